@@ -1,0 +1,30 @@
+// A perspective camera that looks along its node's +z. Screen points are pixels, with y from the
+// bottom.
+//
+//   if (auto hit = engine::Raycast(Camera::Main()->ScreenPointToRay(Input::MousePosition()))) ...
+//
+// Threads: main thread only.
+#pragma once
+
+#include "engine/behaviour.h"
+#include "engine/node.h"
+
+namespace torvane::engine {
+
+class Camera : public Behaviour {
+ public:
+  // The running camera whose node is tagged "MainCamera"; the scene is drawn through it.
+  static Ref<Camera> Main();
+
+  float fieldOfView = 60;  // vertical, in degrees
+  float nearClip = 0.3f;
+  float farClip = 1000;
+  uint32_t cullingMask = kAllLayers;
+
+  // z is the distance in front of the camera.
+  Vector3 WorldToScreenPoint(Vector3 world) const;
+  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  Ray ScreenPointToRay(Vector2 screen) const;
+};
+
+}  // namespace torvane::engine
