@@ -1,0 +1,123 @@
+// Rows made from one item of a layout, in a column, a row or a flow, with scrolling and selection.
+//
+//   list.SetRenderer<UIBuildItem>(this, [this](int index, UIBuildItem& row) {
+//   row.Init(kinds[index]); }); list.OnClickItem<UIBuildItem>(this, [this](int index, UIBuildItem&
+//   row) { Choose(index); }); list.SetNumItems(kinds.size());
+//
+// Or, where the rows need nothing but their own element:
+//
+//   list.Show<UIRewardItem>(this, rewards, [](UIRewardItem& row, const Thing& thing) { ... });
+//
+// Threads: main thread only.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "toolkit/component.h"
+#include "toolkit/scroll_pane.h"
+
+namespace torvane::toolkit {
+
+class List : public Component {
+ public:
+  enum class Selection { None, Single, Multiple };
+
+  using Component::Component;
+
+  // `render` is a lambda or a method of the owner, taking (int index, Row& row).
+  template <class Row = Component, class Owner, class F>
+  void SetRenderer(Owner* owner, F render) {
+    SetRowRenderer(ForRow<Row>(owner, std::move(render)));
+  }
+  // Replaces the handlers of onClickItem with one that takes (int index, Row& row).
+  template <class Row = Component, class Owner, class F>
+  void OnClickItem(Owner* owner, F handler) {
+    onClickItem.Set(ForRow<Row>(owner, std::move(handler)));
+  }
+  // Shows a copy of `values`, a row each; `render` takes (Row& row, const T& value).
+  template <class Row = Component, class T, class F>
+  void Show(Object* owner, std::vector<T> values, F render) {
+    const size_t count = values.size();
+    SetRenderer<Row>(owner, [values = std::move(values), render](int index, Row& row) {
+      std::invoke(render, row, values.at(index));
+    });
+    SetNumItems(count);
+  }
+  // Chooses each index's item, in place of the layout's `item`.
+  void SetItemProvider(Callback<Item(int)> provider);
+  void SetDefaultItem(Item item);
+
+  int NumItems() const;
+  // Renders at once and in order, even if the count is the same, reusing rows in the same order.
+  void SetNumItems(int count);
+  void Refresh() { SetNumItems(NumItems()); }
+
+  // A virtual list has children only for what is in view. The layout can say so too.
+  void SetVirtual(bool loop = false);
+  int ChildIndexToItemIndex(int childIndex) const;
+  int ItemIndexToChildIndex(int itemIndex) const;
+
+  template <class Row>
+  Row& RowAt(int childIndex) const {
+    return GetChildAt(childIndex).As<Row>();
+  }
+  // The rows that exist now and are of that class.
+  template <class Row>
+  std::vector<Row*> Rows() const {
+    Bind<Row>();
+    std::vector<Row*> rows;
+    for (Widget* child : Children()) {
+      if (auto* row = dynamic_cast<Row*>(child)) rows.push_back(row);
+    }
+    return rows;
+  }
+
+  // For a plain list that is filled by hand. The pool is first in, first out.
+  Component& AddItemFromPool(Item item = {});
+  template <class Row>
+  Row& AddRow() {
+    return AddItemFromPool(Row::kItem).template As<Row>();
+  }
+  void RemoveChildToPool(Widget& row);
+  void RemoveChildrenToPool();
+
+  void SetSelectionMode(Selection mode);
+  // -1 for none. Selecting by code raises no event.
+  int SelectedIndex() const;
+  void SetSelectedIndex(int index);
+  std::vector<int> GetSelection() const;
+  void AddSelection(int index, bool scrollToView = false);
+  void RemoveSelection(int index);
+  void ClearSelection();
+  // Selects the row and runs the click handlers, as a tap would.
+  void ClickItem(int index);
+
+  void ScrollToView(int index, bool animated = false, bool asFirst = false);
+  void SetScrollItemToViewOnClick(bool scroll);
+  int GetFirstChildInView() const;
+  // Makes the list as long as its first `count` rows; as all of them by default.
+  void ResizeToFit(int count = -1, float minSize = 0);
+  void SetGap(Vector2 gap);
+
+  Event<int, Widget&> onClickItem;
+
+ private:
+  using RowCallback = Callback<void(int, Widget&)>;
+
+  template <class Row, class Owner, class F>
+  static RowCallback ForRow(Owner* owner, F function) {
+    return {owner, [owner, function = std::move(function)](int index, Widget& row) mutable {
+              if constexpr (std::is_member_function_pointer_v<F>) {
+                (owner->*function)(index, row.As<Row>());
+              } else {
+                static_cast<void>(owner);
+                function(index, row.As<Row>());
+              }
+            }};
+  }
+
+  void SetRowRenderer(RowCallback renderer);
+};
+
+}  // namespace torvane::toolkit

@@ -1,0 +1,28 @@
+// Packages: the folders of assets/ui/. One is read when an item of it is first made.
+//
+// Threads: main thread only.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "base/callback.h"
+
+namespace torvane::toolkit::Packages {
+
+void Load(std::string_view package);
+// Frees its layouts; components made from them live on, and the next use reads them again.
+void Unload(std::string_view package);
+void UnloadAll();
+bool IsLoaded(std::string_view package);
+// Each time an item is made by Create().
+Event<std::string_view>& OnUsed();
+
+// Translations of the layouts' texts, by their English wording, for components made from now on.
+void SetStrings(std::map<std::string, std::string, std::less<>> strings);
+// Whether components made from now on run from right to left.
+void SetMirrored(bool mirrored);
+bool IsMirrored();
+
+}  // namespace torvane::toolkit::Packages
