@@ -1,0 +1,39 @@
+// The sample game of sandbox/tables/ (docs/configuration.md), for the sandbox and for tests.
+//
+//   config::Registry tables(sample::Texts());    // the sandbox's own
+//
+//   sample::UseTables();                         // in a test
+//   sample::Override("Constants", R"({"maxMarchDistance": 5})");
+//
+// All of these throw sample::TableError on a malformed table.
+//
+// Threads: `Texts` is safe from any thread; the others are for the client's main thread.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+
+#include "config/table_texts.h"
+
+namespace torvane::sample {
+
+class TableError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Every table that has rows, and its twin, as a server sends them. The files are read once.
+std::shared_ptr<const config::TableTexts> Texts();
+
+// Fills `Config` with the sample tables, as a login would.
+void UseTables();
+
+// Replaces one table of `Config`. The JSON is written as in the files: ids may be left to the keys
+// and localized texts stand in their rows. A single object keeps the keys that are not given.
+void Override(std::string_view table, std::string_view json);
+
+// The same for another set of texts, such as a copy of `Texts()` for a sandbox to serve.
+void Override(config::TableTexts& texts, std::string_view table, std::string_view json);
+
+}  // namespace torvane::sample

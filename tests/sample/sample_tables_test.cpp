@@ -1,0 +1,140 @@
+// Checks the files in sandbox/tables/. An unknown table or key already fails when they are loaded.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "base/json.h"
+#include "base/log.h"
+#include "base/text.h"
+#include "config/catalog.h"
+#include "config/config.h"
+#include "config/row_source.h"
+#include "config/tables/items.h"
+#include "sandbox/sample/sample.h"
+#include "tests/sample/links.h"
+
+namespace torvane::sample {
+namespace {
+
+using config::TableKind;
+using config::TableType;
+using Ids = std::set<std::string>;
+
+Json Table(std::string_view name) {
+  return Json::Parse(Texts()->Get(name).value_or("")).value_or(Json());
+}
+
+Ids KeysOf(std::string_view tables) {
+  Ids keys;
+  for (const auto& name : CommaList(tables)) {
+    EXPECT_TRUE(config::FindTableType(name)) << name;
+    const Json table = Table(name);
+    for (const auto& [key, row] : table.Members()) keys.insert(key);
+  }
+  return keys;
+}
+
+std::vector<Json> RowsOf(const TableType& type) {
+  const Json table = Table(type.name);
+  if (type.kind == TableKind::kSingle) return {table};
+  std::vector<Json> rows = table.Items();
+  for (const auto& [key, value] : table.Members()) {
+    if (type.kind == TableKind::kHash) rows.push_back(value);
+    rows.insert(rows.end(), value.Items().begin(), value.Items().end());
+  }
+  return rows;
+}
+
+// The ids in every field, by "Table.field", and the keys by "Table.#".
+std::map<std::string, Ids> IdsByPlace() {
+  std::map<std::string, Ids> places;
+  for (const TableType* type : config::Catalog()) {
+    places[Format("{0}.#", type->name)] = KeysOf(type->name);
+    const auto rows = RowsOf(*type);
+    for (const auto& field : type->Fields()) {
+      Ids& ids = places[Format("{0}.{1}", type->name, field.key)];
+      for (const Json& row : rows) {
+        const Json& value = row[field.key];
+        for (auto& id : CommaList(value.IsNumber() ? value.Dump() : value.AsString())) ids.insert(id);
+      }
+      ids.erase("0");  // An empty cell.
+    }
+  }
+  return places;
+}
+
+bool Matches(std::string_view place, std::string_view source) {
+  if (source.ends_with(".*")) {
+    return place.starts_with(source.substr(0, source.size() - 1)) && !place.ends_with('#');
+  }
+  return place == source || place.substr(place.find('.') + 1) == source;
+}
+
+TEST(SampleTables, NoFieldIsMissingOrMalformed) {
+  for (const TableType* type : config::Catalog()) {
+    const JsonDocument json(Texts()->Get(type->name).value_or(""));
+    const JsonDocument twin(Texts()->Get(config::TwinName(type->name)).value_or(""));
+    Ids complaints;
+    {
+      const LogListener listener([&](LogLevel, std::string_view line) { complaints.emplace(line); });
+      type->build({json.Root(), twin.Root()});
+    }
+    EXPECT_EQ(complaints, Ids()) << type->name;
+  }
+  config::Registry(Texts()).InitCustom();  // A duplicate in an index logs an error.
+}
+
+TEST(SampleTables, NoIdDanglesIntoATableThatHasRows) {
+  const auto places = IdsByPlace();
+  for (const Link& link : kLinks) {
+    const Ids known = KeysOf(link.target);
+    for (const auto& source : CommaList(link.sources, ' ')) {
+      bool matched = false;
+      for (const auto& [place, ids] : places) {
+        if (!Matches(place, source)) continue;
+        matched = true;
+        for (const auto& id : ids) {
+          EXPECT_TRUE(known.empty() || known.contains(id))
+              << place << " names " << id << ", which is not in " << link.target;
+        }
+      }
+      EXPECT_TRUE(matched) << "no table has " << source;
+    }
+  }
+}
+
+TEST(SampleTables, ThingIdsHaveEightDigitsAndOneTable) {
+  Ids seen;
+  for (const auto& table : CommaList(kThingTables)) {
+    for (const auto& id : KeysOf(table)) {
+      EXPECT_TRUE(id.size() == 8 && ParseInt(id)) << table << " " << id;
+      EXPECT_TRUE(seen.insert(id).second) << table << " " << id;
+    }
+  }
+}
+
+TEST(SampleTables, NamedIdsAreDistinct) {
+  for (const TableType* type : config::Catalog()) {
+    if (!type->name.ends_with("Ids")) continue;
+    const Json object = Table(type->name);
+    Ids seen{""};
+    for (const auto& [key, id] : object.Members()) {
+      EXPECT_TRUE(seen.insert(id.AsString()).second) << type->name << "." << key;
+    }
+  }
+}
+
+TEST(SampleTables, GoodsGiveSomethingThatExists) {
+  const config::Registry tables(Texts());
+  const Ids things = KeysOf(Format("{0},Appearance", kThingTables));
+  for (const auto& goods : tables.Get<config::Goods>()) {
+    if (goods->DirectUseType == "thing") EXPECT_TRUE(things.contains(goods->EffectHash)) << goods->Id;
+    if (goods->DirectUseType == "chest" || goods->IndirectUseType.ends_with("Chest")) {
+      EXPECT_FALSE(tables.Get<config::TreasurePack>()[goods->Id].empty()) << goods->Id;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace torvane::sample
