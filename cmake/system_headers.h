@@ -1,6 +1,11 @@
 // Precompiled for every source file. System headers only.
 
+// The library's stable sorts call a function that the library itself deprecates.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
 #include <algorithm>
+#pragma clang diagnostic pop
+
 #include <any>
 #include <array>
 #include <atomic>

@@ -82,12 +82,12 @@ const Ptr<const Row>& DefaultRow() {
   return kRow;
 }
 
-#define TORVANE_TABLE(Row)                                                              \
-  template const Ptr<const Row>& DefaultRow<Row>();                                     \
-  template <>                                                                           \
-  const TableType& TypeOf<Row>() {                                                      \
+#define TORVANE_TABLE(Row)                                                                  \
+  template const Ptr<const Row>& DefaultRow<Row>();                                         \
+  template <>                                                                               \
+  const TableType& TypeOf<Row>() {                                                          \
     static constexpr TableType kType{#Row, KindOf<Row>(), k##Row, NewRow<Row>, Build<Row>}; \
-    return kType;                                                                       \
+    return kType;                                                                           \
   }
 #include "config/catalog.inc"
 #undef TORVANE_TABLE
@@ -114,8 +114,6 @@ std::vector<Field> TableType::Fields() const {
   return fields;
 }
 
-bool TableType::HasTwin() const {
-  return std::ranges::any_of(Fields(), &Field::localized);
-}
+bool TableType::HasTwin() const { return std::ranges::any_of(Fields(), &Field::localized); }
 
 }  // namespace torvane::config

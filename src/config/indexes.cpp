@@ -63,7 +63,8 @@ void InitGoods(const Registry& tables, Indexes& out) {
   for (const auto& id : {ids.FoodId, ids.WoodId, ids.RockId, ids.IronId, ids.CrystalId}) {
     out.resourceGoodsDict.Add(id);
   }
-  for (const char* kind : {"unSuitMaterialChest", "suitMaterialChest", "gemChest", "jewelryChest"}) {
+  for (const char* kind :
+       {"unSuitMaterialChest", "suitMaterialChest", "gemChest", "jewelryChest"}) {
     out.chestGoodsDict.Add(kind);
   }
   auto& speedUps = out.speedUpGoodsDict.Add(kSpeedUp);
@@ -129,7 +130,8 @@ void InitTechnologyTypes(const Registry& tables, Indexes& out) {
 
 void InitMaterialAndGem(const Registry& tables, Indexes& out) {
   for (const auto& material : tables.Get<Material>()) {
-    if (!material->NextMaterial.empty()) out.nextMaterialDict.Add(material->NextMaterial) = material;
+    if (!material->NextMaterial.empty())
+      out.nextMaterialDict.Add(material->NextMaterial) = material;
   }
   for (const auto& gem : tables.Get<Gem>()) {
     if (!gem->NextGemId.empty()) out.nextGemDict.Add(gem->NextGemId) = gem;

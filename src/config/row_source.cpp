@@ -23,7 +23,8 @@ std::vector<std::pair<std::string_view, RowSource>> RowSource::Members() const {
   std::vector<std::pair<std::string_view, RowSource>> members;
   for (const auto [key, value] : json.Members()) {
     const auto found = localized.find(key);
-    members.emplace_back(key, RowSource{value, found == localized.end() ? JsonView() : found->second});
+    members.emplace_back(key,
+                         RowSource{value, found == localized.end() ? JsonView() : found->second});
   }
   return members;
 }

@@ -23,7 +23,8 @@ std::vector<std::string> Ids(const Rows<Row>& rows) {
 
 TEST(Indexes, FixedKeysExistWithoutAnyTable) {
   const auto& indexes = Config::Indexes();
-  EXPECT_THAT(indexes.soldierTypeDict.Keys(), ElementsAre("infantry", "cavalry", "master", "siege"));
+  EXPECT_THAT(indexes.soldierTypeDict.Keys(),
+              ElementsAre("infantry", "cavalry", "master", "siege"));
   EXPECT_EQ(indexes.chestGoodsDict.size(), 4);
   EXPECT_TRUE(indexes.speedUpGoodsDict.Contains("speedup"));
   EXPECT_THAT(indexes.resourceGoodsDict[""], IsEmpty());

@@ -20,24 +20,30 @@ struct Link {
 // The objects that name events, mails, notices and the rules of quests are left out: the server
 // has many more of these than the sample needs.
 inline constexpr Link kLinks[] = {
-    {kThingTables, "thingId thingIds targetThingId bonusThingId fuseThingId lotteryThingId awardThingIds "
-"completeThingIds outstandingIds diamond2ThingId thing2ThingId universalHeroFragment "
-"Constants.powerId"},
-    {"Resource", "ResourceIds.* Shop.resourceId SearchMapType.resourceId UnionTechnologyUpgrade.resourceId "
-"WorldResource.# WorldResourceDrop.# WorldResourceName.#"},
-    {"Goods", "GoodsIds.* goodsId goodsConds needGoodsId needGoodsIds unlockGoods packGoodsId keyGoodsId "
-"materialChestIds jewelry unionSolidarityDrop GoodsFuseThing.# DragonTributeGoods.# "
-"LargessGoods.# RedPacket.#"},
-    {"TreasurePack", "EventTargetChestAward.awardPack EventTargetGroupChestAward.awardPack "
-"JungleRuleElement.awardPack sweepAwardPack nobilityPack welcomePack initUserPack "
-"firstPurchasePack dailyFreeOfferPack dailyDiamondChestPack afkThingPack "
-"trialOfKingdoms100PercentPack"},
-    {"UserBuff", "BuffIds.* buffs buffId buffIds useBuffIds costBuff extraBonusBuff warAttribute "
-"Technology.buff Talent.buff NobilityBuff.buff UnionTechnology.buff UnionOfficerBuff.buff "
-"ArmorAddon.buff ArmorSuitAddon.buff ArmorAddonFilter.buff TempleDecree.buff "
-"SoldierBuff.recruitSpeedRate SoldierBuff.healResourceReduce UnionCastleBuff.# "
-"SoulAttribute.#"},
-    {"UserBuffCategory", "UserBuffCategoryIds.* UserBuff.category UserBuffStatistics.# militaryBuffCategoryId"},
+    {kThingTables,
+     "thingId thingIds targetThingId bonusThingId fuseThingId lotteryThingId awardThingIds "
+     "completeThingIds outstandingIds diamond2ThingId thing2ThingId universalHeroFragment "
+     "Constants.powerId"},
+    {"Resource",
+     "ResourceIds.* Shop.resourceId SearchMapType.resourceId UnionTechnologyUpgrade.resourceId "
+     "WorldResource.# WorldResourceDrop.# WorldResourceName.#"},
+    {"Goods",
+     "GoodsIds.* goodsId goodsConds needGoodsId needGoodsIds unlockGoods packGoodsId keyGoodsId "
+     "materialChestIds jewelry unionSolidarityDrop GoodsFuseThing.# DragonTributeGoods.# "
+     "LargessGoods.# RedPacket.#"},
+    {"TreasurePack",
+     "EventTargetChestAward.awardPack EventTargetGroupChestAward.awardPack "
+     "JungleRuleElement.awardPack sweepAwardPack nobilityPack welcomePack initUserPack "
+     "firstPurchasePack dailyFreeOfferPack dailyDiamondChestPack afkThingPack "
+     "trialOfKingdoms100PercentPack"},
+    {"UserBuff",
+     "BuffIds.* buffs buffId buffIds useBuffIds costBuff extraBonusBuff warAttribute "
+     "Technology.buff Talent.buff NobilityBuff.buff UnionTechnology.buff UnionOfficerBuff.buff "
+     "ArmorAddon.buff ArmorSuitAddon.buff ArmorAddonFilter.buff TempleDecree.buff "
+     "SoldierBuff.recruitSpeedRate SoldierBuff.healResourceReduce UnionCastleBuff.# "
+     "SoulAttribute.#"},
+    {"UserBuffCategory",
+     "UserBuffCategoryIds.* UserBuff.category UserBuffStatistics.# militaryBuffCategoryId"},
     {"UserDataStatisticsCategory", "UserDataStatistics.#"},
     {"Menu", "MenuIds.* menuFunc menuIds"},
     {"WorldMenu", "WorldMenuIds.*"},
@@ -69,9 +75,10 @@ inline constexpr Link kLinks[] = {
     {"UnionBigGift", "initialUnionBigGift"},
     {"UnionTechnology", "UnionTechnologyUpgrade.# UnionTechnologyIds.barbarianGoodsFieldId"},
     {"UnionFlag", "UnionFlagIds.*"},
-    {"Hero", "initHero firstCallHero NormalHeroProbability.normalId advanceId hero "
-"ChallengeStageTroops.heroes Trial.heroes ColosseumConstellations.heroes HeroUpgrade.# "
-"HeroUpStar.# HeroUpSubStar.#"},
+    {"Hero",
+     "initHero firstCallHero NormalHeroProbability.normalId advanceId hero "
+     "ChallengeStageTroops.heroes Trial.heroes ColosseumConstellations.heroes HeroUpgrade.# "
+     "HeroUpStar.# HeroUpSubStar.#"},
     {"Skill", "skillId unlockSkillIds"},
     {"WarSkill", "warNormalSkillId warSkillIds"},
     {"Armor", "forgeArmor armors ArmorAddon.# ArmorForge.#"},
@@ -79,7 +86,8 @@ inline constexpr Link kLinks[] = {
     {"Material", "nextMaterial material"},
     {"Gem", "nextGemId RedGemAttributeProbability.#"},
     {"Treasure", "nextTreasure"},
-    {"Dragon", "ChallengeStageTroops.dragonId JungleRuleElement.dragon DragonUpgrade.# DragonEvolution.#"},
+    {"Dragon",
+     "ChallengeStageTroops.dragonId JungleRuleElement.dragon DragonUpgrade.# DragonEvolution.#"},
     {"DragonTalent", "Dragon.talent"},
     {"DragonAura", "auras troopsReturnAuraId resourceProtectAuraId DragonAuraUpgrade.#"},
     {"Soldier", "soldierIds"},
@@ -92,7 +100,8 @@ inline constexpr Link kLinks[] = {
     {"ChallengeChapter", "chapter"},
     {"ChallengeStage", "challengeInitialStageId nextStage ChallengeStageTroops.#"},
     {"ColosseumBoost", "ColosseumBoostBuff.#"},
-    {"Event", "EventCalendar.eventId Puzzle.eventId EventTargetAward.# EventTargetGroup.# EventExchange.#"},
+    {"Event",
+     "EventCalendar.eventId Puzzle.eventId EventTargetAward.# EventTargetGroup.# EventExchange.#"},
     {"EventPointRule", "rules"},
     {"EventTargetRule", "ruleId ruleIds"},
     {"SignRound", "signInitialRound nextRound SignRoundAward.#"},
@@ -102,7 +111,8 @@ inline constexpr Link kLinks[] = {
     {"BattlePass", "BattlePassAward.# BattlePassQuest.#"},
     {"BattlePassQuestRule", "BattlePassQuest.questRule"},
     {"UnionFestQuestRule", "UnionFestQuest.questRule"},
-    {"UnionFestGauntlet", "unionFestInitialGauntlet unionFestLegendGauntlet nextGauntlet GauntletRankAward.#"},
+    {"UnionFestGauntlet",
+     "unionFestInitialGauntlet unionFestLegendGauntlet nextGauntlet GauntletRankAward.#"},
     {"FlyingDragon", "FlyingDragonGroup.dragonId dragonIds"},
     {"JungleRule", "JungleRuleFloor.#"},
     {"JungleRuleElement", "elements JungleRuleElementGarrison.#"},

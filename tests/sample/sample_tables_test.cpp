@@ -56,7 +56,8 @@ std::map<std::string, Ids> IdsByPlace() {
       Ids& ids = places[Format("{0}.{1}", type->name, field.key)];
       for (const Json& row : rows) {
         const Json& value = row[field.key];
-        for (auto& id : CommaList(value.IsNumber() ? value.Dump() : value.AsString())) ids.insert(id);
+        for (auto& id : CommaList(value.IsNumber() ? value.Dump() : value.AsString()))
+          ids.insert(id);
       }
       ids.erase("0");  // An empty cell.
     }
@@ -77,7 +78,8 @@ TEST(SampleTables, NoFieldIsMissingOrMalformed) {
     const JsonDocument twin(Texts()->Get(config::TwinName(type->name)).value_or(""));
     Ids complaints;
     {
-      const LogListener listener([&](LogLevel, std::string_view line) { complaints.emplace(line); });
+      const LogListener listener(
+          [&](LogLevel, std::string_view line) { complaints.emplace(line); });
       type->build({json.Root(), twin.Root()});
     }
     EXPECT_EQ(complaints, Ids()) << type->name;
@@ -129,7 +131,8 @@ TEST(SampleTables, GoodsGiveSomethingThatExists) {
   const config::Registry tables(Texts());
   const Ids things = KeysOf(Format("{0},Appearance", kThingTables));
   for (const auto& goods : tables.Get<config::Goods>()) {
-    if (goods->DirectUseType == "thing") EXPECT_TRUE(things.contains(goods->EffectHash)) << goods->Id;
+    if (goods->DirectUseType == "thing")
+      EXPECT_TRUE(things.contains(goods->EffectHash)) << goods->Id;
     if (goods->DirectUseType == "chest" || goods->IndirectUseType.ends_with("Chest")) {
       EXPECT_FALSE(tables.Get<config::TreasurePack>()[goods->Id].empty()) << goods->Id;
     }

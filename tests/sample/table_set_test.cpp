@@ -56,7 +56,8 @@ TEST(TableSet, NamesWhatIsWrong) {
   };
   for (const auto& [file, message] : cases) {
     const char* text = file;
-    EXPECT_THAT([&] { Load({text}); }, testing::ThrowsMessage<TableError>(testing::HasSubstr(message)));
+    EXPECT_THAT([&] { Load({text}); },
+                testing::ThrowsMessage<TableError>(testing::HasSubstr(message)));
   }
 }
 

@@ -12,7 +12,7 @@ struct Land : BaseConfig {
 
   std::string Id = ReadText("id");
   std::string AllowBuildings = ReadOptionalText("allowBuildings");  // Comma list.
-  int Priority = ReadInt("priority");  // Lowest is offered first.
+  int Priority = ReadInt("priority");                               // Lowest is offered first.
   float X = ReadFloat("x");
   float Y = ReadFloat("y");
   float Z = ReadFloat("z");
@@ -29,7 +29,7 @@ struct Building : BaseConfig {
   int MaxNumber = ReadInt("maxNumber");
   std::string ExtraBonusBuff = ReadOptionalText("extraBonusBuff");
   std::optional<int> ExtraBonus = ReadOptionalInt("extraBonus");
-  std::string MenuFunc = ReadOptionalText("menuFunc");  // Menu ids.
+  std::string MenuFunc = ReadOptionalText("menuFunc");      // Menu ids.
   std::string UpgradeKey = ReadOptionalText("upgradeKey");  // BuildingUpgradeKey ids.
   std::string Name = ReadI18n("name");
   std::string Description = ReadI18n("description");

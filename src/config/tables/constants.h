@@ -187,7 +187,7 @@ struct Constants : BaseConfig {
   std::string ChallengeInitialStageId = ReadText("challengeInitialStageId");
   int OriginalEnergy = ReadInt("originalEnergy");
   int OriginalEnergyRecover = ReadInt("originalEnergyRecover");  // Per hour.
-  int AfkAwardFullTime = ReadInt("afkAwardFullTime");  // Hours.
+  int AfkAwardFullTime = ReadInt("afkAwardFullTime");            // Hours.
   std::string AfkThingPack = ReadText("afkThingPack");
   int ChallengeMaxBattleRound = ReadInt("challengeMaxBattleRound");
 

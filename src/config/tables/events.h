@@ -39,7 +39,7 @@ struct Event : BaseConfig {
   std::string Unit = ReadText("unit");
   std::string PointDescription = ReadOptionalI18n("pointDescription");
   std::string DailyReset = ReadOptionalText("dailyReset");
-  int Disappear = ReadInt("disappear");  // Seconds shown after the end.
+  int Disappear = ReadInt("disappear");         // Seconds shown after the end.
   std::string Icon = ReadOptionalText("icon");  // Name[,scale[,x,y,z]].
   std::string UiStyle = ReadOptionalText("uiStyle");
   std::string OuterImage = ReadOptionalText("outerImage");

@@ -48,16 +48,16 @@ struct Goods : BaseConfig {
   using Table = ConfigHash<Goods>;
 
   std::string Id = ReadText("id");
-  int Worth = ReadInt("worth");  // Diamonds for one.
-  std::string Type = ReadText("type");  // The bag's tab.
-  std::string DirectUseType = ReadOptionalText("directUseType");  // "thing", "buff" or "chest".
+  int Worth = ReadInt("worth");                                       // Diamonds for one.
+  std::string Type = ReadText("type");                                // The bag's tab.
+  std::string DirectUseType = ReadOptionalText("directUseType");      // "thing", "buff" or "chest".
   std::string IndirectUseType = ReadOptionalText("indirectUseType");  // "speedup", "protect" ....
   int BatchUse = ReadInt("batchUse");
   int BatchUseDefaultNumber = ReadInt("batchUseDefaultNumber");
   std::optional<int> EffectValue = ReadOptionalInt("effectValue");  // A count, or seconds saved.
-  std::string EffectHash = ReadOptionalText("effectHash");  // The thing, boost or appearance.
+  std::string EffectHash = ReadOptionalText("effectHash");        // The thing, boost or appearance.
   std::optional<int> EffectTime = ReadOptionalInt("effectTime");  // Seconds; 0 is for ever.
-  std::string Icon = ReadOptionalText("icon");  // The id when empty.
+  std::string Icon = ReadOptionalText("icon");                    // The id when empty.
   std::string IconLabel = ReadOptionalText("iconLabel");
   int OrderNum = ReadInt("orderNum");
   std::string BorderColor = ReadOptionalText("borderColor");

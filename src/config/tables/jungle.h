@@ -83,7 +83,7 @@ struct JungleRuleElementGarrison : BaseConfig {
   int WallLevel = ReadInt("wallLevel");
   std::string MonsterIds = ReadOptionalText("monsterIds");
   std::string MonsterLevels = ReadOptionalText("monsterLevels");
-  std::string Heroes = ReadText("heroes");  // Comma lists joined by ";".
+  std::string Heroes = ReadText("heroes");          // Comma lists joined by ";".
   std::string Dragon = ReadOptionalText("dragon");  // Id,level.
 };
 

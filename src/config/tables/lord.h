@@ -10,7 +10,7 @@ struct UserUpgrade : BaseConfig {
   using BaseConfig::BaseConfig;
   using Table = ConfigList<UserUpgrade>;
 
-  int Exp = ReadInt("exp");  // In total.
+  int Exp = ReadInt("exp");                  // In total.
   int TalentPoint = ReadInt("talentPoint");  // In total.
   int Power = ReadInt("power");
   int HeroLevelLimit = ReadInt("heroLevelLimit");

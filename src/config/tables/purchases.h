@@ -12,7 +12,7 @@ struct Purchase : BaseConfig {
 
   int Diamond = ReadInt("diamond");
   int ExtraDiamond = ReadInt("extraDiamond");
-  float Price = ReadFloat("price");  // US dollars.
+  float Price = ReadFloat("price");                           // US dollars.
   std::optional<int> Discount = ReadOptionalInt("discount");  // Percent.
   std::optional<int> PurchaseLimit = ReadOptionalInt("purchaseLimit");
   std::string PurchaseKey = ReadText("purchaseKey");  // The store's product id.
@@ -44,7 +44,7 @@ struct PurchaseGroup : BaseConfig {
   std::string Category = ReadText("category");
   std::optional<int> Countdown = ReadOptionalInt("countdown");  // Its period in hours.
   int OrderNum = ReadInt("orderNum");
-  std::string Icon = ReadOptionalText("icon");  // Name[,scale[,x,y,z]].
+  std::string Icon = ReadOptionalText("icon");    // Name[,scale[,x,y,z]].
   std::string NewUI = ReadOptionalText("newUI");  // The banner picture.
   int IsNoEnd = ReadInt("isNoEnd");
   std::string Title = ReadI18n("title");

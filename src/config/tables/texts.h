@@ -56,7 +56,7 @@ struct Marquee : BaseConfig {
   using Table = ConfigHash<Marquee>;
 
   std::string Id = ReadText("id");
-  int Round = ReadInt("round");  // Times it scrolls.
+  int Round = ReadInt("round");        // Times it scrolls.
   int Interval = ReadInt("interval");  // Seconds between two rounds.
   std::string Text = ReadI18n("text");
 };
