@@ -40,16 +40,16 @@ struct PngImage : png_image {
 
 }  // namespace
 
-Bitmap::Bitmap(int width, int height, Color fill) : width(width), height(height) {
+Bitmap::Bitmap(int width, int height, Color fill) : width_(width), height_(height) {
   if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) {
     throw std::length_error("a bitmap cannot have this size");
   }
-  pixels.assign(static_cast<size_t>(width) * height, Pixel::From(fill));
+  pixels_.assign(static_cast<size_t>(width) * height, Pixel::From(fill));
 }
 
 Bitmap Bitmap::FromArgb32(const unsigned char* data, int width, int height, int stride) {
   Bitmap bitmap(width, height);
-  Pixel* out = bitmap.pixels.data();
+  Pixel* out = bitmap.pixels_.data();
   for (int y = 0; y < height; ++y, data += stride) {
     for (int x = 0; x < width; ++x) {
       uint32_t word;
@@ -75,11 +75,11 @@ std::optional<Bitmap> Bitmap::DecodePng(std::string_view bytes) {
 
 bool Bitmap::SavePng(const std::filesystem::path& file) const {
   if (IsEmpty()) return false;
-  std::vector<Pixel> straight(pixels.size());
-  std::ranges::transform(pixels, straight.begin(), Straight);
+  std::vector<Pixel> straight(pixels_.size());
+  std::ranges::transform(pixels_, straight.begin(), Straight);
   PngImage image;
-  image.width = width;
-  image.height = height;
+  image.width = width_;
+  image.height = height_;
   image.format = PNG_FORMAT_RGBA;
   image.flags = PNG_IMAGE_FLAG_FAST;
   return png_image_write_to_file(&image, file.c_str(), 0, straight.data(), 0, nullptr) != 0;
@@ -87,10 +87,10 @@ bool Bitmap::SavePng(const std::filesystem::path& file) const {
 
 void Bitmap::Paste(const Bitmap& source, int x, int y) {
   const int left = std::max(x, 0);
-  const int count = std::min(x + source.width, width) - left;
+  const int count = std::min(x + source.width_, width_) - left;
   if (count <= 0) return;
-  for (int row = std::max(y, 0); row < std::min(y + source.height, height); ++row) {
-    std::copy_n(&source.pixels[source.IndexOf(left - x, row - y)], count, &At(left, row));
+  for (int row = std::max(y, 0); row < std::min(y + source.height_, height_); ++row) {
+    std::copy_n(&source.pixels_[source.IndexOf(left - x, row - y)], count, &At(left, row));
   }
 }
 
@@ -98,11 +98,11 @@ Bitmap Bitmap::Shrunk(int newWidth, int newHeight) const {
   Bitmap result(newWidth, newHeight);
   if (IsEmpty()) return result;
   for (int y = 0; y < newHeight; ++y) {
-    const int top = y * height / newHeight;
-    const int bottom = std::max(top + 1, (y + 1) * height / newHeight);
+    const int top = y * height_ / newHeight;
+    const int bottom = std::max(top + 1, (y + 1) * height_ / newHeight);
     for (int x = 0; x < newWidth; ++x) {
-      const int left = x * width / newWidth;
-      const int right = std::max(left + 1, (x + 1) * width / newWidth);
+      const int left = x * width_ / newWidth;
+      const int right = std::max(left + 1, (x + 1) * width_ / newWidth);
       int64_t r = 0, g = 0, b = 0, a = 0;
       for (int row = top; row < bottom; ++row) {
         for (const Pixel p : Pixels().subspan(IndexOf(left, row), right - left)) {
@@ -118,12 +118,12 @@ Bitmap Bitmap::Shrunk(int newWidth, int newHeight) const {
 }
 
 size_t Bitmap::IndexOf(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width || y >= height) throw std::out_of_range("outside the bitmap");
-  return static_cast<size_t>(y) * width + x;
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) throw std::out_of_range("outside the bitmap");
+  return static_cast<size_t>(y) * width_ + x;
 }
 
 Texture::Texture(Bitmap source) {
-  if (!source.IsEmpty()) bitmap = std::make_shared<const Bitmap>(std::move(source));
+  if (!source.IsEmpty()) bitmap_ = std::make_shared<const Bitmap>(std::move(source));
 }
 
 }  // namespace torvane::engine

@@ -35,14 +35,14 @@ class Bitmap {
   static std::optional<Bitmap> DecodePng(std::string_view bytes);
   [[nodiscard]] bool SavePng(const std::filesystem::path& file) const;
 
-  int Width() const { return width; }
-  int Height() const { return height; }
-  bool IsEmpty() const { return pixels.empty(); }
-  std::span<Pixel> Pixels() { return pixels; }
-  std::span<const Pixel> Pixels() const { return pixels; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool IsEmpty() const { return pixels_.empty(); }
+  std::span<Pixel> Pixels() { return pixels_; }
+  std::span<const Pixel> Pixels() const { return pixels_; }
   // Throw outside the bitmap.
-  Pixel& At(int x, int y) { return pixels[IndexOf(x, y)]; }
-  Pixel At(int x, int y) const { return pixels[IndexOf(x, y)]; }
+  Pixel& At(int x, int y) { return pixels_[IndexOf(x, y)]; }
+  Pixel At(int x, int y) const { return pixels_[IndexOf(x, y)]; }
 
   // Replaces the pixels under `source`, whose top left corner goes to (x, y).
   void Paste(const Bitmap& source, int x, int y);
@@ -52,8 +52,8 @@ class Bitmap {
  private:
   size_t IndexOf(int x, int y) const;
 
-  int width = 0, height = 0;
-  std::vector<Pixel> pixels;
+  int width_ = 0, height_ = 0;
+  std::vector<Pixel> pixels_;
 };
 
 // Cheap to copy and never changed. A default one is null; drawing it as an image draws nothing.
@@ -62,17 +62,17 @@ class Texture {
   Texture() = default;
   explicit Texture(Bitmap bitmap);
 
-  explicit operator bool() const { return bitmap != nullptr; }
-  int Width() const { return bitmap ? bitmap->Width() : 0; }
-  int Height() const { return bitmap ? bitmap->Height() : 0; }
+  explicit operator bool() const { return bitmap_ != nullptr; }
+  int Width() const { return bitmap_ ? bitmap_->Width() : 0; }
+  int Height() const { return bitmap_ ? bitmap_->Height() : 0; }
   Vector2 Size() const { return Vector2(Width(), Height()); }
   Rect Area() const { return {0, 0, Size().x, Size().y}; }
-  const std::shared_ptr<const Bitmap>& Source() const { return bitmap; }
+  const std::shared_ptr<const Bitmap>& Source() const { return bitmap_; }
 
   friend bool operator==(const Texture&, const Texture&) = default;
 
  private:
-  std::shared_ptr<const Bitmap> bitmap;
+  std::shared_ptr<const Bitmap> bitmap_;
 };
 
 }  // namespace torvane::engine

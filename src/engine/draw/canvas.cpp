@@ -39,27 +39,27 @@ std::array<float, 4> SliceEdges(float start, float length, float before, float a
 }  // namespace
 
 void Canvas::Reset() {
-  state = {};
-  state.clip = {-kFarAway, -kFarAway, 2 * kFarAway, 2 * kFarAway};
-  vertices.clear();
-  batches.clear();
+  state_ = {};
+  state_.clip = {-kFarAway, -kFarAway, 2 * kFarAway, 2 * kFarAway};
+  vertices_.clear();
+  batches_.clear();
 }
 
 void Canvas::Reset(Vector2 size) {
   Reset();
-  state.clip = {0, 0, size.x, size.y};
+  state_.clip = {0, 0, size.x, size.y};
 }
 
 void Canvas::Clip(const Rect& rect) {
-  state.clip = state.clip.Intersection(state.transform.Bounds(rect));
+  state_.clip = state_.clip.Intersection(state_.transform.Bounds(rect));
 }
 
 bool Canvas::IsVisible(const Rect& rect) const {
-  return state.alpha > 0 && state.clip.Overlaps(state.transform.Bounds(rect));
+  return state_.alpha > 0 && state_.clip.Overlaps(state_.transform.Bounds(rect));
 }
 
 float Canvas::PixelScale() const {
-  const Affine& t = state.transform;
+  const Affine& t = state_.transform;
   return std::max(std::hypot(t.xAxis.x, t.xAxis.y), std::hypot(t.yAxis.x, t.yAxis.y));
 }
 
@@ -131,8 +131,8 @@ void Canvas::DrawNode(const Node& node, const Camera& camera, const Rect& target
 }
 
 void Canvas::AddView(const Node& node, const Camera* camera, const Rect& target) {
-  if (state.alpha <= 0 || state.clip.IsEmpty()) return;
-  batches.emplace_back().view = NodeView{&node, camera, target, state};
+  if (state_.alpha <= 0 || state_.clip.IsEmpty()) return;
+  batches_.emplace_back().view = NodeView{&node, camera, target, state_};
 }
 
 void Canvas::AddQuad(const Texture& texture, const Rect& target, const Rect& uv, Color top,
@@ -150,51 +150,51 @@ void Canvas::AddQuad(const Texture& texture, const Rect& target, const Rect& uv,
 // Clipping here, not with the scissor, lets a batch run on across clip rectangles and works on a
 // canvas that stands in the 3D scene.
 void Canvas::AddFan(const Texture& texture, std::span<const Vertex> fan, bool tiled) {
-  const Rect& clip = state.clip;
-  if (state.alpha <= 0 || clip.IsEmpty()) return;
-  polygon.assign(fan.begin(), fan.end());
+  const Rect& clip = state_.clip;
+  if (state_.alpha <= 0 || clip.IsEmpty()) return;
+  polygon_.assign(fan.begin(), fan.end());
   bool inside = true;
-  for (Vertex& vertex : polygon) {
-    const Vector2 p = vertex.position = state.transform.Apply(vertex.position);
+  for (Vertex& vertex : polygon_) {
+    const Vector2 p = vertex.position = state_.transform.Apply(vertex.position);
     inside =
         inside && p.x >= clip.x && p.x <= clip.Right() && p.y >= clip.y && p.y <= clip.Bottom();
   }
   if (!inside) {
-    CutPolygon(polygon, 0, 1, clip.x, clipped);
-    CutPolygon(clipped, 0, -1, clip.Right(), polygon);
-    CutPolygon(polygon, 1, 1, clip.y, clipped);
-    CutPolygon(clipped, 1, -1, clip.Bottom(), polygon);
-    if (polygon.size() < 3) return;
+    CutPolygon(polygon_, 0, 1, clip.x, clipped_);
+    CutPolygon(clipped_, 0, -1, clip.Right(), polygon_);
+    CutPolygon(polygon_, 1, 1, clip.y, clipped_);
+    CutPolygon(clipped_, 1, -1, clip.Bottom(), polygon_);
+    if (polygon_.size() < 3) return;
   }
 
   const auto pack = [this](const Vertex& vertex) {
-    Pixel color = Pixel::From(vertex.color.WithAlpha(vertex.color.a * state.alpha));
-    if (state.additive) color.a = 0;  // premultiplied, so this covers nothing and still adds
+    Pixel color = Pixel::From(vertex.color.WithAlpha(vertex.color.a * state_.alpha));
+    if (state_.additive) color.a = 0;  // premultiplied, so this covers nothing and still adds
     return PackedVertex{vertex.position, vertex.uv, color};
   };
   Batch& batch = BatchFor(texture, tiled);
-  const PackedVertex hub = pack(polygon[0]);
-  PackedVertex previous = pack(polygon[1]);
-  for (size_t i = 2; i < polygon.size(); ++i) {
-    const PackedVertex next = pack(polygon[i]);
-    vertices.push_back(hub);
-    vertices.push_back(previous);
-    vertices.push_back(next);
+  const PackedVertex hub = pack(polygon_[0]);
+  PackedVertex previous = pack(polygon_[1]);
+  for (size_t i = 2; i < polygon_.size(); ++i) {
+    const PackedVertex next = pack(polygon_[i]);
+    vertices_.push_back(hub);
+    vertices_.push_back(previous);
+    vertices_.push_back(next);
     batch.vertexCount += 3;
     previous = next;
   }
 }
 
 Canvas::Batch& Canvas::BatchFor(const Texture& texture, bool tiled) {
-  if (!batches.empty()) {
-    Batch& last = batches.back();
+  if (!batches_.empty()) {
+    Batch& last = batches_.back();
     if (!last.view && last.texture == texture && last.tiled == tiled &&
-        last.grayed == state.grayed) {
+        last.grayed == state_.grayed) {
       return last;
     }
   }
-  return batches.emplace_back(
-      Batch{texture, tiled, state.grayed, static_cast<int>(vertices.size()), 0, std::nullopt});
+  return batches_.emplace_back(
+      Batch{texture, tiled, state_.grayed, static_cast<int>(vertices_.size()), 0, std::nullopt});
 }
 
 }  // namespace torvane::engine

@@ -44,13 +44,13 @@ class Canvas {
   // Puts the state back when it ends.
   class Scope {
    public:
-    explicit Scope(Canvas& canvas) : canvas(canvas), saved(canvas.state) {}
+    explicit Scope(Canvas& canvas) : canvas_(canvas), saved_(canvas.state_) {}
     Scope(const Scope&) = delete;
-    ~Scope() { canvas.state = saved; }
+    ~Scope() { canvas_.state_ = saved_; }
 
    private:
-    Canvas& canvas;
-    State saved;
+    Canvas& canvas_;
+    State saved_;
   };
 
   // A canvas without edges, as on a 3D node.
@@ -60,15 +60,15 @@ class Canvas {
   void Reset();
   void Reset(Vector2 size);
 
-  const State& Current() const { return state; }
-  void Transform(const Affine& local) { state.transform = state.transform * local; }
-  void Translate(Vector2 by) { state.transform.origin = state.transform.Apply(by); }
+  const State& Current() const { return state_; }
+  void Transform(const Affine& local) { state_.transform = state_.transform * local; }
+  void Translate(Vector2 by) { state_.transform.origin = state_.transform.Apply(by); }
   void Scale(Vector2 by) { Transform(Affine::Scaling(by)); }
   void Rotate(float degrees) { Transform(Affine::Rotation(degrees)); }
-  void MultiplyAlpha(float alpha) { state.alpha *= alpha; }
-  void SetGrayed(bool grayed) { state.grayed = grayed; }
+  void MultiplyAlpha(float alpha) { state_.alpha *= alpha; }
+  void SetGrayed(bool grayed) { state_.grayed = grayed; }
   // Adds light in place of covering: glows and flashes.
-  void SetAdditive(bool additive) { state.additive = additive; }
+  void SetAdditive(bool additive) { state_.additive = additive; }
   // Narrows the clip to `rect`, or to its upright bounds under a rotation.
   void Clip(const Rect& rect);
   // False when nothing drawn in `rect` could be seen, so that it need not be rasterised.
@@ -124,8 +124,8 @@ class Canvas {
     int vertexCount = 0;
     std::optional<NodeView> view;
   };
-  const std::vector<PackedVertex>& Vertices() const { return vertices; }
-  const std::vector<Batch>& Batches() const { return batches; }
+  const std::vector<PackedVertex>& Vertices() const { return vertices_; }
+  const std::vector<Batch>& Batches() const { return batches_; }
 
  private:
   void AddQuad(const Texture& texture, const Rect& target, const Rect& uv, Color top, Color bottom,
@@ -134,10 +134,10 @@ class Canvas {
   void AddView(const Node& node, const Camera* camera, const Rect& target);
   Batch& BatchFor(const Texture& texture, bool tiled);
 
-  State state;
-  std::vector<PackedVertex> vertices;
-  std::vector<Batch> batches;
-  std::vector<Vertex> polygon, clipped;  // scratch space of AddFan
+  State state_;
+  std::vector<PackedVertex> vertices_;
+  std::vector<Batch> batches_;
+  std::vector<Vertex> polygon_, clipped_;  // scratch space of AddFan
 };
 
 }  // namespace torvane::engine

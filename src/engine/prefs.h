@@ -1,0 +1,33 @@
+// Small values that the player's device keeps between runs.
+//
+//   Prefs::SetInt("MusicBgMute", 1);
+//   const bool muted = Prefs::GetInt("MusicBgMute") != 0;
+//
+// A key holds one kind of value; reading it as another gives the default. Changes are written at
+// the end of the frame. Until `Open` is called, as in most tests, they live in memory only.
+// Main thread only.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace torvane::engine::Prefs {
+
+// Replaces the values by those in `file`. A damaged file is renamed to "<file>.damaged".
+void Open(const std::filesystem::path& file);
+// Writes the changes now, to a file that only its owner can read, replacing it atomically.
+void Save();
+
+int GetInt(std::string_view key, int otherwise = 0);
+float GetFloat(std::string_view key, float otherwise = 0);
+std::string GetString(std::string_view key, std::string_view otherwise = "");
+void SetInt(std::string_view key, int value);
+void SetFloat(std::string_view key, float value);
+void SetString(std::string_view key, std::string_view value);
+
+bool HasKey(std::string_view key);
+void DeleteKey(std::string_view key);
+void DeleteAll();
+
+}  // namespace torvane::engine::Prefs
