@@ -40,6 +40,8 @@ class Callback<R(Args...)> {
         target_(new Bound<Owner, F>(owner, std::move(function))) {}
 
   explicit operator bool() const { return static_cast<bool>(owner_); }
+  // Null once the owner is dead.
+  Object* GetOwner() const { return const_cast<Object*>(owner_.get()); }
   bool IsOwnedBy(const Object* owner) const { return owner_.get() == owner; }
 
   R operator()(Args... args) const {

@@ -48,9 +48,15 @@ class Behaviour : public Object {
   friend class Behaviours;
 
   void OnDispose() final;
+  // Calls OnEnable() or OnDisable() if IsRunning() has changed.
+  void Announce();
 
   Node* node_ = nullptr;
   bool enabled_ = true;
+  bool awake_ = false;
+  bool announced_ = false;  // OnEnable() was the last of the two to be called
+  bool started_ = false;
+  bool hasUpdate_ = true, hasLateUpdate_ = true, hasFixedUpdate_ = true;
 };
 
 }  // namespace torvane::engine

@@ -25,6 +25,11 @@ class Camera : public Behaviour {
   Vector3 WorldToScreenPoint(Vector3 world) const;
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
   Ray ScreenPointToRay(Vector2 screen) const;
+
+ private:
+  void Awake() override;
+  // The distance at which one unit covers one pixel.
+  float FocalLength() const;
 };
 
 }  // namespace torvane::engine

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "base/files.h"
 #include "base/registry.h"
 
 namespace torvane::engine::Device {
@@ -31,12 +32,7 @@ struct Facts {
   std::string model = "Desktop";
   std::string language = "English";
   fs::path dataFolder;
-  fs::path temporaryFolder;
-
-  ~Facts() {
-    std::error_code ignored;
-    if (!temporaryFolder.empty()) fs::remove_all(temporaryFolder, ignored);
-  }
+  std::optional<TempFolder> temporaryFolder;
 };
 
 std::string_view Environment(const char* name) {
@@ -90,12 +86,8 @@ std::string SystemLanguage() { return Inst<Facts>().language; }
 fs::path DataFolder() {
   Facts& facts = Inst<Facts>();
   if (facts.dataFolder.empty()) {
-    if (facts.temporaryFolder.empty()) {
-      std::string name = fs::temp_directory_path() / "torvane-XXXXXX";
-      if (!mkdtemp(name.data())) throw std::runtime_error("cannot create " + name);
-      facts.temporaryFolder = name;
-    }
-    return facts.temporaryFolder;
+    if (!facts.temporaryFolder) facts.temporaryFolder.emplace();
+    return facts.temporaryFolder->path();
   }
   if (std::error_code error; fs::create_directories(facts.dataFolder, error)) {
     fs::permissions(facts.dataFolder, fs::perms::owner_all, error);

@@ -55,9 +55,22 @@ struct InputEvent {
   std::string text;
 };
 
+// What input needs of a window. Without one the clipboard is a variable.
+class InputHost {
+ public:
+  virtual void StartTextInput(const Rect& caret) = 0;
+  virtual void StopTextInput() = 0;
+  virtual std::string Clipboard() = 0;
+  virtual void SetClipboard(const std::string& text) = 0;
+
+ protected:
+  ~InputHost() = default;
+};
+
 namespace Input {
 
-// Takes effect at the start of the next frame.
+// Takes effect at the start of the next frame. A pointer goes down or up only once in a frame, so
+// that no tap is too quick to be seen: its second change, and all after it, wait another frame.
 void Send(InputEvent event);
 // This frame's events in the order they came, for the toolkit.
 std::span<const InputEvent> Events();
@@ -82,11 +95,15 @@ bool KeyUp(Key key);
 bool IsOverUi(int touchId = 0);
 void SetUiTest(Callback<bool(int touchId)> test);
 
-// Turns Text and Composition events on, with the candidate list near `caret`, or off.
+// Turns Text and Composition events on, with the candidate list near `caret` (pixels, y from the
+// top), or off.
 void StartTextInput(const Rect& caret);
 void StopTextInput();
 std::string Clipboard();
 void SetClipboard(const std::string& text);
+
+// Called by the frame loop.
+void BeginFrame();
 
 }  // namespace Input
 }  // namespace torvane::engine

@@ -22,6 +22,8 @@
 
 namespace torvane::engine {
 
+class Bitmap;
+
 inline constexpr float kFixedDeltaTime = 0.02f;
 
 // Scaled time follows Time::SetTimeScale, and stands still at 0.
@@ -30,13 +32,14 @@ enum class Clock { Scaled, Unscaled };
 namespace Time {
 float DeltaTime();
 float UnscaledDeltaTime();
+float DeltaTime(Clock clock);
 // Seconds from the start of the run to the start of this frame.
 double Now(Clock clock = Clock::Scaled);
 int64_t FrameCount();
 float TimeScale();
 void SetTimeScale(float scale);
 // The device's clock, in milliseconds since 1970 UTC. Read it here and nowhere else: under test it
-// moves only with the stepped frames.
+// starts at a fixed date and moves only with the stepped frames.
 int64_t WallClockMs();
 }  // namespace Time
 
@@ -110,7 +113,8 @@ class Loop : public Object {
   // Runs frames of the usual length for that long.
   void Advance(float seconds);
   void SetWallClockMs(int64_t milliseconds);
-  // Draws the current state, with or without a window.
+  // Draws the current state, with or without a window. Throws if there is no OpenGL ES 3.
+  Bitmap Capture();
   bool SavePng(const std::string& path);
 
   // In pixels.

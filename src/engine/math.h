@@ -18,6 +18,9 @@ namespace torvane::engine {
 
 using Vector3 = glm::vec3;
 
+inline constexpr float kPi = 3.14159265358979f;
+inline constexpr float kRadiansPerDegree = kPi / 180;
+
 inline constexpr Vector3 kRight{1, 0, 0};
 inline constexpr Vector3 kUp{0, 1, 0};
 inline constexpr Vector3 kForward{0, 0, 1};
@@ -38,6 +41,24 @@ struct Rotation {
   Rotation operator*(const Rotation& first) const;
 };
 
+// Takes a point p to xAxis * p.x + yAxis * p.y + zAxis * p.z + origin. In `a * b`, b is applied
+// first.
+struct Matrix {
+  Vector3 xAxis = kRight, yAxis = kUp, zAxis = kForward, origin{0};
+
+  // Scales, then rotates, then moves.
+  static Matrix Compose(Vector3 position, Rotation rotation = {}, Vector3 scale = Vector3(1));
+
+  Vector3 Apply(Vector3 point) const;
+  Vector3 ApplyToDirection(Vector3 direction) const;
+  // A matrix that flattens space has no inverse; it gives one that takes all to zero.
+  Matrix Inverse() const;
+  // Negative for a matrix that mirrors.
+  float Determinant() const;
+  float LargestScale() const;
+  Matrix operator*(const Matrix& first) const;
+};
+
 struct Ray {
   Vector3 origin;
   Vector3 direction;  // of length 1
@@ -50,6 +71,13 @@ struct Ray {
 struct Box {
   Vector3 center{0};
   Vector3 size{0};
+
+  static Box Between(Vector3 low, Vector3 high) { return {(low + high) / 2.f, high - low}; }
+  Vector3 Min() const { return center - size / 2.f; }
+  Vector3 Max() const { return center + size / 2.f; }
+  Box Union(const Box& other) const;
+  // The smallest upright box around the transformed one.
+  Box Transformed(const Matrix& matrix) const;
 };
 
 // Zero stays zero.

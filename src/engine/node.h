@@ -22,24 +22,31 @@ namespace torvane::engine {
 
 inline constexpr uint32_t kAllLayers = ~0u;
 
-class Node : public Object {
+class Visual;
+
+class Node final : public Object {
  public:
+  explicit Node(std::string name = "") : name(std::move(name)) {}
+  ~Node() override { Dispose(); }
+
   std::string name;
   std::string tag;
 
   // From 0 to 31; cameras and ray casts choose layers by mask.
-  int Layer() const;
+  int Layer() const { return layer_; }
   void SetLayer(int layer, bool withChildren = false);
 
-  bool IsActiveSelf() const;
-  bool IsActiveInHierarchy() const;
+  bool IsActiveSelf() const { return activeSelf_; }
+  bool IsActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
-  Vector3 LocalPosition() const;
+  Vector3 LocalPosition() const { return position_; }
   Vector3 LocalEulerAngles() const;
-  Vector3 LocalScale() const;
+  Rotation LocalRotation() const { return rotation_; }
+  Vector3 LocalScale() const { return scale_; }
   void SetLocalPosition(Vector3 position);
   void SetLocalEulerAngles(Vector3 degrees);
+  void SetLocalRotation(Rotation rotation);
   void SetLocalScale(Vector3 scale);
 
   Vector3 Position() const;
@@ -53,11 +60,18 @@ class Node : public Object {
   void LookAt(Vector3 point);
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
+  const Matrix& LocalMatrix() const;
+  const Matrix& WorldMatrix() const;
 
   Ref<Node> Parent() const;
   // Null makes it a root of the active scene.
   void SetParent(Node* parent, bool keepWorldPlace = true);
-  const std::vector<Node*>& Children() const;
+  // Takes it out of the scene and gives it to `owner`, a widget that draws it itself. It is still
+  // updated, but no camera, ray or search of the scene finds it, and it outlives scene loads.
+  void LeaveScene(Object& owner);
+  // Copy the list to dispose or move children in a loop.
+  const std::vector<Node*>& Children() const { return children_; }
+  void DisposeChildren();
   Node& AddChild(std::string name);
   // A child by name, or a descendant by a path such as "model/flag". Inactive ones count.
   Ref<Node> Find(std::string_view path) const;
@@ -91,22 +105,53 @@ class Node : public Object {
     Ref<T> found = GetComponent<T>();
     return found || !Parent() ? found : Parent()->GetComponentInParent<T>();
   }
-  const std::vector<Behaviour*>& Components() const;
+  const std::vector<Behaviour*>& Components() const { return components_; }
+  // The components that draw.
+  const std::vector<Visual*>& Visuals() const { return visuals_; }
 
   // Multiplies the colours of everything drawn at and below this node.
-  Color Tint() const;
-  void SetTint(Color tint);
-  void SetTextureOffset(Vector2 offset);
+  Color Tint() const { return tint_; }
+  void SetTint(Color tint) { tint_ = tint; }
+  // Shifts the pictures of lines and decals at and below this node, in whole pictures.
+  Vector2 TextureOffset() const { return textureOffset_; }
+  void SetTextureOffset(Vector2 offset) { textureOffset_ = offset; }
 
   // What a ray can hit, in the node's own space; a flat box is a plane.
-  const std::optional<Box>& Collider() const;
-  void SetCollider(std::optional<Box> box);
+  const std::optional<Box>& Collider() const { return collider_; }
+  void SetCollider(std::optional<Box> box) { collider_ = box; }
 
   // Dispose() destroys it at once; this does at the end of the frame, or after scaled seconds.
   void Destroy(float delay = 0);
 
  private:
+  friend class Behaviour;
+  friend class World;
+
+  void OnDispose() override;
   void Attach(Behaviour& component);
+  void Detach(Behaviour& component);
+  void LeaveParent();
+  void Moved();
+  void InvalidateWorld();
+  void RefreshActive();
+  void CollectActiveChanges(std::vector<Ref<Behaviour>>& changed);
+
+  Node* parent_ = nullptr;
+  std::vector<Node*> children_;
+  std::vector<Behaviour*> components_;
+  std::vector<Visual*> visuals_;
+  Vector3 position_{0};
+  Rotation rotation_;
+  Vector3 scale_{1};
+  mutable Matrix local_, world_;
+  mutable bool localIsStale_ = false, worldIsStale_ = true;
+  bool activeSelf_ = true, activeInHierarchy_ = true;
+  bool isTop_ = false;  // the hidden parent of a scene's roots
+  bool isRemoved_ = false;
+  int layer_ = 0;
+  Color tint_;
+  Vector2 textureOffset_{0};
+  std::optional<Box> collider_;
 };
 
 // A new root of the active scene.

@@ -1,8 +1,5 @@
 #include "engine/prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <bit>
 #include <fstream>
 #include <iomanip>
@@ -10,6 +7,7 @@
 #include <sstream>
 #include <variant>
 
+#include "base/files.h"
 #include "base/log.h"
 #include "base/registry.h"
 
@@ -62,23 +60,12 @@ std::optional<Values> Parse(std::istream& in) {
   return std::nullopt;
 }
 
-bool ReplacePrivately(const fs::path& file, std::string_view content) {
-  std::string temporary = file.string() + ".XXXXXX";
-  const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);  // for the owner only
-  if (descriptor < 0) return false;
-  bool done = write(descriptor, content.data(), content.size()) == std::ssize(content);
-  done = done && fsync(descriptor) == 0;
-  done = close(descriptor) == 0 && done && rename(temporary.c_str(), file.c_str()) == 0;
-  if (!done) unlink(temporary.c_str());
-  return done;
-}
-
 struct Store {
   ~Store() { Flush(); }
 
   void Flush() {
     if (!std::exchange(changed, false) || file.empty()) return;
-    if (!ReplacePrivately(file, Serialize(values))) {
+    if (!WriteFileAtomic(file, Serialize(values), FileAccess::OwnerOnly)) {
       LogWarning("Cannot write the preferences to {0}", file.string());
     }
   }

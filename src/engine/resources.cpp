@@ -1,11 +1,10 @@
 #include "engine/resources.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
+#include "base/files.h"
 #include "base/registry.h"
 
 namespace torvane::engine {
@@ -47,13 +46,7 @@ void AddText(std::string path, std::string text) {
   Inst<Roots>().texts[std::move(path)] = std::move(text);
 }
 
-bool IsSafePath(std::string_view path) {
-  if (path.empty() || path.front() == '/' || path.find('\0') != path.npos) return false;
-  for (const fs::path& step : fs::path(path)) {
-    if (step == "..") return false;
-  }
-  return true;
-}
+bool IsSafePath(std::string_view path) { return JoinInside("assets", path).has_value(); }
 
 std::optional<fs::path> Find(std::string_view path) {
   if (!IsSafePath(path)) return std::nullopt;
@@ -68,12 +61,7 @@ std::optional<std::string> Read(std::string_view path) {
   const auto& texts = Inst<Roots>().texts;
   if (const auto text = texts.find(path); text != texts.end()) return text->second;
   const auto file = Find(path);
-  if (!file) return std::nullopt;
-  const std::ifstream stream(*file, std::ios::binary);
-  if (!stream) return std::nullopt;
-  std::ostringstream content;
-  content << stream.rdbuf();
-  return std::move(content).str();
+  return file ? ReadFile(*file) : std::nullopt;
 }
 
 bool Exists(std::string_view path) { return Inst<Roots>().texts.contains(path) || Find(path); }

@@ -1,7 +1,8 @@
 // Scenes: sets of nodes, read from assets/scenes/<name>.xml, of which one is active.
 //
-//   Scenes::SetUp("CityScene", {RunOwner(), [] { CreateNode("logic").AddComponent<CityLogic>();
-//   }}); Scenes::Load("CityScene");
+//   const auto addLogic = [] { CreateNode("logic").AddComponent<CityLogic>(); };
+//   Scenes::SetUp("CityScene", {RunOwner(), addLogic});
+//   Scenes::Load("CityScene");
 //
 // Threads: main thread only.
 #pragma once
@@ -24,6 +25,15 @@ class SceneLoad : public Object {
   bool isDone = false;
 };
 
+// The light and the backdrop of a scene.
+struct Atmosphere {
+  Color sky = Color::Rgb(0x141a24);
+  Color sun{0.56f, 0.50f, 0.38f};
+  Color ambient{0.58f, 0.62f, 0.72f};  // from above; from below it is half as bright
+  Vector3 sunAngles{52, 60, 0};        // the way it shines
+  Color shadow{0.08f, 0.12f, 0.28f, 0.3f};
+};
+
 namespace Scenes {
 
 // The code of a scene: runs after each load of it, once its nodes exist.
@@ -39,6 +49,8 @@ const std::string& ActiveName();
 // Disposed with the active scene: the owner of whatever should end with it.
 Object* ActiveOwner();
 Event<const std::string&>& OnLoaded();
+
+Atmosphere& ActiveAtmosphere();
 
 // Makes a root node survive every load.
 void KeepOnLoad(Node& root);

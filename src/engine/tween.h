@@ -3,8 +3,7 @@
 //   engine::TweenTo(0.f, 1.f, 0.2f, {this, [this](float a) { icon.SetAlpha(a); }})
 //       .SetEase(Ease::OutBack)
 //       .OnComplete({this, &View::Shown});
-//   engine::Sequence(this).Append(engine::TweenMove(node, top,
-//   1)).AppendInterval(2).OnComplete(..);
+//   engine::Sequence(this).AppendInterval(2).Append(engine::TweenMove(node, top, 1));
 //
 // A tween is disposed once it completes or is killed, so keep a Ref<Tween>, never the reference.
 //
@@ -12,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/callback.h"
 #include "engine/loop.h"
@@ -59,12 +59,60 @@ class Tween : public Object {
   void Restart();
   // With `complete` it first jumps to its end and runs its completion.
   void Kill(bool complete = false);
+  // Jumps to its end and runs its completion. An endless tween has no end to jump to.
+  void Complete();
+
+ protected:
+  Tween(Object* target, float seconds, Ease ease);
+
+  // Once, when it first really starts.
+  virtual void Begin() {}
+  // `progress` runs from 0 to 1 over a loop, and is eased. No callback runs on the way back.
+  virtual void Show(float progress, bool backwards) = 0;
+  // Before it runs forwards again.
+  virtual void Rewind() {}
+
+  float duration_;  // of one loop
+
+ private:
+  friend class Tweens;
+  friend class TweenSequence;
+
+  double TotalTime() const;
+  bool IsBackwards(int64_t loop) const;
+  void Reset();
+  void SeekTo(double time);
+  void ShowOnTheWayBack(double time);
+
+  Ref<Object> target_;
+  Action onStart_, onUpdate_, onStepComplete_, onComplete_;
+  Ease ease_;
+  Clock clock_ = Clock::Scaled;
+  LoopType loopType_ = LoopType::Restart;
+  int loops_ = 1;
+  float delay_ = 0;
+  double elapsed_ = 0;
+  int64_t loopsDone_ = 0;
+  int restarts_ = 0;
+  bool autoKill_ = true, paused_ = false, inSequence_ = false;
+  bool begun_ = false, started_ = false, completing_ = false, complete_ = false;
 };
 
 template <class T>
 class ValueTween : public Tween {
  public:
+  ValueTween(T from, T to, float seconds, Callback<void(T)> set, Callback<T()> getFrom);
+
+  // Follow it with Restart().
   ValueTween& ChangeValues(T from, T to, float seconds);
+
+ private:
+  void Begin() override;
+  void Show(float progress, bool backwards) override;
+
+  T from_, to_;
+  Callback<void(T)> set_;
+  Callback<T()> getFrom_;
 };
 
 // The callback's owner owns the tween.
@@ -86,6 +134,7 @@ Tween& TweenProperty(Callback<Vector3()> get, Callback<void(Vector3)> set, Vecto
 Tween& TweenMove(Node& node, Vector3 to, float seconds);
 Tween& TweenLocalMove(Node& node, Vector3 to, float seconds);
 Tween& TweenScale(Node& node, Vector3 to, float seconds);
+// The shortest way round.
 Tween& TweenRotate(Node& node, Vector3 eulerAngles, float seconds);
 Tween& TweenTint(Node& node, Color to, float seconds);
 Tween& TweenJump(Node& node, Vector3 to, float height, int jumps, float seconds);
@@ -93,6 +142,8 @@ Tween& TweenJump(Node& node, Vector3 to, float height, int jumps, float seconds)
 // Tweens in a row, or side by side. It takes over the tweens that it is given.
 class TweenSequence : public Tween {
  public:
+  explicit TweenSequence(Object* owner) : Tween(owner, 0, Ease::Linear) {}
+
   TweenSequence& Append(Tween& tween);
   TweenSequence& Prepend(Tween& tween);
   // Beside the one appended last.
@@ -101,11 +152,26 @@ class TweenSequence : public Tween {
   TweenSequence& AppendInterval(float seconds);
   TweenSequence& PrependInterval(float seconds);
   TweenSequence& AppendCallback(Action action);
+
+ private:
+  struct Item {
+    float start;
+    Ref<Tween> tween;
+  };
+
+  void Show(float progress, bool backwards) override;
+  void Rewind() override;
+
+  std::vector<Item> items_;  // by start
+  float lastAppendedAt_ = 0;
 };
 
 TweenSequence& Sequence(Object* owner);
 
 void KillTweens(const Object* target, bool complete = false);
 bool IsTweening(const Object* target);
+
+// Called by the frame loop.
+void UpdateTweens();
 
 }  // namespace torvane::engine

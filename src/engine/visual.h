@@ -1,0 +1,28 @@
+// A component that draws. Visuals get no Start and no updates, and cost nothing in a frame that is
+// not drawn. The usual ones are in engine/visuals.h.
+//
+// Threads: main thread only.
+#pragma once
+
+#include "engine/behaviour.h"
+#include "engine/math.h"
+
+namespace torvane::engine {
+
+class DrawList;
+
+// How a node is drawn, after all that its parents did to it.
+struct Placement {
+  Matrix matrix;
+  Color tint;
+  Vector2 textureOffset{0};
+};
+
+class Visual : public Behaviour {
+ public:
+  // A change to `placement` holds for the node's later visuals and its children: that is how parts
+  // sway and limbs swing without the game's own positions changing. It must not alter the scene.
+  virtual void Draw(DrawList& list, Placement& placement) = 0;
+};
+
+}  // namespace torvane::engine
