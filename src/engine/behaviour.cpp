@@ -50,10 +50,11 @@ void Behaviours::Start() {
     behaviour->started_ = true;
     Guarded([&] { behaviour->Start(); });
   }
-  std::erase_if(unstarted_, [](const auto& behaviour) { return !behaviour || behaviour->started_; });
+  std::erase_if(unstarted_,
+                [](const auto& behaviour) { return !behaviour || behaviour->started_; });
 }
 
-void Behaviours::Call(List& list, void (Behaviour::*step)(), bool Behaviour::*isOverridden) {
+void Behaviours::Call(List& list, void (Behaviour::*step)(), bool Behaviour::* isOverridden) {
   bool hasIdle = false;
   for (size_t i = 0; i < list.size(); ++i) {
     Behaviour* behaviour = list[i].get();
@@ -62,10 +63,13 @@ void Behaviours::Call(List& list, void (Behaviour::*step)(), bool Behaviour::*is
     }
     hasIdle = hasIdle || !behaviour || !(behaviour->*isOverridden);
   }
-  if (hasIdle) std::erase_if(list, [&](const auto& ref) { return !ref || !((*ref).*isOverridden); });
+  if (hasIdle)
+    std::erase_if(list, [&](const auto& ref) { return !ref || !((*ref).*isOverridden); });
 }
 
-void Behaviours::FixedUpdate() { Call(fixed_, &Behaviour::FixedUpdate, &Behaviour::hasFixedUpdate_); }
+void Behaviours::FixedUpdate() {
+  Call(fixed_, &Behaviour::FixedUpdate, &Behaviour::hasFixedUpdate_);
+}
 void Behaviours::Update() { Call(update_, &Behaviour::Update, &Behaviour::hasUpdate_); }
 void Behaviours::LateUpdate() { Call(late_, &Behaviour::LateUpdate, &Behaviour::hasLateUpdate_); }
 

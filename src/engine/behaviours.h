@@ -22,7 +22,7 @@ class Behaviours {
  private:
   using List = std::vector<Ref<Behaviour>>;
 
-  static void Call(List& list, void (Behaviour::*step)(), bool Behaviour::*isOverridden);
+  static void Call(List& list, void (Behaviour::*step)(), bool Behaviour::* isOverridden);
   template <class F>
   void Broadcast(F call);
 

@@ -17,13 +17,36 @@ namespace fs = std::filesystem;
 
 // By the start of the locale's name; the first that fits holds.
 constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
-    {"zh_TW", "ChineseTraditional"}, {"zh_HK", "ChineseTraditional"}, {"zh", "ChineseSimplified"},
-    {"C", "English"}, {"POSIX", "English"}, {"en", "English"}, {"ar", "Arabic"}, {"cs", "Czech"},
-    {"da", "Danish"}, {"de", "German"}, {"el", "Greek"}, {"es", "Spanish"}, {"fi", "Finnish"},
-    {"fr", "French"}, {"he", "Hebrew"}, {"hu", "Hungarian"}, {"id", "Indonesian"},
-    {"it", "Italian"}, {"ja", "Japanese"}, {"ko", "Korean"}, {"nb", "Norwegian"}, {"nl", "Dutch"},
-    {"pl", "Polish"}, {"pt", "Portuguese"}, {"ro", "Romanian"}, {"ru", "Russian"},
-    {"sv", "Swedish"}, {"th", "Thai"}, {"tr", "Turkish"}, {"uk", "Ukrainian"},
+    {"zh_TW", "ChineseTraditional"},
+    {"zh_HK", "ChineseTraditional"},
+    {"zh", "ChineseSimplified"},
+    {"C", "English"},
+    {"POSIX", "English"},
+    {"en", "English"},
+    {"ar", "Arabic"},
+    {"cs", "Czech"},
+    {"da", "Danish"},
+    {"de", "German"},
+    {"el", "Greek"},
+    {"es", "Spanish"},
+    {"fi", "Finnish"},
+    {"fr", "French"},
+    {"he", "Hebrew"},
+    {"hu", "Hungarian"},
+    {"id", "Indonesian"},
+    {"it", "Italian"},
+    {"ja", "Japanese"},
+    {"ko", "Korean"},
+    {"nb", "Norwegian"},
+    {"nl", "Dutch"},
+    {"pl", "Polish"},
+    {"pt", "Portuguese"},
+    {"ro", "Romanian"},
+    {"ru", "Russian"},
+    {"sv", "Swedish"},
+    {"th", "Thai"},
+    {"tr", "Turkish"},
+    {"uk", "Ukrainian"},
     {"vi", "Vietnamese"},
 };
 
@@ -102,7 +125,8 @@ void SetDataFolder(fs::path folder) { Inst<Facts>().dataFolder = std::move(folde
 
 std::string LanguageOfLocale(std::string_view locale) {
   for (const auto& [code, name] : kLanguages) {
-    const bool isWhole = std::min(locale.find_first_of("_.@", code.size()), locale.size()) == code.size();
+    const bool isWhole =
+        std::min(locale.find_first_of("_.@", code.size()), locale.size()) == code.size();
     if (locale.starts_with(code) && isWhole) return std::string(name);
   }
   return "Unknown";

@@ -48,7 +48,8 @@ Rotation Rotation::Slerp(Rotation from, Rotation to, float t) {
   const bool isClose = angle < 1e-3f;
   const float a = isClose ? 1 - t : std::sin((1 - t) * angle) / std::sin(angle);
   const float b = std::copysign(isClose ? t : std::sin(t * angle) / std::sin(angle), cosine);
-  return {a * from.x + b * to.x, a * from.y + b * to.y, a * from.z + b * to.z, a * from.w + b * to.w};
+  return {a * from.x + b * to.x, a * from.y + b * to.y, a * from.z + b * to.z,
+          a * from.w + b * to.w};
 }
 
 Vector3 Rotation::EulerAngles() const {
@@ -69,9 +70,12 @@ Matrix Matrix::Compose(Vector3 position, Rotation rotation, Vector3 scale) {
   const auto [x, y, z, w] = rotation;
   // Dividing by the length keeps a rotation that was turned a million times from scaling.
   const float s = 2 / (x * x + y * y + z * z + w * w);
-  return {{(1 - s * (y * y + z * z)) * scale.x, s * (x * y + w * z) * scale.x, s * (x * z - w * y) * scale.x},
-          {s * (x * y - w * z) * scale.y, (1 - s * (x * x + z * z)) * scale.y, s * (y * z + w * x) * scale.y},
-          {s * (x * z + w * y) * scale.z, s * (y * z - w * x) * scale.z, (1 - s * (x * x + y * y)) * scale.z},
+  return {{(1 - s * (y * y + z * z)) * scale.x, s * (x * y + w * z) * scale.x,
+           s * (x * z - w * y) * scale.x},
+          {s * (x * y - w * z) * scale.y, (1 - s * (x * x + z * z)) * scale.y,
+           s * (y * z + w * x) * scale.y},
+          {s * (x * z + w * y) * scale.z, s * (y * z - w * x) * scale.z,
+           (1 - s * (x * x + y * y)) * scale.z},
           position};
 }
 
@@ -81,7 +85,8 @@ Vector3 Matrix::Apply(Vector3 point) const {
 }
 
 Vector3 Matrix::ApplyToDirection(Vector3 v) const {
-  return {xAxis.x * v.x + yAxis.x * v.y + zAxis.x * v.z, xAxis.y * v.x + yAxis.y * v.y + zAxis.y * v.z,
+  return {xAxis.x * v.x + yAxis.x * v.y + zAxis.x * v.z,
+          xAxis.y * v.x + yAxis.y * v.y + zAxis.y * v.z,
           xAxis.z * v.x + yAxis.z * v.y + zAxis.z * v.z};
 }
 
@@ -99,7 +104,8 @@ Matrix Matrix::Inverse() const {
 float Matrix::Determinant() const { return glm::dot(xAxis, glm::cross(yAxis, zAxis)); }
 
 float Matrix::LargestScale() const {
-  return std::sqrt(std::max({glm::dot(xAxis, xAxis), glm::dot(yAxis, yAxis), glm::dot(zAxis, zAxis)}));
+  return std::sqrt(
+      std::max({glm::dot(xAxis, xAxis), glm::dot(yAxis, yAxis), glm::dot(zAxis, zAxis)}));
 }
 
 Matrix Matrix::operator*(const Matrix& first) const {
@@ -128,7 +134,9 @@ Vector3 Normalized(Vector3 vector) {
   return length > kTiny ? vector / length : Vector3(0);
 }
 
-Vector3 Lerp(Vector3 from, Vector3 to, float t) { return from + (to - from) * std::clamp(t, 0.f, 1.f); }
+Vector3 Lerp(Vector3 from, Vector3 to, float t) {
+  return from + (to - from) * std::clamp(t, 0.f, 1.f);
+}
 
 Vector3 MoveTowards(Vector3 from, Vector3 to, float maxDistance) {
   return glm::distance(from, to) <= maxDistance ? to : from + Normalized(to - from) * maxDistance;

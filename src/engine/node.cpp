@@ -88,7 +88,9 @@ const Matrix& Node::WorldMatrix() const {
 
 Vector3 Node::Position() const { return WorldMatrix().origin; }
 Vector3 Node::EulerAngles() const { return GetRotation().EulerAngles(); }
-Rotation Node::GetRotation() const { return parent_ ? parent_->GetRotation() * rotation_ : rotation_; }
+Rotation Node::GetRotation() const {
+  return parent_ ? parent_->GetRotation() * rotation_ : rotation_;
+}
 Vector3 Node::Forward() const { return GetRotation().Apply(kForward); }
 
 void Node::SetPosition(Vector3 position) {
@@ -109,7 +111,9 @@ void Node::LookAt(Vector3 point) {
 }
 
 Vector3 Node::TransformPoint(Vector3 local) const { return WorldMatrix().Apply(local); }
-Vector3 Node::InverseTransformPoint(Vector3 world) const { return WorldMatrix().Inverse().Apply(world); }
+Vector3 Node::InverseTransformPoint(Vector3 world) const {
+  return WorldMatrix().Inverse().Apply(world);
+}
 
 Ref<Node> Node::Parent() const { return parent_ && !parent_->isTop_ ? parent_ : nullptr; }
 

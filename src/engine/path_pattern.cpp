@@ -23,7 +23,8 @@ bool MatchRest(std::string_view pattern, std::string_view path, PathPattern::Cap
   const size_t longest = captured ? std::min(path.find('/'), path.size()) : path.size();
   for (size_t length = captured ? 1 : 0; length <= longest; ++length) {
     if (!MatchRest(pattern.substr(last + 1), path.substr(length), captures)) continue;
-    if (captured) captures.emplace(captures.begin(), pattern.substr(1, last - 1), path.substr(0, length));
+    if (captured)
+      captures.emplace(captures.begin(), pattern.substr(1, last - 1), path.substr(0, length));
     return true;
   }
   return false;

@@ -95,7 +95,9 @@ void World::Activate(const std::string& name) {
 
 namespace Scenes {
 
-void SetUp(std::string name, Action setUp) { Inst<World>().setUps[std::move(name)] = std::move(setUp); }
+void SetUp(std::string name, Action setUp) {
+  Inst<World>().setUps[std::move(name)] = std::move(setUp);
+}
 bool Exists(std::string_view name) { return Inst<World>().setUps.contains(name); }
 
 void Load(std::string_view name) { Inst<World>().BeginLoad(name, kReadyToActivate); }
@@ -120,7 +122,8 @@ Ref<Node> Find(std::string_view nameOrPath) {
   Ref<Node> found;
   VisitWorld([&](Node& node) {
     if (node.name != nameOrPath.substr(0, slash)) return false;
-    const Ref<Node> end = slash == nameOrPath.npos ? &node : node.Find(nameOrPath.substr(slash + 1));
+    const Ref<Node> end =
+        slash == nameOrPath.npos ? &node : node.Find(nameOrPath.substr(slash + 1));
     if (end && end->IsActiveInHierarchy()) found = end;
     return static_cast<bool>(found);
   });

@@ -56,22 +56,29 @@ T Between(T from, T to, float t) {
   } else if constexpr (std::is_integral_v<T>) {
     using Wide = long double;  // holds every 64-bit value
     const Wide value = std::round(from + (static_cast<Wide>(to) - from) * t);
-    return static_cast<T>(std::clamp<Wide>(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+    return static_cast<T>(
+        std::clamp<Wide>(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
   } else {
     return from + (to - from) * t;
   }
 }
 
 template <class T>
-ValueTween<T>& StartValue(T from, T to, float seconds, Callback<void(T)> set, Callback<T()> get = {}) {
+ValueTween<T>& StartValue(T from, T to, float seconds, Callback<void(T)> set,
+                          Callback<T()> get = {}) {
   Object* owner = set.GetOwner();
-  return Inst<Tweens>().Start<ValueTween<T>>(owner, from, to, seconds, std::move(set), std::move(get));
+  return Inst<Tweens>().Start<ValueTween<T>>(owner, from, to, seconds, std::move(set),
+                                             std::move(get));
 }
 
 class JumpTween : public Tween {
  public:
   JumpTween(Node& node, Vector3 to, float height, int jumps, float seconds)
-      : Tween(&node, seconds, Ease::Linear), node_(&node), to_(to), height_(height), jumps_(std::max(jumps, 1)) {}
+      : Tween(&node, seconds, Ease::Linear),
+        node_(&node),
+        to_(to),
+        height_(height),
+        jumps_(std::max(jumps, 1)) {}
 
  private:
   void Begin() override {
@@ -79,7 +86,8 @@ class JumpTween : public Tween {
   }
   void Show(float progress, bool) override {
     const float arc = std::fmod(progress * jumps_, 1.f);
-    if (node_) node_->SetPosition(Between(from_, to_, progress) + kUp * (4 * height_ * arc * (1 - arc)));
+    if (node_)
+      node_->SetPosition(Between(from_, to_, progress) + kUp * (4 * height_ * arc * (1 - arc)));
   }
 
   Ref<Node> node_;
@@ -160,12 +168,15 @@ void Tween::Restart() {
 }
 
 void Tween::Kill(bool complete) {
+  if (complete && completing_) {  // asked by one of its own callbacks: let the others run first
+    autoKill_ = true;
+    return;
+  }
   if (complete) Complete();
   Dispose();
 }
 
 void Tween::Complete() {
-  // One of its own callbacks may ask again.
   if (loops_ == kEndless || std::exchange(completing_, true)) return;
   SeekTo(TotalTime());
   completing_ = false;
@@ -199,13 +210,15 @@ void Tween::SeekTo(double time) {
   if (!std::exchange(started_, true) && !survives(onStart_)) return;
 
   int64_t loopsDue = loops_ == kEndless ? loopsDone_ + 1 : loops_;
-  if (duration_ > 0) loopsDue = static_cast<int64_t>(std::min((time + kTimeSlack) / duration_, 1e15));
+  if (duration_ > 0)
+    loopsDue = static_cast<int64_t>(std::min((time + kTimeSlack) / duration_, 1e15));
   while (loopsDone_ < loopsDue) {
     const bool backwards = IsBackwards(loopsDone_);
     if (!survives([&] { Show(backwards ? 0 : 1, backwards); })) return;
     complete_ = ++loopsDone_ == loops_;
     if (complete_) {
-      if (survives(onUpdate_) && survives(onStepComplete_) && survives(onComplete_) && autoKill_) Dispose();
+      if (survives(onUpdate_) && survives(onStepComplete_) && survives(onComplete_) && autoKill_)
+        Dispose();
       return;
     }
     if (!survives(onStepComplete_)) return;
@@ -214,7 +227,8 @@ void Tween::SeekTo(double time) {
 
   const bool backwards = IsBackwards(loopsDone_);
   const float part = duration_ > 0 ? static_cast<float>(time / duration_ - loopsDone_) : 0;
-  if (survives([&] { Show(Eased(ease_, backwards ? 1 - part : part), backwards); })) Guarded(onUpdate_);
+  if (survives([&] { Show(Eased(ease_, backwards ? 1 - part : part), backwards); }))
+    Guarded(onUpdate_);
 }
 
 void Tween::ShowOnTheWayBack(double time) {
@@ -227,7 +241,11 @@ void Tween::ShowOnTheWayBack(double time) {
 
 template <class T>
 ValueTween<T>::ValueTween(T from, T to, float seconds, Callback<void(T)> set, Callback<T()> getFrom)
-    : Tween(set.GetOwner(), seconds, Ease::OutQuad), from_(from), to_(to), set_(std::move(set)), getFrom_(std::move(getFrom)) {}
+    : Tween(set.GetOwner(), seconds, Ease::OutQuad),
+      from_(from),
+      to_(to),
+      set_(std::move(set)),
+      getFrom_(std::move(getFrom)) {}
 
 template <class T>
 ValueTween<T>& ValueTween<T>::ChangeValues(T from, T to, float seconds) {
@@ -276,21 +294,26 @@ ValueTween<Color>& TweenTo(Color from, Color to, float seconds, Callback<void(Co
 Tween& TweenProperty(Callback<float()> get, Callback<void(float)> set, float to, float seconds) {
   return StartValue(to, to, seconds, std::move(set), std::move(get));
 }
-Tween& TweenProperty(Callback<Vector2()> get, Callback<void(Vector2)> set, Vector2 to, float seconds) {
+Tween& TweenProperty(Callback<Vector2()> get, Callback<void(Vector2)> set, Vector2 to,
+                     float seconds) {
   return StartValue(to, to, seconds, std::move(set), std::move(get));
 }
-Tween& TweenProperty(Callback<Vector3()> get, Callback<void(Vector3)> set, Vector3 to, float seconds) {
+Tween& TweenProperty(Callback<Vector3()> get, Callback<void(Vector3)> set, Vector3 to,
+                     float seconds) {
   return StartValue(to, to, seconds, std::move(set), std::move(get));
 }
 
 Tween& TweenMove(Node& node, Vector3 to, float seconds) {
-  return StartValue<Vector3>(to, to, seconds, {&node, &Node::SetPosition}, {&node, &Node::Position});
+  return StartValue<Vector3>(to, to, seconds, {&node, &Node::SetPosition},
+                             {&node, &Node::Position});
 }
 Tween& TweenLocalMove(Node& node, Vector3 to, float seconds) {
-  return StartValue<Vector3>(to, to, seconds, {&node, &Node::SetLocalPosition}, {&node, &Node::LocalPosition});
+  return StartValue<Vector3>(to, to, seconds, {&node, &Node::SetLocalPosition},
+                             {&node, &Node::LocalPosition});
 }
 Tween& TweenScale(Node& node, Vector3 to, float seconds) {
-  return StartValue<Vector3>(to, to, seconds, {&node, &Node::SetLocalScale}, {&node, &Node::LocalScale});
+  return StartValue<Vector3>(to, to, seconds, {&node, &Node::SetLocalScale},
+                             {&node, &Node::LocalScale});
 }
 Tween& TweenTint(Node& node, Color to, float seconds) {
   return StartValue<Color>(to, to, seconds, {&node, &Node::SetTint}, {&node, &Node::Tint});
@@ -304,7 +327,8 @@ Tween& TweenRotate(Node& node, Vector3 eulerAngles, float seconds) {
     }
     return from;
   };
-  return StartValue<Vector3>(eulerAngles, eulerAngles, seconds, {&node, &Node::SetEulerAngles}, {&node, nearestStart});
+  return StartValue<Vector3>(eulerAngles, eulerAngles, seconds, {&node, &Node::SetEulerAngles},
+                             {&node, nearestStart});
 }
 
 Tween& TweenJump(Node& node, Vector3 to, float height, int jumps, float seconds) {
@@ -385,7 +409,8 @@ void KillTweens(const Object* target, bool complete) {
 }
 
 bool IsTweening(const Object* target) {
-  return std::ranges::any_of(Inst<Tweens>().Of(target), [](const auto& tween) { return tween->IsPlaying(); });
+  return std::ranges::any_of(Inst<Tweens>().Of(target),
+                             [](const auto& tween) { return tween->IsPlaying(); });
 }
 
 void UpdateTweens() { Inst<Tweens>().Update(); }

@@ -64,11 +64,12 @@ void AddNote(const Note& note, std::vector<float>& mix) {
     phase = std::fmod(phase + step, kTurn);
     float sample = std::sin(phase);
     if (note.wave == Wave::Bell) {
-      sample = 0.7f * sample + fade * fade * (0.3f * std::sin(2 * phase) + 0.15f * std::sin(4 * phase));
+      sample =
+          0.7f * sample + fade * fade * (0.3f * std::sin(2 * phase) + 0.15f * std::sin(4 * phase));
     } else if (note.wave == Wave::Horn) {
       sample = 0.55f * sample + 0.35f * std::sin(2 * phase) + 0.2f * std::sin(3 * phase);
     } else if (note.wave == Wave::Noise) {  // the pitch is the cut-off of a low-pass filter
-      const float white = 2.f * random() / random.max() - 1;
+      const float white = std::uniform_real_distribution<float>(-1, 1)(random);
       filtered += std::min(step, 1.f) * (white - filtered);
       sample = 2 * filtered;
     }
@@ -96,7 +97,8 @@ std::vector<int16_t> Synthesize(const XmlElement& recipe) {
   std::vector<int16_t> samples;
   samples.reserve(mix.size() * kSoundChannels);
   for (const float sample : mix) {
-    samples.insert(samples.end(), kSoundChannels, static_cast<int16_t>(std::tanh(sample) * INT16_MAX));
+    samples.insert(samples.end(), kSoundChannels,
+                   static_cast<int16_t>(std::tanh(sample) * INT16_MAX));
   }
   return samples;
 }

@@ -1,0 +1,112 @@
+#include <gmock/gmock.h>
+
+#include "base/files.h"
+#include "base/registry.h"
+#include "engine/device.h"
+#include "engine/loop.h"
+#include "engine/path_pattern.h"
+#include "engine/prefs.h"
+#include "engine/sound.h"
+#include "engine/xml.h"
+#include "tests/support/test_main.h"
+
+namespace torvane::engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+using testing::StartsWith;
+using testing::ThrowsMessage;
+
+TEST(Prefs, SurviveARestartInAPrivateFile) {
+  const Path file = test::TempDir() / "new/prefs";
+  const std::string awkward("a \"b\"\\\nend\n\0z", 13);
+  Prefs::Open(file);
+  Prefs::SetInt("count", -3);
+  Prefs::SetFloat("volume", 0.1f);
+  Prefs::SetString(awkward, awkward);
+  Prefs::SetInt("gone", 1);
+  Prefs::DeleteKey("gone");
+  Inst<Loop>().Step();
+  using std::filesystem::perms;
+  EXPECT_EQ(std::filesystem::status(file).permissions(), perms::owner_read | perms::owner_write);
+
+  EndRun();
+  Prefs::Open(file);
+  EXPECT_EQ(Prefs::GetInt("count"), -3);
+  EXPECT_EQ(Prefs::GetFloat("volume"), 0.1f);
+  EXPECT_EQ(Prefs::GetString(awkward), awkward);
+  EXPECT_EQ(Prefs::GetString("count", "none"), "none");
+  EXPECT_FALSE(Prefs::HasKey("gone"));
+}
+
+TEST(Prefs, AFileCutShortIsSetAside) {
+  const Path file = test::TempDir() / "prefs";
+  Prefs::Open(file);
+  Prefs::SetInt("count", 12345);
+  Prefs::Save();
+  const std::string whole = ReadFile(file).value();
+  WriteFileAtomic(file, whole.substr(0, whole.find("345")));
+
+  Prefs::Open(file);
+  EXPECT_FALSE(Prefs::HasKey("count"));
+  EXPECT_TRUE(ReadFile(file.string() + ".damaged"));
+}
+
+TEST(Resources, RefusePathsThatLeaveTheirRoot) {
+  WriteFileAtomic(test::TempDir() / "root/a/in.txt", "in");
+  WriteFileAtomic(test::TempDir() / "secret.txt", "secret");
+  Resources::AddRoot(test::TempDir() / "root");
+  EXPECT_EQ(Resources::Read("a/in.txt"), "in");
+  EXPECT_THAT(Resources::List("a"), ElementsAre("a/in.txt"));
+  EXPECT_FALSE(Resources::Read("a/../../secret.txt"));
+  EXPECT_FALSE(Resources::Read((test::TempDir() / "secret.txt").string()));
+  EXPECT_TRUE(Resources::List("..").empty());
+}
+
+TEST(Xml, ErrorsNameTheFileAndLine) {
+  EXPECT_THAT([] { ParseXml("<a>\n<b>\n</a>", "f.xml"); },
+              ThrowsMessage<AssetError>(StartsWith("f.xml:3:")));
+  EXPECT_THAT([] { ParseXml("<a>\n<b n='x'/></a>", "f.xml").children.at(0).Number("n"); },
+              ThrowsMessage<AssetError>(StartsWith("f.xml:2:")));
+}
+
+TEST(PathPattern, CapturesAndPrefersTheRuleThatNamesMost) {
+  const PathPattern pattern("*/{kind}_lv{level}");
+  EXPECT_THAT(pattern.Match("a/b/Town_hall_LV12").value(),
+              ElementsAre(Pair("kind", "Town_hall"), Pair("level", "12")));
+  EXPECT_TRUE(pattern.Match("farm_lv1"));
+  EXPECT_FALSE(pattern.Match("farm_lv1/roof"));
+  EXPECT_GT(PathPattern("*/farm").Specificity(), PathPattern("prefab/buildings/*").Specificity());
+}
+
+TEST(Device, NamesTheLanguageOfALocale) {
+  EXPECT_EQ(Device::LanguageOfLocale("zh_TW.UTF-8"), "ChineseTraditional");
+  EXPECT_EQ(Device::LanguageOfLocale("zh_CN"), "ChineseSimplified");
+  EXPECT_EQ(Device::LanguageOfLocale("C.UTF-8"), "English");
+  EXPECT_EQ(Device::LanguageOfLocale("fil_PH"), "Unknown");
+}
+
+TEST(Sound, SourcesKeepTimeWithAndWithoutADevice) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (const bool withDevice : {false, true}) {
+    EndRun();
+    if (withDevice) ASSERT_TRUE(Sound::OpenDevice());
+    Sound::PlayOneShot(Sound::Load("no/such/sound"));
+    SoundSource march;
+    march.clip = Sound::Load("Sound/war/RunAudio");
+    march.loop = true;
+    march.Play(0.5f);
+    march.PlayOneShot(Sound::Load("Sound/button/default"));
+    EXPECT_THAT(Sound::History(), ElementsAre("Sound/button/default"));
+    Inst<Loop>().Advance(3);
+    EXPECT_EQ(Sound::History().back(), "Sound/war/RunAudio");
+    march.Pause();
+    EXPECT_FALSE(march.IsPlaying());
+    march.Resume();
+    EXPECT_TRUE(march.IsPlaying());
+  }
+}
+
+}  // namespace
+}  // namespace torvane::engine
