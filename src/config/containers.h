@@ -11,10 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "base/ptr.h"
@@ -29,11 +27,6 @@ const Ptr<const Row>& DefaultRow();
 // The keys of a `Keyed`, kept out of the template so that they are compiled once.
 class KeyIndex {
  public:
-  KeyIndex();
-  KeyIndex(const KeyIndex&);
-  KeyIndex& operator=(const KeyIndex&);
-  ~KeyIndex();
-
   bool Contains(std::string_view key) const { return IndexOf(key) >= 0; }
   const std::vector<std::string>& Keys() const { return keys_; }
   int size() const { return static_cast<int>(keys_.size()); }
@@ -47,12 +40,12 @@ class KeyIndex {
   std::size_t Insert(std::string_view key);
 
  private:
-  struct Hash : std::hash<std::string_view> {
-    using is_transparent = void;
-  };
+  // The slot that holds the key's position, or the free one where it belongs.
+  std::size_t SlotOf(std::string_view key) const;
 
   std::vector<std::string> keys_;
-  std::unordered_map<std::string, int, Hash, std::equal_to<>> positions_;
+  // An open-addressed hash table of positions: a node for each row would cost as much as the row.
+  std::vector<int> slots_;
 };
 
 // Values by text key, in the order they were added. A range-for visits the values.

@@ -1,6 +1,6 @@
 #include "config/row_source.h"
 
-#include <unordered_map>
+#include "config/containers.h"
 
 namespace torvane::config {
 
@@ -17,15 +17,11 @@ std::vector<RowSource> RowSource::Elements() const {
 }
 
 std::vector<std::pair<std::string_view, RowSource>> RowSource::Members() const {
-  std::unordered_map<std::string_view, JsonView> localized;
-  for (const auto [key, value] : twin.Members()) localized[key] = value;
+  Keyed<JsonView> localized;
+  for (const auto [key, value] : twin.Members()) localized.Add(key) = value;
 
   std::vector<std::pair<std::string_view, RowSource>> members;
-  for (const auto [key, value] : json.Members()) {
-    const auto found = localized.find(key);
-    members.emplace_back(key,
-                         RowSource{value, found == localized.end() ? JsonView() : found->second});
-  }
+  for (const auto [key, value] : json.Members()) members.push_back({key, {value, localized[key]}});
   return members;
 }
 
