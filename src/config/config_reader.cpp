@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "base/registry.h"
 #include "config/config.h"
+#include "engine/device.h"
 #include "proto/config_data.h"
 #include "proto/proto_utils.h"
 
@@ -26,8 +27,7 @@ bool AreAllJson(const std::vector<Ptr<proto::ConfigInfo>>& tables) {
 
 ConfigReader& ConfigReader::Inst() { return torvane::Inst<ConfigReader>(); }
 
-// TODO(engine): put it under the device's data folder.
-Path ConfigReader::ConfigPath() { return "torvane_res"; }
+Path ConfigReader::ConfigPath() { return engine::Device::DataFolder() / "torvane_res"; }
 
 void ConfigReader::LoadConfigBytes(bool initDict) {
   const auto bytes = ReadFile(CacheFile());

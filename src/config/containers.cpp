@@ -26,7 +26,8 @@ int KeyIndex::IndexOf(std::string_view key) const {
 std::size_t KeyIndex::Insert(std::string_view key) {
   if (keys_.size() * 2 >= slots_.size()) {
     slots_.assign(std::max(kFewestSlots, slots_.size() * 4), kFree);
-    for (int position = 0; position < size(); ++position) slots_[SlotOf(keys_[position])] = position;
+    for (int position = 0; position < size(); ++position)
+      slots_[SlotOf(keys_[position])] = position;
   }
   int& position = slots_[SlotOf(key)];
   if (position == kFree) {

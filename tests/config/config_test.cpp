@@ -11,10 +11,12 @@
 #include "config/config_reader.h"
 #include "config/convert_utils.h"
 #include "config/indexes.h"
+#include "config/prefab_conf.h"
 #include "config/tables/building_levels.h"
 #include "config/tables/city.h"
 #include "config/tables/items.h"
 #include "config/tables/menus.h"
+#include "engine/resources.h"
 #include "sandbox/sample/sample.h"
 #include "tests/support/test_main.h"
 
@@ -186,6 +188,21 @@ TEST(Config, TheCatalogHasEveryTableThatTheServerSends) {
   EXPECT_EQ(tablesAndTwins[TableKind::kHashList], std::pair(76, 7));
   EXPECT_EQ(tablesAndTwins[TableKind::kList], std::pair(49, 3));
   EXPECT_EQ(tablesAndTwins[TableKind::kSingle], std::pair(47, 0));
+}
+
+TEST(PrefabConf, ReadsOnlyWellFormedLines) {
+  PrefabConf& models = PrefabConf::Inst();
+  models.Init();
+  EXPECT_EQ(models["13000001"], "Swordman");
+
+  engine::Resources::AddText("Datas/Prefab.txt", " 1 = Knight \r\n\n2=a=b\n3\n4=Old\n4=New");
+  models.Init();
+  EXPECT_EQ(models["1"], "Knight");
+  EXPECT_EQ(models["4"], "New");
+  for (const char* id : {"2", "3", "13000001"}) {
+    EXPECT_FALSE(models.Contains(id));
+    EXPECT_EQ(models[id], "");
+  }
 }
 
 }  // namespace
