@@ -1,0 +1,279 @@
+#include "toolkit/text/shaped_text.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/registry.h"
+#include "toolkit/paint/easel.h"
+#include "toolkit/paint/raster_cache.h"
+#include "toolkit/paint/theme.h"
+
+namespace torvane::toolkit {
+namespace {
+
+// Shares of the font's size. The fonts' own line heights differ by script (Arabic's is over 2), so
+// lines are stacked by these instead, and a layout is as tall in every language.
+constexpr float kLineHeight = 1.3f;
+constexpr float kMiddleAboveBaseline = 0.36f;
+constexpr float kCapitalHeight = 0.74f;
+constexpr float kInlinePicture = 1.5f;
+constexpr float kUnderlineDrop = 0.12f, kUnderlineWidth = 0.06f;
+
+constexpr float kWidest = 100'000;  // keeps Pango's fixed-point numbers in range
+
+int ToPango(float units) { return static_cast<int>(std::lround(units * PANGO_SCALE)); }
+float FromPango(int units) { return static_cast<float>(units) / PANGO_SCALE; }
+
+// Glyphs are neither hinted nor moved to whole pixels, so one layout is right at every scale.
+struct Typesetter {
+  Typesetter() {
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context, false);
+  }
+  Typesetter(const Typesetter&) = delete;
+  ~Typesetter() { g_object_unref(context); }
+
+  PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+};
+
+MarkedText Prepare(std::string_view text, const Font& font, bool singleLine) {
+  char* repaired = g_utf8_make_valid(text.empty() ? "" : text.data(), std::ssize(text));
+  std::string valid = repaired;
+  g_free(repaired);
+  if (singleLine)
+    std::ranges::replace_if(valid, [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  if (font.markup) return ParseMarkup(valid);
+  const Span all{.end = valid.size()};
+  return {std::move(valid), {all}};
+}
+
+float SizeOf(const Span& span, const Font& font) { return span.size > 0 ? span.size : font.size; }
+
+Vector2 InlineSize(const Span& span, const Font& font) {
+  const auto length = [&](InlineLength side) {
+    return side.percent ? SizeOf(span, font) * kInlinePicture * side.value / 100 : side.value;
+  };
+  return {length(span.picture->width), length(span.picture->height)};
+}
+
+bool IsEmojiRun(const PangoGlyphItem& glyphs) {
+  if (!glyphs.item->analysis.font) return false;
+  PangoFontDescription* description = pango_font_describe(glyphs.item->analysis.font);
+  const std::string_view family = pango_font_description_get_family(description);
+  const bool emoji = family.ends_with("Emoji");
+  pango_font_description_free(description);
+  return emoji;
+}
+
+class RunPainter {
+ public:
+  RunPainter(cairo_t* context, const Font& font, const TextPaint& paint)
+      : context_(context), font_(font), paint_(paint) {}
+
+  // The stroke, or the shadow, which is the same silhouette lower down.
+  void Behind(const ShapedText::Run& run, Vector2 offset, Color color) const {
+    if (IsEmojiRun(*run.glyphs)) return;
+    const SavedState saved(context_);
+    cairo_translate(context_, offset.x, offset.y);
+    cairo_move_to(context_, run.box.x, run.baseline);
+    pango_cairo_glyph_string_path(context_, run.glyphs->item->analysis.font, run.glyphs->glyphs);
+    TraceUnderline(run);
+    SetSource(context_, color);
+    if (paint_.stroke <= 0) return cairo_fill(context_);
+    cairo_set_line_width(context_, 2 * paint_.stroke);
+    cairo_stroke(context_);
+  }
+
+  void Fill(const ShapedText::Run& run) const {
+    const bool emoji = IsEmojiRun(*run.glyphs);
+    SetFill(run, emoji);
+    cairo_move_to(context_, run.box.x, run.baseline);
+    PangoFont* runFont = run.glyphs->item->analysis.font;
+    // Cairo's cached glyph images sit on whole pixels, which spaces letters unevenly.
+    if (emoji) {
+      pango_cairo_show_glyph_string(context_, runFont, run.glyphs->glyphs);
+    } else {
+      pango_cairo_glyph_string_path(context_, runFont, run.glyphs->glyphs);
+      cairo_fill(context_);
+    }
+    TraceUnderline(run);
+    cairo_fill(context_);
+  }
+
+ private:
+  void TraceUnderline(const ShapedText::Run& run) const {
+    if (!font_.underline && !run.span->underline && !run.span->link) return;
+    cairo_rectangle(context_, run.box.x, run.baseline + run.fontSize * kUnderlineDrop,
+                    run.box.width, std::max(1.f, run.fontSize * kUnderlineWidth));
+  }
+
+  std::optional<Color> MarkupColor(std::string_view name) const {
+    const auto ink = name.empty() ? std::nullopt : Inst<Theme>().FindInk(name);
+    if (!ink) return std::nullopt;
+    // Stroked letters stand on their stroke.
+    const bool stroked = paint_.stroke > 0 && paint_.strokeColor.a > 0;
+    const Surface under = stroked ? Surface::Dark : paint_.surface;
+    return Legible(ink->On(under), under);
+  }
+
+  void SetFill(const ShapedText::Run& run, bool emoji) const {
+    if (emoji) return SetSource(context_, Color::White());
+    const Span& span = *run.span;
+    const auto named = MarkupColor(span.color.empty() && span.link ? "link" : span.color);
+    const Color top = named.value_or(paint_.color);
+    const auto bottom = named ? MarkupColor(span.bottomColor) : paint_.bottomColor;
+    if (!bottom) return SetSource(context_, top);
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(
+        0, run.baseline - run.fontSize * kCapitalHeight, 0, run.baseline);
+    cairo_pattern_add_color_stop_rgba(gradient, 0, top.r, top.g, top.b, top.a);
+    cairo_pattern_add_color_stop_rgba(gradient, 1, bottom->r, bottom->g, bottom->b, bottom->a);
+    cairo_set_source(context_, gradient);
+    cairo_pattern_destroy(gradient);
+  }
+
+  cairo_t* context_;
+  const Font& font_;
+  const TextPaint& paint_;
+};
+
+}  // namespace
+
+ShapedText::ShapedText(std::string_view text, const Font& wanted, const TextLimits& limits)
+    : id(Inst<RasterCache>().NewSourceId()),
+      font(wanted),
+      marked(Prepare(text, wanted, limits.singleLine)),
+      layout(pango_layout_new(Inst<Typesetter>().context)) {
+  constexpr float kLargestFont = 400;
+  largestFont = font.size = font.size >= 1 ? std::min(font.size, kLargestFont) : 1;
+  pango_layout_set_text(layout, marked.text.data(), static_cast<int>(marked.text.size()));
+  SetFont();
+  if (font.markup || font.letterSpacing != 0) SetSpans();
+  if (limits.width > 0) {
+    pango_layout_set_width(layout, ToPango(std::min(limits.width, kWidest)));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    if (limits.lines > 0) {
+      pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+      pango_layout_set_height(layout, -limits.lines);
+    }
+  }
+  for (GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next) {
+    // Pango counts the lines of each paragraph anew.
+    if (limits.lines > 0 && std::ssize(lines) == limits.lines) break;
+    PlaceLine(static_cast<PangoLayoutLine*>(line->data));
+  }
+  AlignLines();
+}
+
+ShapedText::~ShapedText() { g_object_unref(layout); }
+
+void ShapedText::SetFont() {
+  PangoFontDescription* description = pango_font_description_new();
+  pango_font_description_set_family_static(
+      description, font.face == Font::Face::Display
+                       ? "Noto Serif,Noto Naskh Arabic,Noto Serif Thai,WenQuanYi Micro Hei"
+                       : "Noto Sans,Noto Sans Arabic,Noto Sans Thai,WenQuanYi Micro Hei");
+  pango_font_description_set_absolute_size(description, ToPango(font.size));
+  if (font.bold) pango_font_description_set_weight(description, PANGO_WEIGHT_BOLD);
+  if (font.italic) pango_font_description_set_style(description, PANGO_STYLE_ITALIC);
+  pango_layout_set_font_description(layout, description);
+  pango_font_description_free(description);
+}
+
+void ShapedText::SetSpans() {
+  PangoAttrList* attributes = pango_attr_list_new();
+  guint16 serial = 0;
+  for (const Span& span : marked.spans) {
+    const auto add = [&](PangoAttribute* attribute) {
+      attribute->start_index = static_cast<guint>(span.begin);
+      attribute->end_index = static_cast<guint>(span.end);
+      pango_attr_list_insert(attributes, attribute);
+    };
+    // A colour of its own splits the runs at each span without breaking joined letters apart.
+    add(pango_attr_foreground_new(++serial, 0, 0));
+    if (span.bold) add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
+    if (span.size > 0) add(pango_attr_size_new_absolute(ToPango(span.size)));
+    if (font.letterSpacing != 0) add(pango_attr_letter_spacing_new(ToPango(font.letterSpacing)));
+    if (span.picture) {
+      const PangoRectangle room{0, 0, ToPango(InlineSize(span, font).x), 1};
+      add(pango_attr_shape_new(&room, &room));
+    }
+  }
+  pango_layout_set_attributes(layout, attributes);
+  pango_attr_list_unref(attributes);
+}
+
+void ShapedText::PlaceLine(PangoLayoutLine* line) {
+  const size_t firstRun = runs.size();
+  float width = 0, fontSize = 0, height = 0;
+  for (GSList* link = line->runs; link; link = link->next) {
+    auto* glyphs = static_cast<PangoGlyphItem*>(link->data);
+    const auto offset = static_cast<size_t>(glyphs->item->offset);
+    const auto span = std::ranges::upper_bound(marked.spans, offset, {}, &Span::end);
+    if (span == marked.spans.end()) continue;
+    const float runWidth = FromPango(pango_glyph_string_get_width(glyphs->glyphs));
+    runs.push_back({glyphs, &*span, {width, 0, runWidth, 0}, 0, SizeOf(*span, font)});
+    width += runWidth;
+    fontSize = std::max(fontSize, runs.back().fontSize);
+    if (span->picture) height = std::max(height, InlineSize(*span, font).y);
+  }
+  if (fontSize == 0) fontSize = font.size;
+  largestFont = std::max(largestFont, fontSize);
+  height = std::round(std::max(height, fontSize * kLineHeight));
+  const float top = lines.empty() ? 0 : size.y + font.leading;
+  const float baseline = top + std::round(height / 2 + fontSize * kMiddleAboveBaseline);
+  lines.push_back({line, {0, top, width, height}, baseline});
+  for (size_t i = firstRun; i < runs.size(); ++i) {
+    runs[i].box.y = top;
+    runs[i].box.height = height;
+    runs[i].baseline = baseline;
+  }
+  size = {std::max(size.x, std::ceil(width)), top + height};
+}
+
+void ShapedText::AlignLines() {
+  auto run = runs.begin();
+  for (Line& line : lines) {
+    line.box.x = (size.x - line.box.width) * font.align;
+    for (; run != runs.end() && run->baseline == line.baseline; ++run) {
+      run->box.x += line.box.x;
+      if (!run->span->picture) continue;
+      const Vector2 room = InlineSize(*run->span, font);
+      pictures.push_back({FindPicture(run->span->picture->path),
+                          {run->box.x, line.box.Center().y - room.y / 2, room.x, room.y}});
+    }
+  }
+}
+
+engine::Bitmap ShapedText::Paint(Vector2 from, int width, int height, float scale,
+                                 const TextPaint& paint) const {
+  const Easel easel(width, height);
+  cairo_scale(easel, scale, scale);
+  cairo_translate(easel, -from.x, -from.y);
+  const Rect area = Rect{from.x, from.y, width / scale, height / scale}.Expanded(largestFont);
+  const RunPainter painter(easel, font, paint);
+  const auto forEachRun = [&](auto action) {
+    for (Run run : runs) {
+      if (run.span->picture || !run.box.Overlaps(area)) continue;
+      // A baseline between two rows of pixels blurs every letter.
+      run.baseline = from.y + std::round((run.baseline - from.y) * scale) / scale;
+      action(run);
+    }
+  };
+  if (paint.shadow != Vector2(0, 0) && paint.shadowColor.a > 0) {
+    forEachRun([&](const Run& run) { painter.Behind(run, paint.shadow, paint.shadowColor); });
+  }
+  if (paint.stroke > 0 && paint.strokeColor.a > 0) {
+    forEachRun([&](const Run& run) { painter.Behind(run, {0, 0}, paint.strokeColor); });
+  }
+  forEachRun([&](const Run& run) { painter.Fill(run); });
+  return easel.ToBitmap();
+}
+
+}  // namespace torvane::toolkit

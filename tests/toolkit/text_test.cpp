@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "base/registry.h"
+#include "engine/draw/canvas.h"
+#include "toolkit/paint/raster_cache.h"
+#include "toolkit/text/markup.h"
+#include "toolkit/text/text_layout.h"
+
+namespace torvane::toolkit {
+namespace {
+
+// "a{#f00 b}" reads: "a" in the colour #f00, bold.
+std::string Describe(std::string_view markup) {
+  const MarkedText marked = ParseMarkup(markup);
+  std::string out;
+  for (const Span& span : marked.spans) {
+    std::string look = span.color;
+    if (!span.bottomColor.empty()) look += ">" + span.bottomColor;
+    if (span.size > 0) look += " " + std::to_string(static_cast<int>(span.size));
+    if (span.bold) look += " b";
+    if (span.underline) look += " u";
+    if (span.link) look += " link:" + *span.link;
+    out += span.picture ? "<" + span.picture->path + ">"
+                        : marked.text.substr(span.begin, span.end - span.begin);
+    if (!look.empty()) out += "{" + look + "}";
+  }
+  return out;
+}
+
+TEST(Markup, ReadsTagsAndLeavesTheRestLiteral) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a[color=#F00]b[/color]c", "ab{#f00}c"},
+      {"[color=#fff,#000]VIP[/color]", "VIP{#fff>#000}"},
+      {"[color=#111][b]a[/color]b[/b]c", "a{#111 b}b{ b}c"},
+      {"[color=#111]a[color=#222]b[/color]c", "a{#111}b{#222}c{#111}"},
+      {"[B]a[/B][U]b[/u]<u>c</u>", "a{ b}b{ u}c{ u}"},
+      {"[size=30]a[/size][size=99999]b", "a{ 30}b{ 120}"},
+      {"<a>a</a><a href='x y'>b</a>", "a{ link:}b{ link:x y}"},
+      {"<img src=ui://common/icon_star width='70%'/>", "<ui://common/icon_star>"},
+      {"[:01][:46][:47][:00]", "<ui://common/01><ui://common/46>[:47][:00]"},
+      {"[TAG]name <b> 1<2 [size=x] [", "[TAG]name <b> 1<2 [size=x] ["},
+      {"[[b]a[/b]][/b]", "[a{ b}]"},
+  };
+  for (const auto& [markup, expected] : cases) EXPECT_EQ(Describe(markup), expected);
+}
+
+TEST(Markup, AnEscapedTextStaysLiteralWhereverItIsPut) {
+  for (const std::string hostile : {"[size=99]big", "<a href='x'>tap</a>", "[:01]", "b", "/color",
+                                    "size=99]x", "<img src='../x'/>", "x[", "u>"}) {
+    const std::string escaped = EscapeMarkup(hostile);
+    EXPECT_EQ(EscapeMarkup(escaped), escaped);
+    EXPECT_EQ(StripMarkup(escaped), hostile);
+    EXPECT_EQ(StripMarkup("[" + escaped + "]"), "[" + hostile + "]");
+    EXPECT_EQ(StripMarkup("<" + escaped + "b]"), "<" + hostile + "b]");
+    EXPECT_NEAR(TextLayout(escaped, {}).Size().x, TextLayout(hostile, {}).Size().x, 1);
+  }
+  EXPECT_EQ(EscapeMarkup("Lord Bob"), "Lord Bob");
+}
+
+TEST(TextLayout, WrapsEveryScriptIntoLinesOfOneHeight) {
+  const float lineHeight = TextLayout("", {}).Size().y;
+  for (const char* words : {"The castle stands on the hill", "城堡矗立在山丘之上守望着整个王国",
+                            "تقف القلعة على التل وتحرس المملكة", "ปราสาทตั้งอยู่บนเนินเขาและปกป้อง",
+                            "Donaudampfschifffahrtsgesellschaft"}) {
+    const TextLayout text(words, {}, {.width = 120});
+    EXPECT_GT(text.LineCount(), 1) << words;
+    EXPECT_LE(text.Size().x, 120) << words;
+    EXPECT_EQ(text.Size().y, lineHeight * text.LineCount()) << words;
+  }
+  EXPECT_EQ(TextLayout("one two three four\nfive", {}, {.width = 80, .lines = 1}).LineCount(), 1);
+  EXPECT_EQ(TextLayout("a\nb", {}, {.singleLine = true}).LineCount(), 1);
+  EXPECT_FLOAT_EQ(TextLayout("long line\nW", {}).LastLineWidth(), GlyphAdvance(U'W', {}));
+}
+
+TEST(TextLayout, FindsLinksAndCaretPlaces) {
+  const TextLayout line("see <a href='here'>this</a>", {.markup = true});
+  EXPECT_EQ(line.LinkAt({line.Size().x - 5, 10}), "here");
+  EXPECT_EQ(line.LinkAt({5, 10}), std::nullopt);
+
+  const TextLayout typed("a👍🏽b\nc", {});
+  EXPECT_EQ(typed.Step(1, 1), 9u);
+  EXPECT_EQ(typed.Step(9, -1), 1u);
+  EXPECT_EQ(typed.Step(0, -1), 0u);
+  for (const size_t position : {0, 1, 9, 10, 11, 12}) {
+    EXPECT_EQ(typed.PositionAt(typed.CaretAt(position).Center()), position);
+  }
+}
+
+TEST(TextLayout, RasterisesOnlyWhatIsSeenAndOnlyOnce) {
+  std::string saga;
+  for (int i = 0; i < 2000; ++i) saga += "A line of the saga \xff\n";
+  const TextLayout text(saga, {});
+  const auto& cache = Inst<RasterCache>();
+  EXPECT_EQ(cache.RasterCount(), 0);
+  Canvas canvas({400, 300});
+  text.Draw(canvas, {0, 0}, {});
+  TextLayout(saga, {}).Draw(canvas, {3.3f, 7}, {});
+  EXPECT_EQ(cache.RasterCount(), 1);
+}
+
+}  // namespace
+}  // namespace torvane::toolkit
