@@ -59,13 +59,16 @@ def _declaration(schema, message, field):
         type_ = "NullableString"
     else:
         type_ = SCALARS.get(field.kind, "std::string")
+    # Only numbers and enumerations get an initialiser. One on a list or a Ptr would make every file
+    # that includes the header instantiate its constructor and destructor.
+    start = ""
     if field.label == "repeated":
         type_ = f"std::vector<{type_}>"
-    start = ""
-    if field.kind == "enum" and field.label == "optional":
-        start = f"{local}::{schema.by_name[field.type_name].members[0][0]}"
-    # Every member has an initialiser, so that a designated initialiser may leave any out.
-    return f"{type_} {_member(field)}{{{start}}};"
+    elif field.kind == "enum" and field.label == "optional":
+        start = f" = {local}::{schema.by_name[field.type_name].members[0][0]}"
+    elif field.kind == "enum" or field.kind in SCALARS:
+        start = "{}"
+    return f"{type_} {_member(field)}{start};"
 
 
 def _enum_definition(enum):
@@ -82,7 +85,7 @@ def _definition(schema, type_):
     for inner in type_.nested:
         yield from ("  " + line for line in _definition(schema, inner))
     yield from ("  " + _declaration(schema, type_, field) for field in type_.fields)
-    yield "  UndeclaredFields extensionObject{};"
+    yield "  UndeclaredFields extensionObject;"
     yield "};"
 
 
