@@ -1,0 +1,130 @@
+#include <ctime>
+
+#include "base/numbers.h"
+#include "core/game_utils.h"
+#include "core/locale.h"
+
+namespace torvane::GameUtils {
+namespace {
+
+constexpr int kThousand = 1'000;
+constexpr int kMillion = 1'000'000;
+constexpr int kBillion = 1'000'000'000;
+constexpr int kFirstShortened = 10'000;
+constexpr int kJustNowSeconds = 180;
+
+// The number of units, cut after one decimal.
+std::string InUnits(int64_t number, int unit, std::string_view pattern) {
+  const int64_t tenths = number / (unit / 10);
+  return ToText(static_cast<float>(tenths) / 10, pattern);
+}
+
+struct Span {
+  explicit Span(int total)
+      : days(total / kSecondsPerDay),
+        hours(total % kSecondsPerDay / kSecondsPerHour),
+        minutes(total % kSecondsPerHour / kSecondsPerMinute),
+        seconds(total % kSecondsPerMinute) {}
+
+  int days, hours, minutes, seconds;
+};
+
+std::tm DeviceTime(std::time_t moment) {
+  std::tm fields{};
+  localtime_r(&moment, &fields);
+  return fields;
+}
+
+// Uses the offset that the zone had in 1970, so that daylight saving never moves a shown date.
+DateTime LocalDateTime(int moment) { return DateTime::FromUnix(DeviceTime(0).tm_gmtoff + moment); }
+
+}  // namespace
+
+std::string FormatNumber(int number) {
+  if (number < kFirstShortened) return FormatThousandNumber(number);
+  return number < kMillion ? InUnits(number, kThousand, "###,##0.#K")
+                           : InUnits(number, kMillion, "###,##0.#M");
+}
+
+std::string FormatNumber(int64_t number) {
+  if (number < 0) return FormatThousandNumber(number);
+  return number < kBillion ? FormatNumber(static_cast<int>(number))
+                           : InUnits(number, kBillion, "###,##0.#B");
+}
+
+std::string FormatNumber(float number) { return FormatNumber(TruncToLong(number)); }
+std::string FormatThousandNumber(int number) { return ToText(number, "###,##0"); }
+std::string FormatThousandNumber(int64_t number) { return ToText(number, "###,##0"); }
+std::string FormatThousandNumber(float number) { return ToText(number, "###,##0.#"); }
+std::string FormatPriceNumber(float number) { return ToText(number, "N"); }
+
+std::string FormatDiscount(float number) {
+  if (Inst<LocaleManager>().IsChinese()) return Format("{0:N1}", number / 10);
+  return Format(IsZhongdong() ? "%{0:N0}" : "{0:N0}%", 100 - number);
+}
+
+std::string FormatLeftTime(int seconds) {
+  const Span left(seconds);
+  if (left.days >= 1) return FormatLeftTimePlace(seconds);
+  if (left.hours >= 1) return Format("{0}:{1:00}:{2:00}", left.hours, left.minutes, left.seconds);
+  if (left.minutes >= 1) return Format("{0:00}:{1:00}", left.minutes, left.seconds);
+  return Format("00:{0:00}", left.seconds);
+}
+
+std::string FormatLeftTimePlace(int seconds) {
+  const Span left(seconds);
+  const std::string clock = Format("{0:00}:{1:00}:{2:00}", left.hours, left.minutes, left.seconds);
+  return left.days >= 1 ? Format("{0}d {1}", left.days, clock) : clock;
+}
+
+std::string ShortFormatLeftTime(int seconds) {
+  const Span left(seconds);
+  return left.days >= 1 ? Format("{0}d ", left.days) : FormatLeftTime(seconds);
+}
+
+std::string FormatTimeStr(int seconds) {
+  const Span span(seconds);
+  std::string text;
+  if (span.days > 0) text += Format("{0}d ", span.days);
+  if (span.hours > 0) text += Format("{0}h", span.hours);
+  if (span.minutes > 0) text += Format("{0}m", span.minutes);
+  if (span.seconds > 0) text += Format("{0}s", span.seconds);
+  return text.empty() ? "0s" : text;
+}
+
+std::string FormatTimeInCityBuff(int seconds) {
+  const Span span(seconds);
+  std::string text;
+  if (span.days > 0) text += LocaleText(LocaleKey::Common_day, span.days);
+  if (span.hours > 0) text += LocaleText(LocaleKey::Common_hour, span.hours);
+  if (span.minutes > 0) text += LocaleText(LocaleKey::Common_minute, span.minutes);
+  if (span.seconds > 0) text += LocaleText(LocaleKey::Common_seconds, span.seconds);
+  return text;
+}
+
+std::string FormatPastTime(int pastTime) {
+  using enum LocaleKey;
+  const int passed = Saturate<int>(int64_t{NowUTC()} - pastTime);
+  if (passed < kJustNowSeconds) return LocaleText(Common_timeNow);
+  const Span ago(passed);
+  if (ago.days > 0) return LocaleText(ago.days > 1 ? Common_timeDays : Common_timeDay, ago.days);
+  if (ago.hours > 0) return LocaleText(ago.hours > 1 ? Common_timeHours : Common_timeHour, ago.hours);
+  return LocaleText(Common_timeMins, ago.minutes);
+}
+
+std::string FormatTimeInChat(int time) { return FormatPastTime(time); }
+
+std::string FormatDateTimeLocal(int pastTime) {
+  const DateTime date = LocalDateTime(pastTime);
+  const int thisYear = 1900 + DeviceTime(NowLocalWithoutTimeOffset() / 1000).tm_year;
+  return ToText(date, date.year == thisYear ? "MM/dd HH:mm:ss" : "MM/dd/yy HH:mm:ss");
+}
+
+std::string FormatDateTimeCh(int pastTime) {
+  return ToText(LocalDateTime(pastTime),
+                Inst<LocaleManager>().IsChinese() ? "yyyy年MM月dd日" : "yyyy/dd/MM");
+}
+
+std::string FormatTimeLocalDate(int pastTime) { return ToText(LocalDateTime(pastTime), "MM/dd/yyyy"); }
+
+}  // namespace torvane::GameUtils

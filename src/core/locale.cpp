@@ -1,0 +1,129 @@
+#include "core/locale.h"
+
+#include "base/log.h"
+#include "base/text.h"
+#include "config/tables/texts.h"
+#include "core/pref_keys.h"
+#include "engine/device.h"
+#include "engine/prefs.h"
+
+namespace torvane {
+namespace {
+
+std::string_view CodeOfDeviceLanguage(std::string_view name) {
+  constexpr std::pair<std::string_view, std::string_view> kCodes[] = {
+      {"Chinese", "zhs"},   {"ChineseSimplified", "zhs"}, {"ChineseTraditional", "zht"},
+      {"Russian", "ru"},    {"German", "de"},             {"Japanese", "jp"},
+      {"Portuguese", "pt"}, {"Korean", "ko"},             {"Spanish", "es"},
+      {"Indonesian", "ind"}, {"Thai", "th"},              {"Vietnamese", "vn"},
+      {"French", "fr"},     {"Arabic", "ar"}};
+  for (const auto& [language, code] : kCodes) {
+    if (language == name) return code;
+  }
+  return kEnglish;
+}
+
+template <class Table, class Row>
+std::string FieldOf(const Table& table, std::string_view key, std::string Row::* field) {
+  const auto row = table.Find(key);
+  return row ? (*row).*field : "";
+}
+
+// Empty when the server has none.
+std::string ServerText(TextTable table, std::string_view key) {
+  switch (table) {
+    case TextTable::message:
+      return FieldOf(Config::MessageTextHash(), key, &config::MessageText::Text);
+    case TextTable::popup:
+      return FieldOf(Config::PopupTextHash(), key, &config::PopupText::Text);
+    case TextTable::locale:
+      return FieldOf(Config::LocaleTextHash(), key, &config::LocaleText::Text);
+    case TextTable::success:
+      return FieldOf(Config::SuccessTipHash(), key, &config::SuccessTip::TipText);
+    case TextTable::fail:
+      return FieldOf(Config::FailTipHash(), key, &config::FailTip::TipText);
+    case TextTable::misc:
+      break;
+  }
+  return "";
+}
+
+std::string Shown(TextTable table, std::string_view key) {
+  const std::string text = Inst<LocaleManager>().Text(table, key);
+  return text.empty() ? std::string(key) : ReplaceAll(text, "\\n", "\n");
+}
+
+}  // namespace
+
+LocaleManager::LocaleManager() {
+  const std::string stored = engine::Prefs::GetString(PlayerPrefKey::LOCALE);
+  SetLanguage(stored.empty() ? std::string(CodeOfDeviceLanguage(engine::Device::SystemLanguage()))
+                             : stored);
+}
+
+bool LocaleManager::IsSupportLanguage() const { return IsSupportedLanguage(language_); }
+
+void LocaleManager::SetLanguage(std::string language) {
+  language_ = std::move(language);
+  engine::Prefs::SetString(PlayerPrefKey::LOCALE, language_);
+  ReloadMiscI18n();
+  ReloadAllLocaleText();
+}
+
+void LocaleManager::ChangeLanguage(std::string language) {
+  const Ref<LanguageUi> ui = Find<LanguageUi>();
+  if (ui) ui->BeforeLanguageChange();
+  SetLanguage(std::move(language));
+  if (ui) ui->AfterLanguageChange();
+}
+
+void LocaleManager::ReloadMiscI18n() {
+  tables_.at(static_cast<size_t>(TextTable::misc)) =
+      LoadTexts(TextTable::misc, language_).value_or(Texts());
+}
+
+void LocaleManager::ReloadAllLocaleText() {
+  for (const TextTable table : EnumValues<TextTable>()) {
+    if (table == TextTable::misc) continue;
+    std::optional<Texts> texts = LoadTexts(table, language_);
+    if (!texts) LogError("{0} locale file is null", table);
+    tables_.at(static_cast<size_t>(table)) = std::move(texts).value_or(Texts());
+  }
+}
+
+std::optional<std::string> LocaleManager::FindText(TextTable table, std::string_view key) const {
+  if (std::string text = ServerText(table, key); !text.empty()) return text;
+  const Texts& shipped = tables_.at(static_cast<size_t>(table));
+  const auto entry = shipped.find(key);
+  return entry == shipped.end() ? std::nullopt : std::optional(entry->second);
+}
+
+std::string LocaleManager::Text(TextTable table, std::string_view key) {
+  if (std::optional<std::string> text = FindText(table, key)) return std::move(*text);
+  const auto [name, isNew] = reportedMissing_.insert(Format("{0} text \"{1}\"", table, key));
+  if (isNew && !key.empty()) LogError("Missing {0}", *name);
+  return std::string(key);
+}
+
+std::string LocaleText(LocaleKey key) { return LocaleText(EnumName(key)); }
+std::string LocaleText(std::string_view key) { return Shown(TextTable::locale, key); }
+std::string MessageText(MessageKey key) { return MessageText(EnumName(key)); }
+std::string MessageText(std::string_view key) { return Shown(TextTable::message, key); }
+std::string PopupText(PopupKey key) { return PopupText(EnumName(key)); }
+std::string PopupText(std::string_view key) { return Shown(TextTable::popup, key); }
+
+std::string SuccessTip(std::string_view key) {
+  return Inst<LocaleManager>().Text(TextTable::success, key);
+}
+
+std::string FailTip(std::string_view key) { return Inst<LocaleManager>().Text(TextTable::fail, key); }
+std::string I18NText(std::string_view key) { return Inst<LocaleManager>().Text(TextTable::misc, key); }
+
+bool IsSwitchOn(LocaleKey key) {
+  return Inst<LocaleManager>().FindText(TextTable::locale, EnumName(key)) == "1";
+}
+
+const std::string& Language() { return Inst<LocaleManager>().Language(); }
+bool IsZhongdong() { return Inst<LocaleManager>().IsZhongdong(); }
+
+}  // namespace torvane

@@ -1,0 +1,27 @@
+// The stored preferences (engine/prefs.h) that belong to the installation, not to one player.
+#pragma once
+
+#include <cstdint>
+
+namespace torvane::PlayerPrefKey {
+
+// The player's credentials: they go to the gateway and the game server, and never into a log line.
+inline constexpr char PASSPORT[] = "passport";
+inline constexpr char BINDING_PASSPORT[] = "bindingPassport";
+
+inline constexpr char UID_SAVE[] = "uid";
+inline constexpr char BINDING_TYPE[] = "bindingType";
+inline constexpr char BINDING_NAME[] = "binding_name";
+inline constexpr char DEVICE_TOKEN[] = "deviceToken";
+inline constexpr char CONFIG[] = "config";
+// Followed by the language code.
+inline constexpr char CONFIG_I18N_PREFIX[] = "config_";
+inline constexpr char LOCALE[] = "locale";
+inline constexpr char CHECK_POINT_DISABLE[] = "check_point_disable";
+
+// 0 when none is stored.
+int64_t GetUid();
+void SaveUid(int64_t uid);
+void DeleteUid();
+
+}  // namespace torvane::PlayerPrefKey

@@ -1,0 +1,101 @@
+#include "core/settings.h"
+
+#include <stdexcept>
+
+#include "base/files.h"
+#include "base/format.h"
+#include "base/json.h"
+
+namespace torvane {
+namespace {
+
+struct Field {
+  std::string_view name;
+  bool isUrl;
+  std::string Settings::* text = nullptr;
+  std::vector<std::string> Settings::* list = nullptr;
+};
+
+constexpr Field kFields[] = {
+    {"GATEWAY_SERVER", true, nullptr, &Settings::GATEWAY_SERVER},
+    {"GATEWAY_SIGN", false, &Settings::GATEWAY_SIGN},
+    {"FLIST_PHP_URL", true, nullptr, &Settings::FLIST_PHP_URL},
+    {"FLIST_HOST", true, &Settings::FLIST_HOST},
+    {"FLIST_HOST2", true, &Settings::FLIST_HOST2},
+    {"CDN_HOST", true, &Settings::CDN_HOST},
+    {"MAITAIN_URL", true, &Settings::MAITAIN_URL},
+    {"LOG_HOST", true, &Settings::LOG_HOST},
+    {"EMAIL_ADDRESS", false, &Settings::EMAIL_ADDRESS},
+    {"VIP_EMAIL_ADDRESS", false, &Settings::VIP_EMAIL_ADDRESS},
+    {"ZHONGDONG_EMAIL_ADDRESS", false, &Settings::ZHONGDONG_EMAIL_ADDRESS},
+    {"FACEBOOK_APK_URL", true, &Settings::FACEBOOK_APK_URL},
+};
+
+// Names the setting, never its value, which may be the signing value.
+[[noreturn]] void Refuse(std::string_view name, std::string_view problem) {
+  throw std::runtime_error(Format("\"{0}\" {1}", name, problem));
+}
+
+const Field& FieldNamed(std::string_view name) {
+  for (const Field& field : kFields) {
+    if (field.name == name) return field;
+  }
+  Refuse(name, "is not a setting");
+}
+
+std::string TextOf(const Field& field, JsonView value) {
+  if (!value.IsString()) Refuse(field.name, field.list ? "must hold only texts" : "must be a text");
+  const std::string_view text = value.AsString();
+  const bool isOff = text.empty() && field.text;
+  if (field.isUrl && !isOff && !text.starts_with("http://") && !text.starts_with("https://")) {
+    Refuse(field.name, "must begin with http:// or https://");
+  }
+  return std::string(text);
+}
+
+}  // namespace
+
+Settings Settings::Load(const std::filesystem::path& file) {
+  try {
+    const std::optional<std::string> text = ReadFile(file);
+    if (!text) throw std::runtime_error("cannot be read");
+    return Parse(*text);
+  } catch (const std::runtime_error& problem) {
+    throw std::runtime_error(Format("{0}: {1}", file.string(), problem.what()));
+  }
+}
+
+Settings Settings::Parse(std::string_view json) {
+  const JsonDocument document(json);
+  if (!document.Root().IsObject()) {
+    throw std::runtime_error(document.IsValid() ? "not a JSON object"
+                                                : Format("not JSON: {0}", document.Error()));
+  }
+  Settings settings;
+  for (const auto [name, value] : document.Root().Members()) {
+    const Field& field = FieldNamed(name);
+    if (field.text) {
+      settings.*field.text = TextOf(field, value);
+    } else if (value.IsArray()) {
+      for (const JsonView item : value.Items()) (settings.*field.list).push_back(TextOf(field, item));
+    } else {
+      Refuse(name, "must be a list of addresses");
+    }
+  }
+  if (settings.GATEWAY_SERVER.empty()) Refuse("GATEWAY_SERVER", "needs at least one address");
+  return settings;
+}
+
+Settings Settings::ForHost(std::string_view baseUrl) {
+  const std::string base(baseUrl);
+  Settings settings;
+  settings.GATEWAY_SERVER = {base + "/gatewayCall.php"};
+  settings.FLIST_PHP_URL = {base + "/flistCall.php"};
+  settings.FLIST_HOST = base;
+  settings.FLIST_HOST2 = settings.CDN_HOST = base + "/torvane";
+  settings.MAITAIN_URL = base + "/maintain.torvane.";
+  settings.LOG_HOST = base + "/checkpoint.php";
+  return settings;
+}
+
+}  // namespace torvane
