@@ -7,7 +7,8 @@ namespace {
 
 constexpr float kRestartDelay = 0.05f;
 constexpr int kFadeLevels = 10;
-// 0.3 seconds. Counting steps, where adding up their lengths would drift, ends the fade at exactly 1.
+// 0.3 seconds. Counting steps, where adding up their lengths would drift, ends the fade at
+// exactly 1.
 constexpr int kFixedStepsPerLevel = 15;
 
 }  // namespace

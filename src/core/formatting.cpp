@@ -108,7 +108,8 @@ std::string FormatPastTime(int pastTime) {
   if (passed < kJustNowSeconds) return LocaleText(Common_timeNow);
   const Span ago(passed);
   if (ago.days > 0) return LocaleText(ago.days > 1 ? Common_timeDays : Common_timeDay, ago.days);
-  if (ago.hours > 0) return LocaleText(ago.hours > 1 ? Common_timeHours : Common_timeHour, ago.hours);
+  if (ago.hours > 0)
+    return LocaleText(ago.hours > 1 ? Common_timeHours : Common_timeHour, ago.hours);
   return LocaleText(Common_timeMins, ago.minutes);
 }
 
@@ -125,6 +126,8 @@ std::string FormatDateTimeCh(int pastTime) {
                 Inst<LocaleManager>().IsChinese() ? "yyyy年MM月dd日" : "yyyy/dd/MM");
 }
 
-std::string FormatTimeLocalDate(int pastTime) { return ToText(LocalDateTime(pastTime), "MM/dd/yyyy"); }
+std::string FormatTimeLocalDate(int pastTime) {
+  return ToText(LocalDateTime(pastTime), "MM/dd/yyyy");
+}
 
 }  // namespace torvane::GameUtils

@@ -11,12 +11,20 @@ namespace torvane {
 namespace {
 
 std::string_view CodeOfDeviceLanguage(std::string_view name) {
-  constexpr std::pair<std::string_view, std::string_view> kCodes[] = {
-      {"Chinese", "zhs"},   {"ChineseSimplified", "zhs"}, {"ChineseTraditional", "zht"},
-      {"Russian", "ru"},    {"German", "de"},             {"Japanese", "jp"},
-      {"Portuguese", "pt"}, {"Korean", "ko"},             {"Spanish", "es"},
-      {"Indonesian", "ind"}, {"Thai", "th"},              {"Vietnamese", "vn"},
-      {"French", "fr"},     {"Arabic", "ar"}};
+  constexpr std::pair<std::string_view, std::string_view> kCodes[] = {{"Chinese", "zhs"},
+                                                                      {"ChineseSimplified", "zhs"},
+                                                                      {"ChineseTraditional", "zht"},
+                                                                      {"Russian", "ru"},
+                                                                      {"German", "de"},
+                                                                      {"Japanese", "jp"},
+                                                                      {"Portuguese", "pt"},
+                                                                      {"Korean", "ko"},
+                                                                      {"Spanish", "es"},
+                                                                      {"Indonesian", "ind"},
+                                                                      {"Thai", "th"},
+                                                                      {"Vietnamese", "vn"},
+                                                                      {"French", "fr"},
+                                                                      {"Arabic", "ar"}};
   for (const auto& [language, code] : kCodes) {
     if (language == name) return code;
   }
@@ -116,8 +124,12 @@ std::string SuccessTip(std::string_view key) {
   return Inst<LocaleManager>().Text(TextTable::success, key);
 }
 
-std::string FailTip(std::string_view key) { return Inst<LocaleManager>().Text(TextTable::fail, key); }
-std::string I18NText(std::string_view key) { return Inst<LocaleManager>().Text(TextTable::misc, key); }
+std::string FailTip(std::string_view key) {
+  return Inst<LocaleManager>().Text(TextTable::fail, key);
+}
+std::string I18NText(std::string_view key) {
+  return Inst<LocaleManager>().Text(TextTable::misc, key);
+}
 
 bool IsSwitchOn(LocaleKey key) {
   return Inst<LocaleManager>().FindText(TextTable::locale, EnumName(key)) == "1";

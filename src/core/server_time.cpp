@@ -20,7 +20,9 @@ int64_t WholeSeconds(int64_t milliseconds) {
   return RoundToLong(static_cast<float>(milliseconds) / 1000);
 }
 
-int64_t ServerLocalSeconds() { return DeviceSeconds() + WholeSeconds(TimeOffset() + UserUtcOffset()); }
+int64_t ServerLocalSeconds() {
+  return DeviceSeconds() + WholeSeconds(TimeOffset() + UserUtcOffset());
+}
 
 DateTime ServerLocalTime() { return DateTime::FromUnix(ServerLocalSeconds()); }
 

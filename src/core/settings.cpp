@@ -77,7 +77,8 @@ Settings Settings::Parse(std::string_view json) {
     if (field.text) {
       settings.*field.text = TextOf(field, value);
     } else if (value.IsArray()) {
-      for (const JsonView item : value.Items()) (settings.*field.list).push_back(TextOf(field, item));
+      for (const JsonView item : value.Items())
+        (settings.*field.list).push_back(TextOf(field, item));
     } else {
       Refuse(name, "must be a list of addresses");
     }

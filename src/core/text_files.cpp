@@ -49,7 +49,8 @@ std::set<int> PlaceholdersOf(std::string_view text) {
   std::set<int> indexes;
   for (size_t at = text.find('{'); at != text.npos; at = text.find('{', at + 1)) {
     const std::string_view rest = text.substr(at + 1);
-    if (const auto index = ParseInt(rest.substr(0, rest.find_first_of(",:}")))) indexes.insert(*index);
+    if (const auto index = ParseInt(rest.substr(0, rest.find_first_of(",:}"))))
+      indexes.insert(*index);
   }
   return indexes;
 }

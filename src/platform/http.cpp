@@ -42,7 +42,8 @@ const std::string& CheckedToken(const std::string& text) {
 }
 
 std::string HeaderLine(const std::string& name, std::string value) {
-  std::ranges::replace_if(value, [](unsigned char byte) { return byte < ' ' || byte == 0x7F; }, ' ');
+  std::ranges::replace_if(
+      value, [](unsigned char byte) { return byte < ' ' || byte == 0x7F; }, ' ');
   // To libcurl "name:" means "leave it out", and "name;" an empty value.
   return CheckedToken(name) + (IsBlank(value) ? ";" : ": " + value);
 }
@@ -112,7 +113,8 @@ class Transfer {
       lines["content-type"] = HeaderLine("Content-Type", request_.ContentType);
     }
     lines["user-agent"] = HeaderLine("User-Agent", request_.UserAgent);
-    for (const auto& [name, value] : request_.Headers) lines[ToLower(name)] = HeaderLine(name, value);
+    for (const auto& [name, value] : request_.Headers)
+      lines[ToLower(name)] = HeaderLine(name, value);
     for (const auto& [name, line] : lines) {
       curl_slist* head = curl_slist_append(headers_.get(), line.c_str());
       if (!head) throw std::bad_alloc();
@@ -181,7 +183,8 @@ Outcome Perform(const HttpClient& request, const StopFlag& stop) {
 
 void HttpClient::OnHttpClient() const {
   [[maybe_unused]] static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-  Inst<WorkerPool>().Run([request = *this, main = engine::MainQueue::Current()](const StopFlag& stop) {
+  Inst<WorkerPool>().Run([request = *this,
+                          main = engine::MainQueue::Current()](const StopFlag& stop) {
     Outcome outcome = Perform(request, stop);
     main.Post(request.OnCallBack, outcome.code, std::move(outcome.body), std::move(outcome.error));
   });

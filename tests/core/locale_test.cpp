@@ -1,0 +1,110 @@
+#include "core/locale.h"
+
+#include <gmock/gmock.h>
+
+#include "base/text.h"
+#include "core/constants.h"
+#include "engine/device.h"
+#include "engine/prefs.h"
+#include "engine/resources.h"
+#include "proto/ret_code.h"
+#include "sandbox/sample/sample.h"
+#include "tests/support/test_main.h"
+
+namespace torvane {
+namespace {
+
+using engine::Resources::AddText;
+
+TEST(Locale, TakesTheStoredLanguageOrElseTheDevices) {
+  for (const auto [device, code] : {std::pair{"Spanish", "es"}, {"Italian", "en"}}) {
+    engine::Prefs::DeleteKey("locale");
+    engine::Device::SetSystemLanguage(device);
+    EXPECT_EQ(LocaleManager().Language(), code);
+    EXPECT_EQ(engine::Prefs::GetString("locale"), code);
+  }
+  engine::Prefs::SetString("locale", "ar");
+  EXPECT_TRUE(IsZhongdong());
+}
+
+TEST(Locale, PrefersTheServerThenTheLanguageThenEnglish) {
+  AddText("texts/en/x.locale.txt", "a=A\nb=B\nc={0}\\n{1} {\nd={0}\\n{1:00}\n");
+  AddText("texts/de/x.locale.txt", "a=Ä\nb=Be\n");
+  sample::Override("LocaleText", R"({"a": {"text": "server"}, "b": {"text": ""}})");
+  Inst<LocaleManager>().SetLanguage("de");
+  EXPECT_EQ(LocaleText("a"), "server");
+  EXPECT_EQ(LocaleText("b"), "Be");
+  EXPECT_EQ(LocaleText("c", 1, 2), "{0}\n{1} {");
+  EXPECT_EQ(LocaleText("d", "x", 2), "x\n02");
+}
+
+TEST(Locale, AMissingTextShowsItsKeyAndIsAnError) {
+  EXPECT_FALSE(Inst<LocaleManager>().FindText(TextTable::message, "None"));
+  const test::ExpectError error("Missing message text \"None\"");
+  EXPECT_EQ(MessageText(MessageKey::None), "None");
+}
+
+TEST(Locale, AStoredLanguageCannotLeadToOtherFiles) {
+  const test::ExpectError error(" locale file is null");
+  for (const char* language : {"../texts/en", "en/", ".", "xx"}) {
+    engine::Prefs::SetString("locale", language);
+    const LocaleManager locale;
+    EXPECT_FALSE(locale.IsSupportLanguage());
+    EXPECT_FALSE(locale.FindText(TextTable::locale, "Common_use")) << language;
+  }
+}
+
+TEST(Locale, AChangeClosesTheViewsFirstAndRestartsInTheNewLanguage) {
+  struct Ui : Object, LanguageUi {
+    void BeforeLanguageChange() override { seen += LocaleText(LocaleKey::Common_free); }
+    void AfterLanguageChange() override { seen += LocaleText(LocaleKey::Common_free); }
+    std::string seen;
+  } ui;
+  Provide<LanguageUi>(&ui);
+  Inst<LocaleManager>().ChangeLanguage("zhs");
+  EXPECT_EQ(ui.seen, "Free免费");
+  EXPECT_EQ(engine::Prefs::GetString("locale"), "zhs");
+}
+
+TEST(TextFiles, TablesContinueLinesAndMiscDoesNot) {
+  const char* file = "lost\n#c=1\na=old\na=x=1\\\r\nmore\n[color=#f00]red\nend=\nb=2\n";
+  EXPECT_EQ(ParseTexts(TextTable::locale, file),
+            (Texts{{"a", "x=1\nmore\n[color=#f00]red\nend="}, {"b", "2\n"}}));
+  EXPECT_EQ(ParseTexts(TextTable::misc, file),
+            (Texts{{"a", "old"}, {"[color", "#f00]red"}, {"b", "2"}}));
+}
+
+TEST(TextFiles, AnEmptyOrFinalLineDoesNotBreakASwitch) {
+  AddText("texts/en/zz.locale.txt", "AAA_isInviteOpen=1\n\nAAA_isHealHelpOpen=1\n");
+  EXPECT_TRUE(IsSwitchOn(LocaleKey::AAA_isInviteOpen));
+  EXPECT_TRUE(IsSwitchOn(LocaleKey::AAA_isHealHelpOpen));
+}
+
+TEST(TextFiles, TheCheckNamesWhatATranslationGetsWrong) {
+  AddText("texts/en/x.popup.txt", "a={0}\nb=B");
+  AddText("texts/th/x.popup.txt", "a={1}\nc=C");
+  EXPECT_THAT(CheckLocaleText(TextTable::popup, "th"),
+              testing::IsSupersetOf({"!!!popup text placeholders differ in th:a",
+                                     "!!!popup text key not exist in th:b",
+                                     "!!!popup text key unnecessary in th:c"}));
+}
+
+TEST(ShippedTexts, CoverEveryReplyCodeAndCommonKey) {
+  for (const RetCode code : EnumValues<RetCode>())
+    EXPECT_NE(FailTip(EnumName(code)), EnumName(code));
+  for (const LocaleKey key : EnumValues<LocaleKey>()) {
+    if (EnumName(key).starts_with("Common_")) EXPECT_NE(LocaleText(key), EnumName(key));
+  }
+}
+
+TEST(ShippedTexts, TranslationsMatchTheEnglishKeysAndPlaceholders) {
+  for (const std::string& language : CommaList(Constants::SUPPORT_LANGUAGE)) {
+    for (const TextTable table : EnumValues<TextTable>()) {
+      // What is merely not translated yet is shown in English.
+      EXPECT_THAT(CheckLocaleText(table, language), testing::Each(testing::HasSubstr("not exist")));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace torvane
