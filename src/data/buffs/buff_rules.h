@@ -1,0 +1,48 @@
+// The few shapes that the named buff rules share. For the .cpp files of this folder only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/numbers.h"
+#include "config/tables/buffs.h"
+#include "config/tables/items.h"
+#include "data/buffs/common_buff.h"
+
+namespace torvane::buff_rules {
+
+inline const config::BuffIds& Ids() { return Config::BuffIds(); }
+
+inline int Nearest(std::string_view heroIds, float base, const BuffIdList& buffIds) {
+  return RoundToInt(CommonBuff::ValueWithBuffOutBattle(heroIds, base, buffIds));
+}
+
+inline int Nearest(float base, const BuffIdList& buffIds) { return Nearest("", base, buffIds); }
+
+inline int NearestWithUnionCastle(std::string_view heroIds, float base, const BuffIdList& buffIds,
+                                  const std::string& castleBuffId) {
+  return RoundToInt(
+      CommonBuff::BuffValueWithUnionCastle(heroIds, buffIds, castleBuffId).Apply(base));
+}
+
+inline int Truncated(float base, const BuffIdList& buffIds) {
+  return TruncToInt(CommonBuff::ValueWithBuff(base, buffIds));
+}
+
+// Flat amounts and the lord's buffs have no effect on costs.
+inline float CostFactor(const std::string& buffId) {
+  return CommonBuff::BuffValue("", false, {buffId}).percent;
+}
+
+// The buff that speeds up gathering this one resource; "" when it has none.
+inline std::string GatheringBuffId(const std::string& resourceId) {
+  const auto& resources = Config::ResourceIds();
+  if (resourceId == resources.FoodId) return Ids().FoodGatheringId;
+  if (resourceId == resources.WoodId) return Ids().WoodGatheringId;
+  if (resourceId == resources.RockId) return Ids().RockGatheringId;
+  if (resourceId == resources.IronId) return Ids().IronGatheringId;
+  if (resourceId == resources.DiamondId) return Ids().DiamondGatheringId;
+  return "";
+}
+
+}  // namespace torvane::buff_rules

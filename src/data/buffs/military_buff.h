@@ -1,0 +1,69 @@
+// The army's values after the player's buffs: each takes the base value from the tables.
+// `heroIds` are the record ids of the march's heroes joined by ",", or "" for none.
+//
+//   const int seconds = MilitaryBuff::GatherMarchTime(heroIds, distance, speed);
+//
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace torvane::MilitaryBuff {
+
+// Training, healing and forging. Times of a batch of soldiers are products, hence 64 bits.
+
+int RecruitSoldierTime(int64_t originalTime, const std::string& soldierType);
+int64_t RecruitSoldierResource(const std::string& buffId, int64_t originalResource);
+int RecruitTimeDiamond(int needTime);
+int TrainingLimit(int originLimit);
+int SoldierHealTime(int64_t originalTime);
+float HealSoldierResource(int64_t originalResource, const std::string& soldierType);
+int HealTimeDiamond(int needTime);
+int ForgeTime(int originalTime);
+int ForgeTimeDiamond(int needTime);
+int DiggingTime(std::string_view heroIds, int originalNeedTime);
+
+// March times in seconds, rounded up. A march without speed never arrives: its time saturates.
+
+int TroopsMarchTime(std::string_view heroIds, float distance, float originSpeed);
+int GatherMarchTime(std::string_view heroIds, float distance, float originSpeed);
+int TreasureMarchTime(std::string_view heroIds, float distance, float originSpeed);
+int TroopHuntTime(std::string_view heroIds, float distance, float originSpeed);
+int TroopRallyTime(std::string_view heroIds, float distance, float originSpeed);
+int BarbarianMarchTime(std::string_view heroIds, float distance, float originSpeed);
+int TempleMarchTime(std::string_view heroIds, float distance, float originSpeed);
+int TempleRallyMarchTime(std::string_view heroIds, float distance, float originSpeed);
+int JoinRallyMarchTime(float distance, float originSpeed);
+int JoinBarbarianRallyMarchTime(float distance, float originSpeed);
+int ReinforceMarchTime(float distance, float originSpeed);
+int TroopTransportTime(float distance, float originSpeed);
+
+float GatherMarchSpeed(std::string_view heroIds, float originalSpeed);
+float TreasureMarchSpeed(std::string_view heroIds, float originalSpeed);
+float HuntMarchSpeed(std::string_view heroIds, float originalSpeed);
+
+// Capacities, counts and loads.
+
+int MarchingCapacity(std::string_view heroIds, int originalCapacity);
+int GatheringCapacity(std::string_view heroIds, int originalCapacity);
+int ReinforceMarchCapacity(std::string_view heroIds, int originalCapacity);
+int BarbarianMarchCapacity(std::string_view heroIds, int originalCapacity);
+int MarchingCapacityInColosseum(std::string_view heroIds, const std::string& constellationsId, int originalCapacity);
+int RallyMarchingCapacity(std::string_view heroIds, int originalCapacity);
+int TempleRallyMarchingCapacity(std::string_view heroIds, int originalCapacity);
+int RallyNumber(std::string_view heroIds);
+int ArmyWeight(std::string_view heroIds, int64_t originalWeight, bool attackCity);
+// The number of march queues.
+int MarchingLimit(int originNumber);
+int TransportCapacity(int originalCapacity);
+int ShelterCapacity(int originalCapacity);
+int ReinforcementsNumber(int originalNumber);
+int HuntBatterTimes();
+int ProtectedResourceCapacity(int originalCapacity);
+int ReliefResource(int originalResource);
+// Diamond mines take only their own buff; every other mine also the general and the castle's.
+int GatherSpeed(std::string_view heroIds, int originalSpeed, const std::string& resourceId);
+
+}  // namespace torvane::MilitaryBuff

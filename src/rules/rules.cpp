@@ -1,0 +1,24 @@
+#include "rules/rules.h"
+
+#include "base/registry.h"
+#include "data/buffs/buff_sources.h"
+#include "rules/world_common.h"
+
+namespace torvane {
+namespace {
+
+class RuleBuffSources : public Object, public BuffSources {
+ public:
+  BuffAmounts HeroTotalValidBuffs(int64_t /*heroId*/) override {
+    // TODO(rules): answer with HeroCommon::HeroTotalValidBuffs.
+    return {};
+  }
+
+  int64_t GetCityInTerritoryUnionId() override { return WorldCommon::GetCityInTerritoryUnionId(); }
+};
+
+}  // namespace
+
+void RegisterRules() { Provide<BuffSources>(&Inst<RuleBuffSources>()); }
+
+}  // namespace torvane

@@ -1,0 +1,47 @@
+// The titles of alliance ranks and posts, and conversions between the protocol's enumerations.
+//
+//   title.text = UICommon::UnionPosStr(member->unionPos, member->unionOfficer);
+#pragma once
+
+#include <string>
+#include <type_traits>
+
+#include "core/locale.h"
+#include "proto/city_records.h"
+#include "proto/map_elements.h"
+#include "proto/user_info.h"
+
+namespace torvane {
+
+namespace config {
+struct UnionOfficerBuff;
+}
+
+namespace UICommon {
+
+// Several messages declare their own enumeration for one meaning; this takes any of them.
+struct EnumNumber {
+  template <class E>
+    requires(std::is_enum_v<E> || std::is_same_v<E, int>)
+  EnumNumber(E member) : value(static_cast<int>(member)) {}
+
+  int value;
+};
+
+// An officer is called by the post. Unknown ranks and posts give "".
+std::string UnionPosStr(EnumNumber pos, EnumNumber officer);
+std::string UnionOfficerStr(EnumNumber officer);
+// A post and its bonus.
+std::string GetUnionOfficerStr(const config::UnionOfficerBuff& row);
+
+// A value that the target does not declare becomes its first member.
+proto::UserInfo::UnionPos FormatUnionPos(EnumNumber pos);
+proto::UserInfo::UnionOfficer FormatUnionOfficer(EnumNumber officer);
+proto::MapType FormatMapType(EnumNumber type);
+int FormatMapType2(EnumNumber type);  // -1 instead.
+
+// The tip for a castle post whose officer is busy; it takes the post's name.
+MessageKey GetAppointRetStr(proto::CityOfficer::OfficerPosition position);
+
+}  // namespace UICommon
+}  // namespace torvane
