@@ -1,6 +1,7 @@
 #include <functional>
 #include <map>
 
+#include "base/format.h"
 #include "config/tables/buffs.h"
 #include "config/tables/constants.h"
 #include "config/tables/items.h"

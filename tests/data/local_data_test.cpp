@@ -28,6 +28,15 @@ TEST_F(StoredSettings, KeysBelongToThePlayerOrTheDevice) {
   EXPECT_EQ(LocalData::MusicBgMute.Get(), 1);
 }
 
+TEST_F(StoredSettings, ACostConfirmationFollowsItsSwitchUntilItIsSet) {
+  sample::Override("LocaleText", R"({"AAA_isShowDiamondCostConfirm": {"text": "1"},
+                                     "AAA_isShowGoldDiamondCostConfirm": {"text": "0"}})");
+  EXPECT_EQ(LocalData::ShowCostConfirm.Get(), 1);
+  EXPECT_EQ(LocalData::ShowGoldDiamondCostConfirm.Get(), 0);
+  LocalData::ShowCostConfirm.Set(0);
+  EXPECT_EQ(LocalData::ShowCostConfirm.Get(), 0);
+}
+
 TEST_F(StoredSettings, AnUnknownFrameRateLevelIsReset) {
   const int cases[][3] = {{1, 30, 1}, {3, 60, 3}, {0, 45, 2}, {4, 45, 2}};
   for (const auto& [level, rate, storedAfter] : cases) {

@@ -43,6 +43,20 @@ TEST_F(ResearchRules, ConditionsLeaveOutMetTechnologiesAndFreeResources) {
                           FieldsAre("resources", "crystal", 75)));
 }
 
+TEST_F(ResearchRules, TheSecondQueueNeedsItsSwitchAndTheVipLevel) {
+  Researching("rope", 50);
+  const std::tuple<std::string, int, bool> cases[] = {
+      {"1", 5, true}, {"1", 4, false}, {"1 ", 5, false}, {"true", 5, false}};
+  for (const auto& [text, vipLevel, open] : cases) {
+    sample::Override("LocaleText", R"({"AAA_isTecSecondQueueOpen": {"text": ")" + text + "\"}}");
+    Data::User()->vipLevel = vipLevel;
+    EXPECT_EQ(IsTecSecondQueueOpen(), open) << text << vipLevel;
+    EXPECT_EQ(IsTecQueueFull(), !open);
+  }
+  Researching("axe", 50);
+  EXPECT_FALSE(IsTecQueueFull());  // More than the one open queue holds.
+}
+
 TEST_F(ResearchRules, TheThreeChecks) {
   const auto checks = [](int level) {
     return std::tuple(TechIsCanUpgrade("bow", level), BuildingIsCanUpgrade("bow", level),

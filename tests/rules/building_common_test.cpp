@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "config/tables/buffs.h"
+#include "core/locale.h"
 #include "tests/support/store/store_fixture.h"
 
 namespace torvane {
@@ -158,6 +159,8 @@ TEST_F(BuildingRules, ValuesAreWrittenByTheirFormat) {
   EXPECT_EQ(FormatUpgradeValue("percent", 1234.567), "1,234.57%");
   EXPECT_EQ(FormatUpgradeValue("perHour", 1234), "1,234/H");
   EXPECT_EQ(FormatUpgradeValue("", 1234.5), "1,234");
+  Inst<LocaleManager>().SetLanguage("ar");
+  EXPECT_EQ(FormatUpgradeValue("percent", -5), "%5-");
 }
 
 TEST_F(BuildingRules, TheCastleChangesItsModelWithTheInfantrysStars) {

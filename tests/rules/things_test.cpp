@@ -23,7 +23,7 @@ class Things : public test::StoreTest {
     sample::Override("ProfileFrameFragment", R"({"shard": {"name": "Shard"}})");
     sample::Override("TempleDecreeIds", R"({"amnestyId": "amnesty"})");
     sample::Override("TempleDecree", R"({"amnesty": {"description": "{0}"},
-      "feast": {"description": "{0}% for {1} ({2})", "buffValue": 2.5, "lastTime": 4}})");
+      "feast": {"description": "{0}% for {1}, {2}.", "buffValue": 2.5, "lastTime": 4}})");
   }
 };
 
@@ -35,7 +35,7 @@ TEST_F(Things, NamesAndDescriptions) {
       {"gem", "Ruby", "", "Ruby"},
       {"armor", "Helm", "", "[color=#005FFF]Helm[/color]"},
       {"amnesty", "amnesty", "{0}", "{0}"},
-      {"feast", "feast", "2.5% for 4 ()", "2.5% for 4 ()"},
+      {"feast", "feast", "2.5% for 4, .", "2.5% for 4, ."},
       {"unknown", "unknown", "", ""},
   };
   for (const auto& [id, name, description, orName] : cases) {
