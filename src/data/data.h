@@ -74,18 +74,22 @@ Ptr<proto::Prisoner> PrisonerByUid(int64_t prisonerUid);
 Ptr<proto::UnionPrivilege> UnionPrivilegeByPid(std::string_view pid);
 Ptr<proto::UnionTechnology> UnionTechnologyByTid(std::string_view tid);
 Ptr<proto::RallyTask> RallyTaskByTroopsId(int64_t troopsId);
-Ptr<proto::UserOfficerApply> UserOfficerApplyByOfficer(proto::UserOfficerApply::UnionOfficer unionOfficer);
+Ptr<proto::UserOfficerApply> UserOfficerApplyByOfficer(
+    proto::UserOfficerApply::UnionOfficer unionOfficer);
 Ptr<proto::UserPointEvent> UserPointEventByEid(std::string_view eid);
 Ptr<proto::ProfileFrame> ProfileFrameByPid(std::string_view pid);
 Ptr<proto::ProfileFrameFragment> ProfileFrameFragmentByPid(std::string_view pid);
 
 // The same by several keys, all of which must match.
 Ptr<proto::SoldierRecruit> SoldierRecruitBySid(int64_t buildingId, std::string_view sid);
-Ptr<proto::UserBuffTemporary> UserBuffTemporaryByTypeId(std::string_view buffId, proto::UserBuffTemporary::BuffType type);
+Ptr<proto::UserBuffTemporary> UserBuffTemporaryByTypeId(std::string_view buffId,
+                                                        proto::UserBuffTemporary::BuffType type);
 Ptr<proto::CommonEvent> GetCommonEventById(int64_t eventId, std::string_view eid);
-Ptr<proto::EventAwardLog> GetEventAwardLogById(int64_t eventId, std::string_view eid, std::string_view awardId);
+Ptr<proto::EventAwardLog> GetEventAwardLogById(int64_t eventId, std::string_view eid,
+                                               std::string_view awardId);
 Ptr<proto::UserPointEvent> UserPointEventByEventId(int64_t eventId, std::string_view eid);
-Ptr<proto::UserTargetEvent> GetTargetEventById(int64_t eventId, std::string_view eid, std::string_view ruleId);
+Ptr<proto::UserTargetEvent> GetTargetEventById(int64_t eventId, std::string_view eid,
+                                               std::string_view ruleId);
 Ptr<proto::UserTargetChest> GetTargetChestById(int64_t eventId, std::string_view eid);
 Ptr<proto::KingdomBuff> KingdomBuffByTypeId(std::string_view kingdom, std::string_view hashId);
 Ptr<proto::UnionPointEvent> UnionPointEventByEventId(int64_t eventId, std::string_view eid);

@@ -101,12 +101,12 @@ void Init(const proto::UnionListData& data, bool isDataChange) {
   Unload<proto::Record>();                        \
   Announce<proto::Record>();
 
-void DeleteUnion() {
-  TORVANE_UNION_RECORDS(RESET_RECORD)
-  TORVANE_UNION_LISTS(RESET_LIST, RESET_ON_DEMAND)
-}
+void DeleteUnion(){TORVANE_UNION_RECORDS(RESET_RECORD)
+                       TORVANE_UNION_LISTS(RESET_LIST, RESET_ON_DEMAND)}
 
-OnDemandFlags& OnDemandState() { return Inst<OnDemandFlags>(); }
+OnDemandFlags& OnDemandState() {
+  return Inst<OnDemandFlags>();
+}
 
 // The resets install new flag records: the old ones belong to the request that was just sent.
 

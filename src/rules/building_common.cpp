@@ -57,7 +57,8 @@ bool OutlastsRentedQueue(const Step& step, const Records<proto::Building>& busy)
 // The busy buildings that the step has to wait for, the one that finishes first in front.
 Records<proto::Building> BuildingsInTheWay(const Step& step) {
   Records<proto::Building> busy = GetBuildingQueues();
-  std::ranges::stable_sort(busy, [](const auto& a, const auto& b) { return a->stateEndTime < b->stateEndTime; });
+  std::ranges::stable_sort(
+      busy, [](const auto& a, const auto& b) { return a->stateEndTime < b->stateEndTime; });
   if (std::ssize(busy) >= BuildingBuff::MaxBuildingQueueValid() ||
       OutlastsRentedQueue(step, busy)) {
     return busy;

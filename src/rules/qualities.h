@@ -1,5 +1,5 @@
-// The six qualities of things, "white", "green", "blue", "purple", "gold" and "red", and the colours
-// that texts are written in.
+// The six qualities of things, "white", "green", "blue", "purple", "gold" and "red", and the
+// colours that texts are written in.
 #pragma once
 
 #include <string>

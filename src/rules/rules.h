@@ -1,5 +1,5 @@
-// What the game's numbers mean. Each `...Common` is a namespace of functions over the tables and the
-// store: they show nothing, send nothing and keep nothing. Main thread only.
+// What the game's numbers mean. Each `...Common` is a namespace of functions over the tables and
+// the store: they show nothing, send nothing and keep nothing. Main thread only.
 #pragma once
 
 namespace torvane {

@@ -32,11 +32,16 @@ struct CityResource {
 };
 
 constexpr CityResource kCityResources[] = {
-    {&ResourceIds::FoodId, &BuildingIds::ResourceFoodId, &proto::City::food, RetCode::FOOD_SHORTAGE},
-    {&ResourceIds::WoodId, &BuildingIds::ResourceWoodId, &proto::City::wood, RetCode::WOOD_SHORTAGE},
-    {&ResourceIds::RockId, &BuildingIds::ResourceRockId, &proto::City::rock, RetCode::ROCK_SHORTAGE},
-    {&ResourceIds::IronId, &BuildingIds::ResourceIronId, &proto::City::iron, RetCode::IRON_SHORTAGE},
-    {&ResourceIds::CrystalId, &BuildingIds::ResourceCrystalId, &proto::City::crystal, RetCode::CRYSTAL_SHORTAGE},
+    {&ResourceIds::FoodId, &BuildingIds::ResourceFoodId, &proto::City::food,
+     RetCode::FOOD_SHORTAGE},
+    {&ResourceIds::WoodId, &BuildingIds::ResourceWoodId, &proto::City::wood,
+     RetCode::WOOD_SHORTAGE},
+    {&ResourceIds::RockId, &BuildingIds::ResourceRockId, &proto::City::rock,
+     RetCode::ROCK_SHORTAGE},
+    {&ResourceIds::IronId, &BuildingIds::ResourceIronId, &proto::City::iron,
+     RetCode::IRON_SHORTAGE},
+    {&ResourceIds::CrystalId, &BuildingIds::ResourceCrystalId, &proto::City::crystal,
+     RetCode::CRYSTAL_SHORTAGE},
 };
 
 const CityResource* FindCityResource(std::string_view id) {

@@ -19,12 +19,18 @@ E Narrowed(EnumNumber number, int last) {
 std::string UnionPosStr(EnumNumber pos, EnumNumber officer) {
   using enum proto::UserInfo::UnionPos;
   switch (static_cast<proto::UserInfo::UnionPos>(pos.value)) {
-    case UNION_POS_R1: return LocaleText(LocaleKey::UnionPos_R1);
-    case UNION_POS_R2: return LocaleText(LocaleKey::UnionPos_R2);
-    case UNION_POS_R3: return LocaleText(LocaleKey::UnionPos_R3);
-    case UNION_POS_R4: return LocaleText(LocaleKey::UnionPos_R4);
-    case UNION_POS_OFFICER: return UnionOfficerStr(officer);
-    case UNION_POS_LEADER: return LocaleText(LocaleKey::UnionPos_leader);
+    case UNION_POS_R1:
+      return LocaleText(LocaleKey::UnionPos_R1);
+    case UNION_POS_R2:
+      return LocaleText(LocaleKey::UnionPos_R2);
+    case UNION_POS_R3:
+      return LocaleText(LocaleKey::UnionPos_R3);
+    case UNION_POS_R4:
+      return LocaleText(LocaleKey::UnionPos_R4);
+    case UNION_POS_OFFICER:
+      return UnionOfficerStr(officer);
+    case UNION_POS_LEADER:
+      return LocaleText(LocaleKey::UnionPos_leader);
   }
   return "";
 }
@@ -32,11 +38,16 @@ std::string UnionPosStr(EnumNumber pos, EnumNumber officer) {
 std::string UnionOfficerStr(EnumNumber officer) {
   using enum proto::UserInfo::UnionOfficer;
   switch (static_cast<proto::UserInfo::UnionOfficer>(officer.value)) {
-    case UNION_OFFICER_NONE: return LocaleText(LocaleKey::UnionPos_officer);
-    case UNION_OFFICER_COMMANDER: return LocaleText(LocaleKey::UnionPos_commander);
-    case UNION_OFFICER_INSTRUCTOR: return LocaleText(LocaleKey::UnionPos_instructor);
-    case UNION_OFFICER_DIPLOMAT: return LocaleText(LocaleKey::UnionPos_diplomat);
-    case UNION_OFFICER_RECRUITER: return LocaleText(LocaleKey::UnionPos_recruiter);
+    case UNION_OFFICER_NONE:
+      return LocaleText(LocaleKey::UnionPos_officer);
+    case UNION_OFFICER_COMMANDER:
+      return LocaleText(LocaleKey::UnionPos_commander);
+    case UNION_OFFICER_INSTRUCTOR:
+      return LocaleText(LocaleKey::UnionPos_instructor);
+    case UNION_OFFICER_DIPLOMAT:
+      return LocaleText(LocaleKey::UnionPos_diplomat);
+    case UNION_OFFICER_RECRUITER:
+      return LocaleText(LocaleKey::UnionPos_recruiter);
   }
   return "";
 }
@@ -68,11 +79,16 @@ int FormatMapType2(EnumNumber type) {
 MessageKey GetAppointRetStr(proto::CityOfficer::OfficerPosition position) {
   using enum proto::CityOfficer::OfficerPosition;
   switch (position) {
-    case POSITION_RESEARCH: return MessageKey::Castle_research;
-    case POSITION_BUILDING: return MessageKey::Castle_build;
-    case POSITION_CURE: return MessageKey::Castle_heal;
-    case POSITION_RECRUIT: return MessageKey::Castle_recruit;
-    default: return MessageKey::None;
+    case POSITION_RESEARCH:
+      return MessageKey::Castle_research;
+    case POSITION_BUILDING:
+      return MessageKey::Castle_build;
+    case POSITION_CURE:
+      return MessageKey::Castle_heal;
+    case POSITION_RECRUIT:
+      return MessageKey::Castle_recruit;
+    default:
+      return MessageKey::None;
   }
 }
 

@@ -36,7 +36,8 @@ int CurrentStamina() {
   const int64_t elapsed = int64_t{GameUtils::NowUTC()} - resource->staminaRecoverTime;
   const auto perHour = static_cast<float>(OtherBuff::StaminaRecover());
   const int gained =
-      elapsed < 1 ? 0 : FloorToInt(static_cast<float>(elapsed) / GameUtils::kSecondsPerHour * perHour);
+      elapsed < 1 ? 0
+                  : FloorToInt(static_cast<float>(elapsed) / GameUtils::kSecondsPerHour * perHour);
   return std::min(OtherBuff::StaminaLimit(), Saturate<int>(int64_t{resource->stamina} + gained));
 }
 

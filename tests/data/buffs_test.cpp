@@ -38,7 +38,7 @@ class Buffs : public test::StoreTest, public Object, public BuffSources {
 };
 
 TEST_F(Buffs, TheRowsTypeSaysHowAnAmountCounts) {
-  const std::pair<const char*, float> cases[] = {{"up", 125},  {"down", 75},     {"plus", 125},
+  const std::pair<const char*, float> cases[] = {{"up", 125},   {"down", 75}, {"plus", 125},
                                                  {"minus", 75}, {"odd", 100}, {"unknown", 100},
                                                  {"", 100}};
   for (const auto& [id, expected] : cases) {

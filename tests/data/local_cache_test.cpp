@@ -88,7 +88,8 @@ TEST_F(Cache, UnreadMailIsCountedByTypeAndAnnounced) {
   cache.UpdateUnreadMail(MakePtr(proto::UnreadMail{.type = TYPE_REPORT, .troopId = 1}));
   EXPECT_EQ(tips, 0);
   cache.UpdateUnreadMail(MakePtr(proto::UnreadMail{.type = TYPE_REPORT, .number = 2}));
-  cache.UpdateUnreadMail(MakePtr(proto::UnreadMail{.type = TYPE_PERSON, .number = 3, .troopId = 1}));
+  cache.UpdateUnreadMail(
+      MakePtr(proto::UnreadMail{.type = TYPE_PERSON, .number = 3, .troopId = 1}));
   EXPECT_EQ(tips, 2);
   EXPECT_THAT(toasts, IsEmpty());
   EXPECT_EQ(cache.UnreadMails.size(), 2u);

@@ -72,7 +72,8 @@ class Store : public testing::Test, public Object {
         .userData = MakePtr(proto::UserData{.user = MakePtr(proto::User{.uid = 42})}),
         .userListData = MakePtr(std::move(lists)),
         .unionData = MakePtr(proto::UnionData{.union_ = MakePtr(proto::Union{.unionId = 7})}),
-        .unionListData = MakePtr(proto::UnionListData{.rallyTasks = WithIds<proto::RallyTask>({1})}),
+        .unionListData =
+            MakePtr(proto::UnionListData{.rallyTasks = WithIds<proto::RallyTask>({1})}),
         .customListData = MakePtr<proto::CustomListData>()}));
   }
 
@@ -133,8 +134,8 @@ TEST_F(Store, APushIsAnnouncedInOrder) {
   LogIn({.buildings = WithIds<proto::Building>({3, 5})});
   const auto push = Received(proto::DataChange{
       .msgId = kCause,
-      .userData = MakePtr(
-          proto::UserData{.user = MakePtr<proto::User>(), .city = MakePtr<proto::City>()}),
+      .userData =
+          MakePtr(proto::UserData{.user = MakePtr<proto::User>(), .city = MakePtr<proto::City>()}),
       .userListData = MakePtr(proto::UserListData{.buildings = WithIds<proto::Building>({9, 1, 3}),
                                                   .heros = WithIds<proto::Hero>({2}),
                                                   .gems = WithIds<proto::Gem>({1})}),
@@ -145,12 +146,11 @@ TEST_F(Store, APushIsAnnouncedInOrder) {
   Data::DataChange(*push.userListData, push.msgId);
   Data::DataDelete(*push.deleteListData);
 
-  EXPECT_THAT(notices,
-              ElementsAre(Before(USER), Changed(USER), Before(CITY), Changed(CITY),
-                          Changed(DATA_CHANGE_END), Before(BUILDINGS), Before(BUILDINGS),
-                          Before(BUILDINGS), Changed(BUILDINGS), Before(HEROS), Changed(HEROS),
-                          Changed(DATA_CHANGE_END), Deleted(BUILDINGS, 5), Changed(BUILDINGS),
-                          Changed(HEROS)));
+  EXPECT_THAT(notices, ElementsAre(Before(USER), Changed(USER), Before(CITY), Changed(CITY),
+                                   Changed(DATA_CHANGE_END), Before(BUILDINGS), Before(BUILDINGS),
+                                   Before(BUILDINGS), Changed(BUILDINGS), Before(HEROS),
+                                   Changed(HEROS), Changed(DATA_CHANGE_END), Deleted(BUILDINGS, 5),
+                                   Changed(BUILDINGS), Changed(HEROS)));
   EXPECT_THAT(IdsOf(Data::Buildings()), ElementsAre(1, 3, 9));
   EXPECT_FALSE(Data::IsLoaded<proto::Gem>());
   EXPECT_FALSE(Data::OnDemandState().OnDemandRequest);
@@ -158,9 +158,9 @@ TEST_F(Store, APushIsAnnouncedInOrder) {
 
 TEST_F(Store, BeforeChangeCarriesTheOldAndTheNewRecord) {
   LogIn();
-  const auto push = Received(
-      proto::UserListData{.buildings = {MakePtr(proto::Building{.id = 1, .level = 1}),
-                                        MakePtr(proto::Building{.id = 1, .level = 2})}});
+  const auto push =
+      Received(proto::UserListData{.buildings = {MakePtr(proto::Building{.id = 1, .level = 1}),
+                                                 MakePtr(proto::Building{.id = 1, .level = 2})}});
   Data::DataChange(push, kCause);
   Data::DataChange(proto::UserData{.city = MakePtr<proto::City>()}, kCause);
 
@@ -276,7 +276,8 @@ TEST_F(Store, LookupsByKey) {
 TEST_F(Store, AFaultyObserverCannotLoseTheRestOfAPush) {
   LogIn();
   test::ExpectError error("broken view");
-  hub.AddBeforeChangeObservers({BUILDINGS}, {this, [] { throw std::runtime_error("broken view"); }});
+  hub.AddBeforeChangeObservers({BUILDINGS},
+                               {this, [] { throw std::runtime_error("broken view"); }});
   Data::DataChange(proto::UserListData{.buildings = WithIds<proto::Building>({1, 2})}, kCause);
   EXPECT_THAT(IdsOf(Data::Buildings()), ElementsAre(1, 2));
   EXPECT_EQ(notices.back(), Changed(DATA_CHANGE_END));

@@ -141,7 +141,8 @@ TEST_F(BuildingRules, BenefitsShowThisLevelAndTheNext) {
   const auto rowsAt = [](int level) {
     std::vector<Row> rows;
     const auto benefits = GetBenefitsList("farm", level);
-    for (const auto& benefit : benefits.value()) rows.emplace_back(benefit.value, benefit.nextValue);
+    for (const auto& benefit : benefits.value())
+      rows.emplace_back(benefit.value, benefit.nextValue);
     return rows;
   };
   EXPECT_THAT(rowsAt(0), IsEmpty());

@@ -24,7 +24,8 @@ std::vector<Offer> OffersByWorth(const std::vector<Ptr<const config::Goods>>& go
   for (const auto& goods : goodsList) {
     offers.push_back({goods->Worth, goods->EffectValue.value_or(0)});
   }
-  std::ranges::stable_sort(offers, [](const Offer& a, const Offer& b) { return a.worth > b.worth; });
+  std::ranges::stable_sort(offers,
+                           [](const Offer& a, const Offer& b) { return a.worth > b.worth; });
   offers.erase(offers.begin(),
                std::ranges::find_if(offers, [](const Offer& offer) { return offer.effect > 0; }));
   return offers;

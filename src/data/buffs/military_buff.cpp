@@ -12,193 +12,202 @@ using namespace buff_rules;
 namespace {
 
 float MarchSpeed(std::string_view heroIds, float originSpeed, BuffIdList buffIds) {
-buffIds.insert(buffIds.begin(), {Ids().MarchSpeedRateId, Ids().MarchSpeedReduceRateId});
-return CommonBuff::ValueWithBuffOutBattle(heroIds, originSpeed, buffIds);
+  buffIds.insert(buffIds.begin(), {Ids().MarchSpeedRateId, Ids().MarchSpeedReduceRateId});
+  return CommonBuff::ValueWithBuffOutBattle(heroIds, originSpeed, buffIds);
 }
 
 int MarchTime(std::string_view heroIds, float distance, float originSpeed, BuffIdList buffIds) {
-const float speed = MarchSpeed(heroIds, originSpeed, std::move(buffIds));
-if (speed > 0) return CeilToInt(distance / speed);
-return distance > 0 ? INT32_MAX : 0;
+  const float speed = MarchSpeed(heroIds, originSpeed, std::move(buffIds));
+  if (speed > 0) return CeilToInt(distance / speed);
+  return distance > 0 ? INT32_MAX : 0;
 }
 
 }  // namespace
 
 int RecruitSoldierTime(int64_t originalTime, const std::string& soldierType) {
-const auto type = Config::SoldierBuffHash()[soldierType];
-return CommonBuff::TimeWithBuff(Saturate<int>(originalTime), {Ids().RecruitSpeedRateId, Ids().RecruitSpeedReduceRateId, type->RecruitSpeedRate});
+  const auto type = Config::SoldierBuffHash()[soldierType];
+  return CommonBuff::TimeWithBuff(
+      Saturate<int>(originalTime),
+      {Ids().RecruitSpeedRateId, Ids().RecruitSpeedReduceRateId, type->RecruitSpeedRate});
 }
 
 int64_t RecruitSoldierResource(const std::string& buffId, int64_t originalResource) {
-if (originalResource == 0) return 0;
-return RoundToLong(CommonBuff::ValueWithBuff(static_cast<float>(originalResource), {buffId, Ids().FlameRefiningId}));
+  if (originalResource == 0) return 0;
+  return RoundToLong(CommonBuff::ValueWithBuff(static_cast<float>(originalResource),
+                                               {buffId, Ids().FlameRefiningId}));
 }
 
-int RecruitTimeDiamond(int needTime) {
-return CommonBuff::TimeDiamondExchange(needTime);
-}
+int RecruitTimeDiamond(int needTime) { return CommonBuff::TimeDiamondExchange(needTime); }
 
-int TrainingLimit(int originLimit) {
-return Nearest(originLimit, {Ids().TrainingLimitId});
-}
+int TrainingLimit(int originLimit) { return Nearest(originLimit, {Ids().TrainingLimitId}); }
 
 int SoldierHealTime(int64_t originalTime) {
-if (originalTime < 1) return 0;
-return CommonBuff::TimeWithBuff(Saturate<int>(originalTime), {Ids().HealSpeedRateId});
+  if (originalTime < 1) return 0;
+  return CommonBuff::TimeWithBuff(Saturate<int>(originalTime), {Ids().HealSpeedRateId});
 }
 
 float HealSoldierResource(int64_t originalResource, const std::string& soldierType) {
-const auto type = Config::SoldierBuffHash()[soldierType];
-return CommonBuff::ValueWithBuff(static_cast<float>(originalResource), {Ids().HealResourceReduceId, type->HealResourceReduce});
+  const auto type = Config::SoldierBuffHash()[soldierType];
+  return CommonBuff::ValueWithBuff(static_cast<float>(originalResource),
+                                   {Ids().HealResourceReduceId, type->HealResourceReduce});
 }
 
-int HealTimeDiamond(int needTime) {
-return CommonBuff::TimeDiamondExchange(needTime);
-}
+int HealTimeDiamond(int needTime) { return CommonBuff::TimeDiamondExchange(needTime); }
 
 int ForgeTime(int originalTime) {
-return CommonBuff::TimeWithBuff(originalTime, {Ids().ForgeArmorSpeedRateId});
+  return CommonBuff::TimeWithBuff(originalTime, {Ids().ForgeArmorSpeedRateId});
 }
 
-int ForgeTimeDiamond(int needTime) {
-return CommonBuff::TimeDiamondExchange(needTime);
-}
+int ForgeTimeDiamond(int needTime) { return CommonBuff::TimeDiamondExchange(needTime); }
 
 int DiggingTime(std::string_view heroIds, int originalNeedTime) {
-return CommonBuff::TimeWithBuffOutBattle(heroIds, originalNeedTime, {Ids().DiggingSpeedId});
+  return CommonBuff::TimeWithBuffOutBattle(heroIds, originalNeedTime, {Ids().DiggingSpeedId});
 }
 
 int TroopsMarchTime(std::string_view heroIds, float distance, float originSpeed) {
-return MarchTime(heroIds, distance, originSpeed, {});
+  return MarchTime(heroIds, distance, originSpeed, {});
 }
 
 int GatherMarchTime(std::string_view heroIds, float distance, float originSpeed) {
-return MarchTime(heroIds, distance, originSpeed, {Ids().GatherMarchSpeedRateId});
+  return MarchTime(heroIds, distance, originSpeed, {Ids().GatherMarchSpeedRateId});
 }
 
 int TreasureMarchTime(std::string_view heroIds, float distance, float originSpeed) {
-return MarchTime(heroIds, distance, originSpeed, {Ids().TreasureMarchSpeedRateId});
+  return MarchTime(heroIds, distance, originSpeed, {Ids().TreasureMarchSpeedRateId});
 }
 
 int TroopHuntTime(std::string_view heroIds, float distance, float originSpeed) {
-return MarchTime(heroIds, distance, originSpeed, {Ids().HuntMarchSpeedRateId});
+  return MarchTime(heroIds, distance, originSpeed, {Ids().HuntMarchSpeedRateId});
 }
 
 int TroopRallyTime(std::string_view heroIds, float distance, float originSpeed) {
-return MarchTime(heroIds, distance, originSpeed, {Ids().RallyMarchSpeedRateId});
+  return MarchTime(heroIds, distance, originSpeed, {Ids().RallyMarchSpeedRateId});
 }
 
 int BarbarianMarchTime(std::string_view heroIds, float distance, float originSpeed) {
-return MarchTime(heroIds, distance, originSpeed, {Ids().RallyMarchSpeedRateId, Ids().BarbarianMarchSpeedRateId});
+  return MarchTime(heroIds, distance, originSpeed,
+                   {Ids().RallyMarchSpeedRateId, Ids().BarbarianMarchSpeedRateId});
 }
 
 int TempleMarchTime(std::string_view heroIds, float distance, float originSpeed) {
-return MarchTime(heroIds, distance, originSpeed, {Ids().TempleMarchSpeedRateId});
+  return MarchTime(heroIds, distance, originSpeed, {Ids().TempleMarchSpeedRateId});
 }
 
 int TempleRallyMarchTime(std::string_view heroIds, float distance, float originSpeed) {
-return MarchTime(heroIds, distance, originSpeed, {Ids().RallyMarchSpeedRateId, Ids().TempleMarchSpeedRateId});
+  return MarchTime(heroIds, distance, originSpeed,
+                   {Ids().RallyMarchSpeedRateId, Ids().TempleMarchSpeedRateId});
 }
 
 int JoinRallyMarchTime(float distance, float originSpeed) {
-return MarchTime("", distance, originSpeed, {Ids().JoinRallyMarchSpeedRateId});
+  return MarchTime("", distance, originSpeed, {Ids().JoinRallyMarchSpeedRateId});
 }
 
 int JoinBarbarianRallyMarchTime(float distance, float originSpeed) {
-return MarchTime("", distance, originSpeed, {Ids().JoinRallyMarchSpeedRateId, Ids().JoinBarbarianRallyMarchSpeedRateId});
+  return MarchTime("", distance, originSpeed,
+                   {Ids().JoinRallyMarchSpeedRateId, Ids().JoinBarbarianRallyMarchSpeedRateId});
 }
 
 int ReinforceMarchTime(float distance, float originSpeed) {
-return MarchTime("", distance, originSpeed, {Ids().ReinforceMarchSpeedRateId});
+  return MarchTime("", distance, originSpeed, {Ids().ReinforceMarchSpeedRateId});
 }
 
 int TroopTransportTime(float distance, float originSpeed) {
-return MarchTime("", distance, originSpeed, {Ids().TransportSpeedRateId});
+  return MarchTime("", distance, originSpeed, {Ids().TransportSpeedRateId});
 }
 
 float GatherMarchSpeed(std::string_view heroIds, float originalSpeed) {
-return MarchSpeed(heroIds, originalSpeed, {Ids().GatherMarchSpeedRateId});
+  return MarchSpeed(heroIds, originalSpeed, {Ids().GatherMarchSpeedRateId});
 }
 
 float TreasureMarchSpeed(std::string_view heroIds, float originalSpeed) {
-return MarchSpeed(heroIds, originalSpeed, {Ids().TreasureMarchSpeedRateId});
+  return MarchSpeed(heroIds, originalSpeed, {Ids().TreasureMarchSpeedRateId});
 }
 
 float HuntMarchSpeed(std::string_view heroIds, float originalSpeed) {
-return MarchSpeed(heroIds, originalSpeed, {Ids().HuntMarchSpeedRateId});
+  return MarchSpeed(heroIds, originalSpeed, {Ids().HuntMarchSpeedRateId});
 }
 
 int MarchingCapacity(std::string_view heroIds, int originalCapacity) {
-return Nearest(heroIds, originalCapacity, {Ids().MarchingCapacityId, Ids().MarchingCapacityRateId});
+  return Nearest(heroIds, originalCapacity,
+                 {Ids().MarchingCapacityId, Ids().MarchingCapacityRateId});
 }
 
 int GatheringCapacity(std::string_view heroIds, int originalCapacity) {
-return Nearest(heroIds, originalCapacity, {Ids().MarchingCapacityId, Ids().MarchingCapacityRateId, Ids().GatheringCapacityId});
+  return Nearest(
+      heroIds, originalCapacity,
+      {Ids().MarchingCapacityId, Ids().MarchingCapacityRateId, Ids().GatheringCapacityId});
 }
 
 int ReinforceMarchCapacity(std::string_view heroIds, int originalCapacity) {
-return Nearest(heroIds, originalCapacity, {Ids().MarchingCapacityId, Ids().MarchingCapacityRateId, Ids().ReinforceMarchCapacityId});
+  return Nearest(
+      heroIds, originalCapacity,
+      {Ids().MarchingCapacityId, Ids().MarchingCapacityRateId, Ids().ReinforceMarchCapacityId});
 }
 
 int BarbarianMarchCapacity(std::string_view heroIds, int originalCapacity) {
-return Nearest(heroIds, originalCapacity, {Ids().MarchingCapacityId, Ids().MarchingCapacityRateId, Ids().BarbarianMarchCapacityId, Ids().ReinforceMarchCapacityId});
+  return Nearest(heroIds, originalCapacity,
+                 {Ids().MarchingCapacityId, Ids().MarchingCapacityRateId,
+                  Ids().BarbarianMarchCapacityId, Ids().ReinforceMarchCapacityId});
 }
 
-int MarchingCapacityInColosseum(std::string_view heroIds, const std::string& constellationsId, int originalCapacity) {
-return RoundToInt(CommonBuff::BuffValueInColosseumOutBattle(heroIds, constellationsId, originalCapacity, {Ids().MarchingCapacityId, Ids().MarchingCapacityRateId}));
+int MarchingCapacityInColosseum(std::string_view heroIds, const std::string& constellationsId,
+                                int originalCapacity) {
+  return RoundToInt(CommonBuff::BuffValueInColosseumOutBattle(
+      heroIds, constellationsId, originalCapacity,
+      {Ids().MarchingCapacityId, Ids().MarchingCapacityRateId}));
 }
 
 int RallyMarchingCapacity(std::string_view heroIds, int originalCapacity) {
-return Nearest(heroIds, originalCapacity, {Ids().RallyCapacityId, Ids().RallyCapacityRateId});
+  return Nearest(heroIds, originalCapacity, {Ids().RallyCapacityId, Ids().RallyCapacityRateId});
 }
 
 int TempleRallyMarchingCapacity(std::string_view heroIds, int originalCapacity) {
-return Nearest(heroIds, originalCapacity, {Ids().RallyCapacityId, Ids().RallyCapacityRateId, Ids().TempleRallyCapacityId});
+  return Nearest(heroIds, originalCapacity,
+                 {Ids().RallyCapacityId, Ids().RallyCapacityRateId, Ids().TempleRallyCapacityId});
 }
 
 int RallyNumber(std::string_view heroIds) {
-return Nearest(heroIds, Config::Constants().RallyPlayerNum, {Ids().RallyNumberId});
+  return Nearest(heroIds, Config::Constants().RallyPlayerNum, {Ids().RallyNumberId});
 }
 
 int ArmyWeight(std::string_view heroIds, int64_t originalWeight, bool attackCity) {
-BuffIdList buffIds{Ids().ArmyWeightRateId};
-if (attackCity) buffIds.push_back(Ids().PlunderWeightRateId);
-return Nearest(heroIds, static_cast<float>(originalWeight), buffIds);
+  BuffIdList buffIds{Ids().ArmyWeightRateId};
+  if (attackCity) buffIds.push_back(Ids().PlunderWeightRateId);
+  return Nearest(heroIds, static_cast<float>(originalWeight), buffIds);
 }
 
-int MarchingLimit(int originNumber) {
-return Nearest(originNumber, {Ids().MarchNumberId});
-}
+int MarchingLimit(int originNumber) { return Nearest(originNumber, {Ids().MarchNumberId}); }
 
 int TransportCapacity(int originalCapacity) {
-return Nearest(originalCapacity, {Ids().TransportCapacityRateId});
+  return Nearest(originalCapacity, {Ids().TransportCapacityRateId});
 }
 
 int ShelterCapacity(int originalCapacity) {
-return Nearest(originalCapacity, {Ids().ShelterCapacityId});
+  return Nearest(originalCapacity, {Ids().ShelterCapacityId});
 }
 
 int ReinforcementsNumber(int originalNumber) {
-return Nearest(originalNumber, {Ids().ReinforcementsNumberId});
+  return Nearest(originalNumber, {Ids().ReinforcementsNumberId});
 }
 
 int HuntBatterTimes() {
-return Nearest(Config::Constants().HuntBatterTimes, {Ids().HuntBatterTimesId});
+  return Nearest(Config::Constants().HuntBatterTimes, {Ids().HuntBatterTimesId});
 }
 
 int ProtectedResourceCapacity(int originalCapacity) {
-return Nearest(originalCapacity, {Ids().PlunderSkillId});
+  return Nearest(originalCapacity, {Ids().PlunderSkillId});
 }
 
 int ReliefResource(int originalResource) {
-return Nearest(originalResource, {Ids().ReliefResourceId});
+  return Nearest(originalResource, {Ids().ReliefResourceId});
 }
 
 int GatherSpeed(std::string_view heroIds, int originalSpeed, const std::string& resourceId) {
-const std::string ownId = GatheringBuffId(resourceId);
-if (resourceId == Config::ResourceIds().DiamondId) return Nearest(heroIds, originalSpeed, {ownId});
-const std::string& generalId = Ids().GatherSpeedRateId;
-return NearestWithUnionCastle(heroIds, originalSpeed, {generalId, ownId}, generalId);
+  const std::string ownId = GatheringBuffId(resourceId);
+  if (resourceId == Config::ResourceIds().DiamondId)
+    return Nearest(heroIds, originalSpeed, {ownId});
+  const std::string& generalId = Ids().GatherSpeedRateId;
+  return NearestWithUnionCastle(heroIds, originalSpeed, {generalId, ownId}, generalId);
 }
 
 }  // namespace torvane::MilitaryBuff

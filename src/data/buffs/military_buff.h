@@ -50,7 +50,8 @@ int MarchingCapacity(std::string_view heroIds, int originalCapacity);
 int GatheringCapacity(std::string_view heroIds, int originalCapacity);
 int ReinforceMarchCapacity(std::string_view heroIds, int originalCapacity);
 int BarbarianMarchCapacity(std::string_view heroIds, int originalCapacity);
-int MarchingCapacityInColosseum(std::string_view heroIds, const std::string& constellationsId, int originalCapacity);
+int MarchingCapacityInColosseum(std::string_view heroIds, const std::string& constellationsId,
+                                int originalCapacity);
 int RallyMarchingCapacity(std::string_view heroIds, int originalCapacity);
 int TempleRallyMarchingCapacity(std::string_view heroIds, int originalCapacity);
 int RallyNumber(std::string_view heroIds);

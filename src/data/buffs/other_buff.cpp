@@ -8,60 +8,47 @@ namespace torvane::OtherBuff {
 using namespace buff_rules;
 
 int InteriorTaskNumber() {
-return Truncated(Config::Constants().InteriorTaskOriginNumber, {Ids().InteriorTaskNumberId});
+  return Truncated(Config::Constants().InteriorTaskOriginNumber, {Ids().InteriorTaskNumberId});
 }
 
 float UnionTaskNumber() {
-return static_cast<float>(Truncated(Config::Constants().UnionTaskOriginNumber, {Ids().UnionTaskNumberId}));
+  return static_cast<float>(
+      Truncated(Config::Constants().UnionTaskOriginNumber, {Ids().UnionTaskNumberId}));
 }
 
-int TimeTaskTimeDiamond(int needTime) {
-return CommonBuff::TimeDiamondExchange(needTime);
-}
+int TimeTaskTimeDiamond(int needTime) { return CommonBuff::TimeDiamondExchange(needTime); }
 
-int LordExp(int originalExp) {
-return Truncated(originalExp, {Ids().LordExpRateId});
-}
+int LordExp(int originalExp) { return Truncated(originalExp, {Ids().LordExpRateId}); }
 
-int TalentPoint(int originalPoint) {
-return Truncated(originalPoint, {Ids().TalentPointId});
-}
+int TalentPoint(int originalPoint) { return Truncated(originalPoint, {Ids().TalentPointId}); }
 
 int MaxBuildingHelpNumber(int originalNumber) {
-return Truncated(originalNumber, {Ids().UnionHelpId});
+  return Truncated(originalNumber, {Ids().UnionHelpId});
 }
 
 int MaxTechnologyHelpNumber(int originalNumber) {
-return Truncated(originalNumber, {Ids().UnionHelpId, Ids().TechnologyUnionHelpId});
+  return Truncated(originalNumber, {Ids().UnionHelpId, Ids().TechnologyUnionHelpId});
 }
 
 int StaminaLimit() {
-return Nearest(Config::Constants().HuntOriginalStamina, {Ids().StaminaLimitId});
+  return Nearest(Config::Constants().HuntOriginalStamina, {Ids().StaminaLimitId});
 }
 
 int StaminaRecover() {
-return Nearest(Config::Constants().OriginalStaminaRecover, {Ids().StaminaRecoverRateId});
+  return Nearest(Config::Constants().OriginalStaminaRecover, {Ids().StaminaRecoverRateId});
 }
 
-int StaminaNeed(int originalNeed) {
-return Nearest(originalNeed, {Ids().StaminaNeedReduceId});
-}
+int StaminaNeed(int originalNeed) { return Nearest(originalNeed, {Ids().StaminaNeedReduceId}); }
 
-int AfkHeroSoul(int originalSoul) {
-return Nearest(originalSoul, {Ids().AfkHeroSoulId});
-}
+int AfkHeroSoul(int originalSoul) { return Nearest(originalSoul, {Ids().AfkHeroSoulId}); }
 
-int AfkCrystal(int originalCrystal) {
-return Nearest(originalCrystal, {Ids().AfkCrystalId});
-}
+int AfkCrystal(int originalCrystal) { return Nearest(originalCrystal, {Ids().AfkCrystalId}); }
 
 int IdentifyTime(int originalNeedTime) {
-return CommonBuff::TimeWithBuff(originalNeedTime, {Ids().IdentifyRateId});
+  return CommonBuff::TimeWithBuff(originalNeedTime, {Ids().IdentifyRateId});
 }
 
-int EnergyLimit() {
-return Nearest(Config::Constants().OriginalEnergy, {Ids().EnergyLimitId});
-}
+int EnergyLimit() { return Nearest(Config::Constants().OriginalEnergy, {Ids().EnergyLimitId}); }
 
 }  // namespace torvane::OtherBuff
 
@@ -72,62 +59,56 @@ using namespace buff_rules;
 namespace {
 
 float HeroMarchSpeedWith(int64_t heroId, const std::string& taskBuffId) {
-return HeroBuffValue(heroId, {Ids().MarchSpeedRateId, Ids().MarchSpeedReduceRateId, taskBuffId});
+  return HeroBuffValue(heroId, {Ids().MarchSpeedRateId, Ids().MarchSpeedReduceRateId, taskBuffId});
 }
 
 }  // namespace
 
 float HeroBuffValue(int64_t heroId, const BuffIdList& buffIds) {
-return heroId < 1 ? 0 : std::max(CommonBuff::HeroBuffSum(heroId, buffIds), 0.0f);
+  return heroId < 1 ? 0 : std::max(CommonBuff::HeroBuffSum(heroId, buffIds), 0.0f);
 }
 
 float HeroGatherSpeed(int64_t heroId, const std::string& resourceId) {
-return HeroBuffValue(heroId, {GatheringBuffId(resourceId)});
+  return HeroBuffValue(heroId, {GatheringBuffId(resourceId)});
 }
 
-float HeroGatherDrop(int64_t heroId) {
-return HeroBuffValue(heroId, {Ids().JewelryGatheringId});
-}
+float HeroGatherDrop(int64_t heroId) { return HeroBuffValue(heroId, {Ids().JewelryGatheringId}); }
 
-float HeroDiggingSpeed(int64_t heroId) {
-return HeroBuffValue(heroId, {Ids().DiggingSpeedId});
-}
+float HeroDiggingSpeed(int64_t heroId) { return HeroBuffValue(heroId, {Ids().DiggingSpeedId}); }
 
-float HeroHuntDamage(int64_t heroId) {
-return HeroBuffValue(heroId, {Ids().HuntDamageRateId});
-}
+float HeroHuntDamage(int64_t heroId) { return HeroBuffValue(heroId, {Ids().HuntDamageRateId}); }
 
 float HeroBarbarianATK(int64_t heroId) {
-return HeroBuffValue(heroId, {Ids().AttackBarbarianATKRateId});
+  return HeroBuffValue(heroId, {Ids().AttackBarbarianATKRateId});
 }
 
 float HeroMarchSpeed(int64_t heroId) {
-return HeroBuffValue(heroId, {Ids().MarchSpeedRateId, Ids().MarchSpeedReduceRateId});
+  return HeroBuffValue(heroId, {Ids().MarchSpeedRateId, Ids().MarchSpeedReduceRateId});
 }
 
 float HeroOnlyGatherMarchSpeed(int64_t heroId) {
-return HeroBuffValue(heroId, {Ids().GatherMarchSpeedRateId});
+  return HeroBuffValue(heroId, {Ids().GatherMarchSpeedRateId});
 }
 
 float HeroGatherMarchSpeed(int64_t heroId) {
-return HeroMarchSpeedWith(heroId, Ids().GatherMarchSpeedRateId);
+  return HeroMarchSpeedWith(heroId, Ids().GatherMarchSpeedRateId);
 }
 
 float HeroTreasureMarchSpeed(int64_t heroId) {
-return HeroMarchSpeedWith(heroId, Ids().TreasureMarchSpeedRateId);
+  return HeroMarchSpeedWith(heroId, Ids().TreasureMarchSpeedRateId);
 }
 
 float HeroHuntMarchSpeed(int64_t heroId) {
-return HeroMarchSpeedWith(heroId, Ids().HuntMarchSpeedRateId);
+  return HeroMarchSpeedWith(heroId, Ids().HuntMarchSpeedRateId);
 }
 
 float HeroRallyMarchSpeed(int64_t heroId) {
-return HeroMarchSpeedWith(heroId, Ids().RallyMarchSpeedRateId);
+  return HeroMarchSpeedWith(heroId, Ids().RallyMarchSpeedRateId);
 }
 
 float UsualGatherSpeedAddon() {
-const std::string& buffId = Ids().GatherSpeedRateId;
-return (CommonBuff::BuffValueWithUnionCastle("", {buffId}, buffId).percent - 1) * 100;
+  const std::string& buffId = Ids().GatherSpeedRateId;
+  return (CommonBuff::BuffValueWithUnionCastle("", {buffId}, buffId).percent - 1) * 100;
 }
 
 }  // namespace torvane::CustomBuff
