@@ -111,7 +111,7 @@ Vector3 Location2Point(int location, std::same_as<bool> auto is4Grid) {
   return Location2Point(tile.x, tile.y);
 }
 
-// Names and texts (names.cpp).
+// Names and texts (names.cpp, cutouts.cpp).
 
 // "[TAG]name"
 std::string FormatTagAndName(std::string_view tag, std::string_view name);
@@ -123,6 +123,12 @@ inline bool IsValidName(std::string_view name) { return !name.empty(); }
 bool IsLegal(std::string_view name);
 // Replaces the first "#RRGGBB" of a text wherever it occurs.
 std::string ReplaceDescColor(std::string_view description, std::string_view newColorFormat);
+// The first line, as far as it fits in `pixelLen` with the "..." that `ellipsis` adds to a cut
+// title. A title of which nothing fits comes back whole.
+std::string CutoutTitleLength(std::string_view title, int fontSize, int pixelLen, bool ellipsis);
+// The same for pieces that share a line. `ellipsis` only keeps room for the caller's "...".
+std::vector<std::string> CutoutStringList(const std::vector<std::string>& strList, int fontSize,
+                                          int pixelLen, bool ellipsis);
 
 // This installation and its device (installation.cpp).
 

@@ -1,4 +1,4 @@
-// The texts that the player reads, in his language (docs/texts.md).
+// The texts that the player reads, in the chosen language (docs/texts.md).
 //
 //   label.SetText(LocaleText(LocaleKey::Common_have, count));
 //   Alert(MessageText(MessageKey::Common_buildFirst, name));

@@ -8,18 +8,14 @@
 namespace torvane::MusicUtils {
 namespace {
 
-// Null while effects are muted.
-engine::SoundClip Audible(std::string_view folder, std::string_view name) {
-  if (engine::Prefs::GetInt("MusicEffectMute") != 0) return nullptr;
-  return engine::Sound::Load(std::string(folder).append(name));
-}
-
 void Play(std::string_view folder, std::string_view name, float volume) {
-  if (const engine::SoundClip clip = Audible(folder, name))
-    engine::Sound::PlayOneShot(clip, volume);
+  if (AreEffectsMuted()) return;
+  engine::Sound::PlayOneShot(engine::Sound::Load(std::string(folder).append(name)), volume);
 }
 
 }  // namespace
+
+bool AreEffectsMuted() { return engine::Prefs::GetInt("MusicEffectMute") != 0; }
 
 void PlaySound(std::string_view name, float volume) { Play(SOUND_EFFECT_PREFIX, name, volume); }
 void PlayJungleSound(std::string_view name, float volume) {

@@ -7,12 +7,14 @@
 #include <cstdlib>
 
 #include "base/files.h"
+#include "base/text.h"
 #include "core/local_player.h"
 #include "core/locale.h"
 #include "core/pref_keys.h"
 #include "engine/loop.h"
 #include "engine/prefs.h"
 #include "tests/support/test_main.h"
+#include "toolkit/text/text_layout.h"
 
 namespace torvane::GameUtils {
 namespace {
@@ -166,6 +168,25 @@ TEST(Names, AreCheckedAndRecoloured) {
   }
   EXPECT_EQ(ReplaceDescColor("[#aabbcc]x[#aabbcc][#000000]", "#fff"), "[#fff]x[#fff][#000000]");
   EXPECT_EQ(ReplaceDescColor("ends #aabbcc", "#fff"), "ends #aabbcc");
+}
+
+TEST(Cutouts, KeepWhatFitsOnTheFirstLine) {
+  constexpr int kSize = 20;
+  const auto widthOf = [](std::string_view text) {
+    float width = 0;
+    for (const char32_t letter : ToUtf32(text))
+      width += toolkit::GlyphAdvance(letter, {.size = kSize});
+    return static_cast<int>(std::ceil(width));
+  };
+  EXPECT_EQ(CutoutTitleLength("王国之战", kSize, widthOf("王国..."), true), "王国...");
+  EXPECT_EQ(CutoutTitleLength("Castle", kSize, widthOf("Cas"), false), "Cas");
+  EXPECT_EQ(CutoutTitleLength("Castle", kSize, 999, true), "Castle");
+  EXPECT_EQ(CutoutTitleLength("Castle", kSize, 1, true), "Castle");
+  EXPECT_EQ(CutoutTitleLength("a\tb\nc", kSize, 999, true), "ab...");
+  using Pieces = std::vector<std::string>;
+  EXPECT_EQ(CutoutStringList({"at ", "", "X:2W", "i"}, kSize, widthOf("at X:2i..."), true),
+            (Pieces{"at ", "X:2"}));
+  EXPECT_EQ(CutoutStringList({"a\nb", "c"}, kSize, 999, false), Pieces{"a"});
 }
 
 TEST(Installation, ReadsVersionsAndTheStoredUid) {

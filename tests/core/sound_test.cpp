@@ -11,6 +11,7 @@ namespace {
 
 TEST(Sound, EffectsObeyTheirMuteSetting) {
   MusicUtils::PlaySound("open_chest");
+  MusicUtils::PlayJungleSound("../no such clip");
   engine::Prefs::SetInt("MusicEffectMute", 1);
   MusicUtils::PlaySound("get_reward");
   MusicUtils::PlayDefaultSound();
