@@ -1,0 +1,38 @@
+// torvane-sandbox: the stand-in servers as a program of their own.
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <iostream>
+
+#include "sandbox/sandbox.h"
+
+int main(int argc, char** argv) {
+  using namespace torvane::sandbox;
+
+  Options options;
+  std::string saveFolder;
+  CLI::App app("Runs local stand-ins for the gateway, the resource host and the game server.");
+  app.add_option("--web-port", options.webPort, "HTTP port (default: any free one)");
+  app.add_option("--game-port", options.game.port, "Game server port (default: any free one)");
+  app.add_option("--save", saveFolder, "Folder for the players' state (default: not saved)");
+  app.add_flag("--new-player", options.game.newPlayer, "Play a beginner, not an established lord");
+  CLI11_PARSE(app, argc, argv);
+  options.game.saveFolder = saveFolder;
+
+  // Blocked before any thread starts, so that only sigwait sees them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  try {
+    const Sandbox sandbox(options);
+    std::cout << "Web services: " << sandbox.web.BaseUrl() << "\nGame server:  " << kHost << ':'
+              << sandbox.game.Port() << "\nPress Ctrl+C to stop." << std::endl;
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+  } catch (const std::exception& error) {
+    std::cerr << "torvane-sandbox: " << error.what() << '\n';
+    return 1;
+  }
+}

@@ -1,0 +1,167 @@
+#include "sandbox/server/services.h"
+
+#include <chrono>
+
+#include "base/encoding.h"
+#include "base/log.h"
+#include "config/table_texts.h"
+#include "proto/all.h"
+#include "sandbox/sample/sample.h"
+
+namespace torvane::sandbox {
+namespace {
+
+using config::kTwinSuffix;
+using ProtoUtils::ParseFrom;
+using ProtoUtils::ToArray;
+
+int64_t SystemClock() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+GameOptions WithDefaults(GameOptions options) {
+  if (!options.clock) options.clock = SystemClock;
+  if (!options.tables) options.tables = sample::Texts();
+  return options;
+}
+
+std::string OnlyCode(RetCode code) { return ToArray(proto::CommonResp{.code = code}); }
+
+}  // namespace
+
+Services::Services(GameOptions options)
+    : options_(WithDefaults(std::move(options))),
+      tables_(options_.tables),
+      accounts_(realm_, options_.saveFolder, options_.newPlayer) {
+  Feature feature(handlers_);
+  RegisterOwn(feature);
+  RegisterFeatures(feature);
+  if (options_.extraFeature) options_.extraFeature(feature);
+}
+
+void Services::RegisterOwn(Feature& feature) {
+  feature.OnGuest(MsgId::ID_TEST, [](const proto::UnBindReq&) {});
+
+  // With one kingdom, every city stands at home.
+  feature.OnGuest(MsgId::ID_LOGIN_FOR_CONNECT,
+                  [](const proto::LoginForConnectReq&) { return proto::LoginForConnectResp{}; });
+
+  feature.OnGuest(MsgId::ID_CONFIG,
+                  [this](const proto::ConfigReq& request) { return Configuration(request); });
+
+  feature.OnGuest(MsgId::ID_HEART_BEAT, [this](const proto::HeartbeatReq& request) {
+    return proto::HeartbeatResp{.timeOffset = OffsetFrom(request.timestamp),
+                                .timestamp = request.timestamp};
+  });
+
+  feature.On(MsgId::ID_LAZY_LOGIN_DATA, [this](Player& player) {
+    proto::LazyLoginDataResp reply;
+    for (const auto& fill : handlers_.lazyLogins) fill(player, reply);
+    return reply;
+  });
+
+  // No list of the custom group is loaded on demand.
+  feature.On(MsgId::ID_ON_DEMAND_CUSTOM_DATA,
+             [](Player&, const proto::OnDemandCustomDataReq& request) {
+               return proto::OnDemandCustomDataResp{
+                   .onDemandCustomData = request.onDemandCustomData,
+                   .onDemandCustomListData = request.onDemandCustomListData};
+             });
+}
+
+int64_t Services::OffsetFrom(int64_t clientTime) const {
+  return clientTime > 0 ? NowMs() - clientTime : 0;
+}
+
+proto::ConfigResp Services::Configuration(const proto::ConfigReq& request) const {
+  const auto data = MakePtr<proto::ConfigData>();
+  std::string digests;
+  for (const auto& [key, json] : options_.tables->All()) {
+    digests += key + Md5Hex(json);
+    const bool twin = key.ends_with(kTwinSuffix);
+    const auto name = twin ? key.substr(0, key.size() - kTwinSuffix.size()) : key;
+    (twin ? data->i18nConfigs : data->configs)
+        .push_back(MakePtr(proto::ConfigInfo{.keyName = name, .jsonString = json}));
+  }
+  data->version = Md5Hex(digests);
+  data->locale = request.locale;
+  if (request.version == data->version) return {.code = RetCode::CONFIG_NO_CHANGE};
+  return {.configType = request.configType, .configDatas = data};
+}
+
+// A uid proves nothing, so only the passports are looked at.
+proto::LoginResp Services::Login(const proto::LoginReq& request, Account*& account) {
+  using LoginType = proto::LoginResp::LoginType;
+  const bool bound = !request.bindingPassport.empty();
+  Require(bound || !request.passport.empty(), RetCode::REQUIRE_LOGIN_AGAIN);
+
+  Account* found = bound ? accounts_.FindByBinding(request.bindingPassport)
+                         : accounts_.FindByPassport(request.passport);
+  auto loginType = bound ? LoginType::BINDING_PASSPORT : LoginType::PASSPORT;
+  if (!found) {
+    found = &accounts_.Create(bound ? "" : request.passport, Now());
+    if (!bound && found->IsBeginner()) loginType = LoginType::NEW_USER;
+  }
+
+  found->CatchUp(Now());
+  found->Run(MsgId::ID_LOGIN, Now(), [&](Player& player) {
+    if (bound) player.Bind(request.bindingPassport);
+    if (!request.locale.empty()) player.One<proto::User>()->locale = request.locale;
+    for (const auto& step : handlers_.logins) step(player);
+    for (const auto& step : std::exchange(loginEdits_, {})) step(player);
+  });
+  account = found;
+
+  proto::LoginResp reply{.loginType = loginType,
+                         .timeOffset = OffsetFrom(request.timestamp),
+                         .timestamp = request.timestamp};
+  if (request.reqData) {
+    account->TakeOutbox();  // The reply tells it all.
+    FillLogin(account->AllShelves(), reply);
+  }
+  return reply;
+}
+
+std::optional<std::string> Services::Dispatch(MsgId id, std::string_view body, Account*& account) {
+  if (id == MsgId::ID_LOGIN) return ToArray(Login(*ParseFrom<proto::LoginReq>(body), account));
+
+  const auto handler = handlers_.requests.find(id);
+  const bool forPlayers = handler != handlers_.requests.end();
+  const auto guest = handlers_.guestRequests.find(id);
+  if (guest != handlers_.guestRequests.end() && !(account && forPlayers)) {
+    return guest->second(body);
+  }
+
+  Require(account != nullptr, RetCode::REQUIRE_LOGIN_AGAIN);
+  account->CatchUp(Now());
+  if (id == MsgId::ID_ON_DEMAND_DATA) {
+    return ToArray(Fetch(account->AllShelves(), *ParseFrom<proto::OnDemandDataReq>(body)));
+  }
+  if (id == MsgId::ID_ON_DEMAND_UNION_DATA) {
+    return ToArray(Fetch(account->AllShelves(), *ParseFrom<proto::OnDemandUnionDataReq>(body)));
+  }
+  if (!forPlayers) return std::nullopt;
+
+  std::string reply;
+  account->Run(id, Now(), [&](Player& player) {
+    reply = handler->second(player, body);
+    const auto [first, last] = handlers_.followers.equal_range(id);
+    for (auto follower = first; follower != last; ++follower) follower->second(player, body);
+  });
+  return reply;
+}
+
+std::optional<std::string> Services::Answer(MsgId id, std::string_view body, Account*& account) {
+  try {
+    return Dispatch(id, body, account);
+  } catch (const Refusal& refusal) {
+    LogInfo("sandbox: refused {0} with {1}", EnumName(id), EnumName(refusal.code));
+    return OnlyCode(refusal.code);
+  } catch (const std::exception& error) {
+    LogError("sandbox: {0} failed: {1}", EnumName(id), error.what());
+    return OnlyCode(RetCode::FAIL);
+  }
+}
+
+}  // namespace torvane::sandbox

@@ -1,0 +1,158 @@
+// Player's things: which record counts each id of the item tables.
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <optional>
+
+#include "base/log.h"
+#include "base/text.h"
+#include "config/all_tables.h"
+#include "proto/all.h"
+#include "sandbox/player.h"
+#include "sandbox/server/handlers.h"
+
+namespace torvane::sandbox {
+namespace {
+
+// The number that counts one thing, wherever it is kept.
+struct Stock {
+  int64_t owned;
+  std::function<void(int64_t)> set;
+  RetCode shortage;
+};
+
+template <class Number>
+Number Clamped(int64_t value) {
+  return static_cast<Number>(std::clamp<int64_t>(value, 0, std::numeric_limits<Number>::max()));
+}
+
+template <class T, class Number>
+Stock InRecord(Player& player, Number T::* field, RetCode shortage = RetCode::FAIL) {
+  const auto record = player.One<T>();
+  return {(*record).*field, [=](int64_t value) { (*record).*field = Clamped<Number>(value); },
+          shortage};
+}
+
+// A stack is added only when its number is set.
+template <class T>
+Stock InStack(Player& player, const std::string& id, std::string T::* key, int32_t T::* number,
+              RetCode shortage = RetCode::FAIL) {
+  const auto stack = player.Find(key, id);
+  return {stack ? (*stack).*number : 0,
+          [=, &player](int64_t value) { (*player.Ensure(key, id)).*number = Clamped<int32_t>(value); },
+          shortage};
+}
+
+std::optional<Stock> ResourceStock(Player& player, const std::string& id) {
+  using enum RetCode;
+  using proto::City, proto::User, proto::UserResource;
+  const auto& ids = player.Table<config::ResourceIds>();
+  if (id == ids.WoodId) return InRecord(player, &City::wood, WOOD_SHORTAGE);
+  if (id == ids.RockId) return InRecord(player, &City::rock, ROCK_SHORTAGE);
+  if (id == ids.IronId) return InRecord(player, &City::iron, IRON_SHORTAGE);
+  if (id == ids.FoodId) return InRecord(player, &City::food, FOOD_SHORTAGE);
+  if (id == ids.CrystalId) return InRecord(player, &City::crystal, CRYSTAL_SHORTAGE);
+  if (id == ids.DiamondId) return InRecord(player, &User::diamond, DIAMOND_SHORTAGE);
+  if (id == ids.GoldDiamondId) return InRecord(player, &User::goldDiamond);
+  if (id == ids.ExpId) return InRecord(player, &UserResource::exp);
+  if (id == ids.VipPointId) return InRecord(player, &UserResource::vipPoint);
+  if (id == ids.StaminaId) return InRecord(player, &UserResource::stamina, STAMINA_SHORTAGE);
+  if (id == ids.EnergyId) return InRecord(player, &UserResource::energy);
+  if (id == ids.HeroSoulId) return InRecord(player, &UserResource::heroSoul, HERO_SOUL_SHORTAGE);
+  if (id == ids.DragonSoulId) {
+    return InRecord(player, &UserResource::dragonSoul, DRAGON_SOUL_SHORTAGE);
+  }
+  if (id == ids.ObsidianId) return InRecord(player, &UserResource::obsidian, OBSIDIAN_SHORTAGE);
+  if (id == ids.ElvenArrowId) {
+    return InRecord(player, &UserResource::elvenArrow, EVIL_ARROW_SHORTAGE);
+  }
+  if (id == ids.UnionCoinsId) return InRecord(player, &UserResource::unionCoins);
+  if (id == ids.ColosseumCoinsId) return InRecord(player, &UserResource::colosseumCoins);
+  if (id == ids.DragonMedalId) return InRecord(player, &UserResource::dragonMedal);
+  if (id == ids.StoneCoinsId) return InRecord(player, &UserResource::stoneCoins);
+  return std::nullopt;
+}
+
+template <class Row>
+bool Is(Player& player, const std::string& id) {
+  return player.Table<Row>().Contains(id);
+}
+
+std::optional<Stock> FindStock(Player& player, const std::string& id) {
+  using namespace proto;
+  if (auto stock = ResourceStock(player, id)) return stock;
+  if (Is<config::Goods>(player, id)) {
+    return InStack(player, id, &Goods::gid, &Goods::number, RetCode::GOODS_SHORTAGE);
+  }
+  if (Is<config::Hero>(player, id)) {
+    return InStack(player, id, &HeroFragment::hid, &HeroFragment::number,
+                   RetCode::HERO_FRAGMENT_SHORTAGE);
+  }
+  if (Is<config::Treasure>(player, id)) {
+    return InStack(player, id, &TreasureFragment::tid, &TreasureFragment::number,
+                   RetCode::TREASURE_FRAGMENT_SHORTAGE);
+  }
+  if (Is<config::Soldier>(player, id)) return InStack(player, id, &Soldier::sid, &Soldier::count);
+  if (Is<config::Material>(player, id)) {
+    return InStack(player, id, &Material::mid, &Material::number);
+  }
+  if (Is<config::Gem>(player, id)) return InStack(player, id, &Gem::gid, &Gem::number);
+  if (Is<config::Puzzle>(player, id)) return InStack(player, id, &Puzzle::pid, &Puzzle::number);
+  if (Is<config::ProfileFrameFragment>(player, id)) {
+    return InStack(player, id, &ProfileFrameFragment::pid, &ProfileFrameFragment::number);
+  }
+  return std::nullopt;
+}
+
+[[noreturn]] void RefuseUnknown(const std::string& id) {
+  LogWarning("sandbox: nothing keeps count of the thing {0}", id);
+  Refuse();
+}
+
+}  // namespace
+
+int64_t Player::Owned(const std::string& thingId) {
+  const auto stock = FindStock(*this, thingId);
+  return stock ? stock->owned : 0;
+}
+
+void Player::Give(const std::string& thingId, int64_t number) {
+  Require(number >= 0);
+  if (number == 0) return;
+  const bool taken = std::ranges::any_of(
+      realm.handlers.givers, [&](const auto& give) { return give(*this, thingId, number); });
+  if (!taken) {
+    const auto stock = FindStock(*this, thingId);
+    if (!stock) RefuseUnknown(thingId);
+    stock->set(stock->owned + number);
+  }
+  given.push_back(
+      MakePtr<proto::ThingInfo>(proto::ThingInfo{.tid = thingId, .number = Clamped<int32_t>(number)}));
+}
+
+void Player::Pay(const std::string& thingId, int64_t number) {
+  Require(number >= 0);
+  if (number == 0) return;
+  const auto stock = FindStock(*this, thingId);
+  if (!stock) RefuseUnknown(thingId);
+  Require(stock->owned >= number, stock->shortage);
+  stock->set(stock->owned - number);
+
+  if (thingId == Table<config::ResourceIds>().DiamondId) {
+    const auto user = One<proto::User>();
+    user->useDiamond = Clamped<int32_t>(user->useDiamond + number);
+  }
+  Announce({"pay", thingId, number});
+}
+
+void Player::GiveList(std::string_view thingIds, std::string_view numbers) {
+  for (const auto& [id, number] : PairLists<int64_t>(thingIds, numbers)) Give(id, number);
+}
+
+void Player::PayList(std::string_view thingIds, std::string_view numbers) {
+  for (const auto& [id, number] : PairLists<int64_t>(thingIds, numbers)) Pay(id, number);
+}
+
+void Player::PayDiamonds(int64_t number) { Pay(Table<config::ResourceIds>().DiamondId, number); }
+
+}  // namespace torvane::sandbox

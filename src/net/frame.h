@@ -1,0 +1,71 @@
+// The frame in which every message travels: a type byte (0 plain, 8 gzip), a signed 16-bit message
+// id and a signed 32-bit body length, all big-endian, then the body.
+//
+//   socket.Send(SocketData::BuildWithPbData(id, body).byteArray());
+//
+//   reader.Append(received);
+//   while (auto message = reader.Next()) Deliver(std::move(*message));
+//
+// Nothing here is shared: a reader belongs to one thread at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "net/byte_buffer.h"
+
+namespace torvane {
+
+// Bytes that cannot be a frame.
+class FramingError : public std::runtime_error {
+ public:
+  using runtime_error::runtime_error;
+};
+
+// One message.
+struct SocketData {
+  static constexpr uint8_t kPlain = 0;
+  static constexpr uint8_t kGzip = 8;
+  // A body of this many bytes or more is sent compressed.
+  static constexpr size_t ZIP_LENGTH = 1024;
+  // No body is larger than this, as sent or once decompressed.
+  static constexpr size_t kMaxBody = size_t{64} << 20;
+
+  static SocketData BuildWithPbData(int16_t msgId, std::string pbByteDatas);
+  // From a frame's fields; throws FramingError when the body does not decompress.
+  static SocketData BuildWithSocketData(uint8_t msgType, int16_t msgId, std::string_view byteDatas);
+
+  // The whole frame.
+  std::string byteArray() const;
+
+  uint8_t msgType = kPlain;
+  int16_t msgId = 0;
+  std::string pbByteDatas;  // The plain encoding, whatever `msgType` says.
+};
+
+// Cuts a stream into messages, however its bytes were split or glued on the way.
+class FrameReader {
+ public:
+  void Append(std::string_view bytes);
+
+  // The next whole message, or none until more bytes arrive. Throws FramingError having consumed
+  // the bad field or body, so a caller that wants to can read on behind it.
+  std::optional<SocketData> Next();
+
+ private:
+  enum class ReaderStatus { TYPE, ID, LENGTH, CONTENT };
+
+  size_t BytesNeeded() const;
+
+  ByteBuffer handleBuffer;
+  ReaderStatus readerStatus = ReaderStatus::TYPE;
+  uint8_t msgType = 0;
+  int16_t msgId = 0;
+  size_t length = 0;
+};
+
+}  // namespace torvane

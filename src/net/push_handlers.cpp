@@ -1,0 +1,127 @@
+#include "net/push_handlers.h"
+
+#include "base/registry.h"
+#include "config/tables/buildings.h"
+#include "core/game_notification.h"
+#include "data/data.h"
+#include "data/data_sync.h"
+#include "data/local_cache.h"
+#include "net/network_manager.h"
+#include "proto/all.h"
+
+namespace torvane {
+namespace {
+
+void CloseByServerNotify() {
+  const auto ui = Find<ConnectionUi>();
+  if (!ui) return;
+  ui->SetAskingReconnect(true);
+  ui->TrySetCannotConnect(DisConnnectReason::CloseByServerNotify, "");
+}
+
+void LazyDataUpdate(const proto::LazyDataUpdateNotify& push) {
+  auto& cache = Inst<LocalCache>();
+  cache.UpdateUnreadMail(push.unreadMail);
+  GameNotification::SendNotifiaction(NotificationType::MY_BATTLE_RESULT,
+                                     {{"unreadMail", push.unreadMail}});
+  cache.UpdateAllianceLazyRedDot(push.unionDiplomacy);
+  cache.UpdateUnReadArenaBattleLog(push.battleLog, false);
+}
+
+void RefreshWheelLotteryNotify() {
+  GameNotification::SendNotifiaction(NotificationType::REFRESH_WHEEL_LOTTERY_NOTIFY);
+}
+
+void JoinUnion(const proto::JoinUnionNotify& push) {
+  if (push.unionData) Data::Init(*push.unionData, true);
+  if (push.unionListData) Data::Init(*push.unionListData, true);
+  const auto analytics = Find<PushAnalytics>();
+  if (analytics && push.unionData && push.unionData->union_) {
+    analytics->Tq_alliance("join", push.unionData->union_->unionId);
+  }
+}
+
+void KickedFromUnion() { Data::DeleteUnion(); }
+
+void UnionCastleDestroyRefresh() { Data::UnionCastle()->xy = 0; }
+
+void MapElementsChange(const proto::MapElementNotify& push) {
+  auto& cache = Inst<LocalCache>();
+  const auto occupy = [&](int32_t xy, int64_t byUid) {
+    if (byUid < 1) {
+      cache.OccupiedXy.erase(xy);
+    } else {
+      cache.OccupiedXy.insert(xy);
+    }
+  };
+  for (const int32_t xy : push.removeXys) cache.OccupiedXy.erase(xy);
+  if (!push.removeTroopsIds.empty()) cache.RelatedTroopsDelete(push.removeTroopsIds);
+  if (!push.marchingTroopss.empty()) cache.RelatedTroopsChange(push.marchingTroopss);
+  for (const auto& mine : push.worldMines) occupy(mine->xy, mine->collectingUid);
+  for (const auto& treasure : push.worldTreasures) occupy(treasure->xy, treasure->diggingUid);
+
+  const bool changed = !push.removeXys.empty() || !push.removeTroopsIds.empty() ||
+                       !push.marchingTroopss.empty() || !push.worldMines.empty() ||
+                       !push.worldTreasures.empty();
+  if (changed) GameNotification::SendNotifiaction(NotificationType::ALERT_CHANGE);
+}
+
+void RelatedTroopsChange(const proto::RelatedTroopsNotify& push) {
+  Inst<LocalCache>().RelatedTroopsChange(push.marchingTroopss);
+  GameNotification::SendNotifiaction(NotificationType::ALERT_CHANGE);
+}
+
+void BuildingChange(const proto::BuildingNotify& push) {
+  const auto building = Data::BuildingById(push.buildingId);
+  if (building && building->bid == Config::BuildingIds().CastleId &&
+      building->state == proto::Building::BuildingState::STATE_NORMAL) {
+    Inst<LocalCache>().IsCastleUpgrade = true;
+  }
+}
+
+void ChatRefresh(const proto::ChatNotify& push) {
+  if (push.chatMessage && push.chatMessage->chatType == proto::ChatType::RED_PACKET) {
+    Inst<LocalCache>().HasNewRedPack = true;
+  }
+}
+
+}  // namespace
+
+// TODO(ui): alert on ID_KICK_OUT_NOTIFY and on ID_CONFIG_CHANGE_NOTIFY.
+// TODO(hud): refresh the main views on ID_LAZY_DATA_UPDATE_NOTIFY; add the pack, reset the shop
+// buttons and open the guide's dialog on ID_STORE_TRIGGER_NOTIFY; hand ID_CHAT_NOTIFY to the main
+// view, or store it when there is none.
+// TODO(city): redraw the building on ID_BUILDING_NOTIFY.
+// TODO(world): update the scene on ID_MAP_ELEMENTS_NOTIFY, ID_REFRESH_MAP_ELEMENTS_NOTIFY and
+// ID_REMOVE_TERRITORY_NOTIFY; confirm ID_CITY_TRANSFER_NOTIFY.
+// TODO(military): tips for ID_CREATE_RALLY_NOTIFY, ID_CANCEL_RALLY_NOTIFY, ID_RALLY_MARCHING_NOTIFY
+// and ID_TROOPS_RETURN_NOTIFY; the four troop queries of ID_RALLY_REINFORCE_TROOPS_NOTIFY.
+// TODO(union): the tip of ID_UNION_HELP_NOTIFY; the home view and the tip of
+// ID_DESTROY_UNION_CASTLE_NOTIFY; the home view's red dots on ID_LAZY_DATA_UPDATE_NOTIFY.
+// TODO(mail): the tabs' red dots on ID_LAZY_DATA_UPDATE_NOTIFY; the chat view on ID_CHAT_NOTIFY.
+// TODO(shop): complete the purchase on ID_PURCHASE_NOTIFY.
+// TODO(kingdom): refresh the temple view on ID_MAP_ELEMENTS_NOTIFY.
+// TODO(arena): the battle log's mark on ID_LAZY_DATA_UPDATE_NOTIFY.
+void RegisterStorePushes(NetworkManager& network) {
+  using enum MsgId;
+  const auto on = [&network]<class Notify>(MsgId id, void (*handler)(const Notify&)) {
+    network.RegisterNotificationHandler<Notify>(&network, id, handler);
+  };
+  const auto onArrival = [&network](MsgId id, void (*handler)()) {
+    network.RegisterNotificationHandler(&network, id, handler);
+  };
+
+  on(ID_JOIN_UNION_NOTIFY, JoinUnion);
+  on(ID_MAP_ELEMENTS_NOTIFY, MapElementsChange);
+  on(ID_BUILDING_NOTIFY, BuildingChange);
+  on(ID_RELATED_TROOPS_NOTIFY, RelatedTroopsChange);
+  on(ID_CHAT_NOTIFY, ChatRefresh);
+  on(ID_LAZY_DATA_UPDATE_NOTIFY, LazyDataUpdate);
+  onArrival(ID_KICKED_FROM_UNION_NOTIFY, KickedFromUnion);
+  onArrival(ID_DESTROY_UNION_CASTLE_NOTIFY, UnionCastleDestroyRefresh);
+  onArrival(ID_SERVER_CLOSE_NOTIFY, CloseByServerNotify);
+  onArrival(ID_REFRESH_WHEEL_LOTTERY_NOTIFY, RefreshWheelLotteryNotify);
+  onArrival(ID_DONATE_UNION_TECHNOLOGY_NOTIFY, [] {});  // The data push has said it all.
+}
+
+}  // namespace torvane

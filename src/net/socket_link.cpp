@@ -1,0 +1,82 @@
+#include "net/socket_link.h"
+
+#include <charconv>
+#include <deque>
+#include <mutex>
+
+#include "base/registry.h"
+
+namespace torvane {
+namespace {
+
+struct Address {
+  std::string host;
+  uint16_t port = 0;
+};
+
+// Anything behind a second colon is ignored.
+std::optional<Address> SplitAddress(std::string_view address) {
+  const size_t colon = address.find(':');
+  if (colon == 0 || colon == std::string_view::npos) return std::nullopt;
+  Address split{std::string(address.substr(0, colon))};
+  std::string_view port = address.substr(colon + 1);
+  port = port.substr(0, port.find(':'));
+  const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), split.port);
+  if (error != std::errc() || end != port.data() + port.size()) return std::nullopt;
+  return split;
+}
+
+}  // namespace
+
+struct SocketLink::Inbox {
+  void Add(TcpEvent event) {
+    const std::lock_guard lock(mutex);
+    ended |= event.IsLast();
+    events.push_back(std::move(event));
+  }
+
+  std::mutex mutex;
+  std::deque<TcpEvent> events;
+  bool ended = false;
+};
+
+void SocketLink::Connect(std::string_view address, bool skipBadFrames) {
+  Close();
+  inbox_ = std::make_shared<Inbox>();
+  const auto split = SplitAddress(address);
+  if (!split) return inbox_->Add({TcpEvent::Kind::BadAddress, "not an address with a port"});
+
+  TcpOptions options = Inst<SocketSettings>().tcp;
+  options.skipBadFrames = skipBadFrames;
+  connection_ = Inst<IoThread>().Connect(
+      split->host, split->port, options,
+      [inbox = inbox_](TcpEvent event) { inbox->Add(std::move(event)); });
+}
+
+void SocketLink::Close() {
+  connection_.reset();
+  inbox_.reset();
+  open_ = false;
+}
+
+std::optional<TcpEvent> SocketLink::NextEvent() {
+  if (!inbox_) return std::nullopt;
+  const std::lock_guard lock(inbox_->mutex);
+  if (inbox_->events.empty()) return std::nullopt;
+  TcpEvent event = std::move(inbox_->events.front());
+  inbox_->events.pop_front();
+  open_ = !event.IsLast();
+  return event;
+}
+
+bool SocketLink::Connected() const {
+  if (!open_) return false;
+  const std::lock_guard lock(inbox_->mutex);
+  return !inbox_->ended;
+}
+
+std::optional<int16_t> SocketLink::FirstUnsent() const {
+  return connection_ ? connection_->FirstUnsent() : std::nullopt;
+}
+
+}  // namespace torvane

@@ -1,0 +1,98 @@
+// Framed TCP on a thread of its own: what the socket clients and the sandbox's server stand on.
+//
+//   IoThread io;
+//   auto connection = io.Connect("127.0.0.1", 9000, {}, [](TcpEvent event) { ... });
+//   connection->Write(message);
+//
+// Every method may be called from any thread and none waits for the network. Handlers run on the
+// I/O thread, one at a time; game code wants `SocketLink`, which brings them to the main thread.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "net/frame.h"
+
+namespace torvane {
+
+struct TcpOptions {
+  std::chrono::milliseconds connectTimeout{10'000};
+  // A write fails when the peer takes none of it for this long.
+  std::chrono::milliseconds sendTimeout{2'000};
+  // Reads on behind bytes that are no frame, in place of closing.
+  bool skipBadFrames = false;
+};
+
+struct TcpEvent {
+  enum class Kind {
+    Connected,
+    Message,
+    SkippedBadFrame,
+    // Each of the rest is a connection's last event: it is closed.
+    BadAddress,
+    Refused,
+    ConnectTimeout,
+    ClosedByPeer,
+    ReadError,
+    WriteError,
+    BadFrame,
+  };
+
+  bool IsLast() const { return kind >= Kind::BadAddress; }
+
+  Kind kind;
+  std::string error = {};
+  SocketData message = {};
+};
+
+using TcpHandler = std::function<void(TcpEvent)>;
+
+// Destroying a connection closes it once what was written has gone out. No event tells of that,
+// though one already under way may still reach the handler.
+class TcpConnection {
+ public:
+  virtual ~TcpConnection() = default;
+
+  // Frames go out whole and in order; while connecting they wait.
+  void Write(const SocketData& message) { WriteRaw(message.msgId, message.byteArray()); }
+  virtual void WriteRaw(int16_t msgId, std::string bytes) = 0;
+
+  // The id of the oldest message that was written but has not gone out.
+  virtual std::optional<int16_t> FirstUnsent() const = 0;
+};
+
+class IoThread {
+ public:
+  // Takes an accepted connection and returns the handler of its events.
+  using AcceptHandler = std::function<TcpHandler(std::unique_ptr<TcpConnection>)>;
+
+  IoThread();
+  ~IoThread();
+
+  // `host` is a name or a numeric address.
+  std::unique_ptr<TcpConnection> Connect(std::string host, uint16_t port, const TcpOptions& options,
+                                         TcpHandler handler);
+
+  // Accepts on 127.0.0.1 only, for as long as this object lives. Port 0 picks a free one; the port
+  // in use is returned. Throws when it is taken.
+  uint16_t ListenOnLoopback(uint16_t port, const TcpOptions& options, AcceptHandler onAccept);
+
+  // Ends the thread; no handler runs afterwards. The destructor does the same.
+  void Stop();
+
+  // For threads that talk only to each other: true when nothing is connecting or closing and every
+  // byte written has been through its reader's handler.
+  static bool Settled(std::initializer_list<const IoThread*> threads);
+
+  struct Core;
+
+ private:
+  std::shared_ptr<Core> core;
+};
+
+}  // namespace torvane

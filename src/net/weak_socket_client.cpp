@@ -1,0 +1,66 @@
+#include "net/weak_socket_client.h"
+
+#include "base/log.h"
+#include "core/notification.h"
+#include "data/data.h"
+#include "net/wire_id.h"
+
+namespace torvane {
+
+WeakSocketClient::WeakSocketClient(std::string socketType, Callback<void(SocketData)> deliver)
+    : socketType_(std::move(socketType)), deliver_(std::move(deliver)) {}
+
+void WeakSocketClient::ConnectServer(std::string serverHost) {
+  serverHost_ = std::move(serverHost);
+  LogDebug("WeakSocket start connect to {0}", serverHost_);
+  link_.Connect(serverHost_);
+}
+
+void WeakSocketClient::WriteMsg(MsgId msgId, std::string pbBytes) {
+  if (link_.IsOpen()) link_.Write(SocketData::BuildWithPbData(WireId(msgId), std::move(pbBytes)));
+}
+
+void WeakSocketClient::Poll() {
+  using enum TcpEvent::Kind;
+  while (auto event = link_.NextEvent()) {
+    if (event->IsLast()) Close();
+    switch (event->kind) {
+      case TcpEvent::Kind::Connected:
+        LogDebug("WeakSocket server connected++++++++++++++ socketType={0}", socketType_);
+        GameNotification::SendNotifiaction(NotificationType::WEAK_SOCKET_CONNECTED,
+                                           {{"socketType", socketType_}});
+        break;
+      case Message:
+        PassOn(std::move(event->message));
+        break;
+      case BadAddress:
+      case Refused:
+      case ConnectTimeout:
+        LogWarning("WeakSocket cannot connect to server++++++++++++++++++++ {0}", event->error);
+        GameNotification::SendNotifiaction(NotificationType::WEAK_SOCKET_CANNOT_CONNECT,
+                                           {{"socketType", socketType_}});
+        break;
+      case ClosedByPeer:
+      case ReadError:
+      case WriteError:
+        LogWarning("{0}, send WEAK_SOCKET_CLOSE_BY_SERVER", event->error);
+        GameNotification::SendNotifiaction(NotificationType::WEAK_SOCKET_CLOSE_BY_SERVER);
+        break;
+      case BadFrame:
+      case SkippedBadFrame:
+        LogWarning(event->error);
+        break;
+    }
+  }
+}
+
+// Until the player is known, only the answers that help to find the player get through.
+void WeakSocketClient::PassOn(SocketData socketData) {
+  const MsgId id = FromWireId(socketData.msgId);
+  if (id == MsgId::ID_LOGIN_FOR_CONNECT || id == MsgId::ID_GET_BINDING_PASSPORT ||
+      Data::User()->uid >= 1) {
+    deliver_(std::move(socketData));
+  }
+}
+
+}  // namespace torvane
