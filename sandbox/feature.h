@@ -34,7 +34,7 @@ class Feature {
  public:
   using Step = std::function<void(Player&)>;
 
-  explicit Feature(Handlers& handlers) : handlers(handlers) {}
+  explicit Feature(Handlers& handlers) : handlers_(handlers) {}
 
   // A new player's records. Every Seed runs first, then every SeedLord or SeedBeginner, then every
   // SeedLast; within each, features go in the order of their file names.
@@ -150,7 +150,7 @@ class Feature {
   void AddFollower(MsgId id, BytesHandler handler);
   void AddWatcher(std::string_view type, std::function<void(Player&, const RecordChange&)> watcher);
 
-  Handlers& handlers;
+  Handlers& handlers_;
 };
 
 }  // namespace torvane::sandbox

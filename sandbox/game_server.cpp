@@ -54,7 +54,7 @@ class GameServer::Impl {
 
   void AddFault(MsgId id, Fault fault) {
     const std::lock_guard lock(mutex);
-    faults.emplace(id, std::move(fault));
+    faults_.emplace(id, std::move(fault));
   }
 
   // Handles the request and pushes what it changed. Returns the reply.
@@ -94,8 +94,8 @@ class GameServer::Impl {
  private:
   TcpHandler Accept(std::unique_ptr<TcpConnection> connection) {
     const std::lock_guard lock(mutex);
-    sessions.emplace(++lastSerial, Session{std::move(connection)});
-    return [this, serial = lastSerial](TcpEvent event) {
+    sessions.emplace(++lastSerial_, Session{std::move(connection)});
+    return [this, serial = lastSerial_](TcpEvent event) {
       const std::lock_guard lock(mutex);
       const auto session = sessions.find(serial);
       if (session == sessions.end()) return;
@@ -112,13 +112,13 @@ class GameServer::Impl {
     received.push_back(request);
 
     const MsgId id = FromWireId(request.msgId);
-    const auto planned = faults.lower_bound(id);
-    if (planned == faults.end() || planned->first != id) {
+    const auto planned = faults_.lower_bound(id);
+    if (planned == faults_.end() || planned->first != id) {
       session.Send(id, Handle(session, request));
       return true;
     }
 
-    const Fault fault = faults.extract(planned).mapped();
+    const Fault fault = faults_.extract(planned).mapped();
     switch (fault.kind) {
       case Fault::Kind::Answer:
         session.Send(id, fault.body);
@@ -149,8 +149,8 @@ class GameServer::Impl {
     }
   }
 
-  int lastSerial = 0;
-  std::multimap<MsgId, Fault> faults;
+  int lastSerial_ = 0;
+  std::multimap<MsgId, Fault> faults_;
 };
 
 GameServer::GameServer(GameOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}

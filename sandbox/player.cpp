@@ -9,31 +9,31 @@
 namespace torvane::sandbox {
 
 Player::Player(const Realm& realm, int64_t uid, bool beginner)
-    : realm(realm), uid(uid), beginner(beginner), dice(static_cast<uint64_t>(uid)) {}
+    : realm_(realm), uid_(uid), beginner_(beginner), dice_(static_cast<uint64_t>(uid)) {}
 
 void Player::Bind(std::string_view bindingPassport) { Note(kBindingNote) = Md5Hex(bindingPassport); }
 
 std::string Player::Today() const {
   using namespace std::chrono;
-  const year_month_day day{floor<days>(sys_seconds{seconds{now}})};
+  const year_month_day day{floor<days>(sys_seconds{seconds{now_}})};
   return Format("{0}{1:00}{2:00}", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
                 static_cast<unsigned>(day.day()));
 }
 
 void Player::StartTimer(const std::string& name, int64_t subject, int32_t when) {
-  notes.timers[{name, subject}] = when;
+  notes_.timers[{name, subject}] = when;
 }
 
 void Player::CancelTimer(const std::string& name, int64_t subject) {
-  notes.timers.erase({name, subject});
+  notes_.timers.erase({name, subject});
 }
 
 void Player::PushBytes(MsgId id, std::string body) {
-  pushes.push_back(SocketData::BuildWithPbData(WireId(id), std::move(body)));
+  pushes_.push_back(SocketData::BuildWithPbData(WireId(id), std::move(body)));
 }
 
 void Player::Announce(const Deed& deed) {
-  for (const auto& listener : realm.handlers.deeds) listener(*this, deed);
+  for (const auto& listener : realm_.handlers.deeds) listener(*this, deed);
 }
 
 }  // namespace torvane::sandbox

@@ -52,15 +52,15 @@ class Player : public Records {
   // The sandbox's own copy of a table: Table<config::Goods>()[gid], Table<config::Constants>().
   template <class Row>
   decltype(auto) Table() const {
-    return realm.tables.Get<Row>();
+    return realm_.tables.Get<Row>();
   }
 
-  int64_t Uid() const { return uid; }
-  bool IsBeginner() const { return beginner; }
+  int64_t Uid() const { return uid_; }
+  bool IsBeginner() const { return beginner_; }
   // Where this sandbox listens, for replies that name a kingdom's server.
-  uint16_t GamePort() const { return realm.gamePort; }
+  uint16_t GamePort() const { return realm_.gamePort; }
   // The same sequence in every run.
-  Random& Dice() { return dice; }
+  Random& Dice() { return dice_; }
   // Lets this account be reached by a login that carries `bindingPassport`.
   void Bind(std::string_view bindingPassport);
 
@@ -73,22 +73,22 @@ class Player : public Records {
   void PayList(std::string_view thingIds, std::string_view numbers);
   void PayDiamonds(int64_t number);
   // What has been given since this request began.
-  proto::ThingsResp Things() const { return {.things = given}; }
+  proto::ThingsResp Things() const { return {.things = given_}; }
 
   // Server time in seconds. A timer sees the moment it was due, however late it runs.
-  int32_t Now() const { return now; }
+  int32_t Now() const { return now_; }
   // The server's day as "yyyyMMdd".
   std::string Today() const;
 
   // For records with `stateStartTime`, `stateEndTime` and `originalEndTime`.
   template <class T>
   void StartJob(T& record, int32_t seconds) const {
-    record.stateStartTime = now;
-    record.stateEndTime = record.originalEndTime = now + seconds;
+    record.stateStartTime = now_;
+    record.stateEndTime = record.originalEndTime = now_ + seconds;
   }
   template <class T>
   void SpeedUpJob(T& record, int64_t seconds) const {
-    record.stateEndTime = static_cast<int32_t>(std::max<int64_t>(now, record.stateEndTime - seconds));
+    record.stateEndTime = static_cast<int32_t>(std::max<int64_t>(now_, record.stateEndTime - seconds));
   }
   template <class T>
   static void EndJob(T& record) {
@@ -116,15 +116,15 @@ class Player : public Records {
 
   static constexpr const char* kBindingNote = "account/binding";
 
-  const Realm& realm;
-  const int64_t uid;
-  const bool beginner;
-  Random dice;
+  const Realm& realm_;
+  const int64_t uid_;
+  const bool beginner_;
+  Random dice_;
 
   // These belong to the running handler.
-  int32_t now = 0;
-  std::vector<Ptr<proto::ThingInfo>> given;
-  std::vector<SocketData> pushes;
+  int32_t now_ = 0;
+  std::vector<Ptr<proto::ThingInfo>> given_;
+  std::vector<SocketData> pushes_;
 };
 
 }  // namespace torvane::sandbox

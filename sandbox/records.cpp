@@ -27,8 +27,8 @@ std::string Records::ShelfKey(std::string_view type, std::string_view name) {
 
 const StoredRecords& Records::Stored(const std::string& key) const {
   static const StoredRecords kNone;
-  const auto found = stored.find(key);
-  return found == stored.end() ? kNone : found->second;
+  const auto found = stored_.find(key);
+  return found == stored_.end() ? kNone : found->second;
 }
 
 }  // namespace torvane::sandbox

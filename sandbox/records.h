@@ -56,23 +56,23 @@ class ShelfBase {
 template <class T>
 class Shelf final : public ShelfBase {
  public:
-  Shelf(const StoredRecords& stored, int64_t& lastId) : lastId(lastId) {
-    for (const auto& record : stored) records.push_back(ProtoUtils::ParseFrom<T>(record.bytes));
+  Shelf(const StoredRecords& stored, int64_t& lastId) : lastId_(lastId) {
+    for (const auto& record : stored) records_.push_back(ProtoUtils::ParseFrom<T>(record.bytes));
   }
 
   // A copy of the list, so that a loop over it may add and remove.
-  std::vector<Ptr<T>> All() const { return records; }
+  std::vector<Ptr<T>> All() const { return records_; }
 
   // The only record, made when there is none.
   Ptr<T> One() {
-    if (records.empty()) records.push_back(MakePtr<T>());
-    return records.front();
+    if (records_.empty()) records_.push_back(MakePtr<T>());
+    return records_.front();
   }
 
   // The first record whose `field` equals `value`, or null.
   template <class Field, class Value>
   Ptr<T> Find(Field T::* field, const Value& value) const {
-    for (const auto& record : records) {
+    for (const auto& record : records_) {
       if ((*record).*field == value) return record;
     }
     return nullptr;
@@ -99,17 +99,17 @@ class Shelf final : public ShelfBase {
   // A record whose `id` is 0 is given a fresh one.
   Ptr<T> Add(T record) {
     if constexpr (HasId<T>) {
-      if (record.id == 0) record.id = ++lastId;
+      if (record.id == 0) record.id = ++lastId_;
     }
-    return records.emplace_back(MakePtr<T>(std::move(record)));
+    return records_.emplace_back(MakePtr<T>(std::move(record)));
   }
 
-  void Remove(Ptr<T> record) { std::erase(records, record); }
-  void Clear() { records.clear(); }
+  void Remove(Ptr<T> record) { std::erase(records_, record); }
+  void Clear() { records_.clear(); }
 
   StoredRecords Encode() const override {
     StoredRecords stored;
-    for (const auto& record : records) {
+    for (const auto& record : records_) {
       auto id = static_cast<int64_t>(stored.size());
       if constexpr (HasId<T>) id = record->id;
       stored.push_back({id, ProtoUtils::ToArray(*record)});
@@ -118,8 +118,8 @@ class Shelf final : public ShelfBase {
   }
 
  private:
-  std::vector<Ptr<T>> records;
-  int64_t& lastId;
+  std::vector<Ptr<T>> records_;
+  int64_t& lastId_;
 };
 
 class Records {
@@ -171,17 +171,17 @@ class Records {
   template <class T>
   Shelf<T>& Kept(std::string_view name = {}) {
     const std::string key = ShelfKey(proto::TypeName<T>(), name);
-    auto& shelf = open[key];
-    if (!shelf) shelf = std::make_unique<Shelf<T>>(Stored(key), notes.lastId);
+    auto& shelf = open_[key];
+    if (!shelf) shelf = std::make_unique<Shelf<T>>(Stored(key), notes_.lastId);
     return static_cast<Shelf<T>&>(*shelf);
   }
 
   // A number or a text that only the server knows; 0 or "" at first.
-  int64_t& Counter(const std::string& name) { return notes.counters[name]; }
-  std::string& Note(const std::string& name) { return notes.texts[name]; }
+  int64_t& Counter(const std::string& name) { return notes_.counters[name]; }
+  std::string& Note(const std::string& name) { return notes_.texts[name]; }
 
   // An id that nothing of this player has had.
-  int64_t NewId() { return ++notes.lastId; }
+  int64_t NewId() { return ++notes_.lastId; }
 
  protected:
   // Everything that is not a record.
@@ -197,9 +197,9 @@ class Records {
   static std::string ShelfKey(std::string_view type, std::string_view name);
   const StoredRecords& Stored(const std::string& key) const;
 
-  Notes notes;
-  std::map<std::string, StoredRecords> stored;             // As of the last finished handler.
-  std::map<std::string, std::unique_ptr<ShelfBase>> open;  // Fetched by the running one.
+  Notes notes_;
+  std::map<std::string, StoredRecords> stored_;             // As of the last finished handler.
+  std::map<std::string, std::unique_ptr<ShelfBase>> open_;  // Fetched by the running one.
 };
 
 }  // namespace torvane::sandbox

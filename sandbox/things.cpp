@@ -120,13 +120,13 @@ void Player::Give(const std::string& thingId, int64_t number) {
   Require(number >= 0);
   if (number == 0) return;
   const bool taken = std::ranges::any_of(
-      realm.handlers.givers, [&](const auto& give) { return give(*this, thingId, number); });
+      realm_.handlers.givers, [&](const auto& give) { return give(*this, thingId, number); });
   if (!taken) {
     const auto stock = FindStock(*this, thingId);
     if (!stock) RefuseUnknown(thingId);
     stock->set(stock->owned + number);
   }
-  given.push_back(
+  given_.push_back(
       MakePtr<proto::ThingInfo>(proto::ThingInfo{.tid = thingId, .number = Clamped<int32_t>(number)}));
 }
 

@@ -16,18 +16,18 @@ constexpr MsgId kNoRequest = MsgId::ID_TEST;
 }  // namespace
 
 Account::Account(const Realm& realm, int64_t uid, bool beginner, std::string passportHash)
-    : Player(realm, uid, beginner), passportHash(std::move(passportHash)) {
-  stored = EmptyRecords();
+    : Player(realm, uid, beginner), passportHash_(std::move(passportHash)) {
+  stored_ = EmptyRecords();
 }
 
 bool Account::HasBinding(const std::string& hash) const {
-  const auto found = notes.texts.find(kBindingNote);
-  return found != notes.texts.end() && found->second == hash;
+  const auto found = notes_.texts.find(kBindingNote);
+  return found != notes_.texts.end() && found->second == hash;
 }
 
 void Account::Seed(int32_t time) {
-  const auto& handlers = realm.handlers;
-  const auto& ownSeeds = beginner ? handlers.beginnerSeeds : handlers.lordSeeds;
+  const auto& handlers = realm_.handlers;
+  const auto& ownSeeds = beginner_ ? handlers.beginnerSeeds : handlers.lordSeeds;
   for (const auto* phase : {&handlers.seeds, &ownSeeds, &handlers.lastSeeds}) {
     Run(kNoRequest, time, [&](Player& player) {
       for (const auto& step : *phase) step(player);
@@ -36,8 +36,8 @@ void Account::Seed(int32_t time) {
 }
 
 void Account::Run(MsgId cause, int32_t time, const Feature::Step& step) {
-  const Notes notesBefore = notes;
-  now = time;
+  const Notes notesBefore = notes_;
+  now_ = time;
   try {
     step(*this);
     Shelves seen;
@@ -46,24 +46,24 @@ void Account::Run(MsgId cause, int32_t time, const Feature::Step& step) {
     }
     Commit(cause);
   } catch (...) {
-    notes = notesBefore;
+    notes_ = notesBefore;
     ForgetHandler();
     throw;
   }
-  unsaved |= notes != notesBefore;
+  unsaved_ |= notes_ != notesBefore;
   ForgetHandler();
 }
 
 void Account::CatchUp(int32_t time) {
   while (const auto due = FirstTimerDue(time)) {
-    lastTimer = due;
+    lastTimer_ = due;
     try {
-      Run(kNoRequest, notes.timers.at(*due), [](Player&) {});
+      Run(kNoRequest, notes_.timers.at(*due), [](Player&) {});
     } catch (const std::exception& error) {
-      LogError("sandbox: the timer {0} failed: {1}", lastTimer->first, error.what());
+      LogError("sandbox: the timer {0} failed: {1}", lastTimer_->first, error.what());
       // A timer that only the undone ones had started is not there to drop; drop its cause.
-      if (notes.timers.erase(*lastTimer) == 0) notes.timers.erase(*due);
-      unsaved = true;
+      if (notes_.timers.erase(*lastTimer_) == 0) notes_.timers.erase(*due);
+      unsaved_ = true;
     }
   }
 }
@@ -71,8 +71,8 @@ void Account::CatchUp(int32_t time) {
 // `seen` holds the shelves as their watchers last saw them. Returns whether any was told.
 bool Account::TellWatchers(Shelves& seen) {
   bool told = false;
-  for (const auto& [key, shelf] : open) {
-    const auto [first, last] = realm.handlers.watchers.equal_range(key);
+  for (const auto& [key, shelf] : open_) {
+    const auto [first, last] = realm_.handlers.watchers.equal_range(key);
     if (first == last) continue;
     const StoredRecords after = shelf->Encode();
     const StoredRecords before = std::exchange(seen.try_emplace(key, Stored(key)).first->second, after);
@@ -86,18 +86,18 @@ bool Account::TellWatchers(Shelves& seen) {
 
 std::optional<Account::TimerKey> Account::FirstTimerDue(int32_t time) const {
   const auto first =
-      std::ranges::min_element(notes.timers, {}, [](const auto& timer) { return timer.second; });
-  if (first == notes.timers.end() || first->second > time) return std::nullopt;
+      std::ranges::min_element(notes_.timers, {}, [](const auto& timer) { return timer.second; });
+  if (first == notes_.timers.end() || first->second > time) return std::nullopt;
   return first->first;
 }
 
 bool Account::FinishNextTimer() {
-  const auto due = FirstTimerDue(now);
+  const auto due = FirstTimerDue(now_);
   if (!due) return false;
-  lastTimer = due;
-  notes.timers.erase(*due);
-  const auto finish = realm.handlers.timers.find(due->first);
-  if (finish == realm.handlers.timers.end()) {
+  lastTimer_ = due;
+  notes_.timers.erase(*due);
+  const auto finish = realm_.handlers.timers.find(due->first);
+  if (finish == realm_.handlers.timers.end()) {
     throw std::logic_error("no feature finishes the timer " + due->first);
   }
   finish->second(*this, due->second);
@@ -106,21 +106,21 @@ bool Account::FinishNextTimer() {
 
 void Account::Commit(MsgId cause) {
   Shelves changed;
-  for (const auto& [key, shelf] : open) {
+  for (const auto& [key, shelf] : open_) {
     if (auto records = shelf->Encode(); records != Stored(key)) changed[key] = std::move(records);
   }
   if (!changed.empty()) {
-    std::ranges::move(ChangePushes(cause, stored, changed), std::back_inserter(outbox));
-    for (auto& [key, records] : changed) stored[key] = std::move(records);
-    unsaved = true;
+    std::ranges::move(ChangePushes(cause, stored_, changed), std::back_inserter(outbox_));
+    for (auto& [key, records] : changed) stored_[key] = std::move(records);
+    unsaved_ = true;
   }
-  std::ranges::move(pushes, std::back_inserter(outbox));
+  std::ranges::move(pushes_, std::back_inserter(outbox_));
 }
 
 void Account::ForgetHandler() {
-  open.clear();
-  given.clear();
-  pushes.clear();
+  open_.clear();
+  given_.clear();
+  pushes_.clear();
 }
 
 }  // namespace torvane::sandbox

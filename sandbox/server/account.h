@@ -30,12 +30,12 @@ class Account final : public Player {
   // Runs the timers due by `time`, each at its own moment.
   void CatchUp(int32_t time);
 
-  std::vector<SocketData> TakeOutbox() { return std::exchange(outbox, {}); }
+  std::vector<SocketData> TakeOutbox() { return std::exchange(outbox_, {}); }
   // Whether anything has changed since the last call.
-  bool TakeUnsaved() { return std::exchange(unsaved, false); }
+  bool TakeUnsaved() { return std::exchange(unsaved_, false); }
 
-  const Shelves& AllShelves() const { return stored; }
-  bool HasPassport(const std::string& hash) const { return hash == passportHash; }
+  const Shelves& AllShelves() const { return stored_; }
+  bool HasPassport(const std::string& hash) const { return hash == passportHash_; }
   bool HasBinding(const std::string& hash) const;
 
  private:
@@ -47,10 +47,10 @@ class Account final : public Player {
   void Commit(MsgId cause);
   void ForgetHandler();
 
-  std::string passportHash;
-  std::vector<SocketData> outbox;
-  std::optional<TimerKey> lastTimer;
-  bool unsaved = false;
+  std::string passportHash_;
+  std::vector<SocketData> outbox_;
+  std::optional<TimerKey> lastTimer_;
+  bool unsaved_ = false;
 };
 
 }  // namespace torvane::sandbox

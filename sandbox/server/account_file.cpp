@@ -8,22 +8,22 @@ namespace torvane::sandbox {
 std::string Account::ToJson() const {
   Json::Object counters, texts, shelves;
   Json::Array timers;
-  for (const auto& [name, value] : notes.counters) counters.emplace_back(name, value);
-  for (const auto& [name, text] : notes.texts) texts.emplace_back(name, text);
-  for (const auto& [key, when] : notes.timers) {
+  for (const auto& [name, value] : notes_.counters) counters.emplace_back(name, value);
+  for (const auto& [name, text] : notes_.texts) texts.emplace_back(name, text);
+  for (const auto& [key, when] : notes_.timers) {
     timers.push_back(Json::Object{{"name", key.first}, {"subject", key.second}, {"when", when}});
   }
-  for (const auto& [key, records] : stored) {
+  for (const auto& [key, records] : stored_) {
     Json::Array shelf;
     for (const auto& record : records) {
       shelf.push_back(Json::Object{{"id", record.id}, {"bytes", Base64Encode(record.bytes)}});
     }
     shelves.emplace_back(key, std::move(shelf));
   }
-  return Json(Json::Object{{"uid", uid},
-                           {"beginner", beginner},
-                           {"passportHash", passportHash},
-                           {"lastId", notes.lastId},
+  return Json(Json::Object{{"uid", uid_},
+                           {"beginner", beginner_},
+                           {"passportHash", passportHash_},
+                           {"lastId", notes_.lastId},
                            {"counters", std::move(counters)},
                            {"texts", std::move(texts)},
                            {"timers", std::move(timers)},
@@ -38,7 +38,7 @@ std::unique_ptr<Account> Account::FromJson(const Realm& realm, std::string_view 
 
   auto account = std::make_unique<Account>(realm, root["uid"].AsLong(), root["beginner"].AsBool(),
                                            std::string(root["passportHash"].AsString()));
-  Notes& notes = account->notes;
+  Notes& notes = account->notes_;
   notes.lastId = root["lastId"].AsLong();
   for (const auto [name, value] : root["counters"].Members()) {
     notes.counters.emplace(name, value.AsLong());
@@ -55,7 +55,7 @@ std::unique_ptr<Account> Account::FromJson(const Realm& realm, std::string_view 
       if (!bytes) return nullptr;
       records.push_back({record["id"].AsLong(), std::move(*bytes)});
     }
-    account->stored[std::string(key)] = std::move(records);
+    account->stored_[std::string(key)] = std::move(records);
   }
   return account;
 }

@@ -29,12 +29,12 @@ std::string SocketData::byteArray() const {
 }
 
 void FrameReader::Append(std::string_view bytes) {
-  handleBuffer.DiscardReadByte();
-  handleBuffer.WriteBytes(bytes);
+  handleBuffer_.DiscardReadByte();
+  handleBuffer_.WriteBytes(bytes);
 }
 
 size_t FrameReader::BytesNeeded() const {
-  switch (readerStatus) {
+  switch (readerStatus_) {
     case ReaderStatus::TYPE:
       return sizeof(uint8_t);
     case ReaderStatus::ID:
@@ -44,37 +44,37 @@ size_t FrameReader::BytesNeeded() const {
     case ReaderStatus::CONTENT:
       break;
   }
-  return length;
+  return length_;
 }
 
 std::optional<SocketData> FrameReader::Next() {
-  while (handleBuffer.ReadableBytes() >= BytesNeeded()) {
-    switch (readerStatus) {
+  while (handleBuffer_.ReadableBytes() >= BytesNeeded()) {
+    switch (readerStatus_) {
       case ReaderStatus::TYPE:
-        msgType = handleBuffer.ReadByte();
-        if (msgType != SocketData::kPlain && msgType != SocketData::kGzip) {
-          throw FramingError("Handle Data Error.Msg Type:" + std::to_string(msgType));
+        msgType_ = handleBuffer_.ReadByte();
+        if (msgType_ != SocketData::kPlain && msgType_ != SocketData::kGzip) {
+          throw FramingError("Handle Data Error.Msg Type:" + std::to_string(msgType_));
         }
-        readerStatus = ReaderStatus::ID;
+        readerStatus_ = ReaderStatus::ID;
         break;
       case ReaderStatus::ID:
-        msgId = handleBuffer.ReadShort();
-        readerStatus = ReaderStatus::LENGTH;
+        msgId_ = handleBuffer_.ReadShort();
+        readerStatus_ = ReaderStatus::LENGTH;
         break;
       case ReaderStatus::LENGTH: {
-        const int32_t declared = handleBuffer.ReadInt();
+        const int32_t declared = handleBuffer_.ReadInt();
         if (declared < 0 || std::cmp_greater(declared, SocketData::kMaxBody)) {
           throw FramingError("Handle Data Error.Length:" + std::to_string(declared));
         }
-        length = static_cast<size_t>(declared);
-        readerStatus = ReaderStatus::CONTENT;
+        length_ = static_cast<size_t>(declared);
+        readerStatus_ = ReaderStatus::CONTENT;
         break;
       }
       case ReaderStatus::CONTENT:
-        readerStatus = ReaderStatus::TYPE;
+        readerStatus_ = ReaderStatus::TYPE;
         // No bytes are no gzip stream, but they are an empty body of either type.
-        if (length == 0) return SocketData{msgType, msgId, {}};
-        return SocketData::BuildWithSocketData(msgType, msgId, handleBuffer.ReadBytes(length));
+        if (length_ == 0) return SocketData{msgType_, msgId_, {}};
+        return SocketData::BuildWithSocketData(msgType_, msgId_, handleBuffer_.ReadBytes(length_));
     }
   }
   return std::nullopt;

@@ -61,11 +61,11 @@ class FrameReader {
 
   size_t BytesNeeded() const;
 
-  ByteBuffer handleBuffer;
-  ReaderStatus readerStatus = ReaderStatus::TYPE;
-  uint8_t msgType = 0;
-  int16_t msgId = 0;
-  size_t length = 0;
+  ByteBuffer handleBuffer_;
+  ReaderStatus readerStatus_ = ReaderStatus::TYPE;
+  uint8_t msgType_ = 0;
+  int16_t msgId_ = 0;
+  size_t length_ = 0;
 };
 
 }  // namespace torvane

@@ -5,6 +5,7 @@
 
 #include "base/log.h"
 #include "base/registry.h"
+#include "base/text.h"
 #include "core/crash_keys.h"
 #include "core/game_notification.h"
 #include "engine/loop.h"
@@ -175,6 +176,15 @@ void NetworkManager::SetPrecessMsgPerFrame(int count) {
   precessMsgPerFrame_ = std::clamp(count, kPrecessMsgPerFrameMin, kPrecessMsgPerFrameMax);
 }
 
+void NetworkManager::AddMsgListStringToIgnoreFrameWaitMsgList(std::string_view msgIds) {
+  for (const auto& piece : CommaList(msgIds)) {
+    const auto number = ParseInt(piece);
+    if (!number || !std::in_range<int16_t>(*number)) continue;
+    const MsgId msgId = FromWireId(static_cast<int16_t>(*number));
+    if (IsDeclared(msgId)) ignoreFrameWaitMsgList_.insert(msgId);
+  }
+}
+
 void NetworkManager::PollSockets() {
   if (loginSocketClient_) loginSocketClient_->Poll();
   bornSocketClient_->Poll();
@@ -189,7 +199,7 @@ void NetworkManager::Update() {
   probe_.UpdateNetState();
 }
 
-// One unit of the frame's budget. Data pushes and known ids without a handler cost nothing.
+// One unit of the frame's budget. Data pushes, exempt ids and known ids without a handler are free.
 void NetworkManager::HandleNetMsg() {
   while (loginSocketClient_ && !loginSocketClient_->socketQueue.empty()) {
     const SocketData socketData = std::move(loginSocketClient_->socketQueue.front());
@@ -201,9 +211,13 @@ void NetworkManager::HandleNetMsg() {
     if (msgId == lastMsgId_ || msgId == MsgId::ID_FAIL) requestDisableTime_ = kGuardIdle;
 
     const auto handlers = HandlersOf(msgId);
-    if (!handlers.empty()) return CallHandlers(handlers, socketData);
-    LogDebug("no function for net msg:{0}", socketData.msgId);
-    if (!IsDeclared(msgId)) return;
+    if (handlers.empty()) {
+      LogDebug("no function for net msg:{0}", socketData.msgId);
+      if (!IsDeclared(msgId)) return;
+    } else {
+      CallHandlers(handlers, socketData);
+      if (!ignoreFrameWaitMsgList_.contains(msgId)) return;
+    }
   }
 }
 

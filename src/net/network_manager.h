@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -117,6 +118,8 @@ class NetworkManager : public Manager {
   // How many replies and pushes reach a handler in one frame: 1 to 100.
   int PrecessMsgPerFrame() const { return precessMsgPerFrame_; }
   void SetPrecessMsgPerFrame(int count);
+  // Ids, as a comma list of numbers, that do not count; the heartbeat's never does.
+  void AddMsgListStringToIgnoreFrameWaitMsgList(std::string_view msgIds);
 
   // The device's network; see net/net_state_probe.h.
 
@@ -157,6 +160,7 @@ class NetworkManager : public Manager {
   float requestDisableTime_ = kGuardIdle;
   MsgId lastMsgId_ = MsgId::ID_TEST;
   int precessMsgPerFrame_ = 1;
+  std::set<MsgId> ignoreFrameWaitMsgList_{MsgId::ID_HEART_BEAT};
 };
 
 }  // namespace torvane

@@ -69,50 +69,50 @@ tcp::endpoint GetTrueIp(const tcp::resolver::results_type& answers) {
 class Stream : public std::enable_shared_from_this<Stream> {
  public:
   Stream(IoThread::Core& core, const TcpOptions& options, tcp::socket socket)
-      : core(core), options(options), socket(std::move(socket)) {
-    const std::lock_guard lock(core.mutex);
-    core.traffic.push_back(&traffic);
+      : core_(core), options_(options), socket_(std::move(socket)) {
+    const std::lock_guard lock(core_.mutex);
+    core_.traffic.push_back(&traffic_);
   }
 
   ~Stream() { Unlist(); }
 
   void Write(int16_t msgId, std::string bytes) {
     {
-      const std::lock_guard lock(core.mutex);
-      traffic.written += bytes.size();
-      outbox.push_back({msgId, std::move(bytes)});
+      const std::lock_guard lock(core_.mutex);
+      traffic_.written += bytes.size();
+      outbox_.push_back({msgId, std::move(bytes)});
     }
-    asio::post(core.context, [self = shared_from_this()] { self->Flush(); });
+    asio::post(core_.context, [self = shared_from_this()] { self->Flush(); });
   }
 
   std::optional<int16_t> FirstUnsent() const {
-    const std::lock_guard lock(core.mutex);
-    if (outbox.empty()) return std::nullopt;
-    return outbox.front().msgId;
+    const std::lock_guard lock(core_.mutex);
+    if (outbox_.empty()) return std::nullopt;
+    return outbox_.front().msgId;
   }
 
   void Abandon() {
     {
-      const std::lock_guard lock(core.mutex);
-      traffic.changing = true;
-      abandoned = true;
+      const std::lock_guard lock(core_.mutex);
+      traffic_.changing = true;
+      abandoned_ = true;
     }
-    asio::post(core.context, [self = shared_from_this()] {
-      if (self->state == State::Open) return self->Flush();
+    asio::post(core_.context, [self = shared_from_this()] {
+      if (self->state_ == State::Open) return self->Flush();
       self->Shut();
     });
   }
 
   void Connect(const std::string& host, uint16_t port, TcpHandler eventHandler) {
-    handler = std::move(eventHandler);
-    EndAfter(options.connectTimeout, Kind::ConnectTimeout, "TimeOut Exception");
+    handler_ = std::move(eventHandler);
+    EndAfter(options_.connectTimeout, Kind::ConnectTimeout, "TimeOut Exception");
 
     asio::error_code notNumeric;
     const auto address = asio::ip::make_address(host, notNumeric);
     if (!notNumeric) return ConnectTo({address, port});
-    resolver.async_resolve(host, std::to_string(port), tcp::resolver::numeric_service,
+    resolver_.async_resolve(host, std::to_string(port), tcp::resolver::numeric_service,
                            [self = shared_from_this()](auto error, const auto& answers) {
-                             if (self->state == State::Closed) return;
+                             if (self->state_ == State::Closed) return;
                              if (error || answers.empty()) {
                                return self->End(Kind::BadAddress, error.message());
                              }
@@ -121,7 +121,7 @@ class Stream : public std::enable_shared_from_this<Stream> {
   }
 
   void Accept(TcpHandler eventHandler) {
-    handler = std::move(eventHandler);
+    handler_ = std::move(eventHandler);
     Open();
   }
 
@@ -134,33 +134,33 @@ class Stream : public std::enable_shared_from_this<Stream> {
   };
 
   void ConnectTo(const tcp::endpoint& endpoint) {
-    socket.async_connect(endpoint, [self = shared_from_this()](auto error) {
-      if (self->state == State::Closed) return;
+    socket_.async_connect(endpoint, [self = shared_from_this()](auto error) {
+      if (self->state_ == State::Closed) return;
       if (error) return self->End(Kind::Refused, error.message());
       self->Open();
     });
   }
 
   void Open() {
-    state = State::Open;
+    state_ = State::Open;
     StopDeadline();
     asio::error_code ignored;  // A socket that is already broken says so at the first read.
-    socket.set_option(tcp::no_delay(true), ignored);
+    socket_.set_option(tcp::no_delay(true), ignored);
     Emit({Kind::Connected});
     {
-      const std::lock_guard lock(core.mutex);
-      traffic.localPort = socket.local_endpoint(ignored).port();
-      traffic.remotePort = socket.remote_endpoint(ignored).port();
-      traffic.changing = abandoned;
+      const std::lock_guard lock(core_.mutex);
+      traffic_.localPort = socket_.local_endpoint(ignored).port();
+      traffic_.remotePort = socket_.remote_endpoint(ignored).port();
+      traffic_.changing = abandoned_;
     }
     Read();
     Flush();
   }
 
   void Read() {
-    socket.async_read_some(
-        asio::buffer(readBuffer), [self = shared_from_this()](auto error, size_t count) {
-          if (self->state == State::Closed) return;
+    socket_.async_read_some(
+        asio::buffer(readBuffer_), [self = shared_from_this()](auto error, size_t count) {
+          if (self->state_ == State::Closed) return;
           if (error == asio::error::eof) return self->End(Kind::ClosedByPeer, error.message());
           if (error) return self->End(Kind::ReadError, error.message());
           self->OnReadData(count);
@@ -168,82 +168,82 @@ class Stream : public std::enable_shared_from_this<Stream> {
   }
 
   void OnReadData(size_t count) {
-    reader.Append({readBuffer.data(), count});
+    reader_.Append({readBuffer_.data(), count});
     for (;;) {
       try {
-        auto message = reader.Next();
+        auto message = reader_.Next();
         if (!message) break;
         Emit({.kind = Kind::Message, .message = std::move(*message)});
       } catch (const FramingError& error) {
-        if (!options.skipBadFrames) return End(Kind::BadFrame, error.what());
+        if (!options_.skipBadFrames) return End(Kind::BadFrame, error.what());
         Emit({Kind::SkippedBadFrame, error.what()});
       }
     }
     {
-      const std::lock_guard lock(core.mutex);
-      traffic.handled += count;
+      const std::lock_guard lock(core_.mutex);
+      traffic_.handled += count;
     }
     Read();
   }
 
   void Flush() {
-    if (state != State::Open || writing) return;
-    std::unique_lock lock(core.mutex);
-    if (outbox.empty()) {
-      const bool finished = abandoned;
+    if (state_ != State::Open || writing_) return;
+    std::unique_lock lock(core_.mutex);
+    if (outbox_.empty()) {
+      const bool finished = abandoned_;
       lock.unlock();
       if (finished) Shut();
       return;
     }
     // A deque keeps its front in place while other threads append.
-    const auto rest = asio::buffer(outbox.front().bytes) + sentOfFront;
+    const auto rest = asio::buffer(outbox_.front().bytes) + sentOfFront_;
     lock.unlock();
 
-    writing = true;
-    EndAfter(options.sendTimeout, Kind::WriteError, "send timed out");
-    socket.async_write_some(rest, [self = shared_from_this()](auto error, size_t count) {
-      if (self->state == State::Closed) return;
+    writing_ = true;
+    EndAfter(options_.sendTimeout, Kind::WriteError, "send timed out");
+    socket_.async_write_some(rest, [self = shared_from_this()](auto error, size_t count) {
+      if (self->state_ == State::Closed) return;
       if (error) return self->End(Kind::WriteError, error.message());
       self->OnWritten(count);
     });
   }
 
   void OnWritten(size_t count) {
-    writing = false;
+    writing_ = false;
     StopDeadline();
-    sentOfFront += count;
+    sentOfFront_ += count;
     {
-      const std::lock_guard lock(core.mutex);
-      if (sentOfFront == outbox.front().bytes.size()) {
-        outbox.pop_front();
-        sentOfFront = 0;
+      const std::lock_guard lock(core_.mutex);
+      if (sentOfFront_ == outbox_.front().bytes.size()) {
+        outbox_.pop_front();
+        sentOfFront_ = 0;
       }
     }
     Flush();
   }
 
   void EndAfter(std::chrono::milliseconds wait, Kind kind, const char* error) {
-    deadline.expires_after(wait);
-    deadline.async_wait([self = shared_from_this(), kind, error, armed = ++deadlineSerial](auto) {
+    deadline_.expires_after(wait);
+    deadline_.async_wait([self = shared_from_this(), kind, error, armed = ++deadlineSerial_](auto) {
       // Cancelling does not reach a wait that has already fired; the serial does.
-      if (armed == self->deadlineSerial) self->End(kind, error);
+      if (armed == self->deadlineSerial_) self->End(kind, error);
     });
   }
 
   void StopDeadline() {
-    ++deadlineSerial;
-    deadline.cancel();
+    ++deadlineSerial_;
+    deadline_.cancel();
   }
 
   void Emit(TcpEvent event) {
     {
-      const std::lock_guard lock(core.mutex);
-      if (abandoned) return;
+      const std::lock_guard lock(core_.mutex);
+      if (abandoned_) return;
     }
     try {
-      handler(std::move(event));
+      handler_(std::move(event));
     } catch (const std::exception& error) {
-      LogError("a socket's handler failed: {0}", error.what());
+      LogError("a socket_'s handler_ failed: {0}", error.what());
     }
   }
 
@@ -253,54 +253,54 @@ class Stream : public std::enable_shared_from_this<Stream> {
   }
 
   void Shut() {
-    state = State::Closed;
+    state_ = State::Closed;
     StopDeadline();
-    resolver.cancel();
+    resolver_.cancel();
     asio::error_code ignored;
-    socket.close(ignored);
+    socket_.close(ignored);
     Unlist();
   }
 
   void Unlist() {
-    const std::lock_guard lock(core.mutex);
-    core.traffic.remove(&traffic);
+    const std::lock_guard lock(core_.mutex);
+    core_.traffic.remove(&traffic_);
   }
 
-  IoThread::Core& core;
-  const TcpOptions options;
+  IoThread::Core& core_;
+  const TcpOptions options_;
 
   // Guarded by the core's mutex.
-  Traffic traffic;
-  std::deque<Outgoing> outbox;
-  bool abandoned = false;
+  Traffic traffic_;
+  std::deque<Outgoing> outbox_;
+  bool abandoned_ = false;
 
-  TcpHandler handler;
-  State state = State::Connecting;
-  tcp::socket socket;
-  tcp::resolver resolver{core.context};
-  asio::steady_timer deadline{core.context};
-  uint64_t deadlineSerial = 0;
-  std::array<char, kReadSize> readBuffer{};
-  FrameReader reader;
-  bool writing = false;
-  size_t sentOfFront = 0;
+  TcpHandler handler_;
+  State state_ = State::Connecting;
+  tcp::socket socket_;
+  tcp::resolver resolver_{core_.context};
+  asio::steady_timer deadline_{core_.context};
+  uint64_t deadlineSerial_ = 0;
+  std::array<char, kReadSize> readBuffer_{};
+  FrameReader reader_;
+  bool writing_ = false;
+  size_t sentOfFront_ = 0;
 };
 
 // Shares the core, so that a connection may outlive its IoThread.
 class StreamHandle final : public TcpConnection {
  public:
   StreamHandle(std::shared_ptr<IoThread::Core> core, std::shared_ptr<Stream> stream)
-      : core(std::move(core)), stream(std::move(stream)) {}
-  ~StreamHandle() override { stream->Abandon(); }
+      : core_(std::move(core)), stream_(std::move(stream)) {}
+  ~StreamHandle() override { stream_->Abandon(); }
 
   void WriteRaw(int16_t msgId, std::string bytes) override {
-    stream->Write(msgId, std::move(bytes));
+    stream_->Write(msgId, std::move(bytes));
   }
-  std::optional<int16_t> FirstUnsent() const override { return stream->FirstUnsent(); }
+  std::optional<int16_t> FirstUnsent() const override { return stream_->FirstUnsent(); }
 
  private:
-  std::shared_ptr<IoThread::Core> core;
-  std::shared_ptr<Stream> stream;
+  std::shared_ptr<IoThread::Core> core_;
+  std::shared_ptr<Stream> stream_;
 };
 
 // The core is held weakly: a pending accept lives inside it.
@@ -319,32 +319,32 @@ void AcceptNext(const std::weak_ptr<IoThread::Core>& weakCore, tcp::acceptor& ac
 
 }  // namespace
 
-IoThread::IoThread() : core(std::make_shared<Core>()) {
-  core->thread = std::thread([&context = core->context] { context.run(); });
+IoThread::IoThread() : core_(std::make_shared<Core>()) {
+  core_->thread = std::thread([&context = core_->context] { context.run(); });
 }
 
 IoThread::~IoThread() { Stop(); }
 
 void IoThread::Stop() {
-  core->context.stop();
-  if (core->thread.joinable()) core->thread.join();
+  core_->context.stop();
+  if (core_->thread.joinable()) core_->thread.join();
 }
 
 std::unique_ptr<TcpConnection> IoThread::Connect(std::string host, uint16_t port,
                                                  const TcpOptions& options, TcpHandler handler) {
-  auto stream = std::make_shared<Stream>(*core, options, tcp::socket(core->context));
-  asio::post(core->context, [stream, host = std::move(host), port, handler = std::move(handler)] {
+  auto stream = std::make_shared<Stream>(*core_, options, tcp::socket(core_->context));
+  asio::post(core_->context, [stream, host = std::move(host), port, handler = std::move(handler)] {
     stream->Connect(host, port, handler);
   });
-  return std::make_unique<StreamHandle>(core, std::move(stream));
+  return std::make_unique<StreamHandle>(core_, std::move(stream));
 }
 
 uint16_t IoThread::ListenOnLoopback(uint16_t port, const TcpOptions& options,
                                     AcceptHandler onAccept) {
-  auto& acceptor = core->acceptors.emplace_back(
-      core->context, tcp::endpoint(asio::ip::address_v4::loopback(), port));
+  auto& acceptor = core_->acceptors.emplace_back(
+      core_->context, tcp::endpoint(asio::ip::address_v4::loopback(), port));
   const uint16_t boundPort = acceptor.local_endpoint().port();
-  AcceptNext(core, acceptor, options, onAccept);
+  AcceptNext(core_, acceptor, options, onAccept);
   return boundPort;
 }
 
@@ -353,8 +353,8 @@ bool IoThread::Settled(std::initializer_list<const IoThread*> threads) {
   std::vector<std::unique_lock<std::mutex>> locks;
   std::vector<const Traffic*> ends;
   for (const IoThread* thread : threads) {
-    locks.emplace_back(thread->core->mutex);
-    ends.insert(ends.end(), thread->core->traffic.begin(), thread->core->traffic.end());
+    locks.emplace_back(thread->core_->mutex);
+    ends.insert(ends.end(), thread->core_->traffic.begin(), thread->core_->traffic.end());
   }
   return std::ranges::all_of(ends, [&](const Traffic* end) {
     return !end->changing &&

@@ -92,7 +92,7 @@ class IoThread {
   struct Core;
 
  private:
-  std::shared_ptr<Core> core;
+  std::shared_ptr<Core> core_;
 };
 
 }  // namespace torvane

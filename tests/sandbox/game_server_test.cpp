@@ -1,0 +1,286 @@
+#include <gmock/gmock.h>
+
+#include "base/files.h"
+#include "config/tables/items.h"
+#include "data/data.h"
+#include "net/tcp.h"
+#include "net/wire_id.h"
+#include "proto/all.h"
+#include "sandbox/sample/sample.h"
+#include "tests/support/sandbox/online_fixture.h"
+#include "tests/support/test_main.h"
+
+namespace torvane::sandbox {
+namespace {
+
+using namespace std::chrono_literals;
+using enum MsgId;
+using proto::Prisoner;
+using testing::ElementsAre;
+
+// Requests that the client never sends, so that no real feature takes them.
+constexpr MsgId kSchedule = ID_INIT_MONSTER;
+constexpr MsgId kNobodysRequest = ID_INIT_MINE;
+
+// A toy feature: for 100 wood a seconds-long job on a bookmark's `xy`, which real features leave
+// alone. When it ends the player gets a diamond, and it runs again if its name says so.
+void RegisterToy(Feature& feature) {
+  feature.On(kSchedule, [](Player& player, const proto::GiveThingReq& request) {
+    player.Add(proto::Bookmark{.name = request.thingId, .xy = player.Now() + request.number});
+    player.Counter("toy/jobs")++;
+    player.Push(ID_TROOPS_RETURN_NOTIFY);
+    player.Pay(player.Table<config::ResourceIds>().WoodId, 100);
+  });
+  feature.WhenDue("toy", &proto::Bookmark::xy, [](Player& player, proto::Bookmark& job) {
+    player.Give(player.Table<config::ResourceIds>().DiamondId, 1);
+    if (job.name == "hourly") job.xy = player.Now() + kHour;
+    if (job.name == "broken") throw std::runtime_error("a broken toy");
+  });
+  feature.After(kSchedule, [](Player& player) { player.Counter("toy/followed")++; });
+  feature.OnDeed([](Player& player, const Deed& deed) {
+    player.Counter("toy/" + deed.kind) += deed.amount;
+  });
+}
+
+class Game : public test::OnlineTest {
+ protected:
+  Game() : OnlineTest({.game = {.saveFolder = test::TempDir(), .extraFeature = RegisterToy}}) {}
+
+  RetCode Schedule(std::string name, int seconds) {
+    return Ask(kSchedule, proto::GiveThingReq{std::move(name), seconds}).code;
+  }
+  int64_t Counter(const std::string& name) {
+    return server->Read([&](Player& player) { return player.Counter(name); });
+  }
+  void EditJob(const std::function<void(Player&, Ptr<proto::Bookmark>)>& edit) {
+    server->Edit([&](Player& player) { edit(player, player.All<proto::Bookmark>().back()); });
+    Step();
+  }
+};
+
+TEST_F(Game, APassportFindsItsOwnPlayerAndAUidFindsNobody) {
+  LogIn({.passport = "first"});
+  const int64_t first = Data::User()->uid;
+  EXPECT_GT(Data::User()->level, 10);
+  EXPECT_GT(Data::UserPower()->power, 0);
+
+  LogIn({.uid = first, .passport = "second"});
+  EXPECT_NE(Data::User()->uid, first);
+  LogIn({.passport = "first"});
+  EXPECT_EQ(Data::User()->uid, first);
+  EXPECT_EQ(LogIn({.uid = first}).code, RetCode::REQUIRE_LOGIN_AGAIN);
+
+  server->Edit([](Player& player) { player.Bind("bound"); });
+  EXPECT_EQ(LogIn({.passport = "second", .bindingPassport = "bound"}).loginType,
+            proto::LoginResp::LoginType::BINDING_PASSPORT);
+  EXPECT_EQ(Data::User()->uid, first);
+}
+
+TEST_F(Game, ALoginFromElsewhereKicksThePlayerOut) {
+  LogIn({.passport = "shared"});
+  bool kicked = false;
+  net.RegisterNotificationHandler(&server, ID_KICK_OUT_NOTIFY, [&] { kicked = true; });
+  const auto other = Inst<IoThread>().Connect(kHost, server->Port(), {}, [](TcpEvent) {});
+  other->Write(SocketData::BuildWithPbData(
+      WireId(ID_LOGIN), ProtoUtils::ToArray(proto::LoginReq{.passport = "shared"})));
+  Step();
+  EXPECT_TRUE(kicked);
+  EXPECT_EQ(Schedule("job", 5), RetCode::REQUIRE_LOGIN_AGAIN);
+}
+
+TEST_F(Game, SendsEveryTableWithItsTwinUnlessTheClientHasThem) {
+  Connect();
+  const auto data = Ask<proto::ConfigResp>(ID_CONFIG, proto::ConfigReq{.locale = "de"}).configDatas;
+  config::TableTexts::Map received;
+  for (const auto& table : data->configs) received[table->keyName] = table->jsonString;
+  for (const auto& twin : data->i18nConfigs) received[twin->keyName + "_i18n"] = twin->jsonString;
+  EXPECT_TRUE(received == sample::Texts()->All());
+  EXPECT_FALSE(data->i18nConfigs.empty());
+  EXPECT_EQ(data->locale, "de");
+
+  EXPECT_EQ(Ask(ID_CONFIG, proto::ConfigReq{.version = data->version}).code,
+            RetCode::CONFIG_NO_CHANGE);
+}
+
+TEST_F(Game, AnswersEveryRequest) {
+  LogIn();
+  EXPECT_EQ(Ask(ID_LAZY_LOGIN_DATA, proto::LazyLoginDataReq{}).code, RetCode::SUCCESS);
+  EXPECT_EQ(Ask(kNobodysRequest, proto::InitMineReq{}).code, RetCode::FAIL);
+  EXPECT_THAT(server->Unhandled(), ElementsAre(kNobodysRequest));
+
+  const test::ExpectError error("ID_TEST_GIVETHING failed");
+  EXPECT_EQ(AskBytes(ID_TEST_GIVETHING, "\x0a\x7f"),
+            ProtoUtils::ToArray(proto::CommonResp{RetCode::FAIL}));
+}
+
+TEST_F(Game, GivesEveryResourceAndGoods) {
+  LogIn();
+  auto ids = Config::ResourceHash().Keys();
+  ids.push_back(Config::GoodsHash().Keys().at(0));
+  for (const auto& id : ids) {
+    const auto owned = [&] { return server->Read([&](Player& p) { return p.Owned(id); }); };
+    const int64_t before = owned();
+    EXPECT_EQ(Ask(ID_TEST_GIVETHING, proto::GiveThingReq{id, 1}).code, RetCode::SUCCESS) << id;
+    EXPECT_EQ(owned(), before + 1) << id;
+  }
+  EXPECT_EQ(Ask(ID_TEST_GIVETHING, proto::GiveThingReq{"no thing", 1}).code, RetCode::FAIL);
+
+  Ask(ID_TEST_GIVETHING, proto::GiveThingReq{Config::ResourceIds().DiamondId, INT32_MAX});
+  EXPECT_EQ(Data::User()->diamond, INT32_MAX);
+}
+
+TEST_F(Game, PushesAdditionsChangesAndRemovalsOfEveryGroupAndNothingElse) {
+  LogIn();
+  const auto untouched = Data::City();
+  server->Edit([](Player& player) {
+    player.One<proto::City>();
+    player.Add(Prisoner{.id = 1});
+    player.Add(Prisoner{.id = 2});
+    player.Add(proto::UnionApply{.id = 3});
+    player.Add(proto::KingdomBuff{.id = 4});
+    player.One<proto::UnionCastle>()->xy = 5;
+    player.Kept<Prisoner>("hidden").Add({.id = 6});
+  });
+  Step();
+  EXPECT_TRUE(Data::PrisonerById(1) && Data::UnionApplyById(3) && Data::KingdomBuffById(4));
+  EXPECT_EQ(Data::UnionCastle()->xy, 5);
+  EXPECT_FALSE(Data::PrisonerById(6));
+  EXPECT_EQ(Data::City(), untouched);
+
+  server->Edit([](Player& player) {
+    player.Remove(player.Get<Prisoner>(1));
+    player.Get<Prisoner>(2)->ransom = 9;
+    player.Clear<proto::UnionApply>();
+    player.Clear<proto::KingdomBuff>();
+    player.Clear<proto::UnionCastle>();
+  });
+  Step();
+  EXPECT_FALSE(Data::PrisonerById(1) || Data::UnionApplyById(3) || Data::KingdomBuffById(4));
+  EXPECT_EQ(Data::PrisonerById(2)->ransom, 9);
+  EXPECT_EQ(Data::UnionCastle()->xy, 0);
+}
+
+TEST_F(Game, ARefusalUndoesEverything) {
+  server->EditAtLogin([](Player& player) {
+    player.One<proto::City>()->wood = 150;
+    player.Clear<proto::Bookmark>();
+  });
+  LogIn();
+  int pushes = 0;
+  net.RegisterNotificationHandler(&server, ID_TROOPS_RETURN_NOTIFY, [&] { ++pushes; });
+  EXPECT_EQ(Schedule("paid", 5), RetCode::SUCCESS);
+  EXPECT_EQ(Schedule("unpaid", 5), RetCode::WOOD_SHORTAGE);
+
+  EXPECT_EQ(Data::City()->wood, 50);
+  EXPECT_EQ(pushes, 1);
+  EXPECT_EQ(server->Read([](Player& p) { return p.All<proto::Bookmark>().size(); }), 1);
+  EXPECT_EQ(Counter("toy/jobs"), 1);
+  EXPECT_EQ(Counter("toy/followed"), 1);
+  EXPECT_EQ(Counter("toy/pay"), 100);
+}
+
+TEST_F(Game, ATimerFiresOnceAndFollowsItsRecord) {
+  LogIn();
+  const int start = Data::User()->diamond;
+  const auto earned = [&] { return Data::User()->diamond - start; };
+
+  Schedule("plain", 60);
+  Skip(58);
+  EXPECT_EQ(earned(), 0);
+  Skip(3);
+  EXPECT_EQ(earned(), 1);
+
+  Schedule("instant", 0);
+  EXPECT_EQ(earned(), 2) << "before the reply";
+
+  Schedule("sped up", 60);
+  EditJob([](Player& player, auto job) { job->xy = player.Now(); });
+  EXPECT_EQ(earned(), 3);
+
+  Schedule("cancelled", 60);
+  EditJob([](Player& player, auto job) { player.Remove(job); });
+  Skip(120);
+  EXPECT_EQ(earned(), 3);
+}
+
+TEST_F(Game, ABrokenTimerIsDroppedAndTheRestRun) {
+  LogIn();
+  const int start = Data::User()->diamond;
+  Schedule("plain", 10);
+  Schedule("broken", 10);
+  Schedule("plain", 20);
+  const test::ExpectError error("a broken toy");
+  Skip(30);
+  EXPECT_EQ(Data::User()->diamond, start + 2);
+}
+
+TEST_F(Game, StateAndTimersSurviveARestartAndCatchUp) {
+  LogIn({.passport = "secret passport"});
+  const auto before = Data::User();
+  Schedule("hourly", kHour);
+  const int64_t wood = Data::City()->wood;
+
+  server.Stop();
+  Skip(3.5f * kHour);
+  server.Start();
+  LogIn({.passport = "secret passport"});
+
+  EXPECT_EQ(Data::User()->uid, before->uid);
+  EXPECT_EQ(Data::User()->diamond, before->diamond + 3);
+  EXPECT_EQ(Data::City()->wood, wood);
+  EXPECT_EQ(Counter("toy/jobs"), 1);
+  const auto save = ListFiles(test::TempDir() / "lords").at(0);
+  EXPECT_THAT(*ReadFile(save), testing::Not(testing::HasSubstr("secret passport")));
+}
+
+TEST_F(Game, ADamagedSaveIsLeftAlone) {
+  LogIn();
+  server.Stop();
+  const auto save = ListFiles(test::TempDir() / "lords").at(0);
+  WriteFileAtomic(save, "{\"uid\": 1");
+  Step();
+  server.Start();
+  EXPECT_EQ(LogIn().code, RetCode::SUCCESS);
+  EXPECT_EQ(ReadFile(save), "{\"uid\": 1");
+}
+
+TEST_F(Game, RepliesCanBeDelayedOrDroppedAndTheSocketClosed) {
+  LogIn();
+  int replies = 0;
+  const auto send = [&] {
+    net.HandleProcess<proto::CommonResp>(&server, kSchedule, proto::GiveThingReq{"job", kDay},
+                                         [&] { ++replies; });
+    Skip(2);
+  };
+  server->Delay(kSchedule, 3s);
+  server->Drop(kSchedule);
+  server->CloseOn(kSchedule);
+
+  send();
+  EXPECT_EQ(replies, 0);
+  Skip(2);
+  EXPECT_EQ(replies, 1);
+
+  send();
+  EXPECT_EQ(replies, 1);
+  EXPECT_EQ(Counter("toy/jobs"), 2);
+
+  send();
+  EXPECT_FALSE(net.IsLoginSocketConnected());
+  EXPECT_EQ(Counter("toy/jobs"), 2);
+}
+
+class Beginner : public test::OnlineTest {
+ protected:
+  Beginner() : OnlineTest({.game = {.newPlayer = true}}) {}
+};
+
+TEST_F(Beginner, IsNewOnlyOnce) {
+  using LoginType = proto::LoginResp::LoginType;
+  EXPECT_EQ(LogIn().loginType, LoginType::NEW_USER);
+  EXPECT_EQ(Data::User()->level, 1);
+  EXPECT_EQ(LogIn().loginType, LoginType::PASSPORT);
+}
+
+}  // namespace
+}  // namespace torvane::sandbox
