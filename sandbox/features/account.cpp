@@ -7,6 +7,7 @@
 #include "config/tables/soldiers.h"
 #include "proto/city_records.h"
 #include "proto/developer.h"
+#include "proto/item_records.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
 

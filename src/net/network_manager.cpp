@@ -45,8 +45,8 @@ constexpr std::array kIgnoreRequest4Mask{
 };
 
 void CheckGuides(int16_t msgId) {
-  GameNotification::SendNotifiaction(NotificationType::CHECK_FORCE_GUIDE, {{"msgId", msgId}});
-  GameNotification::SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE,
+  SendNotifiaction(NotificationType::CHECK_FORCE_GUIDE, {{"msgId", msgId}});
+  SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE,
                                      {{"responseMsgId", msgId}});
 }
 
@@ -56,7 +56,7 @@ NetworkManager::NetworkManager() : loginSocketClient_(&Make<SocketClient>()) {
   NewBornSocket();
   RegisterStorePushes(*this);
   RegisterGameMasterCommands();
-  GameNotification::RegisterObserver(NotificationType::RECONNECT, {this, [] {
+  Inst<GameNotification>().AddObserver(NotificationType::RECONNECT, {this, [] {
                                        if (const auto ui = Find<ConnectionUi>()) ui->GotoLoading();
                                      }});
   ResetOnDemandRequests();

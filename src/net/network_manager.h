@@ -40,8 +40,6 @@ class NetworkManager : public Manager {
  public:
   NetworkManager();
 
-  void Update() override;
-
   // Sending. There is one reply handler an id, and it stays until the next send of that id. A
   // request that repeats the last one is dropped until its reply has come or 1.3 seconds have gone.
 
@@ -126,6 +124,9 @@ class NetworkManager : public Manager {
   void ResetNetState() { probe_.ResetNetState(); }
   engine::NetworkReachability GetSavedNetState() const { return probe_.GetSavedNetState(); }
   void StopTestConnect() { probe_.StopTestConnect(); }
+
+ protected:
+  void Update() override;
 
  private:
   template <class Message, class Owner, class Handler>

@@ -22,14 +22,14 @@ void CloseByServerNotify() {
 void LazyDataUpdate(const proto::LazyDataUpdateNotify& push) {
   auto& cache = Inst<LocalCache>();
   cache.UpdateUnreadMail(push.unreadMail);
-  GameNotification::SendNotifiaction(NotificationType::MY_BATTLE_RESULT,
+  SendNotifiaction(NotificationType::MY_BATTLE_RESULT,
                                      {{"unreadMail", push.unreadMail}});
   cache.UpdateAllianceLazyRedDot(push.unionDiplomacy);
   cache.UpdateUnReadArenaBattleLog(push.battleLog, false);
 }
 
 void RefreshWheelLotteryNotify() {
-  GameNotification::SendNotifiaction(NotificationType::REFRESH_WHEEL_LOTTERY_NOTIFY);
+  SendNotifiaction(NotificationType::REFRESH_WHEEL_LOTTERY_NOTIFY);
 }
 
 void JoinUnion(const proto::JoinUnionNotify& push) {
@@ -63,12 +63,12 @@ void MapElementsChange(const proto::MapElementNotify& push) {
   const bool changed = !push.removeXys.empty() || !push.removeTroopsIds.empty() ||
                        !push.marchingTroopss.empty() || !push.worldMines.empty() ||
                        !push.worldTreasures.empty();
-  if (changed) GameNotification::SendNotifiaction(NotificationType::ALERT_CHANGE);
+  if (changed) SendNotifiaction(NotificationType::ALERT_CHANGE);
 }
 
 void RelatedTroopsChange(const proto::RelatedTroopsNotify& push) {
   Inst<LocalCache>().RelatedTroopsChange(push.marchingTroopss);
-  GameNotification::SendNotifiaction(NotificationType::ALERT_CHANGE);
+  SendNotifiaction(NotificationType::ALERT_CHANGE);
 }
 
 void BuildingChange(const proto::BuildingNotify& push) {

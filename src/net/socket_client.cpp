@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "base/registry.h"
-#include "core/notification.h"
+#include "core/game_notification.h"
 #include "net/wire_id.h"
 
 namespace torvane {
@@ -57,7 +57,7 @@ void SocketClient::OnConnect() {
   connectTryTimes_ = 0;
   LogDebug("++++++++++++++++++++server connected");
   for (const auto& socketData : std::exchange(waiting_, {})) link_.Write(socketData);
-  GameNotification::SendNotifiaction(NotificationType::CONNECTED);
+  SendNotifiaction(NotificationType::CONNECTED);
 }
 
 void SocketClient::OnFailedTry(const std::string& error) {

@@ -1,7 +1,7 @@
 #include "net/weak_socket_client.h"
 
 #include "base/log.h"
-#include "core/notification.h"
+#include "core/game_notification.h"
 #include "data/data.h"
 #include "net/wire_id.h"
 
@@ -27,7 +27,7 @@ void WeakSocketClient::Poll() {
     switch (event->kind) {
       case TcpEvent::Kind::Connected:
         LogDebug("WeakSocket server connected++++++++++++++ socketType={0}", socketType_);
-        GameNotification::SendNotifiaction(NotificationType::WEAK_SOCKET_CONNECTED,
+        SendNotifiaction(NotificationType::WEAK_SOCKET_CONNECTED,
                                            {{"socketType", socketType_}});
         break;
       case Message:
@@ -37,14 +37,14 @@ void WeakSocketClient::Poll() {
       case Refused:
       case ConnectTimeout:
         LogWarning("WeakSocket cannot connect to server++++++++++++++++++++ {0}", event->error);
-        GameNotification::SendNotifiaction(NotificationType::WEAK_SOCKET_CANNOT_CONNECT,
+        SendNotifiaction(NotificationType::WEAK_SOCKET_CANNOT_CONNECT,
                                            {{"socketType", socketType_}});
         break;
       case ClosedByPeer:
       case ReadError:
       case WriteError:
         LogWarning("{0}, send WEAK_SOCKET_CLOSE_BY_SERVER", event->error);
-        GameNotification::SendNotifiaction(NotificationType::WEAK_SOCKET_CLOSE_BY_SERVER);
+        SendNotifiaction(NotificationType::WEAK_SOCKET_CLOSE_BY_SERVER);
         break;
       case BadFrame:
       case SkippedBadFrame:

@@ -268,7 +268,7 @@ TEST_F(Network, LossesReachTheReconnectFlow) {
               ElementsAre("CloseByServer", "CloseByServerNotify", "OnWriteException ID_SAVE_ADID"));
   EXPECT_TRUE(ui.askingReconnect);
 
-  GameNotification::SendNotifiaction(NotificationType::RECONNECT);
+  SendNotifiaction(NotificationType::RECONNECT);
   EXPECT_EQ(ui.reloads, 1);
 }
 

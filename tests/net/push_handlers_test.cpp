@@ -126,7 +126,7 @@ TEST_F(Pushes, UnreadCountsAddUpWithOrWithoutMail) {
   Receive(ID_LAZY_DATA_UPDATE_NOTIFY,
           proto::LazyDataUpdateNotify{.unreadMail = MakePtr(proto::UnreadMail{.number = 4}),
                                       .battleLog = 3});
-  EXPECT_EQ(cache.UnReadArenaBattleLog(), 5);
+  EXPECT_EQ(cache.UnReadArenaBattleLog, 5);
   EXPECT_FALSE(results.bags.at(0).GetObject<proto::UnreadMail>("unreadMail"));
   EXPECT_EQ(results.bags.at(1).GetObject<proto::UnreadMail>("unreadMail")->number, 4);
 }

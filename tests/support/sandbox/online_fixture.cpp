@@ -9,6 +9,7 @@ namespace torvane::test {
 
 OnlineTest::OnlineTest(sandbox::Options options)
     : server(std::move(options)), net(Inst<NetworkManager>()) {
+  Inst<GameSystem>().AddManager<NetworkManager>();
   sample::UseTables();
 }
 

@@ -39,7 +39,7 @@ std::string SteppedSandbox::GameAddress() const {
   return Format("{0}:{1}", sandbox::kHost, options_.game.port);
 }
 
-void SteppedSandbox::PointClientAtIt() { Inst<Settings>().PointAt(Web().BaseUrl()); }
+void SteppedSandbox::PointClientAtIt() { Inst<Settings>() = Settings::ForHost(Web().BaseUrl()); }
 
 void SteppedSandbox::Settle() {
   const IoThread* client = &Inst<IoThread>();
