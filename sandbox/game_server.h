@@ -94,7 +94,8 @@ class GameServer {
   template <class Req>
   std::vector<Req> Received(MsgId id) const {
     std::vector<Req> requests;
-    for (const auto& body : ReceivedBytes(id)) requests.push_back(*ProtoUtils::ParseFrom<Req>(body));
+    for (const auto& body : ReceivedBytes(id))
+      requests.push_back(*ProtoUtils::ParseFrom<Req>(body));
     return requests;
   }
   // The ids that arrived and that no feature handles.

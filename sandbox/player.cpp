@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "base/format.h"
 #include "base/encoding.h"
+#include "base/format.h"
 #include "sandbox/server/handlers.h"
 
 namespace torvane::sandbox {
@@ -11,7 +11,9 @@ namespace torvane::sandbox {
 Player::Player(const Realm& realm, int64_t uid, bool beginner)
     : realm_(realm), uid_(uid), beginner_(beginner), dice_(static_cast<uint64_t>(uid)) {}
 
-void Player::Bind(std::string_view bindingPassport) { Note(kBindingNote) = Md5Hex(bindingPassport); }
+void Player::Bind(std::string_view bindingPassport) {
+  Note(kBindingNote) = Md5Hex(bindingPassport);
+}
 
 std::string Player::Today() const {
   using namespace std::chrono;

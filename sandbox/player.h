@@ -88,7 +88,8 @@ class Player : public Records {
   }
   template <class T>
   void SpeedUpJob(T& record, int64_t seconds) const {
-    record.stateEndTime = static_cast<int32_t>(std::max<int64_t>(now_, record.stateEndTime - seconds));
+    record.stateEndTime =
+        static_cast<int32_t>(std::max<int64_t>(now_, record.stateEndTime - seconds));
   }
   template <class T>
   static void EndJob(T& record) {

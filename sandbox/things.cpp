@@ -38,9 +38,10 @@ template <class T>
 Stock InStack(Player& player, const std::string& id, std::string T::* key, int32_t T::* number,
               RetCode shortage = RetCode::FAIL) {
   const auto stack = player.Find(key, id);
-  return {stack ? (*stack).*number : 0,
-          [=, &player](int64_t value) { (*player.Ensure(key, id)).*number = Clamped<int32_t>(value); },
-          shortage};
+  return {
+      stack ? (*stack).*number : 0,
+      [=, &player](int64_t value) { (*player.Ensure(key, id)).*number = Clamped<int32_t>(value); },
+      shortage};
 }
 
 std::optional<Stock> ResourceStock(Player& player, const std::string& id) {
@@ -126,8 +127,8 @@ void Player::Give(const std::string& thingId, int64_t number) {
     if (!stock) RefuseUnknown(thingId);
     stock->set(stock->owned + number);
   }
-  given_.push_back(
-      MakePtr<proto::ThingInfo>(proto::ThingInfo{.tid = thingId, .number = Clamped<int32_t>(number)}));
+  given_.push_back(MakePtr<proto::ThingInfo>(
+      proto::ThingInfo{.tid = thingId, .number = Clamped<int32_t>(number)}));
 }
 
 void Player::Pay(const std::string& thingId, int64_t number) {

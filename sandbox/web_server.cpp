@@ -68,8 +68,8 @@ class WebServer::Impl {
     server_.Get(".*", [this](const auto& request, auto& response) { Respond(request, response); });
 
     port = wantedPort == 0                           ? server_.bind_to_any_port(kHost)
-                     : server_.bind_to_port(kHost, wantedPort) ? wantedPort
-                                                               : -1;
+           : server_.bind_to_port(kHost, wantedPort) ? wantedPort
+                                                     : -1;
     if (port < 0) throw std::runtime_error(Format("cannot listen on port {0}", wantedPort));
     baseUrl = Format("http://{0}:{1}", kHost, port);
     thread_ = std::thread([this] {
@@ -112,8 +112,8 @@ class WebServer::Impl {
     const std::string& path = request.path;
     if (path == kGatewayPath) return {kOk, Gateway(request).Dump()};
     if (path == kResourceListPath) {
-      const Json reply = Json::Object{
-          {"retCode", 0}, {"cdn", baseUrl + kArchivesPath}, {"flist", ResourceList()}};
+      const Json reply =
+          Json::Object{{"retCode", 0}, {"cdn", baseUrl + kArchivesPath}, {"flist", ResourceList()}};
       return {kOk, reply.Dump()};
     }
     if (path.ends_with(".flist")) return {kOk, ResourceList().Dump()};
@@ -131,8 +131,9 @@ class WebServer::Impl {
   }
 
   Json Gateway(const httplib::Request& request) const {
-    const Json host = Json::Object{{"kingdom", kKingdom}, {"name", "Greenvale"}, {"host", kHost},
-                                   {"port", int{gamePort_}}, {"status", kHostOpen}, {"recommend", 1}};
+    const Json host =
+        Json::Object{{"kingdom", kKingdom},    {"name", "Greenvale"}, {"host", kHost},
+                     {"port", int{gamePort_}}, {"status", kHostOpen}, {"recommend", 1}};
     const std::string command = request.get_header_value("command");
     if (command == "GET_QUICK_HOST_LIST") {
       return Json::Object{{"retCode", 0}, {"hostInfos", Json::Array{host}}};

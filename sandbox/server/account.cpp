@@ -75,7 +75,8 @@ bool Account::TellWatchers(Shelves& seen) {
     const auto [first, last] = realm_.handlers.watchers.equal_range(key);
     if (first == last) continue;
     const StoredRecords after = shelf->Encode();
-    const StoredRecords before = std::exchange(seen.try_emplace(key, Stored(key)).first->second, after);
+    const StoredRecords before =
+        std::exchange(seen.try_emplace(key, Stored(key)).first->second, after);
     for (const auto& change : Compare(before, after)) {
       for (auto watcher = first; watcher != last; ++watcher) watcher->second(*this, change);
       told = true;

@@ -43,7 +43,8 @@ std::unique_ptr<Account> Account::FromJson(const Realm& realm, std::string_view 
   for (const auto [name, value] : root["counters"].Members()) {
     notes.counters.emplace(name, value.AsLong());
   }
-  for (const auto [name, text] : root["texts"].Members()) notes.texts.emplace(name, text.AsString());
+  for (const auto [name, text] : root["texts"].Members())
+    notes.texts.emplace(name, text.AsString());
   for (const JsonView timer : root["timers"].Items()) {
     account->StartTimer(std::string(timer["name"].AsString()), timer["subject"].AsLong(),
                         timer["when"].AsInt());

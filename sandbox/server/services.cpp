@@ -62,12 +62,11 @@ void Services::RegisterOwn(Feature& feature) {
   });
 
   // No list of the custom group is loaded on demand.
-  feature.On(MsgId::ID_ON_DEMAND_CUSTOM_DATA,
-             [](Player&, const proto::OnDemandCustomDataReq& request) {
-               return proto::OnDemandCustomDataResp{
-                   .onDemandCustomData = request.onDemandCustomData,
-                   .onDemandCustomListData = request.onDemandCustomListData};
-             });
+  feature.On(MsgId::ID_ON_DEMAND_CUSTOM_DATA, [](Player&,
+                                                 const proto::OnDemandCustomDataReq& request) {
+    return proto::OnDemandCustomDataResp{.onDemandCustomData = request.onDemandCustomData,
+                                         .onDemandCustomListData = request.onDemandCustomListData};
+  });
 }
 
 int64_t Services::OffsetFrom(int64_t clientTime) const {

@@ -65,18 +65,15 @@ struct Group {
   Deleted deleted;
 };
 
-#define DEFINE_GROUP(Name, Singles, Lists, Deleted, RECORDS, LISTS)               \
-  struct Name : Group<proto::Singles, proto::Lists, proto::Deleted> {             \
-    /* What the login sends. */                                                   \
-    explicit Name(const Shelves& shelves) {                                       \
-      RECORDS(FILL_RECORD)                                                        \
-      LISTS(FILL_LIST, SKIP)                                                      \
-    }                                                                             \
-    /* What has changed. */                                                       \
-    Name(const Shelves& before, const Shelves& shelves) {                         \
-      RECORDS(FILL_RECORD)                                                        \
-      LISTS(FILL_CHANGES, FILL_CHANGES)                                           \
-    }                                                                             \
+#define DEFINE_GROUP(Name, Singles, Lists, Deleted, RECORDS, LISTS)                    \
+  struct Name : Group<proto::Singles, proto::Lists, proto::Deleted> {                  \
+    /* What the login sends. */                                                        \
+    explicit Name(const Shelves& shelves){RECORDS(FILL_RECORD) LISTS(FILL_LIST, SKIP)} \
+    /* What has changed. */                                                            \
+    Name(const Shelves& before, const Shelves& shelves) {                              \
+      RECORDS(FILL_RECORD)                                                             \
+      LISTS(FILL_CHANGES, FILL_CHANGES)                                                \
+    }                                                                                  \
   };
 
 DEFINE_GROUP(UserGroup, UserData, UserListData, DeleteListData, TORVANE_USER_RECORDS,
@@ -142,8 +139,8 @@ void FillLogin(const Shelves& shelves, proto::LoginResp& reply) {
 }
 
 proto::OnDemandDataResp Fetch(const Shelves& shelves, const proto::OnDemandDataReq& request) {
-  auto asked = request.onDemandUserListData ? *request.onDemandUserListData
-                                            : proto::OnDemandUserListData{};
+  auto asked =
+      request.onDemandUserListData ? *request.onDemandUserListData : proto::OnDemandUserListData{};
   proto::UserListData lists;
   TORVANE_USER_LISTS(SKIP, FILL_IF_ASKED)
   proto::OnDemandDataResp reply;

@@ -92,8 +92,9 @@ void SendOnDemandRequests(NetworkManager& network) {
   const Data::OnDemandFlags& wanted = Data::OnDemandState();
   if (wanted.OnDemandRequest) {
     LogDebug("get ondemand data");
-    network.HandleProcess(MsgId::ID_ON_DEMAND_DATA,
-                          proto::OnDemandDataReq{wanted.OnDemandUserData, wanted.OnDemandUserListData});
+    network.HandleProcess(
+        MsgId::ID_ON_DEMAND_DATA,
+        proto::OnDemandDataReq{wanted.OnDemandUserData, wanted.OnDemandUserListData});
     Data::ResetOnDemand();
   }
   if (wanted.OnDemandUnionRequest) {

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "core/controller_manager.h"
 #include "net/network_manager.h"
+#include "proto/account.h"
 #include "proto/common.h"
 #include "proto/developer.h"
 
@@ -42,7 +43,8 @@ class GameMasterController : public Object {
   template <class Req>
   void Send(MsgId msgId, const Req& request) {
     Inst<NetworkManager>().HandleProcess<proto::CommonResp>(
-        this, msgId, request, [](const auto& reply) { LogDebug("retcode: {0}", EnumName(reply.code)); });
+        this, msgId, request,
+        [](const auto& reply) { LogDebug("retcode: {0}", EnumName(reply.code)); });
   }
 };
 

@@ -4,7 +4,7 @@
 #include "engine/loop.h"
 #include "engine/scene.h"
 #include "net/network_manager.h"
-#include "proto/login.h"
+#include "proto/account.h"
 
 namespace torvane {
 

@@ -46,8 +46,7 @@ constexpr std::array kIgnoreRequest4Mask{
 
 void CheckGuides(int16_t msgId) {
   SendNotifiaction(NotificationType::CHECK_FORCE_GUIDE, {{"msgId", msgId}});
-  SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE,
-                                     {{"responseMsgId", msgId}});
+  SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE, {{"responseMsgId", msgId}});
 }
 
 }  // namespace
@@ -56,9 +55,11 @@ NetworkManager::NetworkManager() : loginSocketClient_(&Make<SocketClient>()) {
   NewBornSocket();
   RegisterStorePushes(*this);
   RegisterGameMasterCommands();
-  Inst<GameNotification>().AddObserver(NotificationType::RECONNECT, {this, [] {
-                                       if (const auto ui = Find<ConnectionUi>()) ui->GotoLoading();
-                                     }});
+  Inst<GameNotification>().AddObserver(NotificationType::RECONNECT,
+                                       {this, [] {
+                                          if (const auto ui = Find<ConnectionUi>())
+                                            ui->GotoLoading();
+                                        }});
   ResetOnDemandRequests();
 }
 

@@ -79,7 +79,8 @@ class NetworkManager : public Manager {
   template <class Notify = void, class Owner, class Handler>
   void RegisterNotificationHandler(Owner* owner, MsgId msgId, Handler handler) {
     if constexpr (std::is_void_v<Notify>) {
-      AddPushHandler(owner, msgId, {owner, [action = Action{owner, std::move(handler)}] { action(); }});
+      AddPushHandler(owner, msgId,
+                     {owner, [action = Action{owner, std::move(handler)}] { action(); }});
     } else {
       AddPushHandler(owner, msgId, Decoding<Notify>(owner, std::move(handler)));
     }

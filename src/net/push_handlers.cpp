@@ -7,7 +7,12 @@
 #include "data/data_sync.h"
 #include "data/local_cache.h"
 #include "net/network_manager.h"
-#include "proto/all.h"
+#include "proto/alert.h"
+#include "proto/building.h"
+#include "proto/chat.h"
+#include "proto/login.h"
+#include "proto/map.h"
+#include "proto/union.h"
 
 namespace torvane {
 namespace {
@@ -22,8 +27,7 @@ void CloseByServerNotify() {
 void LazyDataUpdate(const proto::LazyDataUpdateNotify& push) {
   auto& cache = Inst<LocalCache>();
   cache.UpdateUnreadMail(push.unreadMail);
-  SendNotifiaction(NotificationType::MY_BATTLE_RESULT,
-                                     {{"unreadMail", push.unreadMail}});
+  SendNotifiaction(NotificationType::MY_BATTLE_RESULT, {{"unreadMail", push.unreadMail}});
   cache.UpdateAllianceLazyRedDot(push.unionDiplomacy);
   cache.UpdateUnReadArenaBattleLog(push.battleLog, false);
 }

@@ -48,9 +48,9 @@ void SocketLink::Connect(std::string_view address, bool skipBadFrames) {
 
   TcpOptions options = Inst<SocketSettings>().tcp;
   options.skipBadFrames = skipBadFrames;
-  connection_ = Inst<IoThread>().Connect(
-      split->host, split->port, options,
-      [inbox = inbox_](TcpEvent event) { inbox->Add(std::move(event)); });
+  connection_ =
+      Inst<IoThread>().Connect(split->host, split->port, options,
+                               [inbox = inbox_](TcpEvent event) { inbox->Add(std::move(event)); });
 }
 
 void SocketLink::Close() {

@@ -111,13 +111,13 @@ class Stream : public std::enable_shared_from_this<Stream> {
     const auto address = asio::ip::make_address(host, notNumeric);
     if (!notNumeric) return ConnectTo({address, port});
     resolver_.async_resolve(host, std::to_string(port), tcp::resolver::numeric_service,
-                           [self = shared_from_this()](auto error, const auto& answers) {
-                             if (self->state_ == State::Closed) return;
-                             if (error || answers.empty()) {
-                               return self->End(Kind::BadAddress, error.message());
-                             }
-                             self->ConnectTo(GetTrueIp(answers));
-                           });
+                            [self = shared_from_this()](auto error, const auto& answers) {
+                              if (self->state_ == State::Closed) return;
+                              if (error || answers.empty()) {
+                                return self->End(Kind::BadAddress, error.message());
+                              }
+                              self->ConnectTo(GetTrueIp(answers));
+                            });
   }
 
   void Accept(TcpHandler eventHandler) {
@@ -158,13 +158,14 @@ class Stream : public std::enable_shared_from_this<Stream> {
   }
 
   void Read() {
-    socket_.async_read_some(
-        asio::buffer(readBuffer_), [self = shared_from_this()](auto error, size_t count) {
-          if (self->state_ == State::Closed) return;
-          if (error == asio::error::eof) return self->End(Kind::ClosedByPeer, error.message());
-          if (error) return self->End(Kind::ReadError, error.message());
-          self->OnReadData(count);
-        });
+    socket_.async_read_some(asio::buffer(readBuffer_),
+                            [self = shared_from_this()](auto error, size_t count) {
+                              if (self->state_ == State::Closed) return;
+                              if (error == asio::error::eof)
+                                return self->End(Kind::ClosedByPeer, error.message());
+                              if (error) return self->End(Kind::ReadError, error.message());
+                              self->OnReadData(count);
+                            });
   }
 
   void OnReadData(size_t count) {

@@ -27,8 +27,7 @@ void WeakSocketClient::Poll() {
     switch (event->kind) {
       case TcpEvent::Kind::Connected:
         LogDebug("WeakSocket server connected++++++++++++++ socketType={0}", socketType_);
-        SendNotifiaction(NotificationType::WEAK_SOCKET_CONNECTED,
-                                           {{"socketType", socketType_}});
+        SendNotifiaction(NotificationType::WEAK_SOCKET_CONNECTED, {{"socketType", socketType_}});
         break;
       case Message:
         PassOn(std::move(event->message));
@@ -38,7 +37,7 @@ void WeakSocketClient::Poll() {
       case ConnectTimeout:
         LogWarning("WeakSocket cannot connect to server++++++++++++++++++++ {0}", event->error);
         SendNotifiaction(NotificationType::WEAK_SOCKET_CANNOT_CONNECT,
-                                           {{"socketType", socketType_}});
+                         {{"socketType", socketType_}});
         break;
       case ClosedByPeer:
       case ReadError:

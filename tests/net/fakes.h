@@ -35,7 +35,8 @@ class FakeConnectionUi : public Object, public ConnectionUi {
 class Heard : public Object {
  public:
   explicit Heard(NotificationType type) {
-    Inst<GameNotification>().AddObserver(type, {this, [this](const Params& bag) { bags.push_back(bag); }});
+    Inst<GameNotification>().AddObserver(
+        type, {this, [this](const Params& bag) { bags.push_back(bag); }});
   }
 
   std::vector<Params> bags;

@@ -138,9 +138,8 @@ TEST_F(LoginSocket, SendsWhatWasWrittenWhileConnectingAndQueuesWhatComesByteByBy
 
 TEST_F(LoginSocket, GivesUpAfterThreeTriesAndThenHasThreeMore) {
   int tries = 0;
-  const LogListener count([&](LogLevel, std::string_view line) {
-    tries += line.starts_with("start connect to ");
-  });
+  const LogListener count(
+      [&](LogLevel, std::string_view line) { tries += line.starts_with("start connect to "); });
   for (const auto& host : {server.Host(), "no-port"s, "127.0.0.1:99999"s, ""s}) {
     SCOPED_TRACE(host);
     tries = 0;

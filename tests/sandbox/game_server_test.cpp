@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/files.h"
+#include "base/json.h"
 #include "config/tables/items.h"
 #include "data/data.h"
 #include "net/tcp.h"
@@ -23,23 +24,22 @@ constexpr MsgId kSchedule = ID_INIT_MONSTER;
 constexpr MsgId kNobodysRequest = ID_INIT_MINE;
 
 // A toy feature: for 100 wood a seconds-long job on a bookmark's `xy`, which real features leave
-// alone. When it ends the player gets a diamond, and it runs again if its name says so.
+// alone. When it ends the player gets a diamond, and it runs again if its title says so.
 void RegisterToy(Feature& feature) {
   feature.On(kSchedule, [](Player& player, const proto::GiveThingReq& request) {
-    player.Add(proto::Bookmark{.name = request.thingId, .xy = player.Now() + request.number});
+    player.Add(proto::Bookmark{.title = request.thingId, .xy = player.Now() + request.number});
     player.Counter("toy/jobs")++;
     player.Push(ID_TROOPS_RETURN_NOTIFY);
     player.Pay(player.Table<config::ResourceIds>().WoodId, 100);
   });
   feature.WhenDue("toy", &proto::Bookmark::xy, [](Player& player, proto::Bookmark& job) {
     player.Give(player.Table<config::ResourceIds>().DiamondId, 1);
-    if (job.name == "hourly") job.xy = player.Now() + kHour;
-    if (job.name == "broken") throw std::runtime_error("a broken toy");
+    if (job.title == "hourly") job.xy = player.Now() + kHour;
+    if (job.title == "broken") throw std::runtime_error("a broken toy");
   });
   feature.After(kSchedule, [](Player& player) { player.Counter("toy/followed")++; });
-  feature.OnDeed([](Player& player, const Deed& deed) {
-    player.Counter("toy/" + deed.kind) += deed.amount;
-  });
+  feature.OnDeed(
+      [](Player& player, const Deed& deed) { player.Counter("toy/" + deed.kind) += deed.amount; });
 }
 
 class Game : public test::OnlineTest {
@@ -115,8 +115,9 @@ TEST_F(Game, AnswersEveryRequest) {
 
 TEST_F(Game, GivesEveryResourceAndGoods) {
   LogIn();
-  auto ids = Config::ResourceHash().Keys();
-  ids.push_back(Config::GoodsHash().Keys().at(0));
+  const auto resources = Json::Parse(sample::Texts()->Get("ResourceIds").value()).value();
+  std::vector<std::string> ids{Config::GoodsHash().Keys().at(0)};
+  for (const auto& [name, id] : resources.Members()) ids.push_back(id.AsString());
   for (const auto& id : ids) {
     const auto owned = [&] { return server->Read([&](Player& p) { return p.Owned(id); }); };
     const int64_t before = owned();
