@@ -22,7 +22,8 @@ class ResearchRules : public test::StoreTest {
     sample::Override("Technology", R"({"bow": {}})");
     sample::Override("TechnologyUpgrade", R"({"bow": [
       {"food": 1, "crystal": 100, "buildingConds": "academy", "buildingLevelConds": "2",
-       "techConds": "axe,rope", "techLevelConds": "1,2", "goodsConds": "ink", "goodsNumConds": "3"}]})");
+       "techConds": "axe,rope", "techLevelConds": "1,2",
+       "goodsConds": "ink", "goodsNumConds": "3"}]})");
   }
 
   static int64_t Researching(const char* tid, int secondsLeft) {
