@@ -43,21 +43,29 @@ OwnTargets FindOwnTargets() {
 
 AlertType TypeAtCity(const proto::MarchingTroops& march) {
   switch (march.task) {
-    case MarchTask::TASK_TRANSPORT: return AlertType::TRANSPORT;
-    case MarchTask::TASK_SCOUT: return AlertType::SCOUT;
-    case MarchTask::TASK_REINFORCE: return AlertType::REINFORCE;
-    case MarchTask::TASK_RALLY: return AlertType::RALLY;
-    case MarchTask::TASK_RALLY_MARCH: return AlertType::RALLY_MARCH;
-    default: return AlertType::ATTACK;
+    case MarchTask::TASK_TRANSPORT:
+      return AlertType::TRANSPORT;
+    case MarchTask::TASK_SCOUT:
+      return AlertType::SCOUT;
+    case MarchTask::TASK_REINFORCE:
+      return AlertType::REINFORCE;
+    case MarchTask::TASK_RALLY:
+      return AlertType::RALLY;
+    case MarchTask::TASK_RALLY_MARCH:
+      return AlertType::RALLY_MARCH;
+    default:
+      return AlertType::ATTACK;
   }
 }
 
 std::optional<AlertType> TypeAtStation(const proto::MarchingTroops& march) {
   switch (march.task) {
-    case MarchTask::TASK_SCOUT: return AlertType::SCOUT;
+    case MarchTask::TASK_SCOUT:
+      return AlertType::SCOUT;
     case MarchTask::TASK_TRANSPORT:
     case MarchTask::TASK_REINFORCE:
-    case MarchTask::TASK_RALLY: return std::nullopt;
+    case MarchTask::TASK_RALLY:
+      return std::nullopt;
     default:
       return march.unionId >= 1 && march.unionId == Data::Union()->unionId ? AlertType::REINFORCE
                                                                            : AlertType::ATTACK;

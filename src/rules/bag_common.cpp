@@ -229,9 +229,8 @@ GoodsList GetSpeedTypeOwnedGoods(const GoodsList& allSpeedTypeGoods) {
 }
 
 int FindNearTimeInOwned(int leftTime, const GoodsList& ownedSpeedGoodsList) {
-  const GoodsList enough = Where(ownedSpeedGoodsList, [leftTime](const auto& goods) {
-    return SizeOf(goods) >= leftTime;
-  });
+  const GoodsList enough = Where(
+      ownedSpeedGoodsList, [leftTime](const auto& goods) { return SizeOf(goods) >= leftTime; });
   return enough.empty() ? leftTime : SizeOf(std::ranges::min(enough, {}, SizeOf));
 }
 

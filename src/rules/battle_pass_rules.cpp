@@ -58,7 +58,8 @@ bool HasAvailableBpAward() {
   int highest = 0;
   for (const auto& award : Config::BattlePassAwardHashList()[passId]) {
     highest = std::max(highest, award->Point);
-    if (award->Point <= pass->point && (award->IsNeedPurchase == 0 || pass->purchaseBadge)) ++earned;
+    if (award->Point <= pass->point && (award->IsNeedPurchase == 0 || pass->purchaseBadge))
+      ++earned;
   }
   if (earned > std::ssize(CommaList(pass->awards))) return true;
   if (pass->point >= highest) return false;

@@ -3,8 +3,8 @@
 //
 //   if (BlacksmithCommon::ArmorIsCanUpgrade(armor->aid)) ...
 //
-// `aid`, `mid` and `gid` name kinds of armour, material and gem. Each kind lies in a chain, from its
-// lowest quality to its highest.
+// `aid`, `mid` and `gid` name kinds of armour, material and gem. Each kind lies in a chain, from
+// its lowest quality to its highest.
 #pragma once
 
 #include <cstdint>

@@ -13,11 +13,13 @@
 #include "rules/things.h"
 #include "rules/titles.h"
 #include "rules/world_common.h"
+#include "toolkit/text/markup.h"
 
 namespace torvane::ChatCommon {
 namespace {
 
 using enum proto::ChatType;
+using toolkit::EscapeMarkup;
 
 std::string TempleName(const proto::LocationMessage& place) {
   for (const auto& temple : Config::TempleHash()) {
@@ -37,17 +39,26 @@ std::string PlaceName(const proto::LocationMessage& place) {
     return GameUtils::FormatTagAndName(place.targetTag, name);
   };
   switch (static_cast<MAP_TYPE>(type)) {
-    case MAP_TYPE::MINE: return withLevel(Config::WorldResourceNameHash()[place.configId]->Name);
-    case MAP_TYPE::MONSTER: return withLevel(Config::MonsterHash()[place.configId]->Name);
+    case MAP_TYPE::MINE:
+      return withLevel(Config::WorldResourceNameHash()[place.configId]->Name);
+    case MAP_TYPE::MONSTER:
+      return withLevel(Config::MonsterHash()[place.configId]->Name);
     case MAP_TYPE::BARBARIAN:
-    case MAP_TYPE::TRIAL: return withLevel(typeName);
-    case MAP_TYPE::TREASURE: return Config::TreasureHash()[place.configId]->Name;
-    case MAP_TYPE::UNION_CASTLE: return withTag(withLevel(typeName));
-    case MAP_TYPE::TEMPLE: return withTag(TempleName(place));
-    case MAP_TYPE::VORTEX: return typeName;
+    case MAP_TYPE::TRIAL:
+      return withLevel(typeName);
+    case MAP_TYPE::TREASURE:
+      return Config::TreasureHash()[place.configId]->Name;
+    case MAP_TYPE::UNION_CASTLE:
+      return withTag(withLevel(typeName));
+    case MAP_TYPE::TEMPLE:
+      return withTag(TempleName(place));
+    case MAP_TYPE::VORTEX:
+      return typeName;
     case MAP_TYPE::CASTLE:
-    case MAP_TYPE::OCCUPY_TROOPS: return withTag(place.targetName);
-    default: return "";
+    case MAP_TYPE::OCCUPY_TROOPS:
+      return withTag(place.targetName);
+    default:
+      return "";
   }
 }
 
@@ -59,7 +70,10 @@ std::string ReportText(const proto::ChatMessage& chat) {
 }
 
 std::string ShareText(const proto::ChatMessage& chat, bool msgPack) {
-  if (msgPack) return LocaleText(LocaleKey::Chat_shareUnionOut, chat.union_ ? chat.union_->tag : "");
+  if (msgPack) {
+    return LocaleText(LocaleKey::Chat_shareUnionOut,
+                      chat.union_ ? EscapeMarkup(chat.union_->tag) : "");
+  }
   return chat.msg.empty() ? LocaleText(LocaleKey::Chat_shareUnion) : chat.msg;
 }
 
@@ -111,16 +125,20 @@ bool IsUnionEvent(proto::ChatType chatType) {
 
 std::string FormatMsg(const proto::ChatMessage& chatData, bool msgPack) {
   const auto sender = chatData.userInfo ? chatData.userInfo : MakePtr<proto::UserInfo>();
-  const std::string& name = sender->userName;
+  const std::string name = EscapeMarkup(sender->userName);
   switch (chatData.chatType) {
     case MESSAGE:
     case EMOTICON:
-    case SYSTEM_MSG: return chatData.msg;
+    case SYSTEM_MSG:
+      return chatData.msg;
     case LOCATION:
       return LocaleText(LocaleKey::Chat_location, FormatLocation(chatData.location, false, true));
-    case REPORT: return ReportText(chatData);
-    case UNION_SHARE: return ShareText(chatData, msgPack);
-    case RESOURCE_NEED: return LocaleText(LocaleKey::Chat_resourceNeed);
+    case REPORT:
+      return ReportText(chatData);
+    case UNION_SHARE:
+      return ShareText(chatData, msgPack);
+    case RESOURCE_NEED:
+      return LocaleText(LocaleKey::Chat_resourceNeed);
     case REINFORCE:
       if (!chatData.location) return "";
       return LocaleText(LocaleKey::Chat_reinforce, FormatLocation(chatData.location, true, true));
@@ -130,16 +148,23 @@ std::string FormatMsg(const proto::ChatMessage& chatData, bool msgPack) {
       if (!chatData.rally || !chatData.rally->Location) return "";
       return LocaleText(LocaleKey::Chat_rally, name,
                         FormatLocation(chatData.rally->Location, false, false));
-    case KINGDOM_ANNOUNCE: return LocaleText(LocaleKey::Chat_kingdomAnnounce, name);
-    case RED_PACKET_MSG: return RedPacketText(chatData, name);
-    case JOIN_UNION: return LocaleText(LocaleKey::Chat_joinUnion, name);
-    case LEAVE_UNION: return LocaleText(LocaleKey::Chat_leaveUnion, name);
-    case BECOME_LEADER: return LocaleText(LocaleKey::Chat_beLeader, name);
+    case KINGDOM_ANNOUNCE:
+      return LocaleText(LocaleKey::Chat_kingdomAnnounce, name);
+    case RED_PACKET_MSG:
+      return RedPacketText(chatData, name);
+    case JOIN_UNION:
+      return LocaleText(LocaleKey::Chat_joinUnion, name);
+    case LEAVE_UNION:
+      return LocaleText(LocaleKey::Chat_leaveUnion, name);
+    case BECOME_LEADER:
+      return LocaleText(LocaleKey::Chat_beLeader, name);
     case APPOINT_OFFICER:
       return LocaleText(LocaleKey::Chat_beOfficer, name,
                         UICommon::UnionOfficerStr(sender->unionOfficer));
-    case KICK_MEMBER: return LocaleText(LocaleKey::Chat_kickMember, name);
-    case SYSTEM_KICK_MEMBER: return LocaleText(LocaleKey::Chat_systemKickMember, name);
+    case KICK_MEMBER:
+      return LocaleText(LocaleKey::Chat_kickMember, name);
+    case SYSTEM_KICK_MEMBER:
+      return LocaleText(LocaleKey::Chat_systemKickMember, name);
   }
   return "";
 }
@@ -148,8 +173,8 @@ std::string FormatLocation(const Ptr<proto::LocationMessage>& location, bool onl
   if (!location) return "";
   const std::string coordinates =
       Format(isLink ? "<a>({0})</a>" : "({0})",
-             GameUtils::xy2StringKingdom(location->kingdom, location->xy));
-  const std::string name = onlyXY ? "" : PlaceName(*location);
+             EscapeMarkup(GameUtils::xy2StringKingdom(location->kingdom, location->xy)));
+  const std::string name = onlyXY ? "" : EscapeMarkup(PlaceName(*location));
   return name.empty() ? coordinates : Format("{0} {1}", name, coordinates);
 }
 
@@ -161,7 +186,7 @@ void AddTempChatMessage(proto::ChatChannel channel, proto::ChatType chatType,
   if (chatType == MESSAGE || chatType == EMOTICON || chatType == UNION_SHARE) {
     echo->msg = params.GetString("msg");
   } else if (chatType == LOCATION || chatType == REPORT || chatType == REINFORCE) {
-    echo->location = params.Get<Ptr<proto::LocationMessage>>("locationMessage");
+    echo->location = params.GetObject<proto::LocationMessage>("locationMessage");
   }
 
   auto& cache = Inst<LocalCache>();

@@ -109,7 +109,7 @@ bool ExHeroIsIdle(int64_t heroId, const Records<proto::Hero>& heroes);
 
 // Lists of record ids, in which 0 is an empty place. A piece that is no number reads as 0.
 
-std::vector<int64_t> HeroIdBatchs(std::string_view heroIds);              // Zeros included.
+std::vector<int64_t> HeroIdBatchs(std::string_view heroIds);               // Zeros included.
 std::vector<int64_t> HeroIdBatchs(const std::vector<int64_t>& heroIds);    // Those above 0.
 std::vector<int64_t> ExHeroIdBatchs(const std::vector<int64_t>& heroIds);  // All but the zeros.
 // Fills the places from the first on, as far as both go.

@@ -120,12 +120,18 @@ std::string GetSoulDescribe(std::string_view sid) {
 PopupKey GetSoulPostitionPop(int64_t soulId) {
   const auto soul = Data::SoulById(soulId);
   switch (soul ? Config::SoulHash()[soul->sid]->Position : 0) {
-    case 2: return PopupKey::Soul_describePosition2;
-    case 3: return PopupKey::Soul_describePosition3;
-    case 4: return PopupKey::Soul_describePosition4;
-    case 5: return PopupKey::Soul_describePosition5;
-    case 6: return PopupKey::Soul_describePosition6;
-    default: return PopupKey::Soul_describePosition1;
+    case 2:
+      return PopupKey::Soul_describePosition2;
+    case 3:
+      return PopupKey::Soul_describePosition3;
+    case 4:
+      return PopupKey::Soul_describePosition4;
+    case 5:
+      return PopupKey::Soul_describePosition5;
+    case 6:
+      return PopupKey::Soul_describePosition6;
+    default:
+      return PopupKey::Soul_describePosition1;
   }
 }
 

@@ -1,5 +1,5 @@
-// What stands on a tile, as the screens pass it to each other. From CASTLE on, the numbers are those
-// of proto::MapType.
+// What stands on a tile, as the screens pass it to each other. From CASTLE on, the numbers are
+// those of proto::MapType.
 #pragma once
 
 #include <cstdint>

@@ -34,12 +34,18 @@ constexpr std::array<Position, kArmorPositionCount> kPositions{{
 
 int LevelIn(const proto::Talent& talent, int group) {
   switch (group) {
-    case 2: return talent.level2;
-    case 3: return talent.level3;
-    case 4: return talent.level4;
-    case 5: return talent.level5;
-    case 6: return talent.level6;
-    default: return talent.level1;
+    case 2:
+      return talent.level2;
+    case 3:
+      return talent.level3;
+    case 4:
+      return talent.level4;
+    case 5:
+      return talent.level5;
+    case 6:
+      return talent.level6;
+    default:
+      return talent.level1;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/registry.h"
 #include "data/buffs/buff_sources.h"
+#include "rules/hero_common.h"
 #include "rules/world_common.h"
 
 namespace torvane {
@@ -9,9 +10,8 @@ namespace {
 
 class RuleBuffSources : public Object, public BuffSources {
  public:
-  BuffAmounts HeroTotalValidBuffs(int64_t /*heroId*/) override {
-    // TODO(rules): answer with HeroCommon::HeroTotalValidBuffs.
-    return {};
+  BuffAmounts HeroTotalValidBuffs(int64_t heroId) override {
+    return HeroCommon::HeroTotalValidBuffs(heroId);
   }
 
   int64_t GetCityInTerritoryUnionId() override { return WorldCommon::GetCityInTerritoryUnionId(); }

@@ -30,7 +30,8 @@ int LastPassedOrder() {
 int EnergyWithoutLimit() {
   const auto resource = Data::UserResource();
   const int64_t elapsed = int64_t{GameUtils::NowUTC()} - resource->energyRecoverTime;
-  const float hours = static_cast<float>(std::max<int64_t>(elapsed, 0)) / GameUtils::kSecondsPerHour;
+  const float hours =
+      static_cast<float>(std::max<int64_t>(elapsed, 0)) / GameUtils::kSecondsPerHour;
   const int regained = FloorToInt(hours * static_cast<float>(GetOriginalEnergyRecover()));
   return Saturate<int>(int64_t{resource->energy} + regained);
 }

@@ -83,12 +83,18 @@ int RallyTime(const std::string& heroes, float distance, float speed, bool isLau
 std::string TaskSpeedBuffId(Task task, bool isRally) {
   const auto& ids = Config::BuffIds();
   switch (task) {
-    case TASK_COLLECT: return ids.GatherMarchSpeedRateId;
-    case TASK_DIGG: return ids.TreasureMarchSpeedRateId;
-    case TASK_REINFORCE: return ids.ReinforceMarchSpeedRateId;
-    case TASK_ATTACK_MONSTER: return ids.HuntMarchSpeedRateId;
-    case TASK_RALLY: return ids.JoinRallyMarchSpeedRateId;
-    default: return isRally ? ids.RallyMarchSpeedRateId : "";
+    case TASK_COLLECT:
+      return ids.GatherMarchSpeedRateId;
+    case TASK_DIGG:
+      return ids.TreasureMarchSpeedRateId;
+    case TASK_REINFORCE:
+      return ids.ReinforceMarchSpeedRateId;
+    case TASK_ATTACK_MONSTER:
+      return ids.HuntMarchSpeedRateId;
+    case TASK_RALLY:
+      return ids.JoinRallyMarchSpeedRateId;
+    default:
+      return isRally ? ids.RallyMarchSpeedRateId : "";
   }
 }
 
@@ -182,12 +188,18 @@ int CalcTroopsMarchTime(const HeroIds& heroIds, Task task, float distance,
   const float speed = CalcOriginTroopsSpeed(soldiers) / TimeRate(task);
   const std::string heroes = HeroCommon::HeroIdMerge(heroIds);
   switch (task) {
-    case TASK_COLLECT: return GatherMarchTime(heroes, distance, speed);
-    case TASK_DIGG: return TreasureMarchTime(heroes, distance, speed);
-    case TASK_REINFORCE: return ReinforceMarchTime(distance, speed);
-    case TASK_ATTACK_MONSTER: return TroopHuntTime(heroes, distance, speed);
-    case TASK_OCCUPY_TEMPLE: return TempleMarchTime(heroes, distance, speed);
-    case TASK_RALLY: return RallyTime(heroes, distance, speed, !rallyTimeId.empty(), targetMapType);
+    case TASK_COLLECT:
+      return GatherMarchTime(heroes, distance, speed);
+    case TASK_DIGG:
+      return TreasureMarchTime(heroes, distance, speed);
+    case TASK_REINFORCE:
+      return ReinforceMarchTime(distance, speed);
+    case TASK_ATTACK_MONSTER:
+      return TroopHuntTime(heroes, distance, speed);
+    case TASK_OCCUPY_TEMPLE:
+      return TempleMarchTime(heroes, distance, speed);
+    case TASK_RALLY:
+      return RallyTime(heroes, distance, speed, !rallyTimeId.empty(), targetMapType);
     default:
       return isRally ? TroopRallyTime(heroes, distance, speed)
                      : TroopsMarchTime(heroes, distance, speed);
@@ -211,10 +223,14 @@ float CalcTroopsSpeed(const HeroIds& heroIds, Task task, std::string_view soldie
 
 float CalcHeroTroopSpeed(int64_t heroId, Task task) {
   switch (task) {
-    case TASK_COLLECT: return CustomBuff::HeroGatherMarchSpeed(heroId);
-    case TASK_DIGG: return CustomBuff::HeroTreasureMarchSpeed(heroId);
-    case TASK_ATTACK_MONSTER: return CustomBuff::HeroHuntMarchSpeed(heroId);
-    default: return CustomBuff::HeroMarchSpeed(heroId);
+    case TASK_COLLECT:
+      return CustomBuff::HeroGatherMarchSpeed(heroId);
+    case TASK_DIGG:
+      return CustomBuff::HeroTreasureMarchSpeed(heroId);
+    case TASK_ATTACK_MONSTER:
+      return CustomBuff::HeroHuntMarchSpeed(heroId);
+    default:
+      return CustomBuff::HeroMarchSpeed(heroId);
   }
 }
 

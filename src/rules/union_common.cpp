@@ -124,9 +124,12 @@ std::vector<std::string> ColorList() { return GetList(Config::UnionFlagIds().Bac
 
 int GetIndexByPartId(std::string_view partId, BadgeType type) {
   switch (type) {
-    case BadgeType::BACK: return IndexOf(BackList(), partId);
-    case BadgeType::TOTEM: return IndexOf(TotemList(), partId);
-    case BadgeType::COLOR: return IndexOf(ColorList(), partId);
+    case BadgeType::BACK:
+      return IndexOf(BackList(), partId);
+    case BadgeType::TOTEM:
+      return IndexOf(TotemList(), partId);
+    case BadgeType::COLOR:
+      return IndexOf(ColorList(), partId);
   }
   return -1;
 }
