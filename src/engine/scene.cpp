@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/registry.h"
+#include "engine/model/library.h"
 #include "engine/resources.h"
 #include "engine/world.h"
 
@@ -88,7 +89,7 @@ void World::Activate(const std::string& name) {
   sceneTop_ = &MakeTop();
   activeName = name;
   atmosphere = {};
-  // TODO(engine): build the nodes of the scene's file
+  if (Resources::Exists(file)) Guarded([&] { BuildScene(LoadXml(file)); });
   if (setUp != setUps.end()) Guarded(setUp->second);
   onLoaded.Emit(name);
 }

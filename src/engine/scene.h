@@ -29,9 +29,10 @@ class SceneLoad : public Object {
 struct Atmosphere {
   Color sky = Color::Rgb(0x141a24);
   Color sun{0.56f, 0.50f, 0.38f};
-  Color ambient{0.58f, 0.62f, 0.72f};  // from above; from below it is half as bright
+  Color ambient{0.58f, 0.62f, 0.72f};  // from above; from below it is dimmer
   Vector3 sunAngles{52, 60, 0};        // the way it shines
   Color shadow{0.08f, 0.12f, 0.28f, 0.3f};
+  float shadowLift = 0.06f;  // over the ground, so that roads and plots lie under the shadows
 };
 
 namespace Scenes {

@@ -20,9 +20,10 @@ struct Placement {
 
 class Visual : public Behaviour {
  public:
-  // A change to `placement` holds for the node's later visuals and its children: that is how parts
-  // sway and limbs swing without the game's own positions changing. It must not alter the scene.
-  virtual void Draw(DrawList& list, Placement& placement) = 0;
+  // Neither may alter the scene. `Pose` comes first, and what it does holds for the node and its
+  // children: that is how parts sway and limbs swing without the game's own positions changing.
+  virtual void Pose(const DrawList& /*list*/, Placement& /*placement*/) {}
+  virtual void Draw(DrawList& /*list*/, const Placement& /*placement*/) {}
 };
 
 }  // namespace torvane::engine
