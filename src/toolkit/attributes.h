@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math.h"
 
@@ -26,6 +27,12 @@ class Attributes {
 
   // A text for the player, in the current language.
   std::optional<std::string> Translated(std::string_view name) const;
+  bool Has(std::string_view name) const { return Text(name).has_value(); }
+  // The parts of the value between blanks.
+  std::vector<std::string> Words(std::string_view name) const;
+  std::optional<std::vector<float>> Numbers(std::string_view name) const;
+  // A whole number that is not negative.
+  std::optional<int> Count(std::string_view name) const;
   std::optional<float> Number(std::string_view name) const;
   std::optional<bool> Flag(std::string_view name) const;
   // "x y", or one number for both.

@@ -6,7 +6,9 @@
 // Threads: main thread only.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "toolkit/component.h"
 
@@ -16,7 +18,8 @@ class Text;
 
 class Label : public Component {
  public:
-  using Component::Component;
+  Label();
+  explicit Label(const Blueprint& blueprint);
 
   const std::string& GetText() const override;
   void SetText(std::string text) override;
@@ -25,30 +28,65 @@ class Label : public Component {
   void SetTitleColor(Color color);
   // The field that shows the title, if there is one.
   Ref<Text> TitleField() const;
+
+ protected:
+  void Configure(const Attributes& attributes) override;
+
+  // A part that the layout has not written itself is built in, behind the icon and the title.
+  Widget& EnsurePart(std::string_view name);
+  // Hands the attributes "<part>-...", and those named in `plain`, on to a part.
+  void ConfigurePart(Widget& part, const Attributes& attributes, std::string_view plain = {});
+  Widget& TitlePart() const { return *title_; }
+
+ private:
+  void AddParts();
+
+  Widget* title_ = nullptr;
+  Widget* icon_ = nullptr;
+  Group* row_ = nullptr;  // of the built-in icon and title
+  std::vector<const Widget*> builtIn_;
 };
 
-// A controller named "button" in its layout follows its state: "up", "down", "disabled".
+// A controller named "button" in its layout follows its state: "up", "down" (pressed or selected)
+// and, if it has these pages, "selected" and "disabled" (grayed).
 class Button : public Label {
  public:
   enum class Mode { Plain, Check, Radio };
 
-  using Label::Label;
+  Button();
+  explicit Button(const Blueprint& blueprint);
 
-  Mode GetMode() const;
-  void SetMode(Mode mode);
+  Mode GetMode() const { return mode_; }
+  void SetMode(Mode mode) { mode_ = mode; }
   bool IsSelected() const;
   // Raises no event of the button's.
   void SetSelected(bool selected);
   // Whether a tap switches a check or radio button; it does so before the click handlers run.
-  void SetChangeStateOnClick(bool change);
+  void SetChangeStateOnClick(bool change) { changesOnClick_ = change; }
   // The button is selected while the page is, and a tap selects the page.
   void TieToPage(Controller* controller, int page);
   // A resource path; empty for silence. The root's default at first.
   void SetSound(std::string path, float volume = 1);
 
-  void Click() override;
-
+  // When a click has switched it.
   Event<> onChanged;
+
+ protected:
+  void Configure(const Attributes& attributes) override;
+  void OnTouch(TouchStep step, EventContext& event) override;
+  void OnClicked(EventContext& event) override;
+  void OnStateChanged() override;
+
+ private:
+  void FollowPage();
+
+  Mode mode_ = Mode::Plain;
+  bool changesOnClick_ = true;
+  Ref<Controller> controller_;
+  int page_ = 0;
+  std::optional<std::string> sound_;
+  float volume_ = 1;
+  std::string color_ = "text", selectedColor_;
 };
 
 // Reports a touch that is held on a widget. The click still follows when it is let go.
@@ -65,6 +103,14 @@ class LongPress : public Object {
   LongPress(Widget& target, Timing timing);
 
   Event<> onBegin, onAction, onEnd;
+
+ private:
+  void Follow(TouchStep step, EventContext& event);
+  void Fire();
+
+  Timing timing_;
+  Vector2 start_{0};
+  bool began_ = false;
 };
 
 }  // namespace torvane::toolkit

@@ -30,6 +30,7 @@ namespace torvane::toolkit {
 
 class Blueprint;
 class ScrollPane;
+struct ComponentState;
 
 // A component of a package: assets/ui/<package>/*.xml holds <component name="<name>">.
 struct Item {
@@ -39,7 +40,8 @@ struct Item {
 
 namespace detail {
 using Factory = std::unique_ptr<Component> (*)(const Blueprint&);
-bool BindClass(Item item, const std::type_info& type, Factory factory);
+bool BindClass(Item item, Factory factory);
+void ChooseClass(Item item, Factory factory);
 
 template <class T>
 std::unique_ptr<Component> Construct(const Blueprint& blueprint) {
@@ -48,7 +50,7 @@ std::unique_ptr<Component> Construct(const Blueprint& blueprint) {
 
 // Initialised before main() for every T that the program names.
 template <class T>
-inline const bool kBound = BindClass(T::kItem, typeid(T), &Construct<T>);
+inline const bool kBound = BindClass(T::kItem, &Construct<T>);
 
 [[noreturn]] void ThrowWrongKind(const Widget& widget, const std::type_info& wanted);
 }  // namespace detail
@@ -61,10 +63,11 @@ void Bind() {
   if constexpr (HasItem<T>) static_cast<void>(detail::kBound<T>);
 }
 
-// Makes further items as class T: BindAs<UIRedDot>({"common", "RedDotMark"}).
+// Makes further items as class T: BindAs<UIRedDot>({"common", "RedDotMark"}). Where two classes
+// name one item, as a subclass that inherits its kItem does, this also says which is made.
 template <class T>
 void BindAs(Item item) {
-  detail::BindClass(item, typeid(T), &detail::Construct<T>);
+  detail::ChooseClass(item, &detail::Construct<T>);
 }
 
 template <class T>
@@ -77,6 +80,8 @@ T& Widget::As() {
 // Makes an item, as its class if it has one. Throws if the package has no such item.
 Component& Create(Object* owner, Item item);
 bool Exists(Item item);
+// The items that the program has a class for.
+std::vector<Item> BoundItems();
 
 // Makes a component class's item, or a plain widget with the theme's defaults.
 template <class T>
@@ -150,10 +155,11 @@ class Component : public Widget {
 
   // Arranges the children now, which otherwise happens when they are next drawn or asked.
   void EnsureBoundsCorrect();
+  bool IsClipping() const;
   void SetClipping(bool clip);
-  // Whether its empty parts stop a touch.
+  // Whether its empty parts stop a touch. At first they do if it has a skin or a touch handler.
   void SetOpaque(bool opaque);
-  // Cuts the child's shape out of the component, for drawing and for touches; null ends that.
+  // Cuts the child's rectangle out of the component, for drawing and for touches; null ends that.
   void SetHole(Widget* child);
 
   // Of a list or a <scroll>. Throws for a component that does not scroll.
@@ -162,6 +168,21 @@ class Component : public Widget {
  protected:
   // Runs once, after the class's members are bound and before the creator gets the component.
   virtual void OnConstruct() {}
+
+  void Configure(const Attributes& attributes) override;
+  Vector2 Measure(float maxWidth) const override;
+  bool IsSolidAt(Vector2 local) const override;
+  void OnDispose() override;
+
+  // Places the children within its present size.
+  virtual void Arrange();
+  // A click on a child or inside it, just before the child's onClick.
+  virtual void OnChildClicked(Widget& /*child*/) {}
+
+ private:
+  friend struct Access;
+
+  std::unique_ptr<ComponentState> contents_;
 };
 
 }  // namespace torvane::toolkit

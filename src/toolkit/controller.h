@@ -4,7 +4,7 @@
 //   hasReward.Select(count > 0);  // the pages "true" and "false"
 //   tabs.onChanged.Set(this, &View::ShowTab);
 //
-// Selecting a page that does not exist is harmless.
+// Selecting a page that does not exist changes nothing.
 //
 // Threads: main thread only.
 #pragma once
@@ -12,6 +12,7 @@
 #include <concepts>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/callback.h"
 
@@ -21,15 +22,20 @@ enum class Notify { Yes, No };
 
 class Controller : public Object {
  public:
-  const std::string& Name() const;
+  // Starts on its first page.
+  Controller(std::string name, std::vector<std::string> pages);
+
+  const std::string& Name() const { return name_; }
   int PageCount() const;
   const std::string& PageName(int index) const;
-  bool HasPage(std::string_view page) const;
+  // -1 if there is no such page.
+  int IndexOf(std::string_view page) const;
+  bool HasPage(std::string_view page) const { return IndexOf(page) >= 0; }
 
-  int SelectedIndex() const;
+  int SelectedIndex() const { return selected_; }
   const std::string& SelectedPage() const;
   bool Is(std::string_view page) const { return SelectedPage() == page; }
-  int PreviousIndex() const;
+  int PreviousIndex() const { return previous_; }
   const std::string& PreviousPage() const;
 
   void Select(std::string_view page, Notify notify = Notify::Yes);
@@ -41,6 +47,17 @@ class Controller : public Object {
 
   // At once, for code as for taps, and only on a real change.
   Event<> onChanged;
+
+ private:
+  friend class Button;
+  friend class PageRules;
+
+  std::string name_;
+  std::vector<std::string> pages_;
+  int selected_;
+  int previous_ = -1;
+  // For the widgets that follow it: before onChanged, also when that is not raised.
+  Event<> onApply_;
 };
 
 }  // namespace torvane::toolkit

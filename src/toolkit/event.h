@@ -17,12 +17,15 @@ namespace torvane::toolkit {
 
 class Widget;
 
+enum class TouchStep { Begin, Move, End };
+
 struct EventContext {
   Widget* sender = nullptr;     // whose handler is running
   Widget* initiator = nullptr;  // where the event began
   int touchId = 0;
   Vector2 position{0};  // global
   bool isDoubleClick = false;
+  bool isByCode = false;  // raised by Click()
   std::string link;  // the target of a clicked <a>
 
   void StopPropagation() { stopped = true; }
@@ -32,6 +35,7 @@ struct EventContext {
 
   bool stopped = false;
   bool captured = false;
+  bool sounded = false;  // so that a button inside a button is heard once
 };
 
 using UiEvent = Event<EventContext&>;

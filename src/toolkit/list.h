@@ -1,8 +1,8 @@
 // Rows made from one item of a layout, in a column, a row or a flow, with scrolling and selection.
 //
-//   list.SetRenderer<UIBuildItem>(this, [this](int index, UIBuildItem& row) {
-//   row.Init(kinds[index]); }); list.OnClickItem<UIBuildItem>(this, [this](int index, UIBuildItem&
-//   row) { Choose(index); }); list.SetNumItems(kinds.size());
+//   list.SetRenderer<UIBuildItem>(this, [this](int i, UIBuildItem& row) { row.Init(kinds[i]); });
+//   list.OnClickItem<UIBuildItem>(this, [this](int i, UIBuildItem&) { Choose(i); });
+//   list.SetNumItems(kinds.size());
 //
 // Or, where the rows need nothing but their own element:
 //
@@ -23,7 +23,9 @@ class List : public Component {
  public:
   enum class Selection { None, Single, Multiple };
 
-  using Component::Component;
+  List();
+  explicit List(const Blueprint& blueprint);
+  ~List() override;
 
   // `render` is a lambda or a method of the owner, taking (int index, Row& row).
   template <class Row = Component, class Owner, class F>
@@ -46,6 +48,8 @@ class List : public Component {
   }
   // Chooses each index's item, in place of the layout's `item`.
   void SetItemProvider(Callback<Item(int)> provider);
+  // Empty if it has none.
+  Item DefaultItem() const;
   void SetDefaultItem(Item item);
 
   int NumItems() const;
@@ -82,6 +86,7 @@ class List : public Component {
   void RemoveChildToPool(Widget& row);
   void RemoveChildrenToPool();
 
+  // What a click does; nothing at first. Code can select in any mode.
   void SetSelectionMode(Selection mode);
   // -1 for none. Selecting by code raises no event.
   int SelectedIndex() const;
@@ -102,7 +107,15 @@ class List : public Component {
 
   Event<int, Widget&> onClickItem;
 
+ protected:
+  void Configure(const Attributes& attributes) override;
+  Vector2 Measure(float maxWidth) const override;
+  void Arrange() override;
+  void OnChildClicked(Widget& child) override;
+
  private:
+  friend class VirtualRows;
+  struct State;
   using RowCallback = Callback<void(int, Widget&)>;
 
   template <class Row, class Owner, class F>
@@ -118,6 +131,13 @@ class List : public Component {
   }
 
   void SetRowRenderer(RowCallback renderer);
+  void SetUp();
+  Item ItemFor(int index) const;
+  Component& TakeFromPool(Item item);
+  void Render(int index, Widget& row);
+  void Select(int index, bool selected);
+
+  std::unique_ptr<State> list_;
 };
 
 }  // namespace torvane::toolkit

@@ -6,10 +6,15 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/callback.h"
 
 namespace torvane::toolkit::Packages {
+
+// Of all packages, and of one's components.
+std::vector<std::string> Names();
+std::vector<std::string> ItemNames(std::string_view package);
 
 void Load(std::string_view package);
 // Frees its layouts; components made from them live on, and the next use reads them again.

@@ -7,21 +7,26 @@
 // Threads: main thread only.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/behaviour.h"
 #include "toolkit/component.h"
 
 namespace torvane::toolkit {
 
+class WorldPanel;
+
 inline constexpr Vector2 kDesignSize{1280, 720};
 
 class Root : public Component {
  public:
   Root();
+  ~Root() override;
 
   // Screen pixels to a design unit.
-  float ContentScale() const;
+  float ContentScale() const { return contentScale_; }
 
   // A full-screen catcher of taps. It has no parent until somebody adds it.
   Widget& ModalLayer();
@@ -44,14 +49,39 @@ class Root : public Component {
 
   void SetButtonSound(std::string path);
   void SetSoundVolume(float volume);
+  // Plays at the UI's volume; without a path, the buttons' sound.
+  void PlaySound(const std::optional<std::string>& path, float volume = 1) const;
+
+  // Brings every size and place up to date, as each frame does.
+  void Settle();
+  // Draws the world panels and then itself, in screen pixels.
+  void Render(engine::Canvas& canvas);
+  // What the running world panels show, the farthest first.
+  std::vector<Component*> WorldComponents() const;
 
   // Every touch, on a widget or not.
   UiEvent onStageTouchBegin, onStageTouchEnd;
+
+ private:
+  friend class Touches;
+  friend class WorldPanel;
+
+  void FitScreen();
+  void ClosePopupsOutside(const Widget* touched);
+  void PlacePopup(Widget& popup, const Widget* target);
+
+  float contentScale_ = 1;
+  Ref<Widget> modalLayer_, focus_;
+  std::vector<Ref<Widget>> popups_, justClosed_;
+  std::vector<Ref<WorldPanel>> worldPanels_;
+  std::string buttonSound_;
+  float soundVolume_ = 1;
 };
 
 Root& GetRoot();
 
-// Shows a component at a 3D node, facing the camera.
+// Shows a component at a 3D node, facing the camera, over the scene and under the root. Its pivot
+// lies on the node: its centre, unless its layout or code gives it an anchor.
 //
 //   UIBanner& banner = node.AddComponent<WorldPanel>().Show<UIBanner>();
 class WorldPanel : public engine::Behaviour {
@@ -63,9 +93,20 @@ class WorldPanel : public engine::Behaviour {
     return component;
   }
   void SetComponent(Component& component);
-  Ref<Component> GetComponent() const;
-  // Scene units to a design unit.
-  void SetUnitScale(float scale);
+  Ref<Component> GetComponent() const { return component_; }
+  // Scene units to a design unit. The node's own scale counts too.
+  void SetUnitScale(float scale) { unitScale_ = scale; }
+
+ private:
+  friend class Root;
+
+  void Awake() override;
+  void OnDestroy() override;
+  // Puts the component where the camera sees the node. Gives its distance, if it can be seen.
+  std::optional<float> Project();
+
+  Ref<Component> component_;
+  float unitScale_ = 0.01f;
 };
 
 }  // namespace torvane::toolkit

@@ -9,11 +9,17 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/callback.h"
 
+namespace torvane::engine {
+struct XmlElement;
+}
+
 namespace torvane::toolkit {
 
+class Component;
 class Widget;
 
 struct PlayOptions {
@@ -24,20 +30,45 @@ struct PlayOptions {
 
 class Transition : public Object {
  public:
-  const std::string& Name() const;
+  Transition(Component& component, const engine::XmlElement& element);
+  ~Transition() override;
+
+  const std::string& Name() const { return name_; }
 
   // Playing again first stops the run under way.
   void Play(Action onComplete = {});
   void Play(PlayOptions options, Action onComplete = {});
   void Stop(bool jumpToEnd = true, bool runCompletion = false);
-  bool IsPlaying() const;
-  void SetTimeScale(float scale);
+  bool IsPlaying() const { return playing_; }
+  void SetTimeScale(float scale) { timeScale_ = scale; }
 
-  // These change the steps that carry the label.
+  // These change the steps that carry the label, and throw if none does. A step's `label` names
+  // its start, or its one value if it has no `from`; its `end-label` names its end.
   void SetValue(std::string_view label, std::initializer_list<float> value);
   void SetDuration(std::string_view label, float seconds);
   void SetTarget(std::string_view label, Widget& target);
   void SetHook(std::string_view label, Action hook);
+
+ private:
+  struct Step;
+
+  std::vector<Step*> Labelled(std::string_view label);
+  void AutoPlay();
+  void Update();
+  void Rewind();
+  void Seek(float time, bool withHooks);
+  float Duration() const;
+  void Finish(bool runCompletion);
+
+  std::string name_;
+  std::vector<Step> steps_;
+  PlayOptions options_;
+  Action onComplete_;
+  float time_ = 0;
+  float timeScale_ = 1;
+  int autoPlayTimes_ = 0;
+  int run_ = 0;  // tells a hook's restart from the run that called it
+  bool playing_ = false;
 };
 
 }  // namespace torvane::toolkit

@@ -12,6 +12,7 @@
 // Threads: main thread only.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,13 +24,16 @@
 
 namespace torvane::engine {
 class Canvas;
-}
+struct InputEvent;
+}  // namespace torvane::engine
 
 namespace torvane::toolkit {
 
 class Attributes;
 class Component;
 class Group;
+struct WidgetState;
+enum class Surface;
 
 // How a widget follows another. In an edge pair, the first edge is the follower's.
 // clang-format off
@@ -42,6 +46,9 @@ enum class Tie {
 
 class Widget : public Object {
  public:
+  Widget();
+  ~Widget() override;
+
   const std::string& Name() const;
   void SetName(std::string name);
   Ref<Component> Parent() const;
@@ -56,7 +63,13 @@ class Widget : public Object {
   void SetPosition(Vector2 position);
   void SetX(float x);
   void SetY(float y);
-  // In its parent, or else in the root; with `follow` it stays there when that is resized.
+  // Hands its place and size back to arranging.
+  void ResetPlacement();
+  // Shows it that far from its place, which stays what it is: for shakes and slides.
+  Vector2 Offset() const;
+  void SetOffset(Vector2 offset);
+  // In its parent, or else in the root; with `follow` it stays there when that is resized. Either
+  // way it grows and shrinks around its centre until it is placed again.
   void Center(bool follow = false);
   void MakeFullScreen();
 
@@ -74,6 +87,8 @@ class Widget : public Object {
   // Zero means no limit.
   void SetMinSize(Vector2 size);
   void SetMaxSize(Vector2 size);
+  // Whether its layout means it to stick out of its component.
+  bool Overhangs() const;
 
   // From (0, 0) to (1, 1). As an anchor, it is also the point that the position names.
   Vector2 Pivot() const;
@@ -102,6 +117,15 @@ class Widget : public Object {
   // Siblings with a higher order stay in front.
   int SortingOrder() const;
   void SetSortingOrder(int order);
+
+  // A skin of the theme, such as "card" or "button:green"; empty for none.
+  void SetSkin(std::string_view skin);
+  // Applies styles of the theme, between blanks, over what it has.
+  void SetStyle(std::string_view styles);
+  // What it stands on: by the nearest skin or `surface` of itself, its groups and its parents.
+  Surface GetSurface() const;
+  // Whether it runs from right to left.
+  bool IsMirrored() const;
 
   // The text of a text field, or the title of a label or button. Other widgets have none.
   virtual const std::string& GetText() const;
@@ -135,7 +159,8 @@ class Widget : public Object {
   engine::Tween& TweenRotate(float to, float seconds);
 
   // Runs its click handlers at once, as a tap would, whether or not it could be tapped.
-  virtual void Click();
+  // The click does not bubble, and makes no sound.
+  void Click();
 
   // This widget as a T. Throws, naming the widget, if it is not one.
   template <class T>
@@ -153,7 +178,7 @@ class Widget : public Object {
   // Reads the kind's attributes from its layout element, or from a page's <when>. An attribute
   // that nobody reads is an error of the layout. An override calls its base's.
   virtual void Configure(const Attributes& attributes);
-  // The size that it would like, given at most that width.
+  // The size that it would like, given at most that width, which may be infinite.
   virtual Vector2 Measure(float maxWidth) const;
   // Call when Measure() would answer differently.
   void InvalidateMeasure();
@@ -162,19 +187,45 @@ class Widget : public Object {
   // Whether a touch at that point of its own stops here.
   virtual bool IsSolidAt(Vector2 local) const;
   virtual void OnResized() {}
+  // It has been grayed or selected, or is so no longer.
+  virtual void OnStateChanged() {}
   // Each frame while it is on the stage, after SetTicking(true).
   virtual void Tick(float /*unscaledSeconds*/) {}
   void SetTicking(bool ticking);
 
+  // A touch that began on it or inside it, to its end. Unlike the events, which screens replace
+  // and stop, these always come, and before them.
+  virtual void OnTouch(TouchStep /*step*/, EventContext& /*event*/) {}
+  // A click on it or inside it, just before its onClick.
+  virtual void OnClicked(EventContext& /*event*/) {}
+  // Whether a touch on it gives it the focus, and with that the keyboard.
+  virtual bool AcceptsFocus() const { return false; }
+  virtual void OnFocusChanged(bool /*focused*/) {}
+  // Keys, typed text and compositions, while it has the focus.
+  virtual void OnKey(const engine::InputEvent& /*event*/) {}
+
   void OnDispose() override;
+
+ private:
+  friend struct Access;
+
+  void RunTick();
+
+  std::unique_ptr<WidgetState> state_;
 };
 
 // A named row, column, grid or stack of a layout. It is a sibling of its members, not their parent,
 // and moves, fades and hides them.
 class Group : public Widget {
  public:
+  Group();
+
   // Arranges its members now, which otherwise happens when they are next drawn or asked.
   void EnsureBoundsCorrect();
+
+ protected:
+  void Configure(const Attributes& attributes) override;
+  Vector2 Measure(float maxWidth) const override;
 };
 
 }  // namespace torvane::toolkit

@@ -1,0 +1,107 @@
+#include "toolkit/layout/attribute_set.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "base/registry.h"
+#include "base/text.h"
+#include "toolkit/paint/theme.h"
+
+namespace torvane::toolkit {
+
+void AttributeSet::AddDefaults(std::string_view kind) {
+  if (Inst<Theme>().FindStyle(kind)) AddStyles(kind);
+}
+
+void AttributeSet::AddStyles(std::string_view styles) {
+  for (const std::string& name : Split(styles, ' ')) {
+    if (name.empty()) continue;
+    const Style* style = Inst<Theme>().FindStyle(name);
+    if (!style) Fail(Format("the theme has no style '{0}'", name));
+    for (const auto& [attribute, value] : *style) Add({attribute, value, element_, true});
+  }
+}
+
+void AttributeSet::AddElement(const engine::XmlElement& element) {
+  element_ = &element;
+  lastRead_ = nullptr;
+  if (const std::string* styles = element.Find("style")) AddStyles(*styles);
+  for (const auto& [name, value] : element.attributes) {
+    if (name != "style") Add({name, value, &element, false});
+  }
+}
+
+void AttributeSet::Add(const Entry& entry) {
+  if (!element_) element_ = entry.element;
+  // Split up, so that a `size` can override a style's `width` and the other way round.
+  if (entry.name == "size") return AddPair(entry, "width", "height");
+  if (!isRange_ || Contains(TrimView(entry.value), " ")) {
+    if (entry.name == "min") return AddPair(entry, "min-width", "min-height");
+    if (entry.name == "max") return AddPair(entry, "max-width", "max-height");
+  }
+  std::erase_if(entries_, [&](const Entry& other) { return other.name == entry.name; });
+  entries_.push_back({entry.name, entry.value, entry.element, entry.isStyled});
+}
+
+void AttributeSet::AddPair(const Entry& entry, std::string_view first, std::string_view second) {
+  const std::string_view both = TrimView(entry.value);
+  const size_t blank = both.find(' ');
+  const std::string_view rest = blank == both.npos ? both : TrimView(both.substr(blank));
+  Add({first, both.substr(0, blank), entry.element, entry.isStyled});
+  Add({second, rest, entry.element, entry.isStyled});
+}
+
+AttributeSet AttributeSet::ForPart(const Attributes& whole, std::string_view part, bool withStyled,
+                                   std::string_view plain) {
+  const auto& source = dynamic_cast<const AttributeSet&>(whole);
+  AttributeSet result;
+  result.element_ = source.element_;
+  for (const Entry& entry : source.entries_) {
+    if (entry.isStyled && !withStyled) continue;
+    std::string_view name = entry.name;
+    if (name.size() > part.size() && name.starts_with(part) && name[part.size()] == '-') {
+      name.remove_prefix(part.size() + 1);
+    } else if (!engine::IsAmong(name, plain)) {
+      continue;
+    }
+    entry.wasRead = true;
+    if (name != "style") {
+      result.Add({name, entry.value, entry.element, entry.isStyled});
+      continue;
+    }
+    // What the layout itself says stays on top, whichever it wrote first.
+    const std::vector<Entry> earlier = result.entries_;
+    result.AddStyles(entry.value);
+    for (const Entry& kept : earlier) {
+      if (!kept.isStyled || entry.isStyled) result.Add(kept);
+    }
+  }
+  return result;
+}
+
+const AttributeSet::Entry* AttributeSet::Find(std::string_view name) const {
+  const auto found = std::ranges::find(entries_, name, &Entry::name);
+  return found == entries_.end() ? nullptr : &*found;
+}
+
+std::optional<std::string> AttributeSet::Text(std::string_view name) const {
+  const Entry* entry = Find(name);
+  if (!entry) return std::nullopt;
+  entry->wasRead = true;
+  lastRead_ = entry->element;
+  return std::string(entry->value);
+}
+
+void AttributeSet::Fail(std::string_view problem) const {
+  if (const auto* element = lastRead_ ? lastRead_ : element_) element->Fail(problem);
+  throw std::invalid_argument(std::string(problem));
+}
+
+void AttributeSet::RefuseUnread() const {
+  for (const Entry& entry : entries_) {
+    if (entry.wasRead || entry.isStyled || !entry.element) continue;
+    entry.element->Fail(Format("<{0}> has no attribute '{1}'", entry.element->name, entry.name));
+  }
+}
+
+}  // namespace torvane::toolkit
