@@ -36,7 +36,7 @@ class Label : public Component {
   Widget& EnsurePart(std::string_view name);
   // Hands the attributes "<part>-...", and those named in `plain`, on to a part.
   void ConfigurePart(Widget& part, const Attributes& attributes, std::string_view plain = {});
-  Widget& TitlePart() const { return *title_; }
+  void CenterParts();
 
  private:
   void AddParts();

@@ -38,6 +38,7 @@ class Image : public Widget {
   void SetColor(Color color) { color_ = color; }
   void SetFit(Fit fit) { fit_ = fit; }
   void SetFlip(Flip flip) { flip_ = flip; }
+  Fill GetFill() const { return fill_; }
   void SetFill(Fill fill) { fill_ = fill; }
   // From 0 to 1.
   float FillAmount() const { return fillAmount_; }

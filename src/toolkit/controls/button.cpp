@@ -35,7 +35,6 @@ void Label::AddParts() {
 
   row_ = &Make<Group>();
   StateOf(*row_).box->kind = Box::Kind::Row;
-  StateOf(*row_).box->justify = Justify::Center;
   StateOf(*row_).mirrored = IsMirrored();
   Enrol(*row_, *this, nullptr, false);
   const auto add = [this](Widget& part, std::string name, std::string_view kind) {
@@ -66,6 +65,10 @@ Widget& Label::EnsurePart(std::string_view name) {
   return part;
 }
 
+void Label::CenterParts() {
+  if (row_) StateOf(*row_).box->justify = Justify::Center;
+}
+
 void Label::ConfigurePart(Widget& part, const Attributes& attributes, std::string_view plain) {
   const bool isBuiltIn = std::ranges::count(builtIn_, &part) > 0;
   const AttributeSet own = AttributeSet::ForPart(attributes, part.Name(), isBuiltIn, plain);
@@ -78,6 +81,11 @@ void Label::Configure(const Attributes& attributes) {
   Component::Configure(attributes);
   if (row_) {
     Box& box = *StateOf(*row_).box;
+    // The icon stays beside the text, wherever that is aligned.
+    if (const auto align = attributes.Text("text-align")) {
+      const bool isEnd = *align == "end" || *align == (IsMirrored() ? "left" : "right");
+      box.justify = *align == "center" ? Justify::Center : isEnd ? Justify::End : Justify::Start;
+    }
     box.ReadFlow(attributes);
     if (const auto flow = attributes.Choice("flow", {"row", "column"})) {
       box.kind = *flow == 0 ? Box::Kind::Row : Box::Kind::Column;
@@ -111,10 +119,14 @@ Ref<Text> Label::TitleField() const {
 
 Button::Button() {
   SetOpaque(true);
+  CenterParts();
   StateOf(*this).placement.stretches = false;
 }
 
-Button::Button(const Blueprint& blueprint) : Label(blueprint) { SetOpaque(true); }
+Button::Button(const Blueprint& blueprint) : Label(blueprint) {
+  SetOpaque(true);
+  CenterParts();
+}
 
 bool Button::IsSelected() const { return StateOf(*this).selected; }
 

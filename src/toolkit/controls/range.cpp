@@ -30,9 +30,9 @@ void StyleIfThemed(Widget& widget, std::string_view style) {
 
 }  // namespace
 
-ProgressBar::ProgressBar() = default;
+ProgressBar::ProgressBar() { CenterParts(); }
 
-ProgressBar::ProgressBar(const Blueprint& blueprint) : Label(blueprint) {}
+ProgressBar::ProgressBar(const Blueprint& blueprint) : Label(blueprint) { CenterParts(); }
 
 void ProgressBar::SetValue(double value) { SetProgress(value, max_); }
 void ProgressBar::SetMax(double max) { SetRange(min_, value_, max); }

@@ -79,19 +79,11 @@ std::optional<Box::Kind> GroupKind(std::string_view tag) {
   return std::nullopt;
 }
 
-// A button or label that draws itself wants none of the theme's plate, padding and minimum size.
-void AddKindDefaults(AttributeSet& attributes, const XmlElement& element) {
-  const std::string kind = KindName(element);
-  const bool drawsItself = element.name == "component" && IsAmong(kind, "button label") &&
-                           std::ranges::any_of(element.children, IsWidget);
-  if (!drawsItself) attributes.AddDefaults(kind);
-}
-
 // One widget on its way from its elements to being finished.
 struct Piece {
   explicit Piece(const XmlElement& first)
       : attributes(IsAmong(KindName(first), "progress slider")) {
-    AddKindDefaults(attributes, first);
+    attributes.AddDefaults(KindName(first));
     Add(first);
   }
 
