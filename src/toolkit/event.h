@@ -26,7 +26,7 @@ struct EventContext {
   Vector2 position{0};  // global
   bool isDoubleClick = false;
   bool isByCode = false;  // raised by Click()
-  std::string link;  // the target of a clicked <a>
+  std::string link;       // the target of a clicked <a>
 
   void StopPropagation() { stopped = true; }
   // In a touch-begin handler: the sender also gets this touch's moves and its end, wherever it

@@ -158,7 +158,6 @@ class Holder : public Widget {
  protected:
   void Configure(const Attributes& attributes) override;
   void Draw(engine::Canvas& canvas) const override;
-  void OnDispose() override;
 
  private:
   Ref<engine::Node> node_;

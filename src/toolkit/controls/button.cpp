@@ -58,7 +58,9 @@ Widget& Label::EnsurePart(std::string_view name) {
   part.SetName(std::string(name));
   StateOf(part).mirrored = IsMirrored();
   Enrol(part, *this, nullptr);
-  const auto isBuiltIn = [this](const Widget* widget) { return std::ranges::count(builtIn_, widget); };
+  const auto isBuiltIn = [this](const Widget* widget) {
+    return std::ranges::count(builtIn_, widget);
+  };
   const Widget* front = isBuiltIn(icon_) ? icon_ : isBuiltIn(title_) ? title_ : nullptr;
   if (front) SetChildIndex(part, GetChildIndex(*front));
   builtIn_.push_back(&part);

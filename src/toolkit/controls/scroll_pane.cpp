@@ -154,7 +154,8 @@ void ScrollPane::ScrollBy(float steps, bool animated) {
 Rect ScrollPane::FromStart(const Widget& child) const {
   const Vector2 size = child.Size();
   Vector2 start = StateOf(child).TopLeft();
-  if (StateOf(child).parent != &owner_) start = child.TransformPoint({0, 0}, owner_) - ContentOffset();
+  if (StateOf(child).parent != &owner_)
+    start = child.TransformPoint({0, 0}, owner_) - ContentOffset();
   if (owner_.IsMirrored()) start.x = content_.x - start.x - size.x;
   return {start.x, start.y, size.x, size.y};
 }
@@ -252,7 +253,8 @@ void ScrollPane::Update() {
 bool ScrollPane::Glide(float seconds) {
   const Vector2 free = position_ + velocity_ * seconds, held = Clamped(free);
   for (const int axis : kAxes) {
-    velocity_[axis] = free[axis] == held[axis] ? velocity_[axis] * std::exp(-kFriction * seconds) : 0;
+    velocity_[axis] =
+        free[axis] == held[axis] ? velocity_[axis] * std::exp(-kFriction * seconds) : 0;
   }
   MoveTo(held);
   return motion_ != Motion::Glide || glm::length(velocity_) > kSlowest;
@@ -284,7 +286,8 @@ void ScrollPane::DragTo(Vector2 pointer) {
     // The innermost pane that runs the finger's way takes the touch.
     const Vector2 way = glm::abs(pointer - drag_->pointer);
     const int axis = way.x > way.y ? kX : kY;
-    if (way[axis] < kDragThreshold || !moves(axis) || !Inst<Touches>().Claim(drag_->touchId)) return;
+    if (way[axis] < kDragThreshold || !moves(axis) || !Inst<Touches>().Claim(drag_->touchId))
+      return;
     GetRoot().CancelClick(drag_->touchId);
     lastPosition_ = drag_->position = position_;
     velocity_ = Vector2(0);

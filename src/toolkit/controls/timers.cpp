@@ -60,7 +60,8 @@ void Add(float interval, int repeat, Action action) {
 }
 
 void AddUpdate(Action action) {
-  if (Timer* timer = Find(action); timer && timer->interval == 0 && timer->repeat == kForever) return;
+  if (Timer* timer = Find(action); timer && timer->interval == 0 && timer->repeat == kForever)
+    return;
   Add(0, kForever, std::move(action));
 }
 

@@ -26,16 +26,26 @@ Value Pack(Color color) { return {color.r, color.g, color.b, color.a}; }
 
 Value Get(Widget& widget, Property property) {
   switch (property) {
-    case Property::None: break;
-    case Property::X: return Value(widget.X());
-    case Property::Y: return Value(widget.Y());
-    case Property::Position: return Pack(widget.Position());
-    case Property::Offset: return Pack(widget.Offset());
-    case Property::Size: return Pack(widget.Size());
-    case Property::Scale: return Pack(widget.Scale());
-    case Property::Rotation: return Value(widget.Rotation());
-    case Property::Alpha: return Value(widget.Alpha());
-    case Property::Visible: return Value(widget.IsVisible());
+    case Property::None:
+      break;
+    case Property::X:
+      return Value(widget.X());
+    case Property::Y:
+      return Value(widget.Y());
+    case Property::Position:
+      return Pack(widget.Position());
+    case Property::Offset:
+      return Pack(widget.Offset());
+    case Property::Size:
+      return Pack(widget.Size());
+    case Property::Scale:
+      return Pack(widget.Scale());
+    case Property::Rotation:
+      return Value(widget.Rotation());
+    case Property::Alpha:
+      return Value(widget.Alpha());
+    case Property::Visible:
+      return Value(widget.IsVisible());
     case Property::Color:
       if (auto* text = dynamic_cast<Text*>(&widget)) return Pack(text->GetColor());
       if (auto* image = dynamic_cast<Image*>(&widget)) return Pack(image->GetColor());
@@ -48,16 +58,26 @@ void Set(Widget& widget, Property property, Value value) {
   const Vector2 pair{value.x, value.y};
   const Color color{value.x, value.y, value.z, value.w};
   switch (property) {
-    case Property::None: return;
-    case Property::X: return widget.SetX(value.x);
-    case Property::Y: return widget.SetY(value.x);
-    case Property::Position: return widget.SetPosition(pair);
-    case Property::Offset: return widget.SetOffset(pair);
-    case Property::Size: return widget.SetSize(pair);
-    case Property::Scale: return widget.SetScale(pair);
-    case Property::Rotation: return widget.SetRotation(value.x);
-    case Property::Alpha: return widget.SetAlpha(value.x);
-    case Property::Visible: return widget.SetVisible(value.x != 0);
+    case Property::None:
+      return;
+    case Property::X:
+      return widget.SetX(value.x);
+    case Property::Y:
+      return widget.SetY(value.x);
+    case Property::Position:
+      return widget.SetPosition(pair);
+    case Property::Offset:
+      return widget.SetOffset(pair);
+    case Property::Size:
+      return widget.SetSize(pair);
+    case Property::Scale:
+      return widget.SetScale(pair);
+    case Property::Rotation:
+      return widget.SetRotation(value.x);
+    case Property::Alpha:
+      return widget.SetAlpha(value.x);
+    case Property::Visible:
+      return widget.SetVisible(value.x != 0);
     case Property::Color:
       if (auto* text = dynamic_cast<Text*>(&widget)) text->SetColor(color);
       if (auto* image = dynamic_cast<Image*>(&widget)) image->SetColor(color);
@@ -263,7 +283,8 @@ std::vector<Transition::Step*> Transition::Labelled(std::string_view label) {
 
 void Transition::SetValue(std::string_view label, std::initializer_list<float> value) {
   Value packed(value.size() == 1 ? *value.begin() : 1);
-  for (int i = 0; i < std::min<int>(value.size(), Value::length()); ++i) packed[i] = value.begin()[i];
+  for (int i = 0; i < std::min<int>(value.size(), Value::length()); ++i)
+    packed[i] = value.begin()[i];
   for (Step* step : Labelled(label)) {
     if (step->label == label && step->from) {
       step->from = packed;

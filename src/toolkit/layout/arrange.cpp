@@ -17,7 +17,7 @@ constexpr size_t kMeasuresKept = 8;
 struct Arranger {
   struct Change {
     Ref<Widget> widget;
-    Event<> Widget::*event;
+    Event<> Widget::* event;
   };
 
   bool unsettled = true;
@@ -49,7 +49,7 @@ Vector2 Measured(const Widget& widget, float maxWidth) {
   return size;
 }
 
-void NoteChange(Widget& widget, Event<> Widget::*event) {
+void NoteChange(Widget& widget, Event<> Widget::* event) {
   if (!(widget.*event).IsEmpty()) Inst<Arranger>().changes.push_back({&widget, event});
 }
 
@@ -124,7 +124,8 @@ void InvalidateMembers(Widget& container) {
 
 void FollowScreen(Widget& widget) {
   auto& widgets = Inst<Arranger>().screenSized;
-  std::erase_if(widgets, [&](const Ref<Widget>& other) { return !other || other.get() == &widget; });
+  std::erase_if(widgets,
+                [&](const Ref<Widget>& other) { return !other || other.get() == &widget; });
   widgets.emplace_back(&widget);
 }
 

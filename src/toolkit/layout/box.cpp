@@ -52,20 +52,22 @@ bool TakesRoom(const Widget& widget) {
                             state.placement.grow == 0 && !IsSized(widget, kX) &&
                             !IsSized(widget, kY) && !state.box->members.empty();
   return !isPlainGroup || std::ranges::any_of(state.box->members, [&](const Widget* member) {
-           return IsStillMember(*member, widget) && TakesRoom(*member);
-         });
+    return IsStillMember(*member, widget) && TakesRoom(*member);
+  });
 }
 
 // Whether it, or something inside it, scrolls along the axis or, if `orGrows`, wants spare room.
 bool IsElastic(const Widget& widget, int axis, bool orGrows) {
   const WidgetState& state = StateOf(widget);
   if (!state.box || IsSized(widget, axis)) return false;
-  if (state.contents && state.contents->scrollPane) return state.contents->scrollPane->Scrolls(axis);
+  if (state.contents && state.contents->scrollPane)
+    return state.contents->scrollPane->Scrolls(axis);
   const bool runsAlong = state.box->kind == (axis == kX ? Box::Kind::Row : Box::Kind::Column);
   if (orGrows && runsAlong && state.box->justify == Justify::Between) return true;
   return std::ranges::any_of(state.box->members, [&](const Widget* member) {
     if (!StateOf(*member).visible || !StateOf(*member).onPage) return false;
-    return (orGrows && runsAlong && GrowthOf(*member, axis) > 0) || IsElastic(*member, axis, orGrows);
+    return (orGrows && runsAlong && GrowthOf(*member, axis) > 0) ||
+           IsElastic(*member, axis, orGrows);
   });
 }
 
@@ -91,7 +93,9 @@ class Solver {
       if (!IsStillMember(*member, container)) continue;
       const Placement& placement = PlacementOf(*member);
       const bool floats = box_.kind == Box::Kind::Stack || placement.Floats();
-      (!TakesRoom(*member) ? hidden_ : floats ? floating_ : flow_)
+      (!TakesRoom(*member) ? hidden_
+       : floats            ? floating_
+                           : flow_)
           .push_back({member, placement.margin.Sum()});
     }
   }
@@ -117,7 +121,8 @@ class Solver {
       if (box_.kind == Box::Kind::Stack || PlacementOf(*slot.widget).Floats()) {
         Float(slot, bounds.Size());
       } else {
-        FitWidth(slot, room.x, box_.kind == Box::Kind::Column ? Across(slot, kX) : Alignment::Start);
+        FitWidth(slot, room.x,
+                 box_.kind == Box::Kind::Column ? Across(slot, kX) : Alignment::Start);
         slot.size.y = HeightAt(*slot.widget, slot.size.x, room.y);
       }
     }
@@ -322,7 +327,8 @@ class Solver {
     }
     float top = 0;
     for (std::span<Slot> rest = flow_; !rest.empty();) {
-      const auto line = box_.kind == Box::Kind::Grid ? GridLine(rest, room.x) : WrapLine(rest, room.x);
+      const auto line =
+          box_.kind == Box::Kind::Grid ? GridLine(rest, room.x) : WrapLine(rest, room.x);
       top += Level(line, top, kUnlimited) + box_.gap.y;
       rest = rest.subspan(line.size());
     }
@@ -371,7 +377,8 @@ class Solver {
     FitWidth(slot, width - pad.x, isNatural ? Alignment::Start : Docked(*slot.widget, kX));
     if (axis == kY) slot.size.y = HeightAt(*slot.widget, slot.size.x);
     const float anchor = state.pivotIsAnchor ? state.pivot[axis] * slot.size[axis] : 0;
-    return slot.Outer(axis) + (state.placement.at ? (*state.placement.at)[axis] - anchor : pad[axis]);
+    return slot.Outer(axis) +
+           (state.placement.at ? (*state.placement.at)[axis] - anchor : pad[axis]);
   }
 
   void Float(Slot& slot, Vector2 size) const {

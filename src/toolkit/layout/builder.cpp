@@ -36,9 +36,10 @@ constexpr ComponentKind KindOf(std::string_view name) {
 }
 
 constexpr ComponentKind kComponentKinds[] = {
-    KindOf<Component>("panel"), KindOf<Component>("scroll"),     KindOf<Label>("label"),
-    KindOf<Button>("button"),   KindOf<ProgressBar>("progress"), KindOf<Slider>("slider"),
-    KindOf<DropDown>("dropdown"), KindOf<List>("list"),
+    KindOf<Component>("panel"),      KindOf<Component>("scroll"),
+    KindOf<Label>("label"),          KindOf<Button>("button"),
+    KindOf<ProgressBar>("progress"), KindOf<Slider>("slider"),
+    KindOf<DropDown>("dropdown"),    KindOf<List>("list"),
 };
 
 const ComponentKind* FindKind(std::string_view name) {
@@ -161,7 +162,9 @@ std::unique_ptr<Component> Construct(const Blueprint& blueprint) {
 class ContentBuilder {
  public:
   ContentBuilder(Component& component, const Blueprint& blueprint)
-      : component_(component), contents_(ContentsOf(component)), blueprint_(blueprint),
+      : component_(component),
+        contents_(ContentsOf(component)),
+        blueprint_(blueprint),
         scope_(blueprint.outer) {
     scope_.insert(scope_.begin(), &component);
   }

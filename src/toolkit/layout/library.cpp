@@ -39,8 +39,8 @@ void AddDefinition(Package& package, std::string_view packageName, engine::XmlEl
   if (element.name != "component") element.Fail("expected <component>, not <" + element.name + ">");
   const std::string name = element.Required("name");
   if (package.contains(name)) element.Fail("a second component '" + name + "'");
-  package[name] = std::make_shared<Definition>(
-      Definition{std::string(packageName), name, std::move(element)});
+  package[name] =
+      std::make_shared<Definition>(Definition{std::string(packageName), name, std::move(element)});
 }
 
 const Package& Loaded(std::string_view name) {
@@ -72,7 +72,8 @@ std::shared_ptr<const Definition> FindDefinition(Item item) {
 
 Item ParseItem(std::string_view text, std::string_view package) {
   const size_t slash = text.rfind('/');
-  return slash == text.npos ? Item{package, text} : Item{text.substr(0, slash), text.substr(slash + 1)};
+  return slash == text.npos ? Item{package, text}
+                            : Item{text.substr(0, slash), text.substr(slash + 1)};
 }
 
 detail::Factory FindFactory(const Definition& definition) {

@@ -24,8 +24,8 @@ void ReadLength(const Attributes& attributes, std::string_view name, Length& len
       attributes.Fail(
           Format("'{0}' is not a {1}: give a number, a percentage, fill or auto", *text, name));
     }
-    length = isShare ? Length{Length::Kind::Share, *number / 100}
-                     : Length{Length::Kind::Units, *number};
+    length =
+        isShare ? Length{Length::Kind::Share, *number / 100} : Length{Length::Kind::Units, *number};
   }
 }
 

@@ -48,7 +48,8 @@ Widget* FindChildIn(const ComponentState& contents, std::string_view name) {
   return name.empty() ? nullptr : FindNamed(contents.children, name);
 }
 
-void CollectListeners(Widget& widget, Event<> Widget::*event, std::vector<Ref<Widget>>& listeners) {
+void CollectListeners(Widget& widget, Event<> Widget::* event,
+                      std::vector<Ref<Widget>>& listeners) {
   if (!(widget.*event).IsEmpty()) listeners.emplace_back(&widget);
   if (const ComponentState* contents = StateOf(widget).contents) {
     for (Widget* child : contents->children) CollectListeners(*child, event, listeners);
@@ -65,7 +66,7 @@ void Insert(std::vector<Widget*>& children, Widget& child, int index) {
 
 }  // namespace
 
-void BroadcastToTree(Widget& widget, Event<> Widget::*event) {
+void BroadcastToTree(Widget& widget, Event<> Widget::* event) {
   std::vector<Ref<Widget>> listeners;
   CollectListeners(widget, event, listeners);
   for (const Ref<Widget>& listener : listeners) {
@@ -173,7 +174,8 @@ void Component::AddChild(Widget& child) { AddChildAt(child, std::numeric_limits<
 void Component::AddChildAt(Widget& child, int index) {
   WidgetState& state = StateOf(child);
   if (state.parent == this) return SetChildIndex(child, index);
-  if (const Component* inner = AsComponent(child); inner == this || (inner && inner->IsAncestorOf(*this))) {
+  if (const Component* inner = AsComponent(child);
+      inner == this || (inner && inner->IsAncestorOf(*this))) {
     throw std::invalid_argument(Format("'{0}' cannot be put inside itself", child.Name()));
   }
   if (state.parent) Settle(child);  // it keeps the place that it had
@@ -239,7 +241,8 @@ void Component::Configure(const Attributes& attributes) {
 Vector2 Component::Measure(float maxWidth) const {
   const ScrollPane* pane = contents_->scrollPane;
   if (!pane) return MeasureMembers(*this, maxWidth);
-  return pane->NaturalView(MeasureMembers(*this, pane->Scrolls(kX) ? kUnlimited : maxWidth), maxWidth);
+  return pane->NaturalView(MeasureMembers(*this, pane->Scrolls(kX) ? kUnlimited : maxWidth),
+                           maxWidth);
 }
 
 void Component::Arrange() {
@@ -258,7 +261,8 @@ void Component::Arrange() {
     const bool isFree = own.home != this && !contents_->arrangesAllChildren;
     if (!isFree && !own.placedByCode[kX] && !own.placedByCode[kY]) continue;
     const float width = isFree ? WidthIn(*child, kUnlimited) : own.size.x;
-    const Vector2 end = own.TopLeft() + Vector2(width, isFree ? HeightAt(*child, width) : own.size.y);
+    const Vector2 end =
+        own.TopLeft() + Vector2(width, isFree ? HeightAt(*child, width) : own.size.y);
     for (const int axis : kAxes) {
       if (pane->Scrolls(axis)) content[axis] = std::max(content[axis], end[axis]);
     }

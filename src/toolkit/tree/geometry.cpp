@@ -86,8 +86,9 @@ void DrawChildren(const WidgetState& state, engine::Canvas& canvas) {
 void DrawOwn(const Widget& widget, engine::Canvas& canvas) {
   const WidgetState& state = StateOf(widget);
   if (state.skin) {
-    state.skin.Draw(canvas, {0, 0, state.size.x, state.size.y},
-                    {.pressed = state.pressed, .selected = state.selected, .mirrored = state.mirrored});
+    state.skin.Draw(
+        canvas, {0, 0, state.size.x, state.size.y},
+        {.pressed = state.pressed, .selected = state.selected, .mirrored = state.mirrored});
   }
   Access::Draw(widget, canvas);
   if (!state.contents) return;
@@ -98,10 +99,9 @@ void DrawOwn(const Widget& widget, engine::Canvas& canvas) {
 void DrawAround(const Rect& hole, const Widget& widget, engine::Canvas& canvas) {
   constexpr float kFar = 1e4f;
   const Rect all = hole.Expanded(kFar);
-  for (const Rect& part : {Rect{all.x, all.y, all.width, kFar},
-                           Rect{all.x, hole.Bottom(), all.width, kFar},
-                           Rect{all.x, hole.y, kFar, hole.height},
-                           Rect{hole.Right(), hole.y, kFar, hole.height}}) {
+  for (const Rect& part :
+       {Rect{all.x, all.y, all.width, kFar}, Rect{all.x, hole.Bottom(), all.width, kFar},
+        Rect{all.x, hole.y, kFar, hole.height}, Rect{hole.Right(), hole.y, kFar, hole.height}}) {
     const engine::Canvas::Scope scope(canvas);
     canvas.Clip(part);
     DrawOwn(widget, canvas);
@@ -134,7 +134,8 @@ void DrawTree(const Widget& widget, engine::Canvas& canvas) {
   canvas.Transform(ToParent(state));
   canvas.MultiplyAlpha(looks.alpha);
   if (looks.grayed) canvas.SetGrayed(true);
-  if (const auto hole = state.contents ? HoleIn(static_cast<const Component&>(widget)) : std::nullopt) {
+  if (const auto hole =
+          state.contents ? HoleIn(static_cast<const Component&>(widget)) : std::nullopt) {
     DrawAround(*hole, widget, canvas);
   } else {
     DrawOwn(widget, canvas);

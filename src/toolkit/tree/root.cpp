@@ -89,7 +89,8 @@ void Root::PlacePopup(Widget& popup, const Widget* target) {
   const Vector2 last = target ? target->LocalToRoot(target->Size()) : first;
   Vector2 place{popup.IsMirrored() ? last.x - size.x : first.x, last.y};
   if (place.y + size.y > screen.y) place.y = first.y - size.y;
-  for (const int axis : kAxes) place[axis] = std::max(0.f, std::min(place[axis], (screen - size)[axis]));
+  for (const int axis : kAxes)
+    place[axis] = std::max(0.f, std::min(place[axis], (screen - size)[axis]));
   popup.SetPosition(place + StateOf(popup).AnchorOffset());
 }
 
@@ -107,7 +108,8 @@ void Root::HidePopup(Widget* popup) {
 }
 
 bool Root::HasAnyPopup() const {
-  return std::ranges::any_of(popups_, [](const Ref<Widget>& popup) { return popup && popup->Parent(); });
+  return std::ranges::any_of(popups_,
+                             [](const Ref<Widget>& popup) { return popup && popup->Parent(); });
 }
 
 void Root::ClosePopupsOutside(const Widget* touched) {

@@ -128,6 +128,6 @@ inline Widget* Enclosing(const Widget& widget) {
 }
 
 // Raises an event of the widget and of all inside it.
-void BroadcastToTree(Widget& widget, Event<> Widget::*event);
+void BroadcastToTree(Widget& widget, Event<> Widget::* event);
 
 }  // namespace torvane::toolkit

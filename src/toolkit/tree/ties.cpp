@@ -80,10 +80,13 @@ std::optional<Tie> ParseTie(std::string_view text, bool mirrored) {
   const auto* kind = std::ranges::find(kKinds, text, &TieKind::name);
   if (kind == std::end(kKinds)) return std::nullopt;
   if (!mirrored || kind->axis == kY || IsLength(kind->tie)) return kind->tie;
-  return std::ranges::find_if(kKinds, [&](const TieKind& other) {
-           return !IsLength(other.tie) && other.axis == kX && other.ownEdge == 1 - kind->ownEdge &&
-                  other.targetEdge == 1 - kind->targetEdge;
-         })->tie;
+  return std::ranges::find_if(kKinds,
+                              [&](const TieKind& other) {
+                                return !IsLength(other.tie) && other.axis == kX &&
+                                       other.ownEdge == 1 - kind->ownEdge &&
+                                       other.targetEdge == 1 - kind->targetEdge;
+                              })
+      ->tie;
 }
 
 void Widget::AddTie(Widget& target, Tie tie) {

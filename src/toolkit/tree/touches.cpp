@@ -23,7 +23,7 @@ bool IsNear(Vector2 a, Vector2 b) {
   return glm::distance(a, b) <= kClickRadius * GetRoot().ContentScale();
 }
 
-void Raise(Widget& widget, UiEvent Widget::*which, EventContext& event) {
+void Raise(Widget& widget, UiEvent Widget::* which, EventContext& event) {
   event.sender = &widget;
   (widget.*which).Emit(event);
 }
@@ -101,9 +101,9 @@ EventContext Touches::ContextFor(int touchId, const Chain& chain) const {
           .position = Position(touchId)};
 }
 
-void Touches::Dispatch(const Chain& chain, UiEvent Widget::*capture, UiEvent Widget::*bubble,
+void Touches::Dispatch(const Chain& chain, UiEvent Widget::* capture, UiEvent Widget::* bubble,
                        EventContext& event) {
-  const auto visit = [&](const Ref<Widget>& widget, UiEvent Widget::*which) {
+  const auto visit = [&](const Ref<Widget>& widget, UiEvent Widget::* which) {
     if (!widget || event.stopped) return;
     if (which == &Widget::onClick) {
       DeliverClick(*widget, event);
@@ -185,7 +185,8 @@ void Touches::End(int touchId, bool cancelled) {
   EventContext event = ContextFor(touchId, ended);
   Dispatch(ended, &Widget::onTouchEndCapture, &Widget::onTouchEnd, event);
   for (const Ref<Widget>& captor : std::exchange(pointer.captors, {})) {
-    if (captor && std::ranges::count(ended, captor) == 0) Raise(*captor, &Widget::onTouchEnd, event);
+    if (captor && std::ranges::count(ended, captor) == 0)
+      Raise(*captor, &Widget::onTouchEnd, event);
   }
   event.sender = &root;
   root.onStageTouchEnd.Emit(event);

@@ -40,7 +40,7 @@ class Touches : public Object {
 
   static Chain ChainOf(Widget* widget);
   EventContext ContextFor(int touchId, const Chain& chain) const;
-  void Dispatch(const Chain& chain, UiEvent Widget::*capture, UiEvent Widget::*bubble,
+  void Dispatch(const Chain& chain, UiEvent Widget::* capture, UiEvent Widget::* bubble,
                 EventContext& event);
   void Gesture(int touchId, TouchStep step);
   void Begin(int touchId);

@@ -294,8 +294,7 @@ engine::Tween& Widget::TweenRotate(float to, float seconds) {
 
 void Widget::Click() {
   if (!IsAlive()) return;
-  EventContext event{
-      .initiator = this, .position = LocalToGlobal(Size() / 2.f), .isByCode = true};
+  EventContext event{.initiator = this, .position = LocalToGlobal(Size() / 2.f), .isByCode = true};
   DeliverClick(*this, event);
 }
 
