@@ -1,0 +1,13 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace torvane {
+
+// A language's translations of the layouts' texts, by their English wording (docs/texts.md).
+// Throws engine::AssetError for a malformed file.
+std::map<std::string, std::string, std::less<>> LoadLayoutStrings(std::string_view language);
+
+}  // namespace torvane

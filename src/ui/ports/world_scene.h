@@ -1,0 +1,38 @@
+// The world map, for other features. Find<WorldScene>() is null in every other scene.
+#pragma once
+
+#include <string>
+
+#include "base/registry.h"
+
+namespace torvane {
+
+// A map location that stands for the player's city.
+inline constexpr int kOwnCityXy = -1;
+
+// Inst<WorldParams>(): how the map is to start when it is next loaded.
+struct WorldParams {
+  std::string kingdom;
+  int xy = kOwnCityXy;
+  bool deployUnionCaslte = false;
+  bool deployUnionVortex = false;
+  // The player's castle has just been moved.
+  bool transferDone = false;
+  // "host:port" of another kingdom's server; empty for the current one.
+  std::string otherKingHost;
+};
+
+class WorldScene {
+ public:
+  virtual const std::string& Kingdom() const = 0;
+  virtual void CameraPosition(int xy, bool clearSelectTroops) = 0;
+  virtual void DeployUnionVortex() = 0;
+  virtual void DeployUnionCastle() = 0;
+  virtual bool IsMenuVisible() const = 0;
+  virtual void HideMenu() = 0;
+
+ protected:
+  ~WorldScene() = default;
+};
+
+}  // namespace torvane

@@ -1,0 +1,54 @@
+#include "ui/ui_uitls.h"
+
+#include "base/format.h"
+#include "base/numbers.h"
+#include "core/game_utils.h"
+
+namespace torvane::UIUitls {
+namespace {
+
+template <class Number>
+void Count(toolkit::Widget& field, Number start, Number stop, float seconds) {
+  Set(field, start);
+  engine::TweenTo(start, stop, seconds, {&field, [&field](Number now) { Set(field, now); }})
+      .SetEase(engine::Ease::Linear)
+      .OnComplete({&field, [&field, stop] { Set(field, stop); }});
+}
+
+}  // namespace
+
+void Set(toolkit::Widget& field, int number) { Set(field, int64_t{number}); }
+
+void Set(toolkit::Widget& field, int64_t number) {
+  if (auto* rolling = dynamic_cast<RollingNumber*>(&field)) return rolling->RollTo(number);
+  field.SetText(GameUtils::FormatThousandNumber(number));
+}
+
+void Set(toolkit::Widget& field, float number) {
+  if (auto* rolling = dynamic_cast<RollingNumber*>(&field)) return rolling->RollTo(TruncToInt(number));
+  field.SetText(GameUtils::FormatThousandNumber(number));
+}
+
+void TweenNumber(toolkit::Widget& field, int start, int stop, float seconds) {
+  Count(field, start, stop, seconds);
+}
+
+void TweenNumber(toolkit::Widget& field, int64_t start, int64_t stop, float seconds) {
+  Count(field, start, stop, seconds);
+}
+
+void TweenNumber(toolkit::Widget& field, float start, float stop, float seconds) {
+  Count(field, start, stop, seconds);
+}
+
+std::string IconPath(std::string_view folder, std::string_view name) {
+  return Format("AB://icons/{0}/{1}", folder, name);
+}
+
+std::string LoadJpg(std::string_view folder, std::string_view name) {
+  return Format("AB://jpgs/{0}/{1}", folder, name);
+}
+
+std::string LoadJpg(std::string_view name) { return LoadJpg("others", name); }
+
+}  // namespace torvane::UIUitls

@@ -1,0 +1,43 @@
+// Writing numbers into widgets, and the addresses of pictures.
+//
+//   UIUitls::Set(UI->power, power);  // "1,234,567"; a rolling label rolls there
+//   icon.SetIcon(UIUitls::IconPath("Goods", goods->Icon));
+//
+// Threads: main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "toolkit/widget.h"
+
+namespace torvane {
+
+// A label that rolls from one number to the next.
+class RollingNumber {
+ public:
+  virtual void RollTo(int64_t number) = 0;
+
+ protected:
+  ~RollingNumber() = default;
+};
+
+namespace UIUitls {
+
+// Grouped by thousands; a float keeps at most one decimal. For a text, use the widget's SetText.
+void Set(toolkit::Widget& field, int number);
+void Set(toolkit::Widget& field, int64_t number);
+void Set(toolkit::Widget& field, float number);
+
+// Counts from one number to the other at an even pace.
+void TweenNumber(toolkit::Widget& field, int start, int stop, float seconds);
+void TweenNumber(toolkit::Widget& field, int64_t start, int64_t stop, float seconds);
+void TweenNumber(toolkit::Widget& field, float start, float stop, float seconds);
+
+std::string IconPath(std::string_view folder, std::string_view name);
+std::string LoadJpg(std::string_view folder, std::string_view name);
+std::string LoadJpg(std::string_view name);
+
+}  // namespace UIUitls
+}  // namespace torvane

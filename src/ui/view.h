@@ -1,0 +1,169 @@
+// Screens and dialogs. A view owns one component and fills it from its parameters and the store.
+//
+//   class BuildView : public BaseView<UIBuild> {
+//    public:
+//     static constexpr ViewId kId = ViewId::BuildView;
+//
+//    private:
+//     std::vector<DataType> DataInterests() const override { return {DataType::BUILDINGS}; }
+//     void SetData() override { UI->buildingList.SetNumItems(...); }
+//     void Handle() override { UI->buildButton.onClick.Set(this, &BuildView::OpenUpgrade); }
+//   };
+//
+// Its feature calls RegisterViews<BuildView>() (ui/views.h), and its layout has a "closeButton".
+//
+// Threads: main thread only.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "base/params.h"
+#include "core/command_type.h"
+#include "data/data_type.h"
+#include "toolkit/component.h"
+#include "ui/background_option.h"
+#include "ui/requester.h"
+#include "ui/view_id.h"
+
+namespace torvane {
+
+// The side of its target from which a finger points.
+enum class Direct { UP, DOWN, LEFT, RIGHT, CENTER };
+
+class IView : public Requester {
+ public:
+  // What a button that opens a view closes first.
+  enum class CloseOption { NONE, CloseAll, CloseSelf };
+
+  // The life cycle, in the order in which the UI manager drives it.
+
+  void Init(Params params);
+  // BeforeData, SetData, AfterData, Handle, TimeProgress.
+  void InitData();
+  virtual void BeforeOpen() {}
+  // When the show animation ends. An override calls its base's, as does one of BeforeClose.
+  virtual void OnOpen();
+  // Each frame while it is visible: Update, then the queued refreshes.
+  void UpdateUI();
+  // Once a second while it is visible, and after each refresh.
+  virtual void TimeProgress() {}
+  // When it is back from a battle scene.
+  virtual void OnRestore() {}
+  virtual void BeforeClose() { Updatable = false; }
+  virtual void OnClose() {}
+
+  void ReturnToPool() { RemoveObserver(); }
+  void ResetFromPool(Params params);
+
+  // None for a view that was made by its class and has no kId.
+  ViewId Id() const { return id_; }
+  toolkit::Component& GetUI() const { return *component_; }
+  bool IsViewAvailable() const { return static_cast<bool>(component_); }
+  virtual bool IsTouchClosable() const { return isTouchClosable_; }
+  virtual BackgroundOption Background() const { return BackgroundOption::WINDOW; }
+  virtual void Visible(bool visible) { GetUI().SetVisible(visible); }
+  // The control at a path such as "list->childAt2->goButton"; null if there is none.
+  virtual Ref<toolkit::Widget> ObjectForGuide(std::string_view path) const;
+
+  void CloseMySelf();
+  void ReNotch();
+
+  // Points at the target until that is tapped. Under a `parent`, the finger is turned to `direct`.
+  void Finger(toolkit::Widget& target, Direct direct);
+  void Finger(toolkit::Component& parent, toolkit::Widget& target, Direct direct);
+  void ClearFinger() { finger_.Dispose(); }
+
+  // Still false during the data steps.
+  bool IsWindow = false;
+  // While false, queued refreshes wait.
+  bool Updatable = true;
+
+ protected:
+  // Reads ViewParam and sets up lists and controls.
+  virtual void BeforeData() {}
+  // Fills the screen; also the usual refresh.
+  virtual void SetData() = 0;
+  virtual void AfterData() {}
+  // Binds buttons, once.
+  virtual void Handle() {}
+  virtual void Update() {}
+
+  // The kinds of data whose changes reach HandleDataChange, which queues SetData.
+  virtual std::vector<DataType> DataInterests() const { return {}; }
+  virtual void HandleDataChange(DataType type);
+  // Queues a refresh for the next frame in which the view is visible; a method runs once, however
+  // often it was queued.
+  void RegisterDataHandler(Action refresh);
+  void RemoveObserver();
+
+  // Each replaces the button's click handlers, and ignores a second finger's taps.
+  void RegisterButton(toolkit::Widget& button, CommandType command);
+  void RegisterButton(toolkit::Widget& button, CommandType command, Params params);
+  void RegisterOpenFull(toolkit::Widget& button, ViewId view, Params params = {},
+                        CloseOption close = CloseOption::NONE);
+  void RegisterOpenWindow(toolkit::Widget& button, ViewId view, Params params = {},
+                          CloseOption close = CloseOption::NONE);
+
+  void OnDispose() override;
+
+  Params ViewParam;
+
+ private:
+  template <class T>
+  friend T& MakeView(Object* owner);
+
+  virtual toolkit::Component& CreateUI() = 0;
+  void Observe();
+  void OnFirstFingerClick(toolkit::Widget& button, Action action);
+  toolkit::Widget& TakeFinger(toolkit::Component& parent, toolkit::Widget& target);
+
+  ViewId id_ = ViewId::None;
+  Ref<toolkit::Component> component_;
+  Ref<toolkit::Widget> finger_;
+  std::vector<Action> waitingForUpdate_;
+  bool isTouchClosable_ = false;
+};
+
+// A view that floats over a point of the 3D scene. See CreateWorldUI.
+class IViewWorld : public IView {
+ public:
+  void Init(Vector3 worldPosition, Params params);
+  void ResetPosition(Vector3 worldPosition);
+  virtual void ResetPosition();
+  // Hides it while a view is open; showing it again brings back the visibility that it had.
+  virtual void TempVisible(bool visible);
+  Vector3 WorldPosition() const { return worldPosition_; }
+
+ private:
+  Vector3 worldPosition_{0};
+  bool tempVisible_ = true;
+  bool originalVisible_ = true;
+};
+
+template <class T, class Kind = IView>
+class BaseView : public Kind {
+ public:
+  // Valid from Init on, for as long as the view is.
+  T* UI = nullptr;
+
+ protected:
+  // Override it to choose between items.
+  virtual T& InitUI() { return toolkit::Create<T>(this); }
+
+ private:
+  toolkit::Component& CreateUI() final { return *(UI = &InitUI()); }
+};
+
+template <class T>
+using BaseViewWorld = BaseView<T, IViewWorld>;
+
+// Only constructs it; a view is usually opened instead (ui/views.h).
+template <class T>
+T& MakeView(Object* owner) {
+  T& view = owner->Make<T>();
+  if constexpr (requires { T::kId; }) static_cast<IView&>(view).id_ = T::kId;
+  return view;
+}
+
+}  // namespace torvane
