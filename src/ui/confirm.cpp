@@ -185,13 +185,15 @@ Component& PlainConfirm(const std::string& message, Action yes, Action no) {
 
 void ConfirmTip(const std::string& message, Action yes, bool hideCloseButton) {
   Dialogs& dialogs = Inst<Dialogs>();
-  dialogs.Hook(Slot::Tip, dialogs.AskYes(Slot::Tip, message, yes, !hideCloseButton).closeButton, {});
+  dialogs.Hook(Slot::Tip, dialogs.AskYes(Slot::Tip, message, yes, !hideCloseButton).closeButton,
+               {});
 }
 
 void ConfirmWithLeftTime(const std::string& message, int leftTime, Action yes) {
   UIConfirm& dialog = Inst<Dialogs>().AskYes(Slot::CountDown, message, yes, /*closable=*/false);
-  dialog.SetTimer(leftTime,
-                  {&dialog, [message](int left) { return message + GameUtils::FormatLeftTime(left); }});
+  dialog.SetTimer(leftTime, {&dialog, [message](int left) {
+                               return message + GameUtils::FormatLeftTime(left);
+                             }});
 }
 
 void PlainAlert(const std::string& message, Action ok) {

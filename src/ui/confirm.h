@@ -51,8 +51,8 @@ void Alert(MessageKey key, Action ok = {}, const Args&... args) {
   PlainAlert(TextOrName(key, MessageText(key, args...)), ok);
 }
 
-// Yes or no, with a "do not remind me" box. For KillMonster, `leftTime` counts down in the message's
-// {0}, and when it is up the dialog and all views close.
+// Yes or no, with a "do not remind me" box. For KillMonster, `leftTime` counts down in the
+// message's {0}, and when it is up the dialog and all views close.
 toolkit::Component& PlainConfirmWithRemind(const std::string& message, Action yes, Action no = {},
                                            RemindConfirmType type = RemindConfirmType::CostDiamond,
                                            std::optional<int> leftTime = {});

@@ -8,7 +8,8 @@ namespace torvane {
 
 std::map<std::string, std::string, std::less<>> LoadLayoutStrings(std::string_view language) {
   if (!IsSupportedLanguage(language)) return {};
-  std::vector<std::string> files = engine::Resources::List(Format("texts/{0}", language), ".ui.xml");
+  std::vector<std::string> files =
+      engine::Resources::List(Format("texts/{0}", language), ".ui.xml");
   if (std::string whole = Format("i18n/ui_{0}.xml", language); engine::Resources::Exists(whole)) {
     files.push_back(std::move(whole));
   }

@@ -24,7 +24,8 @@ void UICommon::ShowRenameView(bool first) {
   if (!first) return OpenRenameWindow();
   const Ref<IView> view = OpenFull(ViewId::DefaultNpcDialogView,
                                    {{"dialog", LocaleText(LocaleKey::RenameRole_firstDlg)}});
-  if (const auto dialog = view.As<NpcDialog>()) dialog->SetNextAction({RunOwner(), &OpenRenameWindow});
+  if (const auto dialog = view.As<NpcDialog>())
+    dialog->SetNextAction({RunOwner(), &OpenRenameWindow});
 }
 
 }  // namespace torvane

@@ -91,10 +91,9 @@ void GoAside(std::string_view scene, Force force, Views views, bool rememberLast
 }
 
 bool MustRenameFirst() {
-  return !LocalData::IsRoleRenamed() &&
-         std::ranges::none_of(Data::Tasks(), [](const auto& task) {
-           return task->tid == Config::TaskIds().RenameId;
-         });
+  return !LocalData::IsRoleRenamed() && std::ranges::none_of(Data::Tasks(), [](const auto& task) {
+    return task->tid == Config::TaskIds().RenameId;
+  });
 }
 
 void PrepareNewLogin() {
@@ -144,8 +143,8 @@ void GotoOtherMap(const std::string& kingdom, int xy, const std::string& host, A
       &Switch(), MsgId::ID_CHECK_EXIST, proto::CheckExistReq{.kingdom = kingdom},
       [=](const proto::CheckExistResp& reply) {
         if (!reply.exist || !reply.kingdomHost) return Tips(MessageKey::Search_kingdomNotExist);
-        GotoOtherMap(kingdom, xy, Format("{0}:{1}", reply.kingdomHost->host, reply.kingdomHost->port),
-                     action);
+        GotoOtherMap(kingdom, xy,
+                     Format("{0}:{1}", reply.kingdomHost->host, reply.kingdomHost->port), action);
       });
 }
 

@@ -25,7 +25,8 @@ void Set(toolkit::Widget& field, int64_t number) {
 }
 
 void Set(toolkit::Widget& field, float number) {
-  if (auto* rolling = dynamic_cast<RollingNumber*>(&field)) return rolling->RollTo(TruncToInt(number));
+  if (auto* rolling = dynamic_cast<RollingNumber*>(&field))
+    return rolling->RollTo(TruncToInt(number));
   field.SetText(GameUtils::FormatThousandNumber(number));
 }
 

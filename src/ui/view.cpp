@@ -75,7 +75,9 @@ void IView::Observe() {
   Inst<DataNotification>().AddObservers(DataInterests(), {this, &IView::HandleDataChange});
 }
 
-void IView::RemoveObserver() { Inst<DataNotification>().RemoveObserver({this, &IView::HandleDataChange}); }
+void IView::RemoveObserver() {
+  Inst<DataNotification>().RemoveObserver({this, &IView::HandleDataChange});
+}
 
 void IView::HandleDataChange(DataType) { RegisterDataHandler({this, &IView::SetData}); }
 

@@ -198,7 +198,8 @@ void ViewStack::OnModalTap(toolkit::EventContext& event) {
   if (!top) return;
   const BackgroundOption background = top->Background();
   const Ref<MainScreen> screen = Find<MainScreen>();
-  if (screen && (background == BackgroundOption::DIAMOND || background == BackgroundOption::BUILD)) {
+  if (screen &&
+      (background == BackgroundOption::DIAMOND || background == BackgroundOption::BUILD)) {
     for (const Ref<toolkit::Widget>& label : screen->DiamondLabels()) {
       if (label && Covers(*label, event.position)) return label->Click();
     }

@@ -1,0 +1,51 @@
+#include "data/local_data.h"
+#include "tests/ui/ui_fixture.h"
+
+namespace torvane::test {
+namespace {
+
+using Dialogs = UiTest;
+
+TEST_F(Dialogs, AConfirmationOpenedByAYesStays) {
+  bool bought = false;
+  const Action buy{RunOwner(), [&] { bought = true; }};
+  PlainConfirmWithRemind("Waste?", {RunOwner(), [&] { PlainConfirmWithRemind("Pay?", buy); }}, {},
+                         RemindConfirmType::UseSpeedGoods);
+  Wait(0.3f);
+  Tap(*TopDialog(), "remindCheckBtn");
+  Tap(*TopDialog(), "yesBtn");
+  EXPECT_TRUE(LocalData::UseSpeedGoodsDay.IsToday());
+  ASSERT_EQ(DialogText(), "Pay?");
+
+  Tap(*TopDialog(), "yesBtn");
+  EXPECT_TRUE(bought);
+  EXPECT_EQ(LocalData::ShowCostConfirm.Get(), 1);
+  EXPECT_FALSE(toolkit::GetRoot().ModalLayer().IsOnStage());
+}
+
+TEST_F(Dialogs, AMonstersCountDownClosesTheDialogAndEveryView) {
+  bool declined = false;
+  OpenFull<ProbeScreen>();
+  Step();
+  PlainConfirmWithRemind("Gone in {0}", {}, {RunOwner(), [&] { declined = true; }},
+                         RemindConfirmType::KillMonster, 3);
+  Wait(2.1f);
+  EXPECT_EQ(DialogText(), "Gone in 00:01");
+  Wait(2.1f);
+  EXPECT_TRUE(declined);
+  EXPECT_FALSE(TopDialog() || HasOpenedView());
+}
+
+TEST_F(Dialogs, AForcedUpgradeStaysUpAfterYes) {
+  int upgrades = 0;
+  UpgradeConfirm("Update", {RunOwner(), [&] { ++upgrades; }});
+  Wait(0.3f);
+  Tap(*TopDialog(), "yesBtn");
+  ClearConfirmUI();
+  Tap(*TopDialog(), "yesBtn");
+  EXPECT_EQ(upgrades, 2);
+  EXPECT_FALSE(TopDialog()->GetChild("noBtn").IsShown());
+}
+
+}  // namespace
+}  // namespace torvane::test

@@ -1,0 +1,117 @@
+#include "data/data_notification.h"
+#include "tests/ui/ui_fixture.h"
+
+namespace torvane::test {
+namespace {
+
+using Views = UiTest;
+
+TEST_F(Views, WindowsStackOverAFullViewAndCloseByButtonOutsideTapAndEscape) {
+  const Ref screen = &OpenFull<ProbeScreen>();
+  const Ref first = &OpenWindow<ProbeWindow>();
+  const Ref second = &OpenWindow<ProbeWindow>();
+  Wait(0.3f);
+  EXPECT_TRUE(screen->UI->IsVisible());
+  EXPECT_FALSE(screen->UI->GetChild(kCloseButton).IsVisible());
+  EXPECT_FALSE(first->UI->IsVisible());
+
+  Tap(*second->UI, kCloseButton);
+  EXPECT_FALSE(second);
+  EXPECT_TRUE(first->UI->IsVisible());
+
+  TapAt({20, 700});
+  EXPECT_FALSE(first);
+  EXPECT_TRUE(screen->UI->GetChild(kCloseButton).IsVisible());
+
+  Escape();
+  EXPECT_FALSE(screen);
+  Escape();
+  EXPECT_TRUE(IsQuitConfirm());
+  Escape();
+  EXPECT_FALSE(IsQuitConfirm());
+  Escape();
+  Tap(*TopDialog(), "yesBtn");
+  EXPECT_TRUE(Inst<engine::Loop>().IsQuitting());
+}
+
+TEST_F(Views, TenChangesRefreshAViewOnceAndOnlyWhenItIsVisible) {
+  const ProbeScreen& below = OpenFull<ProbeScreen>();
+  const ProbeScreen& top = OpenFull<ProbeScreen>();
+  Step();
+  for (int i = 0; i < 10; ++i) Inst<DataNotification>().SendDataChange(DataType::CITY);
+  Step(3);
+  EXPECT_EQ(top.refreshes, 2);
+  EXPECT_EQ(below.refreshes, 1);
+
+  CloseCurrent();
+  Step();
+  EXPECT_EQ(below.refreshes, 2);
+}
+
+TEST_F(Views, WhatArrivesAfterAViewHasClosedIsDropped) {
+  ProbeWindow& view = OpenWindow<ProbeWindow>();
+  const auto late = [] { ADD_FAILURE() << "Ran after its view had closed"; };
+  server->Delay(MsgId::ID_HEART_BEAT, std::chrono::seconds(1));
+  view.HandleProcess<proto::HeartbeatResp>(MsgId::ID_HEART_BEAT, proto::HeartbeatReq{}, late);
+  toolkit::Timers::Add(1, 1, {&view, late});
+  view.UI->TweenFade(0, 1).OnComplete({RunOwner(), late});
+  CloseAll();
+  Wait(2);
+  EXPECT_FALSE(HasOpenedView());
+}
+
+TEST_F(Views, CachedViewsComeBackInTheirOrder) {
+  const Ref screen = &OpenFull<ProbeScreen>();
+  const Ref window = &OpenWindow<ProbeWindow>();
+  CacheAllUI();
+  Step();
+  DestroyAllUI();
+  EXPECT_FALSE(window->UI->IsOnStage());
+
+  RestoreAllUI();
+  Wait(0.3f);
+  Tap(*window->UI, kCloseButton);
+  EXPECT_EQ(GetCurrentView<ProbeScreen>(), screen);
+}
+
+TEST_F(Views, AnIdThatNobodyRegisteredOpensNothing) {
+  EXPECT_FALSE(OpenFull(ViewId::ArenaMainView));
+  Step();
+  EXPECT_FALSE(HasOpenedView());
+}
+
+TEST_F(Views, ASecondTapOnAControlPutsItsBubbleAway) {
+  const ProbeWindow& view = OpenWindow<ProbeWindow>();
+  toolkit::Widget& info = view.UI->GetChild("info");
+  info.onClick.Set(&info, [&] { PlainPopupV("Help", info); });
+  Wait(0.3f);
+  Tap(*view.UI, "info");
+  EXPECT_TRUE(CheckPopupVisible(info));
+  Tap(*view.UI, "info");
+  EXPECT_FALSE(CheckPopupVisible(info));
+}
+
+TEST_F(Views, ARepeatedTipPulsesAndOthersStackUntilAllFade) {
+  for (const char* text : {"One", "One", "Two"}) PlainTips(text);
+  Wait(0.3f);
+  const auto tips = OnRoot("Tips");
+  ASSERT_EQ(tips.size(), 2u);
+  EXPECT_FLOAT_EQ(tips[0]->Y() + tips[0]->Height(), tips[1]->Y());
+  Wait(3);
+  EXPECT_TRUE(OnRoot("Tips").empty());
+}
+
+TEST_F(Views, AWidgetKeepsOneBadge) {
+  const ProbeWindow& view = OpenWindow<ProbeWindow>();
+  toolkit::Button& info = view.UI->Child("info");
+  Badge(info, 7);
+  const int children = info.NumChildren();
+  Badge(info, 100);
+  EXPECT_EQ(info.NumChildren(), children);
+  EXPECT_EQ(info.GetChild("badge").GetText(), "99+");
+  Badge(info, 0);
+  EXPECT_FALSE(info.GetChild("badge").IsVisible());
+}
+
+}  // namespace
+}  // namespace torvane::test
