@@ -28,10 +28,10 @@ class SceneLoad : public Object {
 // The light and the backdrop of a scene.
 struct Atmosphere {
   Color sky = Color::Rgb(0x141a24);
-  Color sun{0.56f, 0.50f, 0.38f};
-  Color ambient{0.58f, 0.62f, 0.72f};  // from above; from below it is dimmer
-  Vector3 sunAngles{52, 60, 0};        // the way it shines
-  Color shadow{0.08f, 0.12f, 0.28f, 0.3f};
+  Color sun{0.45f, 0.40f, 0.26f};
+  Color ambient{0.72f, 0.74f, 0.83f};  // from above; from below it is dimmer
+  Vector3 sunAngles{46, 42, 0};        // the way it shines
+  Color shadow{0.02f, 0.12f, 0.26f, 0.3f};
   float shadowLift = 0.06f;  // over the ground, so that roads and plots lie under the shadows
 };
 

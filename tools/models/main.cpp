@@ -33,7 +33,7 @@ struct Options {
 void AddGround(Vector3 center, float reach) {
   const Color grass = Color::Rgb(0x8fbf5f);
   const auto corner = [&](float x, float z) {
-    return MeshBuilder::Corner{{center.x + x * reach, -0.002f * reach, center.z + z * reach},
+    return MeshBuilder::Corner{{center.x + x * reach, -0.0002f * reach, center.z + z * reach},
                                grass};
   };
   MeshBuilder ground;
@@ -53,7 +53,7 @@ void Frame(const Box& bounds, const Options& options) {
   if (!options.front) eye.SetEulerAngles({options.pitch, options.yaw, 0});
   eye.SetPosition(bounds.center - eye.Forward() * distance);
   Scenes::ActiveAtmosphere().shadowLift = 0.01f * radius;
-  if (!options.front) AddGround(bounds.center, 4 * radius);
+  if (!options.front) AddGround(bounds.center, distance * 2);
 }
 
 bool StageModel(const std::string& name, const Options& options) {

@@ -37,7 +37,7 @@ uniform vec3 sunDirection, sun, ambient;
 void main() {
   gl_Position = projection * vec4(model * vec4(position, 1), 1);
   vec3 normal = normalize(mat3(model) * normalAndGlow.xyz);
-  vec3 light = ambient * (0.8 + 0.2 * normal.y) + sun * max(-dot(normal, sunDirection), 0.0);
+  vec3 light = ambient * (0.87 + 0.13 * normal.y) + sun * max(-dot(normal, sunDirection), 0.0);
   color = Grayed(paint * vec4(tint.rgb * mix(light, vec3(1), normalAndGlow.w), 1) * tint.a);
 })";
 
@@ -86,7 +86,7 @@ std::string Source(Parts... parts) {
 
 // Models in the UI are lit from the front, over the viewer's left shoulder.
 Atmosphere PortraitLight() {
-  return {.sun = {0.5f, 0.46f, 0.38f},
+  return {.sun = {0.48f, 0.44f, 0.34f},
           .ambient = {0.74f, 0.76f, 0.84f},
           .sunAngles = {35, 35, 0},
           .shadow = Color::Clear()};

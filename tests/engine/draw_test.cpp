@@ -1,0 +1,177 @@
+#include "engine/animator.h"
+#include "engine/camera.h"
+#include "engine/draw/draw_list.h"
+#include "engine/scene.h"
+#include "engine/visuals.h"
+#include "tests/engine/fixture.h"
+#include "tests/support/test_main.h"
+
+namespace torvane::engine {
+
+void PrintTo(Pixel p, std::ostream* out) {
+  *out << +p.r << ' ' << +p.g << ' ' << +p.b << ' ' << +p.a;
+}
+
+namespace {
+
+MATCHER_P3(IsRgb, r, g, b, "") {
+  return std::abs(arg.r - r) + std::abs(arg.g - g) + std::abs(arg.b - b) < 8;
+}
+
+int Differences(const Bitmap& a, const Bitmap& b) {
+  int count = 0;
+  for (size_t i = 0; i < a.Pixels().size(); ++i) count += a.Pixels()[i] != b.Pixels()[i];
+  return count;
+}
+
+struct DrawTest : AssetTest {
+  void LoadVillage() {
+    loop.SetScreenSize({480, 270});
+    Scenes::Load("TestVillage");
+    loop.Step();
+  }
+  // Draws over a black screen of 100 by 100.
+  template <class F>
+  Bitmap Overlay(F draw) {
+    loop.SetScreenSize({100, 100});
+    Scenes::ActiveAtmosphere().sky = Color::Black();
+    loop.onOverlayDraw.Set(this, draw);
+    return loop.Capture();
+  }
+};
+
+TEST_F(DrawTest, ATapFindsTheNodeDrawnUnderIt) {
+  LoadVillage();
+  for (const char* name : {"small", "large"}) {
+    const Ref<Node> hut = Scenes::Find(name);
+    StopParticles(*hut, /*clear=*/true);
+    hut->SetTint(Color::Black());
+    const Bitmap picture = loop.Capture();
+    hut->SetTint(Color::White());
+
+    int covered = 0, missed = 0;
+    for (int y = 0; y < picture.Height(); y += 2) {
+      for (int x = 0; x < picture.Width(); x += 2) {
+        if (picture.At(x, y) != Pixel{0, 0, 0, 255}) continue;
+        const auto hit =
+            Raycast(Camera::Main()->ScreenPointToRay({x + 0.5f, picture.Height() - y - 0.5f}));
+        ++(hit && hit->node == hut ? covered : missed);
+      }
+    }
+    EXPECT_GT(covered, 200) << name;
+    EXPECT_LT(missed, 5) << name;  // the flag sways out of its box
+  }
+}
+
+TEST_F(DrawTest, LinesParticlesPosesAndShadowsAllShow) {
+  LoadVillage();
+  Bitmap before = loop.Capture();
+  const auto redraw = [&] {
+    const Bitmap last = std::exchange(before, loop.Capture());
+    return Differences(last, before);
+  };
+  EXPECT_EQ(redraw(), 0);
+
+  const Ref<Node> path = Scenes::Find("path");
+  path->GetComponent<Line>()->points = {{-8, 0.1f, -6}, {8, 0.1f, -6}};
+  EXPECT_GT(redraw(), 200);
+  path->SetTextureOffset({-0.5f, 0});
+  EXPECT_GT(redraw(), 200);
+
+  StopParticles(*Scenes::Find("small"), /*clear=*/true);
+  EXPECT_GT(redraw(), 100);
+
+  Time::SetTimeScale(0);
+  const Ref<Animator> animator = Scenes::Find("soldier")->GetComponent<Animator>();
+  animator->clock = Clock::Unscaled;
+  animator->Play("attack");
+  loop.Step(0.3f);
+  EXPECT_GT(redraw(), 10);
+
+  Scenes::ActiveAtmosphere().shadow.a = 0;
+  EXPECT_GT(redraw(), 1000);
+
+  Camera::Main()->cullingMask = 0;
+  EXPECT_EQ(Differences(loop.Capture(), Bitmap(480, 270, Scenes::ActiveAtmosphere().sky)), 0);
+}
+
+TEST_F(DrawTest, WhatIsOutOfViewIsCulledAndCopiesShareABatch) {
+  Node& eye = CreateNode("eye");
+  eye.tag = "MainCamera";
+  eye.AddComponent<Camera>();
+  for (const Vector3 place :
+       {Vector3(0, 0, 10), {2, 0, 10}, {0, 0, -10}, {50, 0, 10}, {NAN, 0, 10}}) {
+    Instantiate("crate")->SetPosition(place);
+  }
+  DrawList list;
+  list.CollectScene(1);
+  ASSERT_EQ(list.solid.size(), 1u);
+  EXPECT_EQ(list.solid[0].instanceCount, 2);
+}
+
+TEST_F(DrawTest, TheCanvasClipsBlendsGreysAndTiles) {
+  Bitmap stripes(2, 1, Color::Red());
+  stripes.At(1, 0) = Pixel::From(Color::Green());
+  const Texture texture(stripes);
+  const Bitmap picture = Overlay([&](Canvas& canvas) {
+    canvas.DrawTiled(texture, {0, 90, 100, 10}, {2, 10});
+    canvas.Translate({10, 10});
+    canvas.Clip({0, 0, 40, 40});
+    canvas.MultiplyAlpha(0.5f);
+    canvas.FillRect({-50, -50, 70, 500}, Color::Red());
+    canvas.SetGrayed(true);
+    canvas.DrawImage(texture, {20, 0, 20, 20});
+  });
+  EXPECT_THAT(picture.At(15, 45), IsRgb(128, 0, 0));
+  EXPECT_THAT(picture.At(15, 55), IsRgb(0, 0, 0));
+  EXPECT_THAT(picture.At(5, 15), IsRgb(0, 0, 0));
+  EXPECT_THAT(picture.At(48, 15), IsRgb(75, 75, 75));
+  EXPECT_THAT(picture.At(60, 95), IsRgb(255, 0, 0));
+  EXPECT_THAT(picture.At(61, 95), IsRgb(0, 255, 0));
+
+  const auto file = test::TempDir() / "picture.png";
+  ASSERT_TRUE(picture.SavePng(file));
+  EXPECT_EQ(Differences(Bitmap::LoadPng(file).value(), picture), 0);
+}
+
+TEST_F(DrawTest, AHeldNodeIsDrawnInItsHoldersPixelsEvenMirrored) {
+  Resources::AddText("models/inline.xml", R"(<models><model name="m">
+      <box glow="1" color="#f00" size="20 30 2" at="20 -40 1000"/>
+      <box glow="1" color="#0f0" size="20 30 2" at="30 -40 1010"/></model></models>)");
+  Node& node = *Instantiate("m");
+  node.LeaveScene(*this);
+  for (const float flip : {1, -1}) {
+    const Bitmap picture = Overlay([&](Canvas& canvas) {
+      canvas.Translate({50, 0});
+      canvas.Scale({flip, 1});
+      canvas.Clip({0, 0, 50, 30});
+      canvas.DrawNode(node);
+    });
+    const auto at = [&](int x, int y) { return picture.At(50 + flip * x, y); };
+    EXPECT_THAT(at(25, 20), IsRgb(255, 0, 0));
+    EXPECT_THAT(at(35, 20), IsRgb(0, 255, 0));
+    EXPECT_THAT(at(25, 5), IsRgb(0, 0, 0));
+    EXPECT_THAT(at(25, 35), IsRgb(0, 0, 0));
+  }
+
+  Camera& camera = CreateNode("eye").AddComponent<Camera>();
+  camera.GetNode().SetPosition({20, -25, 990});
+  const Bitmap picture =
+      Overlay([&](Canvas& canvas) { canvas.DrawNode(node, camera, {60, 10, 30, 30}); });
+  EXPECT_THAT(picture.At(75, 25), IsRgb(255, 0, 0));
+  EXPECT_THAT(picture.At(55, 25), IsRgb(0, 0, 0));
+}
+
+TEST_F(DrawTest, ABillboardStandsAtItsNodeAndNothingHidesIt) {
+  LoadVillage();
+  Node& label = Scenes::Find("large")->AddChild("label");
+  label.AddComponent<Billboard>().draw = {
+      this, [](Canvas& canvas) { canvas.FillRect({0, -100, 100, 100}, Color::Red()); }};
+  const Vector3 at = Camera::Main()->WorldToScreenPoint(label.Position());
+  const Bitmap picture = loop.Capture();
+  EXPECT_THAT(picture.At(at.x + 5, 270 - at.y - 5), IsRgb(255, 0, 0));
+  EXPECT_THAT(picture.At(at.x + 5, 270 - at.y + 5), testing::Not(IsRgb(255, 0, 0)));
+}
+
+}  // namespace
+}  // namespace torvane::engine
