@@ -129,6 +129,7 @@ class Component : public Widget {
   Ref<Widget> FindChild(std::string_view name) const;
   Ref<Controller> FindController(std::string_view name) const;
   Ref<Transition> FindTransition(std::string_view name) const;
+  int NumControllers() const;
   Controller& GetControllerAt(int index) const;
 
   // Back to front.

@@ -12,7 +12,8 @@ using Layer = Drawing::Layer;
 
 constexpr double kQuarterTurn = std::numbers::pi / 2;
 constexpr float kShapeSide = 100;
-constexpr float kWideProportion = 16.f / 9;
+// A wide picture stretches between these proportions, and is cropped beyond them.
+constexpr float kNarrowest = 1.4f, kWidest = 4.2f;
 // A wide picture keeps this height of itself in view when it is cropped: its horizon.
 constexpr float kWideFocus = 0.62f;
 
@@ -126,8 +127,8 @@ Rect EnterShape(cairo_t* context, const Drawing& shape, const Rect& box) {
   if (shape.covers) {
     cairo_rectangle(context, box.x, box.y, box.width, box.height);
     cairo_clip(context);
-    size.y = std::max(size.y, size.x / kWideProportion);
-    size.x = size.y * kWideProportion;
+    size.y = std::max(size.y, size.x / kWidest);
+    size.x = std::max(size.x, size.y * kNarrowest);
     anchor.y = kWideFocus;
   } else if (!shape.stretches) {
     size = Vector2(std::min(size.x, size.y));

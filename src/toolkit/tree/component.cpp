@@ -136,6 +136,8 @@ Ref<Transition> Component::FindTransition(std::string_view name) const {
   return FindNamed(contents_->transitions, name);
 }
 
+int Component::NumControllers() const { return static_cast<int>(contents_->controllers.size()); }
+
 Controller& Component::GetControllerAt(int index) const {
   return *contents_->controllers.at(index);
 }

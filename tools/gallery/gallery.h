@@ -1,0 +1,28 @@
+// Makes every component of the layouts, checks it, and draws it. See `torvane-gallery --help`.
+//
+//   for (const std::string& problem : gallery::Run({.only = "city"}).problems) ...
+//
+// Main thread only.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace torvane::gallery {
+
+struct Options {
+  std::filesystem::path out;  // empty: only check
+  std::string only;           // "package" or "package/Name"; empty for all
+  bool mirrored = false;
+  bool pages = false;  // also draw each page of each controller; all pages are always checked
+};
+
+struct Report {
+  int components = 0;
+  std::vector<std::string> problems;
+};
+
+Report Run(const Options& options);
+
+}  // namespace torvane::gallery
