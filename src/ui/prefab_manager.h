@@ -1,0 +1,52 @@
+// Models by bundle directory and name. The model "lock" of "Prefab/Buildings" is the engine's
+// template "prefab/buildings/lock", from the downloaded resources or else from assets/models/.
+//
+//   Ref<engine::Node> farm = PrefabManager::GetBuilding("farm_1");  // null if there is none
+//   if (farm) farm->SetParent(&plot, false);
+//
+// A new model is a root of the active scene.
+//
+// Threads: main thread only.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/node.h"
+
+namespace torvane::PrefabManager {
+
+Ref<engine::Node> GetPrefab(std::string_view directory, std::string_view name);
+// The template's path, for engine::Instantiate.
+std::optional<std::string> GetPrefabOnly(std::string_view directory, std::string_view name);
+// Whether the bundle is installed; an empty directory needs none.
+bool CheckAbRes(std::string_view directory);
+void ClearAllCachedPrefabFormAssetBundle();
+// Stands in for a hero whose own model is missing.
+Ref<engine::Node> HeroDefaultModel();
+
+Ref<engine::Node> GetBuilding(std::string_view name);
+Ref<engine::Node> GetMapBuilding(std::string_view name);
+Ref<engine::Node> GetTroopEffect(std::string_view name);
+// Without a name, the dragon itself.
+Ref<engine::Node> GetDragon(std::string_view dir, std::string_view name = "");
+// In high and in low detail.
+Ref<engine::Node> GetSoldier_H(std::string_view name);
+Ref<engine::Node> GetSoldier_L(std::string_view name);
+
+// Directories, and the names of the models in them where those are not the argument itself.
+std::string HeroPath(std::string_view name);
+std::string MonsterHAbPath(std::string_view monsterId);
+std::string MonsterHModelName(std::string_view monsterId);
+std::string MonsterLAbPath(std::string_view name);
+std::string MonsterLModelName(std::string_view name);
+std::string CastleAbPath(std::string_view appearanceId);
+std::string CastleModelName(std::string_view appearanceId, bool onWorldMap);
+std::string ShopAbPath(std::string_view name);
+std::string ActivityAbPath(std::string_view name);
+std::string OtherAbPath(std::string_view name);
+std::string JungleAbPath(std::string_view name);
+std::string MapBuildingsPath();
+
+}  // namespace torvane::PrefabManager
