@@ -4,8 +4,8 @@
 #pragma once
 
 #include <string>
-#include <type_traits>
 
+#include "base/enum_number.h"
 #include "core/locale.h"
 #include "proto/city_records.h"
 #include "proto/map_elements.h"
@@ -18,15 +18,6 @@ struct UnionOfficerBuff;
 }
 
 namespace UICommon {
-
-// Several messages declare their own enumeration for one meaning; this takes any of them.
-struct EnumNumber {
-  template <class E>
-    requires(std::is_enum_v<E> || std::is_same_v<E, int>)
-  EnumNumber(E member) : value(static_cast<int>(member)) {}
-
-  int value;
-};
 
 // An officer is called by the post. Unknown ranks and posts give "".
 std::string UnionPosStr(EnumNumber pos, EnumNumber officer);

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "rules/titles.h"
+#include "base/enum_number.h"
 #include "toolkit/button.h"
 
 namespace torvane {
