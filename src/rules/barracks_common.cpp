@@ -3,8 +3,8 @@
 #include "config/tables/building_levels.h"
 #include "config/tables/buildings.h"
 #include "data/buffs/military_buff.h"
+#include "rules/lists.h"
 #include "rules/soldier_costs.h"
-#include "rules/things.h"
 
 namespace torvane::BarracksCommon {
 namespace {
@@ -30,7 +30,10 @@ int GetSoldierCountByType(std::string_view type) {
   return Saturate<int>(total);
 }
 
-int GetSoldierTypeGrade(std::string_view type) { return UICommon::GetSoldierTypeGrade(type); }
+int GetSoldierTypeGrade(std::string_view type) {
+  constexpr std::string_view kTypes[] = {"infantry", "cavalry", "master", "siege"};
+  return IndexOf(kTypes, type) + 1;
+}
 
 int BarracksTrainingLimit(int64_t buildingId) {
   return MilitaryBuff::TrainingLimit(OriginTrainingLimit(Data::BuildingById(buildingId)));

@@ -32,4 +32,11 @@ bool HasItem(const Range& items, const Value& value) {
   return std::find(std::begin(items), std::end(items), value) != std::end(items);
 }
 
+// -1 when it is not there.
+template <class Range, class Value>
+int IndexOf(const Range& items, const Value& value) {
+  const auto found = std::find(std::begin(items), std::end(items), value);
+  return found == std::end(items) ? -1 : static_cast<int>(found - std::begin(items));
+}
+
 }  // namespace torvane

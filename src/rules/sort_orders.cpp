@@ -12,7 +12,9 @@
 #include "data/buffs/other_buff.h"
 #include "data/data.h"
 #include "proto/report.h"
+#include "rules/barracks_common.h"
 #include "rules/hero_common.h"
+#include "rules/lists.h"
 #include "rules/qualities.h"
 #include "rules/things.h"
 
@@ -73,8 +75,7 @@ std::string SuitOf(const Soul& soul) { return Config::SoulHash()[soul.sid]->Suit
 
 int CastleCommon::AppearancePriority(std::string_view type) {
   constexpr std::array<std::string_view, 4> kTypes{"other", "common", "epic", "legend"};
-  const auto found = std::ranges::find(kTypes, type);
-  return found == kTypes.end() ? 0 : static_cast<int>(found - kTypes.begin()) + 1;
+  return IndexOf(kTypes, type) + 1;
 }
 
 bool CustomAidCompare(const Ptr<const config::Appearance>& a,
@@ -98,7 +99,7 @@ bool CustomAppearanceCompare(const Ptr<proto::CityAppearance>& a,
 bool CustomSidCompare(std::string_view a, std::string_view b) {
   return Order(*Config::SoldierHash()[a], *Config::SoldierHash()[b])
       .Higher(&config::Soldier::Star)
-      .Lower([](const auto& row) { return UICommon::GetSoldierTypeGrade(row.Type); });
+      .Lower([](const auto& row) { return BarracksCommon::GetSoldierTypeGrade(row.Type); });
 }
 
 bool CustomDataSoldierCompare(const Ptr<proto::Soldier>& a, const Ptr<proto::Soldier>& b) {
@@ -114,7 +115,7 @@ bool CustomBMonsterCompare(const Ptr<proto::BMonster>& a, const Ptr<proto::BMons
   return Order(*a, *b)
       .Higher(&proto::BMonster::level)
       .Lower([](const auto& monster) {
-        return UICommon::GetSoldierTypeGrade(Config::MonsterHash()[monster.mid]->Type);
+        return BarracksCommon::GetSoldierTypeGrade(Config::MonsterHash()[monster.mid]->Type);
       })
       .Lower(&proto::BMonster::mid);
 }

@@ -23,12 +23,6 @@ constexpr std::string_view kSystemLanguages[] = {
     "ChineseSimplified", "ChineseTraditional", "Unknown"};
 // clang-format on
 
-template <class Range>
-int IndexOf(const Range& texts, std::string_view text) {
-  const auto found = std::ranges::find(texts, text);
-  return found == std::end(texts) ? -1 : static_cast<int>(found - std::begin(texts));
-}
-
 int PostOf(const Ptr<proto::UserInfo>& member) { return static_cast<int>(member->unionOfficer); }
 
 std::string RandomPart(const std::vector<std::string>& parts) {
