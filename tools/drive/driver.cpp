@@ -1,0 +1,300 @@
+#include "tools/drive/driver.h"
+
+#include <algorithm>
+
+#include "base/numbers.h"
+#include "base/random.h"
+#include "base/registry.h"
+#include "base/text.h"
+#include "engine/camera.h"
+#include "engine/scene.h"
+#include "toolkit/button.h"
+#include "toolkit/root.h"
+#include "toolkit/text.h"
+#include "tools/drive/survey.h"
+
+namespace torvane::drive {
+namespace {
+
+using toolkit::GetRoot;
+using toolkit::Widget;
+using Kind = engine::InputEvent::Kind;
+
+// Long enough for a dragged list to lose its speed.
+constexpr float kRestSeconds = 0.3f;
+
+engine::Loop& TheLoop() { return Inst<engine::Loop>(); }
+
+// Between the toolkit's y, from the top, and the engine's, from the bottom.
+Vector2 Flipped(Vector2 point) { return {point.x, TheLoop().ScreenSize().y - point.y}; }
+
+engine::Node* FindActive(engine::Node& node, std::string_view name) {
+  if (!node.IsActiveSelf()) return nullptr;
+  if (node.name == name) return &node;
+  for (engine::Node* child : node.Children()) {
+    if (engine::Node* found = FindActive(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+engine::Node* FindNode(std::string_view name) {
+  if (const auto node = engine::Scenes::Find(name)) return node.get();
+  for (engine::Node* root : engine::Scenes::Roots()) {
+    if (engine::Node* found = FindActive(*root, name)) return found;
+  }
+  return nullptr;
+}
+
+// Points inside the colliders at and below the node, each one's middle first.
+void CollectAims(const engine::Node& node, std::vector<Vector3>& aims) {
+  if (!node.IsActiveSelf()) return;
+  if (const auto& box = node.Collider()) {
+    for (const float y : {0.f, 0.4f}) {
+      for (const float x : {0.f, -0.35f, 0.35f}) {
+        for (const float z : {0.f, -0.35f, 0.35f}) {
+          aims.push_back(node.TransformPoint(box->center + box->size * Vector3(x, y, z)));
+        }
+      }
+    }
+  }
+  for (const engine::Node* child : node.Children()) CollectAims(*child, aims);
+}
+
+bool IsAtOrBelow(Ref<engine::Node> node, const engine::Node& top) {
+  while (node && node.get() != &top) node = node->Parent();
+  return static_cast<bool>(node);
+}
+
+Widgets Showing(std::string_view text, bool exactly) {
+  Widgets found = AllWidgets();
+  std::erase_if(found, [&](const Widget* widget) {
+    const std::string shown = ShownText(*widget);
+    return shown.empty() || (exactly ? shown != text : !Contains(shown, text)) ||
+           !IsVisible(*widget);
+  });
+  return found;
+}
+
+}  // namespace
+
+Driver::Driver() { GetRoot(); }
+
+Widget& Driver::Find(std::string_view path) {
+  const Widgets found = Matching(path);
+  if (found.empty()) throw Failure(ExplainMissing(path));
+  return *found.front();
+}
+
+bool Driver::Has(std::string_view path) { return !Matching(path).empty(); }
+
+bool Driver::Sees(std::string_view text) { return !Showing(text, false).empty(); }
+
+void Driver::See(std::string_view text) {
+  if (Sees(text)) return;
+  std::vector<std::string> texts;
+  for (const Widget* widget : Showing("", false)) texts.push_back('"' + ShownText(*widget) + '"');
+  throw Failure(Format("\"{0}\" is not on the screen, which shows: {1}", text, Join(texts, ", ")));
+}
+
+std::string Driver::Tree() { return DescribeStage(); }
+
+void Driver::Shot(const std::string& pngFile) {
+  if (!TheLoop().SavePng(pngFile)) throw Failure("cannot save " + pngFile);
+}
+
+Vector2 Driver::Reach(std::string_view path) {
+  const Widgets found = Matching(path);
+  if (found.empty()) throw Failure(ExplainMissing(path));
+  return Reach(found, path);
+}
+
+Vector2 Driver::Reach(const Widgets& candidates, std::string_view what) {
+  std::string obstacle;
+  for (const bool mayScroll : {false, true}) {
+    for (Widget* widget : candidates) {
+      if (mayScroll) ScrollIntoView(*widget);
+      const Reachability reach = TryReach(*widget);
+      if (reach.point) return *reach.point;
+      if (mayScroll && obstacle.empty()) obstacle = reach.obstacle;
+    }
+  }
+  throw Failure(Format("'{0}' {1}", what, obstacle));
+}
+
+void Driver::Tap(std::string_view path) {
+  if (engine::Node* node = Has(path) ? nullptr : FindNode(path)) return TapNode(*node);
+  TapAt(Reach(path));
+}
+
+void Driver::Tap(Widget& widget) {
+  if (!widget.IsOnStage() || !widget.IsShown()) throw Failure("'" + PathOf(widget) + "' is hidden");
+  TapAt(Reach({&widget}, PathOf(widget)));
+}
+
+void Driver::TapText(std::string_view text) {
+  See(text);
+  Widgets found = Showing(text, true);
+  if (found.empty()) found = Showing(text, false);
+  for (Widget*& widget : found) widget = &Tappable(*widget);
+  TapAt(Reach(found, text));
+}
+
+void Driver::TapNode(std::string_view name) {
+  engine::Node* node = FindNode(name);
+  if (!node) throw Failure(Format("the scene has no active node '{0}'", name));
+  TapNode(*node);
+}
+
+void Driver::TapNode(engine::Node& node) {
+  const Ref<engine::Camera> camera = engine::Camera::Main();
+  if (!camera) throw Failure("the scene has no camera");
+  std::vector<Vector3> aims;
+  CollectAims(node, aims);
+  const bool hasCollider = !aims.empty();
+  if (!hasCollider) aims.push_back(node.Position());
+
+  const Vector2 screen = TheLoop().ScreenSize();
+  std::string obstacle;
+  for (const Vector3& aim : aims) {
+    const Vector3 seen = camera->WorldToScreenPoint(aim);
+    const Vector2 point = Flipped(seen);
+    std::string problem;
+    if (seen.z <= 0 || !Rect{0, 0, screen.x, screen.y}.Contains(point)) {
+      problem = "is off the screen";
+    } else if (const Ref<Widget> cover = GetRoot().HitTest(point)) {
+      problem = "is covered by " + PathOf(*cover);
+    } else if (const auto hit = engine::Raycast(camera->ScreenPointToRay(seen));
+               hasCollider && hit && !IsAtOrBelow(hit->node, node)) {
+      problem = "is behind " + hit->node->name;
+    } else {
+      return TapAt(point);
+    }
+    if (obstacle.empty()) obstacle = problem;
+  }
+  throw Failure(Format("'{0}' {1}", node.name, obstacle));
+}
+
+void Driver::TapAt(Vector2 point) { Slide(point, point, 0, 0); }
+
+void Driver::Hold(std::string_view path, float seconds) {
+  const Vector2 point = Reach(path);
+  Slide(point, point, 0, seconds);
+}
+
+void Driver::Drag(std::string_view path, Vector2 by) {
+  const Vector2 from = Reach(path);
+  Drag(from, from + by);
+}
+
+void Driver::Drag(Vector2 from, Vector2 to, float seconds) {
+  Slide(from, to, seconds, kRestSeconds);
+}
+
+void Driver::Wheel(std::string_view path, float notches) {
+  const Vector2 point = Reach(path);
+  Send(Kind::Move, point);
+  engine::Input::Send({.kind = Kind::Wheel, .position = Flipped(point), .wheel = notches});
+  Settle();
+}
+
+void Driver::Type(std::string_view text) {
+  if (!GetRoot().Focus()) throw Failure("no field has the focus");
+  engine::Input::Send({.kind = Kind::Text, .text = std::string(text)});
+  Step();
+}
+
+void Driver::Fill(std::string_view path, std::string_view text) {
+  Tap(path);
+  if (!GetRoot().Focus()) throw Failure(Format("'{0}' is not a field", path));
+  Press(engine::Key::SelectAll);
+  if (text.empty()) {
+    Press(engine::Key::Backspace);
+  } else {
+    Type(text);
+  }
+}
+
+void Driver::Press(engine::Key key) {
+  engine::Input::Send({.kind = Kind::KeyDown, .key = key});
+  Step();
+  engine::Input::Send({.kind = Kind::KeyUp, .key = key});
+  Settle();
+}
+
+void Driver::Wait(float seconds) { TheLoop().Advance(seconds); }
+
+void Driver::WaitUntil(const std::function<bool()>& condition, std::string_view what,
+                       float seconds) {
+  const double end = engine::Time::Now(engine::Clock::Unscaled) + seconds;
+  while (!condition()) {
+    if (engine::Time::Now(engine::Clock::Unscaled) >= end) {
+      throw Failure(Format("waited {0} seconds in vain for {1}", seconds, what));
+    }
+    Step();
+  }
+}
+
+void Driver::Monkey(uint64_t seed, int count) {
+  Random random(seed);
+  const auto anywhere = [&] {
+    const Vector2 screen = TheLoop().ScreenSize();
+    const float x = random.Range(0.f, screen.x);
+    return Vector2(x, random.Range(0.f, screen.y));
+  };
+  // Blind taps would mostly miss, or close the window.
+  const auto onSomeControl = [&] {
+    Widgets controls = AllWidgets();
+    std::erase_if(controls,
+                  [](Widget* widget) { return !widget->IsShown() || !IsControl(*widget); });
+    random.Shuffle(controls);
+    for (const Widget* control : controls) {
+      if (const auto point = TryReach(*control).point) return *point;
+    }
+    return anywhere();
+  };
+  const std::vector<std::string> texts{"0",      "7", "-1",     "99999999999",
+                                       "Aldric", " ", "[b]{0}", "城"};
+
+  for (int turn = 0; turn < count && !TheLoop().IsQuitting(); ++turn) {
+    const int percent = random.Range(0, 100);
+    if (GetRoot().Focus() && random.Chance(0.5f)) {
+      Type(random.Pick(texts));
+    } else if (percent < 65) {
+      TapAt(onSomeControl());
+    } else if (percent < 80) {
+      TapAt(anywhere());
+    } else if (percent < 92) {
+      const Vector2 from = anywhere();
+      Slide(from, anywhere(), 0.2f, 0);
+    } else {
+      Wait(random.Range(0.f, 2.f));
+    }
+  }
+}
+
+void Driver::Step() { TheLoop().Step(); }
+
+void Driver::Send(Kind kind, Vector2 point) {
+  engine::Input::Send({.kind = kind, .position = Flipped(point)});
+}
+
+void Driver::Slide(Vector2 from, Vector2 to, float seconds, float restSeconds) {
+  Send(Kind::Move, from);
+  Send(Kind::Down, from);
+  Step();
+  const int moves = from == to ? 0 : std::max(1, RoundToInt(seconds * TheLoop().TargetFrameRate()));
+  for (int move = 1; move <= moves; ++move) {
+    Send(Kind::Move, from + (to - from) * Ratio(move, moves));
+    Step();
+  }
+  if (restSeconds > 0) Wait(restSeconds);
+  Send(Kind::Up, to);
+  Settle();
+}
+
+void Driver::Settle() {
+  Step();
+  if (settleSeconds > 0) Wait(settleSeconds);
+}
+
+}  // namespace torvane::drive

@@ -1,0 +1,95 @@
+// Plays the client as a player would, on the stepped clock: for tests and for torvane-drive.
+//
+//   drive::Driver game;
+//   game.Tap("buildingList/2");  // the third row, scrolled into view first
+//   game.TapText("Upgrade");
+//   game.Wait(1.5f);
+//   game.See("Level 2");
+//
+// A path names a widget and, before it, any of the components or groups around it; a number picks a
+// list's row or a component's child. Of several matches, the frontmost that a finger could reach
+// counts. Taps go through hit testing, and whatever cannot be done throws a Failure that says why.
+//
+// Threads: main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/node.h"
+#include "toolkit/component.h"
+
+namespace torvane::drive {
+
+class Failure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Driver {
+ public:
+  Driver();
+  virtual ~Driver() = default;
+
+  // A visible widget. Find() throws where there is none.
+  toolkit::Widget& Find(std::string_view path);
+  template <class T>
+  T& Find(std::string_view path) {
+    return Find(path).As<T>();
+  }
+  bool Has(std::string_view path);
+  // Whether a visible text contains this one.
+  bool Sees(std::string_view text);
+  void See(std::string_view text);
+  // What is visible, a widget a line.
+  std::string Tree();
+  void Shot(const std::string& pngFile);
+
+  // A widget or, if none has the name, a node of the scene.
+  void Tap(std::string_view path);
+  void Tap(toolkit::Widget& widget);
+  // The widget that shows exactly this text, or else one whose text contains it.
+  void TapText(std::string_view text);
+  void TapNode(std::string_view name);
+  void TapNode(engine::Node& node);
+  // Points are screen pixels, with y down.
+  void TapAt(Vector2 point);
+  void Hold(std::string_view path, float seconds);
+  // The finger rests before it lifts, so nothing glides on.
+  void Drag(std::string_view path, Vector2 by);
+  void Drag(Vector2 from, Vector2 to, float seconds = 0.3f);
+  void Wheel(std::string_view path, float notches);
+
+  // Into the field that has the focus.
+  void Type(std::string_view text);
+  // Taps a field and replaces its text.
+  void Fill(std::string_view path, std::string_view text);
+  void Press(engine::Key key);
+  void Back() { Press(engine::Key::Escape); }
+
+  void Wait(float seconds);
+  // Steps until the condition holds; `what` goes into the failure if it has not in time.
+  void WaitUntil(const std::function<bool()>& condition, std::string_view what, float seconds = 10);
+  // Random taps, drags, typing and waits; the same ones for the same seed.
+  void Monkey(uint64_t seed, int count);
+
+  // How long each tap, drag and key is followed by waiting, so that a window which it opens has
+  // come to rest. At least one frame always runs.
+  float settleSeconds = 0.3f;
+
+ private:
+  void Step();
+  void Send(engine::InputEvent::Kind kind, Vector2 point);
+  void Slide(Vector2 from, Vector2 to, float seconds, float restSeconds);
+  void Settle();
+  // Where a finger reaches the widget, once that has been scrolled into view.
+  Vector2 Reach(std::string_view path);
+  Vector2 Reach(const std::vector<toolkit::Widget*>& candidates, std::string_view what);
+};
+
+}  // namespace torvane::drive
