@@ -36,7 +36,7 @@ void ManyNodes(benchmark::State& state) {
   Node& eye = CreateNode("eye");
   eye.tag = "MainCamera";
   eye.AddComponent<Camera>().fieldOfView = 20;
-  eye.SetPosition({0, 220, -150});
+  eye.SetPosition({0, 238, -162});
   eye.LookAt(Vector3(0));
 
   DrawList list;

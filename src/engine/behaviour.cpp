@@ -21,8 +21,8 @@ void Behaviour::FixedUpdate() { hasFixedUpdate_ = false; }
 
 void Behaviour::OnDispose() {
   if (!node_) return;
-  if (std::exchange(announced_, false)) Guarded([this] { OnDisable(); });
   awake_ = false;
+  if (std::exchange(announced_, false)) Guarded([this] { OnDisable(); });
   Guarded([this] { OnDestroy(); });
   node_->Detach(*this);
 }

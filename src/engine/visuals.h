@@ -61,7 +61,8 @@ class Decal : public Visual {
   Color color;
 };
 
-// 2D drawing that stands at its node, faces the camera and is hidden by nothing.
+// 2D drawing that stands at its node, faces the camera and is hidden by nothing. It cannot show
+// other nodes (Canvas::DrawNode).
 class Billboard : public Visual {
  public:
   void Draw(DrawList& list, const Placement& placement) override;

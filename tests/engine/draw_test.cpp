@@ -3,6 +3,7 @@
 #include "engine/draw/draw_list.h"
 #include "engine/scene.h"
 #include "engine/visuals.h"
+#include "engine/window/smoothing.h"
 #include "tests/engine/fixture.h"
 #include "tests/support/test_main.h"
 
@@ -171,6 +172,18 @@ TEST_F(DrawTest, ABillboardStandsAtItsNodeAndNothingHidesIt) {
   const Bitmap picture = loop.Capture();
   EXPECT_THAT(picture.At(at.x + 5, 270 - at.y - 5), IsRgb(255, 0, 0));
   EXPECT_THAT(picture.At(at.x + 5, 270 - at.y + 5), testing::Not(IsRgb(255, 0, 0)));
+}
+
+TEST(Smoothing, GivesWayToTheFrameRateButNotToOneSlowFrame) {
+  Smoothing smoothing;
+  const auto isOnAfter = [&](int frames, float load) {
+    for (int i = 0; i < frames; ++i) smoothing.Record(load);
+    return smoothing.IsOn();
+  };
+  EXPECT_TRUE(isOnAfter(1, 5));
+  EXPECT_FALSE(isOnAfter(30, 1.2f));
+  EXPECT_FALSE(isOnAfter(1000, 0.4f));
+  EXPECT_TRUE(isOnAfter(1000, 0.1f));
 }
 
 }  // namespace

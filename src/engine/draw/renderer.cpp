@@ -133,50 +133,56 @@ class Renderer::Impl {
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
   }
 
-  void DrawToWindow(const Canvas& overlay, int width, int height) {
-    if (isSoftware_) {  // smoothing would cost it most of the frame
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      DrawFrame(overlay, {width, height});
-    } else {
-      DrawSmoothly(overlay, width, height).CopyTo(nullptr);
-    }
+  void DrawToWindow(const Canvas& overlay, glm::ivec2 size, bool smooth) {
+    BeginFrame(size);
+    if (smooth && !isSoftware_) return DrawSmoothly(&overlay).CopyTo(nullptr);
+    // In software only the scene is worth its samples: the UI's pictures have soft edges already.
+    const bool smoothsScene = smooth && !list_.instances.empty();
+    if (smoothsScene) DrawSmoothly(nullptr).CopyTo(nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!smoothsScene) DrawScene();
+    DrawCanvas(overlay);
   }
 
-  Bitmap DrawToBitmap(const Canvas& overlay, int width, int height) {
-    Bitmap bitmap(width, height);
-    DrawSmoothly(overlay, width, height).Bind();
-    const std::span<Pixel> pixels = bitmap.Pixels();
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    for (int y = 0; y < height / 2; ++y) {
-      std::swap_ranges(&bitmap.At(0, y), &bitmap.At(0, y) + width, &bitmap.At(0, height - 1 - y));
+  Bitmap DrawToBitmap(const Canvas& overlay, glm::ivec2 size) {
+    Bitmap bitmap(size.x, size.y);
+    BeginFrame(size);
+    DrawSmoothly(&overlay).Bind();
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Pixels().data());
+    for (int y = 0; y < size.y / 2; ++y) {
+      std::swap_ranges(&bitmap.At(0, y), &bitmap.At(0, y) + size.x, &bitmap.At(0, size.y - 1 - y));
     }
     return bitmap;
   }
 
  private:
-  const gl::Target& DrawSmoothly(const Canvas& overlay, int width, int height) {
-    if (!smooth_ || !resolved_ || !resolved_->Fits(width, height)) {
-      smooth_.emplace(width, height, kSmoothSamples);
-      resolved_.emplace(width, height, 0);
+  void BeginFrame(glm::ivec2 size) {
+    size_ = size;
+    glViewport(0, 0, size.x, size.y);
+    list_.CollectScene(size_.x / size_.y);
+  }
+
+  const gl::Target& DrawSmoothly(const Canvas* overlay) {
+    const glm::ivec2 size = size_;
+    if (!smooth_ || !resolved_ || !resolved_->Fits(size.x, size.y)) {
+      smooth_.emplace(size.x, size.y, kSmoothSamples);
+      resolved_.emplace(size.x, size.y, 0);
     }
     smooth_->Bind();
-    DrawFrame(overlay, {width, height});
+    DrawScene();
+    if (overlay) DrawCanvas(*overlay);
     smooth_->CopyTo(&*resolved_);
     return *resolved_;
   }
 
-  void DrawFrame(const Canvas& overlay, Vector2 size) {
-    size_ = size;
-    glViewport(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
-    const Color sky = Scenes::ActiveAtmosphere().sky;
+  void DrawScene() {
+    textures_.DropUnused();
+    meshes_.DropUnused();
+    const Color sky = list_.GetAtmosphere().sky;
     glClearColor(sky.r, sky.g, sky.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    list_.CollectScene(size.x / size.y);
     DrawList3D(/*grayed=*/false);
-    DrawCanvas(overlay);
-    textures_.DropUnused();
-    meshes_.DropUnused();
   }
 
   void DrawCanvas(const Canvas& canvas) {
@@ -360,12 +366,12 @@ class Renderer::Impl {
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 
-void Renderer::DrawToWindow(const Canvas& overlay, int width, int height) {
-  impl_->DrawToWindow(overlay, width, height);
+void Renderer::DrawToWindow(const Canvas& overlay, glm::ivec2 size, bool smooth) {
+  impl_->DrawToWindow(overlay, size, smooth);
 }
 
-Bitmap Renderer::DrawToBitmap(const Canvas& overlay, int width, int height) {
-  return impl_->DrawToBitmap(overlay, width, height);
+Bitmap Renderer::DrawToBitmap(const Canvas& overlay, glm::ivec2 size) {
+  return impl_->DrawToBitmap(overlay, size);
 }
 
 }  // namespace torvane::engine

@@ -13,9 +13,9 @@ class Renderer {
   Renderer();
   ~Renderer();
 
-  // Each draws the active scene with `overlay` over it.
-  void DrawToWindow(const Canvas& overlay, int width, int height);
-  Bitmap DrawToBitmap(const Canvas& overlay, int width, int height);
+  // Each draws the active scene with `overlay` over it. A bitmap always has smooth edges.
+  void DrawToWindow(const Canvas& overlay, glm::ivec2 size, bool smooth);
+  Bitmap DrawToBitmap(const Canvas& overlay, glm::ivec2 size);
 
  private:
   class Impl;

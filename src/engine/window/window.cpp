@@ -101,15 +101,17 @@ const Canvas& Window::DrawOverlay(Loop& loop) {
 }
 
 void Window::Present(Loop& loop) {
-  const glm::ivec2 size = loop.ScreenSize();
-  renderer_->DrawToWindow(DrawOverlay(loop), size.x, size.y);
+  const Canvas& overlay = DrawOverlay(loop);
+  const auto start = std::chrono::steady_clock::now();
+  renderer_->DrawToWindow(overlay, loop.ScreenSize(), smoothing_.IsOn());
   SDL_GL_SwapWindow(window_);
+  const std::chrono::duration<float> taken = std::chrono::steady_clock::now() - start;
+  smoothing_.Record(taken.count() * loop.TargetFrameRate());
 }
 
 Bitmap Window::Capture(Loop& loop) {
   if (!renderer_) Create({.width = 1, .height = 1}, /*shown=*/false);
-  const glm::ivec2 size = loop.ScreenSize();
-  return renderer_->DrawToBitmap(DrawOverlay(loop), size.x, size.y);
+  return renderer_->DrawToBitmap(DrawOverlay(loop), loop.ScreenSize());
 }
 
 Vector2 Window::PixelSize() const {

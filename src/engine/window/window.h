@@ -8,6 +8,7 @@
 #include "engine/draw/renderer.h"
 #include "engine/input.h"
 #include "engine/loop.h"
+#include "engine/window/smoothing.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -49,6 +50,7 @@ class Window : public Object, public InputHost {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
+  Smoothing smoothing_;
   Canvas overlay_;
   std::vector<std::optional<int64_t>> fingers_;  // the system's id of each touch id in use
 };
