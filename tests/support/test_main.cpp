@@ -59,6 +59,12 @@ class RunPerTest : public testing::EmptyTestEventListener {
 
 }  // namespace torvane::test
 
+#if __has_feature(address_sanitizer)
+// Graphics and sound drivers stay loaded, or else what their globals point to would count as
+// leaked.
+extern "C" int dlclose(void*) { return 0; }
+#endif
+
 int main(int argc, char** argv) {
   testing::InitGoogleMock(&argc, argv);
   torvane::SetLogLevel(torvane::LogLevel::Warning);
