@@ -17,27 +17,6 @@ namespace {
 constexpr std::string_view kBase64Digits =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-class Md5Digest {
- public:
-  Md5Digest() {
-    if (!context_ || !EVP_DigestInit_ex(context_.get(), EVP_md5(), nullptr)) {
-      throw std::runtime_error("MD5 is not available");
-    }
-  }
-
-  void Add(std::string_view bytes) { EVP_DigestUpdate(context_.get(), bytes.data(), bytes.size()); }
-
-  std::string Finish() {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned size = 0;
-    EVP_DigestFinal_ex(context_.get(), digest, &size);
-    return ToUpper(HexEncode({reinterpret_cast<const char*>(digest), size}));
-  }
-
- private:
-  std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context_{EVP_MD_CTX_new(), EVP_MD_CTX_free};
-};
-
 // The place of a letter in kBase64Digits, or -1.
 int Base64Value(char letter) {
   if (letter >= 'A' && letter <= 'Z') return letter - 'A';
@@ -59,6 +38,29 @@ std::string HexEncode(std::string_view bytes) {
   std::string out;
   for (const unsigned char byte : bytes) out += {kDigits[byte >> 4], kDigits[byte & 0xF]};
   return out;
+}
+
+struct Md5Digest::State {
+  std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context{EVP_MD_CTX_new(), EVP_MD_CTX_free};
+};
+
+Md5Digest::Md5Digest() : state_(std::make_unique<State>()) {
+  if (!state_->context || !EVP_DigestInit_ex(state_->context.get(), EVP_md5(), nullptr)) {
+    throw std::runtime_error("MD5 is not available");
+  }
+}
+
+Md5Digest::~Md5Digest() = default;
+
+void Md5Digest::Add(std::string_view bytes) {
+  EVP_DigestUpdate(state_->context.get(), bytes.data(), bytes.size());
+}
+
+std::string Md5Digest::Finish() {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned size = 0;
+  EVP_DigestFinal_ex(state_->context.get(), digest, &size);
+  return ToUpper(HexEncode({reinterpret_cast<const char*>(digest), size}));
 }
 
 std::string Md5Hex(std::string_view bytes) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,20 @@ std::string HexEncode(std::string_view bytes);
 std::string Md5Hex(std::string_view bytes);
 // Nothing when the file cannot be read.
 std::optional<std::string> Md5HexOfFile(const std::filesystem::path& path);
+
+// The same over bytes that come in pieces.
+class Md5Digest {
+ public:
+  Md5Digest();
+  ~Md5Digest();
+
+  void Add(std::string_view bytes);
+  std::string Finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 std::string Base64Encode(std::string_view bytes);
 // White space is skipped. Nothing when the rest is not padded Base64.

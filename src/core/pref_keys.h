@@ -10,6 +10,8 @@ inline constexpr char PASSPORT[] = "passport";
 inline constexpr char BINDING_PASSPORT[] = "bindingPassport";
 
 inline constexpr char UID_SAVE[] = "uid";
+// The id of whoever logged in last. Unlike "uid" it is never sent as a credential.
+inline constexpr char LAST_LOGIN_UID[] = "lastLoginUid";
 inline constexpr char BINDING_TYPE[] = "bindingType";
 inline constexpr char BINDING_NAME[] = "binding_name";
 inline constexpr char DEVICE_TOKEN[] = "deviceToken";

@@ -14,6 +14,7 @@ struct Field {
   bool isUrl;
   std::string Settings::* text = nullptr;
   std::vector<std::string> Settings::* list = nullptr;
+  bool Settings::* flag = nullptr;
 };
 
 constexpr Field kFields[] = {
@@ -29,6 +30,11 @@ constexpr Field kFields[] = {
     {"VIP_EMAIL_ADDRESS", false, &Settings::VIP_EMAIL_ADDRESS},
     {"ZHONGDONG_EMAIL_ADDRESS", false, &Settings::ZHONGDONG_EMAIL_ADDRESS},
     {"FACEBOOK_APK_URL", true, &Settings::FACEBOOK_APK_URL},
+    {"TERMS_HOST", true, &Settings::TERMS_HOST},
+    {"SELECT_SERVER", false, nullptr, nullptr, &Settings::SELECT_SERVER},
+    {"DEVELOPER", false, nullptr, nullptr, &Settings::DEVELOPER},
+    {"GATEWAY_SERVER_TEST", true, &Settings::GATEWAY_SERVER_TEST},
+    {"FLIST_PHP_URL_TEST", true, &Settings::FLIST_PHP_URL_TEST},
 };
 
 // Names the setting, never its value, which may be the signing value.
@@ -76,6 +82,9 @@ Settings Settings::Parse(std::string_view json) {
     const Field& field = FieldNamed(name);
     if (field.text) {
       settings.*field.text = TextOf(field, value);
+    } else if (field.flag) {
+      if (!value.IsBool()) Refuse(name, "must be true or false");
+      settings.*field.flag = value.AsBool();
     } else if (value.IsArray()) {
       for (const JsonView item : value.Items())
         (settings.*field.list).push_back(TextOf(field, item));
@@ -92,7 +101,9 @@ Settings Settings::ForHost(std::string_view baseUrl) {
   Settings settings;
   settings.GATEWAY_SERVER = {base + "/gatewayCall.php"};
   settings.FLIST_PHP_URL = {base + "/flistCall.php"};
-  settings.FLIST_HOST = base;
+  settings.GATEWAY_SERVER_TEST = settings.GATEWAY_SERVER.front();
+  settings.FLIST_PHP_URL_TEST = settings.FLIST_PHP_URL.front();
+  settings.FLIST_HOST = settings.TERMS_HOST = base;
   settings.FLIST_HOST2 = settings.CDN_HOST = base + "/torvane";
   settings.MAITAIN_URL = base + "/maintain.torvane.";
   settings.LOG_HOST = base + "/checkpoint.php";

@@ -42,6 +42,15 @@ struct Settings {
   std::string ZHONGDONG_EMAIL_ADDRESS;
   // The game's page on a social network.
   std::string FACEBOOK_APK_URL;
+  // The base of the user agreement and the privacy policy.
+  std::string TERMS_HOST;
+
+  // The loading screen offers a choice of servers, and waits for the player to enter one.
+  bool SELECT_SERVER = false;
+  // Switches the developer panels on, and gives them a gateway and a resource list for tests.
+  bool DEVELOPER = false;
+  std::string GATEWAY_SERVER_TEST;
+  std::string FLIST_PHP_URL_TEST;
 };
 
 }  // namespace torvane

@@ -109,6 +109,7 @@ void NetworkManager::ReportNetError(RetCode code) {
 void NetworkManager::ConnectLoginSocket(std::string serverHost) {
   ClearLoginSocket();
   loginSocketClient_ = &Make<SocketClient>();
+  if (!debugIp_.empty()) loginSocketClient_->SetDebugIps(debugIp_);
   loginSocketClient_->SetMyServer(std::move(serverHost));
   loginSocketClient_->TryConnect();
 }
@@ -127,7 +128,8 @@ void NetworkManager::SetLoginServer(std::string server) {
 }
 
 void NetworkManager::SetDebugIps(std::string debugIp) {
-  if (loginSocketClient_) loginSocketClient_->SetDebugIps(std::move(debugIp));
+  debugIp_ = std::move(debugIp);
+  if (loginSocketClient_) loginSocketClient_->SetDebugIps(debugIp_);
 }
 
 void NetworkManager::ClearLoginSocket() { loginSocketClient_.Dispose(); }

@@ -94,6 +94,7 @@ class NetworkManager : public Manager {
   std::string CurrentServer() const;
   void SetLoginServer(std::string server);
   const std::string& LoginServerHost() const { return loginServerHost_; }
+  // From then on every login connection goes there, whatever host it is given.
   void SetDebugIps(std::string debugIp);
   void ClearLoginSocket();
   void ClearSocketDataQueue();
@@ -154,6 +155,7 @@ class NetworkManager : public Manager {
   Ref<WeakSocketClient> bornSocketClient_;
   NetStateProbe& probe_ = Make<NetStateProbe>(*this);
   std::string loginServerHost_;
+  std::string debugIp_;
   bool noUseBornSocketAnyMore_ = false;
 
   std::map<MsgId, NetMsgHandlerFunc> netMsgHandlerDict_;

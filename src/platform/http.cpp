@@ -25,13 +25,7 @@ using std::chrono::milliseconds;
 constexpr size_t kMaxBodySize = 32 << 20;
 // How soon a time-out, or the end of the run, is noticed.
 constexpr int kPollMs = 20;
-constexpr long kStatusOk = 200;
-
-struct Outcome {
-  int code;
-  std::string body;
-  std::string error;
-};
+constexpr int kStatusOk = 200;
 
 const std::string& CheckedToken(const std::string& text) {
   const bool isToken = !text.empty() && std::ranges::all_of(text, [](unsigned char letter) {
@@ -58,7 +52,7 @@ std::string HostsWithoutProxy() {
 
 class Transfer {
  public:
-  explicit Transfer(const HttpClient& request) : request_(request) {
+  Transfer(const HttpClient& request, const HttpSink& sink) : request_(request), sink_(sink) {
     if (!easy_ || !multi_) throw std::bad_alloc();
     if (!ToLower(request.Url).starts_with("http://") &&
         !ToLower(request.Url).starts_with("https://")) {
@@ -84,7 +78,7 @@ class Transfer {
 
   ~Transfer() { curl_multi_remove_handle(multi_.get(), easy_.get()); }
 
-  Outcome Run(const StopFlag& stop) {
+  HttpOutcome Run(const StopFlag& stop) {
     deadline_ = Clock::now() + milliseconds(request_.ConnectTimeout);
     int running = 0;
     while (curl_multi_perform(multi_.get(), &running) == CURLM_OK && running > 0) {
@@ -123,21 +117,32 @@ class Transfer {
     Set(CURLOPT_HTTPHEADER, headers_.get());
   }
 
-  Outcome OutcomeOf(CURLcode result) const {
+  HttpOutcome OutcomeOf(CURLcode result) const {
     if (result != CURLE_OK) {
       const int code = result == CURLE_COULDNT_RESOLVE_HOST ? NAME_RESOLUTION_FAILURE
                        : result == CURLE_URL_MALFORMAT      ? HTTP_EXCEPTION
                                                             : HTTP_WEB_EXCEPTION;
       return {code, "", error_[0] ? error_ : curl_easy_strerror(result)};
     }
-    long status = 0;
-    curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
+    const int status = Status();
     if (status != kStatusOk) {
-      return {HTTP_STATES_NOT_OK, "", reason_.empty() ? ToText(status) : reason_};
+      return {HTTP_STATES_NOT_OK, "", reason_.empty() ? ToText(status) : reason_, status};
     }
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     const size_t start = body_.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-    return {COMMAND_SUCCEED, MakeValidUtf8(std::string_view(body_).substr(start)), ""};
+    return {COMMAND_SUCCEED, MakeValidUtf8(std::string_view(body_).substr(start)), "", status};
+  }
+
+  int Status() const {
+    long status = 0;
+    curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
+    return static_cast<int>(status);
+  }
+
+  int64_t ContentLength() const {
+    curl_off_t length = -1;
+    curl_easy_getinfo(easy_.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    return length;
   }
 
   void NoteProgress() { deadline_ = Clock::now() + milliseconds(request_.ReadWriteTimeout); }
@@ -155,13 +160,17 @@ class Transfer {
 
   static size_t OnBody(char* bytes, size_t, size_t size, void* self) {
     auto& transfer = *static_cast<Transfer*>(self);
+    transfer.NoteProgress();
+    if (transfer.sink_) {
+      return transfer.sink_(transfer.Status(), transfer.ContentLength(), {bytes, size}) ? size : 0;
+    }
     if (transfer.body_.size() + size > kMaxBodySize) return 0;
     transfer.body_.append(bytes, size);
-    transfer.NoteProgress();
     return size;
   }
 
   const HttpClient& request_;
+  const HttpSink& sink_;
   Clock::time_point deadline_;
   std::string body_;
   std::string reason_;
@@ -171,21 +180,21 @@ class Transfer {
   std::unique_ptr<CURL, void (*)(CURL*)> easy_{curl_easy_init(), curl_easy_cleanup};
 };
 
-Outcome Perform(const HttpClient& request, const StopFlag& stop) {
+}  // namespace
+
+HttpOutcome HttpClient::Perform(const StopFlag& stop, const HttpSink& sink) const {
+  [[maybe_unused]] static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
   try {
-    return Transfer(request).Run(stop);
+    return Transfer(*this, sink).Run(stop);
   } catch (const std::exception& failure) {
     return {HTTP_EXCEPTION, "", failure.what()};
   }
 }
 
-}  // namespace
-
 void HttpClient::OnHttpClient() const {
-  [[maybe_unused]] static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
   Inst<WorkerPool>().Run([request = *this,
                           main = engine::MainQueue::Current()](const StopFlag& stop) {
-    Outcome outcome = Perform(request, stop);
+    HttpOutcome outcome = request.Perform(stop);
     main.Post(request.OnCallBack, outcome.code, std::move(outcome.body), std::move(outcome.error));
   });
 }

@@ -16,6 +16,7 @@
 
 #include "base/callback.h"
 #include "base/ordered_map.h"
+#include "platform/worker_pool.h"
 
 namespace torvane::platform {
 
@@ -32,6 +33,17 @@ inline constexpr int HTTP_EXCEPTION = -4;
 
 using HttpCallback = Callback<void(int code, const std::string& body, const std::string& error)>;
 
+struct HttpOutcome {
+  int code = HttpErrCode::COMMAND_SUCCEED;
+  std::string body;
+  std::string error;
+  int status = 0;  // 0 unless a whole response came
+};
+
+// Takes one piece of a response's body; `length` is the whole body's, or -1 if the server did not
+// say. Returning false ends the request. It must not throw.
+using HttpSink = std::function<bool(int status, int64_t length, std::string_view bytes)>;
+
 struct HttpClient {
   explicit HttpClient(std::string url, std::string postString = "", HttpCallback onCallBack = {})
       : Url(std::move(url)), PostString(std::move(postString)), OnCallBack(std::move(onCallBack)) {}
@@ -39,6 +51,9 @@ struct HttpClient {
   // Starts the request and returns; this object is not needed any longer. The callback runs in a
   // later frame.
   void OnHttpClient() const;
+  // Makes the request on the calling thread, which may be any. With a sink, the body goes there and
+  // not into the outcome.
+  HttpOutcome Perform(const StopFlag& stop, const HttpSink& sink = {}) const;
 
   std::string Url;
   // Only a request with a body accepts a compressed response.

@@ -1,0 +1,157 @@
+#include "platform/download.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "base/encoding.h"
+#include "base/log.h"
+#include "base/registry.h"
+#include "base/text.h"
+#include "engine/loop.h"
+#include "platform/http.h"
+#include "platform/worker_pool.h"
+
+namespace torvane::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace DownloadErrCode;
+
+constexpr size_t kBlockSize = 16384;
+constexpr int kStatusOk = 200;
+constexpr int kStatusPartial = 206;
+constexpr int kFirstErrorStatus = 400;
+
+// The temporary file, and the digest of what it holds.
+class PartialFile {
+ public:
+  // Keeps an earlier attempt's bytes if they are fewer than `wholeSize`.
+  PartialFile(Path path, int64_t wholeSize) : path_(std::move(path)) {
+    if (!fs::exists(path_) || std::cmp_greater_equal(fs::file_size(path_), wholeSize)) {
+      Empty();
+      return;
+    }
+    std::ifstream earlier(path_, std::ios::binary);
+    std::string block(kBlockSize, '\0');
+    while (earlier.read(block.data(), std::ssize(block)) || earlier.gcount() > 0) {
+      Count(std::string_view(block).substr(0, earlier.gcount()));
+    }
+    file_.open(path_, std::ios::binary | std::ios::app);
+  }
+
+  int64_t Length() const { return length_; }
+  bool HasFailed() const { return file_.fail(); }
+
+  void Empty() {
+    file_ = std::ofstream(path_, std::ios::binary | std::ios::trunc);
+    digest_.emplace();
+    length_ = 0;
+  }
+
+  void Append(std::string_view bytes) {
+    file_.write(bytes.data(), std::ssize(bytes));
+    Count(bytes);
+  }
+
+  // Closes it, and gives its MD5.
+  std::string Finish() {
+    file_.close();
+    return digest_->Finish();
+  }
+
+ private:
+  void Count(std::string_view bytes) {
+    digest_->Add(bytes);
+    length_ += std::ssize(bytes);
+  }
+
+  Path path_;
+  std::ofstream file_;
+  std::optional<Md5Digest> digest_{std::in_place};
+  int64_t length_ = 0;
+};
+
+Completion FailureOf(const HttpOutcome& outcome) {
+  if (outcome.status != 0 && outcome.status < kFirstErrorStatus) {
+    return {outcome.status, outcome.error};
+  }
+  LogWarning("httpclient network error {0} error message={1}", outcome.status, outcome.error);
+  const bool unknownHost = outcome.code == HttpErrCode::NAME_RESOLUTION_FAILURE;
+  return {unknownHost ? NAME_RESOLUTION_FAILURE : HTTP_WEB_EXCEPTION, outcome.error};
+}
+
+// Throws when a file cannot be written or moved.
+Completion Fetch(const DownloadThreadEvent& download, const engine::MainQueue& main,
+                 const StopFlag& stop) {
+  const Path tempFileName = download.path.string() + ".temp";
+  PartialFile file(tempFileName, download.size);
+  int64_t currentLength = file.Length();
+  const bool resumed = currentLength > 0;
+  const auto isAccepted = [&](int status) {
+    return status == kStatusOk || (resumed && status == kStatusPartial);
+  };
+
+  HttpClient request(download.url);
+  request.UserAgent = download.userAgent;
+  request.ConnectTimeout = download.connectTimeout;
+  request.ReadWriteTimeout = download.readWriteTimeout;
+  request.Headers = download.headers;
+  if (resumed) request.Headers["Range"] = Format("bytes={0}-", currentLength);
+
+  const auto outcome = request.Perform(stop, [&](int status, int64_t length, auto bytes) {
+    if (!isAccepted(status)) return true;
+    // A server that ignores the range sends everything again.
+    if (status == kStatusOk && std::exchange(currentLength, 0) > 0) file.Empty();
+    file.Append(bytes);
+    const int64_t rest = std::clamp<int64_t>(length, 0, INT64_MAX - currentLength);
+    main.Post(download.progressChange, file.Length(),
+              std::max(currentLength + rest, file.Length()));
+    return !file.HasFailed();
+  });
+  const std::string realMd5 = file.Finish();
+  if (file.HasFailed()) throw std::runtime_error("cannot write " + tempFileName.string());
+  if (!isAccepted(outcome.status)) return FailureOf(outcome);
+  LogDebug("request.GetResponse() {0}", outcome.status);
+
+  if (download.md5 && !EqualsIgnoreCase(realMd5, *download.md5)) {
+    fs::remove(tempFileName);
+    return {DOWNLOAD_ERR, "download incomplete file"};
+  }
+  fs::rename(tempFileName, download.path);
+  return {};
+}
+
+Completion DoDownload(const DownloadThreadEvent& download, const engine::MainQueue& main,
+                      const StopFlag& stop) try {
+  LogDebug("download File start {0}", download.url);
+  if (download.url.empty()) return {DOWNLOAD_ERR, "url error"};
+
+  const Path saveDir = download.path.parent_path();
+  std::error_code error;
+  fs::create_directories(saveDir, error);
+  if (!fs::is_directory(saveDir, error)) {
+    return {DOWNLOAD_ERR, saveDir.string() + " directory create fail"};
+  }
+
+  if (const auto present = Md5HexOfFile(download.path)) {
+    if (download.md5 && EqualsIgnoreCase(*present, *download.md5)) return {};
+    LogDebug("exits file md5 check error delete redownload");
+    fs::remove(download.path);
+  }
+  return Fetch(download, main, stop);
+} catch (const std::exception& failure) {
+  LogWarning("download File Exception: {0}", failure.what());
+  return {DOWNLOAD_FILE_EXCEPTION, "download File Exception"};
+}
+
+}  // namespace
+
+void DownloadThreadEvent::Start() const {
+  Inst<WorkerPool>().Run(
+      [download = *this, main = engine::MainQueue::Current()](const StopFlag& stop) {
+        Completion completion = DoDownload(download, main, stop);
+        main.Post(download.onComplete, completion.code, std::move(completion.message));
+      });
+}
+
+}  // namespace torvane::platform

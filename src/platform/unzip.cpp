@@ -1,0 +1,152 @@
+#include "platform/unzip.h"
+
+#include <zip.h>
+
+#include <array>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include "base/log.h"
+#include "base/registry.h"
+#include "engine/loop.h"
+#include "platform/worker_pool.h"
+
+namespace torvane::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace DownloadErrCode;
+
+constexpr size_t kBlockSize = 16384;
+
+using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
+
+// Takes the source over.
+Archive Open(zip_source_t* source) {
+  Archive archive(source ? zip_open_from_source(source, ZIP_RDONLY, nullptr) : nullptr,
+                  zip_discard);
+  if (!archive) {
+    zip_source_free(source);
+    throw std::runtime_error("not a readable zip archive");
+  }
+  return archive;
+}
+
+void WriteEntry(zip_t& archive, zip_uint64_t index, const Path& target) {
+  const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(
+      zip_fopen_index(&archive, index, 0), zip_fclose);
+  if (!entry) throw std::runtime_error(zip_strerror(&archive));
+  fs::create_directories(target.parent_path());
+  std::ofstream file(target, std::ios::binary | std::ios::trunc);
+  std::array<char, kBlockSize> block;
+  while (const zip_int64_t count = zip_fread(entry.get(), block.data(), block.size())) {
+    if (count < 0) throw std::runtime_error(zip_file_strerror(entry.get()));
+    if (!file.write(block.data(), count)) break;
+  }
+  file.close();
+  if (!file) throw std::runtime_error("cannot write " + target.string());
+}
+
+void Extract(zip_t& archive, const Path& folder, ZipTool::UnzipCallback& callback) {
+  fs::create_directories(folder);
+  const zip_int64_t count = zip_get_num_entries(&archive, 0);
+  for (zip_int64_t index = 0; index < count; ++index) {
+    const char* const name = zip_get_name(&archive, index, 0);
+    if (!name) throw std::runtime_error(zip_strerror(&archive));
+    const ZipTool::Entry entry{name, std::string_view(name).ends_with('/')};
+    if (entry.name.empty() || !callback.OnPreUnzip(entry)) continue;
+
+    const std::optional<Path> target = JoinInside(folder, entry.name);
+    if (!target) throw std::runtime_error("an entry lies outside the folder");
+    if (entry.isFolder) {
+      fs::create_directories(*target);
+    } else {
+      WriteEntry(archive, index, *target);
+      callback.OnPostUnzip(entry);
+    }
+  }
+}
+
+bool Unzip(zip_source_t* source, const Path& folder, const std::string& password,
+           ZipTool::UnzipCallback* callback) {
+  ZipTool::UnzipCallback nobody;
+  if (!callback) callback = &nobody;
+  bool result = true;
+  try {
+    const Archive archive = Open(source);
+    if (!password.empty()) zip_set_default_password(archive.get(), password.c_str());
+    Extract(*archive, folder, *callback);
+  } catch (const std::exception& failure) {
+    LogWarning("[ZipUtility.UnzipFile]: {0}", failure.what());
+    result = false;
+  }
+  callback->OnFinished(result);
+  return result;
+}
+
+bool CopyOver(const Path& from, const Path& to) try {
+  for (const auto& item : fs::recursive_directory_iterator(from)) {
+    const Path target = to / item.path().lexically_relative(from);
+    if (item.is_directory()) {
+      fs::create_directories(target);
+    } else {
+      fs::remove(target);  // It may be read-only.
+      fs::copy_file(item.path(), target);
+    }
+  }
+  return true;
+} catch (const fs::filesystem_error& failure) {
+  LogWarning(failure.what());
+  return false;
+}
+
+Completion OnExtraZip(const Path& zipFile, const Path& path) try {
+  std::error_code error;
+  fs::create_directories(path, error);
+  if (!fs::is_directory(path, error)) return {ZIP_EXTRA_ERR, "create dir fail"};
+
+  const Path tmpPath = (path / "").parent_path().string() + "_tmp_tmp/";
+  fs::remove_all(tmpPath);
+  fs::create_directories(tmpPath);
+  if (!ZipTool::UnzipFile(zipFile, tmpPath)) {
+    return {ZIP_EXTRA_ERR, "DownloadErrCode.ZIP_EXTRA_ERR"};
+  }
+
+  LogDebug("Copy {0} to {1}", tmpPath.string(), path.string());
+  if (!CopyOver(tmpPath, path)) {
+    LogWarning("Copy last update content failed, try again");
+    if (!CopyOver(tmpPath, path)) {
+      LogWarning("Copy last update content try again failed, too.");
+      return {ZIP_COPY_FAIL, "copy failed!!!"};
+    }
+  }
+  fs::remove_all(tmpPath);
+  return {};
+} catch (const std::exception& failure) {
+  LogWarning("Cannot unpack {0}: {1}", zipFile.string(), failure.what());
+  return {ZIP_EXTRA_EXCEPITON, ""};
+}
+
+}  // namespace
+
+void ExtraZipThreadEvent::Start() const {
+  Inst<WorkerPool>().Run([unzip = *this, main = engine::MainQueue::Current()](const StopFlag&) {
+    Completion completion = OnExtraZip(unzip.zipFile, unzip.path);
+    main.Post(unzip.onComplete, completion.code, std::move(completion.message));
+  });
+}
+
+bool ZipTool::UnzipFile(const Path& zipFile, const Path& folder, const std::string& password,
+                        UnzipCallback* callback) {
+  return Unzip(zip_source_file_create(zipFile.c_str(), 0, -1, nullptr), folder, password, callback);
+}
+
+bool ZipTool::UnzipBytes(std::string_view bytes, const Path& folder, const std::string& password,
+                         UnzipCallback* callback) {
+  zip_source_t* const source =
+      bytes.empty() ? nullptr : zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr);
+  return Unzip(source, folder, password, callback);
+}
+
+}  // namespace torvane::platform
