@@ -69,6 +69,10 @@ TEST_F(LeafWidgets, ALongTextWrapsShrinksOrIsCutAtOnce) {
   }
   text.SetAutoSize(Text::AutoSize::Both);
   EXPECT_GT(text.TextWidth(), 300);
+
+  Text& price = Show<Text>("<text name='it' style='fit' size='60 60' text='1,250,000'/>");
+  EXPECT_EQ(price.LineCount(), 1);
+  EXPECT_LE(price.TextWidth(), 62);
 }
 
 TEST_F(LeafWidgets, ATextFillsItsVariablesAndTakesItsColourFromItsSurface) {

@@ -17,8 +17,6 @@ constexpr float kGlyphOnWide = 0.56f;
 constexpr float kCornerSide = 0.44f;
 constexpr float kCaptionHeight = 0.2f;
 constexpr float kEmojiFill = 0.9f;  // leaves room for the emoji's edge and shadow
-// The emoji font holds bitmaps, which blur when drawn much larger than this.
-constexpr float kLargestEmoji = 300;
 
 constexpr Color kEdge = Color::Rgb(0x14100c, 0.85f);
 
@@ -75,7 +73,7 @@ void Dye(const Easel& glyph, const Easel& silhouette, Color color) {
 
 // With a dark edge and a shadow, which make an emoji sit with the embossed shapes.
 void PaintEmoji(cairo_t* context, const Symbol& symbol, const Rect& box) {
-  const int side = static_cast<int>(std::min({box.width, box.height, kLargestEmoji}));
+  const int side = static_cast<int>(std::min(box.width, box.height));
   const Easel glyph(side, side);
   Lettering(glyph, symbol.emoji, "Noto Color Emoji 109px")
       .Show(SquareAround(Vector2(side / 2.f), side * kEmojiFill));

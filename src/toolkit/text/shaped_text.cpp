@@ -157,7 +157,7 @@ ShapedText::ShapedText(std::string_view text, const Font& wanted, const TextLimi
   if (font.markup || font.letterSpacing != 0) SetSpans();
   if (limits.width > 0) {
     pango_layout_set_width(layout, ToPango(std::min(limits.width, kWidest)));
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_wrap(layout, limits.wholeWords ? PANGO_WRAP_WORD : PANGO_WRAP_WORD_CHAR);
     if (limits.lines > 0) {
       pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
       pango_layout_set_height(layout, -limits.lines);
@@ -177,7 +177,7 @@ void ShapedText::SetFont() {
   PangoFontDescription* description = pango_font_description_new();
   pango_font_description_set_family_static(
       description, font.face == Font::Face::Display
-                       ? "Noto Serif,Noto Naskh Arabic,Noto Serif Thai,WenQuanYi Micro Hei"
+                       ? "Noto Serif,Noto Kufi Arabic,Noto Serif Thai,WenQuanYi Micro Hei"
                        : "Noto Sans,Noto Sans Arabic,Noto Sans Thai,WenQuanYi Micro Hei");
   pango_font_description_set_absolute_size(description, ToPango(font.size));
   if (font.bold) pango_font_description_set_weight(description, PANGO_WEIGHT_BOLD);

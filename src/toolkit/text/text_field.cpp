@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "engine/draw/canvas.h"
 #include "toolkit/attributes.h"
+#include "toolkit/layout/placement.h"
 #include "toolkit/paint/theme.h"
 #include "toolkit/text.h"
 
@@ -15,7 +16,7 @@ namespace {
 // Sizes pass through sums and percentages; a text must not wrap over the rounding.
 constexpr float kSlack = 0.5f;
 // Below this share of its font size a shrinking text stops looking for better line breaks.
-constexpr float kSmallestRewrap = 0.6f;
+constexpr float kSmallestRewrap = 0.5f;
 // The share of a line's height that is air, which a tight field may cut into.
 constexpr float kLineAir = 0.2f;
 
@@ -68,7 +69,11 @@ void Text::Configure(const Attributes& attributes) {
   }
   if (auto wrap = attributes.Flag("wrap")) singleLine_ = !*wrap;
   if (auto lines = attributes.Number("lines")) maxLines_ = static_cast<int>(*lines);
-  padding_ = attributes.Pair("inset").value_or(padding_);
+  if (attributes.Has("pad")) {
+    Box box;
+    box.ReadPad(attributes);
+    padding_ = box.pad.Sum() / 2.f;
+  }
 
   if (auto text = attributes.Translated("text")) SetText(std::move(*text));
   Changed();
@@ -165,7 +170,7 @@ TextLayout Text::LayOut(std::string_view text, float width, float fontSize, int 
   Font font = font_;
   font.align = AlignShare();
   if (fontSize > 0) font.size = fontSize;
-  return {text, font, {.width = width, .lines = lines, .singleLine = singleLine_}};
+  return {text, font, {.width = width, .lines = lines, .singleLine = singleLine_, .wholeWords = autoSize_ == AutoSize::Shrink}};
 }
 
 // A text that fits unbroken keeps that one layout at every width.

@@ -38,6 +38,7 @@ struct TextLimits {
   float width = 0;          // where lines wrap; 0 for nowhere
   int lines = 0;            // with a width: more lines are cut with an ellipsis; 0 for any number
   bool singleLine = false;  // line breaks read as blanks
+  bool wholeWords = false;  // a word wider than the line sticks out, and is not broken
 };
 
 // What decides only their colour.
