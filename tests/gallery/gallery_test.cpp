@@ -3,9 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/files.h"
-#include "base/registry.h"
-#include "engine/resources.h"
-#include "toolkit/paint/theme.h"
+#include "engine/xml.h"
 #include "toolkit/toolkit.h"
 
 namespace torvane::gallery {
@@ -44,10 +42,11 @@ TEST(Gallery, FindsEachKindOfFault) {
                                             HasSubstr("wide sticks out by 30 (on page state-b)")));
 }
 
-TEST(Gallery, EveryStyleIsDocumented) {
+TEST(Gallery, EverySharedStyleIsDocumented) {
   const std::string page = ReadFile(engine::Resources::Root() / "../docs/theme.md").value();
-  for (const std::string& style : Inst<toolkit::Theme>().StyleNames()) {
-    EXPECT_TRUE(page.find("`" + style + "`") != page.npos) << style;
+  for (const auto& element : engine::LoadXml("ui/theme.xml").children) {
+    if (element.name != "style") continue;
+    EXPECT_TRUE(page.find("`" + element.Text("name") + "`") != page.npos) << element.Text("name");
   }
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <span>
 
 #include "base/log.h"
 #include "base/registry.h"
@@ -13,6 +12,7 @@
 #include "toolkit/packages.h"
 #include "toolkit/paint/theme.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/tree/state.h"
 
 namespace torvane::gallery {
 namespace {
@@ -26,8 +26,9 @@ constexpr int kSampleRows = 5;
 // Only the sampler has a translation of its own; the game's come from the locale.
 constexpr std::string_view kArabicStrings = "ui/sampler/arabic.txt";
 
-constexpr int kSheetColumns = 3, kSheetRows = 4;
-constexpr int kCellWidth = 640, kCellHeight = 360, kCaptionHeight = 30;
+constexpr int kSheetWidth = 1944, kSheetHeight = 1600, kGutter = 12;
+constexpr int kCellWidth = 640, kCellHeight = 360;
+constexpr int kCaptionSize = 18, kCaptionHeight = 26;
 
 using ItemNames = std::map<std::string, std::vector<std::string>>;
 
@@ -54,10 +55,23 @@ Bitmap Crop(const Bitmap& whole, const Rect& wanted) {
 }
 
 // A label without an icon or a title still has the child, which takes no room.
-bool IsUnusedPart(const Widget& child, const Component& parent) {
-  if (!dynamic_cast<const Label*>(&parent)) return false;
-  return (child.Name() == "icon" && child.GetIcon().empty()) ||
-         (child.Name() == "title" && child.GetText().empty());
+bool IsUnusedPart(const Widget& widget) {
+  return StateOf(widget).placement.vanishesWhenEmpty && widget.GetText().empty() &&
+         widget.GetIcon().empty();
+}
+
+// Stands in for what code would fill in: a text shows its name, and a loader a shield.
+void FillBlanks(Component& component) {
+  for (Widget* child : std::vector(component.Children())) {
+    if (IsUnusedPart(*child)) continue;
+    if (auto* inner = dynamic_cast<Component*>(child)) {
+      FillBlanks(*inner);
+    } else if (dynamic_cast<Loader*>(child) && child->GetIcon().empty()) {
+      child->SetIcon("shield");
+    } else if (!dynamic_cast<Input*>(child) && child->GetText().empty()) {
+      child->SetText(child->Name());
+    }
+  }
 }
 
 // A list is empty until code fills it, which would hide how its rows fit.
@@ -164,27 +178,36 @@ class Gallery : public Object {
       Component& component = Create(&screen, item);
       screen.AddChild(component);
       FillLists(component);
-      Inspect(component, std::string(item.name), "");
-      for (int i = 0; i < component.NumControllers(); ++i) {
-        Controller& controller = component.GetControllerAt(i);
-        const int first = controller.SelectedIndex();
-        for (int page = 0; page < controller.PageCount(); ++page) {
-          if (page == first) continue;
-          controller.SelectIndex(page, Notify::No);
-          Inspect(component, std::string(item.name),
-                  controller.Name() + "-" + controller.PageName(page));
-        }
-        controller.SelectIndex(first, Notify::No);
-      }
+      OnEachPage(component, [&](const std::string& page) {
+        Check(component, "", page.empty() ? "" : " (on page " + page + ")");
+      });
+      if (options_.out.empty()) return;
+      FillBlanks(component);
+      OnEachPage(component, [&](const std::string& page) {
+        if (page.empty()) Shoot(component, std::string(item.name));
+        if (!page.empty() && options_.pages) Shoot(component, Format("{0}.{1}", item.name, page));
+      });
     });
   }
 
-  void Inspect(Component& component, const std::string& name, const std::string& page) {
-    component.Center();
-    Check(component, "", page.empty() ? "" : " (on page " + page + ")");
-    if (options_.out.empty() || (!page.empty() && !options_.pages)) return;
+  // First as it is, with "", and then with one controller at a time turned: "state-locked".
+  template <class F>
+  static void OnEachPage(Component& component, F visit) {
+    visit("");
+    for (int i = 0; i < component.NumControllers(); ++i) {
+      Controller& controller = component.GetControllerAt(i);
+      const int first = controller.SelectedIndex();
+      for (int page = 0; page < controller.PageCount(); ++page) {
+        if (page == first) continue;
+        controller.SelectIndex(page, Notify::No);
+        visit(controller.Name() + "-" + controller.PageName(page));
+      }
+      controller.SelectIndex(first, Notify::No);
+    }
+  }
 
-    const std::string caption = page.empty() ? name : name + "." + page;
+  void Shoot(Component& component, const std::string& caption) {
+    component.Center();
     Bitmap picture = Crop(Inst<engine::Loop>().Capture(),
                           BoundsIn(component, GetRoot()).Expanded(kPictureMargin));
     Save(picture, std::filesystem::path(component.GetItem().package) / (caption + ".png"));
@@ -203,7 +226,7 @@ class Gallery : public Object {
     }
     const Rect room{0, 0, component.Width(), component.Height()};
     for (const Widget* child : component.Children()) {
-      if (!child->IsShown() || IsUnusedPart(*child, component)) continue;
+      if (!child->IsShown() || IsUnusedPart(*child)) continue;
       const std::string name =
           child->Name().empty() ? Format("#{0}", component.GetChildIndex(*child)) : child->Name();
       const std::string childPath = path.empty() ? name : path + "/" + name;
@@ -224,41 +247,45 @@ class Gallery : public Object {
     if (!picture.SavePng(file)) Complain("cannot write " + file.string());
   }
 
-  // One under the other, kCaptionHeight apart.
-  Bitmap DrawCaptions(std::span<const Shot> shots) {
-    Bitmap captions;
+  Bitmap DrawCaption(const std::string& text) {
+    Bitmap picture;
     OnEmptyScreen([&](Component& screen) {
       screen.SetSkin("shade:ink");
-      for (const Shot& shot : shots) {
-        const int row = screen.NumChildren();
-        Text& caption = screen.Add<Text>();
-        caption.SetText(shot.caption);
-        caption.SetPosition({8, row * kCaptionHeight + 2});
-      }
-      captions = Inst<engine::Loop>().Capture();
+      Text& caption = screen.Add<Text>();
+      caption.SetFontSize(kCaptionSize);
+      caption.SetText(text);
+      caption.SetPosition({0, 0});
+      picture = Crop(Inst<engine::Loop>().Capture(), {0, 0, caption.Width(), kCaptionHeight});
     });
-    return captions;
+    return picture;
   }
 
-  // "<package>.png", then "<package>-2.png" and so on, each small enough to be read on a monitor.
+  // "<package>.png", then "<package>-2.png" and so on, each filled row by row.
   void SaveSheets(const std::string& package) {
-    const std::vector<Shot> shots = std::exchange(shots_, {});
-    constexpr int kCells = kSheetColumns * kSheetRows, kGutter = 8;
-    constexpr int kAcross = kCellWidth + kGutter, kDown = kCellHeight + kCaptionHeight;
-    for (int first = 0; first < std::ssize(shots); first += kCells) {
-      const int count = std::min<int>(kCells, std::ssize(shots) - first);
-      Bitmap sheet(std::min(count, kSheetColumns) * kAcross,
-                   (count + kSheetColumns - 1) / kSheetColumns * kDown, ThemeColor("ink"));
-      const Bitmap captions = DrawCaptions(std::span(shots).subspan(first, count));
-      for (int i = 0; i < count; ++i) {
-        const int x = i % kSheetColumns * kAcross, y = i / kSheetColumns * kDown;
-        sheet.Paste(Crop(captions, {0, 1.f * i * kCaptionHeight, kCellWidth, kCaptionHeight}), x,
-                    y);
-        sheet.Paste(shots[first + i].picture, x, y + kCaptionHeight);
+    Bitmap sheet(kSheetWidth, kSheetHeight, ThemeColor("ink"));
+    int number = 1, x = 0, y = 0, bottom = 0;
+    const auto finishSheet = [&] {
+      Save(Crop(sheet, {0, 0, kSheetWidth, 1.f * bottom}),
+           number == 1 ? package + ".png" : Format("{0}-{1}.png", package, number));
+      sheet = Bitmap(kSheetWidth, kSheetHeight, ThemeColor("ink"));
+      ++number;
+      x = y = bottom = 0;
+    };
+    for (const Shot& shot : std::exchange(shots_, {})) {
+      const Bitmap caption = DrawCaption(shot.caption);
+      const int width = std::max(shot.picture.Width(), caption.Width());
+      const int height = kCaptionHeight + shot.picture.Height();
+      if (x + width > kSheetWidth) {
+        x = 0;
+        y = bottom + kGutter;
       }
-      Save(sheet,
-           first == 0 ? package + ".png" : Format("{0}-{1}.png", package, first / kCells + 1));
+      if (y + height > kSheetHeight) finishSheet();
+      sheet.Paste(caption, x, y);
+      sheet.Paste(shot.picture, x, y + kCaptionHeight);
+      x += width + kGutter;
+      bottom = std::max(bottom, y + height);
     }
+    finishSheet();
   }
 
   Options options_;

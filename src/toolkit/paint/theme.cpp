@@ -159,12 +159,6 @@ Skin Theme::FindSkin(std::string_view text) {
 
 const Style* Theme::FindStyle(std::string_view name) const { return Lookup(styles_, name); }
 
-std::vector<std::string> Theme::StyleNames() const {
-  std::vector<std::string> names;
-  for (const auto& [name, style] : styles_) names.push_back(name);
-  return names;
-}
-
 const Drawing* Theme::FindShape(std::string_view name) const {
   const auto* shape = Lookup(shapes_, name);
   return shape ? shape->get() : nullptr;

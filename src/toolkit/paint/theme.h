@@ -39,7 +39,6 @@ class Theme {
   Skin FindSkin(std::string_view text);
   // Null when there is none.
   const Style* FindStyle(std::string_view name) const;
-  std::vector<std::string> StyleNames() const;
 
   // Adds the colours, skins, shapes and styles of one more file.
   void Add(std::string_view xml, std::string_view fileName);

@@ -170,7 +170,12 @@ TextLayout Text::LayOut(std::string_view text, float width, float fontSize, int 
   Font font = font_;
   font.align = AlignShare();
   if (fontSize > 0) font.size = fontSize;
-  return {text, font, {.width = width, .lines = lines, .singleLine = singleLine_, .wholeWords = autoSize_ == AutoSize::Shrink}};
+  return {text,
+          font,
+          {.width = width,
+           .lines = lines,
+           .singleLine = singleLine_,
+           .wholeWords = autoSize_ == AutoSize::Shrink}};
 }
 
 // A text that fits unbroken keeps that one layout at every width.
