@@ -14,6 +14,10 @@ class GuidePort {
   virtual void TempResumeGuide() = 0;
   // Drops its components, so that they are made again in a new language.
   virtual void DisposeUI() = 0;
+  // When the city first starts after a login.
+  virtual void InitGuide() = 0;
+  // The camera has moved under its arrow.
+  virtual void ResetArrowPosition() = 0;
 
  protected:
   ~GuidePort() = default;

@@ -1,0 +1,7 @@
+#include "city/scene/register.h"
+
+namespace torvane::city {
+
+void Register() { RegisterScene(); }
+
+}  // namespace torvane::city

@@ -1,0 +1,29 @@
+#include "city/scene/register.h"
+
+#include "engine/camera.h"
+#include "engine/scene.h"
+#include "ui/base_scene_ui.h"
+#include "ui/camera/camera_control.h"
+#include "ui/scene_names.h"
+
+namespace torvane::city {
+namespace {
+
+// These fit the town plan of docs/city.md.
+constexpr Vector2 kMinCameraPosition{-95, -126};
+constexpr Vector2 kMaxCameraPosition{73, 74};
+constexpr Vector2 kCenterPositionOffset{-107, 159};
+
+void SetUpScene() {
+  auto& camera = engine::Camera::Main()->GetNode().AddComponent<CameraControl>();
+  camera.minPosition = kMinCameraPosition;
+  camera.maxPosition = kMaxCameraPosition;
+  camera.centerPositionOffset = kCenterPositionOffset;
+  engine::CreateNode("UIPanel").AddComponent<BaseSceneUI>(ViewId::MainView, MultiTouch::On);
+}
+
+}  // namespace
+
+void RegisterScene() { engine::Scenes::SetUp(std::string(kCityScene), {RunOwner(), SetUpScene}); }
+
+}  // namespace torvane::city

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace torvane::city {
+
+void RegisterScene();
+
+}  // namespace torvane::city

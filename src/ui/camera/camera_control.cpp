@@ -1,0 +1,276 @@
+#include "ui/camera/camera_control.h"
+
+#include "config/tables/buildings.h"
+#include "core/game_notification.h"
+#include "data/local_cache.h"
+#include "engine/camera.h"
+#include "engine/scene.h"
+#include "engine/tween.h"
+#include "toolkit/root.h"
+#include "toolkit/timers.h"
+#include "ui/base_scene_ui.h"
+#include "ui/gestures.h"
+#include "ui/ports/guide.h"
+#include "ui/ports/main_screen.h"
+#include "ui/scene_names.h"
+#include "ui/views.h"
+
+namespace torvane {
+namespace {
+
+// A drag is measured on a screen of this width, at this field of view, in pixels to a unit of the
+// ground, along axes that are turned by 23 degrees.
+constexpr float kReferenceWidth = 1920;
+constexpr float kReferenceFov = 18;
+constexpr Vector2 kPixelsPerUnit{16.8f, 10.95f};
+constexpr float kDragCos = 0.9205049f;
+constexpr float kDragSin = 0.3907311f;
+
+constexpr float kMoveSeconds = 0.5f;
+constexpr float kShortestMoveSeconds = 0.1f;
+constexpr float kGotoSpeed = 200;
+// A close-up cuts to its place, and only settles by this many degrees.
+constexpr float kSettleFov = 0.5f;
+
+struct Framing {
+  float fieldOfView = CameraControl::focusFov;
+  std::optional<Vector3> cameraPosition;
+};
+
+Framing FramingOf(std::string_view bid) {
+  const auto& ids = Config::BuildingIds();
+  if (bid.empty()) return {};
+  if (bid == CameraControl::kMyCastleInMap) return {14};
+  if (bid == ids.CastleId) return {19, Vector3{-20.3f, 151.847f, -133.3f}};
+  if (bid == ids.WallId) return {11, Vector3{-28.2f, 155.32f, -23.3f}};
+  if (bid == ids.WatchTowerId || bid == ids.BatteryId) return {12};
+  if (bid == ids.MassId) return {8};
+  if (bid == ids.TreasureTroveId || bid == ids.WaterMillId) return {9};
+  return {};
+}
+
+bool IsGuideOpen() {
+  const auto guide = Find<GuidePort>();
+  return guide && guide->IsOpen();
+}
+
+void EnableWorldUI(bool visible) {
+  if (visible) ResetWorldUIPosition();
+  WorldParent().SetVisible(visible);
+}
+
+// The overlays make way while the map moves.
+void EnableMainUI(bool visible) {
+  if (const auto view = SceneMainView()) view->GetUI().SetVisible(visible);
+  if (const auto screen = Find<MainScreen>()) screen->OnOverlaysShown(visible);
+  EnableWorldUI(visible);
+}
+
+void SendPanDone() { SendNotifiaction(NotificationType::PAN_GESTURE_DONE); }
+
+}  // namespace
+
+void CameraControl::Awake() {
+  camera_ = GetNode().GetComponent<engine::Camera>();
+  normalFieldOfView_ = camera_->fieldOfView;
+  worldUIPanel_ = &WorldParent();
+  Provide<CameraControl>(this);
+  Provide<SceneCamera>(this);
+  InitGesture();
+}
+
+void CameraControl::OnDestroy() {
+  // The world views' panel outlives the scene, which may end in the middle of a move.
+  if (worldUIPanel_) worldUIPanel_->SetVisible(true);
+}
+
+void CameraControl::InitGesture() {
+  Inst<GestureManager>().PanCallback({this, &CameraControl::OnPan});
+  Inst<GestureManager>().ScaleCallback({this, &CameraControl::OnScale});
+}
+
+void CameraControl::SetFieldOfView(float fieldOfView) {
+  camera_->fieldOfView = normalFieldOfView_ = fieldOfView;
+}
+
+Vector3 CameraControl::CheckCameraPosRange(Vector3 position) const {
+  if (minPosition == Vector2(0) && maxPosition == Vector2(0)) return position;
+  return {std::min(std::max(position.x, minPosition.x), maxPosition.x), position.y,
+          std::min(std::max(position.z, minPosition.y), maxPosition.y)};
+}
+
+Vector3 CameraControl::GroundVector(Vector2 screen) const {
+  const Vector3 ground{(screen.x * kDragCos - screen.y * kDragSin) / kPixelsPerUnit.x, 0,
+                       (screen.x * kDragSin + screen.y * kDragCos) / kPixelsPerUnit.y};
+  const float screenScale = kReferenceWidth / Inst<engine::Loop>().ScreenSize().x;
+  return ground * (camera_->fieldOfView / kReferenceFov) * screenScale;
+}
+
+void CameraControl::OnScale(const ScaleGesture& gesture) {
+  if (HasOpenedView() || IsGuideOpen() || gesture.ScaleMultiplier <= 0) return;
+  SetFieldOfView(std::clamp(camera_->fieldOfView / gesture.ScaleMultiplier, minFov, maxFov));
+  ResetWorldUIPosition();
+  SendNotifiaction(NotificationType::SCALE_GESTURE_DONE);
+}
+
+void CameraControl::OnPan(const PanGesture& gesture) {
+  // A drag belongs to where it began: one that ends over a widget must still bring the overlays
+  // back.
+  if (gesture.State == GestureState::BEGAN) hasDrag_ = !engine::Input::IsOverUi() && !IsGuideOpen();
+  if (!hasDrag_) return;
+  switch (gesture.State) {
+    case GestureState::BEGAN:
+      cameraVelocity_ = Vector3(0);
+      doMove_ = false;
+      return SendPanDone();
+    case GestureState::ENDED_NOMOVE:
+      return EnableMainUI(true);
+    case GestureState::EXECUTING:
+      if (IsGuideOpen()) return;
+      EnableMainUI(false);
+      if (listener && listener->TakeDrag(gesture.Position)) return;
+      GetNode().SetPosition(
+          CheckCameraPosRange(GetNode().Position() + GroundVector(gesture.DeltaPosition)));
+      ResetWorldUIPosition();
+      if (listener) listener->OnCameraDragged();
+      return;
+    case GestureState::ENDED:
+      if (listener) listener->OnDragEnded();
+      SendPanDone();
+      cameraVelocity_ = GroundVector(gesture.Velocity);
+      doMove_ = true;
+      return;
+    case GestureState::POSSIBLE:
+      return;
+  }
+}
+
+void CameraControl::Update() {
+  if (const float speed = glm::length(cameraVelocity_); speed > 0) {
+    GetNode().SetPosition(
+        CheckCameraPosRange(GetNode().Position() + cameraVelocity_ * engine::Time::DeltaTime()));
+    cameraVelocity_ *= std::max(speed - cameraDeceleration, 0.f) / speed;
+  } else if (std::exchange(doMove_, false)) {
+    SendPanDone();
+    EnableMainUI(true);
+  }
+}
+
+void CameraControl::StopMoves() {
+  engine::KillTweens(&GetNode());
+  cameraVelocity_ = Vector3(0);
+}
+
+void CameraControl::ZoomTo(float fieldOfView, float from, Action onDone) {
+  engine::KillTweens(camera_.Get());
+  const auto show = [this](float value) {
+    camera_->fieldOfView = value;
+    if (WorldParent().IsVisible()) ResetWorldUIPosition();
+  };
+  show(from);
+  engine::TweenTo(from, fieldOfView, kMoveSeconds, {this, show})
+      .SetTarget(camera_.Get())
+      .OnComplete(onDone);
+}
+
+void CameraControl::FocusCamera(Vector3 position, std::string_view bid, Action onDone) {
+  StopMoves();
+  normalCameraPosition_ = GetNode().Position();
+  const Framing framing = FramingOf(bid);
+  const Vector3 offset = bid == kMyCastleInMap ? focusPositionOffsetInMap : focusPositionOffset;
+  GetNode().SetPosition(framing.cameraPosition.value_or(position + offset));
+  ZoomTo(framing.fieldOfView, framing.fieldOfView + kSettleFov, onDone);
+  isFocus_ = true;
+}
+
+void CameraControl::UnFocusCamera(bool immediately, Action onDone) {
+  if (!std::exchange(isFocus_, false)) return;
+  GetNode().SetPosition(normalCameraPosition_);
+  if (!immediately) return ZoomTo(normalFieldOfView_, normalFieldOfView_ - kSettleFov, onDone);
+  engine::KillTweens(camera_.Get());
+  camera_->fieldOfView = normalFieldOfView_;
+  ResetWorldUIPosition();
+}
+
+void CameraControl::GotoPosition(Vector3 position, Action onArrival) {
+  constexpr float kNegligible = 0.01f;
+  const float height =
+      normalCameraPosition_.y < kNegligible ? GetNode().Position().y : normalCameraPosition_.y;
+  const Vector3 target{position.x + position.y + centerPositionOffset.x, height,
+                       position.z - position.y + centerPositionOffset.y};
+  const float distanceSeconds = glm::distance(GetNode().Position(), target) / kGotoSpeed;
+  StopMoves();
+  // The views that are closing end their close-up later, which must not undo this move.
+  if (isFocus_) normalCameraPosition_ = target;
+  if (distanceSeconds < kNegligible) {
+    GetNode().SetPosition(target);
+    EnableWorldUI(true);
+    if (onArrival) onArrival();
+    return;
+  }
+
+  const float seconds = std::clamp(distanceSeconds, kShortestMoveSeconds, kMoveSeconds);
+  EnableWorldUI(false);
+  const Ref<engine::Tween> move =
+      &engine::TweenMove(GetNode(), target, seconds).SetEase(engine::Ease::OutCubic);
+  // A timer, so that the caller hears of it even if another move takes over.
+  const auto arrive = [this, move, onArrival] {
+    if (move) move->Complete();
+    EnableWorldUI(true);
+    if (onArrival) onArrival();
+    if (engine::Scenes::ActiveName() == kCityScene && !isFocus_) {
+      Inst<LocalCache>().CityCameraPosition = GetNode().Position();
+    }
+  };
+  toolkit::Timers::Add(seconds, 1, {this, arrive});
+}
+
+Vector2 MenuShift(Vector2 min, Vector2 max, Vector2 rootSize) {
+  // The corners hold the main screen's buttons, so a menu keeps further away from them.
+  constexpr float kCornerSide = 50, kCornerTop = 100, kBottomBar = 200;
+  constexpr float kFromCorner = 80, kBelowCorner = 200;
+  constexpr float kFromSide = 30, kFromTop = 100, kFromBottom = 300;
+
+  const bool left = min.x<kCornerSide, right = max.x> rootSize.x - kCornerSide;
+  const bool top = min.y<kCornerTop, bottom = max.y> rootSize.y - kBottomBar;
+  const float offLeft = kFromCorner - min.x, offRight = rootSize.x - kFromCorner - max.x;
+  const float offBottom = rootSize.y - kFromBottom - max.y;
+  if (top && (left || right)) return {left ? offLeft : offRight, kBelowCorner - min.y};
+  if (bottom && (left || right)) return {right ? offRight : offLeft, offBottom};
+
+  Vector2 shift{0};
+  if (min.x < 0) {
+    shift.x = kFromSide - min.x;
+  } else if (max.x > rootSize.x) {
+    shift.x = rootSize.x - kFromSide - max.x;
+  }
+  if (min.y < 0) {
+    shift.y = kFromTop - min.y;
+  } else if (bottom) {
+    shift.y = offBottom;
+  }
+  return shift;
+}
+
+void CameraControl::AdjustCameraPosition(Vector2 min, Vector2 max) {
+  const Vector2 shift = MenuShift(min, max, toolkit::GetRoot().Size());
+  if (shift == Vector2(0)) return;
+
+  const auto toWorld = [this](Vector2 local) {
+    constexpr float kDepth = 250;
+    const Vector2 screen = toolkit::GetRoot().LocalToGlobal(local);
+    return camera_->ScreenToWorldPoint(
+        {screen.x, Inst<engine::Loop>().ScreenSize().y - screen.y, kDepth});
+  };
+  const Vector2 centre = (min + max) / 2.f;
+  const Vector3 step = toWorld(centre) - toWorld(centre + shift);
+  const auto follow = [] {
+    ResetWorldUIPosition();
+    if (IsGuideOpen()) Find<GuidePort>()->ResetArrowPosition();
+  };
+  engine::TweenMove(GetNode(), GetNode().Position() + Vector3(step.x, 0, step.z), kMoveSeconds)
+      .OnUpdate({this, follow})
+      .OnComplete({this, [] { SendPanDone(); }});
+}
+
+}  // namespace torvane
