@@ -162,14 +162,14 @@ void CameraControl::StopMoves() {
 }
 
 void CameraControl::ZoomTo(float fieldOfView, float from, Action onDone) {
-  engine::KillTweens(camera_.Get());
+  engine::KillTweens(camera_.get());
   const auto show = [this](float value) {
     camera_->fieldOfView = value;
     if (WorldParent().IsVisible()) ResetWorldUIPosition();
   };
   show(from);
   engine::TweenTo(from, fieldOfView, kMoveSeconds, {this, show})
-      .SetTarget(camera_.Get())
+      .SetTarget(camera_.get())
       .OnComplete(onDone);
 }
 
@@ -187,7 +187,7 @@ void CameraControl::UnFocusCamera(bool immediately, Action onDone) {
   if (!std::exchange(isFocus_, false)) return;
   GetNode().SetPosition(normalCameraPosition_);
   if (!immediately) return ZoomTo(normalFieldOfView_, normalFieldOfView_ - kSettleFov, onDone);
-  engine::KillTweens(camera_.Get());
+  engine::KillTweens(camera_.get());
   camera_->fieldOfView = normalFieldOfView_;
   ResetWorldUIPosition();
 }
