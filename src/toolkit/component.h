@@ -52,6 +52,7 @@ std::unique_ptr<Component> Construct(const Blueprint& blueprint) {
 template <class T>
 inline const bool kBound = BindClass(T::kItem, &Construct<T>);
 
+void ApplyDefaults(Widget& widget);
 [[noreturn]] void ThrowWrongKind(const Widget& widget, const std::type_info& wanted);
 }  // namespace detail
 
@@ -89,7 +90,9 @@ T& Create(Object* owner) {
   if constexpr (HasItem<T>) {
     return Create(owner, T::kItem).template As<T>();
   } else {
-    return owner->Make<T>();
+    T& widget = owner->Make<T>();
+    detail::ApplyDefaults(widget);
+    return widget;
   }
 }
 

@@ -135,7 +135,7 @@ void List::SetNumItems(int count) {
   if (list_->rows) return list_->rows->SetCount(count);
 
   while (NumChildren() > count) RemoveChildToPool(GetChildAt(count));
-  for (int index = 0; index < count; ++index) {
+  for (int index = 0; index < count && IsAlive(); ++index) {
     const bool exists = index < NumChildren();
     if (exists && !list_->provider) continue;
     const Item item = ItemFor(index);

@@ -164,6 +164,7 @@ Transition::Transition(Component& component, const engine::XmlElement& element)
       child.Required("to");
       step.from = ReadValue(attributes, "from", step.property);
       step.to = *ReadValue(attributes, "to", step.property);
+      if (step.property == Property::Visible && !step.from) step.from = Value(1) - step.to;
     }
     // Should it first be played backwards, a step without a `from` returns to what the layout says.
     if (step.property >= Property::Scale) step.start = Get(*step.target, step.property);
@@ -286,7 +287,7 @@ void Transition::SetValue(std::string_view label, std::initializer_list<float> v
   for (int i = 0; i < std::min<int>(value.size(), Value::length()); ++i)
     packed[i] = value.begin()[i];
   for (Step* step : Labelled(label)) {
-    if (step->label == label && step->from) {
+    if (step->label == label && step->from && step->duration > 0) {
       step->from = packed;
     } else {
       step->to = packed;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "base/registry.h"
 #include "base/text.h"
 #include "toolkit/layout/arrange.h"
 #include "toolkit/layout/attribute_set.h"
 #include "toolkit/layout/page_rules.h"
 #include "toolkit/list.h"
 #include "toolkit/packages.h"
+#include "toolkit/paint/theme.h"
 #include "toolkit/picture.h"
 #include "toolkit/range.h"
 #include "toolkit/text.h"
@@ -21,7 +23,25 @@ using engine::IsAmong;
 using engine::XmlElement;
 
 // Deeper than any sensible nesting, so reaching it means a circle.
-constexpr int kDeepestUse = 32;
+constexpr int kDeepestUse = 64;
+
+// Counts the elements that are being made, one inside another.
+class Nesting {
+ public:
+  explicit Nesting(const XmlElement& element) {
+    if (depth_ >= kDeepestUse) element.Fail("the component uses itself");
+    ++depth_;
+  }
+  Nesting(const Nesting&) = delete;
+  ~Nesting() { --depth_; }
+
+ private:
+  struct Depth {
+    int count = 0;
+  };
+
+  int& depth_ = Inst<Depth>().count;
+};
 
 struct ComponentKind {
   std::string_view name;
@@ -147,7 +167,6 @@ void Finish(Widget& widget, const Piece& piece, const Scope& scope, bool checkPa
 
 std::unique_ptr<Component> Construct(const Blueprint& blueprint) {
   const XmlElement& element = blueprint.element;
-  if (blueprint.depth > kDeepestUse) element.Fail("the component uses itself");
   const ComponentKind* kind = FindKind(KindName(element));
   if (!kind) element.Fail("unknown kind '" + KindName(element) + "'");
   const detail::Factory bound =
@@ -222,6 +241,7 @@ class ContentBuilder {
   }
 
   void AddWidget(const XmlElement& element, Group* group, bool mirrored) {
+    const Nesting nesting(element);
     std::shared_ptr<const Definition> used;
     if (element.name == "use") {
       used = FindDefinition(ParseItem(element.Required("of"), blueprint_.definition->package));
@@ -237,9 +257,9 @@ class ContentBuilder {
       made = MakeGroup(element, *groupKind);
     } else if (used) {
       RefuseMembers(element);
-      made = Construct({used->element, used, {}, mirrored, blueprint_.depth + 1});
+      made = Construct({used->element, used, {}, mirrored});
     } else if (FindKind(element.name)) {
-      made = Construct({element, blueprint_.definition, scope_, mirrored, blueprint_.depth});
+      made = Construct({element, blueprint_.definition, scope_, mirrored});
     } else {
       made = MakeLeaf(element);
       RefuseMembers(element);
@@ -324,6 +344,18 @@ Page FindPage(const Attributes& attributes, std::string_view text, const Scope& 
     return {controller.get(), index};
   }
   attributes.Fail(Format("there is no controller '{0}'", name));
+}
+
+void detail::ApplyDefaults(Widget& widget) {
+  std::string_view name = dynamic_cast<Input*>(&widget) ? "input" : "";
+  // Subclasses come later in the table than their bases.
+  for (const ComponentKind& kind : kComponentKinds) {
+    if (AsComponent(widget) && kind.matches(*AsComponent(widget))) name = kind.name;
+  }
+  if (!Inst<Theme>().FindStyle(name)) return;
+  AttributeSet attributes(IsAmong(name, "progress slider"));
+  attributes.AddStyles(name);
+  Access::Configure(widget, attributes);
 }
 
 Component& Create(Object* owner, Item item) {

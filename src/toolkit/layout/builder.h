@@ -23,7 +23,6 @@ class Blueprint {
   std::shared_ptr<const Definition> definition;
   Scope outer;
   bool mirrored = false;
-  int depth = 0;
 };
 
 void BuildContents(Component& component, const Blueprint& blueprint);

@@ -1,0 +1,82 @@
+#include <sstream>
+
+#include "base/log.h"
+#include "engine/camera.h"
+#include "tests/support/test_main.h"
+#include "tests/toolkit/stage_test.h"
+#include "tools/drive/script.h"
+
+namespace torvane::toolkit {
+namespace {
+
+class Driving : public StageTest {
+ protected:
+  bool Run(const std::string& text) {
+    std::istringstream script(text);
+    return drive::RunScript(game, script, out);
+  }
+
+  std::ostringstream out;
+};
+
+TEST_F(Driving, ATapThatNoFingerCouldMakeFailsWithTheReason) {
+  const std::string it = "<button name='it' size='50' ";
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "there is no 'it'"},
+      {"<row name='row' visible='false'>" + it + "/></row>", "Screen/row is not visible"},
+      {"<controller name='c' pages='a b'/>" + it + "show='c:b'/>", "not on the selected page"},
+      {it + "touchable='false'/>", "is untouchable"},
+      {it + "at='-60 0'/>", "is off the screen"},
+      {it + "/><button name='lid' size='90'/>", "is covered by Screen/lid"},
+      {"<button name='it'/>", "has no size"},
+  };
+  for (const auto& [layout, reason] : cases) {
+    Show(layout);
+    EXPECT_THAT([&] { game.Tap("it"); }, ThrowsMessage<drive::Failure>(HasSubstr(reason)));
+  }
+}
+
+TEST_F(Driving, TapsANodeUnlessTheUiCoversIt) {
+  engine::Node &eye = engine::CreateNode("eye"), &farm = engine::CreateNode("farm");
+  eye.tag = "MainCamera";
+  auto& camera = eye.AddComponent<engine::Camera>();
+  farm.SetPosition({2, 1, 10});
+  farm.SetCollider(engine::Box{.size = Vector3(1)});
+  game.Tap("farm");
+  EXPECT_TRUE(engine::Raycast(camera.ScreenPointToRay(engine::Input::MousePosition())));
+  GetRoot().AddChild(GetRoot().ModalLayer());
+  EXPECT_THAT([&] { game.Tap("farm"); },
+              ThrowsMessage<drive::Failure>(HasSubstr("covered by modalLayer")));
+}
+
+TEST_F(Driving, AScriptStopsAtAFailedCommandOrALoggedError) {
+  Show("<column><input name='field'/><button name='ok' text='Send'/><text name='echo'/></column>");
+  Get("ok").onClick.Set(owner, [&] { Get("echo").SetText("Hello " + Get("field").GetText()); });
+  EXPECT_TRUE(Run("# greet\ntap field\ntype Lord Aldric\ntap \"Send\"\nsee Hello Lord\ntree"));
+  EXPECT_THAT(out.str(), HasSubstr("echo \"Hello Lord Aldric\""));
+
+  EXPECT_FALSE(Run("wait 1\nsee Goodbye"));
+  EXPECT_THAT(out.str(), HasSubstr("line 2: see Goodbye"));
+  EXPECT_FALSE(Run("wait soon"));
+
+  const test::ExpectError error("broken");
+  Get("ok").onClick.Set(owner, [] { LogError("broken"); });
+  EXPECT_FALSE(Run("tap ok"));
+}
+
+TEST_F(Driving, AMonkeyPlaysTheSampler) {
+  for (const char* name : {"Controls", "SidePanel", "Screen"}) {
+    Component& sample = Create(owner, {"sampler", name});
+    GetRoot().AddChild(sample);
+    for (Widget* child : sample.Children()) {
+      if (auto* list = dynamic_cast<List*>(child)) list->SetNumItems(20);
+    }
+    Record(sample.onClick, name);
+    EXPECT_TRUE(Run("monkey 7 150")) << out.str();
+    EXPECT_GT(TakeLog().size(), 50u);
+    sample.Dispose();
+  }
+}
+
+}  // namespace
+}  // namespace torvane::toolkit

@@ -1,0 +1,194 @@
+#include "tests/toolkit/stage_test.h"
+
+namespace torvane::toolkit {
+namespace {
+
+struct UIBadge : Label {
+  static constexpr Item kItem{"test", "Badge"};
+  using Label::Label;
+
+  void OnConstruct() override { textAtConstruction = GetText(); }
+
+  std::string textAtConstruction;
+};
+
+struct UICard : Component {
+  static constexpr Item kItem{"test", "Card"};
+  using Component::Component;
+
+  UIBadge& badge = Child("badge");
+  Controller& state = Child("state");
+};
+
+const std::string kBadge = "<component name='Badge' kind='label'/>";
+
+using Layouts = StageTest;
+
+TEST_F(Layouts, ClassesBindByNameAndOutliveTheirPackage) {
+  Packages::SetStrings({{"New", "Neu"}});
+  Define(kBadge + R"(<component name='Card'><controller name='state' pages='a b'/>
+      <use name='badge' of='Badge' text='New'><when page='state:b' text='Old'/></use></component>)");
+  UICard& card = Create<UICard>(owner);
+  EXPECT_EQ(card.badge.textAtConstruction, "Neu");
+
+  Packages::UnloadAll();
+  card.state.Select("b");
+  EXPECT_EQ(card.badge.GetText(), "Old");
+
+  // A member stays usable even when its child is disposed on its own.
+  card.badge.Dispose();
+  loop.Step();
+  card.badge.SetText("late");
+  card.state.Select("a");
+  EXPECT_EQ(card.NumChildren(), 0);
+}
+
+TEST_F(Layouts, AClassThatDoesNotFitNamesTheFile) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "there is no child 'badge'"},
+      {"<row><text name='badge'/></row>", "'badge' is a toolkit::Text"},
+      {"<use name='badge' of='Badge'/>", "there is no controller 'state'"},
+  };
+  for (const auto& [content, problem] : cases) {
+    Define(kBadge + "\n<component name='Card'>" + content + "</component>");
+    EXPECT_THAT([&] { Create<UICard>(owner); },
+                ThrowsMessage<std::exception>(HasSubstr("test.xml:2: " + problem)));
+    loop.Step();
+  }
+}
+
+TEST_F(Layouts, MistakesAreErrorsWithFileAndLine) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"<txet/>", "unknown element <txet>"},
+      {"<text colour='red'/>", "no attribute 'colour'"},
+      {"<button icon-szie='3'/>", "no attribute 'szie'"},
+      {"<text width='wide'/>", "'wide' is not a width"},
+      {"<row pad='1 x'/>", "'x' in 'pad' is not a number"},
+      {"<row align='middle'/>", "one of: auto, start"},
+      {"<text style='nope'/>", "no style 'nope'"},
+      {"<row skin='nope'/>", "no skin 'nope'"},
+      {"<use of='Nope'/>", "no component 'Nope'"},
+      {"<use of='Screen'/>", "uses itself"},
+      {"<list item='Screen' rows='1'/>", "uses itself"},
+      {"<list item='Nope'/>", "no component 'Nope'"},
+      {"<text name='a'/><text name='a'/>", "a second child 'a'"},
+      {"<text show='tabs:a'/>", "no controller 'tabs'"},
+      {"<text show='state:c'/>", "has no page 'c'"},
+      {"<text><when page='state:b' colour='red'/></text>", "colour"},
+      {"<text><when page='state:b' alpha='much'/></text>", "not a number"},
+      {"<text tie='nobody:width'/>", "is not a tie"},
+      {"<transition name='t'><step target='nobody'/></transition>", "no child 'nobody'"},
+  };
+  for (const auto& [content, problem] : cases) {
+    const auto where = problem == "uses itself" ? "test.xml:" : "test.xml:2:";
+    EXPECT_THAT([&] { Show("<controller name='state' pages='a b'/>\n" + content); },
+                ThrowsMessage<std::exception>(AllOf(HasSubstr(where), HasSubstr(problem))))
+        << content;
+    loop.Step();
+  }
+}
+
+TEST_F(Layouts, AControllerRaisesItsEventOnlyOnARealChange) {
+  Controller& tabs = Show("<controller name='tabs' pages='a b c'/>").GetController("tabs");
+  Record(tabs.onChanged, "changed");
+  tabs.Select("a");
+  tabs.Select("nope");
+  tabs.SelectIndex(3);
+  tabs.Select("b", Notify::No);
+  EXPECT_THAT(log, IsEmpty());
+  tabs.SelectIndex(2);
+  EXPECT_THAT(log, ElementsAre("changed"));
+  EXPECT_EQ(tabs.PreviousPage(), "b");
+}
+
+TEST_F(Layouts, PagesChangeWidgetsAndChangeThemBack) {
+  Show("size='600 400'", R"(<controller name='state' pages='a b c'/>
+      <text name='it' at='1 2' text='A' hide='state:c'>
+        <when page='state:b' text='B' color='red' grayed='true' at='30 40' size='50 60'/>
+      </text>
+      <panel name='inner'><graph name='deep' show='state:b,c'/></panel>
+      <use name='nested' of='Nested'><when page='state:b' pages='lit:true'/></use>)",
+       "<component name='Nested'><controller name='lit' pages='false true'/></component>");
+  Controller &state = screen->GetController("state"),
+             &lit = Get<Component>("nested").GetController("lit");
+  Text& it = Get<Text>("it");
+  const Color color = it.GetColor();
+  const Rect bounds = BoundsOf(it);
+
+  state.Select("b");
+  EXPECT_EQ(it.GetText(), "B");
+  EXPECT_NE(it.GetColor(), color);
+  EXPECT_EQ(BoundsOf(it), (Rect{30, 40, 50, 60}));
+  EXPECT_TRUE(it.IsGrayed() && lit.Is("true") && game.Has("deep"));
+
+  state.Select("a");
+  EXPECT_EQ(it.GetColor(), color);
+  EXPECT_EQ(BoundsOf(it), bounds);
+  EXPECT_FALSE(it.IsGrayed() || lit.Is("true") || game.Has("deep"));
+
+  it.SetText("by code");
+  state.Select("c");
+  EXPECT_EQ(it.GetText(), "by code");
+  EXPECT_TRUE(it.IsVisible());
+  EXPECT_FALSE(it.IsShown());
+}
+
+TEST_F(Layouts, TransitionsRunOnUnscaledTimeAndAlwaysComplete) {
+  Show(R"(<graph name='it'/><transition name='empty'/><transition name='fade'>
+      <step target='it' property='alpha' from='0' to='1' duration='1' ease='linear' label='in' end-label='full'/>
+      <step target='it' property='visible' to='false' at='1'/></transition>)");
+  engine::Time::SetTimeScale(0);
+  const Action done{owner, [this] { log.push_back("done"); }};
+  Transition& fade = screen->GetTransition("fade");
+  Widget& it = Get("it");
+
+  screen->GetTransition("empty").Play(done);
+  EXPECT_THAT(log, IsEmpty());
+  loop.Step();
+  EXPECT_THAT(TakeLog(), ElementsAre("done"));
+
+  fade.Play({.times = 2, .delay = 0.5f}, done);
+  game.Wait(2);
+  EXPECT_NEAR(it.Alpha(), 0.5f, 0.04f);
+  EXPECT_TRUE(fade.IsPlaying());
+  game.Wait(0.6f);
+  EXPECT_THAT(TakeLog(), ElementsAre("done"));
+  EXPECT_FALSE(it.IsVisible());
+
+  fade.Play({.reversed = true});
+  game.Wait(0.2f);
+  EXPECT_NEAR(it.Alpha(), 0.8f, 0.04f);
+  EXPECT_TRUE(it.IsVisible());
+
+  fade.SetValue("full", {0.7f});
+  fade.Play(done);
+  fade.Stop();
+  game.Wait(2);
+  EXPECT_EQ(it.Alpha(), 0.7f);
+  EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(Layouts, TimersAreKnownByTheirCallback) {
+  struct Clock : Object {
+    void Tick() { ++ticks; }
+    int ticks = 0;
+  } clock;
+  const Action tick{&clock, &Clock::Tick};
+  engine::Time::SetTimeScale(0);
+  Timers::Add(1, 2, tick);
+  game.Wait(0.9f);
+  Timers::Add(1, 2, {&clock, &Clock::Tick});
+  game.Wait(0.9f);
+  EXPECT_EQ(clock.ticks, 0);
+  game.Wait(5);
+  EXPECT_EQ(clock.ticks, 2);
+  EXPECT_FALSE(Timers::Exists(tick));
+
+  Timers::CallLater(tick);
+  Timers::Remove(tick);
+  loop.Step();
+  EXPECT_EQ(clock.ticks, 2);
+}
+
+}  // namespace
+}  // namespace torvane::toolkit

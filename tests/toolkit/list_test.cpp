@@ -1,0 +1,208 @@
+#include "tests/toolkit/stage_test.h"
+
+namespace torvane::toolkit {
+namespace {
+
+// Lists of 200 by 200 whose rows are 50 long and show their index.
+class Lists : public StageTest {
+ protected:
+  List& ShowList(const std::string& attributes, int count) {
+    Show("size='600 400'", "<list name='list' item='Row' gap='0' size='200' " + attributes + "/>",
+         "<component name='Row' kind='button' min='50'/>"
+         "<component name='Tall' kind='button' height='120'/>");
+    List& list = Get<List>("list");
+    list.SetRenderer(owner, [this](int index, Component& row) {
+      row.SetText(std::to_string(index));
+      rendered.push_back(index);
+    });
+    list.SetNumItems(count);
+    return list;
+  }
+
+  // Of the row at that point of the list's view.
+  std::string TextAt(Vector2 point) {
+    const Ref<Widget> row = GetRoot().HitTest(Get("list").LocalToGlobal(point));
+    return row ? row->GetText() : "nothing";
+  }
+
+  std::vector<int> rendered;
+};
+
+class BothKinds : public Lists, public testing::WithParamInterface<std::string> {};
+
+INSTANTIATE_TEST_SUITE_P(Lists, BothKinds, testing::Values("", "virtual='true'"),
+                         [](const auto& info) { return info.index == 0 ? "Plain" : "Virtual"; });
+
+TEST_P(BothKinds, SettingTheCountRendersAtOnceIntoTheSameRows) {
+  List& list = ShowList(GetParam(), 3);
+  const std::vector<Widget*> rows = list.Children();
+  list.SetNumItems(3);
+  list.SetNumItems(1);
+  list.SetNumItems(3);
+  EXPECT_THAT(rendered, ElementsAre(0, 1, 2, 0, 1, 2, 0, 0, 1, 2));
+  EXPECT_EQ(list.Children(), rows);
+  EXPECT_EQ(BoundsOf(*rows[2]), (Rect{0, 100, 200, 50}));
+  list.SetNumItems(-4);
+  EXPECT_EQ(list.NumChildren(), 0);
+}
+
+TEST_P(BothKinds, FlowsAndTheirMirrors) {
+  const std::tuple<std::string, std::string, std::string> cases[] = {
+      {"", "1", "1"},
+      {"flow='row'", "3", "0"},
+      {"columns='2'", "3", "2"},
+      {"flow='wrap'", "7", "4"},
+  };
+  for (const auto& [flow, plain, mirrored] : cases) {
+    for (const bool mirror : {false, true}) {
+      Packages::SetMirrored(mirror);
+      ShowList(GetParam() + " " + flow, 40);
+      EXPECT_EQ(TextAt({175, 75}), mirror ? mirrored : plain) << flow << mirror;
+    }
+  }
+}
+
+TEST_P(BothKinds, ScrollsByCodeDragAndWheel) {
+  List& list = ShowList(GetParam(), 100);
+  ScrollPane& pane = list.GetScrollPane();
+  Record(list.onClickItem, "click");
+  list.ScrollToView(20);
+  EXPECT_EQ(list.GetFirstChildInView(), 17);
+  list.ScrollToView(20, true, true);
+  game.Wait(1);
+  EXPECT_EQ(TextAt({100, 10}), "20");
+
+  game.Drag("list", {0, -100});
+  EXPECT_NEAR(pane.Position().y, 1100, 1);
+  game.Wheel("list", 1);
+  EXPECT_NEAR(pane.Position().y, 1020, 1);
+  EXPECT_THAT(log, IsEmpty());
+
+  pane.ScrollToEnd();
+  EXPECT_TRUE(pane.IsAtEnd());
+  EXPECT_EQ(TextAt({100, 190}), "99");
+  list.SetNumItems(2);
+  EXPECT_EQ(TextAt({100, 10}), "0");
+}
+
+TEST_P(BothKinds, AFlickGlidesOnAndAPullPastTheEndIsReported) {
+  List& list = ShowList(GetParam(), 100);
+  ScrollPane& pane = list.GetScrollPane();
+  Record(pane.onPullDownRelease, "down");
+  Record(pane.onPullUpRelease, "up");
+  Record(pane.onScrollEnd, "end");
+  game.Drag("list", {0, 90});
+  game.Wait(1);
+  EXPECT_EQ(pane.Position().y, 0);
+  EXPECT_THAT(TakeLog(), ElementsAre("down", "end"));
+
+  using Kind = engine::InputEvent::Kind;
+  float y = 430;  // from the bottom
+  for (const Kind kind : {Kind::Down, Kind::Move, Kind::Move, Kind::Move, Kind::Up}) {
+    engine::Input::Send({.kind = kind, .position = {300, y += 30}});
+    loop.Step();
+  }
+  game.Wait(3);
+  EXPECT_GT(pane.Position().y, 250);
+  EXPECT_THAT(TakeLog(), ElementsAre("end"));
+
+  pane.ScrollToEnd();
+  game.Drag("list", {0, -90});
+  EXPECT_THAT(log, testing::Contains("up"));
+}
+
+TEST_P(BothKinds, ScrollEndFollowsEveryTappedRowEvenWhileTheListIsLocked) {
+  List& list = ShowList(GetParam() + " select='single'", 10);
+  list.OnClickItem(owner, [&](int index, Component&) {
+    log.push_back(std::to_string(index) + "=" + std::to_string(list.SelectedIndex()));
+    list.SetTouchable(false);
+  });
+  list.GetScrollPane().onScrollEnd.Set(owner, [&] {
+    log.push_back("end");
+    list.SetTouchable(true);
+  });
+  game.Tap("list/1");
+  EXPECT_THAT(TakeLog(), ElementsAre("1=1", "end"));
+  list.ClickItem(8);
+  game.Wait(1);
+  EXPECT_THAT(TakeLog(), ElementsAre("8=8", "end"));
+  EXPECT_EQ(TextAt({100, 190}), "8");
+  list.ScrollToView(77);
+  loop.Step();
+  EXPECT_THAT(log, ElementsAre("end"));
+}
+
+TEST_P(BothKinds, SelectionBelongsToIndexesNotToWidgets) {
+  List& list = ShowList(GetParam() + " select='multiple'", 100);
+  for (const char* row : {"list/1", "list/2", "list/60", "list/2"}) game.Tap(row);
+  EXPECT_THAT(list.GetSelection(), ElementsAre(1, 60));
+  for (const Button* row : list.Rows<Button>()) {
+    EXPECT_EQ(row->IsSelected(), row->GetText() == "1" || row->GetText() == "60");
+  }
+  list.SetNumItems(10);
+  list.SetNumItems(100);
+  EXPECT_THAT(list.GetSelection(), ElementsAre(1));
+}
+
+TEST_P(BothKinds, RowsMayDifferInItemAndHeight) {
+  List& list = ShowList(GetParam(), 0);
+  list.SetItemProvider({owner, [](int index) { return Item{"test", index % 3 ? "Row" : "Tall"}; }});
+  list.SetRenderer(owner, [](int index, Component& row) {
+    row.SetText(std::to_string(index));
+    if (index % 3) row.SetHeight(50 + index);
+  });
+  list.SetNumItems(60);
+  list.ResizeToFit(2);
+  EXPECT_EQ(list.Height(), 171);
+  list.GetScrollPane().ScrollToEnd();
+  EXPECT_EQ(TextAt({100, 170}), "59");
+  EXPECT_EQ(TextAt({100, 171 - 110}), "58");
+  list.ScrollToView(30, false, true);
+  EXPECT_EQ(TextAt({100, 1}), "30");
+  EXPECT_EQ(TextAt({100, 121}), "31");
+}
+
+TEST_P(BothKinds, ARendererMayChangeTheCountOrCloseTheScreen) {
+  List& list = ShowList(GetParam(), 0);
+  list.SetRenderer(owner, [&](int index, Component&) {
+    if (index == 2) list.SetNumItems(1);
+  });
+  list.SetNumItems(9);
+  EXPECT_EQ(list.NumChildren(), 1);
+  list.SetRenderer(owner, [&](int, Component&) { screen.Dispose(); });
+  list.SetNumItems(9);
+  loop.Step();
+  EXPECT_EQ(GetRoot().NumChildren(), 0);
+}
+
+TEST_F(Lists, AVirtualListRendersOnlyWhatComesIntoView) {
+  List& list = ShowList("virtual='true'", 10'000);
+  rendered.clear();
+  list.GetScrollPane().SetPosition({0, 60});
+  EXPECT_THAT(rendered, ElementsAre(4, 5));
+  EXPECT_EQ(list.NumChildren(), 5);
+  EXPECT_EQ(list.ChildIndexToItemIndex(0), 1);
+}
+
+TEST_F(Lists, ALoopingListHasNoEnds) {
+  ShowList("virtual='loop'", 5);
+  EXPECT_EQ(TextAt({100, 10}), "0");
+  for (int turn = 1; turn <= 20; ++turn) {
+    game.Drag("list", {0, 100});
+    ASSERT_EQ(TextAt({100, 10}), std::to_string((100 - 2 * turn) % 5));
+  }
+}
+
+TEST_F(Lists, TheInnermostListThatRunsTheFingersWayScrolls) {
+  Show("size='600 400'", "<list name='outer' item='Shelf' rows='9' size='200'/>",
+       "<component name='Shelf'><list name='inner' flow='row' item='Cell' rows='9'/></component>"
+       "<component name='Cell' kind='button' size='90'/>");
+  List &outer = Get<List>("outer"), &inner = game.Find<List>("outer/0/inner");
+  game.Drag("outer/0/inner", {-80, 0});
+  game.Drag("outer/0/inner", {0, -30});
+  EXPECT_LT(glm::distance(inner.GetScrollPane().Position(), Vector2(80, 0)), 1);
+  EXPECT_LT(glm::distance(outer.GetScrollPane().Position(), Vector2(0, 30)), 1);
+}
+
+}  // namespace
+}  // namespace torvane::toolkit
