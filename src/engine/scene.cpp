@@ -9,8 +9,6 @@
 namespace torvane::engine {
 namespace {
 
-constexpr float kReadyToActivate = 0.9f;
-
 // Visits the active nodes below `parent`, parents first, until `visit` returns true.
 template <class F>
 bool VisitActive(const Node& parent, const F& visit) {
@@ -69,8 +67,8 @@ Ref<SceneLoad> World::BeginLoad(std::string_view name, float progress) {
 
 void World::ContinueLoad() {
   if (!load_ || load_->isDone) return;
-  if (load_->progress < kReadyToActivate) {
-    load_->progress = kReadyToActivate;
+  if (load_->progress < SceneLoad::kReadyToActivate) {
+    load_->progress = SceneLoad::kReadyToActivate;
   } else if (load_->allowSceneActivation) {
     load_->progress = 1;
     load_->isDone = true;
@@ -101,7 +99,7 @@ void SetUp(std::string name, Action setUp) {
 }
 bool Exists(std::string_view name) { return Inst<World>().setUps.contains(name); }
 
-void Load(std::string_view name) { Inst<World>().BeginLoad(name, kReadyToActivate); }
+void Load(std::string_view name) { Inst<World>().BeginLoad(name, SceneLoad::kReadyToActivate); }
 Ref<SceneLoad> LoadAsync(std::string_view name) { return Inst<World>().BeginLoad(name, 0); }
 const std::string& ActiveName() { return Inst<World>().activeName; }
 Object* ActiveOwner() { return &Inst<World>().SceneTop(); }

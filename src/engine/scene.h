@@ -19,7 +19,9 @@ namespace torvane::engine {
 // A load in the background. It is disposed some time after it is done, or when another load begins.
 class SceneLoad : public Object {
  public:
-  // While this is false the load stops at a progress of 0.9.
+  static constexpr float kReadyToActivate = 0.9f;
+
+  // While this is false the load stops at a progress of kReadyToActivate.
   bool allowSceneActivation = true;
   float progress = 0;
   bool isDone = false;

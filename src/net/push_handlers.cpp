@@ -91,7 +91,6 @@ void ChatRefresh(const proto::ChatNotify& push) {
 
 }  // namespace
 
-// TODO(ui): alert on ID_KICK_OUT_NOTIFY and on ID_CONFIG_CHANGE_NOTIFY.
 // TODO(hud): refresh the main views on ID_LAZY_DATA_UPDATE_NOTIFY; add the pack, reset the shop
 // buttons and open the guide's dialog on ID_STORE_TRIGGER_NOTIFY; hand ID_CHAT_NOTIFY to the main
 // view, or store it when there is none.

@@ -1,0 +1,58 @@
+#include "sandbox/resident.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <cstring>
+
+#include "base/files.h"
+#include "base/json.h"
+#include "base/log.h"
+#include "base/numbers.h"
+
+namespace torvane::sandbox {
+namespace {
+
+// Two sandboxes would overwrite each other's saves. The lock goes with the process.
+void Claim(const Path& folder) {
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  const int lock = open((folder / "lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+  if (lock < 0) {
+    throw std::runtime_error(Format("cannot use {0}: {1}", folder.string(), std::strerror(errno)));
+  }
+  if (flock(lock, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    throw std::runtime_error(
+        Format("another running game uses {0}; choose a --data-dir", folder.string()));
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Sandbox> StartResident(const Path& folder, bool newPlayer) {
+  Claim(folder);
+  const Path portsFile = folder / "ports.json";
+  const Json last = Json::Parse(ReadFile(portsFile).value_or("")).value_or(Json());
+  const auto game = Saturate<uint16_t>(last["game"].AsInt());
+  const auto web = Saturate<uint16_t>(last["web"].AsInt());
+
+  const auto start = [&](uint16_t gamePort, uint16_t webPort) {
+    auto sandbox = std::make_unique<Sandbox>(Options{
+        .game = {.port = gamePort, .saveFolder = folder, .newPlayer = newPlayer}, .webPort = webPort});
+    const Json ports =
+        Json::Object{{"game", int{sandbox->game.Port()}}, {"web", int{sandbox->web.Port()}}};
+    WriteFileAtomic(portsFile, ports.Dump());
+    return sandbox;
+  };
+  constexpr uint16_t kAny = 0;
+  for (const auto& [gamePort, webPort] : {std::pair{game, web}, {game, kAny}}) {
+    try {
+      return start(gamePort, webPort);
+    } catch (const std::runtime_error& taken) {
+      LogDebug("sandbox: {0}", taken.what());
+    }
+  }
+  return start(kAny, kAny);
+}
+
+}  // namespace torvane::sandbox

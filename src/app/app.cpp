@@ -1,0 +1,61 @@
+#include "app/app.h"
+
+#include "config/prefab_conf.h"
+#include "core/controller_manager.h"
+#include "core/download_mgr.h"
+#include "core/game_system.h"
+#include "core/locale.h"
+#include "core/log_manager.h"
+#include "core/pref_keys.h"
+#include "engine/device.h"
+#include "engine/prefs.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "loading/life_cycle/game_manager.h"
+#include "net/network_manager.h"
+#include "rules/rules.h"
+#include "ui/gestures.h"
+#include "ui/scene_names.h"
+#include "ui/scene_switch.h"
+#include "ui/ui_manager.h"
+
+namespace torvane::app {
+namespace {
+
+class LocalConfManager : public Manager {
+  void Awake() override { config::PrefabConf::Inst().Init(); }
+};
+
+void OpenDataFolder(const StartOptions& options) {
+  engine::Device::SetDataFolder(options.dataFolder);
+  engine::Prefs::Open(engine::Device::DataFolder() / "preferences");
+  if (!options.language.empty()) engine::Prefs::SetString(PlayerPrefKey::LOCALE, options.language);
+  engine::Resources::AddRoot(DownloadMgr::UnzipDstPath());
+}
+
+// A manager may use those before it while it is being added.
+void AddManagers() {
+  GameSystem& system = Inst<GameSystem>();
+  system.AddManager<LogManager>();
+  system.AddManager<loading::GameManager>();
+  system.AddManager<NetworkManager>();
+  system.AddManager<LocalConfManager>();
+  system.AddManager<ControllerManager>();
+  system.AddManager<LocaleManager>();
+  system.AddManager<UIManager>();
+  system.AddManager<GestureManager>();
+}
+
+}  // namespace
+
+void Start(const StartOptions& options) {
+  OpenDataFolder(options);
+  AddManagers();
+  RegisterRules();
+  RegisterFeatures();
+  // TODO(city): set the city scene up, and remove this empty one.
+  if (!engine::Scenes::Exists(kCityScene)) engine::Scenes::SetUp(std::string(kCityScene), {});
+  LoadScene(kLoadScene);
+}
+
+}  // namespace torvane::app

@@ -1,0 +1,50 @@
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/app.h"
+#include "app/options.h"
+#include "base/registry.h"
+#include "engine/device.h"
+#include "engine/loop.h"
+#include "platform/links.h"
+#include "sandbox/resident.h"
+
+namespace torvane::app {
+namespace {
+
+void Play(const Options& options) {
+  engine::Device::Detect();
+  const Path dataFolder = options.DataFolder();
+
+  std::unique_ptr<sandbox::Sandbox> servers;
+  if (options.UsesSandbox()) {
+    servers = sandbox::StartResident(dataFolder / "server", options.newPlayer);
+  }
+  options.ApplySettings(servers ? servers->web.BaseUrl() : "");
+
+  auto& loop = Inst<engine::Loop>();
+  loop.OpenWindow({.title = "Torvane"});
+  Inst<platform::Links>().UseSystemHandler();
+  Start({dataFolder, options.language});
+  loop.Run();
+  EndRun();  // While the servers are still there.
+}
+
+}  // namespace
+}  // namespace torvane::app
+
+int main(int argc, char** argv) {
+  CLI::App parser("Torvane, a strategy game. Without --settings it plays against a local sandbox.",
+                  "torvane");
+  torvane::app::Options options;
+  options.AddTo(parser);
+  CLI11_PARSE(parser, argc, argv);
+
+  try {
+    torvane::app::Play(options);
+  } catch (const std::exception& error) {
+    std::cerr << "torvane: " << error.what() << '\n';
+    torvane::EndRun();
+    return 1;
+  }
+}

@@ -1,0 +1,38 @@
+#include "loading/screens/scroll_text_view.h"
+
+#include "base/text.h"
+#include "core/download_mgr.h"
+#include "loading/screens/fetch_text.h"
+
+namespace torvane::loading {
+
+void ScrollTextView::SetData() {
+  if (ViewParam.Contains("title") && ViewParam.Contains("text")) {
+    return SetTitleAndText(ViewParam.GetString("title"), ViewParam.GetString("text"));
+  }
+  const std::string type = ViewParam.GetString("type");
+  if (type == "userAgreement") {
+    StartRoutine(RequestPage(I18NText("userAgreement"), DownloadMgr::DownLoadUserAgreementUrl(),
+                             DownloadMgr::UserAgreementSavePath()));
+  } else if (type == "privacyPolicy") {
+    SetTitleAndText(I18NText("privacyPolicy"), "");
+    StartRoutine(RequestPage(I18NText("privacyPolicy"), DownloadMgr::DownLoadPrivacyPolicyUrl(),
+                             DownloadMgr::PrivacyPolicySavePath()));
+  }
+}
+
+void ScrollTextView::SetTitleAndText(const std::string& title, const std::string& text) {
+  UI->titleText.SetText(title);
+  UI->descTxt.SetText(text);
+  UI->isEmpty.Select(IsBlank(text));
+}
+
+Routine ScrollTextView::RequestPage(std::string title, std::string url, Path savePath) {
+  co_await RequireNetwork(*this);
+  std::optional<std::string> text;
+  co_await FetchText(url, savePath, text);
+  SetTitleAndText(title, text.value_or(""));
+  if (UI->isEmpty.Is("true")) CloseMySelf();
+}
+
+}  // namespace torvane::loading

@@ -1,0 +1,33 @@
+// The first stage of loading: brings the resource folder up to the newest version. Whatever fails,
+// a device that has some version installed goes on with it.
+#pragma once
+
+#include "core/download_mgr.h"
+#include "loading/ui_loading.h"
+
+namespace torvane::loading {
+
+class ResourceStage : public Object {
+ public:
+  explicit ResourceStage(UILoading& screen) : screen_(screen) {}
+
+  void StartDownLoadFromCDN() { StartRoutine(DownLoadFromCDN()); }
+  bool IsOver() const { return resDownloaded_; }
+
+ private:
+  Routine DownLoadFromCDN();
+  // The resource list from the service; `list` stays empty if no endpoint gives one.
+  Routine PhpCallResFlist(std::optional<std::string>& list);
+  // The resource list as a file.
+  Routine DownloadResFromWeb();
+  Routine DoDownlaodZip(std::optional<ResArchive> archive);
+  Routine Unzip(ResArchive archive);
+  void ShowProgress(int64_t received, int64_t total);
+  void ResDownloadFail();
+  void End();
+
+  UILoading& screen_;
+  bool resDownloaded_ = false;
+};
+
+}  // namespace torvane::loading
