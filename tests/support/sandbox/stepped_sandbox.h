@@ -41,6 +41,7 @@ class SteppedSandbox : public Object {
   // saved if the options name a save folder.
   void Stop() { sandbox_.reset(); }
   void Start();
+  bool IsRunning() const { return sandbox_.has_value(); }
 
   // How far the server's clock is ahead of the device's. The client hears of it at the next login
   // or heartbeat.
