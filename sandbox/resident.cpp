@@ -37,8 +37,9 @@ std::unique_ptr<Sandbox> StartResident(const Path& folder, bool newPlayer) {
   const auto web = Saturate<uint16_t>(last["web"].AsInt());
 
   const auto start = [&](uint16_t gamePort, uint16_t webPort) {
-    auto sandbox = std::make_unique<Sandbox>(Options{
-        .game = {.port = gamePort, .saveFolder = folder, .newPlayer = newPlayer}, .webPort = webPort});
+    auto sandbox = std::make_unique<Sandbox>(
+        Options{.game = {.port = gamePort, .saveFolder = folder, .newPlayer = newPlayer},
+                .webPort = webPort});
     const Json ports =
         Json::Object{{"game", int{sandbox->game.Port()}}, {"web", int{sandbox->web.Port()}}};
     WriteFileAtomic(portsFile, ports.Dump());

@@ -24,7 +24,8 @@ void Options::AddTo(CLI::App& parser) {
   parser.add_option("--language", language, "Switch the game to this language")
       ->type_name("CODE")
       ->check(CLI::IsMember(Split(Constants::SUPPORT_LANGUAGE, ',')));
-  parser.add_flag("--new-player", newPlayer, "Play the sandbox's beginner, not its established lord")
+  parser
+      .add_flag("--new-player", newPlayer, "Play the sandbox's beginner, not its established lord")
       ->excludes(settingsOption);
   parser.add_flag("--developer", developer, "Show the developer panels");
 }

@@ -1,5 +1,6 @@
 #include "loading/loading_view.h"
 
+#include "base/numbers.h"
 #include "base/random.h"
 #include "base/text.h"
 #include "core/constants.h"

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -81,6 +82,8 @@ class Driver {
   // How long each tap, drag and key is followed by waiting, so that a window which it opens has
   // come to rest. At least one frame always runs.
   float settleSeconds = 0.3f;
+  // More commands for scripts, by name; each gets the rest of its line.
+  std::map<std::string, std::function<void(std::string_view)>, std::less<>> commands;
 
  private:
   void Step();

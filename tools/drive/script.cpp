@@ -74,6 +74,9 @@ void RunCommand(Driver& driver, std::string_view line, std::ostream& out) {
   if (IsBlank(line) || TrimView(line).starts_with('#')) return;
   Arguments arguments(line);
   const std::string_view command = arguments.Word();
+  if (const auto added = driver.commands.find(command); added != driver.commands.end()) {
+    return added->second(arguments.Rest());
+  }
   if (command == "tap") return Tap(driver, arguments);
   if (command == "drag") return Drag(driver, arguments);
   if (command == "type") return driver.Type(arguments.Rest());

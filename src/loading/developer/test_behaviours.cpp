@@ -65,7 +65,8 @@ void TestVisible::Update() {
   if (const auto camera = engine::Camera::Main()) {
     const Vector3 point = camera->WorldToScreenPoint(GetNode().Position());
     const Vector2 screen = Inst<engine::Loop>().ScreenSize();
-    visible = point.z > 0 && point.x >= 0 && point.x < screen.x && point.y >= 0 && point.y < screen.y;
+    visible =
+        point.z > 0 && point.x >= 0 && point.x < screen.x && point.y >= 0 && point.y < screen.y;
   }
   if (std::exchange(visible_, visible) != visible) LogDebug(visible ? "visible" : "invisible");
 }

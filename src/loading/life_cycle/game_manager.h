@@ -1,6 +1,6 @@
 // The application's life cycle. After a short time in the background the game just goes on. After a
-// longer one it logs in again behind a mask, over the sockets that are still open, or else goes back
-// through the loading scene.
+// longer one it logs in again behind a mask, over the sockets that are still open, or else goes
+// back through the loading scene.
 #pragma once
 
 #include <string>

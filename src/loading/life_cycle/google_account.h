@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "proto/fwd.h"
 #include "ui/requester.h"
 
 namespace torvane::loading {

@@ -57,8 +57,8 @@ SpeakerData SpeakerData::ParseSpeakerDataFormJson(const Json& notices) {
 }
 
 bool SpeakerData::IsNeedAutoOpen() const {
-  return std::ranges::any_of(SpeakerDataList,
-                             [](const auto& notice) { return notice.autoOpen && IsCurrent(notice); });
+  return std::ranges::any_of(
+      SpeakerDataList, [](const auto& notice) { return notice.autoOpen && IsCurrent(notice); });
 }
 
 Routine FetchSpeakerData(std::optional<SpeakerData>& data) {
@@ -76,7 +76,7 @@ void SpeakerView::SetData() {
   UI->leftList.OnClickItem<UISpeakerLeftItem>(this, [this](int, UISpeakerLeftItem& item) {
     UI->speakerTitle.SetText(item.speakerSingleData.title);
     UI->descTxt.SetText(item.speakerSingleData.content);
-    UI->scrollText.GetScrollPane().ScrollTop();
+    UI->scrollText.GetScrollPane().ScrollToStart();
   });
   UI->isEmpty.Select(true);
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/routine.h"
+#include "proto/fwd.h"
 #include "ui/requester.h"
 
 namespace torvane::loading {

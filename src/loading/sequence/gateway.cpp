@@ -76,9 +76,8 @@ void AskToReconnect(LoadingError error) {
   const Action reconnect{RunOwner(), [] { SendNotifiaction(NotificationType::RECONNECT); }};
   const Action quit{RunOwner(), &GameSystem::Quit};
   // The watchdog's prompt takes this one's place, so that there are never two.
-  ShowPrompt(Prompt::Reconnect,
-             Format("{0}  {1}", static_cast<int>(error), I18NText("_reconnect")), reconnect,
-             error == LoadingError::Gateway ? quit : reconnect);
+  ShowPrompt(Prompt::Reconnect, Format("{0}  {1}", static_cast<int>(error), I18NText("_reconnect")),
+             reconnect, error == LoadingError::Gateway ? quit : reconnect);
 }
 
 }  // namespace torvane::loading

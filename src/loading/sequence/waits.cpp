@@ -14,12 +14,11 @@ Wait Forever() {
 
 Wait Response(platform::HttpClient request, platform::HttpOutcome& outcome) {
   return Wait([request, &outcome](const Action& done) mutable {
-    request.OnCallBack = {
-        done.GetOwner(),
-        [done, &outcome](int code, const std::string& body, const std::string& error) {
-          outcome = {code, body, error};
-          done();
-        }};
+    request.OnCallBack = {done.GetOwner(), [done, &outcome](int code, const std::string& body,
+                                                            const std::string& error) {
+                            outcome = {code, body, error};
+                            done();
+                          }};
     request.OnHttpClient();
   });
 }

@@ -1,6 +1,7 @@
 #include "tests/support/game/game.h"
 
 #include "app/app.h"
+#include "base/format.h"
 #include "base/random.h"
 #include "core/settings.h"
 #include "engine/loop.h"
@@ -46,7 +47,8 @@ void Game::Start() {
 
 void Game::Quit() {
   auto& loop = Inst<engine::Loop>();
-  loop.onQuit.Emit();
+  loop.Quit();
+  loop.Step();
   engine::Prefs::Save();
   const Settings settings = Inst<Settings>();
   const int64_t now = engine::Time::WallClockMs();

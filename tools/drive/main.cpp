@@ -1,0 +1,141 @@
+// torvane-drive: plays the real client from a script, with no window. See docs/driver.md.
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "app/app.h"
+#include "app/options.h"
+#include "base/log.h"
+#include "base/random.h"
+#include "base/text.h"
+#include "core/settings.h"
+#include "engine/loop.h"
+#include "engine/scene.h"
+#include "tests/support/sandbox/stepped_sandbox.h"
+#include "tools/drive/script.h"
+#include "ui/scene_names.h"
+#include "ui/views.h"
+
+namespace torvane::drive {
+namespace {
+
+constexpr float kLoginSeconds = 120;
+
+struct Options {
+  app::Options game;
+  std::string script;
+  bool fromTitle = false;
+  bool selectServer = false;
+};
+
+Params::Value ValueOf(std::string_view text) {
+  if (text == "true" || text == "false") return text == "true";
+  if (const auto number = ParseInt(text)) return *number;
+  if (text.ends_with('L')) {
+    if (const auto number = ParseLong(text.substr(0, text.size() - 1))) return *number;
+  }
+  return ReplaceAll(text, "\"", "");
+}
+
+// "VIEW key=value ..."
+void Open(Driver& driver, std::string_view line, Ref<IView> (*open)(ViewId, Params)) {
+  const std::vector<std::string> words = CommaList(line, ' ');
+  Params params;
+  for (size_t i = 1; i < words.size(); ++i) {
+    const size_t equals = words[i].find('=');
+    if (equals == std::string::npos) throw Failure(Format("'{0}' is not key=value", words[i]));
+    params.Set(words[i].substr(0, equals), ValueOf(words[i].substr(equals + 1)));
+  }
+  const auto view = ParseEnum<ViewId>(words.at(0));
+  if (!view || !open(*view, params)) throw Failure(Format("there is no view {0}", words[0]));
+  driver.Wait(driver.settleSeconds);
+}
+
+void AddCommands(Driver& driver, std::optional<test::SteppedSandbox>& servers) {
+  driver.commands["open"] = [&](std::string_view line) { Open(driver, line, &OpenFull); };
+  driver.commands["window"] = [&](std::string_view line) { Open(driver, line, &OpenWindow); };
+  if (!servers) return;
+  driver.commands["give"] = [&](std::string_view line) {
+    const std::vector<std::string> words = Split(line, ' ');
+    const int64_t number = words.size() > 1 ? ParseLong(words.back()).value_or(1) : 1;
+    (*servers)->Edit([&](sandbox::Player& player) { player.Give(words.front(), number); });
+    driver.Wait(driver.settleSeconds);
+  };
+}
+
+// Real servers do not wait for a stepped clock, so it keeps pace with theirs.
+void KeepRealTime() {
+  using namespace std::chrono;
+  auto& loop = Inst<engine::Loop>();
+  loop.SetWallClockMs(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+  loop.onBeforeStep.Add(RunOwner(), [&loop] {
+    std::this_thread::sleep_for(milliseconds(1000 / loop.TargetFrameRate()));
+  });
+}
+
+bool Play(const Options& options, std::optional<test::SteppedSandbox>& servers) {
+  std::ifstream file;
+  if (options.script != "-") file.open(options.script);
+  if (!file) throw Failure(options.script + " cannot be read");
+
+  const Path dataFolder = options.game.DataFolder();
+  if (options.game.UsesSandbox()) {
+    const Path saves = options.game.dataDir.empty() ? "" : dataFolder / "server";
+    servers.emplace(
+        sandbox::Options{.game = {.saveFolder = saves, .newPlayer = options.game.newPlayer}});
+  } else {
+    KeepRealTime();
+  }
+  options.game.ApplySettings(servers ? servers->Web().BaseUrl() : "");
+  Inst<Settings>().SELECT_SERVER |= options.selectServer;
+  Inst<Random>().Seed(1);
+  app::Start({dataFolder, options.game.language});
+
+  Driver driver;
+  AddCommands(driver, servers);
+  Inst<engine::Loop>().Step();
+  if (!options.fromTitle && !Inst<Settings>().SELECT_SERVER) {
+    driver.WaitUntil(
+        [&] {
+          if (driver.Has("pointHost")) driver.Tap("login");  // The developer's panel.
+          return engine::Scenes::ActiveName() == kCityScene;
+        },
+        "the city", kLoginSeconds);
+    driver.Wait(1);
+  }
+  return RunScript(driver, options.script == "-" ? std::cin : file, std::cout);
+}
+
+}  // namespace
+}  // namespace torvane::drive
+
+int main(int argc, char** argv) {
+  using namespace torvane;
+
+  drive::Options options;
+  CLI::App parser("Plays the game from a script, with no window and on a stepped clock.",
+                  "torvane-drive");
+  parser.add_option("SCRIPT", options.script, "A file of commands, or - for standard input")
+      ->required();
+  parser.add_flag("--from-title", options.fromTitle,
+                  "Begin at the loading screen, not in the city");
+  parser.add_flag("--select-server", options.selectServer, "Begin at the choice of servers");
+  options.game.AddTo(parser);
+  CLI11_PARSE(parser, argc, argv);
+
+  std::atomic<bool> errorLogged = false;
+  const LogListener listener([&](LogLevel level, std::string_view) {
+    if (level == LogLevel::Error) errorLogged = true;
+  });
+  std::optional<test::SteppedSandbox> servers;
+  bool passed = false;
+  try {
+    passed = drive::Play(options, servers);
+  } catch (const std::exception& failure) {
+    std::cerr << "torvane-drive: " << failure.what() << '\n';
+  }
+  EndRun();
+  return passed && !errorLogged ? 0 : 1;
+}
