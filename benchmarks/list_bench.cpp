@@ -37,8 +37,8 @@ void Scroll(benchmark::State& state, int rows) {
   EndRun();
 }
 
-BENCHMARK_CAPTURE(Scroll, short, 100)->Name("List/ScrollShort")->Iterations(40'000);
-BENCHMARK_CAPTURE(Scroll, long, 10'000)->Name("List/ScrollLong")->Iterations(40'000);
+BENCHMARK_CAPTURE(Scroll, short, 100)->Name("List/ScrollShort");
+BENCHMARK_CAPTURE(Scroll, long, 10'000)->Name("List/ScrollLong");
 
 }  // namespace
 }  // namespace torvane::toolkit
