@@ -1,3 +1,4 @@
+#include "base/random.h"
 #include "tests/toolkit/stage_test.h"
 
 namespace torvane::toolkit {
@@ -190,6 +191,44 @@ TEST_F(Lists, ALoopingListHasNoEnds) {
   for (int turn = 1; turn <= 20; ++turn) {
     game.Drag("list", {0, 100});
     ASSERT_EQ(TextAt({100, 10}), std::to_string((100 - 2 * turn) % 5));
+  }
+}
+
+TEST_F(Lists, AVirtualListStaysWholeWhateverHappensToIt) {
+  for (const std::string kind : {"virtual='true'", "virtual='loop'"}) {
+    for (const std::string flow : {"", " columns='3'", " flow='wrap'"}) {
+      List& list = ShowList(kind + flow, 0);
+      ScrollPane& pane = list.GetScrollPane();
+      Random random(1);
+      list.SetRenderer(owner, [](int index, Component& row) {
+        row.SetText(std::to_string(index));
+        row.SetHeight(50 + index * 37 % 90);
+      });
+      for (int turn = 0; turn < 400; ++turn) {
+        switch (random.Range(0, 6)) {
+          case 0: list.SetNumItems(random.Range(-2, 90)); break;
+          case 1: list.ScrollToView(random.Range(-2, 90), random.Chance(0.5f)); break;
+          case 2: pane.ScrollBy(random.Range(-9.f, 9.f), random.Chance(0.5f)); break;
+          case 3: list.SetSize({random.Range(60.f, 400.f), random.Range(0.f, 400.f)}); break;
+          case 4: list.ClickItem(random.Range(-2, 90)); break;
+          default: loop.Step();
+        }
+        SCOPED_TRACE(kind + flow + " at turn " + std::to_string(turn));
+        ASSERT_EQ(list.NumChildren() > 0, list.NumItems() > 0);
+        if (list.NumItems() == 0) continue;
+        for (int child = 0; child < list.NumChildren(); ++child) {
+          ASSERT_EQ(list.GetChildAt(child).GetText(),
+                    std::to_string(list.ChildIndexToItemIndex(child)));
+        }
+        // They cover the view. Beside others, a row may be up to 90 shorter than its line.
+        const float top = pane.Position().y, bottom = top + list.Height();
+        const Widget& last = *list.Children().back();
+        ASSERT_LE(list.GetChildAt(0).Y(), top + 1);
+        if (list.ChildIndexToItemIndex(list.NumChildren() - 1) + 1 < list.NumItems()) {
+          ASSERT_GE(last.Y() + last.Height() + (flow.empty() ? 1 : 90), bottom);
+        }
+      }
+    }
   }
 }
 
