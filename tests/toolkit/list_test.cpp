@@ -206,12 +206,23 @@ TEST_F(Lists, AVirtualListStaysWholeWhateverHappensToIt) {
       });
       for (int turn = 0; turn < 400; ++turn) {
         switch (random.Range(0, 6)) {
-          case 0: list.SetNumItems(random.Range(-2, 90)); break;
-          case 1: list.ScrollToView(random.Range(-2, 90), random.Chance(0.5f)); break;
-          case 2: pane.ScrollBy(random.Range(-9.f, 9.f), random.Chance(0.5f)); break;
-          case 3: list.SetSize({random.Range(60.f, 400.f), random.Range(0.f, 400.f)}); break;
-          case 4: list.ClickItem(random.Range(-2, 90)); break;
-          default: loop.Step();
+          case 0:
+            list.SetNumItems(random.Range(-2, 90));
+            break;
+          case 1:
+            list.ScrollToView(random.Range(-2, 90), random.Chance(0.5f));
+            break;
+          case 2:
+            pane.ScrollBy(random.Range(-9.f, 9.f), random.Chance(0.5f));
+            break;
+          case 3:
+            list.SetSize({random.Range(60.f, 400.f), random.Range(0.f, 400.f)});
+            break;
+          case 4:
+            list.ClickItem(random.Range(-2, 90));
+            break;
+          default:
+            loop.Step();
         }
         SCOPED_TRACE(kind + flow + " at turn " + std::to_string(turn));
         ASSERT_EQ(list.NumChildren() > 0, list.NumItems() > 0);

@@ -10,7 +10,6 @@
 #include "toolkit/layout/arrange.h"
 #include "toolkit/layout/library.h"
 #include "toolkit/list.h"
-#include "toolkit/paint/theme.h"
 #include "toolkit/picture.h"
 #include "toolkit/root.h"
 #include "toolkit/tree/touches.h"
@@ -18,15 +17,7 @@
 namespace torvane::toolkit {
 namespace {
 
-// What a drop-down's menu is made of; the theme may restyle both.
-constexpr std::string_view kMenuStyle = "dropdown-menu", kMenuItemStyle = "dropdown-item";
-constexpr float kMenuItemHeight = 44;
-
 double Finite(double value) { return std::isfinite(value) ? value : 0; }
-
-void StyleIfThemed(Widget& widget, std::string_view style) {
-  if (Inst<Theme>().FindStyle(style)) widget.SetStyle(style);
-}
 
 }  // namespace
 
@@ -189,16 +180,14 @@ void DropDown::OnClicked(EventContext& event) {
   if (!menu_) {
     menu_ = &Make<List>();
     menu_->SetName("menu");
-    menu_->SetSkin("panel");
-    StyleIfThemed(*menu_, kMenuStyle);
+    menu_->SetStyle("dropdown-menu");
     menu_->OnClickItem(this, [this](int index, Component&) { Choose(index); });
     onRemovedFromStage.Add(menu_.get(), [this] { GetRoot().HidePopup(menu_.get()); });
   }
   menu_->RemoveChildren(true);
   for (const std::string& item : items_) {
     Button& row = menu_->Add<Button>();
-    row.SetMinSize({0, kMenuItemHeight});
-    StyleIfThemed(row, kMenuItemStyle);
+    row.SetStyle("dropdown-item");
     row.SetText(item);
   }
   menu_->SetSelectedIndex(selected_);

@@ -277,3 +277,7 @@ engine::Bitmap ShapedText::Paint(Vector2 from, int width, int height, float scal
 }
 
 }  // namespace torvane::toolkit
+
+// Fontconfig keeps its configuration until the process ends, behind offsets that the leak checker
+// cannot follow.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
