@@ -107,7 +107,7 @@ TEST(Formatting, PastMoments) {
 }
 
 class EastOfGreenwich : public testing::Test {
-  void SetUp() override { SetZone("XXX-2"); }
+  void SetUp() override { SetZone("EET-2"); }
   void TearDown() override { SetZone(before_); }
   static void SetZone(const std::string& zone) {
     zone.empty() ? unsetenv("TZ") : setenv("TZ", zone.c_str(), 1);
