@@ -48,11 +48,12 @@ class UIActivityIcon : public toolkit::Button {
   enum class Kind { Event, Shop };
 
   void ShowStill(std::string url);
-  void Place(Kind kind, const IconParamConf& conf);
   void ChangeTo(Kind kind, const IconParamConf& conf);
+  void PlaceNext();
 
   std::string activityVorleAid_;
   std::optional<IconParamConf> paramConfShop_;
+  std::optional<std::pair<Kind, IconParamConf>> next_;  // while the present one fades
 };
 
 }  // namespace torvane

@@ -19,7 +19,7 @@
 
 namespace torvane {
 
-class ModelShow;
+struct ModelPlacement;
 
 class ModelHolder : public toolkit::Component {
  public:
@@ -36,15 +36,12 @@ class ModelHolder : public toolkit::Component {
   toolkit::Widget& eventHolder = Child("eventHolder");
 
  protected:
-  struct Placement {
-    Vector3 position;
-    Vector3 scale;
-    float turn = 180;
-  };
-
-  // Replaces the model; false if there is none to show.
-  bool Host(Ref<engine::Node> model, const Placement& placement);
-  Ref<ModelShow> Shower() const;
+  // Replaces the model, also with none.
+  void Host(Ref<engine::Node> model, const ModelPlacement& placement);
+  template <class T>
+  Ref<T> Part() const {
+    return Model() ? Model()->GetComponent<T>() : nullptr;
+  }
   void OnConstruct() override;
   void OnResized() override;
 };
@@ -80,7 +77,7 @@ class UISoldierModel : public ModelHolder {
   std::string sid;
 
  protected:
-  void Load(std::string_view soldierId, Vector3 position, float scale);
+  void Load(std::string_view soldierId, const ModelPlacement& placement);
 };
 
 struct UISoldierModelBig : UISoldierModel {

@@ -63,6 +63,7 @@ class UIHeroAloneNameItem : public AloneSlot {
   toolkit::Widget& selectedFlag = Child("selectedFlag");
 
  private:
+  void OnConstruct() override;
   void ShowHero(int64_t id, std::string_view configId, bool small);
   void ShowRecord(const proto::Hero& hero, std::string_view quality, bool small);
 };
@@ -119,7 +120,8 @@ struct UIHeroLargeItem : HeroPostItem {
   UIHeroIcon& icon = Child("icon");
 };
 
-struct UIHeroSmallItem : HeroPostItem {
+class UIHeroSmallItem : public HeroPostItem {
+ public:
   static constexpr toolkit::Item kItem{"components", "HeroSmallItem"};
   using HeroPostItem::HeroPostItem;
 
@@ -134,6 +136,9 @@ struct UIHeroSmallItem : HeroPostItem {
   UIHeroIcon& heroIcon = Child("heroIcon");
   toolkit::Widget& recommendIcon = Child("recommendIcon");
   toolkit::Widget& selectedFlag = Child("selectedFlag");
+
+ private:
+  void OnConstruct() override;
 };
 
 struct UITroopsSoldierItem : toolkit::Component {
@@ -143,6 +148,7 @@ struct UITroopsSoldierItem : toolkit::Component {
   void InitWithSoldier(std::string_view sid, int number, float startX = 0);
   void SetShowUpStar(bool show) { soldierIcon.SetShowUpStar(show); }
 
+  toolkit::Widget& indent = Child("indent");
   UISoldierIcon& soldierIcon = Child("soldierIcon");
   toolkit::Widget& soldierName = Child("soldierName");
   toolkit::Widget& soldierCount = Child("soldierCount");

@@ -1,0 +1,174 @@
+#include "ui/widgets/model_holders.h"
+
+#include "base/numbers.h"
+#include "config/prefab_conf.h"
+#include "engine/visuals.h"
+#include "toolkit/timers.h"
+#include "ui/prefab_manager.h"
+#include "ui/widgets/model_placements.h"
+#include "ui/widgets/model_show.h"
+
+namespace torvane {
+namespace {
+
+using engine::Animator;
+using engine::Node;
+
+constexpr float kCageScale = 57.775997f;  // on the stage, whatever the hero's scale
+constexpr float kStillScaleRatio = 0.8f;
+constexpr float kBigSoldierStartDelay = 0.1f;
+
+const std::string& TemplateOf(std::string_view id) { return config::PrefabConf::Inst()[id]; }
+
+void Place(Node& model, const ModelPlacement& placement) {
+  model.SetLocalPosition(placement.position);
+  model.SetLocalEulerAngles({0, placement.turn, 0});
+  model.SetLocalScale(placement.scale);
+}
+
+}  // namespace
+
+void ModelHolder::OnConstruct() {
+  eventHolder.onClick.Set(this, [this] {
+    if (const auto show = Part<ModelShow>()) show->Show();
+  });
+}
+
+void ModelHolder::OnResized() {
+  Component::OnResized();
+  const Vector2 room = Size(), stage = modelHolder.InitSize();
+  modelHolder.SetScale(std::min(Ratio(room.x, stage.x), Ratio(room.y, stage.y)));
+}
+
+void ModelHolder::Host(Ref<Node> model, const ModelPlacement& placement) {
+  modelHolder.SetNode(model.get());
+  if (!model) return;
+  Place(*model, placement);
+  model->AddComponent<ModelShow>();
+}
+
+void ModelHolder::GrayScale(bool gray) {
+  if (Model()) Model()->SetTint(gray ? Color(0.5f, 0.5f, 0.5f, 1) : Color::White());
+}
+
+void ModelHolder::SetModelActive(bool active) {
+  if (Model()) Model()->SetActive(active);
+}
+
+void UIHeroModel::InitWithHid(std::string_view hid, bool play) {
+  hid_ = hid;
+  const std::string& name = TemplateOf(hid_);
+  Host(PrefabManager::GetPrefab(PrefabManager::HeroPath(name), name), ModelPlacements::Hero(name));
+  PlayModelAnimation(play);
+}
+
+void UIHeroModel::PlayModelAnimation(bool play) {
+  if (!Model()) return;
+  if (const auto animator = Part<Animator>()) animator->speed = play ? 1 : 0;
+  if (!play) return engine::StopParticles(*Model());
+  engine::PlayParticles(*Model());
+  Part<ModelShow>()->Refresh();
+}
+
+void UIHeroModel::ChangeUpdateMode2UnScaleTime() {
+  if (const auto animator = Part<Animator>()) animator->clock = engine::Clock::Unscaled;
+}
+
+void UIHeroModel::SetCage(bool caged) {
+  const Ref<Node> model = Model();
+  if (!model) return;
+  Part<ModelShow>()->onlyIdle = caged;
+  shadow.SetVisible(!caged);
+  if (!caged) {
+    model->SetLocalScale(ModelPlacements::Hero(TemplateOf(hid_)).scale);
+    return model->Find("cage").Dispose();
+  }
+  if (model->Find("cage")) return;
+  const Ref<Node> cage = engine::Instantiate("Prefabs/Heros/laolong_jiemian", model.get());
+  if (!cage) return;
+  const auto [heroScale, y] = ModelPlacements::HeroInCage(TemplateOf(hid_));
+  model->SetLocalScale(Vector3(heroScale));
+  cage->name = "cage";
+  cage->SetLayer(model->Layer(), true);
+  Place(*cage, {{0, y, 0}, Vector3(kCageScale / heroScale), 0});
+}
+
+void UIHeroModel::AdjustTransformInPrison() {
+  HideShadow();
+  if (Model()) Place(*Model(), ModelPlacements::HeroInPrison(TemplateOf(hid_)));
+}
+
+void UIHeroModel::AdjustTransformInGuide() {
+  const auto placement = ModelPlacements::HeroInGuide(TemplateOf(hid_));
+  if (Model() && placement) Place(*Model(), *placement);
+}
+
+void UISoldierModel::Load(std::string_view soldierId, const ModelPlacement& placement) {
+  sid = soldierId;
+  const Ref<Node> model = PrefabManager::GetSoldier_H(TemplateOf(sid));
+  Host(model ? model : PrefabManager::GetSoldier_H("Swordman"), placement);
+}
+
+void UISoldierModel::PlayModelAnimation(bool play) {
+  const auto animator = Part<Animator>();
+  if (!animator || !animator->IsRunning()) return;
+  animator->SetBool("isPlay", play);
+  if (play) Part<ModelShow>()->Refresh();
+}
+
+void UISoldierModelBig::InitWithSid(std::string_view soldierId) {
+  Load(soldierId, ModelPlacements::SoldierBig(soldierId));
+  toolkit::Timers::Add(kBigSoldierStartDelay, 1, {this, [this] { PlayModelAnimation(true); }});
+}
+
+void UISoldierModelSmall::InitWithSid(std::string_view soldierId) {
+  Load(soldierId, ModelPlacements::SoldierSmall(soldierId));
+}
+
+void UISoldierModelSmall::SetStayStillScale() {
+  if (Model()) Model()->SetLocalScale(ModelPlacements::SoldierSmall(sid).scale * kStillScaleRatio);
+}
+
+void UISoldierModelSmall::ResetScale() {
+  if (Model()) Model()->SetLocalScale(ModelPlacements::SoldierSmall(sid).scale);
+}
+
+void UIMonsterModel::InitWithMid(std::string_view mid) {
+  Host(PrefabManager::GetPrefab(PrefabManager::MonsterHAbPath(mid), PrefabManager::MonsterHModelName(mid)),
+       ModelPlacements::Monster(TemplateOf(mid)));
+}
+
+void UIDragonModel::InitWithGid(std::string_view gid, bool play) {
+  gid_ = gid;
+  Host(PrefabManager::GetDragon(gid_), ModelPlacements::Dragon(gid_));
+  PlayModelAnimation(play);
+}
+
+void UIDragonModel::PlayModelAnimation(bool play) {
+  if (const auto animator = Part<Animator>()) animator->SetEnabled(play);
+}
+
+void UIDragonModel::ChangeModelTramsform(Vector3 position, Vector3 scale) {
+  if (!Model()) return;
+  Model()->SetLocalPosition(position);
+  Model()->SetLocalScale(scale);
+}
+
+void UIEffect3D::LoadEffect(std::string_view path, Vector3 position) {
+  if (const Ref<Node> effect = engine::Instantiate(path)) {
+    effect->name = "3d_effect";
+    effectHolder.SetNode(effect.get());
+    effect->SetLocalPosition(position);
+  }
+  ActiveEffect();
+}
+
+void UIEffect3D::ActiveEffect() {
+  if (const Ref<Node> effect = effectHolder.GetNode()) effect->SetActive(true);
+}
+
+void UIEffect3D::InActiveEffect() {
+  if (const Ref<Node> effect = effectHolder.GetNode()) effect->SetActive(false);
+}
+
+}  // namespace torvane
