@@ -11,7 +11,8 @@ namespace torvane {
 void ExtendFun::SuitTitle(toolkit::Button& button) {
   constexpr float kEdge = 6, kTitleShare = 0.95f;
   const Ref<toolkit::Text> title = button.TitleField();
-  if (!title || title->X() + std::max(title->Width(), title->TextWidth()) <= button.Width() - kEdge) return;
+  if (!title || title->X() + std::max(title->Width(), title->TextWidth()) <= button.Width() - kEdge)
+    return;
   const float iconWidth = button.GetIcon().empty() ? 0 : button.GetChild("icon").Width();
   title->SetWidth(button.Width() * kTitleShare - iconWidth);
   SetValueShrink(*title);
@@ -24,7 +25,8 @@ void ExtendFun::SetValueShrink(toolkit::Text& field) {
   field.SetVerticalAlign(toolkit::VerticalAlign::Middle);
 }
 
-void RedGemCommon::RedGemicon(std::string_view gemId, toolkit::Widget& icon, toolkit::Widget& title, toolkit::ProgressBar& bar) {
+void RedGemCommon::RedGemicon(std::string_view gemId, toolkit::Widget& icon, toolkit::Widget& title,
+                              toolkit::ProgressBar& bar) {
   const std::string nextId = std::to_string(int64_t{ParseInt(gemId).value_or(0)} + 1);
   const auto next = Config::GemHash()[nextId];
   icon.SetIcon(UIUitls::IconPath("Gems", nextId));

@@ -10,10 +10,15 @@ constexpr float kDestroyDelay = 5;
 
 }  // namespace
 
-GameObjectPool::GameObjectPool(int poolSize, std::string url) : GameObjectPool(poolSize, std::move(url), "", "") {}
+GameObjectPool::GameObjectPool(int poolSize, std::string url)
+    : GameObjectPool(poolSize, std::move(url), "", "") {}
 
-GameObjectPool::GameObjectPool(int poolSize, std::string defaultUrl, std::string bundleDir, std::string bundleName)
-    : poolSize_(poolSize), url_(std::move(defaultUrl)), bundleDir_(std::move(bundleDir)), bundleName_(std::move(bundleName)) {}
+GameObjectPool::GameObjectPool(int poolSize, std::string defaultUrl, std::string bundleDir,
+                               std::string bundleName)
+    : poolSize_(poolSize),
+      url_(std::move(defaultUrl)),
+      bundleDir_(std::move(bundleDir)),
+      bundleName_(std::move(bundleName)) {}
 
 void GameObjectPool::InitPrefab() {
   if (std::exchange(isInited_, true)) return;
@@ -43,7 +48,8 @@ engine::Node& GameObjectPool::New() {
 void GameObjectPool::Return(engine::Node& node, bool immediately) {
   const Ref<engine::Node> returned(&node);
   std::erase_if(idle_, [&](const Ref<engine::Node>& idle) { return !idle || idle == returned; });
-  if (std::ssize(idle_) >= poolSize_) return immediately ? node.Dispose() : node.Destroy(kDestroyDelay);
+  if (std::ssize(idle_) >= poolSize_)
+    return immediately ? node.Dispose() : node.Destroy(kDestroyDelay);
   node.SetActive(false);
   idle_.push_back(returned);
 }

@@ -16,7 +16,8 @@ using engine::Node;
 
 std::optional<std::string> GetPrefabOnly(std::string_view directory, std::string_view name) {
   const std::string path = Format("{0}/{1}", ToLower(directory), name);
-  if (name.empty() || !engine::Resources::IsSafePath(path) || !engine::HasTemplate(path)) return std::nullopt;
+  if (name.empty() || !engine::Resources::IsSafePath(path) || !engine::HasTemplate(path))
+    return std::nullopt;
   return path;
 }
 
@@ -44,12 +45,16 @@ Ref<Node> GetSoldier_L(std::string_view name) {
 }
 
 std::string HeroPath(std::string_view name) { return "prefab/heros/" + ToLower(name); }
-std::string MonsterHAbPath(std::string_view monsterId) { return Format("prefab/mapmonster/{0}", monsterId); }
+std::string MonsterHAbPath(std::string_view monsterId) {
+  return Format("prefab/mapmonster/{0}", monsterId);
+}
 std::string MonsterHModelName(std::string_view monsterId) { return Format("{0}_H", monsterId); }
 std::string MonsterLAbPath(std::string_view name) { return "prefab/warmonster/" + ToLower(name); }
 std::string MonsterLModelName(std::string_view name) { return Format("{0}_L", name); }
 
-std::string CastleAbPath(std::string_view appearanceId) { return Format("prefab/castleappearance/{0}", appearanceId); }
+std::string CastleAbPath(std::string_view appearanceId) {
+  return Format("prefab/castleappearance/{0}", appearanceId);
+}
 
 std::string CastleModelName(std::string_view appearanceId, bool onWorldMap) {
   return Format(onWorldMap ? "zhucheng_map_{0}" : "zhucheng_{0}", appearanceId);

@@ -17,6 +17,7 @@
 #include "ui/ports/guide.h"
 #include "ui/scene_switch.h"
 #include "ui/view_stack.h"
+#include "ui/widgets/binders.h"
 
 namespace torvane {
 namespace {
@@ -74,6 +75,7 @@ void UIManager::Awake() {
   root.SetButtonSound(std::string(MusicUtils::SOUND_BUTTON_PREFIX) + "default");
   root.ModalLayer().onClick.Add(&Inst<ViewStack>(), &ViewStack::OnModalTap);
   toolkit::Packages::OnUsed().Add(this, &AddPackage);
+  CustomBinder::BindAll();
   LoadUIStrings();
   Provide<ConnectionUi>(&Inst<Connection>());
   Provide<LanguageUi>(this);

@@ -14,7 +14,8 @@ Ref<engine::SkeletalPlayer> PlayerOf(Ref<Node> node) {
 
 }  // namespace
 
-Ref<Node> AddVorle2UI(toolkit::Holder& holder, Ref<Node> node, Vector3 scale, Vector3 position, std::string name) {
+Ref<Node> AddVorle2UI(toolkit::Holder& holder, Ref<Node> node, Vector3 scale, Vector3 position,
+                      std::string name) {
   if (!PlayerOf(node)) {
     node.Dispose();  // or else it would stay behind in the scene
     return nullptr;
@@ -27,7 +28,8 @@ Ref<Node> AddVorle2UI(toolkit::Holder& holder, Ref<Node> node, Vector3 scale, Ve
   return node;
 }
 
-Ref<Node> AddVorle2UI(toolkit::Holder& holder, std::string_view path, Vector3 scale, Vector3 position, std::string name) {
+Ref<Node> AddVorle2UI(toolkit::Holder& holder, std::string_view path, Vector3 scale,
+                      Vector3 position, std::string name) {
   const Ref<Node> node = engine::Instantiate(path);
   if (node && !PlayerOf(node)) PlainTips(Format("No Asset Data {0}", path), TIPSICON::ALERT);
   return AddVorle2UI(holder, node, scale, position, std::move(name));
@@ -41,7 +43,8 @@ bool CheckVorleAsset(Ref<Node> node) {
 
 void FadeOutVorle(Ref<Node> node, float seconds, Action onFaded, toolkit::Widget* timeLabel) {
   const auto player = PlayerOf(node);
-  const Ref<toolkit::Widget> label = !player || (timeLabel && timeLabel->Alpha() > 0) ? timeLabel : nullptr;
+  const Ref<toolkit::Widget> label =
+      !player || (timeLabel && timeLabel->Alpha() > 0) ? timeLabel : nullptr;
   const auto finish = [onFaded, label] {
     onFaded();
     if (label) label->SetAlpha(1);
@@ -54,7 +57,9 @@ void FadeOutVorle(Ref<Node> node, float seconds, Action onFaded, toolkit::Widget
     if (player) player->SetAlpha(alpha);
     if (label) label->SetAlpha(alpha);
   };
-  engine::TweenTo(1.f, 0.f, seconds, {owner, show}).SetClock(engine::Clock::Unscaled).OnComplete({owner, finish});
+  engine::TweenTo(1.f, 0.f, seconds, {owner, show})
+      .SetClock(engine::Clock::Unscaled)
+      .OnComplete({owner, finish});
 }
 
 }  // namespace torvane::VorleManager

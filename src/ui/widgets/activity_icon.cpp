@@ -62,7 +62,8 @@ void UIActivityIcon::ChangeTo(Kind kind, const IconParamConf& conf) {
   const bool isFading = next_.has_value();
   next_ = {kind, conf};
   if (isFading) return;
-  VorleManager::FadeOutVorle(holder.GetNode(), kFadeSeconds, {this, &UIActivityIcon::PlaceNext}, &title);
+  VorleManager::FadeOutVorle(holder.GetNode(), kFadeSeconds, {this, &UIActivityIcon::PlaceNext},
+                             &title);
 }
 
 void UIActivityIcon::PlaceNext() {
@@ -72,11 +73,14 @@ void UIActivityIcon::PlaceNext() {
   icon.SetVisible(false);
   holder.SetNode(nullptr);
   if (conf.url == "default") {
-    VorleManager::AddVorle2UI(holder, isShop ? "Vorles/Shop/default" : "Vorles/Activity/default", Vector3(conf.scale), conf.pos);
+    VorleManager::AddVorle2UI(holder, isShop ? "Vorles/Shop/default" : "Vorles/Activity/default",
+                              Vector3(conf.scale), conf.pos);
     return;
   }
-  const std::string bundle = isShop ? PrefabManager::ShopAbPath(conf.url) : PrefabManager::ActivityAbPath(conf.url);
-  VorleManager::AddVorle2UI(holder, PrefabManager::GetPrefab(bundle, conf.url), Vector3(conf.scale), conf.pos);
+  const std::string bundle =
+      isShop ? PrefabManager::ShopAbPath(conf.url) : PrefabManager::ActivityAbPath(conf.url);
+  VorleManager::AddVorle2UI(holder, PrefabManager::GetPrefab(bundle, conf.url), Vector3(conf.scale),
+                            conf.pos);
 }
 
 void UIActivityIcon::SetLeftTime(std::string text) {

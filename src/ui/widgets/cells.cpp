@@ -36,27 +36,32 @@ void SetFormat(toolkit::Text& field, Color color, float size) {
 
 }  // namespace
 
-void UICommonAttrLabel::InitWithAttr(std::string_view buffId, float buffValue, std::string_view markString, std::string_view markId) {
+void UICommonAttrLabel::InitWithAttr(std::string_view buffId, float buffValue,
+                                     std::string_view markString, std::string_view markId) {
   const auto buff = Config::UserBuffHash()[buffId];
   InitWithTitle(buff->Title, BuffText(*buff, buffValue), markString, markId);
 }
 
-void UICommonAttrLabel::InitWithSimpleAttr(std::string_view buffId, float buffValue, bool valueAppedToTitle,
-                                           int titleFontSize, bool valueBold) {
+void UICommonAttrLabel::InitWithSimpleAttr(std::string_view buffId, float buffValue,
+                                           bool valueAppedToTitle, int titleFontSize,
+                                           bool valueBold) {
   if (!valueAppedToTitle) return InitWithAttr(buffId, buffValue);
   if (titleFontSize > 0) {
     SetTitleLabelFormat(UICommon::GetColorByVaule(UICommon::COLOR_DEEP_BROWN), titleFontSize);
     SetValueLabelFontSize(titleFontSize);
   }
   const auto buff = Config::UserBuffHash()[buffId];
-  const char* pattern = valueBold ? "[color=#10aa00][b]{0}[/color][/b]" : "[color=#10aa00]{0}[/color]";
+  const char* pattern =
+      valueBold ? "[color=#10aa00][b]{0}[/color][/b]" : "[color=#10aa00]{0}[/color]";
   InitWithTitle(buff->Title + ":" + Format(pattern, BuffText(*buff, buffValue)), "");
 }
 
 void UICommonAttrLabel::InitwithSoldierTalit(std::string_view soldierType, float buffValue) {
   constexpr std::pair<std::string_view, LocaleKey> kTitles[] = {
-      {"cavalry", LocaleKey::HeroDetail_cavalryBuff}, {"infantry", LocaleKey::HeroDetail_infantryBuff},
-      {"master", LocaleKey::HeroDetail_masterBuff}, {"siege", LocaleKey::HeroDetail_siegeBuff}};
+      {"cavalry", LocaleKey::HeroDetail_cavalryBuff},
+      {"infantry", LocaleKey::HeroDetail_infantryBuff},
+      {"master", LocaleKey::HeroDetail_masterBuff},
+      {"siege", LocaleKey::HeroDetail_siegeBuff}};
   for (const auto& [type, key] : kTitles) {
     if (type == soldierType) title.SetText(LocaleText(key));
   }
@@ -68,7 +73,8 @@ void UICommonAttrLabel::InitWithSoldier(std::string_view sid, std::string number
   InitWithTitle(soldier ? soldier->Name : "????", std::move(numberText));
 }
 
-void UICommonAttrLabel::InitWithTitle(std::string titleText, std::string rightText, std::string_view markString, std::string_view markId) {
+void UICommonAttrLabel::InitWithTitle(std::string titleText, std::string rightText,
+                                      std::string_view markString, std::string_view markId) {
   title.SetText(std::move(titleText));
   label.SetText(rightText.empty() ? " " : std::move(rightText));
   ShowMark(markString.empty() ? "none" : markString, markId);
@@ -79,12 +85,19 @@ void UICommonAttrLabel::ShowMark(std::string_view page, std::string_view markId)
   const size_t comma = markId.find(',');
   if (page.starts_with("skill")) markIcon.InitWithSimpleSid(markId.substr(0, comma));
   if (page == "diff") diffState.Select(markId);
-  if (page.ends_with("Diff")) diffState.Select(comma == markId.npos ? "clear" : markId.substr(comma + 1));
+  if (page.ends_with("Diff"))
+    diffState.Select(comma == markId.npos ? "clear" : markId.substr(comma + 1));
 }
 
-void UICommonAttrLabel::SetTitleLabelFormat(Color color, float size) { SetFormat(title, color, size); }
-void UICommonAttrLabel::SetValueLabelFormat(Color color, float size) { SetFormat(label, color, size); }
-void UICommonAttrLabel::SetValueSameWithTitle() { SetFormat(label, title.GetColor(), title.FontSize()); }
+void UICommonAttrLabel::SetTitleLabelFormat(Color color, float size) {
+  SetFormat(title, color, size);
+}
+void UICommonAttrLabel::SetValueLabelFormat(Color color, float size) {
+  SetFormat(label, color, size);
+}
+void UICommonAttrLabel::SetValueSameWithTitle() {
+  SetFormat(label, title.GetColor(), title.FontSize());
+}
 
 void UICommonAttrLabel::AdjustMarkIconSize(float size) {
   const float full = markIcon.InitSize().y;
@@ -93,13 +106,17 @@ void UICommonAttrLabel::AdjustMarkIconSize(float size) {
   markLoader.SetScale(size / full);
 }
 
-void UICommonAttrLabel::AdjustTitlePosX(float pxToRight) { title.SetX(Width() - pxToRight - title.Width()); }
+void UICommonAttrLabel::AdjustTitlePosX(float pxToRight) {
+  title.SetX(Width() - pxToRight - title.Width());
+}
 
-void UIBasicResItem::InitWithResType(std::string_view rid, int64_t need, BackgroundOption background) {
+void UIBasicResItem::InitWithResType(std::string_view rid, int64_t need,
+                                     BackgroundOption background) {
   InitWithOwned(rid, need, UICommon::GetCityResById(rid), background);
 }
 
-void UIBasicResItem::InitWithOwned(std::string_view rid, int64_t need, int64_t owned, BackgroundOption background) {
+void UIBasicResItem::InitWithOwned(std::string_view rid, int64_t need, int64_t owned,
+                                   BackgroundOption background) {
   resId = rid;
   icon.InitWithRid(resId);
   Show(need, owned);
@@ -124,7 +141,9 @@ void UIBasicResItem::Show(int64_t need, int64_t owned) {
   buttonShow.Select(IsNotStorage() ? "short" : "enough");
 }
 
-int64_t UIBasicResItem::DifferenceValue() const { return IsNotStorage() ? needCount_ - ownCount_ : 0; }
+int64_t UIBasicResItem::DifferenceValue() const {
+  return IsNotStorage() ? needCount_ - ownCount_ : 0;
+}
 
 void UIUnionPos::InitWithUnionPos(EnumNumber rank, EnumNumber post, bool commonOfficial) {
   constexpr int kTopBadge = 5;  // of officers and the leader alike
@@ -138,8 +157,12 @@ void UIUnionPos::InitWithUnionPos(EnumNumber rank, EnumNumber post, bool commonO
   }
 }
 
-void UIButton::InitWithResource(toolkit::Button& button, std::string_view rid) { button.SetIcon(IconUrls::Resource(rid)); }
+void UIButton::InitWithResource(toolkit::Button& button, std::string_view rid) {
+  button.SetIcon(IconUrls::Resource(rid));
+}
 
-void UIButton::InitWithGoods(toolkit::Button& button, std::string_view gid) { button.SetIcon(IconUrls::Goods(gid)); }
+void UIButton::InitWithGoods(toolkit::Button& button, std::string_view gid) {
+  button.SetIcon(IconUrls::Goods(gid));
+}
 
 }  // namespace torvane

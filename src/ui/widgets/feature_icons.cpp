@@ -23,7 +23,8 @@ constexpr std::string_view kUndrawnQuest = "?";
 constexpr int kNormalMonsterOffset = 1000;
 
 // A rule's icon is "name" or "folder/name"; without one, the picture is named after its id.
-std::string RuleUrl(std::string_view defaultFolder, std::string_view iconText, std::string_view id = "") {
+std::string RuleUrl(std::string_view defaultFolder, std::string_view iconText,
+                    std::string_view id = "") {
   const std::vector<std::string> parts = Split(iconText, '/');
   if (parts.size() == 2) return IconPath(parts[0], parts[1]);
   return IconPath(defaultFolder, iconText.empty() ? id : iconText);
@@ -31,7 +32,9 @@ std::string RuleUrl(std::string_view defaultFolder, std::string_view iconText, s
 
 }  // namespace
 
-void UIEventRuleIcon::InitWithRule(std::string_view iconText) { SetIcon(RuleUrl("ActRules", iconText)); }
+void UIEventRuleIcon::InitWithRule(std::string_view iconText) {
+  SetIcon(RuleUrl("ActRules", iconText));
+}
 
 void UIEventRuleIcon::InitWithTargetRules(std::string_view ruleId) {
   SetIcon(RuleUrl("ActTargetRules", Config::EventTargetRuleHash()[ruleId]->Icon, ruleId));
@@ -63,7 +66,9 @@ void UIBuildNeedIcon::InitWithPreGoods(std::string_view gid) { SetIcon(IconUrls:
 void UIBuildNeedIcon::InitWithTroopsTask(EnumNumber task) { SetIcon(IconUrls::TroopsTask(task)); }
 void UIBuildNeedIcon::InitWithTask(std::string_view task) { SetIcon(IconUrls::TroopsTask(task)); }
 
-void UIBuildBenefitIcon::InitWithBid(std::string_view benefitId) { ShowPicture("BuildingBenefits", benefitId); }
+void UIBuildBenefitIcon::InitWithBid(std::string_view benefitId) {
+  ShowPicture("BuildingBenefits", benefitId);
+}
 void UIBuildBenefitIcon::InitWithWord() { ShowPicture("Others", "unlock"); }
 
 void UIBuildingIcon::InitWithBid(std::string_view bid) { ShowPicture("Buildings", bid); }
@@ -129,7 +134,9 @@ void UITroopsTargetIcon::InitWithTarget(EnumNumber type, std::string_view config
 void UITroopsTaskIcon::InitWithTask(EnumNumber task) { SetIcon(IconUrls::TroopsTask(task)); }
 void UITroopsTaskIcon::InitWithTask(std::string_view task) { SetIcon(IconUrls::TroopsTask(task)); }
 
-void UIAlertIcon::InitWithType(std::string_view type) { ShowPicture("AlertTypes", "alert-" + ToLower(type)); }
+void UIAlertIcon::InitWithType(std::string_view type) {
+  ShowPicture("AlertTypes", "alert-" + ToLower(type));
+}
 
 void UIBarbarainGoodIcon::InitWithBarbarainGoodId(std::string_view id) {
   const auto goods = Config::BarbarianGoodsHash().Find(id);

@@ -36,7 +36,9 @@ void UIHeroIcon::ShowHero(std::string_view stylePage, std::string_view hid, bool
   if (showQuality) color.Select(hero->Quality);
 }
 
-void UIHeroIcon::InitWithHid(std::string_view hid, bool showQuality) { ShowHero("simplehero", hid, showQuality); }
+void UIHeroIcon::InitWithHid(std::string_view hid, bool showQuality) {
+  ShowHero("simplehero", hid, showQuality);
+}
 
 void UIHeroIcon::OnlyShowHead() { style.Select("simplehero"); }
 
@@ -47,7 +49,8 @@ void UIHeroIcon::InitWithHero(const proto::Hero& hero, std::string_view designed
   SelectStars(star, hero.star);
 }
 
-void UIHeroIcon::InitWithDesignedHero(std::string_view hid, int level, int stars, std::string_view quality) {
+void UIHeroIcon::InitWithDesignedHero(std::string_view hid, int level, int stars,
+                                      std::string_view quality) {
   ShowHero("hero", hid, quality.empty());
   if (!quality.empty()) color.Select(quality);
   SetText(std::to_string(level));

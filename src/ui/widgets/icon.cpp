@@ -19,7 +19,9 @@ namespace torvane {
 
 using UIUitls::IconPath;
 
-void Icon::ShowPicture(std::string_view folder, std::string_view name) { SetIcon(IconPath(folder, name)); }
+void Icon::ShowPicture(std::string_view folder, std::string_view name) {
+  SetIcon(IconPath(folder, name));
+}
 
 void Icon::ShowPicture(std::string_view folder, std::string_view rowIcon, std::string_view id) {
   ShowPicture(folder, rowIcon.empty() ? id : rowIcon);
@@ -55,7 +57,9 @@ std::string Goods(std::string_view gid) {
   return IconPath("Goods", goods->Icon.empty() ? gid : goods->Icon);
 }
 
-std::string Soldier(std::string_view sid) { return IconPath("Soldiers", Config::SoldierHash()[sid]->Type); }
+std::string Soldier(std::string_view sid) {
+  return IconPath("Soldiers", Config::SoldierHash()[sid]->Type);
+}
 
 std::string HeroBody(std::string_view hid) { return IconPath("Heros/Body", hid); }
 
@@ -64,7 +68,8 @@ std::string ProfileFrame(std::string_view frameId) {
 }
 
 std::string Vassal(std::string_view titleId) {
-  const bool ofWorld = Config::VassalTitleHash()[titleId]->OwnerTemple == Config::TempleIds().WorldCapitalTempleId;
+  const bool ofWorld =
+      Config::VassalTitleHash()[titleId]->OwnerTemple == Config::TempleIds().WorldCapitalTempleId;
   return IconPath(ofWorld ? "VassalsWorld" : "Vassals", titleId);
 }
 
@@ -73,8 +78,10 @@ std::string CityBoost(std::string_view name) {
 }
 
 std::string BarbarianGoods() {
-  const auto event = Inst<LocalCache>().GetUserConfigEvent(Config::ConfigEventIds().BarbarianGoodsId);
-  const bool isThemed = event && !event->params.empty() && event->params != Config::ResourceIds().DiamondId;
+  const auto event =
+      Inst<LocalCache>().GetUserConfigEvent(Config::ConfigEventIds().BarbarianGoodsId);
+  const bool isThemed =
+      event && !event->params.empty() && event->params != Config::ResourceIds().DiamondId;
   return IconPath("BarbarianGoods", isThemed ? event->params : "barbarian");
 }
 

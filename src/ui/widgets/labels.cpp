@@ -58,7 +58,9 @@ void UINumberLabel::Configure(const toolkit::Attributes& attributes) {
   if (attributes.Choice("data", {"scroll"})) scrolls_ = true;
 }
 
-std::string UINumberLabel::FormatNumber(int64_t number) const { return GameUtils::FormatNumber(number); }
+std::string UINumberLabel::FormatNumber(int64_t number) const {
+  return GameUtils::FormatNumber(number);
+}
 
 void UIDiamondLabel::NormalInit(std::string_view rid, int64_t amount, Action onTap) {
   diamondIcon.InitWithRid(rid);
@@ -85,8 +87,13 @@ void UIDiamondLabel::InitAsExchangeDiamond() {
 
 void UIDiamondLabel::InitAsGoldDiamondOnly() {
   NormalInit(Config::ResourceIds().GoldDiamondId, Data::User()->goldDiamond, {this, [] {
-    // TODO(ui/dialogs): show the gold diamond's UIThingInfoPop with SinglePopupV at this label.
-  }});
+                                                                                // TODO(ui/dialogs):
+                                                                                // show the gold
+                                                                                // diamond's
+                                                                                // UIThingInfoPop
+                                                                                // with SinglePopupV
+                                                                                // at this label.
+                                                                              }});
   plus.SetVisible(false);
 }
 
@@ -108,7 +115,8 @@ void UILocationLabel::Init(int xy, std::string kingdom) {
     SetText(kingdom.empty() ? GameUtils::xy2String(xy) : GameUtils::xy2StringKingdom(kingdom, xy));
   }
   onClick.Set(this, [this, xy, kingdom = std::move(kingdom)] {
-    if (!GetText().empty()) UICommon::GotoMap(kingdom, xy, /*transferDone=*/false, /*clearSelectTroops=*/true);
+    if (!GetText().empty())
+      UICommon::GotoMap(kingdom, xy, /*transferDone=*/false, /*clearSelectTroops=*/true);
   });
 }
 
@@ -129,7 +137,9 @@ void UITextScroll::CustomPlay() {
   if (length <= room) return title.SetX((room - length) / 2);
   const float end = room / 2 - length;
   title.SetX(room);
-  title.TweenMoveX(end, (room - end) / kMarqueeSpeed).SetEase(engine::Ease::Linear).SetLoops(engine::kEndless);
+  title.TweenMoveX(end, (room - end) / kMarqueeSpeed)
+      .SetEase(engine::Ease::Linear)
+      .SetLoops(engine::kEndless);
 }
 
 void UIInputBox::ShowWrong(std::string tips) {

@@ -134,7 +134,8 @@ void UISoldierModelSmall::ResetScale() {
 }
 
 void UIMonsterModel::InitWithMid(std::string_view mid) {
-  Host(PrefabManager::GetPrefab(PrefabManager::MonsterHAbPath(mid), PrefabManager::MonsterHModelName(mid)),
+  Host(PrefabManager::GetPrefab(PrefabManager::MonsterHAbPath(mid),
+                                PrefabManager::MonsterHModelName(mid)),
        ModelPlacements::Monster(TemplateOf(mid)));
 }
 

@@ -30,16 +30,23 @@ constexpr Row<Spot> kHeroes[] = {
     {"Agronomist", {246, -440, 750}}, {"Angel", {246, -528, 680}}, {"SealMan", {246, -440, 600}}};
 
 constexpr Cage kCage{800, -0.03f};
-constexpr Row<Cage> kCages[] = {{"Agronomist", {730, -0.03f}}, {"Architect", {740, -0.08f}},
-    {"ElfInstructor", {740, -0.078f}}, {"Angel", {700, 0.08f}}, {"SealMan", {540, -0.12f}}};
+constexpr Row<Cage> kCages[] = {{"Agronomist", {730, -0.03f}},
+                                {"Architect", {740, -0.08f}},
+                                {"ElfInstructor", {740, -0.078f}},
+                                {"Angel", {700, 0.08f}},
+                                {"SealMan", {540, -0.12f}}};
 
 constexpr Spot kPrisoner{280, -440, 500};
 constexpr Row<Spot> kPrisoners[] = {{"Architect", {246, -440, 600}},
-    {"ElfInstructor", {266, -440, 630}}, {"Angel", {230, -474, 500}}, {"SealMan", {266, -440, 400}}};
+                                    {"ElfInstructor", {266, -440, 630}},
+                                    {"Angel", {230, -474, 500}},
+                                    {"SealMan", {266, -440, 400}}};
 
 constexpr Row<Spot> kGuides[] = {{"Agronomist", {214, -421.6f, 700, 162.6f}},
-    {"Architect", {246, -420, 900}}, {"ElfInstructor", {246, -422.6f, 1030, 153.5f}},
-    {"Angel", {246, -510, 800, 150}}, {"SealMan", {246, -421.4f, 680, 158}}};
+                                 {"Architect", {246, -420, 900}},
+                                 {"ElfInstructor", {246, -422.6f, 1030, 153.5f}},
+                                 {"Angel", {246, -510, 800, 150}},
+                                 {"SealMan", {246, -421.4f, 680, 158}}};
 
 struct Soldier {
   float bigScale = 400, smallScale = 300;
@@ -59,15 +66,17 @@ constexpr Row<Soldier> kSoldiers[] = {
 
 constexpr Spot kMonster{250, -450, 600};
 constexpr Row<Spot> kMonsters[] = {
-    {"Treebread", {240, -470, 600}}, {"GoblinSpearmen", {260, -470, 900}},
-    {"GoblinRider", {280, -470, 730}}, {"Orc", {260, -460, 730}}, {"Ghost", {240, -470, 590}},
-    {"Lamasu", {240, -470, 600}}, {"StoneMan", {210, -450, 44}}, {"Robot", {220, -450, 44}},
-    {"SkeletalHorse", {250, -450, 450}}, {"Molang", {250, -450, 1000}}, {"GuLong", {250, -450, 35}},
-    {"Banshee", {250, -450, 44}}};
+    {"Treebread", {240, -470, 600}},     {"GoblinSpearmen", {260, -470, 900}},
+    {"GoblinRider", {280, -470, 730}},   {"Orc", {260, -460, 730}},
+    {"Ghost", {240, -470, 590}},         {"Lamasu", {240, -470, 600}},
+    {"StoneMan", {210, -450, 44}},       {"Robot", {220, -450, 44}},
+    {"SkeletalHorse", {250, -450, 450}}, {"Molang", {250, -450, 1000}},
+    {"GuLong", {250, -450, 35}},         {"Banshee", {250, -450, 44}}};
 
 constexpr Spot kDragon{174, -355, 160};
 constexpr Row<Spot> kDragons[] = {{"70000001", {174, -350, 144}},
-    {"70000002", {174, -355, 160, 170}}, {"70000004", {174, -345, 180, 170}}};
+                                  {"70000002", {174, -355, 160, 170}},
+                                  {"70000004", {174, -345, 180, 170}}};
 
 }  // namespace
 
@@ -75,7 +84,9 @@ ModelPlacement Hero(std::string_view name) { return Find(kHeroes, name).value_or
 
 Cage HeroInCage(std::string_view name) { return Find(kCages, name).value_or(kCage); }
 
-ModelPlacement HeroInPrison(std::string_view name) { return Find(kPrisoners, name).value_or(kPrisoner); }
+ModelPlacement HeroInPrison(std::string_view name) {
+  return Find(kPrisoners, name).value_or(kPrisoner);
+}
 
 std::optional<ModelPlacement> HeroInGuide(std::string_view name) { return Find(kGuides, name); }
 

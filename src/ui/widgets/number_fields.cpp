@@ -18,7 +18,9 @@ constexpr float kHoldInterval = 0.01f;
 constexpr float kPadOverTarget = 50;
 constexpr float kPadUnderTarget = 70;
 
-int64_t Within(int64_t value, int64_t min, int64_t max) { return std::max(min, std::min(value, max)); }
+int64_t Within(int64_t value, int64_t min, int64_t max) {
+  return std::max(min, std::min(value, max));
+}
 
 bool IsSpecial(int64_t value, const UINumberInputer::Range& range) {
   return range.special >= 0 && value == range.special;
@@ -49,7 +51,8 @@ void UINumberInputer::OnConstruct() {
   onRemovedFromStage.Add(this, &UINumberInputer::HandBack);
 }
 
-void UINumberInputer::Init(toolkit::Widget& target, Range range, int64_t value, Callback<void(int64_t)> handBack) {
+void UINumberInputer::Init(toolkit::Widget& target, Range range, int64_t value,
+                           Callback<void(int64_t)> handBack) {
   range_ = range;
   handBack_ = std::move(handBack);
   untouched_ = true;
@@ -87,12 +90,14 @@ void UINumberInputer::PlaceBeside(toolkit::Widget& target) {
   const Vector2 screen = toolkit::GetRoot().Size();
   const Vector2 first = target.LocalToRoot({0, 0}), last = target.LocalToRoot(target.Size());
   const Vector2 middle = (first + last) / 2.f;
-  const Vector2 place{middle.x <= screen.x / 2 ? last.x : first.x - Width(),
-                      middle.y - (middle.y > screen.y / 2 ? Height() - kPadUnderTarget : kPadOverTarget)};
+  const Vector2 place{
+      middle.x <= screen.x / 2 ? last.x : first.x - Width(),
+      middle.y - (middle.y > screen.y / 2 ? Height() - kPadUnderTarget : kPadOverTarget)};
   SetPosition(glm::max(Vector2(0), glm::min(place, screen - Size())));
 }
 
-void UINumberInputLabel::Init(int64_t maxValue, int64_t initValue, int64_t minValue, Action numberAction, int64_t specialValue) {
+void UINumberInputLabel::Init(int64_t maxValue, int64_t initValue, int64_t minValue,
+                              Action numberAction, int64_t specialValue) {
   range_ = {.max = maxValue, .min = minValue, .special = specialValue};
   numberAction_ = std::move(numberAction);
   SetNumber(initValue);
@@ -129,7 +134,8 @@ void SteppedSlider::OnConstruct() {
   for (const int sign : {-1, 1}) {
     toolkit::Button& key = sign < 0 ? reduceButton : addButton;
     key.onClick.Set(this, [this, sign] { Step(sign); });
-    auto& hold = key.Make<toolkit::LongPress>(key, toolkit::LongPress::Timing{.trigger = HoldDelay(), .interval = kHoldInterval});
+    auto& hold = key.Make<toolkit::LongPress>(
+        key, toolkit::LongPress::Timing{.trigger = HoldDelay(), .interval = kHoldInterval});
     hold.onBegin.Set(this, [this] { repeats_ = 0; });
     hold.onAction.Set(this, [this, sign] { Step(sign * HoldStep(repeats_++)); });
   }
@@ -173,7 +179,8 @@ void UINumberSlider::OnConstruct() {
   touchArea.onClick.Set(this, &UINumberSlider::OpenPad);
 }
 
-void UINumberSlider::Init(int maxValue, int minValue, int initValue, Action numberAction, bool hideMax, int height) {
+void UINumberSlider::Init(int maxValue, int minValue, int initValue, Action numberAction,
+                          bool hideMax, int height) {
   if (const auto sizes = FindController("scaleControl")) sizes->Select(std::to_string(height));
   hideMax_ = hideMax;
   Start(maxValue, minValue, initValue, std::move(numberAction));
@@ -195,7 +202,8 @@ void UINumberSlider::OpenPad() {
   }
 }
 
-void UINumberSlider50::Init(int maxValue, int minValue, int initValue, Action numberAction, bool hideMax) {
+void UINumberSlider50::Init(int maxValue, int minValue, int initValue, Action numberAction,
+                            bool hideMax) {
   limitNumber_ = -1;
   UINumberSlider::Init(maxValue, minValue, initValue, std::move(numberAction), hideMax);
 }

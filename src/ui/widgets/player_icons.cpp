@@ -28,10 +28,14 @@ constexpr float kOffsetBadgeWidth = 170;
 
 void UIPlayerIcon::InitSelf() { InitWithUserRole(*Data::UserRole()); }
 
-void UIPlayerIcon::InitWithLeader(std::string_view leader, std::string_view frameId) { InitWithLeader(leader, "", frameId); }
+void UIPlayerIcon::InitWithLeader(std::string_view leader, std::string_view frameId) {
+  InitWithLeader(leader, "", frameId);
+}
 
-void UIPlayerIcon::InitWithLeader(std::string_view leader, std::string_view lockedFigure, std::string_view frameId) {
-  lockedFigure.empty() ? SetIcon(IconUrls::HeroBody(leader)) : ShowPicture("LockedFigures", lockedFigure);
+void UIPlayerIcon::InitWithLeader(std::string_view leader, std::string_view lockedFigure,
+                                  std::string_view frameId) {
+  lockedFigure.empty() ? SetIcon(IconUrls::HeroBody(leader))
+                       : ShowPicture("LockedFigures", lockedFigure);
   // An unknown frame counts as none: a reused row must not keep another lord's.
   if (!Config::Indexes().profileFrameGroupDict.Contains(frameId)) return HideBorder();
 
@@ -115,13 +119,18 @@ void UIUnionBadgeIcon::OnResized() {
 void UIUnionBadgeIcon::PlaceTotem() {
   float y = (Height() - totem.Height()) / 2;
   for (const TotemOffset& offset : kTotemOffsets) {
-    if (offset.shape == shapeId && offset.totem == totemId) y += offset.y * Width() / kOffsetBadgeWidth;
+    if (offset.shape == shapeId && offset.totem == totemId)
+      y += offset.y * Width() / kOffsetBadgeWidth;
   }
   totem.SetY(y);
 }
 
-void UIUnionBadgeSelectIcon::InitWithBack(std::string_view id) { ShowPicture("UnionBadgeBacks", id); }
-void UIUnionBadgeSelectIcon::InitWithTotem(std::string_view id) { ShowPicture("UnionBadgeTotems", id); }
+void UIUnionBadgeSelectIcon::InitWithBack(std::string_view id) {
+  ShowPicture("UnionBadgeBacks", id);
+}
+void UIUnionBadgeSelectIcon::InitWithTotem(std::string_view id) {
+  ShowPicture("UnionBadgeTotems", id);
+}
 
 void UIUnionTechIcon::InitWithTid(std::string_view tid) {
   const auto technology = Config::UnionTechnologyHash()[tid];
@@ -139,8 +148,12 @@ void UIVassalIcon::InitWithVassal(std::string_view titleId, bool showWorld) {
 }
 
 void UIVassalIcon::InitWithInVader() { ShowPicture("Vassals", "invader"); }
-void UIVassalIcon::InitWithVassalWorld(std::string_view titleId) { ShowPicture("VassalsWorld", titleId); }
-void UIVassalIcon::InitWithKingdomTitle(std::string_view titleId) { ShowPicture("KingdomTitles", titleId); }
+void UIVassalIcon::InitWithVassalWorld(std::string_view titleId) {
+  ShowPicture("VassalsWorld", titleId);
+}
+void UIVassalIcon::InitWithKingdomTitle(std::string_view titleId) {
+  ShowPicture("KingdomTitles", titleId);
+}
 
 void UIAppearanceIcon::InitWithId(std::string_view id, bool isEffect) {
   ShowPicture("Appearances", id, isEffect ? "noeffect" : "classics");

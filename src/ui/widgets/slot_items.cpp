@@ -13,13 +13,16 @@ namespace {
 template <class Record>
 Ptr<Record> OwnOrFree(Ptr<Record> own, int64_t id, const std::vector<Ptr<Record>>& free) {
   if (own || id >= 0) return own;
-  const auto found = std::ranges::find_if(free, [id](const auto& record) { return record && record->id == id; });
+  const auto found =
+      std::ranges::find_if(free, [id](const auto& record) { return record && record->id == id; });
   return found == free.end() ? nullptr : *found;
 }
 
 bool LeadsTheLord(const proto::Hero& hero) { return hero.hid == Data::UserRole()->leader; }
 
-bool IsAway(const proto::Hero& hero) { return hero.state == proto::Hero::HeroState::STATE_EXPEDITION; }
+bool IsAway(const proto::Hero& hero) {
+  return hero.state == proto::Hero::HeroState::STATE_EXPEDITION;
+}
 
 }  // namespace
 
@@ -35,7 +38,8 @@ void AloneSlot::SetTitleVisible(bool visible) {
 
 void UIHeroAloneNameItem::OnConstruct() {
   toolkit::Controller& button = GetController("button");
-  button.onChanged.Add(this, [this, &button] { AloneItem().highLight.SetVisible(button.Is("down")); });
+  button.onChanged.Add(this,
+                       [this, &button] { AloneItem().highLight.SetVisible(button.Is("down")); });
 }
 
 void UIHeroAloneNameItem::ShowHero(int64_t id, std::string_view configId, bool small) {
@@ -47,7 +51,8 @@ void UIHeroAloneNameItem::ShowHero(int64_t id, std::string_view configId, bool s
   SetHeroAttrShow(false);
 }
 
-void UIHeroAloneNameItem::ShowRecord(const proto::Hero& hero, std::string_view quality, bool small) {
+void UIHeroAloneNameItem::ShowRecord(const proto::Hero& hero, std::string_view quality,
+                                     bool small) {
   ShowHero(hero.id, hero.hid, small);
   AloneItem().InitWithHero(hero, quality);
   IsLeader = LeadsTheLord(hero);
@@ -64,7 +69,8 @@ void UIHeroAloneNameItem::InitWithExId(int64_t id, const std::vector<Ptr<proto::
   hero ? ShowRecord(*hero, quality, small) : InitEmpty(small);
 }
 
-void UIHeroAloneNameItem::InitWithHeroInfo(std::string_view configId, std::string_view quality, int level, int star, bool small) {
+void UIHeroAloneNameItem::InitWithHeroInfo(std::string_view configId, std::string_view quality,
+                                           int level, int star, bool small) {
   ShowHero(0, configId, small);
   AloneItem().InitWithDesignedHero(hid, level, star, quality);
 }
@@ -81,7 +87,8 @@ void UIHeroAloneNameItem::InitEmpty(bool small) {
 
 void UIDragonAloneItem::InitWithId(int64_t id, bool small) { InitWithExId(id, {}, small); }
 
-void UIDragonAloneItem::InitWithExId(int64_t id, const std::vector<Ptr<proto::Dragon>>& freeDragons, bool small) {
+void UIDragonAloneItem::InitWithExId(int64_t id, const std::vector<Ptr<proto::Dragon>>& freeDragons,
+                                     bool small) {
   const auto dragon = OwnOrFree(Data::DragonById(id), id, freeDragons);
   if (!dragon) return InitEmpty(small);
   InitWithDragonInfo(dragon->gid, dragon->level, small);
