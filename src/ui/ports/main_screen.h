@@ -1,22 +1,63 @@
-// The main screen of the city or of the world map, whichever is loaded: Find<MainScreen>().
+// The main screen of the city or of the world map, whichever is loaded.
+//
+//   if (const auto screen = Find<MainScreen>()) screen->SetRedDot4Bag();
+//
+// Threads: main thread only.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/registry.h"
+#include "data/record_list.h"
+#include "proto/fwd.h"
 #include "toolkit/widget.h"
 
 namespace torvane {
 
 class MainScreen {
  public:
+  // The control at a path such as "foodButton" or "menu->bagBtn", to point or fly at; or null.
+  virtual Ref<toolkit::Widget> Control(std::string_view path) const = 0;
   // The diamond and gold-diamond counters, which some views leave within reach.
   virtual std::vector<Ref<toolkit::Widget>> DiamondLabels() = 0;
+  virtual void ShowDiamondLabel(bool visible) = 0;
   // The camera has hidden the screen for a drag, or shown it again; in each frame of the drag.
   virtual void OnOverlaysShown(bool /*shown*/) {}
-  // The city's screen shows a notice while the player chooses where to move a building.
+
+  // Each of these redraws something whose source is not in the store.
+  virtual void CheckAlert() = 0;
+  virtual void UpdateLazyNotifyData() = 0;
+  virtual void SetRedDot4Bag() = 0;
+  virtual void RefreshActivityState() = 0;
+  // The two shop buttons. `stores` first replaces the packs on offer.
+  virtual void ResetShopIcon(const Records<proto::Store>* stores = nullptr) = 0;
+
+  // The chat strip. It also keeps the message that it is told of.
+  virtual void ChatMsgNotify(proto::ChatChannel channel, Ptr<proto::ChatMessage> chatData) = 0;
+  // Forgets the channel's messages and asks the server for them again.
+  virtual void ResetChatData(proto::ChatChannel channel) = 0;
+  // Follows LocalData::ChatChannelIdx.
+  virtual void ChangeChannelIdx() = 0;
+  virtual void RefreshChat() = 0;
+
+  // The rest does something only in the city.
+
+  // A notice shows while the player chooses where to move a building.
   virtual void EnterMoveState() {}
   virtual void QuitMoveState() {}
+  // Lets the guiding character think again about those tips, or about all.
+  virtual void CheckNpcGuiderVisiable(bool /*checkAll*/,
+                                      const std::vector<std::string>& /*npcTipIds*/) {}
+  // The arena's coins take the place of the gold diamonds.
+  virtual void setArenaCoinVisable(bool /*isVisable*/) {}
+  virtual void SetRecommendTask() {}
+  // The bar makes way while the guide's pointer would lie over it.
+  virtual void CoverRecommendTask(bool /*covered*/) {}
+  // Points the idle finger at the recommended task.
+  virtual void FingerTip() {}
+  virtual void ShowFingerTip2Hero() {}
 
  protected:
   ~MainScreen() = default;

@@ -1,0 +1,5 @@
+namespace torvane::hud {
+
+void Register() {}
+
+}  // namespace torvane::hud
