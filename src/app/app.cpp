@@ -53,8 +53,6 @@ void Start(const StartOptions& options) {
   AddManagers();
   RegisterRules();
   RegisterFeatures();
-  // TODO(city): set the city scene up, and remove this empty one.
-  if (!engine::Scenes::Exists(kCityScene)) engine::Scenes::SetUp(std::string(kCityScene), {});
   LoadScene(kLoadScene);
 }
 

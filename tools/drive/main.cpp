@@ -14,6 +14,7 @@
 #include "engine/loop.h"
 #include "engine/scene.h"
 #include "tests/support/sandbox/stepped_sandbox.h"
+#include "tools/drive/city.h"
 #include "tools/drive/script.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
@@ -56,6 +57,8 @@ void Open(Driver& driver, std::string_view line, Ref<IView> (*open)(ViewId, Para
 void AddCommands(Driver& driver, std::optional<test::SteppedSandbox>& servers) {
   driver.commands["open"] = [&](std::string_view line) { Open(driver, line, &OpenFull); };
   driver.commands["window"] = [&](std::string_view line) { Open(driver, line, &OpenWindow); };
+  driver.commands["building"] = [&](std::string_view kind) { TapBuilding(driver, kind); };
+  driver.commands["plot"] = [&](std::string_view land) { TapPlot(driver, land); };
   if (!servers) return;
   driver.commands["give"] = [&](std::string_view line) {
     const std::vector<std::string> words = Split(line, ' ');

@@ -10,7 +10,6 @@
 
 #include "base/params.h"
 #include "base/routine.h"
-#include "data/data_type.h"
 #include "engine/node.h"
 #include "proto/fwd.h"
 #include "ui/ports/city_scene.h"
@@ -21,6 +20,7 @@ struct TapGesture;
 
 namespace torvane::city {
 
+class BuildingControl;
 class BuildingInfoWorldView;
 class FingerView;
 class MenuView;
@@ -80,6 +80,9 @@ class CitySceneLogic : public engine::Behaviour, public CityScene {
   Ref<engine::Node> ObjectOnLand(const std::string& landId) const;
 
  private:
+  // The sorting order of the menu and the finger among the world views.
+  static constexpr int kOverPanelsOrder = 1000;
+
   // What the finger of GotoBuild points at, until the next tap.
   struct FingerClick {
     std::string bid;
@@ -95,7 +98,7 @@ class CitySceneLogic : public engine::Behaviour, public CityScene {
   Routine InitCityData();
   Routine InitLater();
   Routine InitCityDataAfterCloud();
-  void PlaceLand(const std::string& landId, const Ptr<proto::Building>& building);
+  void PlaceLand(const std::string& landId);
   void CheckEverything();
   void InitStaticBuildings();
   void AddLandObject(const std::string& landId);
@@ -103,6 +106,7 @@ class CitySceneLogic : public engine::Behaviour, public CityScene {
   Ref<engine::Node> PlaceModel(const proto::Building& building);
   BuildingInfoWorldView& CreateInfoView(engine::Node& object, const std::string& bid,
                                         Params params);
+  Ref<BuildingControl> ControlOnLand(const std::string& landId) const;
   Ref<BuildingInfoWorldView> InfoView(int64_t buildingId) const;
   Ref<BuildingInfoWorldView> StaticInfoView(const std::string& bid) const;
   std::vector<Ref<BuildingInfoWorldView>> AllInfoViews() const;
@@ -113,7 +117,7 @@ class CitySceneLogic : public engine::Behaviour, public CityScene {
   void TapGestureCallback(const TapGesture& gesture);
   void TapOn(engine::Node& object, bool menuWasVisible);
   bool IsSecondTap(const engine::Node& object, bool menuWasVisible) const;
-  void OfferToBuild(engine::Node& plot);
+  Routine OfferToBuild(Ref<engine::Node> plot);
 
   // pointing.cpp
   void PointToPosition(Vector3 position);
@@ -122,8 +126,7 @@ class CitySceneLogic : public engine::Behaviour, public CityScene {
 
   // moving.cpp
   void HandleMoveBuilding(const std::string& targetLand);
-  void SwapLands(const proto::Building& moved, const std::string& origin,
-                 const std::string& target);
+  void SwapLands(const proto::Building& moved, const std::string& target);
   void FollowModel(const proto::Building& building, engine::Node& model);
 
   // building_changes.cpp
@@ -134,7 +137,6 @@ class CitySceneLogic : public engine::Behaviour, public CityScene {
 
   // status_marks.cpp
   void ObserveData();
-  void DataChange(DataType type);
   void CheckBuildingStateWhenLazy(const Params&);
   void CheckLandLock();
   void CheckBuildingState();
@@ -143,12 +145,11 @@ class CitySceneLogic : public engine::Behaviour, public CityScene {
   void CheckHospitalState();
   void CheckBlackSmithState();
   void CheckAltarState();
-  void CheckEvilCaveState();
-  void CheckHiddenCaveState();
   void CheckTreasureTroveState();
   void CheckPubState();
   void SetIdleState(const proto::Building& building, bool idle);
   void SetIdleState(const std::string& bid, bool idle);
+  Ref<engine::Node> ModelOf(const proto::Building& building) const;
   void PlaceDragon();
 
   std::map<std::string, Ref<engine::Node>> landObjectDict_;

@@ -1,5 +1,6 @@
 #include "city/scene/register.h"
 
+#include "city/scene/city_scene_logic.h"
 #include "engine/camera.h"
 #include "engine/scene.h"
 #include "ui/base_scene_ui.h"
@@ -19,6 +20,7 @@ void SetUpScene() {
   camera.minPosition = kMinCameraPosition;
   camera.maxPosition = kMaxCameraPosition;
   camera.centerPositionOffset = kCenterPositionOffset;
+  engine::CreateNode("SceneLogic").AddComponent<CitySceneLogic>();
   engine::CreateNode("UIPanel").AddComponent<BaseSceneUI>(ViewId::MainView, MultiTouch::On);
 }
 

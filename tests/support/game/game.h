@@ -28,6 +28,7 @@
 #include "base/registry.h"
 #include "tests/support/sandbox/stepped_sandbox.h"
 #include "tests/support/test_main.h"
+#include "tools/drive/city.h"
 #include "tools/drive/driver.h"
 #include "ui/view_id.h"
 
@@ -72,6 +73,12 @@ class Game : public drive::Driver {
   void OpenAsWindow(ViewId view, Params params = {});
   bool IsOpen(ViewId view) const;
   bool HasQuit() const;
+
+  // In the city. A kind is an id or a name ("farm"), and means the player's highest of that kind.
+  void TapBuilding(std::string_view kind) { drive::TapBuilding(*this, kind); }
+  void TapBuilding(int64_t buildingId) { drive::TapBuilding(*this, buildingId); }
+  void TapPlot(std::string_view landOrKind) { drive::TapPlot(*this, landOrKind); }
+  const proto::Building& Building(std::string_view kind) { return *drive::BuildingOfKind(kind); }
 
   SteppedSandbox server;
 

@@ -1,0 +1,88 @@
+// Sending the player to a building: the camera goes there, and a finger points at it for a while.
+#include "city/scene/building_models.h"
+#include "city/scene/city_scene_logic.h"
+#include "config/indexes.h"
+#include "config/tables/buildings.h"
+#include "data/data.h"
+#include "data/local_cache.h"
+#include "engine/scene.h"
+#include "rules/building_common.h"
+#include "toolkit/timers.h"
+#include "ui/camera/camera_control.h"
+#include "ui/views.h"
+
+namespace torvane::city {
+namespace {
+
+constexpr float kFingerSeconds = 3;
+
+struct UIFinger : toolkit::Component {
+  static constexpr toolkit::Item kItem{"components", "Finger"};
+  using Component::Component;
+};
+
+std::string FirstFreeLand(const std::string& bid) {
+  for (const std::string& landId : Config::Indexes().landBuildingDict[bid]) {
+    if (!Data::BuildingByLand(landId)) return landId;
+  }
+  return "";
+}
+
+}  // namespace
+
+class FingerView : public BaseViewWorld<UIFinger> {
+  void SetData() override {}
+};
+
+void CitySceneLogic::GotoBuild(int ownlevel, const std::string& bid, int64_t buildingId,
+                               bool onlyShowFinger) {
+  FingerClick target{.bid = bid};
+  std::string landId;
+  if (ownlevel > 0 || buildingId > 0) {
+    const auto building =
+        buildingId > 0 ? Data::BuildingById(buildingId) : BuildingCommon::GetMaxLevelBuilding(bid);
+    if (!building) return;
+    target.buildingId = building->id;
+    landId = building->land;
+  } else {
+    landId = FirstFreeLand(bid);
+  }
+  if (!Config::LandHash().Contains(landId)) return;
+  if (!onlyShowFinger) fingerClick_ = target;
+  PointToPosition(LandPosition(landId));
+}
+
+void CitySceneLogic::GotoStaticBuild(const std::string& bid) {
+  if (const auto object = engine::Scenes::Find(StaticBuildingName(bid))) {
+    PointToPosition(object->Position());
+  }
+}
+
+void CitySceneLogic::PointToPosition(Vector3 position) {
+  CloseAll();
+  // An earlier finger's time must not run out on this one's way.
+  toolkit::Timers::Remove({this, &CitySceneLogic::OnFingerTimeout});
+  const auto point = [this, position] {
+    HideMenu();
+    if (!finger_) {
+      finger_ = &CreateWorldUI<FingerView>(position);
+      finger_->GetUI().SetSortingOrder(kOverPanelsOrder);
+    }
+    finger_->Visible(true);
+    finger_->ResetPosition(position);
+    toolkit::Timers::Add(kFingerSeconds, 1, {this, &CitySceneLogic::OnFingerTimeout});
+  };
+  Find<CameraControl>()->GotoPosition(position, {this, point});
+}
+
+void CitySceneLogic::HideFinger() {
+  if (finger_) finger_->Visible(false);
+}
+
+void CitySceneLogic::OnFingerTimeout() {
+  HideFinger();
+  fingerClick_ = {};
+  Inst<LocalCache>().ClearUIContextParams();
+}
+
+}  // namespace torvane::city

@@ -1,0 +1,67 @@
+#include "tools/drive/city.h"
+
+#include "base/format.h"
+#include "base/text.h"
+#include "config/indexes.h"
+#include "config/tables/buildings.h"
+#include "data/data.h"
+#include "engine/scene.h"
+#include "ui/camera/camera_control.h"
+#include "ui/ports/city_scene.h"
+
+namespace torvane::drive {
+namespace {
+
+void GoAndTap(Driver& driver, const std::string& objectName) {
+  constexpr float kTravelSeconds = 0.6f;
+  constexpr float kFlashSeconds = 0.25f;
+  const auto object = engine::Scenes::Find(objectName);
+  if (!object) throw Failure(Format("the scene has no '{0}'", objectName));
+  Find<CameraControl>()->GotoPosition(object->Position());
+  driver.Wait(kTravelSeconds);
+  driver.TapNode(*object);
+  driver.Wait(kFlashSeconds);
+}
+
+}  // namespace
+
+std::string BuildingKind(std::string_view kind) {
+  const auto matches = [&](const auto& row) {
+    return row->Id == kind || EqualsIgnoreCase(row->Name, kind);
+  };
+  for (const auto& row : Config::BuildingHash().Values()) {
+    if (matches(row)) return row->Id;
+  }
+  for (const auto& row : Config::StaticBuildingHash().Values()) {
+    if (matches(row)) return row->Id;
+  }
+  throw Failure(Format("there is no kind of building '{0}'", kind));
+}
+
+Ptr<proto::Building> BuildingOfKind(std::string_view kind) {
+  const auto buildings = Data::GetBuildingsByBid(BuildingKind(kind));
+  if (buildings.empty()) throw Failure(Format("the player has no {0}", kind));
+  return *std::ranges::max_element(buildings, {}, [](const auto& each) { return each->level; });
+}
+
+void TapBuilding(Driver& driver, std::string_view kind) {
+  const std::string bid = BuildingKind(kind);
+  if (Config::BuildingHash().Contains(bid)) return TapBuilding(driver, BuildingOfKind(bid)->id);
+  GoAndTap(driver, CityScene::StaticBuildingName(bid));
+}
+
+void TapBuilding(Driver& driver, int64_t buildingId) {
+  GoAndTap(driver, CityScene::BuildingName(buildingId));
+}
+
+void TapPlot(Driver& driver, std::string_view landOrKind) {
+  if (Config::LandHash().Contains(landOrKind)) {
+    return GoAndTap(driver, CityScene::LandName(std::string(landOrKind)));
+  }
+  for (const std::string& land : Config::Indexes().landBuildingDict[BuildingKind(landOrKind)]) {
+    if (!Data::BuildingByLand(land)) return GoAndTap(driver, CityScene::LandName(land));
+  }
+  throw Failure(Format("there is no free plot for a {0}", landOrKind));
+}
+
+}  // namespace torvane::drive
