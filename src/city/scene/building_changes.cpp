@@ -61,9 +61,9 @@ void CitySceneLogic::ShowNewBuilding(const proto::Building& building) {
 }
 
 void CitySceneLogic::ShowFinishedBuilding(const proto::Building& building, engine::Node& model) {
-  Congratulate(building.level > 1 ? MessageKey::Common_upgradeSuccess
-                                  : MessageKey::Building_buildSuccess,
-               building.bid);
+  Congratulate(
+      building.level > 1 ? MessageKey::Common_upgradeSuccess : MessageKey::Building_buildSuccess,
+      building.bid);
   PlayBuildingEffect(building.bid, model);
   const auto control = model.GetComponent<BuildingControl>();
   control->UpgradingVisible(false);

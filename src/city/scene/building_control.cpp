@@ -41,8 +41,8 @@ class LevelBadge : public engine::Behaviour {
   }
 
   static void DrawShield(engine::Canvas& canvas, float scale, Color color) {
-    static const Vector2 kOutline[] = {{-19, -17}, {0, -20},  {19, -17}, {19, 5},
-                                       {13, 15},   {0, 22},   {-13, 15}, {-19, 5}};
+    static const Vector2 kOutline[] = {{-19, -17}, {0, -20}, {19, -17}, {19, 5},
+                                       {13, 15},   {0, 22},  {-13, 15}, {-19, 5}};
     const engine::Canvas::Scope scope(canvas);
     canvas.Scale(Vector2(scale));
     canvas.FillPolygon(kOutline, color);

@@ -76,23 +76,29 @@ LocalBuildingConfig LocalConfigOf(const std::string& bid) {
 
 float BuildingHeightOf(const std::string& bid) {
   static constexpr std::pair<Kind, float> kHeights[] = {
-      {&Ids::CastleId, 200}, {&Ids::DragonCaveId, 250}, {&Ids::EvilCaveId, 250},
-      {&Ids::MarketId, 90}, {&Ids::SummonId, 150}, {&Ids::WarehouseId, 90},
-      {&Ids::BlacksmithId, 90}, {&Ids::AcademyId, 95}, {&Ids::GovernCenterId, 90},
-      {&Ids::EmbassyId, 85}, {&Ids::WatchTowerId, 190}, {&Ids::WallId, 90},
-      {&Ids::RelicId, 95}, {&Ids::ResourceIronId, 85}, {&Ids::ResourceRockId, 80},
-      {&Ids::ResourceFoodId, 90}, {&Ids::ResourceWoodId, 80}, {&Ids::MassId, 125},
-      {&Ids::HiddenCaveId, 150}, {&Ids::TreasureTroveId, 100}};
+      {&Ids::CastleId, 200},      {&Ids::DragonCaveId, 250},   {&Ids::EvilCaveId, 250},
+      {&Ids::MarketId, 90},       {&Ids::SummonId, 150},       {&Ids::WarehouseId, 90},
+      {&Ids::BlacksmithId, 90},   {&Ids::AcademyId, 95},       {&Ids::GovernCenterId, 90},
+      {&Ids::EmbassyId, 85},      {&Ids::WatchTowerId, 190},   {&Ids::WallId, 90},
+      {&Ids::RelicId, 95},        {&Ids::ResourceIronId, 85},  {&Ids::ResourceRockId, 80},
+      {&Ids::ResourceFoodId, 90}, {&Ids::ResourceWoodId, 80},  {&Ids::MassId, 125},
+      {&Ids::HiddenCaveId, 150},  {&Ids::TreasureTroveId, 100}};
   return ValueFor(kHeights, bid, DEFAULT_BUILDING_HEIGHT);
 }
 
 std::optional<std::string> StaticBuildingKind(const std::string& objectName) {
   static constexpr std::pair<std::string_view, Kind> kObjects[] = {
-      {"huodongzhongxin", &Ids::ActivityCenterId}, {"jianglizhongxin", &Ids::GovernCenterId},
-      {"mota", &Ids::EvilCaveId}, {"shixiang", &Ids::SummonId}, {"shichang", &Ids::MarketId},
-      {"longtai", &Ids::DragonCaveId}, {"manzushangdian", &Ids::RelicId},
-      {"gonggaolan", &Ids::OnlineRewardId}, {"diaoxiang", &Ids::RankId},
-      {"cangbingtalou", &Ids::HiddenCaveId}, {"jingjichang", &Ids::ArenaId},
+      {"huodongzhongxin", &Ids::ActivityCenterId},
+      {"jianglizhongxin", &Ids::GovernCenterId},
+      {"mota", &Ids::EvilCaveId},
+      {"shixiang", &Ids::SummonId},
+      {"shichang", &Ids::MarketId},
+      {"longtai", &Ids::DragonCaveId},
+      {"manzushangdian", &Ids::RelicId},
+      {"gonggaolan", &Ids::OnlineRewardId},
+      {"diaoxiang", &Ids::RankId},
+      {"cangbingtalou", &Ids::HiddenCaveId},
+      {"jingjichang", &Ids::ArenaId},
       {"staticbuilding_PowerChest", &Ids::PowerChestId}};
   for (const auto& [name, kind] : kObjects) {
     if (name == objectName) return Config::BuildingIds().*kind;

@@ -3,6 +3,7 @@
 #include "city/buildings/status_panel.h"
 #include "city/scene/building_control.h"
 #include "city/scene/city_scene_logic.h"
+#include "city/scene/dragon_fly.h"
 #include "city/scene/land_rules.h"
 #include "config/tables/buildings.h"
 #include "core/game_notification.h"
@@ -13,7 +14,6 @@
 #include "rules/academy_common.h"
 #include "rules/building_common.h"
 #include "ui/prefab_manager.h"
-#include "city/scene/dragon_fly.h"
 #include "ui/widgets/model_show.h"
 
 namespace torvane::city {

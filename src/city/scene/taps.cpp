@@ -1,7 +1,7 @@
 // Taps on plots and buildings, and the menu of a building.
 #include "base/text.h"
-#include "city/buildings/status_panel.h"
 #include "city/buildings/menu_view.h"
+#include "city/buildings/status_panel.h"
 #include "city/scene/building_control.h"
 #include "city/scene/building_models.h"
 #include "city/scene/city_scene_logic.h"
@@ -141,8 +141,8 @@ void CitySceneLogic::CreateMenuView(engine::Node& building, Params params) {
   for (const auto& view : AllInfoViews()) view->SetNameVisible(view->BuildingObject == &building);
 
   const Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(building.Position());
-  const Vector2 centre = toolkit::GetRoot().GlobalToLocal(
-      {screen.x, Inst<engine::Loop>().ScreenSize().y - screen.y});
+  const Vector2 centre =
+      toolkit::GetRoot().GlobalToLocal({screen.x, Inst<engine::Loop>().ScreenSize().y - screen.y});
   const Vector2 reach{menuView_->Number * kMenuReachPerEntry, kMenuReachY};
   Find<CameraControl>()->AdjustCameraPosition(centre - reach, centre + reach);
 }
