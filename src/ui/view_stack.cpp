@@ -156,7 +156,8 @@ void ViewStack::Destroy() {
   }
   for (const Ref<IViewWorld>& view : std::exchange(worldViews_, {})) view.Dispose();
   DisposeBubbles();
-  AdjustModal();
+  // The last scene ends after the UI does.
+  if (toolkit::GetRoot().IsAlive()) AdjustModal();
 }
 
 void ViewStack::AdjustVisible() {
