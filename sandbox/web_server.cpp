@@ -5,6 +5,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <optional>
 #include <thread>
 
@@ -21,6 +22,7 @@ constexpr size_t kRequestsRemembered = 1000;
 constexpr int kOk = 200;
 constexpr int kNotFound = 404;
 constexpr int kHostOpen = 1;
+constexpr const char* kContentType = "application/octet-stream";
 
 // A notice that has not ended also means maintenance, so the sandbox starts with none.
 constexpr const char* kNoNotices = "[]";
@@ -93,6 +95,7 @@ class WebServer::Impl {
   std::vector<Archive> differences;
   std::string notices = kNoNotices;
   std::map<std::string, Reply> overrides;
+  std::set<std::string> interrupted;
   std::deque<std::pair<std::string, Headers>> received;
 
  private:
@@ -105,7 +108,12 @@ class WebServer::Impl {
     const Reply reply = planned != overrides.end() ? planned->second : Route(request);
     // Left alone, the status becomes 200, or 206 with the range that was asked for.
     if (reply.status != kOk) response.status = reply.status;
-    response.set_content(reply.body, "application/octet-stream");
+    if (!interrupted.contains(request.path)) return response.set_content(reply.body, kContentType);
+    response.set_content_provider(reply.body.size(), kContentType,
+                                  [body = reply.body](size_t, size_t, httplib::DataSink& sink) {
+                                    sink.write(body.data(), body.size() / 2);
+                                    return false;
+                                  });
   }
 
   Reply Route(const httplib::Request& request) const {
@@ -189,9 +197,15 @@ void WebServer::Fail(const std::string& path, int status) {
   impl_->overrides[path] = {status};
 }
 
+void WebServer::Interrupt(const std::string& path) {
+  const std::lock_guard lock(impl_->mutex);
+  impl_->interrupted.insert(path);
+}
+
 void WebServer::Restore(const std::string& path) {
   const std::lock_guard lock(impl_->mutex);
   impl_->overrides.erase(path);
+  impl_->interrupted.erase(path);
 }
 
 std::vector<WebServer::Headers> WebServer::Received(const std::string& path) const {

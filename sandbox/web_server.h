@@ -43,6 +43,8 @@ class WebServer {
   // Answers `path` with this body or status in place of the usual, until Restore.
   void Serve(const std::string& path, std::string body);
   void Fail(const std::string& path, int status);
+  // The usual answer, but the connection breaks halfway through it.
+  void Interrupt(const std::string& path);
   void Restore(const std::string& path);
 
   // The headers of each request for `path`, oldest first, out of the last thousand.

@@ -10,7 +10,6 @@
 #include "engine/device.h"
 #include "engine/prefs.h"
 #include "engine/resources.h"
-#include "engine/scene.h"
 #include "loading/life_cycle/game_manager.h"
 #include "net/network_manager.h"
 #include "rules/rules.h"

@@ -4,13 +4,21 @@
 #include "app/app.h"
 #include "app/options.h"
 #include "base/registry.h"
+#include "data/host_login_data.h"
 #include "engine/device.h"
+#include "engine/prefs.h"
 #include "engine/loop.h"
 #include "platform/links.h"
 #include "sandbox/resident.h"
 
 namespace torvane::app {
 namespace {
+
+// If the sandbox could not have its last port, the remembered address is some other program's.
+void ForgetMovedSandbox(const sandbox::Sandbox& servers) {
+  if (Inst<HostLoginData>().BornHost().ends_with(Format(":{0}", servers.game.Port()))) return;
+  engine::Prefs::DeleteKey(HostLoginData::KEY_BORN_KINGDOM);
+}
 
 void Play(const Options& options) {
   engine::Device::Detect();
@@ -26,6 +34,7 @@ void Play(const Options& options) {
   loop.OpenWindow({.title = "Torvane"});
   Inst<platform::Links>().UseSystemHandler();
   Start({dataFolder, options.language});
+  if (servers) ForgetMovedSandbox(*servers);
   loop.Run();
   EndRun();  // While the servers are still there.
 }

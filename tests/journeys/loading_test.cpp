@@ -1,15 +1,237 @@
+#include "config/tables/items.h"
+#include "core/game_utils.h"
+#include "core/settings.h"
 #include "data/data.h"
-#include "tests/support/game/game.h"
-#include "ui/scene_names.h"
+#include "data/host_login_data.h"
+#include "engine/loop.h"
+#include "net/network_manager.h"
+#include "platform/advertising.h"
+#include "platform/links.h"
+#include "proto/account.h"
+#include "proto/config_data.h"
+#include "tests/loading/loading_fixture.h"
+#include "toolkit/range.h"
 
 namespace torvane {
 namespace {
 
-TEST(Loading, AFirstStartReachesTheCity) {
-  test::Game game;
+namespace Prefs = engine::Prefs;
+using testing::ElementsAre;
+using Loading = test::LoadingTest;
+
+TEST_F(Loading, AFirstStartWalksTheWholeRoadAndReportsEachStage) {
+  game.server.SetClockAhead(60'000);
   game.Start();
+
   EXPECT_EQ(Data::User()->name, "Aldric");
+  EXPECT_NEAR(GameUtils::TimeOffset(), 60'000, 100);
+  EXPECT_EQ(Inst<HostLoginData>().BornKing(), "001|" + game.server.GameAddress());
+  EXPECT_EQ(Logins().at(0).kingdom, "001");
+  auto question = Web().Received(WebServer::kGatewayPath).at(0);
+  EXPECT_EQ(question["command"], "GET_KINGHOST");
+  EXPECT_EQ(question["passport"], Logins().at(0).passport);
+
+  std::vector<std::string> points;
+  for (auto headers : Web().Received(WebServer::kCheckPointPath)) points.push_back(headers["ctype"]);
+  EXPECT_THAT(points, testing::IsSupersetOf({"0", "1", "2", "6", "7", "8", "9"}));
+}
+
+TEST_F(Loading, ASecondStartAsksNoGatewayAndKeepsItsTables) {
+  game.Start();
+  const int64_t uid = Data::User()->uid;
   game.Restart();
+
+  EXPECT_EQ(Data::User()->uid, uid);
+  EXPECT_EQ(Requests(WebServer::kGatewayPath), 1u);
+  const auto requests = game.server->Received<proto::ConfigReq>(MsgId::ID_CONFIG);
+  EXPECT_EQ(requests.at(0).version, "");
+  EXPECT_NE(requests.at(1).version, "");
+  EXPECT_FALSE(Config::GoodsHash().Keys().empty());
+}
+
+TEST_F(Loading, TheAdvertisingIdentifierIsSentOnceInTheCity) {
+  struct Phone : Object, platform::Advertising {
+    void RequestAdvertisingIdentifier(Callback<void(const std::string&)> answer) override {
+      answer("ad-1");
+    }
+  };
+  Provide<platform::Advertising>(&RunOwner()->Make<Phone>());
+  game.Start();
+  EXPECT_THAT(game.server->Received<proto::SaveAdidReq>(MsgId::ID_SAVE_ADID),
+              ElementsAre(testing::Field(&proto::SaveAdidReq::adid, "ad-1")));
+}
+
+TEST_F(Loading, AnIncompleteGatewayAnswerMovesOnToTheNextEndpoint) {
+  auto& endpoints = Inst<Settings>().GATEWAY_SERVER;
+  endpoints = {Web().BaseUrl() + "/first", endpoints.at(0), Web().BaseUrl() + "/third"};
+  Web().Serve("/first", R"({"retCode": 0, "hostInfo": {"kingdom": "001", "host": "127.0.0.1"}})");
+  game.Start();
+  EXPECT_EQ(Requests(WebServer::kGatewayPath), 1u);
+  EXPECT_EQ(Requests("/third"), 0u);
+}
+
+TEST_F(Loading, AHomeServerThatMovedIsFoundAgainByItsKingdom) {
+  game.Start();
+  Inst<HostLoginData>().SetBornKingAndHost("001", "127.0.0.1:1");
+  game.Restart();
+  auto question = Web().Received(WebServer::kGatewayPath).at(1);
+  EXPECT_EQ(question["command"], "GET_HOST_BY_KINGDOM");
+  EXPECT_EQ(question["bornking"], "001");
+  EXPECT_EQ(question["passport"], "");
+}
+
+TEST_F(Loading, AKingdomMismatchForgetsTheHomeAndTheBinding) {
+  game.Start();
+  Prefs::SetString("bindingPassport", "stale");
+  game.server->Refuse(MsgId::ID_LOGIN_FOR_CONNECT, RetCode::PROCESS_KINGDOM_MISMATCH);
+  game.Restart();
+  EXPECT_EQ(Requests(WebServer::kGatewayPath), 2u);
+  EXPECT_EQ(Logins().back().bindingPassport, "");
+}
+
+TEST_F(Loading, ACityAbroadIsLoggedInToOnItsOwnServer) {
+  const proto::KingdomHost abroad{.kingdom = "007", .host = "127.0.0.1", .port = 1};
+  game.server->AnswerWith(MsgId::ID_LOGIN_FOR_CONNECT,
+                          proto::LoginForConnectResp{.cityKingdomHost = MakePtr(abroad)});
+  game.Launch();
+  WaitForPrompt();
+  EXPECT_EQ(Inst<NetworkManager>().CurrentServer(), "127.0.0.1:1");
+  game.See("Error:4");
+  AnswerAndEnter("yesBtn");
+}
+
+TEST_F(Loading, WithEverythingDownNoTriesAgainAndYesQuits) {
+  game.server.Stop();
+  game.Launch();
+  WaitForPrompt();
+  game.Tap("noBtn");
+  WaitForPrompt();
+  game.Tap("yesBtn");
+  EXPECT_TRUE(game.HasQuit());
+
+  game.Quit();
+  game.Launch();
+  WaitForPrompt();
+  game.server.Start();
+  AnswerAndEnter("noBtn");
+}
+
+TEST_F(Loading, AGatewayThatIsDownOrRefusesLeadsToAPrompt) {
+  Web().Fail(WebServer::kGatewayPath, 500);
+  game.Launch();
+  WaitForPrompt();
+  game.See("-12  ");
+
+  Web().Serve(WebServer::kGatewayPath, R"({"retCode": 1})");
+  game.Tap("yesBtn");
+  WaitForPrompt();
+  Web().Restore(WebServer::kGatewayPath);
+  AnswerAndEnter("yesBtn");
+}
+
+TEST_F(Loading, AGameServerThatIsDownLeadsToAPrompt) {
+  Web().Serve(WebServer::kGatewayPath,
+              R"({"retCode": 0, "hostInfo": {"kingdom": "001", "host": "127.0.0.1", "port": "1"}})");
+  game.Launch();
+  WaitForPrompt();
+  game.See("-13  ");
+  Web().Restore(WebServer::kGatewayPath);
+  AnswerAndEnter("noBtn");
+}
+
+TEST_F(Loading, AConnectionCutOrSilentAtAnyRequestLeadsToAPrompt) {
+  for (const MsgId id : {MsgId::ID_LOGIN_FOR_CONNECT, MsgId::ID_CONFIG, MsgId::ID_LOGIN}) {
+    for (const auto spoil : {&sandbox::GameServer::CloseOn, &sandbox::GameServer::Drop}) {
+      SCOPED_TRACE(EnumName(id));
+      std::invoke(spoil, game.server.operator->(), id);
+      game.Launch();
+      WaitForPrompt();
+      AnswerAndEnter("yesBtn");
+      game.Quit();
+    }
+  }
+}
+
+TEST_F(Loading, ServersThatVanishInAnyFrameLeadToAPrompt) {
+  for (int frames = 0;; ++frames) {
+    SCOPED_TRACE(frames);
+    game.Quit();
+    std::filesystem::remove_all(test::TempDir() / "device");
+    const size_t earlierLogins = Logins().size();
+    game.Launch();
+    for (int frame = 0; frame < frames; ++frame) Inst<engine::Loop>().Step();
+    game.server.Settle();
+    if (Logins().size() > earlierLogins) break;
+
+    game.server.Stop();
+    WaitForPrompt();
+    game.server.Start();
+    AnswerAndEnter(game.Sees("Cancel to try again") ? "noBtn" : "yesBtn");
+  }
+}
+
+TEST_F(Loading, AFailingServerEndsTheGameAtAnyRequest) {
+  for (const MsgId id : {MsgId::ID_LOGIN_FOR_CONNECT, MsgId::ID_CONFIG, MsgId::ID_LOGIN}) {
+    game.server->Refuse(id, RetCode::SERVER_FAIL);
+    game.Launch();
+    WaitForPrompt();
+    game.See("unavailable");
+    game.Tap("okBtn");
+    EXPECT_TRUE(game.HasQuit());
+    game.Quit();
+  }
+}
+
+TEST_F(Loading, ARefusedLoginForgetsTheAccountAndWaitsForTheWatchdog) {
+  game.Start();
+  Prefs::SetString("bindingPassport", "revoked");
+  Prefs::SetString("bindingType", "GOOGLE");
+  game.Quit();
+  game.server->Refuse(MsgId::ID_LOGIN, RetCode::REQUIRE_LOGIN_AGAIN);
+  game.Launch();
+  game.WaitUntil([&] { return game.Sees("sign in again"); }, "the tip");
+  for (const char* key : {"bindingPassport", "bindingType", "bornkingdom"}) {
+    EXPECT_FALSE(Prefs::HasKey(key)) << key;
+  }
+
+  game.Advance(95s);
+  EXPECT_FALSE(TopDialog());
+  WaitForPrompt();
+  game.See("Error:8");
+  AnswerAndEnter("yesBtn");
+}
+
+TEST_F(Loading, AForcedUpgradeOpensOnlyAWebAddressAndNeverEnters) {
+  for (const char* url : {"file:///bin/sh", "https://store.example/torvane", ""}) {
+    game.server->AnswerWith(MsgId::ID_LOGIN,
+                            proto::LoginResp{.code = RetCode::VERSION_UPGRADE_FORCE, .apkUrl = url});
+  }
+  game.Launch();
+  for (int answered = 0; answered < 2; ++answered) {
+    WaitForPrompt();
+    game.See("too old");
+    EXPECT_FALSE(game.Has("noBtn"));
+    game.Tap("yesBtn");
+  }
+  WaitForPrompt();
+  EXPECT_TRUE(game.IsInScene(kLoadScene));
+  EXPECT_THAT(Inst<platform::Links>().Opened(), ElementsAre("https://store.example/torvane"));
+}
+
+TEST_F(Loading, AnOfferedUpgradeWaitsUntilItIsDeclined) {
+  game.server->AnswerWith(MsgId::ID_LOGIN, proto::LoginResp{.code = RetCode::VERSION_UPGRADE_NOTICE,
+                                                            .apkUrl = "https://store.example",
+                                                            .passport = "issued",
+                                                            .changeLog = "More dragons"});
+  game.Launch();
+  WaitForPrompt();
+  game.Tap("yesBtn");
+  game.See("More dragons");
+  EXPECT_EQ(Inst<platform::Links>().Opened().size(), 1u);
+  EXPECT_EQ(GameUtils::GetPassport(), "issued");
+
+  game.Tap("noBtn");
+  EXPECT_GE(game.Find<toolkit::ProgressBar>("loading").Value(), 80);
 }
 
 }  // namespace

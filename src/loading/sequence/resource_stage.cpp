@@ -22,7 +22,13 @@ Routine ResourceStage::DownLoadFromCDN() {
   screen_.ShowNetworkTip(NewworkTipTextKey::resCheck);
   std::optional<std::string> list;
   co_await PhpCallResFlist(list);
-  co_await (list ? DoDownlaodZip(DownloadMgr::ParseFlstJsonStr(*list)) : DownloadResFromWeb());
+  if (list) co_return DownloadByList(list);
+  co_await DownloadResFromWeb();
+}
+
+void ResourceStage::DownloadByList(const std::optional<std::string>& list) {
+  StartRoutine(
+      DoDownlaodZip(list ? DownloadMgr::ParseFlstJsonStr(*list) : DownloadMgr::ParseFlst()));
 }
 
 Routine ResourceStage::PhpCallResFlist(std::optional<std::string>& list) {
@@ -58,7 +64,7 @@ Routine ResourceStage::DownloadResFromWeb() {
         code);
     if (code == SUCC) {
       Inst<LogManager>().CheckLoginPoint(LogManager::CPTYPE_GET_FLIST_DONE);
-      co_return co_await DoDownlaodZip(downloads.ParseFlst());
+      co_return DownloadByList(std::nullopt);
     }
     if (downloads.CouldIgnoreResDownload()) co_return End();
     downloads.OnDownLoadFlistFail();
@@ -129,6 +135,14 @@ void ResourceStage::End() {
   screen_.SetBar(0);
   screen_.ShowLoadingBarText(true);
   resDownloaded_ = true;
+}
+
+void UIExtraDownload::InitHandle(Ref<ResourceStage> stage, std::optional<std::string> jsonStr) {
+  noBtn.onClick.Set(this, &GameSystem::Quit);
+  yesBtn.onClick.Set(this, [this, stage, jsonStr] {
+    stage->DownloadByList(jsonStr);
+    RemoveFromParent();
+  });
 }
 
 }  // namespace torvane::loading

@@ -12,6 +12,8 @@ class ResourceStage : public Object {
   explicit ResourceStage(UILoading& screen) : screen_(screen) {}
 
   void StartDownLoadFromCDN() { StartRoutine(DownLoadFromCDN()); }
+  // Fetches what a resource list calls for; without one, what the saved list does.
+  void DownloadByList(const std::optional<std::string>& list);
   bool IsOver() const { return resDownloaded_; }
 
  private:
@@ -28,6 +30,17 @@ class ResourceStage : public Object {
 
   UILoading& screen_;
   bool resDownloaded_ = false;
+};
+
+// Asks before a download over mobile data. The stage itself downloads without asking.
+struct UIExtraDownload : toolkit::Component {
+  static constexpr toolkit::Item kItem{"main", "ExtraDownload"};
+  using Component::Component;
+
+  void InitHandle(Ref<ResourceStage> stage, std::optional<std::string> jsonStr);
+
+  toolkit::Button& yesBtn = Child("yesBtn");
+  toolkit::Button& noBtn = Child("noBtn");
 };
 
 }  // namespace torvane::loading

@@ -1,0 +1,51 @@
+#include "core/download_mgr.h"
+
+#include <gmock/gmock.h>
+
+namespace torvane {
+namespace {
+
+TEST(DownloadMgr, ChoosesTheArchiveByTheInstalledVersion) {
+  const std::string full = R"("fullzip": {"buildcode": 120, "name": "full", "size": "9", "md5": "A"})";
+  const std::string list = "{" + full + R"(, "updateList": [
+      {"buildcode": "0117", "name": "padded", "size": 1, "md5": "B"},
+      {"buildcode": 118, "name": "from118", "size": 2, "md5": "C"}]})";
+  const std::string noUpdateList = "{" + full + "}";
+  const struct {
+    std::string installed, list, archive;
+  } cases[] = {{"120", list, ""},          {"121", list, ""},     {"118", list, "from118"},
+               {"117", list, "full"},      {"x", list, "full"},   {"", noUpdateList, "full"},
+               {"118", noUpdateList, ""},  {"", "{}", ""},        {"", "[", ""}};
+
+  for (const auto& [installed, json, name] : cases) {
+    DownloadMgr::SaveResVersionAndMd5(installed, "");
+    const ResArchive archive = DownloadMgr::ParseFlstJsonStr(json).value_or(ResArchive{"120"});
+    EXPECT_EQ(archive.name, name) << installed;
+    EXPECT_EQ(archive.fullVersion, "120");
+  }
+  EXPECT_EQ(DownloadMgr::ParseFlstJsonStr(list)->size, 9);
+}
+
+TEST(DownloadMgr, AVersionFileThatIsNotTwoLinesIsDeleted) {
+  DownloadMgr::SaveResVersionAndMd5("7", "");
+  EXPECT_EQ(DownloadMgr::ResVersionInApk(), "7");
+
+  const Path file = DownloadMgr::UnzipDstPath() / "torvane-res-version";
+  for (const char* text : {"", "7\n", "7\nA\nB\n"}) {
+    WriteFileAtomic(file, text);
+    EXPECT_FALSE(DownloadMgr::CouldIgnoreResDownload());
+    EXPECT_FALSE(std::filesystem::exists(file));
+  }
+}
+
+TEST(DownloadMgr, ReadsOnlyASoundFirstNotice) {
+  for (const char* text : {"[]", "{", R"([{"endTime": "soon", "content": ""}])", R"([{"endTime": 5}])"}) {
+    WriteFileAtomic(DownloadMgr::MaintainSavePath(), text);
+    EXPECT_FALSE(DownloadMgr::ParseMaintainFile()) << text;
+  }
+  WriteFileAtomic(DownloadMgr::MaintainSavePath(), R"([{"endTime": "5", "content": "Soon"}, 0])");
+  EXPECT_EQ(DownloadMgr::ParseMaintainFile()->Endtime, 5);
+}
+
+}  // namespace
+}  // namespace torvane

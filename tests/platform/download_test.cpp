@@ -1,0 +1,156 @@
+#include "platform/download.h"
+
+#include <gmock/gmock.h>
+
+#include "base/encoding.h"
+#include "base/registry.h"
+#include "base/text.h"
+#include "engine/loop.h"
+#include "platform/links.h"
+#include "platform/unzip.h"
+#include "tests/support/http/fake_web_server.h"
+#include "tests/support/test_main.h"
+#include "tests/support/zip/make_zip.h"
+
+namespace torvane::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace DownloadErrCode;
+using testing::ElementsAre;
+
+template <class Work>
+Completion RunToEnd(Work work) {
+  std::vector<Completion> completions;
+  Object owner;
+  work.onComplete = {&owner, [&](int code, const std::string& text) {
+                       completions.push_back({code, text});
+                     }};
+  work.Start();
+  Inst<engine::Loop>().Advance(0.1f);
+  EXPECT_EQ(completions.size(), 1u);
+  return completions.at(0);
+}
+
+class Download : public testing::Test {
+ protected:
+  const Path path = test::TempDir() / "files/res";
+  const Path temp = test::TempDir() / "files/res.temp";
+};
+
+TEST_F(Download, AFileThatMatchesItsMd5IsNotFetchedAgain) {
+  test::FakeWebServer server({.body = "content"});
+  const DownloadThreadEvent download{server.Url(), path, ToLower(Md5Hex("content"))};
+  EXPECT_EQ(RunToEnd(download).code, SUCC);
+  EXPECT_EQ(RunToEnd(download).code, SUCC);
+  EXPECT_EQ(ReadFile(path), "content");
+  EXPECT_EQ(server.Requests().size(), 1u);
+
+  EXPECT_EQ(RunToEnd(DownloadThreadEvent{server.Url(), path}).code, SUCC);
+  EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+TEST_F(Download, AWrongMd5LeavesNothing) {
+  test::FakeWebServer server({.body = "content"});
+  const Completion result = RunToEnd(DownloadThreadEvent{server.Url(), path, Md5Hex("other")});
+  EXPECT_EQ(result.message, "download incomplete file");
+  EXPECT_TRUE(fs::is_empty(path.parent_path()));
+}
+
+TEST_F(Download, FailuresHaveTheirCodes) {
+  for (const auto& [status, code] :
+       {std::pair{404, HTTP_WEB_EXCEPTION}, {500, HTTP_WEB_EXCEPTION}, {204, 204}, {206, 206}}) {
+    test::FakeWebServer server({.status = status});
+    EXPECT_EQ(RunToEnd(DownloadThreadEvent{server.Url(), path}).code, code) << status;
+    EXPECT_FALSE(fs::exists(path));
+  }
+  EXPECT_EQ(RunToEnd(DownloadThreadEvent{"", path}).message, "url error");
+  EXPECT_EQ(RunToEnd(DownloadThreadEvent{"file:///etc/passwd", path}).code, HTTP_WEB_EXCEPTION);
+  EXPECT_THAT(RunToEnd(DownloadThreadEvent{"http://127.0.0.1:1", temp / "inside"}).message,
+              testing::EndsWith("directory create fail"));
+}
+
+TEST_F(Download, WithASizeItGoesOnWhereItStopped) {
+  const std::string whole = "0123456789";
+  const std::string md5 = Md5Hex(whole);
+  for (const int status : {206, 200}) {
+    fs::remove(path);
+    WriteFileAtomic(temp, "0123");
+    // The library cuts the range out of a 206 by itself; the 200 is a server that ignores it.
+    test::FakeWebServer server({.status = status, .body = whole, .ignoresRange = status == 200});
+    Object owner;
+    std::pair<int64_t, int64_t> progress;
+    const ProgressCallback note{&owner, [&](int64_t now, int64_t all) { progress = {now, all}; }};
+
+    DownloadThreadEvent download{server.Url(), path, md5, 10};
+    download.progressChange = note;
+    EXPECT_EQ(RunToEnd(download).code, SUCC) << status;
+    EXPECT_EQ(ReadFile(path), whole);
+    EXPECT_EQ(server.Requests().at(0).headers["Range"], "bytes=4-");
+    EXPECT_THAT(progress, testing::Pair(10, 10));
+  }
+}
+
+class Unzip : public testing::Test {
+ protected:
+  Completion Unpack(const std::string& bytes) {
+    WriteFileAtomic(archive, bytes);
+    return RunToEnd(ExtraZipThreadEvent{archive, folder / ""});
+  }
+
+  const Path archive = test::TempDir() / "archive";
+  const Path folder = test::TempDir() / "res";
+};
+
+TEST_F(Unzip, ReplacesWhatTheArchiveHoldsAndKeepsTheRest) {
+  WriteFileAtomic(folder / "a/old", "kept");
+  WriteFileAtomic(folder / "a/b", "before");
+  fs::permissions(folder / "a/b", fs::perms::owner_read);
+
+  EXPECT_EQ(Unpack(test::MakeZip({{"a/b", "after"}, {"empty/", ""}})).code, SUCC);
+  EXPECT_EQ(ReadFile(folder / "a/b"), "after");
+  EXPECT_EQ(ReadFile(folder / "a/old"), "kept");
+  EXPECT_TRUE(fs::is_directory(folder / "empty"));
+  EXPECT_FALSE(fs::exists(test::TempDir() / "res_tmp_tmp"));
+}
+
+TEST_F(Unzip, ABadArchiveChangesNothingAndNoEntryLeavesTheFolder) {
+  const Path outside = test::TempDir() / "outside";
+  for (const std::string& bytes :
+       {std::string("not an archive"), test::MakeZip({{"a", "x"}, {"b/../../outside", "x"}}),
+        test::MakeZip({{outside.string(), "x"}}), test::MakeZip({{"..\\outside", "x"}})}) {
+    EXPECT_EQ(Unpack(bytes).code, ZIP_EXTRA_ERR);
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_FALSE(fs::exists(outside));
+  }
+}
+
+TEST_F(Unzip, TheToolTakesAPasswordAndSkipsWhatItsCallbackDeclines) {
+  struct OnlyWanted : ZipTool::UnzipCallback {
+    bool OnPreUnzip(const ZipTool::Entry& entry) override { return entry.name == "wanted"; }
+    void OnFinished(bool result) override { results.push_back(result); }
+    std::vector<bool> results;
+  } callback;
+  const std::string bytes = test::MakeZip({{"other", "1"}, {"wanted", "2"}}, "secret");
+
+  ZipTool::UnzipBytes(bytes, folder, "wrong", &callback);
+  ZipTool::UnzipBytes(bytes, folder, "secret", &callback);
+  EXPECT_THAT(callback.results, ElementsAre(false, true));
+  EXPECT_THAT(ListFiles(folder), ElementsAre(folder / "wanted"));
+}
+
+TEST(Links, OpensOnlyWebAddressesAndItsOwnMails) {
+  Links links;
+  for (const char* url : {"", "file:///etc/passwd", "javascript:alert(1)", "--help", "mailto:a@b.c",
+                          "http://a.example/ b", "https://a.example/\n"}) {
+    EXPECT_FALSE(links.Open(url)) << url;
+  }
+  links.Open("HTTPS://a.example/get?id=1");
+  links.Mail("help@a.example?cc=x", "a&b", "one\ntwo");
+  EXPECT_THAT(links.Opened(),
+              ElementsAre("HTTPS://a.example/get?id=1",
+                          "mailto:help@a.example%3Fcc%3Dx?subject=a%26b&body=one%0Atwo"));
+}
+
+}  // namespace
+}  // namespace torvane::platform
