@@ -5,8 +5,8 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
-#include <set>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include "base/encoding.h"

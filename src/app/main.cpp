@@ -3,11 +3,12 @@
 
 #include "app/app.h"
 #include "app/options.h"
+#include "base/format.h"
 #include "base/registry.h"
 #include "data/host_login_data.h"
 #include "engine/device.h"
-#include "engine/prefs.h"
 #include "engine/loop.h"
+#include "engine/prefs.h"
 #include "platform/links.h"
 #include "sandbox/resident.h"
 

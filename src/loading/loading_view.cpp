@@ -195,10 +195,11 @@ void LoadingView::AskToRepair() {
   // The game goes on loading behind these dialogs, so their actions outlive this view.
   const auto repair = [] {
     engine::Prefs::DeleteAll();
-    PlainAlert(I18NText("repairTip"), {RunOwner(), [] {
-      engine::Prefs::DeleteAll();  // What the loading has stored meanwhile.
-      GameSystem::Quit();
-    }});
+    PlainAlert(I18NText("repairTip"),
+               {RunOwner(), [] {
+                  engine::Prefs::DeleteAll();  // What the loading has stored meanwhile.
+                  GameSystem::Quit();
+                }});
   };
   PlainConfirm(I18NText("repair_tip"), {RunOwner(), repair});
 }

@@ -19,6 +19,7 @@ void SetUpLoadScene() {
   // A lost connection can lead here from any state: a paused battle, a half-made scene switch.
   DestroyAllUI();
   Inst<Connection>().EndRequest();
+  Inst<Connection>().ResetTryConnectServer();
   GameTips::EnableTip();
   engine::Time::SetTimeScale(1);
 

@@ -158,6 +158,7 @@ void Connection::ReconnectConfirm() {
 }
 
 void Connection::OnMaintenanceNotice(const std::optional<Maintenance::Notice>& notice) {
+  if (!isReconnectConfirm_) return;
   const int now = GameUtils::NowUTC();
   if (!notice || notice->endTime < now) return ShowReconnectTip();
   const int64_t left = std::min<int64_t>(notice->endTime - now, std::numeric_limits<int>::max());

@@ -36,6 +36,8 @@ class Connection : public Requester, public ConnectionUi {
 
   // Records a lost connection; the prompt comes in the next frame.
   void TrySetCannotConnect(DisConnnectReason reason, const std::string& message) override;
+  // Forgets one that has not been acted on: a new login is on its way.
+  void ResetTryConnectServer() { cannotConnect_ = false; }
   void ShowReconnectTip();
   void EndReconnect() { isReconnectConfirm_ = false; }
 

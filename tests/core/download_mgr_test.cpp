@@ -6,16 +6,17 @@ namespace torvane {
 namespace {
 
 TEST(DownloadMgr, ChoosesTheArchiveByTheInstalledVersion) {
-  const std::string full = R"("fullzip": {"buildcode": 120, "name": "full", "size": "9", "md5": "A"})";
+  const std::string full =
+      R"("fullzip": {"buildcode": 120, "name": "full", "size": "9", "md5": "A"})";
   const std::string list = "{" + full + R"(, "updateList": [
       {"buildcode": "0117", "name": "padded", "size": 1, "md5": "B"},
       {"buildcode": 118, "name": "from118", "size": 2, "md5": "C"}]})";
   const std::string noUpdateList = "{" + full + "}";
   const struct {
     std::string installed, list, archive;
-  } cases[] = {{"120", list, ""},          {"121", list, ""},     {"118", list, "from118"},
-               {"117", list, "full"},      {"x", list, "full"},   {"", noUpdateList, "full"},
-               {"118", noUpdateList, ""},  {"", "{}", ""},        {"", "[", ""}};
+  } cases[] = {{"120", list, ""},         {"121", list, ""},   {"118", list, "from118"},
+               {"117", list, "full"},     {"x", list, "full"}, {"", noUpdateList, "full"},
+               {"118", noUpdateList, ""}, {"", "{}", ""},      {"", "[", ""}};
 
   for (const auto& [installed, json, name] : cases) {
     DownloadMgr::SaveResVersionAndMd5(installed, "");
@@ -39,7 +40,8 @@ TEST(DownloadMgr, AVersionFileThatIsNotTwoLinesIsDeleted) {
 }
 
 TEST(DownloadMgr, ReadsOnlyASoundFirstNotice) {
-  for (const char* text : {"[]", "{", R"([{"endTime": "soon", "content": ""}])", R"([{"endTime": 5}])"}) {
+  for (const char* text :
+       {"[]", "{", R"([{"endTime": "soon", "content": ""}])", R"([{"endTime": 5}])"}) {
     WriteFileAtomic(DownloadMgr::MaintainSavePath(), text);
     EXPECT_FALSE(DownloadMgr::ParseMaintainFile()) << text;
   }

@@ -34,7 +34,8 @@ TEST_F(LifeCycle, AMinuteAwayOnlyResumes) {
 
 TEST_F(LifeCycle, LongerLogsInAgainBehindAMask) {
   const Ref<Object> city = engine::Scenes::ActiveOwner();
-  game.server->EditAtLogin([](sandbox::Player& player) { player.One<proto::User>()->diamond = 77; });
+  game.server->EditAtLogin(
+      [](sandbox::Player& player) { player.One<proto::User>()->diamond = 77; });
   game.Background(61s);
 
   game.Wait(1.5f);
@@ -96,7 +97,8 @@ TEST_F(LifeCycle, NewTablesReloadAndAKickOutQuits) {
 }
 
 TEST_F(LifeCycle, AServerThatClosesForMaintenanceSaysSo) {
-  Web().SetNotices(Format(R"([{{"endTime": {0}, "content": "Back in "}}])", GameUtils::NowUTC() + 600));
+  Web().SetNotices(
+      Format(R"([{{"endTime": {0}, "content": "Back in "}}])", GameUtils::NowUTC() + 600));
   game.server->Push(MsgId::ID_SERVER_CLOSE_NOTIFY);
   WaitForPrompt();
   game.See("Back in 09:");
@@ -104,8 +106,9 @@ TEST_F(LifeCycle, AServerThatClosesForMaintenanceSaysSo) {
 
 TEST_F(LifeCycle, AGoogleSignInSwitchesAccountsOrSaysWhyNot) {
   auto& google = Inst<loading::GoogleAccount>();
-  for (const auto& [result, tip] : {std::pair{R"({"isSuccess": false, "code": 12501})", "cancelled"},
-                                    {R"({"isSuccess": true, "id": "7"})", "failed"}}) {
+  for (const auto& [result, tip] :
+       {std::pair{R"({"isSuccess": false, "code": 12501})", "cancelled"},
+        {R"({"isSuccess": true, "id": "7"})", "failed"}}) {
     google.OnBind(result);
     game.WaitUntil([&] { return game.Sees(tip); }, tip);
   }

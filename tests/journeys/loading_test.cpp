@@ -4,13 +4,13 @@
 #include "data/data.h"
 #include "data/host_login_data.h"
 #include "engine/loop.h"
+#include "net/login_requests.h"
 #include "net/network_manager.h"
 #include "platform/advertising.h"
 #include "platform/links.h"
 #include "proto/account.h"
 #include "proto/config_data.h"
 #include "tests/loading/loading_fixture.h"
-#include "toolkit/range.h"
 
 namespace torvane {
 namespace {
@@ -32,7 +32,8 @@ TEST_F(Loading, AFirstStartWalksTheWholeRoadAndReportsEachStage) {
   EXPECT_EQ(question["passport"], Logins().at(0).passport);
 
   std::vector<std::string> points;
-  for (auto headers : Web().Received(WebServer::kCheckPointPath)) points.push_back(headers["ctype"]);
+  for (auto headers : Web().Received(WebServer::kCheckPointPath))
+    points.push_back(headers["checkpoint"]);
   EXPECT_THAT(points, testing::IsSupersetOf({"0", "1", "2", "6", "7", "8", "9"}));
 }
 
@@ -130,8 +131,9 @@ TEST_F(Loading, AGatewayThatIsDownOrRefusesLeadsToAPrompt) {
 }
 
 TEST_F(Loading, AGameServerThatIsDownLeadsToAPrompt) {
-  Web().Serve(WebServer::kGatewayPath,
-              R"({"retCode": 0, "hostInfo": {"kingdom": "001", "host": "127.0.0.1", "port": "1"}})");
+  Web().Serve(
+      WebServer::kGatewayPath,
+      R"({"retCode": 0, "hostInfo": {"kingdom": "001", "host": "127.0.0.1", "port": "1"}})");
   game.Launch();
   WaitForPrompt();
   game.See("-13  ");
@@ -203,8 +205,8 @@ TEST_F(Loading, ARefusedLoginForgetsTheAccountAndWaitsForTheWatchdog) {
 
 TEST_F(Loading, AForcedUpgradeOpensOnlyAWebAddressAndNeverEnters) {
   for (const char* url : {"file:///bin/sh", "https://store.example/torvane", ""}) {
-    game.server->AnswerWith(MsgId::ID_LOGIN,
-                            proto::LoginResp{.code = RetCode::VERSION_UPGRADE_FORCE, .apkUrl = url});
+    game.server->AnswerWith(
+        MsgId::ID_LOGIN, proto::LoginResp{.code = RetCode::VERSION_UPGRADE_FORCE, .apkUrl = url});
   }
   game.Launch();
   for (int answered = 0; answered < 2; ++answered) {
@@ -219,10 +221,18 @@ TEST_F(Loading, AForcedUpgradeOpensOnlyAWebAddressAndNeverEnters) {
 }
 
 TEST_F(Loading, AnOfferedUpgradeWaitsUntilItIsDeclined) {
-  game.server->AnswerWith(MsgId::ID_LOGIN, proto::LoginResp{.code = RetCode::VERSION_UPGRADE_NOTICE,
-                                                            .apkUrl = "https://store.example",
-                                                            .passport = "issued",
-                                                            .changeLog = "More dragons"});
+  game.Start();
+  proto::LoginResp reply;
+  Inst<NetworkManager>().HandleProcess<proto::LoginResp>(
+      RunOwner(), MsgId::ID_LOGIN, MakeLoginReq(true), [&](const auto& real) { reply = real; });
+  game.WaitUntil([&] { return static_cast<bool>(reply.userData); }, "a real reply");
+  game.Quit();
+
+  reply.code = RetCode::VERSION_UPGRADE_NOTICE;
+  reply.apkUrl = "https://store.example";
+  reply.passport = "issued";
+  reply.changeLog = "More dragons";
+  game.server->AnswerWith(MsgId::ID_LOGIN, reply);
   game.Launch();
   WaitForPrompt();
   game.Tap("yesBtn");
@@ -230,8 +240,11 @@ TEST_F(Loading, AnOfferedUpgradeWaitsUntilItIsDeclined) {
   EXPECT_EQ(Inst<platform::Links>().Opened().size(), 1u);
   EXPECT_EQ(GameUtils::GetPassport(), "issued");
 
+  game.Advance(5s);
+  EXPECT_EQ(Data::User()->name, "");
   game.Tap("noBtn");
-  EXPECT_GE(game.Find<toolkit::ProgressBar>("loading").Value(), 80);
+  game.WaitForScene(kCityScene);
+  EXPECT_EQ(Data::User()->name, "Aldric");
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "base/encoding.h"
+#include "base/json.h"
+#include "base/text.h"
 #include "core/game_utils.h"
 #include "core/settings.h"
 #include "data/data.h"
@@ -6,12 +8,10 @@
 #include "engine/device.h"
 #include "loading/developer/test_behaviours.h"
 #include "loading/ui_loading.h"
-#include "ui/connection.h"
-#include "base/text.h"
-#include "base/json.h"
 #include "net/network_manager.h"
 #include "platform/links.h"
 #include "tests/loading/loading_fixture.h"
+#include "ui/connection.h"
 
 namespace torvane::loading {
 namespace {
@@ -102,7 +102,8 @@ TEST_F(TitleScreen, AServerFromTheListBecomesTheHome) {
       {{"kingdom": "2", "name": "Two", "lastLogin": 30, "status": 1, "host": "127.0.0.1", "port": {0}}},
       {{"kingdom": "10", "name": "Ten", "lastLogin": 10}},
       {{"kingdom": "3", "name": "Three", "lastLogin": 20}},
-      {{"kingdom": "x", "name": "Odd", "port": "none"}}]}})", game.server->Port()));
+      {{"kingdom": "x", "name": "Odd", "port": "none"}}]}})",
+                                              game.server->Port()));
   game.Tap("serverListClickArea");
   game.Wait(0.5f);
 
@@ -212,7 +213,8 @@ TEST(Languages, TheRoadIsWalkedInArabicAndInChinese) {
 
 TEST(TestBehaviours, InterleaveTwoCoordinates) {
   using Bits = loading::Test;
-  const auto code = Bits::EncodeXyBit(Bits::GetBits(3900, 4, -5000, 5000), Bits::GetBits(-3000, 4, -5000, 5000));
+  const auto code =
+      Bits::EncodeXyBit(Bits::GetBits(3900, 4, -5000, 5000), Bits::GetBits(-3000, 4, -5000, 5000));
   EXPECT_EQ(Bits::BitArray2Int(code), 173);
   EXPECT_EQ(Bits::Int2BitArray(173, 8), code);
 }

@@ -23,9 +23,8 @@ template <class Work>
 Completion RunToEnd(Work work) {
   std::vector<Completion> completions;
   Object owner;
-  work.onComplete = {&owner, [&](int code, const std::string& text) {
-                       completions.push_back({code, text});
-                     }};
+  work.onComplete = {
+      &owner, [&](int code, const std::string& text) { completions.push_back({code, text}); }};
   work.Start();
   Inst<engine::Loop>().Advance(0.1f);
   EXPECT_EQ(completions.size(), 1u);

@@ -18,6 +18,8 @@ struct WebAnswer {
   std::map<std::string, std::string> headers;
   // Holds every answer back until the server is destroyed.
   bool hangs = false;
+  // Sends the whole body even when a range of it is asked for.
+  bool ignoresRange = false;
 };
 
 struct WebRequest {
