@@ -33,6 +33,8 @@ int UserUtcOffset();
 void SetUserUtcOffset(int milliseconds);
 
 int NowUTC();
+// The seconds left until a server time; 0 once it has come.
+int SecondsUntil(int64_t time);
 int64_t NowMillUTC();
 // The device's own clock, in milliseconds.
 int64_t NowLocalWithoutTimeOffset();

@@ -43,6 +43,8 @@ int NowUTC() { return Saturate<int>(DeviceSeconds() + WholeSeconds(TimeOffset())
 int64_t NowMillUTC() { return engine::Time::WallClockMs() + TimeOffset(); }
 int64_t NowLocalWithoutTimeOffset() { return engine::Time::WallClockMs(); }
 
+int SecondsUntil(int64_t time) { return Saturate<int>(std::max<int64_t>(time - NowUTC(), 0)); }
+
 std::string TodayUTC() { return ToText(ServerLocalTime(), "yyyyMMdd"); }
 std::string ServerTimeUTC() { return ToText(ServerLocalTime(), "HH:mm:ss"); }
 int WeekofDay() { return ServerLocalTime().Weekday(); }

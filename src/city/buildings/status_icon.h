@@ -3,6 +3,7 @@
 
 #include "city/buildings/building_status.h"
 #include "toolkit/button.h"
+#include "toolkit/picture.h"
 
 namespace torvane::city {
 
@@ -16,12 +17,12 @@ class UIStatusIcon : public toolkit::Label {
   void ShowProgressRing(bool shown);
 
  private:
-  void Flip(bool flipping);
+  void Flip(bool flip);
 
   toolkit::Widget& icon = Child("icon");
   toolkit::Transition& bobbing = Child("t0");
-  toolkit::Transition& flipping_ = Child("flip");
-  Ref<toolkit::Widget> ring_;
+  toolkit::Transition& flipping = Child("flip");
+  toolkit::Image& ring = Child("ring");
 };
 
 }  // namespace torvane::city

@@ -57,12 +57,12 @@ class BuildingInfoWorldView : public BaseViewWorld<UIBuildingInfoWorld> {
   void Handle() override;
 
   bool IsStatic() const { return buildingId_ == 0; }
-  void InitNormal();
-  void InitStatic();
-  void ShowSign();
-  void AnnounceCollectable() const;
-  void TickNormal();
-  void TickStatic();
+  BuildingStatus CurrentStatus() const;
+  void ShowStatus();
+  void ShowJobIcon();
+  void ShowTimes();
+  void Announce() const;
+  void OnUnionChange(const Params&);
 
   void Collect() const;
   void AskForHelp();

@@ -5,6 +5,8 @@
 
 namespace torvane {
 
+class IView;
+
 class GuidePort {
  public:
   // Its layer is on the screen, with a step.
@@ -18,6 +20,8 @@ class GuidePort {
   virtual void InitGuide() = 0;
   // The camera has moved under its arrow.
   virtual void ResetArrowPosition() = 0;
+  // A building's tap menu has finished dropping in.
+  virtual void CheckOpenMenu(IView& menu) = 0;
 
  protected:
   ~GuidePort() = default;
