@@ -14,5 +14,6 @@
 #include "ui/connection.h"
 #include "ui/marks.h"
 #include "ui/tips.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_uitls.h"
 #include "ui/views.h"

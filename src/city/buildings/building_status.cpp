@@ -108,9 +108,11 @@ bool CanExecutePrisoner() {
 bool CanFuseTreasure(const proto::Building& warehouse) {
   const int slots = Config::WarehouseUpgradeList()[int64_t{warehouse.level} - 1]->TreasureQueueNum;
   return std::ssize(Data::Treasures()) < slots &&
-         any_of(Data::TreasureFragments(), [](const auto& fragment) {
-           return fragment->number >= Config::TreasureHash()[fragment->tid]->FragmentNumber;
-         });
+         any_of(
+             Data::TreasureFragments(),
+             [](const auto& fragment) {
+               return fragment->number >= Config::TreasureHash()[fragment->tid]->FragmentNumber;
+             });
 }
 
 // The name of what a building with nothing to collect calls attention to, or "".

@@ -72,16 +72,26 @@ std::string EntryFor(const Params& context, const std::string& bid) {
       const auto value = context.GetObject<ContextValue>("value");
       return at(value ? value->Id : bid, menus.UpgradeId);
     }
-    case ContextType::UPGRADE_TECHNIC: return at(kinds.AcademyId, "research");
-    case ContextType::TRAIN_SOLDIER: return at(kinds.BarracksId, "train");
-    case ContextType::FORMATION_SET: return at(kinds.MassId, menus.FormationId);
-    case ContextType::APPOINT_HERO: return at(kinds.CastleId, menus.AppointId);
-    case ContextType::HEALING: return at(kinds.HospitalId, "heal");
-    case ContextType::FUSE_OR_DIGG_TREASURE: return at(kinds.WarehouseId, "treasure");
-    case ContextType::TRANSPORT: return at(kinds.EmbassyId, "supply");
-    case ContextType::FORGE_ARMOR: return at(kinds.BlacksmithId, "forge");
-    case ContextType::UPGRADE_ARMOR_OR_FUSE_GEM: return at(kinds.BlacksmithId, "storage");
-    default: return "";
+    case ContextType::UPGRADE_TECHNIC:
+      return at(kinds.AcademyId, "research");
+    case ContextType::TRAIN_SOLDIER:
+      return at(kinds.BarracksId, "train");
+    case ContextType::FORMATION_SET:
+      return at(kinds.MassId, menus.FormationId);
+    case ContextType::APPOINT_HERO:
+      return at(kinds.CastleId, menus.AppointId);
+    case ContextType::HEALING:
+      return at(kinds.HospitalId, "heal");
+    case ContextType::FUSE_OR_DIGG_TREASURE:
+      return at(kinds.WarehouseId, "treasure");
+    case ContextType::TRANSPORT:
+      return at(kinds.EmbassyId, "supply");
+    case ContextType::FORGE_ARMOR:
+      return at(kinds.BlacksmithId, "forge");
+    case ContextType::UPGRADE_ARMOR_OR_FUSE_GEM:
+      return at(kinds.BlacksmithId, "storage");
+    default:
+      return "";
   }
 }
 
@@ -210,7 +220,8 @@ void MenuView::MenuClick(const std::string& menuId) {
     OpenWindow(ViewId::EpitaphView, params);
   } else if (menuId == "subscription") {
     OpenFull(ViewId::ShopNewView, {{"category", Config::PurchaseCategoryIds().SupplyDepotId}});
-  } else if (const auto destination = std::ranges::find(kDestinations, menuId, &Destination::menuId);
+  } else if (const auto destination =
+                 std::ranges::find(kDestinations, menuId, &Destination::menuId);
              destination != kDestinations.end()) {
     if (!destination->type.empty()) params.Add("type", destination->type);
     OpenFull(destination->view, params);

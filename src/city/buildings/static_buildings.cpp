@@ -78,7 +78,8 @@ BuildingStatus CountdownTo(int32_t end) {
 
 // `notice` is the name of a status, or "".
 BuildingStatus Idle(const std::string& notice) {
-  return {.state = BuildingState::IDLE, .sign = {notice.empty() ? Kind::None : Kind::Status, notice}};
+  return {.state = BuildingState::IDLE,
+          .sign = {notice.empty() ? Kind::None : Kind::Status, notice}};
 }
 
 BuildingStatus OnlineRewardStatus() {

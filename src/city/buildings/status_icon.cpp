@@ -19,14 +19,18 @@ constexpr int kBobbingPhases = 5;
 std::string PictureOf(const StatusSign& sign) {
   using enum StatusSign::Kind;
   switch (sign.kind) {
-    case Resource: return IconUrls::Resource(sign.name);
-    case Goods: return IconUrls::Goods(sign.name);
-    case Soldier: return UIUitls::IconPath("Status", Config::SoldierHash()[sign.name]->Type);
+    case Resource:
+      return IconUrls::Resource(sign.name);
+    case Goods:
+      return IconUrls::Goods(sign.name);
+    case Soldier:
+      return UIUitls::IconPath("Status", Config::SoldierHash()[sign.name]->Type);
     case Armor: {
       const std::string& icon = Config::ArmorHash()[sign.name]->Icon;
       return UIUitls::IconPath("Armors", icon.empty() ? sign.name : icon);
     }
-    default: return UIUitls::IconPath("Status", sign.name);
+    default:
+      return UIUitls::IconPath("Status", sign.name);
   }
 }
 

@@ -146,7 +146,7 @@ void BuildingInfoWorldView::ShowStatus() {
   const bool tapActs =
       status_.state == BuildingState::COLLECTABLE || status_.isFree || status_.isHelp;
   const auto scene = Find<CitySceneLogic>();
-  if (tapActs && !IsStatic() && scene && BuildingObject) scene->HideMenu(BuildingObject->Name());
+  if (tapActs && !IsStatic() && scene && BuildingObject) scene->HideMenu(BuildingObject->name);
 }
 
 void BuildingInfoWorldView::ShowJobIcon() {

@@ -1,0 +1,7 @@
+#include "city/buildings/register.h"
+
+namespace torvane::city {
+
+void RegisterBuildings() {}
+
+}  // namespace torvane::city
