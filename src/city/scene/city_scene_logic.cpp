@@ -182,7 +182,8 @@ Ref<engine::Node> CitySceneLogic::AddBuildingObject(const proto::Building& build
   const auto model = PlaceModel(building);
   if (!model) return nullptr;
   buildingInfoViewDict_[building.id].Dispose();
-  // TODO(city): use the status panels and the menu
+  buildingInfoViewDict_[building.id] =
+      &CreateInfoView(*model, building.bid, {{"buildingId", building.id}});
   return model;
 }
 
@@ -194,8 +195,18 @@ void CitySceneLogic::InitStaticBuildings() {
     object->tag = STATIC_BUILDING_TAG;
     object->AddComponent<BuildingControl>();
     if (const auto soldier = object->Find("soldier")) soldier->AddComponent<HiddenCaveSoldier>();
+    staticBuildingInfoViewDict_[bid] = &CreateInfoView(*object, bid, {{"bid", bid}});
   }
   PlaceDragon();
+}
+
+BuildingInfoWorldView& CitySceneLogic::CreateInfoView(engine::Node& object, const std::string& bid,
+                                                      Params params) {
+  auto& view = CreateWorldUI<BuildingInfoWorldView>(object.Position(), params);
+  view.SetNameVisible(false);
+  view.BuildingObject = &object;
+  view.SetBuildingHeight(BuildingHeightOf(bid));
+  return view;
 }
 
 Ref<engine::Node> CitySceneLogic::ObjectOnLand(const std::string& landId) const {
@@ -235,6 +246,8 @@ void CitySceneLogic::PanGestureDone(const Params&) {
   if (!camera->IsFocus()) Inst<LocalCache>().CityCameraPosition = camera->GetNode().Position();
 }
 
-void CitySceneLogic::ScaleGestureDone(const Params&) {}
+void CitySceneLogic::ScaleGestureDone(const Params&) {
+  for (const auto& view : AllInfoViews()) view->ResetScale();
+}
 
 }  // namespace torvane::city

@@ -117,7 +117,7 @@ void CitySceneLogic::CheckBuildingStateWhenLazy(const Params&) {
 }
 
 void CitySceneLogic::RefreshBuildingState(const std::string& bid) {
-  if (const auto view = StaticInfoView(bid)) view->ResetPosition();
+  if (const auto view = StaticInfoView(bid)) view->RefreshState();
 }
 
 void CitySceneLogic::CheckLandLock() {

@@ -111,7 +111,7 @@ void CitySceneLogic::TapOnBuilding(engine::Node& building, bool menuWasVisible) 
   }
   const bool isPointedAt = fingerClick_.buildingId > 0 && fingerClick_.buildingId == id;
   if (const auto view = InfoView(id); view && !IsSecondTap(building, menuWasVisible)) {
-    (void)isPointedAt;
+    view->HitHandle(isPointedAt ? Config::MenuIds().UpgradeId : "");
   }
   fingerClick_ = {};
 }
@@ -120,7 +120,7 @@ void CitySceneLogic::TapOnStaticBuilding(engine::Node& building, bool menuWasVis
   HideFinger();
   if (IsMoveBuilding()) return;
   const auto view = StaticInfoView(Bid(building.name));
-  if (view && !IsSecondTap(building, menuWasVisible)) view->ResetPosition();
+  if (view && !IsSecondTap(building, menuWasVisible)) view->HitHandle("");
   fingerClick_ = {};
 }
 
@@ -134,7 +134,7 @@ void CitySceneLogic::CreateMenuView(engine::Node& building, Params params) {
     menuView_->Visible(true);
     menuView_->Init(building.Position(), params);
   } else {
-    return;
+    menuView_ = &CreateWorldUI<MenuView>(building.Position(), params);
   }
   menuView_->GOName = building.name;
   menuView_->GetUI().SetSortingOrder(kOverPanelsOrder);
