@@ -1,7 +1,11 @@
+#include "city/buildings/register.h"
 #include "city/scene/register.h"
 
 namespace torvane::city {
 
-void Register() { RegisterScene(); }
+void Register() {
+  RegisterScene();
+  RegisterBuildings();
+}
 
 }  // namespace torvane::city
