@@ -1,0 +1,72 @@
+#include "sandbox/goods.h"
+
+#include <map>
+
+#include "base/numbers.h"
+#include "proto/item_records.h"
+
+namespace torvane::sandbox {
+namespace {
+
+int64_t SpeedUpEffect(const config::Goods& goods, std::string_view speedType) {
+  const bool takesGeneralGoods = speedType == "buildSpeedup" || speedType == "researchSpeedup" ||
+                                 speedType == "trainSpeedup" || speedType == "healSpeedup";
+  Require(goods.IndirectUseType == speedType ||
+          (takesGeneralGoods && goods.IndirectUseType == "speedup"));
+  return goods.EffectValue.value_or(0);
+}
+
+void CountAgainstLimits(Player& player, const config::Shop& offer, int number) {
+  if (offer.Limit <= 0 && offer.DailyLimit <= 0) return;
+  const auto log = player.Ensure(&proto::GoodsShopLog::sid, offer.Id);
+  if (std::exchange(log->buyDay, player.Today()) != player.Today()) log->number = 0;
+  log->number = Saturate<int32_t>(int64_t{log->number} + number);
+  log->totalNumber = Saturate<int32_t>(int64_t{log->totalNumber} + number);
+  Require(offer.Limit <= 0 || log->totalNumber <= offer.Limit);
+  Require(offer.DailyLimit <= 0 || log->number <= offer.DailyLimit);
+}
+
+}  // namespace
+
+Ptr<const config::Goods> TakeGoods(Player& player, int64_t goodsId, int number) {
+  const auto stack = player.Find<proto::Goods>(goodsId);
+  Require(number > 0);
+  Require(stack != nullptr, RetCode::GOODS_SHORTAGE);
+  player.Pay(stack->gid, number);
+  return player.Table<config::Goods>()[stack->gid];
+}
+
+Ptr<const config::Shop> PayForOffer(Player& player, const std::string& sid, int number) {
+  const auto offer = player.Table<config::Shop>().Find(sid);
+  Require(offer && number > 0);
+  CountAgainstLimits(player, *offer, number);
+  const std::string& diamond = player.Table<config::ResourceIds>().DiamondId;
+  player.Pay(offer->ResourceId.empty() ? diamond : offer->ResourceId,
+             int64_t{offer->Price} * number);
+  return offer;
+}
+
+int64_t UseSpeedUp(Player& player, int64_t goodsId, int number, std::string_view speedType) {
+  return SpeedUpEffect(*TakeGoods(player, goodsId, number), speedType) * number;
+}
+
+int64_t BuySpeedUp(Player& player, const std::string& sid, std::string_view speedType) {
+  const auto offer = PayForOffer(player, sid, 1);
+  return SpeedUpEffect(*player.Table<config::Goods>()[offer->GoodsId], speedType) * offer->Number;
+}
+
+void OpenPack(Player& player, const std::string& packId) {
+  const auto& rows = player.Table<config::TreasurePack>()[packId];
+  std::map<int, int> rolls;  // by group: first the sum of its chances, then a number below that
+  for (const auto& row : rows) rolls[row->ThingGroup] += row->Probability;
+  for (auto& [group, roll] : rolls) roll = roll > 0 ? player.Dice().Range(0, roll) : 0;
+
+  for (const auto& row : rows) {
+    int& roll = rolls[row->ThingGroup];
+    const bool won = row->Probability == 0 || (roll >= 0 && roll < row->Probability);
+    roll -= row->Probability;
+    if (won && !row->ThingId.empty()) player.Give(row->ThingId, row->Number);
+  }
+}
+
+}  // namespace torvane::sandbox
