@@ -14,14 +14,22 @@ namespace {
 
 LocaleKey QuestionFor(CostConfirmType type) {
   switch (type) {
-    case CostConfirmType::BUY: return LocaleKey::DiamondCost_buyThings;
-    case CostConfirmType::UPGRADE: return LocaleKey::DiamondCost_upgradeBuilding;
-    case CostConfirmType::RESEARCH: return LocaleKey::DiamondCost_researchTech;
-    case CostConfirmType::TRAIN: return LocaleKey::DiamondCost_train;
-    case CostConfirmType::HEAL: return LocaleKey::DiamondCost_heal;
-    case CostConfirmType::FORGE: return LocaleKey::DiamondCost_forge;
-    case CostConfirmType::DONATE: return LocaleKey::DiamondCost_donate;
-    default: return LocaleKey::DiamondCost_default;
+    case CostConfirmType::BUY:
+      return LocaleKey::DiamondCost_buyThings;
+    case CostConfirmType::UPGRADE:
+      return LocaleKey::DiamondCost_upgradeBuilding;
+    case CostConfirmType::RESEARCH:
+      return LocaleKey::DiamondCost_researchTech;
+    case CostConfirmType::TRAIN:
+      return LocaleKey::DiamondCost_train;
+    case CostConfirmType::HEAL:
+      return LocaleKey::DiamondCost_heal;
+    case CostConfirmType::FORGE:
+      return LocaleKey::DiamondCost_forge;
+    case CostConfirmType::DONATE:
+      return LocaleKey::DiamondCost_donate;
+    default:
+      return LocaleKey::DiamondCost_default;
   }
 }
 

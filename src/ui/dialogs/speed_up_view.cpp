@@ -67,7 +67,8 @@ void SpeedUpBaseView::SetShopGoods() {
 }
 
 void SpeedUpBaseView::RenderGoodsListItem(int row, UISpeedUpGoodsItem& item) {
-  if (row < FinishRows()) return item.InitWithComplete(QueueId, StateEndTime, SpeedType, SubSpeedType);
+  if (row < FinishRows())
+    return item.InitWithComplete(QueueId, StateEndTime, SpeedType, SubSpeedType);
   item.InitWithGoods(speedUpGoodsList_.at(row - FinishRows())->Id, QueueId, SpeedType, SubSpeedType,
                      PaidEndTime());
 }

@@ -29,10 +29,9 @@ void UIStoreArmorItem::InitWithArmor(int64_t id, int64_t memoryId, bool fromRole
   } else {
     armorIcon.InitWithArmor(*dataArmor);
     const auto preset = memoryId != 0 ? Data::ArmorMemoryById(memoryId) : nullptr;
-    const bool worn =
-        memoryId == 0
-            ? dataArmor->using_
-            : preset && RoleCommon::GetArmorMemoryIdByPosition(armor->Position, *preset) == id;
+    const bool worn = memoryId == 0 ? dataArmor->using_
+                                    : preset && RoleCommon::GetArmorMemoryIdByPosition(
+                                                    armor->Position, *preset) == id;
     stateControl.Select(worn ? "dress" : "none");
   }
 

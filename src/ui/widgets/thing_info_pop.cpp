@@ -96,8 +96,9 @@ void UIThingInfoPop::Fill(std::string_view tid, bool isHeroFragment, const Param
   } else if (Config::GemHash().Contains(tid)) {
     ShowGem(tid, GetGemOwnCount(tid));
   } else if (const auto armor = Config::ArmorHash().Find(tid)) {
-    ShowCounted(Format("[color={1}]{0}[/color]", armor->Name, GetColorCodeByQuality(armor->Quality)),
-                ArmorText(*armor), GetArmorOwnCount(tid));
+    ShowCounted(
+        Format("[color={1}]{0}[/color]", armor->Name, GetColorCodeByQuality(armor->Quality)),
+        ArmorText(*armor), GetArmorOwnCount(tid));
   } else if (const auto treasure = Config::TreasureHash().Find(tid)) {
     ShowCounted(treasure->FragmentName, treasure->Description, GetTreasureFragOwnCount(tid));
   } else if (const auto decree = Config::TempleDecreeHash().Find(tid)) {
