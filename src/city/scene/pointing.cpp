@@ -64,20 +64,16 @@ void CitySceneLogic::PointToPosition(Vector3 position) {
   toolkit::Timers::Remove({this, &CitySceneLogic::OnFingerTimeout});
   const auto point = [this, position] {
     HideMenu();
-    if (!finger_) {
-      finger_ = &CreateWorldUI<FingerView>(position);
-      finger_->GetUI().SetSortingOrder(kOverPanelsOrder);
-    }
-    finger_->Visible(true);
-    finger_->ResetPosition(position);
+    HideFinger();
+    finger_ = &CreateWorldUI<FingerView>(position);
+    finger_->GetUI().SetSortingOrder(kOverPanelsOrder);
     toolkit::Timers::Add(kFingerSeconds, 1, {this, &CitySceneLogic::OnFingerTimeout});
   };
   Find<CameraControl>()->GotoPosition(position, {this, point});
 }
 
-void CitySceneLogic::HideFinger() {
-  if (finger_) finger_->Visible(false);
-}
+// A finger that was only hidden would come back with the other world views when a view closes.
+void CitySceneLogic::HideFinger() { finger_.Dispose(); }
 
 void CitySceneLogic::OnFingerTimeout() {
   HideFinger();

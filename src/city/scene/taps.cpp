@@ -30,6 +30,7 @@ constexpr float kMenuReachY = 132;
 
 void CitySceneLogic::TapGestureCallback(const TapGesture& gesture) {
   if (gesture.State != GestureState::ENDED || engine::Input::IsOverUi() || ClickInterval) return;
+  if (HasOpenedView()) return;  // the scene shows through some, but only as their backdrop
   const bool menuWasVisible = IsMenuVisible();
   HideMenu();
   const auto hit = engine::Raycast(engine::Camera::Main()->ScreenPointToRay(gesture.Position));

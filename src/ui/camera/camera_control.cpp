@@ -116,7 +116,9 @@ void CameraControl::OnScale(const ScaleGesture& gesture) {
 void CameraControl::OnPan(const PanGesture& gesture) {
   // A drag belongs to where it began: one that ends over a widget must still bring the overlays
   // back.
-  if (gesture.State == GestureState::BEGAN) hasDrag_ = !engine::Input::IsOverUi() && !IsGuideOpen();
+  if (gesture.State == GestureState::BEGAN) {
+    hasDrag_ = !engine::Input::IsOverUi() && !HasOpenedView() && !IsGuideOpen();
+  }
   if (!hasDrag_) return;
   switch (gesture.State) {
     case GestureState::BEGAN:

@@ -1,0 +1,114 @@
+#include "config/tables/buildings.h"
+#include "engine/loop.h"
+#include "tests/city/scene_support.h"
+#include "ui/camera/camera_control.h"
+#include "ui/scene_names.h"
+#include "ui/scene_switch.h"
+#include "ui/views.h"
+
+namespace torvane::test {
+namespace {
+
+using Kind = engine::InputEvent::Kind;
+
+class CityCamera : public GameTest {
+ protected:
+  static CameraControl& Control() { return *Find<CameraControl>(); }
+
+  static void Mouse(Kind kind, Vector2 position, float wheel = 0) {
+    engine::Input::Send({.kind = kind, .position = position, .wheel = wheel});
+    Inst<engine::Loop>().Step();
+  }
+
+  // In the street, clear of the overlays and of the buildings' panels.
+  static constexpr Vector2 kOnTheMap{500, 200};
+};
+
+TEST_F(CityCamera, TheGroundFollowsADragAndTheCameraIsThereAgainAfterAReload) {
+  Control().SetFieldOfView(18);
+  const Vector3 before = CameraPlace();
+  game.Drag({500, 520}, {700, 420});
+  EXPECT_THAT(CameraPlace() - before, IsAt(Vector3(12.949f, 0, 23.315f)));
+  EXPECT_TRUE(WorldParent().IsVisible());
+
+  const Vector3 place = CameraPlace();
+  LoadScene(kCityScene);
+  game.Wait(1);
+  EXPECT_THAT(CameraPlace(), IsAt(place));
+}
+
+TEST_F(CityCamera, AFlickGlidesWithoutOverlaysAndStopsAtTheBounds) {
+  Mouse(Kind::Down, kOnTheMap);
+  Mouse(Kind::Move, kOnTheMap + Vector2(60, 0));
+  Mouse(Kind::Move, kOnTheMap + Vector2(160, 0));
+  Mouse(Kind::Up, kOnTheMap + Vector2(260, 0));
+  EXPECT_LT(CameraPlace().x, Control().maxPosition.x);
+  EXPECT_FALSE(WorldParent().IsVisible());
+  game.Wait(3);
+  EXPECT_EQ(CameraPlace().x, Control().maxPosition.x);
+  EXPECT_TRUE(WorldParent().IsVisible());
+}
+
+TEST_F(CityCamera, TheWheelZoomsWithinItsLimits) {
+  Mouse(Kind::Move, kOnTheMap);
+  Mouse(Kind::Wheel, kOnTheMap, -30);
+  EXPECT_EQ(MainCamera().fieldOfView, 25);
+  Mouse(Kind::Wheel, kOnTheMap, 30);
+  EXPECT_EQ(Control().NormalFov(), 10);
+}
+
+TEST_F(CityCamera, ACloseUpIsFramedForItsKindAndLeavesNoTrace) {
+  const Vector3 place = CameraPlace();
+  const float fieldOfView = MainCamera().fieldOfView;
+  int returns = 0;
+  const Action count{RunOwner(), [&] { ++returns; }};
+
+  Control().FocusCamera({1, 2, 3}, Config::BuildingIds().CastleId);
+  game.Wait(1);
+  EXPECT_THAT(CameraPlace(), IsAt(Vector3(-20.3f, 151.847f, -133.3f)));
+  EXPECT_EQ(MainCamera().fieldOfView, 19);
+  Control().UnFocusCamera(false, count);
+  Control().UnFocusCamera(false, count);
+  game.Wait(1);
+  EXPECT_EQ(returns, 1);
+
+  // Left at once, while it is still zooming in.
+  Control().FocusCamera({1, 2, 3});
+  EXPECT_THAT(CameraPlace(), IsAt(Vector3(-74, 118, 114)));
+  Control().UnFocusCamera(true, count);
+  game.Wait(1);
+  EXPECT_EQ(returns, 1);
+  EXPECT_THAT(CameraPlace(), IsAt(place));
+  EXPECT_EQ(MainCamera().fieldOfView, fieldOfView);
+}
+
+TEST_F(CityCamera, EveryLandCanBeBroughtToTheMiddleWithinTheBounds) {
+  const Vector2 middle = Inst<engine::Loop>().ScreenSize() / 2.f;
+  for (const auto& land : Config::LandHash().Values()) {
+    const Vector3 place{land->X, land->Y, land->Z};
+    Control().GotoPosition(place);
+    Inst<engine::Loop>().Step(1);
+    Inst<engine::Loop>().Step(1);
+    EXPECT_LT(glm::distance(Vector2(MainCamera().WorldToScreenPoint(place)), middle), 50)
+        << land->Id;
+    EXPECT_THAT(Control().CheckCameraPosRange(CameraPlace()), IsAt(CameraPlace())) << land->Id;
+  }
+}
+
+TEST(MenuShift, KeepsAMenuClearOfTheEdgesAndFurtherFromTheCorners) {
+  const struct {
+    Vector2 min, max, shift;
+  } cases[] = {
+      {{20, 40}, {300, 300}, {60, 160}},       {{1000, 40}, {1250, 300}, {-50, 160}},
+      {{1000, 300}, {1250, 560}, {-50, -140}}, {{20, 300}, {300, 560}, {60, -140}},
+      {{-10, 150}, {300, 410}, {40, 0}},       {{1000, 150}, {1290, 410}, {-40, 0}},
+      {{400, -20}, {700, 240}, {0, 120}},      {{400, 300}, {700, 560}, {0, -140}},
+      {{20, 150}, {300, 410}, {0, 0}},
+  };
+  for (const auto& [min, max, shift] : cases) {
+    EXPECT_EQ(MenuShift(min, max, {1280, 720}), shift) << min.x << ", " << min.y;
+  }
+}
+
+}  // namespace
+}  // namespace torvane::test
