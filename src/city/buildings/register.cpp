@@ -1,5 +1,6 @@
 #include "city/buildings/register.h"
 
+#include "city/buildings/build_speed_view.h"
 #include "city/buildings/build_upgrade_view.h"
 #include "city/buildings/building_controller.h"
 #include "city/buildings/resource_controller.h"
@@ -10,7 +11,7 @@ namespace torvane::city {
 void RegisterBuildings() {
   BuildingController::Register();
   ResourceController::Register();
-  RegisterViews<BuildUpgradeView>();
+  RegisterViews<BuildUpgradeView, BuildSpeedView, ExtraBuildingQueueAddView>();
 }
 
 }  // namespace torvane::city
