@@ -108,7 +108,10 @@ void IView::ReNotch() {
 }
 
 toolkit::Widget& IView::TakeFinger(toolkit::Component& parent, toolkit::Widget& target) {
-  if (!finger_) finger_ = &toolkit::Create(this, kFingerItem);
+  if (!finger_) {
+    finger_ = &toolkit::Create(this, kFingerItem);
+    finger_->SetName("guideFinger");
+  }
   parent.AddChild(*finger_);
   target.onClick.Add(this, &IView::ClearFinger);
   return *finger_;

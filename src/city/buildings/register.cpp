@@ -1,7 +1,17 @@
 #include "city/buildings/register.h"
 
+#include "city/buildings/build_speed_view.h"
+#include "city/buildings/build_upgrade_view.h"
+#include "city/buildings/building_controller.h"
+#include "city/buildings/resource_controller.h"
+#include "ui/views.h"
+
 namespace torvane::city {
 
-void RegisterBuildings() {}
+void RegisterBuildings() {
+  BuildingController::Register();
+  ResourceController::Register();
+  RegisterViews<BuildUpgradeView, BuildSpeedView, ExtraBuildingQueueAddView>();
+}
 
 }  // namespace torvane::city

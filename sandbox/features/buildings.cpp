@@ -1,0 +1,238 @@
+// Building, upgrading, finishing, cancelling and speeding up the city's buildings, and the extra
+// building queue. A job that runs out finishes on its timer and tells the client so.
+#include <cmath>
+
+#include "base/text.h"
+#include "config/tables/building_levels.h"
+#include "config/tables/buildings.h"
+#include "config/tables/constants.h"
+#include "config/tables/items.h"
+#include "config/tables/lord.h"
+#include "config/tables/purchases.h"
+#include "proto/building.h"
+#include "proto/city_records.h"
+#include "proto/user_records.h"
+#include "sandbox/feature.h"
+#include "sandbox/goods.h"
+
+namespace torvane::sandbox {
+namespace {
+
+using Building = proto::Building;
+using State = Building::BuildingState;
+using Queue = Building::BuildingQueue;
+
+// Where the tables name no speed-up goods to price a second by.
+constexpr int kSecondsPerDiamond = 12;
+
+Ptr<const config::BuildingUpgrade> StepOf(const Player& player, const std::string& bid, int level) {
+  const auto& steps = player.Table<config::BuildingUpgrade>()[bid];
+  return level >= 0 && level < std::ssize(steps) ? steps[level] : nullptr;
+}
+
+const config::UserVipLevel& VipRow(Player& player) {
+  const auto& rows = player.Table<config::UserVipLevel>();
+  const int level = std::clamp(player.One<proto::User>()->vipLevel, 0,
+                               std::max(0, static_cast<int>(std::ssize(rows)) - 1));
+  return *rows[level];
+}
+
+// The sandbox's lords have no boost on construction, so a step takes the table's time.
+int32_t BuildSeconds(int seconds) { return seconds; }
+
+int64_t DiamondsForTime(Player& player, int64_t seconds) {
+  const int64_t paid = seconds - VipRow(player).BuildingFreeTime;
+  return paid > 0 ? (paid + kSecondsPerDiamond - 1) / kSecondsPerDiamond : 0;
+}
+
+int HighestLevel(Player& player, const std::string& bid) {
+  int level = 0;
+  for (const auto& building : player.All<Building>()) {
+    if (building->bid == bid) level = std::max(level, building->level);
+  }
+  return level;
+}
+
+bool ExtraQueueIsOurs(Player& player) {
+  const auto& unlocks = player.Table<config::VIPUnlock>();
+  const auto row = unlocks.Find(player.Table<config::VIPUnlockIds>().ExtraBuildQueueId);
+  return row && player.One<proto::User>()->vipLevel >= row->UnlockLevel;
+}
+
+// The queue that a job of that length can go to; refuses when none is free for long enough.
+Queue FreeQueue(Player& player, int32_t seconds) {
+  int defaultBusy = 0;
+  bool extraBusy = false;
+  for (const auto& building : player.All<Building>()) {
+    if (building->state == State::STATE_NORMAL) continue;
+    building->queue == Queue::QUEUE_EXTRA ? extraBusy = true : ++defaultBusy;
+  }
+  if (defaultBusy < player.Table<config::Constants>().BuildingQueueNum) return Queue::QUEUE_DEFAULT;
+  const int64_t rentLeft =
+      int64_t{player.One<proto::City>()->extraBuildQueueEndTime} - player.Now();
+  Require(!extraBusy && (ExtraQueueIsOurs(player) || rentLeft >= seconds),
+          RetCode::BUILDING_QUEUE_FULL);
+  return Queue::QUEUE_EXTRA;
+}
+
+void RequirePrerequisites(Player& player, const config::BuildingUpgrade& step) {
+  for (const auto& [bid, level] : PairLists<int>(step.BuildingConds, step.BuildingLevelConds)) {
+    Require(HighestLevel(player, bid) >= level, RetCode::BUILDING_PRE_COND);
+  }
+}
+
+// Takes the step's resources and goods; at once, diamonds stand in for what is lacking and for
+// the time.
+void PayForStep(Player& player, const config::BuildingUpgrade& step, bool immediately) {
+  const auto& ids = player.Table<config::ResourceIds>();
+  const auto& resources = player.Table<config::Resource>();
+  int64_t diamonds = immediately ? DiamondsForTime(player, BuildSeconds(step.Time)) : 0;
+  for (const auto& [resId, cost] : {std::pair{ids.FoodId, step.Food},
+                                    {ids.WoodId, step.Wood},
+                                    {ids.RockId, step.Rock},
+                                    {ids.IronId, step.Iron}}) {
+    int64_t taken = cost;
+    if (immediately) {
+      taken = std::min<int64_t>(cost, player.Owned(resId));
+      const float exchange = resources[resId]->Exchange;
+      if (cost > taken && exchange > 0)
+        diamonds += std::llround(std::ceil((cost - taken) / exchange));
+    }
+    if (taken > 0) player.Pay(resId, taken);
+  }
+  for (const auto& [gid, number] : PairLists<int>(step.GoodsConds, step.GoodsNumConds)) {
+    int64_t taken = number;
+    if (immediately) {
+      taken = std::min<int64_t>(number, player.Owned(gid));
+      diamonds += (number - taken) * player.Table<config::Goods>()[gid]->Worth;
+    }
+    if (taken > 0) player.Pay(gid, taken);
+  }
+  if (diamonds > 0) player.PayDiamonds(diamonds);
+}
+
+// A castle's new level comes with its reward.
+void RaiseLevel(Player& player, Building& building) {
+  ++building.level;
+  if (building.bid != player.Table<config::BuildingIds>().CastleId) return;
+  for (const auto& award :
+       player.Table<config::CastleUpgradeAward>()[std::to_string(building.level)]) {
+    player.Give(award->ThingId, award->ThingNumber);
+  }
+}
+
+void Finish(Player& player, Building& building) {
+  if (building.state == State::STATE_UPGRADING) RaiseLevel(player, building);
+  building.state = State::STATE_NORMAL;
+  building.queue = Queue::QUEUE_DEFAULT;
+  building.helpId = 0;
+  player.EndJob(building);
+}
+
+void Start(Player& player, Building& building, const config::BuildingUpgrade& step,
+           bool immediately) {
+  if (immediately) {
+    RaiseLevel(player, building);
+    return;
+  }
+  const int32_t seconds = BuildSeconds(step.Time);
+  building.queue = FreeQueue(player, seconds);
+  building.state = State::STATE_UPGRADING;
+  player.StartJob(building, seconds);
+}
+
+proto::StartBuildingResp StartBuilding(Player& player, const proto::StartBuildingReq& request) {
+  const auto land = player.Table<config::Land>().Find(request.land);
+  Require(land && std::ranges::count(CommaList(land->AllowBuildings), request.bid) > 0 &&
+          !player.Find(&Building::land, request.land));
+  const auto step = StepOf(player, request.bid, 0);
+  Require(step != nullptr);
+  int owned = 0;
+  for (const auto& building : player.All<Building>()) owned += building->bid == request.bid;
+  Require(owned < player.Table<config::Building>()[request.bid]->MaxNumber,
+          RetCode::BUILDING_PRE_COND);
+  RequirePrerequisites(player, *step);
+  PayForStep(player, *step, request.immediately);
+
+  const auto building = player.Add(Building{.bid = request.bid, .land = request.land});
+  Start(player, *building, *step, request.immediately);
+  return {.buildingId = building->id};
+}
+
+void Upgrade(Player& player, const proto::UpgradeBuildingReq& request) {
+  const auto building = player.Get<Building>(request.buildingId);
+  Require(building->state == State::STATE_NORMAL);
+  const auto step = StepOf(player, building->bid, building->level);
+  Require(step != nullptr);
+  RequirePrerequisites(player, *step);
+  PayForStep(player, *step, request.immediately);
+  Start(player, *building, *step, request.immediately);
+}
+
+void Complete(Player& player, const proto::CompleteBuildingReq& request) {
+  const auto building = player.Get<Building>(request.buildingId);
+  Require(building->state != State::STATE_NORMAL);
+  const int64_t price = DiamondsForTime(player, int64_t{building->stateEndTime} - player.Now());
+  if (price > 0) player.PayDiamonds(price);
+  Finish(player, *building);
+}
+
+// Half of what the step cost comes back; a building that was never finished goes.
+void Cancel(Player& player, const proto::CancelBuildingReq& request) {
+  const auto building = player.Get<Building>(request.buildingId);
+  Require(building->state == State::STATE_UPGRADING);
+  const auto& ids = player.Table<config::ResourceIds>();
+  if (const auto step = StepOf(player, building->bid, building->level)) {
+    for (const auto& [resId, cost] : {std::pair{ids.FoodId, step->Food},
+                                      {ids.WoodId, step->Wood},
+                                      {ids.RockId, step->Rock},
+                                      {ids.IronId, step->Iron}}) {
+      if (cost / 2 > 0) player.Give(resId, cost / 2);
+    }
+  }
+  if (building->level == 0) return player.Remove(building);
+  building->state = State::STATE_NORMAL;
+  building->queue = Queue::QUEUE_DEFAULT;
+  player.EndJob(*building);
+}
+
+void SpeedUp(Player& player, const proto::SpeedUpBuildingReq& request) {
+  const auto building = player.Get<Building>(request.buildingId);
+  Require(building->state != State::STATE_NORMAL);
+  player.SpeedUpJob(*building, UseSpeedUp(player, request.goodsId, request.number, "buildSpeedup"));
+}
+
+void SpeedUpWithBuy(Player& player, const proto::SpeedUpBuildingWithBuyReq& request) {
+  const auto building = player.Get<Building>(request.buildingId);
+  Require(building->state != State::STATE_NORMAL);
+  player.SpeedUpJob(*building, BuySpeedUp(player, request.sid, "buildSpeedup"));
+}
+
+void RentExtraQueue(Player& player, const proto::ActiveExtraBuildingQueueReq& request) {
+  Require(request.number > 0);
+  const auto& constants = player.Table<config::Constants>();
+  player.PayDiamonds(int64_t{request.number} * constants.BuyExtraBuildingQueueDiamond);
+  const auto city = player.One<proto::City>();
+  const int64_t from = std::max<int64_t>(city->extraBuildQueueEndTime, player.Now());
+  city->extraBuildQueueEndTime = static_cast<int32_t>(std::min<int64_t>(
+      INT32_MAX, from + int64_t{request.number} * constants.BuyExtraBuildingQueueTime));
+}
+
+}  // namespace
+
+void RegisterBuildings(Feature& feature) {
+  feature.On(MsgId::ID_START_BUILDING, StartBuilding);
+  feature.On(MsgId::ID_UPGRADE_BUILDING, Upgrade);
+  feature.On(MsgId::ID_COMPLETE_BUILDING, Complete);
+  feature.On(MsgId::ID_CANCEL_BUILDING, Cancel);
+  feature.On(MsgId::ID_SPEED_UP_BUILDING, SpeedUp);
+  feature.On(MsgId::ID_SPEED_UP_BUILDING_WITH_BUY, SpeedUpWithBuy);
+  feature.On(MsgId::ID_ACTIVE_EXTRA_BUILDING_QUEUE, RentExtraQueue);
+
+  feature.WhenDue("building", &Building::stateEndTime, [](Player& player, Building& building) {
+    Finish(player, building);
+    player.Push(MsgId::ID_BUILDING_NOTIFY, proto::BuildingNotify{.buildingId = building.id});
+  });
+}
+
+}  // namespace torvane::sandbox

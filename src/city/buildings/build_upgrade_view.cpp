@@ -1,0 +1,342 @@
+#include "city/buildings/build_upgrade_view.h"
+
+#include <cmath>
+
+#include "base/numbers.h"
+#include "city/scene/city_scene_logic.h"
+#include "config/tables/building_levels.h"
+#include "config/tables/buildings.h"
+#include "config/tables/items.h"
+#include "config/tables/purchases.h"
+#include "core/locale.h"
+#include "data/buffs/building_buff.h"
+#include "data/buffs/common_buff.h"
+#include "proto/building.h"
+#include "rules/things.h"
+#include "toolkit/timers.h"
+#include "ui/base_controller.h"
+#include "ui/ports/city_scene.h"
+#include "ui/quick_buy.h"
+
+namespace torvane::city {
+namespace {
+
+constexpr float kFingerSeconds = 4;
+
+using State = proto::Building::BuildingState;
+
+// Right-to-left layouts put the need first.
+void ShowPair(toolkit::Text& first, toolkit::Text& second, const std::string& own,
+              const std::string& need) {
+  first.SetText(IsZhongdong() ? need : own);
+  second.SetText(IsZhongdong() ? own : need);
+}
+
+std::string SignedBenefit(const std::string& numberFormat, double change) {
+  if (change == 0) return IsZhongdong() ? "0+" : "+0";
+  const std::string value = BuildingCommon::FormatUpgradeValue(numberFormat, change);
+  if (change < 0) return value;
+  return IsZhongdong() ? value + "+" : "+" + value;
+}
+
+std::string_view RowKindOf(RetCode code) {
+  switch (code) {
+    case RetCode::WOOD_SHORTAGE:
+    case RetCode::ROCK_SHORTAGE:
+    case RetCode::IRON_SHORTAGE:
+    case RetCode::FOOD_SHORTAGE:
+    case RetCode::CRYSTAL_SHORTAGE:
+      return "resources";
+    case RetCode::BUILDING_PRE_COND:
+      return "preBuildings";
+    case RetCode::GOODS_PRE_COND:
+      return "preGoods";
+    case RetCode::BUILDING_QUEUE_FULL:
+      return "queue";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+// Rows.
+
+void UIUpgradeItem::InitWithQueue(const std::string& title, int64_t buildingId) {
+  type = "queue";
+  queueBuildingId = buildingId;
+  needIcon.InitWithPreQueue();
+  SetText(title);
+  freeTime = BuildingCommon::GetBuildingFreeTime();
+  seqLine.SetText("");
+  needValue.SetText("");
+  TimeProgress();
+  ControlStateShow();
+  speedButton.onClick.Set(
+      this, [buildingId] { OpenFull(ViewId::BuildSpeedView, {{"queueId", buildingId}}); });
+  freeButton.onClick.Set(this, [buildingId] {
+    SendCommand(CommandType::UPGRADE_COMPLETE, {{"buildingId", buildingId}});
+  });
+}
+
+void UIUpgradeItem::InitWithPreBuilding(const std::string& bid, int level) {
+  type = "preBuildings";
+  ownData = BuildingCommon::GetBuildingMaxLevel(bid);
+  needData = level;
+  needIcon.InitWithPreBuilding();
+  SetText(Config::BuildingHash()[bid]->Name);
+  seqLine.SetText("");
+  needValue.SetText("");
+  curValue.SetText(Format("Lv. {0}", level));
+  ControlStateShow();
+  gotoButton.onClick.Set(this, [bid] {
+    if (const auto city = Find<CityScene>()) {
+      city->GotoBuild(BuildingCommon::GetBuildingMaxLevel(bid), bid, 0, false);
+    }
+  });
+}
+
+void UIUpgradeItem::InitWithPreGoods(const std::string& gid, int count) {
+  type = "preGoods";
+  needIcon.InitWithPreGoods(gid);
+  SetText(Config::GoodsHash()[gid]->Name);
+  ShowCounts(UICommon::GetGoodsOwnCount(gid), count);
+  plusButton.onClick.Set(this, [gid, count] { UICommon::OpenQuickBuyView(gid, count); });
+}
+
+void UIUpgradeItem::InitWithRes(const std::string& resId, int amount) {
+  type = "resources";
+  resourcesId = resId;
+  needIcon.InitWithResource(resId);
+  SetText(Config::ResourceHash()[resId]->Name);
+  ShowCounts(UICommon::GetCityResById(resId), amount);
+  plusButton.onClick.Set(this, [resId, amount] { UICommon::OpenQuickBuyView(resId, amount); });
+}
+
+void UIUpgradeItem::ShowCounts(int64_t own, int need) {
+  ownData = own;
+  needData = need;
+  ShowPair(curValue, needValue, GameUtils::FormatNumber(own), GameUtils::FormatNumber(need));
+  seqLine.SetText("/");
+  ControlStateShow();
+}
+
+void UIUpgradeItem::ControlStateShow() {
+  if (type == "queue") {
+    buttonShow.Select("speed");
+    isMeet.Select("unmeeted");
+    return;
+  }
+  freeButton.SetVisible(false);
+  if (ownData < needData) {
+    buttonShow.Select(type == "preBuildings" ? "goto" : "plus");
+    isMeet.Select(IsZhongdong() ? "zdfalse" : "unmeeted");
+  } else {
+    buttonShow.Select("inital");
+    isMeet.Select("meeted");
+  }
+}
+
+bool UIUpgradeItem::IsConditionNotMeet() const {
+  return isMeet.Is("unmeeted") || isMeet.Is("zdfalse");
+}
+
+void UIUpgradeItem::TimeProgress() {
+  if (type != "queue") return;
+  const auto building = Data::BuildingById(queueBuildingId);
+  if (!building) return;
+  const int left = GameUtils::SecondsUntil(building->stateEndTime);
+  if (left > 0) {
+    freeButton.SetVisible(left <= freeTime);
+    speedButton.SetVisible(left > freeTime);
+    curValue.SetText(GameUtils::FormatLeftTime(left));
+  } else if (building->state != State::STATE_NORMAL) {
+    freeButton.SetVisible(true);
+    speedButton.SetVisible(false);
+    curValue.SetText("");
+  }
+}
+
+void UIBenefitItem::InitWithBenift(const BuildingBenifitData& benefit, double change) {
+  SetText(benefit.name);
+  benefitIcon.InitWithBid(benefit.field);
+  value.SetText(SignedBenefit(benefit.numberFormat, change));
+}
+
+// The screen.
+
+std::vector<DataType> BuildUpgradeView::DataInterests() const {
+  return {DataType::BUILDINGS, DataType::CITY, DataType::GOODSS};
+}
+
+void BuildUpgradeView::HandleDataChange(DataType type) {
+  const auto building = Data::BuildingById(buildingId_);
+  if (building && BuildingCommon::BuildingIsMaxLevel(building)) return;
+  if (type == DataType::BUILDINGS) return BaseView::HandleDataChange(type);
+  RegisterDataHandler({this, &BuildUpgradeView::RefreshConditions});
+}
+
+void BuildUpgradeView::BeforeData() {
+  MusicUtils::SetButtonSound(UI->buildButton, "forge");
+  MusicUtils::SetButtonSound(UI->fastBuildButton, "forge");
+  type_ = ViewParam.GetString("type");
+  if (type_ == "build") {
+    bid_ = ViewParam.GetString("bid");
+    landId_ = ViewParam.GetString("landId");
+  } else if (type_ == "upgrade") {
+    buildingId_ = ViewParam.GetLong("buildingId");
+    if (const auto building = Data::BuildingById(buildingId_)) bid_ = building->bid;
+  }
+  UI->benefitList.SetRenderer<UIBenefitItem>(this, &BuildUpgradeView::RenderBenefit);
+  UI->requireList.SetRenderer<UIUpgradeItem>(this, &BuildUpgradeView::RenderCondition);
+  UI->windowTitle.SetText(Config::BuildingHash()[bid_]->Name);
+}
+
+void BuildUpgradeView::SetData() {
+  needDiamondNum_ = 0;
+  UI->type.Select(type_);
+  if (const auto building = Data::BuildingById(buildingId_)) level_ = building->level;
+  RefreshBenefits();
+  RefreshConditions();
+}
+
+void BuildUpgradeView::Handle() {
+  if (type_ != "build" && type_ != "upgrade") return;
+  UI->buildButton.onClick.Set(this, &BuildUpgradeView::Build);
+  UI->fastBuildButton.onClick.Set(this, &BuildUpgradeView::BuildNow);
+}
+
+void BuildUpgradeView::Build() {
+  if (!CheckExtraQueue()) return;
+  if (type_ == "build") {
+    SendCommand(CommandType::START_BUILDING,
+                {{"landId", landId_}, {"bid", bid_}, {"immediately", false}});
+  } else {
+    SendCommand(CommandType::UPGRADE, {{"buildingId", buildingId_}, {"immediately", false}});
+  }
+}
+
+void BuildUpgradeView::BuildNow() {
+  if (type_ == "build") {
+    SendCommand(CommandType::START_BUILDING,
+                {{"landId", landId_}, {"bid", bid_}, {"immediately", true}});
+  } else {
+    SendCommand(CommandType::UPGRADE, {{"buildingId", buildingId_}, {"immediately", true}});
+  }
+}
+
+double BuildUpgradeView::ChangeOf(const BuildingBenifitData& benefit) const {
+  if (IsBuildMode()) return benefit.value;
+  return benefit.nextValue ? *benefit.nextValue - benefit.value : 0;
+}
+
+void BuildUpgradeView::RefreshBenefits() {
+  auto benefits = BuildingCommon::GetBenefitsList(bid_, IsBuildMode() ? 1 : level_);
+  if (!benefits) LogDebug("_currBenifitList == null , upgradeKey mieht be empty");
+  currBenifitList_ = benefits.value_or(std::vector<BuildingBenifitData>{});
+  const std::string& wounded = Config::BuildingDetailFuncIds().WoundedTotalCapacityId;
+  std::erase_if(currBenifitList_, [&](const BuildingBenifitData& benefit) {
+    return benefit.field == wounded || ChangeOf(benefit) == 0;
+  });
+  UI->benefitList.SetNumItems(static_cast<int>(currBenifitList_.size()));
+  const std::string words = BuildingCommon::GetWordBenefit(bid_, level_ + 1);
+  UI->otherBenefitDesc.SetText(words);
+  UI->otherBenefitDesc.SetVisible(!words.empty());
+}
+
+void BuildUpgradeView::RenderBenefit(int row, UIBenefitItem& item) {
+  const BuildingBenifitData& benefit = currBenifitList_.at(row);
+  item.InitWithBenift(benefit, ChangeOf(benefit));
+}
+
+void BuildUpgradeView::RefreshConditions() {
+  if (level_ < BuildingCommon::GetBuildingUpgradeMaxLevel(bid_)) {
+    upgradeDataList_ = BuildingCommon::GetBuildingUpgradeList(bid_, level_);
+    UI->requireList.SetNumItems(static_cast<int>(upgradeDataList_.size()));
+    RefreshTimeAndPrice();
+    ClearFinger();
+  } else {
+    UI->type.Select("maxLevel");
+    upgradeDataList_.clear();
+    UI->requireList.SetNumItems(0);
+  }
+}
+
+void BuildUpgradeView::RenderCondition(int row, UIUpgradeItem& item) {
+  const auto& [type, key, value] = upgradeDataList_.at(row);
+  const int count = Saturate<int>(value);
+  if (type == "queue") return item.InitWithQueue(key, value);
+  if (type == "preBuildings") return item.InitWithPreBuilding(key, count);
+  if (type == "preGoods") return item.InitWithPreGoods(key, count);
+  if (type == "resources") return item.InitWithRes(key, count);
+}
+
+void BuildUpgradeView::RefreshTimeAndPrice() {
+  const auto& step = *Config::BuildingUpgradeHashList()[bid_][level_];
+  const int realTime = BuildingCommon::BuildingRealTime(step.Time);
+  needDiamondNum_ = BuildingCommon::BuildNeedDiamond(bid_, level_);
+  UI->fastBuildButton.SetText(needDiamondNum_ < 1 ? LocaleText(LocaleKey::Common_free)
+                                                  : GameUtils::FormatNumber(needDiamondNum_));
+
+  const bool allowed = BuildingCommon::BuildingCanFastBuild(bid_, level_);
+  for (toolkit::Button* button : {&UI->buildButton, &UI->fastBuildButton}) {
+    button->SetTouchable(allowed);
+    button->SetGrayed(!allowed);
+  }
+  UI->originBuildTime.SetVisible(allowed && realTime != step.Time);
+  UI->originBuildTime.SetText(
+      LocaleText(LocaleKey::Common_original, GameUtils::FormatLeftTime(step.Time)));
+  UI->buildButton.SetText(allowed ? GameUtils::FormatLeftTime(realTime) : "??");
+}
+
+void BuildUpgradeView::TimeProgress() {
+  if (!IsViewAvailable()) return;
+  for (UIUpgradeItem* row : UI->requireList.Rows<UIUpgradeItem>()) row->TimeProgress();
+}
+
+bool BuildUpgradeView::CheckExtraQueue() {
+  if (BuildingBuff::VipHasExtraQueue()) return true;
+  const auto busy = BuildingCommon::GetBuildingQueues();
+  const int count = static_cast<int>(busy.size());
+  const bool extraIsBusy = std::ranges::any_of(busy, [](const auto& building) {
+    return building->queue == proto::Building::BuildingQueue::QUEUE_EXTRA;
+  });
+  if (count < 1 || BuildingBuff::MaxBuildingQueue() != count + 1 || extraIsBusy) return true;
+
+  const int realTime =
+      BuildingCommon::BuildingRealTime(Config::BuildingUpgradeHashList()[bid_][level_]->Time);
+  const int64_t rentLeft = int64_t{Data::City()->extraBuildQueueEndTime} - GameUtils::NowUTC();
+  if (rentLeft >= int64_t{realTime} + 1) return true;
+  OpenWindow(ViewId::ExtraBuildingQueueAddView, {{"needTime", realTime}});
+  return false;
+}
+
+void BuildUpgradeView::ShowFingerWhenQueueFull(RetCode code) {
+  const std::string_view kind = RowKindOf(code);
+  LogDebug(">>>>>>>>>>>>>>>>>>>type={0}", kind);
+  if (kind.empty()) return;
+  for (UIUpgradeItem* row : UI->requireList.Rows<UIUpgradeItem>()) {
+    if (row->type != kind || !row->IsConditionNotMeet()) continue;
+    toolkit::Button* target = nullptr;
+    if (kind == "queue") {
+      if (row->freeButton.IsVisible()) {
+        target = &row->freeButton;
+      } else if (row->speedButton.IsVisible()) {
+        target = &row->speedButton;
+      }
+    } else {
+      target = kind == "preBuildings" ? &row->gotoButton : &row->plusButton;
+    }
+    if (target) Finger(*UI, *target, Direct::UP);
+    toolkit::Timers::Add(kFingerSeconds, 1, {this, &BuildUpgradeView::ClearFinger});
+    return;
+  }
+}
+
+void BuildUpgradeView::BeforeClose() {
+  BaseView::BeforeClose();
+  if (landId_.empty() || ViewParam.GetBool("fromSelection")) return;
+  if (const auto scene = Find<CitySceneLogic>()) scene->TemporaryAddBuildingObject(landId_);
+}
+
+}  // namespace torvane::city

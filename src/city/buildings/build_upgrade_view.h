@@ -1,0 +1,129 @@
+// The screen that constructs a building on a plot, or raises one by a level: what the level gives,
+// what it needs, how long it takes and what finishing it at once costs.
+//
+//   OpenFull(ViewId::BuildUpgradeView, {{"type", "upgrade"}, {"buildingId", id}});
+//   OpenFull(ViewId::BuildUpgradeView, {{"type", "build"}, {"bid", bid}, {"landId", land}});
+//
+// "fromSelection" tells it that the build list owns the preview on the plot.
+//
+// Threads: main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "proto/ret_code.h"
+#include "rules/building_common.h"
+#include "toolkit/list.h"
+#include "toolkit/range.h"
+#include "toolkit/text.h"
+#include "ui/view.h"
+#include "ui/widgets/feature_icons.h"
+
+namespace torvane::city {
+
+// One requirement of the step.
+class UIUpgradeItem : public toolkit::Label {
+ public:
+  static constexpr toolkit::Item kItem{"building", "UpgradeItem"};
+  using Label::Label;
+
+  void InitWithQueue(const std::string& title, int64_t buildingId);
+  void InitWithPreBuilding(const std::string& bid, int level);
+  void InitWithPreGoods(const std::string& gid, int count);
+  void InitWithRes(const std::string& resId, int amount);
+  // Counts a busy queue down; other rows ignore it.
+  void TimeProgress();
+  bool IsConditionNotMeet() const;
+
+  std::string type;
+  std::string resourcesId;
+  int64_t queueBuildingId = 0;
+  int64_t ownData = 0;
+  int needData = 0;
+  int freeTime = 0;
+
+  toolkit::Controller& buttonShow = Child("buttonShow");
+  toolkit::Controller& isMeet = Child("isMeet");
+  UIBuildNeedIcon& needIcon = Child("needIcon");
+  toolkit::Text& curValue = Child("curValue");
+  toolkit::Text& seqLine = Child("seqLine");
+  toolkit::Text& needValue = Child("needValue");
+  toolkit::Button& gotoButton = Child("gotoButton");
+  toolkit::Button& plusButton = Child("plusButton");
+  toolkit::Button& speedButton = Child("speedButton");
+  toolkit::Button& freeButton = Child("freeButton");
+
+ private:
+  void ControlStateShow();
+  void ShowCounts(int64_t own, int need);
+};
+
+// One thing that the next level gives, with its change.
+struct UIBenefitItem : toolkit::Label {
+  static constexpr toolkit::Item kItem{"building", "BenefitItem"};
+  using Label::Label;
+
+  void InitWithBenift(const BuildingBenifitData& benefit, double change);
+
+  UIBuildBenefitIcon& benefitIcon = Child("benefitIcon");
+  toolkit::Text& value = Child("value");
+};
+
+struct UIBuildUpgrade : toolkit::Component {
+  static constexpr toolkit::Item kItem{"building", "BuildUpgrade"};
+  using Component::Component;
+
+  toolkit::Controller& type = Child("type");
+  toolkit::Text& windowTitle = Child("windowTitle");
+  toolkit::List& requireList = Child("requireList");
+  toolkit::List& benefitList = Child("benefitList");
+  toolkit::Text& otherBenefitDesc = Child("otherBenefitDesc");
+  toolkit::Text& originBuildTime = Child("originBuildTime");
+  toolkit::Button& fastBuildButton = Child("fastBuildButton");
+  toolkit::Button& buildButton = Child("buildButton");
+};
+
+class BuildUpgradeView : public BaseView<UIBuildUpgrade> {
+ public:
+  static constexpr ViewId kId = ViewId::BuildUpgradeView;
+
+  BackgroundOption Background() const override { return BackgroundOption::BUILD; }
+  void TimeProgress() override;
+  void BeforeClose() override;
+
+  // The price of finishing the step at once, as the last refresh found it.
+  int needDiamondNum() const { return needDiamondNum_; }
+  // Points at what resolves a failed check.
+  void ShowFingerWhenQueueFull(RetCode code);
+  // False, after offering to rent the extra queue for long enough, when only that queue is free.
+  bool CheckExtraQueue();
+
+ private:
+  std::vector<DataType> DataInterests() const override;
+  void HandleDataChange(DataType type) override;
+  void BeforeData() override;
+  void SetData() override;
+  void Handle() override;
+
+  bool IsBuildMode() const { return UI->type.Is("build"); }
+  double ChangeOf(const BuildingBenifitData& benefit) const;
+  void RefreshBenefits();
+  void RefreshConditions();
+  void RefreshTimeAndPrice();
+  void RenderBenefit(int row, UIBenefitItem& item);
+  void RenderCondition(int row, UIUpgradeItem& item);
+  void Build();
+  void BuildNow();
+
+  int64_t buildingId_ = 0;
+  std::string bid_;
+  std::string landId_;
+  std::string type_;
+  int needDiamondNum_ = 0;
+  int level_ = 0;
+  std::vector<BuildingBenifitData> currBenifitList_;
+  std::vector<BuildingUpgradeData> upgradeDataList_;
+};
+
+}  // namespace torvane::city

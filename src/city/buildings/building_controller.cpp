@@ -1,0 +1,315 @@
+#include "city/buildings/building_controller.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "city/buildings/build_upgrade_view.h"
+#include "city/scene/city_scene_logic.h"
+#include "config/tables/buildings.h"
+#include "config/tables/constants.h"
+#include "config/tables/items.h"
+#include "data/local_cache.h"
+#include "proto/building.h"
+#include "proto/common.h"
+#include "proto/event.h"
+#include "rules/building_common.h"
+#include "rules/things.h"
+#include "ui/cost_confirm.h"
+
+namespace torvane::city {
+namespace {
+
+using State = proto::Building::BuildingState;
+
+Ref<BuildUpgradeView> UpgradeView() { return GetCurrentView<BuildUpgradeView>(); }
+
+// The upgrade view's refreshes wait while its request is on the way.
+void PauseUpgradeView(bool paused) {
+  if (const auto view = UpgradeView()) view->Updatable = !paused;
+}
+
+int UpgradeViewPrice() {
+  const auto view = UpgradeView();
+  return view ? view->needDiamondNum() : 0;
+}
+
+void ShowChange(int64_t buildingId) {
+  if (const auto scene = Find<CitySceneLogic>()) scene->BuildingChange(buildingId);
+}
+
+bool IsCastle(const Ptr<proto::Building>& building) {
+  return building && building->bid == Config::BuildingIds().CastleId;
+}
+
+// A castle that has just reached its new level shows what the level brings.
+void OpenCastleUpgradeIfDone(const Ptr<proto::Building>& building) {
+  if (!IsCastle(building) || building->state != State::STATE_NORMAL) return;
+  CloseAll();
+  OpenWindow(ViewId::CastleUpgradeView);
+}
+
+bool NoviceProtectionWouldEnd(const proto::Building& building) {
+  const int unprotected = Config::Constants().NoviceUnProtectCastleLevel;
+  return building.bid == Config::BuildingIds().CastleId &&
+         BuildingCommon::CastleLevel() + 1 == unprotected &&
+         !(Data::UserFirstLog() && Data::UserFirstLog()->useProtect) &&
+         GameUtils::NowUTC() < Data::City()->protectEndTime;
+}
+
+}  // namespace
+
+void BuildingController::Register() {
+  using enum CommandType;
+  using C = BuildingController;
+  RegisterCommand(START_BUILDING, &C::StartBuilding);
+  RegisterCommand(UPGRADE, &C::Upgrade);
+  RegisterCommand(UPGRADE_COMPLETE, &C::UpgradeComplete);
+  RegisterCommand(CANCEL_BUILDING, &C::CancelBuilding);
+  RegisterCommand(SPEEDUP_BUILDING, &C::SpeedUpBuildingFunc);
+  RegisterCommand(SPEEDUP_BUILDING_WITH_BUY, &C::SpeedUpBuildingWithBuyFunc);
+  RegisterCommand(MOVE_BUILDING, &C::MoveBuilding);
+  RegisterCommand(GET_POWER_CHEST, &C::GetPowerChest);
+  RegisterCommand(ACTIVE_EXTRA_BUILDING_QUEUE, &C::ActiveExtraBuildingQueue);
+}
+
+RetCode BuildingController::GetBuildUpgradeRetCode(std::string_view type, std::string_view resId) {
+  if (type == "queue") return RetCode::BUILDING_QUEUE_FULL;
+  if (type == "preBuildings") return RetCode::BUILDING_PRE_COND;
+  if (type == "preGoods") return RetCode::GOODS_PRE_COND;
+  return UICommon::GetResRetCodeById(resId);
+}
+
+bool BuildingController::FastBuildPreConds(const std::string& bid, int levelIdx) const {
+  if (!BuildingCommon::BuildingCanFastBuild(bid, levelIdx)) {
+    ReportNetError(RetCode::BUILDING_PRE_COND);
+    return false;
+  }
+  if (!UpgradeView() || Data::User()->diamond >= UpgradeViewPrice()) return true;
+  ReportNetError(RetCode::DIAMOND_SHORTAGE);
+  return false;
+}
+
+bool BuildingController::QueuedBuildPreConds(const std::string& bid, int levelIdx) const {
+  const std::string obstacle = BuildingCommon::BuildingCanBuild(bid, levelIdx);
+  if (obstacle.empty()) return true;
+  const auto words = Split(obstacle, ",");
+  const RetCode code = GetBuildUpgradeRetCode(words.at(0), words.size() > 1 ? words[1] : "");
+  ReportNetError(code);
+  if (const auto view = UpgradeView()) view->ShowFingerWhenQueueFull(code);
+  return false;
+}
+
+void BuildingController::StartBuilding(const Params& params) {
+  const std::string bid = params.GetString("bid");
+  const bool immediately = params.GetBool("immediately");
+  if (!(immediately ? FastBuildPreConds(bid, 0) : QueuedBuildPreConds(bid, 0))) return;
+
+  const Action send{this, [this, params, bid, immediately] {
+                      PauseUpgradeView(true);
+                      const proto::StartBuildingReq request{.land = params.GetString("landId"),
+                                                            .bid = bid,
+                                                            .immediately = immediately};
+                      HandleProcessAnyCode<proto::StartBuildingResp>(
+                          MsgId::ID_START_BUILDING, request,
+                          [immediately](const proto::StartBuildingResp& reply) {
+                            PauseUpgradeView(false);
+                            if (reply.code != RetCode::SUCCESS) return ReportNetError(reply.code);
+                            CloseAll();
+                            ShowChange(reply.buildingId);
+                            OpenCastleUpgradeIfDone(Data::BuildingById(reply.buildingId));
+                            auto& jump = Inst<LocalCache>().BuildingJump;
+                            if (immediately) jump.AddFreeCount();
+                            jump.SetBuildingId(reply.buildingId);
+                            MusicUtils::PlaySound(immediately ? "complete_succ" : "build_process");
+                          });
+                    }};
+  if (!immediately) return send();
+  UICommon::CheckDiamondCostConfirm(CostConfirmType::UPGRADE, UpgradeViewPrice(), send);
+}
+
+void BuildingController::Upgrade(const Params& params) {
+  const int64_t buildingId = params.GetLong("buildingId");
+  const bool immediately = params.GetBool("immediately");
+  const auto building = Data::BuildingById(buildingId);
+  if (!building) return;
+  LogDebug("NoviceUnProtectCastleLevel = {0}", Config::Constants().NoviceUnProtectCastleLevel);
+  if (!NoviceProtectionWouldEnd(*building)) return UpgradeProper(buildingId, immediately);
+
+  PlainConfirm(MessageText(MessageKey::BuildingUpgrade_breakProtectByCastleLevel,
+                           Config::Constants().NoviceUnProtectCastleLevel),
+               {this, [this, buildingId, immediately] { UpgradeProper(buildingId, immediately); }});
+}
+
+void BuildingController::UpgradeProper(int64_t buildingId, bool immediately) {
+  const auto building = Data::BuildingById(buildingId);
+  if (!building) return;
+  const int needDiamond = BuildingCommon::BuildNeedDiamond(building->bid, building->level);
+  if (!(immediately ? FastBuildPreConds(building->bid, building->level)
+                    : QueuedBuildPreConds(building->bid, building->level))) {
+    return;
+  }
+
+  const Action send{
+      this, [this, buildingId, immediately, needDiamond] {
+        PauseUpgradeView(true);
+        HandleProcessAnyCode<proto::CommonResp>(
+            MsgId::ID_UPGRADE_BUILDING,
+            proto::UpgradeBuildingReq{.buildingId = buildingId, .immediately = immediately},
+            [this, buildingId, immediately, needDiamond](const proto::CommonResp& reply) {
+              if (reply.code != RetCode::SUCCESS) {
+                PauseUpgradeView(false);
+                return ReportNetError(reply.code);
+              }
+              OnUpgraded(buildingId, immediately, needDiamond);
+            });
+      }};
+  if (!immediately) return send();
+  UICommon::CheckDiamondCostConfirm(CostConfirmType::UPGRADE, UpgradeViewPrice(), send);
+}
+
+void BuildingController::OnUpgraded(int64_t buildingId, bool immediately, int needDiamond) {
+  if (immediately) {
+    MusicUtils::PlaySound("complete_succ");
+  } else {
+    CloseAll();
+    MusicUtils::PlaySound("build_process");
+  }
+  const auto building = Data::BuildingById(buildingId);
+  if (IsCastle(building)) {
+    // TODO(platform): report the castle's level to analytics.
+    if (building->state == State::STATE_NORMAL) {
+      OpenCastleUpgradeIfDone(building);
+    } else if (building->level == 3) {
+      SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE,
+                       {{"guideId", Data::User()->unionId < 1 ? "800201" : "800301"},
+                        {"trigImmediately", true}});
+    }
+  }
+  if (const auto view = UpgradeView()) {
+    if (BuildingCommon::BuildingIsMaxLevel(building)) {
+      view->CloseMySelf();
+    } else {
+      view->Updatable = true;
+    }
+  }
+  ShowChange(buildingId);
+  auto& jump = Inst<LocalCache>().BuildingJump;
+  if (needDiamond == 0) {
+    jump.AddFreeCount();
+    if (jump.freeCount > 1) jump.ResetFreeCount();
+  }
+  jump.SetBuildingId(buildingId);
+}
+
+void BuildingController::UpgradeComplete(const Params& params) {
+  const int64_t buildingId = params.GetLong("buildingId");
+  const auto building = Data::BuildingById(buildingId);
+  if (buildingId <= 0 || !building) return;
+  const int remaining = std::max(0, GameUtils::SecondsUntil(building->stateEndTime));
+  const int price = BuildingCommon::BuildingRealDiamond(remaining);
+  if (Data::User()->diamond < price) return ReportNetError(RetCode::DIAMOND_SHORTAGE);
+
+  const Action send{this, [this, buildingId] {
+                      HandleProcess<proto::CommonResp>(
+                          MsgId::ID_COMPLETE_BUILDING,
+                          proto::CompleteBuildingReq{.buildingId = buildingId}, [buildingId] {
+                            ShowChange(buildingId);
+                            if (!GetOpenedView<BuildUpgradeView>()) {
+                              CloseAll();
+                            } else if (GetCurrentView(ViewId::BuildSpeedView)) {
+                              CloseCurrent();
+                            }
+                            OpenCastleUpgradeIfDone(Data::BuildingById(buildingId));
+                            MusicUtils::PlaySound("complete_succ");
+                          });
+                    }};
+  UICommon::CheckDiamondCostConfirm(CostConfirmType::UPGRADE, price, send);
+}
+
+void BuildingController::CancelBuilding(const Params& params) {
+  const int64_t buildingId = params.GetLong("buildingId");
+  if (buildingId <= 0) return;
+  HandleProcess<proto::CommonResp>(
+      MsgId::ID_CANCEL_BUILDING, proto::CancelBuildingReq{.buildingId = buildingId}, [buildingId] {
+        if (const auto scene = Find<CitySceneLogic>()) {
+          scene->BuildingCancel(buildingId);
+        }
+        CloseAll();
+      });
+}
+
+void BuildingController::SpeedUpBuildingFunc(const Params& params) {
+  const int64_t buildingId = params.GetLong("buildingId");
+  const int64_t goodsId = params.GetLong("goodsId");
+  const auto goods = Data::GoodsById(goodsId);
+  const std::string gid = goods ? goods->gid : "";
+  if (goodsId < 1 || buildingId < 1) return LogDebug("error");
+  HandleProcess<proto::CommonResp>(
+      MsgId::ID_SPEED_UP_BUILDING,
+      proto::SpeedUpBuildingReq{
+          .buildingId = buildingId, .goodsId = goodsId, .number = params.GetInt("number")},
+      [gid] {
+        const std::string name = gid.empty() ? "" : Config::GoodsHash()[gid]->Name;
+        PlainTips(LocaleText(LocaleKey::Toast_useGoods, name), TIPSICON::GOODS, gid);
+        if (GetCurrentView(ViewId::BatchUseView)) CloseCurrent();
+      });
+}
+
+void BuildingController::SpeedUpBuildingWithBuyFunc(const Params& params) {
+  const int64_t buildingId = params.GetLong("buildingId");
+  const std::string sid = params.GetString("sid");
+  if (buildingId < 1) return LogDebug("error");
+  const auto& shop = *Config::ShopHash()[sid];
+  if (!UICommon::CheckDiamonds(shop.Price, shop.ResourceId)) return;
+  UICommon::CheckCostConfirm(
+      CostConfirmType::BUY, shop.Price,
+      {this,
+       [this, buildingId, sid] {
+         HandleProcess<proto::CommonResp>(
+             MsgId::ID_SPEED_UP_BUILDING_WITH_BUY,
+             proto::SpeedUpBuildingWithBuyReq{.buildingId = buildingId, .sid = sid}, [] {});
+       }},
+      shop.ResourceId);
+}
+
+void BuildingController::MoveBuilding(const Params& params) {
+  const Action action = params.GetAction("action");
+  HandleProcess<proto::CommonResp>(
+      MsgId::ID_MOVE_BUILDING,
+      proto::MoveBuildingReq{.buildingId = params.GetLong("buildingId"),
+                             .land = params.GetString("land")},
+      [action] {
+        LogDebug("move done");
+        if (action) action();
+      });
+}
+
+void BuildingController::GetPowerChest(const Params& params) {
+  HandleProcessAnyCode<proto::CommonResp>(
+      MsgId::ID_GET_PWOER_CHEST, proto::GetPowerChestReq{.pid = params.GetString("pid")},
+      [](const proto::CommonResp& reply) {
+        LogDebug("=========>ID_GET_PWOER_CHEST={0}", EnumName(reply.code));
+        if (reply.code != RetCode::SUCCESS) ReportNetError(reply.code);
+      });
+}
+
+void BuildingController::ActiveExtraBuildingQueue(const Params& params) {
+  const int number = params.GetInt("number");
+  const int64_t price = int64_t{number} * Config::Constants().BuyExtraBuildingQueueDiamond;
+  if (number > 0 && Data::User()->diamond < price) {
+    return ReportNetError(RetCode::DIAMOND_SHORTAGE);
+  }
+  UICommon::CheckCostConfirm(
+      CostConfirmType::BUY, static_cast<double>(price),
+      {this,
+       [this, params] {
+         HandleProcess<proto::CommonResp>(
+             MsgId::ID_ACTIVE_EXTRA_BUILDING_QUEUE,
+             proto::ActiveExtraBuildingQueueReq{.number = params.GetInt("number")}, [] {
+               if (GetCurrentView(ViewId::ExtraBuildingQueueAddView)) CloseCurrent();
+             });
+       }},
+      "");
+}
+
+}  // namespace torvane::city

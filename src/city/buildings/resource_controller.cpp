@@ -1,0 +1,58 @@
+#include "city/buildings/resource_controller.h"
+
+#include "config/tables/buildings.h"
+#include "config/tables/purchases.h"
+#include "proto/building.h"
+#include "proto/common.h"
+
+namespace torvane::city {
+namespace {
+
+using Kind = std::string config::BuildingIds::*;
+
+struct ResourceKind {
+  Kind kind;
+  std::string_view sound;
+};
+
+constexpr ResourceKind kResourceKinds[] = {
+    {&config::BuildingIds::ResourceFoodId, "collect_food"},
+    {&config::BuildingIds::ResourceWoodId, "collect_wood"},
+    {&config::BuildingIds::ResourceRockId, "collect_rock"},
+    {&config::BuildingIds::ResourceIronId, "collect_iron"},
+    {&config::BuildingIds::ResourceCrystalId, "collect_crystal"},
+};
+
+bool MayCollectAll() {
+  const std::string& unlock = Config::VIPUnlockIds().CollectAllResourcesId;
+  const auto row = Config::VIPUnlockHash().Find(unlock);
+  return !unlock.empty() && row && Data::User()->vipLevel >= row->UnlockLevel;
+}
+
+}  // namespace
+
+void ResourceController::Register() {
+  RegisterCommand(CommandType::GET_RESOURCE_PRODUCE, &ResourceController::GetResourceProduce);
+}
+
+void ResourceController::GetResourceProduce(const Params& params) {
+  const auto building = Data::BuildingById(params.GetLong("buildingId"));
+  if (!building) return LogDebug("no resource");
+  for (const auto& [kind, sound] : kResourceKinds) {
+    if (Config::BuildingIds().*kind == building->bid) MusicUtils::PlaySound(sound);
+  }
+  if (MayCollectAll()) return GetAllResourceProduce();
+
+  // TODO(ui): let the collected resources fly from the buildings of this kind.
+  HandleProcess<proto::CommonResp>(MsgId::ID_GET_RESOURCE_PRODUCE,
+                                   proto::GetResourceProduceReq{.bid = building->bid},
+                                   [] { CloseAll(); });
+}
+
+void ResourceController::GetAllResourceProduce() {
+  // TODO(ui): let the collected resources fly from every resource building.
+  HandleProcess<proto::CommonResp>(MsgId::ID_COLLECT_ALL_RESOURCES, proto::CollectAllResourcesReq{},
+                                   [] { CloseAll(); });
+}
+
+}  // namespace torvane::city

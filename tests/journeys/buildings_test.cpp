@@ -1,0 +1,130 @@
+#include "config/tables/buildings.h"
+#include "data/data.h"
+#include "proto/building.h"
+#include "proto/city_records.h"
+#include "proto/growth_records.h"
+#include "proto/user_records.h"
+#include "rules/things.h"
+#include "tests/support/game/game.h"
+#include "toolkit/component.h"
+
+namespace torvane::test {
+namespace {
+
+using sandbox::Player;
+using State = proto::Building::BuildingState;
+
+class Buildings : public GameTest {
+ protected:
+  void OpenUpgrade(std::string_view kind) {
+    game.TapBuilding(kind);
+    game.TapText("Upgrade");
+    ASSERT_TRUE(game.IsOpen(ViewId::BuildUpgradeView));
+  }
+
+  // Whether the guide's finger points at the middle of that widget.
+  bool FingerPointsAt(std::string_view path) {
+    if (!game.Has("guideFinger")) return false;
+    toolkit::Widget& finger = game.Find("guideFinger");
+    toolkit::Widget& target = game.Find(path);
+    const Vector2 middle =
+        target.TransformPoint({0, 0}, *finger.Parent()) + target.ActualSize() / 2.f;
+    return glm::distance(middle, finger.Position()) < 1;
+  }
+};
+
+TEST_F(Buildings, AFarmIsBuiltOnAFreePlotAndStandsWhenItsTimeIsUp) {
+  const size_t farms = Data::GetBuildingsByBid(Config::BuildingIds().ResourceFoodId).size();
+  game.TapPlot("farm");
+  ASSERT_TRUE(game.IsOpen(ViewId::BuildUpgradeView));
+  game.See("Farm");
+  game.Tap("buildButton");
+  EXPECT_FALSE(game.IsOpen(ViewId::BuildUpgradeView));
+
+  const auto built = Data::GetBuildingsByBid(Config::BuildingIds().ResourceFoodId);
+  ASSERT_EQ(built.size(), farms + 1);
+  const auto farm = *std::ranges::find(built, 0, &proto::Building::level);
+  EXPECT_EQ(farm->state, State::STATE_UPGRADING);
+  game.Advance(std::chrono::seconds(farm->stateEndTime - farm->stateStartTime + 1));
+  EXPECT_EQ(Data::BuildingById(farm->id)->level, 1);
+  EXPECT_EQ(Data::BuildingById(farm->id)->state, State::STATE_NORMAL);
+}
+
+TEST_F(Buildings, TheCastleIsSpedUpWithAnItemFinishedFreeAndRewarded) {
+  const int64_t castle = game.Building("castle").id;
+  OpenUpgrade("castle");
+  game.Tap("buildButton");
+  ASSERT_EQ(Data::BuildingById(castle)->state, State::STATE_UPGRADING);
+
+  // Most of the time passes; a five-minute item then brings it within the free ten minutes, and
+  // the dialog goes.
+  game.server->Edit([&](Player& player) {
+    player.Get<proto::Building>(castle)->stateEndTime = player.Now() + 890;
+  });
+  game.TapBuilding("castle");
+  game.TapText("Speed Up");
+  ASSERT_TRUE(game.IsOpen(ViewId::BuildSpeedView));
+  const int endBefore = Data::BuildingById(castle)->stateEndTime;
+  game.Tap("goodsList/1/useButton");
+  EXPECT_EQ(Data::BuildingById(castle)->stateEndTime, endBefore - 300);
+  game.Wait(1.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::BuildSpeedView));
+
+  const int64_t diamonds = Data::User()->diamond;
+  const int level = Data::BuildingById(castle)->level;
+  game.TapBuilding("castle");  // within the free time, a tap finishes it
+  game.See("Castle upgraded!");
+  EXPECT_EQ(Data::BuildingById(castle)->level, level + 1);
+  EXPECT_EQ(Data::BuildingById(castle)->state, State::STATE_NORMAL);
+  EXPECT_EQ(Data::User()->diamond, diamonds + 200);
+}
+
+TEST_F(Buildings, AMissingResourceIsRefusedAndTheFingerPointsAtItsRemedy) {
+  game.server->Edit([](Player& player) { player.One<proto::City>()->rock = 0; });
+  OpenUpgrade("castle");
+  game.Tap("buildButton");
+  game.See("Not enough stone");
+  EXPECT_EQ(Data::GetBuildingsByBid(Config::BuildingIds().CastleId)[0]->state, State::STATE_NORMAL);
+  EXPECT_TRUE(FingerPointsAt("requireList/3/plusButton"));  // wall, food, wood, stone
+  game.Wait(4.5f);
+  EXPECT_FALSE(game.Has("guideFinger"));
+}
+
+TEST_F(Buildings, AFullQueueIsRefusedAndTheFingerPointsAtTheBusyBuilding) {
+  OpenUpgrade("prison");
+  game.Tap("buildButton");
+  OpenUpgrade("altar");
+  game.See("Prison");  // the busy queue's row
+  game.Tap("buildButton");
+  game.See("All your builders are busy");
+  EXPECT_TRUE(FingerPointsAt("requireList/0/speedButton"));
+  game.Tap("requireList/0/speedButton");
+  EXPECT_TRUE(game.IsOpen(ViewId::BuildSpeedView));
+}
+
+TEST_F(Buildings, AMissingBuildingGreysBothButtonsAndItsGoButtonLeadsThere) {
+  game.server->EditAtLogin([](Player& player) {
+    player.Get(&proto::Building::bid, player.Table<config::BuildingIds>().WallId)->level = 10;
+  });
+  game.Restart();
+  OpenUpgrade("castle");
+  EXPECT_TRUE(game.Find("buildButton").IsGrayed());
+  EXPECT_TRUE(game.Find("fastBuildButton").IsGrayed());
+  game.See("??");
+  game.Tap("requireList/0/gotoButton");
+  EXPECT_FALSE(game.IsOpen(ViewId::BuildUpgradeView));
+  game.Wait(2);
+  game.TapBuilding("wall");
+  game.See("Upgrade");
+  EXPECT_TRUE(FingerPointsAt("Menu/menu2"));  // the menu's upgrade entry
+}
+
+TEST_F(Buildings, AFarmsYieldIsCollected) {
+  const int64_t food = Data::City()->food;
+  game.TapBuilding("farm");
+  game.Wait(0.5f);
+  EXPECT_GT(Data::City()->food, food);
+}
+
+}  // namespace
+}  // namespace torvane::test
