@@ -104,7 +104,7 @@ void MainView::RedDot4Bag() {
 void MainView::RedDot4Shop() { UI->shopBtn.SetSignMark(RoleCommon::RedDot4Shop()); }
 
 void MainView::ShowRecommendTask() {
-  // TODO(rules): the task of QuestCommon::GetRecommendTask, its title and whether it can be claimed.
+  // TODO(rules): show QuestCommon::GetRecommendTask, its title, and whether it can be claimed.
   UI->recommendTask.SetVisible(false);
   static_cast<void>(moving_);
   static_cast<void>(covered_);

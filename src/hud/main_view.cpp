@@ -17,14 +17,37 @@ using Kind = DataType;
 }  // namespace
 
 std::vector<DataType> MainView::DataInterests() const {
-  return {Kind::USER,         Kind::USER_ROLE,     Kind::USER_POWER,       Kind::CITY,
-          Kind::BUILDINGS,    Kind::USER_PERSONAL_DATA, Kind::UNION,     Kind::UNION_HELPS,
-          Kind::TASKS,        Kind::TIME_TASKS,    Kind::TROOPSS,          Kind::RALLY_TASKS,
-          Kind::RELIEF_RESOURCE, Kind::HEROS,      Kind::HERO_FRAGMENTS,   Kind::UNION_APPLYS,
-          Kind::REINFORCE_TASKS, Kind::MARQUEES,   Kind::GLOBAL_MARQUEES,  Kind::TECHNOLOGYS,
-          Kind::SOLDIER_RECRUITS, Kind::GOODSS,    Kind::USER_TASK_STATISTICSS,
-          Kind::USER_UNION_GIFTS, Kind::ARMORS,    Kind::TALENTS,          Kind::COMMON_EVENTS,
-          Kind::EVENT_AWARD_LOGS, Kind::USER_RESOURCE, Kind::DAILY_LOG,    Kind::SUPPLY_DEPOTS,
+  return {Kind::USER,
+          Kind::USER_ROLE,
+          Kind::USER_POWER,
+          Kind::CITY,
+          Kind::BUILDINGS,
+          Kind::USER_PERSONAL_DATA,
+          Kind::UNION,
+          Kind::UNION_HELPS,
+          Kind::TASKS,
+          Kind::TIME_TASKS,
+          Kind::TROOPSS,
+          Kind::RALLY_TASKS,
+          Kind::RELIEF_RESOURCE,
+          Kind::HEROS,
+          Kind::HERO_FRAGMENTS,
+          Kind::UNION_APPLYS,
+          Kind::REINFORCE_TASKS,
+          Kind::MARQUEES,
+          Kind::GLOBAL_MARQUEES,
+          Kind::TECHNOLOGYS,
+          Kind::SOLDIER_RECRUITS,
+          Kind::GOODSS,
+          Kind::USER_TASK_STATISTICSS,
+          Kind::USER_UNION_GIFTS,
+          Kind::ARMORS,
+          Kind::TALENTS,
+          Kind::COMMON_EVENTS,
+          Kind::EVENT_AWARD_LOGS,
+          Kind::USER_RESOURCE,
+          Kind::DAILY_LOG,
+          Kind::SUPPLY_DEPOTS,
           Kind::JUNGLE_RULE};
 }
 
@@ -150,13 +173,20 @@ void MainView::TimeProgress() {
 void MainView::SetBackground(const Params& params) {
   const auto option = params.GetObject<BackgroundOption>("backgroundOption");
   switch (option) {
-    case BackgroundOption::NORMAL: return UI->background.Select("normal");
-    case BackgroundOption::WINDOW: return UI->background.Select("window");
-    case BackgroundOption::DIAMOND: return UI->background.Select("diamond");
-    case BackgroundOption::BUILD: return UI->background.Select("build");
-    case BackgroundOption::RESOURCE: return UI->background.Select("resource");
-    case BackgroundOption::NONE: return UI->background.Select("none");
-    case BackgroundOption::MOVING: return UI->background.Select("moving");
+    case BackgroundOption::NORMAL:
+      return UI->background.Select("normal");
+    case BackgroundOption::WINDOW:
+      return UI->background.Select("window");
+    case BackgroundOption::DIAMOND:
+      return UI->background.Select("diamond");
+    case BackgroundOption::BUILD:
+      return UI->background.Select("build");
+    case BackgroundOption::RESOURCE:
+      return UI->background.Select("resource");
+    case BackgroundOption::NONE:
+      return UI->background.Select("none");
+    case BackgroundOption::MOVING:
+      return UI->background.Select("moving");
   }
 }
 

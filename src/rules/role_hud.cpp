@@ -151,7 +151,8 @@ bool LordRedTip() {
 bool RedDot4Union() {
   if (!HasUnion()) return false;
   const auto& privileges = Config::UnionPrivilegeIds();
-  if (UnionCommon::CheckPrivilege(privileges.ManageApplicationsId) && !Data::UnionApplys().empty()) {
+  if (UnionCommon::CheckPrivilege(privileges.ManageApplicationsId) &&
+      !Data::UnionApplys().empty()) {
     return true;
   }
   if (UnionCommon::CheckPrivilege(privileges.SummonVortexId) &&
@@ -235,7 +236,8 @@ std::string FormatGameNoticeText(const config::Marquee& row, std::string_view pa
   if (row.Id == ids.OccupyTempleId || row.Id == ids.OccupyWorldTempleId) {
     return NamedSecondPart(row, params, 6, Config::TempleHash(), false);
   }
-  if (row.Id == ids.DecreeId) return NamedSecondPart(row, params, 5, Config::TempleDecreeHash(), true);
+  if (row.Id == ids.DecreeId)
+    return NamedSecondPart(row, params, 5, Config::TempleDecreeHash(), true);
 
   auto parts = Split(params, ',');
   for (auto& part : parts) {

@@ -59,19 +59,17 @@ void SetBottomMenuHandle(UIBottomMenu& menu) {
   OnTap(menu.heroBtn, {&menu, [] { OpenFull(ViewId::HeroView); }});
   OnTap(menu.bagBtn, {&menu, [] { OpenFull(ViewId::BagStoreView, Params{}); }});
   OnTap(menu.unionBtn, {&menu, [] {
-                          const bool member = Data::User()->unionId > 0 && Data::Union()->unionId > 0;
+                          const bool member =
+                              Data::User()->unionId > 0 && Data::Union()->unionId > 0;
                           OpenFull(member ? ViewId::UnionHomeView : ViewId::UnionGuideView);
                         }});
   OnTap(menu.questButton, {&menu, [] { OpenFull(ViewId::MainQuestView); }});
   OnTap(menu.mailBtn, {&menu, [] { OpenFull(ViewId::MailHomeView); }});
 
+  // The menu's row closes up over a hidden button, on either side.
   const bool hasJungle = !Config::JungleRuleHash().empty();
   menu.jungleBtn.SetVisible(hasJungle);
-  if (hasJungle) {
-    OnTap(menu.jungleBtn, {&menu, &OpenJungle});
-  } else if (IsZhongdong()) {
-    menu.SetX(menu.X() - 100);
-  }
+  if (hasJungle) OnTap(menu.jungleBtn, {&menu, &OpenJungle});
 }
 
 void SetUserInfo(UIUserHeadInfo& info, UIMainDiamondLabel* diamondLabel, bool initUserInfo) {
@@ -124,7 +122,9 @@ void SetRedDot4Bag(UIBottomMenu& menu) {
   menu.bagBtn.ShowNumber(static_cast<int>(Inst<LocalCache>().NewGoodsTipList.size()));
 }
 
-void RedDot4Mail(UIBottomMenu& menu) { menu.mailBtn.ShowNumber(Inst<LocalCache>().TotalUnreadMails()); }
+void RedDot4Mail(UIBottomMenu& menu) {
+  menu.mailBtn.ShowNumber(Inst<LocalCache>().TotalUnreadMails());
+}
 
 void ResetShopIcon(UIActivityIcon& shopBtn, UIActivityIcon& shopTrigBtn) {
   // TODO(shop): choose the advertised pack and the triggered offer, and count their time down.

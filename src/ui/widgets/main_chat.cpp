@@ -11,12 +11,12 @@
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "data/local_data.h"
+#include "net/network_manager.h"
 #include "rules/chat_common.h"
 #include "toolkit/text/markup.h"
 #include "ui/rename.h"
 #include "ui/ui_manager.h"
 #include "ui/views.h"
-#include "net/network_manager.h"
 
 namespace torvane {
 namespace {
@@ -220,8 +220,7 @@ void UIMainChatCom::ResetChatData(ChatChannel channel) {
   _resetChannelIdx = static_cast<int>(channel);
   Inst<LocalCache>().ClearChats(channel);
   Inst<NetworkManager>().HandleProcessAnyCode<proto::GetChatMsgResp>(
-      this,
-      MsgId::ID_GET_CHAT, proto::GetChatMsgReq{.chatChannel = channel},
+      this, MsgId::ID_GET_CHAT, proto::GetChatMsgReq{.chatChannel = channel},
       [this](const proto::GetChatMsgResp& reply) {
         // Any answer ends the refill, or the channel would stay silent for good.
         _resetChannelIdx = -1;
@@ -263,10 +262,11 @@ void UIMainChatCom::AddMessageNotify(ChatChannel channel, Ptr<proto::ChatMessage
 
 void UIMainChatCom::ChatTap() {
   const auto& renameId = Config::TaskIds().RenameId;
-  const bool renamed = std::ranges::any_of(
-      Data::Tasks(), [&](const auto& task) { return task->tid == renameId; });
+  const bool renamed =
+      std::ranges::any_of(Data::Tasks(), [&](const auto& task) { return task->tid == renameId; });
   if (!renamed) return UICommon::ShowRenameView(true);
-  if (SelectedIndex() == 1 && !HasUnion()) return static_cast<void>(OpenFull(ViewId::UnionJoinView));
+  if (SelectedIndex() == 1 && !HasUnion())
+    return static_cast<void>(OpenFull(ViewId::UnionJoinView));
   OpenFull(ViewId::ChatView, {{"channelIndex", SelectedIndex()}});
 }
 

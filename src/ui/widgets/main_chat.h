@@ -8,12 +8,12 @@
 // Threads: main thread only.
 #pragma once
 
+#include "data/record_list.h"
 #include "proto/chat.h"
 #include "toolkit/button.h"
 #include "toolkit/component.h"
 #include "toolkit/list.h"
 #include "toolkit/text.h"
-#include "data/record_list.h"
 
 namespace torvane {
 

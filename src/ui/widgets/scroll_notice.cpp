@@ -63,7 +63,9 @@ bool GameNotices::TakeNew(const std::shared_ptr<const void>& record) {
 void GameNotices::Forget(const Records<proto::GlobalMarquee>& global,
                          const Records<proto::Marquee>& kingdom) {
   std::erase_if(taken_, [&](const std::shared_ptr<const void>& record) {
-    const auto same = [&](const auto& held) { return std::shared_ptr<const void>(held.shared()) == record; };
+    const auto same = [&](const auto& held) {
+      return std::shared_ptr<const void>(held.shared()) == record;
+    };
     return std::ranges::none_of(global, same) && std::ranges::none_of(kingdom, same);
   });
 }
@@ -71,15 +73,15 @@ void GameNotices::Forget(const Records<proto::GlobalMarquee>& global,
 std::optional<GameNotice> GameNotices::Next(int scrollIndex) {
   auto& queue = Inst<GameNotices>().noticeList;
   const int now = GameUtils::NowUTC();
-  std::erase_if(queue, [now](const GameNotice& notice) {
-    return notice.round < 1 || notice.endtime < now;
-  });
+  std::erase_if(
+      queue, [now](const GameNotice& notice) { return notice.round < 1 || notice.endtime < now; });
   if (queue.empty()) return std::nullopt;
   const int count = static_cast<int>(queue.size());
   const int start = ((scrollIndex % count) + count) % count;
   for (int step = 0; step < count; ++step) {
     GameNotice& notice = queue[static_cast<size_t>((start + step) % count)];
-    if (notice.round >= 1 && now < notice.endtime && notice.lastScrollTime + notice.interval < now) {
+    if (notice.round >= 1 && now < notice.endtime &&
+        notice.lastScrollTime + notice.interval < now) {
       --notice.round;
       notice.lastScrollTime = now;
       return notice;
@@ -90,7 +92,8 @@ std::optional<GameNotice> GameNotices::Next(int scrollIndex) {
 
 void UIScrollNotice::StartScroll() {
   if (!std::exchange(initTimer_, true)) {
-    toolkit::Timers::Add(kPollSeconds, toolkit::Timers::kForever, {this, &UIScrollNotice::CheckNotice});
+    toolkit::Timers::Add(kPollSeconds, toolkit::Timers::kForever,
+                         {this, &UIScrollNotice::CheckNotice});
   }
   const auto notice = GameNotices::Next(noticeIndex_);
   if (!notice) {
@@ -113,9 +116,10 @@ void UIScrollNotice::StartScroll() {
   const float to = rightToLeft ? width : -textWidth;
   noticeText.SetX(from);
   if (move_) move_->Kill();
-  move_ = &engine::TweenTo(from, to, kScrollSeconds, {this, [this](float x) { noticeText.SetX(x); }})
-               .SetEase(engine::Ease::Linear)
-               .OnComplete({this, &UIScrollNotice::Scrolled});
+  move_ =
+      &engine::TweenTo(from, to, kScrollSeconds, {this, [this](float x) { noticeText.SetX(x); }})
+           .SetEase(engine::Ease::Linear)
+           .OnComplete({this, &UIScrollNotice::Scrolled});
 }
 
 void UIScrollNotice::Scrolled() {
