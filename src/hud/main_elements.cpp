@@ -1,0 +1,138 @@
+// What the main screen shows, its marks, and what its buttons do.
+#include "config/tables/items.h"
+#include "data/local_cache.h"
+#include "hud/main_view.h"
+#include "rules/role_hud.h"
+#include "toolkit/timers.h"
+#include "ui/scene_switch.h"
+#include "ui/screen.h"
+#include "ui/widgets/hud_marks.h"
+
+namespace torvane::hud {
+namespace {
+
+void OnTap(toolkit::Widget& button, Object* owner, Action action) {
+  button.onClick.Set(owner, [action](toolkit::EventContext& event) {
+    if (!UICommon::MultiTouchCheck(event)) action();
+  });
+}
+
+}  // namespace
+
+void MainView::SetUser() {
+  RoleCommon::SetUserInfo(UI->headInfo, &UI->diamondLabel, initUserInfo);
+  UI->goldDiamondLabel.Init();
+  initUserInfo = false;
+}
+
+void MainView::SetUserRole() {
+  using State = proto::UserRole::LeaderState;
+  UI->headInfo.userIcon.InitSelf();
+  switch (Data::UserRole()->leaderState) {
+    case State::LEADER_STATE_ESCAPE_WAIT:
+    case State::LEADER_STATE_KILL_WAIT:
+    case State::LEADER_STATE_COULD_KILL:
+    case State::LEADER_STATE_POISONING:
+      return UI->headInfo.userIcon.SetRoleState("prisoner");
+    case State::LEADER_STATE_KILLED:
+      return UI->headInfo.userIcon.SetRoleState("die");
+    default:
+      return UI->headInfo.userIcon.SetRoleState("normal");
+  }
+}
+
+void MainView::SetUserPower() {
+  UI->headInfo.powerValue.SetText(GameUtils::FormatThousandNumber(Data::UserPower()->power));
+}
+
+void MainView::SetCity() {
+  toolkit::Timers::CallLater({this, [this] {
+                                const auto city = Data::City();
+                                UIUitls::Set(UI->foodButton.GetChild("title"), city->food);
+                                UIUitls::Set(UI->woodButton.GetChild("title"), city->wood);
+                                UIUitls::Set(UI->rockButton.GetChild("title"), city->rock);
+                                UIUitls::Set(UI->ironButton.GetChild("title"), city->iron);
+                                UIUitls::Set(UI->crystalButton.GetChild("title"), city->crystal);
+                              }});
+}
+
+void MainView::refreshArenaCoin() {
+  if (!IsViewAvailable()) return;
+  UI->arenaCoinLabel.Init(Config::ResourceIds().ColosseumCoinsId,
+                          Data::UserResource()->colosseumCoins);
+}
+
+void MainView::CheckGameNotice() {
+  GameNotices::Construct();
+  UI->gameNotice.StartScroll();
+}
+
+void MainView::SetUnionChat() {
+  auto& cache = Inst<LocalCache>();
+  const int64_t unionId = Data::Union()->unionId;
+  if (cache.CacheUnionId == unionId) return;
+  UI->chatCom.ResetChatData(proto::ChatChannel::UNION);
+  cache.CacheUnionId = unionId;
+}
+
+bool MainView::HasReliefResource() const {
+  const auto relief = Data::ReliefResource();
+  return relief->crystal > 0 || relief->food > 0 || relief->wood > 0 || relief->rock > 0 ||
+         relief->iron > 0 || relief->healSpeedupNumber > 0 || relief->trainSpeedupNumber > 0;
+}
+
+void MainView::ReliefResChange() { UI->reliefSupply.SetVisible(HasReliefResource()); }
+
+// Marks.
+
+void MainView::RedDot4Task() {
+  // TODO(rules): lordTaskFinish = QuestCommon::IsContainFinished().
+  RedDot4CdTask();
+}
+
+void MainView::RedDot4CdTask() { RoleCommon::RedDot4CdTask(UI->menu, lordTaskFinish); }
+void MainView::RedDot4Hero() { RoleCommon::RedDot4Hero(UI->menu); }
+void MainView::RedDot4Jungle() { RoleCommon::RedDot4Jungle(UI->menu); }
+void MainView::RedDot4Alliance() { RoleCommon::RedDot4Alliance(UI->menu, UI->unionRallyAlert); }
+void MainView::RedDot4Mail() { RoleCommon::RedDot4Mail(UI->menu); }
+
+void MainView::RedDot4Bag() {
+  // TODO(shop): re-mark the new goods (RoleCommon::RedDot4BagNewGoodsTip) before the count.
+  SetRedDot4Bag();
+}
+
+void MainView::RedDot4Shop() { UI->shopBtn.SetSignMark(RoleCommon::RedDot4Shop()); }
+
+void MainView::ShowRecommendTask() {
+  // TODO(rules): show QuestCommon::GetRecommendTask, its title, and whether it can be claimed.
+  UI->recommendTask.SetVisible(false);
+  static_cast<void>(moving_);
+  static_cast<void>(covered_);
+}
+
+void MainView::Handle() {
+  RoleCommon::SetBottomMenuHandle(UI->menu);
+  OnTap(UI->sceneSwitchButton, this, {this, [] { UICommon::GotoMap(Data::City()->kingdom); }});
+  OnTap(UI->headInfo.userIcon, this, {this, [] {
+                                        MusicUtils::PlayDefaultSound();
+                                        OpenFull(ViewId::MainRoleView);
+                                      }});
+  RegisterOpenFull(UI->headInfo.nobilityButton, ViewId::MainNobilityView);
+  RegisterOpenFull(UI->boostButton, ViewId::CityBuffView, Params{});
+  RegisterOpenFull(UI->unionHelpBtn, ViewId::UnionHelpView);
+  const auto& resources = Config::ResourceIds();
+  RegisterOpenFull(UI->foodButton, ViewId::ResourceView, {{"resId", resources.FoodId}});
+  RegisterOpenFull(UI->woodButton, ViewId::ResourceView, {{"resId", resources.WoodId}});
+  RegisterOpenFull(UI->rockButton, ViewId::ResourceView, {{"resId", resources.RockId}});
+  RegisterOpenFull(UI->ironButton, ViewId::ResourceView, {{"resId", resources.IronId}});
+  RegisterOpenFull(UI->crystalButton, ViewId::ResourceView, {{"resId", resources.CrystalId}});
+  RegisterOpenFull(UI->npcGuider, ViewId::NpcGuilderView);
+  RegisterOpenFull(UI->towerBtn, ViewId::EnemyAlertView);
+  RegisterOpenFull(UI->activityBtn, ViewId::ActivityView);
+  RegisterOpenFull(UI->headInfo.vipButton, ViewId::MainVipView);
+  OnTap(UI->gameNotice.closeBtn, this, {this, [this] { UI->gameNotice.SetVisible(false); }});
+  RegisterOpenFull(UI->dailyTaskBtn, ViewId::ActivenessTaskView);
+  // TODO(city): the move notice's close button ends the move; the arena and power-chest tips.
+}
+
+}  // namespace torvane::hud

@@ -1,0 +1,276 @@
+#include "hud/main_view.h"
+
+#include "config/tables/buildings.h"
+#include "config/tables/items.h"
+#include "data/local_cache.h"
+#include "proto/login.h"
+#include "rules/role_hud.h"
+#include "ui/scene_switch.h"
+#include "ui/screen.h"
+#include "ui/widgets/hud_marks.h"
+
+namespace torvane::hud {
+namespace {
+
+using Kind = DataType;
+
+}  // namespace
+
+std::vector<DataType> MainView::DataInterests() const {
+  return {Kind::USER,
+          Kind::USER_ROLE,
+          Kind::USER_POWER,
+          Kind::CITY,
+          Kind::BUILDINGS,
+          Kind::USER_PERSONAL_DATA,
+          Kind::UNION,
+          Kind::UNION_HELPS,
+          Kind::TASKS,
+          Kind::TIME_TASKS,
+          Kind::TROOPSS,
+          Kind::RALLY_TASKS,
+          Kind::RELIEF_RESOURCE,
+          Kind::HEROS,
+          Kind::HERO_FRAGMENTS,
+          Kind::UNION_APPLYS,
+          Kind::REINFORCE_TASKS,
+          Kind::MARQUEES,
+          Kind::GLOBAL_MARQUEES,
+          Kind::TECHNOLOGYS,
+          Kind::SOLDIER_RECRUITS,
+          Kind::GOODSS,
+          Kind::USER_TASK_STATISTICSS,
+          Kind::USER_UNION_GIFTS,
+          Kind::ARMORS,
+          Kind::TALENTS,
+          Kind::COMMON_EVENTS,
+          Kind::EVENT_AWARD_LOGS,
+          Kind::USER_RESOURCE,
+          Kind::DAILY_LOG,
+          Kind::SUPPLY_DEPOTS,
+          Kind::JUNGLE_RULE};
+}
+
+void MainView::HandleDataChange(DataType type) {
+  switch (type) {
+    case Kind::USER:
+    case Kind::USER_PERSONAL_DATA:
+    case Kind::TALENTS:
+    case Kind::ARMORS:
+      return RegisterDataHandler({this, &MainView::SetUser});
+    case Kind::USER_RESOURCE:
+      return refreshArenaCoin();
+    case Kind::USER_ROLE:
+      return RegisterDataHandler({this, &MainView::SetUserRole});
+    case Kind::CITY:
+      return RegisterDataHandler({this, &MainView::SetCity});
+    case Kind::USER_POWER:
+      return RegisterDataHandler({this, &MainView::SetUserPower});
+    case Kind::RELIEF_RESOURCE:
+      return RegisterDataHandler({this, &MainView::ReliefResChange});
+    case Kind::DAILY_LOG:
+    case Kind::SUPPLY_DEPOTS:
+    case Kind::EVENT_AWARD_LOGS:
+      return RegisterDataHandler({this, &MainView::RedDot4Shop});
+    case Kind::JUNGLE_RULE:
+      return RegisterDataHandler({this, &MainView::RedDot4Jungle});
+    case Kind::BUILDINGS:
+      RegisterDataHandler({this, &MainView::RedDot4Shop});
+      RegisterDataHandler({this, &MainView::RedDot4Jungle});
+      return RegisterDataHandler({this, &MainView::ShowRecommendTask});
+    case Kind::SOLDIER_RECRUITS:
+    case Kind::TECHNOLOGYS:
+    case Kind::USER_TASK_STATISTICSS:
+      return RegisterDataHandler({this, &MainView::ShowRecommendTask});
+    case Kind::GOODSS:
+      RegisterDataHandler({this, &MainView::SetUser});
+      return RegisterDataHandler({this, &MainView::RedDot4Bag});
+    case Kind::HEROS:
+    case Kind::HERO_FRAGMENTS:
+      return RegisterDataHandler({this, &MainView::RedDot4Hero});
+    case Kind::TIME_TASKS:
+      return RegisterDataHandler({this, &MainView::RedDot4Task});
+    case Kind::TASKS:
+      RegisterDataHandler({this, &MainView::ShowRecommendTask});
+      return RegisterDataHandler({this, &MainView::RedDot4Task});
+    case Kind::UNION:
+      RegisterDataHandler({this, &MainView::SetUnionChat});
+      return RegisterDataHandler({this, &MainView::RedDot4Alliance});
+    case Kind::USER_UNION_GIFTS:
+    case Kind::UNION_APPLYS:
+    case Kind::RALLY_TASKS:
+    case Kind::UNION_HELPS:
+      return RegisterDataHandler({this, &MainView::RedDot4Alliance});
+    case Kind::REINFORCE_TASKS:
+      RegisterDataHandler({this, &MainView::RedDot4Alliance});
+      return RegisterDataHandler({this, &MainView::CheckAlert});
+    case Kind::MARQUEES:
+    case Kind::GLOBAL_MARQUEES:
+      return RegisterDataHandler({this, &MainView::CheckGameNotice});
+    default:
+      // TODO(city): the boost button, the building queues and the guiding character's tips.
+      return;
+  }
+}
+
+void MainView::BeforeData() {
+  const bool rightToLeft = IsZhongdong();
+  UI->recommendTask.isZhongdong.Select(rightToLeft);
+  UI->headInfo.isZhongdong.Select(rightToLeft);
+  UI->gameNotice.isZhongdong.Select(rightToLeft);
+  MusicUtils::SetButtonSound(UI->challengeBtn, "start_march");
+  UI->testButton.SetVisible(false);
+  UI->background.Select("normal");
+
+  auto& hub = Inst<GameNotification>();
+  hub.AddObserver(NotificationType::MAIN_BACKGROUND, {this, &MainView::SetBackground});
+  hub.AddObserver(NotificationType::ALERT_CHANGE, {this, [this](const Params&) { CheckAlert(); }});
+  hub.AddObserver(NotificationType::LAZY_LOGIN_COMPLETE, {this, &MainView::RefreshLazyLoginData});
+  CheckAlert();
+
+  UI->reliefSupply.SetVisible(HasReliefResource());
+  UI->chatCom.Init();
+  refreshArenaCoin();
+  auto& cache = Inst<LocalCache>();
+  cache.CacheUnionId = Data::Union()->unionId;
+  UI->moveNotice.noticeText.SetText(LocaleText(LocaleKey::CityScene_moveBuildingTip));
+  setArenaCoinVisable(static_cast<bool>(GetOpenedView(ViewId::ArenaMainView)));
+  if (!cache.LazyLoginDataComplete) SendCommand(CommandType::LAZY_LOGIN_DATA);
+  Provide<MainScreen>(this);
+}
+
+void MainView::SetData() {
+  SetUser();
+  SetUserRole();
+  SetUserPower();
+  SetCity();
+  ShowRecommendTask();
+  RedDot4Task();
+  RedDot4Hero();
+  RedDot4Jungle();
+  RedDot4Alliance();
+  RedDot4Mail();
+  SetRedDot4Bag();
+  RedDot4Shop();
+  CheckGameNotice();
+  ResetShopIcon();
+}
+
+void MainView::OnDispose() {
+  Inst<GameNotification>().RemoveObserver({this, &MainView::SetBackground});
+  Inst<GameNotification>().RemoveObserver({this, &MainView::RefreshLazyLoginData});
+  if (Find<MainScreen>().get() == this) Provide<MainScreen>(nullptr);
+  BaseView::OnDispose();
+}
+
+void MainView::TimeProgress() {
+  if (!IsViewAvailable()) return;
+  UI->chatCom.SetServerTime();
+  RedDot4CdTask();
+  // TODO(city): count the boost and the building queues down, and the tips over the scene.
+}
+
+void MainView::SetBackground(const Params& params) {
+  const auto option = params.GetObject<BackgroundOption>("backgroundOption");
+  switch (option) {
+    case BackgroundOption::NORMAL:
+      return UI->background.Select("normal");
+    case BackgroundOption::WINDOW:
+      return UI->background.Select("window");
+    case BackgroundOption::DIAMOND:
+      return UI->background.Select("diamond");
+    case BackgroundOption::BUILD:
+      return UI->background.Select("build");
+    case BackgroundOption::RESOURCE:
+      return UI->background.Select("resource");
+    case BackgroundOption::NONE:
+      return UI->background.Select("none");
+    case BackgroundOption::MOVING:
+      return UI->background.Select("moving");
+  }
+}
+
+void MainView::RefreshLazyLoginData(const Params& params) {
+  UI->chatCom.RefreshUI();
+  CheckAlert();
+  RedDot4Mail();
+  RedDot4Alliance();
+  // TODO(shop): the pop-ups after login: the daily sign-in, the castle upgrade and the store.
+  static_cast<void>(params);
+}
+
+// The port.
+
+Ref<toolkit::Widget> MainView::Control(std::string_view path) const { return ObjectForGuide(path); }
+
+std::vector<Ref<toolkit::Widget>> MainView::DiamondLabels() {
+  return {&UI->diamondLabel, &UI->goldDiamondLabel};
+}
+
+void MainView::ShowDiamondLabel(bool visible) { UI->diamondLabel.SetVisible(visible); }
+
+void MainView::CheckAlert() {
+  const auto alerts = UICommon::GetAlertNotIgInfos();
+  const auto summary = RoleCommon::CheckAlert(alerts);
+  if (alerts.empty() || (summary.alertCount == 0 && !summary.hasEnemyAlert)) {
+    UI->alert.Select("none");
+    UI->towerBtn.SetVisible(false);
+    return;
+  }
+  UI->alert.Select(summary.hasEnemyAlert ? "negative" : "none");
+  UI->towerBtn.SetVisible(summary.alertCount >= 1);
+  Badge(UI->towerBtn, summary.alertCount);
+}
+
+void MainView::UpdateLazyNotifyData() {
+  RedDot4Mail();
+  RedDot4Alliance();
+}
+
+void MainView::SetRedDot4Bag() { RoleCommon::SetRedDot4Bag(UI->menu); }
+
+void MainView::RefreshActivityState() {
+  // TODO(activity): the event button's claim mark.
+}
+
+void MainView::ResetShopIcon(const Records<proto::Store>* stores) {
+  static_cast<void>(stores);  // TODO(shop): rebuild the live store-pack list from these offers.
+  RoleCommon::ResetShopIcon(UI->shopBtn, UI->shopTrigBtn);
+}
+
+void MainView::ChatMsgNotify(proto::ChatChannel channel, Ptr<proto::ChatMessage> chatData) {
+  UI->chatCom.AddMessageNotify(channel, std::move(chatData));
+}
+
+void MainView::ResetChatData(proto::ChatChannel channel) { UI->chatCom.ResetChatData(channel); }
+
+void MainView::ChangeChannelIdx() { UI->chatCom.ChangeChannelIdx(); }
+
+void MainView::RefreshChat() { UI->chatCom.RefreshUI(); }
+
+void MainView::EnterMoveState() {
+  moving_ = true;
+  UI->moveNotice.SetVisible(true);
+  ShowRecommendTask();
+}
+
+void MainView::QuitMoveState() {
+  moving_ = false;
+  UI->moveNotice.SetVisible(false);
+  ShowRecommendTask();
+}
+
+void MainView::setArenaCoinVisable(bool isVisable) {
+  if (!IsViewAvailable()) return;
+  UI->arenaCoinLabel.SetVisible(isVisable);
+  UI->showGoldDiamondOrArenaCoin.Select(isVisable ? "ArenaCoin" : "goldDiamond");
+}
+
+void MainView::SetRecommendTask() { ShowRecommendTask(); }
+
+void MainView::CoverRecommendTask(bool covered) {
+  covered_ = covered;
+  ShowRecommendTask();
+}
+
+}  // namespace torvane::hud

@@ -1,0 +1,79 @@
+// The city's main screen over the scene: the lord, the stock, the bottom menu and its marks, the
+// side buttons, the task worth doing next, the chat strip and the marquee. The scene's panel makes
+// it (ui/base_scene_ui.h), and it lives as long as the scene.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "hud/ui_main.h"
+#include "proto/fwd.h"
+#include "ui/ports/main_screen.h"
+#include "ui/view.h"
+
+namespace torvane::hud {
+
+class MainView : public BaseView<UIMain>, public MainScreen {
+ public:
+  static constexpr ViewId kId = ViewId::MainView;
+
+  void TimeProgress() override;
+
+  Ref<toolkit::Widget> Control(std::string_view path) const override;
+  std::vector<Ref<toolkit::Widget>> DiamondLabels() override;
+  void ShowDiamondLabel(bool visible) override;
+  void CheckAlert() override;
+  void UpdateLazyNotifyData() override;
+  void SetRedDot4Bag() override;
+  void RefreshActivityState() override;
+  void ResetShopIcon(const Records<proto::Store>* stores = nullptr) override;
+  void ChatMsgNotify(proto::ChatChannel channel, Ptr<proto::ChatMessage> chatData) override;
+  void ResetChatData(proto::ChatChannel channel) override;
+  void ChangeChannelIdx() override;
+  void RefreshChat() override;
+  void EnterMoveState() override;
+  void QuitMoveState() override;
+  void setArenaCoinVisable(bool isVisable) override;
+  void SetRecommendTask() override;
+  void CoverRecommendTask(bool covered) override;
+
+ private:
+  std::vector<DataType> DataInterests() const override;
+  void HandleDataChange(DataType type) override;
+  void BeforeData() override;
+  void SetData() override;
+  void Handle() override;
+  void OnDispose() override;
+
+  // Elements.
+  void SetUser();
+  void SetUserRole();
+  void SetUserPower();
+  void SetCity();
+  void refreshArenaCoin();
+  void CheckGameNotice();
+  void SetUnionChat();
+  void ReliefResChange();
+  bool HasReliefResource() const;
+  void SetBackground(const Params& params);
+  void RefreshLazyLoginData(const Params& params);
+
+  // Marks.
+  void RedDot4Task();
+  void RedDot4CdTask();
+  void RedDot4Hero();
+  void RedDot4Jungle();
+  void RedDot4Alliance();
+  void RedDot4Mail();
+  void RedDot4Bag();
+  void RedDot4Shop();
+  void ShowRecommendTask();
+
+  bool lordTaskFinish = false;
+  bool initUserInfo = true;
+  // The task bar shows unless a building is being moved or the guide's pointer lies over it.
+  bool moving_ = false;
+  bool covered_ = false;
+};
+
+}  // namespace torvane::hud

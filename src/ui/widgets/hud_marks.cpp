@@ -1,0 +1,141 @@
+#include "ui/widgets/hud_marks.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "base/format.h"
+#include "config/tables/buildings.h"
+#include "config/tables/jungle.h"
+#include "config/tables/lord.h"
+#include "config/tables/purchases.h"
+#include "core/locale.h"
+#include "data/data.h"
+#include "data/local_cache.h"
+#include "rules/building_common.h"
+#include "rules/role_hud.h"
+#include "ui/tips.h"
+#include "ui/ui_manager.h"
+#include "ui/views.h"
+#include "ui/widgets/activity_icon.h"
+
+namespace torvane::RoleCommon {
+namespace {
+
+// Wires a tap that a second finger cannot make.
+void OnTap(toolkit::Widget& button, Action action) {
+  button.onClick.Set(&button, [action](toolkit::EventContext& event) {
+    if (!UICommon::MultiTouchCheck(event)) action();
+  });
+}
+
+void Mark(UIButtonMainMenu& button, bool marked) {
+  if (marked) {
+    button.ShowMark();
+  } else {
+    button.HideMark();
+  }
+}
+
+int ShownNumber(const toolkit::Text& text) {
+  int number = 0;
+  const auto& shown = text.GetText();
+  std::from_chars(shown.data(), shown.data() + shown.size(), number);
+  return number;
+}
+
+void OpenJungle() {
+  const auto level = CastleUnlockLevel(Config::CastleUnlockIds().OpenJungleRuleId);
+  if (!level) return Tips(MessageKey::Common_comingSoon);
+  if (BuildingCommon::CastleLevel() >= *level) {
+    OpenFull(ViewId::JungleView);
+  } else {
+    Tips(MessageKey::BuildingInfoWorld_castleUnlock, TIPSICON::ALERT, *level);
+  }
+}
+
+}  // namespace
+
+void SetBottomMenuHandle(UIBottomMenu& menu) {
+  OnTap(menu.heroBtn, {&menu, [] { OpenFull(ViewId::HeroView); }});
+  OnTap(menu.bagBtn, {&menu, [] { OpenFull(ViewId::BagStoreView, Params{}); }});
+  OnTap(menu.unionBtn, {&menu, [] {
+                          const bool member =
+                              Data::User()->unionId > 0 && Data::Union()->unionId > 0;
+                          OpenFull(member ? ViewId::UnionHomeView : ViewId::UnionGuideView);
+                        }});
+  OnTap(menu.questButton, {&menu, [] { OpenFull(ViewId::MainQuestView); }});
+  OnTap(menu.mailBtn, {&menu, [] { OpenFull(ViewId::MailHomeView); }});
+
+  // The menu's row closes up over a hidden button, on either side.
+  const bool hasJungle = !Config::JungleRuleHash().empty();
+  menu.jungleBtn.SetVisible(hasJungle);
+  if (hasJungle) OnTap(menu.jungleBtn, {&menu, &OpenJungle});
+}
+
+void SetUserInfo(UIUserHeadInfo& info, UIMainDiamondLabel* diamondLabel, bool initUserInfo) {
+  const auto user = Data::User();
+  if (!initUserInfo) info.upgradeEffect.SetVisible(ShownNumber(info.userLevel) < user->level);
+  info.userLevel.SetText(std::to_string(user->level));
+  info.vipButton.vipLevel.SetText(Format("[color=#fff119,#ffffe0]VIP{0}[/color]", user->vipLevel));
+  if (const auto nobility = Config::NobilityHash().Find(user->nobility)) {
+    info.nobilityButton.nobilityIcon.InitWithNobility(nobility->Id);
+    info.nobilityButton.nobilityName.SetText(nobility->Name);
+  }
+  if (diamondLabel) diamondLabel->Init();
+  RedDot4Nobility(info);
+  RedDot4Vip(info.vipButton);
+  info.redTip.SetVisible(LordRedTip());
+}
+
+void RedDot4Nobility(UIUserHeadInfo& info) {
+  info.nobilityButton.upgradeTip.Select(RoleCommon::RedDot4Nobility() ? "yes" : "no");
+}
+
+void RedDot4Vip(UIVipItem& vip) { vip.redDotTip.Select(RoleCommon::RedDot4Vip() ? "yes" : "no"); }
+
+void RedDot4Hero(UIBottomMenu& menu) { Mark(menu.heroBtn, RoleCommon::RedDot4Hero()); }
+
+void RedDot4Jungle(UIBottomMenu& menu) { Mark(menu.jungleBtn, RoleCommon::RedDot4Jungle()); }
+
+void RedDot4Alliance(UIBottomMenu& menu, UIVorleButton& rallyAlert) {
+  OnTap(rallyAlert, {&rallyAlert, [] { OpenFull(ViewId::MassView); }});
+  const bool alert = UnionAllyAlertCount() > 0;
+  rallyAlert.SetVisible(alert);
+  menu.unionBtn.effectHolder.SetVisible(alert);
+  Mark(menu.unionBtn, RoleCommon::RedDot4Union());
+}
+
+void RedDot4CdTask(UIBottomMenu& menu, bool lordTaskFinish) {
+  const auto [mark, count] = RoleCommon::RedDot4CdTask(lordTaskFinish);
+  auto& button = menu.questButton;
+  if (count > 0 && mark) {
+    button.tipControl.Select("markAndNumber");
+    button.numberTip.SetText(std::to_string(count));
+  } else if (mark) {
+    button.ShowMark();
+  } else {
+    button.ShowNumber(count);
+  }
+}
+
+void SetRedDot4Bag(UIBottomMenu& menu) {
+  menu.bagBtn.ShowNumber(static_cast<int>(Inst<LocalCache>().NewGoodsTipList.size()));
+}
+
+void RedDot4Mail(UIBottomMenu& menu) {
+  menu.mailBtn.ShowNumber(Inst<LocalCache>().TotalUnreadMails());
+}
+
+void ResetShopIcon(UIActivityIcon& shopBtn, UIActivityIcon& shopTrigBtn) {
+  // TODO(shop): choose the advertised pack and the triggered offer, and count their time down.
+  shopBtn.icon.SetIcon("🛒:amber");
+  shopBtn.HideTimeGroup();
+  shopBtn.SetSignMark(RoleCommon::RedDot4Shop());
+  OnTap(shopBtn, {&shopBtn, [] { OpenFull(ViewId::ShopNewView, Params{}); }});
+  OnTap(shopTrigBtn, {&shopTrigBtn, [] {
+                        OpenFull(ViewId::ShopNewView,
+                                 {{"category", Config::PurchaseCategoryIds().TriggerOfferId}});
+                      }});
+}
+
+}  // namespace torvane::RoleCommon

@@ -1,0 +1,37 @@
+// Fills the pieces that the city's and the world's main screens share, and wires their taps. The
+// rules behind each mark are in rules/role_hud.h.
+//
+//   RoleCommon::SetBottomMenuHandle(UI->menu);
+//   RoleCommon::RedDot4Hero(UI->menu);
+//
+// Threads: main thread only.
+#pragma once
+
+#include "ui/widgets/hud_items.h"
+
+namespace torvane {
+
+class UIActivityIcon;
+
+namespace RoleCommon {
+
+// The six buttons' taps; the jungle button only while the jungle has rules.
+void SetBottomMenuHandle(UIBottomMenu& menu);
+// The level (with a burst when it rose since the last fill), VIP, nobility, diamonds and red tip.
+void SetUserInfo(UIUserHeadInfo& info, UIMainDiamondLabel* diamondLabel, bool initUserInfo);
+void RedDot4Nobility(UIUserHeadInfo& info);
+void RedDot4Vip(UIVipItem& vip);
+
+void RedDot4Hero(UIBottomMenu& menu);
+void RedDot4Jungle(UIBottomMenu& menu);
+void RedDot4Alliance(UIBottomMenu& menu, UIVorleButton& rallyAlert);
+void RedDot4CdTask(UIBottomMenu& menu, bool lordTaskFinish);
+// The new goods' count, "99+" from 100.
+void SetRedDot4Bag(UIBottomMenu& menu);
+void RedDot4Mail(UIBottomMenu& menu);
+
+// The shop button's sign and tap, and the triggered offer's tap.
+void ResetShopIcon(UIActivityIcon& shopBtn, UIActivityIcon& shopTrigBtn);
+
+}  // namespace RoleCommon
+}  // namespace torvane
