@@ -12,6 +12,7 @@
 #include "ui/base_scene_ui.h"
 #include "ui/confirm.h"
 #include "ui/connection.h"
+#include "ui/dialogs/dialogs.h"
 #include "ui/layout_strings.h"
 #include "ui/ports/city_scene.h"
 #include "ui/ports/guide.h"
@@ -76,6 +77,7 @@ void UIManager::Awake() {
   root.ModalLayer().onClick.Add(&Inst<ViewStack>(), &ViewStack::OnModalTap);
   toolkit::Packages::OnUsed().Add(this, &AddPackage);
   CustomBinder::BindAll();
+  RegisterDialogs();
   LoadUIStrings();
   Provide<ConnectionUi>(&Inst<Connection>());
   Provide<LanguageUi>(this);

@@ -1,0 +1,96 @@
+// Using goods from the bag, buying them in the shops, and opening chests.
+#include "base/numbers.h"
+#include "config/tables/items.h"
+#include "config/tables/unions.h"
+#include "proto/growth_records.h"
+#include "proto/item_records.h"
+#include "proto/shop.h"
+#include "proto/user_records.h"
+#include "sandbox/feature.h"
+#include "sandbox/goods.h"
+
+namespace torvane::sandbox {
+namespace {
+
+void Lengthen(Player& player, const config::Goods& goods, int number) {
+  auto buff = player.Find(&proto::UserBuffTemporary::buffId, goods.EffectHash);
+  if (!buff || buff->endTime <= player.Now()) {
+    if (!buff) buff = player.Add(proto::UserBuffTemporary{.buffId = goods.EffectHash});
+    buff->buffType = proto::UserBuffTemporary::BuffType::BUFF_TYPE_GOODS;
+    buff->startTime = buff->endTime = player.Now();
+  }
+  buff->value = static_cast<float>(goods.EffectValue.value_or(0));
+  buff->endTime = Saturate<int32_t>(int64_t{buff->endTime} +
+                                    int64_t{goods.EffectTime.value_or(0)} * number);
+}
+
+// What `number` of the goods do when they are used straight from the bag.
+void Apply(Player& player, const config::Goods& goods, int number) {
+  if (goods.DirectUseType == "thing") {
+    Require(!goods.EffectHash.empty());
+    return player.Give(goods.EffectHash, int64_t{goods.EffectValue.value_or(0)} * number);
+  }
+  if (goods.DirectUseType == "chest") {
+    for (int i = 0; i < number; ++i) OpenPack(player, goods.Id);
+    return;
+  }
+  if (goods.DirectUseType == "buff") return Lengthen(player, goods, number);
+  Refuse();
+}
+
+proto::ThingsResp Use(Player& player, const proto::DirectUseGoodsReq& request) {
+  Apply(player, *TakeGoods(player, request.goodsId, request.number), request.number);
+  return player.Things();
+}
+
+void Buy(Player& player, const proto::BuyGoodsReq& request) {
+  const auto offer = PayForOffer(player, request.sid, request.number);
+  player.Give(offer->GoodsId, int64_t{offer->Number} * request.number);
+}
+
+proto::ThingsResp BuyAndUse(Player& player, const proto::BuyAndDirectUseGoodsReq& request) {
+  const auto offer = PayForOffer(player, request.sid, request.number);
+  const auto& goods = *player.Table<config::Goods>()[offer->GoodsId];
+  Apply(player, goods, Saturate<int>(int64_t{offer->Number} * request.number));
+  return player.Things();
+}
+
+void BuyFromUnion(Player& player, const proto::BuyGoodsFromUnionReq& request) {
+  const auto offer = player.Table<config::UnionShop>().Find(request.sid);
+  Require(offer && request.number > 0);
+  player.Pay(player.Table<config::ResourceIds>().UnionCoinsId,
+             int64_t{offer->Price} * request.number);
+  player.Give(offer->GoodsId, request.number);
+}
+
+void OpenOptionalChest(Player& player, const proto::OpenOptionalChestReq& request) {
+  const auto chest = TakeGoods(player, request.goodsId, request.number);
+  Require(chest->IndirectUseType == "optionalChest");
+  for (const auto& row : player.Table<config::TreasurePack>()[chest->Id]) {
+    if (row->ThingId != request.thingId || row->Number < 1) continue;
+    return player.Give(row->ThingId, int64_t{row->Number} * request.number);
+  }
+  Refuse();
+}
+
+void SmartUse(Player& player, const proto::SmartUseResourceGoodsReq& request) {
+  Require(!request.goodsInfos.empty());
+  for (const auto& info : request.goodsInfos) {
+    const auto goods = TakeGoods(player, info->goodsId, info->number);
+    Require(goods->Type == "resource");
+    Apply(player, *goods, info->number);
+  }
+}
+
+}  // namespace
+
+void RegisterBag(Feature& feature) {
+  feature.On(MsgId::ID_DIRECT_USE_GOODS, Use);
+  feature.On(MsgId::ID_BUY_GOODS, Buy);
+  feature.On(MsgId::ID_BUY_AND_DIRECT_USE_GOODS, BuyAndUse);
+  feature.On(MsgId::ID_BUY_GOODS_FROM_UNION, BuyFromUnion);
+  feature.On(MsgId::ID_OPEN_OPTIONAL_CHEST, OpenOptionalChest);
+  feature.On(MsgId::ID_SMART_USE_RESOURCE_GOODS, SmartUse);
+}
+
+}  // namespace torvane::sandbox

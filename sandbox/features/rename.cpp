@@ -1,0 +1,48 @@
+// The lord's name, which no other lord of the kingdom may share.
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "base/text.h"
+#include "config/tables/constants.h"
+#include "proto/login.h"
+#include "proto/lord.h"
+#include "proto/user_records.h"
+#include "sandbox/feature.h"
+
+namespace torvane::sandbox {
+namespace {
+
+// The other lords of the sandbox's kingdom.
+constexpr std::array<std::string_view, 4> kNeighbours = {"Morwen", "Baldric", "Isolde", "Corvin"};
+
+bool Taken(const Player& player, std::string_view name) {
+  const auto same = [&](std::string_view other) { return ToLower(other) == ToLower(name); };
+  const auto user = const_cast<Player&>(player).One<proto::User>();
+  return std::ranges::any_of(kNeighbours, same) || same(user->name);
+}
+
+}  // namespace
+
+void RegisterRename(Feature& feature) {
+  // Also asked of kingdoms, before a visit; the sandbox has only its own.
+  feature.On(MsgId::ID_CHECK_EXIST, [](Player& player, const proto::CheckExistReq& request) {
+    proto::CheckExistResp reply;
+    if (!request.userName.empty()) reply.exist = Taken(player, request.userName);
+    if (!request.kingdom.empty() && request.kingdom == kKingdom) {
+      reply.exist = true;
+      reply.kingdomHost = MakePtr<proto::KingdomHost>(
+          proto::KingdomHost{.kingdom = kKingdom, .host = kHost, .port = player.GamePort()});
+    }
+    return reply;
+  });
+  feature.On(MsgId::ID_CHANGE_USER_NAME, [](Player& player, const proto::ChangeUserNameReq& request) {
+    const auto& rules = player.Table<config::Constants>();
+    const int length = Utf16Length(request.userName);
+    Require(length >= rules.MinUserNameLength && length <= rules.MaxUserNameLength);
+    Require(!Taken(player, request.userName), RetCode::FAIL);
+    player.One<proto::User>()->name = request.userName;
+  });
+}
+
+}  // namespace torvane::sandbox

@@ -1,0 +1,18 @@
+// The lord's commands.
+//
+// Threads: main thread only.
+#pragma once
+
+#include "ui/base_controller.h"
+
+namespace torvane {
+
+class RoleController : public BaseController {
+ public:
+  static void Register();
+
+  // The rename dialog has checked the name already.
+  void ChangeUserNameFunc(const Params& params);
+};
+
+}  // namespace torvane

@@ -1,0 +1,11 @@
+#include "shop/bag_controller.h"
+#include "shop/shop_new_controller.h"
+
+namespace torvane::shop {
+
+void Register() {
+  BagController::Register();
+  ShopNewController::Register();
+}
+
+}  // namespace torvane::shop

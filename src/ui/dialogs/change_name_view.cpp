@@ -1,0 +1,72 @@
+#include "ui/dialogs/change_name_view.h"
+
+#include "base/text.h"
+#include "core/controller_manager.h"
+#include "core/game_utils.h"
+#include "core/locale.h"
+#include "proto/login.h"
+#include "ui/connection.h"
+#include "ui/tips.h"
+
+namespace torvane {
+
+void ChangeNameView::BeforeData() {
+  name_ = ViewParam.GetString("name");
+  type_ = ViewParam.GetObject<CommandType>("type");
+  minLength_ = ViewParam.GetInt("minLength");
+  maxLength_ = ViewParam.GetInt("maxLength");
+  check_ = ViewParam.GetBool("check");
+  if (ViewParam.Contains("sendParams")) {
+    if (const auto params = ViewParam.GetObject<Params>("sendParams")) sendParams_ = *params;
+  }
+  UI->newNameTxt.SetMaxLength(maxLength_);
+}
+
+void ChangeNameView::SetData() { UI->nameNowTxt.SetText(name_); }
+
+void ChangeNameView::Handle() {
+  UI->newNameTxt.onFocusIn.Add(this, &ChangeNameView::OnFocusIn);
+  UI->newNameTxt.onFocusOut.Add(this, &ChangeNameView::Validate);
+  UI->confirmButton.onClick.Add(this, &ChangeNameView::Confirm);
+}
+
+void ChangeNameView::OnFocusIn() {
+  valid_ = false;
+  UI->inputBox.InitState();
+}
+
+void ChangeNameView::Validate() {
+  const std::string text = UI->newNameTxt.GetText();
+  if (text == name_) return;
+  if (Utf16Length(text) < minLength_) {
+    return UI->inputBox.ShowWrong(LocaleText(LocaleKey::ChangeName_inputMin, minLength_));
+  }
+  if (!GameUtils::IsLegal(text)) {
+    return UI->inputBox.ShowWrong(LocaleText(LocaleKey::ChangeName_illegal));
+  }
+  if (!check_) {
+    valid_ = true;
+    return UI->inputBox.ShowRight();
+  }
+  HandleProcessAnyCode<proto::CheckExistResp>(
+      MsgId::ID_CHECK_EXIST, proto::CheckExistReq{.userName = text},
+      [this, text](const proto::CheckExistResp& reply) {
+        // The player has typed again since; the answer is for another name.
+        if (UI->newNameTxt.GetText() != text) return;
+        if (reply.code != RetCode::SUCCESS) return ReportNetError(reply.code);
+        if (reply.exist) return UI->inputBox.ShowWrong(LocaleText(LocaleKey::ChangeName_exist));
+        valid_ = true;
+        UI->inputBox.ShowRight();
+      });
+}
+
+void ChangeNameView::Confirm() {
+  const std::string text = UI->newNameTxt.GetText();
+  if (text.empty()) return UI->inputBox.ShowWrong(LocaleText(LocaleKey::ChangeName_inputEmpty));
+  if (text == name_) return Tips(MessageKey::Union_changeNameTag, TIPSICON::ALERT);
+  if (!valid_ || !sendParams_) return;
+  sendParams_->Set("name", text);
+  SendCommand(type_, *sendParams_);
+}
+
+}  // namespace torvane
