@@ -1,0 +1,397 @@
+#include "city/castle/officer_views.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "config/tables/buffs.h"
+#include "config/tables/buildings.h"
+#include "core/locale.h"
+#include "data/data.h"
+#include "rules/building_common.h"
+#include "rules/lists.h"
+#include "rules/qualities.h"
+#include "rules/titles.h"
+#include "ui/confirm.h"
+#include "ui/list_tween_animation.h"
+#include "ui/screen.h"
+#include "ui/tips.h"
+#include "ui/views.h"
+
+namespace torvane::city {
+namespace {
+
+constexpr float kLineMoveDelay = 0.3f;
+constexpr float kLinesEntryOffset = 20;
+constexpr float kHeroListStep = 134;
+constexpr size_t kHeroesWithoutArrows = 6;
+constexpr int kTabFontSize = 24;
+constexpr int kOtherTabFontSize = 22;
+constexpr float kMarkIconSize = 26;
+constexpr float kSmallFontSize = 16;
+
+std::string PostName(OfficerPosition position) {
+  return Config::CastlePositionHash()[CastleCommon::PositionKey(position)]->Name;
+}
+
+bool HasHeroes() { return !Data::Heros().empty(); }
+
+std::string TitledValue(float value) {
+  const std::string number = ToText(value, "##0.##");
+  return IsZhongdong() ? "%" + number + "+" : "+" + number + "%";
+}
+
+// The mark of a line: which skill or magic gives it, and how it compares with another hero's.
+std::pair<std::string, std::string> MarkOf(const CastlePosEffectData& line) {
+  const bool isDiff = line.DiffValue() != 0;
+  const std::string state = line.IsDiffClear() ? "clear" : line.DiffValue() > 0 ? "up" : "down";
+  if (line.IsSkillEffect()) {
+    return isDiff ? std::pair{"skillDiff", line.SkillId() + "," + state}
+                  : std::pair{"skill", line.SkillId()};
+  }
+  if (line.IsMagicEffect()) {
+    return isDiff ? std::pair{"magicDiff", line.MagicId() + "," + state}
+                  : std::pair{"magic", line.MagicId()};
+  }
+  return isDiff ? std::pair{"diff", state} : std::pair{"", ""};
+}
+
+void ShowLine(UICommonAttrLabel& label, const CastlePosEffectData& line) {
+  const auto [mark, markId] = MarkOf(line);
+  if (line.Description().empty()) {
+    label.InitWithAttr(line.Buff(), line.EffectValue(), mark, markId);
+  } else {
+    label.InitWithTitle(line.Description(), TitledValue(line.EffectValue()), mark, markId);
+  }
+  label.AdjustMarkIconSize(kMarkIconSize);
+}
+
+}  // namespace
+
+// The seat.
+
+void UIAppointHeroGroove::InitWithState(const std::string& state, int grooveIndex,
+                                        OfficerPosition position, const std::string& tip) {
+  grooveState.Select(state);
+  title.SetText(tip);
+  haveCd.Select(false);
+  plusLoader.onClick.Set(this, [grooveIndex, position] {
+    if (!HasHeroes()) return Tips(MessageKey::AppointOfficer_noHero);
+    OpenWindow(ViewId::AppointHerosView,
+               {{"heroId", int64_t{-1}}, {"index", grooveIndex}, {"position", position}});
+  });
+}
+
+void UIAppointHeroGroove::InitWithHero(const proto::CityOfficer& officer) {
+  grooveState.Select("hero");
+  heroItem.InitWithId(officer.heroId);
+  heroItem.HideHeroState();
+  const bool isBusy =
+      !CastleCommon::CheckAppointPositionIdle(CastleCommon::PositionKey(officer.position));
+  haveCd.Select(isBusy);
+  heroItem.onClick.Set(this, [officer = officer] {
+    if (!CastleCommon::CheckAppointPositionIdle(CastleCommon::PositionKey(officer.position))) {
+      return Tips(UICommon::GetAppointRetStr(officer.position), TIPSICON::ALERT,
+                  PostName(officer.position));
+    }
+    if (Data::Heros().size() <= 1) return Tips(MessageKey::AppointOfficer_noHero);
+    OpenWindow(
+        ViewId::AppointHerosView,
+        {{"heroId", officer.heroId}, {"index", officer.index}, {"position", officer.position}});
+  });
+  removeButton.onClick.Set(
+      this, [id = officer.id] { SendCommand(CommandType::CANCEL_APPOINT, {{"officerId", id}}); });
+}
+
+// The board.
+
+void UIOfficerPostBoard::InitWithPosition(OfficerPosition position, bool refresh) {
+  const std::string pid = CastleCommon::PositionKey(position);
+  const auto row = Config::CastlePositionHash()[pid];
+  title.SetText(row->Name);
+  officer.SelectIndex(static_cast<int>(position));
+
+  struct Seat {
+    std::string state;  // none while a hero sits there
+    std::string tip;
+    int level = 0;
+  };
+  std::array<Seat, 2> seats;
+  std::array<UIAppointHeroGroove*, 2> grooves{&mainGroove, &viceGroove};
+  for (int groove = 0; groove < 2; ++groove) {
+    Seat& seat = seats[static_cast<size_t>(groove)];
+    if (const auto sitter = CastleCommon::GetSpecificOfficer(groove, position)) {
+      grooves[static_cast<size_t>(groove)]->InitWithHero(*sitter);
+      continue;
+    }
+    seat.tip = LocaleText(LocaleKey::AppointOfficer_touch);
+    seat.state = "empty";
+    const auto unlock = Config::CastlePositionUnlockHash().Find(pid + std::to_string(groove));
+    if (unlock && BuildingCommon::GetBuildingMaxLevel(unlock->BuildingId) < unlock->Level) {
+      seat.state = "locked";
+      seat.tip =
+          Format("{0} Lv.{1}", Config::BuildingHash()[unlock->BuildingId]->Name, unlock->Level);
+      seat.level = unlock->Level;
+    }
+  }
+
+  if (seats[0].state == "locked" && seats[1].state == "locked") {
+    postLock.Select("locked");
+    lockTip.SetText(seats[1].level < seats[0].level ? seats[1].tip : seats[0].tip);
+    return;
+  }
+  postLock.Select("unlock");
+  for (int groove = 0; groove < 2; ++groove) {
+    const Seat& seat = seats[static_cast<size_t>(groove)];
+    if (!seat.state.empty()) {
+      grooves[static_cast<size_t>(groove)]->InitWithState(seat.state, groove, position, seat.tip);
+    }
+  }
+
+  lines_ = CastleCommon::PositionTotalEffects(position);
+  const bool changed = CheckChangeAndResetDict(lines_);
+  effectList.SetRenderer<UICommonAttrLabel>(this, [this](int index, UICommonAttrLabel& label) {
+    ShowLine(label, lines_.at(static_cast<size_t>(index)));
+  });
+  effectList.SetVisible(!lines_.empty());
+  noEffectTip.SetVisible(lines_.empty());
+  const int count = static_cast<int>(lines_.size());
+  if (!lines_.empty()) {
+    if (!refresh) {
+      ListTweenAnimation::DoListAnimation(effectList, count, kLinesEntryOffset);
+    } else if (changed) {
+      ListTweenAnimation::SetListNumItems(effectList, count, kLineMoveDelay);
+    }
+    return;
+  }
+  effectList.SetNumItems(0);
+  const std::string boost =
+      row->Description.empty() ? Config::UserBuffHash()[row->Buffs]->Title : row->Description;
+  if (!boost.empty()) noEffectTip.SetText(LocaleText(LocaleKey::AppointOfficer_appointTip, boost));
+}
+
+bool UIOfficerPostBoard::CheckChangeAndResetDict(const CastleCommon::Effects& lines) {
+  bool changed = lines.size() != shownValues_.size();
+  for (const auto& line : lines) {
+    const auto shown = shownValues_.find(line.Key());
+    if (shown == shownValues_.end() || shown->second != line.EffectValue()) changed = true;
+  }
+  shownValues_.clear();
+  for (const auto& line : lines) shownValues_[line.Key()] = line.EffectValue();
+  return changed;
+}
+
+// A hero's lines.
+
+void UIPositionHeroEffect::InitWithHero(const std::string& pid, int64_t heroId,
+                                        const CastleCommon::Effects* lines, bool small) {
+  haveHero.Select(true);
+  heroItem.InitWithId(heroId);
+  const CastleCommon::Effects shown = lines ? *lines : CastleCommon::PositionEffect(pid, heroId);
+  effectList.Show<UICommonAttrLabel>(
+      this, shown, [small](UICommonAttrLabel& label, const CastlePosEffectData& line) {
+        ShowLine(label, line);
+        if (!small) return;
+        label.SetLabelFontSize(kSmallFontSize);
+        label.SetValueLabelFontSize(kSmallFontSize);
+      });
+}
+
+void UIAutoAppointItem::InitWithData(const std::string& pid,
+                                     const std::vector<CityOfficerData>& seats) {
+  title.SetText(Config::CastlePositionHash()[pid]->Name);
+  officer.SelectIndex(ParseInt(pid).value_or(0));
+  for (const CityOfficerData& seat : seats) {
+    UIPositionHeroEffect& panel = seat.grooveIndex == 0 ? mainHero : viceHero;
+    panel.InitWithHero(pid, seat.heroId, nullptr, true);
+    panel.heroItem.HidePositionFlag();
+    posControl.SelectIndex(seat.grooveIndex == 0 ? 0 : 1);
+  }
+  if (seats.size() > 1) posControl.SelectIndex(2);
+}
+
+// The posts.
+
+std::vector<DataType> AppointOfficerView::DataInterests() const {
+  using enum DataType;
+  return {CITY_OFFICERS, BUILDINGS, TECHNOLOGYS, SOLDIER_HEALS, SOLDIER_RECRUITS, MAGICS};
+}
+
+void AppointOfficerView::HandleDataChange(DataType type) {
+  if (type == DataType::BUILDINGS) return BaseView::HandleDataChange(type);
+  RegisterDataHandler({this, &AppointOfficerView::ControlTabChange});
+}
+
+void AppointOfficerView::BeforeData() {
+  officerPositionConfig_ = CastleCommon::SortedPositions();
+  // The magics are sent when first asked for; their lines follow when they come.
+  (void)Data::Magics();
+}
+
+void AppointOfficerView::SetData() {
+  ControlTabChange();
+  ShowAutoButton();
+}
+
+void AppointOfficerView::Handle() {
+  UI->radioGroup.onChanged.Set(this, &AppointOfficerView::ControlTabChange);
+  RegisterOpenWindow(UI->autoButton, ViewId::AutoAppointView);
+}
+
+void AppointOfficerView::ControlTabChange() {
+  const bool isAffairs = UI->radioGroup.Is("affairs");
+  const bool isMilitary = UI->radioGroup.Is("military");
+  for (auto [tab, selected] :
+       {std::pair{&UI->affairsTab, isAffairs}, {&UI->militaryTab, isMilitary}}) {
+    if (const auto title = tab->TitleField()) {
+      title->SetFontSize(selected ? kTabFontSize : kOtherTabFontSize);
+    }
+  }
+  if (isAffairs || isMilitary) {
+    const size_t first = isAffairs ? 0 : 3;
+    const bool refresh = isAffairs ? tab0Animation_ : tab1Animation_;
+    std::array<UIOfficerPostBoard*, 3> boards{&UI->postFirst, &UI->postSecond, &UI->postThird};
+    for (size_t i = 0; i < boards.size() && first + i < officerPositionConfig_.size(); ++i) {
+      boards[i]->InitWithPosition(officerPositionConfig_[first + i], refresh);
+    }
+  }
+  tab0Animation_ = isAffairs;
+  tab1Animation_ = isMilitary;
+}
+
+void AppointOfficerView::ShowAutoButton() {
+  UI->autoButton.SetVisible(std::ranges::all_of(
+      Config::CastlePositionHash().Keys(),
+      [](const std::string& pid) { return CastleCommon::IsGrooveOpen(pid, 0); }));
+}
+
+// Choosing a hero.
+
+void AppointHerosView::BeforeData() {
+  heroId_ = ViewParam.GetLong("heroId");
+  grooveIndex_ = ViewParam.GetInt("index");
+  position_ = ViewParam.GetInt("position");
+  LogDebug("position==>{0}", position_);
+  targetHeroId_ = -1;
+  UI->heroList.GetScrollPane().SetStep(kHeroListStep);
+  UI->heroList.SetRenderer<UIHeroSmallItem>(this, [this](int index, UIHeroSmallItem& item) {
+    item.InitWithId(tempHeros_.at(static_cast<size_t>(index))->id);
+  });
+  // Bound before the first refresh, which may choose a hero by tapping him.
+  UI->heroList.OnClickItem<UIHeroSmallItem>(this, [this](int index, UIHeroSmallItem&) {
+    targetHeroId_ = tempHeros_.at(static_cast<size_t>(index))->id;
+    ControlStateShow();
+  });
+  UI->windowTitle.SetText(LocaleText(LocaleKey::CommonMember_appoint,
+                                     PostName(static_cast<OfficerPosition>(position_))));
+}
+
+void AppointHerosView::SetData() {
+  tempHeros_.clear();
+  ListHeroes();
+  ControlStateShow();
+}
+
+void AppointHerosView::Handle() {
+  UI->leftArrow.onClick.Set(this, [this] { Scroll(-1); });
+  UI->rightArrow.onClick.Set(this, [this] { Scroll(1); });
+  UI->saveButton.onClick.Set(this, &AppointHerosView::Save);
+}
+
+void AppointHerosView::ListHeroes() {
+  for (const auto& hero : Data::Heros()) {
+    const auto seat = CastleCommon::GetHeroAppointPosition(hero->id);
+    const bool isThisSeat =
+        seat && static_cast<int>(seat->position) == position_ && seat->index == grooveIndex_;
+    if (!isThisSeat) tempHeros_.push_back(hero);
+  }
+  const std::string pid = Pid();
+  std::ranges::stable_sort(tempHeros_, [&pid](const auto& a, const auto& b) {
+    const auto key = [&pid](const proto::Hero& hero) {
+      return std::tuple(!CastleCommon::HeroIsAppointed(hero.id),
+                        CastleCommon::GetEffect(pid, hero.id), hero.star > 4,
+                        static_cast<int>(hero.quality), hero.level);
+    };
+    return key(*a) > key(*b);
+  });
+  const bool hasArrows = tempHeros_.size() > kHeroesWithoutArrows;
+  UI->leftArrow.SetVisible(hasArrows);
+  UI->rightArrow.SetVisible(hasArrows);
+  UI->heroList.SetNumItems(static_cast<int>(tempHeros_.size()));
+  if (!tempHeros_.empty()) UI->heroList.RowAt<UIHeroSmallItem>(0).SetRecommend(true);
+}
+
+void AppointHerosView::ControlStateShow() {
+  const std::string pid = Pid();
+  if (heroId_ == -1) {
+    if (targetHeroId_ != -1) {
+      UI->operateFlag.Select("select");
+      return UI->selectHero.InitWithHero(pid, targetHeroId_);
+    }
+    if (!tempHeros_.empty() && !CastleCommon::HeroIsAppointed(tempHeros_.front()->id)) {
+      return UI->heroList.ClickItem(0);
+    }
+    UI->operateFlag.Select("selectNone");
+    return UI->selectHero.InitEmpty();
+  }
+  const auto current = CastleCommon::PositionEffect(pid, heroId_);
+  UI->curChangeHero.InitWithHero(pid, heroId_, &current, true);
+  if (targetHeroId_ == -1) {
+    UI->operateFlag.Select("changeNone");
+    return UI->targetChangeHero.InitEmpty();
+  }
+  UI->operateFlag.Select("change");
+  auto chosen = CastleCommon::PositionEffect(pid, targetHeroId_);
+  for (auto& line : chosen) line.SetDiffValue(line.EffectValue(), false);
+  for (const auto& line : current) {
+    const auto same = std::ranges::find_if(
+        chosen, [&](const CastlePosEffectData& each) { return line.IsSameData(&each); });
+    if (same != chosen.end()) {
+      same->SetDiffValue(same->EffectValue() - line.EffectValue(), false);
+    }
+  }
+  UI->targetChangeHero.InitWithHero(pid, targetHeroId_, &chosen, true);
+}
+
+void AppointHerosView::Scroll(int step) {
+  UI->heroList.GetScrollPane().ScrollBy(static_cast<float>(step), true);
+}
+
+void AppointHerosView::Save() {
+  const auto seat = CastleCommon::GetHeroAppointPosition(targetHeroId_);
+  if (!seat) return Send();
+  const std::string name = PostName(seat->position);
+  if (CastleCommon::CheckAppointPositionIdle(CastleCommon::PositionKey(seat->position))) {
+    Confirm(MessageKey::AppointHeros_appointed, {this, &AppointHerosView::Send}, {}, name);
+    return;
+  }
+  Alert(MessageKey::AppointHeros_appointedInCd, {}, name);
+}
+
+void AppointHerosView::Send() {
+  SendCommand(CommandType::APPOINT,
+              {{"heroId", targetHeroId_}, {"index", grooveIndex_}, {"position", position_}});
+}
+
+// Filling every seat.
+
+void AutoAppointView::SetData() {
+  officerDataListDict_ = CastleCommon::AutoAppointDataListDict();
+  positionKeys_.clear();
+  for (const auto& [pid, seats] : officerDataListDict_) positionKeys_.push_back(pid);
+  UI->heroList.Show<UIAutoAppointItem>(this, positionKeys_,
+                                       [this](UIAutoAppointItem& row, const std::string& pid) {
+                                         row.InitWithData(pid, officerDataListDict_.at(pid));
+                                       });
+  UI->emptyTip.SetVisible(positionKeys_.empty());
+  UI->confirmButton.SetVisible(!positionKeys_.empty());
+}
+
+void AutoAppointView::Handle() {
+  UI->confirmButton.onClick.Set(this, [this] {
+    SendCommand(CommandType::AUTO_APPOINT, {{"positions", officerDataListDict_}});
+  });
+}
+
+}  // namespace torvane::city

@@ -1,0 +1,14 @@
+#include "city/castle/register.h"
+
+#include "city/castle/castle_controller.h"
+#include "city/castle/officer_views.h"
+#include "ui/views.h"
+
+namespace torvane::city {
+
+void RegisterCastle() {
+  CastleController::Register();
+  RegisterViews<AppointOfficerView, AppointHerosView, AutoAppointView>();
+}
+
+}  // namespace torvane::city

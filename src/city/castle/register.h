@@ -1,0 +1,7 @@
+#pragma once
+
+namespace torvane::city {
+
+void RegisterCastle();
+
+}  // namespace torvane::city
