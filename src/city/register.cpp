@@ -1,4 +1,5 @@
 #include "city/buildings/register.h"
+#include "city/research/register.h"
 #include "city/scene/register.h"
 
 namespace torvane::city {
@@ -6,6 +7,7 @@ namespace torvane::city {
 void Register() {
   RegisterScene();
   RegisterBuildings();
+  RegisterResearch();
 }
 
 }  // namespace torvane::city
