@@ -1,5 +1,6 @@
 #include "city/buildings/register.h"
 #include "city/castle/register.h"
+#include "city/research/register.h"
 #include "city/scene/register.h"
 
 namespace torvane::city {
@@ -8,6 +9,7 @@ void Register() {
   RegisterScene();
   RegisterBuildings();
   RegisterCastle();
+  RegisterResearch();
 }
 
 }  // namespace torvane::city

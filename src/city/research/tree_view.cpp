@@ -1,0 +1,366 @@
+#include "city/research/tree_view.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "base/text.h"
+#include "config/tables/research.h"
+#include "core/game_utils.h"
+#include "core/locale.h"
+#include "data/data.h"
+#include "engine/animator.h"
+#include "rules/academy_common.h"
+#include "toolkit/scroll_pane.h"
+#include "ui/views.h"
+#include "ui/vorle_manager.h"
+
+namespace torvane::city {
+namespace {
+
+constexpr std::string_view kPlaceholder = "0";
+constexpr float kTitleSize = 14, kSmallTitleSize = 12;
+constexpr int kPercent = 100;
+
+bool Same(float a, float b) { return std::abs(a - b) < FLT_MIN; }
+
+bool Has(const std::vector<float>& heights, float y) {
+  return std::ranges::any_of(heights, [y](float h) { return Same(h, y); });
+}
+
+void AddHeight(std::vector<float>& heights, float y) {
+  if (!Has(heights, y)) heights.push_back(y);
+}
+
+const std::string* IdAt(const std::vector<TechnologyTreeView::TechItemPos>& column, float y) {
+  for (const auto& pos : column) {
+    if (Same(pos.y, y)) return &pos.techId;
+  }
+  return nullptr;
+}
+
+void Light(toolkit::Component& piece) {
+  if (const auto light = piece.FindController("light")) light->Select("on");
+}
+
+}  // namespace
+
+// The cell.
+
+void UITechnologyItem::InitWithData(const std::string& tid, const std::string& type) {
+  tId = tid;
+  typeId = type;
+  icon.InitWithTid(tid);
+  title.SetFontSize(kTitleSize);
+  title.SetText(Config::TechnologyHash()[tid]->Name);
+  if (title.LineCount() > 2) {
+    title.SetFontSize(kSmallTitleSize);
+    title.SetText(Config::TechnologyHash()[tid]->Name);
+  }
+  maxLv = AcademyCommon::GetTechnologyMaxLevel(tid);
+  curLv = 0;
+  onClick.Set(this, &UITechnologyItem::Click);
+}
+
+void UITechnologyItem::InitUI(int level) {
+  curLv = level;
+  const std::string cur = std::to_string(curLv), max = std::to_string(maxLv);
+  levelLabel.SetText(IsZhongdong() ? max + "/" + cur : cur + "/" + max);
+  DefaultSetting();
+  if (AcademyCommon::IsResearching(tId)) {
+    stateShow.Select("countdown");
+    InitVorle();
+    if (progressWrapper_) progressWrapper_->SetActive(true);
+    TimeProgress();
+    return;
+  }
+  if (curLv >= 1) {
+    if (curLv >= maxLv) return stateShow.Select("maxlevel");
+    if (!AcademyCommon::TechIsCanUpgrade(tId, curLv) ||
+        !AcademyCommon::BuildingIsCanUpgrade(tId, curLv)) {
+      messageShow.Select("message");
+    }
+    return;
+  }
+  if (!AcademyCommon::TechIsCanUpgrade(tId, 0)) return SetGrayed(true);
+  if (!AcademyCommon::BuildingIsCanUpgrade(tId, 0)) messageShow.Select("message");
+}
+
+void UITechnologyItem::DefaultSetting() {
+  SetGrayed(false);
+  messageShow.Select("none");
+  stateShow.Select("none");
+  if (progressWrapper_) progressWrapper_->SetActive(false);
+}
+
+void UITechnologyItem::InitVorle() {
+  if (progressWrapper_) return;
+  progressWrapper_ = VorleManager::AddVorle2UI(vorleHolder, "Vorles/LevelUpgrade/TalentStencil",
+                                               Vector3(100), Vector3(53, -53, 1000));
+  if (!progressWrapper_) return;
+  const auto player = progressWrapper_->GetComponent<engine::SkeletalPlayer>();
+  player->ClearTrack();
+  player->Play("tishi_play", /*loop=*/true);
+  progressWrapper_->SetActive(false);
+}
+
+void UITechnologyItem::TimeProgress() {
+  if (!stateShow.Is("countdown")) return;
+  const auto research = Data::TechnologyByTid(tId);
+  if (!research || research->state == proto::Technology::TechnologyState::STATE_NORMAL) return;
+  const int64_t total = int64_t{research->originalEndTime} - research->stateStartTime;
+  const int64_t left = std::clamp<int64_t>(research->stateEndTime - GameUtils::NowUTC(), 0,
+                                           std::max<int64_t>(total, 0));
+  leftTimeLabel.SetText(GameUtils::FormatLeftTime(static_cast<int>(left)));
+  reseachingPb.SetValue(total > 0 ? static_cast<double>((total - left) * kPercent) / total
+                                  : kPercent);
+}
+
+void UITechnologyItem::Click() {
+  Params params{{"typeId", typeId}};
+  if (curLv < 1) {
+    params.Add("tId", tId);
+    params.Add("type", "research");
+  } else {
+    params.Add("technologyId", AcademyCommon::GetTechnologyId(tId));
+    params.Add("type", "upgrade");
+  }
+  OpenFull(ViewId::TechnologyResearchView, params);
+}
+
+// The tree.
+
+void TechnologyTreeView::BeforeData() {
+  typeId_ = ViewParam.GetString("typeId");
+  itemList_.clear();
+  leftLineHDict_.clear();
+  rightLineHDict_.clear();
+  lineVConditions_.clear();
+  UI->windowTitle.SetText(Config::TechnologyTypeHash()[typeId_]->Name);
+  CreateTree();
+}
+
+std::vector<TechnologyTreeView::VerticleLine> TechnologyTreeView::MergeAllVerticleLines(
+    std::vector<VerticleLine> lines) {
+  std::ranges::stable_sort(lines, {}, &VerticleLine::start);
+  std::vector<VerticleLine> merged;
+  for (const VerticleLine& line : lines) {
+    if (!merged.empty() && !(merged.back().end < line.start || merged.back().start > line.end)) {
+      merged.back() = {std::min(merged.back().start, line.start),
+                       std::max(merged.back().end, line.end)};
+    } else {
+      merged.push_back(line);
+    }
+  }
+  return merged;
+}
+
+void TechnologyTreeView::CreateTree() {
+  toolkit::List& list = UI->technologyList;
+  const float height = list.Height();
+  std::vector<TechItemPos> previous;
+  for (const auto& line : Config::TechnologyLineHashList()[typeId_]) {
+    auto& container = toolkit::Create<toolkit::Component>(this);
+    container.SetSize({itemSize.x, height});
+    const auto ids = CommaList(line->TechIds);
+    const int n = static_cast<int>(ids.size());
+    const float gap = (height - itemSize.y * n) / (n + 1);
+    std::vector<TechItemPos> column;
+    std::vector<VerticleLine> verticals;
+    std::vector<float> leftHeights, rightHeights, sharedHeights;
+    for (int slot = 0; slot < n; ++slot) {
+      const std::string& tid = ids[slot];
+      if (tid == kPlaceholder) continue;
+      const float y = gap + slot * (gap + itemSize.y);
+      auto& item = toolkit::Create<UITechnologyItem>(this);
+      item.SetName(tid);  // for the guide and the driver
+      item.SetPosition({0, y});
+      item.InitWithData(tid, typeId_);
+      container.AddChild(item);
+      itemList_.push_back(&item);
+      column.push_back({tid, y});
+      if (previous.empty()) continue;
+      const auto step = Config::TechnologyUpgradeHashList()[tid].Find(0);
+      const std::string conds = step ? step->TechConds : "";
+      if (conds.empty()) continue;
+      for (const std::string& pre : CommaList(conds)) {
+        const auto found = std::ranges::find(previous, pre, &TechItemPos::techId);
+        if (found == previous.end()) continue;
+        AddHeight(leftHeights, found->y);
+        if (!Same(found->y, y)) verticals.push_back({std::min(found->y, y), std::max(found->y, y)});
+      }
+      AddHeight(rightHeights, y);
+      AddHeight(sharedHeights, y);
+    }
+    list.AddChild(container);
+
+    const auto merged = MergeAllVerticleLines(verticals);
+    std::erase_if(sharedHeights, [&](float y) { return !Has(leftHeights, y); });
+    for (const float y : leftHeights) {
+      if (const auto* tid = IdAt(previous, y)) {
+        DrawHorizonLine(container, -(lineGap + itemOffset), y, Has(sharedHeights, y),
+                        rightLineHDict_, *tid);
+      }
+    }
+    for (const float y : rightHeights) {
+      const bool shared = Has(sharedHeights, y);
+      if (const auto* tid = IdAt(column, y)) {
+        DrawHorizonLine(container, -lineGap / 2 + (shared ? 0 : lineThick), y, shared,
+                        leftLineHDict_, *tid);
+      }
+    }
+    for (const VerticleLine& vertical : merged) {
+      auto& lineV = toolkit::Create<UILineV>(this);
+      container.AddChild(lineV);
+      lineV.SetPosition({-lineGap / 2 - lineThick, vertical.start + iconCenter + 2 * lineThick});
+      lineV.SetScale({1, (vertical.end - vertical.start - 2 * lineThick) / lineV.Height()});
+      LineVCondition condition{.lineV = &lineV};
+      for (const auto& pos : previous) {
+        if (pos.y >= vertical.start && pos.y <= vertical.end) condition.preIds.insert(pos.techId);
+      }
+      const auto onLine = [&](float y) { return y >= vertical.start && y <= vertical.end; };
+      for (const float y : sharedHeights) {
+        if (!onLine(y)) continue;
+        condition.connects.push_back(
+            Same(y, vertical.start) ? DrawCross<UIConnectVDown>(container, y)
+            : Same(y, vertical.end) ? DrawCross<UIConnectVUp>(container, y)
+                                    : DrawCross<UIConnectCross>(container, y));
+      }
+      for (const float y : sharedHeights) {
+        std::erase_if(leftHeights, [y](float h) { return Same(h, y); });
+        std::erase_if(rightHeights, [y](float h) { return Same(h, y); });
+      }
+      const auto sided = [&](const std::vector<float>& heights, const char* direction) {
+        for (const float y : heights) {
+          if (!onLine(y)) continue;
+          const Ref<TreeLine> piece = Same(y, vertical.start)
+                                          ? DrawCross<UICornerDown>(container, y)
+                                      : Same(y, vertical.end) ? DrawCross<UICornerUp>(container, y)
+                                                              : DrawCross<UIConnectH>(container, y);
+          if (const auto controller = piece->FindController("direction")) {
+            controller->Select(direction);
+          }
+          condition.connects.push_back(piece);
+        }
+      };
+      sided(leftHeights, "left");
+      sided(rightHeights, "right");
+      lineVConditions_.push_back(std::move(condition));
+    }
+    previous = std::move(column);
+  }
+}
+
+void TechnologyTreeView::DrawHorizonLine(toolkit::Component& container, float x, float y,
+                                         bool straight, std::map<std::string, Ref<UILineH>>& dict,
+                                         const std::string& tid) {
+  auto& line = toolkit::Create<UILineH>(this);
+  container.AddChild(line);
+  line.SetPosition({x, std::floor(iconCenter + y)});
+  line.SetScale({(itemOffset + lineGap / 2 - (straight ? 0 : lineThick)) / line.Width(), 1});
+  dict[tid] = &line;
+}
+
+template <class Piece>
+Ref<TreeLine> TechnologyTreeView::DrawCross(toolkit::Component& container, float y) {
+  auto& piece = toolkit::Create<Piece>(this);
+  container.AddChild(piece);
+  piece.SetPosition({-lineGap / 2 - lineThick, std::floor(iconCenter + y)});
+  return &piece;
+}
+
+void TechnologyTreeView::SetData() {
+  std::set<std::string> researched;
+  for (const auto& item : itemList_) {
+    const int level = AcademyCommon::GetTechnologyLevel(item->tId);
+    item->InitUI(level);
+    if (level < 1) {
+      if (!item->IsGrayed()) {
+        if (const auto line = leftLineHDict_.find(item->tId); line != leftLineHDict_.end()) {
+          Light(*line->second);
+        }
+      }
+      continue;
+    }
+    researched.insert(item->tId);
+    for (auto* dict : {&rightLineHDict_, &leftLineHDict_}) {
+      if (const auto line = dict->find(item->tId); line != dict->end()) Light(*line->second);
+    }
+  }
+  for (const auto& condition : lineVConditions_) {
+    if (!std::ranges::all_of(condition.preIds,
+                             [&](const auto& id) { return researched.contains(id); })) {
+      continue;
+    }
+    Light(*condition.lineV);
+    for (const auto& piece : condition.connects) Light(*piece);
+  }
+}
+
+void TechnologyTreeView::Handle() {
+  auto& pane = UI->technologyList.GetScrollPane();
+  const auto showMask = [this] {
+    UI->edgeMask.SetVisible(!UI->technologyList.GetScrollPane().IsAtEnd());
+  };
+  pane.onScroll.Set(this, showMask);
+  showMask();
+}
+
+std::vector<DataType> TechnologyTreeView::DataInterests() const {
+  return {DataType::BUILDINGS, DataType::TECHNOLOGYS};
+}
+
+void TechnologyTreeView::TimeProgress() {
+  for (const auto& item : itemList_) item->TimeProgress();
+}
+
+void TechnologyTreeView::OnOpen() {
+  IView::OnOpen();
+  if (const std::string tid = ViewParam.GetString("pointTid"); !tid.empty()) PointTo(tid);
+}
+
+Ref<toolkit::Component> TechnologyTreeView::ColumnOf(const UITechnologyItem& item) const {
+  return item.Parent();
+}
+
+void TechnologyTreeView::PointTo(const std::string& tid) {
+  for (const auto& item : itemList_) {
+    if (item->tId != tid) {
+      item->onClick.Add(this, [this] { ClearFinger(); });
+      continue;
+    }
+    if (const auto column = ColumnOf(*item)) {
+      UI->technologyList.GetScrollPane().ScrollToView(*column, /*animated=*/true);
+    }
+    item->SetSortingOrder(++sortingOrder_);
+    Finger(*item, Direct::CENTER);
+  }
+}
+
+void TechnologyTreeView::PlayUpgradeEffect(const std::string& tid) {
+  const auto found = std::ranges::find(itemList_, tid, [](const auto& item) { return item->tId; });
+  if (found == itemList_.end()) return;
+  UITechnologyItem& item = **found;
+  if (const auto column = ColumnOf(item)) {
+    UI->technologyList.GetScrollPane().ScrollToView(*column, /*animated=*/true);
+  }
+  toolkit::Holder& holder = UI->upGradeEffect;
+  const Vector2 at = UI->RootToLocal(item.LocalToRoot({0, 0}));
+  holder.SetPosition(at + Vector2(item.Width() / 2 - holder.Width() / 2, 2));
+  if (!upgradeWrapper_) {
+    upgradeWrapper_ = VorleManager::AddVorle2UI(holder, "Vorles/LevelUpgrade/Technology",
+                                                Vector3(70, 70, 0), Vector3(53, -53, 1000));
+    if (!upgradeWrapper_) return;
+  }
+  holder.SetVisible(true);
+  upgradeWrapper_->SetActive(true);
+  const auto player = upgradeWrapper_->GetComponent<engine::SkeletalPlayer>();
+  player->ClearTrack();
+  player->Play("yanjiujindu", /*loop=*/false);
+  player->onComplete.Set(this, [this](const std::string&) {
+    UI->upGradeEffect.SetVisible(false);
+    if (upgradeWrapper_) upgradeWrapper_->SetActive(false);
+  });
+}
+
+}  // namespace torvane::city
