@@ -20,8 +20,8 @@ void Lengthen(Player& player, const config::Goods& goods, int number) {
     buff->startTime = buff->endTime = player.Now();
   }
   buff->value = static_cast<float>(goods.EffectValue.value_or(0));
-  buff->endTime = Saturate<int32_t>(int64_t{buff->endTime} +
-                                    int64_t{goods.EffectTime.value_or(0)} * number);
+  buff->endTime =
+      Saturate<int32_t>(int64_t{buff->endTime} + int64_t{goods.EffectTime.value_or(0)} * number);
 }
 
 // What `number` of the goods do when they are used straight from the bag.

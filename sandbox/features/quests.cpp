@@ -121,7 +121,8 @@ void DealTimedTasks(Player& player) {
     const int held = static_cast<int>(std::ranges::count_if(
         player.All<proto::TimeTask>(), [&](const auto& task) { return task->type == type; }));
     for (int i = held; i < MaxTimedTasks(player, type); ++i) {
-      const auto& row = offered[static_cast<size_t>(player.Dice().Range(0, static_cast<int>(offered.size())))];
+      const auto& row =
+          offered[static_cast<size_t>(player.Dice().Range(0, static_cast<int>(offered.size())))];
       const auto& awards = player.Table<config::TimeTaskResourceAward>()[row->Quality];
       player.Add(proto::TimeTask{
           .type = type,
@@ -151,8 +152,8 @@ bool AutoFinishes(Player& player, const proto::TimeTask& task) {
 // What the task pays at the castle's level, as the quest screen shows it.
 void PayOut(Player& player, const Ptr<proto::TimeTask>& task) {
   const auto& row = player.Table<config::TimeTask>()[task->tid];
-  const auto& award = player.Table<config::TimeTaskResourceAward>()[row->Quality].Find(
-      task->resourceIndex);
+  const auto& award =
+      player.Table<config::TimeTaskResourceAward>()[row->Quality].Find(task->resourceIndex);
   const auto castle =
       player.Find(&proto::Building::bid, player.Table<config::BuildingIds>().CastleId);
   const auto rate =
@@ -218,10 +219,10 @@ void RegisterQuests(Feature& feature) {
 
   feature.OnChange<proto::Building>(
       [](Player& player, const auto*, const auto*) { RecordMetGoals(player); });
-  feature.OnChange<proto::User>([](Player& player, const proto::User* before,
-                                   const proto::User* after) {
-    if (after && (!before || before->level != after->level)) RecordMetGoals(player);
-  });
+  feature.OnChange<proto::User>(
+      [](Player& player, const proto::User* before, const proto::User* after) {
+        if (after && (!before || before->level != after->level)) RecordMetGoals(player);
+      });
   feature.OnChange<proto::UserTaskStatistics>(
       [](Player& player, const auto*, const auto*) { RecordMetGoals(player); });
   // Soldiers that join the army count for the quests that ask for them.
@@ -245,20 +246,19 @@ void RegisterQuests(Feature& feature) {
     task->endTime = task->originalEndTime =
         player.Now() + player.Table<config::TimeTask>()[task->tid]->Time;
   });
-  feature.On(MsgId::ID_GET_TIME_TASK_REWARD,
-             [](Player& player, const proto::GetTimeTaskRewardReq& req) {
-               const auto task = player.Get<proto::TimeTask>(req.taskId);
-               Require(AutoFinishes(player, *task) ||
-                       (task->startTime > 0 && player.Now() >= task->endTime));
-               PayOut(player, task);
-             });
-  feature.On(MsgId::ID_COMPLETE_TIME_TASK,
-             [](Player& player, const proto::CompleteTimeTaskReq& req) {
-               const auto task = RunningTask(player, req.taskId);
-               player.PayDiamonds(CeilToInt(
-                   static_cast<float>(task->endTime - player.Now()) / kSecondsPerDiamond));
-               PayOut(player, task);
-             });
+  feature.On(MsgId::ID_GET_TIME_TASK_REWARD, [](Player& player,
+                                                const proto::GetTimeTaskRewardReq& req) {
+    const auto task = player.Get<proto::TimeTask>(req.taskId);
+    Require(AutoFinishes(player, *task) || (task->startTime > 0 && player.Now() >= task->endTime));
+    PayOut(player, task);
+  });
+  feature.On(
+      MsgId::ID_COMPLETE_TIME_TASK, [](Player& player, const proto::CompleteTimeTaskReq& req) {
+        const auto task = RunningTask(player, req.taskId);
+        player.PayDiamonds(
+            CeilToInt(static_cast<float>(task->endTime - player.Now()) / kSecondsPerDiamond));
+        PayOut(player, task);
+      });
   feature.On(MsgId::ID_SPEED_UP_TIME_TASK,
              [](Player& player, const proto::SpeedUpTimeTaskReq& req) {
                const auto task = RunningTask(player, req.taskId);

@@ -36,13 +36,14 @@ void RegisterRename(Feature& feature) {
     }
     return reply;
   });
-  feature.On(MsgId::ID_CHANGE_USER_NAME, [](Player& player, const proto::ChangeUserNameReq& request) {
-    const auto& rules = player.Table<config::Constants>();
-    const int length = Utf16Length(request.userName);
-    Require(length >= rules.MinUserNameLength && length <= rules.MaxUserNameLength);
-    Require(!Taken(player, request.userName), RetCode::FAIL);
-    player.One<proto::User>()->name = request.userName;
-  });
+  feature.On(MsgId::ID_CHANGE_USER_NAME,
+             [](Player& player, const proto::ChangeUserNameReq& request) {
+               const auto& rules = player.Table<config::Constants>();
+               const int length = Utf16Length(request.userName);
+               Require(length >= rules.MinUserNameLength && length <= rules.MaxUserNameLength);
+               Require(!Taken(player, request.userName), RetCode::FAIL);
+               player.One<proto::User>()->name = request.userName;
+             });
 }
 
 }  // namespace torvane::sandbox

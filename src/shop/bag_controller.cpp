@@ -96,8 +96,7 @@ bool BagController::CheckGoodsPreConds(const std::string& gid) {
   return true;
 }
 
-std::optional<std::string> BagController::CheckUseGoodsConfirm(const std::string& gid,
-                                                               int number) {
+std::optional<std::string> BagController::CheckUseGoodsConfirm(const std::string& gid, int number) {
   const auto goods = Config::GoodsHash()[gid];
   if (goods->EffectHash.empty() || goods->EffectHash != Config::ResourceIds().StaminaId) {
     return std::nullopt;
@@ -138,28 +137,29 @@ void BagController::DirectUseGoodsFunc(const Params& params) {
   const std::string gid = stack->gid;
   if (!CheckGoodsPreConds(gid)) return;
   const int number = params.GetInt("number");
-  AfterUseConfirm(gid, number, {this, [this, gid, goodsId, number] {
-                                  HandleProcess<proto::ThingsResp>(
-                                      MsgId::ID_DIRECT_USE_GOODS,
-                                      proto::DirectUseGoodsReq{.goodsId = goodsId, .number = number},
-                                      [gid, number](const proto::ThingsResp& reply) {
-                                        CloseIfCurrent({ViewId::BatchUseView, ViewId::UseGoodsView,
-                                                        ViewId::BuffGoodsListView});
-                                        const auto goods = Config::GoodsHash()[gid];
-                                        if (goods->DirectUseType == "chest") {
-                                          return UseChestGoodsCallback(reply, *goods, number);
-                                        }
-                                        const auto city = Find<CityScene>();
-                                        if (!goods->EffectHash.empty() && city &&
-                                            Config::AppearanceHash().Contains(goods->EffectHash)) {
-                                          city->CastleChangeAppearance();
-                                          return MusicUtils::PlaySound("complete_succ");
-                                        }
-                                        PlainTips(LocaleText(LocaleKey::Toast_useGoods, goods->Name),
-                                                  TIPSICON::GOODS);
-                                        MusicUtils::PlaySound("complete_remind");
-                                      });
-                                }});
+  AfterUseConfirm(
+      gid, number,
+      {this, [this, gid, goodsId, number] {
+         HandleProcess<proto::ThingsResp>(
+             MsgId::ID_DIRECT_USE_GOODS,
+             proto::DirectUseGoodsReq{.goodsId = goodsId, .number = number},
+             [gid, number](const proto::ThingsResp& reply) {
+               CloseIfCurrent(
+                   {ViewId::BatchUseView, ViewId::UseGoodsView, ViewId::BuffGoodsListView});
+               const auto goods = Config::GoodsHash()[gid];
+               if (goods->DirectUseType == "chest") {
+                 return UseChestGoodsCallback(reply, *goods, number);
+               }
+               const auto city = Find<CityScene>();
+               if (!goods->EffectHash.empty() && city &&
+                   Config::AppearanceHash().Contains(goods->EffectHash)) {
+                 city->CastleChangeAppearance();
+                 return MusicUtils::PlaySound("complete_succ");
+               }
+               PlainTips(LocaleText(LocaleKey::Toast_useGoods, goods->Name), TIPSICON::GOODS);
+               MusicUtils::PlaySound("complete_remind");
+             });
+       }});
 }
 
 void BagController::BuyAndDirectUseGoodsFunc(const Params& params) {
@@ -203,8 +203,7 @@ void BagController::BuyGoodsFromUnionFunc(const Params& params) {
       [sid] {
         CloseIfCurrent({ViewId::BuyGoodsView});
         if (const auto offer = Config::UnionShopHash().Find(sid)) {
-          PlainTips(LocaleText(LocaleKey::Toast_buyGoods, NameOf(offer->GoodsId)),
-                    TIPSICON::GOODS);
+          PlainTips(LocaleText(LocaleKey::Toast_buyGoods, NameOf(offer->GoodsId)), TIPSICON::GOODS);
         }
         MusicUtils::PlaySound("diamond_buy");
         // TODO(platform): report the alliance shop purchase to analytics.
@@ -268,8 +267,8 @@ void BagController::SmartUseResGoodsFunc(const Params& params) {
       });
 }
 
-void BagController::UseChestGoodsCallback(const proto::ThingsResp& resp,
-                                          const config::Goods& goods, int useGoodsNumber) {
+void BagController::UseChestGoodsCallback(const proto::ThingsResp& resp, const config::Goods& goods,
+                                          int useGoodsNumber) {
   if (resp.things.empty() && resp.treasurePackId.empty()) return;
   if (resp.treasurePackId.empty()) {
     OrderedMap<std::string, int64_t> sums;
@@ -286,9 +285,9 @@ void BagController::UseChestGoodsCallback(const proto::ThingsResp& resp,
   }
   std::vector<proto::ThingInfo> things;
   for (const auto& thing : resp.things) things.push_back(*thing);
-  OpenWindow(ViewId::CommonRewardView, {{"configGId", goods.Id},
-                                        {"things", things},
-                                        {"treasurePackId", resp.treasurePackId}});
+  OpenWindow(
+      ViewId::CommonRewardView,
+      {{"configGId", goods.Id}, {"things", things}, {"treasurePackId", resp.treasurePackId}});
   MusicUtils::PlaySound("get_reward");
 }
 

@@ -37,14 +37,15 @@ void ShopNewController::GetDailyFreeOfferFunc() {
 }
 
 void ShopNewController::ExchangeDiamond(const Params& params) {
-  HandleProcess<proto::CommonResp>(
-      MsgId::ID_EXCHANGE_GOLD_DIAMOND, proto::ExchangeGoldDiamondReq{.number = params.GetInt("number")},
-      [] {
-        ClaimedTip();
-        if (const auto view = GetOpenedView<ExchangeDiamondView>(); view && view->IsViewAvailable()) {
-          view->OnExchangeSuccess();
-        }
-      });
+  HandleProcess<proto::CommonResp>(MsgId::ID_EXCHANGE_GOLD_DIAMOND,
+                                   proto::ExchangeGoldDiamondReq{.number = params.GetInt("number")},
+                                   [] {
+                                     ClaimedTip();
+                                     if (const auto view = GetOpenedView<ExchangeDiamondView>();
+                                         view && view->IsViewAvailable()) {
+                                       view->OnExchangeSuccess();
+                                     }
+                                   });
 }
 
 }  // namespace torvane

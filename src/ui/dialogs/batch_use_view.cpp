@@ -62,9 +62,8 @@ void BatchUseView::UpdateUseNumber() {
   const bool outOfNeed = haveDemand_ && needGoodsNumber_ < useNumber_;
   UI->isOutNeed.Select(outOfNeed ? "true" : "false");
   const int64_t total = int64_t{useNumber_} * effectValue_;
-  const std::string shown = speedUpType_.empty()
-                                ? GameUtils::FormatThousandNumber(total)
-                                : GameUtils::FormatLeftTime(Saturate<int>(total));
+  const std::string shown = speedUpType_.empty() ? GameUtils::FormatThousandNumber(total)
+                                                 : GameUtils::FormatLeftTime(Saturate<int>(total));
   UI->totalValueLabel.SetText(
       LocaleText(outOfNeed ? LocaleKey::BatchUse_outOfNeed : LocaleKey::Common_totalValue, shown));
 }
@@ -76,9 +75,8 @@ void BatchUseView::Use() {
     return SendCommand(CommandType::DIRECT_USE_GOODS,
                        {{"goodsId", goodsId_}, {"number", useNumber_}});
   }
-  const auto sub = speedUpType_ == "speedup"
-                       ? ViewParam.GetObject<SubSpeedUpType>("subSpeedUpType")
-                       : SubSpeedUpType::NONE;
+  const auto sub = speedUpType_ == "speedup" ? ViewParam.GetObject<SubSpeedUpType>("subSpeedUpType")
+                                             : SubSpeedUpType::NONE;
   const SpeedUpKind& kind = FindSpeedUpKind(speedUpType_, sub);
   if (kind.use == CommandType::NONE) return;
   if (speedUpType_ == "speedup" && kind.subType != sub) return;

@@ -100,8 +100,8 @@ void BuyGoodsView::UpdateBuyNumber() {
   UI->buyButton.label.SetText(GameUtils::FormatNumber(int64_t{buyNumber_} * offer->Price));
   former.SetVisible(offer->Price < offer->OriPrice);
   if (offer->Price < offer->OriPrice) {
-    UI->buyButton.GetChild("oriLabel").SetText(
-        GameUtils::FormatNumber(int64_t{buyNumber_} * offer->OriPrice));
+    UI->buyButton.GetChild("oriLabel")
+        .SetText(GameUtils::FormatNumber(int64_t{buyNumber_} * offer->OriPrice));
   }
 }
 
@@ -112,7 +112,8 @@ void BuyGoodsView::Buy() {
 
 void BuyGoodsView::BuyAndUse() {
   if (!buyAndUse_) {
-    return SendCommand(CommandType::BUY_AND_DIRECT_USE_GOODS, {{"sid", sid_}, {"number", buyNumber_}});
+    return SendCommand(CommandType::BUY_AND_DIRECT_USE_GOODS,
+                       {{"sid", sid_}, {"number", buyNumber_}});
   }
   const auto offer = Config::ShopHash()[sid_];
   if (!UICommon::CheckDiamonds(int64_t{offer->Price} * buyNumber_, offer->ResourceId)) return;

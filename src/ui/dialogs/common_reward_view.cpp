@@ -17,8 +17,7 @@ namespace {
 // -1 for a resource outside the usual five.
 int ResourceRank(const std::string& id) {
   const auto& ids = Config::ResourceIds();
-  const std::string* order[] = {&ids.FoodId, &ids.WoodId, &ids.RockId, &ids.IronId,
-                                &ids.CrystalId};
+  const std::string* order[] = {&ids.FoodId, &ids.WoodId, &ids.RockId, &ids.IronId, &ids.CrystalId};
   for (int i = 0; i < 5; ++i) {
     if (*order[i] == id) return i;
   }

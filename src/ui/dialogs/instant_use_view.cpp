@@ -98,10 +98,9 @@ void InstantUseView::SetSupply() {
   if (!IsViewAvailable()) return;
   UI->supplyNumLabel.SetText(GameUtils::FormatThousandNumber(supplyNumber_));
   const int64_t after = UICommon::GetCityResById(rid_) + supplyNumber_;
-  UI->goodsNeedLabel.SetText(Format("[color={0}]{1}[/color]/{2}",
-                                    after < needNumber_ ? "#df2500" : "#10aa00",
-                                    GameUtils::FormatThousandNumber(after),
-                                    GameUtils::FormatThousandNumber(needNumber_)));
+  UI->goodsNeedLabel.SetText(
+      Format("[color={0}]{1}[/color]/{2}", after < needNumber_ ? "#df2500" : "#10aa00",
+             GameUtils::FormatThousandNumber(after), GameUtils::FormatThousandNumber(needNumber_)));
 }
 
 void InstantUseView::RenderItem(int index, toolkit::Button& item) {

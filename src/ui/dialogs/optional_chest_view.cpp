@@ -49,8 +49,8 @@ void OptionalChestView::RenderCell(int index, UICommonReward& cell) {
   cell.selectFlag.SetVisible(choice.tid == thingId_);
   if (!pressable_.insert(choice.tid).second) return;
 
-  auto& press =
-      cell.Make<toolkit::LongPress>(cell, toolkit::LongPress::Timing{.trigger = 0.3f, .once = true});
+  auto& press = cell.Make<toolkit::LongPress>(
+      cell, toolkit::LongPress::Timing{.trigger = 0.3f, .once = true});
   const Ref<UICommonReward> target = &cell;
   press.onAction.Set(this, [this, target] {
     if (!target) return;

@@ -83,9 +83,9 @@ void QuickBuyView::MeetNeedControl() {
     return UI->goodsNeedLabel.SetText(Format("[color=#64503a]{0}[/color]", have));
   }
   lackNumber_ = needNumber_ - owned;
-  UI->goodsNeedLabel.SetText(Format(lackNumber_ < 1 ? "[color=#64503a]{0}/{1}[/color]"
-                                                    : "[color=#df2500]{0}[/color]/{1}",
-                                    have, need));
+  UI->goodsNeedLabel.SetText(
+      Format(lackNumber_ < 1 ? "[color=#64503a]{0}/{1}[/color]" : "[color=#df2500]{0}[/color]/{1}",
+             have, need));
 }
 
 std::string QuickBuyView::GetResourceBuildingInMap() const {
@@ -105,19 +105,23 @@ std::string QuickBuyView::GetResourceBuildingInMap() const {
 
 bool QuickBuyView::ResourceWithInstant() const {
   const auto& ids = Config::ResourceIds();
-  for (const std::string* id : {&ids.FoodId, &ids.WoodId, &ids.IronId, &ids.RockId, &ids.CrystalId}) {
+  for (const std::string* id :
+       {&ids.FoodId, &ids.WoodId, &ids.IronId, &ids.RockId, &ids.CrystalId}) {
     if (effectHashId_ == *id) return true;
   }
   return false;
 }
 
-bool QuickBuyView::HasOwnGoods() const { return std::ranges::any_of(tempGidsList_, OwnedAndUsable); }
+bool QuickBuyView::HasOwnGoods() const {
+  return std::ranges::any_of(tempGidsList_, OwnedAndUsable);
+}
 
 void QuickBuyView::SetData() {
   MeetNeedControl();
   goodsDataDict_.clear();
   if (isExtraWay_) {
-    if (std::string keys = GetResourceBuildingInMap(); !keys.empty()) goodsDataDict_[keys] = EXTRA_WAY;
+    if (std::string keys = GetResourceBuildingInMap(); !keys.empty())
+      goodsDataDict_[keys] = EXTRA_WAY;
   }
   if (lackNumber_ > 0 && ResourceWithInstant() && HasOwnGoods()) {
     goodsDataDict_[effectHashId_] = INSTANT_USE;
@@ -131,8 +135,9 @@ void QuickBuyView::SetData() {
       continue;
     }
     auto sids = BagCommon::GoodsSellingSids(gid, /*isUnionShop=*/false);
-    std::ranges::stable_sort(sids, std::greater{},
-                             [](const std::string& sid) { return Config::ShopHash()[sid]->OrderNum; });
+    std::ranges::stable_sort(sids, std::greater{}, [](const std::string& sid) {
+      return Config::ShopHash()[sid]->OrderNum;
+    });
     for (const std::string& sid : sids) goodsDataDict_[sid] = OFFER;
   }
 

@@ -40,7 +40,9 @@ class QuickBuyView : public BaseView<UIQuickBuy> {
   enum Entry { OFFER = 0, GOODS = 1, EXTRA_WAY = 2, INSTANT_USE = 3 };
 
   // Whether that much covers the whole shortfall.
-  bool NumberRequireIsMeeted(int64_t supply) const { return lackNumber_ > 0 && supply >= lackNumber_; }
+  bool NumberRequireIsMeeted(int64_t supply) const {
+    return lackNumber_ > 0 && supply >= lackNumber_;
+  }
   BackgroundOption Background() const override { return backgroundOption_; }
 
   int64_t LackNumber() const { return lackNumber_; }
@@ -62,7 +64,9 @@ class QuickBuyView : public BaseView<UIQuickBuy> {
   bool ResourceWithInstant() const;
   bool HasOwnGoods() const;
   void RenderGoodsListItem(int index, UICommonGoodsItem& item);
-  const std::string& ShownThing() const { return effectHashId_.empty() ? targetGid_ : effectHashId_; }
+  const std::string& ShownThing() const {
+    return effectHashId_.empty() ? targetGid_ : effectHashId_;
+  }
 
   std::string targetGid_, effectHashId_;
   int64_t needNumber_ = 0;

@@ -25,9 +25,7 @@ void UseGoodsView::BeforeData() {
   }
 }
 
-void UseGoodsView::Handle() {
-  UI->actionButton.onClick.Set(this, &UseGoodsView::SetButtonAction);
-}
+void UseGoodsView::Handle() { UI->actionButton.onClick.Set(this, &UseGoodsView::SetButtonAction); }
 
 BackgroundOption UseGoodsView::Background() const {
   if (UI->buttonControlPage.SelectedPage() != "haveNoGoods") return BackgroundOption::WINDOW;
@@ -85,7 +83,8 @@ void UseGoodsView::Buy(const std::string& sid) {
                               [this, sid] {
                                 if (buyAndUse_) return SetButtonAction();
                                 HandleProcess<proto::CommonResp>(
-                                    MsgId::ID_BUY_GOODS, proto::BuyGoodsReq{.sid = sid, .number = 1},
+                                    MsgId::ID_BUY_GOODS,
+                                    proto::BuyGoodsReq{.sid = sid, .number = 1},
                                     [this] { SetButtonAction(); });
                               }},
                              offer->ResourceId);
