@@ -12,7 +12,8 @@ namespace torvane::FormationCommon {
 namespace {
 
 // In the order of their codes. Siege has no row of its own.
-constexpr std::array<std::string_view, 3> kKinds{"infantry", "cavalry", "master"};
+constexpr std::array kKinds{config::Lineup::TEAMORDERS_INFANTRY, config::Lineup::TEAMORDERS_CAVALRY,
+                            config::Lineup::TEAMORDERS_MASTER};
 
 std::vector<int> KindCodes(const config::Lineup& lineup) {
   std::vector<int> codes;

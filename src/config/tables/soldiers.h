@@ -48,6 +48,12 @@ struct Lineup : BaseConfig {
   using BaseConfig::BaseConfig;
   using Table = ConfigHash<Lineup>;
 
+  // The words of TeamOrders.
+  static constexpr std::string_view TEAMORDERS_INFANTRY = "infantry";
+  static constexpr std::string_view TEAMORDERS_CAVALRY = "cavalry";
+  static constexpr std::string_view TEAMORDERS_MASTER = "master";
+  static constexpr std::string_view TEAMORDERS_SIEGE = "siege";
+
   std::string Id = ReadText("id");
   std::string Name = ReadI18n("name");
   std::string TeamOrders = ReadText("teamOrders");  // Three soldier types.
