@@ -62,6 +62,8 @@ struct HttpClient {
   std::string Method = "GET";
   std::string ContentType;
   std::string UserAgent = "Mozilla/5.0";
+  // Names the request for its caller; it is not sent.
+  std::string EventName;
   // Milliseconds until the response begins, and then between two pieces of it.
   int ConnectTimeout = 20'000;
   int ReadWriteTimeout = 40'000;
