@@ -50,6 +50,19 @@ TEST_F(Buildings, AFarmIsBuiltOnAFreePlotAndStandsWhenItsTimeIsUp) {
   EXPECT_EQ(Data::BuildingById(farm->id)->state, State::STATE_NORMAL);
 }
 
+TEST_F(Buildings, APlotForSeveralKindsListsThemAndBuildsTheChosenOne) {
+  const std::string& hospital = Config::BuildingIds().HospitalId;
+  const size_t hospitals = Data::GetBuildingsByBid(hospital).size();
+  game.TapPlot("barracks");
+  ASSERT_TRUE(game.IsOpen(ViewId::BuildView));
+  game.Tap("buildingList/1");  // barracks, then hospital
+  game.Tap("Build/buildButton");
+  game.See("Hospital");
+  game.Tap("BuildUpgrade/buildButton");
+  EXPECT_FALSE(game.IsOpen(ViewId::BuildView));
+  EXPECT_EQ(Data::GetBuildingsByBid(hospital).size(), hospitals + 1);
+}
+
 TEST_F(Buildings, TheCastleIsSpedUpWithAnItemFinishedFreeAndRewarded) {
   const int64_t castle = game.Building("castle").id;
   OpenUpgrade("castle");
