@@ -177,17 +177,19 @@ void Complete(Player& player, const proto::CompleteBuildingReq& request) {
   Finish(player, *building);
 }
 
-// Half of what the step cost comes back; a building that was never finished goes.
+// Part of what the step cost comes back; a building that was never finished goes.
 void Cancel(Player& player, const proto::CancelBuildingReq& request) {
   const auto building = player.Get<Building>(request.buildingId);
   Require(building->state == State::STATE_UPGRADING);
   const auto& ids = player.Table<config::ResourceIds>();
+  const double ratio = player.Table<config::Constants>().StopBuildReturnRatio / 100.0;
   if (const auto step = StepOf(player, building->bid, building->level)) {
     for (const auto& [resId, cost] : {std::pair{ids.FoodId, step->Food},
                                       {ids.WoodId, step->Wood},
                                       {ids.RockId, step->Rock},
                                       {ids.IronId, step->Iron}}) {
-      if (cost / 2 > 0) player.Give(resId, cost / 2);
+      const auto back = static_cast<int64_t>(cost * std::clamp(ratio, 0.0, 1.0));
+      if (back > 0) player.Give(resId, back);
     }
   }
   if (building->level == 0) return player.Remove(building);

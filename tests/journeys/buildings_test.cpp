@@ -1,10 +1,11 @@
 #include "config/tables/buildings.h"
+#include "base/format.h"
+#include "city/buildings/level_detail_view.h"
 #include "data/data.h"
 #include "proto/building.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
 #include "proto/user_records.h"
-#include "rules/things.h"
 #include "tests/support/game/game.h"
 #include "toolkit/component.h"
 
@@ -48,6 +49,19 @@ TEST_F(Buildings, AFarmIsBuiltOnAFreePlotAndStandsWhenItsTimeIsUp) {
   game.Advance(std::chrono::seconds(farm->stateEndTime - farm->stateStartTime + 1));
   EXPECT_EQ(Data::BuildingById(farm->id)->level, 1);
   EXPECT_EQ(Data::BuildingById(farm->id)->state, State::STATE_NORMAL);
+}
+
+TEST_F(Buildings, APlotForSeveralKindsListsThemAndBuildsTheChosenOne) {
+  const std::string& hospital = Config::BuildingIds().HospitalId;
+  const size_t hospitals = Data::GetBuildingsByBid(hospital).size();
+  game.TapPlot("barracks");
+  ASSERT_TRUE(game.IsOpen(ViewId::BuildView));
+  game.Tap("buildingList/1");  // barracks, then hospital
+  game.Tap("Build/buildButton");
+  game.See("Hospital");
+  game.Tap("BuildUpgrade/buildButton");
+  EXPECT_FALSE(game.IsOpen(ViewId::BuildView));
+  EXPECT_EQ(Data::GetBuildingsByBid(hospital).size(), hospitals + 1);
 }
 
 TEST_F(Buildings, TheCastleIsSpedUpWithAnItemFinishedFreeAndRewarded) {
@@ -117,6 +131,34 @@ TEST_F(Buildings, AMissingBuildingGreysBothButtonsAndItsGoButtonLeadsThere) {
   game.TapBuilding("wall");
   game.See("Upgrade");
   EXPECT_TRUE(FingerPointsAt("Menu/menu2"));  // the menu's upgrade entry
+}
+
+TEST_F(Buildings, AnUpgradeIsCancelledFromTheDetailsForHalfItsCost) {
+  const int64_t prison = game.Building("prison").id;
+  OpenUpgrade("prison");
+  game.Tap("buildButton");
+  const int64_t wood = Data::City()->wood;
+  game.TapBuilding("prison");
+  game.TapText("Details");
+  game.Tap("operateButton");
+  game.See("50%");
+  game.Tap("yesBtn");
+  EXPECT_EQ(Data::BuildingById(prison)->state, State::STATE_NORMAL);
+  EXPECT_GT(Data::City()->wood, wood);
+  EXPECT_FALSE(game.IsOpen(ViewId::BuildLevelDetailView));
+}
+
+TEST_F(Buildings, TheLevelTableShowsEveryLevelAndMarksTheCurrentOne) {
+  game.TapBuilding("castle");
+  game.TapText("Details");
+  game.Tap("detailButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::BuildLevelInfoView));
+  game.See("March Size");
+  const int level = game.Building("castle").level;
+  const auto& row = game.Find<city::UITableContentItem>(Format("contentList/{0}", level - 1));
+  EXPECT_EQ(row.lineNumber.SelectedPage(), "current");
+  game.Back();
+  EXPECT_TRUE(game.IsOpen(ViewId::BuildLevelDetailView));
 }
 
 TEST_F(Buildings, AFarmsYieldIsCollected) {

@@ -2,7 +2,9 @@
 
 #include "city/buildings/build_speed_view.h"
 #include "city/buildings/build_upgrade_view.h"
+#include "city/buildings/build_view.h"
 #include "city/buildings/building_controller.h"
+#include "city/buildings/level_detail_view.h"
 #include "city/buildings/resource_controller.h"
 #include "ui/views.h"
 
@@ -11,7 +13,8 @@ namespace torvane::city {
 void RegisterBuildings() {
   BuildingController::Register();
   ResourceController::Register();
-  RegisterViews<BuildUpgradeView, BuildSpeedView, ExtraBuildingQueueAddView>();
+  RegisterViews<BuildView, BuildUpgradeView, BuildSpeedView, ExtraBuildingQueueAddView,
+                BuildLevelDetailView, BuildLevelInfoView>();
 }
 
 }  // namespace torvane::city
