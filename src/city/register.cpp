@@ -1,5 +1,6 @@
 #include "city/buildings/register.h"
 #include "city/castle/register.h"
+#include "city/mill/mill_view.h"
 #include "city/research/register.h"
 #include "city/scene/register.h"
 
@@ -10,6 +11,7 @@ void Register() {
   RegisterBuildings();
   RegisterCastle();
   RegisterResearch();
+  RegisterMill();
 }
 
 }  // namespace torvane::city

@@ -39,6 +39,12 @@ const std::string* IdAt(const std::vector<TechnologyTreeView::TechItemPos>& colu
   return nullptr;
 }
 
+// Places a piece of a column at its left-to-right place, mirrored for a right-to-left language.
+void Place(toolkit::Widget& widget, const toolkit::Component& column, Vector2 at) {
+  if (column.IsMirrored()) at.x = column.Width() - at.x - widget.Width() * widget.Scale().x;
+  widget.SetPosition(at);
+}
+
 void Light(toolkit::Component& piece) {
   if (const auto light = piece.FindController("light")) light->Select("on");
 }
@@ -162,6 +168,7 @@ void TechnologyTreeView::CreateTree() {
   for (const auto& line : Config::TechnologyLineHashList()[typeId_]) {
     auto& container = toolkit::Create<toolkit::Component>(this);
     container.SetSize({itemSize.x, height});
+    list.AddChild(container);
     const auto ids = CommaList(line->TechIds);
     const int n = static_cast<int>(ids.size());
     const float gap = (height - itemSize.y * n) / (n + 1);
@@ -192,7 +199,6 @@ void TechnologyTreeView::CreateTree() {
       AddHeight(rightHeights, y);
       AddHeight(sharedHeights, y);
     }
-    list.AddChild(container);
 
     const auto merged = MergeAllVerticleLines(verticals);
     std::erase_if(sharedHeights, [&](float y) { return !Has(leftHeights, y); });
@@ -212,8 +218,9 @@ void TechnologyTreeView::CreateTree() {
     for (const VerticleLine& vertical : merged) {
       auto& lineV = toolkit::Create<UILineV>(this);
       container.AddChild(lineV);
-      lineV.SetPosition({-lineGap / 2 - lineThick, vertical.start + iconCenter + 2 * lineThick});
       lineV.SetScale({1, (vertical.end - vertical.start - 2 * lineThick) / lineV.Height()});
+      Place(lineV, container,
+            {-lineGap / 2 - lineThick, vertical.start + iconCenter + 2 * lineThick});
       LineVCondition condition{.lineV = &lineV};
       for (const auto& pos : previous) {
         if (pos.y >= vertical.start && pos.y <= vertical.end) condition.preIds.insert(pos.techId);
@@ -238,7 +245,7 @@ void TechnologyTreeView::CreateTree() {
                                       : Same(y, vertical.end) ? DrawCross<UICornerUp>(container, y)
                                                               : DrawCross<UIConnectH>(container, y);
           if (const auto controller = piece->FindController("direction")) {
-            controller->Select(direction);
+            controller->Select(direction);  // a mirrored piece turns by itself
           }
           condition.connects.push_back(piece);
         }
@@ -256,8 +263,8 @@ void TechnologyTreeView::DrawHorizonLine(toolkit::Component& container, float x,
                                          const std::string& tid) {
   auto& line = toolkit::Create<UILineH>(this);
   container.AddChild(line);
-  line.SetPosition({x, std::floor(iconCenter + y)});
   line.SetScale({(itemOffset + lineGap / 2 - (straight ? 0 : lineThick)) / line.Width(), 1});
+  Place(line, container, {x, std::floor(iconCenter + y)});
   dict[tid] = &line;
 }
 
@@ -265,7 +272,7 @@ template <class Piece>
 Ref<TreeLine> TechnologyTreeView::DrawCross(toolkit::Component& container, float y) {
   auto& piece = toolkit::Create<Piece>(this);
   container.AddChild(piece);
-  piece.SetPosition({-lineGap / 2 - lineThick, std::floor(iconCenter + y)});
+  Place(piece, container, {-lineGap / 2 - lineThick, std::floor(iconCenter + y)});
   return &piece;
 }
 
