@@ -2,6 +2,7 @@
 #include "config/tables/items.h"
 #include "data/local_cache.h"
 #include "hud/main_view.h"
+#include "rules/quest_common.h"
 #include "rules/role_hud.h"
 #include "toolkit/timers.h"
 #include "ui/scene_switch.h"
@@ -10,6 +11,8 @@
 
 namespace torvane::hud {
 namespace {
+
+constexpr float kFlagFillSeconds = 0.3f;
 
 void OnTap(toolkit::Widget& button, Object* owner, Action action) {
   button.onClick.Set(owner, [action](toolkit::EventContext& event) {
@@ -103,15 +106,45 @@ void MainView::RedDot4Bag() {
 
 void MainView::RedDot4Shop() { UI->shopBtn.SetSignMark(RoleCommon::RedDot4Shop()); }
 
+void MainView::findRecommendTask() { recommendTask = Inst<QuestCommon>().GetRecommendTask(); }
+
 void MainView::ShowRecommendTask() {
-  // TODO(rules): show QuestCommon::GetRecommendTask, its title, and whether it can be claimed.
-  UI->recommendTask.SetVisible(false);
-  static_cast<void>(moving_);
-  static_cast<void>(covered_);
+  auto& bar = UI->recommendTask;
+  const bool wasClaim = bar.stateControl.SelectedPage() == "claim";
+  bar.stateControl.Select("go");
+  findRecommendTask();
+  // The bar gives way to a move and to the guide's pointer, and comes back with a task.
+  bar.SetVisible(recommendTask && !moving_ && !covered_);
+  if (!recommendTask) return;
+  auto& quests = Inst<QuestCommon>();
+  if (quests.GetClaimTask(recommendTask)) {
+    bar.stateControl.Select("claim");
+    if (!wasClaim && bar.rightFlag.FillAmount() == 1) {
+      bar.rightFlag.SetFillAmount(0.1f);
+      engine::TweenTo(
+          0.1f, 1.f, kFlagFillSeconds,
+          {this, [this](float amount) { UI->recommendTask.rightFlag.SetFillAmount(amount); }})
+          .SetEase(engine::Ease::Linear);
+    }
+  }
+  bar.taskTxt.SetText(quests.GetTaskTitle(*recommendTask));
+}
+
+void MainView::_taskClaim() {
+  if (const auto record = Inst<QuestCommon>().GetClaimTask(recommendTask)) {
+    SendCommand(CommandType::GET_TASK_AWARD, {{"task", record}, {"flyPos", _taskClaimPos}});
+  } else if (recommendTask) {
+    // TODO(hud/quest): JumpAssist::TaskJump(*recommendTask), which leads to where it is done.
+  }
 }
 
 void MainView::Handle() {
   RoleCommon::SetBottomMenuHandle(UI->menu);
+  const auto claim = [this](toolkit::EventContext& event) {
+    if (!UICommon::MultiTouchCheck(event)) _taskClaim();
+  };
+  UI->recommendTask.onClick.Set(this, claim);
+  UI->recommendTask.claimBtn.onClick.Set(this, claim);
   OnTap(UI->sceneSwitchButton, this, {this, [] { UICommon::GotoMap(Data::City()->kingdom); }});
   OnTap(UI->headInfo.userIcon, this, {this, [] {
                                         MusicUtils::PlayDefaultSound();

@@ -131,6 +131,9 @@ void MainView::BeforeData() {
   UI->reliefSupply.SetVisible(HasReliefResource());
   UI->chatCom.Init();
   refreshArenaCoin();
+  UI->EnsureBoundsCorrect();
+  const auto& flag = UI->recommendTask.rightFlag;
+  _taskClaimPos = flag.LocalToRoot({flag.Width() / 2, flag.Height() / 2});
   auto& cache = Inst<LocalCache>();
   cache.CacheUnionId = Data::Union()->unionId;
   UI->moveNotice.noticeText.SetText(LocaleText(LocaleKey::CityScene_moveBuildingTip));

@@ -11,6 +11,12 @@
 #include "ui/ports/main_screen.h"
 #include "ui/view.h"
 
+namespace torvane {
+namespace config {
+struct Task;
+}
+}  // namespace torvane
+
 namespace torvane::hud {
 
 class MainView : public BaseView<UIMain>, public MainScreen {
@@ -67,9 +73,14 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   void RedDot4Mail();
   void RedDot4Bag();
   void RedDot4Shop();
+  void findRecommendTask();
   void ShowRecommendTask();
+  void _taskClaim();
 
+  Ptr<const config::Task> recommendTask;
   bool lordTaskFinish = false;
+  // Where a claimed reward starts its flight: the middle of the bar's flag, on the root.
+  Vector2 _taskClaimPos{0, 0};
   bool initUserInfo = true;
   // The task bar shows unless a building is being moved or the guide's pointer lies over it.
   bool moving_ = false;

@@ -120,7 +120,7 @@ void UISpeedUpGoodsItem::OpenBatchUse() {
                                     {"queueId", queueId_},
                                     {"speedUpType", speedUpType_},
                                     {"subSpeedUpType", subType_},
-                                    {"needGoodsNumber", needGoodsNumber_},
+                                    {"needGoodsNumber", int64_t{needGoodsNumber_}},
                                     {"demand", true}});
 }
 

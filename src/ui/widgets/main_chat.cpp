@@ -131,6 +131,9 @@ void UIMainChatCom::SetChatContent(int tabChangeIdx, bool notifyChat) {
 
 void UIMainChatCom::LayOut(int pageIndex, bool notifyChat) {
   auto& page = chatList.RowAt<UIChatComPage>(pageIndex);
+  // A page is as large as the strip's window onto them.
+  chatList.EnsureBoundsCorrect();
+  page.SetSize(chatList.Size());
   page.Data().Set("page", pageIndex == 1 ? "union" : "world");
   const bool withoutUnion = pageIndex == 1 && !HasUnion();
   page.n1.SetVisible(withoutUnion);
@@ -152,12 +155,12 @@ void UIMainChatCom::LayOut(int pageIndex, bool notifyChat) {
   const int count = static_cast<int>(tempChatDataList.size());
   while (page.n0.NumChildren() > count) page.n0.RemoveChildToPool(page.n0.GetChildAt(0));
   while (page.n0.NumChildren() < count) page.n0.AddRow<UIChatComSubItem>();
-  page.n0.EnsureBoundsCorrect();
+  page.EnsureBoundsCorrect();
   for (int i = 0; i < count; ++i) {
     auto& line = page.n0.RowAt<UIChatComSubItem>(i);
     line.nameLabel.SetText(SenderText(*tempChatDataList[i], pageIndex));
     line.EnsureBoundsCorrect();
-    const float room = line.Width() - line.nameLabel.Width() - 2;
+    const float room = page.n0.Width() - line.nameLabel.Width() - 2;
     line.msgLabel.SetText(LineText(*tempChatDataList[i], room));
   }
 }

@@ -1,0 +1,86 @@
+// What the main screen asks for beside the records: the chat that it shows after login, a refill of
+// a channel, and the relief supplies.
+#include "proto/challenge.h"
+#include "proto/chat.h"
+#include "proto/city_records.h"
+#include "proto/growth_records.h"
+#include "proto/kingdom_records.h"
+#include "proto/login.h"
+#include "proto/user_records.h"
+#include "sandbox/feature.h"
+
+namespace torvane::sandbox {
+namespace {
+
+constexpr int32_t kAnnouncementLife = 3 * kDay;
+
+struct Line {
+  int64_t uid;
+  const char* name;
+  const char* unionTag;
+  const char* text;
+  int32_t agoSeconds;
+};
+
+// The world channel's scripted neighbours.
+constexpr Line kWorldChat[] = {
+    {900001, "Brenna", "IRN", "Anyone trading iron for wood? I have plenty.", 600},
+    {900002, "Osric", "", "The barbarians near the river are easy pickings.", 240},
+    {900003, "Maelis", "SUN", "Sun Wardens are recruiting! Castle 10+ welcome.", 90},
+};
+
+std::vector<Ptr<proto::ChatMessage>> WorldChat(const Player& player) {
+  std::vector<Ptr<proto::ChatMessage>> messages;
+  for (const auto& line : kWorldChat) {
+    messages.push_back(MakePtr(
+        proto::ChatMessage{.chatType = proto::ChatType::MESSAGE,
+                           .userInfo = MakePtr(proto::UserInfo{
+                               .uid = line.uid, .userName = line.name, .unionTag = line.unionTag}),
+                           .msg = line.text,
+                           .time = player.Now() - line.agoSeconds}));
+  }
+  return messages;
+}
+
+Ptr<proto::ChatChannelData> Channel(const Player& player, proto::ChatChannel channel) {
+  return MakePtr(
+      proto::ChatChannelData{.chatChannel = channel,
+                             .chatMessage = channel == proto::ChatChannel::WORLD
+                                                ? WorldChat(player)
+                                                : std::vector<Ptr<proto::ChatMessage>>{}});
+}
+
+}  // namespace
+
+void RegisterHud(Feature& feature) {
+  feature.SeedLord([](Player& player) {
+    player.Add(proto::Marquee{.mid = "summonHero",
+                              .params = "Brenna,hero_40000031",
+                              .endTime = player.Now() + kAnnouncementLife,
+                              .kingdom = kKingdom});
+  });
+
+  feature.OnLazyLogin([](Player& player, proto::LazyLoginDataResp& reply) {
+    reply.chatChannelDatas.push_back(Channel(player, proto::ChatChannel::WORLD));
+    if (player.One<proto::User>()->unionId > 0) {
+      reply.chatChannelDatas.push_back(Channel(player, proto::ChatChannel::UNION));
+    }
+  });
+
+  feature.On(MsgId::ID_GET_CHAT, [](Player& player, const proto::GetChatMsgReq& request) {
+    return proto::GetChatMsgResp{.chatChannelData = Channel(player, request.chatChannel)};
+  });
+
+  feature.On(MsgId::ID_COLLECT_RELIEF_RESOURCE, [](Player& player) {
+    const auto relief = player.One<proto::ReliefResource>();
+    const auto city = player.One<proto::City>();
+    city->food += relief->food;
+    city->wood += relief->wood;
+    city->rock += relief->rock;
+    city->iron += relief->iron;
+    city->crystal += relief->crystal;
+    *relief = {.reliefTime = relief->reliefTime};
+  });
+}
+
+}  // namespace torvane::sandbox
