@@ -118,11 +118,15 @@ void DealTimedTasks(Player& player) {
       if (row->Type == type) offered.push_back(row);
     }
     if (offered.empty()) continue;
+    const auto all = offered;
     const int held = static_cast<int>(std::ranges::count_if(
         player.All<proto::TimeTask>(), [&](const auto& task) { return task->type == type; }));
     for (int i = held; i < MaxTimedTasks(player, type); ++i) {
-      const auto& row =
-          offered[static_cast<size_t>(player.Dice().Range(0, static_cast<int>(offered.size())))];
+      // Each kind of task once, while there are kinds enough.
+      if (offered.empty()) offered = all;
+      const auto pick = offered.begin() + player.Dice().Range(0, static_cast<int>(offered.size()));
+      const auto row = *pick;
+      offered.erase(pick);
       const auto& awards = player.Table<config::TimeTaskResourceAward>()[row->Quality];
       player.Add(proto::TimeTask{
           .type = type,

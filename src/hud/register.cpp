@@ -1,3 +1,4 @@
+#include "hud/quest/register.h"
 #include "hud/lazy_login.h"
 #include "hud/main_view.h"
 #include "ui/views.h"
@@ -7,6 +8,7 @@ namespace torvane::hud {
 void Register() {
   RegisterViews<MainView>();
   RegisterUserCommands();
+  RegisterQuests();
 }
 
 }  // namespace torvane::hud

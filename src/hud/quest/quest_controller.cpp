@@ -1,0 +1,134 @@
+#include "hud/quest/quest_controller.h"
+
+#include <algorithm>
+
+#include "config/tables/items.h"
+#include "config/tables/quests.h"
+#include "data/buffs/other_buff.h"
+#include "engine/rect.h"
+#include "proto/common.h"
+#include "proto/task.h"
+#include "ui/cost_confirm.h"
+
+namespace torvane::hud {
+namespace {
+
+void ClaimTip() { PlainTips(LocaleText(LocaleKey::Quest_claimSucc), TIPSICON::REWARD); }
+
+// Whether the timed task is still in the store: a speed-up that finishes it takes it away.
+bool HasTimeTask(int64_t id) { return static_cast<bool>(Data::TimeTaskById(id)); }
+
+}  // namespace
+
+void QuestController::Register() {
+  RegisterCommand(CommandType::REFRESH_TIME_TASK, &QuestController::RefreshTimeTaskFunc);
+  RegisterCommand(CommandType::START_TIME_TASK, &QuestController::StartTimeTaskFunc);
+  RegisterCommand(CommandType::GET_TIME_TASK_REWARD, &QuestController::GetTimeTaskRewardFunc);
+  RegisterCommand(CommandType::GET_TASK_AWARD, &QuestController::GetTaskAwardFunc);
+  RegisterCommand(CommandType::COMPLETE_TIME_TASK, &QuestController::CompleteTimeTaskFunc);
+  RegisterCommand(CommandType::SPEEDUP_TIME_TASK, &QuestController::SpeedUpTimeTaskFunc);
+  RegisterCommand(CommandType::SPEEDUP_TIME_TASK_WITH_BUY,
+                  &QuestController::SpeedUpTimeTaskWithBuyFunc);
+}
+
+void QuestController::RefreshTimeTaskFunc() {
+  HandleProcess<proto::CommonResp>(MsgId::ID_REFRESH_TIME_TASK, proto::RefreshTimeTaskReq{}, [] {});
+}
+
+void QuestController::StartTimeTaskFunc(const Params& params) {
+  HandleProcess<proto::CommonResp>(MsgId::ID_START_TIME_TASK,
+                                   proto::StartTimeTaskReq{.taskId = params.GetLong("taskId")},
+                                   [] {});
+}
+
+void QuestController::GetTimeTaskRewardFunc(const Params& params) {
+  const auto task = params.GetObject<proto::TimeTask>("task");
+  if (!task) return;
+  HandleProcess<proto::CommonResp>(MsgId::ID_GET_TIME_TASK_REWARD,
+                                   proto::GetTimeTaskRewardReq{.taskId = task->id}, [] {
+                                     ClaimTip();
+                                     MusicUtils::PlaySound("get_reward");
+                                   });
+}
+
+void QuestController::GetTaskAwardFunc(const Params& params) {
+  const auto task = params.GetObject<proto::Task>("task");
+  const auto flyPos = params.GetObject<Vector2>("flyPos");
+  HandleProcess<proto::CommonResp>(MsgId::ID_GET_TASK_AWARD,
+                                   proto::GetTaskAwardReq{.taskId = task->id},
+                                   [tid = task->tid, flyPos] {
+                                     ClaimTip();
+                                     std::vector<std::string> things;
+                                     for (const auto& award : Config::TaskAwardHashList()[tid])
+                                       things.push_back(award->ThingId);
+                                     // TODO(ui): fly the icons of `things` to their counters, from
+                                     // `flyPos` when given.
+                                     (void)flyPos;
+                                     MusicUtils::PlaySound("get_reward");
+                                   });
+}
+
+void QuestController::CompleteTimeTaskFunc(const Params& params) {
+  const auto task = params.GetObject<proto::TimeTask>("task");
+  if (!task) return LogDebug("error");
+  const int needTime = std::max(0, task->endTime - GameUtils::NowUTC());
+  const int price = OtherBuff::TimeTaskTimeDiamond(needTime);
+  if (Data::User()->diamond < price) return ReportNetError(RetCode::DIAMOND_SHORTAGE);
+  const Action send{this, [this, id = task->id] {
+                      HandleProcess<proto::CommonResp>(MsgId::ID_COMPLETE_TIME_TASK,
+                                                       proto::CompleteTimeTaskReq{.taskId = id},
+                                                       [] {
+                                                         CloseCurrent();
+                                                         ClaimTip();
+                                                       });
+                    }};
+  if (price <= 0) return send();
+  UICommon::CheckCostConfirm(CostConfirmType::BUY, price, send, "");
+}
+
+void QuestController::SpeedUpTimeTaskFunc(const Params& params) {
+  const int64_t taskId = params.GetLong("taskId");
+  const int64_t goodsId = params.GetLong("goodsId");
+  if (goodsId < 1 || taskId < 1) return LogDebug("error");
+  const bool bTask = HasTimeTask(taskId);
+  HandleProcess<proto::CommonResp>(
+      MsgId::ID_SPEED_UP_TIME_TASK,
+      proto::SpeedUpTimeTaskReq{
+          .taskId = taskId, .goodsId = goodsId, .number = params.GetInt("number")},
+      [taskId, bTask] {
+        if (GetCurrentView(ViewId::BatchUseView)) CloseCurrent();
+        if (bTask && !HasTimeTask(taskId)) {
+          CloseCurrent();
+          ClaimTip();
+        }
+      });
+}
+
+void QuestController::SpeedUpTimeTaskWithBuyFunc(const Params& params) {
+  const int64_t taskId = params.GetLong("taskId");
+  const std::string sid = params.GetString("sid");
+  if (taskId < 1) return LogDebug("error");
+  const bool bTask = HasTimeTask(taskId);
+  const auto& offer = Config::ShopHash()[sid];
+  const std::string& currency = offer->ResourceId;
+  if ((currency.empty() || currency == Config::ResourceIds().DiamondId) &&
+      Data::User()->diamond < offer->Price) {
+    return ReportNetError(RetCode::DIAMOND_SHORTAGE);
+  }
+  UICommon::CheckCostConfirm(CostConfirmType::BUY, offer->Price,
+                             {this,
+                              [this, taskId, sid, bTask] {
+                                HandleProcess<proto::CommonResp>(
+                                    MsgId::ID_SPEED_UP_TIME_TASK_WITH_BUY,
+                                    proto::SpeedUpTimeTaskWithBuyReq{.taskId = taskId, .sid = sid},
+                                    [taskId, bTask] {
+                                      if (bTask && !HasTimeTask(taskId)) {
+                                        CloseCurrent();
+                                        ClaimTip();
+                                      }
+                                    });
+                              }},
+                             currency);
+}
+
+}  // namespace torvane::hud

@@ -1,0 +1,99 @@
+#include "config/tables/quests.h"
+#include "config/tables/constants.h"
+#include "data/data.h"
+#include "data/local_cache.h"
+#include "data/ui_context.h"
+#include "proto/growth_records.h"
+#include "proto/task.h"
+#include "rules/lists.h"
+#include "rules/quest_common.h"
+#include "tests/support/game/game.h"
+#include "ui/views.h"
+
+namespace torvane {
+namespace {
+
+using Quests = test::GameTest;
+
+Ptr<proto::Task> Unclaimed() {
+  return FirstWhere(Data::Tasks(), [](const auto& task) { return !task->receiveAward; });
+}
+
+Ptr<proto::TimeTask> TimedTask(int64_t id) { return Data::TimeTaskById(id); }
+
+TEST_F(Quests, AClaimedAwardPaysAndLeavesTheList) {
+  const auto waiting = Unclaimed();
+  ASSERT_TRUE(waiting);
+  const int power = Data::UserPower()->taskPower;
+  game.Open(ViewId::MainQuestView);
+  game.See("Ready to Claim");
+  game.Tap("LordQuestList/1/questList/0/claimButton");
+  game.Wait(1);
+  game.See("Claimed!");
+  EXPECT_TRUE(Data::TaskById(waiting->id)->receiveAward);
+  EXPECT_EQ(Data::UserPower()->taskPower, power + Config::TaskHash()[waiting->tid]->Power);
+  EXPECT_FALSE(game.Sees("Ready to Claim"));
+}
+
+TEST_F(Quests, TheRecommendedQuestLeadsToItsBuilding) {
+  const auto task = Inst<QuestCommon>().GetRecommendTask();
+  ASSERT_TRUE(task);
+  game.Open(ViewId::MainQuestView);
+  game.Tap("LordQuestList/0/questList/0/gotoButton");
+  game.Wait(2);
+  EXPECT_FALSE(game.IsOpen(ViewId::MainQuestView));
+  const auto& context = Inst<LocalCache>().UIContextParams;
+  ASSERT_TRUE(context);
+  EXPECT_EQ(context->GetObject<ContextType>("type"), ContextType::UPGRADE_BUILDING);
+  EXPECT_EQ(context->GetObject<ContextValue>("value")->Id, task->FinishHash);
+}
+
+TEST_F(Quests, ATimedTaskIsStartedWaitedForAndClaimed) {
+  game.Open(ViewId::MainQuestView, {{"tab", 1}});
+  const auto first = QuestCommon::GetQuestIds("interior").front();
+  game.Tap("cdQuestList/0/startButton");
+  game.Wait(1);
+  const auto started = TimedTask(first->id);
+  ASSERT_GT(started->startTime, 0);
+  EXPECT_FALSE(game.Has("cdQuestList/1/startButton"));  // one at a time
+
+  const auto food = Data::City()->food;
+  game.Advance(std::chrono::seconds(started->endTime - started->startTime + 1));
+  game.Tap("cdQuestList/0/claimButton");
+  game.Wait(1);
+  EXPECT_FALSE(TimedTask(first->id));
+  EXPECT_GT(Data::City()->food, food);
+  EXPECT_TRUE(game.Has("cdQuestList/0/startButton"));
+}
+
+TEST_F(Quests, SpeedUpGoodsCanFinishATimedTask) {
+  game.Open(ViewId::MainQuestView, {{"tab", 1}});
+  const int64_t id = QuestCommon::GetQuestIds("interior").front()->id;
+  game.Tap("cdQuestList/0/startButton");
+  game.Wait(1);
+  game.Tap("cdQuestList/0/speedButton");
+  game.Wait(1);
+  ASSERT_TRUE(game.IsOpen(ViewId::TimeTaskSpeedView));
+  const int endTime = TimedTask(id)->endTime;
+  game.Tap("goodsList/1/useButton");  // a minute off leaves it running
+  game.Wait(1);
+  EXPECT_LT(TimedTask(id)->endTime, endTime);
+  EXPECT_TRUE(game.IsOpen(ViewId::TimeTaskSpeedView));
+
+  const auto diamonds = Data::User()->diamond;
+  game.Tap("goodsList/0/buyUseButton");  // the rest for diamonds
+  game.Wait(1);
+  if (game.Has("yesBtn")) game.Tap("yesBtn");
+  game.Wait(1);
+  EXPECT_FALSE(TimedTask(id));
+  EXPECT_LT(Data::User()->diamond, diamonds);
+  EXPECT_FALSE(game.IsOpen(ViewId::TimeTaskSpeedView));
+}
+
+TEST_F(Quests, WithoutAnAllianceItsTasksAskForOne) {
+  game.Open(ViewId::MainQuestView, {{"tab", 2}});
+  game.See("Join an alliance");
+}
+
+}  // namespace
+}  // namespace torvane
