@@ -1,7 +1,7 @@
+#include "ui/rename.h"
 #include "data/data.h"
 #include "data/local_data.h"
 #include "tests/support/game/game.h"
-#include "ui/rename.h"
 
 namespace torvane {
 namespace {
