@@ -55,6 +55,14 @@ int32_t Params::GetInt(std::string_view key) const {
 
 int16_t Params::GetShort(std::string_view key) const { return GetScalar<int16_t>(key); }
 int64_t Params::GetLong(std::string_view key) const { return GetScalar<int64_t>(key); }
+int64_t Params::GetWholeNumber(std::string_view key) const {
+  if (const Value* value = Find(key)) {
+    if (const auto* number = std::get_if<int16_t>(&value->held_)) return *number;
+    if (const auto* number = std::get_if<int32_t>(&value->held_)) return *number;
+  }
+  return GetLong(key);
+}
+
 float Params::GetFloat(std::string_view key) const { return GetScalar<float>(key); }
 bool Params::GetBool(std::string_view key) const { return GetScalar<bool>(key); }
 

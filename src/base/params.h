@@ -128,6 +128,8 @@ class Params {
   int32_t GetInt(std::string_view key) const;
   int16_t GetShort(std::string_view key) const;
   int64_t GetLong(std::string_view key) const;
+  // Any whole number, short, int or long, for keys that callers fill with either.
+  int64_t GetWholeNumber(std::string_view key) const;
   float GetFloat(std::string_view key) const;
   bool GetBool(std::string_view key) const;
   Action GetAction(std::string_view key) const { return GetValue<Action>(key); }

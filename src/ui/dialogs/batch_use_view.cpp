@@ -15,7 +15,7 @@ namespace torvane {
 void BatchUseView::BeforeData() {
   goodsId_ = ViewParam.GetLong("goodsId");
   haveDemand_ = ViewParam.GetBool("demand");
-  needGoodsNumber_ = ViewParam.GetLong("needGoodsNumber");
+  needGoodsNumber_ = ViewParam.GetWholeNumber("needGoodsNumber");
   speedUpType_ = ViewParam.GetString("speedUpType");
   maxLimit_ = ViewParam.GetInt("maxLimit");
 }

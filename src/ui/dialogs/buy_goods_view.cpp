@@ -30,7 +30,7 @@ void BuyGoodsView::BeforeData() {
   isDirectUse_ = ViewParam.GetBool("directUse");
   buyAndUse_ = ViewParam.GetBool("buyAndUse");
   maxLimit_ = ViewParam.GetInt("maxLimit");
-  needGoodsNumber_ = ViewParam.GetLong("needGoodsNumber");
+  needGoodsNumber_ = ViewParam.GetWholeNumber("needGoodsNumber");
   if (ViewParam.Contains("backgroundOption")) {
     backgroundOption_ = static_cast<BackgroundOption>(ViewParam.GetInt("backgroundOption"));
   }

@@ -1,0 +1,50 @@
+#include "ui/rename.h"
+#include "data/data.h"
+#include "data/local_data.h"
+#include "tests/support/game/game.h"
+
+namespace torvane {
+namespace {
+
+using Rename = test::GameTest;
+
+TEST_F(Rename, ATakenNameIsRefusedAndAFreeOneAccepted) {
+  UICommon::ShowRenameView(false);
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::ChangeNameView));
+  game.See("Aldric");
+
+  game.Fill("inputBox/input", "Morwen");
+  game.Tap("confirmButton");  // leaving the field asks whether the name is taken
+  game.Wait(0.5f);
+  game.See("This name is already taken.");
+  game.Tap("confirmButton");
+  game.Wait(0.5f);
+  EXPECT_TRUE(game.IsOpen(ViewId::ChangeNameView));
+  EXPECT_EQ(Data::User()->name, "Aldric");
+
+  game.Fill("inputBox/input", "Evelyn");
+  game.Tap("confirmButton");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.Sees("This name is already taken."));
+  game.Tap("confirmButton");
+  game.WaitUntil([] { return Data::User()->name == "Evelyn"; }, "the new name");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::ChangeNameView));
+}
+
+TEST_F(Rename, NamesAgainstTheRulesNeverReachTheServer) {
+  UICommon::ShowRenameView(false);
+  game.Wait(0.5f);
+  for (const char* name : {"A", "Ev--lyn", "Eve,lyn", " Evelyn"}) {
+    game.Fill("inputBox/input", name);
+    game.Tap("confirmButton");
+    game.Tap("confirmButton");
+    game.Wait(0.3f);
+    EXPECT_TRUE(game.Sees("at least") || game.Sees("not allowed")) << name;
+  }
+  EXPECT_EQ(Data::User()->name, "Aldric");
+}
+
+}  // namespace
+}  // namespace torvane
