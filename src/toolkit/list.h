@@ -104,6 +104,8 @@ class List : public Component {
   // Makes the list as long as its first `count` rows; as all of them by default.
   void ResizeToFit(int count = -1, float minSize = 0);
   void SetGap(Vector2 gap);
+  // For a list laid out as a grid.
+  void SetColumns(int columns);
 
   Event<int, Widget&> onClickItem;
 

@@ -1,5 +1,6 @@
 #include "city/castle/register.h"
 
+#include "city/castle/appearance_views.h"
 #include "city/castle/castle_controller.h"
 #include "city/castle/officer_views.h"
 #include "ui/views.h"
@@ -8,7 +9,7 @@ namespace torvane::city {
 
 void RegisterCastle() {
   CastleController::Register();
-  RegisterViews<AppointOfficerView, AppointHerosView, AutoAppointView>();
+  RegisterViews<AppointOfficerView, AppointHerosView, AutoAppointView, AppearanceNewView>();
 }
 
 }  // namespace torvane::city

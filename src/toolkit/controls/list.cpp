@@ -320,4 +320,12 @@ void List::SetGap(Vector2 gap) {
   Invalidate(*this);
 }
 
+void List::SetColumns(int columns) {
+  Box& box = *StateOf(*this).box;
+  if (box.kind != Box::Kind::Grid) return;
+  box.columns = std::max(columns, 1);
+  InvalidateMembers(*this);
+  Invalidate(*this);
+}
+
 }  // namespace torvane::toolkit

@@ -1,0 +1,328 @@
+#include "city/castle/appearance_views.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/text.h"
+#include "city/castle/castle_common.h"
+#include "city/scene/city_scene_logic.h"
+#include "config/indexes.h"
+#include "config/tables/buildings.h"
+#include "config/tables/city.h"
+#include "config/tables/items.h"
+#include "core/controller_manager.h"
+#include "core/game_utils.h"
+#include "core/locale.h"
+#include "data/data.h"
+#include "engine/scene.h"
+#include "rules/sort_orders.h"
+#include "rules/things.h"
+#include "ui/bubbles.h"
+#include "ui/views.h"
+#include "ui/widgets/cells.h"
+
+namespace torvane::city {
+namespace {
+
+constexpr char kWorldScene[] = "WorldScene";
+constexpr char kOwnedColour[] = "#10aa00";
+constexpr char kLackingColour[] = "#df2500";
+constexpr int kSecondsADay = 86400;
+constexpr int kTitleFontSize = 20;
+
+std::string CastleName() { return Config::BuildingHash()[Config::BuildingIds().CastleId]->Name; }
+
+std::string CastleLand() {
+  return Config::BuildingHash()[Config::BuildingIds().CastleId]->DefaultLand;
+}
+
+std::vector<AppearanceAttr> AttrsOf(const std::string& ids, const std::string& values) {
+  std::vector<AppearanceAttr> attrs;
+  if (ids.empty() || values.empty()) return attrs;
+  const auto buffs = CommaList(ids);
+  const auto numbers = CommaList(values);
+  for (size_t i = 0; i < buffs.size(); ++i) {
+    attrs.push_back({buffs[i], i < numbers.size() ? ParseFloat(numbers[i]).value_or(0) : 0});
+  }
+  return attrs;
+}
+
+std::string GoodsLine(const std::string& goodsId) {
+  const int64_t owned = UICommon::GetGoodsOwnCount(goodsId);
+  return Format("{0}([color={2}]{1}[/color]/1)", Config::GoodsHash()[goodsId]->Name, owned,
+                owned >= 1 ? kOwnedColour : kLackingColour);
+}
+
+std::string GoodsKey(const std::string& appearanceId, int duration) {
+  return Format("{0}_{1}", appearanceId, duration);
+}
+
+}  // namespace
+
+// A cell of the list.
+
+void UIAppearanceItemC::InitShopData(const config::Appearance& row, bool isEffect) {
+  aCfgId = row.Id;
+  aDataId = 0;
+  Show(isEffect);
+}
+
+void UIAppearanceItemC::InitBagData(const proto::CityAppearance& owned, bool isEffect) {
+  aCfgId = owned.appearance;
+  aDataId = owned.id;
+  Show(isEffect);
+}
+
+void UIAppearanceItemC::Show(bool isEffect) {
+  icon.InitWithId(aCfgId, isEffect);
+  if (aCfgId.empty()) {
+    rarity.Select("none");
+    title.SetText(isEffect ? LocaleText(LocaleKey::TroopEffect_noEffect) : CastleName());
+    return;
+  }
+  const auto row = Config::AppearanceHash()[aCfgId];
+  rarity.Select(row->Type);
+  title.SetText(row->Name);
+}
+
+// The detail panel.
+
+void UIAppearanceContent::SetData(const std::string& tab, const std::string& appearanceId,
+                                  std::vector<AppearanceAttr> useAttrs,
+                                  std::vector<AppearanceAttr> ownAttrs, std::vector<int> durations,
+                                  const std::string& gapType) {
+  appearanceId_ = appearanceId;
+  endTime_ = 0;
+  gap.Select(gapType == "large" ? "large" : "small");
+  if (!std::exchange(isBound_, true)) {
+    obtainButton.onClick.Set(this, [this] {
+      const auto row = CastleCommon::FindConfigAppearance(appearanceId_);
+      if (row && !row->SourceDescription.empty()) PlainPopupV(row->SourceDescription, obtainButton);
+    });
+  }
+  ShowAttrs(useAttrList, useEmpty, std::move(useAttrs));
+  ShowAttrs(ownAttrList, ownEmpty, std::move(ownAttrs));
+  deadlineGroup.SetVisible(false);
+  timeLabel.SetVisible(false);
+  if (appearanceId.empty()) return;
+
+  if (const auto owned = Data::CityAppearanceByAId(appearanceId); owned && tab != "shop") {
+    if (!owned->permanent && owned->endTime >= GameUtils::NowUTC()) {
+      endTime_ = owned->endTime;
+      TimeProgress();
+    }
+    return;
+  }
+  deadlineGroup.SetVisible(!durations.empty());
+  std::ranges::stable_sort(durations, [](int a, int b) { return a != 0 && (b == 0 || a < b); });
+  std::vector<std::string> options;
+  int chosen = -1;
+  for (size_t i = 0; i < durations.size(); ++i) {
+    const int duration = durations[i];
+    options.push_back(duration > 0 ? LocaleText(LocaleKey::Appearance_deadlineOfTime,
+                                                static_cast<float>(duration) / kSecondsADay)
+                                   : LocaleText(LocaleKey::Appearance_deadline));
+    const auto goods = Config::Indexes().appearanceGoodsDict[GoodsKey(appearanceId, duration)];
+    if (chosen < 0 && goods && UICommon::GetGoodsOwnCount(goods->Id) >= 1) {
+      chosen = static_cast<int>(i);
+    }
+  }
+  deadlineCombox.SetItems(options);
+  deadlineCombox.SetSelectedIndex(std::max(chosen, 0));
+  goodsLabel.SetText(durations.empty() ? ""
+                                       : GoodsLine(CastleCommon::GetAppearanceOfGid(
+                                             appearanceId, deadlineCombox.SelectedIndex())));
+}
+
+void UIAppearanceContent::ShowAttrs(toolkit::List& list, toolkit::Widget& empty,
+                                    std::vector<AppearanceAttr> attrs) {
+  empty.SetVisible(attrs.empty());
+  list.SetVisible(!attrs.empty());
+  list.SetColumns(attrs.size() == 1 ? 1 : 2);
+  list.Show<UICommonAttrLabel>(
+      this, std::move(attrs), [](UICommonAttrLabel& label, const AppearanceAttr& attr) {
+        label.InitWithSimpleAttr(attr.buff, attr.value, true, kTitleFontSize, true);
+      });
+}
+
+void UIAppearanceContent::ChangeDeadlineHandle(const std::string& goodsId) {
+  goodsLabel.SetText(goodsId.empty() ? "" : GoodsLine(goodsId));
+}
+
+void UIAppearanceContent::TimeProgress() {
+  const int left = endTime_ - GameUtils::NowUTC();
+  const bool shown = endTime_ >= 1 && left > 0;
+  timeLabel.SetVisible(shown);
+  if (shown) {
+    timeLabel.SetText(LocaleText(
+        LocaleKey::Common_leftTime,
+        Format("[color={0}]{1}[/color]", kOwnedColour, GameUtils::FormatLeftTime(left))));
+  }
+}
+
+// The screen.
+
+std::vector<DataType> AppearanceNewView::DataInterests() const {
+  return {DataType::CITY, DataType::CITY_APPEARANCES, DataType::GOODSS};
+}
+
+void AppearanceNewView::HandleDataChange(DataType type) {
+  if (type == DataType::GOODSS) {
+    return RegisterDataHandler({this, &AppearanceNewView::UpdateContentWhenSelect});
+  }
+  BaseView::HandleDataChange(type);
+}
+
+void AppearanceNewView::BeforeData() {
+  UI->effectBtn.SetVisible(engine::Scenes::ActiveName() == kWorldScene);
+  cfgAppearanceList_ = CastleCommon::GetAppearanceList();
+  UI->appearanceList.SetRenderer<UIAppearanceItemC>(
+      this, [this](int index, UIAppearanceItemC& item) {
+        const auto at = static_cast<size_t>(index);
+        if (IsShop()) return item.InitShopData(*cfgAppearanceList_.at(at), false);
+        item.InitBagData(appearanceDataList_.at(at), false);
+      });
+  UI->appearanceList.OnClickItem<UIAppearanceItemC>(
+      this, [this](int, UIAppearanceItemC& item) { Select(item); });
+}
+
+void AppearanceNewView::Handle() {
+  UI->tabControl.onChanged.Set(this, [this] { TabChange(true); });
+  UI->leftArrow.onClick.Set(this, [this] { Step(-1); });
+  UI->rightArrow.onClick.Set(this, [this] { Step(1); });
+  UI->contentCom.deadlineCombox.onChanged.Set(this, &AppearanceNewView::ChooseDuration);
+  UI->useButton.onClick.Set(this, [this] {
+    SendCommand(CommandType::CASTLE_APPEARANCE, {{"appearanceId", selectDataId_}});
+  });
+  UI->buyUseButton.onClick.Set(this, &AppearanceNewView::UseItem);
+  UI->detailButton.onClick.Set(this,
+                               [this] { PopupV(PopupKey::Appearance_homeTip, UI->detailButton); });
+  RegisterOpenWindow(UI->fieldGuide, ViewId::AppearanceArchiveView);
+  RegisterOpenFull(UI->effectBtn, ViewId::AppearanceTroopView);
+}
+
+void AppearanceNewView::TabChange(bool tapped) {
+  int select = 0;
+  int count = 0;
+  if (IsShop()) {
+    count = static_cast<int>(cfgAppearanceList_.size());
+    if (!tapped && selectCfgId_ && !selectCfgId_->empty()) {
+      const auto found = std::ranges::find(cfgAppearanceList_, *selectCfgId_,
+                                           [](const auto& row) { return row->Id; });
+      if (found != cfgAppearanceList_.end()) {
+        select = static_cast<int>(found - cfgAppearanceList_.begin());
+      }
+    }
+  } else {
+    appearanceDataList_ = {proto::CityAppearance{}};
+    for (const auto& owned : Data::CityAppearances()) {
+      const auto row = CastleCommon::FindConfigAppearance(owned->appearance);
+      if (row && row->UseType == CastleCommon::USETYPE_CASTLE)
+        appearanceDataList_.push_back(*owned);
+    }
+    std::ranges::stable_sort(appearanceDataList_, [](const auto& a, const auto& b) {
+      return CustomAppearanceCompare(MakePtr<proto::CityAppearance>(a),
+                                     MakePtr<proto::CityAppearance>(b));
+    });
+    const auto inUse = std::ranges::find(appearanceDataList_, Data::City()->castleAppearance,
+                                         &proto::CityAppearance::appearance);
+    if (inUse != appearanceDataList_.end()) {
+      select = static_cast<int>(inUse - appearanceDataList_.begin());
+    }
+    count = static_cast<int>(appearanceDataList_.size());
+  }
+  UI->appearanceList.SetNumItems(count);
+  if (count == 0) return;
+  UI->appearanceList.ScrollToView(select);
+  UI->appearanceList.ClickItem(select);
+}
+
+void AppearanceNewView::Select(const UIAppearanceItemC& item) {
+  const bool changed = !selectCfgId_ || selectCfgId_->empty() || item.aCfgId != *selectCfgId_;
+  selectCfgId_ = item.aCfgId;
+  selectDataId_ = item.aDataId;
+  UpdateContentWhenSelect();
+  ShowArrows();
+  if (changed) Preview();
+}
+
+void AppearanceNewView::UpdateContentWhenSelect() {
+  const std::string id = selectCfgId_.value_or("");
+  const std::string tab = UI->tabControl.SelectedPage();
+  std::vector<int> durations;
+  if (id.empty()) {
+    UI->nameLabel.SetText(CastleName());
+    UI->contentCom.SetData(tab, "", {}, {}, {}, "large");
+  } else {
+    const auto row = Config::AppearanceHash()[id];
+    UI->nameLabel.SetText(row->Name);
+    durations = CastleCommon::AppearanceDurations(id);
+    UI->contentCom.SetData(tab, id, AttrsOf(row->UseBuffIds, row->UseBuffValues),
+                           AttrsOf(row->BuffIds, row->BuffValues), durations, "large");
+  }
+  if (selectDataId_ >= 1 || id.empty()) {
+    UI->stateControl.Select(CastleCommon::AppearanceIsUsing(id) ? "isUsing" : "toUse");
+    return;
+  }
+  UI->stateControl.Select("toGain");
+  const std::string goods = SelectedGoods();
+  UI->buyUseButton.SetVisible(!goods.empty() && UICommon::GetGoodsOwnCount(goods) >= 1);
+}
+
+std::string AppearanceNewView::SelectedGoods() const {
+  return CastleCommon::GetAppearanceOfGid(selectCfgId_.value_or(""),
+                                          UI->contentCom.deadlineCombox.SelectedIndex());
+}
+
+void AppearanceNewView::ShowArrows() {
+  const int count = UI->appearanceList.NumItems();
+  const int selected = UI->appearanceList.SelectedIndex();
+  UI->leftArrow.SetVisible(count > 2 && selected > 0);
+  UI->rightArrow.SetVisible(count > 2 && selected < count - 1);
+}
+
+void AppearanceNewView::Step(int by) {
+  const int target = UI->appearanceList.SelectedIndex() + by;
+  if (target < 0 || target >= UI->appearanceList.NumItems()) return;
+  UI->appearanceList.ScrollToView(target, true);
+  UI->appearanceList.ClickItem(target);
+}
+
+void AppearanceNewView::ChooseDuration() {
+  const std::string goods = SelectedGoods();
+  UI->contentCom.ChangeDeadlineHandle(goods);
+  UI->buyUseButton.SetVisible(!goods.empty() && UICommon::GetGoodsOwnCount(goods) >= 1);
+}
+
+void AppearanceNewView::UseItem() {
+  const auto goods = Data::GoodsByGid(SelectedGoods());
+  if (!goods) return;
+  SendCommand(CommandType::DIRECT_USE_GOODS, {{"goodsId", goods->id}, {"number", 1}});
+}
+
+void AppearanceNewView::Preview() {
+  if (const auto scene = Find<CitySceneLogic>()) {
+    const auto row = CastleCommon::FindConfigAppearance(selectCfgId_.value_or(""));
+    scene->TemporaryChangeCastleAppearance(CastleLand(), Config::BuildingIds().CastleId,
+                                           row ? row->Id : "");
+  }
+  // TODO(world): on the world map, WorldSceneLogic.TemporaryAddCastle at the city's tile with the
+  // castle's level and the chosen look
+}
+
+void AppearanceNewView::ResetModel() {
+  selectCfgId_ = "none";
+  if (UI->appearanceList.NumItems() > 0) UI->appearanceList.ClickItem(0);
+}
+
+void AppearanceNewView::BeforeClose() {
+  BaseView::BeforeClose();
+  if (const auto scene = Find<CitySceneLogic>())
+    scene->TemporaryChangeCastleAppearance(CastleLand());
+  // TODO(world): on the world map, WorldSceneLogic.TemporaryAddCastle at the city's tile with 0 and
+  // no look, so that the real castle shows again
+}
+
+void AppearanceNewView::TimeProgress() { UI->contentCom.TimeProgress(); }
+
+}  // namespace torvane::city

@@ -1,0 +1,152 @@
+#include "city/castle/castle_common.h"
+#include "config/tables/buildings.h"
+#include "config/tables/city.h"
+#include "core/controller_manager.h"
+#include "data/data.h"
+#include "proto/building.h"
+#include "proto/city_records.h"
+#include "proto/growth_records.h"
+#include "rules/lists.h"
+#include "sandbox/sample/sample.h"
+#include "tests/support/game/game.h"
+
+namespace torvane::test {
+namespace {
+
+using sandbox::Player;
+using Position = proto::CityOfficer::OfficerPosition;
+
+const std::string kResearch = "0";
+
+class Castle : public GameTest {
+ protected:
+  // Seats the first heroes, as the server would.
+  void Seat(std::vector<std::tuple<int, int, Position>> seats) {
+    game.server->Edit([&](Player& player) {
+      const auto heroes = player.All<proto::Hero>();
+      for (const auto& [hero, index, position] : seats) {
+        player.Add(proto::CityOfficer{.heroId = heroes.at(static_cast<size_t>(hero))->id,
+                                      .index = index,
+                                      .position = position});
+      }
+    });
+    game.Wait(0.1f);
+  }
+
+  void Research() {
+    game.server->Edit([](Player& player) {
+      player.Add(proto::Technology{.state = proto::Technology::TechnologyState::STATE_UPGRADING,
+                                   .stateEndTime = player.Now() + 600});
+    });
+    game.Wait(0.1f);
+  }
+
+  template <class Req>
+  size_t Sent(MsgId id) {
+    return game.server->Received<Req>(id).size();
+  }
+
+  int64_t HeroAt(size_t place) { return Data::Heros().at(place)->id; }
+};
+
+TEST_F(Castle, ALookAlreadyOnTheCastleIsNotSentAgain) {
+  const auto& owned = Data::CityAppearances();  // sent when first asked for
+  game.Wait(0.1f);
+  const auto look = *std::ranges::find_if(owned, [](const auto& record) {
+    return CastleCommon::FindConfigAppearance(record->appearance)->UseType == "castle";
+  });
+  SendCommand(CommandType::CASTLE_APPEARANCE, {{"appearanceId", int64_t{0}}});  // none to none
+  game.Wait(0.1f);
+  EXPECT_EQ(Sent<proto::CastleAppearanceReq>(MsgId::ID_CASTLE_APPEARANCE), 0u);
+
+  SendCommand(CommandType::CASTLE_APPEARANCE, {{"appearanceId", look->id}});
+  game.Wait(0.1f);
+  EXPECT_EQ(Data::City()->castleAppearance, look->appearance);
+  SendCommand(CommandType::CASTLE_APPEARANCE, {{"appearanceId", look->id}});
+  game.Wait(0.1f);
+  EXPECT_EQ(Sent<proto::CastleAppearanceReq>(MsgId::ID_CASTLE_APPEARANCE), 1u);
+
+  SendCommand(CommandType::CASTLE_APPEARANCE, {{"appearanceId", int64_t{0}}});
+  game.Wait(0.1f);
+  EXPECT_EQ(Data::City()->castleAppearance, "");
+}
+
+TEST_F(Castle, AnAppointmentWithoutAHeroOrAProposalSendsNothing) {
+  SendCommand(CommandType::APPOINT, {{"heroId", int64_t{-1}}, {"index", 0}, {"position", 0}});
+  game.See("Choose a hero first.");
+  SendCommand(CommandType::AUTO_APPOINT, {{"positions", OfficerProposal{}}});
+  SendCommand(CommandType::CANCEL_APPOINT, {{"officerId", int64_t{0}}});
+  game.Wait(0.1f);
+  EXPECT_EQ(Sent<proto::AppointReq>(MsgId::ID_APPOINT), 0u);
+  EXPECT_EQ(Sent<proto::AutoAppointReq>(MsgId::ID_AUTO_APPOINT), 0u);
+  EXPECT_EQ(Sent<proto::CancelAppointReq>(MsgId::ID_CANCEL_APPOINT), 0u);
+}
+
+TEST_F(Castle, TwoOfficersOfAPostAddUpTheSameBoost) {
+  Seat({{0, 0, Position::POSITION_RESEARCH}, {1, 1, Position::POSITION_RESEARCH}});
+  const auto total = CastleCommon::PositionTotalEffects(Position::POSITION_RESEARCH);
+  const auto first = CastleCommon::PositionEffect(kResearch, HeroAt(0));
+  const auto second = CastleCommon::PositionEffect(kResearch, HeroAt(1));
+  ASSERT_FALSE(total.empty());
+  EXPECT_FLOAT_EQ(total.front().EffectValue(),
+                  first.front().EffectValue() + second.front().EffectValue());
+  EXPECT_EQ(std::ranges::count_if(total, [](const auto& line) { return !line.IsSkillEffect(); }),
+            1);
+}
+
+TEST_F(Castle, ABusyPostKeepsItsOfficersAndIsOfferedOnlyForAnEmptySeat) {
+  Research();
+  EXPECT_FALSE(CastleCommon::CheckAppointPositionIdle(kResearch));
+  Seat({{0, 0, Position::POSITION_RESEARCH}});
+  auto proposal = CastleCommon::AutoAppointDataListDict();
+  for (const auto& [pid, seats] : proposal) {
+    for (const auto& seat : seats) {
+      EXPECT_NE(seat.heroId, HeroAt(0)) << "a hero on a busy post stays there";
+      if (pid == kResearch) EXPECT_EQ(seat.grooveIndex, 1);
+    }
+  }
+  Seat({{1, 1, Position::POSITION_RESEARCH}});
+  EXPECT_FALSE(HasItem(CastleCommon::AutoPositionsIdle(), kResearch));
+  // No hero is proposed twice, and every first seat comes before any second one.
+  proposal = CastleCommon::AutoAppointDataListDict();
+  std::vector<int64_t> heroes;
+  for (const auto& [pid, seats] : proposal) {
+    for (const auto& seat : seats) heroes.push_back(seat.heroId);
+  }
+  std::ranges::sort(heroes);
+  EXPECT_EQ(std::ranges::adjacent_find(heroes), heroes.end());
+}
+
+TEST_F(Castle, AnIdlePostCanGiveItsSeatsToOthers) {
+  Seat({{0, 0, Position::POSITION_RESEARCH}, {1, 1, Position::POSITION_RESEARCH}});
+  EXPECT_TRUE(HasItem(CastleCommon::AutoPositionsIdle(), kResearch));
+  SendCommand(CommandType::AUTO_APPOINT, {{"positions", CastleCommon::AutoAppointDataListDict()}});
+  game.Wait(0.1f);
+  const auto sent = game.server->Received<proto::AutoAppointReq>(MsgId::ID_AUTO_APPOINT);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_FALSE(sent.front().positions.empty());
+  // Each hero holds one seat at most.
+  std::vector<int64_t> seated;
+  for (const auto& officer : Data::CityOfficers()) seated.push_back(officer->heroId);
+  std::ranges::sort(seated);
+  EXPECT_EQ(std::ranges::adjacent_find(seated), seated.end());
+}
+
+TEST_F(Castle, SeatsOpenWithTheirBuilding) {
+  sample::Override("CastlePositionUnlock", R"({"00": {"buildingId": "11000010", "level": 99}})");
+  EXPECT_EQ(CastleCommon::TotalUnlockPosition(), 11);
+  EXPECT_FALSE(CastleCommon::OfficerGrooveIsIdle(Position::POSITION_RESEARCH, 0));
+  EXPECT_TRUE(CastleCommon::IsGrooveOpen(kResearch, 1));  // a seat with no row is open
+}
+
+TEST_F(Castle, ItemDurationsAreTimedFirstThenPermanentAndNameTheirGoods) {
+  const std::string keep = "46000001";
+  EXPECT_EQ(CastleCommon::AppearanceDurations(keep), (std::vector<int>{604800, 0}));
+  EXPECT_EQ(CastleCommon::GetAppearanceOfGid(keep, 0), "30700001");
+  EXPECT_EQ(CastleCommon::GetAppearanceOfGid(keep, 1), "30700002");
+  EXPECT_EQ(CastleCommon::GetAppearanceOfGid(keep, 2), "");
+  EXPECT_EQ(CastleCommon::GetAppearanceOfGid(keep, -1), "");
+}
+
+}  // namespace
+}  // namespace torvane::test

@@ -1,0 +1,89 @@
+// The city's own journeys: moving a building, seating an officer, dressing the castle.
+#include "city/castle/castle_common.h"
+#include "city/scene/building_models.h"
+#include "city/scene/city_scene_logic.h"
+#include "config/tables/city.h"
+#include "data/data.h"
+#include "proto/building.h"
+#include "proto/city_records.h"
+#include "tests/support/game/game.h"
+#include "ui/scene_names.h"
+#include "ui/scene_switch.h"
+
+namespace torvane::test {
+namespace {
+
+using sandbox::Player;
+using Position = proto::CityOfficer::OfficerPosition;
+
+class CityJourneys : public GameTest {
+ protected:
+  static city::CitySceneLogic& Logic() { return *Find<city::CitySceneLogic>(); }
+};
+
+TEST_F(CityJourneys, AFarmMovesToAFreePlotAndItsOldPlotIsFreeAgain) {
+  const proto::Building farm = game.Building("farm");
+  const std::string target = "10000046";
+  ASSERT_FALSE(Data::BuildingByLand(target));
+
+  Logic().MoveBuilding(farm.id);  // as the move button of the building's details does
+  game.TapPlot(target);
+  game.Tap("yesBtn");
+
+  EXPECT_EQ(Data::BuildingById(farm.id)->land, target);
+  EXPECT_FALSE(Logic().IsMoveBuilding());
+  const auto model = Logic().ObjectOnLand(target);
+  EXPECT_EQ(model->name, city::CitySceneLogic::BuildingName(farm.id));
+  EXPECT_LT(glm::distance(model->Position(), city::LandPosition(target)), 0.01f);
+  EXPECT_EQ(Logic().ObjectOnLand(farm.land)->name, "land_" + farm.land);
+
+  // The move lasts: the scene built anew puts the farm where it went.
+  LoadScene(kCityScene);
+  game.Wait(1);
+  EXPECT_EQ(Logic().ObjectOnLand(target)->name, city::CitySceneLogic::BuildingName(farm.id));
+}
+
+TEST_F(CityJourneys, AHeroIsAppointedToAPostAndDismissedFromIt) {
+  game.TapBuilding("castle");
+  game.TapText("Appoint");
+  ASSERT_TRUE(game.IsOpen(ViewId::AppointOfficerView));
+  game.Tap("postFirst/mainGroove/plusLoader");
+  ASSERT_TRUE(game.IsOpen(ViewId::AppointHerosView));
+  game.Tap("heroList/0");
+  game.Tap("saveButton");
+
+  EXPECT_FALSE(game.IsOpen(ViewId::AppointHerosView));
+  const Position first = CastleCommon::SortedPositions().front();
+  const auto officer = CastleCommon::GetSpecificOfficer(0, first);
+  ASSERT_TRUE(officer);
+  EXPECT_TRUE(Data::HeroById(officer->heroId));
+  game.See("The hero takes up the post.");
+
+  game.Tap("postFirst/mainGroove/removeButton");
+  EXPECT_FALSE(CastleCommon::GetSpecificOfficer(0, first));
+  EXPECT_TRUE(game.IsOpen(ViewId::AppointOfficerView));
+}
+
+TEST_F(CityJourneys, AnOwnedAppearanceGoesOnTheCastleAndComesOffAgain) {
+  game.TapBuilding("castle");
+  game.TapText("Appearance");
+  ASSERT_TRUE(game.IsOpen(ViewId::AppearanceNewView));
+  game.Tap("bagTab");
+  game.Tap("appearanceList/0");  // the rarest owned look
+  game.Tap("useButton");
+  const std::string look = Data::City()->castleAppearance;
+  EXPECT_FALSE(look.empty());
+  EXPECT_EQ(Data::CityAppearanceByAId(look)->appearance, look);
+  game.See("In Use");
+
+  // The plain castle, of no rarity, comes after the owned looks.
+  const auto castleLooks = std::ranges::count_if(Data::CityAppearances(), [](const auto& owned) {
+    return CastleCommon::FindConfigAppearance(owned->appearance)->UseType == "castle";
+  });
+  game.Tap("appearanceList/" + std::to_string(castleLooks));
+  game.Tap("useButton");
+  EXPECT_EQ(Data::City()->castleAppearance, "");
+}
+
+}  // namespace
+}  // namespace torvane::test
