@@ -149,9 +149,8 @@ void BuildLevelDetailView::Handle() {
 void BuildLevelDetailView::Cancel() {
   const auto building = Data::BuildingById(buildingId);
   if (!building || building->state != State::STATE_UPGRADING) return;
-  const Action cancel{this, [this] {
-                        SendCommand(CommandType::CANCEL_BUILDING, {{"buildingId", buildingId}});
-                      }};
+  const Action cancel{
+      this, [this] { SendCommand(CommandType::CANCEL_BUILDING, {{"buildingId", buildingId}}); }};
   const float ratio = Config::Constants().StopBuildReturnRatio;
   if (ratio >= 100) return cancel();
   Confirm(MessageKey::BuildLevelDetail_cancel, cancel, {}, ratio);
