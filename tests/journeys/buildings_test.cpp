@@ -1,10 +1,13 @@
 #include "config/tables/buildings.h"
 #include "base/format.h"
 #include "city/buildings/level_detail_view.h"
+#include "city/buildings/power_chest_view.h"
+#include "config/tables/city.h"
 #include "data/data.h"
 #include "proto/building.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
+#include "proto/item_records.h"
 #include "proto/user_records.h"
 #include "tests/support/game/game.h"
 #include "toolkit/component.h"
@@ -159,6 +162,18 @@ TEST_F(Buildings, TheLevelTableShowsEveryLevelAndMarksTheCurrentOne) {
   EXPECT_EQ(row.lineNumber.SelectedPage(), "current");
   game.Back();
   EXPECT_TRUE(game.IsOpen(ViewId::BuildLevelDetailView));
+}
+
+TEST_F(Buildings, APowerChestTierIsClaimedOnceThePowerReachesIt) {
+  game.Open(ViewId::PowerChestView);
+  game.TapText("Building Power");
+  const int64_t diamonds = Data::User()->diamond;
+  game.Tap("cialmButton");
+  EXPECT_EQ(Data::User()->diamond, diamonds + 100);
+  const auto log = Data::PowerChestLogByPid(Config::PowerChestIds().BuildingPowerId);
+  ASSERT_TRUE(log);
+  EXPECT_EQ(log->index, 0);
+  EXPECT_EQ(game.Find<city::UIStarIcon40>("starIcon").starNum.SelectedIndex(), 1);
 }
 
 TEST_F(Buildings, AFarmsYieldIsCollected) {

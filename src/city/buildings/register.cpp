@@ -5,6 +5,7 @@
 #include "city/buildings/build_view.h"
 #include "city/buildings/building_controller.h"
 #include "city/buildings/level_detail_view.h"
+#include "city/buildings/power_chest_view.h"
 #include "city/buildings/resource_controller.h"
 #include "ui/views.h"
 
@@ -14,7 +15,8 @@ void RegisterBuildings() {
   BuildingController::Register();
   ResourceController::Register();
   RegisterViews<BuildView, BuildUpgradeView, BuildSpeedView, ExtraBuildingQueueAddView,
-                BuildLevelDetailView, BuildLevelInfoView>();
+                BuildLevelDetailView, BuildLevelInfoView, PowerChestView,
+                ComprehensiveStrengthView>();
 }
 
 }  // namespace torvane::city
