@@ -3,6 +3,7 @@
 #include "city/buildings/level_detail_view.h"
 #include "city/buildings/power_chest_view.h"
 #include "config/tables/city.h"
+#include "config/tables/items.h"
 #include "data/data.h"
 #include "proto/building.h"
 #include "proto/city_records.h"
@@ -174,6 +175,16 @@ TEST_F(Buildings, APowerChestTierIsClaimedOnceThePowerReachesIt) {
   ASSERT_TRUE(log);
   EXPECT_EQ(log->index, 0);
   EXPECT_EQ(game.Find<city::UIStarIcon40>("starIcon").starNum.SelectedIndex(), 1);
+}
+
+TEST_F(Buildings, TheResourceScreenOpensOnItsTabAndItsGoodsAreUsed) {
+  game.Open(ViewId::ResourceView, {{"resId", Config::ResourceIds().CrystalId}});
+  game.See("500 Crystal");
+  const int64_t crystal = Data::City()->crystal;
+  game.Tap("resourceList/0/useButton");
+  EXPECT_EQ(Data::City()->crystal, crystal + 500);
+  game.Tap("type1");
+  game.See("1,000 Wood");
 }
 
 TEST_F(Buildings, AFarmsYieldIsCollected) {

@@ -7,6 +7,7 @@
 #include "city/buildings/level_detail_view.h"
 #include "city/buildings/power_chest_view.h"
 #include "city/buildings/resource_controller.h"
+#include "city/buildings/resource_view.h"
 #include "ui/views.h"
 
 namespace torvane::city {
@@ -15,8 +16,8 @@ void RegisterBuildings() {
   BuildingController::Register();
   ResourceController::Register();
   RegisterViews<BuildView, BuildUpgradeView, BuildSpeedView, ExtraBuildingQueueAddView,
-                BuildLevelDetailView, BuildLevelInfoView, PowerChestView,
-                ComprehensiveStrengthView>();
+                BuildLevelDetailView, BuildLevelInfoView, PowerChestView, ComprehensiveStrengthView,
+                ResourceView>();
 }
 
 }  // namespace torvane::city
