@@ -5,6 +5,7 @@
 #include "config/tables/city.h"
 #include "config/tables/items.h"
 #include "data/data.h"
+#include "data/local_data.h"
 #include "proto/building.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
@@ -106,6 +107,16 @@ TEST_F(Buildings, AMissingResourceIsRefusedAndTheFingerPointsAtItsRemedy) {
   EXPECT_TRUE(FingerPointsAt("requireList/3/plusButton"));  // wall, food, wood, stone
   game.Wait(4.5f);
   EXPECT_FALSE(game.Has("guideFinger"));
+}
+
+TEST_F(Buildings, AfterADeclinedPriceTheUpgradeScreenStillFollowsTheCity) {
+  LocalData::ShowCostConfirm.Set(1);
+  OpenUpgrade("castle");
+  game.Tap("fastBuildButton");
+  game.Tap("noBtn");
+  game.server->Edit([](Player& player) { player.One<proto::City>()->rock = 0; });
+  game.Wait(0.2f);
+  EXPECT_EQ(game.Find<toolkit::Text>("requireList/3/curValue").GetText(), "0");  // stone
 }
 
 TEST_F(Buildings, AFullQueueIsRefusedAndTheFingerPointsAtTheBusyBuilding) {
