@@ -141,6 +141,58 @@ void Start(Player& player, Building& building, const config::BuildingUpgrade& st
   player.StartJob(building, seconds);
 }
 
+// What each level of a kind adds to the lord's power.
+template <class Row>
+int64_t PowerAt(const Player& player, int level) {
+  const auto row = player.Table<Row>().Find(level - 1);
+  return row ? row->Power : 0;
+}
+
+using Ids = config::BuildingIds;
+struct LevelTable {
+  std::string Ids::* kind;
+  int64_t (*power)(const Player&, int level);
+};
+
+// clang-format off
+constexpr LevelTable kLevelTables[] = {
+  {&Ids::CastleId, &PowerAt<config::CastleUpgrade>},
+  {&Ids::ResourceWoodId, &PowerAt<config::ResourceWoodUpgrade>},
+  {&Ids::ResourceRockId, &PowerAt<config::ResourceRockUpgrade>},
+  {&Ids::ResourceIronId, &PowerAt<config::ResourceIronUpgrade>},
+  {&Ids::ResourceFoodId, &PowerAt<config::ResourceFoodUpgrade>},
+  {&Ids::ResourceCrystalId, &PowerAt<config::ResourceCrystalUpgrade>},
+  {&Ids::AcademyId, &PowerAt<config::AcademyUpgrade>},
+  {&Ids::BarracksId, &PowerAt<config::BarrackUpgrade>},
+  {&Ids::BlacksmithId, &PowerAt<config::BlacksmithUpgrade>},
+  {&Ids::HospitalId, &PowerAt<config::HospitalUpgrade>},
+  {&Ids::WarehouseId, &PowerAt<config::WarehouseUpgrade>},
+  {&Ids::WallId, &PowerAt<config::WallUpgrade>},
+  {&Ids::BatteryId, &PowerAt<config::BatteryUpgrade>},
+  {&Ids::AltarId, &PowerAt<config::AltarUpgrade>},
+  {&Ids::EmbassyId, &PowerAt<config::EmbassyUpgrade>},
+  {&Ids::MassId, &PowerAt<config::MassUpgrade>},
+  {&Ids::PrisonId, &PowerAt<config::PrisonUpgrade>},
+  {&Ids::WatchTowerId, &PowerAt<config::WatchTowerUpgrade>},
+  {&Ids::TreasureTroveId, &PowerAt<config::TreasureTroveUpgrade>},
+  {&Ids::WaterMillId, &PowerAt<config::WaterMillUpgrade>},
+};
+// clang-format on
+
+// The buildings' share of the lord's power.
+void CountBuildingPower(Player& player) {
+  const auto& ids = player.Table<Ids>();
+  int64_t total = 0;
+  for (const auto& building : player.All<Building>()) {
+    for (const auto& [kind, power] : kLevelTables) {
+      if (ids.*kind == building->bid) total += power(player, building->level);
+    }
+  }
+  const auto clamped = static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
+  auto& userPower = *player.One<proto::UserPower>();
+  if (userPower.buildingPower != clamped) userPower.buildingPower = clamped;
+}
+
 proto::StartBuildingResp StartBuilding(Player& player, const proto::StartBuildingReq& request) {
   const auto land = player.Table<config::Land>().Find(request.land);
   Require(land && std::ranges::count(CommaList(land->AllowBuildings), request.bid) > 0 &&
@@ -231,6 +283,8 @@ void RegisterBuildings(Feature& feature) {
   feature.On(MsgId::ID_SPEED_UP_BUILDING_WITH_BUY, SpeedUpWithBuy);
   feature.On(MsgId::ID_ACTIVE_EXTRA_BUILDING_QUEUE, RentExtraQueue);
 
+  feature.OnChange<Building>(
+      [](Player& player, const Building*, const Building*) { CountBuildingPower(player); });
   feature.WhenDue("building", &Building::stateEndTime, [](Player& player, Building& building) {
     Finish(player, building);
     player.Push(MsgId::ID_BUILDING_NOTIFY, proto::BuildingNotify{.buildingId = building.id});

@@ -1,10 +1,15 @@
 #include "config/tables/buildings.h"
 #include "base/format.h"
 #include "city/buildings/level_detail_view.h"
+#include "city/buildings/power_chest_view.h"
+#include "config/tables/city.h"
+#include "config/tables/items.h"
 #include "data/data.h"
+#include "data/local_data.h"
 #include "proto/building.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
+#include "proto/item_records.h"
 #include "proto/user_records.h"
 #include "tests/support/game/game.h"
 #include "toolkit/component.h"
@@ -104,6 +109,16 @@ TEST_F(Buildings, AMissingResourceIsRefusedAndTheFingerPointsAtItsRemedy) {
   EXPECT_FALSE(game.Has("guideFinger"));
 }
 
+TEST_F(Buildings, AfterADeclinedPriceTheUpgradeScreenStillFollowsTheCity) {
+  LocalData::ShowCostConfirm.Set(1);
+  OpenUpgrade("castle");
+  game.Tap("fastBuildButton");
+  game.Tap("noBtn");
+  game.server->Edit([](Player& player) { player.One<proto::City>()->rock = 0; });
+  game.Wait(0.2f);
+  EXPECT_EQ(game.Find<toolkit::Text>("requireList/3/curValue").GetText(), "0");  // stone
+}
+
 TEST_F(Buildings, AFullQueueIsRefusedAndTheFingerPointsAtTheBusyBuilding) {
   OpenUpgrade("prison");
   game.Tap("buildButton");
@@ -159,6 +174,28 @@ TEST_F(Buildings, TheLevelTableShowsEveryLevelAndMarksTheCurrentOne) {
   EXPECT_EQ(row.lineNumber.SelectedPage(), "current");
   game.Back();
   EXPECT_TRUE(game.IsOpen(ViewId::BuildLevelDetailView));
+}
+
+TEST_F(Buildings, APowerChestTierIsClaimedOnceThePowerReachesIt) {
+  game.Open(ViewId::PowerChestView);
+  game.TapText("Building Power");
+  const int64_t diamonds = Data::User()->diamond;
+  game.Tap("cialmButton");
+  EXPECT_EQ(Data::User()->diamond, diamonds + 100);
+  const auto log = Data::PowerChestLogByPid(Config::PowerChestIds().BuildingPowerId);
+  ASSERT_TRUE(log);
+  EXPECT_EQ(log->index, 0);
+  EXPECT_EQ(game.Find<city::UIStarIcon40>("starIcon").starNum.SelectedIndex(), 1);
+}
+
+TEST_F(Buildings, TheResourceScreenOpensOnItsTabAndItsGoodsAreUsed) {
+  game.Open(ViewId::ResourceView, {{"resId", Config::ResourceIds().CrystalId}});
+  game.See("500 Crystal");
+  const int64_t crystal = Data::City()->crystal;
+  game.Tap("resourceList/0/useButton");
+  EXPECT_EQ(Data::City()->crystal, crystal + 500);
+  game.Tap("type1");
+  game.See("1,000 Wood");
 }
 
 TEST_F(Buildings, AFarmsYieldIsCollected) {

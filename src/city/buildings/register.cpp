@@ -5,7 +5,9 @@
 #include "city/buildings/build_view.h"
 #include "city/buildings/building_controller.h"
 #include "city/buildings/level_detail_view.h"
+#include "city/buildings/power_chest_view.h"
 #include "city/buildings/resource_controller.h"
+#include "city/buildings/resource_view.h"
 #include "ui/views.h"
 
 namespace torvane::city {
@@ -14,7 +16,8 @@ void RegisterBuildings() {
   BuildingController::Register();
   ResourceController::Register();
   RegisterViews<BuildView, BuildUpgradeView, BuildSpeedView, ExtraBuildingQueueAddView,
-                BuildLevelDetailView, BuildLevelInfoView>();
+                BuildLevelDetailView, BuildLevelInfoView, PowerChestView, ComprehensiveStrengthView,
+                ResourceView>();
 }
 
 }  // namespace torvane::city
