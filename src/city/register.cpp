@@ -1,3 +1,4 @@
+#include "city/boosts/register.h"
 #include "city/buildings/register.h"
 #include "city/castle/register.h"
 #include "city/mill/mill_view.h"
@@ -12,6 +13,7 @@ void Register() {
   RegisterCastle();
   RegisterResearch();
   RegisterMill();
+  RegisterBoosts();
 }
 
 }  // namespace torvane::city
