@@ -52,9 +52,11 @@ std::string EmoticonMarkup(const std::string& text) {
   return out + toolkit::EscapeMarkup(std::string(begin, text.cend()));
 }
 
-// The short text of a message. Players' words are escaped after their colour runs are gone, so
-// that nobody can write a tag, a link or a picture; the client's own links stay.
-std::string DisplayText(const proto::ChatMessage& message) {
+}  // namespace
+
+// Players' words are escaped after their colour runs are gone, so that nobody can write a tag, a
+// link or a picture; the client's own links stay.
+std::string UIMainChatCom::DisplayText(const proto::ChatMessage& message) {
   using Type = proto::ChatType;
   switch (message.chatType) {
     case Type::MESSAGE:
@@ -65,8 +67,6 @@ std::string DisplayText(const proto::ChatMessage& message) {
       return WithoutColourRuns(ChatCommon::FormatMsg(message, true));
   }
 }
-
-}  // namespace
 
 void UIMainChatCom::Init() {
   tempChatDataList.clear();

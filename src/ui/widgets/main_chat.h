@@ -52,8 +52,10 @@ class UIMainChatCom : public toolkit::Component {
   // Follows the channel that the chat screen chose.
   void ChangeChannelIdx();
 
-  // What a line shows for a message: its sender, and one line of its text.
+  // What a line shows for a message: its sender, its text, and as much of that as fits. Other
+  // players' words never become markup.
   static std::string SenderText(const proto::ChatMessage& message, int pageIndex);
+  static std::string DisplayText(const proto::ChatMessage& message);
   std::string LineText(const proto::ChatMessage& message, float room) const;
 
   toolkit::Controller& channelControl = Child("channelControl");

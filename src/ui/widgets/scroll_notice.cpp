@@ -95,6 +95,8 @@ void UIScrollNotice::StartScroll() {
     toolkit::Timers::Add(kPollSeconds, toolkit::Timers::kForever,
                          {this, &UIScrollNotice::CheckNotice});
   }
+  // A running announcement finishes first; the next follows it at once.
+  if (noticeAction_) return;
   const auto notice = GameNotices::Next(noticeIndex_);
   if (!notice) {
     SetVisible(false);

@@ -1,0 +1,67 @@
+#include "data/data.h"
+#include "proto/hero_records.h"
+#include "proto/kingdom_records.h"
+#include "tests/support/game/game.h"
+#include "toolkit/text.h"
+#include "ui/views.h"
+#include "ui/widgets/hud_items.h"
+
+namespace torvane {
+namespace {
+
+using MainScreen = test::GameTest;
+
+constexpr int32_t kHour = 3600;
+
+TEST_F(MainScreen, TheEstablishedLordSeesACalmCityWithItsStock) {
+  EXPECT_FALSE(HasOpenedView());
+  game.See("2.4M");    // food
+  game.See("50,000");  // diamonds
+  game.See("VIP5");
+  game.See("Brenna has summoned the hero Seraphine!");  // the news of the kingdom
+}
+
+TEST_F(MainScreen, APushedAnnouncementScrollsAcross) {
+  game.server->Edit([](sandbox::Player& player) {
+    player.Add(proto::GlobalMarquee{
+        .mid = "temporary", .params = "The gates open at dawn", .endTime = player.Now() + kHour});
+  });
+  // The sandbox's own announcement has the bar first; this one follows it.
+  game.Wait(1);
+  EXPECT_TRUE(game.Sees("Brenna has summoned"));
+  EXPECT_FALSE(game.Sees("The gates open at dawn"));
+  game.WaitUntil([&] { return game.Sees("The gates open at dawn"); }, "the announcement", 40);
+  auto& text = game.Find("gameNotice/noticeText");
+  const float start = text.X();
+  game.Wait(3);
+  EXPECT_LT(text.X(), start);
+
+  game.Tap("gameNotice/closeBtn");
+  EXPECT_FALSE(game.Has("gameNotice"));
+}
+
+TEST_F(MainScreen, TheBottomMenuOpensWhatExists) {
+  const std::pair<const char*, ViewId> buttons[] = {{"menu/heroBtn", ViewId::HeroView},
+                                                    {"menu/questButton", ViewId::MainQuestView},
+                                                    {"menu/bagBtn", ViewId::BagStoreView},
+                                                    {"menu/unionBtn", ViewId::UnionGuideView},
+                                                    {"menu/mailBtn", ViewId::MailHomeView}};
+  for (const auto& [path, view] : buttons) {
+    game.Tap(path);
+    EXPECT_EQ(game.IsOpen(view), IsViewRegistered(view)) << path;
+    if (game.IsOpen(view)) game.Back();
+  }
+}
+
+TEST_F(MainScreen, TheHeroButtonIsMarkedOnceAHeroCanBeSummoned) {
+  auto& hero = game.Find<UIButtonMainMenu>("menu/heroBtn");
+  EXPECT_EQ(hero.tipControl.SelectedPage(), "noTip");
+  game.server->Edit([](sandbox::Player& player) {
+    player.Add(proto::HeroFragment{.hid = "40000031", .number = 50});
+  });
+  game.Wait(0.5f);
+  EXPECT_EQ(hero.tipControl.SelectedPage(), "mark");
+}
+
+}  // namespace
+}  // namespace torvane

@@ -1,0 +1,117 @@
+#include <gmock/gmock.h>
+
+#include "data/data_sync.h"
+#include "tests/support/store/store_fixture.h"
+#include "toolkit/text/markup.h"
+#include "ui/widgets/main_chat.h"
+#include "ui/widgets/scroll_notice.h"
+
+namespace torvane {
+namespace {
+
+using proto::ChatType;
+
+using ChatStrip = test::StoreTest;
+
+Ptr<proto::UserInfo> Card(std::string name, std::string tag = "") {
+  return MakePtr(
+      proto::UserInfo{.uid = 9, .userName = std::move(name), .unionTag = std::move(tag)});
+}
+
+bool HasLinkOrPicture(const std::string& markup) {
+  const auto parsed = toolkit::ParseMarkup(markup);
+  return std::ranges::any_of(parsed.spans, [](const auto& span) {
+    return span.link || span.picture || !span.color.empty() || span.bold;
+  });
+}
+
+TEST_F(ChatStrip, OtherPlayersCannotWriteMarkupIntoTheStrip) {
+  const std::string forged =
+      "[color=#ff0000]System[/color] <a href='x'>free gems</a> <img src='icons/x'/> [b]!";
+  const proto::ChatMessage message{
+      .chatType = ChatType::MESSAGE, .userInfo = Card("Eve"), .msg = forged};
+  const auto text = UIMainChatCom::DisplayText(message);
+  EXPECT_FALSE(HasLinkOrPicture(text));
+  // Only the closing run goes, as a mention's does; the rest shows as it was typed.
+  EXPECT_EQ(toolkit::StripMarkup(text),
+            "[color=#ff0000]System <a href='x'>free gems</a> <img src='icons/x'/> [b]!");
+
+  const proto::ChatMessage named{
+      .chatType = ChatType::MESSAGE, .userInfo = Card("[b]Mod", "<a>"), .msg = "hi"};
+  EXPECT_FALSE(HasLinkOrPicture(UIMainChatCom::SenderText(named, 0)));
+  EXPECT_EQ(toolkit::StripMarkup(UIMainChatCom::SenderText(named, 0)), "[<a>][b]Mod:");
+}
+
+TEST_F(ChatStrip, AMentionShowsPlainAndAnEmoticonKeepsItsOnePicture) {
+  const proto::ChatMessage mention{.chatType = ChatType::MESSAGE,
+                                   .userInfo = Card("Bob"),
+                                   .msg = "[color=#005FFF]@Ann [/color]meet at the gate"};
+  EXPECT_EQ(toolkit::StripMarkup(UIMainChatCom::DisplayText(mention)), "@Ann meet at the gate");
+
+  const proto::ChatMessage emoticon{
+      .chatType = ChatType::EMOTICON, .userInfo = Card("Bob"), .msg = ":05"};
+  const auto parsed = toolkit::ParseMarkup(UIMainChatCom::DisplayText(emoticon));
+  EXPECT_EQ(std::ranges::count_if(parsed.spans,
+                                  [](const auto& span) { return span.picture.has_value(); }),
+            1);
+
+  const proto::ChatMessage outside{
+      .chatType = ChatType::EMOTICON, .userInfo = Card("Bob"), .msg = ":47"};
+  EXPECT_FALSE(HasLinkOrPicture(UIMainChatCom::DisplayText(outside)));
+}
+
+TEST_F(ChatStrip, TheSenderIsTheSystemAnAllianceEventOrThePlayerWithATagOnTheWorldPage) {
+  EXPECT_EQ(UIMainChatCom::SenderText({.chatType = ChatType::SYSTEM_MSG}, 0), "System:");
+  EXPECT_EQ(UIMainChatCom::SenderText({.chatType = ChatType::JOIN_UNION, .userInfo = Card("A")}, 1),
+            "");
+  const proto::ChatMessage tagged{.chatType = ChatType::MESSAGE, .userInfo = Card("Ann", "SUN")};
+  EXPECT_EQ(toolkit::StripMarkup(UIMainChatCom::SenderText(tagged, 0)), "[SUN]Ann:");
+  EXPECT_EQ(toolkit::StripMarkup(UIMainChatCom::SenderText(tagged, 1)), "Ann:");
+  EXPECT_EQ(UIMainChatCom::SenderText({.chatType = ChatType::MESSAGE}, 0), "");
+}
+
+class Marquee : public test::StoreTest {
+ protected:
+  Marquee() {
+    sample::Override("Marquee", R"({"temporary": {"round": 1, "interval": 60, "text": "{0}"},
+                                    "news": {"round": 2, "interval": 60, "text": "News: {0}"}})");
+  }
+
+  // Moves the server's clock on.
+  static void Later(int seconds) { Data::SetTimeOffset(Data::TimeOffset() + seconds * 1000); }
+
+  static std::string NextText() {
+    const auto notice = GameNotices::Next(0);
+    return notice ? notice->text : "none";
+  }
+};
+
+TEST_F(Marquee, GlobalNewsComesFirstAndEachRecordIsQueuedOnce) {
+  Put(proto::Marquee{.mid = "news", .params = "kingdom", .endTime = Now() + 1000});
+  Put(proto::GlobalMarquee{.mid = "news", .params = "global", .endTime = Now() + 1000});
+  Put(proto::GlobalMarquee{.mid = "missing", .params = "dropped", .endTime = Now() + 1000});
+  GameNotices::Construct();
+  GameNotices::Construct();
+  const auto& queue = Inst<GameNotices>().noticeList;
+  ASSERT_EQ(queue.size(), 2u);
+  EXPECT_EQ(queue[0].text, "News: global");
+  EXPECT_EQ(queue[1].text, "News: kingdom");
+}
+
+TEST_F(Marquee, ANoticeShowsItsRoundsNeverTwiceWithinItsIntervalAndNotAfterItsEnd) {
+  Put(proto::GlobalMarquee{.mid = "news", .params = "a", .endTime = Now() + 1000});
+  Put(proto::GlobalMarquee{.mid = "news", .params = "b", .endTime = Now() + 1000, .round = 1});
+  GameNotices::Construct();
+  // Both show at once, the newer first; then neither again within the minute.
+  EXPECT_EQ(NextText(), "News: b");
+  EXPECT_EQ(NextText(), "News: a");
+  EXPECT_EQ(NextText(), "none");
+  Later(61);
+  EXPECT_EQ(NextText(), "News: a");  // b had one round only
+  Later(61);
+  EXPECT_EQ(NextText(), "none");
+  EXPECT_TRUE(Inst<GameNotices>().noticeList.empty());
+}
+
+}  // namespace
+}  // namespace torvane
