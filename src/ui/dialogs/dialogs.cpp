@@ -8,6 +8,7 @@
 #include "ui/dialogs/instant_use_view.h"
 #include "ui/dialogs/optional_chest_view.h"
 #include "ui/dialogs/quick_buy_view.h"
+#include "ui/dialogs/small_dialogs.h"
 #include "ui/dialogs/use_goods_view.h"
 #include "ui/views.h"
 
@@ -15,7 +16,8 @@ namespace torvane {
 
 void RegisterDialogs() {
   RegisterViews<UseGoodsView, BatchUseView, BuyGoodsView, QuickBuyView, InstantUseView,
-                OptionalChestView, ExchangeDiamondView, ChangeNameView, CommonRewardView>();
+                OptionalChestView, ExchangeDiamondView, ChangeNameView, CommonRewardView,
+                RescueThingView, TreasureBoxBuyView, KingdomWarAlertView>();
 }
 
 }  // namespace torvane
