@@ -1,10 +1,12 @@
 #include "ui/dialogs/small_dialogs.h"
 #include "config/tables/items.h"
+#include "config/tables/soldiers.h"
 #include "core/game_utils.h"
 #include "data/data.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
 #include "tests/support/game/game.h"
+#include "ui/dialogs/reward_preview.h"
 #include "ui/views.h"
 
 namespace torvane {
@@ -70,6 +72,20 @@ TEST_F(SmallDialogs, TheClashAlertCountsDownAndCloses) {
   game.See("The clash lasts");
   game.Wait(10);
   EXPECT_FALSE(game.IsOpen(ViewId::KingdomWarAlertView));
+}
+
+TEST_F(SmallDialogs, ThePreviewListsEachKindUnderItsHeading) {
+  const auto& ids = Config::ResourceIds();
+  const std::vector<proto::ThingInfo> drops = {{.tid = "30010001", .number = 2},
+                                               {.tid = ids.FoodId, .number = 12'000},
+                                               {.tid = "30010001", .number = 3},
+                                               {.tid = Config::SoldierHash().Keys().front()}};
+  auto& view = Open<RewardPreview>({{"configObject", drops}});
+  EXPECT_THAT(view.Keys(), testing::ElementsAre("resource", "goods"));
+  EXPECT_EQ(view.Things("goods").size(), 2u);
+  game.See("Resources");
+  game.See("x12K");
+  game.See("x3");
 }
 
 }  // namespace
