@@ -8,6 +8,9 @@
 #include "ui/dialogs/instant_use_view.h"
 #include "ui/dialogs/optional_chest_view.h"
 #include "ui/dialogs/quick_buy_view.h"
+#include "ui/dialogs/reward_preview.h"
+#include "ui/dialogs/share_view.h"
+#include "ui/dialogs/small_dialogs.h"
 #include "ui/dialogs/use_goods_view.h"
 #include "ui/views.h"
 
@@ -15,7 +18,9 @@ namespace torvane {
 
 void RegisterDialogs() {
   RegisterViews<UseGoodsView, BatchUseView, BuyGoodsView, QuickBuyView, InstantUseView,
-                OptionalChestView, ExchangeDiamondView, ChangeNameView, CommonRewardView>();
+                OptionalChestView, ExchangeDiamondView, ChangeNameView, CommonRewardView,
+                RescueThingView, TreasureBoxBuyView, KingdomWarAlertView, RewardPreview,
+                CommonShareView>();
 }
 
 }  // namespace torvane

@@ -1,0 +1,106 @@
+#include "ui/dialogs/reward_preview.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "config/indexes.h"
+#include "config/tables/dragons.h"
+#include "config/tables/gear.h"
+#include "config/tables/heroes.h"
+#include "config/tables/items.h"
+#include "core/game_utils.h"
+#include "core/locale.h"
+#include "ui/bubbles.h"
+#include "ui/widgets/thing_icon.h"
+#include "ui/widgets/thing_info_pop.h"
+
+namespace torvane {
+namespace {
+
+struct Category {
+  const char* key;
+  LocaleKey heading;
+};
+
+constexpr Category kCategories[] = {
+    {"resource", LocaleKey::Common_thingOfResource}, {"hero", LocaleKey::Common_thingOfHero},
+    {"material", LocaleKey::Common_thingOfMaterial}, {"gem", LocaleKey::Common_thingOfGem},
+    {"treasure", LocaleKey::Common_thingOfTreasure}, {"goods", LocaleKey::Common_thingOfGoods}};
+
+int PositionOf(const std::string& key) {
+  for (int i = 0; i < static_cast<int>(std::size(kCategories)); ++i) {
+    if (key == kCategories[i].key) return i;
+  }
+  return -1;
+}
+
+// "" for the kinds that the preview leaves out.
+std::string CategoryOf(const std::string& tid) {
+  if (Config::GoodsHash().Contains(tid)) return "goods";
+  if (Config::MaterialHash().Contains(tid)) return "material";
+  if (Config::GemHash().Contains(tid)) return "gem";
+  if (Config::ResourceHash().Contains(tid)) return "resource";
+  if (Config::HeroHash().Contains(tid)) return "hero";
+  if (Config::TreasureHash().Contains(tid)) return "treasure";
+  return "";
+}
+
+// The list under the key, if it holds that type.
+template <class T>
+std::optional<T> ListOf(const Params& params, std::string_view key) {
+  try {
+    if (const auto list = params.GetObject<T>(key)) return *list;
+  } catch (const ParamsTypeError&) {
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void RewardPreview::BeforeData() {
+  if (const auto rows =
+          ListOf<config::Rows<config::EvilDragonProbability>>(ViewParam, "configObject")) {
+    for (const auto& row : *rows) Add(row->ThingId, row->Number);
+  } else if (const auto pack =
+                 ListOf<config::Rows<config::TreasurePack>>(ViewParam, "configObject")) {
+    for (const auto& row : *pack) Add(row->ThingId, row->Number);
+  } else if (const auto things = ListOf<std::vector<proto::ThingInfo>>(ViewParam, "configObject")) {
+    for (const auto& thing : *things) Add(thing.tid, thing.number);
+  }
+  for (const auto& [key, things] : categories_) keys_.push_back(key);
+  std::ranges::sort(keys_, {}, PositionOf);
+
+  UI->thingList.SetScrollItemToViewOnClick(false);
+  UI->thingList.SetRenderer<UIRewardCategoryItem>(this, &RewardPreview::RenderCategory);
+  UI->thingList.SetNumItems(static_cast<int>(keys_.size()));
+}
+
+void RewardPreview::Add(const std::string& tid, int number) {
+  if (tid.empty()) return;
+  const std::string key = CategoryOf(tid);
+  if (!key.empty()) categories_[key].push_back({.tid = tid, .number = number});
+}
+
+void RewardPreview::RenderCategory(int index, UIRewardCategoryItem& item) {
+  const std::string& key = keys_.at(static_cast<size_t>(index));
+  item.typeLabel.SetText(LocaleText(kCategories[PositionOf(key)].heading));
+  rendered_ = &categories_.at(key);
+  item.rewardList.SetScrollItemToViewOnClick(false);
+  item.rewardList.SetRenderer<toolkit::Button>(this, &RewardPreview::RenderThing);
+  item.rewardList.OnClickItem<toolkit::Button>(this, &RewardPreview::ShowCard);
+  item.rewardList.SetNumItems(static_cast<int>(rendered_->size()));
+  item.rewardList.ResizeToFit();
+}
+
+void RewardPreview::RenderThing(int index, toolkit::Button& cell) {
+  const auto& thing = rendered_->at(static_cast<size_t>(index));
+  cell.Data().Set("tid", thing.tid);
+  cell.GetChild("icon").As<UIThingIcon>().InitWithTid(thing.tid);
+  cell.SetText("x" + GameUtils::FormatNumber(int64_t{thing.number}));
+}
+
+void RewardPreview::ShowCard(int, toolkit::Button& cell) {
+  PopupV(toolkit::Create<UIThingInfoPop>(this).InitWithTid(cell.Data().GetString("tid")), cell);
+}
+
+}  // namespace torvane

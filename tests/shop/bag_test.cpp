@@ -1,0 +1,128 @@
+#include "config/tables/items.h"
+#include "core/controller_manager.h"
+#include "data/data.h"
+#include "proto/city_records.h"
+#include "proto/item_records.h"
+#include "proto/user_records.h"
+#include "tests/support/game/game.h"
+#include "ui/dialogs/exchange_diamond_view.h"
+#include "ui/screen.h"
+#include "ui/views.h"
+
+namespace torvane {
+namespace {
+
+constexpr const char* kFood10K = "30010002";
+constexpr const char* kSupplyChest = "30500001";
+constexpr const char* kMaterialChest = "30500003";
+constexpr const char* kChoiceChest = "30500002";
+constexpr const char* kWood150K = "30010006";
+constexpr const char* kChoiceForGold = "32900003";  // 100 gold diamonds
+
+class Bag : public test::GameTest {
+ protected:
+  int Owned(const std::string& gid) {
+    const auto stack = Data::GoodsByGid(gid);
+    return stack ? stack->number : 0;
+  }
+  int64_t StackId(const std::string& gid) { return Data::GoodsByGid(gid)->id; }
+
+  void OpenWindow(ViewId view, Params params = {}) {
+    game.OpenAsWindow(view, std::move(params));
+    game.Wait(0.3f);
+  }
+  // Cost confirmations follow the player's settings; a player would agree.
+  void Agree() {
+    if (TopDialog() && TopDialog()->FindChild("yesBtn")) game.Tap("yesBtn");
+  }
+};
+
+TEST_F(Bag, UsingSeveralGivesTheirWholeEffectAndClosesTheDialog) {
+  const int64_t food = Data::City()->food;
+  OpenWindow(ViewId::BatchUseView,
+             {{"goodsId", StackId(kFood10K)}, {"demand", true}, {"needGoodsNumber", 3}});
+  game.Tap("batchUseButton");
+  game.WaitUntil([&] { return Data::City()->food == food + 30'000; }, "the food");
+  EXPECT_EQ(Owned(kFood10K), 9);
+  game.See("Used 10,000 Food");
+  EXPECT_FALSE(game.IsOpen(ViewId::BatchUseView));
+}
+
+TEST_F(Bag, BuyingTakesDiamondsAndAddsTheGoods) {
+  const int diamonds = Data::User()->diamond;
+  OpenWindow(ViewId::BuyGoodsView, {{"sid", "32010002"}, {"needGoodsNumber", 4}});
+  game.Tap("buyButton");
+  Agree();
+  game.WaitUntil([&] { return Owned(kFood10K) == 16; }, "the goods");
+  EXPECT_EQ(Data::User()->diamond, diamonds - 4 * 8);
+  EXPECT_FALSE(game.IsOpen(ViewId::BuyGoodsView));
+}
+
+TEST_F(Bag, AnOfferInGoldDiamondsIsNotHeldBackForWantOfDiamonds) {
+  game.server->Edit([](sandbox::Player& player) { player.One<proto::User>()->diamond = 0; });
+  game.Wait(0.3f);
+  const int gold = Data::User()->goldDiamond;
+  const int chests = Owned(kChoiceChest);
+  OpenWindow(ViewId::BuyGoodsView, {{"sid", kChoiceForGold}});
+  game.Tap("buyButton");
+  Agree();
+  game.WaitUntil([&] { return Owned(kChoiceChest) == chests + 1; }, "the chest");
+  EXPECT_EQ(Data::User()->goldDiamond, gold - 100);
+
+  // Buying and using at once in diamonds is refused before anything is sent.
+  OpenWindow(ViewId::BuyGoodsView, {{"sid", "32010002"}, {"directUse", true}});
+  game.Tap("buyUseButton");
+  game.Wait(0.3f);
+  EXPECT_EQ(Owned(kFood10K), 12);
+  EXPECT_TRUE(game.IsOpen(ViewId::BuyGoodsView));
+}
+
+TEST_F(Bag, OneChestOfOneThingIsToldInATipAndOthersInTheRewardWindow) {
+  SendCommand(CommandType::DIRECT_USE_GOODS, {{"goodsId", StackId(kMaterialChest)}, {"number", 1}});
+  game.Wait(0.5f);
+  game.See("Material Chest held");
+  EXPECT_FALSE(game.IsOpen(ViewId::CommonRewardView));
+
+  // Four kinds of resource each, listed as they came.
+  SendCommand(CommandType::DIRECT_USE_GOODS, {{"goodsId", StackId(kSupplyChest)}, {"number", 2}});
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::CommonRewardView));
+  EXPECT_EQ(game.Find<toolkit::List>("thingList").NumItems(), 8);
+  game.See("+10K");
+  EXPECT_EQ(Owned(kSupplyChest), 10);
+}
+
+TEST_F(Bag, AChestOfChoiceGivesWhatWasChosen) {
+  const int wood = Owned(kWood150K);
+  OpenWindow(ViewId::OptionalChestView,
+             {{"goodsId", StackId(kChoiceChest)}, {"number", 2}, {"gid", kChoiceChest}});
+  game.Tap("thingList/1");
+  game.Tap("openButton");
+  game.WaitUntil([&] { return Owned(kWood150K) == wood + 2; }, "the chosen wood");
+  EXPECT_EQ(Owned(kChoiceChest), 10);
+  game.Wait(0.3f);
+  EXPECT_FALSE(game.IsOpen(ViewId::OptionalChestView));
+}
+
+TEST_F(Bag, GoldDiamondsAreExchangedAndTheSliderStartsAgain) {
+  const int diamonds = Data::User()->diamond;
+  const int gold = Data::User()->goldDiamond;
+  OpenWindow(ViewId::ExchangeDiamondView);
+  game.Tap("exchangeButton");  // nothing chosen yet: nothing is sent
+  game.Wait(0.3f);
+  EXPECT_EQ(Data::User()->goldDiamond, gold);
+
+  const auto view = GetCurrentView<ExchangeDiamondView>();
+  ASSERT_TRUE(view);
+  view->UI->numberSlider.SetNumber(37);
+  EXPECT_EQ(view->Diamonds(), 37);
+  game.Tap("exchangeButton");
+  game.WaitUntil([&] { return Data::User()->diamond == diamonds + 37; }, "the diamonds");
+  EXPECT_EQ(Data::User()->goldDiamond, gold - 37);
+  EXPECT_EQ(view->UI->numberSlider.Number(), 0);
+  EXPECT_EQ(view->UI->numberSlider.MaxNumber(), gold - 37);
+  game.See("Claimed!");
+}
+
+}  // namespace
+}  // namespace torvane

@@ -1,0 +1,92 @@
+#include "ui/dialogs/small_dialogs.h"
+#include "config/tables/items.h"
+#include "config/tables/soldiers.h"
+#include "core/game_utils.h"
+#include "data/data.h"
+#include "proto/city_records.h"
+#include "proto/growth_records.h"
+#include "tests/support/game/game.h"
+#include "ui/dialogs/reward_preview.h"
+#include "ui/views.h"
+
+namespace torvane {
+namespace {
+
+class SmallDialogs : public test::GameTest {
+ protected:
+  template <class View>
+  View& Open(Params params = {}) {
+    View& view = OpenWindow<View>(std::move(params));
+    game.Wait(0.3f);
+    return view;
+  }
+  void SetRelief(proto::ReliefResource relief) {
+    game.server->Edit(
+        [=](sandbox::Player& player) { *player.One<proto::ReliefResource>() = relief; });
+    game.Wait(0.3f);
+  }
+};
+
+TEST_F(SmallDialogs, ReliefOfResourcesOnlyShowsThemLargeInTheirOrder) {
+  SetRelief({.food = 500, .crystal = 20});
+  auto& view = Open<RescueThingView>();
+  EXPECT_TRUE(view.UI->typeState.Is("resOnly"));
+  const auto cells = view.UI->resOnlyList.Rows<UIResItem>();
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[0]->num.GetText(), "+500");
+  EXPECT_EQ(cells[1]->num.GetText(), "+20");
+  EXPECT_TRUE(cells[0]->sizeState.Is("big"));
+  CloseAll();
+  game.Wait(0.3f);
+
+  SetRelief({.wood = 3'000, .healSpeedupNumber = 2});
+  auto& both = Open<RescueThingView>();
+  EXPECT_TRUE(both.UI->typeState.Is("good"));
+  EXPECT_EQ(both.UI->goodList.NumItems(), 1);
+  ASSERT_EQ(both.UI->resList.NumItems(), 1);
+  EXPECT_TRUE(both.UI->resList.Rows<UIResItem>().front()->sizeState.Is("small"));
+  game.See("x2");
+}
+
+TEST_F(SmallDialogs, TheTreasureBoxListsOwnedOrSoldChestsOnly) {
+  auto& view =
+      Open<TreasureBoxBuyView>({{"targetGid", std::string(Config::ResourceIds().IronId)},
+                                {"needNumber", 1'000'000'000L},
+                                {"boxes", std::vector<std::string>{"30500001", "30599999"}}});
+  ASSERT_EQ(view.Boxes().size(), 1u);
+  EXPECT_TRUE(view.Boxes()[0].isOwn);
+  EXPECT_EQ(view.Boxes()[0].shopId, "32500001");
+  EXPECT_THAT(view.UI->goodsNeedLabel.GetText(), testing::HasSubstr("#df2500"));
+}
+
+TEST_F(SmallDialogs, TheClashAlertCountsDownAndCloses) {
+  game.server->Edit([](sandbox::Player& player) {
+    const auto city = player.One<proto::City>();
+    city->fightStartTime = player.Now() - 50;
+    city->fightEndTime = player.Now() + 10;
+  });
+  game.Wait(0.3f);
+  auto& view = Open<KingdomWarAlertView>();
+  game.Wait(1.1f);
+  EXPECT_NEAR(view.UI->timePb.Value(), 100.0 * 9 / 60, 2.5);
+  game.See("The clash lasts");
+  game.Wait(10);
+  EXPECT_FALSE(game.IsOpen(ViewId::KingdomWarAlertView));
+}
+
+TEST_F(SmallDialogs, ThePreviewListsEachKindUnderItsHeading) {
+  const auto& ids = Config::ResourceIds();
+  const std::vector<proto::ThingInfo> drops = {{.tid = "30010001", .number = 2},
+                                               {.tid = ids.FoodId, .number = 12'000},
+                                               {.tid = "30010001", .number = 3},
+                                               {.tid = Config::SoldierHash().Keys().front()}};
+  auto& view = Open<RewardPreview>({{"configObject", drops}});
+  EXPECT_THAT(view.Keys(), testing::ElementsAre("resource", "goods"));
+  EXPECT_EQ(view.Things("goods").size(), 2u);
+  game.See("Resources");
+  game.See("x12K");
+  game.See("x3");
+}
+
+}  // namespace
+}  // namespace torvane
