@@ -1,6 +1,7 @@
 #include "city/castle/register.h"
 
 #include "city/castle/appearance_views.h"
+#include "city/castle/archive_views.h"
 #include "city/castle/castle_controller.h"
 #include "city/castle/officer_views.h"
 #include "ui/views.h"
@@ -9,7 +10,9 @@ namespace torvane::city {
 
 void RegisterCastle() {
   CastleController::Register();
-  RegisterViews<AppointOfficerView, AppointHerosView, AutoAppointView, AppearanceNewView>();
+  RegisterViews<AppointOfficerView, AppointHerosView, AutoAppointView, AppearanceNewView,
+                AppearanceArchiveView, AppearanceDetailView, AppearanceAttrView,
+                AppearanceRewardView>();
 }
 
 }  // namespace torvane::city
