@@ -4,6 +4,7 @@
 #include "city/castle/archive_views.h"
 #include "city/castle/castle_controller.h"
 #include "city/castle/officer_views.h"
+#include "city/castle/outline_views.h"
 #include "ui/views.h"
 
 namespace torvane::city {
@@ -12,7 +13,7 @@ void RegisterCastle() {
   CastleController::Register();
   RegisterViews<AppointOfficerView, AppointHerosView, AutoAppointView, AppearanceNewView,
                 AppearanceArchiveView, AppearanceDetailView, AppearanceAttrView,
-                AppearanceRewardView>();
+                AppearanceRewardView, CastleOutlineView, CastleUpgradeView>();
 }
 
 }  // namespace torvane::city
