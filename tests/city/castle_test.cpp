@@ -1,4 +1,5 @@
 #include "city/castle/castle_common.h"
+#include "city/castle/outline_views.h"
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
 #include "core/controller_manager.h"
@@ -6,9 +7,10 @@
 #include "proto/building.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
+#include "proto/military_records.h"
 #include "rules/lists.h"
 #include "sandbox/sample/sample.h"
-#include "tests/support/game/game.h"
+#include "tests/city/scene_support.h"
 
 namespace torvane::test {
 namespace {
@@ -146,6 +148,52 @@ TEST_F(Castle, ItemDurationsAreTimedFirstThenPermanentAndNameTheirGoods) {
   EXPECT_EQ(CastleCommon::GetAppearanceOfGid(keep, 1), "30700002");
   EXPECT_EQ(CastleCommon::GetAppearanceOfGid(keep, 2), "");
   EXPECT_EQ(CastleCommon::GetAppearanceOfGid(keep, -1), "");
+}
+
+TEST_F(Castle, ADamagedWallShowsWhatItHasLostEvenBeforeItBurnsAnotherPoint) {
+  using WallState = proto::WallState::StateType;
+  const auto wall = [&](WallState state, int lost, int hourRate, int since) {
+    game.server->Edit([=](Player& player) {
+      const auto record = player.One<proto::WallState>();
+      record->state = state;
+      record->stateStartTime = player.Now() - since;
+      record->hourRate = hourRate;
+      record->originLoseHealth = lost;
+    });
+    game.Wait(0.1f);
+    return city::CastleOutlineView::WallDurability(1000);
+  };
+  EXPECT_EQ(wall(WallState::STATE_NORMAL, 300, 0, 0), 1000);
+  EXPECT_EQ(wall(WallState::STATE_FIRE, 300, 100, 10), 700);  // less than a point burned yet
+  EXPECT_EQ(wall(WallState::STATE_FIRE, 300, 3600, 60), 640);
+  EXPECT_EQ(wall(WallState::STATE_BROKEN, 300, 3600, 60), 760);
+  EXPECT_EQ(wall(WallState::STATE_DESTROYED, 300, 3600, 60), 700);
+  EXPECT_EQ(wall(WallState::STATE_FIRE, 900, 3600, 600), 0);
+}
+
+TEST_F(Castle, TheArmyBubbleListsEveryKindTheStrongestFirstWithTheTotal) {
+  game.server->Edit([](Player& player) {
+    player.Add(proto::Soldier{.sid = "13000001", .count = 40});
+    player.Add(proto::Soldier{.sid = "13000005", .count = 10});
+    player.Add(proto::Soldier{.sid = "13000002", .count = 0});
+  });
+  game.Wait(0.1f);
+  auto& bubble = toolkit::Create<city::UIArmyInfoPopup>(&Logic());
+  bubble.Init();
+  EXPECT_EQ(bubble.title.GetText(), "Soldiers: 50");
+  ASSERT_EQ(bubble.soldierList.NumItems(), 2);
+  EXPECT_EQ(bubble.soldierList.RowAt<city::UIArmyInfoItem>(0).title.GetText(), "Swordsman");
+
+  bubble.Init(city::SoldierCounts{{"13000002", 0}, {"13000004", 1200}, {"13000001", 5}});
+  EXPECT_EQ(bubble.title.GetText(), "Soldiers: 1,205");
+  ASSERT_EQ(bubble.soldierList.NumItems(), 3);
+  EXPECT_EQ(bubble.soldierList.RowAt<city::UIArmyInfoItem>(0).title.GetText(), "Militia");
+  EXPECT_EQ(bubble.soldierList.RowAt<city::UIArmyInfoItem>(2).title.GetText(), "Ram");
+  EXPECT_GE(bubble.soldierList.ActualSize().y, city::UIArmyInfoPopup::listMinHeight);
+
+  bubble.Init(city::SoldierCounts{});
+  EXPECT_EQ(bubble.title.GetText(), "Soldiers: 0");
+  EXPECT_EQ(bubble.emptyLabel.GetText(), "No soldiers yet.");
 }
 
 }  // namespace

@@ -36,17 +36,6 @@ std::string CastleLand() {
   return Config::BuildingHash()[Config::BuildingIds().CastleId]->DefaultLand;
 }
 
-std::vector<AppearanceAttr> AttrsOf(const std::string& ids, const std::string& values) {
-  std::vector<AppearanceAttr> attrs;
-  if (ids.empty() || values.empty()) return attrs;
-  const auto buffs = CommaList(ids);
-  const auto numbers = CommaList(values);
-  for (size_t i = 0; i < buffs.size(); ++i) {
-    attrs.push_back({buffs[i], i < numbers.size() ? ParseFloat(numbers[i]).value_or(0) : 0});
-  }
-  return attrs;
-}
-
 std::string GoodsLine(const std::string& goodsId) {
   const int64_t owned = UICommon::GetGoodsOwnCount(goodsId);
   return Format("{0}([color={2}]{1}[/color]/1)", Config::GoodsHash()[goodsId]->Name, owned,
@@ -58,6 +47,18 @@ std::string GoodsKey(const std::string& appearanceId, int duration) {
 }
 
 }  // namespace
+
+// A buff without a value counts as none.
+std::vector<AppearanceAttr> AppearanceAttrs(const std::string& ids, const std::string& values) {
+  std::vector<AppearanceAttr> attrs;
+  if (ids.empty() || values.empty()) return attrs;
+  const auto buffs = CommaList(ids);
+  const auto numbers = CommaList(values);
+  for (size_t i = 0; i < buffs.size() && i < numbers.size(); ++i) {
+    attrs.push_back({buffs[i], ParseFloat(numbers[i]).value_or(0)});
+  }
+  return attrs;
+}
 
 // A cell of the list.
 
@@ -257,8 +258,8 @@ void AppearanceNewView::UpdateContentWhenSelect() {
     const auto row = Config::AppearanceHash()[id];
     UI->nameLabel.SetText(row->Name);
     durations = CastleCommon::AppearanceDurations(id);
-    UI->contentCom.SetData(tab, id, AttrsOf(row->UseBuffIds, row->UseBuffValues),
-                           AttrsOf(row->BuffIds, row->BuffValues), durations, "large");
+    UI->contentCom.SetData(tab, id, AppearanceAttrs(row->UseBuffIds, row->UseBuffValues),
+                           AppearanceAttrs(row->BuffIds, row->BuffValues), durations, "large");
   }
   if (selectDataId_ >= 1 || id.empty()) {
     UI->stateControl.Select(CastleCommon::AppearanceIsUsing(id) ? "isUsing" : "toUse");

@@ -25,6 +25,9 @@ struct AppearanceAttr {
   float value = 0;
 };
 
+// The boosts of a look's comma lists of buffs and values.
+std::vector<AppearanceAttr> AppearanceAttrs(const std::string& ids, const std::string& values);
+
 struct UIAppearanceItemC : toolkit::Button {
   static constexpr toolkit::Item kItem{"castle", "AppearanceItemC"};
   using Button::Button;
