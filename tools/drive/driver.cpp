@@ -190,8 +190,9 @@ void Driver::Drag(Vector2 from, Vector2 to, float seconds) {
   Slide(from, to, seconds, kRestSeconds);
 }
 
-void Driver::Wheel(std::string_view path, float notches) {
-  const Vector2 point = Reach(path);
+void Driver::Wheel(std::string_view path, float notches) { WheelAt(Reach(path), notches); }
+
+void Driver::WheelAt(Vector2 point, float notches) {
   Send(Kind::Move, point);
   engine::Input::Send({.kind = Kind::Wheel, .position = Flipped(point), .wheel = notches});
   Settle();

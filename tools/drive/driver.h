@@ -65,6 +65,8 @@ class Driver {
   void Drag(std::string_view path, Vector2 by);
   void Drag(Vector2 from, Vector2 to, float seconds = 0.3f);
   void Wheel(std::string_view path, float notches);
+  // At a point in pixels from the top left, such as over the city to zoom it.
+  void WheelAt(Vector2 point, float notches);
 
   // Into the field that has the focus.
   void Type(std::string_view text);

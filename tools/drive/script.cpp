@@ -94,6 +94,10 @@ void RunCommand(Driver& driver, std::string_view line, std::ostream& out) {
     const std::string_view name = arguments.Word();
     driver.Hold(name, arguments.Number());
   } else if (command == "wheel") {
+    if (arguments.StartsWithNumber()) {
+      const Vector2 point = arguments.Point();
+      return driver.WheelAt(point, arguments.Number());
+    }
     const std::string_view name = arguments.Word();
     driver.Wheel(name, arguments.Number());
   } else if (command == "monkey") {
