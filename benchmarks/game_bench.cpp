@@ -16,9 +16,12 @@
 #include "engine/input.h"
 #include "engine/loop.h"
 #include "engine/scene.h"
+#include "proto/city_records.h"
 #include "tests/support/sandbox/stepped_sandbox.h"
+#include "tools/drive/city.h"
 #include "tools/drive/driver.h"
 #include "ui/scene_names.h"
+#include "ui/views.h"
 
 namespace torvane {
 namespace {
@@ -112,9 +115,34 @@ void PanFrame(benchmark::State& state) {
   city.StepFrame();
 }
 
+// Opening the upgrade view of the castle and letting it come to rest, then closing it. The view's
+// show animation runs on unscaled time, so the frames of one opening are stepped until it has
+// opened; the resident memory must not grow with the openings.
+void OpenUpgrade(benchmark::State& state) {
+  City city;
+  const int64_t castle = drive::BuildingOfKind("castle")->id;
+  const auto openOnce = [&] {
+    OpenFull(ViewId::BuildUpgradeView, {{"type", "upgrade"}, {"buildingId", castle}});
+    city.StepFrame();
+    CloseAll();
+    city.StepFrame();
+  };
+  for (int warm = 0; warm < 10; ++warm) openOnce();
+  const double before = ResidentMegabytes();
+  int64_t openings = 0;
+  for (auto _ : state) {
+    openOnce();
+    ++openings;
+  }
+  state.counters["resident MB"] = ResidentMegabytes();
+  state.counters["growth KB per 1000"] = (ResidentMegabytes() - before) * 1024 * 1000 /
+                                         static_cast<double>(std::max<int64_t>(openings, 1));
+}
+
 BENCHMARK(ToCity)->Name("Start/ToCity")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(IdleFrame)->Name("City/IdleFrame")->Unit(benchmark::kMillisecond);
 BENCHMARK(PanFrame)->Name("City/PanFrame")->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenUpgrade)->Name("View/OpenUpgrade")->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 }  // namespace torvane
