@@ -52,6 +52,19 @@ class NetworkManager : public Manager {
     });
   }
 
+  // The same, and `onFailure` runs once any other code has been shown.
+  template <class Resp, class Owner, proto::Message Req, class Handler, class Failure>
+  void HandleProcess(Owner* owner, MsgId msgId, const Req& request, Handler handler,
+                     Failure onFailure) {
+    const Callback<void(const Resp&)> onSuccess{owner, std::move(handler)};
+    const Action failed{owner, std::move(onFailure)};
+    HandleProcessAnyCode<Resp>(this, msgId, request, [onSuccess, failed](const Resp& reply) {
+      if (reply.code == RetCode::SUCCESS) return onSuccess(reply);
+      ReportNetError(reply.code);
+      failed();
+    });
+  }
+
   // The handler runs whatever the code, and nothing is shown.
   template <class Resp, class Owner, proto::Message Req, class Handler>
   void HandleProcessAnyCode(Owner* owner, MsgId msgId, const Req& request, Handler handler) {

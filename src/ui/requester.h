@@ -3,6 +3,8 @@
 //   HandleProcess<proto::CommonResp>(MsgId::ID_COMPLETE_TECHNOLOGY,
 //                                    proto::CompleteTechnologyReq{.technologyId = id},
 //                                    [] { CloseCurrent(); });
+//   HandleProcess<proto::CommonResp>(MsgId::ID_UPGRADE_BUILDING, request, [] { Upgraded(); },
+//                                    [] { ResumeRefreshes(); });  // once the code is shown
 //
 // A handler is a lambda or a method of the sender, and may leave out the reply. It never runs after
 // the sender has died.
@@ -21,6 +23,14 @@ class Requester : public Object {
   template <class Resp, class Req, class Handler>
   void HandleProcess(MsgId id, const Req& request, Handler handler) {
     Inst<NetworkManager>().HandleProcess<Resp>(OwnerFor(handler), id, request, std::move(handler));
+  }
+
+  // The same, and `onFailure` runs once any other code has been shown: to undo what the request
+  // had begun.
+  template <class Resp, class Req, class Handler, class Failure>
+  void HandleProcess(MsgId id, const Req& request, Handler handler, Failure onFailure) {
+    Inst<NetworkManager>().HandleProcess<Resp>(OwnerFor(handler), id, request, std::move(handler),
+                                               std::move(onFailure));
   }
 
   // The handler runs whatever the code, and nothing is shown.

@@ -3,6 +3,7 @@
 #include "city/buildings/level_detail_view.h"
 #include "city/buildings/power_chest_view.h"
 #include "config/tables/city.h"
+#include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "data/data.h"
 #include "data/local_data.h"
@@ -129,6 +130,28 @@ TEST_F(Buildings, AFullQueueIsRefusedAndTheFingerPointsAtTheBusyBuilding) {
   EXPECT_TRUE(FingerPointsAt("requireList/0/speedButton"));
   game.Tap("requireList/0/speedButton");
   EXPECT_TRUE(game.IsOpen(ViewId::BuildSpeedView));
+}
+
+TEST_F(Buildings, AnUpgradeLongerThanTheRentedQueueFirstRentsMore) {
+  game.server->Edit([](Player& player) {
+    player.One<proto::City>()->extraBuildQueueEndTime = player.Now() + 3600;
+  });
+  OpenUpgrade("prison");
+  game.Tap("buildButton");
+  OpenUpgrade("castle");  // twelve hours, and the second builder leaves in one
+  game.Tap("buildButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::ExtraBuildingQueueAddView));
+  game.See("leaves in");
+  const int64_t diamonds = Data::User()->diamond;
+  game.Tap("buyBotton");
+  game.Tap("yesBtn");  // the price
+  EXPECT_FALSE(game.IsOpen(ViewId::ExtraBuildingQueueAddView));
+  EXPECT_EQ(Data::User()->diamond, diamonds - Config::Constants().BuyExtraBuildingQueueDiamond);
+
+  game.Tap("buildButton");
+  const auto castle = Data::BuildingById(game.Building("castle").id);
+  EXPECT_EQ(castle->state, State::STATE_UPGRADING);
+  EXPECT_EQ(castle->queue, proto::Building::BuildingQueue::QUEUE_EXTRA);
 }
 
 TEST_F(Buildings, AMissingBuildingGreysBothButtonsAndItsGoButtonLeadsThere) {

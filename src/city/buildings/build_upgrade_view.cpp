@@ -202,27 +202,21 @@ void BuildUpgradeView::SetData() {
 
 void BuildUpgradeView::Handle() {
   if (type_ != "build" && type_ != "upgrade") return;
-  UI->buildButton.onClick.Set(this, &BuildUpgradeView::Build);
-  UI->fastBuildButton.onClick.Set(this, &BuildUpgradeView::BuildNow);
+  UI->buildButton.onClick.Set(this, [this] {
+    if (CheckExtraQueue()) SendCommand(Command(), StepParams(false));
+  });
+  RegisterButton(UI->fastBuildButton, Command(), StepParams(true));
 }
 
-void BuildUpgradeView::Build() {
-  if (!CheckExtraQueue()) return;
-  if (type_ == "build") {
-    SendCommand(CommandType::START_BUILDING,
-                {{"landId", landId_}, {"bid", bid_}, {"immediately", false}});
-  } else {
-    SendCommand(CommandType::UPGRADE, {{"buildingId", buildingId_}, {"immediately", false}});
-  }
+CommandType BuildUpgradeView::Command() const {
+  return type_ == "build" ? CommandType::START_BUILDING : CommandType::UPGRADE;
 }
 
-void BuildUpgradeView::BuildNow() {
+Params BuildUpgradeView::StepParams(bool immediately) const {
   if (type_ == "build") {
-    SendCommand(CommandType::START_BUILDING,
-                {{"landId", landId_}, {"bid", bid_}, {"immediately", true}});
-  } else {
-    SendCommand(CommandType::UPGRADE, {{"buildingId", buildingId_}, {"immediately", true}});
+    return {{"landId", landId_}, {"bid", bid_}, {"immediately", immediately}};
   }
+  return {{"buildingId", buildingId_}, {"immediately", immediately}};
 }
 
 double BuildUpgradeView::ChangeOf(const BuildingBenifitData& benefit) const {

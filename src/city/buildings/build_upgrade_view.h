@@ -113,8 +113,8 @@ class BuildUpgradeView : public BaseView<UIBuildUpgrade> {
   void RefreshTimeAndPrice();
   void RenderBenefit(int row, UIBenefitItem& item);
   void RenderCondition(int row, UIUpgradeItem& item);
-  void Build();
-  void BuildNow();
+  CommandType Command() const;
+  Params StepParams(bool immediately) const;
 
   int64_t buildingId_ = 0;
   std::string bid_;

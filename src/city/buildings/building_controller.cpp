@@ -99,32 +99,39 @@ bool BuildingController::QueuedBuildPreConds(const std::string& bid, int levelId
   return false;
 }
 
+bool BuildingController::StepPreConds(const std::string& bid, int levelIdx,
+                                      bool immediately) const {
+  return immediately ? FastBuildPreConds(bid, levelIdx) : QueuedBuildPreConds(bid, levelIdx);
+}
+
 void BuildingController::StartBuilding(const Params& params) {
   const std::string bid = params.GetString("bid");
   const bool immediately = params.GetBool("immediately");
-  if (!(immediately ? FastBuildPreConds(bid, 0) : QueuedBuildPreConds(bid, 0))) return;
+  if (!StepPreConds(bid, 0, immediately)) return;
 
-  const Action send{this, [this, params, bid, immediately] {
+  const proto::StartBuildingReq request{
+      .land = params.GetString("landId"), .bid = bid, .immediately = immediately};
+  const Action send{this, [this, request] {
                       PauseUpgradeView(true);
-                      const proto::StartBuildingReq request{.land = params.GetString("landId"),
-                                                            .bid = bid,
-                                                            .immediately = immediately};
-                      HandleProcessAnyCode<proto::StartBuildingResp>(
+                      HandleProcess<proto::StartBuildingResp>(
                           MsgId::ID_START_BUILDING, request,
-                          [immediately](const proto::StartBuildingResp& reply) {
-                            PauseUpgradeView(false);
-                            if (reply.code != RetCode::SUCCESS) return ReportNetError(reply.code);
-                            CloseAll();
-                            ShowChange(reply.buildingId);
-                            OpenCastleUpgradeIfDone(Data::BuildingById(reply.buildingId));
-                            auto& jump = Inst<LocalCache>().BuildingJump;
-                            if (immediately) jump.AddFreeCount();
-                            jump.SetBuildingId(reply.buildingId);
-                            MusicUtils::PlaySound(immediately ? "complete_succ" : "build_process");
-                          });
+                          [request](const proto::StartBuildingResp& reply) {
+                            OnStarted(reply.buildingId, request.immediately);
+                          },
+                          [] { PauseUpgradeView(false); });
                     }};
-  if (!immediately) return send();
-  UICommon::CheckDiamondCostConfirm(CostConfirmType::UPGRADE, UpgradeViewPrice(), send);
+  UICommon::CheckDiamondCostConfirm(CostConfirmType::UPGRADE, immediately ? UpgradeViewPrice() : 0,
+                                    send);
+}
+
+void BuildingController::OnStarted(int64_t buildingId, bool immediately) {
+  CloseAll();
+  ShowChange(buildingId);
+  OpenCastleUpgradeIfDone(Data::BuildingById(buildingId));
+  auto& jump = Inst<LocalCache>().BuildingJump;
+  if (immediately) jump.AddFreeCount();
+  jump.SetBuildingId(buildingId);
+  MusicUtils::PlaySound(immediately ? "complete_succ" : "build_process");
 }
 
 void BuildingController::Upgrade(const Params& params) {
@@ -144,27 +151,20 @@ void BuildingController::UpgradeProper(int64_t buildingId, bool immediately) {
   const auto building = Data::BuildingById(buildingId);
   if (!building) return;
   const int needDiamond = BuildingCommon::BuildNeedDiamond(building->bid, building->level);
-  if (!(immediately ? FastBuildPreConds(building->bid, building->level)
-                    : QueuedBuildPreConds(building->bid, building->level))) {
-    return;
-  }
+  if (!StepPreConds(building->bid, building->level, immediately)) return;
 
-  const Action send{
-      this, [this, buildingId, immediately, needDiamond] {
-        PauseUpgradeView(true);
-        HandleProcessAnyCode<proto::CommonResp>(
-            MsgId::ID_UPGRADE_BUILDING,
-            proto::UpgradeBuildingReq{.buildingId = buildingId, .immediately = immediately},
-            [this, buildingId, immediately, needDiamond](const proto::CommonResp& reply) {
-              if (reply.code != RetCode::SUCCESS) {
-                PauseUpgradeView(false);
-                return ReportNetError(reply.code);
-              }
-              OnUpgraded(buildingId, immediately, needDiamond);
-            });
-      }};
-  if (!immediately) return send();
-  UICommon::CheckDiamondCostConfirm(CostConfirmType::UPGRADE, UpgradeViewPrice(), send);
+  const proto::UpgradeBuildingReq request{.buildingId = buildingId, .immediately = immediately};
+  const Action send{this, [this, request, needDiamond] {
+                      PauseUpgradeView(true);
+                      HandleProcess<proto::CommonResp>(
+                          MsgId::ID_UPGRADE_BUILDING, request,
+                          [request, needDiamond] {
+                            OnUpgraded(request.buildingId, request.immediately, needDiamond);
+                          },
+                          [] { PauseUpgradeView(false); });
+                    }};
+  UICommon::CheckDiamondCostConfirm(CostConfirmType::UPGRADE, immediately ? UpgradeViewPrice() : 0,
+                                    send);
 }
 
 void BuildingController::OnUpgraded(int64_t buildingId, bool immediately, int needDiamond) {

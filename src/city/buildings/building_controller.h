@@ -37,8 +37,10 @@ class BuildingController : public BaseController {
   bool FastBuildPreConds(const std::string& bid, int levelIdx) const;
   // Whether a queued step may go ahead; reports why not and points at the remedy.
   bool QueuedBuildPreConds(const std::string& bid, int levelIdx) const;
+  bool StepPreConds(const std::string& bid, int levelIdx, bool immediately) const;
   void UpgradeProper(int64_t buildingId, bool immediately);
-  void OnUpgraded(int64_t buildingId, bool immediately, int needDiamond);
+  static void OnStarted(int64_t buildingId, bool immediately);
+  static void OnUpgraded(int64_t buildingId, bool immediately, int needDiamond);
 };
 
 }  // namespace torvane::city

@@ -130,8 +130,7 @@ void ComprehensiveStrengthView::SetData() {
 }
 
 void ComprehensiveStrengthView::Handle() {
-  UI->cialmButton.onClick.Set(
-      this, [this] { SendCommand(CommandType::GET_POWER_CHEST, {{"pid", powerId}}); });
+  RegisterButton(UI->cialmButton, CommandType::GET_POWER_CHEST, {{"pid", powerId}});
 }
 
 }  // namespace torvane::city
