@@ -38,7 +38,7 @@ TEST_F(Boosts, TheFuryWindowShowsTheInitialAttackAndTheDurationsByCastleLevel) {
   game.TapText("War Fury");
   game.See("Not in force");
   game.See("Army Attack +5%");
-  game.See("10~19");
+  game.See("6~15");
 }
 
 }  // namespace
