@@ -55,5 +55,34 @@ TEST_F(Research, ResearchingAtOnceSpendsDiamondsAndRaisesTheLevel) {
   EXPECT_EQ(AcademyCommon::GetTechnologyLevel(kLogging), 1);
 }
 
+TEST_F(Research, TheAcademyRaisesItsRecommendationAndACancelGivesHalfTheCostBack) {
+  game.Open(ViewId::TechnologyView);
+  game.See("Farming");
+  game.Tap("researchButton");
+  EXPECT_TRUE(game.IsOpen(ViewId::TechnologyResearchView));
+  const auto food = Data::City()->food;
+  game.Tap("researchButton");
+  const auto paid = food - Data::City()->food;
+  EXPECT_GT(paid, 0);
+  EXPECT_TRUE(AcademyCommon::IsResearching("20000101"));
+
+  game.Open(ViewId::TechnologyView);
+  game.See("Researching");
+  game.Tap("redoButton");
+  game.Tap("yesBtn");  // half of the resources come back
+  EXPECT_FALSE(AcademyCommon::IsResearching("20000101"));
+  EXPECT_EQ(AcademyCommon::GetTechnologyLevel("20000101"), 2);
+  EXPECT_EQ(food - Data::City()->food, paid - paid / 2);
+}
+
+TEST_F(Research, AMissingPrerequisiteLeadsBackToItsPlaceInTheTree) {
+  game.Open(ViewId::TechnologyTreeView, {{"typeId", "21000001"}});
+  game.Tap(kDeepMining);
+  EXPECT_FALSE(game.Find("researchButton").IsTouchable());
+  game.Tap("conditionList/1/gotoButton");
+  EXPECT_FALSE(game.IsOpen(ViewId::TechnologyResearchView));
+  EXPECT_TRUE(game.IsOpen(ViewId::TechnologyTreeView));
+}
+
 }  // namespace
 }  // namespace torvane
