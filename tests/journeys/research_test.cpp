@@ -12,7 +12,9 @@ constexpr char kLogging[] = "20000102";
 constexpr char kDeepMining[] = "20000104";
 
 TEST_F(Research, AFinishedTechnologyUnlocksTheNextOne) {
-  game.Open(ViewId::TechnologyView);
+  game.TapBuilding("11000016");
+  game.TapText("Research");
+  ASSERT_TRUE(game.IsOpen(ViewId::TechnologyView));
   game.TapText("Economy");
   EXPECT_TRUE(game.Find(kDeepMining).IsGrayed());
 
