@@ -13,7 +13,8 @@ constexpr char kFoodProduction[] = "60010003";
 
 TEST_F(Boosts, GoodsStartABoostWhichThenCountsDownAndAskBeforeASecondIsUsed) {
   const int owned = UICommon::GetGoodsOwnCount(kFoodBoost);
-  game.Open(ViewId::CityBuffView);
+  game.Tap("boostButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::CityBuffView));
   game.TapText("Food Production");
   game.See("Food Production Boost");
   game.Tap("useButton");
