@@ -13,10 +13,18 @@ namespace torvane::sandbox {
 namespace {
 
 void Lengthen(Player& player, const config::Goods& goods, int number) {
-  auto buff = player.Find(&proto::UserBuffTemporary::buffId, goods.EffectHash);
+  using BuffType = proto::UserBuffTemporary::BuffType;
+  // The altar and fury give buffs of the same ids, which goods leave alone.
+  Ptr<proto::UserBuffTemporary> buff;
+  for (const auto& held : player.All<proto::UserBuffTemporary>()) {
+    if (held->buffId == goods.EffectHash && held->buffType == BuffType::BUFF_TYPE_GOODS)
+      buff = held;
+  }
   if (!buff || buff->endTime <= player.Now()) {
-    if (!buff) buff = player.Add(proto::UserBuffTemporary{.buffId = goods.EffectHash});
-    buff->buffType = proto::UserBuffTemporary::BuffType::BUFF_TYPE_GOODS;
+    if (!buff) {
+      buff = player.Add(proto::UserBuffTemporary{.buffType = BuffType::BUFF_TYPE_GOODS,
+                                                 .buffId = goods.EffectHash});
+    }
     buff->startTime = buff->endTime = player.Now();
   }
   buff->value = static_cast<float>(goods.EffectValue.value_or(0));

@@ -12,11 +12,16 @@
 namespace torvane::MillCommon {
 namespace {
 
-constexpr std::pair<std::string_view, std::string_view> kTypes[] = {{"other", "other"},
-                                                                    {"hero", "hero"},
-                                                                    {"equip", "armor"},
-                                                                    {"stone", "stoneCoin"},
-                                                                    {"dragon", "dragon"}};
+// The pages of the mill's tabs, and the recipes' types they show.
+constexpr std::pair<std::string_view, std::string_view> kTypes[] = {{"other", TYPE_OTHER},
+                                                                    {"hero", TYPE_HERO},
+                                                                    {"equip", TYPE_ARMOR},
+                                                                    {"stone", TYPE_STONECOIN},
+                                                                    {"dragon", TYPE_DRAGON}};
+
+bool IsPeriodic(std::string_view kind) {
+  return kind == LIMITTYPE_MONTHLY || kind == LIMITTYPE_WEEKLY || kind == LIMITTYPE_DAILY;
+}
 
 bool CostsPurchaseToken(const config::Recipe& recipe) {
   const auto ids = CommaList(recipe.ThingIds);
@@ -60,7 +65,7 @@ Recipes GetOrderRecipeByType(std::string_view page) {
     GetHasLimit(*recipe, useCount, hasTimes);
     if (hasTimes) {
       open.push_back(recipe);
-    } else if (recipe->LimitType != "limited") {
+    } else if (recipe->LimitType != LIMITTYPE_LIMITED) {
       usedUp.push_back(recipe);
     }
   }
@@ -73,8 +78,8 @@ bool GetHasLimit(const config::Recipe& recipe, int& useCount, bool& hasTimes) {
   useCount = 0;
   hasTimes = true;
   const std::string& kind = recipe.LimitType;
-  const bool periodic = kind == "monthly" || kind == "weekly" || kind == "daily";
-  if (kind != "limited" && !periodic) return false;
+  const bool periodic = IsPeriodic(kind);
+  if (kind != LIMITTYPE_LIMITED && !periodic) return false;
   if (const auto log = GetDataByRid(recipe.Id)) {
     useCount = periodic && GameUtils::NowUTC() >= log->expiredTime ? 0 : log->number;
   }

@@ -18,6 +18,20 @@ namespace torvane::MillCommon {
 
 using Recipes = std::vector<Ptr<const config::Recipe>>;
 
+// A recipe's `limitType`.
+inline constexpr std::string_view LIMITTYPE_UNLIMITED = "unlimited";
+inline constexpr std::string_view LIMITTYPE_LIMITED = "limited";  // so many uses ever
+inline constexpr std::string_view LIMITTYPE_MONTHLY = "monthly";
+inline constexpr std::string_view LIMITTYPE_WEEKLY = "weekly";
+inline constexpr std::string_view LIMITTYPE_DAILY = "daily";
+
+// A recipe's `type`, which is its tab.
+inline constexpr std::string_view TYPE_OTHER = "other";
+inline constexpr std::string_view TYPE_HERO = "hero";
+inline constexpr std::string_view TYPE_ARMOR = "armor";
+inline constexpr std::string_view TYPE_STONECOIN = "stoneCoin";
+inline constexpr std::string_view TYPE_DRAGON = "dragon";
+
 // The recipes' `type` of a tab's page; "" for anything else.
 std::string TypeToTypeId(std::string_view page);
 // In table order.

@@ -14,7 +14,9 @@ constexpr char kFood[] = "31000001";
 constexpr char kWood[] = "31000002";
 
 TEST_F(Mill, AnExchangeTakesTheCostGivesTheYieldAndCountsTheUse) {
-  game.Open(ViewId::MillMainView);
+  game.TapBuilding("11000029");
+  game.TapText("Exchange");
+  ASSERT_TRUE(game.IsOpen(ViewId::MillMainView));
   const int64_t food = UICommon::GetThingOwnNumber(kFood);
   const int64_t wood = UICommon::GetThingOwnNumber(kWood);
   game.See("5/5");

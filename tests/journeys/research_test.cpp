@@ -12,7 +12,9 @@ constexpr char kLogging[] = "20000102";
 constexpr char kDeepMining[] = "20000104";
 
 TEST_F(Research, AFinishedTechnologyUnlocksTheNextOne) {
-  game.Open(ViewId::TechnologyView);
+  game.TapBuilding("11000016");
+  game.TapText("Research");
+  ASSERT_TRUE(game.IsOpen(ViewId::TechnologyView));
   game.TapText("Economy");
   EXPECT_TRUE(game.Find(kDeepMining).IsGrayed());
 
@@ -53,6 +55,35 @@ TEST_F(Research, ResearchingAtOnceSpendsDiamondsAndRaisesTheLevel) {
   game.Tap("yesBtn");  // the diamonds' confirmation
   EXPECT_LT(Data::User()->diamond, diamonds);
   EXPECT_EQ(AcademyCommon::GetTechnologyLevel(kLogging), 1);
+}
+
+TEST_F(Research, TheAcademyRaisesItsRecommendationAndACancelGivesHalfTheCostBack) {
+  game.Open(ViewId::TechnologyView);
+  game.See("Farming");
+  game.Tap("researchButton");
+  EXPECT_TRUE(game.IsOpen(ViewId::TechnologyResearchView));
+  const auto food = Data::City()->food;
+  game.Tap("researchButton");
+  const auto paid = food - Data::City()->food;
+  EXPECT_GT(paid, 0);
+  EXPECT_TRUE(AcademyCommon::IsResearching("20000101"));
+
+  game.Open(ViewId::TechnologyView);
+  game.See("Researching");
+  game.Tap("redoButton");
+  game.Tap("yesBtn");  // half of the resources come back
+  EXPECT_FALSE(AcademyCommon::IsResearching("20000101"));
+  EXPECT_EQ(AcademyCommon::GetTechnologyLevel("20000101"), 2);
+  EXPECT_EQ(food - Data::City()->food, paid - paid / 2);
+}
+
+TEST_F(Research, AMissingPrerequisiteLeadsBackToItsPlaceInTheTree) {
+  game.Open(ViewId::TechnologyTreeView, {{"typeId", "21000001"}});
+  game.Tap(kDeepMining);
+  EXPECT_FALSE(game.Find("researchButton").IsTouchable());
+  game.Tap("conditionList/1/gotoButton");
+  EXPECT_FALSE(game.IsOpen(ViewId::TechnologyResearchView));
+  EXPECT_TRUE(game.IsOpen(ViewId::TechnologyTreeView));
 }
 
 }  // namespace

@@ -47,18 +47,20 @@ std::vector<std::pair<std::string, int64_t>> Costs(const config::Recipe& recipe)
   return costs;
 }
 
+using namespace MillCommon;
+
 const char* LimitPage(const std::string& kind) {
-  if (kind == "limited") return "once";
-  if (kind == "monthly") return "month";
-  if (kind == "weekly") return "week";
-  if (kind == "daily") return "day";
+  if (kind == LIMITTYPE_LIMITED) return "once";
+  if (kind == LIMITTYPE_MONTHLY) return "month";
+  if (kind == LIMITTYPE_WEEKLY) return "week";
+  if (kind == LIMITTYPE_DAILY) return "day";
   return "none";
 }
 
 LocaleKey LimitText(const std::string& kind) {
-  if (kind == "monthly") return LocaleKey::Mill_monthLimit;
-  if (kind == "weekly") return LocaleKey::Mill_weekLimit;
-  if (kind == "daily") return LocaleKey::Mill_dayLimit;
+  if (kind == LIMITTYPE_MONTHLY) return LocaleKey::Mill_monthLimit;
+  if (kind == LIMITTYPE_WEEKLY) return LocaleKey::Mill_weekLimit;
+  if (kind == LIMITTYPE_DAILY) return LocaleKey::Mill_dayLimit;
   return LocaleKey::Mill_limit;
 }
 
