@@ -2,6 +2,8 @@
 #include "config/tables/items.h"
 #include "data/local_cache.h"
 #include "hud/main_view.h"
+#include "rules/activity_common.h"
+#include "rules/battle_pass_rules.h"
 #include "rules/quest_common.h"
 #include "rules/role_hud.h"
 #include "toolkit/timers.h"
@@ -82,6 +84,14 @@ bool MainView::HasReliefResource() const {
   const auto relief = Data::ReliefResource();
   return relief->crystal > 0 || relief->food > 0 || relief->wood > 0 || relief->rock > 0 ||
          relief->iron > 0 || relief->healSpeedupNumber > 0 || relief->trainSpeedupNumber > 0;
+}
+
+void MainView::SetBuildingQueue() {
+  // TODO(world): the two queue circles show the last upgrading building of each queue.
+  RefreshActivityBtn();
+  RefreshWeightActivityBtn();
+  CheckBattlePass();
+  RefreshDailyTaskMark();
 }
 
 void MainView::ReliefResChange() { UI->reliefSupply.SetVisible(HasReliefResource()); }
@@ -165,6 +175,16 @@ void MainView::Handle() {
   RegisterOpenFull(UI->headInfo.vipButton, ViewId::MainVipView);
   OnTap(UI->gameNotice.closeBtn, this, {this, [this] { UI->gameNotice.SetVisible(false); }});
   RegisterOpenFull(UI->dailyTaskBtn, ViewId::ActivenessTaskView);
+  OnTap(UI->reliefSupply, this, {this, &MainView::ReliefSupplyTap});
+  // TODO(activity): open the page of showWeightAct itself (ActivityCommon::GoToAct).
+  RegisterOpenFull(UI->weightActivityBtn, ViewId::ActivityView);
+  OnTap(UI->battlePassBtn, this, {this, [] {
+                                    if (MainCommon::CurrentBattlePass().empty()) {
+                                      Tips(MessageKey::BattlePass_notStart);
+                                    } else {
+                                      OpenWindow(ViewId::BattlePassView);
+                                    }
+                                  }});
   // TODO(city): the move notice's close button ends the move; the arena and power-chest tips.
 }
 
