@@ -2,6 +2,9 @@
 #include "config/tables/items.h"
 #include "data/local_cache.h"
 #include "hud/main_view.h"
+#include "hud/quest/jump_assist.h"
+#include "rules/activity_common.h"
+#include "rules/battle_pass_rules.h"
 #include "rules/quest_common.h"
 #include "rules/role_hud.h"
 #include "toolkit/timers.h"
@@ -84,6 +87,14 @@ bool MainView::HasReliefResource() const {
          relief->iron > 0 || relief->healSpeedupNumber > 0 || relief->trainSpeedupNumber > 0;
 }
 
+void MainView::SetBuildingQueue() {
+  // TODO(world): the two queue circles show the last upgrading building of each queue.
+  RefreshActivityBtn();
+  RefreshWeightActivityBtn();
+  CheckBattlePass();
+  RefreshDailyTaskMark();
+}
+
 void MainView::ReliefResChange() { UI->reliefSupply.SetVisible(HasReliefResource()); }
 
 // Marks.
@@ -134,7 +145,7 @@ void MainView::_taskClaim() {
   if (const auto record = Inst<QuestCommon>().GetClaimTask(recommendTask)) {
     SendCommand(CommandType::GET_TASK_AWARD, {{"task", record}, {"flyPos", _taskClaimPos}});
   } else if (recommendTask) {
-    // TODO(hud/quest): JumpAssist::TaskJump(*recommendTask), which leads to where it is done.
+    JumpAssist::TaskJump(*recommendTask);
   }
 }
 
@@ -165,6 +176,16 @@ void MainView::Handle() {
   RegisterOpenFull(UI->headInfo.vipButton, ViewId::MainVipView);
   OnTap(UI->gameNotice.closeBtn, this, {this, [this] { UI->gameNotice.SetVisible(false); }});
   RegisterOpenFull(UI->dailyTaskBtn, ViewId::ActivenessTaskView);
+  OnTap(UI->reliefSupply, this, {this, &MainView::ReliefSupplyTap});
+  // TODO(activity): open the page of showWeightAct itself (ActivityCommon::GoToAct).
+  RegisterOpenFull(UI->weightActivityBtn, ViewId::ActivityView);
+  OnTap(UI->battlePassBtn, this, {this, [] {
+                                    if (MainCommon::CurrentBattlePass().empty()) {
+                                      Tips(MessageKey::BattlePass_notStart);
+                                    } else {
+                                      OpenWindow(ViewId::BattlePassView);
+                                    }
+                                  }});
   // TODO(city): the move notice's close button ends the move; the arena and power-chest tips.
 }
 

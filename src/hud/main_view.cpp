@@ -48,16 +48,44 @@ std::vector<DataType> MainView::DataInterests() const {
           Kind::USER_RESOURCE,
           Kind::DAILY_LOG,
           Kind::SUPPLY_DEPOTS,
-          Kind::JUNGLE_RULE};
+          Kind::JUNGLE_RULE,
+          Kind::USER_BUFF_TEMPORARYS,
+          Kind::USER_FIRST_LOG,
+          Kind::PUZZLES,
+          Kind::USER_UNION_FEST,
+          Kind::USER_TARGET_EVENTS,
+          Kind::USER_TARGET_CHESTS,
+          Kind::BATTLE_PASSS,
+          Kind::BATTLE_PASS_STATISTICS};
 }
 
 void MainView::HandleDataChange(DataType type) {
   switch (type) {
     case Kind::USER:
+      RegisterDataHandler({this, &MainView::RefreshActivityClaimMark});
+      RegisterDataHandler({this, &MainView::CheckVipSupport});
+      return RegisterDataHandler({this, &MainView::SetUser});
     case Kind::USER_PERSONAL_DATA:
     case Kind::TALENTS:
     case Kind::ARMORS:
       return RegisterDataHandler({this, &MainView::SetUser});
+    case Kind::USER_FIRST_LOG:
+    case Kind::PUZZLES:
+      return RegisterDataHandler({this, &MainView::RefreshActivityClaimMark});
+    case Kind::USER_UNION_FEST:
+      RegisterDataHandler({this, &MainView::RefreshActivityClaimMark});
+      return ShowFestTip();
+    case Kind::USER_TARGET_EVENTS:
+    case Kind::USER_TARGET_CHESTS:
+      RegisterDataHandler({this, &MainView::RefreshActivityClaimMark});
+      return RegisterDataHandler({this, &MainView::RefreshDailyTaskMark});
+    case Kind::BATTLE_PASSS:
+    case Kind::BATTLE_PASS_STATISTICS:
+      return RegisterDataHandler({this, &MainView::CheckBattlePass});
+    case Kind::COMMON_EVENTS:
+      return RegisterDataHandler({this, &MainView::RefreshActivityBtn});
+    case Kind::USER_BUFF_TEMPORARYS:
+      return RegisterDataHandler({this, &MainView::CheckCityBoost});
     case Kind::USER_RESOURCE:
       return refreshArenaCoin();
     case Kind::USER_ROLE:
@@ -70,11 +98,14 @@ void MainView::HandleDataChange(DataType type) {
       return RegisterDataHandler({this, &MainView::ReliefResChange});
     case Kind::DAILY_LOG:
     case Kind::SUPPLY_DEPOTS:
+      return RegisterDataHandler({this, &MainView::RedDot4Shop});
     case Kind::EVENT_AWARD_LOGS:
+      RegisterDataHandler({this, &MainView::RefreshActivityBtn});
       return RegisterDataHandler({this, &MainView::RedDot4Shop});
     case Kind::JUNGLE_RULE:
       return RegisterDataHandler({this, &MainView::RedDot4Jungle});
     case Kind::BUILDINGS:
+      RegisterDataHandler({this, &MainView::SetBuildingQueue});
       RegisterDataHandler({this, &MainView::RedDot4Shop});
       RegisterDataHandler({this, &MainView::RedDot4Jungle});
       return RegisterDataHandler({this, &MainView::ShowRecommendTask});
@@ -100,6 +131,7 @@ void MainView::HandleDataChange(DataType type) {
     case Kind::UNION_APPLYS:
     case Kind::RALLY_TASKS:
     case Kind::UNION_HELPS:
+      RegisterDataHandler({this, &MainView::SetUnionHelps});
       return RegisterDataHandler({this, &MainView::RedDot4Alliance});
     case Kind::REINFORCE_TASKS:
       RegisterDataHandler({this, &MainView::RedDot4Alliance});
@@ -108,7 +140,6 @@ void MainView::HandleDataChange(DataType type) {
     case Kind::GLOBAL_MARQUEES:
       return RegisterDataHandler({this, &MainView::CheckGameNotice});
     default:
-      // TODO(city): the boost button, the building queues and the guiding character's tips.
       return;
   }
 }
@@ -138,6 +169,7 @@ void MainView::BeforeData() {
   cache.CacheUnionId = Data::Union()->unionId;
   UI->moveNotice.noticeText.SetText(LocaleText(LocaleKey::CityScene_moveBuildingTip));
   setArenaCoinVisable(static_cast<bool>(GetOpenedView(ViewId::ArenaMainView)));
+  RefreshDailyTaskMark();
   if (!cache.LazyLoginDataComplete) SendCommand(CommandType::LAZY_LOGIN_DATA);
   Provide<MainScreen>(this);
 }
@@ -147,6 +179,8 @@ void MainView::SetData() {
   SetUserRole();
   SetUserPower();
   SetCity();
+  SetUnionHelps();
+  SetBuildingQueue();
   ShowRecommendTask();
   RedDot4Task();
   RedDot4Hero();
@@ -154,7 +188,10 @@ void MainView::SetData() {
   RedDot4Alliance();
   RedDot4Mail();
   SetRedDot4Bag();
+  RefreshActivityBtn();
+  RefreshWeightActivityBtn();
   RedDot4Shop();
+  CheckBattlePass();
   CheckGameNotice();
   ResetShopIcon();
 }
@@ -169,8 +206,8 @@ void MainView::OnDispose() {
 void MainView::TimeProgress() {
   if (!IsViewAvailable()) return;
   UI->chatCom.SetServerTime();
+  CountDown();
   RedDot4CdTask();
-  // TODO(city): count the boost and the building queues down, and the tips over the scene.
 }
 
 void MainView::SetBackground(const Params& params) {

@@ -64,6 +64,21 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   void SetBackground(const Params& params);
   void RefreshLazyLoginData(const Params& params);
 
+  // Counters.
+  void CheckCityBoost();
+  void RefreshActivityBtn();
+  void RefreshWeightActivityBtn();
+  void RefreshActivityClaimMark();
+  void ShowFestTip();
+  void RefreshDailyTaskMark();
+  void SetUnionHelps();
+  void CheckBattlePass();
+  void ReliefSupplyTap();
+  void CheckVipSupport();
+  void SetBuildingQueue();
+  // The tick's countdowns.
+  void CountDown();
+
   // Marks.
   void RedDot4Task();
   void RedDot4CdTask();
@@ -78,6 +93,15 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   void _taskClaim();
 
   Ptr<const config::Task> recommendTask;
+  int cityBoostEndTime = 0;
+  int activityEndTime = 0;
+  int weightActivityEndTime_ = 0;
+  int activityShowTime = 0;
+  bool festTipShowed = false;
+  int battlePassLeftTime = 0;
+  std::string showWeightAct;
+  static constexpr int maxShopTime = 10;
+  int nowShopTime = maxShopTime;
   bool lordTaskFinish = false;
   // Where a claimed reward starts its flight: the middle of the bar's flag, on the root.
   Vector2 _taskClaimPos{0, 0};

@@ -8,6 +8,7 @@ namespace torvane::hud {
 void Register() {
   RegisterViews<MainView>();
   RegisterUserCommands();
+  RegisterMainScreenPushes();
   RegisterQuests();
 }
 

@@ -91,9 +91,8 @@ void ChatRefresh(const proto::ChatNotify& push) {
 
 }  // namespace
 
-// TODO(hud): refresh the main views on ID_LAZY_DATA_UPDATE_NOTIFY; add the pack, reset the shop
-// buttons and open the guide's dialog on ID_STORE_TRIGGER_NOTIFY; hand ID_CHAT_NOTIFY to the main
-// view, or store it when there is none.
+// TODO(shop): add the pack, reset the shop buttons and open the guide's dialog on
+// ID_STORE_TRIGGER_NOTIFY.
 // TODO(city): redraw the building on ID_BUILDING_NOTIFY.
 // TODO(world): update the scene on ID_MAP_ELEMENTS_NOTIFY, ID_REFRESH_MAP_ELEMENTS_NOTIFY and
 // ID_REMOVE_TERRITORY_NOTIFY; confirm ID_CITY_TRANSFER_NOTIFY.

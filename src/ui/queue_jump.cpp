@@ -7,6 +7,7 @@
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "rules/building_common.h"
+#include "rules/quest_common.h"
 #include "ui/ports/city_scene.h"
 
 namespace torvane::MainCommon {
@@ -67,7 +68,17 @@ void QueueGotoBuild(int64_t buildingId) {
     }
     return;
   }
-  // TODO(hud): go to the building that the best building quest asks for, if there is one.
+  if (const auto task = Inst<QuestCommon>().GetHighestScoreBuildingTask()) {
+    if (task->FinishHash == Config::TaskFinishHashIds().BuildingsId) {
+      return city->GotoBuild(0, task->FinishHashSubField, 0);
+    }
+    Ptr<proto::Building> best;
+    for (const auto& building : Data::GetBuildingsByBid(task->FinishHash)) {
+      if (!best || building->level > best->level) best = building;
+    }
+    return best ? city->GotoBuild(best->level, best->bid, best->id)
+                : city->GotoBuild(0, task->FinishHash, 0);
+  }
   if (const auto next = SuggestBuilding()) {
     city->GotoBuild(next->buildingId != 0 ? 1 : 0, next->bid, next->buildingId);
   }

@@ -17,6 +17,7 @@
 #include "rules/building_common.h"
 #include "rules/lists.h"
 #include "rules/role_common.h"
+#include "rules/role_hud.h"
 #include "ui/scene_switch.h"
 #include "ui/screen.h"
 
@@ -131,7 +132,7 @@ std::string GovernCenterNotice() {
   if (personal->signDay != TodayUTC()) return "sign";
   // Despite its name, the flag says that the free turn is still there.
   if (personal->wheelFreePlayed || personal->wheelRefreshDay != TodayUTC()) return "freeLuckyWheel";
-  // TODO(hud): "monthCardClaim" when RoleCommon::RedDot4Shop of the supply depot says so.
+  if (RoleCommon::RedDot4Shop(Config::PurchaseCategoryIds().SupplyDepotId)) return "monthCardClaim";
   return "";
 }
 
