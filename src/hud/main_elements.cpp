@@ -2,6 +2,7 @@
 #include "config/tables/items.h"
 #include "data/local_cache.h"
 #include "hud/main_view.h"
+#include "hud/quest/jump_assist.h"
 #include "rules/quest_common.h"
 #include "rules/role_hud.h"
 #include "toolkit/timers.h"
@@ -134,7 +135,7 @@ void MainView::_taskClaim() {
   if (const auto record = Inst<QuestCommon>().GetClaimTask(recommendTask)) {
     SendCommand(CommandType::GET_TASK_AWARD, {{"task", record}, {"flyPos", _taskClaimPos}});
   } else if (recommendTask) {
-    // TODO(hud/quest): JumpAssist::TaskJump(*recommendTask), which leads to where it is done.
+    JumpAssist::TaskJump(*recommendTask);
   }
 }
 
