@@ -1,0 +1,375 @@
+// How the guide shows a step and takes the player's taps.
+#include <algorithm>
+
+#include "config/tables/buildings.h"
+#include "config/tables/constants.h"
+#include "core/game_utils.h"
+#include "core/music_utils.h"
+#include "data/data.h"
+#include "engine/camera.h"
+#include "engine/loop.h"
+#include "engine/scene.h"
+#include "guide/guide.h"
+#include "rules/lists.h"
+#include "rules/things.h"
+#include "toolkit/root.h"
+#include "ui/camera/camera_control.h"
+#include "ui/ports/city_scene.h"
+#include "ui/ports/main_screen.h"
+#include "ui/scene_names.h"
+#include "ui/views.h"
+
+namespace torvane::guide {
+namespace {
+
+constexpr int kLayerOrder = 2100;
+constexpr float kCircleScale = 2;
+constexpr float kSquareMargin = 10;
+constexpr float kArrowGap = 62;
+constexpr float kLineGap = 16;
+constexpr float kDialogAlpha = 0.6f;
+constexpr float kTipInset = 68;
+
+struct ScenePoint {
+  float lift;
+  float square;
+};
+constexpr ScenePoint kLandPoint{0, 100};
+constexpr ScenePoint kBuildingPoint{30, 150};
+constexpr ScenePoint kUnmovedPoint{20, 120};
+
+// Where a node of the scene is, in the root's units, lifted by so many pixels.
+Vector2 RootPointOf(const engine::Node& node, float lift) {
+  const auto camera = engine::Camera::Main();
+  const Vector3 screen = camera ? camera->WorldToScreenPoint(node.Position()) : Vector3(0);
+  const float height = Inst<engine::Loop>().ScreenSize().y;
+  return toolkit::GetRoot().GlobalToLocal({screen.x, height - screen.y - lift});
+}
+
+std::string StageName(const std::string& chapterId) {
+  return "stage" + std::to_string(StepNumber(chapterId) % 10);
+}
+
+std::string StaticName(const std::string& bid) {
+  return bid == Config::BuildingIds().RankId ? "diaoxiang_left"
+                                             : CityScene::StaticBuildingName(bid);
+}
+
+bool OnScreen(const toolkit::Widget& widget) { return widget.IsOnStage() && widget.IsShown(); }
+
+}  // namespace
+
+void Guide::SetUpLayer() {
+  ui = &toolkit::Create<UIGuideLayer>(this);
+  ui->SetSortingOrder(kLayerOrder);
+  ui->MakeFullScreen();
+  ui->disableLayer.SetVisible(false);
+  ui->onClick.Set(this, &Guide::_layerClick);
+  ui->circle.onClick.Set(this, [this](toolkit::EventContext& event) {
+    event.StopPropagation();
+    _trigClick();
+  });
+  ui->closeButton.onClick.Set(this, [this](toolkit::EventContext& event) {
+    event.StopPropagation();
+    _silentClose();
+  });
+}
+
+void Guide::PointAtWidget(toolkit::Widget& target, Direct direct) {
+  const Vector2 size = target.ActualSize();
+  const Vector2 centre = target.LocalToRoot(size / 2.f);
+  const float side = std::min(size.x, size.y) + kSquareMargin;
+  Layer().maskLayer.maskArea.SetSize({side, side});
+  _pointToPos(centre, direct, &target);
+}
+
+void Guide::_openUIGuide(GuideData& step) {
+  UIGuideLayer& layer = Layer();
+  toolkit::GetRoot().AddChild(layer);
+  layer.SetVisible(true);
+  const std::string& value = step.trig.trigValue;
+  const auto colon = value.find(':');
+  Ref<toolkit::Widget> target;
+  if (currentView && currentView->IsViewAvailable() && NamesView(step, *currentView) &&
+      colon != value.npos) {
+    target = currentView->ObjectForGuide(std::string_view(value).substr(colon + 1));
+  }
+  // A view that is not there, or nothing in it to point at: nobody is to be held up.
+  if (!target || !OnScreen(*target)) return CloseGuide();
+  PointAtWidget(*target, step.direct);
+  if (dynamic_cast<toolkit::Component*>(target.get())) step.AddTrigClick(*target);
+}
+
+void Guide::_pointToPos(Vector2 point, Direct direct, toolkit::Widget* target) {
+  UIGuideLayer& layer = Layer();
+  layer.maskLayer.maskArea.SetPosition(point);
+  layer.circle.SetScale(kCircleScale);
+  layer.circle.SetPosition(point);
+  layer.circleVorleHolder.SetPosition(point);
+  const bool below = direct == Direct::DOWN;
+  layer.arrow.SetPosition(point + Vector2{0, below ? kArrowGap : -kArrowGap});
+  _pointerVisible(true, direct, target);
+}
+
+void Guide::_pointerVisible(bool visible, Direct direct, toolkit::Widget* target) {
+  if (!ui) return;
+  UIGuideLayer& layer = *ui;
+  _isPointerVisible = visible;
+  layer.disableLayer.SetVisible(!visible);
+  for (toolkit::Widget* part :
+       {&layer.maskLayer.maskArea, static_cast<toolkit::Widget*>(&layer.circle),
+        static_cast<toolkit::Widget*>(&layer.circleVorleHolder), &layer.arrow}) {
+    part->SetVisible(visible);
+  }
+  layer.fingerTextGroup.SetVisible(false);
+  layer.fingerTextDownGroup.SetVisible(false);
+  layer.arrow.SetRotation(0);
+
+  if (visible) {
+    GuideData* step = Current();
+    if (const auto line = step ? step->DialogText() : std::nullopt) {
+      const Vector2 point = layer.circle.Position();
+      if (direct == Direct::DOWN) {
+        layer.arrow.SetRotation(180);
+        layer.fingerTextDown().SetText(*line);
+        auto& group = layer.fingerTextDownGroup;
+        group.SetVisible(true);
+        group.EnsureBoundsCorrect();
+        group.SetPosition(
+            {point.x - group.Width() / 2, layer.arrow.Y() + layer.arrow.Height() + kLineGap});
+      } else {
+        layer.fingerText().SetText(*line);
+        auto& group = layer.fingerTextGroup;
+        group.SetVisible(true);
+        group.EnsureBoundsCorrect();
+        const float right = layer.Width() - group.Width();
+        group.SetPosition({std::clamp(point.x - group.Width() / 2, 0.f, std::max(right, 0.f)),
+                           layer.arrow.Y() - layer.arrow.Height() - group.Height() - kLineGap});
+      }
+    }
+  }
+
+  // The recommended quest makes way while the circle would lie over it, unless it is the target.
+  const auto screen = Find<MainScreen>();
+  if (!screen) return;
+  bool covered = false;
+  if (visible) {
+    if (const auto bar = screen->Control("recommendTask")) {
+      const Vector2 half = layer.circle.ActualSize() * kCircleScale / 2.f;
+      const Vector2 centre = layer.circle.Position();
+      const Vector2 barAt = bar->LocalToRoot({0, 0});
+      const Vector2 barEnd = barAt + bar->ActualSize();
+      const bool overlap = centre.x - half.x <= barEnd.x && centre.x + half.x >= barAt.x &&
+                           centre.y - half.y <= barEnd.y && centre.y + half.y >= barAt.y;
+      const auto* barComponent = dynamic_cast<const toolkit::Component*>(bar.get());
+      const bool inBar = target && barComponent && barComponent->IsAncestorOf(*target);
+      covered = overlap && !inBar;
+    }
+  }
+  screen->CoverRecommendTask(covered);
+}
+
+Ptr<proto::Building> Guide::ChooseBuilding(const std::string& value, bool forTap) const {
+  constexpr std::string_view kCollect = ">Collect|";
+  const auto highest = [](std::string_view bid) {
+    Ptr<proto::Building> best;
+    for (const auto& building : Data::GetBuildingsByBid(bid)) {
+      if (!best || building->level > best->level) best = building;
+    }
+    return best;
+  };
+  if (!value.starts_with(kCollect)) return highest(value);
+  const std::string bid = value.substr(kCollect.size());
+  const auto& kinds = Config::BuildingIds();
+  const int now = GameUtils::NowUTC();
+  if (bid == kinds.BarracksId) {
+    return FirstWhere(Data::GetBuildingsByBid(bid), [now](const auto& barracks) {
+      const auto recruit = Data::SoldierRecruitByBuildingId(barracks->id);
+      return recruit && recruit->stateEndTime > 0 && recruit->stateEndTime < now;
+    });
+  }
+  if (forTap) return highest(bid);
+  const std::string resource = UICommon::GetResourceId(bid);
+  if (resource.empty()) return nullptr;
+  const auto buildings = Data::GetBuildingsByBid(bid);
+  if (buildings.empty()) return nullptr;
+  const auto production = Data::ResourceProductionByResId(resource);
+  if (production && now - production->startTime <= Config::Constants().MinResourceTime) {
+    return nullptr;
+  }
+  return buildings.front();
+}
+
+void Guide::_pointToBuilding(const std::string& value) {
+  const auto building = ChooseBuilding(value, false);
+  if (!building) return CloseGuide();
+  _pointToObject(CityScene::BuildingName(building->id), false);
+}
+
+void Guide::_pointToStaticBuilding(const std::string& bid) {
+  _pointToObject(StaticName(bid), false);
+}
+
+void Guide::_pointToLand(const std::string& landId) {
+  _pointToObject(CityScene::LandName(landId), true);
+}
+
+void Guide::_pointToStage(const std::string& chapterId) {
+  _pointToObject(StageName(chapterId), false);
+}
+
+void Guide::_pointToObject(const std::string& name, bool isLand) {
+  const auto node = engine::Scenes::Find(name);
+  if (!node) return CloseGuide();
+  toolkit::GetRoot().AddChild(Layer());
+  _pointerVisible(false, Direct::UP, nullptr);
+  const ScenePoint place = isLand ? kLandPoint : kBuildingPoint;
+  const auto point = [this](const engine::Node& object, ScenePoint at) {
+    Layer().maskLayer.maskArea.SetSize({at.square, at.square});
+    _pointToPos(RootPointOf(object, at.lift), Direct::UP, nullptr);
+  };
+  if (const auto camera = Find<CameraControl>()) {
+    camera->GotoPosition(node->Position(), {this, [node, place, point] {
+                                              if (node) point(*node, place);
+                                            }});
+  } else {
+    point(*node, kUnmovedPoint);
+  }
+}
+
+void Guide::_playDialog(GuideData& step) {
+  SetWaitTrigGuide(std::nullopt);
+  UIGuideLayer& layer = Layer();
+  layer.textPos.Select("guider");
+  if (const auto line = step.DialogText()) {
+    layer.guideText.SetText(*line);
+    LayOutDialog(layer.guideTextArea, layer.guideText, layer.continueTip, kTipInset);
+    layer.continueTip.Blink();
+    _pointerVisible(false, Direct::UP, nullptr);
+    // The dialog takes the tap itself.
+    layer.disableLayer.SetVisible(false);
+    layer.maskLayer.SetAlpha(kDialogAlpha);
+    return;
+  }
+  layer.textPos.Select("none");
+  if (!step.nextStepId.empty()) return MakeCurrentAndStart(step.nextStepId, false);
+  const bool last = step.stepId == END_FORCE_STEP;
+  CloseGuide();
+  if (last) PlayGameStory();
+}
+
+void Guide::_trigClick() {
+  Layer().disableLayer.SetVisible(true);
+  GuideData* step = Current();
+  if (!step) return CloseGuide();
+  const auto city = Find<CityScene>();
+  switch (step->type) {
+    case City3D: {
+      if (!city) return CloseGuide();
+      const std::string& value = step->trig.trigValue;
+      if (step->trig.trigType == TrigType::Land) {
+        if (const auto plot = engine::Scenes::Find(CityScene::LandName(value))) {
+          city->TapOnLand(*plot);
+        }
+      } else if (step->trig.trigType == TrigType::Building) {
+        if (const auto building = ChooseBuilding(value, true)) {
+          if (const auto node = engine::Scenes::Find(CityScene::BuildingName(building->id))) {
+            city->TapOnBuilding(*node);
+          }
+        }
+      } else if (step->trig.trigType == TrigType::StaticBuilding) {
+        if (const auto node = engine::Scenes::Find(CityScene::StaticBuildingName(value))) {
+          city->TapOnStaticBuilding(*node);
+        }
+      }
+      break;
+    }
+    case UI:
+      if (const auto button = step->Button()) button->Click();
+      step->AddSelfTrigCount();
+      step->RemoveTrigClick();
+      break;
+    case MainUI:
+    case Menu:
+      if (const auto button = step->Button()) button->Click();
+      step->RemoveTrigClick();
+      break;
+    case Challege3D:
+      if (engine::Scenes::ActiveName() != kChallengeScene) return CloseGuide();
+      // TODO(war): tap the stage "stage" + (the chapter mod 10) as the player would.
+      break;
+    case Dialog:
+    case Introduce:
+      break;
+  }
+  NextAfterCircleTap(*step);
+}
+
+void Guide::_layerClick() {
+  MusicUtils::PlayDefaultSound();
+  GuideData* step = Current();
+  if (!step) return CloseGuide();
+  if (step->type == Dialog) return _playDialog(*step);
+  if (step->type == Introduce && !IsWaiting()) {
+    if (step->nextStepId.empty()) return CloseGuide();
+    MakeCurrentAndStart(step->nextStepId, false);
+  }
+}
+
+void Guide::_silentClose() {
+  currentGuideId.clear();
+  StopTimeTick();
+  if (ui) ui->RemoveFromParent();
+  ShowTaskBar();
+}
+
+void Guide::PlayGameStory() {
+  const auto camera = Find<CameraControl>();
+  if (!camera) return;
+  if (const auto city = Find<CityScene>()) city->stroyLineFlyDragon();
+  const auto statue = engine::Scenes::Find(CityScene::StaticBuildingName("11000001"));
+  const Action openStory{this, [] { OpenFull(ViewId::GameStroyLineView); }};
+  if (!statue) return openStory();
+  camera->GotoPosition(statue->Position(), openStory);
+}
+
+void Guide::JustShowArrow(IView& view, toolkit::Widget& object, const std::string& guideId,
+                          float offsetX, float offsetY) {
+  if (!view.IsViewAvailable()) return;
+  GuideData* step = Inst<GuideDataRepo>().Find(guideId);
+  if (!step) return;
+  currentView = &view;
+  currentGuideId = guideId;
+  UIGuideLayer& layer = Layer();
+  toolkit::GetRoot().AddChild(layer);
+  layer.SetVisible(true);
+  const Vector2 size = object.ActualSize();
+  layer.maskLayer.maskArea.SetSize(Vector2(std::min(size.x, size.y) + kSquareMargin));
+  if (dynamic_cast<toolkit::Component*>(&object)) step->AddTrigClick(object);
+  _pointToPos(object.LocalToRoot(size / 2.f) + Vector2{offsetX, offsetY}, Direct::UP, &object);
+  SaveGuideStep(guideId);
+}
+
+void Guide::ResetArrowPosition() {
+  GuideData* step = Current();
+  if (!step) return;
+  const auto button = step->Button();
+  if (!button || !OnScreen(*button)) return;
+  PointAtWidget(*button, step->direct);
+}
+
+void Guide::ShowGuide() {
+  if (ui) ui->SetVisible(true);
+}
+
+void Guide::HideGuide() {
+  if (ui) ui->SetVisible(false);
+}
+
+void Guide::TempExitGuide() { HideGuide(); }
+
+void Guide::TempResumeGuide() {
+  if (engine::Scenes::ActiveName() != kWarScene) ShowGuide();
+}
+
+}  // namespace torvane::guide

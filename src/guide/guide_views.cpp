@@ -1,0 +1,240 @@
+#include "guide/guide_views.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/text.h"
+#include "config/tables/buildings.h"
+#include "core/locale.h"
+#include "core/music_utils.h"
+#include "data/data.h"
+#include "engine/camera.h"
+#include "engine/loop.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "toolkit/root.h"
+#include "ui/camera/camera_control.h"
+#include "ui/ports/city_scene.h"
+#include "ui/ports/main_screen.h"
+#include "ui/views.h"
+
+namespace torvane::guide {
+namespace {
+
+constexpr int kNpcDialogOrder = 1001;
+constexpr int kIntroduceOrder = 5000;
+constexpr float kBlinkDelay = 0.5f;
+constexpr float kStoryTipInset = 48;
+constexpr float kTipInset = 68;
+constexpr float kFrameSide = 250;
+constexpr float kDesignWidth = 1280;
+constexpr float kDesignHeight = 720;
+constexpr const char* kStoryDragon = "70000002";
+
+// The story's file holds the language's code in its name, so the code must stay one name.
+std::optional<std::string> ReadLanguageFile(std::string_view pattern) {
+  const std::string& language = Language();
+  if (language.empty() || language.find_first_of("./\\") != language.npos) return std::nullopt;
+  return engine::Resources::Read(Format(pattern, language));
+}
+
+}  // namespace
+
+void UIClickContinueTip::Blink() {
+  SetAlpha(1);
+  t0.Play({.times = -1, .delay = kBlinkDelay}, {this, [this] { SetAlpha(1); }});
+}
+
+void LayOutDialog(toolkit::Widget& area, toolkit::Text& text, UIClickContinueTip& tip,
+                  float tipInset) {
+  area.SetHeight(std::max(area.InitSize().y, text.TextHeight()));
+  tip.SetX(area.X() + area.Width() - tip.label.Width() - tipInset);
+}
+
+// The guide's dialog.
+
+void DefaultNpcDialogView::BeforeData() {
+  GetUI().SetSortingOrder(kNpcDialogOrder);
+  UI->dialogTxt.SetText(ViewParam.GetString("dialog"));
+  if (ViewParam.Contains("guideAttachUI")) {
+    guideAttachUI = ViewParam.GetObject<NpcGuideAttachUI>("guideAttachUI");
+  }
+  LayOutDialog(UI->dialogTxtArea, UI->dialogTxt, UI->continueTip, kTipInset);
+  UI->continueTip.Blink();
+}
+
+void DefaultNpcDialogView::Handle() {
+  UI->onClick.Set(this, [this] {
+    MusicUtils::PlayDefaultSound();
+    const Action next = nextAction;
+    CloseAll();
+    if (next) next();
+  });
+}
+
+void DefaultNpcDialogView::OnClose() {
+  BaseView::OnClose();
+  const auto screen = Find<MainScreen>();
+  if (guideAttachUI == NpcGuideAttachUI::STORE_NONIFY_TRIG && screen) {
+    // TODO(ui): an arrow tip pointing up at the screen's "shopTrigBtn".
+  } else if (guideAttachUI == NpcGuideAttachUI::RELIEF_SUPPLY && screen) {
+    // TODO(ui): an arrow tip pointing down at the screen's "reliefSupply".
+  }
+}
+
+// The story.
+
+void StoryData::loadI18N() {
+  // Both tables belong to one language: another's introductions must not stay behind.
+  _i18nTable.clear();
+  _i18nIntroduce.clear();
+  const auto file = ReadLanguageFile("i18n/story/storyline_{0}.txt");
+  if (!file) return;
+  std::vector<std::string>* section = nullptr;
+  bool introduce = false;
+  for (std::string_view line : Split(*file, '\n')) {
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      const std::string name(line.substr(1, line.size() - 2));
+      introduce = name == "introduce";
+      section = introduce ? nullptr : &_i18nTable[name];
+      continue;
+    }
+    if (introduce) {
+      const auto parts = Split(line, '=');
+      if (parts.size() == 2) _i18nIntroduce.try_emplace(std::string(parts[0]), parts[1]);
+    } else if (section) {
+      section->emplace_back(line);
+    }
+  }
+}
+
+const std::vector<std::string>* StoryData::StoryDialogs(const std::string& section) const {
+  return _i18nTable.Find(section);
+}
+
+std::string StoryData::IntroduceText(const std::string& key) const {
+  const auto found = _i18nIntroduce.find(key);
+  return found == _i18nIntroduce.end() ? "" : found->second;
+}
+
+void GameStroyLineView::BeforeData() {
+  UI->dragon.InitWithGid(kStoryDragon);
+  UI->hero.InitWithHid(Data::UserRole()->leader);
+  UI->hero.AdjustTransformInGuide();
+  auto& story = Inst<StoryData>();
+  story.loadI18N();
+  const auto* lines = story.StoryDialogs("dragonStroy");
+  hasDialogs_ = lines != nullptr;
+  dialogs = lines ? *lines : std::vector<std::string>{};
+  dialogIndex = 0;
+  UI->who.Select("me");
+  UI->meDialog.SetText(DialogText());
+  ++dialogIndex;
+  LayOutDialog(UI->meDialogArea, UI->meDialog, UI->meContinueTip, kStoryTipInset);
+}
+
+std::string GameStroyLineView::DialogText() const {
+  if (!hasDialogs_) return "null";
+  if (dialogs.empty()) return "";
+  return dialogs[static_cast<size_t>(std::clamp(dialogIndex, 0, int(dialogs.size()) - 1))];
+}
+
+void GameStroyLineView::Speak(toolkit::Widget& area, toolkit::Text& text, UIClickContinueTip& tip) {
+  text.SetText(DialogText());
+  LayOutDialog(area, text, tip, kTipInset);
+  tip.Blink();
+}
+
+void GameStroyLineView::Handle() {
+  UI->onClick.Set(this, [this] {
+    MusicUtils::PlayDefaultSound();
+    if (dialogIndex < static_cast<int>(dialogs.size())) {
+      if (UI->who.Is("me")) {
+        Speak(UI->dragonDialogArea, UI->dragonDialog, UI->continueTip);
+        UI->who.Select("other");
+      } else {
+        Speak(UI->meDialogArea, UI->meDialog, UI->meContinueTip);
+        UI->who.Select("me");
+      }
+      ++dialogIndex;
+      return;
+    }
+    CloseCurrent();
+    Inst<IntroduceLayer>().IntroduceBuild(Config::BuildingIds().DragonCaveId,
+                                          {Inst<StoryData>().IntroduceText("dragonEgg")});
+  });
+}
+
+// The layer that frames a building.
+
+UIIntroduceLayer& IntroduceLayer::Layer() {
+  if (!ui) {
+    ui = &toolkit::Create<UIIntroduceLayer>(this);
+    ui->SetSortingOrder(kIntroduceOrder);
+    ui->MakeFullScreen();
+    ui->onClick.Set(this, &IntroduceLayer::OnTap);
+  }
+  return *ui;
+}
+
+void IntroduceLayer::IntroduceBuild(const std::string& bid, const std::vector<std::string>& texts) {
+  CloseAll();
+  UIIntroduceLayer& layer = Layer();
+  toolkit::GetRoot().AddChild(layer);
+  Point(bid);
+  layer.hero.InitWithHid(Data::UserRole()->leader);
+  layer.hero.AdjustTransformInGuide();
+  textStack = {};
+  for (auto text = texts.rbegin(); text != texts.rend() && std::next(text) != texts.rend();
+       ++text) {
+    textStack.push(*text);
+  }
+  Show(texts.empty() ? "" : texts.front());
+}
+
+void IntroduceLayer::Show(const std::string& text) {
+  UIIntroduceLayer& layer = Layer();
+  layer.meDialog.SetText(text);
+  LayOutDialog(layer.meDialogArea, layer.meDialog, layer.continueTip, kTipInset);
+  layer.continueTip.Blink();
+}
+
+void IntroduceLayer::Point(const std::string& bid) {
+  const auto object = engine::Scenes::Find(CityScene::StaticBuildingName(bid));
+  if (!object) return;
+  ui->maskLayer.maskArea.SetVisible(false);
+  const auto camera = Find<CameraControl>();
+  if (!camera) return;
+  camera->GotoPosition(
+      object->Position(),
+      {this, [this, object] {
+         const auto main = engine::Camera::Main();
+         if (!object || !main || !ui) return;
+         const Vector3 screen = main->WorldToScreenPoint(object->Position());
+         const float height = Inst<engine::Loop>().ScreenSize().y;
+         auto& root = toolkit::GetRoot();
+         const float side =
+             kFrameSide * std::max(root.Width() / kDesignWidth, root.Height() / kDesignHeight);
+         auto& area = ui->maskLayer.maskArea;
+         area.SetSize({side, side});
+         area.SetPosition(root.GlobalToLocal({screen.x + 12, height - screen.y - 20}));
+         area.SetVisible(true);
+       }});
+}
+
+void IntroduceLayer::OnTap() {
+  if (!textStack.empty()) {
+    Show(textStack.top());
+    textStack.pop();
+    return;
+  }
+  closeMe();
+  if (const auto screen = Find<MainScreen>()) screen->FingerTip();
+}
+
+void IntroduceLayer::closeMe() {
+  if (ui) ui->RemoveFromParent();
+}
+
+}  // namespace torvane::guide

@@ -1,0 +1,149 @@
+#include "guide/guide.h"
+
+#include <gmock/gmock.h>
+
+#include "core/game_notification.h"
+#include "core/locale.h"
+#include "data/data.h"
+#include "engine/prefs.h"
+#include "guide/guide_data.h"
+#include "guide/guide_views.h"
+#include "proto/account.h"
+#include "tests/support/game/game.h"
+#include "ui/views.h"
+
+namespace torvane::guide {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+using testing::UnorderedElementsAre;
+
+Guide& TheGuide() { return Inst<Guide>(); }
+
+TEST(GuideTable, HasEveryStepWithItsTextsInEnglish) {
+  test::Game game;  // for the tables and the texts
+  game.Start();
+  auto& repo = Inst<GuideDataRepo>();
+  repo.Init();
+  int forced = 0;
+  std::vector<std::string> missing;
+  for (auto& [id, step] : repo.Steps()) {
+    if (StepNumber(id) <= 9999) ++forced;
+    for (const std::string& key : step.dialogList) {
+      if (repo.I18NText(key) == key) missing.push_back(key);
+    }
+  }
+  EXPECT_EQ(repo.Steps().size(), 125u);
+  EXPECT_EQ(forced, 44);
+  EXPECT_THAT(missing, IsEmpty());
+  EXPECT_TRUE(GuideDataRepo::IsStartTrigId("900081"));
+  EXPECT_FALSE(GuideDataRepo::IsStartTrigId("900091"));
+}
+
+TEST(GuideTexts, SkipCommentsAndLinesWithoutAKeyOrAValue) {
+  const auto texts = GuideDataRepo::ParseTexts(
+      "  # a comment\nfg1=One\\\r\n=no key\nnovalue=\nfg1=Second\nfg2=a=b\n");
+  EXPECT_THAT(texts, UnorderedElementsAre(Pair("fg1", "One"), Pair("fg2", "a=b")));
+}
+
+TEST(GuideSteps, GiveTheirLinesInTurn) {
+  test::Game game;
+  game.Start();
+  GuideData& step = *Inst<GuideDataRepo>().Find("0001");
+  step.Reset();
+  const auto first = step.DialogText();
+  const auto second = step.DialogText();
+  EXPECT_TRUE(first && second && *first != *second);
+  EXPECT_FALSE(step.DialogText());
+  step.Reset();
+  EXPECT_EQ(step.DialogText(), first);
+}
+
+class NewPlayer : public test::GameTest {
+ protected:
+  NewPlayer() : GameTest({.newPlayer = true}) {}
+
+  std::string Saved() const {
+    return engine::Prefs::GetString("guide-" + std::to_string(Data::User()->uid));
+  }
+  void TapDialogAway() {
+    game.TapAt({640, 300});
+    game.Wait(0.5f);
+  }
+};
+
+TEST_F(NewPlayer, IsWelcomedAndLedToThePlotOfTheBarracks) {
+  ASSERT_TRUE(TheGuide().IsOpen());
+  EXPECT_EQ(TheGuide().CurrentGuideId(), "0001");
+  game.See("Welcome, my lord!");
+  TapDialogAway();
+  game.See("raise a Barracks");
+  TapDialogAway();
+  game.Wait(2);
+  EXPECT_EQ(TheGuide().CurrentGuideId(), "0002");
+  EXPECT_EQ(Saved(), "0002");
+  const auto saves = game.server->Received<proto::SaveGuideReq>(MsgId::ID_SAVE_GUIDE);
+  ASSERT_FALSE(saves.empty());
+  EXPECT_EQ(saves.back().guideId, "0002");
+
+  game.Tap("circle");
+  game.Wait(2);
+  if (IsViewRegistered(ViewId::BuildView)) {
+    EXPECT_EQ(TheGuide().CurrentGuideId(), "0003");
+  } else {
+    // Nothing would ever open the view that the next step waits for.
+    EXPECT_FALSE(TheGuide().IsOpen());
+  }
+}
+
+TEST_F(NewPlayer, ResumesTheFirstStepsAfterARestart) {
+  TapDialogAway();
+  TapDialogAway();
+  game.Wait(2);
+  ASSERT_EQ(Saved(), "0002");
+  game.Restart();
+  ASSERT_TRUE(TheGuide().IsOpen());
+  EXPECT_EQ(TheGuide().CurrentGuideId(), "0001");  // the first of its group
+  game.See("Welcome, my lord!");
+}
+
+using EstablishedLord = test::GameTest;
+
+TEST_F(EstablishedLord, OpensOnACalmCity) {
+  EXPECT_FALSE(TheGuide().IsOpen());
+  EXPECT_TRUE(TheGuide().InitTrigGuide());
+  EXPECT_TRUE(TheGuide().IsTrigDone("800000"));
+  SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE,
+                   {{"guideId", "800000"}, {"trigImmediately", true}});
+  game.Wait(0.5f);
+  EXPECT_FALSE(TheGuide().IsOpen());
+}
+
+TEST_F(EstablishedLord, ATriggeredGuideNotYetSeenPlaysItsDialog) {
+  game.server->Edit([](sandbox::Player& player) {
+    player.Remove(player.Get(&proto::Guide::guideId, std::string("900001")));
+  });
+  game.Wait(0.5f);
+  TheGuide().InitGuide();
+  SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE,
+                   {{"guideId", "900001"}, {"trigImmediately", true}});
+  game.Wait(0.5f);
+  ASSERT_TRUE(TheGuide().IsOpen());
+  EXPECT_EQ(TheGuide().CurrentGuideId(), "900001");
+}
+
+TEST_F(EstablishedLord, TheStoryForgetsTheIntroductionsOfAnotherLanguage) {
+  auto& story = Inst<StoryData>();
+  story.loadI18N();
+  EXPECT_THAT(story.IntroduceText("dragonEgg"), testing::HasSubstr("egg"));
+  ASSERT_NE(story.StoryDialogs("dragonStroy"), nullptr);
+  Inst<LocaleManager>().SetLanguage("de");  // no story in German
+  story.loadI18N();
+  EXPECT_EQ(story.IntroduceText("dragonEgg"), "");
+  EXPECT_EQ(story.StoryDialogs("dragonStroy"), nullptr);
+}
+
+}  // namespace
+}  // namespace torvane::guide
