@@ -7,7 +7,9 @@
 #include "proto/growth_records.h"
 #include "proto/military_records.h"
 #include "tests/support/game/game.h"
+#include "ui/confirm.h"
 #include "ui/dialogs/reward_preview.h"
+#include "ui/screen.h"
 #include "ui/views.h"
 
 namespace torvane {
@@ -106,11 +108,15 @@ TEST_F(SmallDialogs, AMarchSpeedUpClosesWhenTheMarchTurnsBack) {
   EXPECT_EQ(game.Find<toolkit::List>("goodsList").NumItems(), 2);  // no finishing at once
   game.See("09:59");
 
+  // A question that the dialog did not ask outlives it.
+  PlainConfirm("Leave the game?", {});
   game.server->Edit([&](sandbox::Player& player) {
     player.Find<proto::Troops>(id)->state = proto::Troops::TroopState::STATE_RETURN;
   });
   game.Wait(1.5f);
   EXPECT_FALSE(game.IsOpen(ViewId::TroopsSpeedView));
+  ASSERT_TRUE(TopDialog());
+  EXPECT_EQ(TopDialog()->GetChild("message").GetText(), "Leave the game?");
 }
 
 }  // namespace
