@@ -89,6 +89,13 @@ TEST_F(SmallDialogs, ThePreviewListsEachKindUnderItsHeading) {
   game.See("Resources");
   game.See("x12K");
   game.See("x3");
+  CloseAll();
+  game.Wait(0.3f);
+
+  // A pack's own rows: a hero and three goods.
+  auto& pack = Open<RewardPreview>({{"configObject", Config::TreasurePackHashList()["39000002"]}});
+  EXPECT_THAT(pack.Keys(), testing::ElementsAre("hero", "goods"));
+  EXPECT_EQ(pack.Things("goods").size(), 3u);
 }
 
 TEST_F(SmallDialogs, AMarchSpeedUpClosesWhenTheMarchTurnsBack) {
