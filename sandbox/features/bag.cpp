@@ -1,7 +1,11 @@
 // Using goods from the bag, buying them in the shops, and opening chests.
+#include <algorithm>
+
 #include "base/numbers.h"
+#include "config/tables/city.h"
 #include "config/tables/items.h"
 #include "config/tables/unions.h"
+#include "proto/city_records.h"
 #include "proto/growth_records.h"
 #include "proto/item_records.h"
 #include "proto/shop.h"
@@ -32,6 +36,20 @@ void Lengthen(Player& player, const config::Goods& goods, int number) {
       Saturate<int32_t>(int64_t{buff->endTime} + int64_t{goods.EffectTime.value_or(0)} * number);
 }
 
+// A look for the castle, for a while or for ever.
+void Dress(Player& player, const config::Goods& goods, int number) {
+  Require(player.Table<config::Appearance>().Contains(goods.EffectHash));
+  auto look = player.Find(&proto::CityAppearance::appearance, goods.EffectHash);
+  if (!look) look = player.Add(proto::CityAppearance{.appearance = goods.EffectHash});
+  const int64_t seconds = int64_t{goods.EffectTime.value_or(0)} * number;
+  if (seconds <= 0) {
+    look->permanent = true;
+    look->endTime = 0;
+  } else if (!look->permanent) {
+    look->endTime = Saturate<int32_t>(std::max<int64_t>(look->endTime, player.Now()) + seconds);
+  }
+}
+
 // What `number` of the goods do when they are used straight from the bag.
 void Apply(Player& player, const config::Goods& goods, int number) {
   if (goods.DirectUseType == "thing") {
@@ -43,6 +61,7 @@ void Apply(Player& player, const config::Goods& goods, int number) {
     return;
   }
   if (goods.DirectUseType == "buff") return Lengthen(player, goods, number);
+  if (goods.DirectUseType == "appearance") return Dress(player, goods, number);
   Refuse();
 }
 

@@ -1,5 +1,6 @@
 #include "config/tables/items.h"
 #include "core/controller_manager.h"
+#include "core/game_utils.h"
 #include "data/data.h"
 #include "proto/city_records.h"
 #include "proto/item_records.h"
@@ -46,6 +47,16 @@ TEST_F(Bag, UsingSeveralGivesTheirWholeEffectAndClosesTheDialog) {
   EXPECT_EQ(Owned(kFood10K), 9);
   game.See("Used 10,000 Food");
   EXPECT_FALSE(game.IsOpen(ViewId::BatchUseView));
+}
+
+TEST_F(Bag, ALookForTheCastleIsOwnedForItsTime) {
+  game.server->Edit([](sandbox::Player& player) { player.Give("30700003", 2); });
+  game.Wait(0.3f);
+  SendCommand(CommandType::DIRECT_USE_GOODS, {{"goodsId", StackId("30700003")}, {"number", 2}});
+  game.WaitUntil([] { return Data::CityAppearanceByAId("46000003") != nullptr; }, "the look");
+  const auto look = Data::CityAppearanceByAId("46000003");
+  EXPECT_FALSE(look->permanent);
+  EXPECT_GE(look->endTime, GameUtils::NowUTC() + 6 * GameUtils::kSecondsPerDay - 5);
 }
 
 TEST_F(Bag, BuyingTakesDiamondsAndAddsTheGoods) {

@@ -5,8 +5,11 @@
 #include "data/data.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
+#include "proto/military_records.h"
 #include "tests/support/game/game.h"
+#include "ui/confirm.h"
 #include "ui/dialogs/reward_preview.h"
+#include "ui/screen.h"
 #include "ui/views.h"
 
 namespace torvane {
@@ -86,6 +89,41 @@ TEST_F(SmallDialogs, ThePreviewListsEachKindUnderItsHeading) {
   game.See("Resources");
   game.See("x12K");
   game.See("x3");
+  CloseAll();
+  game.Wait(0.3f);
+
+  // A pack's own rows: a hero and three goods.
+  auto& pack = Open<RewardPreview>({{"configObject", Config::TreasurePackHashList()["39000002"]}});
+  EXPECT_THAT(pack.Keys(), testing::ElementsAre("hero", "goods"));
+  EXPECT_EQ(pack.Things("goods").size(), 3u);
+}
+
+TEST_F(SmallDialogs, AMarchSpeedUpClosesWhenTheMarchTurnsBack) {
+  int64_t id = 0;
+  game.server->Edit([&](sandbox::Player& player) {
+    id = player
+             .Add(proto::Troops{.state = proto::Troops::TroopState::STATE_MARCH,
+                                .startTime = player.Now() - 60,
+                                .endTime = player.Now() + 600,
+                                .originalEndTime = player.Now() + 600})
+             ->id;
+  });
+  game.Wait(0.3f);
+  game.Open(ViewId::TroopsSpeedView, {{"queueId", id}});
+  game.Wait(1.1f);
+  ASSERT_TRUE(game.IsOpen(ViewId::TroopsSpeedView));
+  EXPECT_EQ(game.Find<toolkit::List>("goodsList").NumItems(), 2);  // no finishing at once
+  game.See("09:59");
+
+  // A question that the dialog did not ask outlives it.
+  PlainConfirm("Leave the game?", {});
+  game.server->Edit([&](sandbox::Player& player) {
+    player.Find<proto::Troops>(id)->state = proto::Troops::TroopState::STATE_RETURN;
+  });
+  game.Wait(1.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::TroopsSpeedView));
+  ASSERT_TRUE(TopDialog());
+  EXPECT_EQ(TopDialog()->GetChild("message").GetText(), "Leave the game?");
 }
 
 }  // namespace

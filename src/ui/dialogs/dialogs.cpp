@@ -11,6 +11,7 @@
 #include "ui/dialogs/reward_preview.h"
 #include "ui/dialogs/share_view.h"
 #include "ui/dialogs/small_dialogs.h"
+#include "ui/dialogs/troops_speed_view.h"
 #include "ui/dialogs/use_goods_view.h"
 #include "ui/views.h"
 
@@ -20,7 +21,7 @@ void RegisterDialogs() {
   RegisterViews<UseGoodsView, BatchUseView, BuyGoodsView, QuickBuyView, InstantUseView,
                 OptionalChestView, ExchangeDiamondView, ChangeNameView, CommonRewardView,
                 RescueThingView, TreasureBoxBuyView, KingdomWarAlertView, RewardPreview,
-                CommonShareView>();
+                CommonShareView, TroopsSpeedView>();
 }
 
 }  // namespace torvane

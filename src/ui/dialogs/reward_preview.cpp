@@ -1,6 +1,7 @@
 #include "ui/dialogs/reward_preview.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "config/indexes.h"
@@ -57,15 +58,31 @@ std::optional<T> ListOf(const Params& params, std::string_view key) {
 
 }  // namespace
 
+namespace {
+
+// The rows of a table, as the table's own list or as a plain one.
+template <class Row>
+bool AddRows(const Params& params, const std::function<void(const std::string&, int)>& add) {
+  if (const auto list = ListOf<config::ConfigList<Row>>(params, "configObject")) {
+    for (const auto& row : *list) add(row->ThingId, row->Number);
+    return true;
+  }
+  if (const auto rows = ListOf<config::Rows<Row>>(params, "configObject")) {
+    for (const auto& row : *rows) add(row->ThingId, row->Number);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void RewardPreview::BeforeData() {
-  if (const auto rows =
-          ListOf<config::Rows<config::EvilDragonProbability>>(ViewParam, "configObject")) {
-    for (const auto& row : *rows) Add(row->ThingId, row->Number);
-  } else if (const auto pack =
-                 ListOf<config::Rows<config::TreasurePack>>(ViewParam, "configObject")) {
-    for (const auto& row : *pack) Add(row->ThingId, row->Number);
-  } else if (const auto things = ListOf<std::vector<proto::ThingInfo>>(ViewParam, "configObject")) {
-    for (const auto& thing : *things) Add(thing.tid, thing.number);
+  const auto add = [this](const std::string& tid, int number) { Add(tid, number); };
+  if (!AddRows<config::EvilDragonProbability>(ViewParam, add) &&
+      !AddRows<config::TreasurePack>(ViewParam, add)) {
+    if (const auto things = ListOf<std::vector<proto::ThingInfo>>(ViewParam, "configObject")) {
+      for (const auto& thing : *things) Add(thing.tid, thing.number);
+    }
   }
   for (const auto& [key, things] : categories_) keys_.push_back(key);
   std::ranges::sort(keys_, {}, PositionOf);
