@@ -43,6 +43,8 @@ void AddManagers() {
   system.AddManager<LocaleManager>();
   system.AddManager<UIManager>();
   system.AddManager<GestureManager>();
+  // TODO(shop): add the PurchaseManager here; the store is set up later, by its Init.
+  // TODO(loading): add the ThirdPluginManager last; it starts the outside services.
 }
 
 }  // namespace
