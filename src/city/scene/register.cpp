@@ -3,8 +3,11 @@
 #include "city/scene/city_scene_logic.h"
 #include "engine/camera.h"
 #include "engine/scene.h"
+#include "net/network_manager.h"
+#include "proto/building.h"
 #include "ui/base_scene_ui.h"
 #include "ui/camera/camera_control.h"
+#include "ui/ports/city_scene.h"
 #include "ui/scene_names.h"
 
 namespace torvane::city {
@@ -24,8 +27,17 @@ void SetUpScene() {
   engine::CreateNode("UIPanel").AddComponent<BaseSceneUI>(ViewId::MainView, MultiTouch::On);
 }
 
+// A job that ran out on the server's timer: the building shows its new level or state.
+void BuildingFinished(const proto::BuildingNotify& push) {
+  if (const auto scene = Find<CityScene>()) scene->BuildingChange(push.buildingId);
+}
+
 }  // namespace
 
-void RegisterScene() { engine::Scenes::SetUp(std::string(kCityScene), {RunOwner(), SetUpScene}); }
+void RegisterScene() {
+  engine::Scenes::SetUp(std::string(kCityScene), {RunOwner(), SetUpScene});
+  Inst<NetworkManager>().RegisterNotificationHandler<proto::BuildingNotify>(
+      RunOwner(), MsgId::ID_BUILDING_NOTIFY, &BuildingFinished);
+}
 
 }  // namespace torvane::city
