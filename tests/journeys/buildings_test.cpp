@@ -2,6 +2,7 @@
 #include "base/format.h"
 #include "city/buildings/level_detail_view.h"
 #include "city/buildings/power_chest_view.h"
+#include "config/indexes.h"
 #include "config/tables/city.h"
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
@@ -68,6 +69,18 @@ TEST_F(Buildings, APlotForSeveralKindsListsThemAndBuildsTheChosenOne) {
   game.Tap("BuildUpgrade/buildButton");
   EXPECT_FALSE(game.IsOpen(ViewId::BuildView));
   EXPECT_EQ(Data::GetBuildingsByBid(hospital).size(), hospitals + 1);
+}
+
+TEST_F(Buildings, TheBuildListPointsAtTheKindThatAJumpAskedFor) {
+  std::string freeLand;
+  for (const std::string& each :
+       Config::Indexes().landBuildingDict[Config::BuildingIds().BarracksId]) {
+    if (!Data::BuildingByLand(each) && freeLand.empty()) freeLand = each;
+  }
+  game.Open(ViewId::BuildView,
+            {{"landId", freeLand}, {"pointBid", Config::BuildingIds().BarracksId}});
+  game.Wait(0.5f);
+  EXPECT_TRUE(FingerPointsAt("Build/buildButton"));
 }
 
 TEST_F(Buildings, TheCastleIsSpedUpWithAnItemFinishedFreeAndRewarded) {
