@@ -2,6 +2,7 @@
 #include "base/format.h"
 #include "city/buildings/level_detail_view.h"
 #include "city/buildings/power_chest_view.h"
+#include "city/scene/city_scene_logic.h"
 #include "config/indexes.h"
 #include "config/tables/city.h"
 #include "config/tables/constants.h"
@@ -197,6 +198,14 @@ TEST_F(Buildings, AnUpgradeIsCancelledFromTheDetailsForHalfItsCost) {
   EXPECT_EQ(Data::BuildingById(prison)->state, State::STATE_NORMAL);
   EXPECT_GT(Data::City()->wood, wood);
   EXPECT_FALSE(game.IsOpen(ViewId::BuildLevelDetailView));
+}
+
+TEST_F(Buildings, AMovableBuildingIsMovedFromItsDetails) {
+  game.TapBuilding("barracks");
+  game.TapText("Details");
+  game.Tap("moveButton");
+  EXPECT_FALSE(game.IsOpen(ViewId::BuildLevelDetailView));
+  EXPECT_TRUE(Find<city::CitySceneLogic>()->IsMoveBuilding());
 }
 
 TEST_F(Buildings, TheLevelTableShowsEveryLevelAndMarksTheCurrentOne) {
