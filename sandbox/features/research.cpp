@@ -148,7 +148,6 @@ void SeedLord(Player& player) {
       player.Add(proto::Technology{.tid = tid, .level = level});
     }
   }
-  player.Give("30070001", 1);
 }
 
 }  // namespace

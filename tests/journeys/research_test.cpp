@@ -1,4 +1,7 @@
+#include "proto/research.h"
 #include "data/data.h"
+#include "proto/growth_records.h"
+#include "proto/item_records.h"
 #include "rules/academy_common.h"
 #include "tests/support/game/game.h"
 #include "toolkit/widget.h"
@@ -84,6 +87,23 @@ TEST_F(Research, AMissingPrerequisiteLeadsBackToItsPlaceInTheTree) {
   game.Tap("conditionList/1/gotoButton");
   EXPECT_FALSE(game.IsOpen(ViewId::TechnologyResearchView));
   EXPECT_TRUE(game.IsOpen(ViewId::TechnologyTreeView));
+}
+
+// Master Builders needs two tomes, and the lord has one.
+TEST(ResearchInArabic, AnUnmetGoodsRowStopsTheResearchAndOffersTheTomes) {
+  test::Game game({.language = "ar"});
+  game.server->EditAtLogin([](sandbox::Player& player) {
+    player.Add(proto::Technology{.tid = "20000104", .level = 1});
+    player.Add(proto::Technology{.tid = "20000105", .level = 1});
+    player.Ensure(&proto::Goods::gid, "30070001")->number = 1;
+  });
+  game.Start();
+  game.Open(ViewId::TechnologyResearchView, {{"type", "research"}, {"tId", "20000106"}});
+  game.See("Scholar's Tome");
+  game.Tap("researchButton");
+  EXPECT_FALSE(AcademyCommon::IsResearching("20000106"));
+  EXPECT_THAT(game.server->Received<proto::StartTechnologyReq>(MsgId::ID_START_TECHNOLOGY),
+              testing::IsEmpty());
 }
 
 }  // namespace

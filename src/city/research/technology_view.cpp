@@ -26,6 +26,8 @@ namespace {
 
 constexpr int kPercent = 100;
 constexpr float kFingerDelay = 0.3f;
+constexpr int kFewColumns = 3;
+constexpr float kWideGap = 59, kNarrowGap = 6, kRowGap = 16;
 
 int AcademyLevel() { return BuildingCommon::GetBuildingMaxLevel(Config::BuildingIds().AcademyId); }
 
@@ -116,6 +118,10 @@ void TechnologyView::BeforeData() {
   UI->technicTypeList.SetRenderer<UITechnologyType>(
       this, [this](int index, UITechnologyType& cell) { cell.InitWithData(types_.at(index)); });
   UI->technicTypeList.SetNumItems(static_cast<int>(types_.size()));
+  // Two rows of tabs, spread wide while they are few.
+  const int columns = (static_cast<int>(types_.size()) + 1) / 2;
+  UI->technicTypeList.SetColumns(std::max(1, columns));
+  UI->technicTypeList.SetGap({columns <= kFewColumns ? kWideGap : kNarrowGap, kRowGap});
   SetTechnologyTypeLock();
 }
 
