@@ -5,6 +5,7 @@
 #include "data/local_cache.h"
 #include "proto/login.h"
 #include "rules/role_hud.h"
+#include "rules/store_packs.h"
 #include "ui/scene_switch.h"
 #include "ui/screen.h"
 #include "ui/widgets/hud_marks.h"
@@ -208,6 +209,8 @@ void MainView::TimeProgress() {
   UI->chatCom.SetServerTime();
   CountDown();
   RedDot4CdTask();
+  CheckReliefRemindEnterUI();
+  CheckMainCastleUpgrade(true);
 }
 
 void MainView::SetBackground(const Params& params) {
@@ -228,15 +231,6 @@ void MainView::SetBackground(const Params& params) {
     case BackgroundOption::MOVING:
       return UI->background.Select("moving");
   }
-}
-
-void MainView::RefreshLazyLoginData(const Params& params) {
-  UI->chatCom.RefreshUI();
-  CheckAlert();
-  RedDot4Mail();
-  RedDot4Alliance();
-  // TODO(shop): the pop-ups after login: the daily sign-in, the castle upgrade and the store.
-  static_cast<void>(params);
 }
 
 // The port.
@@ -274,7 +268,7 @@ void MainView::RefreshActivityState() {
 }
 
 void MainView::ResetShopIcon(const Records<proto::Store>* stores) {
-  static_cast<void>(stores);  // TODO(shop): rebuild the live store-pack list from these offers.
+  if (stores) Inst<StorePacks>().Reset(*stores);
   RoleCommon::ResetShopIcon(UI->shopBtn, UI->shopTrigBtn);
 }
 

@@ -13,8 +13,9 @@
 
 namespace torvane {
 namespace config {
+struct PurchaseCategory;
 struct Task;
-}
+}  // namespace config
 }  // namespace torvane
 
 namespace torvane::hud {
@@ -78,6 +79,13 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   void SetBuildingQueue();
   // The tick's countdowns.
   void CountDown();
+
+  // Pop-ups after login.
+  bool _checkOpenUIActively(const Records<proto::ThingInfo>& nobilityAwards);
+  void CheckMainCastleUpgrade(bool isClose);
+  void CheckReliefRemindEnterUI();
+  void CheckAndShowShop();
+  std::vector<Ptr<const config::PurchaseCategory>> GetCanUseShopCate();
 
   // Marks.
   void RedDot4Task();
