@@ -54,6 +54,8 @@ Ptr<proto::ChatChannelData> Channel(const Player& player, proto::ChatChannel cha
 
 void RegisterHud(Feature& feature) {
   feature.SeedLord([](Player& player) {
+    // An established lord has signed in today already, so that the city opens calm.
+    player.One<proto::UserPersonalData>()->signDay = player.Today();
     player.Add(proto::Marquee{.mid = "summonHero",
                               .params = "Brenna,hero_40000031",
                               .endTime = player.Now() + kAnnouncementLife,

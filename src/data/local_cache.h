@@ -120,6 +120,8 @@ struct RunMemory {
 
   bool hasShowShop = false;
   bool ShowShopView = false;
+  // The prompt after the city was destroyed has been confirmed; the world map then skips its own.
+  bool ShowedBeatedUITip = false;
   bool hasShowSpeaker = false;       // The notice board.
   bool IsCastleUpgrade = false;      // A finished castle upgrade is still to be celebrated.
   bool IsGotoLoadingByBack = false;  // Back from the background without a connection.

@@ -1,10 +1,15 @@
 #include "hud/main_view.h"
 
 #include "config/tables/buildings.h"
+#include "config/tables/constants.h"
 #include "config/tables/items.h"
+#include "config/tables/texts.h"
 #include "data/local_cache.h"
+#include "hud/npc_tips.h"
 #include "proto/login.h"
+#include "rules/building_common.h"
 #include "rules/role_hud.h"
+#include "rules/store_packs.h"
 #include "ui/scene_switch.h"
 #include "ui/screen.h"
 #include "ui/widgets/hud_marks.h"
@@ -60,6 +65,7 @@ std::vector<DataType> MainView::DataInterests() const {
 }
 
 void MainView::HandleDataChange(DataType type) {
+  NoteNpcTips(type);
   switch (type) {
     case Kind::USER:
       RegisterDataHandler({this, &MainView::RefreshActivityClaimMark});
@@ -136,6 +142,10 @@ void MainView::HandleDataChange(DataType type) {
     case Kind::REINFORCE_TASKS:
       RegisterDataHandler({this, &MainView::RedDot4Alliance});
       return RegisterDataHandler({this, &MainView::CheckAlert});
+    case Kind::WALL_STATE:
+      return CheckBeatedToFlyInUIView();
+    case Kind::ALERT_FILTER:
+      return RegisterDataHandler({this, &MainView::CheckAlert});
     case Kind::MARQUEES:
     case Kind::GLOBAL_MARQUEES:
       return RegisterDataHandler({this, &MainView::CheckGameNotice});
@@ -159,6 +169,7 @@ void MainView::BeforeData() {
   hub.AddObserver(NotificationType::LAZY_LOGIN_COMPLETE, {this, &MainView::RefreshLazyLoginData});
   CheckAlert();
 
+  CheckNpcGuiderVisiable(true, {});
   UI->reliefSupply.SetVisible(HasReliefResource());
   UI->chatCom.Init();
   refreshArenaCoin();
@@ -194,6 +205,20 @@ void MainView::SetData() {
   CheckBattlePass();
   CheckGameNotice();
   ResetShopIcon();
+  CheckBeatedToFlyInUIView();
+}
+
+void MainView::CheckBeatedToFlyInUIView() {
+  if (Data::WallState()->state != proto::WallState::StateType::STATE_DESTROYED) return;
+  CloseAll();
+  // TODO(city): blur the camera behind the prompt.
+  ConfirmTip(LocaleText(LocaleKey::World_beatedToFly),
+             {this,
+              [] {
+                Inst<LocalCache>().ShowedBeatedUITip = true;
+                UICommon::GotoMapWhenBeatedFly();
+              }},
+             true);
 }
 
 void MainView::OnDispose() {
@@ -208,6 +233,8 @@ void MainView::TimeProgress() {
   UI->chatCom.SetServerTime();
   CountDown();
   RedDot4CdTask();
+  CheckReliefRemindEnterUI();
+  CheckMainCastleUpgrade(true);
 }
 
 void MainView::SetBackground(const Params& params) {
@@ -230,13 +257,80 @@ void MainView::SetBackground(const Params& params) {
   }
 }
 
-void MainView::RefreshLazyLoginData(const Params& params) {
-  UI->chatCom.RefreshUI();
-  CheckAlert();
-  RedDot4Mail();
-  RedDot4Alliance();
-  // TODO(shop): the pop-ups after login: the daily sign-in, the castle upgrade and the store.
-  static_cast<void>(params);
+void MainView::NoteNpcTips(DataType type) {
+  const auto& ids = Config::NPCTipIds();
+  std::vector<std::string> tips;
+  switch (type) {
+    case Kind::USER:
+      tips = {ids.TroopsQueueId, ids.DonateUnionTechnologyId};
+      break;
+    case Kind::USER_RESOURCE:
+      tips = {ids.StaminaFullId};
+      break;
+    case Kind::HERO_CALL_LOG:
+      tips = {ids.SummonHeroId};
+      break;
+    case Kind::USER_DONATION_LOG:
+      tips = {ids.DonateUnionTechnologyId};
+      break;
+    case Kind::BUILDINGS:
+      tips = {ids.BuildingQueueId,      ids.TechnologyQueueId,  ids.RecruitSoldierId,
+              ids.ArmorUpgradeId,       ids.GetSoldierId,       ids.AppointHeroId,
+              ids.HealWoundedSoldierId, ids.GetWoundedSoldierId};
+      break;
+    case Kind::SOLDIERS:
+      tips = {ids.HealWoundedSoldierId};
+      break;
+    case Kind::SOLDIER_RECRUITS:
+      tips = {ids.GetSoldierId, ids.RecruitSoldierId};
+      break;
+    case Kind::CITY_OFFICERS:
+    case Kind::HEROS:
+      tips = {ids.AppointHeroId};
+      break;
+    case Kind::TECHNOLOGYS:
+      tips = {ids.TechnologyQueueId};
+      break;
+    case Kind::ARMORS:
+    case Kind::MATERIALS:
+      tips = {ids.ArmorUpgradeId};
+      break;
+    case Kind::SOLDIER_HEALS:
+      tips = {ids.HealWoundedSoldierId, ids.GetWoundedSoldierId};
+      break;
+    case Kind::TROOPSS:
+    case Kind::RALLY_TASKS:
+      tips = {ids.TroopsQueueId};
+      break;
+    case Kind::RESOURCE_PRODUCTIONS:
+      tips = {ids.GetResourceId};
+      break;
+    default:
+      return;
+  }
+  // The last change of a frame decides what the queued check looks at.
+  changeNpcTipArr = std::move(tips);
+  RegisterDataHandler({this, &MainView::CheckNpcGuiderChange});
+}
+
+void MainView::CheckNpcGuiderVisiable(bool checkAll, const std::vector<std::string>& npcTipIds) {
+  const bool visible = BuildingCommon::CastleLevel() >= Config::Constants().ShowNPCTipCastleLevel;
+  UI->npcGuider.SetVisible(visible);
+  if (!visible) {
+    npcTipIdTodo.clear();
+    return;
+  }
+  if (checkAll || npcTipIdTodo.empty()) {
+    npcTipIdTodo = RoleCommon::NpcTipWaitToDo(checkAll, false, npcTipIds);
+  } else if (std::ranges::find(npcTipIds, npcTipIdTodo) != npcTipIds.end()) {
+    npcTipIdTodo = RoleCommon::NpcTipWaitToDo(false, false, npcTipIds);
+    if (npcTipIdTodo.empty()) npcTipIdTodo = RoleCommon::NpcTipWaitToDo(false, true, npcTipIds);
+  }
+  UI->npcGuider.tipControl.Select(!npcTipIdTodo.empty());
+}
+
+void MainView::CheckNpcGuiderChange() {
+  if (!changeNpcTipArr.empty()) CheckNpcGuiderVisiable(false, changeNpcTipArr);
 }
 
 // The port.
@@ -274,7 +368,7 @@ void MainView::RefreshActivityState() {
 }
 
 void MainView::ResetShopIcon(const Records<proto::Store>* stores) {
-  static_cast<void>(stores);  // TODO(shop): rebuild the live store-pack list from these offers.
+  if (stores) Inst<StorePacks>().Reset(*stores);
   RoleCommon::ResetShopIcon(UI->shopBtn, UI->shopTrigBtn);
 }
 

@@ -13,8 +13,9 @@
 
 namespace torvane {
 namespace config {
+struct PurchaseCategory;
 struct Task;
-}
+}  // namespace config
 }  // namespace torvane
 
 namespace torvane::hud {
@@ -29,6 +30,7 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   std::vector<Ref<toolkit::Widget>> DiamondLabels() override;
   void ShowDiamondLabel(bool visible) override;
   void CheckAlert() override;
+  void CheckNpcGuiderVisiable(bool checkAll, const std::vector<std::string>& npcTipIds) override;
   void UpdateLazyNotifyData() override;
   void SetRedDot4Bag() override;
   void RefreshActivityState() override;
@@ -58,6 +60,8 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   void SetCity();
   void refreshArenaCoin();
   void CheckGameNotice();
+  // After the city was destroyed: everything closes, and a prompt leads to the world map.
+  void CheckBeatedToFlyInUIView();
   void SetUnionChat();
   void ReliefResChange();
   bool HasReliefResource() const;
@@ -78,6 +82,18 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   void SetBuildingQueue();
   // The tick's countdowns.
   void CountDown();
+
+  // Pop-ups after login.
+  bool _checkOpenUIActively(const Records<proto::ThingInfo>& nobilityAwards);
+  void CheckMainCastleUpgrade(bool isClose);
+  void CheckReliefRemindEnterUI();
+  void CheckAndShowShop();
+  std::vector<Ptr<const config::PurchaseCategory>> GetCanUseShopCate();
+
+  // The guiding character.
+  void CheckNpcGuiderChange();
+  // Keeps the tips that a change of `type` may touch, for the next refresh.
+  void NoteNpcTips(DataType type);
 
   // Marks.
   void RedDot4Task();
@@ -103,6 +119,8 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   static constexpr int maxShopTime = 10;
   int nowShopTime = maxShopTime;
   bool lordTaskFinish = false;
+  std::string npcTipIdTodo;
+  std::vector<std::string> changeNpcTipArr;
   // Where a claimed reward starts its flight: the middle of the bar's flag, on the root.
   Vector2 _taskClaimPos{0, 0};
   bool initUserInfo = true;

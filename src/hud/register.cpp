@@ -1,12 +1,13 @@
 #include "hud/quest/register.h"
 #include "hud/lazy_login.h"
 #include "hud/main_view.h"
+#include "hud/npc_guider_view.h"
 #include "ui/views.h"
 
 namespace torvane::hud {
 
 void Register() {
-  RegisterViews<MainView>();
+  RegisterViews<MainView, NpcGuilderView>();
   RegisterUserCommands();
   RegisterMainScreenPushes();
   RegisterQuests();

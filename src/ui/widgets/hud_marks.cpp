@@ -13,6 +13,7 @@
 #include "data/local_cache.h"
 #include "rules/building_common.h"
 #include "rules/role_hud.h"
+#include "rules/store_packs.h"
 #include "ui/tips.h"
 #include "ui/ui_manager.h"
 #include "ui/views.h"
@@ -127,11 +128,30 @@ void RedDot4Mail(UIBottomMenu& menu) {
 }
 
 void ResetShopIcon(UIActivityIcon& shopBtn, UIActivityIcon& shopTrigBtn) {
-  // TODO(shop): choose the advertised pack and the triggered offer, and count their time down.
-  shopBtn.icon.SetIcon("🛒:amber");
-  shopBtn.HideTimeGroup();
+  auto& packs = Inst<StorePacks>();
+  if (const auto pack = packs.PickRecommended()) {
+    shopBtn.InitWithPurchaseGroupId(pack->GroupId);
+  } else if (!packs.RecommendShopIcon) {
+    shopBtn.icon.SetIcon("🛒:amber");
+    shopBtn.HideTimeGroup();
+  }
+  shopTrigBtn.SetVisible(static_cast<bool>(packs.PickTriggered()));
+  if (const auto& trig = packs.TrigShopIcon) shopTrigBtn.InitWithPurchaseGroupId(trig->GroupId);
   shopBtn.SetSignMark(RoleCommon::RedDot4Shop());
-  OnTap(shopBtn, {&shopBtn, [] { OpenFull(ViewId::ShopNewView, Params{}); }});
+  // TODO(shop): count both buttons' packs down each second.
+
+  OnTap(shopBtn, {&shopBtn, [&shopBtn] {
+                    const auto& pack = Inst<StorePacks>().RecommendShopIcon;
+                    Params params;
+                    if (pack && shopBtn.IconPurchaseGroupIdUrl() == "default") {
+                      if (const auto group = Config::PurchaseGroupHash().Find(pack->GroupId)) {
+                        params.Set("category", group->Category);
+                      }
+                    } else if (pack) {
+                      params.Set("purchaseKey", pack->PurchaseKey);
+                    }
+                    OpenFull(ViewId::ShopNewView, params);
+                  }});
   OnTap(shopTrigBtn, {&shopTrigBtn, [] {
                         OpenFull(ViewId::ShopNewView,
                                  {{"category", Config::PurchaseCategoryIds().TriggerOfferId}});

@@ -1,0 +1,151 @@
+// What the main screen opens by itself once the rest of the login data has come: the daily
+// sign-in or the nobility's gift, the castle's celebration, the relief reminder and the store.
+#include <algorithm>
+
+#include "config/tables/buildings.h"
+#include "config/tables/events.h"
+#include "config/tables/purchases.h"
+#include "data/local_cache.h"
+#include "data/local_data.h"
+#include "hud/main_view.h"
+#include "proto/login.h"
+#include "rules/activity_common.h"
+#include "rules/store_packs.h"
+#include "ui/ports/guide.h"
+#include "ui/screen.h"
+
+namespace torvane::hud {
+namespace {
+
+constexpr int kDailyOpeningCastleLevel = 3;
+
+bool GuideIsOpen() {
+  const auto guide = Find<GuidePort>();
+  return guide && guide->IsOpen();
+}
+
+}  // namespace
+
+void MainView::RefreshLazyLoginData(const Params& params) {
+  UI->chatCom.RefreshUI();
+  CheckAlert();
+  RedDot4Mail();
+  RedDot4Alliance();
+  auto& cache = Inst<LocalCache>();
+  if (const auto reply = params.GetObject<proto::LazyLoginDataResp>("response")) {
+    ResetShopIcon(&reply->stores);
+    if (!_checkOpenUIActively(reply->nobilityAwards)) cache.RemindReliefFlag = true;
+    if (reply->isCastleUpgrade) {
+      cache.IsCastleUpgrade = true;
+      CheckMainCastleUpgrade(false);
+    }
+  } else {
+    cache.RemindReliefFlag = true;
+  }
+  CheckAndShowShop();
+}
+
+bool MainView::_checkOpenUIActively(const Records<proto::ThingInfo>& nobilityAwards) {
+  const auto castles = Data::GetBuildingsByBid(Config::BuildingIds().CastleId);
+  if (castles.empty() || castles.front()->level < kDailyOpeningCastleLevel) return false;
+  if (GuideIsOpen()) return false;
+  if (Data::WallState()->state == proto::WallState::StateType::STATE_DESTROYED) return false;
+  // TODO(guide): stop here when the diamond bank's or the arena's triggered guide starts now.
+
+  if (Data::UserPersonalData()->signDay == GameUtils::TodayUTC()) {
+    if (nobilityAwards.empty()) return false;
+    OpenWindow(ViewId::CommonRewardView, {{"things", nobilityAwards},
+                                          {"title", LocaleText(LocaleKey::Nobility_daiyGift)},
+                                          {"type", "nobility"}});
+    return true;
+  }
+  OpenFull(ViewId::DailyRewardNewView,
+           nobilityAwards.empty() ? Params{} : Params{{"nobilityAwards", nobilityAwards}});
+  return true;
+}
+
+void MainView::CheckMainCastleUpgrade(bool isClose) {
+  auto& cache = Inst<LocalCache>();
+  if (!std::exchange(cache.IsCastleUpgrade, false)) return;
+  if (isClose) CloseAll();
+  OpenWindow(ViewId::CastleUpgradeView);
+}
+
+void MainView::CheckReliefRemindEnterUI() {
+  auto& cache = Inst<LocalCache>();
+  if (!cache.RemindReliefFlag || !HasReliefResource()) return;
+  const int reliefTime = Data::ReliefResource()->reliefTime;
+  if (LocalData::ReliefRemindTime.Get() >= reliefTime) return;
+  cache.RemindReliefFlag = false;
+  LocalData::ReliefRemindTime.Set(reliefTime);
+  OpenFull(ViewId::DefaultNpcDialogView,
+           {{"dialog", LocaleText(LocaleKey::DefaultNpcDialog_reliefRemind)},
+            {"guideAttachUI", "RELIEF_SUPPLY"}});
+}
+
+void MainView::CheckAndShowShop() {
+  auto& cache = Inst<LocalCache>();
+  if (GuideIsOpen() || std::exchange(cache.hasShowShop, true)) return;
+
+  std::vector<Ptr<const config::PurchaseCategory>> candidates;
+  for (const auto& row : Config::PurchaseCategoryHash()) {
+    if (row->RecommendNum > 0) candidates.push_back(row);
+  }
+  const auto usable = GetCanUseShopCate();
+  std::erase_if(candidates, [&](const auto& row) {
+    return std::ranges::none_of(usable, [&](const auto& category) { return category == row; });
+  });
+  if (candidates.empty()) return;
+
+  const auto today = GameUtils::TodayUTC();
+  if (LocalData::OpenShopDay.Get() != today) {
+    LocalData::OpenShopDay.Set(today);
+    LocalData::OpenShopLastNum.Set(0);
+  }
+  std::ranges::stable_sort(candidates, std::greater{}, &config::PurchaseCategory::RecommendNum);
+  const int last = LocalData::OpenShopLastNum.Get();
+  auto picked = candidates.front();
+  if (last > 0) {
+    const auto lower = std::ranges::find_if(
+        candidates, [last](const auto& row) { return row->RecommendNum < last; });
+    if (lower != candidates.end()) picked = *lower;
+  }
+  LocalData::OpenShopLastNum.Set(picked->RecommendNum);
+  OpenFull(ViewId::ShopNewView, {{"category", picked->Id}, {"jump", true}});
+}
+
+std::vector<Ptr<const config::PurchaseCategory>> MainView::GetCanUseShopCate() {
+  const auto& categories = Config::PurchaseCategoryHash();
+  const auto& ids = Config::PurchaseCategoryIds();
+  std::vector<std::string> collected;
+  const auto add = [&](const std::string& id) {
+    if (std::ranges::find(collected, id) == collected.end()) collected.push_back(id);
+  };
+  if (const auto& packs = Inst<StorePacks>().ShopDataList) {
+    for (const auto& pack : *packs) {
+      const auto group = Config::PurchaseGroupHash().Find(pack->GroupId);
+      if (group && !group->Category.empty() && categories.Find(group->Category)) {
+        add(group->Category);
+      }
+    }
+  }
+  if (Data::User()->payDollar <= 0) add(ids.FirstPurchaseId);
+  if (std::ranges::any_of(Data::SupplyDepots(),
+                          [](const auto& depot) { return depot->leftDays > 0; })) {
+    add(ids.SupplyDepotId);
+  }
+  if (!Data::DailyLog()->offerIds.empty()) add(ids.DailyOfferId);
+  if (ActivityCommon::SpecialEventIsFinished(Config::EventIds().CastleFundEventId)) {
+    std::erase(collected, ids.CastleFundId);
+  } else {
+    add(ids.CastleFundId);
+  }
+
+  std::vector<Ptr<const config::PurchaseCategory>> rows;
+  for (const auto& id : collected) {
+    if (const auto row = categories.Find(id)) rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace torvane::hud
