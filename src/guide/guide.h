@@ -106,6 +106,7 @@ class Guide : public Object, public GuidePort {
   std::unordered_set<std::string> trigDictInServer;
   bool _isPointerVisible = false;
   bool timeTicking_ = false;
+  int targetWaits_ = 0;
   bool listeningForce_ = false;
   bool listeningTrigger_ = false;
 };

@@ -13,6 +13,7 @@
 #include "rules/lists.h"
 #include "rules/things.h"
 #include "toolkit/root.h"
+#include "toolkit/timers.h"
 #include "ui/camera/camera_control.h"
 #include "ui/ports/city_scene.h"
 #include "ui/ports/main_screen.h"
@@ -29,6 +30,7 @@ constexpr float kArrowGap = 62;
 constexpr float kLineGap = 16;
 constexpr float kDialogAlpha = 0.6f;
 constexpr float kTipInset = 68;
+constexpr int kTargetWaitFrames = 30;
 
 struct ScenePoint {
   float lift;
@@ -94,8 +96,21 @@ void Guide::_openUIGuide(GuideData& step) {
       colon != value.npos) {
     target = currentView->ObjectForGuide(std::string_view(value).substr(colon + 1));
   }
-  // A view that is not there, or nothing in it to point at: nobody is to be held up.
-  if (!target || !OnScreen(*target)) return CloseGuide();
+  if (!target || !OnScreen(*target)) {
+    // A view refreshes in the frame after a push, so its target may be a moment late. After that,
+    // a view that is not there or nothing in it to point at must hold nobody up.
+    if (targetWaits_++ < kTargetWaitFrames) {
+      return toolkit::Timers::CallLater({this, [this, id = step.stepId] {
+                                           if (GuideData* current = Current();
+                                               current && current->stepId == id) {
+                                             _openUIGuide(*current);
+                                           }
+                                         }});
+    }
+    targetWaits_ = 0;
+    return CloseGuide();
+  }
+  targetWaits_ = 0;
   PointAtWidget(*target, step.direct);
   if (dynamic_cast<toolkit::Component*>(target.get())) step.AddTrigClick(*target);
 }
@@ -220,7 +235,17 @@ void Guide::_pointToStage(const std::string& chapterId) {
 
 void Guide::_pointToObject(const std::string& name, bool isLand) {
   const auto node = engine::Scenes::Find(name);
-  if (!node) return CloseGuide();
+  if (!node) {
+    // The city lays out its plots and buildings just after the guide starts.
+    if (targetWaits_++ < kTargetWaitFrames) {
+      return toolkit::Timers::CallLater({this, [this, name, isLand, id = currentGuideId] {
+                                           if (currentGuideId == id) _pointToObject(name, isLand);
+                                         }});
+    }
+    targetWaits_ = 0;
+    return CloseGuide();
+  }
+  targetWaits_ = 0;
   toolkit::GetRoot().AddChild(Layer());
   _pointerVisible(false, Direct::UP, nullptr);
   const ScenePoint place = isLand ? kLandPoint : kBuildingPoint;

@@ -121,7 +121,6 @@ std::string StoryData::IntroduceText(const std::string& key) const {
 void GameStroyLineView::BeforeData() {
   UI->dragon.InitWithGid(kStoryDragon);
   UI->hero.InitWithHid(Data::UserRole()->leader);
-  UI->hero.AdjustTransformInGuide();
   auto& story = Inst<StoryData>();
   story.loadI18N();
   const auto* lines = story.StoryDialogs("dragonStroy");
@@ -184,7 +183,6 @@ void IntroduceLayer::IntroduceBuild(const std::string& bid, const std::vector<st
   toolkit::GetRoot().AddChild(layer);
   Point(bid);
   layer.hero.InitWithHid(Data::UserRole()->leader);
-  layer.hero.AdjustTransformInGuide();
   textStack = {};
   for (auto text = texts.rbegin(); text != texts.rend() && std::next(text) != texts.rend();
        ++text) {

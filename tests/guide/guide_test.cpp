@@ -74,7 +74,7 @@ class NewPlayer : public test::GameTest {
   }
 };
 
-TEST_F(NewPlayer, IsWelcomedAndLedToThePlotOfTheBarracks) {
+TEST_F(NewPlayer, IsLedToBuildTheBarracksAndClaimItsQuest) {
   ASSERT_TRUE(TheGuide().IsOpen());
   EXPECT_EQ(TheGuide().CurrentGuideId(), "0001");
   game.See("Welcome, my lord!");
@@ -88,14 +88,42 @@ TEST_F(NewPlayer, IsWelcomedAndLedToThePlotOfTheBarracks) {
   ASSERT_FALSE(saves.empty());
   EXPECT_EQ(saves.back().guideId, "0002");
 
-  game.Tap("circle");
+  game.Tap("circle");  // the plot
   game.Wait(2);
-  if (IsViewRegistered(ViewId::BuildView)) {
-    EXPECT_EQ(TheGuide().CurrentGuideId(), "0003");
-  } else {
-    // Nothing would ever open the view that the next step waits for.
-    EXPECT_FALSE(TheGuide().IsOpen());
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "0003");
+  game.Tap("circle");  // the barracks in the list
+  game.Wait(2);
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "0004");
+  game.Tap("circle");  // build it
+  game.Wait(2);
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "0005");
+  game.See("your Barracks will stand");
+
+  const auto food = Data::City()->food;
+  game.Advance(40s);
+  game.Wait(1);
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "0006");
+  game.Tap("circle");  // the quest's award
+  game.Wait(1);
+  EXPECT_GT(Data::City()->food, food);
+  EXPECT_EQ(TheGuide().CurrentGuideId(), "0010");
+}
+
+TEST_F(NewPlayer, WaitsForTheBarracksAgainAfterARestart) {
+  TapDialogAway();
+  TapDialogAway();
+  game.Wait(2);
+  for (int step = 0; step < 3; ++step) {
+    game.Tap("circle");
+    game.Wait(2);
   }
+  ASSERT_EQ(Saved(), "0005");
+  game.Restart();
+  ASSERT_TRUE(TheGuide().IsOpen());
+  EXPECT_EQ(TheGuide().CurrentGuideId(), "0005");
+  game.Advance(40s);
+  game.Wait(1);
+  EXPECT_EQ(TheGuide().CurrentGuideId(), "0006");
 }
 
 TEST_F(NewPlayer, ResumesTheFirstStepsAfterARestart) {

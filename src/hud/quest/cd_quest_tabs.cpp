@@ -277,8 +277,11 @@ void MainQuestView::CheckLeftTime() {
 
 void MainQuestView::UseRefreshGoods() {
   const auto& goods = Config::GoodsIds();
-  const std::string gid =
-      cdTaskType == "interior" ? goods.RefreshInteriorTaskGoodsId : goods.RefreshUnionTaskGoodsId;
+  UseGoodsByGid(cdTaskType == "interior" ? goods.RefreshInteriorTaskGoodsId
+                                         : goods.RefreshUnionTaskGoodsId);
+}
+
+void UseGoodsByGid(const std::string& gid) {
   OpenWindow(ViewId::UseGoodsView,
              {{"type", "goods"},
               {"targetId", gid},

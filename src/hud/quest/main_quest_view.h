@@ -17,6 +17,9 @@ namespace torvane::hud {
 
 class MainQuestView;
 
+// Offers a goods item that refreshes the timed tasks; using it sends DIRECT_USE_GOODS.
+void UseGoodsByGid(const std::string& gid);
+
 // A group of the lord's quests.
 struct UILordQuestItem : toolkit::Component {
   static constexpr toolkit::Item kItem{"quest", "LordQuestItem"};
