@@ -7,6 +7,7 @@
 #include "config/tables/unions.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
+#include "proto/hero_records.h"
 #include "proto/item_records.h"
 #include "proto/shop.h"
 #include "proto/user_records.h"
@@ -92,7 +93,10 @@ void BuyFromUnion(Player& player, const proto::BuyGoodsFromUnionReq& request) {
 
 void OpenOptionalChest(Player& player, const proto::OpenOptionalChestReq& request) {
   const auto chest = TakeGoods(player, request.goodsId, request.number);
-  Require(chest->IndirectUseType == "optionalChest");
+  // The hero's token gives the fragments of a hero that the player already has.
+  const bool heroes = chest->Id == player.Table<config::GoodsIds>().HeroTreasureId;
+  Require(chest->IndirectUseType == "optionalChest" || heroes);
+  Require(!heroes || player.Find(&proto::Hero::hid, request.thingId) != nullptr);
   for (const auto& row : player.Table<config::TreasurePack>()[chest->Id]) {
     if (row->ThingId != request.thingId || row->Number < 1) continue;
     return player.Give(row->ThingId, int64_t{row->Number} * request.number);

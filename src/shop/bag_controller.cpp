@@ -247,10 +247,10 @@ void BagController::SmartUseResGoodsFunc(const Params& params) {
   proto::SmartUseResourceGoodsReq request;
   for (const auto& info : infos) request.goodsInfos.push_back(MakePtr<proto::GoodsInfo>(info));
   const int64_t supply = params.GetLong("supplyNumber");
-  InstantUseView::CustomUpdatable = false;
+  InstantUseView::CustomUpdatable() = false;
   HandleProcessAnyCode<proto::CommonResp>(
       MsgId::ID_SMART_USE_RESOURCE_GOODS, request, [supply](const proto::CommonResp& reply) {
-        InstantUseView::CustomUpdatable = true;
+        InstantUseView::CustomUpdatable() = true;
         if (reply.code != RetCode::SUCCESS) return ReportNetError(reply.code);
         CloseCurrent();
         Tips(MessageKey::QuickBuy_resSupplySucc, TIPSICON::GOODS);

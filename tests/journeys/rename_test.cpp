@@ -2,6 +2,7 @@
 #include "data/data.h"
 #include "data/local_data.h"
 #include "tests/support/game/game.h"
+#include "ui/widgets/labels.h"
 
 namespace torvane {
 namespace {
@@ -23,10 +24,12 @@ TEST_F(Rename, ATakenNameIsRefusedAndAFreeOneAccepted) {
   EXPECT_TRUE(game.IsOpen(ViewId::ChangeNameView));
   EXPECT_EQ(Data::User()->name, "Aldric");
 
+  // Leaving the field by a tap beside it; the answer comes before the confirmation.
   game.Fill("inputBox/input", "Evelyn");
-  game.Tap("confirmButton");
+  game.Tap("nameNowTxt");
   game.Wait(0.5f);
-  EXPECT_FALSE(game.Sees("This name is already taken."));
+  EXPECT_TRUE(game.Find<UIInputBox>("inputBox").state.Is("right"));
+  EXPECT_EQ(Data::User()->name, "Aldric");
   game.Tap("confirmButton");
   game.WaitUntil([] { return Data::User()->name == "Evelyn"; }, "the new name");
   game.Wait(0.5f);

@@ -9,6 +9,7 @@
 #include "ui/dialogs/exchange_diamond_view.h"
 #include "ui/screen.h"
 #include "ui/views.h"
+#include "ui/widgets/reward_cell.h"
 
 namespace torvane {
 namespace {
@@ -113,6 +114,28 @@ TEST_F(Bag, AChestOfChoiceGivesWhatWasChosen) {
   EXPECT_EQ(Owned(kChoiceChest), 10);
   game.Wait(0.3f);
   EXPECT_FALSE(game.IsOpen(ViewId::OptionalChestView));
+}
+
+TEST_F(Bag, TheHerosTokenOnlyGivesHeroesThatThePlayerHas) {
+  const std::string token = Config::GoodsIds().HeroTreasureId;
+  OpenWindow(ViewId::OptionalChestView,
+             {{"goodsId", StackId(token)}, {"number", 1}, {"gid", token}});
+  const auto cells = game.Find<toolkit::List>("thingList").Rows<UICommonReward>();
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_TRUE(cells[0]->isMask.Is("true"));  // chosen at first, but not the player's
+  EXPECT_TRUE(cells[0]->selectFlag.IsVisible());
+  EXPECT_TRUE(cells[1]->isMask.Is("false"));
+  game.Tap("openButton");
+  game.See("You have not recruited this hero yet.");
+  EXPECT_EQ(Owned(token), 12);
+
+  const int fragments =
+      Data::HeroFragmentByHid("40000012") ? Data::HeroFragmentByHid("40000012")->number : 0;
+  game.Tap("thingList/1");
+  game.Tap("openButton");
+  game.WaitUntil([&] { return Owned(token) == 11; }, "the token used");
+  const auto after = Data::HeroFragmentByHid("40000012");
+  EXPECT_EQ(after ? after->number : 0, fragments + 10);
 }
 
 TEST_F(Bag, GoldDiamondsAreExchangedAndTheSliderStartsAgain) {

@@ -6,7 +6,9 @@
 #include "config/tables/soldiers.h"
 #include "config/tables/unions.h"
 #include "rules/things.h"
+#include "sandbox/sample/sample.h"
 #include "tests/ui/ui_fixture.h"
+#include "ui/widgets/reward_cell.h"
 #include "ui/widgets/thing_icon.h"
 #include "ui/widgets/thing_info_pop.h"
 
@@ -20,7 +22,28 @@ std::string FirstId(const Table& table) {
   return table.Keys().empty() ? "" : table.Keys().front();
 }
 
+// One row of each item table that the sample game leaves empty.
+void AddTheOtherTables() {
+  sample::Override("Material",
+                   R"({"94000001": {"name": "Iron Ore", "description": "Forged into armour.",
+                                                "quality": "green", "icon": "ore"}})");
+  sample::Override("Gem", R"({"95000001": {"name": "Ruby", "quality": "red", "level": 3}})");
+  sample::Override("Armor", R"({"96000001": {"name": "Iron Helm", "quality": "blue",
+                                             "position": "helmet"}})");
+  sample::Override("Treasure", R"({"97000001": {"name": "Old Crown", "level": 2,
+                                                "fragmentName": "Crown Shard"}})");
+  sample::Override("UnionGift", R"({"98000001": {"name": "Gift Box", "quality": "gold"}})");
+  sample::Override("ProfileFrame", R"({"99000001": {"name": "Laurel", "showType": "normal"}})");
+  sample::Override("ProfileFrameFragment",
+                   R"({"99100001": {"name": "Laurel Leaf", "profileFrameId": "99000001"}})");
+  sample::Override("Puzzle",
+                   R"({"99200001": {"name": "Map Piece", "description": "Part of a map."}})");
+  sample::Override("Soul", R"({"99300001": {"name": "Wolf Soul", "star": 2, "position": 1,
+                                            "icon": "wolf"}})");
+}
+
 TEST_F(ThingIcons, AnIdOfEachItemTableHasAPictureANameAndACard) {
+  AddTheOtherTables();
   const std::pair<const char*, std::string> ids[] = {
       {"goods", FirstId(Config::GoodsHash())},
       {"resource", FirstId(Config::ResourceHash())},
@@ -38,13 +61,21 @@ TEST_F(ThingIcons, AnIdOfEachItemTableHasAPictureANameAndACard) {
   };
   auto& icon = toolkit::Create<UIThingIcon>(RunOwner());
   for (const auto& [table, id] : ids) {
-    if (id.empty()) continue;  // the sample tables leave it empty
+    ASSERT_FALSE(id.empty()) << table;
     icon.InitWithTid(id);
     EXPECT_FALSE(icon.GetIcon().empty()) << table;
     EXPECT_FALSE(UICommon::GetThingName(id).empty()) << table;
     auto& card = toolkit::Create<UIThingInfoPop>(RunOwner()).InitWithTid(id);
     EXPECT_FALSE(card.title.GetText().empty() && card.description.GetText().empty()) << table;
   }
+}
+
+TEST_F(ThingIcons, AFrameFragmentIsARewardOfItsOwn) {
+  AddTheOtherTables();
+  auto& cell = toolkit::Create<UICommonReward>(RunOwner());
+  cell.InitWithData("99100001", 2);
+  EXPECT_EQ(cell.CommonType(), THING_TYPE::PROFILE_FRAME_FRAGMENT);
+  EXPECT_FALSE(cell.icon.GetIcon().empty());
 }
 
 TEST_F(ThingIcons, AReusedIconForgetsWhatItShowedBefore) {

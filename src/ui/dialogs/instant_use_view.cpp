@@ -6,6 +6,7 @@
 
 #include "base/format.h"
 #include "base/numbers.h"
+#include "base/registry.h"
 #include "config/tables/items.h"
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
@@ -25,7 +26,14 @@ int OwnedOf(const std::string& gid) {
   return stack ? stack->number : 0;
 }
 
+// Shared by every instant use dialog of the run.
+struct SupplyRefresh {
+  bool on = true;
+};
+
 }  // namespace
+
+bool& InstantUseView::CustomUpdatable() { return Inst<SupplyRefresh>().on; }
 
 int InstantUseView::CountOf(const std::string& gid) const {
   const auto found = resGoodsNumDict_.find(gid);
@@ -85,7 +93,7 @@ void InstantUseView::Select(const std::string& gid, int count) {
 void InstantUseView::Handle() { UI->useButton.onClick.Set(this, &InstantUseView::Use); }
 
 void InstantUseView::HandleDataChange(DataType) {
-  if (CustomUpdatable) RegisterDataHandler({this, &InstantUseView::SetSupply});
+  if (CustomUpdatable()) RegisterDataHandler({this, &InstantUseView::SetSupply});
 }
 
 void InstantUseView::SetData() {

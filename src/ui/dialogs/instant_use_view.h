@@ -37,7 +37,7 @@ class InstantUseView : public BaseView<UIInstantUse> {
   static constexpr ViewId kId = ViewId::InstantUseView;
 
   // Off while a request to use the packs is on its way, so that the lines wait for its outcome.
-  static inline bool CustomUpdatable = true;
+  static bool& CustomUpdatable();
 
   int64_t SupplyNumber() const { return supplyNumber_; }
   // The chosen packs, in the order they were chosen, and how many of each.

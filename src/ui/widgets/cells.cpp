@@ -9,6 +9,7 @@
 #include "proto/user_info.h"
 #include "rules/qualities.h"
 #include "rules/things.h"
+#include "ui/quick_buy.h"
 #include "ui/ui_uitls.h"
 
 namespace torvane {
@@ -118,13 +119,11 @@ void UIBasicResItem::InitWithResType(std::string_view rid, int64_t need,
 void UIBasicResItem::InitWithOwned(std::string_view rid, int64_t need, int64_t owned,
                                    BackgroundOption background) {
   resId = rid;
+  background_ = background;
   icon.InitWithRid(resId);
   Show(need, owned);
   if (std::exchange(hasHandlers_, true)) return;
-  const auto buy = [background] {
-    // TODO(ui/dialogs): UICommon::OpenQuickBuyView(resId, needCount_, background)
-    static_cast<void>(background);
-  };
+  const auto buy = [this] { UICommon::OpenQuickBuyView(resId, needCount_, background_); };
   icon.onClick.Set(this, buy);
   plusButton.onClick.Set(this, buy);
 }

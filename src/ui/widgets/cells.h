@@ -89,6 +89,7 @@ class UIBasicResItem : public toolkit::Label {
 
   int64_t ownCount_ = 0, needCount_ = 0;
   bool hasHandlers_ = false;
+  BackgroundOption background_ = BackgroundOption::DIAMOND;
 };
 
 struct UIResItem : toolkit::Component {

@@ -9,6 +9,7 @@
 #include "ui/bubbles.h"
 #include "ui/scene_switch.h"
 #include "ui/views.h"
+#include "ui/widgets/thing_info_pop.h"
 
 namespace torvane {
 namespace {
@@ -86,14 +87,12 @@ void UIDiamondLabel::InitAsExchangeDiamond() {
 }
 
 void UIDiamondLabel::InitAsGoldDiamondOnly() {
-  NormalInit(Config::ResourceIds().GoldDiamondId, Data::User()->goldDiamond, {this, [] {
-                                                                                // TODO(ui/dialogs):
-                                                                                // show the gold
-                                                                                // diamond's
-                                                                                // UIThingInfoPop
-                                                                                // with SinglePopupV
-                                                                                // at this label.
-                                                                              }});
+  NormalInit(Config::ResourceIds().GoldDiamondId, Data::User()->goldDiamond,
+             {this, [this] {
+                SinglePopupV(toolkit::Create<UIThingInfoPop>(this).InitWithTid(
+                                 Config::ResourceIds().GoldDiamondId),
+                             *this);
+              }});
   plus.SetVisible(false);
 }
 
