@@ -11,6 +11,7 @@
 #include "engine/prefs.h"
 #include "engine/resources.h"
 #include "loading/life_cycle/game_manager.h"
+#include "loading/services/third_plugin_manager.h"
 #include "net/network_manager.h"
 #include "rules/rules.h"
 #include "ui/gestures.h"
@@ -44,7 +45,7 @@ void AddManagers() {
   system.AddManager<UIManager>();
   system.AddManager<GestureManager>();
   // TODO(shop): add the PurchaseManager here; the store is set up later, by its Init.
-  // TODO(loading): add the ThirdPluginManager last; it starts the outside services.
+  system.AddManager<loading::ThirdPluginManager>();
 }
 
 }  // namespace

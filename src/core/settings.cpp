@@ -31,6 +31,8 @@ constexpr Field kFields[] = {
     {"ZHONGDONG_EMAIL_ADDRESS", false, &Settings::ZHONGDONG_EMAIL_ADDRESS},
     {"FACEBOOK_APK_URL", true, &Settings::FACEBOOK_APK_URL},
     {"TERMS_HOST", true, &Settings::TERMS_HOST},
+    {"APPLICATION_ID", false, &Settings::APPLICATION_ID},
+    {"ATTRIBUTION_KEY", false, &Settings::ATTRIBUTION_KEY},
     {"SELECT_SERVER", false, nullptr, nullptr, &Settings::SELECT_SERVER},
     {"DEVELOPER", false, nullptr, nullptr, &Settings::DEVELOPER},
     {"GATEWAY_SERVER_TEST", true, &Settings::GATEWAY_SERVER_TEST},

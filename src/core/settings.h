@@ -45,6 +45,11 @@ struct Settings {
   // The base of the user agreement and the privacy policy.
   std::string TERMS_HOST;
 
+  // The store's name of this edition of the app, and the key that it reports to the attribution
+  // service with. Without a key nothing is reported there.
+  std::string APPLICATION_ID;
+  std::string ATTRIBUTION_KEY;
+
   // The loading screen offers a choice of servers, and waits for the player to enter one.
   bool SELECT_SERVER = false;
   // Switches the developer panels on, and gives them a gateway and a resource list for tests.

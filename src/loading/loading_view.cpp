@@ -9,6 +9,7 @@
 #include "core/game_utils.h"
 #include "core/log_manager.h"
 #include "core/settings.h"
+#include "data/data.h"
 #include "data/host_login_data.h"
 #include "data/local_data.h"
 #include "engine/prefs.h"
@@ -20,6 +21,7 @@
 #include "loading/sequence/resource_stage.h"
 #include "loading/sequence/server_choice.h"
 #include "loading/sequence/waits.h"
+#include "loading/services/analytics_service.h"
 #include "loading/support_mail.h"
 #include "platform/advertising.h"
 #include "proto/account.h"
@@ -50,8 +52,23 @@ void SendAdid(const std::string& identifier) {
 
 Routine SaveAdidOnceLoaded(Ref<engine::SceneLoad> load) {
   co_await Until([load] { return !load || load->isDone; });
+  Inst<AnalyticsService>().FB_ActivateApp();
   if (const auto advertising = Find<platform::Advertising>()) {
     advertising->RequestAdvertisingIdentifier({RunOwner(), &SendAdid});
+  }
+}
+
+// The login's reports to the outside services, which must never hold the road up.
+void ThirdPluginEventTrack(bool isNewGame) {
+  try {
+    auto& analytics = Inst<AnalyticsService>();
+    const auto user = Data::User();
+    analytics.AF_setCustomerUserID(user->regKingdom.empty() ? "001" : user->regKingdom, user->uid);
+    if (isNewGame) analytics.AF_setCustomerLog(AF_CUSTOMER_EVENT::NewGame);
+    analytics.AF_setCustomerLog(AF_CUSTOMER_EVENT::LoginCompleted,
+                                {{"paidTotal", ToText(user->payDollar)}});
+  } catch (const std::exception& error) {
+    LogError("PurchaseManager AnalyticsService Init error={0}", error.what());
   }
 }
 
@@ -133,6 +150,7 @@ Routine LoadingView::ProcessLogic() {
   UI->SetBar(LOGIN_LOADING);
   Inst<engine::Loop>().SetTargetFrameRate(LocalData::TargetFrameRate());
   if (login.IsNotAllowEnterGame()) co_return LoadScene(kLoadScene);
+  ThirdPluginEventTrack(login.IsNewGame());
   LoadCitySceneAsync();
 }
 

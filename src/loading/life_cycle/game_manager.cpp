@@ -7,6 +7,7 @@
 #include "data/data_sync.h"
 #include "data/local_cache.h"
 #include "engine/loop.h"
+#include "loading/life_cycle/notification_service.h"
 #include "loading/sequence/waits.h"
 #include "net/login_requests.h"
 #include "platform/links.h"
@@ -75,7 +76,10 @@ void GameManager::Awake() {
   Inst<LogManager>().CheckLoginPoint(LogManager::CPTYPE_APP_LAUNCH);
   Inst<engine::Loop>().SetTargetFrameRate(kLaunchFrameRate);
   Inst<engine::Loop>().KeepScreenOn(true);
+  Inst<NotificationService>().ClearAllNotsWhenLanch();
 }
+
+void GameManager::OnApplicationQuit() { Inst<NotificationService>().CreateAllNots(); }
 
 void GameManager::Update() {
   if (!loginMaskUI_) return;
@@ -94,6 +98,7 @@ void GameManager::OnApplicationPause(bool paused) {
 
 void GameManager::GotoBackground() {
   unfocusTime_ = GameUtils::NowUTC();
+  Inst<NotificationService>().CreateAllNots();
   engine::Time::SetTimeScale(0);
   if (const auto battle = Find<PausableBattle>()) battle->Pause();
   if (const auto request = LiveMapRequest()) LeaveMap(request->kingdom);
@@ -101,6 +106,7 @@ void GameManager::GotoBackground() {
 
 void GameManager::BackfromBackground() {
   GameTips::ClearAllTips();
+  Inst<NotificationService>().ClearAllNots();
   engine::Time::SetTimeScale(1);
   if (unfocusTime_ > 0 && GameUtils::NowUTC() - unfocusTime_ > Constants::FOCUS_RELOGIN_TIME) {
     Inst<NetworkManager>().ClearSocketDataQueue();

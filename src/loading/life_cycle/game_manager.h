@@ -27,6 +27,7 @@ class GameManager : public Manager {
   void Update() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationFocus(bool focused) override;
+  void OnApplicationQuit() override;
 
   void GotoBackground();
   void BackfromBackground();

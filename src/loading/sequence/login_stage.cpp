@@ -10,6 +10,7 @@
 #include "data/local_cache.h"
 #include "engine/prefs.h"
 #include "loading/sequence/waits.h"
+#include "loading/services/analytics_service.h"
 #include "net/login_requests.h"
 #include "platform/links.h"
 #include "proto/login.h"
@@ -54,6 +55,7 @@ Routine LoginStage::Login() {
 }
 
 void LoginStage::OnReply(const proto::LoginResp& reply) {
+  Inst<AnalyticsService>().LogLogin();
   if (reply.userData && reply.userData->user) {
     Inst<CustomCrashlytics>().LoginSuccess(ToText(reply.userData->user->uid));
   }

@@ -1,0 +1,109 @@
+// The outside services that the game reports its milestones to: the analytics platform, the social
+// network's app events and the attribution service.
+//
+//   Inst<platform::Attribution>().TrackEvent("af_login", {});
+//
+// A desktop sends nothing anywhere: each service keeps what it was told, so that the game can be
+// watched doing it, and a test can script the analytics platform's readiness.
+//
+// Threads: main thread only.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "base/callback.h"
+#include "base/ordered_map.h"
+
+namespace torvane::platform {
+
+class AnalyticsPlatform {
+ public:
+  // What the check of the platform's own dependencies answers: 0 when it can be used, or 1 to 7
+  // (disabled, invalid, missing, no permission, update required, updating, other).
+  int dependencyStatus = 0;
+
+  // Answers at once.
+  void CheckAndFixDependencies(const Callback<void(int status)>& done) const {
+    done(dependencyStatus);
+  }
+  void SetAnalyticsCollectionEnabled(bool enabled) { collecting_ = enabled; }
+  bool IsCollecting() const { return collecting_; }
+
+  void LogEvent(std::string name) { events_.push_back(std::move(name)); }
+  const std::vector<std::string>& Events() const { return events_; }
+
+ private:
+  bool collecting_ = false;
+  std::vector<std::string> events_;
+};
+
+class SocialKit {
+ public:
+  using Value = std::variant<std::string, int32_t, int64_t, float>;
+  struct Event {
+    std::string name;
+    OrderedMap<std::string, Value> parameters;
+    std::optional<float> valueToSum;
+  };
+
+  bool IsInitialized() const { return initialized_; }
+  // The hide callback tells whether the game is shown, when the kit's own screens cover it.
+  void Init(const Action& onInitComplete, Callback<void(bool isGameShown)> onHide) {
+    initialized_ = true;
+    onHide_ = std::move(onHide);
+    onInitComplete();
+  }
+  void ActivateApp() { ++activations_; }
+  void LogAppEvent(Event event) { events_.push_back(std::move(event)); }
+
+  int Activations() const { return activations_; }
+  const std::vector<Event>& Events() const { return events_; }
+  // What the kit does when it covers the game and uncovers it again.
+  void Hide(bool isGameShown) const { onHide_(isGameShown); }
+
+ private:
+  bool initialized_ = false;
+  Callback<void(bool)> onHide_;
+  int activations_ = 0;
+  std::vector<Event> events_;
+};
+
+class Attribution {
+ public:
+  struct Event {
+    std::string name;
+    OrderedMap<std::string, std::string> values;
+  };
+
+  void SetDeveloperKey(std::string key) { developerKey_ = std::move(key); }
+  void SetAppId(std::string id) { appId_ = std::move(id); }
+  // Results of the service's own go to the scene object named `receiver`.
+  void Init(std::string key, std::string receiver) {
+    initKey_ = std::move(key);
+    receiver_ = std::move(receiver);
+  }
+  void SetCustomerUserId(std::string id) { customerUserId_ = std::move(id); }
+  void TrackEvent(std::string name, OrderedMap<std::string, std::string> values) {
+    events_.push_back({std::move(name), std::move(values)});
+  }
+
+  bool IsStarted() const { return !initKey_.empty() && initKey_ == developerKey_; }
+  const std::string& AppId() const { return appId_; }
+  const std::string& Receiver() const { return receiver_; }
+  const std::string& CustomerUserId() const { return customerUserId_; }
+  const std::vector<Event>& Events() const { return events_; }
+
+ private:
+  std::string developerKey_;
+  std::string appId_;
+  std::string initKey_;
+  std::string receiver_;
+  std::string customerUserId_;
+  std::vector<Event> events_;
+};
+
+}  // namespace torvane::platform
