@@ -175,13 +175,17 @@ void AppearanceNewView::HandleDataChange(DataType type) {
 }
 
 void AppearanceNewView::BeforeData() {
-  UI->effectBtn.SetVisible(engine::Scenes::ActiveName() == kWorldScene);
-  cfgAppearanceList_ = CastleCommon::GetAppearanceList();
+  UI->effectBtn.SetVisible(!IsEffect() && engine::Scenes::ActiveName() == kWorldScene);
+  UI->fieldGuide.SetVisible(!IsEffect());
+  cfgAppearanceList_ =
+      IsEffect() ? CastleCommon::GetEffectList() : CastleCommon::GetAppearanceList();
+  // TODO(world): for the troop effects on the world map, WorldSceneLogic.TemporaryAddCastle at the
+  // city's tile with 0 and no look, then AddTemporaryTroopEffect there without an effect
   UI->appearanceList.SetRenderer<UIAppearanceItemC>(
       this, [this](int index, UIAppearanceItemC& item) {
         const auto at = static_cast<size_t>(index);
-        if (IsShop()) return item.InitShopData(*cfgAppearanceList_.at(at), false);
-        item.InitBagData(appearanceDataList_.at(at), false);
+        if (IsShop()) return item.InitShopData(*cfgAppearanceList_.at(at), IsEffect());
+        item.InitBagData(appearanceDataList_.at(at), IsEffect());
       });
   UI->appearanceList.OnClickItem<UIAppearanceItemC>(
       this, [this](int, UIAppearanceItemC& item) { Select(item); });
@@ -193,7 +197,8 @@ void AppearanceNewView::Handle() {
   UI->rightArrow.onClick.Set(this, [this] { Step(1); });
   UI->contentCom.deadlineCombox.onChanged.Set(this, &AppearanceNewView::ChooseDuration);
   UI->useButton.onClick.Set(this, [this] {
-    SendCommand(CommandType::CASTLE_APPEARANCE, {{"appearanceId", selectDataId_}});
+    SendCommand(IsEffect() ? CommandType::TROOP_EFFECT : CommandType::CASTLE_APPEARANCE,
+                {{"appearanceId", selectDataId_}});
   });
   UI->buyUseButton.onClick.Set(this, &AppearanceNewView::UseItem);
   UI->detailButton.onClick.Set(this,
@@ -218,15 +223,14 @@ void AppearanceNewView::TabChange(bool tapped) {
     appearanceDataList_ = {proto::CityAppearance{}};
     for (const auto& owned : Data::CityAppearances()) {
       const auto row = CastleCommon::FindConfigAppearance(owned->appearance);
-      if (row && row->UseType == CastleCommon::USETYPE_CASTLE)
-        appearanceDataList_.push_back(*owned);
+      if (row && row->UseType == UseType()) appearanceDataList_.push_back(*owned);
     }
     std::ranges::stable_sort(appearanceDataList_, [](const auto& a, const auto& b) {
       return CustomAppearanceCompare(MakePtr<proto::CityAppearance>(a),
                                      MakePtr<proto::CityAppearance>(b));
     });
-    const auto inUse = std::ranges::find(appearanceDataList_, Data::City()->castleAppearance,
-                                         &proto::CityAppearance::appearance);
+    const auto inUse =
+        std::ranges::find(appearanceDataList_, LookInUse(), &proto::CityAppearance::appearance);
     if (inUse != appearanceDataList_.end()) {
       select = static_cast<int>(inUse - appearanceDataList_.begin());
     }
@@ -252,7 +256,7 @@ void AppearanceNewView::UpdateContentWhenSelect() {
   const std::string tab = UI->tabControl.SelectedPage();
   std::vector<int> durations;
   if (id.empty()) {
-    UI->nameLabel.SetText(CastleName());
+    UI->nameLabel.SetText(IsEffect() ? LocaleText(LocaleKey::TroopEffect_noEffect) : CastleName());
     UI->contentCom.SetData(tab, "", {}, {}, {}, "large");
   } else {
     const auto row = Config::AppearanceHash()[id];
@@ -262,12 +266,20 @@ void AppearanceNewView::UpdateContentWhenSelect() {
                            AppearanceAttrs(row->BuffIds, row->BuffValues), durations, "large");
   }
   if (selectDataId_ >= 1 || id.empty()) {
-    UI->stateControl.Select(CastleCommon::AppearanceIsUsing(id) ? "isUsing" : "toUse");
+    UI->stateControl.Select(id == LookInUse() ? "isUsing" : "toUse");
     return;
   }
   UI->stateControl.Select("toGain");
   const std::string goods = SelectedGoods();
   UI->buyUseButton.SetVisible(!goods.empty() && UICommon::GetGoodsOwnCount(goods) >= 1);
+}
+
+std::string AppearanceNewView::UseType() const {
+  return IsEffect() ? CastleCommon::USETYPE_MARCHING : CastleCommon::USETYPE_CASTLE;
+}
+
+std::string AppearanceNewView::LookInUse() const {
+  return IsEffect() ? Data::City()->marchingAppearance : Data::City()->castleAppearance;
 }
 
 std::string AppearanceNewView::SelectedGoods() const {
@@ -302,6 +314,9 @@ void AppearanceNewView::UseItem() {
 }
 
 void AppearanceNewView::Preview() {
+  // TODO(world): a troop effect shows only on the world map, by AddTemporaryTroopEffect at the
+  // city's tile with the chosen effect
+  if (IsEffect()) return;
   if (const auto scene = Find<CitySceneLogic>()) {
     const auto row = CastleCommon::FindConfigAppearance(selectCfgId_.value_or(""));
     scene->TemporaryChangeCastleAppearance(CastleLand(), Config::BuildingIds().CastleId,
@@ -318,6 +333,9 @@ void AppearanceNewView::ResetModel() {
 
 void AppearanceNewView::BeforeClose() {
   BaseView::BeforeClose();
+  // TODO(world): the troop effects end their sample march with RemoveTemporaryTroopEffect at the
+  // city's tile, which also calls ResetModel of an open castle appearance screen
+  if (IsEffect()) return;
   if (const auto scene = Find<CitySceneLogic>())
     scene->TemporaryChangeCastleAppearance(CastleLand());
   // TODO(world): on the world map, WorldSceneLogic.TemporaryAddCastle at the city's tile with 0 and
@@ -325,5 +343,11 @@ void AppearanceNewView::BeforeClose() {
 }
 
 void AppearanceNewView::TimeProgress() { UI->contentCom.TimeProgress(); }
+
+UIAppearanceNew& AppearanceTroopView::InitUI() {
+  static const bool bound = (toolkit::BindAs<UIAppearanceNew>(kTroopItem), true);
+  (void)bound;
+  return toolkit::Create(this, kTroopItem).As<UIAppearanceNew>();
+}
 
 }  // namespace torvane::city

@@ -103,6 +103,10 @@ class AppearanceNewView : public BaseView<UIAppearanceNew> {
   // Selects and previews the first entry again, after another preview took the castle's place.
   void ResetModel();
 
+ protected:
+  // The marches' effects in place of the castle's looks.
+  virtual bool IsEffect() const { return false; }
+
  private:
   std::vector<DataType> DataInterests() const override;
   void HandleDataChange(DataType type) override;
@@ -120,11 +124,25 @@ class AppearanceNewView : public BaseView<UIAppearanceNew> {
   void Preview();
   bool IsShop() const { return UI->tabControl.Is("shop"); }
   std::string SelectedGoods() const;
+  std::string UseType() const;
+  std::string LookInUse() const;
 
   std::optional<std::string> selectCfgId_;
   int64_t selectDataId_ = 0;
   std::vector<Ptr<const config::Appearance>> cfgAppearanceList_;
   std::vector<proto::CityAppearance> appearanceDataList_;
+};
+
+// The effects shown around the player's marches; its layout has the castle screen's children.
+class AppearanceTroopView : public AppearanceNewView {
+ public:
+  static constexpr ViewId kId = ViewId::AppearanceTroopView;
+
+ private:
+  static constexpr toolkit::Item kTroopItem{"castle", "AppearanceTroop"};
+
+  bool IsEffect() const override { return true; }
+  UIAppearanceNew& InitUI() override;
 };
 
 }  // namespace torvane::city

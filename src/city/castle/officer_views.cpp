@@ -7,12 +7,17 @@
 #include "base/text.h"
 #include "config/tables/buffs.h"
 #include "config/tables/buildings.h"
+#include "config/tables/heroes.h"
+#include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
 #include "rules/building_common.h"
+#include "rules/hero_common.h"
 #include "rules/lists.h"
 #include "rules/qualities.h"
+#include "rules/sort_orders.h"
 #include "rules/titles.h"
+#include "ui/bubbles.h"
 #include "ui/confirm.h"
 #include "ui/list_tween_animation.h"
 #include "ui/screen.h"
@@ -189,6 +194,11 @@ void UIPositionHeroEffect::InitWithHero(const std::string& pid, int64_t heroId,
   haveHero.Select(true);
   heroItem.InitWithId(heroId);
   const CastleCommon::Effects shown = lines ? *lines : CastleCommon::PositionEffect(pid, heroId);
+  detailButton.onClick.Set(this, [this, pid, heroId] {
+    auto& bubble = toolkit::Create<UIHeroAttrPopup>(this);
+    bubble.InitWithHero(pid, heroId);
+    PopupV(bubble, detailButton);
+  });
   effectList.Show<UICommonAttrLabel>(
       this, shown, [small](UICommonAttrLabel& label, const CastlePosEffectData& line) {
         ShowLine(label, line);
@@ -196,6 +206,53 @@ void UIPositionHeroEffect::InitWithHero(const std::string& pid, int64_t heroId,
         label.SetLabelFontSize(kSmallFontSize);
         label.SetValueLabelFontSize(kSmallFontSize);
       });
+}
+
+void UIHeroAttrPopup::InitWithHero(const std::string& pid, int64_t heroId) {
+  const auto post = Config::CastlePositionHash()[pid];
+  attrIcon.SetAttr(post->Type);
+  const auto hero = Data::HeroById(heroId);
+  const float value = hero ? HeroCommon::HeroTotalAttrParams(hero->hid).GetFloat(post->Type) : 0;
+  LocaleKey key;
+  if (post->Type == "develop") {
+    key = LocaleKey::HeroDetail_develop;
+  } else if (post->Type == "assist") {
+    key = LocaleKey::HeroDetail_assist;
+  } else {
+    return;
+  }
+  attrText.SetText(Format("{0}: {1}", LocaleText(key),
+                          GameUtils::FormatThousandNumber(static_cast<int>(std::lround(value)))));
+  descText.SetText(LocaleText(LocaleKey::AppointHeros_appointDesc, LocaleText(key)));
+}
+
+void UIPositionHeroSuggest::InitMe(const std::string& pid, const std::string& hid) {
+  const auto row = Config::HeroHash()[hid];
+  proto::Hero shown{.hid = hid};
+  if (const int grade = UICommon::GetQualityGrade(row->Quality); grade >= 2 && grade <= 5) {
+    shown.quality = static_cast<proto::Hero::HeroQuality>(grade);
+  }
+  shown.level = static_cast<int>(Config::HeroUpgradeHashList()[hid].size());
+  shown.star = static_cast<int>(Config::HeroUpStarHashList()[hid].size());
+  shown.state = proto::Hero::HeroState::STATE_FREE;
+  heroIcon.InitWithHero(shown);
+  title.SetText(row->Name);
+  effectList.Show<UICommonAttrLabel>(
+      this, CastleCommon::PositionSEffect(pid, hid),
+      [](UICommonAttrLabel& label, const CastlePosEffectData& line) { ShowLine(label, line); });
+}
+
+void UIAppointSuggest::InitWithHero(const std::string& pid) {
+  std::vector<std::string> all = Config::HeroHash().Keys();
+  std::ranges::stable_sort(all, CustomHidCompare);
+  hids_.clear();
+  for (const std::string& hid : all) {
+    if (Config::HeroHash()[hid]->RecommendCastlePosition == pid) hids_.push_back(hid);
+  }
+  heroList.Show<UIPositionHeroSuggest>(
+      this, hids_,
+      [pid](UIPositionHeroSuggest& item, const std::string& hid) { item.InitMe(pid, hid); });
+  emptyTip.SetVisible(hids_.empty());
 }
 
 void UIAutoAppointItem::InitWithData(const std::string& pid,
@@ -206,6 +263,7 @@ void UIAutoAppointItem::InitWithData(const std::string& pid,
     UIPositionHeroEffect& panel = seat.grooveIndex == 0 ? mainHero : viceHero;
     panel.InitWithHero(pid, seat.heroId, nullptr, true);
     panel.heroItem.HidePositionFlag();
+    panel.detailButton.SetVisible(false);
     posControl.SelectIndex(seat.grooveIndex == 0 ? 0 : 1);
   }
   if (seats.size() > 1) posControl.SelectIndex(2);
@@ -297,6 +355,11 @@ void AppointHerosView::Handle() {
   UI->leftArrow.onClick.Set(this, [this] { Scroll(-1); });
   UI->rightArrow.onClick.Set(this, [this] { Scroll(1); });
   UI->saveButton.onClick.Set(this, &AppointHerosView::Save);
+  UI->suggestButton.onClick.Set(this, [this] {
+    auto& bubble = toolkit::Create<UIAppointSuggest>(this);
+    bubble.InitWithHero(Pid());
+    PopupV(bubble, UI->suggestButton);
+  });
 }
 
 void AppointHerosView::ListHeroes() {

@@ -11,6 +11,7 @@
 #include "toolkit/range.h"
 #include "ui/view.h"
 #include "ui/widgets/cells.h"
+#include "ui/widgets/hero_icons.h"
 #include "ui/widgets/slot_items.h"
 
 namespace torvane::city {
@@ -73,6 +74,44 @@ struct UIPositionHeroEffect : toolkit::Component {
   toolkit::Controller& haveHero = Child("haveHero");
   UIHeroLargeItem& heroItem = Child("heroItem");
   toolkit::List& effectList = Child("effectList");
+  toolkit::Button& detailButton = Child("detailButton");
+};
+
+// The attribute that scales a post's own boost, and the hero's amount of it.
+struct UIHeroAttrPopup : toolkit::Component {
+  static constexpr toolkit::Item kItem{"castle", "HeroAttrPopup"};
+  using Component::Component;
+
+  void InitWithHero(const std::string& pid, int64_t heroId);
+
+  UIHeroAttrIcon& attrIcon = Child("attrIcon");
+  toolkit::Text& attrText = Child("attrText");
+  toolkit::Text& descText = Child("descText");
+};
+
+// A hero whom the tables recommend for a post, at his top.
+struct UIPositionHeroSuggest : toolkit::Component {
+  static constexpr toolkit::Item kItem{"castle", "PositionHeroSuggest"};
+  using Component::Component;
+
+  void InitMe(const std::string& pid, const std::string& hid);
+
+  UIHeroIcon& heroIcon = Child("heroIcon");
+  toolkit::Text& title = Child("title");
+  toolkit::List& effectList = Child("effectList");
+};
+
+struct UIAppointSuggest : toolkit::Component {
+  static constexpr toolkit::Item kItem{"castle", "AppointSuggest"};
+  using Component::Component;
+
+  void InitWithHero(const std::string& pid);
+
+  toolkit::List& heroList = Child("heroList");
+  toolkit::Widget& emptyTip = Child("emptyTip");
+
+ private:
+  std::vector<std::string> hids_;
 };
 
 struct UIAutoAppointItem : toolkit::Component {
@@ -131,6 +170,7 @@ struct UIAppointHeros : toolkit::Component {
   toolkit::List& heroList = Child("heroList");
   toolkit::Button& leftArrow = Child("leftArrow");
   toolkit::Button& rightArrow = Child("rightArrow");
+  toolkit::Button& suggestButton = Child("suggestButton");
   toolkit::Button& saveButton = Child("saveButton");
 };
 

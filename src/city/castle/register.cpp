@@ -12,8 +12,8 @@ namespace torvane::city {
 void RegisterCastle() {
   CastleController::Register();
   RegisterViews<AppointOfficerView, AppointHerosView, AutoAppointView, AppearanceNewView,
-                AppearanceArchiveView, AppearanceDetailView, AppearanceAttrView,
-                AppearanceRewardView, CastleOutlineView, CastleUpgradeView>();
+                AppearanceTroopView, AppearanceArchiveView, AppearanceDetailView,
+                AppearanceAttrView, AppearanceRewardView, CastleOutlineView, CastleUpgradeView>();
 }
 
 }  // namespace torvane::city
