@@ -1,6 +1,7 @@
 #include "config/tables/items.h"
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
+#include "data/buffs/other_buff.h"
 #include "data/data.h"
 #include "proto/city_records.h"
 #include "proto/item_records.h"
@@ -58,6 +59,31 @@ TEST_F(Bag, ALookForTheCastleIsOwnedForItsTime) {
   const auto look = Data::CityAppearanceByAId("46000003");
   EXPECT_FALSE(look->permanent);
   EXPECT_GE(look->endTime, GameUtils::NowUTC() + 6 * GameUtils::kSecondsPerDay - 5);
+}
+
+TEST_F(Bag, StaminaBeyondTheLimitIsAskedAboutAndFullStaminaRefused) {
+  constexpr const char* kStamina = "30010020";  // 50 stamina
+  const auto setStamina = [&](int below) {
+    game.server->Edit([=](sandbox::Player& player) {
+      const auto resource = player.One<proto::UserResource>();
+      resource->stamina = OtherBuff::StaminaLimit() - below;
+      resource->staminaRecoverTime = player.Now();
+    });
+    game.Wait(0.3f);
+  };
+  setStamina(10);
+  SendCommand(CommandType::DIRECT_USE_GOODS, {{"goodsId", StackId(kStamina)}, {"number", 1}});
+  game.Wait(0.3f);
+  game.See("more stamina than you can hold");
+  game.Tap("noBtn");
+  EXPECT_EQ(Owned(kStamina), 12);
+
+  setStamina(0);
+  SendCommand(CommandType::DIRECT_USE_GOODS, {{"goodsId", StackId(kStamina)}, {"number", 1}});
+  game.Wait(0.3f);
+  game.See("Your stamina is already full.");
+  EXPECT_FALSE(TopDialog());
+  EXPECT_EQ(Owned(kStamina), 12);
 }
 
 TEST_F(Bag, BuyingTakesDiamondsAndAddsTheGoods) {
