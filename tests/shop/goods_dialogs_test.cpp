@@ -207,6 +207,15 @@ TEST_F(GoodsDialogs, UseGoodsOffersToUseToBuyOrNothing) {
   game.Wait(0.3f);
   EXPECT_FALSE(game.IsOpen(ViewId::UseGoodsView));
 
+  // Without the diamonds, nothing is sent.
+  SetStack(kFood150K, 0);
+  SetDiamonds(10);
+  Open<UseGoodsView>({{"targetId", kFood150K}});
+  game.Tap("buyAndUseButton");
+  game.See("Not enough diamonds.");
+  EXPECT_FALSE(Data::GoodsByGid(kFood150K));
+  EXPECT_TRUE(game.IsOpen(ViewId::UseGoodsView));
+
   // Several needed: the many-use row, whatever is owned, and its tap runs the caller's action.
   int used = 0;
   auto& many = Open<UseGoodsView>(
