@@ -97,6 +97,7 @@ void CommonRewardView::Handle() {
 void CommonRewardView::RenderCell(int index, UICommonReward& cell) {
   const auto& thing = shown_.at(static_cast<size_t>(index));
   cell.SetTitleStyle(TITLE_STYLE::STYLE_WHITE, 22);
+  cell.SetTitleOffsetY(-16);
   cell.InitWithData(thing.tid, thing.number, true,
                     {.style = STYLE::BORDER_BOTTOM, .resStyle = STYLE::NO_BORDER});
 }

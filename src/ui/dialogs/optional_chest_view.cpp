@@ -43,6 +43,7 @@ bool OptionalChestView::Masked(const std::string& tid) const { return isHero_ &&
 void OptionalChestView::RenderCell(int index, UICommonReward& cell) {
   const auto& choice = choices_.at(static_cast<size_t>(index));
   cell.SetTitleStyle(TITLE_STYLE::STYLE_WHITE, 22);
+  cell.SetTitleOffsetY(-16);
   cell.InitWithData(choice.tid, choice.number, false,
                     {.style = STYLE::BORDER, .resStyle = STYLE::BORDER_BOTTOM});
   cell.SetMask(Masked(choice.tid));

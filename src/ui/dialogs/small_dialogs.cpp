@@ -51,6 +51,7 @@ void RescueThingView::SetData() {
   UI->goodList.Show<UICommonReward>(
       this, goodList_, [this](UICommonReward& cell, const proto::ThingInfo& thing) {
         cell.SetTitleStyle(TITLE_STYLE::STYLE_WHITE, 22);
+        cell.SetTitleOffsetY(-16);
         cell.InitWithData(thing.tid, thing.number, true,
                           {.style = STYLE::BORDER_BOTTOM, .resStyle = STYLE::NO_BORDER});
         OnclickEvent(cell, thing.tid);

@@ -101,6 +101,11 @@ void UICommonReward::SetTitleStyle(TITLE_STYLE titleStyle, int fontSize) {
   numberLabel.SetBold(white);
 }
 
+void UICommonReward::SetTitleOffsetY(float offset) {
+  constexpr float kUnderThePicture = -16;
+  numberLabel.SetOffset({0, offset - kUnderThePicture});
+}
+
 void UICommonReward::SetTitleScale(float ratio) {
   icon.SetTitleScale(ratio);
   countLabel.SetScale(ratio);

@@ -55,6 +55,9 @@ class UICommonReward : public toolkit::Button {
 
   // Of the count under the icon. A size of 0 is the style's own.
   void SetTitleStyle(TITLE_STYLE titleStyle, int fontSize = 0);
+  // Moves the count under the icon up or down; at -16 it sits right under the picture, where
+  // the layout puts it.
+  void SetTitleOffsetY(float offset);
   // Of the texts on the icon.
   void SetTitleScale(float ratio);
   void SetMask(bool masked) { isMask.Select(masked); }
