@@ -8,6 +8,7 @@
 #include "proto/user_records.h"
 #include "tests/support/game/game.h"
 #include "ui/dialogs/exchange_diamond_view.h"
+#include "ui/dialogs/optional_chest_view.h"
 #include "ui/screen.h"
 #include "ui/views.h"
 #include "ui/widgets/reward_cell.h"
@@ -134,7 +135,13 @@ TEST_F(Bag, AChestOfChoiceGivesWhatWasChosen) {
   const int wood = Owned(kWood150K);
   OpenWindow(ViewId::OptionalChestView,
              {{"goodsId", StackId(kChoiceChest)}, {"number", 2}, {"gid", kChoiceChest}});
+  const auto view = GetCurrentView<OptionalChestView>();
+  ASSERT_TRUE(view);
+  // A long press only tells what it is.
+  game.Hold("thingList/1", 0.6f);
+  EXPECT_EQ(view->ThingId(), "30010003");
   game.Tap("thingList/1");
+  EXPECT_EQ(view->ThingId(), kWood150K);
   game.Tap("openButton");
   game.WaitUntil([&] { return Owned(kWood150K) == wood + 2; }, "the chosen wood");
   EXPECT_EQ(Owned(kChoiceChest), 10);
