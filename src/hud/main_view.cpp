@@ -233,8 +233,11 @@ void MainView::TimeProgress() {
   UI->chatCom.SetServerTime();
   CountDown();
   RedDot4CdTask();
+  RedDot4Challenge();
   CheckReliefRemindEnterUI();
   CheckMainCastleUpgrade(true);
+  checkShowArenaTip();
+  CheckShowPowerChestTip();
 }
 
 void MainView::SetBackground(const Params& params) {
