@@ -102,7 +102,7 @@ void MainView::ReliefResChange() { UI->reliefSupply.SetVisible(HasReliefResource
 // Marks.
 
 void MainView::RedDot4Task() {
-  // TODO(rules): lordTaskFinish = QuestCommon::IsContainFinished().
+  lordTaskFinish = Inst<QuestCommon>().IsContainFinished();
   RedDot4CdTask();
 }
 
@@ -113,8 +113,7 @@ void MainView::RedDot4Alliance() { RoleCommon::RedDot4Alliance(UI->menu, UI->uni
 void MainView::RedDot4Mail() { RoleCommon::RedDot4Mail(UI->menu); }
 
 void MainView::RedDot4Bag() {
-  // TODO(shop): re-mark the new goods (RoleCommon::RedDot4BagNewGoodsTip) before the count.
-  SetRedDot4Bag();
+  if (RoleCommon::RedDot4BagNewGoodsTip()) SetRedDot4Bag();
 }
 
 void MainView::RedDot4Shop() { UI->shopBtn.SetSignMark(RoleCommon::RedDot4Shop()); }

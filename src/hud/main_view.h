@@ -45,6 +45,7 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   void setArenaCoinVisable(bool isVisable) override;
   void SetRecommendTask() override;
   void CoverRecommendTask(bool covered) override;
+  void ShowFingerTip2Hero() override;
 
  private:
   std::vector<DataType> DataInterests() const override;
