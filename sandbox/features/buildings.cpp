@@ -37,9 +37,6 @@ const config::UserVipLevel& VipRow(Player& player) {
   return *rows[level];
 }
 
-// The sandbox's lords have no boost on construction, so a step takes the table's time.
-int32_t BuildSeconds(int seconds) { return seconds; }
-
 int64_t DiamondsForTime(Player& player, int64_t seconds) {
   const int64_t paid = seconds - VipRow(player).BuildingFreeTime;
   return paid > 0 ? (paid + kSecondsPerDiamond - 1) / kSecondsPerDiamond : 0;
@@ -86,7 +83,7 @@ void RequirePrerequisites(Player& player, const config::BuildingUpgrade& step) {
 void PayForStep(Player& player, const config::BuildingUpgrade& step, bool immediately) {
   const auto& ids = player.Table<config::ResourceIds>();
   const auto& resources = player.Table<config::Resource>();
-  int64_t diamonds = immediately ? DiamondsForTime(player, BuildSeconds(step.Time)) : 0;
+  int64_t diamonds = immediately ? DiamondsForTime(player, step.Time) : 0;
   for (const auto& [resId, cost] : {std::pair{ids.FoodId, step.Food},
                                     {ids.WoodId, step.Wood},
                                     {ids.RockId, step.Rock},
@@ -135,7 +132,8 @@ void Start(Player& player, Building& building, const config::BuildingUpgrade& st
     RaiseLevel(player, building);
     return;
   }
-  const int32_t seconds = BuildSeconds(step.Time);
+  // The sandbox's lords have no boost on construction, so a step takes the table's time.
+  const int32_t seconds = step.Time;
   building.queue = FreeQueue(player, seconds);
   building.state = State::STATE_UPGRADING;
   player.StartJob(building, seconds);

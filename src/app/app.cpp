@@ -15,6 +15,7 @@
 #include "net/network_manager.h"
 #include "rules/rules.h"
 #include "ui/gestures.h"
+#include "ui/purchase_manager.h"
 #include "ui/scene_names.h"
 #include "ui/scene_switch.h"
 #include "ui/ui_manager.h"
@@ -44,7 +45,7 @@ void AddManagers() {
   system.AddManager<LocaleManager>();
   system.AddManager<UIManager>();
   system.AddManager<GestureManager>();
-  // TODO(shop): add the PurchaseManager here; the store is set up later, by its Init.
+  system.AddManager<PurchaseManager>();
   system.AddManager<loading::ThirdPluginManager>();
 }
 

@@ -22,6 +22,7 @@
 #include "rules/role_common.h"
 #include "toolkit/root.h"
 #include "toolkit/timers.h"
+#include "ui/analytics_service.h"
 #include "ui/ports/main_screen.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
@@ -245,7 +246,9 @@ void Guide::Trig(bool immediately) {
 
   GuideData* step = Current();
   if (!step) return CloseGuide();
-  // TODO(loading): report a forced step that this player has not reached before to analytics.
+  if (step->stepId.size() <= 4 && !IsTrigDone(step->stepId)) {
+    Inst<AnalyticsService>().Tq_guide(step->stepId);
+  }
   SaveGuideStep(step->stepId);
 
   const TrigCond condition = step->trig.condition;

@@ -37,7 +37,7 @@ class Guide : public Object, public GuidePort {
   void ResetArrowPosition() override;
   void CheckOpenMenu(IView& menu) override;
 
-  const std::string& CurrentGuideId() const { return currentGuideId; }
+  const std::string& CurrentGuideId() const override { return currentGuideId; }
   bool InitTrigGuide() const { return _initTrigGuide; }
   // Whether a triggered guide counts as done, here or on the server.
   bool IsTrigDone(const std::string& guideId) const;
@@ -47,11 +47,13 @@ class Guide : public Object, public GuidePort {
   void CheckResponse(const std::string& msgId);
   void CheckEnterScene(const std::string& sceneName);
   void Trig(bool immediately);
-  void SaveGuideStep(const std::string& stepId);
-  void ShowGuide();
-  void HideGuide();
+  void SaveGuideStep(const std::string& stepId) override;
+  void ShowGuide() override;
+  void HideGuide() override;
   void JustShowArrow(IView& view, toolkit::Widget& object, const std::string& guideId,
-                     float offsetX, float offsetY);
+                     float offsetX, float offsetY) override;
+  bool CheckDiamondBank() override { return GuideTrigMgr::CheckDiamondBank(); }
+  bool CheckArena() override { return GuideTrigMgr::CheckArena(); }
   // For the developer panel.
   void TestTrig(const std::string& guideId);
 

@@ -1,4 +1,5 @@
 // What the main screen shows, its marks, and what its buttons do.
+#include "config/tables/buildings.h"
 #include "config/tables/items.h"
 #include "data/local_cache.h"
 #include "hud/main_view.h"
@@ -8,6 +9,7 @@
 #include "rules/quest_common.h"
 #include "rules/role_hud.h"
 #include "toolkit/timers.h"
+#include "ui/ports/city_scene.h"
 #include "ui/scene_switch.h"
 #include "ui/screen.h"
 #include "ui/widgets/hud_marks.h"
@@ -100,7 +102,7 @@ void MainView::ReliefResChange() { UI->reliefSupply.SetVisible(HasReliefResource
 // Marks.
 
 void MainView::RedDot4Task() {
-  // TODO(rules): lordTaskFinish = QuestCommon::IsContainFinished().
+  lordTaskFinish = Inst<QuestCommon>().IsContainFinished();
   RedDot4CdTask();
 }
 
@@ -111,8 +113,7 @@ void MainView::RedDot4Alliance() { RoleCommon::RedDot4Alliance(UI->menu, UI->uni
 void MainView::RedDot4Mail() { RoleCommon::RedDot4Mail(UI->menu); }
 
 void MainView::RedDot4Bag() {
-  // TODO(shop): re-mark the new goods (RoleCommon::RedDot4BagNewGoodsTip) before the count.
-  SetRedDot4Bag();
+  if (RoleCommon::RedDot4BagNewGoodsTip()) SetRedDot4Bag();
 }
 
 void MainView::RedDot4Shop() { UI->shopBtn.SetSignMark(RoleCommon::RedDot4Shop()); }
@@ -186,7 +187,18 @@ void MainView::Handle() {
                                       OpenWindow(ViewId::BattlePassView);
                                     }
                                   }});
-  // TODO(city): the move notice's close button ends the move; the arena and power-chest tips.
+  OnTap(UI->challengeBtn, this, {this, [] { UICommon::GotoChallenge(true); }});
+  OnTap(UI->moveNotice.closeBtn, this, {this, [] {
+                                          if (const auto city = Find<CityScene>())
+                                            city->EndMoveBuilding();
+                                        }});
+  const auto& kinds = Config::BuildingIds();
+  UI->arenaTip.onClick.Set(this, [this, arena = kinds.ArenaId] {
+    LeaveTip(UI->arenaTip, &RunMemory::hasClickArenaTip, arena);
+  });
+  UI->powerChestTip.onClick.Set(this, [this, chest = kinds.PowerChestId] {
+    LeaveTip(UI->powerChestTip, &RunMemory::hasClickPowerChestTip, chest);
+  });
 }
 
 }  // namespace torvane::hud

@@ -10,6 +10,7 @@
 #include "rules/building_common.h"
 #include "rules/role_hud.h"
 #include "rules/store_packs.h"
+#include "ui/ports/city_scene.h"
 #include "ui/scene_switch.h"
 #include "ui/screen.h"
 #include "ui/widgets/hud_marks.h"
@@ -233,8 +234,11 @@ void MainView::TimeProgress() {
   UI->chatCom.SetServerTime();
   CountDown();
   RedDot4CdTask();
+  RedDot4Challenge();
   CheckReliefRemindEnterUI();
   CheckMainCastleUpgrade(true);
+  checkShowArenaTip();
+  CheckShowPowerChestTip();
 }
 
 void MainView::SetBackground(const Params& params) {
@@ -359,7 +363,13 @@ void MainView::CheckAlert() {
 void MainView::UpdateLazyNotifyData() {
   RedDot4Mail();
   RedDot4Alliance();
+  if (Inst<LocalCache>().UnReadArenaBattleLog >= 1) {
+    if (const auto city = Find<CityScene>())
+      city->RefreshBuildingState(Config::BuildingIds().ArenaId);
+  }
 }
+
+void MainView::ShowFingerTip2Hero() { Finger(UI->menu, UI->menu.heroBtn, Direct::LEFT); }
 
 void MainView::SetRedDot4Bag() { RoleCommon::SetRedDot4Bag(UI->menu); }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/local_cache.h"
 #include "hud/ui_main.h"
 #include "proto/fwd.h"
 #include "ui/ports/main_screen.h"
@@ -44,6 +45,7 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   void setArenaCoinVisable(bool isVisable) override;
   void SetRecommendTask() override;
   void CoverRecommendTask(bool covered) override;
+  void ShowFingerTip2Hero() override;
 
  private:
   std::vector<DataType> DataInterests() const override;
@@ -94,6 +96,14 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   void CheckNpcGuiderChange();
   // Keeps the tips that a change of `type` may touch, for the next refresh.
   void NoteNpcTips(DataType type);
+
+  // Hints.
+  void RedDot4Challenge();
+  void checkShowArenaTip();
+  void CheckShowPowerChestTip();
+  bool ShowPowerChest() const;
+  // The tip shrinks away, is not shown again in this login, and the camera goes to the building.
+  void LeaveTip(UIStatusIconqSquare& tip, bool RunMemory::* clicked, const std::string& building);
 
   // Marks.
   void RedDot4Task();

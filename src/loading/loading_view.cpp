@@ -21,11 +21,11 @@
 #include "loading/sequence/resource_stage.h"
 #include "loading/sequence/server_choice.h"
 #include "loading/sequence/waits.h"
-#include "loading/services/analytics_service.h"
 #include "loading/support_mail.h"
 #include "platform/advertising.h"
 #include "proto/account.h"
 #include "toolkit/root.h"
+#include "ui/analytics_service.h"
 #include "ui/connection.h"
 #include "ui/scene_names.h"
 #include "ui/scene_switch.h"
@@ -52,7 +52,6 @@ void SendAdid(const std::string& identifier) {
 
 Routine SaveAdidOnceLoaded(Ref<engine::SceneLoad> load) {
   co_await Until([load] { return !load || load->isDone; });
-  Inst<AnalyticsService>().FB_ActivateApp();
   if (const auto advertising = Find<platform::Advertising>()) {
     advertising->RequestAdvertisingIdentifier({RunOwner(), &SendAdid});
   }

@@ -141,6 +141,21 @@ TEST_F(Castle, SeatsOpenWithTheirBuilding) {
   EXPECT_TRUE(CastleCommon::IsGrooveOpen(kResearch, 1));  // a seat with no row is open
 }
 
+TEST_F(Castle, TheCollectionCountsPermanentAndRunningLooksAndAllTheirHonour) {
+  game.server->Edit([](Player& player) {
+    player.Clear<proto::CityAppearance>();
+    player.Add(proto::CityAppearance{.appearance = "46000002", .permanent = true});  // epic, 150
+    player.Add(proto::CityAppearance{.appearance = "46000004", .permanent = true});  // other, 20
+    player.Add(proto::CityAppearance{.appearance = "46000003", .endTime = player.Now() - 1});
+    player.Add(proto::CityAppearance{.appearance = "46000011", .permanent = true});  // a march's
+  });
+  (void)Data::CityAppearances();
+  game.Wait(0.2f);
+  EXPECT_EQ(CastleCommon::GetPermanentAppearanceCount(), 1);
+  EXPECT_EQ(CastleCommon::GetDealineAppearanceCount(), 0);
+  EXPECT_EQ(CastleCommon::GetCurrentHonor(), 150 + 20 + 50);
+}
+
 TEST_F(Castle, ItemDurationsAreTimedFirstThenPermanentAndNameTheirGoods) {
   const std::string keep = "46000001";
   EXPECT_EQ(CastleCommon::AppearanceDurations(keep), (std::vector<int>{604800, 0}));

@@ -16,6 +16,7 @@
 #include "proto/user_records.h"
 #include "tests/support/game/game.h"
 #include "toolkit/component.h"
+#include "ui/ports/city_scene.h"
 
 namespace torvane::test {
 namespace {
@@ -54,6 +55,10 @@ TEST_F(Buildings, AFarmIsBuiltOnAFreePlotAndStandsWhenItsTimeIsUp) {
   ASSERT_EQ(built.size(), farms + 1);
   const auto farm = *std::ranges::find(built, 0, &proto::Building::level);
   EXPECT_EQ(farm->state, State::STATE_UPGRADING);
+  game.Wait(0.5f);
+  const auto onPlot = Find<city::CitySceneLogic>()->ObjectOnLand(farm->land);
+  ASSERT_TRUE(onPlot);
+  EXPECT_EQ(onPlot->name, CityScene::BuildingName(farm->id));
   game.Advance(std::chrono::seconds(farm->stateEndTime - farm->stateStartTime + 1));
   EXPECT_EQ(Data::BuildingById(farm->id)->level, 1);
   EXPECT_EQ(Data::BuildingById(farm->id)->state, State::STATE_NORMAL);
@@ -69,7 +74,12 @@ TEST_F(Buildings, APlotForSeveralKindsListsThemAndBuildsTheChosenOne) {
   game.See("Hospital");
   game.Tap("BuildUpgrade/buildButton");
   EXPECT_FALSE(game.IsOpen(ViewId::BuildView));
-  EXPECT_EQ(Data::GetBuildingsByBid(hospital).size(), hospitals + 1);
+  const auto built = Data::GetBuildingsByBid(hospital);
+  ASSERT_EQ(built.size(), hospitals + 1);
+  game.Wait(0.5f);
+  const auto onPlot = Find<city::CitySceneLogic>()->ObjectOnLand(built.back()->land);
+  ASSERT_TRUE(onPlot);
+  EXPECT_EQ(onPlot->name, CityScene::BuildingName(built.back()->id));
 }
 
 TEST_F(Buildings, TheBuildListPointsAtTheKindThatAJumpAskedFor) {

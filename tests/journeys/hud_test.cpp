@@ -3,25 +3,44 @@
 #include "proto/kingdom_records.h"
 #include "tests/support/game/game.h"
 #include "toolkit/text.h"
+#include "ui/ports/main_screen.h"
 #include "ui/views.h"
 #include "ui/widgets/hud_items.h"
 
 namespace torvane {
 namespace {
 
-using MainScreen = test::GameTest;
+using MainScreenJourney = test::GameTest;
 
 constexpr int32_t kHour = 3600;
 
-TEST_F(MainScreen, TheEstablishedLordSeesACalmCityWithItsStock) {
+TEST_F(MainScreenJourney, TheEstablishedLordSeesACalmCityWithItsStock) {
   EXPECT_FALSE(HasOpenedView());
   game.See("2.4M");    // food
   game.See("50,000");  // diamonds
   game.See("VIP5");
   game.See("Brenna has summoned the hero Seraphine!");  // the news of the kingdom
+  game.See("The barbarians near the");                  // the world's chat, after the login
 }
 
-TEST_F(MainScreen, APushedAnnouncementScrollsAcross) {
+TEST_F(MainScreenJourney, TheTaskBarMakesWayForAMoveAndForTheGuidesPointerAndComesBack) {
+  ASSERT_TRUE(game.Has("recommendTask"));
+  const auto screen = Find<MainScreen>();
+  ASSERT_TRUE(screen);
+  screen->EnterMoveState();
+  game.Wait(0.1f);
+  EXPECT_FALSE(game.Has("recommendTask"));
+  game.See("Tap a free plot");
+  screen->CoverRecommendTask(true);
+  screen->QuitMoveState();
+  game.Wait(0.1f);
+  EXPECT_FALSE(game.Has("recommendTask"));
+  screen->CoverRecommendTask(false);
+  game.Wait(0.1f);
+  EXPECT_TRUE(game.Has("recommendTask"));
+}
+
+TEST_F(MainScreenJourney, APushedAnnouncementScrollsAcross) {
   game.server->Edit([](sandbox::Player& player) {
     player.Add(proto::GlobalMarquee{
         .mid = "temporary", .params = "The gates open at dawn", .endTime = player.Now() + kHour});
@@ -40,7 +59,7 @@ TEST_F(MainScreen, APushedAnnouncementScrollsAcross) {
   EXPECT_FALSE(game.Has("gameNotice"));
 }
 
-TEST_F(MainScreen, TheBottomMenuOpensWhatExists) {
+TEST_F(MainScreenJourney, TheBottomMenuOpensWhatExists) {
   const std::pair<const char*, ViewId> buttons[] = {{"menu/heroBtn", ViewId::HeroView},
                                                     {"menu/questButton", ViewId::MainQuestView},
                                                     {"menu/bagBtn", ViewId::BagStoreView},
@@ -53,7 +72,7 @@ TEST_F(MainScreen, TheBottomMenuOpensWhatExists) {
   }
 }
 
-TEST_F(MainScreen, TheHeroButtonIsMarkedOnceAHeroCanBeSummoned) {
+TEST_F(MainScreenJourney, TheHeroButtonIsMarkedOnceAHeroCanBeSummoned) {
   auto& hero = game.Find<UIButtonMainMenu>("menu/heroBtn");
   EXPECT_EQ(hero.tipControl.SelectedPage(), "noTip");
   game.server->Edit([](sandbox::Player& player) {

@@ -99,8 +99,10 @@ TEST_F(OutsideServices, TheLoginIsReportedToEachServiceThatStarted) {
   const auto& attribution = Inst<platform::Attribution>();
   EXPECT_TRUE(attribution.IsStarted());
   EXPECT_EQ(attribution.CustomerUserId(), Format("001,{0}", Data::User()->uid));
-  EXPECT_THAT(AttributionEvents(), ElementsAre("af_login", "LoginCompleted"));
-  EXPECT_EQ(attribution.Events().back().values.at("paidTotal"), "0");
+  EXPECT_THAT(AttributionEvents(),
+              ElementsAre("af_login", "LoginCompleted", "mb_level_up", "turret_level_upto_3",
+                          "turret_level_upto_5", "turret_level_upto_10"));
+  EXPECT_EQ(attribution.Events().at(1).values.at("paidTotal"), "0");
   EXPECT_THAT(Inst<platform::AnalyticsPlatform>().Events(), ElementsAre("login"));
   EXPECT_EQ(Inst<platform::SocialKit>().Activations(), 2) << "at the start and in the city";
 
@@ -108,6 +110,10 @@ TEST_F(OutsideServices, TheLoginIsReportedToEachServiceThatStarted) {
   EXPECT_EQ(engine::Time::TimeScale(), 0);
   Inst<platform::SocialKit>().Hide(true);
   EXPECT_EQ(engine::Time::TimeScale(), 1);
+
+  game.Restart();
+  EXPECT_THAT(AttributionEvents(), ElementsAre("af_login", "LoginCompleted"))
+      << "the city's levels were reported before";
 }
 
 TEST_F(OutsideServices, WithoutTheAnalyticsPlatformTheOthersAreStillTold) {

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "data/data_sync.h"
+#include "data/local_cache.h"
 #include "tests/support/store/store_fixture.h"
 #include "toolkit/text/markup.h"
+#include "ui/widgets/hud_marks.h"
 #include "ui/widgets/main_chat.h"
 #include "ui/widgets/scroll_notice.h"
 
@@ -111,6 +113,44 @@ TEST_F(Marquee, ANoticeShowsItsRoundsNeverTwiceWithinItsIntervalAndNotAfterItsEn
   Later(61);
   EXPECT_EQ(NextText(), "none");
   EXPECT_TRUE(Inst<GameNotices>().noticeList.empty());
+}
+
+}  // namespace
+}  // namespace torvane
+
+namespace torvane {
+namespace {
+
+class NewGoods : public test::StoreTest {
+ protected:
+  NewGoods() { sample::Override("Goods", R"({"g1": {"addedTip": 1}, "g2": {"addedTip": 0}})"); }
+
+  static void Own(const char* gid, int number, int64_t id) {
+    Put(proto::Goods{.id = id, .gid = gid, .number = number});
+  }
+  static const std::vector<std::string>& Marked() { return Inst<LocalCache>().NewGoodsTipList; }
+};
+
+TEST_F(NewGoods, GainedGoodsAreMarkedUntilSomeAreUsedOrAllAreGone) {
+  Own("g1", 2, 1);
+  Own("g2", 5, 2);
+  EXPECT_TRUE(RoleCommon::RedDot4BagNewGoodsTip());
+  EXPECT_THAT(Marked(), testing::ElementsAre("g1"));
+
+  Own("g1", 3, 1);  // more of it: still marked once
+  RoleCommon::RedDot4BagNewGoodsTip();
+  EXPECT_THAT(Marked(), testing::ElementsAre("g1"));
+
+  Own("g1", 1, 1);  // some used
+  RoleCommon::RedDot4BagNewGoodsTip();
+  EXPECT_THAT(Marked(), testing::IsEmpty());
+
+  Own("g1", 4, 1);  // more again
+  EXPECT_FALSE(RoleCommon::RedDot4BagNewGoodsTip("g1"));
+  EXPECT_THAT(Marked(), testing::ElementsAre("g1"));
+  Own("g1", 0, 1);
+  RoleCommon::RedDot4BagNewGoodsTip("g1");
+  EXPECT_THAT(Marked(), testing::IsEmpty());
 }
 
 }  // namespace

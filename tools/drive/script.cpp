@@ -6,6 +6,7 @@
 
 #include "base/log.h"
 #include "base/numbers.h"
+#include "base/registry.h"
 #include "base/text.h"
 
 namespace torvane::drive {
@@ -100,6 +101,10 @@ void RunCommand(Driver& driver, std::string_view line, std::ostream& out) {
     }
     const std::string_view name = arguments.Word();
     driver.Wheel(name, arguments.Number());
+  } else if (command == "screen") {
+    // Another size of screen, in pixels, as a phone's or a monitor's.
+    Inst<engine::Loop>().SetScreenSize(arguments.Point());
+    driver.Wait(0.5f);
   } else if (command == "monkey") {
     const int64_t seed = arguments.Whole();
     driver.Monkey(seed, Saturate<int>(arguments.Whole()));

@@ -12,12 +12,15 @@
 #include "data/local_cache.h"
 #include "engine/camera.h"
 #include "engine/scene.h"
+#include "rules/building_common.h"
+#include "ui/analytics_service.h"
 #include "ui/camera/camera_control.h"
 #include "ui/confirm.h"
 #include "ui/connection.h"
 #include "ui/gestures.h"
 #include "ui/ports/guide.h"
 #include "ui/prefab_manager.h"
+#include "ui/purchase_manager.h"
 #include "ui/scene_overlays.h"
 #include "ui/tips.h"
 #include "ui/views.h"
@@ -75,15 +78,22 @@ void CitySceneLogic::Start() {
   GameTips::EnableTip();
   ClearConfirmUI();
   Inst<Connection>().EnableHeart();
-  // TODO(loading): report the castle's level, PurchaseManager's Init, then the battery's level
+  ReportToOutsideServices();
   // TODO(world): begin MapData's Init, as a routine that outlives this scene
 }
 
 void CitySceneLogic::EnterForTheFirstTime() {
-  // TODO(loading): report the app's activation
+  Inst<AnalyticsService>().FB_ActivateApp();
   CloseAll();
   Inst<LogManager>().CheckLoginPoint(LogManager::CPTYPE_FIRST_ENTER_CITY_SCENE);
   if (const auto guide = Find<GuidePort>()) guide->InitGuide();
+}
+
+void CitySceneLogic::ReportToOutsideServices() {
+  Inst<AnalyticsService>().Tq_castleLevel(BuildingCommon::CastleLevel());
+  if (const auto purchases = Inst<GameSystem>().GetManager<PurchaseManager>()) purchases->Init();
+  const auto batteries = Data::GetBuildingsByBid(Config::BuildingIds().BatteryId);
+  if (!batteries.empty()) Inst<AnalyticsService>().Tq_turret_level_upto(batteries.front()->level);
 }
 
 void CitySceneLogic::OnDestroy() {

@@ -94,6 +94,8 @@ class CitySceneLogic : public engine::Behaviour, public CityScene {
   void Start() override;
   void OnDestroy() override;
   void EnterForTheFirstTime();
+  // Each start: the castle's and the battery's levels, and the store.
+  void ReportToOutsideServices();
   void RestoreCamera();
   Routine InitCityData();
   Routine InitLater();

@@ -15,6 +15,12 @@ namespace {
 
 void ClaimTip() { PlainTips(LocaleText(LocaleKey::Quest_claimSucc), TIPSICON::REWARD); }
 
+// The icons of what a quest paid fly to their counters: from the point, or from the middle.
+void FlyRewards([[maybe_unused]] const std::vector<std::string>& things,
+                [[maybe_unused]] const Ptr<Vector2>& from) {
+  // TODO(ui): GetThing's GetRewards of `things`, from `from` when there is one.
+}
+
 // Whether the timed task is still in the store: a speed-up that finishes it takes it away.
 bool HasTimeTask(int64_t id) { return static_cast<bool>(Data::TimeTaskById(id)); }
 
@@ -61,9 +67,7 @@ void QuestController::GetTaskAwardFunc(const Params& params) {
                                      std::vector<std::string> things;
                                      for (const auto& award : Config::TaskAwardHashList()[tid])
                                        things.push_back(award->ThingId);
-                                     // TODO(ui): fly the icons of `things` to their counters, from
-                                     // `flyPos` when given.
-                                     (void)flyPos;
+                                     FlyRewards(things, flyPos);
                                      MusicUtils::PlaySound("get_reward");
                                    });
 }

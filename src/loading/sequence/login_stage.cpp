@@ -10,10 +10,10 @@
 #include "data/local_cache.h"
 #include "engine/prefs.h"
 #include "loading/sequence/waits.h"
-#include "loading/services/analytics_service.h"
 #include "net/login_requests.h"
 #include "platform/links.h"
 #include "proto/login.h"
+#include "ui/analytics_service.h"
 #include "ui/confirm.h"
 #include "ui/connection.h"
 

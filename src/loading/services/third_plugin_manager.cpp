@@ -4,8 +4,8 @@
 #include "core/settings.h"
 #include "engine/loop.h"
 #include "loading/life_cycle/notification_service.h"
-#include "loading/services/analytics_service.h"
 #include "platform/analytics.h"
+#include "ui/analytics_service.h"
 
 namespace torvane::loading {
 namespace {
@@ -24,6 +24,7 @@ void OnDependencies(int status) {
 }  // namespace
 
 void ThirdPluginManager::Start() {
+  Provide<PushAnalytics>(&Inst<AnalyticsService>());
   InitFirebase();
   InitFacebook();
   InitAppFlyer();

@@ -1,11 +1,16 @@
 // The tutorial guide, for other features: Find<GuidePort>().
 #pragma once
 
+#include <string>
+
 #include "base/registry.h"
 
 namespace torvane {
 
 class IView;
+namespace toolkit {
+class Widget;
+}
 
 class GuidePort {
  public:
@@ -22,6 +27,21 @@ class GuidePort {
   virtual void ResetArrowPosition() = 0;
   // A building's tap menu has finished dropping in.
   virtual void CheckOpenMenu(IView& menu) = 0;
+
+  // The step on the screen; empty when there is none.
+  virtual const std::string& CurrentGuideId() const = 0;
+  // Records a step as reached, here and on the server.
+  virtual void SaveGuideStep(const std::string& stepId) = 0;
+  // Hides the layer, or shows it again, leaving the step as it is.
+  virtual void ShowGuide() = 0;
+  virtual void HideGuide() = 0;
+  // Points at one object of a view for that step, without the step's own way of starting.
+  virtual void JustShowArrow(IView& view, toolkit::Widget& object, const std::string& guideId,
+                             float offsetX, float offsetY) = 0;
+  // Start the guides of the diamond bank and of the arena once the player can use them; true
+  // when one started.
+  virtual bool CheckDiamondBank() = 0;
+  virtual bool CheckArena() = 0;
 
  protected:
   ~GuidePort() = default;

@@ -4,7 +4,10 @@
 #include <charconv>
 
 #include "base/format.h"
+#include "config/indexes.h"
 #include "config/tables/buildings.h"
+#include "config/tables/city.h"
+#include "config/tables/items.h"
 #include "config/tables/jungle.h"
 #include "config/tables/lord.h"
 #include "config/tables/purchases.h"
@@ -14,6 +17,7 @@
 #include "rules/building_common.h"
 #include "rules/role_hud.h"
 #include "rules/store_packs.h"
+#include "rules/things.h"
 #include "ui/tips.h"
 #include "ui/ui_manager.h"
 #include "ui/views.h"
@@ -125,6 +129,45 @@ void SetRedDot4Bag(UIBottomMenu& menu) {
 
 void RedDot4Mail(UIBottomMenu& menu) {
   menu.mailBtn.ShowNumber(Inst<LocalCache>().TotalUnreadMails());
+}
+
+bool RedDot4BagNewGoodsTip(const std::string& gidForChange) {
+  if (gidForChange.empty() && GetOpenedView(ViewId::BagStoreView)) return false;
+  std::vector<Ptr<const config::Goods>> candidates;
+  bool result = true;
+  const auto changed = gidForChange.empty() ? nullptr : Config::GoodsHash().Find(gidForChange);
+  if (changed && changed->Type != "chest") {
+    result = false;
+    if (changed->AddedTip > 0) candidates.push_back(changed);
+    const auto appearance = Config::AppearanceHash().Find(changed->EffectHash);
+    if (appearance && appearance->IsGiftAppearance == 1 && changed->EffectTime == 0) {
+      const auto gift = Config::GoodsHash().Find(Config::GoodsIds().GiveAppearanceGoodsId);
+      if (gift && gift->AddedTip > 0) candidates.push_back(gift);
+    }
+  } else {
+    const auto& all = Config::Indexes().addTipGoodsList;
+    candidates.assign(all.begin(), all.end());
+  }
+
+  auto& cache = Inst<LocalCache>();
+  auto& listed = cache.NewGoodsTipList;
+  for (const auto& row : candidates) {
+    const int own = UICommon::GetGoodsOwnCount(row->Id);
+    const int marked = cache.GoodsMarkedNumber(row->Id);
+    const auto last = std::ranges::find(listed.rbegin(), listed.rend(), row->Id);
+    const bool isListed = last != listed.rend();
+    if (own > 0) {
+      if (marked >= own && cache.GoodsIsMarked(row->Id)) {
+        if (own < marked && isListed) listed.erase(std::next(last).base());
+      } else if (!isListed) {
+        listed.push_back(row->Id);
+      }
+    } else if (isListed) {
+      listed.erase(std::next(last).base());
+    }
+    cache.MarkGoodsNumber(row->Id, own);
+  }
+  return result;
 }
 
 void ResetShopIcon(UIActivityIcon& shopBtn, UIActivityIcon& shopTrigBtn) {

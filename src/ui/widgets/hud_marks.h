@@ -7,6 +7,8 @@
 // Threads: main thread only.
 #pragma once
 
+#include <string>
+
 #include "ui/widgets/hud_items.h"
 
 namespace torvane {
@@ -28,6 +30,10 @@ void RedDot4Alliance(UIBottomMenu& menu, UIVorleButton& rallyAlert);
 void RedDot4CdTask(UIBottomMenu& menu, bool lordTaskFinish);
 // The new goods' count, "99+" from 100.
 void SetRedDot4Bag(UIBottomMenu& menu);
+// Marks the goods that came in since they were last seen, and forgets those that went. Without a
+// goods id it looks at every goods that can carry a mark, unless the bag is open; it answers
+// whether the caller should redraw the count.
+bool RedDot4BagNewGoodsTip(const std::string& gidForChange = "");
 void RedDot4Mail(UIBottomMenu& menu);
 
 // The shop button's sign and tap, and the triggered offer's tap.
