@@ -11,6 +11,7 @@
 #include "rules/bag_common.h"
 #include "rules/things.h"
 #include "rules/world_common.h"
+#include "ui/analytics_service.h"
 #include "ui/cost_confirm.h"
 #include "ui/dialogs/instant_use_view.h"
 #include "ui/dialogs/quick_buy_view.h"
@@ -206,7 +207,8 @@ void BagController::BuyGoodsFromUnionFunc(const Params& params) {
           PlainTips(LocaleText(LocaleKey::Toast_buyGoods, NameOf(offer->GoodsId)), TIPSICON::GOODS);
         }
         MusicUtils::PlaySound("diamond_buy");
-        // TODO(platform): report the alliance shop purchase to analytics.
+        Inst<AnalyticsService>().sendNoParamEventOnlyFirst_Both("guild_store_first_buy",
+                                                                "IsFirstGuildStoreBuy");
       });
 }
 
