@@ -4,11 +4,13 @@
 #include "base/log.h"
 #include "base/numbers.h"
 #include "base/registry.h"
+#include "base/text.h"
 #include "core/constants.h"
 #include "core/file_utils.h"
 #include "core/locale.h"
 #include "core/settings.h"
 #include "engine/device.h"
+#include "platform/expansion_file.h"
 #include "platform/unzip.h"
 
 namespace torvane {
@@ -90,6 +92,13 @@ void DownloadMgr::SaveResVersionAndMd5(std::string_view version, std::string_vie
     LogWarning("Cannot write {0}", VersionFile().string());
   }
 }
+
+bool DownloadMgr::HasUnzipObb() {
+  const std::optional<int> version = ParseInt(ResVersionInApk());
+  return version && *version >= Inst<platform::ObbService>().ObbVersion();
+}
+
+void DownloadMgr::OnUnzipObbComplete(int version) { SaveResVersionAndMd5(ToText(version), ""); }
 
 std::optional<ResArchive> DownloadMgr::ParseFlstJsonStr(std::string_view json) {
   try {

@@ -67,6 +67,9 @@ class DownloadMgr {
   static std::string ResVersionInApk();
   static bool CouldIgnoreResDownload() { return !ResVersionInApk().empty(); }
   static void SaveResVersionAndMd5(std::string_view version, std::string_view md5);
+  // Whether the installed resources are at least as new as the expansion file of this app.
+  static bool HasUnzipObb();
+  static void OnUnzipObbComplete(int version);
 
   // The archive to fetch by a resource list, or by the saved one. Nothing if the installed
   // resources are the newest, or the list cannot be read.

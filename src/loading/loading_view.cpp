@@ -129,7 +129,7 @@ Routine LoadingView::ProcessLogic() {
   HidePrompt(Prompt::Reconnect);
   Inst<GameManager>().ResetDoReconnecting();
 
-  resources_->StartDownLoadFromCDN();
+  resources_->Begin();
   co_await Until([this] { return resources_->IsOver(); });
 
   co_await Network();

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "base/registry.h"
+#include "platform/expansion_file.h"
+
 namespace torvane {
 namespace {
 
@@ -25,6 +28,42 @@ TEST(DownloadMgr, ChoosesTheArchiveByTheInstalledVersion) {
     EXPECT_EQ(archive.fullVersion, "120");
   }
   EXPECT_EQ(DownloadMgr::ParseFlstJsonStr(list)->size, 9);
+}
+
+TEST(DownloadMgr, TheExpansionFileIsUnpackedUntilAVersionAsNewAsTheAppIsInstalled) {
+  auto& obb = Inst<platform::ObbService>();
+  EXPECT_FALSE(DownloadMgr::HasUnzipObb()) << "nothing installed";
+  const struct {
+    const char* installed;
+    int versionCode;
+    bool unpacked;
+  } cases[] = {{"120", 120, true}, {"120", 121, false}, {"1.0.1", 1, false}, {"x", 0, false}};
+  for (const auto& [installed, versionCode, unpacked] : cases) {
+    obb.Populate("a.b", versionCode, std::nullopt);
+    DownloadMgr::SaveResVersionAndMd5(installed, "");
+    EXPECT_EQ(DownloadMgr::HasUnzipObb(), unpacked) << installed << " " << versionCode;
+  }
+  DownloadMgr::OnUnzipObbComplete(121);
+  EXPECT_TRUE(DownloadMgr::HasUnzipObb());
+  EXPECT_EQ(ReadFile(DownloadMgr::UnzipDstPath() / "torvane-res-version"), "121\n\n");
+}
+
+TEST(ObbService, NamesTheFilesAfterThePackageAndTheVersion) {
+  platform::ObbService obb;
+  obb.Populate("a.b", 7, std::nullopt);
+  EXPECT_EQ(obb.GetMainOBBPathWithoutCheckFile(), "/main.7.a.b.obb");
+  EXPECT_EQ(obb.GetMainOBBPath(), std::nullopt) << "no shared storage";
+
+  TempFolder storage;
+  obb.Populate("a.b", 7, storage.path());
+  const Path folder = storage / "Android/obb/a.b";
+  EXPECT_EQ(obb.GetMainOBBPathWithoutCheckFile(), folder / "main.7.a.b.obb");
+  EXPECT_EQ(obb.GetPatchOBBPath(), std::nullopt) << "not there";
+  WriteFileAtomic(folder / "patch.7.a.b.obb", "");
+  EXPECT_EQ(obb.GetPatchOBBPath(), folder / "patch.7.a.b.obb");
+
+  obb.Populate("../a.b", 7, storage.path());
+  EXPECT_EQ(obb.GetPatchOBBPath(), std::nullopt);
 }
 
 TEST(DownloadMgr, AVersionFileThatIsNotTwoLinesIsDeleted) {

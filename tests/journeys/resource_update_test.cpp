@@ -1,5 +1,6 @@
 #include "core/download_mgr.h"
 #include "engine/resources.h"
+#include "platform/expansion_file.h"
 #include "tests/loading/loading_fixture.h"
 #include "tests/support/zip/make_zip.h"
 
@@ -22,6 +23,14 @@ class ResourceUpdate : public test::LoadingTest {
     game.Quit();
     Web().PublishResources(8, test::MakeZip({{"a.txt", "a8"}, {"b.txt", "b7"}}));
     Web().PublishDifference(7, test::MakeZip({{"a.txt", "a8"}}));
+  }
+
+  // The store's expansion file of version `version`, which holds `archive`.
+  static void DeliverExpansionFile(int version, const std::string& archive) {
+    const Path storage = test::TempDir() / "storage";
+    const std::string name = Format("main.{0}.com.torvane.game.obb", version);
+    ASSERT_TRUE(WriteFileAtomic(storage / "Android/obb/com.torvane.game" / name, archive));
+    Inst<platform::ObbService>().Populate("com.torvane.game", 7, storage);
   }
 
   void Spoil(const std::string& path, bool interrupt) {
@@ -72,6 +81,29 @@ TEST_F(ResourceUpdate, ABrokenDifferenceLeavesTheInstalledVersionInUse) {
   Web().Restore(kDifference);
   game.Start();
   EXPECT_EQ(Read("a.txt"), "a8");
+}
+
+TEST_F(ResourceUpdate, TheExpansionFileIsUnpackedOnceInPlaceOfTheFirstDownload) {
+  DeliverExpansionFile(7, test::MakeZip({{"a.txt", "from the store"}}));
+  game.Start();
+  EXPECT_EQ(Read("a.txt"), "from the store");
+  EXPECT_EQ(DownloadMgr::ResVersionInApk(), "7");
+  EXPECT_EQ(Requests(kFull), 0u);
+  EXPECT_EQ(Inst<platform::ObbService>().PermissionRequests(), 0);
+}
+
+TEST_F(ResourceUpdate, ABrokenExpansionFileAsksOnceForTheStorageAndThenDownloads) {
+  for (const bool granted : {false, true}) {
+    DeliverExpansionFile(7, "not an archive");
+    Inst<platform::ObbService>().permissionGranted = granted;
+    game.Start();
+    EXPECT_EQ(Inst<platform::ObbService>().PermissionRequests(), 1);
+    EXPECT_EQ(Read("a.txt"), "a7");
+    const Path installed = DownloadMgr::UnzipDstPath();
+    game.Quit();
+    std::filesystem::remove_all(installed);
+  }
+  EXPECT_EQ(Requests(kFull), 1u) << "the kept download matches its MD5 the second time";
 }
 
 TEST_F(ResourceUpdate, AnArchiveThatCannotBeUnpackedIsNotRecorded) {

@@ -1,10 +1,12 @@
 #include "loading/sequence/resource_stage.h"
 
 #include "base/json_text.h"
+#include "base/log.h"
 #include "core/game_system.h"
 #include "core/log_manager.h"
 #include "core/settings.h"
 #include "loading/sequence/waits.h"
+#include "platform/expansion_file.h"
 #include "ui/scene_names.h"
 #include "ui/scene_switch.h"
 
@@ -17,6 +19,35 @@ using platform::DownloadErrCode::SUCC;
 constexpr float kUnzipBarSpeed = 20;
 
 }  // namespace
+
+void ResourceStage::Begin() {
+  if (DownloadMgr::HasUnzipObb()) {
+    LogDebug("has unzip obb");
+    return StartDownLoadFromCDN();
+  }
+  LogDebug("start unzip obb");
+  StartRoutine(UnzipObb());
+}
+
+Routine ResourceStage::UnzipObb() {
+  auto& obb = Inst<platform::ObbService>();
+  const std::optional<Path> main = obb.GetMainOBBPath();
+  if (!main) co_return StartDownLoadFromCDN();
+  screen_.ShowNetworkTip(NewworkTipTextKey::resUnzip);
+  int code = SUCC;
+  co_await Completed(
+      [&](const auto& done) { DownloadMgr::UnZipFile(*main, DownloadMgr::UnzipDstPath(), done); },
+      code);
+  if (code == SUCC) {
+    DownloadMgr::OnUnzipObbComplete(obb.ObbVersion());
+    co_return StartDownLoadFromCDN();
+  }
+  if (tryPermission_++ > 0) co_return StartDownLoadFromCDN();
+  obb.RequestMainPermission({this, [this](bool granted) {
+                               if (!granted) return StartDownLoadFromCDN();
+                               StartRoutine(UnzipObb());
+                             }});
+}
 
 Routine ResourceStage::DownLoadFromCDN() {
   screen_.ShowNetworkTip(NewworkTipTextKey::resCheck);

@@ -11,12 +11,15 @@ class ResourceStage : public Object {
  public:
   explicit ResourceStage(UILoading& screen) : screen_(screen) {}
 
+  // Unpacks the expansion file first, if this app's has not been.
+  void Begin();
   void StartDownLoadFromCDN() { StartRoutine(DownLoadFromCDN()); }
   // Fetches what a resource list calls for; without one, what the saved list does.
   void DownloadByList(const std::optional<std::string>& list);
   bool IsOver() const { return resDownloaded_; }
 
  private:
+  Routine UnzipObb();
   Routine DownLoadFromCDN();
   // The resource list from the service; `list` stays empty if no endpoint gives one.
   Routine PhpCallResFlist(std::optional<std::string>& list);
@@ -30,6 +33,7 @@ class ResourceStage : public Object {
 
   UILoading& screen_;
   bool resDownloaded_ = false;
+  int tryPermission_ = 0;
 };
 
 // Asks before a download over mobile data. The stage itself downloads without asking.

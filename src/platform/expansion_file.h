@@ -1,0 +1,51 @@
+// The expansion file: the first resource archive, which a store may deliver beside the app, in the
+// shared storage's expansion folder under the app's package name and version code.
+//
+//   if (const auto main = Inst<platform::ObbService>().GetMainOBBPath()) ...
+//
+// A desktop has no shared storage, so it has no expansion file, unless a test says where the
+// storage is. The storage permission is asked for with RequestMainPermission; a desktop answers
+// with `permissionGranted`.
+//
+// Threads: main thread only.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/callback.h"
+#include "base/files.h"
+
+namespace torvane::platform {
+
+class ObbService {
+ public:
+  // What the device tells of the app and of its shared storage, which is missing while it is not
+  // mounted.
+  void Populate(std::string package, int versionCode, std::optional<Path> sharedStorage);
+
+  int ObbVersion() const { return apkVersionCode_; }
+  // Only a file that is there.
+  std::optional<Path> GetMainOBBPath() const { return GetOBBPackagePath("main", apkVersionCode_); }
+  std::optional<Path> GetPatchOBBPath() const {
+    return GetOBBPackagePath("patch", apkVersionCode_);
+  }
+  std::optional<Path> GetOBBPackagePath(std::string_view kind, int versionCode) const;
+  // Whether or not the file is there.
+  Path GetMainOBBPathWithoutCheckFile() const;
+
+  void RequestMainPermission(const Callback<void(bool granted)>& onAnswer);
+  bool permissionGranted = false;
+  int PermissionRequests() const { return permissionRequests_; }
+
+ private:
+  Path FileName(std::string_view folder, std::string_view kind, int versionCode) const;
+
+  std::string obbPackage_;
+  int apkVersionCode_ = 0;
+  std::optional<Path> expansionFilePath_;
+  int permissionRequests_ = 0;
+};
+
+}  // namespace torvane::platform
