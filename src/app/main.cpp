@@ -1,5 +1,7 @@
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <iostream>
+#include <stdexcept>
 
 #include "app/app.h"
 #include "app/options.h"
@@ -21,7 +23,16 @@ void ForgetMovedSandbox(const sandbox::Sandbox& servers) {
   engine::Prefs::DeleteKey(HostLoginData::KEY_BORN_KINGDOM);
 }
 
+// Said before the sandbox starts and before the window's libraries print lines of their own.
+void CheckDisplay() {
+  const bool chosenDriver = std::getenv("SDL_VIDEODRIVER");
+  if (!chosenDriver && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    throw std::runtime_error("Cannot open a window: there is no display");
+  }
+}
+
 void Play(const Options& options) {
+  CheckDisplay();
   engine::Device::Detect();
   const Path dataFolder = options.DataFolder();
 
