@@ -23,6 +23,7 @@
 #include "loading/sequence/waits.h"
 #include "loading/support_mail.h"
 #include "platform/advertising.h"
+#include "platform/analytics.h"
 #include "proto/account.h"
 #include "toolkit/root.h"
 #include "ui/analytics_service.h"
@@ -63,9 +64,14 @@ void ThirdPluginEventTrack(bool isNewGame) {
     auto& analytics = Inst<AnalyticsService>();
     const auto user = Data::User();
     analytics.AF_setCustomerUserID(user->regKingdom.empty() ? "001" : user->regKingdom, user->uid);
-    if (isNewGame) analytics.AF_setCustomerLog(AF_CUSTOMER_EVENT::NewGame);
+    auto& installs = Inst<platform::InstallTracker>();
+    if (isNewGame) {
+      analytics.AF_setCustomerLog(AF_CUSTOMER_EVENT::NewGame);
+      installs.Register(ToText(user->uid));
+    }
     analytics.AF_setCustomerLog(AF_CUSTOMER_EVENT::LoginCompleted,
                                 {{"paidTotal", ToText(user->payDollar)}});
+    installs.Login(ToText(user->uid));
   } catch (const std::exception& error) {
     LogError("PurchaseManager AnalyticsService Init error={0}", error.what());
   }

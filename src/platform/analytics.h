@@ -1,5 +1,5 @@
 // The outside services that the game reports its milestones to: the analytics platform, the social
-// network's app events and the attribution service.
+// network's app events, the attribution service and a second service that counts installs.
 //
 //   Inst<platform::Attribution>().TrackEvent("af_login", {});
 //
@@ -103,6 +103,22 @@ class Attribution {
   std::string initKey_;
   std::string receiver_;
   std::string customerUserId_;
+  std::vector<Event> events_;
+};
+
+class InstallTracker {
+ public:
+  enum class Kind { Registration, Login };
+  struct Event {
+    Kind kind;
+    std::string uid;
+  };
+
+  void Register(std::string uid) { events_.push_back({Kind::Registration, std::move(uid)}); }
+  void Login(std::string uid) { events_.push_back({Kind::Login, std::move(uid)}); }
+  const std::vector<Event>& Events() const { return events_; }
+
+ private:
   std::vector<Event> events_;
 };
 

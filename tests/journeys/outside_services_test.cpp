@@ -1,3 +1,4 @@
+#include "base/format.h"
 #include "core/pref_keys.h"
 #include "core/settings.h"
 #include "data/data.h"
@@ -15,6 +16,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::Field;
+using testing::FieldsAre;
 using testing::IsEmpty;
 using testing::Not;
 
@@ -132,11 +134,18 @@ TEST(OutsideServicesOfANewPlayer, ANewGameIsReportedAndNoKeyReportsNothing) {
   game.Start();
   EXPECT_THAT(Inst<platform::Attribution>().Events(),
               Contains(Field(&platform::Attribution::Event::name, "NewGame")));
+  const std::string uid = ToText(Data::User()->uid);
+  using Install = platform::InstallTracker;
+  EXPECT_THAT(Inst<Install>().Events(), ElementsAre(FieldsAre(Install::Kind::Registration, uid),
+                                                    FieldsAre(Install::Kind::Login, uid)));
 
   Inst<Settings>().ATTRIBUTION_KEY.clear();
   game.Restart();
   EXPECT_THAT(Inst<platform::Attribution>().Events(), IsEmpty());
   EXPECT_THAT(Inst<platform::AnalyticsPlatform>().Events(), Not(IsEmpty()));
+  EXPECT_THAT(Inst<platform::InstallTracker>().Events(),
+              ElementsAre(Field(&platform::InstallTracker::Event::kind,
+                                platform::InstallTracker::Kind::Login)));
 }
 
 }  // namespace
