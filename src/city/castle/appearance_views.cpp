@@ -86,6 +86,19 @@ void UIAppearanceItemC::Show(bool isEffect) {
   title.SetText(row->Name);
 }
 
+// Where it comes from.
+
+void UIGoodsOriginPopup::Init(const std::string& appearanceId) {
+  const std::string source = Config::AppearanceHash()[appearanceId]->SourceDescription;
+  std::vector<std::string> origins;
+  if (!source.empty()) origins.push_back(source);
+  empty.Select(origins.empty());
+  originList.Show<toolkit::Component>(this, origins,
+                                      [](toolkit::Component& row, const std::string& text) {
+                                        row.GetChild("title").As<toolkit::Text>().SetText(text);
+                                      });
+}
+
 // The detail panel.
 
 void UIAppearanceContent::SetData(const std::string& tab, const std::string& appearanceId,
@@ -97,8 +110,9 @@ void UIAppearanceContent::SetData(const std::string& tab, const std::string& app
   gap.Select(gapType == "large" ? "large" : "small");
   if (!std::exchange(isBound_, true)) {
     obtainButton.onClick.Set(this, [this] {
-      const auto row = CastleCommon::FindConfigAppearance(appearanceId_);
-      if (row && !row->SourceDescription.empty()) PlainPopupV(row->SourceDescription, obtainButton);
+      auto& origin = toolkit::Create<UIGoodsOriginPopup>(this);
+      origin.Init(appearanceId_);
+      PopupV(origin, obtainButton);
     });
   }
   ShowAttrs(useAttrList, useEmpty, std::move(useAttrs));

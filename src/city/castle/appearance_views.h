@@ -46,6 +46,17 @@ struct UIAppearanceItemC : toolkit::Button {
   void Show(bool isEffect);
 };
 
+// Where a look comes from.
+struct UIGoodsOriginPopup : toolkit::Component {
+  static constexpr toolkit::Item kItem{"castle", "GoodsOriginPopup"};
+  using Component::Component;
+
+  void Init(const std::string& appearanceId);
+
+  toolkit::Controller& empty = Child("empty");
+  toolkit::List& originList = Child("originList");
+};
+
 // What the chosen look gives while in use and while owned, and the items that grant it.
 struct UIAppearanceContent : toolkit::Component {
   static constexpr toolkit::Item kItem{"castle", "AppearanceContent"};
