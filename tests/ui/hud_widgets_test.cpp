@@ -84,7 +84,7 @@ class Marquee : public test::StoreTest {
 
   static std::string NextText() {
     const auto notice = GameNotices::AGameNotice(0);
-    return notice ? notice->text : "none";
+    return notice ? toolkit::StripMarkup(notice->text) : "none";
   }
 };
 
@@ -96,8 +96,8 @@ TEST_F(Marquee, GlobalNewsComesFirstAndEachRecordIsQueuedOnce) {
   GameNotices::ConstructGameNotice();
   const auto& queue = Inst<GameNotices>().noticeList;
   ASSERT_EQ(queue.size(), 2u);
-  EXPECT_EQ(queue[0].text, "News: global");
-  EXPECT_EQ(queue[1].text, "News: kingdom");
+  EXPECT_EQ(toolkit::StripMarkup(queue[0].text), "News: global");
+  EXPECT_EQ(toolkit::StripMarkup(queue[1].text), "News: kingdom");
 }
 
 TEST_F(Marquee, ANoticeShowsItsRoundsNeverTwiceWithinItsIntervalAndNotAfterItsEnd) {
