@@ -28,7 +28,7 @@ void OnTap(toolkit::Widget& button, Object* owner, Action action) {
 }  // namespace
 
 void MainView::SetUser() {
-  RoleCommon::SetUserInfo(UI->headInfo, &UI->diamondLabel, initUserInfo);
+  RoleCommon::SetUserInfo(UI->headInfo, &UI->diamondLabel, userUpgradeWrapper, initUserInfo);
   UI->goldDiamondLabel.Init();
   initUserInfo = false;
 }
@@ -71,7 +71,7 @@ void MainView::refreshArenaCoin() {
 }
 
 void MainView::CheckGameNotice() {
-  GameNotices::Construct();
+  GameNotices::ConstructGameNotice();
   UI->gameNotice.StartScroll();
 }
 

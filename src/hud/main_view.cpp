@@ -13,12 +13,14 @@
 #include "ui/ports/city_scene.h"
 #include "ui/scene_switch.h"
 #include "ui/screen.h"
+#include "ui/vorle_manager.h"
 #include "ui/widgets/hud_marks.h"
 
 namespace torvane::hud {
 namespace {
 
 using Kind = DataType;
+constexpr const char* kLevelUpVorle = "Vorles/LevelUpgrade/Talent";
 
 }  // namespace
 
@@ -171,6 +173,9 @@ void MainView::BeforeData() {
   CheckAlert();
 
   CheckNpcGuiderVisiable(true, {});
+  userUpgradeWrapper = VorleManager::AddVorle2UI(UI->headInfo.upgradeEffect, kLevelUpVorle,
+                                                 Vector3(70), Vector3(54, -54, 1000));
+  if (userUpgradeWrapper) userUpgradeWrapper->SetActive(false);
   UI->reliefSupply.SetVisible(HasReliefResource());
   UI->chatCom.Init();
   refreshArenaCoin();

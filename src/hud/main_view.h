@@ -134,6 +134,7 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   // Where a claimed reward starts its flight: the middle of the bar's flag, on the root.
   Vector2 _taskClaimPos{0, 0};
   bool initUserInfo = true;
+  Ref<engine::Node> userUpgradeWrapper;
   // The task bar shows unless a building is being moved or the guide's pointer lies over it.
   bool moving_ = false;
   bool covered_ = false;

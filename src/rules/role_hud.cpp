@@ -31,6 +31,7 @@
 #include "rules/role_common.h"
 #include "rules/things.h"
 #include "rules/union_common.h"
+#include "toolkit/text/markup.h"
 
 namespace torvane::RoleCommon {
 namespace {
@@ -42,8 +43,10 @@ std::string WithoutPrefix(const std::string& text, std::size_t count) {
   return text.size() > count ? text.substr(count) : "";
 }
 
-std::string FormatWith(const std::string& pattern, const std::vector<std::string>& parts) {
+// The parts name players and alliances, who must not be able to write markup into the bar.
+std::string FormatWith(const std::string& pattern, std::vector<std::string> parts) {
   if (pattern.empty()) return "";
+  for (auto& part : parts) part = toolkit::EscapeMarkup(part);
   std::vector<FormatArg> args(parts.begin(), parts.end());
   args.emplace_back();
   try {

@@ -7,6 +7,7 @@
 #include "config/tables/texts.h"
 #include "core/game_utils.h"
 #include "tests/support/store/store_fixture.h"
+#include "toolkit/text/markup.h"
 
 namespace torvane {
 namespace {
@@ -114,13 +115,25 @@ TEST_F(HudRules, AnnouncementsPutNamesInTheirPlacesAndRefuseWhatDoesNotFit) {
   const auto text = [](const char* mid, const char* params) {
     return RoleCommon::FormatGameNoticeText(*Config::MarqueeHash()[mid], params);
   };
-  EXPECT_EQ(text("summonHero", "Brenna,hero_40000031"), "Brenna has summoned the hero Seraphine!");
+  EXPECT_EQ(toolkit::StripMarkup(text("summonHero", "Brenna,hero_40000031")),
+            "Brenna has summoned the hero Seraphine!");
   EXPECT_EQ(text("summonHero", "Brenna,hero_40000031,x"), "");
   EXPECT_EQ(text("summonHero", "Brenna,hero_99"), "");
   EXPECT_EQ(text("summonHero", "Brenna,her"), "");  // too short to hold an id
   EXPECT_EQ(text("temporary", "Maintenance at {0}"), "Maintenance at {0}");
-  EXPECT_EQ(text("beEmperor", "MNid.52000002"), "Hail Baron, crowned ruler of the kingdom!");
-  EXPECT_EQ(text("beEmperor", "MNid.0"), "Hail MNid.0, crowned ruler of the kingdom!");
+  EXPECT_EQ(toolkit::StripMarkup(text("beEmperor", "MNid.52000002")),
+            "Hail Baron, crowned ruler of the kingdom!");
+  EXPECT_EQ(toolkit::StripMarkup(text("beEmperor", "MNid.0")),
+            "Hail MNid.0, crowned ruler of the kingdom!");
+
+  // A player's name shows as it is, and never as markup.
+  const auto forged = text("beEmperor", "[color=red][b]Mallory<a>");
+  EXPECT_EQ(toolkit::StripMarkup(forged),
+            "Hail [color=red][b]Mallory<a>, crowned ruler of the kingdom!");
+  const auto parsed = toolkit::ParseMarkup(forged);
+  EXPECT_TRUE(std::ranges::none_of(parsed.spans, [](const auto& span) {
+    return span.bold || span.link || !span.color.empty();
+  }));
 }
 
 }  // namespace

@@ -83,8 +83,8 @@ class Marquee : public test::StoreTest {
   static void Later(int seconds) { Data::SetTimeOffset(Data::TimeOffset() + seconds * 1000); }
 
   static std::string NextText() {
-    const auto notice = GameNotices::Next(0);
-    return notice ? notice->text : "none";
+    const auto notice = GameNotices::AGameNotice(0);
+    return notice ? toolkit::StripMarkup(notice->text) : "none";
   }
 };
 
@@ -92,18 +92,18 @@ TEST_F(Marquee, GlobalNewsComesFirstAndEachRecordIsQueuedOnce) {
   Put(proto::Marquee{.mid = "news", .params = "kingdom", .endTime = Now() + 1000});
   Put(proto::GlobalMarquee{.mid = "news", .params = "global", .endTime = Now() + 1000});
   Put(proto::GlobalMarquee{.mid = "missing", .params = "dropped", .endTime = Now() + 1000});
-  GameNotices::Construct();
-  GameNotices::Construct();
+  GameNotices::ConstructGameNotice();
+  GameNotices::ConstructGameNotice();
   const auto& queue = Inst<GameNotices>().noticeList;
   ASSERT_EQ(queue.size(), 2u);
-  EXPECT_EQ(queue[0].text, "News: global");
-  EXPECT_EQ(queue[1].text, "News: kingdom");
+  EXPECT_EQ(toolkit::StripMarkup(queue[0].text), "News: global");
+  EXPECT_EQ(toolkit::StripMarkup(queue[1].text), "News: kingdom");
 }
 
 TEST_F(Marquee, ANoticeShowsItsRoundsNeverTwiceWithinItsIntervalAndNotAfterItsEnd) {
   Put(proto::GlobalMarquee{.mid = "news", .params = "a", .endTime = Now() + 1000});
   Put(proto::GlobalMarquee{.mid = "news", .params = "b", .endTime = Now() + 1000, .round = 1});
-  GameNotices::Construct();
+  GameNotices::ConstructGameNotice();
   // Both show at once, the newer first; then neither again within the minute.
   EXPECT_EQ(NextText(), "News: b");
   EXPECT_EQ(NextText(), "News: a");

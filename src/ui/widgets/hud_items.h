@@ -81,7 +81,7 @@ struct UIUserHeadInfo : toolkit::Component {
 
   toolkit::Controller& isZhongdong = Child("isZhongdong");
   UIPlayerIcon& userIcon = Child("userIcon");
-  toolkit::Widget& upgradeEffect = Child("upgradeEffect");
+  toolkit::Holder& upgradeEffect = Child("upgradeEffect");
   UIVipItem& vipButton = Child("vipButton");
   toolkit::Text& userLevel = Child("userLevel");
   toolkit::Widget& powerIcon = Child("powerIcon");

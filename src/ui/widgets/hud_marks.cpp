@@ -14,6 +14,7 @@
 #include "core/locale.h"
 #include "data/data.h"
 #include "data/local_cache.h"
+#include "engine/animator.h"
 #include "rules/building_common.h"
 #include "rules/role_hud.h"
 #include "rules/store_packs.h"
@@ -25,6 +26,8 @@
 
 namespace torvane::RoleCommon {
 namespace {
+
+constexpr const char* kLevelUpClip = "shengji_play";
 
 // Wires a tap that a second finger cannot make.
 void OnTap(toolkit::Widget& button, Action action) {
@@ -77,9 +80,23 @@ void SetBottomMenuHandle(UIBottomMenu& menu) {
   if (hasJungle) OnTap(menu.jungleBtn, {&menu, &OpenJungle});
 }
 
-void SetUserInfo(UIUserHeadInfo& info, UIMainDiamondLabel* diamondLabel, bool initUserInfo) {
+void SetUserInfo(UIUserHeadInfo& info, UIMainDiamondLabel* diamondLabel, Ref<engine::Node> levelUp,
+                 bool initUserInfo) {
   const auto user = Data::User();
-  if (!initUserInfo) info.upgradeEffect.SetVisible(ShownNumber(info.userLevel) < user->level);
+  if (!initUserInfo) {
+    const bool rose = ShownNumber(info.userLevel) < user->level;
+    info.upgradeEffect.SetVisible(rose);
+    if (rose && levelUp) {
+      levelUp->SetActive(true);
+      const auto player = levelUp->GetComponent<engine::SkeletalPlayer>();
+      if (player) {
+        player->ClearTrack();
+        player->Play(kLevelUpClip);
+        player->onComplete.Set(
+            &info, [&info](const std::string&) { info.upgradeEffect.SetVisible(false); });
+      }
+    }
+  }
   info.userLevel.SetText(std::to_string(user->level));
   info.vipButton.vipLevel.SetText(Format("[color=#fff119,#ffffe0]VIP{0}[/color]", user->vipLevel));
   if (const auto nobility = Config::NobilityHash().Find(user->nobility)) {

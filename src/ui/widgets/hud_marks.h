@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "engine/node.h"
 #include "ui/widgets/hud_items.h"
 
 namespace torvane {
@@ -20,7 +21,9 @@ namespace RoleCommon {
 // The six buttons' taps; the jungle button only while the jungle has rules.
 void SetBottomMenuHandle(UIBottomMenu& menu);
 // The level (with a burst when it rose since the last fill), VIP, nobility, diamonds and red tip.
-void SetUserInfo(UIUserHeadInfo& info, UIMainDiamondLabel* diamondLabel, bool initUserInfo);
+// `levelUp` is the animation over the level, if the screen has one.
+void SetUserInfo(UIUserHeadInfo& info, UIMainDiamondLabel* diamondLabel, Ref<engine::Node> levelUp,
+                 bool initUserInfo);
 void RedDot4Nobility(UIUserHeadInfo& info);
 void RedDot4Vip(UIVipItem& vip);
 

@@ -20,7 +20,7 @@ constexpr float kPollSeconds = 1;
 
 }  // namespace
 
-void GameNotices::Construct() {
+void GameNotices::ConstructGameNotice() {
   auto& notices = Inst<GameNotices>();
   auto& queue = notices.noticeList;
   const auto& marquees = Config::MarqueeHash();
@@ -70,7 +70,7 @@ void GameNotices::Forget(const Records<proto::GlobalMarquee>& global,
   });
 }
 
-std::optional<GameNotice> GameNotices::Next(int scrollIndex) {
+std::optional<GameNotice> GameNotices::AGameNotice(int scrollIndex) {
   auto& queue = Inst<GameNotices>().noticeList;
   const int now = GameUtils::NowUTC();
   std::erase_if(
@@ -97,7 +97,7 @@ void UIScrollNotice::StartScroll() {
   }
   // A running announcement finishes first; the next follows it at once.
   if (noticeAction_) return;
-  const auto notice = GameNotices::Next(noticeIndex_);
+  const auto notice = GameNotices::AGameNotice(noticeIndex_);
   if (!notice) {
     SetVisible(false);
     noticeIndex_ = 0;

@@ -1,7 +1,7 @@
 // The marquee: announcements that the server pushes scroll across the main screens, one at a time,
 // each for its rounds and never twice within its interval. Both main screens share one queue.
 //
-//   GameNotices::Construct();   // when the store's marquee lists change
+//   GameNotices::ConstructGameNotice();   // when the store's marquee lists change
 //   UI->gameNotice.StartScroll();
 //
 // Threads: main thread only.
@@ -38,10 +38,10 @@ struct GameNotice {
 class GameNotices {
  public:
   // Moves the store's marquee records into the queue, and empties those lists.
-  static void Construct();
+  static void ConstructGameNotice();
   // The next one due, counting a round off it; none when none is due. The search begins at
   // `scrollIndex`, modulo the queue's length.
-  static std::optional<GameNotice> Next(int scrollIndex);
+  static std::optional<GameNotice> AGameNotice(int scrollIndex);
 
   std::vector<GameNotice> noticeList;
 
