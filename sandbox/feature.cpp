@@ -34,6 +34,10 @@ void Feature::OnTimer(const std::string& name, std::function<void(Player&, int64
   AddOnce(handlers_.timers, name, std::move(finish), name);
 }
 
+void Feature::OnUse(std::function<bool(Player&, const std::string&, int)> use) {
+  handlers_.users.push_back(std::move(use));
+}
+
 void Feature::OnGive(std::function<bool(Player&, const std::string&, int64_t)> give) {
   handlers_.givers.push_back(std::move(give));
 }

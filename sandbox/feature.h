@@ -109,6 +109,9 @@ class Feature {
   // Takes over Player::Give for things that are more than a count (armour, souls): returns whether
   // the id was one of this feature's.
   void OnGive(std::function<bool(Player&, const std::string& thingId, int64_t number)> give);
+  // Does what goods of this feature's do when they are used from the bag (a refresh, say), after
+  // the bag has taken them: returns whether the goods were this feature's.
+  void OnUse(std::function<bool(Player&, const std::string& goodsId, int number)> use);
 
   using BytesHandler = std::function<std::string(Player&, std::string_view body)>;
   using GuestBytesHandler = std::function<std::string(std::string_view body)>;

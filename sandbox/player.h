@@ -67,6 +67,8 @@ class Player : public Records {
   // Things, by the id of any item table. Heroes and treasures count in fragments.
   int64_t Owned(const std::string& thingId);
   void Give(const std::string& thingId, int64_t number);
+  // Has the feature that owns such goods use them (Feature::OnUse); false when none does.
+  bool UseElsewhere(const std::string& goodsId, int number);
   void Pay(const std::string& thingId, int64_t number);
   // The same for the tables' pairs of comma lists: ("1001,1002", "500,20").
   void GiveList(std::string_view thingIds, std::string_view numbers);

@@ -63,7 +63,7 @@ void Apply(Player& player, const config::Goods& goods, int number) {
   }
   if (goods.DirectUseType == "buff") return Lengthen(player, goods, number);
   if (goods.DirectUseType == "appearance") return Dress(player, goods, number);
-  Refuse();
+  if (!player.UseElsewhere(goods.Id, number)) Refuse();
 }
 
 proto::ThingsResp Use(Player& player, const proto::DirectUseGoodsReq& request) {

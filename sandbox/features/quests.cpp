@@ -106,13 +106,14 @@ int MaxTimedTasks(Player& player, const std::string& type) {
   return origin;
 }
 
-// Deals new tasks in place of those not yet started.
-void DealTimedTasks(Player& player) {
+// Deals new tasks of those types in place of those not yet started.
+void DealTimedTasks(Player& player,
+                    std::initializer_list<const char*> types = {kInterior, kUnion}) {
   for (const auto& task : player.All<proto::TimeTask>()) {
-    if (task->startTime == 0) player.Remove(task);
+    if (task->startTime == 0 && std::ranges::count(types, task->type) > 0) player.Remove(task);
   }
   const auto& rows = player.Table<config::TimeTask>();
-  for (const std::string type : {kInterior, kUnion}) {
+  for (const std::string type : types) {
     std::vector<Ptr<const config::TimeTask>> offered;
     for (const auto& row : rows.Values()) {
       if (row->Type == type) offered.push_back(row);
@@ -135,13 +136,17 @@ void DealTimedTasks(Player& player) {
       });
     }
   }
+}
+
+void RefreshAll(Player& player) {
+  DealTimedTasks(player);
   player.One<proto::TaskRefreshLog>()->refreshTime = player.Now();
 }
 
 void RefreshWhenDue(Player& player) {
   const auto log = player.One<proto::TaskRefreshLog>();
   if (player.Now() >= log->refreshTime + player.Table<config::Constants>().TimeTaskCoolDown) {
-    DealTimedTasks(player);
+    RefreshAll(player);
   }
 }
 
@@ -217,9 +222,21 @@ void RegisterQuests(Feature& feature) {
   feature.SeedLord(SeedLord);
   feature.SeedLast([](Player& player) {
     if (!player.IsBeginner()) SeedLastLord(player);
-    DealTimedTasks(player);
+    RefreshAll(player);
   });
   feature.OnLogin(RefreshWhenDue);
+  // A refresh scroll deals its tab's tasks again at once.
+  feature.OnUse([](Player& player, const std::string& goodsId, int) {
+    const auto& goods = player.Table<config::GoodsIds>();
+    if (goodsId == goods.RefreshInteriorTaskGoodsId) {
+      DealTimedTasks(player, {kInterior});
+    } else if (goodsId == goods.RefreshUnionTaskGoodsId) {
+      DealTimedTasks(player, {kUnion});
+    } else {
+      return false;
+    }
+    return true;
+  });
 
   feature.OnChange<proto::Building>(
       [](Player& player, const auto*, const auto*) { RecordMetGoals(player); });

@@ -21,6 +21,7 @@ struct Handlers {
   std::vector<std::function<void(Player&, const Deed&)>> deeds;
   std::map<std::string, std::function<void(Player&, int64_t)>> timers;
   std::vector<std::function<bool(Player&, const std::string&, int64_t)>> givers;
+  std::vector<std::function<bool(Player&, const std::string&, int)>> users;
 };
 
 // Calls the `Register...` of every file in sandbox/features/. The build writes its definition.

@@ -1,5 +1,6 @@
 #include "config/tables/quests.h"
 #include "config/tables/constants.h"
+#include "config/tables/items.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "data/ui_context.h"
@@ -88,6 +89,21 @@ TEST_F(Quests, SpeedUpGoodsCanFinishATimedTask) {
   EXPECT_FALSE(TimedTask(id));
   EXPECT_LT(Data::User()->diamond, diamonds);
   EXPECT_FALSE(game.IsOpen(ViewId::TimeTaskSpeedView));
+}
+
+TEST_F(Quests, AScrollDealsTheRoyalTasksAgain) {
+  const auto before = QuestCommon::GetQuestIds("interior");
+  const std::string scroll = Config::GoodsIds().RefreshInteriorTaskGoodsId;
+  const int scrolls = Data::GoodsByGid(scroll)->number;
+  game.Open(ViewId::MainQuestView, {{"tab", 1}});
+  game.Tap("refresnButton");
+  game.Wait(1);
+  game.Tap("actionButton");
+  game.Wait(1);
+  EXPECT_EQ(Data::GoodsByGid(scroll)->number, scrolls - 1);
+  const auto after = QuestCommon::GetQuestIds("interior");
+  EXPECT_EQ(after.size(), before.size());
+  EXPECT_NE(after.front()->id, before.front()->id);
 }
 
 TEST_F(Quests, WithoutAnAllianceItsTasksAskForOne) {
