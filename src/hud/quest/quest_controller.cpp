@@ -9,6 +9,7 @@
 #include "proto/common.h"
 #include "proto/task.h"
 #include "ui/cost_confirm.h"
+#include "ui/get_thing.h"
 
 namespace torvane::hud {
 namespace {
@@ -16,9 +17,12 @@ namespace {
 void ClaimTip() { PlainTips(LocaleText(LocaleKey::Quest_claimSucc), TIPSICON::REWARD); }
 
 // The icons of what a quest paid fly to their counters: from the point, or from the middle.
-void FlyRewards([[maybe_unused]] const std::vector<std::string>& things,
-                [[maybe_unused]] const Ptr<Vector2>& from) {
-  // TODO(ui): GetThing's GetRewards of `things`, from `from` when there is one.
+void FlyRewards(const std::vector<std::string>& things, const Ptr<Vector2>& from) {
+  if (from) {
+    GetThing::Inst().GetRewards(things, *from);
+  } else {
+    GetThing::Inst().GetRewards(things);
+  }
 }
 
 // Whether the timed task is still in the store: a speed-up that finishes it takes it away.
