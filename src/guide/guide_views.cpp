@@ -14,6 +14,7 @@
 #include "engine/scene.h"
 #include "toolkit/root.h"
 #include "ui/camera/camera_control.h"
+#include "ui/pointers.h"
 #include "ui/ports/city_scene.h"
 #include "ui/ports/main_screen.h"
 #include "ui/views.h"
@@ -76,9 +77,13 @@ void DefaultNpcDialogView::OnClose() {
   BaseView::OnClose();
   const auto screen = Find<MainScreen>();
   if (guideAttachUI == NpcGuideAttachUI::STORE_NONIFY_TRIG && screen) {
-    // TODO(ui): an arrow tip pointing up at the screen's "shopTrigBtn".
+    if (const auto button = screen->Control("shopTrigBtn")) {
+      UIArrowTip::Inst().Attach(*button, ArrowDirect::UP);
+    }
   } else if (guideAttachUI == NpcGuideAttachUI::RELIEF_SUPPLY && screen) {
-    // TODO(ui): an arrow tip pointing down at the screen's "reliefSupply".
+    if (const auto supply = screen->Control("reliefSupply")) {
+      UIArrowTip::Inst().Attach(*supply, ArrowDirect::DOWN);
+    }
   }
 }
 

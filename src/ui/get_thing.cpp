@@ -1,103 +1,434 @@
 #include "ui/get_thing.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "base/random.h"
 #include "base/registry.h"
+#include "config/config.h"
+#include "config/tables/buffs.h"
+#include "config/tables/buildings.h"
 #include "config/tables/constants.h"
+#include "config/tables/dragons.h"
+#include "config/tables/gear.h"
 #include "config/tables/heroes.h"
 #include "config/tables/items.h"
-#include "engine/tween.h"
-#include "toolkit/root.h"
+#include "config/tables/jungle.h"
+#include "config/tables/unions.h"
+#include "core/locale.h"
+#include "data/data.h"
+#include "data/data_notification.h"
+#include "engine/loop.h"
+#include "proto/city_records.h"
+#include "proto/hero_records.h"
+#include "proto/item_records.h"
+#include "proto/user_records.h"
+#include "rules/things.h"
+#include "toolkit/toolkit.h"
+#include "ui/ports/city_scene.h"
 #include "ui/ports/main_screen.h"
-#include "ui/widgets/thing_icon.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_uitls.h"
+#include "ui/view.h"
+#include "ui/widgets/icon.h"
 
-namespace torvane::GetThing {
+namespace torvane {
 namespace {
 
-constexpr float kBetweenIcons = 0.3f;
-constexpr int kOverEverything = 3000;
-constexpr float kArc = 220;  // how far the curve bends up, in the root's units
-constexpr float kLandingScale = 0.5f;
-constexpr float kPulseScale = 1.2f;
-constexpr float kPulseSeconds = 0.15f;
-constexpr float kFadeSeconds = 0.4f;
+constexpr float kPulseSeconds = 0.1f;
+constexpr float kResourceSpeed = 700;  // units a second
+constexpr int kResourceIcons = 7;
+constexpr float kResourceInterval = 0.2f;
+constexpr float kCurveRise = 100;
+constexpr float kScreenMargin = 50;
+constexpr Vector2 kCornerPoint{50, 50};
 
-// Where on the main screen the thing is kept.
-std::string TargetOf(const std::string& id) {
+struct Slot {
+  Ref<GetThing> instance;
+};
+
+// A quadratic Bezier point, each axis on its own.
+Vector2 Curve(Vector2 p0, Vector2 c, Vector2 p1, float t) {
+  const float u = 1 - t;
+  return {u * u * p0.x + 2 * t * u * c.x + t * t * p1.x,
+          u * u * p0.y + 2 * t * u * c.y + t * t * p1.y};
+}
+
+// Rises first towards a lower target, dips first towards a higher one; never off the screen.
+Vector2 ControlPoint(Vector2 p0, Vector2 p1) {
+  const float height = toolkit::GetRoot().Height();
+  const float y = p1.y > p0.y ? std::max(kScreenMargin, p0.y - kCurveRise)
+                              : std::min(height - kScreenMargin, p0.y + kCurveRise);
+  return {(p0.x + p1.x) * 0.5f, y};
+}
+
+// The first table that knows the id decides.
+std::string ClipIcon(std::string_view id, std::string_view buffcolor, bool isHero,
+                     std::string& title) {
+  using UIUitls::IconPath;
   const auto& res = Config::ResourceIds();
-  const std::pair<const std::string*, const char*> places[] = {
-      {&res.FoodId, "foodButton"},
-      {&res.WoodId, "woodButton"},
-      {&res.RockId, "rockButton"},
-      {&res.IronId, "ironButton"},
-      {&res.CrystalId, "crystalButton"},
-      {&res.DiamondId, "diamondLabel"},
-      {&res.GoldDiamondId, "goldDiamondLabel"},
-      {&res.ExpId, "headInfo"},
-      {&res.UnionCoinsId, "menu->unionBtn"}};
-  for (const auto& [thing, place] : places) {
-    if (*thing == id) return place;
+  if (id == UIRewardAniClipID::BattlePassPoint) return IconPath("BasicResources", "bp_point");
+  if (id == UIRewardAniClipID::DiamondStoreReturn) return IconUrls::Resource(res.DiamondId);
+  if (const auto soul = Config::SoulHash().Find(id)) return IconPath("Monsters", soul->Icon);
+  if (Config::UserBuffHash().Contains(id)) return IconPath("UserBuffs", id);
+  if (const auto armor = Config::ArmorHash().Find(id)) {
+    return IconPath("Armors", armor->Icon.empty() ? id : std::string_view(armor->Icon));
   }
-  if (id == Config::Constants().PowerId) return "headInfo";
-  if (Config::HeroHash().Contains(id)) return "menu->heroBtn";
-  return "menu->bagBtn";
+  if (const auto goods = Config::GoodsHash().Find(id)) {
+    title = goods->IconLabel;
+    return IconUrls::Goods(id);
+  }
+  if (const auto gift = Config::UnionGiftHash().Find(id)) {
+    return IconPath("UnionGift", gift->IconLabel.empty() ? id : std::string_view(gift->IconLabel));
+  }
+  if (Config::GemHash().Contains(id)) return IconPath("Gems", id);
+  if (Config::DragonHash().Contains(id)) return IconPath("Dragons", id);
+  if (Config::HeroHash().Contains(id)) {
+    return isHero ? IconUrls::HeroBody(id) : IconPath("Heros/Fragments", "f_" + std::string(id));
+  }
+  if (const auto material = Config::MaterialHash().Find(id)) {
+    return IconPath("Materials", material->Icon.empty() ? id : std::string_view(material->Icon));
+  }
+  if (Config::JungleRuleBuffHash().Contains(id)) {
+    if (buffcolor == "blue" || buffcolor == "purple" || buffcolor == "gold") {
+      return IconPath("Jungles", "quality_" + std::string(buffcolor));
+    }
+    return "";
+  }
+  const std::string_view resources[] = {
+      res.DiamondId,    res.FoodId,       res.WoodId,     res.RockId,
+      res.IronId,       res.CrystalId,    res.ExpId,      res.HeroSoulId,
+      res.UnionCoinsId, res.DragonSoulId, res.ObsidianId, Config::Constants().PowerId};
+  if (std::ranges::find(resources, id) != std::end(resources)) return IconUrls::Resource(id);
+  return "";
 }
 
-Vector2 Middle(const toolkit::Widget& widget) {
-  return widget.LocalToRoot(widget.ActualSize() / 2.f);
-}
-
-void Pulse(toolkit::Widget& target) {
-  engine::KillTweens(&target, true);
-  const Vector2 scale = target.Scale();
-  target.TweenScale(scale * kPulseScale, kPulseSeconds)
-      .SetLoops(2, engine::LoopType::Yoyo)
-      .OnComplete({&target, [&target, scale] { target.SetScale(scale); }});
+// The main screen's control that holds a resource, or "" for one that it does not show.
+std::string_view ResourceControl(std::string_view resId) {
+  const auto& res = Config::ResourceIds();
+  if (resId == res.FoodId) return "foodButton";
+  if (resId == res.WoodId) return "woodButton";
+  if (resId == res.RockId) return "rockButton";
+  if (resId == res.IronId) return "ironButton";
+  if (resId == res.CrystalId) return "crystalButton";
+  return "";
 }
 
 }  // namespace
 
-void GetRewards(const std::vector<std::string>& ids, std::optional<Vector2> from) {
-  const Vector2 start = from.value_or(toolkit::GetRoot().Size() / 2.f);
-  for (size_t i = 0; i < ids.size(); ++i) GetReward(ids[i], start, kBetweenIcons * float(i));
+GetThing::GetThing() {
+  using enum MsgId;
+  msgIdWhiteList_ = {
+      ID_GET_FORGE_ARMOR,         ID_COMPLETE_FORGE_ARMOR,        ID_SPEED_UP_FORGE,
+      ID_SPEED_UP_FORGE_WITH_BUY, ID_GET_TIME_TASK_REWARD,        ID_COMPLETE_TIME_TASK,
+      ID_SPEED_UP_TIME_TASK,      ID_SPEED_UP_TIME_TASK_WITH_BUY, ID_GET_RESOURCE_PRODUCE};
+  DataNotification& hub = torvane::Inst<DataNotification>();
+  hub.AddBeforeChangeObservers(
+      {DataType::CITY, DataType::USER_RESOURCE, DataType::GOODSS, DataType::HERO_FRAGMENTS,
+       DataType::MATERIALS, DataType::ARMORS, DataType::GEMS, DataType::SOLDIERS},
+      {this, &GetThing::GetThingWithWhiteList});
+  hub.AddObservers({DataType::DATA_CHANGE_END}, {this, &GetThing::DataChange});
 }
 
-float GetReward(const std::string& id, Vector2 from, float delay) {
-  if (id.empty()) return 0;
-  auto& clip = toolkit::Create<UIThingIcon>(RunOwner());
-  clip.SetName("rewardFly");
-  clip.InitWithTid(id);
-  clip.SetTouchable(false);
-  clip.SetSortingOrder(kOverEverything);
-  clip.SetPivot({0.5f, 0.5f}, true);
-  clip.SetPosition(from);
-  clip.SetVisible(false);
-  toolkit::GetRoot().AddChild(clip);
+GetThing& GetThing::Inst() {
+  Slot& slot = torvane::Inst<Slot>();
+  if (!slot.instance) slot.instance = &RunOwner()->Make<GetThing>();
+  return *slot.instance;
+}
 
-  const auto screen = Find<MainScreen>();
-  const Ref<toolkit::Widget> target = screen ? screen->Control(TargetOf(id)) : nullptr;
-  if (!target) {
-    clip.TweenFade(0, kFadeSeconds)
-        .SetDelay(delay)
-        .OnStart({&clip, [&clip] { clip.SetVisible(true); }})
-        .OnComplete({&clip, [&clip] { clip.Dispose(); }});
-    return kFadeSeconds;
+void GetThing::DisposeInstance() { torvane::Inst<Slot>().instance.Dispose(); }
+
+void GetThing::OnDispose() {
+  DataNotification& hub = torvane::Inst<DataNotification>();
+  hub.RemoveBeforeChangeObserver({this, &GetThing::GetThingWithWhiteList});
+  hub.RemoveObserver({this, &GetThing::DataChange});
+  ui_.Dispose();
+}
+
+UIGetThing& GetThing::Overlay() {
+  if (!ui_) {
+    ui_ = &toolkit::Create<UIGetThing>(this);
+    ui_->SetName("getThing");
+    ui_->MakeFullScreen();
+    ui_->SetTouchable(false);
+    NotchUI(*ui_);
   }
-  const Vector2 to = Middle(*target);
-  const Vector2 bend = (from + to) / 2.f - Vector2{0, kArc};
-  engine::TweenTo(0.f, 1.f, BEZIER_FLY_TIME,
-                  {&clip,
-                   [&clip, from, to, bend](float t) {
-                     const float u = 1 - t;
-                     clip.SetVisible(true);
-                     clip.SetPosition(from * (u * u) + bend * (2 * u * t) + to * (t * t));
-                     clip.SetScale(1 - (1 - kLandingScale) * t);
-                   }})
-      .SetEase(engine::Ease::InOutQuad)
-      .SetDelay(delay)
-      .OnComplete({&clip, [&clip, target] {
-                     if (target) Pulse(*target);
-                     clip.Dispose();
-                   }});
+  toolkit::GetRoot().AddChild(*ui_);
+  return *ui_;
+}
+
+void GetThing::Init() { Overlay(); }
+
+void GetThing::ReNotchUI() {
+  if (ui_) NotchUI(*ui_);
+}
+
+void GetThing::GetRewards(const std::vector<std::string>& ids) {
+  const UIGetThing& overlay = Overlay();
+  GetRewards(ids, {overlay.Width() * 0.5f, overlay.Height() * 0.5f - kCurveRise});
+}
+
+void GetThing::GetRewards(const std::vector<std::string>& ids, Vector2 from) {
+  Overlay();
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (ids[i].empty()) continue;
+    engine::Sequence(this)
+        .AppendInterval(kStagger * static_cast<float>(i))
+        .AppendCallback({this, [this, id = ids[i], from] { GetReward(id, from); }})
+        .SetClock(engine::Clock::Unscaled);
+  }
+}
+
+void GetThing::GetRewards(const std::vector<std::string>& ids, const std::vector<Vector2>& from,
+                          float width, float height) {
+  if (ids.size() != from.size()) return;
+  for (size_t i = 0; i < ids.size(); ++i) GetReward(ids[i], from[i], width, height);
+}
+
+float GetThing::GetReward(std::string_view id, Vector2 from, float width, float height) {
+  if (id.empty()) return 0;
+  UIGetThing& overlay = Overlay();
+  UIRewardAniClip& clip = ConstructClipById(id);
+  overlay.AddChild(clip);
+  const Vector2 p0 = from - clip.Size() * 0.5f;
+  const Target target = TargetOf(id, clip.Size());
+  BezierMove(clip, target.end, width, height, p0, target.point, ControlPoint(p0, target.point),
+             BEZIER_FLY_TIME);
   return BEZIER_FLY_TIME;
 }
 
-}  // namespace torvane::GetThing
+UIRewardAniClip& GetThing::ConstructClipById(std::string_view id, std::string_view buffcolor,
+                                             bool isHero) {
+  UIRewardAniClip& clip = toolkit::Create<UIRewardAniClip>(this);
+  std::string title;
+  clip.iconLoader.SetIcon(ClipIcon(id, buffcolor, isHero, title));
+  clip.title.SetText(std::move(title));
+  return clip;
+}
+
+void GetThing::BezierMove(UIRewardAniClip& clip, Ref<toolkit::Widget> end, float sourceWidth,
+                          float /*sourceHeight*/, Vector2 p0, Vector2 p1, Vector2 c,
+                          float seconds) {
+  const float s0 = sourceWidth == 0 || clip.Width() == 0 ? 1 : sourceWidth / clip.Width();
+  if (s0 != 1) clip.iconLoader.SetScale(s0);
+  clip.SetPosition(p0);
+  const Ref<UIRewardAniClip> flying = &clip;
+  engine::TweenTo(0.f, 1.f, seconds,
+                  {&clip,
+                   [=](float t) {
+                     flying->SetPosition(Curve(p0, c, p1, t));
+                     if (s0 != 1) flying->iconLoader.SetScale(1 + (s0 - 1) * (1 - t));
+                   }})
+      .SetEase(engine::Ease::InSine)
+      .SetClock(engine::Clock::Unscaled)
+      .OnComplete({this, [this, flying, end] {
+                     flying.Dispose();
+                     if (end) Pulse(*end, 1.5f);
+                   }});
+}
+
+void GetThing::BezierMove(toolkit::Widget& object, Vector2 p0, Vector2 p1, Vector2 c, float seconds,
+                          Ref<toolkit::Widget> end) {
+  const Ref<toolkit::Widget> moving = &object;
+  engine::TweenTo(0.f, 1.f, seconds,
+                  {&object, [=](float t) { moving->SetPosition(Curve(p0, c, p1, t)); }})
+      .SetEase(engine::Ease::InSine)
+      .SetClock(engine::Clock::Unscaled)
+      .OnComplete({this, [this, moving, end] {
+                     moving.Dispose();
+                     if (end) Pulse(*end, 1.5f);
+                   }});
+}
+
+// The control itself grows about its middle and shrinks back, wherever the main screen has put it.
+// A pulse that is under way starts again from the pivot that the control had before it.
+void GetThing::Pulse(toolkit::Widget& widget, float scale) {
+  std::erase_if(pulses_, [](const Pulsing& pulse) { return !pulse.widget || !pulse.tween; });
+  auto pulse = std::ranges::find(pulses_, &widget, [](const Pulsing& p) { return p.widget.get(); });
+  if (pulse == pulses_.end()) {
+    pulse = pulses_.insert(pulses_.end(), {&widget, widget.Pivot(), nullptr});
+  }
+  pulse->tween.Dispose();
+  const Vector2 pivot = pulse->pivot;
+  widget.SetPivot({0.5f, 0.5f});
+  widget.SetScale(1);
+  const Ref<toolkit::Widget> pulsing = &widget;
+  pulse->tween = &widget.TweenScale({scale, scale}, kPulseSeconds)
+                      .SetLoops(2, engine::LoopType::Yoyo)
+                      .OnComplete({this, [pulsing, pivot] {
+                                     pulsing->SetScale(1);
+                                     pulsing->SetPivot(pivot);
+                                   }});
+}
+
+GetThing::Target GetThing::Control(std::string_view path, Vector2 clipSize) {
+  const auto screen = Find<MainScreen>();
+  const Ref<toolkit::Widget> control = screen ? screen->Control(path) : nullptr;
+  if (!control || !control->IsShown()) return {BagPoint(clipSize), nullptr};
+  const Vector2 middle = control->LocalToRoot(control->Size() * 0.5f);
+  return {middle - clipSize * 0.5f, control};
+}
+
+// Without a main screen, the bag's corner of the screen.
+Vector2 GetThing::BagPoint(Vector2 clipSize) {
+  const auto screen = Find<MainScreen>();
+  if (const auto bag = screen ? screen->Control("menu->bagBtn") : nullptr) {
+    return bag->LocalToRoot(bag->Size() * 0.5f) - clipSize * 0.5f;
+  }
+  const toolkit::Root& root = toolkit::GetRoot();
+  const float x = IsZhongdong() ? root.Width() * 0.3f : root.Width() * 0.7f;
+  return Vector2{x, root.Height() - kScreenMargin} - clipSize * 0.5f;
+}
+
+GetThing::Target GetThing::TargetOf(std::string_view id, Vector2 clipSize) {
+  const auto& res = Config::ResourceIds();
+  if (Config::GoodsHash().Contains(id) || Config::GemHash().Contains(id)) {
+    return Control("menu->bagBtn", clipSize);
+  }
+  if (Config::HeroHash().Contains(id)) return Control("menu->heroBtn", clipSize);
+  if (Config::MaterialHash().Contains(id)) return Control("menu->bagBtn", clipSize);
+  if (id == res.DiamondId) return Control("diamondLabel->diamondIcon", clipSize);
+  if (id == res.GoldDiamondId) return Control("goldDiamondLabel->diamondIcon", clipSize);
+  if (const std::string_view control = ResourceControl(id); !control.empty()) {
+    return Control(control, clipSize);
+  }
+  if (id == res.ExpId) return {kCornerPoint, nullptr};
+  if (id == Config::Constants().PowerId) return Control("headInfo->powerIcon", clipSize);
+  if (Config::UserBuffHash().Contains(id)) return {kCornerPoint, nullptr};
+  if (Config::UnionGiftHash().Contains(id)) return Control("menu->unionBtn", clipSize);
+  if (Config::SoulHash().Contains(id)) return Control("menu->heroBtn", clipSize);
+  return {BagPoint(clipSize), nullptr};
+}
+
+// Automatic flies.
+
+void GetThing::GetThingWithWhiteList(DataType kind, const Params& params) {
+  msgId_ = static_cast<MsgId>(params.Contains("msgId") ? params.GetWholeNumber("msgId") : 0);
+  if (msgId_ == MsgId{} || !msgIdWhiteList_.contains(msgId_)) return;
+  const auto& res = Config::ResourceIds();
+  // A missing record counts as all zero.
+  const auto rose = [&]<class Record>(auto Record::* field) {
+    const auto original = params.GetObject<Record>("original");
+    const auto current = params.GetObject<Record>("current");
+    return current && (original ? (*original).*field : 0) < (*current).*field;
+  };
+  const auto added = [&]<class Record>(std::string Record::* id) {
+    const auto original = params.GetObject<Record>("original");
+    const auto current = params.GetObject<Record>("current");
+    if (current && (!original || original->number < current->number)) {
+      awardIds_.push_back((*current).*id);
+    }
+  };
+  switch (kind) {
+    case DataType::USER_RESOURCE:
+      if (rose(&proto::UserResource::exp)) awardIds_.push_back(res.ExpId);
+      if (rose(&proto::UserResource::heroSoul)) awardIds_.push_back(res.HeroSoulId);
+      if (rose(&proto::UserResource::unionCoins)) awardIds_.push_back(res.UnionCoinsId);
+      break;
+    case DataType::CITY: {
+      // Collecting shows the resources rising from the buildings instead.
+      if (msgId_ == MsgId::ID_GET_RESOURCE_PRODUCE) break;
+      if (rose(&proto::City::wood)) awardIds_.push_back(res.WoodId);
+      if (rose(&proto::City::rock)) awardIds_.push_back(res.RockId);
+      if (rose(&proto::City::iron)) awardIds_.push_back(res.IronId);
+      if (rose(&proto::City::food)) awardIds_.push_back(res.FoodId);
+      if (rose(&proto::City::crystal)) awardIds_.push_back(res.CrystalId);
+      break;
+    }
+    case DataType::GOODSS:
+      added(&proto::Goods::gid);
+      break;
+    case DataType::HERO_FRAGMENTS:
+      added(&proto::HeroFragment::hid);
+      break;
+    case DataType::GEMS:
+      added(&proto::Gem::gid);
+      break;
+    case DataType::MATERIALS:
+      added(&proto::Material::mid);
+      break;
+    case DataType::ARMORS: {
+      using State = proto::Armor::ArmorState;
+      const auto original = params.GetObject<proto::Armor>("original");
+      const auto current = params.GetObject<proto::Armor>("current");
+      if (current && current->state == State::STATE_NORMAL &&
+          (!original || original->id == 0 || original->state == State::STATE_FORGING)) {
+        awardIds_.push_back(current->aid);
+      }
+      break;
+    }
+    default:
+      break;  // soldiers are heard and left alone
+  }
+}
+
+void GetThing::DataChange(DataType) {
+  if (awardIds_.empty()) return;
+  GetRewards(std::exchange(awardIds_, {}));
+  msgId_ = MsgId{};
+}
+
+// Collecting.
+
+void GetThing::GetResources(const std::set<int64_t>& buildingIds) {
+  const double now = engine::Time::Now(engine::Clock::Unscaled);
+  if (resFlyTime_ >= 0 && now - resFlyTime_ <= kStagger) return;
+  resFlyTime_ = now;
+  Overlay();
+  const auto city = Find<CityScene>();
+  if (!city) return;
+  for (const int64_t buildingId : buildingIds) {
+    const Ref<IView> view = city->BuildingInfoView(buildingId);
+    const auto building = Data::BuildingById(buildingId);
+    if (!view || !building) continue;
+    const std::string resId = UICommon::GetResourceId(building->bid);
+    if (ResourceControl(resId).empty()) continue;
+    toolkit::Component& panel = view->GetUI();
+    const Ref<toolkit::Widget> status = panel.FindChild("statusIcon");
+    if (!status) continue;
+    const Vector2 from =
+        panel.LocalToRoot(status->Position() - panel.Size() * 0.5f + status->Size());
+    for (int i = 1; i <= kResourceIcons; ++i) {
+      engine::Sequence(this)
+          .AppendInterval(kResourceInterval * static_cast<float>(i))
+          .AppendCallback({this,
+                           [this, resId, from] {
+                             const float rise =
+                                 static_cast<float>(torvane::Inst<Random>().Range(1, 21));
+                             FlyResource(resId, {from.x, from.y - rise});
+                           }})
+          .SetClock(engine::Clock::Unscaled);
+    }
+  }
+}
+
+void GetThing::FlyResource(std::string_view resId, Vector2 from) {
+  UIGetThing& overlay = Overlay();
+  toolkit::Loader& icon = toolkit::Create<toolkit::Loader>(&overlay);
+  icon.SetIcon(IconUrls::Resource(resId));
+  icon.SetSize({40, 40});
+  icon.SetTouchable(false);
+  icon.SetPivot({0.5f, 0.5f}, /*asAnchor=*/true);
+  overlay.AddChild(icon);
+  icon.SetPosition(from);
+  const Target target = Control(ResourceControl(resId), {0, 0});
+  const Vector2 to = target.point;
+  const float seconds = std::hypot(to.x - from.x, to.y - from.y) / kResourceSpeed;
+  const float rock = std::max(0.f, (seconds - 0.1f) * 0.25f);
+  const Ref<toolkit::Loader> flying = &icon;
+  icon.TweenMove(to, seconds)
+      .SetEase(engine::Ease::OutSine)
+      .OnComplete({this, [this, flying, end = target.end] {
+                     flying.Dispose();
+                     if (end) Pulse(*end, 1.5f);
+                   }});
+  engine::Sequence(&icon)
+      .Append(icon.TweenRotate(30, rock))
+      .Append(icon.TweenRotate(0, rock))
+      .Append(icon.TweenRotate(-30, rock))
+      .Append(icon.TweenRotate(0, rock))
+      .SetEase(engine::Ease::OutQuad)
+      .SetClock(engine::Clock::Unscaled);
+}
+
+}  // namespace torvane

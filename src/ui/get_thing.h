@@ -1,26 +1,128 @@
-// The icons of what the player has just gained fly to where it is kept on the main screen: the
-// resource counts, the diamonds, the power, the hero or the bag button, which pulse as they land.
+// Icons of what the player gains, flying from where it was gained to where the main screen keeps
+// it (the bag, the hero button, a resource's count, the power figure), which then pulses.
 //
-//   GetThing::GetRewards(awardIds, claimButton.LocalToRoot(claimButton.ActualSize() / 2.f));
+//   const Vector2 from = button.LocalToRoot(button.Size() * 0.5f);
+//   GetThing::Inst().GetReward(goodsId, from, button.Width(), button.Height());
+//   GetThing::Inst().GetRewards(ids);  // from the middle of the screen, one each 0.3 s
 //
-// Points are in the root's units. Without a main screen the icons only fade where they start.
+// Replies to a few requests (forging, timed tasks, collecting) fly what their pushes raised by
+// themselves. Positions are in the root's coordinates, y down; a start point is the middle of what
+// the thing comes from.
 //
 // Threads: main thread only.
 #pragma once
 
-#include <optional>
+#include <cstdint>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "base/params.h"
+#include "data/data_type.h"
 #include "engine/math.h"
+#include "proto/msg_id.h"
+#include "toolkit/component.h"
+#include "toolkit/picture.h"
+#include "toolkit/text.h"
 
-namespace torvane::GetThing {
+namespace torvane {
 
-inline constexpr float BEZIER_FLY_TIME = 1.0f;
+// Names that callers pass in place of a thing's id.
+namespace UIRewardAniClipID {
+inline constexpr std::string_view BattlePassPoint = "BattlePassPoint";
+inline constexpr std::string_view DiamondStoreReturn = "DiamondStoreReturn";
+}  // namespace UIRewardAniClipID
 
-// One after another, 0.3 seconds apart, from the point or from the middle of the screen.
-void GetRewards(const std::vector<std::string>& ids, std::optional<Vector2> from = {});
-// The flight's time, or 0 for an empty id.
-float GetReward(const std::string& id, Vector2 from, float delay = 0);
+class UIGetThing : public toolkit::Component {
+ public:
+  static constexpr toolkit::Item kItem{"main", "GetThing"};
+  using Component::Component;
+};
 
-}  // namespace torvane::GetThing
+class UIRewardAniClip : public toolkit::Component {
+ public:
+  static constexpr toolkit::Item kItem{"main", "RewardAniClip"};
+  using Component::Component;
+
+  toolkit::Loader& iconLoader = Child("iconLoader");
+  toolkit::Text& title = Child("title");
+};
+
+class GetThing : public Object {
+ public:
+  GetThing();
+
+  static constexpr float BEZIER_FLY_TIME = 1;
+  // Between two things of a list, and the least time between two collections.
+  static constexpr float kStagger = 0.3f;
+
+  // Made on first use; it then watches the store.
+  static GetThing& Inst();
+  // Forgets the instance and its overlay; flights under way end with it.
+  static void DisposeInstance();
+
+  // Puts the overlay in front of everything.
+  void Init();
+  void ReNotchUI();
+
+  // From `from`, or from a little above the middle of the screen; the i-th one i * 0.3 s later.
+  void GetRewards(const std::vector<std::string>& ids);
+  void GetRewards(const std::vector<std::string>& ids, Vector2 from);
+  // All at once, each from its own point; nothing when the lists differ in length.
+  void GetRewards(const std::vector<std::string>& ids, const std::vector<Vector2>& from,
+                  float width, float height);
+  // The flight's seconds, or 0 for an empty id. A width of 0 keeps the icon at its own size;
+  // otherwise it starts as wide as its source and shrinks as it lands.
+  float GetReward(std::string_view id, Vector2 from, float width = 0, float height = 0);
+
+  // Resources rise from each building's status panel and fly to their counts; at most once in
+  // 0.3 s, and only from buildings whose panel is up.
+  void GetResources(const std::set<int64_t>& buildingIds);
+
+  // A clip that shows the thing, not yet placed.
+  UIRewardAniClip& ConstructClipById(std::string_view id, std::string_view buffcolor = "",
+                                     bool isHero = false);
+  // Moves `clip` along a curve from p0 through c to p1, then disposes it and pulses `end`.
+  void BezierMove(UIRewardAniClip& clip, Ref<toolkit::Widget> end, float sourceWidth,
+                  float sourceHeight, Vector2 p0, Vector2 p1, Vector2 c, float seconds);
+  // The same for any widget, which is never scaled.
+  void BezierMove(toolkit::Widget& object, Vector2 p0, Vector2 p1, Vector2 c, float seconds,
+                  Ref<toolkit::Widget> end);
+
+  // The ids that a push has raised so far, in the order of its records.
+  const std::vector<std::string>& PendingAwards() const { return awardIds_; }
+
+ private:
+  struct Target {
+    Vector2 point;             // where the icon's top-left corner lands
+    Ref<toolkit::Widget> end;  // what pulses then, or null
+  };
+
+  void OnDispose() override;
+
+  UIGetThing& Overlay();
+  Target TargetOf(std::string_view id, Vector2 clipSize);
+  Target Control(std::string_view path, Vector2 clipSize);
+  Vector2 BagPoint(Vector2 clipSize);
+  void Pulse(toolkit::Widget& widget, float scale);
+  void FlyResource(std::string_view resId, Vector2 from);
+
+  void GetThingWithWhiteList(DataType kind, const Params& params);
+  void DataChange(DataType kind);
+
+  struct Pulsing {
+    Ref<toolkit::Widget> widget;
+    Vector2 pivot;
+    Ref<engine::Tween> tween;
+  };
+
+  Ref<UIGetThing> ui_;
+  std::vector<Pulsing> pulses_;
+  std::vector<std::string> awardIds_;
+  std::set<MsgId> msgIdWhiteList_;
+  MsgId msgId_{};
+  double resFlyTime_ = -1;
+};
+
+}  // namespace torvane

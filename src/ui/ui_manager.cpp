@@ -13,6 +13,7 @@
 #include "ui/confirm.h"
 #include "ui/connection.h"
 #include "ui/dialogs/dialogs.h"
+#include "ui/get_thing.h"
 #include "ui/layout_strings.h"
 #include "ui/ports/city_scene.h"
 #include "ui/ports/guide.h"
@@ -81,6 +82,7 @@ void UIManager::Awake() {
   LoadUIStrings();
   Provide<ConnectionUi>(&Inst<Connection>());
   Provide<LanguageUi>(this);
+  GetThing::Inst();
 }
 
 void UIManager::Update() {
@@ -110,6 +112,7 @@ void UIManager::BeforeLanguageChange() { CloseAll(); }
 void UIManager::AfterLanguageChange() {
   ReloadI18n();
   if (const auto guide = Find<GuidePort>()) guide->DisposeUI();
+  GetThing::DisposeInstance();
   UICommon::GotoLoadingAsync();
 }
 

@@ -1,9 +1,12 @@
+#include <cstdlib>
+
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/draw/draw_list.h"
 #include "engine/scene.h"
 #include "engine/visuals.h"
 #include "engine/window/smoothing.h"
+#include "engine/window/window.h"
 #include "tests/engine/fixture.h"
 #include "tests/support/test_main.h"
 
@@ -62,6 +65,28 @@ TEST_F(DrawTest, ATapFindsTheNodeDrawnUnderIt) {
     EXPECT_GT(covered, 200) << name;
     EXPECT_LT(missed, 5) << name;  // the flag sways out of its box
   }
+}
+
+// Machines without a display skip it.
+TEST_F(DrawTest, AVisibleWindowDrawsWhatAPictureShows) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  try {
+    loop.OpenWindow({.title = "draw test", .width = 640, .height = 360});
+  } catch (const std::runtime_error& error) {
+    GTEST_SKIP() << error.what();
+  }
+  ASSERT_EQ(loop.ScreenSize(), Vector2(640, 360));
+  Scenes::Load("TestVillage");
+  loop.Step();
+  const Bitmap shown = loop.Capture();
+  Inst<Window>().Present(loop);
+  EXPECT_TRUE(Inst<Window>().IsShown());
+  EXPECT_EQ(Differences(shown, loop.Capture()), 0) << "presenting changes nothing";
+  loop.Step();
+  const Bitmap next = loop.Capture();
+  ASSERT_EQ(next.Width(), 640);
+  EXPECT_THAT(next.At(320, 20), testing::Not(IsRgb(0, 0, 0))) << "the sky is drawn";
+  EXPECT_LT(Differences(shown, next), 640 * 360 / 4) << "one frame moves only particles";
 }
 
 TEST_F(DrawTest, LinesParticlesPosesAndShadowsAllShow) {

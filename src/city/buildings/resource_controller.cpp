@@ -1,9 +1,14 @@
 #include "city/buildings/resource_controller.h"
 
+#include <set>
+
 #include "config/tables/buildings.h"
 #include "config/tables/purchases.h"
+#include "data/data.h"
 #include "proto/building.h"
 #include "proto/common.h"
+#include "rules/things.h"
+#include "ui/get_thing.h"
 
 namespace torvane::city {
 namespace {
@@ -29,6 +34,16 @@ bool MayCollectAll() {
   return !unlock.empty() && row && Data::User()->vipLevel >= row->UnlockLevel;
 }
 
+// The collected resources rise from those buildings and fly to their counts.
+template <class Pick>
+void FlyFrom(Pick pick) {
+  std::set<int64_t> ids;
+  for (const auto& building : Data::Buildings()) {
+    if (pick(*building)) ids.insert(building->id);
+  }
+  GetThing::Inst().GetResources(ids);
+}
+
 }  // namespace
 
 void ResourceController::Register() {
@@ -43,16 +58,20 @@ void ResourceController::GetResourceProduce(const Params& params) {
   }
   if (MayCollectAll()) return GetAllResourceProduce();
 
-  // TODO(ui): let the collected resources fly from the buildings of this kind.
-  HandleProcess<proto::CommonResp>(MsgId::ID_GET_RESOURCE_PRODUCE,
-                                   proto::GetResourceProduceReq{.bid = building->bid},
-                                   [] { CloseAll(); });
+  HandleProcess<proto::CommonResp>(
+      MsgId::ID_GET_RESOURCE_PRODUCE, proto::GetResourceProduceReq{.bid = building->bid},
+      [bid = building->bid] {
+        CloseAll();
+        FlyFrom([&](const proto::Building& b) { return b.bid == bid; });
+      });
 }
 
 void ResourceController::GetAllResourceProduce() {
-  // TODO(ui): let the collected resources fly from every resource building.
-  HandleProcess<proto::CommonResp>(MsgId::ID_COLLECT_ALL_RESOURCES, proto::CollectAllResourcesReq{},
-                                   [] { CloseAll(); });
+  HandleProcess<proto::CommonResp>(
+      MsgId::ID_COLLECT_ALL_RESOURCES, proto::CollectAllResourcesReq{}, [] {
+        CloseAll();
+        FlyFrom([](const proto::Building& b) { return !UICommon::GetResourceId(b.bid).empty(); });
+      });
 }
 
 }  // namespace torvane::city

@@ -14,6 +14,7 @@
 #include "rules/bag_common.h"
 #include "rules/things.h"
 #include "ui/bubbles.h"
+#include "ui/get_thing.h"
 #include "ui/quick_buy.h"
 #include "ui/tips.h"
 #include "ui/views.h"
@@ -228,7 +229,11 @@ void MillMainView::Exchange() {
 }
 
 void MillMainView::Exchanged() {
-  // TODO(ui): fly the yield's icon from the middle of goodsIcon to where it is kept.
+  if (selectedCfg_) {
+    const toolkit::Widget& icon = UI->goodsIcon;
+    GetThing::Inst().GetReward(selectedCfg_->TargetThingId, icon.LocalToRoot(icon.Size() * 0.5f),
+                               icon.Width(), icon.Height());
+  }
   RefreshRightData();
 }
 

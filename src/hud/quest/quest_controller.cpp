@@ -18,7 +18,11 @@ void ClaimTip() { PlainTips(LocaleText(LocaleKey::Quest_claimSucc), TIPSICON::RE
 
 // The icons of what a quest paid fly to their counters: from the point, or from the middle.
 void FlyRewards(const std::vector<std::string>& things, const Ptr<Vector2>& from) {
-  GetThing::GetRewards(things, from ? std::optional(*from) : std::nullopt);
+  if (from) {
+    GetThing::Inst().GetRewards(things, *from);
+  } else {
+    GetThing::Inst().GetRewards(things);
+  }
 }
 
 // Whether the timed task is still in the store: a speed-up that finishes it takes it away.

@@ -7,6 +7,7 @@
 #include "core/locale.h"
 #include "data/data.h"
 #include "ui/bubbles.h"
+#include "ui/get_thing.h"
 #include "ui/widgets/thing_info_pop.h"
 
 namespace torvane {
@@ -61,7 +62,9 @@ void ExchangeDiamondView::UpdateUseNumber() {
 }
 
 void ExchangeDiamondView::OnExchangeSuccess() {
-  // TODO(ui): fly a diamond from getDiamondIcon to the diamond counter.
+  const toolkit::Widget& icon = UI->getDiamondIcon;
+  GetThing::Inst().GetReward(Config::ResourceIds().DiamondId, icon.LocalToRoot(icon.Size() * 0.5f),
+                             icon.Width(), icon.Height());
   ResetSlider();
 }
 

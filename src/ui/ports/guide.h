@@ -27,6 +27,9 @@ class GuidePort {
   virtual void ResetArrowPosition() = 0;
   // A building's tap menu has finished dropping in.
   virtual void CheckOpenMenu(IView& menu) = 0;
+  // The guide's text of a key, or the key itself.
+  // TODO(guide): the text of the guide's own table.
+  virtual std::string I18NText(const std::string& key) const { return key; }
 
   // The step on the screen; empty when there is none.
   virtual const std::string& CurrentGuideId() const = 0;

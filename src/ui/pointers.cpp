@@ -1,0 +1,219 @@
+#include "ui/pointers.h"
+
+#include <algorithm>
+
+#include "base/registry.h"
+#include "config/config.h"
+#include "config/tables/buildings.h"
+#include "config/tables/constants.h"
+#include "core/game_utils.h"
+#include "data/data.h"
+#include "data/local_data.h"
+#include "toolkit/timers.h"
+#include "toolkit/toolkit.h"
+#include "ui/ports/guide.h"
+#include "ui/ui_manager.h"
+
+namespace torvane {
+namespace {
+
+constexpr float kFingerSeconds = 4;
+constexpr float kArrowGap = 4;
+constexpr float kBubbleGap = 16;
+
+bool IsGuideOpen() {
+  const auto guide = Find<GuidePort>();
+  return guide && guide->IsOpen();
+}
+
+struct Pointers : Object {
+  Ref<UIFingerTip> fingerTip;
+  Ref<UIArrowTip> arrow;
+  int showFingerTipTime = 0;
+
+  UIFingerTip& FingerTip() {
+    if (!fingerTip) {
+      AddPackage(UIFingerTip::kItem.package);
+      fingerTip = &toolkit::Create<UIFingerTip>(this);
+      fingerTip->SetName("fingerTip");
+    }
+    return *fingerTip;
+  }
+
+  void HideFingerTip() {
+    if (fingerTip) fingerTip->SetVisible(false);
+  }
+};
+
+Pointers& State() { return Inst<Pointers>(); }
+
+// The bubble and its text on the side of the finger that stays on the screen.
+void DirectAdjust(UIFingerTip& tip, Direct direct) {
+  const Vector2 f = tip.finger.Position();
+  toolkit::Component& group = tip.fingerTextGroup;
+  float rotation = 0;
+  Vector2 at;
+  bool flipped = false;
+  switch (direct) {
+    case Direct::UP:
+      rotation = 180, at = {f.x - 300, f.y - 89}, flipped = true;
+      break;
+    case Direct::DOWN:
+      rotation = 0, at = {f.x + 62, f.y + 44};
+      break;
+    case Direct::LEFT:
+      rotation = 110, at = {f.x - group.Width() - 91, f.y - 6}, flipped = true;
+      break;
+    case Direct::RIGHT:
+      rotation = 300, at = {f.x + 91, f.y - 38};
+      break;
+    default:
+      return;
+  }
+  tip.finger.SetRotation(rotation);
+  group.SetPosition(at);
+  tip.textBg.SetFlip(flipped ? toolkit::Image::Flip::Horizontal : toolkit::Image::Flip::None);
+  tip.textBg.SetPosition(flipped ? Vector2{at.x + group.Width() - 8, at.y + 12}
+                                 : Vector2{at.x - 16, at.y + 12});
+}
+
+void ShowFingerTip(UIFingerTip& tip, const std::string& text, Direct direct) {
+  toolkit::GetRoot().AddChild(tip);
+  tip.fingerText.SetText(text);
+  tip.EnsureBoundsCorrect();
+  DirectAdjust(tip, direct);
+  toolkit::Timers::Add(kFingerSeconds, 1, {&State(), &Pointers::HideFingerTip});
+}
+
+}  // namespace
+
+// The idle finger.
+
+void UICommon::FingerTipShow(toolkit::Component* /*parent*/, Ref<toolkit::Widget> target,
+                             const std::string& text, Direct direct) {
+  if (!target || IsGuideOpen()) return;
+  const auto castles = Data::GetBuildingsByBid(Config::BuildingIds().CastleId);
+  if (castles.empty() || castles.front()->level > Config::Constants().NoviceCastleLevel) return;
+  Pointers& state = State();
+  const int now = GameUtils::NowUTC();
+  if (state.showFingerTipTime >= now) return;
+  state.showFingerTipTime = now + static_cast<int>(SHOW_FINGER_INTERVAL);
+
+  UIFingerTip& tip = state.FingerTip();
+  tip.SetVisible(true);
+  const Vector2 p = target->LocalToRoot({0, 0});
+  const Vector2 size = target->ActualSize();
+  switch (direct) {
+    case Direct::UP:
+      tip.SetPosition({p.x + size.x / 2, p.y});
+      break;
+    case Direct::DOWN:
+      tip.SetPosition({p.x + size.x / 2, p.y + size.y});
+      break;
+    case Direct::LEFT:
+      tip.SetPosition({p.x, p.y + size.y / 2});
+      break;
+    case Direct::RIGHT:
+      tip.SetPosition({p.x + size.x, p.y + size.y / 2});
+      break;
+    default:
+      break;  // where it was
+  }
+  ShowFingerTip(tip, text, direct);
+}
+
+void UICommon::FingerTipShow(float x, float y, const std::string& text, Direct direct) {
+  if (IsGuideOpen()) return;
+  UIFingerTip& tip = State().FingerTip();
+  tip.SetVisible(true);
+  tip.SetPosition({x, y});
+  ShowFingerTip(tip, text, direct);
+}
+
+void UICommon::ClearIdleFingerTip() {
+  if (const auto tip = State().fingerTip) tip->RemoveFromParent();
+}
+
+// The arrow.
+
+UIArrowTip& UIArrowTip::Inst() {
+  Pointers& state = State();
+  if (!state.arrow) {
+    AddPackage(kItem.package);
+    state.arrow = &toolkit::Create<UIArrowTip>(&state);
+    state.arrow->SetName("arrowTip");
+  }
+  return *state.arrow;
+}
+
+bool UIArrowTip::IsNull() { return !State().arrow; }
+
+void UIArrowTip::PointAt(toolkit::Widget& component, ArrowDirect direct) {
+  toolkit::GetRoot().AddChild(*this);
+  textGroupLeft.SetVisible(false);
+  textBgLeft.SetVisible(false);
+  textGroupRight.SetVisible(false);
+  textBgRight.SetVisible(false);
+  const Vector2 p = component.LocalToRoot({0, 0});
+  const Vector2 size = component.ActualSize();
+  // Pointing down, it stands over the component; pointing up, under it.
+  const float y =
+      direct == ArrowDirect::DOWN ? p.y - Height() - kArrowGap : p.y + size.y + kArrowGap;
+  SetPosition({p.x + size.x / 2 - Width() / 2, y});
+  holder.SetRotation(direct == ArrowDirect::DOWN ? 180 : 0);
+  textGroupLeft.SetVisible(true);
+  textBgLeft.SetVisible(true);
+}
+
+void UIArrowTip::Attach(toolkit::Widget& component, ArrowDirect direct) {
+  if (!component.IsShown()) return;
+  PointAt(component, direct);
+  const Ref<toolkit::Widget> target = &component;
+  onClick.Set(this, [this, target] {
+    if (target) target->Click();
+    RemoveFromParent();
+  });
+}
+
+void UIArrowTip::Attachs(toolkit::Component& parent,
+                         const std::vector<toolkit::Widget*>& components,
+                         const std::vector<std::string>& textKeys,
+                         const std::vector<ArrowDirect>& directs) {
+  attaches_.clear();
+  const size_t count = std::min({components.size(), textKeys.size(), directs.size()});
+  const auto guide = Find<GuidePort>();
+  for (size_t i = count; i-- > 0;) {
+    attaches_.push_back(
+        {components[i], guide ? guide->I18NText(textKeys[i]) : textKeys[i], directs[i]});
+  }
+  ShowNext();
+  parent.onRemovedFromStage.Add(this, [this] { RemoveFromParent(); });
+}
+
+void UIArrowTip::ShowNext() {
+  if (attaches_.empty()) return;
+  const AttachPoint stop = attaches_.back();
+  attaches_.pop_back();
+  // A stop whose component has gone shows nothing, and the tour waits where it was.
+  if (!stop.component) return;
+  PointAt(*stop.component, stop.direct);
+  tipTextLeft.SetText(stop.text);
+  textGroupLeft.EnsureBoundsCorrect();
+  textGroupLeft.SetX(-textGroupLeft.Width() - kBubbleGap);
+  const Ref<toolkit::Widget> target = stop.component;
+  onClick.Set(this, [this, target] {
+    if (target) target->Click();
+    attaches_.empty() ? RemoveFromParent() : ShowNext();
+  });
+}
+
+void UIArrowTip::Introduce(const std::string& guideId, toolkit::Component& parent,
+                           const std::vector<toolkit::Widget*>& components,
+                           const std::vector<std::string>& textKeys,
+                           const std::vector<ArrowDirect>& directs) {
+  if (LocalData::HasIntroduceGuideId(guideId)) return;
+  LocalData::SaveIntroduceGuideId(guideId);
+  Attachs(parent, components, textKeys, directs);
+}
+
+}  // namespace torvane
