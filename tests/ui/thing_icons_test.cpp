@@ -92,6 +92,10 @@ TEST_F(ThingIcons, TheOwnedCountMovesToItsRightToLeftLabelInArabic) {
     EXPECT_EQ(fragmentCard.ownLabel.GetText(),
               std::to_string(UICommon::GetProfileFrameFragCount(fragment)));
   }
+  // An id that no table holds claims no count.
+  auto& unknown = card("no such id");
+  EXPECT_EQ(unknown.typeState.SelectedPage(), "things");
+  EXPECT_EQ(unknown.ownLabel.GetText() + unknown.zdLabel.GetText(), "");
 }
 
 TEST_F(ThingIcons, AFrameFragmentIsARewardOfItsOwn) {

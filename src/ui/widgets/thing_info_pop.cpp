@@ -132,7 +132,7 @@ void UIThingInfoPop::Fill(std::string_view tid, bool isHeroFragment, const Param
     const auto piece = ActivityCommon::GetPuzzle(tid);
     ShowCounted(puzzle->Name, puzzle->Description, piece ? piece->number : 0, false);
   } else {
-    ShowCounted("", "", 0);
+    Show("things", "", "");
   }
 }
 
