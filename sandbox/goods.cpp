@@ -22,7 +22,8 @@ void CountAgainstLimits(Player& player, const config::Shop& offer, int number) {
   if (std::exchange(log->buyDay, player.Today()) != player.Today()) log->number = 0;
   log->number = Saturate<int32_t>(int64_t{log->number} + number);
   log->totalNumber = Saturate<int32_t>(int64_t{log->totalNumber} + number);
-  Require(offer.Limit <= 0 || log->totalNumber <= offer.Limit);
+  // The total limit holds for every limited row: one with a daily limit alone sells nothing.
+  Require(log->totalNumber <= offer.Limit);
   Require(offer.DailyLimit <= 0 || log->number <= offer.DailyLimit);
 }
 

@@ -283,5 +283,35 @@ TEST_F(Beginner, IsNewOnlyOnce) {
   EXPECT_EQ(LogIn().loginType, LoginType::PASSPORT);
 }
 
+// Offers of food, one with a daily limit alone and one with a total limit as well.
+std::shared_ptr<const config::TableTexts> LimitedOffers() {
+  auto texts = std::make_shared<config::TableTexts>();
+  for (auto& [name, json] : sample::Texts()->All()) texts->Set(name, std::move(json));
+  sample::Override(*texts, "Shop",
+                   R"({"daily": {"goodsId": "30010002", "price": 1, "dailyLimit": 3},
+                                      "both": {"goodsId": "30010002", "price": 1, "limit": 4,
+                                               "dailyLimit": 3}})");
+  return texts;
+}
+
+class Limits : public test::OnlineTest {
+ protected:
+  Limits() : OnlineTest({.game = {.tables = LimitedOffers()}}) {}
+  RetCode Buy(std::string sid, int number) {
+    return Ask(ID_BUY_GOODS, proto::BuyGoodsReq{std::move(sid), number}).code;
+  }
+};
+
+TEST_F(Limits, EveryLimitedOfferKeepsToItsTotalAndItsDay) {
+  LogIn();
+  EXPECT_NE(Buy("daily", 1), RetCode::SUCCESS);
+  EXPECT_NE(Buy("both", 4), RetCode::SUCCESS);
+  EXPECT_EQ(Buy("both", 3), RetCode::SUCCESS);
+  EXPECT_NE(Buy("both", 1), RetCode::SUCCESS);
+  Skip(24 * 3600);
+  EXPECT_NE(Buy("both", 2), RetCode::SUCCESS);
+  EXPECT_EQ(Buy("both", 1), RetCode::SUCCESS);
+}
+
 }  // namespace
 }  // namespace torvane::sandbox

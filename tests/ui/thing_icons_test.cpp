@@ -5,6 +5,7 @@
 #include "config/tables/lord.h"
 #include "config/tables/soldiers.h"
 #include "config/tables/unions.h"
+#include "core/locale.h"
 #include "rules/things.h"
 #include "sandbox/sample/sample.h"
 #include "tests/ui/ui_fixture.h"
@@ -68,6 +69,33 @@ TEST_F(ThingIcons, AnIdOfEachItemTableHasAPictureANameAndACard) {
     auto& card = toolkit::Create<UIThingInfoPop>(RunOwner()).InitWithTid(id);
     EXPECT_FALSE(card.title.GetText().empty() && card.description.GetText().empty()) << table;
   }
+}
+
+TEST_F(ThingIcons, TheOwnedCountMovesToItsRightToLeftLabelInArabic) {
+  AddTheOtherTables();
+  const auto card = [&](std::string_view id) -> UIThingInfoPop& {
+    return toolkit::Create<UIThingInfoPop>(RunOwner()).InitWithTid(id);
+  };
+  const std::string goods = FirstId(Config::GoodsHash());
+  const std::string fragment = FirstId(Config::ProfileFrameFragmentHash());
+  for (const bool arabic : {false, true}) {
+    if (arabic) Inst<LocaleManager>().SetLanguage("ar");
+    auto& goodsCard = card(goods);
+    EXPECT_EQ(goodsCard.zdState.SelectedPage(), arabic ? "true" : "false");
+    EXPECT_EQ(goodsCard.zdLabel.IsVisible(), arabic);
+    EXPECT_EQ(goodsCard.ownLabel.IsVisible(), !arabic);
+    EXPECT_EQ((arabic ? goodsCard.zdLabel : goodsCard.ownLabel).GetText(),
+              std::to_string(UICommon::GetGoodsOwnCount(goods)));
+    // A frame fragment's count keeps to its usual label.
+    auto& fragmentCard = card(fragment);
+    EXPECT_TRUE(fragmentCard.ownLabel.IsVisible()) << arabic;
+    EXPECT_EQ(fragmentCard.ownLabel.GetText(),
+              std::to_string(UICommon::GetProfileFrameFragCount(fragment)));
+  }
+  // An id that no table holds claims no count.
+  auto& unknown = card("no such id");
+  EXPECT_EQ(unknown.typeState.SelectedPage(), "things");
+  EXPECT_EQ(unknown.ownLabel.GetText() + unknown.zdLabel.GetText(), "");
 }
 
 TEST_F(ThingIcons, AFrameFragmentIsARewardOfItsOwn) {

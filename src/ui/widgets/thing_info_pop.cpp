@@ -56,6 +56,7 @@ void AddAttribute(toolkit::List& list, std::string_view buff, float value, const
 UIThingInfoPop& UIThingInfoPop::InitWithTid(std::string_view tid, bool isHeroFragment,
                                             const Params& argsParams, int descInitWidth) {
   WrapAt(descInitWidth);
+  SetDirection();
   Fill(tid, isHeroFragment, argsParams);
   return *this;
 }
@@ -63,6 +64,7 @@ UIThingInfoPop& UIThingInfoPop::InitWithTid(std::string_view tid, bool isHeroFra
 UIThingInfoPop& UIThingInfoPop::InitRedWithTid(std::string_view tid, const std::string& buff,
                                                std::string_view value, int descInitWidth) {
   WrapAt(descInitWidth);
+  SetDirection();
   ShowGem(tid, 1);
   if (attrList.NumItems() > 0) {
     AddAttribute(attrList, buff, ParseFloat(value).value_or(0), kRedGemColor);
@@ -118,7 +120,7 @@ void UIThingInfoPop::Fill(std::string_view tid, bool isHeroFragment, const Param
   } else if (const auto frame = Config::ProfileFrameHash().Find(tid)) {
     InitWithText(LocaleText(LocaleKey::Common_headBorder, frame->Name));
   } else if (const auto fragment = Config::ProfileFrameFragmentHash().Find(tid)) {
-    ShowCounted(fragment->Name, "", GetProfileFrameFragCount(tid));
+    ShowCounted(fragment->Name, "", GetProfileFrameFragCount(tid), false);
   } else if (const auto unlock = Config::PurchaseUnlockHash().Find(tid)) {
     Show("other", unlock->Name, unlock->Description);
   } else if (const auto magic = Config::MagicHash().Find(tid)) {
@@ -128,9 +130,9 @@ void UIThingInfoPop::Fill(std::string_view tid, bool isHeroFragment, const Param
       return Show("other", puzzle->Name, puzzle->Description);
     }
     const auto piece = ActivityCommon::GetPuzzle(tid);
-    ShowCounted(puzzle->Name, puzzle->Description, piece ? piece->number : 0);
+    ShowCounted(puzzle->Name, puzzle->Description, piece ? piece->number : 0, false);
   } else {
-    ShowCounted("", "", 0);
+    Show("things", "", "");
   }
 }
 
@@ -142,15 +144,23 @@ void UIThingInfoPop::Show(std::string_view page, std::string titleText,
   description.SetText(std::move(descriptionText));
 }
 
-void UIThingInfoPop::ShowCounted(std::string titleText, std::string descriptionText, int owned) {
+void UIThingInfoPop::ShowCounted(std::string titleText, std::string descriptionText, int owned,
+                                 bool switched) {
   Show("things", std::move(titleText), std::move(descriptionText));
-  UIUitls::Set(ownLabel, owned);
+  ShowCount(owned, switched);
+}
+
+void UIThingInfoPop::ShowCount(int owned, bool switched) {
+  const bool rightToLeft = switched && IsZhongdong();
+  zdLabel.SetVisible(rightToLeft);
+  ownLabel.SetVisible(!rightToLeft);
+  UIUitls::Set(rightToLeft ? zdLabel : ownLabel, owned);
 }
 
 void UIThingInfoPop::ShowGem(std::string_view gemId, int owned) {
   const auto gem = Config::GemHash()[gemId];
   Show("gem", gem->Name, "");
-  UIUitls::Set(ownLabel, owned);
+  ShowCount(owned);
   attrList.RemoveChildrenToPool();
   for (const auto& [buff, value] : PairLists<float>(gem->Buffs, gem->EffectValues)) {
     AddAttribute(attrList, buff, value, "#ffffff");
@@ -161,6 +171,8 @@ void UIThingInfoPop::ShowGem(std::string_view gemId, int owned) {
 void UIThingInfoPop::WrapAt(int width) {
   if (width > 0) description.SetMaxSize({width, 0});
 }
+
+void UIThingInfoPop::SetDirection() { zdState.Select(IsZhongdong()); }
 
 UIThingInfoPop& CreateThingInfo(Object* owner, std::string_view tid) {
   return toolkit::Create<UIThingInfoPop>(owner).InitWithTid(tid);

@@ -32,17 +32,23 @@ class UIThingInfoPop : public toolkit::Component {
   UIThingInfoPop& InitWithText(std::string titleText, std::string descriptionText);
 
   toolkit::Controller& typeState = Child("typeState");
+  toolkit::Controller& zdState = Child("zdState");
   toolkit::Text& title = Child("title");
   toolkit::Text& description = Child("description");
+  toolkit::Text& zdLabel = Child("zdLabel");
   toolkit::Text& ownLabel = Child("ownLabel");
   toolkit::List& attrList = Child("attrList");
 
  private:
   void Fill(std::string_view tid, bool isHeroFragment, const Params& argsParams);
   void Show(std::string_view page, std::string titleText, std::string descriptionText);
-  void ShowCounted(std::string titleText, std::string descriptionText, int owned);
+  // In a right-to-left language the count goes to `zdLabel`, unless `switched` is false.
+  void ShowCounted(std::string titleText, std::string descriptionText, int owned,
+                   bool switched = true);
+  void ShowCount(int owned, bool switched = true);
   void ShowGem(std::string_view gemId, int owned);
   void WrapAt(int width);
+  void SetDirection();
 };
 
 // A new card for the thing.
