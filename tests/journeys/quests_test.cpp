@@ -39,10 +39,10 @@ TEST_F(Quests, TheRecommendedQuestLeadsToItsBuildingAndPaysOnceDone) {
 
   const auto food = Data::City()->food;
   game.Tap("recommendTask/claimBtn");
-  EXPECT_TRUE(game.Has("rewardFly"));  // the award's icons on their way to the counters
+  EXPECT_TRUE(game.Has("RewardAniClip"));  // the award's icons on their way to the counters
   game.See("Claimed!");
   game.Wait(2);
-  EXPECT_FALSE(game.Has("rewardFly"));
+  EXPECT_FALSE(game.Has("RewardAniClip"));
   const auto claimed =
       FirstWhere(Data::Tasks(), [&](const auto& record) { return record->tid == task->Id; });
   ASSERT_TRUE(claimed);
