@@ -61,7 +61,8 @@ TEST_F(Quests, ATimedTaskIsStartedWaitedForAndClaimed) {
   const auto food = Data::City()->food;
   game.Advance(std::chrono::seconds(started->endTime - started->startTime + 1));
   game.Tap("cdQuestList/0/claimButton");
-  game.Wait(1);
+  EXPECT_TRUE(game.Has("RewardAniClip"));  // what it paid, flying to the counters
+  game.Wait(2);
   EXPECT_FALSE(TimedTask(first->id));
   EXPECT_GT(Data::City()->food, food);
   EXPECT_TRUE(game.Has("cdQuestList/0/startButton"));
