@@ -4,6 +4,7 @@
 #include "proto/item_records.h"
 #include "rules/academy_common.h"
 #include "tests/support/game/game.h"
+#include "toolkit/text.h"
 #include "toolkit/widget.h"
 
 namespace torvane {
@@ -27,6 +28,14 @@ TEST_F(Research, AFinishedTechnologyUnlocksTheNextOne) {
   EXPECT_LT(Data::City()->wood, wood);
   EXPECT_TRUE(AcademyCommon::IsResearching(kLogging));
   EXPECT_FALSE(game.IsOpen(ViewId::TechnologyResearchView));
+
+  // The running research still tells what its level brings, in the fields of its own page.
+  game.Open(ViewId::TechnologyResearchView, {{"type", "research"}, {"tId", kLogging}});
+  EXPECT_FALSE(game.Find<toolkit::Text>("nextQueueLvValue").PlainText().empty());
+  EXPECT_NE(game.Find<toolkit::Text>("powerQueueAddLabel").PlainText().find('+'),
+            std::string::npos);
+  EXPECT_FALSE(game.Has("powerAddLabel"));
+  game.Tap("closeButton");
 
   game.Advance(3min);
   EXPECT_EQ(AcademyCommon::GetTechnologyLevel(kLogging), 1);

@@ -14,6 +14,7 @@
 #include "proto/event.h"
 #include "rules/building_common.h"
 #include "rules/things.h"
+#include "ui/analytics_service.h"
 #include "ui/cost_confirm.h"
 
 namespace torvane::city {
@@ -176,7 +177,7 @@ void BuildingController::OnUpgraded(int64_t buildingId, bool immediately, int ne
   }
   const auto building = Data::BuildingById(buildingId);
   if (IsCastle(building)) {
-    // TODO(platform): report the castle's level to analytics.
+    Inst<AnalyticsService>().Tq_castleLevel(BuildingCommon::CastleLevel());
     if (building->state == State::STATE_NORMAL) {
       OpenCastleUpgradeIfDone(building);
     } else if (building->level == 3) {

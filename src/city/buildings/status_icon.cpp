@@ -16,6 +16,11 @@ constexpr float kRingSeconds = 20;
 // The bubbles start at different times, so that they do not bob in step.
 constexpr int kBobbingPhases = 5;
 
+// A status may name the diamond by its resource id.
+std::string StatusName(const StatusSign& sign) {
+  return sign.name == Config::ResourceIds().DiamondId ? "diamond" : sign.name;
+}
+
 std::string PictureOf(const StatusSign& sign) {
   using enum StatusSign::Kind;
   switch (sign.kind) {
@@ -30,15 +35,18 @@ std::string PictureOf(const StatusSign& sign) {
       return UIUitls::IconPath("Armors", icon.empty() ? sign.name : icon);
     }
     default:
-      return UIUitls::IconPath("Status", sign.name);
+      return UIUitls::IconPath("Status", StatusName(sign));
   }
 }
 
 }  // namespace
 
 void UIStatusIcon::InitWithSign(const StatusSign& sign) {
-  SetIcon(PictureOf(sign));
-  Flip(sign.name == "free" || sign.name == "diamond");
+  // The chat strip's red packet keeps whatever the icon shows.
+  const bool keepsIcon = sign.kind == StatusSign::Kind::Status && sign.name == "redpack";
+  if (!keepsIcon) SetIcon(PictureOf(sign));
+  const std::string name = sign.kind == StatusSign::Kind::Status ? StatusName(sign) : sign.name;
+  Flip(name == "free" || name == "diamond");
   if (bobbing.IsPlaying()) return;
   const auto delay = static_cast<float>(Inst<Random>().Range(0, kBobbingPhases));
   bobbing.Play({.times = engine::kEndless, .delay = delay});

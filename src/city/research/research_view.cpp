@@ -222,41 +222,48 @@ void TechnologyResearchView::SetTechnology() {
     kind = buff->Type;
   }
 
+  // The page of the next level has its own fields; a running or finished research the others.
+  const bool onResearch = UI->stateShow.Is("research");
+  toolkit::Group& curGp = onResearch ? UI->curLvGp : UI->curQueueLvGp;
+  toolkit::Group& nextGp = onResearch ? UI->nextLvGp : UI->nextQueueLvGp;
+  toolkit::Text& curValue = onResearch ? UI->curLvValue : UI->curQueueLvValue;
+  toolkit::Text& nextValue = onResearch ? UI->nextLvValue : UI->nextQueueLvValue;
+  toolkit::Text& powerLabel = onResearch ? UI->powerAddLabel : UI->powerQueueAddLabel;
+
   const std::string power = LocaleText(LocaleKey::Common_power) + " ";
   if (!HasEffectValues(tId_)) {
-    UI->curLvGp.SetVisible(false);
+    curGp.SetVisible(false);
     if (level >= maxLevel) {
-      UI->nextLvGp.SetVisible(false);
+      nextGp.SetVisible(false);
       return;
     }
-    UI->nextLvGp.SetVisible(true);
-    UI->nextLvValue.SetText("");
-    UI->powerAddLabel.SetText(power +
-                              Green("+" + GameUtils::FormatThousandNumber(PowerAt(tId_, 0))));
+    nextGp.SetVisible(true);
+    nextValue.SetText("");
+    powerLabel.SetText(power + Green("+" + GameUtils::FormatThousandNumber(PowerAt(tId_, 0))));
     return;
   }
 
   float current = 0, next = 0, gain = 0;
   const bool complete = UI->stateShow.Is("complete");
   if (level < 1) {
-    UI->curLvGp.SetVisible(false);
+    curGp.SetVisible(false);
     next = EffectAt(tId_, 0);
     gain = PowerAt(tId_, 0);
   } else {
-    UI->curLvGp.SetVisible(true);
+    curGp.SetVisible(true);
     current = EffectAt(tId_, level - 1);
     if (!complete) {
       next = EffectAt(tId_, level);
       gain = static_cast<float>(PowerAt(tId_, level) - PowerAt(tId_, level - 1));
     }
   }
-  UI->nextLvGp.SetVisible(!complete);
-  UI->powerAddLabel.SetText(power + Green("+" + NumberText(gain)));
+  nextGp.SetVisible(!complete);
+  powerLabel.SetText(power + Green("+" + NumberText(gain)));
   if (kind.empty()) title = OwnEffectTitle(tId_);
   const auto [now, then] = EffectTexts(tId_, kind, current, next);
   if (now.empty() && !kind.empty()) return;
-  ValueLineFeed(UI->curLvValue, title, now);
-  ValueLineFeed(UI->nextLvValue, title, then);
+  ValueLineFeed(curValue, title, now);
+  ValueLineFeed(nextValue, title, then);
 }
 
 void TechnologyResearchView::TechnologyProgress() {

@@ -44,6 +44,13 @@ struct UITechnologyResearch : toolkit::Component {
   toolkit::Text& nextLvValue = Child("nextLvValue");
   toolkit::Text& powerAddLabel = Child("powerAddLabel");
   toolkit::Group& nextLvGp = Child("nextLvGp");
+  // The same fields, for the pages of a running and of a finished research.
+  toolkit::Group& queueGroup = Child("queueGroup");
+  toolkit::Text& curQueueLvValue = Child("curQueueLvValue");
+  toolkit::Group& curQueueLvGp = Child("curQueueLvGp");
+  toolkit::Text& nextQueueLvValue = Child("nextQueueLvValue");
+  toolkit::Text& powerQueueAddLabel = Child("powerQueueAddLabel");
+  toolkit::Group& nextQueueLvGp = Child("nextQueueLvGp");
   toolkit::Button& detailButton = Child("detailButton");
 };
 
