@@ -1,13 +1,14 @@
 #include "hud/quest/register.h"
 #include "hud/lazy_login.h"
 #include "hud/main_view.h"
+#include "hud/maintain_buff_view.h"
 #include "hud/npc_guider_view.h"
 #include "ui/views.h"
 
 namespace torvane::hud {
 
 void Register() {
-  RegisterViews<MainView, NpcGuilderView>();
+  RegisterViews<MainView, NpcGuilderView, MaintainBuffView>();
   RegisterUserCommands();
   RegisterMainScreenPushes();
   RegisterQuests();

@@ -1,4 +1,5 @@
 #include "data/data.h"
+#include "proto/chat.h"
 #include "proto/hero_records.h"
 #include "proto/kingdom_records.h"
 #include "tests/support/game/game.h"
@@ -57,6 +58,22 @@ TEST_F(MainScreenJourney, APushedAnnouncementScrollsAcross) {
 
   game.Tap("gameNotice/closeBtn");
   EXPECT_FALSE(game.Has("gameNotice"));
+}
+
+TEST_F(MainScreenJourney, APushedChatLineShowsInTheStripAsItWasTyped) {
+  game.server->Edit([](sandbox::Player& player) {
+    player.Push(MsgId::ID_CHAT_NOTIFY,
+                proto::ChatNotify{
+                    .chatChannel = proto::ChatChannel::WORLD,
+                    .chatMessage = MakePtr(proto::ChatMessage{
+                        .chatType = proto::ChatType::MESSAGE,
+                        .userInfo = MakePtr(proto::UserInfo{.uid = 900009, .userName = "Wulf"}),
+                        .msg = "[b]Hi",
+                        .time = player.Now()})});
+  });
+  game.Wait(0.5f);
+  game.See("Wulf:");
+  game.See("[b]Hi");  // shown as typed, not as markup
 }
 
 TEST_F(MainScreenJourney, TheBottomMenuOpensWhatExists) {

@@ -1,0 +1,12 @@
+#include "hud/maintain_buff_view.h"
+
+#include "ui/screen.h"
+
+namespace torvane::hud {
+
+void MaintainBuffView::BeforeData() {
+  UI->titleText.SetText(LocaleText(LocaleKey::CityBuff_maintainTitle));
+  UI->descTxt.SetText(LocaleText(LocaleKey::CityBuff_maintainHelp));
+}
+
+}  // namespace torvane::hud

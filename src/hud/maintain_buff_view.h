@@ -1,0 +1,30 @@
+// What the maintenance protection does, from the city's list of boosts.
+//
+// Params: none.
+#pragma once
+
+#include "toolkit/button.h"
+#include "toolkit/text.h"
+#include "ui/view.h"
+
+namespace torvane::hud {
+
+struct UIMaintainProtecBuff : toolkit::Component {
+  static constexpr toolkit::Item kItem{"main", "MaintainProtecBuff"};
+  using Component::Component;
+
+  toolkit::Label& titleText = Child("titleText");
+  toolkit::Button& closeButton = Child("closeButton");
+  toolkit::Text& descTxt = Child("descTxt");
+};
+
+class MaintainBuffView : public BaseView<UIMaintainProtecBuff> {
+ public:
+  static constexpr ViewId kId = ViewId::MaintainBuffView;
+
+ private:
+  void BeforeData() override;
+  void SetData() override {}
+};
+
+}  // namespace torvane::hud
