@@ -4,10 +4,15 @@
 
 #include "base/log.h"
 #include "base/registry.h"
+#include "config/config.h"
+#include "config/tables/buffs.h"
+#include "core/locale.h"
+#include "rules/role_common.h"
 #include "toolkit/timers.h"
 #include "toolkit/toolkit.h"
 #include "ui/get_thing.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/armor_item.h"
 
 namespace torvane {
 namespace {
@@ -187,7 +192,7 @@ void UIEffect::DoCritEffect(int critNumber, toolkit::Component& parent, Vector2 
   sequence.OnComplete({&parent, [shown] { shown.Dispose(); }});
 }
 
-void UIEffect::PlayMovieClip(Ref<toolkit::MovieClip> mc, Action callBack) {
+void UIEffect::PlayMovieClip(Ref<toolkit::MovieClip> mc, EffectEnd callBack) {
   if (!mc) return;
   mc->SetVisible(true);
   mc->onPlayEnd.Set(mc.get(), [mc, callBack] {
@@ -196,6 +201,85 @@ void UIEffect::PlayMovieClip(Ref<toolkit::MovieClip> mc, Action callBack) {
     if (callBack) callBack();
   });
   mc->Play(1);
+}
+
+}  // namespace torvane
+
+namespace torvane {
+namespace {
+
+constexpr int kMostRows = 14;
+constexpr float kRowGap = 40;
+constexpr float kFirstRowDelay = 0.3f;
+constexpr float kRowDelay = 0.15f;
+
+// Right-to-left, the arrow comes first.
+std::string WithArrow(const std::string& value, bool up) {
+  const std::string_view arrow = up ? "\u2191" : "\u2193";
+  return IsZhongdong() ? std::string(arrow) + " " + value : value + " " + std::string(arrow);
+}
+
+}  // namespace
+
+void UIEffect::RiseRow(const std::string& title, const std::string& number, bool gain, Vector2 at,
+                       float delay, bool fromNothing) {
+  AddPackage(UIArmorBuff::kItem.package);
+  UIArmorBuff& row = toolkit::Create<UIArmorBuff>(this);
+  row.nameTxt.SetText(title);
+  row.colorState.Select(gain ? "green" : "red");
+  row.number.SetText(number);
+  toolkit::GetRoot().AddChild(row);
+  row.SetPivot({0.5f, 0});
+  row.SetAlpha(0.001f);
+  row.SetPosition(at);
+  if (fromNothing) row.SetScale(0);
+  const Ref<UIArmorBuff> shown = &row;
+  engine::TweenSequence& sequence = engine::Sequence(&row);
+  sequence.Append(row.TweenFade(1, 0.15f).SetEase(engine::Ease::InQuad))
+      .Join(row.TweenScale({1, 1}, 0.15f))
+      .Join(row.TweenMoveY(at.y - 80, 0.15f))
+      .Append(row.TweenMoveY(at.y - 150, 1.5f).SetEase(engine::Ease::OutQuad))
+      .Join(row.TweenFade(0, 0.5f).SetDelay(0.8f))
+      .SetDelay(delay)
+      .SetClock(engine::Clock::Unscaled)
+      .OnComplete({this, [shown] { shown.Dispose(); }});
+}
+
+void UIEffect::ArmorBuffChangeEffect(int64_t equipId, bool unEquip, Vector2 startPos,
+                                     const std::vector<BuffChange>& buffChangeList) {
+  Vector2 at = startPos;
+  float delay = kFirstRowDelay;
+  int rows = 0;
+  for (const BuffChange& change : buffChangeList) {
+    if (rows == kMostRows) break;
+    if (equipId != 0 && !change.changeColor && !unEquip) continue;
+    const auto buff = Config::UserBuffHash().Find(change.buffId);
+    const std::string type = buff ? buff->Type : "";
+    const bool gain = change.value > 0 && !unEquip;
+    RiseRow(buff ? buff->Title : change.buffId,
+            WithArrow(RoleCommon::ValueFormat(type, change.value, /*addSymbol=*/gain), gain), gain,
+            at, delay, /*fromNothing=*/true);
+    at.y += kRowGap;
+    delay += kRowDelay;
+    ++rows;
+  }
+}
+
+void UIEffect::TryOnArmorBuffChangeEffect(
+    Vector2 startPos, const std::vector<std::pair<std::string, float>>& buffDict) {
+  Vector2 at = startPos;
+  float delay = kFirstRowDelay;
+  int rows = 0;
+  for (const auto& [buffId, value] : buffDict) {
+    if (rows++ == kMostRows) break;
+    const auto buff = Config::UserBuffHash().Find(buffId);
+    RiseRow(buff ? buff->Title : buffId,
+            WithArrow(RoleCommon::ValueFormat(buff ? buff->Type : "", value), true), true, at,
+            delay,
+            /*fromNothing=*/false);
+    at.y += kRowGap;
+    delay += kRowDelay;
+  }
 }
 
 }  // namespace torvane

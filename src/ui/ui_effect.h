@@ -9,8 +9,10 @@
 // Threads: main thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/callback.h"
@@ -21,6 +23,16 @@
 #include "toolkit/text.h"
 
 namespace torvane {
+
+// What a movie clip calls when it has played.
+using EffectEnd = Action;
+
+// One attribute that equipping a piece of armour changes.
+struct BuffChange {
+  std::string buffId;  // of the UserBuff table
+  float value = 0;
+  bool changeColor = false;
+};
 
 class UICritEffect : public toolkit::Component {
  public:
@@ -47,7 +59,14 @@ class UIEffect : public Object {
   // Without `visible` the multiplier stays until its parent goes.
   void DoCritEffect(int critNumber, toolkit::Component& parent, Vector2 startPos,
                     bool visible = true);
-  void PlayMovieClip(Ref<toolkit::MovieClip> mc, Action callBack = {});
+  void PlayMovieClip(Ref<toolkit::MovieClip> mc, EffectEnd callBack = {});
+  // Rows of the attributes rise from `startPos`, 40 apart and 0.15 s after each other; at most 14.
+  // With a piece equipped, only changes that `changeColor` marks show.
+  void ArmorBuffChangeEffect(int64_t equipId, bool unEquip, Vector2 startPos,
+                             const std::vector<BuffChange>& buffChangeList);
+  // Every attribute that trying a piece on would give, as gains.
+  void TryOnArmorBuffChangeEffect(Vector2 startPos,
+                                  const std::vector<std::pair<std::string, float>>& buffDict);
 
   // Along the curve from p0 through c to p1; then `gObject` is disposed. Killing its tweens stops
   // it.
@@ -59,6 +78,8 @@ class UIEffect : public Object {
  private:
   void AnimateFly(std::string_view id, toolkit::Component& parent, Vector2 start, Vector2 end,
                   Ref<toolkit::Widget> endObject, bool childAtLast, float actionTime);
+  void RiseRow(const std::string& title, const std::string& number, bool gain, Vector2 at,
+               float delay, bool fromNothing);
   float AnimateTextFly(const std::string& msg, Ref<toolkit::Component> parent, Vector2 start,
                        Vector2 end);
 };

@@ -2,6 +2,7 @@
 #include "tests/ui/ui_fixture.h"
 #include "toolkit/picture.h"
 #include "ui/get_thing.h"
+#include "ui/widgets/armor_item.h"
 
 namespace torvane::test {
 namespace {
@@ -78,6 +79,34 @@ TEST_F(Effects, ATextFliesAndItsLabelPulsesEvenWithoutAParent) {
   EXPECT_EQ(parent.NumChildren(), 6);
   Wait(1.6f);
   EXPECT_EQ(parent.NumChildren(), 4) << "each text goes when it lands";
+}
+
+TEST_F(Effects, ArmourRowsRiseFortyApartAtMostFourteenAndOnlyMarkedOnesWhenEquipped) {
+  const auto rows = [] {
+    std::vector<UIArmorBuff*> found;
+    for (toolkit::Widget* child : toolkit::GetRoot().Children()) {
+      if (auto* row = dynamic_cast<UIArmorBuff*>(child)) found.push_back(row);
+    }
+    return found;
+  };
+  std::vector<BuffChange> changes;
+  for (int i = 0; i < 20; ++i) changes.push_back({"60010003", i % 2 ? -5.f : 5.f, i % 3 == 0});
+
+  UIEffect::Inst().ArmorBuffChangeEffect(0, false, {640, 300}, changes);
+  ASSERT_EQ(rows().size(), 14u);
+  EXPECT_EQ(rows()[0]->nameTxt.GetText(), "Food Production");
+  EXPECT_EQ(rows()[0]->colorState.SelectedPage(), "green");
+  EXPECT_EQ(rows()[1]->colorState.SelectedPage(), "red");
+  EXPECT_EQ(rows()[13]->Y(), 300 + 13 * 40);
+  Wait(0.4f);
+  EXPECT_GT(rows()[0]->Alpha(), 0.2f) << "the first starts after 0.3 s";
+  EXPECT_LT(rows()[1]->Alpha(), 0.01f) << "the second 0.15 s later";
+  Wait(4);
+  EXPECT_TRUE(rows().empty());
+
+  UIEffect::Inst().ArmorBuffChangeEffect(77, false, {640, 300}, changes);
+  ASSERT_EQ(rows().size(), 7u) << "changes 0, 3, 6 ... 18";
+  EXPECT_EQ(rows()[1]->Y(), 340) << "without gaps";
 }
 
 }  // namespace
