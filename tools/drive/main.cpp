@@ -59,6 +59,24 @@ void AddCommands(Driver& driver, std::optional<test::SteppedSandbox>& servers) {
   driver.commands["window"] = [&](std::string_view line) { Open(driver, line, &OpenWindow); };
   driver.commands["building"] = [&](std::string_view kind) { TapBuilding(driver, kind); };
   driver.commands["plot"] = [&](std::string_view land) { TapPlot(driver, land); };
+  // Every so many actions, and at the end, the monkey backs out to find any dead end.
+  driver.commands["monkey"] = [&](std::string_view line) {
+    constexpr int kRound = 1000;
+    const std::vector<std::string> words = Split(line, ' ');
+    const auto seed = ParseLong(words.front());
+    const auto count = words.size() == 2 ? ParseInt(words.back()) : std::nullopt;
+    if (!seed || !count || *seed < 0 || *count < 0)
+      throw Failure("monkey takes a seed and a count");
+    for (int done = 0; done < *count; done += kRound) {
+      const int round = std::min(kRound, *count - done);
+      const int made = driver.Monkey(*seed * kRound + done / kRound, round);
+      if (made < round) {
+        std::cout << Format("the game quit after {0} actions", done + made) << std::endl;
+        return;
+      }
+      CheckWayBack(driver);
+    }
+  };
   if (!servers) return;
   driver.commands["give"] = [&](std::string_view line) {
     const std::vector<std::string> words = Split(line, ' ');
