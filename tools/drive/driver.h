@@ -85,6 +85,8 @@ class Driver {
   // How long each tap, drag and key is followed by waiting, so that a window which it opens has
   // come to rest. At least one frame always runs.
   float settleSeconds = 0.3f;
+  // Whether a logged error is taken in stride, as against a server that misbehaves on purpose.
+  bool mayLogErrors = false;
   // More commands for scripts, by name; each gets the rest of its line.
   std::map<std::string, std::function<void(std::string_view)>, std::less<>> commands;
 
