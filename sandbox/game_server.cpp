@@ -7,7 +7,9 @@
 #include <stdexcept>
 
 #include "base/log.h"
+#include "base/random.h"
 #include "net/tcp.h"
+#include "proto/config_data.h"
 #include "sandbox/server/services.h"
 
 namespace torvane::sandbox {
@@ -21,8 +23,15 @@ constexpr TcpOptions kSessionOptions{.sendTimeout = std::chrono::hours(1)};
 // Field 1 says that 127 bytes follow, and none do.
 constexpr std::string_view kUndecodable = "\x0a\x7f";
 
+// How often a hostile server spoils a request, each way.
+constexpr float kRefusedShare = 0.05f;
+constexpr float kDelayedShare = 0.05f;
+constexpr float kDroppedShare = 0.03f;
+constexpr float kEmptyTableShare = 0.2f;
+constexpr int kMostDelayMs = 8000;
+
 struct Fault {
-  enum class Kind { Answer, Delay, Drop, Garble, Close };
+  enum class Kind { None, Answer, Delay, Drop, Garble, Close };
 
   Kind kind;
   std::string body = {};
@@ -90,6 +99,7 @@ class GameServer::Impl {
   Account* lastPlayer = nullptr;
   std::deque<SocketData> received;
   std::set<MsgId> unhandled;
+  std::optional<Random> hostile;  // The dice of a hostile server.
 
  private:
   TcpHandler Accept(std::unique_ptr<TcpConnection> connection) {
@@ -113,15 +123,20 @@ class GameServer::Impl {
 
     const MsgId id = FromWireId(request.msgId);
     const auto planned = faults_.lower_bound(id);
-    if (planned == faults_.end() || planned->first != id) {
+    const bool isPlanned = planned != faults_.end() && planned->first == id;
+    if (!isPlanned && !hostile) {
       session.Send(id, Handle(session, request));
       return true;
     }
 
-    const Fault fault = faults_.extract(planned).mapped();
+    const Fault fault = isPlanned ? faults_.extract(planned).mapped() : HostileFault(id);
     switch (fault.kind) {
       case Fault::Kind::Answer:
         session.Send(id, fault.body);
+        break;
+      case Fault::Kind::None:
+        session.Send(id, id == MsgId::ID_CONFIG ? EmptySomeTables(Handle(session, request))
+                                                : Handle(session, request));
         break;
       case Fault::Kind::Delay:
         session.delayed.emplace(services.NowMs() + fault.wait.count(), request);
@@ -147,6 +162,40 @@ class GameServer::Impl {
       session.Send(MsgId::ID_KICK_OUT_NOTIFY, {});
       session.account = nullptr;
     }
+  }
+
+  Fault HostileFault(MsgId id) {
+    const float roll = hostile->Value();
+    if (roll < kRefusedShare) {
+      LogInfo("sandbox: hostile, refuses {0}", EnumName(id));
+      return {Fault::Kind::Answer, ProtoUtils::ToArray(proto::CommonResp{.code = RetCode::FAIL})};
+    }
+    if (roll < kRefusedShare + kDelayedShare) {
+      const int waitMs = hostile->Range(0, kMostDelayMs);
+      LogInfo("sandbox: hostile, delays {0} by {1} ms", EnumName(id), waitMs);
+      return {.kind = Fault::Kind::Delay, .wait = std::chrono::milliseconds(waitMs)};
+    }
+    if (roll < kRefusedShare + kDelayedShare + kDroppedShare) {
+      LogInfo("sandbox: hostile, drops the reply to {0}", EnumName(id));
+      return {Fault::Kind::Drop};
+    }
+    return {Fault::Kind::None};
+  }
+
+  std::string EmptySomeTables(std::string reply) {
+    auto config = ProtoUtils::ParseFrom<proto::ConfigResp>(reply);
+    if (!config || !config->configDatas) return reply;
+    bool emptied = false;
+    for (auto* tables : {&config->configDatas->configs, &config->configDatas->i18nConfigs}) {
+      for (auto& table : *tables) {
+        if (!table || !hostile->Chance(kEmptyTableShare)) continue;
+        table->jsonString = "[]";
+        emptied = true;
+      }
+    }
+    // So that a client which keeps them fetches whole ones from a sound server.
+    if (emptied) config->configDatas->version += "-spoiled";
+    return ProtoUtils::ToArray(*config);
   }
 
   int lastSerial_ = 0;
@@ -216,6 +265,12 @@ void GameServer::Delay(MsgId id, std::chrono::milliseconds wait) {
 void GameServer::Drop(MsgId id) { impl_->AddFault(id, {Fault::Kind::Drop}); }
 void GameServer::Garble(MsgId id) { impl_->AddFault(id, {Fault::Kind::Garble}); }
 void GameServer::CloseOn(MsgId id) { impl_->AddFault(id, {Fault::Kind::Close}); }
+
+void GameServer::SetHostile(std::optional<uint64_t> seed) {
+  const std::lock_guard lock(impl_->mutex);
+  impl_->hostile.reset();
+  if (seed) impl_->hostile.emplace(*seed);
+}
 
 std::vector<std::string> GameServer::ReceivedBytes(MsgId id) const {
   const std::lock_guard lock(impl_->mutex);

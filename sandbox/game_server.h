@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,11 @@ class GameServer {
   void Garble(MsgId id);
   // Not handled; the connection is closed.
   void CloseOn(MsgId id);
+
+  // From then on, as a bad network and a broken server would, spoils requests at random, the same
+  // ones for the same seed: some are refused, some answered late, some replies lost, and some
+  // tables of the configuration come empty. None: every request is answered again.
+  void SetHostile(std::optional<uint64_t> seed);
 
   // The requests of one id that have arrived, oldest first, out of the last few thousand.
   std::vector<std::string> ReceivedBytes(MsgId id) const;

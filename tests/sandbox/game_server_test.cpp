@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <mutex>
+
 #include "base/files.h"
 #include "base/json.h"
 #include "config/tables/items.h"
@@ -269,6 +271,60 @@ TEST_F(Game, RepliesCanBeDelayedOrDroppedAndTheSocketClosed) {
   send();
   EXPECT_FALSE(net.IsLoginSocketConnected());
   EXPECT_EQ(Counter("toy/jobs"), 2);
+}
+
+TEST_F(Game, AHostileServerSpoilsRequestsAlikeForTheSameSeedAndEmptiesTables) {
+  constexpr int kRequests = 300;
+  Connect();
+  std::mutex mutex;
+  std::vector<std::string> replies;
+  const auto raw = Inst<IoThread>().Connect(kHost, server->Port(), {}, [&](TcpEvent event) {
+    const std::lock_guard lock(mutex);
+    if (event.kind == TcpEvent::Kind::Message) replies.push_back(event.message.pbByteDatas);
+  });
+  const auto answered = [&] {
+    const std::lock_guard lock(mutex);
+    return replies.size();
+  };
+  const auto play = [&] {
+    server->SetHostile(7);
+    for (int i = 0; i < kRequests; ++i) {
+      raw->Write(
+          SocketData::BuildWithPbData(WireId(ID_TEST), ProtoUtils::ToArray(proto::UnBindReq{})));
+    }
+    Step(5);
+    const size_t atOnce = answered();
+    Skip(9);
+    Step(5);
+    server->SetHostile(std::nullopt);
+    const std::lock_guard lock(mutex);
+    return std::pair(atOnce, std::exchange(replies, {}));
+  };
+
+  const auto [atOnce, first] = play();
+  const auto refused =
+      std::ranges::count(first, ProtoUtils::ToArray(proto::CommonResp{RetCode::FAIL}));
+  EXPECT_GT(refused, 0);
+  EXPECT_LT(atOnce, first.size());     // some came late
+  EXPECT_LT(first.size(), kRequests);  // and some never
+  EXPECT_GT(first.size() - refused, kRequests * 3 / 4);
+  EXPECT_EQ(play().second, first);
+
+  const std::string sound =
+      Ask<proto::ConfigResp>(ID_CONFIG, proto::ConfigReq{}).configDatas->version;
+  server->SetHostile(3);
+  bool emptied = false;
+  for (int attempt = 0; attempt < 20 && !emptied; ++attempt) {
+    try {
+      const auto data = Ask<proto::ConfigResp>(ID_CONFIG, proto::ConfigReq{}).configDatas;
+      if (!data) continue;
+      for (const auto& table : data->configs) emptied |= table->jsonString == "[]";
+      if (emptied) EXPECT_NE(data->version, sound);
+    } catch (const std::runtime_error&) {
+      // Its reply was dropped.
+    }
+  }
+  EXPECT_TRUE(emptied);
 }
 
 class Beginner : public test::OnlineTest {

@@ -5,9 +5,15 @@
 #include "config/indexes.h"
 #include "config/tables/buildings.h"
 #include "data/data.h"
+#include "engine/loop.h"
 #include "engine/scene.h"
+#include "toolkit/root.h"
+#include "tools/drive/survey.h"
 #include "ui/camera/camera_control.h"
 #include "ui/ports/city_scene.h"
+#include "ui/scene_names.h"
+#include "ui/ui_manager.h"
+#include "ui/views.h"
 
 namespace torvane::drive {
 namespace {
@@ -62,6 +68,37 @@ void TapPlot(Driver& driver, std::string_view landOrKind) {
     if (!Data::BuildingByLand(land)) return GoAndTap(driver, CityScene::LandName(land));
   }
   throw Failure(Format("there is no free plot for a {0}", landOrKind));
+}
+
+void CheckWayBack(Driver& driver) {
+  constexpr int kMostBacks = 20;
+  // Long enough for a reply, a reconnection or a scene to come.
+  constexpr float kPatienceSeconds = 30;
+  for (int back = 0; back < kMostBacks && (HasOpenedView() || IsQuitConfirm()); ++back) {
+    driver.Back();
+    driver.Wait(0.5f);
+  }
+  if (const auto view = GetCurrentViewBase()) {
+    throw Failure(Format("dead end: the back key does not close '{0}'", PathOf(view->GetUI())));
+  }
+  if (IsQuitConfirm()) throw Failure("dead end: the back key does not close the quit prompt");
+  driver.WaitUntil(
+      [] {
+        const std::string_view scene = engine::Scenes::ActiveName();
+        return (scene == kCityScene || scene == kWorldScene) && !HasOpenedView();
+      },
+      "the city or the world after backing out", kPatienceSeconds);
+
+  // Whatever takes a tap in the middle of the screen and covers all of it is a mask.
+  const Vector2 screen = Inst<engine::Loop>().ScreenSize();
+  const auto covers = [&] {
+    const Ref<toolkit::Widget> hit = toolkit::GetRoot().HitTest(screen / 2.f);
+    return hit && hit->ActualSize().x >= screen.x && hit->ActualSize().y >= screen.y ? hit
+                                                                                     : nullptr;
+  };
+  if (covers()) driver.Wait(kPatienceSeconds);
+  if (const auto mask = covers())
+    throw Failure(Format("dead end: '{0}' stays over the screen", PathOf(*mask)));
 }
 
 }  // namespace torvane::drive

@@ -24,4 +24,9 @@ void TapBuilding(Driver& driver, int64_t buildingId);
 // The plot of that land id, or else the first free one for that kind of building.
 void TapPlot(Driver& driver, std::string_view landOrKind);
 
+// Presses the back key until no view or prompt is open, and fails at a dead end: a view that the
+// key does not close, a mask that stays over the screen, or a game that is not back in the city or
+// the world.
+void CheckWayBack(Driver& driver);
+
 }  // namespace torvane::drive

@@ -235,7 +235,7 @@ void Driver::WaitUntil(const std::function<bool()>& condition, std::string_view 
   }
 }
 
-void Driver::Monkey(uint64_t seed, int count) {
+int Driver::Monkey(uint64_t seed, int count) {
   Random random(seed);
   const auto anywhere = [&] {
     const Vector2 screen = TheLoop().ScreenSize();
@@ -256,7 +256,8 @@ void Driver::Monkey(uint64_t seed, int count) {
   const std::vector<std::string> texts{"0",      "7", "-1",     "99999999999",
                                        "Aldric", " ", "[b]{0}", "城"};
 
-  for (int turn = 0; turn < count && !TheLoop().IsQuitting(); ++turn) {
+  int turn = 0;
+  for (; turn < count && !TheLoop().IsQuitting(); ++turn) {
     const int percent = random.Range(0, 100);
     if (GetRoot().Focus() && random.Chance(0.5f)) {
       Type(random.Pick(texts));
@@ -271,6 +272,7 @@ void Driver::Monkey(uint64_t seed, int count) {
       Wait(random.Range(0.f, 2.f));
     }
   }
+  return turn;
 }
 
 void Driver::Step() { TheLoop().Step(); }

@@ -78,12 +78,15 @@ class Driver {
   void Wait(float seconds);
   // Steps until the condition holds; `what` goes into the failure if it has not in time.
   void WaitUntil(const std::function<bool()>& condition, std::string_view what, float seconds = 10);
-  // Random taps, drags, typing and waits; the same ones for the same seed.
-  void Monkey(uint64_t seed, int count);
+  // Random taps, drags, typing and waits; the same ones for the same seed. Returns how many it
+  // made, fewer if the game quit.
+  int Monkey(uint64_t seed, int count);
 
   // How long each tap, drag and key is followed by waiting, so that a window which it opens has
   // come to rest. At least one frame always runs.
   float settleSeconds = 0.3f;
+  // Whether a logged error is taken in stride, as against a server that misbehaves on purpose.
+  bool mayLogErrors = false;
   // More commands for scripts, by name; each gets the rest of its line.
   std::map<std::string, std::function<void(std::string_view)>, std::less<>> commands;
 

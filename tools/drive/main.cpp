@@ -29,6 +29,7 @@ struct Options {
   std::string script;
   bool fromTitle = false;
   bool selectServer = false;
+  std::optional<uint64_t> hostile;
 };
 
 Params::Value ValueOf(std::string_view text) {
@@ -59,6 +60,25 @@ void AddCommands(Driver& driver, std::optional<test::SteppedSandbox>& servers) {
   driver.commands["window"] = [&](std::string_view line) { Open(driver, line, &OpenWindow); };
   driver.commands["building"] = [&](std::string_view kind) { TapBuilding(driver, kind); };
   driver.commands["plot"] = [&](std::string_view land) { TapPlot(driver, land); };
+  // Every so many actions, and at the end, the monkey backs out to find any dead end.
+  driver.commands["monkey"] = [&](std::string_view line) {
+    constexpr int kRound = 1000;
+    const std::vector<std::string> words = Split(line, ' ');
+    const auto seed = ParseLong(words.front());
+    const auto count = words.size() == 2 ? ParseInt(words.back()) : std::nullopt;
+    if (!seed || !count || *seed < 0 || *count < 0)
+      throw Failure("monkey takes a seed and a count");
+    for (int done = 0; done < *count; done += kRound) {
+      const int round = std::min(kRound, *count - done);
+      const int made = driver.Monkey(*seed * kRound + done / kRound, round);
+      if (made < round) {
+        std::cout << Format("the game quit after {0} actions", done + made) << std::endl;
+        return;
+      }
+      // Against a hostile sandbox a screen may be stuck by the server's doing.
+      if (!driver.mayLogErrors) CheckWayBack(driver);
+    }
+  };
   if (!servers) return;
   driver.commands["give"] = [&](std::string_view line) {
     const std::vector<std::string> words = Split(line, ' ');
@@ -88,6 +108,7 @@ bool Play(const Options& options, std::optional<test::SteppedSandbox>& servers) 
     const Path saves = options.game.dataDir.empty() ? "" : dataFolder / "server";
     servers.emplace(
         sandbox::Options{.game = {.saveFolder = saves, .newPlayer = options.game.newPlayer}});
+    (*servers)->SetHostile(options.hostile);
   } else {
     KeepRealTime();
   }
@@ -99,13 +120,19 @@ bool Play(const Options& options, std::optional<test::SteppedSandbox>& servers) 
   Driver driver;
   AddCommands(driver, servers);
   Inst<engine::Loop>().Step();
+  // A hostile sandbox may keep the game from the city; the script then begins wherever it is.
+  driver.mayLogErrors = options.hostile.has_value();
   if (!options.fromTitle && !Inst<Settings>().SELECT_SERVER) {
-    driver.WaitUntil(
-        [&] {
-          if (driver.Has("pointHost")) driver.Tap("login");  // The developer's panel.
-          return engine::Scenes::ActiveName() == kCityScene;
-        },
-        "the city", kLoginSeconds);
+    try {
+      driver.WaitUntil(
+          [&] {
+            if (driver.Has("pointHost")) driver.Tap("login");  // The developer's panel.
+            return engine::Scenes::ActiveName() == kCityScene;
+          },
+          "the city", kLoginSeconds);
+    } catch (const Failure&) {
+      if (!options.hostile) throw;
+    }
     driver.Wait(1);
   }
   return RunScript(driver, options.script == "-" ? std::cin : file, std::cout);
@@ -125,6 +152,9 @@ int main(int argc, char** argv) {
   parser.add_flag("--from-title", options.fromTitle,
                   "Begin at the loading screen, not in the city");
   parser.add_flag("--select-server", options.selectServer, "Begin at the choice of servers");
+  parser.add_option("--hostile", options.hostile,
+                    "Have the sandbox refuse, delay and drop replies at random from this seed, "
+                    "and send some tables empty");
   options.game.AddTo(parser);
   CLI11_PARSE(parser, argc, argv);
 
@@ -140,5 +170,5 @@ int main(int argc, char** argv) {
     std::cerr << "torvane-drive: " << failure.what() << '\n';
   }
   EndRun();
-  return passed && !errorLogged ? 0 : 1;
+  return passed && (!errorLogged || options.hostile) ? 0 : 1;
 }

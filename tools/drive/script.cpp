@@ -116,7 +116,7 @@ void RunCommand(Driver& driver, std::string_view line, std::ostream& out) {
 bool RunScript(Driver& driver, std::istream& script, std::ostream& out) {
   std::atomic<bool> errorLogged = false;
   const LogListener listener([&](LogLevel level, std::string_view) {
-    if (level == LogLevel::Error) errorLogged = true;
+    if (level == LogLevel::Error && !driver.mayLogErrors) errorLogged = true;
   });
   std::string line;
   for (int number = 1; std::getline(script, line); ++number) {
