@@ -22,14 +22,14 @@ GameObjectPool::GameObjectPool(int poolSize, std::string defaultUrl, std::string
 
 void GameObjectPool::InitPrefab() {
   if (std::exchange(isInited_, true)) return;
-  template_ = PrefabManager::GetPrefabOnly(bundleDir_, bundleName_).value_or("");
-  isFromBundle_ = !template_.empty();
-  if (!isFromBundle_ && !url_.empty() && engine::HasTemplate(url_)) template_ = url_;
+  template_ = PrefabManager::GetPrefabOnly(bundleDir_, bundleName_);
+  isFromBundle_ = static_cast<bool>(template_);
+  if (!isFromBundle_ && !url_.empty()) template_ = engine::FindModelTemplate(url_);
 }
 
 bool GameObjectPool::IsNoPrefab() {
   InitPrefab();
-  return template_.empty();
+  return !template_;
 }
 
 engine::Node& GameObjectPool::New() {

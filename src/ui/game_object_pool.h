@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bundle.h"
 #include "engine/node.h"
 
 namespace torvane {
@@ -40,7 +41,7 @@ class GameObjectPool {
  private:
   int poolSize_;
   std::string url_, bundleDir_, bundleName_;
-  std::string template_;  // empty if there is none
+  engine::ModelTemplate template_;
   std::vector<Ref<engine::Node>> idle_;
   bool isInited_ = false, isFromBundle_ = false, useBundlePrefab_ = false;
 };

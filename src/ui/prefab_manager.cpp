@@ -1,30 +1,73 @@
 #include "ui/prefab_manager.h"
 
+#include <exception>
 #include <map>
 
+#include "base/files.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "base/registry.h"
 #include "base/text.h"
+#include "core/download_mgr.h"
 #include "engine/resources.h"
 
 namespace torvane::PrefabManager {
 namespace {
 
+using engine::ModelTemplate;
 using engine::Node;
+
+constexpr std::string_view kBundleSuffix = ".torvane";
+
+struct PrefabCache {
+  std::map<std::string, ModelTemplate, std::less<>> cacaheObject;
+};
+
+// "Prefab/Soldiers/Projectors" is the file prefab/soldiers/projectors.torvane when lower-cased.
+std::optional<Path> BundleFile(std::string_view directory) {
+  return JoinInside(DownloadMgr::UnzipDstPath(), std::string(directory).append(kBundleSuffix));
+}
+
+ModelTemplate FromBundle(const Path& file, std::string_view name) {
+  try {
+    const auto bundle = engine::AssetBundle::LoadFromFile(file);
+    return bundle ? bundle->LoadAsset(name) : ModelTemplate();
+  } catch (const std::exception& error) {
+    LogError("The model {0} of {1}: {2}", name, file.filename().string(), error.what());
+    return {};
+  }
+}
 
 }  // namespace
 
-std::optional<std::string> GetPrefabOnly(std::string_view directory, std::string_view name) {
-  const std::string path = Format("{0}/{1}", ToLower(directory), name);
-  if (name.empty() || !engine::Resources::IsSafePath(path) || !engine::HasTemplate(path))
-    return std::nullopt;
-  return path;
+ModelTemplate GetPrefabOnly(std::string_view directory, std::string_view name) {
+  const std::string folder = ToLower(directory);
+  if (name.empty()) return {};
+  auto& cache = Inst<PrefabCache>().cacaheObject;
+  const std::string key = Format("CacheDictKey{0}_{1}", folder, name);
+  if (const auto cached = cache.find(key); cached != cache.end()) return cached->second;
+
+  ModelTemplate model;
+  if (const auto file = BundleFile(folder)) model = FromBundle(*file, name);
+  const std::string shipped = Format("{0}/{1}", folder, name);
+  if (!model && engine::Resources::IsSafePath(shipped)) model = engine::FindModelTemplate(shipped);
+  if (model) cache.emplace(key, model);
+  return model;
 }
 
 Ref<Node> GetPrefab(std::string_view directory, std::string_view name) {
-  const auto path = GetPrefabOnly(directory, name);
-  return path ? engine::Instantiate(*path) : nullptr;
+  return engine::Instantiate(GetPrefabOnly(directory, name));
 }
+
+bool CheckAbRes(std::string_view directory) {
+  if (directory.empty()) return true;
+  const auto file = BundleFile(directory);
+  LogDebug("==========>{0}", file ? file->string() : std::string(directory));
+  std::error_code error;
+  return file && std::filesystem::is_regular_file(*file, error);
+}
+
+void ClearAllCachedPrefabFormAssetBundle() { Inst<PrefabCache>().cacaheObject.clear(); }
 
 Ref<Node> HeroDefaultModel() { return engine::Instantiate("Prefabs/Heros/DefaultHero"); }
 

@@ -1,27 +1,31 @@
-// Models by bundle directory and name. The model "lock" of "Prefab/Buildings" is the engine's
-// template "prefab/buildings/lock", from the downloaded resources or else from assets/models/.
+// Models by bundle directory and name. The model "lock" of "Prefab/Buildings" is read from the
+// bundle "prefab/buildings.torvane" of the downloaded resources (engine/bundle.h), or else it is
+// the shipped template "prefab/buildings/lock" of assets/models/.
 //
 //   Ref<engine::Node> farm = PrefabManager::GetBuilding("farm_1");  // null if there is none
 //   if (farm) farm->SetParent(&plot, false);
 //
-// A new model is a root of the active scene.
+// Directories and names often come from the server's tables; one that would lead out of the
+// resource folder finds nothing. A model read once is kept until the next scene load. A new model
+// is a root of the active scene.
 //
 // Threads: main thread only.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/bundle.h"
 #include "engine/node.h"
 
 namespace torvane::PrefabManager {
 
 Ref<engine::Node> GetPrefab(std::string_view directory, std::string_view name);
-// The template's path, for engine::Instantiate.
-std::optional<std::string> GetPrefabOnly(std::string_view directory, std::string_view name);
-// Whether the bundle is installed; an empty directory needs none.
+// The template itself, for callers that make the copies; null if there is none.
+engine::ModelTemplate GetPrefabOnly(std::string_view directory, std::string_view name);
+// Whether the directory's bundle is among the downloaded resources; an empty directory needs none.
 bool CheckAbRes(std::string_view directory);
+// Forgets the models read so far. Every scene load does it.
 void ClearAllCachedPrefabFormAssetBundle();
 // Stands in for a hero whose own model is missing.
 Ref<engine::Node> HeroDefaultModel();

@@ -12,6 +12,7 @@
 #include "ui/gestures.h"
 #include "ui/ports/city_scene.h"
 #include "ui/ports/guide.h"
+#include "ui/prefab_manager.h"
 #include "ui/rename.h"
 #include "ui/scene_overlays.h"
 #include "ui/tips.h"
@@ -104,12 +105,14 @@ void PrepareNewLogin() {
 }  // namespace
 
 void LoadScene(std::string_view name) {
+  PrefabManager::ClearAllCachedPrefabFormAssetBundle();
   Inst<SceneEvents>().beforeLoad.Emit(name);
   engine::Scenes::Load(name);
   Inst<CustomCrashlytics>().SetScene(name);
 }
 
 Ref<engine::SceneLoad> LoadSceneAsync(std::string_view name) {
+  PrefabManager::ClearAllCachedPrefabFormAssetBundle();
   Inst<SceneEvents>().beforeLoad.Emit(name);
   Ref<engine::SceneLoad> load = engine::Scenes::LoadAsync(name);
   Inst<CustomCrashlytics>().SetScene(name);

@@ -1,5 +1,6 @@
 #include "core/download_mgr.h"
 #include "engine/resources.h"
+#include "engine/scene.h"
 #include "platform/expansion_file.h"
 #include "tests/loading/loading_fixture.h"
 #include "tests/support/zip/make_zip.h"
@@ -112,6 +113,22 @@ TEST_F(ResourceUpdate, AnArchiveThatCannotBeUnpackedIsNotRecorded) {
   game.WaitUntil([&] { return game.Sees("could not be unpacked"); }, "the tip");
   game.WaitForScene(kCityScene);
   EXPECT_EQ(DownloadMgr::ResVersionInApk(), "");
+}
+
+TEST_F(ResourceUpdate, ADownloadedBundleReplacesTheShippedModelInTheCity) {
+  const auto plotParts = [] {
+    int parts = 0;
+    for (engine::Node* root : engine::Scenes::Roots()) parts += bool(root->FindDeep("newPlot"));
+    return parts;
+  };
+  game.Start();
+  EXPECT_EQ(plotParts(), 0);
+  game.Quit();
+
+  Web().PublishResources(8, test::MakeZip({{"prefab/buildings.torvane", R"(<models>
+      <model name="land"><collider/><box name="newPlot" size="2 0.2 2"/></model></models>)"}}));
+  game.Start();
+  EXPECT_GT(plotParts(), 0);
 }
 
 TEST_F(ResourceUpdate, WithoutTheServiceTheListFilesAreTriedInTurn) {

@@ -69,9 +69,9 @@ std::optional<ModelLibrary::Found> ModelLibrary::FindModel(std::string_view path
   return std::nullopt;
 }
 
-const NodeTemplate* ModelLibrary::FindTemplate(std::string_view path) {
+std::shared_ptr<const NodeTemplate> ModelLibrary::FindShared(std::string_view path) {
   if (const auto known = templatesByPath_.find(path); known != templatesByPath_.end()) {
-    return known->second.get();
+    return known->second;
   }
   std::shared_ptr<const NodeTemplate>& built = templatesByPath_[std::string(path)];
   const auto found = FindModel(path);
@@ -83,7 +83,7 @@ const NodeTemplate* ModelLibrary::FindTemplate(std::string_view path) {
     });
   }
   built = shared;
-  return built.get();
+  return built;
 }
 
 std::shared_ptr<const ClipSet> ModelLibrary::FindClips(std::string_view name) const {

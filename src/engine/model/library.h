@@ -26,7 +26,8 @@ class ModelLibrary {
   // By name, or else by the most specific rule that matches the path.
   std::optional<Found> FindModel(std::string_view path) const;
   // Built once. Null if there is no such model, or if it is malformed, which is logged.
-  const NodeTemplate* FindTemplate(std::string_view path);
+  const NodeTemplate* FindTemplate(std::string_view path) { return FindShared(path).get(); }
+  std::shared_ptr<const NodeTemplate> FindShared(std::string_view path);
   std::shared_ptr<const ClipSet> FindClips(std::string_view name) const;
   const Palette& GetPalette() const { return palette_; }
   std::vector<std::string> Names() const;

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "base/files.h"
+#include "core/download_mgr.h"
+#include "engine/device.h"
+#include "engine/loop.h"
+#include "tests/support/test_main.h"
+#include "ui/game_object_pool.h"
+#include "ui/prefab_manager.h"
+
+namespace torvane::test {
+namespace {
+
+// A bundle's model "lock" that a named part tells apart from the shipped one.
+std::string LockBundle(std::string_view part) {
+  return "<models><model name='lock'><box size='1'/><box name='" + std::string(part) +
+         "' size='0.5' at='0 1 0'/></model></models>";
+}
+
+class Prefabs : public testing::Test {
+ protected:
+  Prefabs() { engine::Device::SetDataFolder(TempDir()); }
+
+  static void Install(std::string_view bundle, std::string_view text) {
+    ASSERT_TRUE(WriteFileAtomic(DownloadMgr::UnzipDstPath() / bundle, text));
+  }
+};
+
+TEST_F(Prefabs, ABundleWinsOverTheShippedModelAndIsReadOnceUntilTheNextScene) {
+  Install("prefab/buildings.torvane", LockBundle("fromBundle"));
+  const Ref<engine::Node> lock = PrefabManager::GetBuilding("lock");
+  ASSERT_TRUE(lock);
+  EXPECT_EQ(lock->name, "lock");
+  EXPECT_TRUE(lock->Find("fromBundle"));
+  // The directory is lower-cased, the model's name is not.
+  EXPECT_TRUE(PrefabManager::GetPrefab("PREFAB/Buildings", "lock")->Find("fromBundle"));
+  EXPECT_FALSE(PrefabManager::GetPrefab("Prefab/Buildings", "LOCK")->Find("fromBundle"));
+
+  Install("prefab/buildings.torvane", LockBundle("newer"));
+  EXPECT_TRUE(PrefabManager::GetBuilding("lock")->Find("fromBundle"));
+  PrefabManager::ClearAllCachedPrefabFormAssetBundle();
+  EXPECT_TRUE(PrefabManager::GetBuilding("lock")->Find("newer"));
+
+  // What the bundle lacks comes from assets/.
+  EXPECT_TRUE(PrefabManager::GetBuilding("land"));
+  EXPECT_FALSE(PrefabManager::GetBuilding("no_such_model"));
+}
+
+TEST_F(Prefabs, NoDirectoryFromOutsideLeadsOutOfTheResourceFolder) {
+  ASSERT_TRUE(WriteFileAtomic(TempDir() / "secret.torvane", LockBundle("secret")));
+  ASSERT_TRUE(WriteFileAtomic(TempDir() / "torvane_res/x/secret.torvane", LockBundle("inside")));
+  for (const std::string& directory :
+       {std::string("../secret"), std::string("x/../../secret"), std::string("x\\..\\..\\secret"),
+        (TempDir() / "secret").string()}) {
+    EXPECT_FALSE(PrefabManager::GetPrefab(directory, "lock")) << directory;
+    EXPECT_FALSE(PrefabManager::CheckAbRes(directory)) << directory;
+  }
+  EXPECT_FALSE(PrefabManager::GetPrefab("prefab/buildings/../..", "common"));
+  EXPECT_TRUE(PrefabManager::GetPrefab("x/secret", "lock")->Find("inside"));
+  EXPECT_TRUE(PrefabManager::CheckAbRes("x/secret"));
+  EXPECT_TRUE(PrefabManager::CheckAbRes(""));
+  EXPECT_FALSE(PrefabManager::CheckAbRes("prefab/missing"));
+}
+
+TEST_F(Prefabs, ADamagedBundleIsLoggedAndTheShippedModelStandsIn) {
+  Install("prefab/buildings.torvane", "<models><model name='lock'><sphre/></model></models>");
+  const ExpectError error("The model lock of buildings.torvane");
+  const Ref<engine::Node> lock = PrefabManager::GetBuilding("lock");
+  ASSERT_TRUE(lock);
+  EXPECT_FALSE(lock->Find("fromBundle"));
+}
+
+TEST_F(Prefabs, APoolPrefersTheBundleAndKeepsNoMoreThanItsSize) {
+  Install("prefab/buildings.torvane", LockBundle("fromBundle"));
+  GameObjectPool bundled(1, "prefab/buildings/land", "Prefab/Buildings", "lock");
+  engine::Node& first = bundled.New();
+  EXPECT_TRUE(bundled.UseBundlePrefab());
+  EXPECT_TRUE(first.Find("fromBundle"));
+  engine::Node& second = bundled.New();
+  bundled.Return(first);
+  EXPECT_FALSE(first.IsActiveSelf());
+  bundled.Return(second);
+  EXPECT_FALSE(second.IsAlive());
+  EXPECT_EQ(&bundled.New(), &first);
+
+  GameObjectPool fallback(1, "prefab/buildings/land", "Prefab/Buildings", "missing");
+  EXPECT_EQ(fallback.New().name, "land");
+  EXPECT_FALSE(fallback.UseBundlePrefab());
+
+  GameObjectPool empty(1, "", "", "");
+  EXPECT_TRUE(empty.IsNoPrefab());
+  EXPECT_TRUE(empty.New().Children().empty());
+}
+
+}  // namespace
+}  // namespace torvane::test
