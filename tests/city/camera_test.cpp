@@ -1,6 +1,7 @@
 #include "config/tables/buildings.h"
 #include "engine/loop.h"
 #include "tests/city/scene_support.h"
+#include "toolkit/packages.h"
 #include "ui/camera/camera_control.h"
 #include "ui/scene_names.h"
 #include "ui/scene_switch.h"
@@ -80,6 +81,27 @@ TEST_F(CityCamera, ACloseUpIsFramedForItsKindAndLeavesNoTrace) {
   EXPECT_EQ(returns, 1);
   EXPECT_THAT(CameraPlace(), IsAt(place));
   EXPECT_EQ(MainCamera().fieldOfView, fieldOfView);
+}
+
+TEST_F(CityCamera, AMirroredCloseUpShowsItsPointOnTheOtherSide) {
+  const Vector3 castle{57.77f, 40.84f, -230.37f};
+  const float width = Inst<engine::Loop>().ScreenSize().x;
+  const auto screenAfterFocus = [&](bool mirrored) {
+    toolkit::Packages::SetMirrored(mirrored);
+    Control().FocusCamera(castle, Config::BuildingIds().CastleId);
+    game.Wait(1);
+    const Vector3 point = MainCamera().WorldToScreenPoint(castle);
+    Control().UnFocusCamera(true, {});
+    return point;
+  };
+  const Vector3 plain = screenAfterFocus(false);
+  const Vector3 mirrored = screenAfterFocus(true);
+  toolkit::Packages::SetMirrored(false);
+  // The castle stands clear of the views, on the left; mirrored, as far to the right.
+  EXPECT_LT(plain.x, width * 0.4f);
+  EXPECT_NEAR(mirrored.x, width - plain.x, 1);
+  EXPECT_NEAR(mirrored.y, plain.y, 1);
+  EXPECT_NEAR(MainCamera().fieldOfView, Control().NormalFov(), 0.01f);
 }
 
 TEST_F(CityCamera, EveryLandCanBeBroughtToTheMiddleWithinTheBounds) {

@@ -6,6 +6,7 @@
 #include "engine/camera.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
+#include "toolkit/packages.h"
 #include "toolkit/root.h"
 #include "toolkit/timers.h"
 #include "ui/base_scene_ui.h"
@@ -47,6 +48,13 @@ Framing FramingOf(std::string_view bid) {
   if (bid == ids.MassId) return {8};
   if (bid == ids.TreasureTroveId || bid == ids.WaterMillId) return {9};
   return {};
+}
+
+// A mirrored layout puts the views on the other side of the screen, so a close-up looks at its
+// point from the other side of the line of sight.
+Vector3 MirroredAbout(Vector3 point, Vector3 cameraPosition, Vector3 forward) {
+  const Vector3 right = engine::Normalized(glm::cross(Vector3{0, 1, 0}, forward));
+  return cameraPosition + 2 * glm::dot(point - cameraPosition, right) * right;
 }
 
 bool IsGuideOpen() {
@@ -180,7 +188,10 @@ void CameraControl::FocusCamera(Vector3 position, std::string_view bid, Action o
   normalCameraPosition_ = GetNode().Position();
   const Framing framing = FramingOf(bid);
   const Vector3 offset = bid == kMyCastleInMap ? focusPositionOffsetInMap : focusPositionOffset;
-  GetNode().SetPosition(framing.cameraPosition.value_or(position + offset));
+  const Vector3 cameraPosition = framing.cameraPosition.value_or(position + offset);
+  GetNode().SetPosition(toolkit::Packages::IsMirrored()
+                            ? MirroredAbout(position, cameraPosition, GetNode().Forward())
+                            : cameraPosition);
   ZoomTo(framing.fieldOfView, framing.fieldOfView + kSettleFov, onDone);
   isFocus_ = true;
 }
