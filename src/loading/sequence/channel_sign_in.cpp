@@ -1,0 +1,57 @@
+#include "loading/sequence/channel_sign_in.h"
+
+#include "base/log.h"
+#include "core/locale.h"
+#include "core/pref_keys.h"
+#include "data/host_login_data.h"
+#include "engine/loop.h"
+#include "engine/prefs.h"
+#include "loading/sequence/waits.h"
+#include "loading/services/quick_event_handle.h"
+#include "net/network_manager.h"
+#include "ui/analytics_service.h"
+#include "ui/confirm.h"
+#include "ui/connection.h"
+
+namespace torvane::loading {
+
+Routine ChannelSignIn::InitQuick() {
+  quickInitTime = maxQuickInitTime;
+  auto& kit = Inst<QuickEventHandle>();
+  co_await Until([&kit] { return !kit.IsInitDoing; });
+  if (!kit.IsInitSuccess) LogInfo("_initQuick QuickEventHandle.Inst.IsInitSuccess == false");
+}
+
+Routine ChannelSignIn::LoginQuick() {
+  auto& kit = Inst<QuickEventHandle>();
+  for (;;) {
+    kit.OnLogin();
+    co_await Until([&kit] { return !kit.IsLoginDoing; });
+    if (kit.IsLoginSuccess) co_return;
+    isFailAlertShowing_ = true;
+    PlainAlert(I18NText("networkTip_quickLoginFail"),
+               {this, [this] { isFailAlertShowing_ = false; }});
+    co_await Until([this] { return !isFailAlertShowing_; });
+  }
+}
+
+void ChannelSignIn::OnQuickBindingPassport(const proto::GetBindingPassportReq& request) {
+  isQuickBindingPassportDoing = true;
+  Inst<NetworkManager>().BornSocketCheck<proto::GetBindingPassportResp>(
+      this, MsgId::ID_GET_BINDING_PASSPORT, request, &ChannelSignIn::OnBindingPassport);
+}
+
+void ChannelSignIn::OnBindingPassport(const proto::GetBindingPassportResp& reply) {
+  Inst<Connection>().EndRequest();
+  if (reply.code != RetCode::SUCCESS) return ReportNetError(reply.code);
+  PlayerPrefKey::DeleteUid();
+  engine::Prefs::SetString(PlayerPrefKey::BINDING_PASSPORT, reply.bindingPassport);
+  if (reply.createUser) {
+    isNewUserNeedReport = true;
+    Inst<AnalyticsService>().AF_setCustomerLog(AF_CUSTOMER_EVENT::NewGame);
+  }
+  if (reply.bornKingdomHost) Inst<HostLoginData>().SetBornKingAndHost(*reply.bornKingdomHost);
+  isQuickBindingPassportDoing = false;
+}
+
+}  // namespace torvane::loading
