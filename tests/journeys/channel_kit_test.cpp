@@ -50,6 +50,27 @@ TEST_F(ChannelKit, TheFirstUserOnADeviceAndEverySwitchStartTheGameAfresh) {
   EXPECT_THAT(kit.requests, ElementsAre("login", "login", "login", "login"));
 }
 
+TEST_F(ChannelKit, TheOtherPlatformsBuildKeepsTheFirstUserAndReloadsOnlyForAnother) {
+  auto& ios = Inst<loading::QKGame>();
+  const size_t logins = game.server->Received<proto::LoginReq>(MsgId::ID_LOGIN).size();
+  const auto signIn = [&](std::string uid) {
+    ios.OnLogin();
+    EXPECT_TRUE(ios.IsLoginDoing);
+    ios.onLoginSuccess(std::move(uid), "Ann", "secret-token");
+    EXPECT_TRUE(ios.IsLoginSuccess);
+    game.Advance(5s);
+    game.WaitForScene(kCityScene);
+    return game.server->Received<proto::LoginReq>(MsgId::ID_LOGIN).size() - logins;
+  };
+  EXPECT_EQ(signIn("u1"), 0u);
+  EXPECT_EQ(signIn("u1"), 0u);
+  EXPECT_EQ(signIn("u2"), 1u);
+  EXPECT_EQ(ios.nowQuickIosUid, "u2");
+  ios.onLoginFailed();
+  EXPECT_TRUE(ios.nowQuickIosUid.empty());
+  EXPECT_FALSE(ios.IsLoginSuccess);
+}
+
 TEST_F(ChannelKit, ALogoutLoadsAgainWithNoOneSignedIn) {
   SignIn("u1");
   kit.Listener()->onLogoutSuccess();

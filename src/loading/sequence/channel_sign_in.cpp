@@ -15,19 +15,37 @@
 
 namespace torvane::loading {
 
-Routine ChannelSignIn::InitQuick() {
-  quickInitTime = maxQuickInitTime;
-  auto& kit = Inst<QuickEventHandle>();
-  co_await Until([&kit] { return !kit.IsInitDoing; });
-  if (!kit.IsInitSuccess) LogInfo("_initQuick QuickEventHandle.Inst.IsInitSuccess == false");
+namespace {
+
+// The kits are singletons of the run, which outlives every routine.
+template <class Kit>
+Routine WaitForInit(Kit* kit, std::string_view failureLine) {
+  co_await Until([kit] { return !kit->IsInitDoing; });
+  if (!kit->IsInitSuccess) LogInfo("{0}", failureLine);
 }
 
-Routine ChannelSignIn::LoginQuick() {
-  auto& kit = Inst<QuickEventHandle>();
+}  // namespace
+
+Routine ChannelSignIn::InitQuick() {
+  quickInitTime = maxQuickInitTime;
+  return WaitForInit(&Inst<QuickEventHandle>(),
+                     "_initQuick QuickEventHandle.Inst.IsInitSuccess == false");
+}
+
+Routine ChannelSignIn::InitQuickIos() {
+  quickIosInitTime = maxQuickIosInitTime;
+  return WaitForInit(&Inst<QKGame>(), "_initQuickIos QKGame.Inst.IsInitSuccess == false");
+}
+
+Routine ChannelSignIn::LoginQuick() { return LogIn(&Inst<QuickEventHandle>()); }
+Routine ChannelSignIn::LoginQuickIos() { return LogIn(&Inst<QKGame>()); }
+
+template <class Kit>
+Routine ChannelSignIn::LogIn(Kit* kit) {
   for (;;) {
-    kit.OnLogin();
-    co_await Until([&kit] { return !kit.IsLoginDoing; });
-    if (kit.IsLoginSuccess) co_return;
+    kit->OnLogin();
+    co_await Until([kit] { return !kit->IsLoginDoing; });
+    if (kit->IsLoginSuccess) co_return;
     isFailAlertShowing_ = true;
     PlainAlert(I18NText("networkTip_quickLoginFail"),
                {this, [this] { isFailAlertShowing_ = false; }});

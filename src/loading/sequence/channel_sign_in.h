@@ -21,22 +21,29 @@ class ChannelSignIn : public Object {
  public:
   // The budgets of the kit's start; the waits keep no time limit.
   static constexpr float maxQuickInitTime = 3.0f;
+  static constexpr float maxQuickIosInitTime = 5.0f;
 
   // True until a lookup has succeeded.
   bool isQuickBindingPassportDoing = true;
   // Set when the lookup made a new player; the login reports that player.
   bool isNewUserNeedReport = false;
   float quickInitTime = maxQuickInitTime;
+  float quickIosInitTime = maxQuickIosInitTime;
 
-  // Ends when the kit has reported its start, well or not.
+  // End when the kit has reported its start, well or not. The second pair is for the kit's build
+  // of the other mobile platform.
   Routine InitQuick();
-  // Ends when the kit has signed the player in; a failure is shown, and the kit asked again.
+  Routine InitQuickIos();
+  // End when the kit has signed the player in; a failure is shown, and the kit asked again.
   Routine LoginQuick();
+  Routine LoginQuickIos();
   // Sends the lookup on the home kingdom's connection, if it is up, and keeps the account that
   // the server answers with.
   void OnQuickBindingPassport(const proto::GetBindingPassportReq& request);
 
  private:
+  template <class Kit>
+  Routine LogIn(Kit* kit);
   void OnBindingPassport(const proto::GetBindingPassportResp& reply);
 
   bool isFailAlertShowing_ = false;

@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/log.h"
 #include "config/tables/purchases.h"
+#include "core/game_system.h"
 #include "core/pref_keys.h"
 #include "data/data.h"
 #include "data/host_login_data.h"
@@ -31,6 +32,21 @@ std::string Describe(const ChannelUser& user) {
 std::string Describe(const platform::ChannelPayResult& result) {
   return Format("orderId: {0}, cpOrderId: {1} ,extraParam{2}", result.orderId, result.cpOrderId,
                 result.extraParam);
+}
+
+// What a new channel user, an account switch or a logout leads to.
+void BackToLoading() {
+  CloseAll();
+  Inst<Connection>().DisAbleHeart();
+  Inst<LocalCache>().ResetBeforeReLogin();
+  QuickEventHandle::clearPassPort();
+  UICommon::GotoLoading();
+}
+
+// The store group of a pack, which names it to the kit.
+Ptr<const config::PurchaseGroup> GroupOf(const config::Purchase* purchaseItem) {
+  if (!purchaseItem) return nullptr;
+  return Config::PurchaseGroupHash().Find(ShopUtil::PurchaseGroupId(*purchaseItem));
 }
 
 }  // namespace
@@ -65,8 +81,7 @@ void QuickEventHandle::DirectQuit() {
 }
 
 void QuickEventHandle::onPay(const config::Purchase* purchaseItem) {
-  if (!purchaseItem) return;
-  const auto group = Config::PurchaseGroupHash().Find(ShopUtil::PurchaseGroupId(*purchaseItem));
+  const auto group = GroupOf(purchaseItem);
   if (!group) return;
   LogDebug("onPay");
   const auto user = Data::User();
@@ -251,12 +266,68 @@ void QuickEventHandle::OnLoginFailed() {
   nowUserInfo = {};
 }
 
-void QuickEventHandle::BackToLoading() {
-  CloseAll();
-  Inst<Connection>().DisAbleHeart();
-  Inst<LocalCache>().ResetBeforeReLogin();
-  clearPassPort();
-  UICommon::GotoLoading();
+void QKGame::OnLogin() {
+  LogDebug("OnLogin");
+  IsLoginDoing = true;
+  IsLoginSuccess = false;
+  onLogin();
+}
+
+void QKGame::onInit() { LogDebug("onInit"); }
+void QKGame::onLogin() { LogDebug("onLogin"); }
+void QKGame::onLogout() { LogDebug("onLogout"); }
+
+void QKGame::onInitSuccess() {
+  IsInitDoing = false;
+  IsInitSuccess = true;
+}
+
+void QKGame::onInitFailed() {
+  IsInitDoing = false;
+  IsInitSuccess = false;
+}
+
+void QKGame::onLoginSuccess(std::string quickIosUid, std::string quickIosName,
+                            std::string quickIosToken) {
+  OnLoginSuccess(std::move(quickIosUid), std::move(quickIosName), std::move(quickIosToken));
+}
+
+void QKGame::onLoginFailed() { OnLoginFailed(); }
+
+void QKGame::onLogoutSuccess() {
+  OnLoginFailed();
+  BackToLoading();
+}
+
+void QKGame::DirectQuit() {
+  LogDebug("DirectQuit");
+  Inst<GameSystem>().Quit();
+}
+
+void QKGame::onPay(const config::Purchase* purchaseItem) {
+  if (GroupOf(purchaseItem)) LogDebug("onPay");
+}
+
+void QKGame::ReportRole(std::string_view name) { LogDebug("{0}", name); }
+
+void QKGame::OnLoginSuccess(std::string quickIosUid, std::string quickIosName,
+                            std::string quickIosToken) {
+  LogDebug("OnLoginSuccess");
+  nowQuickIosUid = std::move(quickIosUid);
+  nowQuickIosName = std::move(quickIosName);
+  nowQuickIosToken = std::move(quickIosToken);
+  const std::string remembered = engine::Prefs::GetString(quickUidKey);
+  engine::Prefs::SetString(quickUidKey, nowQuickIosUid);
+  if (!remembered.empty() && remembered != nowQuickIosUid) BackToLoading();
+  IsLoginDoing = false;
+  IsLoginSuccess = true;
+}
+
+void QKGame::OnLoginFailed() {
+  LogDebug("OnLoginFailed");
+  IsLoginDoing = false;
+  IsLoginSuccess = false;
+  nowQuickIosUid.clear();
 }
 
 }  // namespace torvane::loading

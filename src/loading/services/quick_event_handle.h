@@ -9,6 +9,9 @@
 // Threads: main thread only.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/channel_kit.h"
 
 namespace torvane::config {
@@ -82,8 +85,42 @@ class QuickEventHandle final : public platform::ChannelKitListener {
   bool OnLoginSuccess(const platform::ChannelUser& user);
   void OnLoginFailed();
   void ReportRole(platform::ChannelKit::RoleReport report, std::string_view name);
-  static void BackToLoading();
   static platform::ChannelKit& Kit();
+};
+
+// The same kit's build for the other mobile platform. Its native calls are empty on this one, so
+// only its state and its handling of logins count here. Unlike QuickEventHandle it takes the first
+// user on a device as the one it remembers.
+class QKGame {
+ public:
+  static constexpr char quickUidKey[] = "QUICK_UID_KEY";
+
+  bool IsInitDoing = true;
+  bool IsInitSuccess = false;
+  bool IsLoginDoing = false;
+  bool IsLoginSuccess = false;
+  std::string nowQuickIosUid, nowQuickIosName, nowQuickIosToken;
+
+  void OnLogin();
+  void onInit();
+  void onLogin();
+  void onLogout();
+  void onInitSuccess();
+  void onInitFailed();
+  void onLoginSuccess(std::string quickIosUid, std::string quickIosName, std::string quickIosToken);
+  void onLoginFailed();
+  void onLogoutSuccess();
+  static void clearPassPort() { QuickEventHandle::clearPassPort(); }
+  void DirectQuit();
+  void onPay(const config::Purchase* purchaseItem);
+  void onCreatRole() { ReportRole("onCreatRole"); }
+  void onEnterGame() { ReportRole("onEnterGame"); }
+  void onUpdateRoleInfo() { ReportRole("onUpdateRoleInfo"); }
+
+ private:
+  void OnLoginSuccess(std::string quickIosUid, std::string quickIosName, std::string quickIosToken);
+  void OnLoginFailed();
+  void ReportRole(std::string_view name);
 };
 
 }  // namespace torvane::loading
