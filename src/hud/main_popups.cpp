@@ -24,6 +24,12 @@ bool GuideIsOpen() {
   return guide && guide->IsOpen();
 }
 
+// Starts the guide of the diamond bank or else of the arena when it is due; true when one started.
+bool TriggeredGuideStarts() {
+  const auto guide = Find<GuidePort>();
+  return guide && (guide->CheckDiamondBank() || guide->CheckArena());
+}
+
 }  // namespace
 
 void MainView::RefreshLazyLoginData(const Params& params) {
@@ -50,7 +56,7 @@ bool MainView::_checkOpenUIActively(const Records<proto::ThingInfo>& nobilityAwa
   if (castles.empty() || castles.front()->level < kDailyOpeningCastleLevel) return false;
   if (GuideIsOpen()) return false;
   if (Data::WallState()->state == proto::WallState::StateType::STATE_DESTROYED) return false;
-  // TODO(guide): stop here when the diamond bank's or the arena's triggered guide starts now.
+  if (TriggeredGuideStarts()) return false;
 
   if (Data::UserPersonalData()->signDay == GameUtils::TodayUTC()) {
     if (nobilityAwards.empty()) return false;

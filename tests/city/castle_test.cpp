@@ -3,6 +3,7 @@
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
 #include "core/controller_manager.h"
+#include "core/game_notification.h"
 #include "data/data.h"
 #include "proto/building.h"
 #include "proto/city_records.h"
@@ -11,6 +12,9 @@
 #include "rules/lists.h"
 #include "sandbox/sample/sample.h"
 #include "tests/city/scene_support.h"
+#include "tests/net/fakes.h"
+#include "ui/base_scene_ui.h"
+#include "ui/views.h"
 
 namespace torvane::test {
 namespace {
@@ -209,6 +213,25 @@ TEST_F(Castle, TheArmyBubbleListsEveryKindTheStrongestFirstWithTheTotal) {
   bubble.Init(city::SoldierCounts{});
   EXPECT_EQ(bubble.title.GetText(), "Soldiers: 0");
   EXPECT_EQ(bubble.emptyLabel.GetText(), "No soldiers yet.");
+}
+
+TEST_F(Castle, ANewCastleLevelOffersTheSecondQueueOnTheCitysMainView) {
+  game.server->Edit([](Player& player) {
+    player.One<proto::City>()->extraBuildQueueEndTime = player.Now() + 3600;
+    while (const auto seen = player.Find(&proto::Guide::guideId, std::string("900001"))) {
+      player.Remove(seen);
+    }
+  });
+  game.Wait(0.1f);
+  const Heard heard(NotificationType::CHECK_TRIGGER_GUIDE);
+  OpenWindow(ViewId::CastleUpgradeView);
+  game.Wait(0.5f);
+  CloseAll();
+  game.Wait(0.5f);
+  const auto second = std::ranges::find_if(
+      heard.bags, [](const Params& bag) { return bag.GetString("guideId") == "900001"; });
+  ASSERT_NE(second, heard.bags.end());
+  EXPECT_EQ(second->GetObject<IView>("setView"), SceneMainView());
 }
 
 }  // namespace

@@ -20,7 +20,9 @@
 #include "rules/sort_orders.h"
 #include "rules/things.h"
 #include "rules/troops_common.h"
+#include "ui/base_scene_ui.h"
 #include "ui/bubbles.h"
+#include "ui/ports/guide.h"
 #include "ui/views.h"
 #include "ui/widgets/thing_info_pop.h"
 
@@ -328,14 +330,17 @@ void CastleUpgradeView::AfterClose() {
   const int firstTwoHeroLevel =
       static_cast<int>(twoHeroes - levels.begin()) + (twoHeroes == levels.end() ? 0 : 1);
   if (level == firstTwoHeroLevel) return TriggerGuide(kSecondHeroGuide);
-  // TODO(guide): stop here when GuideTrigMgr.CheckDiamondBank or GuideTrigMgr.CheckArena answers
-  // true
+  if (const auto guide = Find<GuidePort>();
+      guide && (guide->CheckDiamondBank() || guide->CheckArena())) {
+    return;
+  }
   if (BuildingBuff::MaxBuildingQueue() < 2) return;
   if (std::ranges::any_of(Data::Guides(),
                           [](const auto& guide) { return guide->guideId == kSecondQueueGuide; })) {
     return;
   }
-  const auto main = GetOpenedView(ViewId::MainView);
+  // The city's main view is its scene's, not one of the opened views.
+  const auto main = SceneMainView();
   if (!main) return;
   TriggerGuide(kSecondQueueGuide, {{"setView", main}});
 }
