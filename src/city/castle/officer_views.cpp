@@ -143,7 +143,7 @@ void UIOfficerPostBoard::InitWithPosition(OfficerPosition position, bool refresh
 
   if (seats[0].state == "locked" && seats[1].state == "locked") {
     postLock.Select("locked");
-    lockTip.SetText(seats[1].level < seats[0].level ? seats[1].tip : seats[0].tip);
+    lockedTip.SetText(seats[1].level < seats[0].level ? seats[1].tip : seats[0].tip);
     return;
   }
   postLock.Select("unlock");
@@ -160,7 +160,7 @@ void UIOfficerPostBoard::InitWithPosition(OfficerPosition position, bool refresh
     ShowLine(label, lines_.at(static_cast<size_t>(index)));
   });
   effectList.SetVisible(!lines_.empty());
-  noEffectTip.SetVisible(lines_.empty());
+  upEffectTip.SetVisible(lines_.empty());
   const int count = static_cast<int>(lines_.size());
   if (!lines_.empty()) {
     if (!refresh) {
@@ -173,7 +173,7 @@ void UIOfficerPostBoard::InitWithPosition(OfficerPosition position, bool refresh
   effectList.SetNumItems(0);
   const std::string boost =
       row->Description.empty() ? Config::UserBuffHash()[row->Buffs]->Title : row->Description;
-  if (!boost.empty()) noEffectTip.SetText(LocaleText(LocaleKey::AppointOfficer_appointTip, boost));
+  if (!boost.empty()) upEffectTip.SetText(LocaleText(LocaleKey::AppointOfficer_appointTip, boost));
 }
 
 bool UIOfficerPostBoard::CheckChangeAndResetDict(const CastleCommon::Effects& lines) {

@@ -51,8 +51,8 @@ struct UIOfficerPostBoard : toolkit::Component {
   UIAppointHeroGroove& mainGroove = Child("mainGroove");
   UIAppointHeroGroove& viceGroove = Child("viceGroove");
   toolkit::List& effectList = Child("effectList");
-  toolkit::Text& noEffectTip = Child("noEffectTip");
-  toolkit::Text& lockTip = Child("lockTip");
+  toolkit::Text& upEffectTip = Child("upEffectTip");
+  toolkit::Text& lockedTip = Child("lockedTip");
 
  private:
   bool CheckChangeAndResetDict(const CastleCommon::Effects& lines);
