@@ -62,6 +62,7 @@ void MainView::SetCity() {
                                 UIUitls::Set(UI->ironButton.GetChild("title"), city->iron);
                                 UIUitls::Set(UI->crystalButton.GetChild("title"), city->crystal);
                               }});
+  CheckCityBoost();
 }
 
 void MainView::refreshArenaCoin() {
@@ -90,12 +91,21 @@ bool MainView::HasReliefResource() const {
 }
 
 void MainView::SetBuildingQueue() {
-  // TODO(world): the two queue circles show the last upgrading building of each queue.
+  using Building = proto::Building;
+  Ptr<Building> onDefault, onExtra;
+  for (const auto& building : Data::Buildings()) {
+    if (building->state != Building::BuildingState::STATE_UPGRADING) continue;
+    (building->queue == Building::BuildingQueue::QUEUE_EXTRA ? onExtra : onDefault) = building;
+  }
+  UI->defaultBuildingQueue.InitWithBuilding(onDefault);
+  UI->extraBuildingQueue.InitWithBuilding(onExtra);
   RefreshActivityBtn();
   RefreshWeightActivityBtn();
   CheckBattlePass();
   RefreshDailyTaskMark();
 }
+
+void MainView::SetExtraBuildingQueue() { UI->extraBuildingQueue.SetExtraQueue(); }
 
 void MainView::ReliefResChange() { UI->reliefSupply.SetVisible(HasReliefResource()); }
 

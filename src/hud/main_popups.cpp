@@ -18,6 +18,8 @@ namespace torvane::hud {
 namespace {
 
 constexpr int kDailyOpeningCastleLevel = 3;
+// The guiding character's dialog then points at the relief supplies.
+constexpr int kAttachToReliefSupply = 1;
 
 bool GuideIsOpen() {
   const auto guide = Find<GuidePort>();
@@ -86,7 +88,7 @@ void MainView::CheckReliefRemindEnterUI() {
   LocalData::ReliefRemindTime.Set(reliefTime);
   OpenFull(ViewId::DefaultNpcDialogView,
            {{"dialog", LocaleText(LocaleKey::DefaultNpcDialog_reliefRemind)},
-            {"guideAttachUI", "RELIEF_SUPPLY"}});
+            {"guideAttachUI", kAttachToReliefSupply}});
 }
 
 void MainView::CheckAndShowShop() {

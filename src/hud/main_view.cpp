@@ -71,6 +71,7 @@ void MainView::HandleDataChange(DataType type) {
   NoteNpcTips(type);
   switch (type) {
     case Kind::USER:
+      RegisterDataHandler({this, &MainView::SetExtraBuildingQueue});
       RegisterDataHandler({this, &MainView::RefreshActivityClaimMark});
       RegisterDataHandler({this, &MainView::CheckVipSupport});
       return RegisterDataHandler({this, &MainView::SetUser});
@@ -100,6 +101,7 @@ void MainView::HandleDataChange(DataType type) {
     case Kind::USER_ROLE:
       return RegisterDataHandler({this, &MainView::SetUserRole});
     case Kind::CITY:
+      RegisterDataHandler({this, &MainView::SetExtraBuildingQueue});
       return RegisterDataHandler({this, &MainView::SetCity});
     case Kind::USER_POWER:
       return RegisterDataHandler({this, &MainView::SetUserPower});
@@ -171,6 +173,9 @@ void MainView::BeforeData() {
   hub.AddObserver(NotificationType::ALERT_CHANGE, {this, [this](const Params&) { CheckAlert(); }});
   hub.AddObserver(NotificationType::LAZY_LOGIN_COMPLETE, {this, &MainView::RefreshLazyLoginData});
   CheckAlert();
+  UI->extraBuildingQueue.isExtraQueue = true;
+  UI->extraBuildingQueue.partner = &UI->defaultBuildingQueue;
+  UI->extraBuildingQueue.SetExtraQueue();
 
   CheckNpcGuiderVisiable(true, {});
   userUpgradeWrapper = VorleManager::AddVorle2UI(UI->headInfo.upgradeEffect, kLevelUpVorle,
@@ -237,6 +242,8 @@ void MainView::OnDispose() {
 void MainView::TimeProgress() {
   if (!IsViewAvailable()) return;
   UI->chatCom.SetServerTime();
+  UI->defaultBuildingQueue.QueueProgress();
+  UI->extraBuildingQueue.QueueProgress();
   CountDown();
   RedDot4CdTask();
   RedDot4Challenge();

@@ -82,6 +82,7 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   void ReliefSupplyTap();
   void CheckVipSupport();
   void SetBuildingQueue();
+  void SetExtraBuildingQueue();
   // The tick's countdowns.
   void CountDown();
 

@@ -1,6 +1,7 @@
 // The city's main screen: assets/ui/main/hud.xml. Right to left it is the same layout, mirrored.
 #pragma once
 
+#include "hud/queue/circle_queue_item.h"
 #include "toolkit/button.h"
 #include "toolkit/component.h"
 #include "toolkit/picture.h"
@@ -58,6 +59,8 @@ struct UIMain : toolkit::Component {
   UIReliefSupply& reliefSupply = Child("reliefSupply");
   toolkit::Button& towerBtn = Child("towerBtn");
   UICityBufIcon& boostButton = Child("boostButton");
+  UICircleQueueItem& defaultBuildingQueue = Child("defaultBuildingQueue");
+  UICircleQueueItem& extraBuildingQueue = Child("extraBuildingQueue");
   UIMainChatCom& chatCom = Child("chatCom");
   UIGuiderHead& npcGuider = Child("npcGuider");
   UIButtonMainMenuSmall& unionHelpBtn = Child("unionHelpBtn");

@@ -1,5 +1,6 @@
 #include "data/data.h"
 #include "proto/chat.h"
+#include "proto/growth_records.h"
 #include "proto/hero_records.h"
 #include "proto/kingdom_records.h"
 #include "tests/support/game/game.h"
@@ -74,6 +75,23 @@ TEST_F(MainScreenJourney, APushedChatLineShowsInTheStripAsItWasTyped) {
   game.Wait(0.5f);
   game.See("Wulf:");
   game.See("[b]Hi");  // shown as typed, not as markup
+}
+
+TEST_F(MainScreenJourney, ReliefSuppliesShowUntilTheyAreCollected) {
+  EXPECT_FALSE(game.Has("reliefSupply"));
+  game.server->Edit([](sandbox::Player& player) {
+    *player.One<proto::ReliefResource>() = {.food = 50'000, .reliefTime = player.Now()};
+  });
+  game.Wait(1.5f);
+  // The guiding character says so once, and points at them.
+  ASSERT_TRUE(game.IsOpen(ViewId::DefaultNpcDialogView));
+  game.TapText("Tap to continue");
+  game.Wait(0.5f);
+  const auto food = Data::City()->food;
+  game.Tap("reliefSupply");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.Has("reliefSupply"));
+  EXPECT_EQ(Data::City()->food, food + 50'000);
 }
 
 TEST_F(MainScreenJourney, TheBottomMenuOpensWhatExists) {
