@@ -36,6 +36,9 @@ class Guide : public Object, public GuidePort {
   void InitGuide() override;
   void ResetArrowPosition() override;
   void CheckOpenMenu(IView& menu) override;
+  std::string I18NText(const std::string& key) const override {
+    return Inst<GuideDataRepo>().I18NText(key);
+  }
 
   const std::string& CurrentGuideId() const override { return currentGuideId; }
   bool InitTrigGuide() const { return _initTrigGuide; }

@@ -42,6 +42,17 @@ TEST(GuideTable, HasEveryStepWithItsTextsInEnglish) {
   EXPECT_FALSE(GuideDataRepo::IsStartTrigId("900091"));
 }
 
+TEST(GuideTexts, ReachOtherFeaturesThroughThePort) {
+  test::Game game;
+  game.Start();
+  Inst<GuideDataRepo>().Init();
+  const GuidePort& port = TheGuide();
+  const std::string key = Inst<GuideDataRepo>().Find("0001")->dialogList.front();
+  EXPECT_EQ(port.I18NText(key), Inst<GuideDataRepo>().I18NText(key));
+  EXPECT_NE(port.I18NText(key), key);
+  EXPECT_EQ(port.I18NText("no_such_line"), "no_such_line");
+}
+
 TEST(GuideTexts, SkipCommentsAndLinesWithoutAKeyOrAValue) {
   const auto texts = GuideDataRepo::ParseTexts(
       "  # a comment\nfg1=One\\\r\n=no key\nnovalue=\nfg1=Second\nfg2=a=b\n");

@@ -28,8 +28,7 @@ class GuidePort {
   // A building's tap menu has finished dropping in.
   virtual void CheckOpenMenu(IView& menu) = 0;
   // The guide's text of a key, or the key itself.
-  // TODO(guide): the text of the guide's own table.
-  virtual std::string I18NText(const std::string& key) const { return key; }
+  virtual std::string I18NText(const std::string& key) const = 0;
 
   // The step on the screen; empty when there is none.
   virtual const std::string& CurrentGuideId() const = 0;
