@@ -222,7 +222,7 @@ void MainView::SetData() {
 void MainView::CheckBeatedToFlyInUIView() {
   if (Data::WallState()->state != proto::WallState::StateType::STATE_DESTROYED) return;
   CloseAll();
-  // TODO(city): blur the camera behind the prompt.
+  // The city's camera keeps no blur of its own: the prompt's mask is what dims the city behind it.
   ConfirmTip(LocaleText(LocaleKey::World_beatedToFly),
              {this,
               [] {
