@@ -23,6 +23,7 @@
 #include "toolkit/root.h"
 #include "toolkit/timers.h"
 #include "ui/analytics_service.h"
+#include "ui/ports/city_scene.h"
 #include "ui/ports/main_screen.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
@@ -429,10 +430,20 @@ std::optional<std::string> Guide::ChooseForView(IView& view) {
     case ViewId::ChangeLeaderView:
       if (!done(GuideDataRepo::TRIG_GUIDE_EXCHANGE_LORD_HERO_INNER)) currentView = &view;
       return std::nullopt;
-    case ViewId::AppointOfficerView:
-      // TODO(city): "500000" while the resource post can be filled, else "500103" while the
-      // recruiting post can (CastleCommon::OfficerAppointAvailable).
+    case ViewId::AppointOfficerView: {
+      using enum proto::CityOfficer::OfficerPosition;
+      const auto city = Find<CityScene>();
+      if (!city) return std::nullopt;
+      if (!done(GuideDataRepo::TRIG_GUIDE_APPOINT_RESOURCE_ID) &&
+          city->OfficerAppointAvailable(POSITION_RESOURCE)) {
+        return GuideDataRepo::TRIG_GUIDE_APPOINT_RESOURCE_ID;
+      }
+      if (!done(GuideDataRepo::TRIG_GUIDE_APPOINT_RECRUIT_ID) &&
+          city->OfficerAppointAvailable(POSITION_RECRUIT)) {
+        return GuideDataRepo::TRIG_GUIDE_APPOINT_RECRUIT_ID;
+      }
       return std::nullopt;
+    }
     case ViewId::ChallengeAtkView: {
       const auto& constants = Config::Constants();
       const auto lineUp = Inst<LocalCache>().GetHerosRecord(LocalCache::HEROS_CHALLENGE);

@@ -173,6 +173,44 @@ TEST_F(EstablishedLord, ATriggeredGuideNotYetSeenPlaysItsDialog) {
   EXPECT_EQ(TheGuide().CurrentGuideId(), "900001");
 }
 
+TEST_F(EstablishedLord, TheOfficerPostsGuideTheResourcePostFirstThenTheRecruitingOne) {
+  game.server->Edit([](sandbox::Player& player) {
+    for (const char* id : {"500000", "500103"}) {
+      if (const auto done = player.Get(&proto::Guide::guideId, std::string(id))) {
+        player.Remove(done);
+      }
+    }
+    for (const auto& officer : player.All<proto::CityOfficer>()) player.Remove(officer);
+  });
+  game.Wait(0.5f);
+  TheGuide().InitGuide();
+  const auto openPosts = [&] {
+    game.TapBuilding("castle");
+    game.TapText("Appoint");
+    game.Wait(0.5f);
+    ASSERT_TRUE(game.IsOpen(ViewId::AppointOfficerView));
+  };
+  openPosts();
+  ASSERT_TRUE(TheGuide().IsOpen());
+  EXPECT_EQ(TheGuide().CurrentGuideId(), "500000");
+
+  TheGuide().CloseGuide();
+  CloseAll();
+  game.server->Edit([](sandbox::Player& player) {
+    const auto heroes = player.All<proto::Hero>();
+    player.Add(proto::Guide{.guideId = "500000"});
+    player.Add(
+        proto::CityOfficer{.heroId = heroes.at(0)->id,
+                           .index = 0,
+                           .position = proto::CityOfficer::OfficerPosition::POSITION_RESOURCE});
+  });
+  game.Wait(0.5f);
+  TheGuide().InitGuide();
+  openPosts();
+  ASSERT_TRUE(TheGuide().IsOpen());
+  EXPECT_EQ(TheGuide().CurrentGuideId(), "500103");
+}
+
 TEST_F(EstablishedLord, TheStoryForgetsTheIntroductionsOfAnotherLanguage) {
   auto& story = Inst<StoryData>();
   story.loadI18N();

@@ -3,6 +3,7 @@
 
 #include "base/log.h"
 #include "city/buildings/status_panel.h"
+#include "city/castle/castle_common.h"
 #include "city/scene/building_control.h"
 #include "city/scene/building_models.h"
 #include "config/tables/buildings.h"
@@ -258,6 +259,10 @@ void CitySceneLogic::PanGestureDone(const Params&) {
 
 void CitySceneLogic::ScaleGestureDone(const Params&) {
   for (const auto& view : AllInfoViews()) view->ResetScale();
+}
+
+bool CitySceneLogic::OfficerAppointAvailable(proto::CityOfficer::OfficerPosition position) const {
+  return CastleCommon::OfficerAppointAvailable(position, 0, false);
 }
 
 }  // namespace torvane::city

@@ -74,6 +74,7 @@ class CitySceneLogic : public engine::Behaviour, public CityScene {
   void RefreshBuildingState(const std::string& bid) override;
   void SetPowerChestEffect(bool visible) override;
   void stroyLineFlyDragon() override;
+  bool OfficerAppointAvailable(proto::CityOfficer::OfficerPosition position) const override;
 
   Ref<IView> BuildingInfoView(int64_t buildingId) const override;
   // The plot or the building on a land.

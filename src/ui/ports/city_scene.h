@@ -10,6 +10,7 @@
 
 #include "base/object.h"
 #include "base/registry.h"
+#include "proto/city_records.h"
 
 namespace torvane {
 
@@ -58,6 +59,8 @@ class CityScene {
   virtual void SetPowerChestEffect(bool visible) = 0;
   // A dragon flies in over the gate to its perch.
   virtual void stroyLineFlyDragon() = 0;
+  // The castle's officer post has its first seat free, and some hero holds no post.
+  virtual bool OfficerAppointAvailable(proto::CityOfficer::OfficerPosition position) const = 0;
 
  protected:
   ~CityScene() = default;
