@@ -15,6 +15,8 @@
 namespace torvane::hud {
 namespace {
 
+constexpr const char* kGuider = "Vorles/Npc/Guider";
+
 void SetContext(ContextType type) { Inst<LocalCache>().UIContextParams = Params{{"type", type}}; }
 
 std::vector<FormatArg> Args(const std::vector<int>& values) {
@@ -50,7 +52,7 @@ std::vector<NpcGuilderView::TipClient> NpcGuilderView::CollectTips() {
 }
 
 void NpcGuilderView::SetData() {
-  // TODO(ui): the guide's figure "Vorles/Npc/Guider" in npcHolder, once skeletal figures load.
+  VorleManager::AddVorle2UI(UI->npcHolder, kGuider, Vector3(82), Vector3(102, -480, 1000));
   dataList = CollectTips();
   UI->tipList.SetRenderer<UIGuideItem>(this, &NpcGuilderView::RenderItem);
   UI->tipList.SetNumItems(static_cast<int>(dataList.size()));
