@@ -15,7 +15,7 @@ class CombatReportToast {
   virtual void MoveDown(float distance) = 0;
 };
 
-// TODO(ui): provide it, with the toast UICombatReport.
+// TODO(world): provide it, with the world screens' toast UICombatReport.
 class MailAlerts {
  public:
   virtual ~MailAlerts() = default;
