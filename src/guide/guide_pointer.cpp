@@ -10,6 +10,7 @@
 #include "engine/loop.h"
 #include "engine/scene.h"
 #include "guide/guide.h"
+#include "rules/building_common.h"
 #include "rules/lists.h"
 #include "rules/things.h"
 #include "toolkit/root.h"
@@ -186,14 +187,7 @@ void Guide::_pointerVisible(bool visible, Direct direct, toolkit::Widget* target
 
 Ptr<proto::Building> Guide::ChooseBuilding(const std::string& value, bool forTap) const {
   constexpr std::string_view kCollect = ">Collect|";
-  const auto highest = [](std::string_view bid) {
-    Ptr<proto::Building> best;
-    for (const auto& building : Data::GetBuildingsByBid(bid)) {
-      if (!best || building->level > best->level) best = building;
-    }
-    return best;
-  };
-  if (!value.starts_with(kCollect)) return highest(value);
+  if (!value.starts_with(kCollect)) return BuildingCommon::GetHighestBuilding(value);
   const std::string bid = value.substr(kCollect.size());
   const auto& kinds = Config::BuildingIds();
   const int now = GameUtils::NowUTC();
@@ -203,7 +197,7 @@ Ptr<proto::Building> Guide::ChooseBuilding(const std::string& value, bool forTap
       return recruit && recruit->stateEndTime > 0 && recruit->stateEndTime < now;
     });
   }
-  if (forTap) return highest(bid);
+  if (forTap) return BuildingCommon::GetHighestBuilding(bid);
   const std::string resource = UICommon::GetResourceId(bid);
   if (resource.empty()) return nullptr;
   const auto buildings = Data::GetBuildingsByBid(bid);

@@ -6,6 +6,7 @@
 #include "config/tables/texts.h"
 #include "data/local_cache.h"
 #include "data/ui_context.h"
+#include "rules/building_common.h"
 #include "ui/ports/city_scene.h"
 #include "ui/queue_jump.h"
 #include "ui/scene_switch.h"
@@ -26,11 +27,7 @@ std::vector<FormatArg> Args(const std::vector<int>& values) {
 }  // namespace
 
 Ptr<proto::Building> NpcGuilderView::SelectABuilding(std::string_view bid) {
-  Ptr<proto::Building> best;
-  for (const auto& building : Data::GetBuildingsByBid(bid)) {
-    if (!best || building->level > best->level) best = building;
-  }
-  return best;
+  return BuildingCommon::GetHighestBuilding(bid);
 }
 
 std::vector<NpcGuilderView::TipClient> NpcGuilderView::CollectTips() {

@@ -107,6 +107,14 @@ Ptr<proto::Building> GetMaxLevelBuilding(std::string_view bid) {
   return best;
 }
 
+Ptr<proto::Building> GetHighestBuilding(std::string_view bid) {
+  Ptr<proto::Building> best;
+  for (const auto& building : Data::GetBuildingsByBid(bid)) {
+    if (!best || building->level > best->level) best = building;
+  }
+  return best;
+}
+
 int CastleLevel() { return GetBuildingMaxLevel(Config::BuildingIds().CastleId); }
 
 int GetBuildingUpgradeMaxLevel(std::string_view bid) {

@@ -63,6 +63,8 @@ int GetBuildingNumber(std::string_view bid);
 // The highest level among the player's buildings of the kind, and the first building that has it.
 int GetBuildingMaxLevel(std::string_view bid);
 Ptr<proto::Building> GetMaxLevelBuilding(std::string_view bid);  // Null while none is above 0.
+// The same, counting a plot at level 0 too: null only when the player has none of the kind.
+Ptr<proto::Building> GetHighestBuilding(std::string_view bid);
 int CastleLevel();
 // The highest level that the tables allow.
 int GetBuildingUpgradeMaxLevel(std::string_view bid);

@@ -72,10 +72,7 @@ void QueueGotoBuild(int64_t buildingId) {
     if (task->FinishHash == Config::TaskFinishHashIds().BuildingsId) {
       return city->GotoBuild(0, task->FinishHashSubField, 0);
     }
-    Ptr<proto::Building> best;
-    for (const auto& building : Data::GetBuildingsByBid(task->FinishHash)) {
-      if (!best || building->level > best->level) best = building;
-    }
+    const auto best = BuildingCommon::GetHighestBuilding(task->FinishHash);
     return best ? city->GotoBuild(best->level, best->bid, best->id)
                 : city->GotoBuild(0, task->FinishHash, 0);
   }

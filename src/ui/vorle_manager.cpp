@@ -35,6 +35,17 @@ Ref<Node> AddVorle2UI(toolkit::Holder& holder, std::string_view path, Vector3 sc
   return AddVorle2UI(holder, node, scale, position, std::move(name));
 }
 
+Ref<Node> AddHiddenLoop(toolkit::Holder& holder, std::string_view path, std::string clip,
+                        Vector3 scale, Vector3 position) {
+  const Ref<Node> node = AddVorle2UI(holder, path, scale, position);
+  if (!node) return nullptr;
+  const auto player = PlayerOf(node);
+  player->ClearTrack();
+  player->Play(std::move(clip), /*loop=*/true);
+  node->SetActive(false);
+  return node;
+}
+
 bool CheckVorleAsset(Ref<Node> node) {
   if (PlayerOf(node)) return true;
   PlainTips(node ? "No Asset Data" : "VorlePrefab is null", TIPSICON::ALERT);

@@ -21,6 +21,10 @@ Ref<engine::Node> AddVorle2UI(toolkit::Holder& holder, Ref<engine::Node> node, V
 Ref<engine::Node> AddVorle2UI(toolkit::Holder& holder, std::string_view path, Vector3 scale,
                               Vector3 position = Vector3(0), std::string name = "");
 
+// Adds the animation at `path` playing `clip` over and over, hidden until the caller shows it.
+Ref<engine::Node> AddHiddenLoop(toolkit::Holder& holder, std::string_view path, std::string clip,
+                                Vector3 scale, Vector3 position = Vector3(0));
+
 // Tells the player when the animation cannot be used.
 bool CheckVorleAsset(Ref<engine::Node> node);
 

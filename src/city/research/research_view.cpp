@@ -15,7 +15,6 @@
 #include "core/music_utils.h"
 #include "data/buffs/common_buff.h"
 #include "data/data.h"
-#include "engine/animator.h"
 #include "ui/confirm.h"
 #include "ui/views.h"
 #include "ui/vorle_manager.h"
@@ -279,13 +278,9 @@ void TechnologyResearchView::TechnologyProgress() {
 
 void TechnologyResearchView::InitReseachingVorle() {
   if (progressWrapper_) return;
-  progressWrapper_ = VorleManager::AddVorle2UI(UI->vorleHolder, "Vorles/LevelUpgrade/Talent",
-                                               Vector3(kProgressScale), Vector3(56, -56, 1000));
-  if (!progressWrapper_) return;
-  const auto player = progressWrapper_->GetComponent<engine::SkeletalPlayer>();
-  player->ClearTrack();
-  player->Play("tishi_play", /*loop=*/true);
-  progressWrapper_->SetActive(false);
+  progressWrapper_ =
+      VorleManager::AddHiddenLoop(UI->vorleHolder, "Vorles/LevelUpgrade/Talent", "tishi_play",
+                                  Vector3(kProgressScale), Vector3(56, -56, 1000));
 }
 
 void TechnologyResearchView::Handle() {

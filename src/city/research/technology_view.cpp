@@ -200,13 +200,8 @@ void TechnologyView::SetTechnologyInfo(const std::string& tid) {
 
 void TechnologyView::InitReseachingVorle() {
   if (progressWrapper_) return;
-  progressWrapper_ = VorleManager::AddVorle2UI(UI->vorleHolder, "Vorles/LevelUpgrade/Talent",
-                                               Vector3(86), Vector3(45, -45, 1000));
-  if (!progressWrapper_) return;
-  const auto player = progressWrapper_->GetComponent<engine::SkeletalPlayer>();
-  player->ClearTrack();
-  player->Play("tishi_play", /*loop=*/true);
-  progressWrapper_->SetActive(false);
+  progressWrapper_ = VorleManager::AddHiddenLoop(UI->vorleHolder, "Vorles/LevelUpgrade/Talent",
+                                                 "tishi_play", Vector3(86), Vector3(45, -45, 1000));
 }
 
 void TechnologyView::TimeProgress() {

@@ -101,13 +101,9 @@ void UITechnologyItem::DefaultSetting() {
 
 void UITechnologyItem::InitVorle() {
   if (progressWrapper_) return;
-  progressWrapper_ = VorleManager::AddVorle2UI(vorleHolder, "Vorles/LevelUpgrade/TalentStencil",
-                                               Vector3(100), Vector3(53, -53, 1000));
-  if (!progressWrapper_) return;
-  const auto player = progressWrapper_->GetComponent<engine::SkeletalPlayer>();
-  player->ClearTrack();
-  player->Play("tishi_play", /*loop=*/true);
-  progressWrapper_->SetActive(false);
+  progressWrapper_ =
+      VorleManager::AddHiddenLoop(vorleHolder, "Vorles/LevelUpgrade/TalentStencil", "tishi_play",
+                                  Vector3(100), Vector3(53, -53, 1000));
 }
 
 void UITechnologyItem::TimeProgress() {

@@ -162,11 +162,7 @@ std::string ResourceBuildingOf(const std::string& resourceId) {
 }  // namespace
 
 Ptr<proto::Building> SelectABuilding(std::string_view bid) {
-  Ptr<proto::Building> best;
-  for (const auto& building : Data::GetBuildingsByBid(bid)) {
-    if (!best || building->level > best->level) best = building;
-  }
-  return best;
+  return BuildingCommon::GetHighestBuilding(bid);
 }
 
 Ptr<proto::Building> SelectAIdleBuilding(std::string_view bid) {

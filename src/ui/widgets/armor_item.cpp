@@ -2,7 +2,6 @@
 
 #include "config/tables/gear.h"
 #include "data/data.h"
-#include "engine/animator.h"
 #include "rules/blacksmith_common.h"
 #include "rules/role_common.h"
 #include "ui/marks.h"
@@ -58,13 +57,8 @@ void UIStoreArmorItem::ShowForging(bool fromRole) {
 
 void UIStoreArmorItem::InitForgingVorle() {
   if (forging_) return;
-  forging_ = VorleManager::AddVorle2UI(vorleHolder, "Vorles/LevelUpgrade/TalentStencil",
-                                       Vector3(kForgingScale));
-  if (!forging_) return;
-  const auto player = forging_->GetComponent<engine::SkeletalPlayer>();
-  player->ClearTrack();
-  player->Play("tishi_play", /*loop=*/true);
-  forging_->SetActive(false);
+  forging_ = VorleManager::AddHiddenLoop(vorleHolder, "Vorles/LevelUpgrade/TalentStencil",
+                                         "tishi_play", Vector3(kForgingScale));
 }
 
 }  // namespace torvane
