@@ -1,5 +1,8 @@
 #include "loading/sequence/channel_sign_in.h"
 
+#include <memory>
+#include <utility>
+
 #include "base/log.h"
 #include "core/locale.h"
 #include "core/pref_keys.h"
@@ -7,6 +10,7 @@
 #include "engine/loop.h"
 #include "engine/prefs.h"
 #include "loading/sequence/waits.h"
+#include "loading/services/hms_service.h"
 #include "loading/services/quick_event_handle.h"
 #include "net/network_manager.h"
 #include "ui/analytics_service.h"
@@ -25,6 +29,31 @@ Routine WaitForInit(Kit* kit, std::string_view failureLine) {
 }
 
 }  // namespace
+
+Routine ChannelSignIn::LoginHms() {
+  auto& hms = Inst<HmsService>();
+  for (;;) {
+    // Shared with the callback, which may come after this routine has been dropped.
+    const auto attempt = std::make_shared<std::pair<bool, bool>>(true, false);  // running, success
+    hms.LoginSend({this, [attempt, &hms](bool isSuccess, int, std::string name, std::string id) {
+                     attempt->second = isSuccess;
+                     if (isSuccess) {
+                       hms.playerId = std::move(id);
+                       hms.displayName = std::move(name);
+                     }
+                     attempt->first = false;
+                   }});
+    co_await Until([attempt] { return !attempt->first; });
+    if (attempt->second) co_return;
+    co_await ShowFailAlert(I18NText("networkTip_hmsFail"));
+  }
+}
+
+Routine ChannelSignIn::ShowFailAlert(std::string text) {
+  isFailAlertShowing_ = true;
+  PlainAlert(text, {this, [this] { isFailAlertShowing_ = false; }});
+  co_await Until([this] { return !isFailAlertShowing_; });
+}
 
 Routine ChannelSignIn::InitQuick() {
   quickInitTime = maxQuickInitTime;
@@ -46,10 +75,7 @@ Routine ChannelSignIn::LogIn(Kit* kit) {
     kit->OnLogin();
     co_await Until([kit] { return !kit->IsLoginDoing; });
     if (kit->IsLoginSuccess) co_return;
-    isFailAlertShowing_ = true;
-    PlainAlert(I18NText("networkTip_quickLoginFail"),
-               {this, [this] { isFailAlertShowing_ = false; }});
-    co_await Until([this] { return !isFailAlertShowing_; });
+    co_await ShowFailAlert(I18NText("networkTip_quickLoginFail"));
   }
 }
 

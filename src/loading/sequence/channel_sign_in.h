@@ -11,6 +11,8 @@
 // Threads: main thread only.
 #pragma once
 
+#include <string>
+
 #include "base/object.h"
 #include "base/routine.h"
 #include "proto/account.h"
@@ -30,6 +32,9 @@ class ChannelSignIn : public Object {
   float quickInitTime = maxQuickInitTime;
   float quickIosInitTime = maxQuickIosInitTime;
 
+  // Ends when the phone maker's account has signed the player in; a failure is shown, and the
+  // player asked again.
+  Routine LoginHms();
   // End when the kit has reported its start, well or not. The second pair is for the kit's build
   // of the other mobile platform.
   Routine InitQuick();
@@ -45,6 +50,8 @@ class ChannelSignIn : public Object {
   template <class Kit>
   Routine LogIn(Kit* kit);
   void OnBindingPassport(const proto::GetBindingPassportResp& reply);
+
+  Routine ShowFailAlert(std::string text);
 
   bool isFailAlertShowing_ = false;
 };
