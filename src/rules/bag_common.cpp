@@ -1,5 +1,7 @@
 #include "rules/bag_common.h"
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "base/numbers.h"
@@ -135,6 +137,14 @@ std::vector<std::string> GoodsSellingSids(std::string_view gid, bool isUnionShop
       if (offer->GoodsId == gid && IsListed(*offer, offer->QuickShow)) sids.push_back(offer->Id);
     }
   }
+  return sids;
+}
+
+std::vector<std::string> GoodsSellingSidsInOrder(std::string_view gid) {
+  auto sids = GoodsSellingSids(gid);
+  std::ranges::stable_sort(sids, std::greater{}, [](const std::string& sid) {
+    return Config::ShopHash()[sid]->OrderNum;
+  });
   return sids;
 }
 

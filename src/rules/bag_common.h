@@ -43,6 +43,8 @@ bool GoodsShopIsLimitTime(std::string_view sid);
 bool GoodsUnionShopIsLimitTime(std::string_view sid);
 // Among the quick offers, or in the alliance's shop.
 std::vector<std::string> GoodsSellingSids(std::string_view gid, bool isUnionShop = false);
+// The quick offers, the highest `OrderNum` first, as the screens that offer goods list them.
+std::vector<std::string> GoodsSellingSidsInOrder(std::string_view gid);
 bool GoodsIsSelling(std::string_view gid, bool isUnionShop = false);
 // The first row for the goods, on sale or not; or null.
 Ptr<const config::Shop> GetAnyShopItemByGid(std::string_view gid);

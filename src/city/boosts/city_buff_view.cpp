@@ -372,10 +372,7 @@ void BuffGoodsListView::CityBoostGoods() {
       goodsDataDict_.insert_or_assign(goods->Id, 1);
       continue;
     }
-    auto sids = BagCommon::GoodsSellingSids(goods->Id);
-    std::ranges::stable_sort(sids, std::greater{}, [](const std::string& sid) {
-      return Config::ShopHash()[sid]->OrderNum;
-    });
+    const auto sids = BagCommon::GoodsSellingSidsInOrder(goods->Id);
     for (const std::string& sid : sids) goodsDataDict_.insert_or_assign(sid, 0);
   }
   idKeysList_.clear();

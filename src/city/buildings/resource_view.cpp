@@ -91,10 +91,7 @@ void ResourceView::FillList(bool scroll) {
       add(goods->Id, true);
       continue;
     }
-    auto sids = BagCommon::GoodsSellingSids(goods->Id);
-    std::ranges::stable_sort(sids, std::greater{}, [](const std::string& sid) {
-      return Config::ShopHash()[sid]->OrderNum;
-    });
+    const auto sids = BagCommon::GoodsSellingSidsInOrder(goods->Id);
     for (const std::string& sid : sids) add(sid, false);
   }
   UI->resourceList.SetNumItems(static_cast<int>(cells_.size()));

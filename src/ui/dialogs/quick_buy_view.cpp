@@ -134,10 +134,7 @@ void QuickBuyView::SetData() {
       goodsDataDict_[gid] = GOODS;
       continue;
     }
-    auto sids = BagCommon::GoodsSellingSids(gid, /*isUnionShop=*/false);
-    std::ranges::stable_sort(sids, std::greater{}, [](const std::string& sid) {
-      return Config::ShopHash()[sid]->OrderNum;
-    });
+    const auto sids = BagCommon::GoodsSellingSidsInOrder(gid);
     for (const std::string& sid : sids) goodsDataDict_[sid] = OFFER;
   }
 
