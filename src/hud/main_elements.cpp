@@ -9,6 +9,7 @@
 #include "rules/quest_common.h"
 #include "rules/role_hud.h"
 #include "toolkit/timers.h"
+#include "ui/pointers.h"
 #include "ui/ports/city_scene.h"
 #include "ui/scene_switch.h"
 #include "ui/screen.h"
@@ -158,6 +159,7 @@ void MainView::_taskClaim() {
   } else if (recommendTask) {
     JumpAssist::TaskJump(*recommendTask);
   }
+  UICommon::ClearIdleFingerTip();
 }
 
 void MainView::Handle() {

@@ -10,6 +10,7 @@
 #include "rules/building_common.h"
 #include "rules/role_hud.h"
 #include "rules/store_packs.h"
+#include "ui/pointers.h"
 #include "ui/ports/city_scene.h"
 #include "ui/scene_switch.h"
 #include "ui/screen.h"
@@ -172,6 +173,7 @@ void MainView::BeforeData() {
   hub.AddObserver(NotificationType::MAIN_BACKGROUND, {this, &MainView::SetBackground});
   hub.AddObserver(NotificationType::ALERT_CHANGE, {this, [this](const Params&) { CheckAlert(); }});
   hub.AddObserver(NotificationType::LAZY_LOGIN_COMPLETE, {this, &MainView::RefreshLazyLoginData});
+  hub.AddObserver(NotificationType::LONG_TIME_IDLE, {this, [this](const Params&) { FingerTip(); }});
   CheckAlert();
   UI->extraBuildingQueue.isExtraQueue = true;
   UI->extraBuildingQueue.partner = &UI->defaultBuildingQueue;
@@ -235,6 +237,9 @@ void MainView::CheckBeatedToFlyInUIView() {
 void MainView::OnDispose() {
   Inst<GameNotification>().RemoveObserver({this, &MainView::SetBackground});
   Inst<GameNotification>().RemoveObserver({this, &MainView::RefreshLazyLoginData});
+  // The finger and the arrow live on the root, past the views, so they go with their screen.
+  UICommon::ClearIdleFingerTip();
+  if (!UIArrowTip::IsNull()) UIArrowTip::Inst().RemoveFromParent();
   if (Find<MainScreen>().get() == this) Provide<MainScreen>(nullptr);
   BaseView::OnDispose();
 }
@@ -379,6 +384,17 @@ void MainView::UpdateLazyNotifyData() {
     if (const auto city = Find<CityScene>())
       city->RefreshBuildingState(Config::BuildingIds().ArenaId);
   }
+}
+
+void MainView::FingerTip() {
+  // Only at a bar in its place: hidden for a move or under the guide's pointer, it has no finger.
+  if (HasOpenedView() || !UI->recommendTask.IsShown()) return;
+  UICommon::FingerTipShow(UI, &UI->recommendTask.goBtn, LocaleText(LocaleKey::IdleTip_task),
+                          Direct::RIGHT);
+}
+
+void MainView::OnOverlaysShown(bool shown) {
+  if (!UIArrowTip::IsNull() && UIArrowTip::Inst().Parent()) UIArrowTip::Inst().SetVisible(shown);
 }
 
 void MainView::ShowFingerTip2Hero() { Finger(UI->menu, UI->menu.heroBtn, Direct::LEFT); }

@@ -45,7 +45,9 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   void setArenaCoinVisable(bool isVisable) override;
   void SetRecommendTask() override;
   void CoverRecommendTask(bool covered) override;
+  void FingerTip() override;
   void ShowFingerTip2Hero() override;
+  void OnOverlaysShown(bool shown) override;
 
  private:
   std::vector<DataType> DataInterests() const override;

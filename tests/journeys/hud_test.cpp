@@ -1,9 +1,12 @@
+#include "config/tables/buildings.h"
+#include "config/tables/constants.h"
 #include "data/data.h"
 #include "proto/chat.h"
 #include "proto/growth_records.h"
 #include "proto/hero_records.h"
 #include "proto/kingdom_records.h"
 #include "tests/support/game/game.h"
+#include "toolkit/root.h"
 #include "toolkit/text.h"
 #include "ui/ports/main_screen.h"
 #include "ui/views.h"
@@ -115,6 +118,29 @@ TEST_F(MainScreenJourney, TheHeroButtonIsMarkedOnceAHeroCanBeSummoned) {
   });
   game.Wait(0.5f);
   EXPECT_EQ(hero.tipControl.SelectedPage(), "mark");
+}
+
+TEST_F(MainScreenJourney, AnIdleNoviceIsPointedAtTheTaskUntilATap) {
+  game.server->EditAtLogin([](sandbox::Player& player) {
+    const auto& ids = player.Table<config::BuildingIds>();
+    player.Get(&proto::Building::bid, ids.CastleId)->level =
+        player.Table<config::Constants>().NoviceCastleLevel;
+  });
+  game.Restart();
+  const auto shown = [] {
+    const auto tip = toolkit::GetRoot().FindChild("fingerTip");
+    return tip && tip->IsShown();
+  };
+  game.Wait(40);
+  EXPECT_FALSE(shown());
+  game.WaitUntil(shown, "the idle finger", 15);
+  game.See("Tap here to carry on!");
+  const auto& go = game.Find("recommendTask/goBtn");
+  const Vector2 tip = toolkit::GetRoot().FindChild("fingerTip")->Position();
+  EXPECT_NEAR(tip.x, go.LocalToRoot({go.Width(), 0}).x, 1) << "at the button's right edge";
+
+  game.Tap("recommendTask");
+  EXPECT_FALSE(shown());
 }
 
 }  // namespace
