@@ -1,13 +1,17 @@
 // What the main screen hears of the server's pushes, after the transport has stored them.
 #include "hud/lazy_login.h"
 
+#include "config/tables/purchases.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "net/network_manager.h"
 #include "proto/chat.h"
 #include "proto/login.h"
+#include "proto/shop.h"
 #include "rules/chat_common.h"
+#include "rules/store_packs.h"
 #include "ui/ports/main_screen.h"
+#include "ui/views.h"
 
 namespace torvane::hud {
 namespace {
@@ -28,6 +32,28 @@ void ChatArrived(const proto::ChatNotify& push) {
   }
 }
 
+// An offer that the server has just opened for the player: it joins the packs, the shop buttons
+// show it, and the guiding character speaks of it now or, after a castle upgrade or a golden hero,
+// when that moment's own screens have closed.
+void StoreTriggered(const proto::StoreTriggerNotify& push) {
+  // The dialog's guide arrow then points at the triggered offer's button.
+  constexpr int kAttachToStoreTrigger = 2;
+  if (!push.store) return;
+  Inst<StorePacks>().AddItem2ShopDataList(MakePtr<ShopData>(*push.store), true);
+  if (const auto screen = Find<MainScreen>()) screen->ResetShopIcon();
+
+  const std::string& groupId = push.store->purchaseGroupId;
+  const auto group = Config::PurchaseGroupHash().Find(groupId);
+  if (!group) return;
+  using Trigger = proto::StoreTriggerNotify::TriggerType;
+  if (push.triggerTye == Trigger::CASTLE_UPGRADE || push.triggerTye == Trigger::GOLD_HERO) {
+    return Inst<LocalCache>().SetStoreTrig(push.triggerTye, groupId);
+  }
+  if (group->GuideText.empty()) return;
+  OpenFull(ViewId::DefaultNpcDialogView,
+           {{"dialog", group->GuideText}, {"guideAttachUI", kAttachToStoreTrigger}});
+}
+
 void LazyDataUpdated() {
   if (const auto screen = Find<MainScreen>()) screen->UpdateLazyNotifyData();
 }
@@ -38,6 +64,8 @@ void RegisterMainScreenPushes() {
   auto& network = Inst<NetworkManager>();
   network.RegisterNotificationHandler<proto::ChatNotify>(RunOwner(), MsgId::ID_CHAT_NOTIFY,
                                                          &ChatArrived);
+  network.RegisterNotificationHandler<proto::StoreTriggerNotify>(
+      RunOwner(), MsgId::ID_STORE_TRIGGER_NOTIFY, &StoreTriggered);
   network.RegisterNotificationHandler(RunOwner(), MsgId::ID_LAZY_DATA_UPDATE_NOTIFY,
                                       &LazyDataUpdated);
 }

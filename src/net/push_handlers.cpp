@@ -91,8 +91,6 @@ void ChatRefresh(const proto::ChatNotify& push) {
 
 }  // namespace
 
-// TODO(shop): add the pack, reset the shop buttons and open the guide's dialog on
-// ID_STORE_TRIGGER_NOTIFY.
 // TODO(world): update the scene on ID_MAP_ELEMENTS_NOTIFY, ID_REFRESH_MAP_ELEMENTS_NOTIFY and
 // ID_REMOVE_TERRITORY_NOTIFY; confirm ID_CITY_TRANSFER_NOTIFY.
 // TODO(military): tips for ID_CREATE_RALLY_NOTIFY, ID_CANCEL_RALLY_NOTIFY, ID_RALLY_MARCHING_NOTIFY

@@ -1,10 +1,12 @@
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "data/data.h"
+#include "data/local_cache.h"
 #include "proto/chat.h"
 #include "proto/growth_records.h"
 #include "proto/hero_records.h"
 #include "proto/kingdom_records.h"
+#include "proto/shop.h"
 #include "tests/support/game/game.h"
 #include "toolkit/root.h"
 #include "toolkit/text.h"
@@ -95,6 +97,28 @@ TEST_F(MainScreenJourney, ReliefSuppliesShowUntilTheyAreCollected) {
   game.Wait(0.5f);
   EXPECT_FALSE(game.Has("reliefSupply"));
   EXPECT_EQ(Data::City()->food, food + 50'000);
+}
+
+TEST_F(MainScreenJourney, AnOfferOpenedByTheServerIsToldOfNowOrAfterTheCastlesUpgrade) {
+  using Trigger = proto::StoreTriggerNotify::TriggerType;
+  const auto offer = [&](Trigger trigger) {
+    game.server->Edit([&](sandbox::Player& player) {
+      player.Push(
+          MsgId::ID_STORE_TRIGGER_NOTIFY,
+          proto::StoreTriggerNotify{.store = MakePtr(proto::Store{.purchaseGroupId = "52000001",
+                                                                  .endTime = player.Now() + kHour}),
+                                    .triggerTye = trigger});
+    });
+    game.Wait(0.5f);
+  };
+
+  offer(Trigger::CASTLE_UPGRADE);  // kept for when the castle's own screens have closed
+  EXPECT_FALSE(game.IsOpen(ViewId::DefaultNpcDialogView));
+  EXPECT_EQ(Inst<LocalCache>().StoreTrigGroupId, "52000001");
+
+  offer(Trigger::BATTLE_RECOVER);
+  ASSERT_TRUE(game.IsOpen(ViewId::DefaultNpcDialogView));
+  game.See("a bundle for builders");
 }
 
 TEST_F(MainScreenJourney, TheBottomMenuOpensWhatExists) {
