@@ -13,6 +13,7 @@
 #include "toolkit/picture.h"
 #include "toolkit/text.h"
 #include "toolkit/transition.h"
+#include "ui/ports/guide.h"
 #include "ui/view.h"
 #include "ui/widgets/model_holders.h"
 
@@ -106,9 +107,6 @@ struct UIIntroduceLayer : toolkit::Component {
   UIClickContinueTip& continueTip = Child("continueTip");
   UIHeroModel& hero = Child("hero");
 };
-
-// Where an arrow goes once the guide's dialog is dismissed.
-enum class NpcGuideAttachUI { NONE, RELIEF_SUPPLY, STORE_NONIFY_TRIG };
 
 // Params: "dialog", the text; "guideAttachUI", optional.
 class DefaultNpcDialogView : public BaseView<UIDefaultNpcDialog> {

@@ -18,8 +18,6 @@ namespace torvane::hud {
 namespace {
 
 constexpr int kDailyOpeningCastleLevel = 3;
-// The guiding character's dialog then points at the relief supplies.
-constexpr int kAttachToReliefSupply = 1;
 
 bool GuideIsOpen() {
   const auto guide = Find<GuidePort>();
@@ -88,7 +86,7 @@ void MainView::CheckReliefRemindEnterUI() {
   LocalData::ReliefRemindTime.Set(reliefTime);
   OpenFull(ViewId::DefaultNpcDialogView,
            {{"dialog", LocaleText(LocaleKey::DefaultNpcDialog_reliefRemind)},
-            {"guideAttachUI", kAttachToReliefSupply}});
+            {"guideAttachUI", NpcGuideAttachUI::RELIEF_SUPPLY}});
 }
 
 void MainView::CheckAndShowShop() {

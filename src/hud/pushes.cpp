@@ -10,6 +10,7 @@
 #include "proto/shop.h"
 #include "rules/chat_common.h"
 #include "rules/store_packs.h"
+#include "ui/ports/guide.h"
 #include "ui/ports/main_screen.h"
 #include "ui/views.h"
 
@@ -36,8 +37,6 @@ void ChatArrived(const proto::ChatNotify& push) {
 // show it, and the guiding character speaks of it now or, after a castle upgrade or a golden hero,
 // when that moment's own screens have closed.
 void StoreTriggered(const proto::StoreTriggerNotify& push) {
-  // The dialog's guide arrow then points at the triggered offer's button.
-  constexpr int kAttachToStoreTrigger = 2;
   if (!push.store) return;
   Inst<StorePacks>().AddItem2ShopDataList(MakePtr<ShopData>(*push.store), true);
   if (const auto screen = Find<MainScreen>()) screen->ResetShopIcon();
@@ -51,7 +50,7 @@ void StoreTriggered(const proto::StoreTriggerNotify& push) {
   }
   if (group->GuideText.empty()) return;
   OpenFull(ViewId::DefaultNpcDialogView,
-           {{"dialog", group->GuideText}, {"guideAttachUI", kAttachToStoreTrigger}});
+           {{"dialog", group->GuideText}, {"guideAttachUI", NpcGuideAttachUI::STORE_NONIFY_TRIG}});
 }
 
 void LazyDataUpdated() {

@@ -317,9 +317,8 @@ void CastleUpgradeView::AfterClose() {
     cache.ClearStoreTrig();
     if (!text.empty()) {
       // The guiding character's note on a store offer.
-      constexpr int kStoreNotifyTrig = 2;
       OpenFull(ViewId::DefaultNpcDialogView,
-               {{"dialog", text}, {"guideAttachUI", kStoreNotifyTrig}});
+               {{"dialog", text}, {"guideAttachUI", NpcGuideAttachUI::STORE_NONIFY_TRIG}});
       return;
     }
   }

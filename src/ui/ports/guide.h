@@ -12,6 +12,10 @@ namespace toolkit {
 class Widget;
 }
 
+// Where the guiding character's dialog (ViewId::DefaultNpcDialogView, "guideAttachUI") points an
+// arrow once it is dismissed.
+enum class NpcGuideAttachUI { NONE, RELIEF_SUPPLY, STORE_NONIFY_TRIG };
+
 class GuidePort {
  public:
   // Its layer is on the screen, with a step.
