@@ -20,6 +20,9 @@ std::string Under(const std::string& base, std::string_view rest) {
   return base.empty() ? "" : base + std::string(rest);
 }
 
+// What the engine would call this machine; the servers hear TARGET_PLATFORM.
+constexpr std::string_view kRunningPlatform = "LinuxPlayer";
+
 Path VersionFile() { return DownloadMgr::UnzipDstPath() / "torvane-res-version"; }
 
 ResArchive ArchiveOf(const Json& entry, std::string fullVersion) {
@@ -41,6 +44,8 @@ std::optional<ResArchive> ChooseArchive(const Json& list, const std::string& ins
 }
 
 }  // namespace
+
+DownloadMgr::DownloadMgr() { LogDebug("================>platform={0}", kRunningPlatform); }
 
 std::string DownloadMgr::DownLoadFlistUrl() const {
   const Settings& settings = Inst<Settings>();
@@ -114,11 +119,24 @@ std::optional<ResArchive> DownloadMgr::ParseFlst() {
   return json ? ParseFlstJsonStr(*json) : std::nullopt;
 }
 
+int DownloadMgr::CheckFlst4NeedDownRes(std::string_view json) {
+  const std::optional<ResArchive> archive = ParseFlstJsonStr(json);
+  return archive ? archive->size : 0;
+}
+
+int DownloadMgr::CheckFlst4NeedDownRes() {
+  const std::optional<ResArchive> archive = ParseFlst();
+  return archive ? archive->size : 0;
+}
+
 void DownloadMgr::AddDownloadEvent(std::string url, Path path,
                                    platform::CompletionCallback onComplete,
-                                   platform::ProgressCallback onProgressChanged) {
+                                   platform::ProgressCallback onProgressChanged,
+                                   Headers headers) {
+  LogDebug("------------------------>>>>>>>>>>AddDownloadEvent: {0}", url);
   platform::DownloadThreadEvent{.url = std::move(url),
                                 .path = std::move(path),
+                                .headers = std::move(headers),
                                 .onComplete = onComplete,
                                 .progressChange = onProgressChanged}
       .Start();
@@ -126,10 +144,13 @@ void DownloadMgr::AddDownloadEvent(std::string url, Path path,
 
 void DownloadMgr::AddDownloadEvent(std::string url, Path path, std::string md5,
                                    platform::CompletionCallback onComplete,
-                                   platform::ProgressCallback onProgressChanged) {
+                                   platform::ProgressCallback onProgressChanged,
+                                   Headers headers) {
+  LogDebug("AddDownloadEvent {0}", url);
   platform::DownloadThreadEvent{.url = std::move(url),
                                 .path = std::move(path),
                                 .md5 = std::move(md5),
+                                .headers = std::move(headers),
                                 .onComplete = onComplete,
                                 .progressChange = onProgressChanged}
       .Start();

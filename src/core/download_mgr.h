@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "base/files.h"
+#include "base/ordered_map.h"
 #include "platform/download.h"
 
 namespace torvane {
@@ -44,6 +45,8 @@ class DownloadMgr {
  public:
   // The servers know the desktop client as the Android one.
   static constexpr char TARGET_PLATFORM[] = "Android";
+
+  DownloadMgr();
 
   std::string DownLoadFlistUrl() const;
   std::string DownLoadZipUrl(std::string_view name) const;
@@ -75,15 +78,22 @@ class DownloadMgr {
   // resources are the newest, or the list cannot be read.
   static std::optional<ResArchive> ParseFlstJsonStr(std::string_view json);
   static std::optional<ResArchive> ParseFlst();
+  // The bytes that the archive chosen by a list would bring: 0 when nothing is needed, or the list
+  // cannot be read.
+  static int CheckFlst4NeedDownRes(std::string_view json);
+  static int CheckFlst4NeedDownRes();
   // The first failure moves later downloads of the list to its second address, for the whole run.
   void OnDownLoadFlistFail() { ++flistTryCount_; }
   bool NeedTryDownFlist() const { return flistTryCount_ < kFlistAddresses; }
 
+  using Headers = OrderedMap<std::string, std::string>;
   static void AddDownloadEvent(std::string url, Path path, platform::CompletionCallback onComplete,
-                               platform::ProgressCallback onProgressChanged = {});
+                               platform::ProgressCallback onProgressChanged = {},
+                               Headers headers = {});
   static void AddDownloadEvent(std::string url, Path path, std::string md5,
                                platform::CompletionCallback onComplete,
-                               platform::ProgressCallback onProgressChanged = {});
+                               platform::ProgressCallback onProgressChanged = {},
+                               Headers headers = {});
   static void UnZipFile(Path zipFile, Path dstPath, platform::CompletionCallback onComplete);
   // The percentage to show for a download.
   static int OnDownLoadProgress(int64_t curSize, int64_t totalSize, int maxProgress = 100);

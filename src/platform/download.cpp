@@ -110,8 +110,8 @@ Completion Fetch(const DownloadThreadEvent& download, const engine::MainQueue& m
   });
   const std::string realMd5 = file.Finish();
   if (file.HasFailed()) throw std::runtime_error("cannot write " + tempFileName.string());
+  if (outcome.status != 0) LogDebug("request.GetResponse() {0}", outcome.status);
   if (!isAccepted(outcome.status)) return FailureOf(outcome);
-  LogDebug("request.GetResponse() {0}", outcome.status);
 
   if (download.md5 && !EqualsIgnoreCase(realMd5, *download.md5)) {
     fs::remove(tempFileName);

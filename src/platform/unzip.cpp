@@ -18,7 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace DownloadErrCode;
 
-constexpr size_t kBlockSize = 16384;
+// The streaming extractor copies an entry in pieces of this size.
+constexpr size_t kToolBlockSize = 1024;
 
 using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 
@@ -33,23 +34,34 @@ Archive Open(zip_source_t* source) {
   return archive;
 }
 
+// An entry that cannot be written, as against an archive that cannot be read.
+struct WriteFailure : std::runtime_error {
+  using runtime_error::runtime_error;
+};
+
 void WriteEntry(zip_t& archive, zip_uint64_t index, const Path& target) {
   const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(
       zip_fopen_index(&archive, index, 0), zip_fclose);
   if (!entry) throw std::runtime_error(zip_strerror(&archive));
-  fs::create_directories(target.parent_path());
+  std::error_code error;
+  fs::create_directories(target.parent_path(), error);
   std::ofstream file(target, std::ios::binary | std::ios::trunc);
-  std::array<char, kBlockSize> block;
+  if (!file) throw WriteFailure("cannot write " + target.string());
+  std::array<char, kToolBlockSize> block;
   while (const zip_int64_t count = zip_fread(entry.get(), block.data(), block.size())) {
     if (count < 0) throw std::runtime_error(zip_file_strerror(entry.get()));
     if (!file.write(block.data(), count)) break;
   }
   file.close();
-  if (!file) throw std::runtime_error("cannot write " + target.string());
+  if (!file) throw WriteFailure("cannot write " + target.string());
 }
 
+// Throws WriteFailure for an entry that cannot be written, and runtime_error when the archive
+// cannot be read.
 void Extract(zip_t& archive, const Path& folder, ZipTool::UnzipCallback& callback) {
-  fs::create_directories(folder);
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (!fs::is_directory(folder)) throw WriteFailure("cannot create " + folder.string());
   const zip_int64_t count = zip_get_num_entries(&archive, 0);
   for (zip_int64_t index = 0; index < count; ++index) {
     const char* const name = zip_get_name(&archive, index, 0);
@@ -58,9 +70,10 @@ void Extract(zip_t& archive, const Path& folder, ZipTool::UnzipCallback& callbac
     if (entry.name.empty() || !callback.OnPreUnzip(entry)) continue;
 
     const std::optional<Path> target = JoinInside(folder, entry.name);
-    if (!target) throw std::runtime_error("an entry lies outside the folder");
+    if (!target) throw WriteFailure("an entry lies outside the folder: " + entry.name);
     if (entry.isFolder) {
-      fs::create_directories(*target);
+      fs::create_directories(*target, error);
+      if (!fs::is_directory(*target)) throw WriteFailure("cannot create " + target->string());
     } else {
       WriteEntry(archive, index, *target);
       callback.OnPostUnzip(entry);
@@ -68,21 +81,73 @@ void Extract(zip_t& archive, const Path& folder, ZipTool::UnzipCallback& callbac
   }
 }
 
-bool Unzip(zip_source_t* source, const Path& folder, const std::string& password,
-           ZipTool::UnzipCallback* callback) {
+// A failure to read the archive is thrown, without OnFinished.
+bool UnzipStream(zip_source_t* source, const Path& folder, const std::string& password,
+                 ZipTool::UnzipCallback& callback) {
+  if (!source || folder.empty()) {
+    if (source) zip_source_free(source);
+    callback.OnFinished(false);
+    return false;
+  }
+  const Archive archive = Open(source);
+  if (!password.empty()) zip_set_default_password(archive.get(), password.c_str());
+  try {
+    Extract(*archive, folder, callback);
+  } catch (const WriteFailure& failure) {
+    LogError("[ZipUtility.UnzipFile]: {0}", failure.what());
+    callback.OnFinished(false);
+    return false;
+  }
+  callback.OnFinished(true);
+  return true;
+}
+
+// A failure to read the archive is false too.
+bool UnzipCaught(zip_source_t* source, const Path& folder, const std::string& password,
+                 ZipTool::UnzipCallback* callback) {
   ZipTool::UnzipCallback nobody;
   if (!callback) callback = &nobody;
-  bool result = true;
   try {
-    const Archive archive = Open(source);
-    if (!password.empty()) zip_set_default_password(archive.get(), password.c_str());
-    Extract(*archive, folder, *callback);
+    return UnzipStream(source, folder, password, *callback);
   } catch (const std::exception& failure) {
-    LogWarning("[ZipUtility.UnzipFile]: {0}", failure.what());
-    result = false;
+    LogError("[ZipUtility.UnzipFile]: {0}", failure.what());
+    LogWarning(">>>>>>>>>>>>>>>>>>>>>>>>>>> torvane.log: unzip22 {0}", failure.what());
+    callback->OnFinished(false);
+    return false;
   }
-  callback->OnFinished(result);
-  return result;
+}
+
+// The whole archive at once, once the library has found it consistent throughout. Throws when it
+// cannot.
+void ExtractWhole(const Path& zipFile, const Path& folder) {
+  int error = 0;
+  const Archive archive(zip_open(zipFile.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error),
+                        zip_discard);
+  if (!archive) {
+    zip_error_t reason;
+    zip_error_init_with_code(&reason, error);
+    const std::string message = zip_error_strerror(&reason);
+    zip_error_fini(&reason);
+    throw std::runtime_error(message);
+  }
+  ZipTool::UnzipCallback nobody;
+  Extract(*archive, folder, nobody);
+}
+
+// With each extractor in turn, until one succeeds.
+bool ExtractAny(const Path& zipFile, const Path& tmpPath) {
+  try {
+    ExtractWhole(zipFile, tmpPath);
+    return true;
+  } catch (const std::exception& failure) {
+    LogWarning(">>>>>>>>>>>>>>>>>>>>>>>>>>> torvane.log: unzip1 {0}", failure.what());
+  }
+  try {
+    if (ZipTool::UnzipFile(zipFile, tmpPath)) return true;
+  } catch (const std::exception& failure) {
+    LogWarning(">>>>>>>>>>>>>>>>>>>>>>>>>>> torvane.log: unzip2 {0}", failure.what());
+  }
+  return false;
 }
 
 bool CopyOver(const Path& from, const Path& to) try {
@@ -109,9 +174,9 @@ Completion OnExtraZip(const Path& zipFile, const Path& path) try {
   const Path tmpPath = (path / "").parent_path().string() + "_tmp_tmp/";
   fs::remove_all(tmpPath);
   fs::create_directories(tmpPath);
-  if (!ZipTool::UnzipFile(zipFile, tmpPath)) {
-    return {ZIP_EXTRA_ERR, "DownloadErrCode.ZIP_EXTRA_ERR"};
-  }
+  LogWarning(">>>>>>>>>>>>>>>>>>>>>>>>>>> torvane.log: unzip   _zipFile = {0}  _tmpPath = {1}",
+             zipFile.string(), tmpPath.string());
+  if (!ExtractAny(zipFile, tmpPath)) return {ZIP_EXTRA_ERR, "DownloadErrCode.ZIP_EXTRA_ERR"};
 
   LogDebug("Copy {0} to {1}", tmpPath.string(), path.string());
   if (!CopyOver(tmpPath, path)) {
@@ -124,7 +189,8 @@ Completion OnExtraZip(const Path& zipFile, const Path& path) try {
   fs::remove_all(tmpPath);
   return {};
 } catch (const std::exception& failure) {
-  LogWarning("Cannot unpack {0}: {1}", zipFile.string(), failure.what());
+  LogWarning(failure.what());
+  LogWarning(">>>>>>>>>>>>>>>>>>>>>>>>>>> torvane.log: unzip0 {0}", failure.what());
   return {ZIP_EXTRA_EXCEPITON, ""};
 }
 
@@ -139,14 +205,16 @@ void ExtraZipThreadEvent::Start() const {
 
 bool ZipTool::UnzipFile(const Path& zipFile, const Path& folder, const std::string& password,
                         UnzipCallback* callback) {
-  return Unzip(zip_source_file_create(zipFile.c_str(), 0, -1, nullptr), folder, password, callback);
+  zip_source_t* const source =
+      zipFile.empty() ? nullptr : zip_source_file_create(zipFile.c_str(), 0, -1, nullptr);
+  return UnzipCaught(source, folder, password, callback);
 }
 
 bool ZipTool::UnzipBytes(std::string_view bytes, const Path& folder, const std::string& password,
                          UnzipCallback* callback) {
   zip_source_t* const source =
       bytes.empty() ? nullptr : zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr);
-  return Unzip(source, folder, password, callback);
+  return UnzipCaught(source, folder, password, callback);
 }
 
 }  // namespace torvane::platform

@@ -17,17 +17,23 @@ TEST(DownloadMgr, ChoosesTheArchiveByTheInstalledVersion) {
   const std::string noUpdateList = "{" + full + "}";
   const struct {
     std::string installed, list, archive;
-  } cases[] = {{"120", list, ""},         {"121", list, ""},   {"118", list, "from118"},
-               {"117", list, "full"},     {"x", list, "full"}, {"", noUpdateList, "full"},
-               {"118", noUpdateList, ""}, {"", "{}", ""},      {"", "[", ""}};
+    int size;
+  } cases[] = {{"120", list, "", 0},         {"121", list, "", 0},    {"118", list, "from118", 2},
+               {"117", list, "full", 9},     {"x", list, "full", 9},  {"", noUpdateList, "full", 9},
+               {"118", noUpdateList, "", 0}, {"", "{}", "", 0},       {"", "[", "", 0}};
 
-  for (const auto& [installed, json, name] : cases) {
+  for (const auto& [installed, json, name, size] : cases) {
     DownloadMgr::SaveResVersionAndMd5(installed, "");
     const ResArchive archive = DownloadMgr::ParseFlstJsonStr(json).value_or(ResArchive{"120"});
     EXPECT_EQ(archive.name, name) << installed;
     EXPECT_EQ(archive.fullVersion, "120");
+    EXPECT_EQ(DownloadMgr::CheckFlst4NeedDownRes(json), size) << installed;
   }
-  EXPECT_EQ(DownloadMgr::ParseFlstJsonStr(list)->size, 9);
+
+  DownloadMgr::SaveResVersionAndMd5("118", "");
+  EXPECT_EQ(DownloadMgr::CheckFlst4NeedDownRes(), 0) << "no saved list";
+  WriteFileAtomic(DownloadMgr::DownLoadFlistSavePath(), list);
+  EXPECT_EQ(DownloadMgr::CheckFlst4NeedDownRes(), 2);
 }
 
 TEST(DownloadMgr, TheExpansionFileIsUnpackedUntilAVersionAsNewAsTheAppIsInstalled) {

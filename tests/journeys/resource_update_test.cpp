@@ -94,6 +94,7 @@ TEST_F(ResourceUpdate, TheExpansionFileIsUnpackedOnceInPlaceOfTheFirstDownload) 
 }
 
 TEST_F(ResourceUpdate, ABrokenExpansionFileAsksOnceForTheStorageAndThenDownloads) {
+  const test::ExpectError error("[ZipUtility.UnzipFile]");
   for (const bool granted : {false, true}) {
     DeliverExpansionFile(7, "not an archive");
     Inst<platform::ObbService>().permissionGranted = granted;
@@ -108,6 +109,7 @@ TEST_F(ResourceUpdate, ABrokenExpansionFileAsksOnceForTheStorageAndThenDownloads
 }
 
 TEST_F(ResourceUpdate, AnArchiveThatCannotBeUnpackedIsNotRecorded) {
+  const test::ExpectError error("[ZipUtility.UnzipFile]: an entry lies outside the folder");
   Web().PublishResources(7, test::MakeZip({{"../preferences", "overwritten"}}));
   game.Launch();
   game.WaitUntil([&] { return game.Sees("could not be unpacked"); }, "the tip");

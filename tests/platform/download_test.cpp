@@ -113,7 +113,16 @@ TEST_F(Unzip, ReplacesWhatTheArchiveHoldsAndKeepsTheRest) {
   EXPECT_FALSE(fs::exists(test::TempDir() / "res_tmp_tmp"));
 }
 
+TEST_F(Unzip, AnArchiveThatTheStrictExtractorRefusesIsReadByTheNext) {
+  std::string bytes = test::MakeZip({{"name", "content"}});
+  bytes[30] = 'N';  // the entry's own header now disagrees with the archive's directory
+
+  EXPECT_EQ(Unpack(bytes).code, SUCC);
+  EXPECT_EQ(ReadFile(folder / "name"), "content");
+}
+
 TEST_F(Unzip, ABadArchiveChangesNothingAndNoEntryLeavesTheFolder) {
+  const test::ExpectError error("[ZipUtility.UnzipFile]");
   const Path outside = test::TempDir() / "outside";
   for (const std::string& bytes :
        {std::string("not an archive"), test::MakeZip({{"a", "x"}, {"b/../../outside", "x"}}),
@@ -132,6 +141,7 @@ TEST_F(Unzip, TheToolTakesAPasswordAndSkipsWhatItsCallbackDeclines) {
   } callback;
   const std::string bytes = test::MakeZip({{"other", "1"}, {"wanted", "2"}}, "secret");
 
+  const test::ExpectError error("[ZipUtility.UnzipFile]");
   ZipTool::UnzipBytes(bytes, folder, "wrong", &callback);
   ZipTool::UnzipBytes(bytes, folder, "secret", &callback);
   EXPECT_THAT(callback.results, ElementsAre(false, true));
