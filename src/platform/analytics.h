@@ -59,9 +59,18 @@ class SocialKit {
   }
   void ActivateApp() { ++activations_; }
   void LogAppEvent(Event event) { events_.push_back(std::move(event)); }
+  // A purchase is an event of its own kind, with no parameters.
+  void LogPurchase(float amount, std::string currency) {
+    purchases_.push_back({amount, std::move(currency)});
+  }
 
   int Activations() const { return activations_; }
   const std::vector<Event>& Events() const { return events_; }
+  struct Purchase {
+    float amount;
+    std::string currency;
+  };
+  const std::vector<Purchase>& Purchases() const { return purchases_; }
   // What the kit does when it covers the game and uncovers it again.
   void Hide(bool isGameShown) const { onHide_(isGameShown); }
 
@@ -70,6 +79,7 @@ class SocialKit {
   Callback<void(bool)> onHide_;
   int activations_ = 0;
   std::vector<Event> events_;
+  std::vector<Purchase> purchases_;
 };
 
 class Attribution {

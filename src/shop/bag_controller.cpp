@@ -207,8 +207,7 @@ void BagController::BuyGoodsFromUnionFunc(const Params& params) {
           PlainTips(LocaleText(LocaleKey::Toast_buyGoods, NameOf(offer->GoodsId)), TIPSICON::GOODS);
         }
         MusicUtils::PlaySound("diamond_buy");
-        Inst<AnalyticsService>().sendNoParamEventOnlyFirst_Both("guild_store_first_buy",
-                                                                "IsFirstGuildStoreBuy");
+        Inst<AnalyticsService>().Tq_guild_store_buy();
       });
 }
 

@@ -60,8 +60,64 @@ class AnalyticsService : public Object, public PushAnalytics {
   // "create" or "join".
   void Tq_alliance(const std::string& event, int64_t unionId) override;
 
+  // A store purchase that the game server has verified, at the pack's price in dollars.
+  void LogPurchase(std::string_view productId, float dollarSetting);
+  // The month and week cards, the castle fund and the newbie pack.
+  void Tq_pay(std::string_view payKey, float payPrice);
+  // "initiated" when the store is asked for a pack, "cancelled" with the store's reason when it
+  // refuses.
+  void Tq_payIntention(std::string_view type, std::string_view payKey,
+                       std::optional<std::string_view> reason);
+
+  // A won stage; only the first stage of a chapter tells that the chapter before is done.
+  void Tq_rpg_completed_stage(std::string_view stageId, std::string_view oldStageId);
+  // "normal" or "advance".
+  void Tq_summon_10(std::string_view type);
+  // `day` is the days claimed before this claim.
+  void Tq_complete_signin(int day);
+  void Tq_complete_invested(std::string_view basicInterestId);
+  void Tq_arena_challenge();
+  void Tq_arena_lottery();
+  void Tq_arena_store_buy();
+  void Tq_guild_store_buy();
+  // `dragonCount` is the dragons owned before this one.
+  void Tq_get_dragon(int dragonCount);
+  void Tq_upgrade_dragon();
+  // From the heroes, and the armour, that the player owns now.
+  void Tq_get_hero();
+  void Tq_get_forge();
+  void Tq_win_barbarian_fort();
+
+  // Sends, once, what a player registered before the services counted would have reported, when
+  // the server's texts switch it on.
+  void FixDataLog();
+
  private:
+  void Fb_mb_level_upto(int level);
+  void Af_mb_level_upto(int level);
+  void Fb_rpg_completed_stage(int chapterNumber, const std::string& chapterId);
+  void Af_rpg_completed_stage(int chapterNumber, const std::string& chapterId);
+  void Fb_vip_upto_level(int level);
+  void Af_vip_upto_level(int level);
+  void Fb_spent_credits_upto(int tier, int diamonds);
+  void Af_spent_credits_upto(int tier, int diamonds);
+
   bool hasApp_ = false;
+};
+
+// Events of the social network's kit alone, with its own parameter names.
+class FaceBookLogEvent {
+ public:
+  void FBLogAchieveLevelEvent(std::string_view level);
+  void FBLogInitiateCheckoutEvent(std::string_view contentId, float totalPrice);
+  void FBLogCompleteTutorialEvent(std::string_view contentId);
+  void FBLogPurchaseCancelledEvent(std::string_view contentId, float totalPrice,
+                                   std::string_view reason);
+  void FBLogCreateGroupEvent(std::string_view contentId);
+  void FBLogJoinGroupEvent(std::string_view contentId);
+  void FBLogCompleteRegistrationEvent(std::string_view method);
+  void FBLogUserFirstSpendEvent();
+  void FBLogUserTotalSpendEvent(std::string_view total);
 };
 
 }  // namespace torvane

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/resources.h"
 #include "platform/analytics.h"
 #include "platform/store.h"
 #include "rules/shop_util.h"
@@ -123,6 +124,91 @@ TEST_F(Milestones, TheTurretAndTheTutorialAndNothingWithoutAnAttributionService)
   analytics.Tq_vip_upto_level(3);
   EXPECT_THAT(Attribution(), IsEmpty());
   EXPECT_EQ(Social().back(), "vip_upto_level_3");
+}
+
+TEST_F(Milestones, PurchasesAreReportedByTheirOfferAndPrice) {
+  sample::Override("PurchaseCategoryIds", R"({"supplyDepotId": "supply", "castleFundId": "fund"})");
+  sample::Override("PurchaseGroupIds", R"({"noviceId": "novice"})");
+  sample::Override("PurchaseGroup", R"({"99990003": {"category": "supply"},
+      "99990004": {"category": "supply"}, "other": {"category": "supply"},
+      "castle": {"category": "fund"}, "novice": {"category": "normal"}})");
+  sample::Override("Purchase", R"({"99990003": [{"purchaseKey": "month", "price": 4.99}],
+      "99990004": [{"purchaseKey": "week", "price": 0.99}],
+      "other": [{"purchaseKey": "other", "price": 1}], "castle": [{"purchaseKey": "fund"}],
+      "novice": [{"purchaseKey": "newbie", "price": 1.5}]})");
+  for (const char* key : {"month", "week", "other", "fund", "newbie", "unknown"}) {
+    analytics.Tq_pay(key, 1.5f);
+  }
+  EXPECT_THAT(Social(), ElementsAre("buy_month_card", "buy_week_card", "buy_castle_fund",
+                                    "buy_newbie_package"));
+  EXPECT_EQ(Inst<platform::Attribution>().Events().back().values.at("price"), "1.5");
+
+  analytics.LogPurchase("month", 4.999f);
+  const auto& purchase = Inst<platform::Attribution>().Events().back();
+  EXPECT_EQ(purchase.name, "af_purchase");
+  EXPECT_EQ(purchase.values.at("af_revenue"), "5.00");
+  EXPECT_FLOAT_EQ(Inst<platform::SocialKit>().Purchases().at(0).amount, 5);
+
+  analytics.Tq_payIntention("initiated", "month", std::nullopt);
+  analytics.Tq_payIntention("cancelled", "gone", "UserCancelled");
+  const auto& events = Inst<platform::Attribution>().Events();
+  EXPECT_EQ(events.at(events.size() - 2).values.at("purchasePrice"), "4.99");
+  EXPECT_EQ(events.back().values.at("purchasePrice"), "0");
+  EXPECT_EQ(events.back().values.at("purchaseFailureReason"), "UserCancelled");
+  EXPECT_THAT(Social(), testing::Contains("fb_mobile_initiated_checkout"));
+  EXPECT_EQ(Social().back(), "PURCHASE_CANCELLED");
+}
+
+TEST_F(Milestones, FirstTimesAreReportedOnceAndCountsFromWhatThePlayerOwns) {
+  analytics.Tq_get_dragon(0);
+  analytics.Tq_get_dragon(0);
+  analytics.Tq_get_dragon(2);
+  EXPECT_THAT(Attribution(), ElementsAre("get_1_dragon", "get_2_dragon", "get_3_dragon"));
+
+  Inst<platform::Attribution>() = {};
+  Inst<platform::Attribution>().SetDeveloperKey("key");
+  Inst<platform::Attribution>().Init("key", "GameInstance");
+  sample::Override("Hero", R"({"g": {"quality": "gold"}, "p": {"quality": "purple"}})");
+  Put(proto::Hero{.hid = "p"});
+  Put(proto::Hero{.hid = "gone"});
+  analytics.Tq_get_hero();
+  Put(proto::Hero{.hid = "p"});
+  Put(proto::Hero{.hid = "g"});
+  analytics.Tq_get_hero();
+  EXPECT_THAT(Attribution(), ElementsAre("get_1_ssr_hero", "get_2_sr_heroes"));
+
+  Inst<platform::Attribution>() = {};
+  Inst<platform::Attribution>().SetDeveloperKey("key");
+  Inst<platform::Attribution>().Init("key", "GameInstance");
+  sample::Override("BasicInterest", R"({"week": {"depositDay": 7}, "day": {"depositDay": 1}})");
+  for (const char* plan : {"", "none", "week", "week", "day"}) analytics.Tq_complete_invested(plan);
+  sample::Override("ChallengeStage", R"({"1021": {"chapter": "320003"},
+      "1022": {"chapter": "320003"}, "1031": {"chapter": "320004"}})");
+  analytics.Tq_rpg_completed_stage("1022", "1021");
+  analytics.Tq_rpg_completed_stage("1041", "1022");
+  analytics.Tq_rpg_completed_stage("1031", "1022");
+  for (const int day : {5, 6}) analytics.Tq_complete_signin(day);
+  EXPECT_THAT(Attribution(), ElementsAre("first_invested", "invested_7days", "invested_7days",
+                                         "rpg_completed_stage_3", "complete_signin_7days"));
+  EXPECT_EQ(Inst<platform::Attribution>().Events().at(3).values.at("chapterId"), "320003");
+}
+
+TEST_F(Milestones, TheBackFillSendsWhatAnEarlyPlayerWouldHaveReported) {
+  engine::Resources::AddText("texts/en/zz.locale.txt", "FixDataIsOpen=1\n");
+  sample::Override("ChallengeStage", R"({"1031": {"chapter": "320003"}})");
+  Data::User()->regTime = 1560384000;
+  Data::User()->useDiamond = 6000;
+  Data::User()->vipLevel = 2;
+  Data::UserChallengeLog()->stage = "1031";
+  analytics.Tq_castleLevel(7);
+  analytics.FixDataLog();
+  analytics.FixDataLog();
+  EXPECT_THAT(Attribution(),
+              ElementsAre("mb_level_up", "mb_level_upto_7", "spent_credits_upto_500",
+                          "spent_credits_upto_5000", "rpg_completed_stage_1",
+                          "rpg_completed_stage_2", "vip_upto_level_1", "vip_upto_level_2"));
+  EXPECT_EQ(Inst<platform::Attribution>().Events().at(5).values.at("chapterId"), "32000002");
+  EXPECT_EQ(Inst<platform::Attribution>().Events().at(3).values.at("credits_used_total"), "5000");
 }
 
 }  // namespace
