@@ -24,6 +24,12 @@ void PurchaseManager::Init() {
 
 void PurchaseManager::OnInitialized() { controller_ = true; }
 
+// TODO(shop): when the store has been asked to start a purchase, report
+// AnalyticsService::Tq_payIntention("initiated", key, nullopt); when it reports a failed one,
+// Tq_payIntention("cancelled", product id, the reason's name); when the game server verifies one
+// (code 0 or PURCHASE_ORDER_REPEATED), LogPurchase(product id, the row's Price), then
+// AF_setCustomerLog(first_purchase) if the reply flags the first purchase, and Tq_pay(key, price).
+
 void PurchaseManager::OnInitializeFailed(platform::InitializationFailureReason reason) {
   LogDebug("Billing failed to initialize!");
   switch (reason) {
