@@ -21,19 +21,32 @@ namespace torvane::platform {
 
 class ObbService {
  public:
+  // The shared storage's state when it can be used.
+  static constexpr std::string_view Environment_MediaMounted = "mounted";
+
   // What the device tells of the app and of its shared storage, which is missing while it is not
   // mounted.
-  void Populate(std::string package, int versionCode, std::optional<Path> sharedStorage);
+  void Populate(std::string package, int versionCode, std::optional<Path> sharedStorage) {
+    m_ExpansionFilePath.reset();
+    PopulateOBBProperties(std::move(package), versionCode);
+    GetExpansionFilePath(sharedStorage ? Environment_MediaMounted : "removed",
+                         sharedStorage.value_or(Path()));
+  }
+  void PopulateOBBProperties(std::string package, int versionCode);
+  // The expansion folder, once, if the storage is mounted.
+  void GetExpansionFilePath(std::string_view storageState, const Path& storageFolder);
 
-  int ObbVersion() const { return apkVersionCode_; }
+  int ObbVersion() const { return m_apkVersionCode; }
   // Only a file that is there.
-  std::optional<Path> GetMainOBBPath() const { return GetOBBPackagePath("main", apkVersionCode_); }
+  std::optional<Path> GetMainOBBPath() const { return GetOBBPackagePath("main", m_apkVersionCode); }
   std::optional<Path> GetPatchOBBPath() const {
-    return GetOBBPackagePath("patch", apkVersionCode_);
+    return GetOBBPackagePath("patch", m_apkVersionCode);
   }
   std::optional<Path> GetOBBPackagePath(std::string_view kind, int versionCode) const;
   // Whether or not the file is there.
   Path GetMainOBBPathWithoutCheckFile() const;
+  // The same file in the game's data folder, where a developer may put it.
+  std::optional<Path> GetEditorPath(std::string_view kind, int versionCode) const;
 
   void RequestMainPermission(const Callback<void(bool granted)>& onAnswer);
   bool permissionGranted = false;
@@ -42,9 +55,9 @@ class ObbService {
  private:
   Path FileName(std::string_view folder, std::string_view kind, int versionCode) const;
 
-  std::string obbPackage_;
-  int apkVersionCode_ = 0;
-  std::optional<Path> expansionFilePath_;
+  std::string m_ObbPackage;
+  int m_apkVersionCode = 0;
+  std::optional<Path> m_ExpansionFilePath;
   int permissionRequests_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/registry.h"
+#include "engine/device.h"
 #include "platform/expansion_file.h"
 
 namespace torvane {
@@ -68,8 +69,16 @@ TEST(ObbService, NamesTheFilesAfterThePackageAndTheVersion) {
   WriteFileAtomic(folder / "patch.7.a.b.obb", "");
   EXPECT_EQ(obb.GetPatchOBBPath(), folder / "patch.7.a.b.obb");
 
+  obb.GetExpansionFilePath(platform::ObbService::Environment_MediaMounted, "/elsewhere");
+  EXPECT_EQ(obb.GetPatchOBBPath(), folder / "patch.7.a.b.obb") << "found once, when created";
+
   obb.Populate("../a.b", 7, storage.path());
   EXPECT_EQ(obb.GetPatchOBBPath(), std::nullopt);
+
+  obb.Populate("a.b", 7, std::nullopt);
+  EXPECT_EQ(obb.GetEditorPath("main", 7), std::nullopt);
+  WriteFileAtomic(engine::Device::DataFolder() / "torvane/main.7.a.b.obb", "");
+  EXPECT_EQ(obb.GetEditorPath("main", 7), engine::Device::DataFolder() / "torvane/main.7.a.b.obb");
 }
 
 TEST(DownloadMgr, AVersionFileThatIsNotTwoLinesIsDeleted) {
