@@ -190,6 +190,10 @@ void QuickEventHandle::onGetConfigValue(const std::string& key) {
   showLog("onGetConfigValue", key + ": " + Kit().ConfigValue(key));
 }
 
+void QuickEventHandle::onOk() {
+  if (messageBox) messageBox->SetVisible(false);
+}
+
 void QuickEventHandle::onInitSuccess() {
   showLog("onInitSuccess", "");
   IsInitDoing = false;

@@ -12,7 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/object.h"
 #include "platform/channel_kit.h"
+#include "toolkit/widget.h"
 
 namespace torvane::config {
 struct Purchase;
@@ -32,6 +34,8 @@ class QuickEventHandle final : public platform::ChannelKitListener {
   bool IsLoginSuccess = false;
   // The user of the last successful login.
   platform::ChannelUser nowUserInfo;
+  // A panel of the kit's messages, which onOk hides.
+  Ref<toolkit::Widget> messageBox;
 
   void SetListener();
   void OnLogin();
@@ -65,6 +69,7 @@ class QuickEventHandle final : public platform::ChannelKitListener {
   std::string GetChannelName();
   void onFuctionSupport(platform::ChannelFunction type);
   void onGetConfigValue(const std::string& key);
+  void onOk();
 
   // The kit's answers.
   void onInitSuccess() override;
