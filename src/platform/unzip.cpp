@@ -11,6 +11,7 @@
 #include "base/registry.h"
 #include "engine/loop.h"
 #include "platform/worker_pool.h"
+#include "platform/zip_headers.h"
 
 namespace torvane::platform {
 namespace {
@@ -146,6 +147,12 @@ bool ExtractAny(const Path& zipFile, const Path& tmpPath) {
     if (ZipTool::UnzipFile(zipFile, tmpPath)) return true;
   } catch (const std::exception& failure) {
     LogWarning(">>>>>>>>>>>>>>>>>>>>>>>>>>> torvane.log: unzip2 {0}", failure.what());
+  }
+  int progress = 0;
+  try {
+    if (DecompressByHeaders(zipFile, tmpPath, progress) == 1) return true;
+  } catch (const std::exception& failure) {
+    LogWarning(">>>>>>>>>>>>>>>>>>>>>>>>>>> torvane.log: unzip3 {0}", failure.what());
   }
   return false;
 }

@@ -121,6 +121,20 @@ TEST_F(Unzip, AnArchiveThatTheStrictExtractorRefusesIsReadByTheNext) {
   EXPECT_EQ(ReadFile(folder / "name"), "content");
 }
 
+TEST_F(Unzip, AnArchiveWithoutItsDirectoryIsReadEntryByEntry) {
+  const test::ExpectError error("[ZipUtility.UnzipFile]");
+  const std::string whole = test::MakeZip(
+      {{"a/b", std::string(40000, 'x')}, {"c", "short"}, {"d/", ""}});
+  EXPECT_EQ(Unpack(whole.substr(0, whole.find("PK\x01\x02"))).code, SUCC);
+  EXPECT_EQ(ReadFile(folder / "a/b"), std::string(40000, 'x'));
+  EXPECT_EQ(ReadFile(folder / "c"), "short");
+  EXPECT_TRUE(fs::is_directory(folder / "d"));
+
+  std::string damaged = whole.substr(0, whole.find("PK\x01\x02"));
+  damaged[damaged.find("short") + 1] = 'H';
+  EXPECT_EQ(Unpack(damaged).code, ZIP_EXTRA_ERR) << "its checksum does not match";
+}
+
 TEST_F(Unzip, ABadArchiveChangesNothingAndNoEntryLeavesTheFolder) {
   const test::ExpectError error("[ZipUtility.UnzipFile]");
   const Path outside = test::TempDir() / "outside";
