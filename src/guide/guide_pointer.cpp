@@ -20,6 +20,7 @@
 #include "ui/ports/main_screen.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
+#include "ui/vorle_manager.h"
 
 namespace torvane::guide {
 namespace {
@@ -67,6 +68,7 @@ void Guide::SetUpLayer() {
   ui->SetSortingOrder(kLayerOrder);
   ui->MakeFullScreen();
   ui->disableLayer.SetVisible(false);
+  AddGuider(ui->guiderHolder);
   ui->onClick.Set(this, &Guide::_layerClick);
   ui->circle.onClick.Set(this, [this](toolkit::EventContext& event) {
     event.StopPropagation();

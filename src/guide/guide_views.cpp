@@ -18,6 +18,7 @@
 #include "ui/ports/city_scene.h"
 #include "ui/ports/main_screen.h"
 #include "ui/views.h"
+#include "ui/vorle_manager.h"
 
 namespace torvane::guide {
 namespace {
@@ -31,6 +32,9 @@ constexpr float kFrameSide = 250;
 constexpr float kDesignWidth = 1280;
 constexpr float kDesignHeight = 720;
 constexpr const char* kStoryDragon = "70000002";
+constexpr const char* kGuider = "Vorles/Npc/Guider";
+constexpr float kGuiderScale = 84;
+constexpr Vector3 kGuiderPlace{113, -464, 1000};
 
 // The story's file holds the language's code in its name, so the code must stay one name.
 std::optional<std::string> ReadLanguageFile(std::string_view pattern) {
@@ -46,6 +50,10 @@ void UIClickContinueTip::Blink() {
   t0.Play({.times = -1, .delay = kBlinkDelay}, {this, [this] { SetAlpha(1); }});
 }
 
+void AddGuider(toolkit::Holder& holder) {
+  VorleManager::AddVorle2UI(holder, kGuider, Vector3(kGuiderScale), kGuiderPlace);
+}
+
 void LayOutDialog(toolkit::Widget& area, toolkit::Text& text, UIClickContinueTip& tip,
                   float tipInset) {
   area.SetHeight(std::max(area.InitSize().y, text.TextHeight()));
@@ -56,6 +64,7 @@ void LayOutDialog(toolkit::Widget& area, toolkit::Text& text, UIClickContinueTip
 
 void DefaultNpcDialogView::BeforeData() {
   GetUI().SetSortingOrder(kNpcDialogOrder);
+  AddGuider(UI->npcHolder);
   UI->dialogTxt.SetText(ViewParam.GetString("dialog"));
   if (ViewParam.Contains("guideAttachUI")) {
     guideAttachUI = ViewParam.GetObject<NpcGuideAttachUI>("guideAttachUI");

@@ -172,6 +172,9 @@ class IntroduceLayer : public Object {
   std::stack<std::string> textStack;
 };
 
+// The advisor who speaks the guide's lines, standing in `holder`.
+void AddGuider(toolkit::Holder& holder);
+
 // Places a dialog's box and its tip around its text.
 void LayOutDialog(toolkit::Widget& area, toolkit::Text& text, UIClickContinueTip& tip,
                   float tipInset);

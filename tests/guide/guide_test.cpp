@@ -118,6 +118,26 @@ TEST_F(NewPlayer, IsLedToBuildTheBarracksAndClaimItsQuest) {
   game.Wait(1);
   EXPECT_GT(Data::City()->food, food);
   EXPECT_EQ(TheGuide().CurrentGuideId(), "0010");
+
+  game.See("fill the Barracks");
+  TapDialogAway();
+  game.Wait(2);
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "0011");
+  game.Tap("circle");  // the barracks, which opens its menu
+  game.Wait(2);
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "0012");
+  game.See("Train");
+}
+
+TEST_F(NewPlayer, HearsTheAdvisorWhoGuidesEverywhere) {
+  const auto& layer = game.Find<UIGuideLayer>("GuideLayer");
+  ASSERT_TRUE(layer.textPos.Is("guider"));
+  EXPECT_TRUE(layer.guiderHolder.GetNode());  // the sage, who stands in every dialog
+
+  TheGuide().CloseGuide();
+  game.Open(ViewId::DefaultNpcDialogView, {{"dialog", "A word, my lord."}});
+  game.See("A word, my lord.");
+  EXPECT_TRUE(game.Find<UIDefaultNpcDialog>("DefaultNpcDialog").npcHolder.GetNode());
 }
 
 TEST_F(NewPlayer, WaitsForTheBarracksAgainAfterARestart) {
