@@ -323,11 +323,19 @@ void Guide::ShowTaskBar() {
   if (const auto screen = Find<MainScreen>()) screen->CoverRecommendTask(false);
 }
 
+// The next use finds the guide as new, until the city starts it again.
 void Guide::DisposeUI() {
   CloseGuide();
   Listen(false, false);
   if (ui) ui->Dispose();
   ui = nullptr;
+  currentView = nullptr;
+  currentGuideId = "-1";
+  _initTrigGuide = false;
+  uid = 0;
+  trigDictInServer.clear();
+  _isPointerVisible = false;
+  targetWaits_ = 0;
 }
 
 void Guide::TestTrig(const std::string& guideId) {

@@ -180,6 +180,17 @@ TEST_F(EstablishedLord, OpensOnACalmCity) {
   EXPECT_FALSE(TheGuide().IsOpen());
 }
 
+TEST_F(EstablishedLord, AChangeOfLanguageLeavesTheGuideAsNewUntilTheCityStartsItAgain) {
+  ASSERT_TRUE(TheGuide().InitTrigGuide());
+  TheGuide().DisposeUI();
+  EXPECT_EQ(TheGuide().CurrentGuideId(), "-1");
+  EXPECT_FALSE(TheGuide().InitTrigGuide());
+  EXPECT_FALSE(TheGuide().CheckArena());
+  TheGuide().InitGuide();
+  EXPECT_TRUE(TheGuide().InitTrigGuide());
+  EXPECT_TRUE(TheGuide().IsTrigDone("800000"));
+}
+
 TEST_F(EstablishedLord, ATriggeredGuideNotYetSeenPlaysItsDialog) {
   game.server->Edit([](sandbox::Player& player) {
     player.Remove(player.Get(&proto::Guide::guideId, std::string("900001")));
