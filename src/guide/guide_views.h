@@ -83,7 +83,9 @@ struct UIGameStoryLine : toolkit::Component {
   toolkit::Widget& meDialogArea = Child("meDialogArea");
   toolkit::Text& meDialog = Child("meDialog");
   UIClickContinueTip& meContinueTip = Child("meContinueTip");
+  toolkit::Loader& heroFace = Child("heroFace");
   UIHeroModel& hero = Child("hero");
+  toolkit::Loader& dragonFace = Child("dragonFace");
   toolkit::Widget& dragonDialogArea = Child("dragonDialogArea");
   toolkit::Text& dragonDialog = Child("dragonDialog");
   UIClickContinueTip& continueTip = Child("continueTip");
@@ -105,6 +107,7 @@ struct UIIntroduceLayer : toolkit::Component {
   toolkit::Widget& meDialogArea = Child("meDialogArea");
   toolkit::Text& meDialog = Child("meDialog");
   UIClickContinueTip& continueTip = Child("continueTip");
+  toolkit::Loader& heroFace = Child("heroFace");
   UIHeroModel& hero = Child("hero");
 };
 

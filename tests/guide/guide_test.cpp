@@ -11,6 +11,7 @@
 #include "proto/account.h"
 #include "tests/support/game/game.h"
 #include "ui/views.h"
+#include "ui/widgets/icon.h"
 
 namespace torvane::guide {
 namespace {
@@ -240,6 +241,13 @@ TEST_F(EstablishedLord, TheOfficerPostsGuideTheResourcePostFirstThenTheRecruitin
   openPosts();
   ASSERT_TRUE(TheGuide().IsOpen());
   EXPECT_EQ(TheGuide().CurrentGuideId(), "500103");
+}
+
+TEST_F(EstablishedLord, TheStoryIsToldByTheLordsOwnLeadingHero) {
+  game.Open(ViewId::GameStroyLineView);
+  const auto& story = game.Find<UIGameStoryLine>("GameStoryLine");
+  EXPECT_EQ(story.heroFace.GetIcon(), IconUrls::HeroBody(Data::UserRole()->leader));
+  EXPECT_TRUE(story.heroFace.IsShown());  // there is no model of the hero to show
 }
 
 TEST_F(EstablishedLord, TheStoryForgetsTheIntroductionsOfAnotherLanguage) {
