@@ -49,7 +49,6 @@ struct UIGuideLayer : toolkit::Component {
   toolkit::Text& guideText = Child("guideText");
   UIClickContinueTip& continueTip = Child("continueTip");
   toolkit::Holder& circleVorleHolder = Child("circleVorleHolder");
-  toolkit::Widget& arrow = Child("arrow");
   toolkit::Component& circle = Child("circle");
   toolkit::Component& finger = Child("finger");
   toolkit::Component& fingerTextGroup = Child("fingerTextGroup");

@@ -205,6 +205,41 @@ TEST_F(EstablishedLord, ATriggeredGuideNotYetSeenPlaysItsDialog) {
   EXPECT_EQ(TheGuide().CurrentGuideId(), "900001");
 }
 
+// "400004" points at the hero button with its line below; at the bottom of the screen the line
+// goes above instead. Only a line below turns the arrow up under the target.
+TEST_F(EstablishedLord, AStepsLineStandsBelowOrAboveItsTargetAndStaysOnTheScreen) {
+  game.server->Edit([](sandbox::Player& player) {
+    if (const auto done = player.Get(&proto::Guide::guideId, std::string("400004"))) {
+      player.Remove(done);
+    }
+  });
+  game.Wait(0.5f);
+  TheGuide().InitGuide();
+  SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE,
+                   {{"guideId", "400004"}, {"trigImmediately", true}});
+  game.Wait(0.5f);
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "400004");
+  const auto& layer = game.Find<UIGuideLayer>("GuideLayer");
+  const auto arrowPoints = [&] {
+    return layer.circleVorleHolder.GetNode()->LocalRotation().Apply(engine::kUp);
+  };
+  EXPECT_TRUE(layer.fingerTextGroup.IsShown());
+  EXPECT_FALSE(layer.fingerTextDownGroup.IsShown());
+  EXPECT_GE(layer.fingerTextGroup.Y(), 0);
+  EXPECT_LT(layer.fingerTextGroup.Y(), layer.circle.Y());
+  EXPECT_NEAR(arrowPoints().y, 1, 1e-4);  // modelled pointing down at the target
+
+  // Were the button higher up, the line would stand below it.
+  auto& button = game.Find("menu/heroBtn");
+  button.SetY(button.Y() - 450);
+  Inst<GuideDataRepo>().Find("400004")->Reset();
+  TheGuide().ResetArrowPosition();
+  EXPECT_TRUE(layer.fingerTextDownGroup.IsShown());
+  EXPECT_FALSE(layer.fingerTextGroup.IsShown());
+  EXPECT_GT(layer.fingerTextDownGroup.Y(), layer.circle.Y());
+  EXPECT_NEAR(arrowPoints().y, -1, 1e-4);
+}
+
 TEST_F(EstablishedLord, TheOfficerPostsGuideTheResourcePostFirstThenTheRecruitingOne) {
   game.server->Edit([](sandbox::Player& player) {
     for (const char* id : {"500000", "500103"}) {
