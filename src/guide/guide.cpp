@@ -35,7 +35,7 @@ constexpr float kTimeTickSeconds = 0.1f;
 constexpr int kCityBuildingsOfALord = 5;
 constexpr int kLastForcedNumber = 9999;
 constexpr int kHighestWatchedNumber = 99999;
-constexpr float kPointingAlpha = 0.45f;
+constexpr float kPointingAlpha = 0.2f;
 constexpr int kSecondHeroTopLevel = 19;
 
 std::string SavedStepKey(int64_t uid) { return "guide-" + std::to_string(uid); }
@@ -323,11 +323,19 @@ void Guide::ShowTaskBar() {
   if (const auto screen = Find<MainScreen>()) screen->CoverRecommendTask(false);
 }
 
+// The next use finds the guide as new, until the city starts it again.
 void Guide::DisposeUI() {
   CloseGuide();
   Listen(false, false);
   if (ui) ui->Dispose();
   ui = nullptr;
+  currentView = nullptr;
+  currentGuideId = "-1";
+  _initTrigGuide = false;
+  uid = 0;
+  trigDictInServer.clear();
+  _isPointerVisible = false;
+  targetWaits_ = 0;
 }
 
 void Guide::TestTrig(const std::string& guideId) {

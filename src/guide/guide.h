@@ -103,6 +103,7 @@ class Guide : public Object, public GuidePort {
   Ptr<proto::Building> ChooseBuilding(const std::string& value, bool forTap) const;
 
   Ref<UIGuideLayer> ui;
+  Ref<engine::Node> _arrowVorle;
   Ref<IView> currentView;
   std::string currentGuideId = "-1";
   std::optional<std::string> _waitTrigGuideId;

@@ -20,6 +20,7 @@
 #include "ui/ports/main_screen.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
+#include "ui/vorle_manager.h"
 
 namespace torvane::guide {
 namespace {
@@ -27,8 +28,11 @@ namespace {
 constexpr int kLayerOrder = 2100;
 constexpr float kCircleScale = 2;
 constexpr float kSquareMargin = 10;
-constexpr float kArrowGap = 62;
-constexpr float kLineGap = 16;
+constexpr const char* kArrow = "Vorles/GuideArrow";
+constexpr float kArrowScale = 120;
+// From the circle's middle to the far end of the arrow, bobbing included.
+constexpr float kArrowReach = 170;
+constexpr Vector3 kArrowTurnedDown{180, 180, 0};
 constexpr float kDialogAlpha = 0.6f;
 constexpr float kTipInset = 68;
 constexpr int kTargetWaitFrames = 30;
@@ -67,6 +71,9 @@ void Guide::SetUpLayer() {
   ui->SetSortingOrder(kLayerOrder);
   ui->MakeFullScreen();
   ui->disableLayer.SetVisible(false);
+  AddGuider(ui->guiderHolder);
+  _arrowVorle = VorleManager::AddVorle2UI(ui->circleVorleHolder, kArrow, Vector3(kArrowScale),
+                                          {0, 0, 1000});
   ui->onClick.Set(this, &Guide::_layerClick);
   ui->circle.onClick.Set(this, [this](toolkit::EventContext& event) {
     event.StopPropagation();
@@ -122,8 +129,6 @@ void Guide::_pointToPos(Vector2 point, Direct direct, toolkit::Widget* target) {
   layer.circle.SetScale(kCircleScale);
   layer.circle.SetPosition(point);
   layer.circleVorleHolder.SetPosition(point);
-  const bool below = direct == Direct::DOWN;
-  layer.arrow.SetPosition(point + Vector2{0, below ? kArrowGap : -kArrowGap});
   _pointerVisible(true, direct, target);
 }
 
@@ -134,34 +139,35 @@ void Guide::_pointerVisible(bool visible, Direct direct, toolkit::Widget* target
   layer.disableLayer.SetVisible(!visible);
   for (toolkit::Widget* part :
        {&layer.maskLayer.maskArea, static_cast<toolkit::Widget*>(&layer.circle),
-        static_cast<toolkit::Widget*>(&layer.circleVorleHolder), &layer.arrow}) {
+        static_cast<toolkit::Widget*>(&layer.circleVorleHolder)}) {
     part->SetVisible(visible);
   }
   layer.fingerTextGroup.SetVisible(false);
   layer.fingerTextDownGroup.SetVisible(false);
-  layer.arrow.SetRotation(0);
+  if (_arrowVorle) _arrowVorle->SetLocalEulerAngles(Vector3(0));
 
   if (visible) {
     GuideData* step = Current();
     if (const auto line = step ? step->DialogText() : std::nullopt) {
+      layer.fingerText().SetText(*line);
+      layer.fingerTextDown().SetText(*line);
+      auto& above = layer.fingerTextGroup;
+      auto& under = layer.fingerTextDownGroup;
+      above.EnsureBoundsCorrect();
+      under.EnsureBoundsCorrect();
+      // A line stays on the screen: a target at its bottom edge has it above, one at its top below.
       const Vector2 point = layer.circle.Position();
-      if (direct == Direct::DOWN) {
-        layer.arrow.SetRotation(180);
-        layer.fingerTextDown().SetText(*line);
-        auto& group = layer.fingerTextDownGroup;
-        group.SetVisible(true);
-        group.EnsureBoundsCorrect();
-        group.SetPosition(
-            {point.x - group.Width() / 2, layer.arrow.Y() + layer.arrow.Height() + kLineGap});
-      } else {
-        layer.fingerText().SetText(*line);
-        auto& group = layer.fingerTextGroup;
-        group.SetVisible(true);
-        group.EnsureBoundsCorrect();
-        const float right = layer.Width() - group.Width();
-        group.SetPosition({std::clamp(point.x - group.Width() / 2, 0.f, std::max(right, 0.f)),
-                           layer.arrow.Y() - layer.arrow.Height() - group.Height() - kLineGap});
-      }
+      const float overTop = point.y - kArrowReach - above.Height();
+      const float underTop = point.y + kArrowReach;
+      const bool fitsAbove = overTop >= 0;
+      const bool fitsBelow = underTop + under.Height() <= layer.Height();
+      const bool below = direct == Direct::DOWN ? fitsBelow || !fitsAbove : !fitsAbove && fitsBelow;
+      auto& group = below ? under : above;
+      if (below && _arrowVorle) _arrowVorle->SetLocalEulerAngles(kArrowTurnedDown);
+      group.SetVisible(true);
+      const float right = std::max(layer.Width() - group.Width(), 0.f);
+      group.SetPosition({std::clamp(point.x - group.Width() / 2, 0.f, right),
+                         below ? underTop : overTop});
     }
   }
 

@@ -17,7 +17,10 @@
 #include "ui/pointers.h"
 #include "ui/ports/city_scene.h"
 #include "ui/ports/main_screen.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
+#include "ui/widgets/icon.h"
+#include "ui/vorle_manager.h"
 
 namespace torvane::guide {
 namespace {
@@ -31,6 +34,11 @@ constexpr float kFrameSide = 250;
 constexpr float kDesignWidth = 1280;
 constexpr float kDesignHeight = 720;
 constexpr const char* kStoryDragon = "70000002";
+constexpr Vector3 kStoryDragonPlace{164.7f, -335, 1000};
+constexpr float kStoryDragonScale = 230;
+constexpr const char* kGuider = "Vorles/Npc/Guider";
+constexpr float kGuiderScale = 84;
+constexpr Vector3 kGuiderPlace{113, -464, 1000};
 
 // The story's file holds the language's code in its name, so the code must stay one name.
 std::optional<std::string> ReadLanguageFile(std::string_view pattern) {
@@ -46,6 +54,23 @@ void UIClickContinueTip::Blink() {
   t0.Play({.times = -1, .delay = kBlinkDelay}, {this, [this] { SetAlpha(1); }});
 }
 
+namespace {
+
+// The lord's leading hero in its place for the guide; its icon stands in while it has no model.
+void ShowLeader(UIHeroModel& hero, toolkit::Loader& face) {
+  const std::string& leader = Data::UserRole()->leader;
+  hero.InitWithHid(leader);
+  hero.AdjustTransformInGuide();
+  face.SetIcon(IconUrls::HeroBody(leader));
+  face.SetVisible(!hero.Model());
+}
+
+}  // namespace
+
+void AddGuider(toolkit::Holder& holder) {
+  VorleManager::AddVorle2UI(holder, kGuider, Vector3(kGuiderScale), kGuiderPlace);
+}
+
 void LayOutDialog(toolkit::Widget& area, toolkit::Text& text, UIClickContinueTip& tip,
                   float tipInset) {
   area.SetHeight(std::max(area.InitSize().y, text.TextHeight()));
@@ -56,6 +81,7 @@ void LayOutDialog(toolkit::Widget& area, toolkit::Text& text, UIClickContinueTip
 
 void DefaultNpcDialogView::BeforeData() {
   GetUI().SetSortingOrder(kNpcDialogOrder);
+  AddGuider(UI->npcHolder);
   UI->dialogTxt.SetText(ViewParam.GetString("dialog"));
   if (ViewParam.Contains("guideAttachUI")) {
     guideAttachUI = ViewParam.GetObject<NpcGuideAttachUI>("guideAttachUI");
@@ -125,7 +151,10 @@ std::string StoryData::IntroduceText(const std::string& key) const {
 
 void GameStroyLineView::BeforeData() {
   UI->dragon.InitWithGid(kStoryDragon);
-  UI->hero.InitWithHid(Data::UserRole()->leader);
+  UI->dragon.ChangeModelTramsform(kStoryDragonPlace, Vector3(kStoryDragonScale));
+  UI->dragonFace.SetIcon(UIUitls::IconPath("Dragons", kStoryDragon));
+  UI->dragonFace.SetVisible(!UI->dragon.Model());
+  ShowLeader(UI->hero, UI->heroFace);
   auto& story = Inst<StoryData>();
   story.loadI18N();
   const auto* lines = story.StoryDialogs("dragonStroy");
@@ -187,7 +216,7 @@ void IntroduceLayer::IntroduceBuild(const std::string& bid, const std::vector<st
   UIIntroduceLayer& layer = Layer();
   toolkit::GetRoot().AddChild(layer);
   Point(bid);
-  layer.hero.InitWithHid(Data::UserRole()->leader);
+  ShowLeader(layer.hero, layer.heroFace);
   textStack = {};
   for (auto text = texts.rbegin(); text != texts.rend() && std::next(text) != texts.rend();
        ++text) {

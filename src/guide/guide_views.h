@@ -49,7 +49,6 @@ struct UIGuideLayer : toolkit::Component {
   toolkit::Text& guideText = Child("guideText");
   UIClickContinueTip& continueTip = Child("continueTip");
   toolkit::Holder& circleVorleHolder = Child("circleVorleHolder");
-  toolkit::Widget& arrow = Child("arrow");
   toolkit::Component& circle = Child("circle");
   toolkit::Component& finger = Child("finger");
   toolkit::Component& fingerTextGroup = Child("fingerTextGroup");
@@ -83,7 +82,9 @@ struct UIGameStoryLine : toolkit::Component {
   toolkit::Widget& meDialogArea = Child("meDialogArea");
   toolkit::Text& meDialog = Child("meDialog");
   UIClickContinueTip& meContinueTip = Child("meContinueTip");
+  toolkit::Loader& heroFace = Child("heroFace");
   UIHeroModel& hero = Child("hero");
+  toolkit::Loader& dragonFace = Child("dragonFace");
   toolkit::Widget& dragonDialogArea = Child("dragonDialogArea");
   toolkit::Text& dragonDialog = Child("dragonDialog");
   UIClickContinueTip& continueTip = Child("continueTip");
@@ -105,6 +106,7 @@ struct UIIntroduceLayer : toolkit::Component {
   toolkit::Widget& meDialogArea = Child("meDialogArea");
   toolkit::Text& meDialog = Child("meDialog");
   UIClickContinueTip& continueTip = Child("continueTip");
+  toolkit::Loader& heroFace = Child("heroFace");
   UIHeroModel& hero = Child("hero");
 };
 
@@ -171,6 +173,9 @@ class IntroduceLayer : public Object {
   Ref<UIIntroduceLayer> ui;
   std::stack<std::string> textStack;
 };
+
+// The advisor who speaks the guide's lines, standing in `holder`.
+void AddGuider(toolkit::Holder& holder);
 
 // Places a dialog's box and its tip around its text.
 void LayOutDialog(toolkit::Widget& area, toolkit::Text& text, UIClickContinueTip& tip,

@@ -136,7 +136,7 @@ bool CustomDataMaterialCompare(const Ptr<proto::Material>& a, const Ptr<proto::M
 }
 
 bool CustomDataRedGemCompare(const Ptr<proto::RedGem>& a, const Ptr<proto::RedGem>& b) {
-  return Config::GemHash()[a->gid]->Buffs < Config::GemHash()[b->gid]->Buffs;
+  return Collated(Config::GemHash()[a->gid]->Buffs) < Collated(Config::GemHash()[b->gid]->Buffs);
 }
 
 bool CustomHeroCompare(const Ptr<Hero>& a, const Ptr<Hero>& b) {

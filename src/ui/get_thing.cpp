@@ -30,6 +30,7 @@
 #include "ui/ui_manager.h"
 #include "ui/ui_uitls.h"
 #include "ui/view.h"
+#include "ui/views.h"
 #include "ui/widgets/icon.h"
 
 namespace torvane {
@@ -42,6 +43,8 @@ constexpr float kResourceInterval = 0.2f;
 constexpr float kCurveRise = 100;
 constexpr float kScreenMargin = 50;
 constexpr Vector2 kCornerPoint{50, 50};
+constexpr float kMainPulse = 1.5f;
+constexpr float kJunglePulse = 1.2f;
 
 struct Slot {
   Ref<GetThing> instance;
@@ -185,16 +188,84 @@ void GetThing::GetRewards(const std::vector<std::string>& ids, const std::vector
   for (size_t i = 0; i < ids.size(); ++i) GetReward(ids[i], from[i], width, height);
 }
 
-float GetThing::GetReward(std::string_view id, Vector2 from, float width, float height) {
+float GetThing::GetReward(std::string_view id, Vector2 from, float width, float /*height*/) {
   if (id.empty()) return 0;
-  UIGetThing& overlay = Overlay();
   UIRewardAniClip& clip = ConstructClipById(id);
-  overlay.AddChild(clip);
-  const Vector2 p0 = from - clip.Size() * 0.5f;
-  const Target target = TargetOf(id, clip.Size());
-  BezierMove(clip, target.end, width, height, p0, target.point, ControlPoint(p0, target.point),
-             BEZIER_FLY_TIME);
+  Fly(clip, TargetOf(id, clip.Size()), from, width, kMainPulse);
   return BEZIER_FLY_TIME;
+}
+
+void GetThing::Fly(UIRewardAniClip& clip, const Target& target, Vector2 from, float sourceWidth,
+                   float pulse) {
+  Overlay().AddChild(clip);
+  const Vector2 p0 = from - clip.Size() * 0.5f;
+  Move(clip, target.end, sourceWidth, p0, target.point, ControlPoint(p0, target.point),
+       BEZIER_FLY_TIME, pulse);
+}
+
+void GetThing::GetJungleRewards(const std::vector<std::string>& ids) {
+  const UIGetThing& overlay = Overlay();
+  GetJungleRewards(ids, {overlay.Width() * 0.5f, overlay.Height() * 0.5f - kCurveRise});
+}
+
+void GetThing::GetJungleRewards(const std::vector<std::string>& ids, Vector2 from) {
+  Overlay();
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (ids[i].empty()) continue;
+    engine::Sequence(this)
+        .AppendInterval(kStagger * static_cast<float>(i))
+        .AppendCallback({this, [this, id = ids[i], from] { GetJungleReward(id, from); }})
+        .SetClock(engine::Clock::Unscaled);
+  }
+}
+
+float GetThing::GetJungleReward(std::string_view id, Vector2 from, float width, float /*height*/,
+                                bool isbuff, bool isHero) {
+  if (id.empty()) return 0;
+  const Ref<IView> jungle = GetOpenedView(ViewId::JungleView);
+  if (!jungle || !jungle->IsViewAvailable()) {
+    UIRewardAniClip& clip = ConstructClipById(id);
+    Fly(clip, {BagPoint(clip.Size()), nullptr}, from, width, kJunglePulse);
+    return BEZIER_FLY_TIME;
+  }
+  const auto buff = isbuff ? Config::JungleRuleBuffHash().Find(id) : nullptr;
+  const std::string buffcolor = buff ? buff->Quality : "";
+  UIRewardAniClip& clip = ConstructClipById(id, buffcolor, isHero);
+  // TODO(jungle): once it has landed, and while the dungeon's screen is the current view and
+  // available, refresh the dragon's slot on its board (UIbroad.SetDragon).
+  Fly(clip, JungleTargetOf(*jungle, id, buffcolor, clip.Size()), from, width, kJunglePulse);
+  return BEZIER_FLY_TIME;
+}
+
+// Where a thing lands on the dungeon's screen: its record button, the hero's or the dragon's place
+// on its board, or the button of a buff's colour.
+GetThing::Target GetThing::JungleTargetOf(IView& jungle, std::string_view id,
+                                          std::string_view buffcolor, Vector2 clipSize) {
+  const auto& res = Config::ResourceIds();
+  toolkit::Component& screen = jungle.GetUI();
+  const auto at = [&](std::string_view path) -> Target {
+    const Ref<toolkit::Widget> end = screen.FindChild(path);
+    if (!end) return {BagPoint(clipSize), nullptr};
+    return {end->LocalToRoot(end->Size() * 0.5f) - clipSize * 0.5f, end};
+  };
+  if (Config::GoodsHash().Contains(id) || Config::GemHash().Contains(id)) return at("recordButton");
+  if (Config::HeroHash().Contains(id)) return at("broad->heroFlyMask");
+  if (Config::DragonHash().Contains(id)) return at("broad->dragonFlyMask");
+  const std::string_view recorded[] = {res.DiamondId, res.FoodId, res.WoodId,
+                                       res.RockId,    res.IronId, res.CrystalId};
+  if (Config::MaterialHash().Contains(id) || std::ranges::find(recorded, id) != std::end(recorded)) {
+    return at("recordButton");
+  }
+  if (id == res.ExpId) return {kCornerPoint, nullptr};
+  if (id == Config::Constants().PowerId) return at("recordButton");
+  if (Config::UserBuffHash().Contains(id)) return {kCornerPoint, nullptr};
+  if (Config::UnionGiftHash().Contains(id)) return at("recordButton");
+  if (Config::JungleRuleBuffHash().Contains(id)) {
+    if (buffcolor == "blue" || buffcolor == "purple" || buffcolor == "gold") {
+      return at("buffs->" + std::string(buffcolor) + "button");
+    }
+  }
+  return {BagPoint(clipSize), nullptr};
 }
 
 UIRewardAniClip& GetThing::ConstructClipById(std::string_view id, std::string_view buffcolor,
@@ -209,6 +280,11 @@ UIRewardAniClip& GetThing::ConstructClipById(std::string_view id, std::string_vi
 void GetThing::BezierMove(UIRewardAniClip& clip, Ref<toolkit::Widget> end, float sourceWidth,
                           float /*sourceHeight*/, Vector2 p0, Vector2 p1, Vector2 c,
                           float seconds) {
+  Move(clip, std::move(end), sourceWidth, p0, p1, c, seconds, kMainPulse);
+}
+
+void GetThing::Move(UIRewardAniClip& clip, Ref<toolkit::Widget> end, float sourceWidth,
+                    Vector2 p0, Vector2 p1, Vector2 c, float seconds, float pulse) {
   const float s0 = sourceWidth == 0 || clip.Width() == 0 ? 1 : sourceWidth / clip.Width();
   if (s0 != 1) clip.iconLoader.SetScale(s0);
   clip.SetPosition(p0);
@@ -221,9 +297,9 @@ void GetThing::BezierMove(UIRewardAniClip& clip, Ref<toolkit::Widget> end, float
                    }})
       .SetEase(engine::Ease::InSine)
       .SetClock(engine::Clock::Unscaled)
-      .OnComplete({this, [this, flying, end] {
+      .OnComplete({this, [this, flying, end, pulse] {
                      flying.Dispose();
-                     if (end) Pulse(*end, 1.5f);
+                     if (end) Pulse(*end, pulse);
                    }});
 }
 
@@ -236,7 +312,7 @@ void GetThing::BezierMove(toolkit::Widget& object, Vector2 p0, Vector2 p1, Vecto
       .SetClock(engine::Clock::Unscaled)
       .OnComplete({this, [this, moving, end] {
                      moving.Dispose();
-                     if (end) Pulse(*end, 1.5f);
+                     if (end) Pulse(*end, kMainPulse);
                    }});
 }
 
@@ -420,7 +496,7 @@ void GetThing::FlyResource(std::string_view resId, Vector2 from) {
       .SetEase(engine::Ease::OutSine)
       .OnComplete({this, [this, flying, end = target.end] {
                      flying.Dispose();
-                     if (end) Pulse(*end, 1.5f);
+                     if (end) Pulse(*end, kMainPulse);
                    }});
   engine::Sequence(&icon)
       .Append(icon.TweenRotate(30, rock))

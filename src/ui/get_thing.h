@@ -25,6 +25,7 @@
 #include "toolkit/component.h"
 #include "toolkit/picture.h"
 #include "toolkit/text.h"
+#include "ui/view.h"
 
 namespace torvane {
 
@@ -76,6 +77,13 @@ class GetThing : public Object {
   // otherwise it starts as wide as its source and shrinks as it lands.
   float GetReward(std::string_view id, Vector2 from, float width = 0, float height = 0);
 
+  // The same for the things of the dungeon game, which land on its screen: on its record button,
+  // its board or its buff buttons. Without that screen they fly to the bag.
+  void GetJungleRewards(const std::vector<std::string>& ids);
+  void GetJungleRewards(const std::vector<std::string>& ids, Vector2 from);
+  float GetJungleReward(std::string_view id, Vector2 from, float width = 0, float height = 0,
+                        bool isbuff = false, bool isHero = false);
+
   // Resources rise from each building's status panel and fly to their counts; at most once in
   // 0.3 s, and only from buildings whose panel is up.
   void GetResources(const std::set<int64_t>& buildingIds);
@@ -105,7 +113,14 @@ class GetThing : public Object {
   Target TargetOf(std::string_view id, Vector2 clipSize);
   Target Control(std::string_view path, Vector2 clipSize);
   Vector2 BagPoint(Vector2 clipSize);
+  Target JungleTargetOf(IView& jungle, std::string_view id, std::string_view buffcolor,
+                        Vector2 clipSize);
   void Pulse(toolkit::Widget& widget, float scale);
+  // Places the clip's middle on `from` and flies it to the target, which then pulses so much.
+  void Fly(UIRewardAniClip& clip, const Target& target, Vector2 from, float sourceWidth,
+           float pulse);
+  void Move(UIRewardAniClip& clip, Ref<toolkit::Widget> end, float sourceWidth, Vector2 p0,
+            Vector2 p1, Vector2 c, float seconds, float pulse);
   void FlyResource(std::string_view resId, Vector2 from);
 
   void GetThingWithWhiteList(DataType kind, const Params& params);

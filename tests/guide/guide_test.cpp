@@ -11,6 +11,7 @@
 #include "proto/account.h"
 #include "tests/support/game/game.h"
 #include "ui/views.h"
+#include "ui/widgets/icon.h"
 
 namespace torvane::guide {
 namespace {
@@ -118,6 +119,26 @@ TEST_F(NewPlayer, IsLedToBuildTheBarracksAndClaimItsQuest) {
   game.Wait(1);
   EXPECT_GT(Data::City()->food, food);
   EXPECT_EQ(TheGuide().CurrentGuideId(), "0010");
+
+  game.See("fill the Barracks");
+  TapDialogAway();
+  game.Wait(2);
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "0011");
+  game.Tap("circle");  // the barracks, which opens its menu
+  game.Wait(2);
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "0012");
+  game.See("Train");
+}
+
+TEST_F(NewPlayer, HearsTheAdvisorWhoGuidesEverywhere) {
+  const auto& layer = game.Find<UIGuideLayer>("GuideLayer");
+  ASSERT_TRUE(layer.textPos.Is("guider"));
+  EXPECT_TRUE(layer.guiderHolder.GetNode());  // the sage, who stands in every dialog
+
+  TheGuide().CloseGuide();
+  game.Open(ViewId::DefaultNpcDialogView, {{"dialog", "A word, my lord."}});
+  game.See("A word, my lord.");
+  EXPECT_TRUE(game.Find<UIDefaultNpcDialog>("DefaultNpcDialog").npcHolder.GetNode());
 }
 
 TEST_F(NewPlayer, WaitsForTheBarracksAgainAfterARestart) {
@@ -160,6 +181,17 @@ TEST_F(EstablishedLord, OpensOnACalmCity) {
   EXPECT_FALSE(TheGuide().IsOpen());
 }
 
+TEST_F(EstablishedLord, AChangeOfLanguageLeavesTheGuideAsNewUntilTheCityStartsItAgain) {
+  ASSERT_TRUE(TheGuide().InitTrigGuide());
+  TheGuide().DisposeUI();
+  EXPECT_EQ(TheGuide().CurrentGuideId(), "-1");
+  EXPECT_FALSE(TheGuide().InitTrigGuide());
+  EXPECT_FALSE(TheGuide().CheckArena());
+  TheGuide().InitGuide();
+  EXPECT_TRUE(TheGuide().InitTrigGuide());
+  EXPECT_TRUE(TheGuide().IsTrigDone("800000"));
+}
+
 TEST_F(EstablishedLord, ATriggeredGuideNotYetSeenPlaysItsDialog) {
   game.server->Edit([](sandbox::Player& player) {
     player.Remove(player.Get(&proto::Guide::guideId, std::string("900001")));
@@ -171,6 +203,41 @@ TEST_F(EstablishedLord, ATriggeredGuideNotYetSeenPlaysItsDialog) {
   game.Wait(0.5f);
   ASSERT_TRUE(TheGuide().IsOpen());
   EXPECT_EQ(TheGuide().CurrentGuideId(), "900001");
+}
+
+// "400004" points at the hero button with its line below; at the bottom of the screen the line
+// goes above instead. Only a line below turns the arrow up under the target.
+TEST_F(EstablishedLord, AStepsLineStandsBelowOrAboveItsTargetAndStaysOnTheScreen) {
+  game.server->Edit([](sandbox::Player& player) {
+    if (const auto done = player.Get(&proto::Guide::guideId, std::string("400004"))) {
+      player.Remove(done);
+    }
+  });
+  game.Wait(0.5f);
+  TheGuide().InitGuide();
+  SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE,
+                   {{"guideId", "400004"}, {"trigImmediately", true}});
+  game.Wait(0.5f);
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "400004");
+  const auto& layer = game.Find<UIGuideLayer>("GuideLayer");
+  const auto arrowPoints = [&] {
+    return layer.circleVorleHolder.GetNode()->LocalRotation().Apply(engine::kUp);
+  };
+  EXPECT_TRUE(layer.fingerTextGroup.IsShown());
+  EXPECT_FALSE(layer.fingerTextDownGroup.IsShown());
+  EXPECT_GE(layer.fingerTextGroup.Y(), 0);
+  EXPECT_LT(layer.fingerTextGroup.Y(), layer.circle.Y());
+  EXPECT_NEAR(arrowPoints().y, 1, 1e-4);  // modelled pointing down at the target
+
+  // Were the button higher up, the line would stand below it.
+  auto& button = game.Find("menu/heroBtn");
+  button.SetY(button.Y() - 450);
+  Inst<GuideDataRepo>().Find("400004")->Reset();
+  TheGuide().ResetArrowPosition();
+  EXPECT_TRUE(layer.fingerTextDownGroup.IsShown());
+  EXPECT_FALSE(layer.fingerTextGroup.IsShown());
+  EXPECT_GT(layer.fingerTextDownGroup.Y(), layer.circle.Y());
+  EXPECT_NEAR(arrowPoints().y, -1, 1e-4);
 }
 
 TEST_F(EstablishedLord, TheOfficerPostsGuideTheResourcePostFirstThenTheRecruitingOne) {
@@ -209,6 +276,13 @@ TEST_F(EstablishedLord, TheOfficerPostsGuideTheResourcePostFirstThenTheRecruitin
   openPosts();
   ASSERT_TRUE(TheGuide().IsOpen());
   EXPECT_EQ(TheGuide().CurrentGuideId(), "500103");
+}
+
+TEST_F(EstablishedLord, TheStoryIsToldByTheLordsOwnLeadingHero) {
+  game.Open(ViewId::GameStroyLineView);
+  const auto& story = game.Find<UIGameStoryLine>("GameStoryLine");
+  EXPECT_EQ(story.heroFace.GetIcon(), IconUrls::HeroBody(Data::UserRole()->leader));
+  EXPECT_TRUE(story.heroFace.IsShown());  // there is no model of the hero to show
 }
 
 TEST_F(EstablishedLord, TheStoryForgetsTheIntroductionsOfAnotherLanguage) {

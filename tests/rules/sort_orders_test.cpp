@@ -43,6 +43,12 @@ TEST_F(Orders, ArmourByNameWhateverItsCase) {
   EXPECT_EQ(Sorted(Data::Armors(), CustomDataArmorCompare), "321");
 }
 
+TEST_F(Orders, RedGemsByTheirBuffsWhateverTheirCase) {
+  sample::Override("Gem", R"({"1": {"buffs": "Defence"}, "2": {"buffs": "attack"}})");
+  for (const char* gid : {"1", "2"}) Put(proto::RedGem{.gid = gid});
+  EXPECT_EQ(Sorted(Data::RedGems(), CustomDataRedGemCompare), "21");
+}
+
 TEST_F(Orders, AppearancesInUseAndOwnedLead) {
   sample::Override("Appearance", R"({"b,a": {"type": "epic"}, "c": {"type": "legend"},
     "owned,worn": {"type": "other"}})");

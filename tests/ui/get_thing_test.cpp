@@ -1,9 +1,11 @@
 #include "ui/get_thing.h"
 #include "config/config.h"
+#include "config/tables/heroes.h"
 #include "config/tables/items.h"
 #include "data/data.h"
 #include "data/data_sync.h"
 #include "tests/ui/ui_fixture.h"
+#include "ui/ui_uitls.h"
 #include "ui/widgets/icon.h"
 
 namespace torvane::test {
@@ -102,6 +104,24 @@ TEST_F(Flies, APushFromAListedReplyFliesWhatItRaisedInOneBatch) {
     }
     Wait(1.5f);
   }
+}
+
+// The dungeon's screen is where its things land; without it they go to the bag like any other.
+TEST_F(Flies, WithoutTheDungeonsScreenItsThingsFlyToTheBagAsFragments) {
+  const std::string hero = Config::HeroHash().Values().front()->Id;
+  EXPECT_EQ(GetThing::Inst().GetJungleReward("", {100, 100}), 0);
+  ASSERT_EQ(GetThing::Inst().GetJungleReward(hero, {640, 300}, 0, 0, false, /*isHero=*/true), 1);
+  ASSERT_EQ(Clips().size(), 1u);
+  toolkit::Component& clip = *Clips().front();
+  EXPECT_EQ(clip.GetChild("iconLoader").GetIcon(), UIUitls::IconPath("Heros/Fragments", "f_" + hero));
+  Wait(1.1f);
+  EXPECT_TRUE(Clips().empty());
+
+  GetThing::Inst().GetJungleRewards({std::string(kFoodPack), "", std::string(kFoodPack)});
+  Wait(0.05f);
+  EXPECT_EQ(Clips().size(), 1u);
+  Wait(0.6f);
+  EXPECT_EQ(Clips().size(), 2u);
 }
 
 TEST_F(Flies, FlightsUnderWayEndHarmlesslyWithTheInstance) {
