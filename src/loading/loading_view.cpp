@@ -8,6 +8,7 @@
 #include "core/game_system.h"
 #include "core/game_utils.h"
 #include "core/log_manager.h"
+#include "core/pref_keys.h"
 #include "core/settings.h"
 #include "data/data.h"
 #include "data/host_login_data.h"
@@ -24,10 +25,12 @@
 #include "loading/support_mail.h"
 #include "platform/advertising.h"
 #include "platform/analytics.h"
+#include "platform/local_notifications.h"
 #include "proto/account.h"
 #include "toolkit/root.h"
 #include "ui/analytics_service.h"
 #include "ui/connection.h"
+#include "ui/get_thing.h"
 #include "ui/scene_names.h"
 #include "ui/scene_switch.h"
 
@@ -134,6 +137,8 @@ Routine LoadingView::ProcessLogic() {
   Inst<Connection>().EndReconnect();
   HidePrompt(Prompt::Reconnect);
   Inst<GameManager>().ResetDoReconnecting();
+  // It watches the store for what the login brings, also after a language change disposed it.
+  GetThing::Inst().Init();
 
   resources_->Begin();
   co_await Until([this] { return resources_->IsOver(); });
@@ -177,6 +182,9 @@ Routine LoadingView::Network() {
   co_await Until([this] { return loginSocketConnected_; });
   net.ResetNetState();
   startGameHelpTip_ = true;
+  if (!choosing) co_return;
+  const std::string& pushId = Inst<platform::LocalNotifications>().registrationId;
+  if (!pushId.empty()) engine::Prefs::SetString(PlayerPrefKey::DEVICE_TOKEN, pushId);
 }
 
 void LoadingView::LoadCitySceneAsync() {

@@ -33,6 +33,10 @@ class LocalNotifications {
   // Oldest first.
   const std::vector<Reminder>& Scheduled() const { return scheduled_; }
 
+  // The push service's id of this device, which the game server sends its pushes to. None on a
+  // desktop.
+  std::string registrationId;
+
   // A new push token, and the sender of a push message.
   Callback<void(const std::string& token)> onToken;
   Callback<void(const std::string& sender)> onMessage;

@@ -102,18 +102,22 @@ void PrepareNewLogin() {
   Inst<NetworkManager>().BornSocketReset();
 }
 
+void BeforeLoadScene(std::string_view name) {
+  // A scene that is only loaded again uses the same models.
+  if (engine::Scenes::ActiveName() != name) PrefabManager::ClearAllCachedPrefabFormAssetBundle();
+  Inst<SceneEvents>().beforeLoad.Emit(name);
+}
+
 }  // namespace
 
 void LoadScene(std::string_view name) {
-  PrefabManager::ClearAllCachedPrefabFormAssetBundle();
-  Inst<SceneEvents>().beforeLoad.Emit(name);
+  BeforeLoadScene(name);
   engine::Scenes::Load(name);
   Inst<CustomCrashlytics>().SetScene(name);
 }
 
 Ref<engine::SceneLoad> LoadSceneAsync(std::string_view name) {
-  PrefabManager::ClearAllCachedPrefabFormAssetBundle();
-  Inst<SceneEvents>().beforeLoad.Emit(name);
+  BeforeLoadScene(name);
   Ref<engine::SceneLoad> load = engine::Scenes::LoadAsync(name);
   Inst<CustomCrashlytics>().SetScene(name);
   return load;

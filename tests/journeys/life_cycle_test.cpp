@@ -1,10 +1,12 @@
 #include "core/game_utils.h"
+#include "core/settings.h"
 #include "data/data.h"
 #include "engine/device.h"
 #include "engine/loop.h"
 #include "engine/scene.h"
 #include "loading/life_cycle/game_manager.h"
 #include "loading/life_cycle/google_account.h"
+#include "platform/analytics.h"
 #include "proto/account.h"
 #include "tests/loading/loading_fixture.h"
 
@@ -13,7 +15,10 @@ namespace {
 
 class LifeCycle : public test::LoadingTest {
  protected:
-  void SetUp() override { game.Start(); }
+  void SetUp() override {
+    Inst<Settings>().ATTRIBUTION_KEY = "k4TqZ8wL2nR7vB1xC9mD3s";
+    game.Start();
+  }
 
   static bool IsMasked() { return Inst<loading::GameManager>().IsLoginMaskShown(); }
 
@@ -74,13 +79,19 @@ TEST_F(LifeCycle, AReLoginThatIsCutOffCanBeAnsweredOverTheMask) {
   ExpectAFullReload();
 }
 
-TEST_F(LifeCycle, AForcedUpgradeKeepsTheMaskUp) {
-  game.server->Refuse(MsgId::ID_LOGIN, RetCode::VERSION_UPGRADE_FORCE);
+TEST_F(LifeCycle, AForcedUpgradeLeadsBackToTheLoadingScene) {
+  for (int login = 0; login < 2; ++login) {
+    game.server->Refuse(MsgId::ID_LOGIN, RetCode::VERSION_UPGRADE_FORCE);
+  }
   game.Background(5min);
   WaitForPrompt();
-  game.TapText("Update");
-  game.Advance(5s);
   EXPECT_TRUE(IsMasked());
+  EXPECT_FALSE(game.Has("noBtn"));
+  game.TapText("Update");
+  game.WaitUntil([&] { return game.IsInScene(kLoadScene); }, "the loading scene");
+  EXPECT_FALSE(IsMasked());
+  WaitForPrompt();
+  game.See("too old");
 }
 
 TEST_F(LifeCycle, NewTablesReloadAndAKickOutQuits) {
@@ -113,10 +124,14 @@ TEST_F(LifeCycle, AGoogleSignInSwitchesAccountsOrSaysWhyNot) {
     game.WaitUntil([&] { return game.Sees(tip); }, tip);
   }
 
-  game.server->AnswerWith(MsgId::ID_GET_BINDING_PASSPORT,
-                          proto::GetBindingPassportResp{.bindingPassport = "bound"});
+  game.server->AnswerWith(
+      MsgId::ID_GET_BINDING_PASSPORT,
+      proto::GetBindingPassportResp{.bindingPassport = "bound", .createUser = true});
   google.OnSignIn(R"({"isSuccess": true, "id": "7", "name": "Ann"})");
   WaitForPrompt();
+  EXPECT_EQ(std::ranges::count(Inst<platform::Attribution>().Events(), "NewGame",
+                               &platform::Attribution::Event::name),
+            1);
   game.Tap("okBtn");
   EXPECT_TRUE(game.HasQuit());
   game.Restart();

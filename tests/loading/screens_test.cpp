@@ -10,6 +10,7 @@
 #include "loading/ui_loading.h"
 #include "net/network_manager.h"
 #include "platform/links.h"
+#include "platform/local_notifications.h"
 #include "tests/loading/loading_fixture.h"
 #include "ui/connection.h"
 
@@ -81,6 +82,7 @@ TEST_F(TitleScreen, ARepairMakesTheNextStartAFirstOne) {
 }
 
 TEST_F(TitleScreen, TheChoiceWaitsUntimedForAnAcceptedAgreement) {
+  Inst<platform::LocalNotifications>().registrationId = "push-1";
   LaunchIntoChoice();
   EXPECT_EQ(TextOf("serverNameTxt"), "Greenvale");
   game.Advance(5min);
@@ -93,6 +95,7 @@ TEST_F(TitleScreen, TheChoiceWaitsUntimedForAnAcceptedAgreement) {
   game.Tap("checkAgree");
   AnswerAndEnter("joinButton");
   EXPECT_EQ(Prefs::GetString("KEY_SERVER_STATE"), "green");
+  EXPECT_EQ(Logins().at(0).deviceToken, "push-1");
 }
 
 TEST_F(TitleScreen, AServerFromTheListBecomesTheHome) {

@@ -1,4 +1,7 @@
+#include "base/files.h"
+#include "core/download_mgr.h"
 #include "tests/ui/ui_fixture.h"
+#include "ui/prefab_manager.h"
 #include "ui/scene_overlays.h"
 #include "ui/scene_switch.h"
 
@@ -24,6 +27,29 @@ TEST_F(Scene, ASwitchHappensBehindItsOverlayAndIgnoresASecondRequest) {
   Wait(2);
   EXPECT_EQ(arrivals, 1);
   EXPECT_FALSE(UICloudVorleLoad::Exist() || UILightScreenLoad::Exist());
+}
+
+TEST_F(Scene, OnlyAnotherSceneDropsTheModelsReadFromBundles) {
+  engine::Scenes::SetUp(std::string(kWarScene), {RunOwner(), [] {}});
+  const auto install = [](std::string_view part) {
+    ASSERT_TRUE(WriteFileAtomic(DownloadMgr::UnzipDstPath() / "prefab/buildings.torvane",
+                                Format("<models><model name='lock'><box size='1'/>"
+                                       "<box name='{0}' size='0.5'/></model></models>",
+                                       part)));
+  };
+  const auto lockHas = [](std::string_view part) {
+    return static_cast<bool>(PrefabManager::GetBuilding("lock")->Find(part));
+  };
+  install("first");
+  EXPECT_TRUE(lockHas("first"));
+  install("second");
+
+  LoadScene(kCityScene);
+  Wait(0.1f);
+  EXPECT_TRUE(lockHas("first"));
+  LoadScene(kWarScene);
+  Wait(0.1f);
+  EXPECT_TRUE(lockHas("second"));
 }
 
 TEST_F(Scene, OneThatIsNotBuiltLeavesEverythingAsItIs) {

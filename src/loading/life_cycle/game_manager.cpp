@@ -169,9 +169,15 @@ void GameManager::OnReLogin(const proto::LoginResp& reply) {
       break;
     case RetCode::VERSION_UPGRADE_FORCE:
       Inst<LocalCache>().ApkUrl = reply.apkUrl;
+      // The loading scene asks again, so the player is never left behind the mask.
       UpgradeConfirm(
           reply.changeLog.empty() ? MessageText(MessageKey::Upgrade_notice) : reply.changeLog,
-          {this, &OpenApkUrl}, /*upgradeAfterClose=*/true);
+          {this,
+           [] {
+             OpenApkUrl();
+             ReloadThroughLoadingScene();
+           }},
+          /*upgradeAfterClose=*/true);
       break;
     default:
       ReportNetError(reply.code);

@@ -6,6 +6,7 @@
 #include "data/host_login_data.h"
 #include "engine/prefs.h"
 #include "proto/account.h"
+#include "ui/analytics_service.h"
 #include "ui/confirm.h"
 #include "ui/connection.h"
 #include "ui/ports/life_cycle.h"
@@ -69,6 +70,7 @@ void GoogleAccount::OnSignIn(std::string_view result) {
 
 void GoogleAccount::OnBindingPassport(const proto::GetBindingPassportResp& reply) {
   if (!StoreBinding(reply)) return;
+  if (reply.createUser) Inst<AnalyticsService>().AF_setCustomerLog(AF_CUSTOMER_EVENT::NewGame);
   if (reply.bornKingdomHost) Inst<HostLoginData>().SetBornKingAndHost(*reply.bornKingdomHost);
   PlainAlert(I18NText("Account_restartGameTip"), {this, &GameSystem::Quit});
 }

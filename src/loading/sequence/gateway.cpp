@@ -61,14 +61,20 @@ Routine AskGateway(GatewayQuestion question, GatewayResult& result) {
       result = GatewayResult::Unreachable;
       continue;
     }
-    const Json reply = Json::Parse(outcome.body).value_or(Json());
-    if (IntOf(reply["retCode"]) == 0 && question.accept(reply)) {
+    result = GatewayResult::Refused;
+    const std::optional<Json> reply = Json::Parse(outcome.body);
+    const std::optional<int> retCode = reply ? IntOf((*reply)["retCode"]) : std::nullopt;
+    if (retCode == 0 && question.accept(*reply)) {
       result = GatewayResult::Accepted;
       co_return;
     }
-    LogWarning("The gateway {0} gave no usable answer to {1}", endpoint,
-               question.headers["command"]);
-    result = GatewayResult::Refused;
+    if (retCode) {
+      LogWarning("+++++++++++++from gate way{0}: error={1}", question.logName,
+                 *retCode == 0 ? "an incomplete answer" : Format("retCode {0}", *retCode));
+    } else {
+      LogWarning("+++++++++++++from gate way{0}: error=an unreadable answer from {1}",
+                 question.logName, endpoint);
+    }
   }
 }
 

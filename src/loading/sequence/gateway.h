@@ -44,6 +44,8 @@ struct GatewayQuestion {
   OrderedMap<std::string, std::string> headers;
   // Gets a reply whose "retCode" is 0. False, for one that cannot be used, tries the next endpoint.
   std::function<bool(const Json& reply)> accept;
+  // Tells the question's answers apart in the log.
+  std::string logName;
 };
 
 enum class GatewayResult { Accepted, Refused, Unreachable };

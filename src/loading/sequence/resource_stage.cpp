@@ -70,6 +70,7 @@ Routine ResourceStage::PhpCallResFlist(std::optional<std::string>& list) {
     platform::HttpOutcome outcome;
     co_await Response(request, outcome);
     Inst<LogManager>().CheckLoginPoint(LogManager::CPTYPE_GET_FLIST_DONE);
+    if (outcome.code != platform::HttpErrCode::COMMAND_SUCCEED) continue;
 
     const Json reply = Json::Parse(outcome.body).value_or(Json());
     if (IntOf(reply["retCode"]) != 0) continue;

@@ -55,6 +55,7 @@ Routine ServerChoice::OpenServerlist() {
 
 Routine ServerChoice::GetServerlist() {
   GatewayQuestion question(HostLoginData::GET_QUICK_HOST_LIST);
+  question.logName = " getServerlist ";
   question.accept = [this](const Json& reply) {
     if (!reply["hostInfos"].IsArray()) return false;
     serverList_ = ServerInfo::ParseServerInfoList(reply["hostInfos"]);
@@ -65,6 +66,7 @@ Routine ServerChoice::GetServerlist() {
 
 Routine ServerChoice::GetServerOne() {
   GatewayQuestion question(HostLoginData::GET_QUICK_KINGHOST);
+  question.logName = " getServerOne ";
   question.accept = [this](const Json& reply) {
     const ServerInfo server(reply["hostInfo"]);
     if (!server.IsComplete()) return false;
