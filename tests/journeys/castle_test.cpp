@@ -47,7 +47,9 @@ TEST_F(CityJourneys, AHeroIsAppointedToAPostAndDismissedFromIt) {
   game.TapBuilding("castle");
   game.TapText("Appoint");
   ASSERT_TRUE(game.IsOpen(ViewId::AppointOfficerView));
-  game.Tap("postFirst/mainGroove/plusLoader");
+  // Anywhere on the empty seat, not only on its plus.
+  const auto& seat = game.Find("postFirst/mainGroove");
+  game.TapAt(seat.LocalToRoot({20, 10}));  // the seat's top left corner
   ASSERT_TRUE(game.IsOpen(ViewId::AppointHerosView));
   game.Tap("heroList/0");
   game.Tap("saveButton");

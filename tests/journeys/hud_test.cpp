@@ -167,5 +167,17 @@ TEST_F(MainScreenJourney, AnIdleNoviceIsPointedAtTheTaskUntilATap) {
   EXPECT_FALSE(shown());
 }
 
+TEST_F(MainScreenJourney, ABuildingsPanelLeavesOnlyTheStockAboveTheCity) {
+  const char* const hud[] = {"headInfo", "menu", "recommendTask", "chatCom", "boostButton",
+                             "shopBtn"};
+  game.TapBuilding("castle");
+  game.TapText("Upgrade");
+  ASSERT_TRUE(game.IsOpen(ViewId::BuildUpgradeView));
+  game.See("2.4M");  // food, which the upgrade spends
+  for (const char* path : hud) EXPECT_FALSE(game.Has(path)) << path;
+  game.Back();
+  for (const char* path : hud) EXPECT_TRUE(game.Has(path)) << path;
+}
+
 }  // namespace
 }  // namespace torvane
