@@ -131,8 +131,7 @@ int DownloadMgr::CheckFlst4NeedDownRes() {
 
 void DownloadMgr::AddDownloadEvent(std::string url, Path path,
                                    platform::CompletionCallback onComplete,
-                                   platform::ProgressCallback onProgressChanged,
-                                   Headers headers) {
+                                   platform::ProgressCallback onProgressChanged, Headers headers) {
   LogDebug("------------------------>>>>>>>>>>AddDownloadEvent: {0}", url);
   platform::DownloadThreadEvent{.url = std::move(url),
                                 .path = std::move(path),
@@ -144,8 +143,7 @@ void DownloadMgr::AddDownloadEvent(std::string url, Path path,
 
 void DownloadMgr::AddDownloadEvent(std::string url, Path path, std::string md5,
                                    platform::CompletionCallback onComplete,
-                                   platform::ProgressCallback onProgressChanged,
-                                   Headers headers) {
+                                   platform::ProgressCallback onProgressChanged, Headers headers) {
   LogDebug("AddDownloadEvent {0}", url);
   platform::DownloadThreadEvent{.url = std::move(url),
                                 .path = std::move(path),

@@ -72,8 +72,8 @@ void Guide::SetUpLayer() {
   ui->MakeFullScreen();
   ui->disableLayer.SetVisible(false);
   AddGuider(ui->guiderHolder);
-  _arrowVorle = VorleManager::AddVorle2UI(ui->circleVorleHolder, kArrow, Vector3(kArrowScale),
-                                          {0, 0, 1000});
+  _arrowVorle =
+      VorleManager::AddVorle2UI(ui->circleVorleHolder, kArrow, Vector3(kArrowScale), {0, 0, 1000});
   ui->onClick.Set(this, &Guide::_layerClick);
   ui->circle.onClick.Set(this, [this](toolkit::EventContext& event) {
     event.StopPropagation();
@@ -166,8 +166,8 @@ void Guide::_pointerVisible(bool visible, Direct direct, toolkit::Widget* target
       if (below && _arrowVorle) _arrowVorle->SetLocalEulerAngles(kArrowTurnedDown);
       group.SetVisible(true);
       const float right = std::max(layer.Width() - group.Width(), 0.f);
-      group.SetPosition({std::clamp(point.x - group.Width() / 2, 0.f, right),
-                         below ? underTop : overTop});
+      group.SetPosition(
+          {std::clamp(point.x - group.Width() / 2, 0.f, right), below ? underTop : overTop});
     }
   }
 

@@ -19,8 +19,8 @@
 #include "ui/ports/main_screen.h"
 #include "ui/ui_uitls.h"
 #include "ui/views.h"
-#include "ui/widgets/icon.h"
 #include "ui/vorle_manager.h"
+#include "ui/widgets/icon.h"
 
 namespace torvane::guide {
 namespace {

@@ -122,8 +122,7 @@ bool UnzipCaught(zip_source_t* source, const Path& folder, const std::string& pa
 // cannot.
 void ExtractWhole(const Path& zipFile, const Path& folder) {
   int error = 0;
-  const Archive archive(zip_open(zipFile.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error),
-                        zip_discard);
+  const Archive archive(zip_open(zipFile.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error), zip_discard);
   if (!archive) {
     zip_error_t reason;
     zip_error_init_with_code(&reason, error);

@@ -77,9 +77,7 @@ bool AddToList(std::string_view suffix, int number) {
   return true;
 }
 
-bool IsMilestoneLevel(int level) {
-  return level == 7 || level == 13 || level == 19 || level == 25;
-}
+bool IsMilestoneLevel(int level) { return level == 7 || level == 13 || level == 19 || level == 25; }
 
 // The price of the pack with this store product, or 0.
 float PriceOf(std::string_view payKey) {
@@ -137,8 +135,7 @@ void Track(std::string_view name, AnalyticsService::Texts values = {}) {
   }
 }
 
-void LogAppEvent(std::string_view name,
-                 OrderedMap<std::string, platform::SocialKit::Value> values,
+void LogAppEvent(std::string_view name, OrderedMap<std::string, platform::SocialKit::Value> values,
                  std::optional<float> valueToSum = std::nullopt) {
   Inst<platform::SocialKit>().LogAppEvent(
       {.name = std::string(name), .parameters = std::move(values), .valueToSum = valueToSum});
@@ -191,11 +188,13 @@ void AnalyticsService::LogLogin() {
 }
 
 void AnalyticsService::Fb_mb_level_upto(int level) {
-  if (IsMilestoneLevel(level)) LogAppEvent(Format("mb_level_upto_{0}", level), {{"fb_level", level}});
+  if (IsMilestoneLevel(level))
+    LogAppEvent(Format("mb_level_upto_{0}", level), {{"fb_level", level}});
 }
 
 void AnalyticsService::Af_mb_level_upto(int level) {
-  if (IsMilestoneLevel(level)) Track(Format("mb_level_upto_{0}", level), {{"af_level", ToText(level)}});
+  if (IsMilestoneLevel(level))
+    Track(Format("mb_level_upto_{0}", level), {{"af_level", ToText(level)}});
 }
 
 void AnalyticsService::Tq_castleLevel(int level) {
@@ -300,11 +299,14 @@ void AnalyticsService::Tq_pay(std::string_view payKey, float payPrice) {
   const std::string category = row ? row->Category : "";
   std::string_view name;
   if (category == Config::PurchaseCategoryIds().SupplyDepotId) {
-    name = group == kMonthCardGroup ? "buy_month_card" : group == kWeekCardGroup ? "buy_week_card" : "";
+    name = group == kMonthCardGroup  ? "buy_month_card"
+           : group == kWeekCardGroup ? "buy_week_card"
+                                     : "";
   } else if (category == Config::PurchaseCategoryIds().CastleFundId) {
     name = "buy_castle_fund";
   } else if (group == Config::PurchaseGroupIds().NoviceId) {
-    LogAppEvent("buy_newbie_package", {{"packageId", std::string(payKey)}, {"TotalPrice", payPrice}});
+    LogAppEvent("buy_newbie_package",
+                {{"packageId", std::string(payKey)}, {"TotalPrice", payPrice}});
     Track("buy_newbie_package", {{"packageId", std::string(payKey)}, {"price", ToText(payPrice)}});
     return;
   }
@@ -324,9 +326,8 @@ void AnalyticsService::Tq_payIntention(std::string_view type, std::string_view p
     const std::string why(reason.value_or(""));
     LogAppEvent("PURCHASE_CANCELLED",
                 {{"fb_content_id", key}, {"fb_description", why}, {"purchasePrice", price}});
-    Track("PurchaseCancelled", {{"purchaseKey", key},
-                                {"purchasePrice", ToText(price)},
-                                {"purchaseFailureReason", why}});
+    Track("PurchaseCancelled",
+          {{"purchaseKey", key}, {"purchasePrice", ToText(price)}, {"purchaseFailureReason", why}});
   }
 }
 
@@ -362,10 +363,14 @@ void AnalyticsService::Tq_complete_invested(std::string_view basicInterestId) {
   if (!plan) return;
   sendNoParamEventOnlyFirst_Both("first_invested", "IsFirstInvested");
   switch (plan->DepositDay) {
-    case 30: return sendNoParamEvent_Both("invested_30days");
-    case 7: return sendNoParamEvent_Both("invested_7days");
-    case 3: return sendNoParamEvent_Both("invested_3days");
-    default: return;
+    case 30:
+      return sendNoParamEvent_Both("invested_30days");
+    case 7:
+      return sendNoParamEvent_Both("invested_7days");
+    case 3:
+      return sendNoParamEvent_Both("invested_3days");
+    default:
+      return;
   }
 }
 
@@ -481,8 +486,7 @@ void FaceBookLogEvent::FBLogJoinGroupEvent(std::string_view contentId) {
 }
 
 void FaceBookLogEvent::FBLogCompleteRegistrationEvent(std::string_view method) {
-  LogAppEvent("fb_mobile_complete_registration",
-              {{"fb_registration_method", std::string(method)}});
+  LogAppEvent("fb_mobile_complete_registration", {{"fb_registration_method", std::string(method)}});
 }
 
 void FaceBookLogEvent::FBLogUserFirstSpendEvent() { LogAppEvent("USER_FIRST_SPEND", {}); }

@@ -253,7 +253,8 @@ GetThing::Target GetThing::JungleTargetOf(IView& jungle, std::string_view id,
   if (Config::DragonHash().Contains(id)) return at("broad->dragonFlyMask");
   const std::string_view recorded[] = {res.DiamondId, res.FoodId, res.WoodId,
                                        res.RockId,    res.IronId, res.CrystalId};
-  if (Config::MaterialHash().Contains(id) || std::ranges::find(recorded, id) != std::end(recorded)) {
+  if (Config::MaterialHash().Contains(id) ||
+      std::ranges::find(recorded, id) != std::end(recorded)) {
     return at("recordButton");
   }
   if (id == res.ExpId) return {kCornerPoint, nullptr};
@@ -283,8 +284,8 @@ void GetThing::BezierMove(UIRewardAniClip& clip, Ref<toolkit::Widget> end, float
   Move(clip, std::move(end), sourceWidth, p0, p1, c, seconds, kMainPulse);
 }
 
-void GetThing::Move(UIRewardAniClip& clip, Ref<toolkit::Widget> end, float sourceWidth,
-                    Vector2 p0, Vector2 p1, Vector2 c, float seconds, float pulse) {
+void GetThing::Move(UIRewardAniClip& clip, Ref<toolkit::Widget> end, float sourceWidth, Vector2 p0,
+                    Vector2 p1, Vector2 c, float seconds, float pulse) {
   const float s0 = sourceWidth == 0 || clip.Width() == 0 ? 1 : sourceWidth / clip.Width();
   if (s0 != 1) clip.iconLoader.SetScale(s0);
   clip.SetPosition(p0);

@@ -19,9 +19,9 @@ TEST(DownloadMgr, ChoosesTheArchiveByTheInstalledVersion) {
   const struct {
     std::string installed, list, archive;
     int size;
-  } cases[] = {{"120", list, "", 0},         {"121", list, "", 0},    {"118", list, "from118", 2},
-               {"117", list, "full", 9},     {"x", list, "full", 9},  {"", noUpdateList, "full", 9},
-               {"118", noUpdateList, "", 0}, {"", "{}", "", 0},       {"", "[", "", 0}};
+  } cases[] = {{"120", list, "", 0},         {"121", list, "", 0},   {"118", list, "from118", 2},
+               {"117", list, "full", 9},     {"x", list, "full", 9}, {"", noUpdateList, "full", 9},
+               {"118", noUpdateList, "", 0}, {"", "{}", "", 0},      {"", "[", "", 0}};
 
   for (const auto& [installed, json, name, size] : cases) {
     DownloadMgr::SaveResVersionAndMd5(installed, "");

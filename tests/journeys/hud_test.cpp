@@ -168,8 +168,8 @@ TEST_F(MainScreenJourney, AnIdleNoviceIsPointedAtTheTaskUntilATap) {
 }
 
 TEST_F(MainScreenJourney, ABuildingsPanelLeavesOnlyTheStockAboveTheCity) {
-  const char* const hud[] = {"headInfo", "menu", "recommendTask", "chatCom", "boostButton",
-                             "shopBtn"};
+  const char* const hud[] = {"headInfo", "menu",        "recommendTask",
+                             "chatCom",  "boostButton", "shopBtn"};
   game.TapBuilding("castle");
   game.TapText("Upgrade");
   ASSERT_TRUE(game.IsOpen(ViewId::BuildUpgradeView));

@@ -123,8 +123,8 @@ TEST_F(Unzip, AnArchiveThatTheStrictExtractorRefusesIsReadByTheNext) {
 
 TEST_F(Unzip, AnArchiveWithoutItsDirectoryIsReadEntryByEntry) {
   const test::ExpectError error("[ZipUtility.UnzipFile]");
-  const std::string whole = test::MakeZip(
-      {{"a/b", std::string(40000, 'x')}, {"c", "short"}, {"d/", ""}});
+  const std::string whole =
+      test::MakeZip({{"a/b", std::string(40000, 'x')}, {"c", "short"}, {"d/", ""}});
   EXPECT_EQ(Unpack(whole.substr(0, whole.find("PK\x01\x02"))).code, SUCC);
   EXPECT_EQ(ReadFile(folder / "a/b"), std::string(40000, 'x'));
   EXPECT_EQ(ReadFile(folder / "c"), "short");

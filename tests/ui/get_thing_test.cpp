@@ -113,7 +113,8 @@ TEST_F(Flies, WithoutTheDungeonsScreenItsThingsFlyToTheBagAsFragments) {
   ASSERT_EQ(GetThing::Inst().GetJungleReward(hero, {640, 300}, 0, 0, false, /*isHero=*/true), 1);
   ASSERT_EQ(Clips().size(), 1u);
   toolkit::Component& clip = *Clips().front();
-  EXPECT_EQ(clip.GetChild("iconLoader").GetIcon(), UIUitls::IconPath("Heros/Fragments", "f_" + hero));
+  EXPECT_EQ(clip.GetChild("iconLoader").GetIcon(),
+            UIUitls::IconPath("Heros/Fragments", "f_" + hero));
   Wait(1.1f);
   EXPECT_TRUE(Clips().empty());
 
