@@ -33,6 +33,7 @@ ResArchive ArchiveOf(const Json& entry, std::string fullVersion) {
 std::optional<ResArchive> ChooseArchive(const Json& list, const std::string& installed) {
   const Json& fullzip = RequiredMember(list, "fullzip");
   const std::string newest = RequiredText(fullzip, "buildcode");
+  RequiredText(fullzip, "md5");
   const auto installedNumber = ParseInt(installed), newestNumber = ParseInt(newest);
   if (installedNumber && newestNumber) {
     if (*installedNumber >= *newestNumber) return std::nullopt;
