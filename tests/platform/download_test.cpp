@@ -133,6 +133,15 @@ TEST_F(Unzip, AnArchiveWithoutItsDirectoryIsReadEntryByEntry) {
   std::string damaged = whole.substr(0, whole.find("PK\x01\x02"));
   damaged[damaged.find("short") + 1] = 'H';
   EXPECT_EQ(Unpack(damaged).code, ZIP_EXTRA_ERR) << "its checksum does not match";
+
+  // As a writer that cannot seek back makes it: the sizes follow the entry's data.
+  std::string streamed = test::MakeZip({{"big", std::string(40000, 'y')}});
+  streamed.resize(streamed.find("PK\x01\x02"));
+  const std::string sizes = streamed.substr(14, 12);
+  streamed[6] |= 8;
+  streamed.replace(14, 12, std::string(12, '\0'));
+  EXPECT_EQ(Unpack(streamed + "PK\x07\x08" + sizes).code, SUCC);
+  EXPECT_EQ(ReadFile(folder / "big"), std::string(40000, 'y'));
 }
 
 TEST_F(Unzip, ABadArchiveChangesNothingAndNoEntryLeavesTheFolder) {
