@@ -17,6 +17,7 @@
 namespace torvane::engine {
 
 using Vector3 = glm::vec3;
+using Vector4 = glm::vec4;
 
 inline constexpr float kPi = 3.14159265358979f;
 inline constexpr float kRadiansPerDegree = kPi / 180;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/callback.h"
+#include "engine/draw/bitmap.h"
 #include "engine/node.h"
 
 namespace torvane::engine {
@@ -27,6 +28,11 @@ class SceneLoad : public Object {
   bool isDone = false;
 };
 
+// Light baked into a picture, which renderers point into (engine/lightmaps.h).
+struct LightmapData {
+  Texture lightmapColor;
+};
+
 // The light and the backdrop of a scene.
 struct Atmosphere {
   Color sky = Color::Rgb(0x141a24);
@@ -35,6 +41,7 @@ struct Atmosphere {
   Vector3 sunAngles{46, 42, 0};        // the way it shines
   Color shadow{0.02f, 0.12f, 0.26f, 0.3f};
   float shadowLift = 0.06f;  // over the ground, so that roads and plots lie under the shadows
+  std::vector<LightmapData> lightmaps;
 };
 
 namespace Scenes {

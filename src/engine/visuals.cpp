@@ -1,8 +1,12 @@
 #include "engine/visuals.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/random.h"
 #include "base/registry.h"
 #include "engine/draw/draw_list.h"
+#include "engine/scene.h"
 
 namespace torvane::engine {
 namespace {
@@ -31,7 +35,41 @@ void ForAllParticles(const Node& root, const F& act) {
 
 void MeshVisual::Draw(DrawList& list, const Placement& placement) {
   const Node* base = standsOn.get();
-  if (mesh) list.AddMesh(mesh, placement, base ? base->Position().y : 0);
+  if (!mesh) return;
+  if (lightmapIndex < 0) return list.AddMesh(mesh, placement, base ? base->Position().y : 0);
+  Placement lit = placement;
+  lit.tint = lit.tint * BakedLight();
+  list.AddMesh(mesh, lit, base ? base->Position().y : 0);
+}
+
+Color MeshVisual::BakedLight() const {
+  const auto& lightmaps = Scenes::ActiveAtmosphere().lightmaps;
+  const auto index = static_cast<size_t>(lightmapIndex);
+  const auto& bitmap = index < lightmaps.size() ? lightmaps[index].lightmapColor.Source() : nullptr;
+  if (!bitmap || bitmap->IsEmpty()) return Color::White();
+  if (bitmap == bakedFrom_ && lightmapScaleOffset == bakedPart_) return baked_;
+  const auto side = [](float from, float length, int pixels) {
+    const int first = std::clamp(static_cast<int>(std::floor(from * pixels)), 0, pixels - 1);
+    const int last =
+        std::clamp(static_cast<int>(std::ceil((from + length) * pixels)), first + 1, pixels);
+    return std::pair(first, last);
+  };
+  const Vector4& part = lightmapScaleOffset;
+  const auto [x0, x1] = side(part.z, part.x, bitmap->Width());
+  const auto [y0, y1] = side(part.w, part.y, bitmap->Height());
+  double r = 0, g = 0, b = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const Pixel pixel = bitmap->At(x, y);
+      r += pixel.r, g += pixel.g, b += pixel.b;
+    }
+  }
+  const double count = 255.0 * (x1 - x0) * (y1 - y0);
+  bakedFrom_ = bitmap;
+  bakedPart_ = part;
+  baked_ = {static_cast<float>(r / count), static_cast<float>(g / count),
+            static_cast<float>(b / count), 1};
+  return baked_;
 }
 
 void Line::Draw(DrawList& list, const Placement& placement) {

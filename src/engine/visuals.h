@@ -34,6 +34,19 @@ class MeshVisual : public Visual {
   std::shared_ptr<const Mesh> mesh;
   // The shadow lies at the height of this node, or without one at height 0.
   Ref<Node> standsOn;
+  // The entry of the scene's lightmaps that holds this mesh's light, or -1, and the part of it:
+  // (scale x, scale y, offset x, offset y) of the picture's side. The mesh is lit by the average
+  // of that part, since flat shading has no finer place for it.
+  int lightmapIndex = -1;
+  Vector4 lightmapScaleOffset{1, 1, 0, 0};
+
+  // What the lightmap makes of the mesh's colours: white without one.
+  Color BakedLight() const;
+
+ private:
+  mutable std::shared_ptr<const Bitmap> bakedFrom_;
+  mutable Vector4 bakedPart_{0};
+  mutable Color baked_;
 };
 
 // A strip between points of the world. It lies level, or else faces the camera.

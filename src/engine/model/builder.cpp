@@ -1,6 +1,8 @@
 #include "engine/model/builder.h"
 
 #include "base/registry.h"
+#include "base/text.h"
+#include "engine/lightmaps.h"
 #include "engine/model/components.h"
 #include "engine/model/library.h"
 #include "engine/model/shapes.h"
@@ -34,6 +36,8 @@ struct Draft {
   NodeTemplate node;
   MeshBuilder mesh;
   std::optional<Box> bounds;  // of all at and below it
+  // Added after the node's own mesh.
+  std::vector<NodeTemplate::AddComponent> lastComponents;
   bool fitsCollider = false;
   bool isRoot = false;
 };
@@ -107,6 +111,8 @@ class Builder {
         context.draft->node.components.push_back(ReadAnimation(child, scope));
       } else if (child.name == "collider") {
         AddCollider(child, scope, context);
+      } else if (child.name == "lightmaps") {
+        context.draft->lastComponents.push_back(ReadLightmaps(child, scope));
       } else {
         AddPlaced(child, scope, context);
       }
@@ -150,6 +156,43 @@ class Builder {
     AddContent(element, scope, context);
     parent.node.children.push_back(Finish(draft));
     if (draft.bounds) Include(parent.bounds, draft.bounds->Transformed(place));
+  }
+
+  // The parts are named from the node that holds the element; an empty part is that node.
+  static NodeTemplate::AddComponent ReadLightmaps(const XmlElement& element, const Scope& scope) {
+    element.AllowOnly("if images");
+    struct Record {
+      std::string part;
+      int index;
+      Vector4 scaleOffset;
+    };
+    std::vector<Texture> images;
+    for (const std::string& path : Split(scope.Text(element, "images"), ' ')) {
+      if (path.empty()) continue;
+      images.push_back(LoadTexture(path));
+      if (!images.back()) element.Fail("no picture '" + path + "'");
+    }
+    std::vector<Record> records;
+    for (const XmlElement& renderer : element.children) {
+      if (renderer.name != "renderer") renderer.Fail("<lightmaps> holds only <renderer>s");
+      renderer.AllowOnly("part index scale-offset");
+      const int index = static_cast<int>(scope.Number(renderer, "index"));
+      if (index < 0 || index >= std::ssize(images)) renderer.Fail("no such lightmap");
+      std::vector<float> part = scope.Numbers(renderer, "scale-offset");
+      if (part.empty()) part = {1, 1, 0, 0};
+      if (part.size() != 4) renderer.Fail("'scale-offset' takes four numbers");
+      records.push_back(
+          {scope.Text(renderer, "part"), index, {part[0], part[1], part[2], part[3]}});
+    }
+    return [images = std::move(images), records = std::move(records)](Node& node, Node&) {
+      std::vector<PrefabLightmapData::RendererInfo> infos;
+      for (const Record& record : records) {
+        const Ref<Node> part = record.part.empty() ? Ref<Node>(&node) : node.Find(record.part);
+        infos.push_back(
+            {part ? part->GetComponent<MeshVisual>() : nullptr, record.index, record.scaleOffset});
+      }
+      node.AddComponent<PrefabLightmapData>(std::move(infos), images);
+    };
   }
 
   // One number is a turn about the vertical.
@@ -297,6 +340,7 @@ class Builder {
         node.AddComponent<MeshVisual>(mesh).standsOn = isFlying ? nullptr : &base;
       });
     }
+    for (auto& add : draft.lastComponents) draft.node.components.push_back(std::move(add));
     if (draft.fitsCollider) draft.node.collider = draft.bounds;
     return std::move(draft.node);
   }
