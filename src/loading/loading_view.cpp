@@ -31,6 +31,7 @@
 #include "ui/analytics_service.h"
 #include "ui/connection.h"
 #include "ui/get_thing.h"
+#include "ui/icon_manager.h"
 #include "ui/scene_names.h"
 #include "ui/scene_switch.h"
 
@@ -84,6 +85,7 @@ void ThirdPluginEventTrack(bool isNewGame) {
 
 void LoadingView::BeforeData() {
   CheckPoint(LogManager::CPTYPE_ENTER_LOADING_SCENE);
+  if (IconManager::Inited()) IconManager::inst().Clear();
   resources_ = &Make<ResourceStage>(*UI);
   home_ = &Make<HomeKingdom>();
   servers_ = &Make<ServerChoice>(*UI);

@@ -10,6 +10,7 @@
 #include "proto/login.h"
 #include "toolkit/timers.h"
 #include "ui/gestures.h"
+#include "ui/icon_manager.h"
 #include "ui/ports/city_scene.h"
 #include "ui/ports/guide.h"
 #include "ui/prefab_manager.h"
@@ -105,6 +106,7 @@ void PrepareNewLogin() {
 void BeforeLoadScene(std::string_view name) {
   // A scene that is only loaded again uses the same models.
   if (engine::Scenes::ActiveName() != name) PrefabManager::ClearAllCachedPrefabFormAssetBundle();
+  if (IconManager::Inited()) IconManager::inst()._checkFreeIcons();
   Inst<SceneEvents>().beforeLoad.Emit(name);
 }
 

@@ -14,6 +14,7 @@
 #include "ui/connection.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/get_thing.h"
+#include "ui/icon_manager.h"
 #include "ui/layout_strings.h"
 #include "ui/ports/city_scene.h"
 #include "ui/ports/guide.h"
@@ -78,6 +79,7 @@ void UIManager::Awake() {
   root.ModalLayer().onClick.Add(&Inst<ViewStack>(), &ViewStack::OnModalTap);
   toolkit::Packages::OnUsed().Add(this, &AddPackage);
   CustomBinder::BindAll();
+  Inst<toolkit::Loader::Settings>().external = {this, &IconManager::LoadForLoader};
   RegisterDialogs();
   LoadUIStrings();
   Provide<ConnectionUi>(&Inst<Connection>());

@@ -19,6 +19,7 @@
 #include "ui/confirm.h"
 #include "ui/connection.h"
 #include "ui/gestures.h"
+#include "ui/icon_manager.h"
 #include "ui/ports/guide.h"
 #include "ui/prefab_manager.h"
 #include "ui/purchase_manager.h"
@@ -52,6 +53,7 @@ void AnnounceLandsPlaced() {
 void CitySceneLogic::Awake() {
   Provide<CityScene>(this);
   Provide<CitySceneLogic>(this);
+  IconManager::inst().DoInit();
 }
 
 void CitySceneLogic::Start() {

@@ -27,6 +27,8 @@ struct PictureSource {
 
   uint64_t id = 0;
   engine::Texture file;  // when set, the rest is empty
+  // Kept as long as the picture is shown: for its giver to count its users.
+  std::shared_ptr<const void> holder;
   Symbol base, glyph, corner;
   std::string caption;
 };

@@ -166,10 +166,11 @@ class PictureFinder {
 
 }  // namespace
 
-Picture::Picture(engine::Texture texture) {
+Picture::Picture(engine::Texture texture, std::shared_ptr<const void> holder) {
   if (!texture) return;
   auto made = std::make_shared<PictureSource>();
   made->file = std::move(texture);
+  made->holder = std::move(holder);
   source_ = std::move(made);
 }
 

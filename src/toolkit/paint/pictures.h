@@ -24,8 +24,9 @@ struct PictureSource;
 class Picture {
  public:
   Picture() = default;
-  // For a texture that came from elsewhere.
-  explicit Picture(engine::Texture texture);
+  // For a texture that came from elsewhere. The holder is kept until the last copy of the
+  // picture goes, so that whoever gave it knows when it is no longer shown.
+  explicit Picture(engine::Texture texture, std::shared_ptr<const void> holder = nullptr);
 
   explicit operator bool() const { return source_ != nullptr; }
   Vector2 NaturalSize() const;
