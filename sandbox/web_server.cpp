@@ -1,6 +1,7 @@
 #include "sandbox/web_server.h"
 
 #include <httplib.h>
+#include <zip.h>
 
 #include <atomic>
 #include <deque>
@@ -41,6 +42,43 @@ struct Archive {
   std::string zip = {};
 };
 
+struct Bundle {
+  std::string directory;
+  Archive archive;
+};
+
+// An archive that holds each text under its name, as the client unpacks it.
+std::string Zipped(const std::map<std::string, std::string>& entries) {
+  zip_source_t* const memory = zip_source_buffer_create(nullptr, 0, 0, nullptr);
+  zip_source_keep(memory);
+  zip_t* const archive = zip_open_from_source(memory, ZIP_TRUNCATE, nullptr);
+  for (const auto& [name, text] : entries) {
+    zip_file_add(archive, name.c_str(), zip_source_buffer(archive, text.data(), text.size(), 0), 0);
+  }
+  zip_close(archive);
+  std::string bytes;
+  if (zip_source_open(memory) == 0) {
+    zip_source_seek(memory, 0, SEEK_END);
+    bytes.resize(static_cast<size_t>(zip_source_tell(memory)));
+    zip_source_seek(memory, 0, SEEK_SET);
+    zip_source_read(memory, bytes.data(), bytes.size());
+    zip_source_close(memory);
+  }
+  zip_source_free(memory);
+  return bytes;
+}
+
+Json DescribeBundle(const Bundle& bundle) {
+  const Archive& archive = bundle.archive;
+  const Json item = Json::Object{{"version", Format("{0}", archive.version)},
+                                 {"name", archive.name},
+                                 {"size", static_cast<int64_t>(archive.zip.size())},
+                                 {"md5", Md5Hex(archive.zip)}};
+  return Json::Object{
+      {"bundlename", bundle.directory},
+      {"versionList", Json::Object{{"fullzip", item}, {"updateList", Json::Array{}}}}};
+}
+
 Json Describe(const Archive& archive) {
   return Json::Object{{"buildcode", archive.version},
                       {"name", archive.name},
@@ -49,6 +87,8 @@ Json Describe(const Archive& archive) {
 }
 
 }  // namespace
+
+const std::map<std::string, std::string>& BundleFiles();
 
 class WebServer::Impl {
  public:
@@ -93,6 +133,7 @@ class WebServer::Impl {
   std::mutex mutex;
   Archive full;
   std::vector<Archive> differences;
+  std::vector<Bundle> bundles;
   std::string notices = kNoNotices;
   std::map<std::string, Reply> overrides;
   std::set<std::string> interrupted;
@@ -124,6 +165,11 @@ class WebServer::Impl {
           Json::Object{{"retCode", 0}, {"cdn", baseUrl + kArchivesPath}, {"flist", ResourceList()}};
       return {kOk, reply.Dump()};
     }
+    if (path == kBundleListPath) {
+      Json::Array list;
+      for (const Bundle& bundle : bundles) list.push_back(DescribeBundle(bundle));
+      return {kOk, Json(Json::Object{{"bundlelist", std::move(list)}}).Dump()};
+    }
     if (path.ends_with(".flist")) return {kOk, ResourceList().Dump()};
     if (path == kCheckPointPath || path == kDebugLogPath) return {kOk, "ok"};
     if (path.find("/maintain.torvane.") != std::string::npos) return {kOk, notices};
@@ -135,7 +181,10 @@ class WebServer::Impl {
     };
     if (isAt(full)) return {kOk, full.zip};
     const auto difference = std::ranges::find_if(differences, isAt);
-    return difference == differences.end() ? Reply{kNotFound} : Reply{kOk, difference->zip};
+    if (difference != differences.end()) return {kOk, difference->zip};
+    const auto bundle =
+        std::ranges::find_if(bundles, [&](const Bundle& each) { return isAt(each.archive); });
+    return bundle == bundles.end() ? Reply{kNotFound} : Reply{kOk, bundle->archive.zip};
   }
 
   Json Gateway(const httplib::Request& request) const {
@@ -166,7 +215,11 @@ class WebServer::Impl {
 };
 
 WebServer::WebServer(uint16_t port, uint16_t gamePort)
-    : impl_(std::make_unique<Impl>(port, gamePort)) {}
+    : impl_(std::make_unique<Impl>(port, gamePort)) {
+  for (const auto& [directory, text] : BundleFiles()) {
+    PublishBundle(directory, 1, Zipped({{directory + ".torvane", text}}));
+  }
+}
 WebServer::~WebServer() = default;
 
 uint16_t WebServer::Port() const { return static_cast<uint16_t>(impl_->port); }
@@ -180,6 +233,15 @@ void WebServer::PublishResources(int version, std::string zip) {
 void WebServer::PublishDifference(int fromVersion, std::string zip) {
   const std::lock_guard lock(impl_->mutex);
   impl_->differences.push_back({fromVersion, Format("from-{0}.zip", fromVersion), std::move(zip)});
+}
+
+void WebServer::PublishBundle(const std::string& directory, int version, std::string zip) {
+  const std::lock_guard lock(impl_->mutex);
+  std::string name = directory;
+  std::ranges::replace(name, '/', '-');
+  Bundle bundle{directory, {version, Format("bundle-{0}-{1}.zip", name, version), std::move(zip)}};
+  std::erase_if(impl_->bundles, [&](const Bundle& each) { return each.directory == directory; });
+  impl_->bundles.push_back(std::move(bundle));
 }
 
 void WebServer::SetNotices(std::string json) {

@@ -2,6 +2,7 @@
 // ranges), notices, terms and check-points.
 //
 //   web.PublishResources(7, zipBytes);
+//   web.PublishBundle("prefab/castleappearance/46000001", 2, zipBytes);
 //   web.Fail("/gatewayCall.php", 500);
 //
 // Threads: any.
@@ -22,6 +23,7 @@ class WebServer {
   static constexpr const char* kCheckPointPath = "/checkpoint.php";
   static constexpr const char* kDebugLogPath = "/doMark.php";
   static constexpr const char* kArchivesPath = "/torvane";
+  static constexpr const char* kBundleListPath = "/torvane-prefab-Android.flist";
 
   using Headers = std::map<std::string, std::string>;
 
@@ -37,6 +39,10 @@ class WebServer {
   void PublishResources(int version, std::string zip);
   // An archive that brings `fromVersion` up to the published one.
   void PublishDifference(int fromVersion, std::string zip);
+  // A model bundle for clients to fetch on demand, as an archive that holds `directory`.torvane;
+  // it replaces the one of that directory. The bundles of sandbox/bundles/ are published at first.
+  void PublishBundle(const std::string& directory, int version, std::string zip);
+
   // The JSON array of notices, for every language.
   void SetNotices(std::string json);
 

@@ -10,29 +10,36 @@ constexpr float kDestroyDelay = 5;
 
 }  // namespace
 
-GameObjectPool::GameObjectPool(int poolSize, std::string url)
-    : GameObjectPool(poolSize, std::move(url), "", "") {}
+GameObjectPool::GameObjectPool(int poolSize, std::string url, bool initImmediately)
+    : poolSize_(poolSize), url_(std::move(url)) {
+  if (initImmediately) InitPrefab();
+}
 
 GameObjectPool::GameObjectPool(int poolSize, std::string defaultUrl, std::string bundleDir,
-                               std::string bundleName)
+                               std::string bundleName, bool initImmediately)
     : poolSize_(poolSize),
-      url_(std::move(defaultUrl)),
+      defaultUrl_(std::move(defaultUrl)),
       bundleDir_(std::move(bundleDir)),
-      bundleName_(std::move(bundleName)) {}
+      bundleName_(std::move(bundleName)) {
+  if (initImmediately) InitPrefab();
+}
 
 void GameObjectPool::InitPrefab() {
   if (std::exchange(isInited_, true)) return;
-  template_ = PrefabManager::GetPrefabOnly(bundleDir_, bundleName_);
-  isFromBundle_ = static_cast<bool>(template_);
-  if (!isFromBundle_ && !url_.empty()) template_ = engine::FindModelTemplate(url_);
+  if (!url_.empty()) prefab_ = engine::FindModelTemplate(url_);
+  if (!defaultUrl_.empty()) defaultPrefab_ = engine::FindModelTemplate(defaultUrl_);
+  if (!bundleDir_.empty() && !bundleName_.empty()) {
+    cachePrefab_ = PrefabManager::GetPrefabOnly(bundleDir_, bundleName_);
+  }
 }
 
 bool GameObjectPool::IsNoPrefab() {
   InitPrefab();
-  return !template_;
+  return !prefab_ && !cachePrefab_ && !defaultPrefab_;
 }
 
 engine::Node& GameObjectPool::New() {
+  InitPrefab();
   while (!idle_.empty()) {
     const Ref<engine::Node> node = idle_.back();
     idle_.pop_back();
@@ -40,8 +47,11 @@ engine::Node& GameObjectPool::New() {
     node->SetActive(true);
     return *node;
   }
-  const Ref<engine::Node> node = IsNoPrefab() ? nullptr : engine::Instantiate(template_);
-  useBundlePrefab_ = node && isFromBundle_;
+  useBundlePrefab_ = !prefab_ && cachePrefab_;
+  const engine::ModelTemplate& model = prefab_        ? prefab_
+                                       : cachePrefab_ ? cachePrefab_
+                                                      : defaultPrefab_;
+  const Ref<engine::Node> node = engine::Instantiate(model);
   return node ? *node : engine::CreateNode("");
 }
 

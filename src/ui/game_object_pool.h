@@ -20,14 +20,15 @@ namespace torvane {
 class GameObjectPool {
  public:
   // Of the template at a resource path.
-  GameObjectPool(int poolSize, std::string url);
+  GameObjectPool(int poolSize, std::string url, bool initImmediately = false);
   // Of a bundle's model, or else of the template at `defaultUrl`, which may be empty.
   GameObjectPool(int poolSize, std::string defaultUrl, std::string bundleDir,
-                 std::string bundleName);
+                 std::string bundleName, bool initImmediately = false);
 
   // Looks for the templates now, which otherwise happens on first need.
   void InitPrefab();
-  // An empty node when IsNoPrefab().
+  // A reused node, or a copy of the first template there is: the one at `url`, the bundle's, the
+  // one at `defaultUrl`; an empty node when IsNoPrefab().
   engine::Node& New();
   // A node that finds the pool full is destroyed, at once or after a few seconds.
   void Return(engine::Node& node, bool immediately = true);
@@ -35,15 +36,15 @@ class GameObjectPool {
   void Clear();
 
   bool IsNoPrefab();
-  // Whether the node last made came from the bundle.
+  // Whether the node last made, not reused, came from the bundle.
   bool UseBundlePrefab() const { return useBundlePrefab_; }
 
  private:
   int poolSize_;
-  std::string url_, bundleDir_, bundleName_;
-  engine::ModelTemplate template_;
+  std::string url_, defaultUrl_, bundleDir_, bundleName_;
+  engine::ModelTemplate prefab_, cachePrefab_, defaultPrefab_;
   std::vector<Ref<engine::Node>> idle_;
-  bool isInited_ = false, isFromBundle_ = false, useBundlePrefab_ = false;
+  bool isInited_ = false, useBundlePrefab_ = false;
 };
 
 }  // namespace torvane

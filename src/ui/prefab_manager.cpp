@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "core/download_mgr.h"
 #include "engine/resources.h"
+#include "ui/prefab_downloader.h"
 
 namespace torvane::PrefabManager {
 namespace {
@@ -23,9 +24,17 @@ struct PrefabCache {
   std::map<std::string, ModelTemplate, std::less<>> cacaheObject;
 };
 
-// "Prefab/Soldiers/Projectors" is the file prefab/soldiers/projectors.torvane when lower-cased.
+// "Prefab/Soldiers/Projectors" is the file prefab/soldiers/projectors.torvane when lower-cased:
+// one fetched on its own comes first, then one of the resource update.
 std::optional<Path> BundleFile(std::string_view directory) {
-  return JoinInside(DownloadMgr::UnzipDstPath(), std::string(directory).append(kBundleSuffix));
+  const std::string file = std::string(directory).append(kBundleSuffix);
+  std::optional<Path> found;
+  for (const Path& folder : {PrefabDownloader::UnpackFolder(), DownloadMgr::UnzipDstPath()}) {
+    std::error_code error;
+    found = JoinInside(folder, file);
+    if (!found || std::filesystem::is_regular_file(*found, error)) return found;
+  }
+  return found;
 }
 
 ModelTemplate FromBundle(const Path& file, std::string_view name) {
@@ -61,7 +70,8 @@ Ref<Node> GetPrefab(std::string_view directory, std::string_view name) {
 
 bool CheckAbRes(std::string_view directory) {
   if (directory.empty()) return true;
-  const auto file = BundleFile(directory);
+  // Bundle files are lower case, and the file system may tell cases apart.
+  const auto file = BundleFile(ToLower(directory));
   LogDebug("==========>{0}", file ? file->string() : std::string(directory));
   std::error_code error;
   return file && std::filesystem::is_regular_file(*file, error);
@@ -107,6 +117,10 @@ std::string ShopAbPath(std::string_view name) { return Format("vorle/shop/{0}", 
 std::string ActivityAbPath(std::string_view name) { return Format("vorle/activity/{0}", name); }
 std::string OtherAbPath(std::string_view name) { return "vorle/other/" + ToLower(name); }
 std::string JungleAbPath(std::string_view name) { return "vorle/jungle/" + ToLower(name); }
+std::string ShopModelName(std::string_view name) { return std::string(name); }
+std::string ActivityModelName(std::string_view name) { return std::string(name); }
+std::string OtherModelName(std::string_view name) { return std::string(name); }
+std::string JungleModelName(std::string_view name) { return std::string(name); }
 std::string MapBuildingsPath() { return "prefab/mapbuildings"; }
 
 }  // namespace torvane::PrefabManager

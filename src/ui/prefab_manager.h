@@ -1,6 +1,7 @@
 // Models by bundle directory and name. The model "lock" of "Prefab/Buildings" is read from the
-// bundle "prefab/buildings.torvane" of the downloaded resources (engine/bundle.h), or else it is
-// the shipped template "prefab/buildings/lock" of assets/models/.
+// bundle "prefab/buildings.torvane" (engine/bundle.h) that was fetched on its own
+// (ui/prefab_downloader.h), or else from the one of the downloaded resources, or else it is the
+// shipped template "prefab/buildings/lock" of assets/models/.
 //
 //   Ref<engine::Node> farm = PrefabManager::GetBuilding("farm_1");  // null if there is none
 //   if (farm) farm->SetParent(&plot, false);
@@ -23,7 +24,7 @@ namespace torvane::PrefabManager {
 Ref<engine::Node> GetPrefab(std::string_view directory, std::string_view name);
 // The template itself, for callers that make the copies; null if there is none.
 engine::ModelTemplate GetPrefabOnly(std::string_view directory, std::string_view name);
-// Whether the directory's bundle is among the downloaded resources; an empty directory needs none.
+// Whether the directory's bundle has been downloaded; an empty directory needs none.
 bool CheckAbRes(std::string_view directory);
 // Forgets the models read so far. Every scene load does it.
 void ClearAllCachedPrefabFormAssetBundle();
@@ -47,10 +48,15 @@ std::string MonsterLAbPath(std::string_view name);
 std::string MonsterLModelName(std::string_view name);
 std::string CastleAbPath(std::string_view appearanceId);
 std::string CastleModelName(std::string_view appearanceId, bool onWorldMap);
+// An animation's bundle holds a model of its own name.
 std::string ShopAbPath(std::string_view name);
+std::string ShopModelName(std::string_view name);
 std::string ActivityAbPath(std::string_view name);
+std::string ActivityModelName(std::string_view name);
 std::string OtherAbPath(std::string_view name);
+std::string OtherModelName(std::string_view name);
 std::string JungleAbPath(std::string_view name);
+std::string JungleModelName(std::string_view name);
 std::string MapBuildingsPath();
 
 }  // namespace torvane::PrefabManager

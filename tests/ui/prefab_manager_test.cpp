@@ -4,6 +4,8 @@
 #include "core/download_mgr.h"
 #include "engine/device.h"
 #include "engine/loop.h"
+#include "engine/scene.h"
+#include "engine/visuals.h"
 #include "tests/support/test_main.h"
 #include "ui/game_object_pool.h"
 #include "ui/prefab_manager.h"
@@ -90,6 +92,46 @@ TEST_F(Prefabs, APoolPrefersTheBundleAndKeepsNoMoreThanItsSize) {
   GameObjectPool empty(1, "", "", "");
   EXPECT_TRUE(empty.IsNoPrefab());
   EXPECT_TRUE(empty.New().Children().empty());
+}
+
+TEST_F(Prefabs, APoolTakesItsPackagedModelFirstAndAReusedNodeLeavesTheBundleFlag) {
+  Install("prefab/buildings.torvane", LockBundle("fromBundle"));
+  GameObjectPool packaged(2, "prefab/buildings/land", /*initImmediately=*/true);
+  EXPECT_FALSE(packaged.IsNoPrefab());
+  EXPECT_EQ(packaged.New().name, "land");
+  EXPECT_FALSE(packaged.UseBundlePrefab());
+
+  GameObjectPool bundled(2, "", "Prefab/Buildings", "lock", /*initImmediately=*/true);
+  // Loaded at once: a bundle that changes later is not seen.
+  Install("prefab/buildings.torvane", LockBundle("newer"));
+  PrefabManager::ClearAllCachedPrefabFormAssetBundle();
+  engine::Node& first = bundled.New();
+  EXPECT_TRUE(first.Find("fromBundle"));
+  EXPECT_TRUE(bundled.UseBundlePrefab());
+  bundled.Return(first);
+  GameObjectPool plain(2, "prefab/buildings/land");
+  plain.New();
+  EXPECT_EQ(&bundled.New(), &first);
+  EXPECT_TRUE(bundled.UseBundlePrefab());
+}
+
+TEST_F(Prefabs, EveryCopyOfABundlesLitModelBringsItsLightmaps) {
+  Install("prefab/buildings.torvane", R"(<models><model name='lit'>
+      <box name='keep' size='1'/>
+      <lightmaps images='glow'><renderer part='keep' index='0'/></lightmaps>
+    </model></models>)");
+  auto& lightmaps = engine::Scenes::ActiveAtmosphere().lightmaps;
+  lightmaps.clear();
+  GameObjectPool pool(2, "", "Prefab/Buildings", "lit");
+  engine::Node& first = pool.New();
+  const Ref<engine::Node> second = PrefabManager::GetBuilding("lit");
+  ASSERT_EQ(lightmaps.size(), 2u);
+  EXPECT_EQ(first.Find("keep")->GetComponent<engine::MeshVisual>()->lightmapIndex, 0);
+  EXPECT_EQ(second->Find("keep")->GetComponent<engine::MeshVisual>()->lightmapIndex, 1);
+  // A reused copy keeps what it was given.
+  pool.Return(first);
+  EXPECT_EQ(pool.New().Find("keep")->GetComponent<engine::MeshVisual>()->lightmapIndex, 0);
+  EXPECT_EQ(lightmaps.size(), 2u);
 }
 
 }  // namespace

@@ -110,10 +110,10 @@ void UITechnologyType::Sweep() {
 
 void TechnologyView::BeforeData() {
   ExtendFun::SuitTitle(UI->researchButton);
-  VorleManager::AddVorle2UI(
-      UI->npcHolder,
-      PrefabManager::GetPrefab(PrefabManager::OtherAbPath("NpcResearch"), "NpcResearch"),
-      Vector3(98), Vector3(140, -520, 1000));
+  VorleManager::AddVorle2UI(UI->npcHolder,
+                            PrefabManager::GetPrefab(PrefabManager::OtherAbPath("NpcResearch"),
+                                                     PrefabManager::OtherModelName("NpcResearch")),
+                            Vector3(98), Vector3(140, -520, 1000));
   types_ = SortedTypes();
   UI->technicTypeList.SetRenderer<UITechnologyType>(
       this, [this](int index, UITechnologyType& cell) { cell.InitWithData(types_.at(index)); });

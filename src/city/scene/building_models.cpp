@@ -6,6 +6,8 @@
 #include "config/tables/city.h"
 #include "engine/scene.h"
 #include "rules/building_common.h"
+#include "ui/ports/city_scene.h"
+#include "ui/prefab_downloader.h"
 #include "ui/prefab_manager.h"
 
 namespace torvane::city {
@@ -140,8 +142,14 @@ Ref<engine::Node> LoadBuildingModel(const std::string& bid, int level) {
 
 Ref<engine::Node> LoadCastleAppearance(const std::string& appearanceId) {
   if (appearanceId.empty() || !Config::AppearanceHash().Contains(appearanceId)) return nullptr;
-  return PrefabManager::GetPrefab(PrefabManager::CastleAbPath(appearanceId),
-                                  PrefabManager::CastleModelName(appearanceId, false));
+  const std::string directory = PrefabManager::CastleAbPath(appearanceId);
+  // A look of its own is fetched when first shown; until then the castle wears the shipped one.
+  PrefabDownloader::Inst().TryDownloadInBackground(directory,
+                                                   {engine::Scenes::ActiveOwner(), [] {
+                                                      if (const auto city = Find<CityScene>())
+                                                        city->CastleChangeAppearance();
+                                                    }});
+  return PrefabManager::GetPrefab(directory, PrefabManager::CastleModelName(appearanceId, false));
 }
 
 Vector3 LandPosition(const std::string& landId) {

@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "loading/sequence/waits.h"
 #include "platform/expansion_file.h"
+#include "ui/prefab_downloader.h"
 #include "ui/scene_names.h"
 #include "ui/scene_switch.h"
 
@@ -167,6 +168,8 @@ void ResourceStage::End() {
   screen_.SetBar(0);
   screen_.ShowLoadingBarText(true);
   resDownloaded_ = true;
+  // So that a scene that asks for a model bundle later need not wait for the list.
+  PrefabDownloader::Inst().QuietDownloadFlist();
 }
 
 void UIExtraDownload::InitHandle(Ref<ResourceStage> stage, std::optional<std::string> jsonStr) {

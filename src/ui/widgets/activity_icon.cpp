@@ -79,7 +79,9 @@ void UIActivityIcon::PlaceNext() {
   }
   const std::string bundle =
       isShop ? PrefabManager::ShopAbPath(conf.url) : PrefabManager::ActivityAbPath(conf.url);
-  VorleManager::AddVorle2UI(holder, PrefabManager::GetPrefab(bundle, conf.url), Vector3(conf.scale),
+  const std::string model =
+      isShop ? PrefabManager::ShopModelName(conf.url) : PrefabManager::ActivityModelName(conf.url);
+  VorleManager::AddVorle2UI(holder, PrefabManager::GetPrefab(bundle, model), Vector3(conf.scale),
                             conf.pos);
 }
 
