@@ -234,10 +234,7 @@ void PrefabDownloader::OnDownLoadStart() {
   toolkit::GetRoot().AddChild(overlay);
   overlay.bgLoader.SetIcon("AB://jpgs/others/back_res_loading");
   overlay.loadingBar.SetValue(1);
-  overlay.noBtn.onClick.Set(this, [this] {
-    if (resLoading) resLoading->RemoveFromParent();
-    resLoading = nullptr;
-  });
+  overlay.noBtn.onClick.Set(this, [this] { resLoading.Dispose(); });
   overlay.yesBtn.onClick.Set(this, [this] {
     if (resLoading) resLoading->loadFailGp.SetVisible(false);
   });
@@ -252,10 +249,7 @@ void PrefabDownloader::OnDownLoadProgress(int64_t received, int64_t total) {
 
 void PrefabDownloader::OnDownLoadComplete(const std::string& name, bool success) {
   underWay_.erase(name);
-  if (resLoading) {
-    resLoading->RemoveFromParent();
-    resLoading.Dispose();
-  }
+  resLoading.Dispose();
   Action callback;
   if (const auto waiting = callBackDict.find(name); waiting != callBackDict.end()) {
     callback = std::move(waiting->second);
