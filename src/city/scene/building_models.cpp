@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
+#include "data/data.h"
 #include "engine/scene.h"
 #include "rules/building_common.h"
 #include "ui/ports/city_scene.h"
@@ -144,11 +145,13 @@ Ref<engine::Node> LoadCastleAppearance(const std::string& appearanceId) {
   if (appearanceId.empty() || !Config::AppearanceHash().Contains(appearanceId)) return nullptr;
   const std::string directory = PrefabManager::CastleAbPath(appearanceId);
   // A look of its own is fetched when first shown; until then the castle wears the shipped one.
-  PrefabDownloader::Inst().TryDownloadInBackground(directory,
-                                                   {engine::Scenes::ActiveOwner(), [] {
-                                                      if (const auto city = Find<CityScene>())
-                                                        city->CastleChangeAppearance();
-                                                    }});
+  const Action wear{engine::Scenes::ActiveOwner(), [appearanceId] {
+                      const auto city = Find<CityScene>();
+                      if (city && Data::City()->castleAppearance == appearanceId) {
+                        city->CastleChangeAppearance();
+                      }
+                    }};
+  PrefabDownloader::Inst().TryDownloadInBackground(directory, wear);
   return PrefabManager::GetPrefab(directory, PrefabManager::CastleModelName(appearanceId, false));
 }
 
