@@ -11,12 +11,16 @@
 #include "rules/activity_common.h"
 #include "rules/battle_pass_rules.h"
 #include "rules/city_boosts.h"
+#include "rules/lists.h"
 #include "rules/role_hud.h"
 #include "rules/union_common.h"
 #include "ui/screen.h"
+#include "ui/vorle_manager.h"
 
 namespace torvane::hud {
 namespace {
+
+constexpr const char* kBattlePassVorle = "Vorles/BattlePass";
 
 bool EventsAreOpen() {
   return RoleCommon::IsCastleUnlocked(Config::CastleUnlockIds().OpenEventsId);
@@ -115,14 +119,36 @@ void MainView::CheckBattlePass() {
   battlePassLeftTime = 0;
   auto& button = UI->battlePassBtn;
   const auto& unlockId = Config::CastleUnlockIds().BattlePassId;
-  const auto pass = MainCommon::CurrentBattlePass();
-  const bool shown = !unlockId.empty() && !pass.empty() && RoleCommon::IsCastleUnlocked(unlockId);
+  if (unlockId.empty()) {
+    button.SetVisible(false);
+    button.markTip.SetVisible(false);
+    return;
+  }
+  const auto passId = MainCommon::CurrentBattlePass();
+  const bool shown = !passId.empty() && RoleCommon::IsCastleUnlocked(unlockId);
   button.SetVisible(shown);
-  button.markTip.SetVisible(shown && MainCommon::HasAvailableBpAward());
-  if (!shown) return;
-  if (const auto row = Config::BattlePassHash().Find(pass)) {
+  if (!shown) {
+    button.markTip.SetVisible(false);
+    if (bpVorleWrapper) bpVorleWrapper->SetActive(false);
+    return;
+  }
+  if (const auto row = Config::BattlePassHash().Find(passId)) {
     battlePassLeftTime = std::max(0, row->EndTime - GameUtils::NowUTC());
   }
+  if (!bpVorleWrapper) {
+    bpVorleWrapper = VorleManager::AddVorle2UI(button.holder, kBattlePassVorle, Vector3(86),
+                                               Vector3(50, -50, 1000));
+  }
+  if (!bpVorleWrapper) return;
+  bpVorleWrapper->SetActive(true);
+  button.markTip.SetVisible(MainCommon::HasAvailableBpAward());
+  // The badge, once bought, shines instead of the plain ground.
+  const auto pass = FirstWhere(Data::BattlePasss(),
+                               [&passId](const auto& record) { return record->passId == passId; });
+  const bool badge = pass && pass->purchaseBadge;
+  button.holder.SetVisible(badge);
+  bpVorleWrapper->SetActive(badge);
+  button.bg.SetVisible(!badge);
 }
 
 void MainView::ReliefSupplyTap() {
@@ -168,7 +194,9 @@ void MainView::CountDown() {
       RefreshWeightActivityBtn();
     }
   }
+}
 
+void MainView::CountDownBattlePassAndShop() {
   if (battlePassLeftTime >= 1 && --battlePassLeftTime == 0) CheckBattlePass();
   if (nowShopTime < 0) {
     nowShopTime = maxShopTime;

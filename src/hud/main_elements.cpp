@@ -120,6 +120,7 @@ void MainView::RedDot4Task() {
 void MainView::RedDot4CdTask() { RoleCommon::RedDot4CdTask(UI->menu, lordTaskFinish); }
 void MainView::RedDot4Hero() { RoleCommon::RedDot4Hero(UI->menu); }
 void MainView::RedDot4Jungle() { RoleCommon::RedDot4Jungle(UI->menu); }
+void MainView::CheckShowJungleBtn() { RoleCommon::RedDot4Jungle(UI->menu); }
 void MainView::RedDot4Alliance() { RoleCommon::RedDot4Alliance(UI->menu, UI->unionRallyAlert); }
 void MainView::RedDot4Mail() { RoleCommon::RedDot4Mail(UI->menu); }
 
@@ -163,6 +164,7 @@ void MainView::_taskClaim() {
 }
 
 void MainView::Handle() {
+  // TODO(devpanel): the developer's test panel, TestWinView, opens from testButton.
   RoleCommon::SetBottomMenuHandle(UI->menu);
   const auto claim = [this](toolkit::EventContext& event) {
     if (!UICommon::MultiTouchCheck(event)) _taskClaim();
@@ -188,7 +190,8 @@ void MainView::Handle() {
   RegisterOpenFull(UI->activityBtn, ViewId::ActivityView);
   RegisterOpenFull(UI->headInfo.vipButton, ViewId::MainVipView);
   OnTap(UI->gameNotice.closeBtn, this, {this, [this] { UI->gameNotice.SetVisible(false); }});
-  RegisterOpenFull(UI->dailyTaskBtn, ViewId::ActivenessTaskView);
+  // As the two tips below, it answers any finger.
+  UI->dailyTaskBtn.onClick.Set(this, [] { OpenFull(ViewId::ActivenessTaskView); });
   OnTap(UI->reliefSupply, this, {this, &MainView::ReliefSupplyTap});
   // TODO(activity): open the page of showWeightAct itself (ActivityCommon::GoToAct).
   RegisterOpenFull(UI->weightActivityBtn, ViewId::ActivityView);

@@ -7,6 +7,7 @@
 #include "data/local_cache.h"
 #include "hud/npc_tips.h"
 #include "proto/login.h"
+#include "rules/blacksmith_common.h"
 #include "rules/building_common.h"
 #include "rules/role_hud.h"
 #include "rules/store_packs.h"
@@ -22,6 +23,8 @@ namespace {
 
 using Kind = DataType;
 constexpr const char* kLevelUpVorle = "Vorles/LevelUpgrade/Talent";
+constexpr const char* kNpcHelperVorle = "Vorles/Npc/NpcHelper";
+constexpr const char* kReliefVorle = "Vorles/ReliefGoods";
 
 }  // namespace
 
@@ -39,6 +42,7 @@ std::vector<DataType> MainView::DataInterests() const {
           Kind::TROOPSS,
           Kind::RALLY_TASKS,
           Kind::RELIEF_RESOURCE,
+          Kind::USER_BUFF_TEMPORARYS,
           Kind::HEROS,
           Kind::HERO_FRAGMENTS,
           Kind::UNION_APPLYS,
@@ -50,22 +54,30 @@ std::vector<DataType> MainView::DataInterests() const {
           Kind::GOODSS,
           Kind::USER_TASK_STATISTICSS,
           Kind::USER_UNION_GIFTS,
+          Kind::WALL_STATE,
           Kind::ARMORS,
           Kind::TALENTS,
           Kind::COMMON_EVENTS,
           Kind::EVENT_AWARD_LOGS,
-          Kind::USER_RESOURCE,
-          Kind::DAILY_LOG,
-          Kind::SUPPLY_DEPOTS,
-          Kind::JUNGLE_RULE,
-          Kind::USER_BUFF_TEMPORARYS,
-          Kind::USER_FIRST_LOG,
-          Kind::PUZZLES,
-          Kind::USER_UNION_FEST,
           Kind::USER_TARGET_EVENTS,
           Kind::USER_TARGET_CHESTS,
+          Kind::USER_FIRST_LOG,
+          Kind::SOLDIERS,
+          Kind::SOLDIER_HEALS,
+          Kind::RESOURCE_PRODUCTIONS,
+          Kind::CITY_OFFICERS,
+          Kind::USER_RESOURCE,
+          Kind::HERO_CALL_LOG,
+          Kind::USER_DONATION_LOG,
+          Kind::MATERIALS,
+          Kind::ALERT_FILTER,
+          Kind::DAILY_LOG,
+          Kind::SUPPLY_DEPOTS,
+          Kind::PUZZLES,
+          Kind::USER_UNION_FEST,
           Kind::BATTLE_PASSS,
-          Kind::BATTLE_PASS_STATISTICS};
+          Kind::BATTLE_PASS_STATISTICS,
+          Kind::JUNGLE_RULE};
 }
 
 void MainView::HandleDataChange(DataType type) {
@@ -117,10 +129,11 @@ void MainView::HandleDataChange(DataType type) {
     case Kind::JUNGLE_RULE:
       return RegisterDataHandler({this, &MainView::RedDot4Jungle});
     case Kind::BUILDINGS:
-      RegisterDataHandler({this, &MainView::SetBuildingQueue});
       RegisterDataHandler({this, &MainView::RedDot4Shop});
-      RegisterDataHandler({this, &MainView::RedDot4Jungle});
-      return RegisterDataHandler({this, &MainView::ShowRecommendTask});
+      RegisterDataHandler({this, &MainView::SetBuildingQueue});
+      RegisterDataHandler({this, &MainView::ShowRecommendTask});
+      // The castle's level opens the jungle, and with it the jungle's mark.
+      return RegisterDataHandler({this, &MainView::CheckShowJungleBtn});
     case Kind::SOLDIER_RECRUITS:
     case Kind::TECHNOLOGYS:
     case Kind::USER_TASK_STATISTICSS:
@@ -142,6 +155,7 @@ void MainView::HandleDataChange(DataType type) {
     case Kind::USER_UNION_GIFTS:
     case Kind::UNION_APPLYS:
     case Kind::RALLY_TASKS:
+      return RegisterDataHandler({this, &MainView::RedDot4Alliance});
     case Kind::UNION_HELPS:
       RegisterDataHandler({this, &MainView::SetUnionHelps});
       return RegisterDataHandler({this, &MainView::RedDot4Alliance});
@@ -179,11 +193,14 @@ void MainView::BeforeData() {
   UI->extraBuildingQueue.partner = &UI->defaultBuildingQueue;
   UI->extraBuildingQueue.SetExtraQueue();
 
+  VorleManager::AddVorle2UI(UI->npcGuider.holder, kNpcHelperVorle, Vector3(99),
+                            Vector3(56.5f, -58.5f, 1000));
   CheckNpcGuiderVisiable(true, {});
+  UI->reliefSupply.SetVisible(HasReliefResource());
+  VorleManager::AddVorle2UI(UI->reliefSupply.n3, kReliefVorle, Vector3(40), Vector3(39, -35, 1000));
   userUpgradeWrapper = VorleManager::AddVorle2UI(UI->headInfo.upgradeEffect, kLevelUpVorle,
                                                  Vector3(70), Vector3(54, -54, 1000));
   if (userUpgradeWrapper) userUpgradeWrapper->SetActive(false);
-  UI->reliefSupply.SetVisible(HasReliefResource());
   UI->chatCom.Init();
   refreshArenaCoin();
   UI->EnsureBoundsCorrect();
@@ -194,7 +211,11 @@ void MainView::BeforeData() {
   UI->moveNotice.noticeText.SetText(LocaleText(LocaleKey::CityScene_moveBuildingTip));
   setArenaCoinVisable(static_cast<bool>(GetOpenedView(ViewId::ArenaMainView)));
   RefreshDailyTaskMark();
+  if (!std::exchange(cache.forgeQualityPageInit, true)) {
+    cache.forgeQualityPage = BlacksmithCommon::IsRedUnlock() ? "red" : "gold";
+  }
   if (!cache.LazyLoginDataComplete) SendCommand(CommandType::LAZY_LOGIN_DATA);
+  CheckShowJungleBtn();
   Provide<MainScreen>(this);
 }
 
@@ -252,8 +273,11 @@ void MainView::TimeProgress() {
   CountDown();
   RedDot4CdTask();
   RedDot4Challenge();
+  RoleCommon::CheckRecommendShopIconTimeTick(UI->shopBtn, UI->shopTrigBtn);
+  Inst<StorePacks>().ShopDataListTimeTick();
   CheckReliefRemindEnterUI();
   CheckMainCastleUpgrade(true);
+  CountDownBattlePassAndShop();
   checkShowArenaTip();
   CheckShowPowerChestTip();
 }
@@ -393,7 +417,7 @@ void MainView::FingerTip() {
                           Direct::RIGHT);
 }
 
-void MainView::OnOverlaysShown(bool shown) {
+void MainView::ShowUIArrowTip(bool shown) {
   if (!UIArrowTip::IsNull() && UIArrowTip::Inst().Parent()) UIArrowTip::Inst().SetVisible(shown);
 }
 
@@ -401,9 +425,7 @@ void MainView::ShowFingerTip2Hero() { Finger(UI->menu, UI->menu.heroBtn, Direct:
 
 void MainView::SetRedDot4Bag() { RoleCommon::SetRedDot4Bag(UI->menu); }
 
-void MainView::RefreshActivityState() {
-  // TODO(activity): the event button's claim mark.
-}
+void MainView::RefreshActivityState() { RefreshActivityClaimMark(); }
 
 void MainView::ResetShopIcon(const Records<proto::Store>* stores) {
   if (stores) Inst<StorePacks>().Reset(*stores);

@@ -47,7 +47,7 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   void CoverRecommendTask(bool covered) override;
   void FingerTip() override;
   void ShowFingerTip2Hero() override;
-  void OnOverlaysShown(bool shown) override;
+  void ShowUIArrowTip(bool visible) override;
 
  private:
   std::vector<DataType> DataInterests() const override;
@@ -85,8 +85,10 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   void CheckVipSupport();
   void SetBuildingQueue();
   void SetExtraBuildingQueue();
-  // The tick's countdowns.
+  // The tick's countdowns: the boost's and the events' each second, then the battle pass's and the
+  // shop icons' rebuild, which count ticks.
   void CountDown();
+  void CountDownBattlePassAndShop();
 
   // Pop-ups after login.
   bool _checkOpenUIActively(const Records<proto::ThingInfo>& nobilityAwards);
@@ -113,6 +115,9 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   void RedDot4CdTask();
   void RedDot4Hero();
   void RedDot4Jungle();
+  // The menu's jungle button is there by the jungle's rules alone; the castle's level, which opens
+  // the jungle, changes only its mark.
+  void CheckShowJungleBtn();
   void RedDot4Alliance();
   void RedDot4Mail();
   void RedDot4Bag();
@@ -128,6 +133,7 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   int activityShowTime = 0;
   bool festTipShowed = false;
   int battlePassLeftTime = 0;
+  Ref<engine::Node> bpVorleWrapper;
   std::string showWeightAct;
   static constexpr int maxShopTime = 10;
   int nowShopTime = maxShopTime;

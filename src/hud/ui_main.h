@@ -43,6 +43,9 @@ struct UIReliefSupply : toolkit::Button {
   using Button::Button;
 
   toolkit::Component& content = Child("content");
+  // The animation of the supplies.
+  toolkit::Holder& n3 = content.GetChild("n3").As<toolkit::Holder>();
+  toolkit::Text& title = content.GetChild("title").As<toolkit::Text>();
 };
 
 struct UIMain : toolkit::Component {

@@ -6,12 +6,14 @@
 #include "proto/growth_records.h"
 #include "proto/hero_records.h"
 #include "proto/kingdom_records.h"
+#include "proto/military_records.h"
 #include "proto/shop.h"
 #include "tests/support/game/game.h"
 #include "toolkit/root.h"
 #include "toolkit/text.h"
 #include "ui/ports/main_screen.h"
 #include "ui/views.h"
+#include "ui/widgets/activity_icon.h"
 #include "ui/widgets/hud_items.h"
 
 namespace torvane {
@@ -119,6 +121,34 @@ TEST_F(MainScreenJourney, AnOfferOpenedByTheServerIsToldOfNowOrAfterTheCastlesUp
   offer(Trigger::BATTLE_RECOVER);
   ASSERT_TRUE(game.IsOpen(ViewId::DefaultNpcDialogView));
   game.See("a bundle for builders");
+}
+
+TEST_F(MainScreenJourney, AnOpenedOfferCountsDownOnItsButton) {
+  game.server->Edit([&](sandbox::Player& player) {
+    player.Push(MsgId::ID_STORE_TRIGGER_NOTIFY,
+                proto::StoreTriggerNotify{
+                    .store = MakePtr(proto::Store{.purchaseGroupId = "52000001",
+                                                  .endTime = player.Now() + kHour}),
+                    .triggerTye = proto::StoreTriggerNotify::TriggerType::CASTLE_UPGRADE});
+  });
+  game.Wait(1.5f);
+  auto& button = game.Find<UIActivityIcon>("shopTrigBtn");
+  ASSERT_TRUE(button.IsShown());
+  const std::string first = button.title.GetText();
+  EXPECT_TRUE(first.starts_with("59:5")) << first;
+  game.Wait(2);
+  EXPECT_NE(button.title.GetText(), first);
+}
+
+TEST_F(MainScreenJourney, ADestroyedCityClosesEverythingAndLeadsToTheWorld) {
+  game.Open(ViewId::MainQuestView);
+  game.server->Edit([](sandbox::Player& player) {
+    player.One<proto::WallState>()->state = proto::WallState::StateType::STATE_DESTROYED;
+  });
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::MainQuestView));
+  game.See("Your city was destroyed");
+  EXPECT_FALSE(game.Has("closeButton")) << "the prompt can only be confirmed";
 }
 
 TEST_F(MainScreenJourney, TheBottomMenuOpensWhatExists) {

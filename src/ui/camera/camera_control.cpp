@@ -70,7 +70,7 @@ void EnableWorldUI(bool visible) {
 // The overlays make way while the map moves.
 void EnableMainUI(bool visible) {
   if (const auto view = SceneMainView()) view->GetUI().SetVisible(visible);
-  if (const auto screen = Find<MainScreen>()) screen->OnOverlaysShown(visible);
+  if (const auto screen = Find<MainScreen>()) screen->ShowUIArrowTip(visible);
   EnableWorldUI(visible);
 }
 

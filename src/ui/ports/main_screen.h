@@ -23,8 +23,9 @@ class MainScreen {
   // The diamond and gold-diamond counters, which some views leave within reach.
   virtual std::vector<Ref<toolkit::Widget>> DiamondLabels() = 0;
   virtual void ShowDiamondLabel(bool visible) = 0;
-  // The camera has hidden the screen for a drag, or shown it again; in each frame of the drag.
-  virtual void OnOverlaysShown(bool /*shown*/) {}
+  // The camera has hidden the screen for a drag, or shown it again; in each frame of the drag. The
+  // shared arrow tip follows it.
+  virtual void ShowUIArrowTip(bool /*visible*/) {}
 
   // Each of these redraws something whose source is not in the store.
   virtual void CheckAlert() = 0;

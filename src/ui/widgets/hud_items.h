@@ -30,7 +30,7 @@ struct UIButtonMainMenu : toolkit::Button {
 
   toolkit::Controller& tipControl = Child("tipControl");
   toolkit::Controller& tipPosControl = Child("tipPosControl");
-  toolkit::Widget& effectHolder = Child("effectHolder");
+  toolkit::Holder& effectHolder = Child("effectHolder");
   toolkit::Label& numberTip = Child("numberTip");
 };
 

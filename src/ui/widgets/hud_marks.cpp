@@ -11,23 +11,54 @@
 #include "config/tables/jungle.h"
 #include "config/tables/lord.h"
 #include "config/tables/purchases.h"
+#include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "engine/animator.h"
+#include "engine/scene.h"
 #include "rules/building_common.h"
 #include "rules/role_hud.h"
 #include "rules/store_packs.h"
 #include "rules/things.h"
+#include "ui/scene_names.h"
 #include "ui/tips.h"
 #include "ui/ui_manager.h"
 #include "ui/views.h"
+#include "ui/vorle_manager.h"
 #include "ui/widgets/activity_icon.h"
 
 namespace torvane::RoleCommon {
 namespace {
 
 constexpr const char* kLevelUpClip = "shengji_play";
+constexpr const char* kRallyAlertVorle = "Vorles/RallyAlert";
+constexpr const char* kVsEffectVorle = "Vorles/VsEffect";
+
+// The alliance's alert animations of the two main screens: over the rally button, and behind the
+// menu's alliance button. They are only switched off when the alert goes.
+struct AllyAlertVorles {
+  Ref<engine::Node> allianceVorleAlertInMain;
+  Ref<engine::Node> allianceVorleAlertInWorldMain;
+  Ref<engine::Node> unionVsAlertInMain;
+  Ref<engine::Node> unionVsAlertInWorldMain;
+};
+
+struct ScreenVorles {
+  Ref<engine::Node>* rally = nullptr;
+  Ref<engine::Node>* versus = nullptr;
+};
+
+// Those of the active scene's main screen; none in another scene.
+ScreenVorles ActiveScreenVorles() {
+  auto& vorles = Inst<AllyAlertVorles>();
+  const auto& scene = engine::Scenes::ActiveName();
+  if (scene == kCityScene) return {&vorles.allianceVorleAlertInMain, &vorles.unionVsAlertInMain};
+  if (scene == kWorldScene) {
+    return {&vorles.allianceVorleAlertInWorldMain, &vorles.unionVsAlertInWorldMain};
+  }
+  return {};
+}
 
 // Wires a tap that a second finger cannot make.
 void OnTap(toolkit::Widget& button, Action action) {
@@ -120,11 +151,39 @@ void RedDot4Hero(UIBottomMenu& menu) { Mark(menu.heroBtn, RoleCommon::RedDot4Her
 void RedDot4Jungle(UIBottomMenu& menu) { Mark(menu.jungleBtn, RoleCommon::RedDot4Jungle()); }
 
 void RedDot4Alliance(UIBottomMenu& menu, UIVorleButton& rallyAlert) {
+  if (Data::User()->unionId < 1) {
+    menu.unionBtn.HideMark();
+    return _hideUnionAllyAlert(menu, rallyAlert);
+  }
   OnTap(rallyAlert, {&rallyAlert, [] { OpenFull(ViewId::MassView); }});
-  const bool alert = UnionAllyAlertCount() > 0;
-  rallyAlert.SetVisible(alert);
-  menu.unionBtn.effectHolder.SetVisible(alert);
+  if (UnionAllyAlertCount() > 0) {
+    rallyAlert.SetVisible(true);
+    menu.unionBtn.effectHolder.SetVisible(true);
+    if (const auto vorles = ActiveScreenVorles(); vorles.rally) {
+      auto& rally = *vorles.rally;
+      rally = VorleManager::AddVorle2UI(rallyAlert.holder, kRallyAlertVorle, Vector3(60),
+                                        Vector3(6, -62, 0), "allianceVorleAlert");
+      if (rally) rally->SetActive(true);
+      auto& versus = *vorles.versus;
+      if (!versus) {
+        versus = VorleManager::AddVorle2UI(menu.unionBtn.effectHolder, kVsEffectVorle, Vector3(100),
+                                           Vector3(40, -44, 0), "unionVsAlert");
+      }
+      if (versus) versus->SetActive(true);
+    }
+  } else {
+    _hideUnionAllyAlert(menu, rallyAlert);
+  }
   Mark(menu.unionBtn, RoleCommon::RedDot4Union());
+}
+
+void _hideUnionAllyAlert(UIBottomMenu& menu, UIVorleButton& rallyAlert) {
+  rallyAlert.SetVisible(false);
+  menu.unionBtn.effectHolder.SetVisible(false);
+  if (const auto vorles = ActiveScreenVorles(); vorles.rally) {
+    if (*vorles.rally) (*vorles.rally)->SetActive(false);
+    if (*vorles.versus) (*vorles.versus)->SetActive(false);
+  }
 }
 
 void RedDot4CdTask(UIBottomMenu& menu, bool lordTaskFinish) {
@@ -187,18 +246,57 @@ bool RedDot4BagNewGoodsTip(const std::string& gidForChange) {
   return result;
 }
 
-void ResetShopIcon(UIActivityIcon& shopBtn, UIActivityIcon& shopTrigBtn) {
+void _selectRecommendStoreItem(UIActivityIcon& shopBtn) {
   auto& packs = Inst<StorePacks>();
   if (const auto pack = packs.PickRecommended()) {
     shopBtn.InitWithPurchaseGroupId(pack->GroupId);
   } else if (!packs.RecommendShopIcon) {
+    // With no pack to show, the button stays as the way into the store.
     shopBtn.icon.SetIcon("🛒:amber");
     shopBtn.HideTimeGroup();
   }
-  shopTrigBtn.SetVisible(static_cast<bool>(packs.PickTriggered()));
-  if (const auto& trig = packs.TrigShopIcon) shopTrigBtn.InitWithPurchaseGroupId(trig->GroupId);
+}
+
+void _setTrigStoreButton(UIActivityIcon& shopTrigBtn) {
+  auto& packs = Inst<StorePacks>();
+  if (!packs.ShopDataList) return;
+  const auto trig = packs.PickTriggered();
+  shopTrigBtn.SetVisible(static_cast<bool>(trig));
+  if (!trig) return;
+  shopTrigBtn.InitWithPurchaseGroupId(trig->GroupId);
+  shopTrigBtn.SetLeftTime(GameUtils::FormatLeftTime(trig->LeftTime()));
+}
+
+void CheckRecommendShopIconTimeTick(UIActivityIcon& shopBtn, UIActivityIcon& shopTrigBtn) {
+  auto& packs = Inst<StorePacks>();
+  if (const auto& pack = packs.RecommendShopIcon; !pack) {
+    _selectRecommendStoreItem(shopBtn);
+  } else if (pack->ShowLeftTime) {
+    const int left = pack->LeftTime();
+    if (left < 1) {
+      _selectRecommendStoreItem(shopBtn);
+    } else {
+      shopBtn.SetLeftTime(GameUtils::FormatLeftTime(left));
+    }
+  } else {
+    shopBtn.HideTimeGroup();
+  }
+
+  const auto& trig = packs.TrigShopIcon;
+  if (trig && !trig->ShowLeftTime) return shopTrigBtn.HideTimeGroup();
+  if (trig) {
+    if (const int left = trig->LeftTime(); left > 0) {
+      return shopTrigBtn.SetLeftTime(GameUtils::FormatLeftTime(left));
+    }
+  }
+  _setTrigStoreButton(shopTrigBtn);
+}
+
+void ResetShopIcon(UIActivityIcon& shopBtn, UIActivityIcon& shopTrigBtn) {
+  _selectRecommendStoreItem(shopBtn);
+  _setTrigStoreButton(shopTrigBtn);
+  CheckRecommendShopIconTimeTick(shopBtn, shopTrigBtn);
   shopBtn.SetSignMark(RoleCommon::RedDot4Shop());
-  // TODO(shop): count both buttons' packs down each second.
 
   OnTap(shopBtn, {&shopBtn, [&shopBtn] {
                     const auto& pack = Inst<StorePacks>().RecommendShopIcon;

@@ -29,7 +29,10 @@ void RedDot4Vip(UIVipItem& vip);
 
 void RedDot4Hero(UIBottomMenu& menu);
 void RedDot4Jungle(UIBottomMenu& menu);
+// The alliance's mark, and the rally alert while rallies or reinforcements of the city's kingdom
+// are under way.
 void RedDot4Alliance(UIBottomMenu& menu, UIVorleButton& rallyAlert);
+void _hideUnionAllyAlert(UIBottomMenu& menu, UIVorleButton& rallyAlert);
 void RedDot4CdTask(UIBottomMenu& menu, bool lordTaskFinish);
 // The new goods' count, "99+" from 100.
 void SetRedDot4Bag(UIBottomMenu& menu);
@@ -41,6 +44,12 @@ void RedDot4Mail(UIBottomMenu& menu);
 
 // The shop button's sign and tap, and the triggered offer's tap.
 void ResetShopIcon(UIActivityIcon& shopBtn, UIActivityIcon& shopTrigBtn);
+// Each second: the packs' countdowns on both buttons, and another pack where one has run out.
+void CheckRecommendShopIconTimeTick(UIActivityIcon& shopBtn, UIActivityIcon& shopTrigBtn);
+// Draws the pack that the shop button shows.
+void _selectRecommendStoreItem(UIActivityIcon& shopBtn);
+// Shows the first live triggered offer, or hides its button.
+void _setTrigStoreButton(UIActivityIcon& shopTrigBtn);
 
 }  // namespace RoleCommon
 }  // namespace torvane
