@@ -71,7 +71,7 @@ struct UIMain : toolkit::Component {
   UIActivityIcon& weightActivityBtn = Child("weightActivityBtn");
   UIBottomMenu& menu = Child("menu");
   UIButtonMainMenuSmall& challengeBtn = Child("challengeBtn");
-  toolkit::Button& sceneSwitchButton = Child("sceneSwitchButton");
+  UISceneSwich& sceneSwitchButton = Child("sceneSwitchButton");
   UIVorleButton& unionRallyAlert = Child("unionRallyAlert");
   toolkit::Widget& bottomGroup = Child("bottomGroup");
   UIActivityIcon& shopBtn = Child("shopBtn");

@@ -47,6 +47,8 @@ class ObbService {
   Path GetMainOBBPathWithoutCheckFile() const;
   // The same file in the game's data folder, where a developer may put it.
   std::optional<Path> GetEditorPath(std::string_view kind, int versionCode) const;
+  // The shared storage's expansion folder is known, so that the file has a place.
+  bool HasExpansionFolder() const { return m_ExpansionFilePath.has_value(); }
 
   void RequestMainPermission(const Callback<void(bool granted)>& onAnswer);
   bool permissionGranted = false;

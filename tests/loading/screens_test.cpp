@@ -1,4 +1,5 @@
 #include "base/encoding.h"
+#include "base/files.h"
 #include "base/json.h"
 #include "base/text.h"
 #include "core/game_utils.h"
@@ -9,9 +10,11 @@
 #include "loading/developer/test_behaviours.h"
 #include "loading/ui_loading.h"
 #include "net/network_manager.h"
+#include "platform/expansion_file.h"
 #include "platform/links.h"
 #include "platform/local_notifications.h"
 #include "tests/loading/loading_fixture.h"
+#include "tests/support/zip/make_zip.h"
 #include "ui/connection.h"
 
 namespace torvane::loading {
@@ -202,6 +205,21 @@ TEST_F(TitleScreen, TheDevelopersAddressAndAccountHold) {
   // The stored preference alone does not bring the panel up.
   Inst<Settings>().DEVELOPER = false;
   game.Restart();
+}
+
+TEST_F(TitleScreen, TheDevelopersPanelFetchesTheExpansionFile) {
+  Inst<Settings>().DEVELOPER = true;
+  Web().PublishResources(7, test::MakeZip({{"a.txt", "a7"}}));
+  const Path storage = test::TempDir() / "storage";
+  auto& obb = Inst<platform::ObbService>();
+  obb.Populate("com.torvane.game", 7, storage);
+  game.Launch();
+  EXPECT_EQ(TextOf("obbTips"), "obb file not exist!");
+
+  game.Tap("downObb");
+  game.WaitUntil([&] { return TextOf("obbTips") == "obb file exist!"; }, "the expansion file", 10);
+  game.See("download obb success");
+  EXPECT_EQ(ReadFile(obb.GetMainOBBPathWithoutCheckFile()), test::MakeZip({{"a.txt", "a7"}}));
 }
 
 TEST(Languages, TheRoadIsWalkedInArabicAndInChinese) {

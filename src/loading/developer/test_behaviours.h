@@ -22,6 +22,10 @@ class Test : public engine::Behaviour {
   // Logs the code of a sample point.
   static void test(int count);
 
+  // How many bits each coordinate takes; a scene sets them, for whoever reads them.
+  int32_t xBitsNum = 0;
+  int32_t yBitsNum = 0;
+
  private:
   void Start() override;
 };

@@ -43,22 +43,27 @@ int KingdomNumber(const ServerInfo& server) { return ParseInt(server.kingdom).va
 }  // namespace
 
 void ServerListView::SetData() {
-  auto allKing = ViewParam.GetValue<std::vector<ServerInfo>>("serverInfoData");
-  std::ranges::stable_sort(allKing, std::greater(), KingdomNumber);
-  auto roleKing = allKing;
-  std::erase_if(roleKing, [](const ServerInfo& server) { return server.lastLogin <= 0; });
-  auto roleRecent = roleKing;
-  std::ranges::stable_sort(roleRecent, std::greater(), &ServerInfo::lastLogin);
-  roleRecent.resize(std::min(roleRecent.size(), kRecentServers));
+  serverInfoDataAllKing = ViewParam.GetValue<std::vector<ServerInfo>>("serverInfoData");
+  std::ranges::stable_sort(serverInfoDataAllKing, std::greater(), KingdomNumber);
+  serverInfoDataRoleKing = serverInfoDataAllKing;
+  std::erase_if(serverInfoDataRoleKing,
+                [](const ServerInfo& server) { return server.lastLogin <= 0; });
+  serverInfoDataRoleRecent = serverInfoDataRoleKing;
+  std::ranges::stable_sort(serverInfoDataRoleRecent, std::greater(), &ServerInfo::lastLogin);
 
-  UI->tabType.Select(roleRecent.empty() ? "all" : "role");
-  UI->isEmpty.Select(roleRecent.empty());
-  if (!roleRecent.empty()) {
-    const std::string last = Format(I18NText("serverList_lastLogin"), roleRecent.front().name);
-    ShowSections(UI->roleServerList, {{I18NText("serverList_recent"), last, roleRecent},
-                                      {I18NText("serverList_roles"), "", roleKing}});
+  const bool noRole = serverInfoDataRoleRecent.empty();
+  UI->tabType.Select(noRole ? "all" : "role");
+  UI->isEmpty.Select(noRole);
+  if (!noRole) {
+    const auto& recent = serverInfoDataRoleRecent;
+    const std::string last = Format(I18NText("serverList_lastLogin"), recent.front().name);
+    ShowSections(UI->roleServerList,
+                 {{I18NText("serverList_recent"),
+                   last,
+                   {recent.begin(), recent.begin() + std::min(recent.size(), kRecentServers)}},
+                  {I18NText("serverList_roles"), "", serverInfoDataRoleKing}});
   }
-  ShowSections(UI->allServerList, {{I18NText("serverList_all"), "", allKing}});
+  ShowSections(UI->allServerList, {{I18NText("serverList_all"), "", serverInfoDataAllKing}});
 }
 
 void ServerListView::ShowSections(toolkit::List& list, std::vector<Section> sections) {

@@ -31,6 +31,12 @@ class ServerListView : public BaseView<UIServerList> {
   void SetData() override;
   void ShowSections(toolkit::List& list, std::vector<Section> sections);
   void OnServerClicked(const ServerInfo& server);
+
+  // Those with a lord of the player's, the latest played first; the same by kingdom, the highest
+  // first; and all by kingdom.
+  std::vector<ServerInfo> serverInfoDataRoleRecent;
+  std::vector<ServerInfo> serverInfoDataRoleKing;
+  std::vector<ServerInfo> serverInfoDataAllKing;
 };
 
 }  // namespace torvane::loading

@@ -65,6 +65,7 @@ Routine FetchSpeakerData(std::optional<SpeakerData>& data) {
   std::optional<std::string> text;
   co_await FetchText(DownloadMgr::DownLoadMaintainUrl(), DownloadMgr::MaintainSavePath(), text);
   if (!text) co_return;
+  LogDebug("........ jsonString = {0}", *text);
   if (const std::optional<Json> notices = Json::Parse(*text)) {
     data = SpeakerData::ParseSpeakerDataFormJson(*notices);
   } else {

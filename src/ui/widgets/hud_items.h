@@ -34,6 +34,14 @@ struct UIButtonMainMenu : toolkit::Button {
   toolkit::Label& numberTip = Child("numberTip");
 };
 
+// The way between the city and the world map. The world map's screen selects "cityOut".
+struct UISceneSwich : toolkit::Button {
+  static constexpr toolkit::Item kItem{"main", "SceneSwich"};
+  using Button::Button;
+
+  toolkit::Controller& placeControl = Child("placeControl");
+};
+
 // A smaller button beside the menu; `tipControl` has the pages "no", "mark" and "number".
 struct UIButtonMainMenuSmall : toolkit::Button {
   static constexpr toolkit::Item kItem{"main", "ButtonMainMenuSmall"};
