@@ -22,11 +22,11 @@ namespace {
 
 constexpr const char* kBattlePassVorle = "Vorles/BattlePass";
 
-bool EventsAreOpen() {
+}  // namespace
+
+bool MainView::_activityCenterIsOpen() {
   return RoleCommon::IsCastleUnlocked(Config::CastleUnlockIds().OpenEventsId);
 }
-
-}  // namespace
 
 void MainView::CheckCityBoost() {
   const auto boosts = MainCommon::GetCityBoostEffectDic();
@@ -56,7 +56,7 @@ static int ShowEventTime(UIActivityIcon& button, const proto::CommonEvent& event
 }
 
 void MainView::RefreshActivityBtn() {
-  if (!EventsAreOpen()) {
+  if (!_activityCenterIsOpen()) {
     UI->activityBtn.SetVisible(false);
     activityEndTime = 0;
     return;
@@ -69,7 +69,7 @@ void MainView::RefreshActivityBtn() {
 }
 
 void MainView::RefreshWeightActivityBtn() {
-  const auto event = EventsAreOpen() ? ActivityCommon::ShowWeightEvent() : nullptr;
+  const auto event = _activityCenterIsOpen() ? ActivityCommon::ShowWeightEvent() : nullptr;
   UI->weightActivityBtn.SetVisible(static_cast<bool>(event));
   if (!event) return;
   showWeightAct = event->eid;
@@ -92,7 +92,7 @@ void MainView::ShowFestTip() {
 
 void MainView::RefreshDailyTaskMark() {
   const auto& dailyQuest = Config::EventIds().DailyQuestId;
-  const bool shown = !dailyQuest.empty() && EventsAreOpen();
+  const bool shown = !dailyQuest.empty() && _activityCenterIsOpen();
   UI->dailyTaskBtn.SetVisible(shown);
   if (shown) {
     const bool claimable = ActivityCommon::HasAvaibleRewardOfTarget(dailyQuest, 0);

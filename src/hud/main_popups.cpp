@@ -120,6 +120,22 @@ void MainView::CheckAndShowShop() {
   OpenFull(ViewId::ShopNewView, {{"category", picked->Id}, {"jump", true}});
 }
 
+std::vector<std::pair<std::string, std::vector<Ptr<ShopData>>>> MainView::GetCateGoryDic() {
+  std::vector<std::pair<std::string, std::vector<Ptr<ShopData>>>> byCategory;
+  const auto& packs = Inst<StorePacks>().ShopDataList;
+  if (!packs) return byCategory;
+  for (const auto& pack : *packs) {
+    const auto group = Config::PurchaseGroupHash().Find(pack->GroupId);
+    if (!group || group->Category.empty() || !Config::PurchaseCategoryHash().Find(group->Category))
+      continue;
+    auto entry = std::ranges::find(byCategory, group->Category,
+                                   &std::pair<std::string, std::vector<Ptr<ShopData>>>::first);
+    if (entry == byCategory.end()) entry = byCategory.insert(entry, {group->Category, {}});
+    entry->second.push_back(pack);
+  }
+  return byCategory;
+}
+
 std::vector<Ptr<const config::PurchaseCategory>> MainView::GetCanUseShopCate() {
   const auto& categories = Config::PurchaseCategoryHash();
   const auto& ids = Config::PurchaseCategoryIds();
@@ -127,14 +143,7 @@ std::vector<Ptr<const config::PurchaseCategory>> MainView::GetCanUseShopCate() {
   const auto add = [&](const std::string& id) {
     if (std::ranges::find(collected, id) == collected.end()) collected.push_back(id);
   };
-  if (const auto& packs = Inst<StorePacks>().ShopDataList) {
-    for (const auto& pack : *packs) {
-      const auto group = Config::PurchaseGroupHash().Find(pack->GroupId);
-      if (group && !group->Category.empty() && categories.Find(group->Category)) {
-        add(group->Category);
-      }
-    }
-  }
+  for (const auto& [category, packs] : GetCateGoryDic()) add(category);
   if (Data::User()->payDollar <= 0) add(ids.FirstPurchaseId);
   if (std::ranges::any_of(Data::SupplyDepots(),
                           [](const auto& depot) { return depot->leftDays > 0; })) {

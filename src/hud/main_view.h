@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/local_cache.h"
@@ -13,6 +14,7 @@
 #include "ui/view.h"
 
 namespace torvane {
+class ShopData;
 namespace config {
 struct PurchaseCategory;
 struct Task;
@@ -73,6 +75,8 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   void RefreshLazyLoginData(const Params& params);
 
   // Counters.
+  // The castle has reached the level that opens the events.
+  static bool _activityCenterIsOpen();
   void CheckCityBoost();
   void RefreshActivityBtn();
   void RefreshWeightActivityBtn();
@@ -96,6 +100,9 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   void CheckReliefRemindEnterUI();
   void CheckAndShowShop();
   std::vector<Ptr<const config::PurchaseCategory>> GetCanUseShopCate();
+  // The live packs by the category of their group, the categories in the order first met; packs
+  // of a group without a known category are left out.
+  std::vector<std::pair<std::string, std::vector<Ptr<ShopData>>>> GetCateGoryDic();
 
   // The guiding character.
   void CheckNpcGuiderChange();

@@ -12,13 +12,22 @@ void ScrollTextView::SetData() {
   }
   const std::string type = ViewParam.GetString("type");
   if (type == "userAgreement") {
-    StartRoutine(RequestPage(I18NText("userAgreement"), DownloadMgr::DownLoadUserAgreementUrl(),
-                             DownloadMgr::UserAgreementSavePath()));
+    StartRoutine(RequestUserAgreement());
   } else if (type == "privacyPolicy") {
-    SetTitleAndText(I18NText("privacyPolicy"), "");
-    StartRoutine(RequestPage(I18NText("privacyPolicy"), DownloadMgr::DownLoadPrivacyPolicyUrl(),
-                             DownloadMgr::PrivacyPolicySavePath()));
+    StartRoutine(RequestPrivacyPolicy());
   }
+}
+
+Routine ScrollTextView::RequestUserAgreement() {
+  return RequestPage(I18NText("userAgreement"), DownloadMgr::DownLoadUserAgreementUrl(),
+                     DownloadMgr::UserAgreementSavePath());
+}
+
+// Its title shows at once, while the page loads.
+Routine ScrollTextView::RequestPrivacyPolicy() {
+  SetTitleAndText(I18NText("privacyPolicy"), "");
+  return RequestPage(I18NText("privacyPolicy"), DownloadMgr::DownLoadPrivacyPolicyUrl(),
+                     DownloadMgr::PrivacyPolicySavePath());
 }
 
 void ScrollTextView::SetTitleAndText(const std::string& title, const std::string& text) {

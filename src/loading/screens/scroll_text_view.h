@@ -24,6 +24,9 @@ class ScrollTextView : public BaseView<UIScrollTextWindow> {
  private:
   void SetData() override;
   void SetTitleAndText(const std::string& title, const std::string& text);
+  Routine RequestUserAgreement();
+  Routine RequestPrivacyPolicy();
+  // The page's text under the title; the window closes when there is none.
   Routine RequestPage(std::string title, std::string url, Path savePath);
 };
 
