@@ -8,6 +8,7 @@
 #include "data/host_login_data.h"
 #include "engine/device.h"
 #include "loading/developer/test_behaviours.h"
+#include "loading/screens/speaker_view.h"
 #include "loading/ui_loading.h"
 #include "net/network_manager.h"
 #include "platform/expansion_file.h"
@@ -152,10 +153,20 @@ TEST_F(TitleScreen, TheNoticeBoardOpensByItselfWithTheCurrentNoticesInOrder) {
   Web().SetNotices(Json(Json::Array{notice(5, 99), notice(9, 99), notice(20, 0), "junk"}).Dump());
   LaunchIntoChoice();
 
-  EXPECT_EQ(game.Find<toolkit::List>("leftList").NumItems(), 2);
+  auto& tabs = game.Find<toolkit::List>("leftList");
+  EXPECT_EQ(tabs.NumItems(), 2);
+  const auto selected = [&] {
+    std::string shown;
+    for (auto* tab : tabs.Rows<UISpeakerLeftItem>()) {
+      if (tab->isSelect.Is("true")) shown += tab->GetText();
+    }
+    return shown;
+  };
   game.See("Body 9");
+  EXPECT_EQ(selected(), "Tab 9");
   game.TapText("Tab 5");
   game.See("Title 5");
+  EXPECT_EQ(selected(), "Tab 5");
   game.Tap("goBtn");
 
   Web().SetNotices("[]");

@@ -14,18 +14,6 @@
 namespace torvane::loading {
 namespace {
 
-struct UISpeakerLeftItem : toolkit::Button {
-  static constexpr toolkit::Item kItem{"main", "SpeakerLeftItem"};
-  using Button::Button;
-
-  void Init(const SpeakerSingleData& notice) {
-    speakerSingleData = notice;
-    SetText(notice.tab);
-  }
-
-  SpeakerSingleData speakerSingleData;
-};
-
 bool IsCurrent(const SpeakerSingleData& notice) { return GameUtils::NowUTC() < notice.endTime; }
 
 }  // namespace
@@ -75,9 +63,13 @@ Routine FetchSpeakerData(std::optional<SpeakerData>& data) {
 
 void SpeakerView::SetData() {
   UI->leftList.OnClickItem<UISpeakerLeftItem>(this, [this](int, UISpeakerLeftItem& item) {
-    UI->speakerTitle.SetText(item.speakerSingleData.title);
-    UI->descTxt.SetText(item.speakerSingleData.content);
+    selectItem = &item;
+    selectData = item.speakerSingleData;
+    UI->speakerTitle.SetText(selectData.title);
+    UI->descTxt.SetText(selectData.content);
     UI->scrollText.GetScrollPane().ScrollToStart();
+    for (auto* row : UI->leftList.Rows<UISpeakerLeftItem>()) row->isSelect.Select(false);
+    item.isSelect.Select(true);
   });
   UI->isEmpty.Select(true);
 

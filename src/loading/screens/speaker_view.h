@@ -46,6 +46,20 @@ struct UISpeaker : toolkit::Component {
   toolkit::Button& goBtn = Child("goBtn");
 };
 
+// The tab of one notice; isSelect is "true" while it is the one being read.
+struct UISpeakerLeftItem : toolkit::Button {
+  static constexpr toolkit::Item kItem{"main", "SpeakerLeftItem"};
+  using Button::Button;
+
+  void Init(const SpeakerSingleData& notice) {
+    speakerSingleData = notice;
+    SetText(notice.tab);
+  }
+
+  toolkit::Controller& isSelect = Child("isSelect");
+  SpeakerSingleData speakerSingleData;
+};
+
 class SpeakerView : public BaseView<UISpeaker> {
  public:
   static constexpr ViewId kId = ViewId::SpeakerView;
@@ -58,6 +72,9 @@ class SpeakerView : public BaseView<UISpeaker> {
   void Refresh(const SpeakerData& data);
 
   bool isOpenByMaintain_ = false;
+  // The notice being read, and its tab.
+  Ref<UISpeakerLeftItem> selectItem;
+  SpeakerSingleData selectData;
 };
 
 }  // namespace torvane::loading
