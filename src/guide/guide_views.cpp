@@ -13,6 +13,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "toolkit/root.h"
+#include "toolkit/timers.h"
 #include "ui/camera/camera_control.h"
 #include "ui/pointers.h"
 #include "ui/ports/city_scene.h"
@@ -45,6 +46,23 @@ std::optional<std::string> ReadLanguageFile(std::string_view pattern) {
   const std::string& language = Language();
   if (language.empty() || language.find_first_of("./\\") != language.npos) return std::nullopt;
   return engine::Resources::Read(Format(pattern, language));
+}
+
+// Where the arrow goes once the guide's dialog has been dismissed.
+void PointAfterDialog(NpcGuideAttachUI attach) {
+  const auto screen = Find<MainScreen>();
+  if (attach == NpcGuideAttachUI::STORE_NONIFY_TRIG) {
+    // On the world map, its own store button.
+    const auto world = screen ? nullptr : GetOpenedView(ViewId::WorldMainView);
+    const auto button = screen  ? screen->Control("shopTrigBtn")
+                        : world ? world->GetUI().FindChild("shopTrigBtn")
+                                : nullptr;
+    if (button) UIArrowTip::Inst().Attach(*button, ArrowDirect::UP);
+  } else if (attach == NpcGuideAttachUI::RELIEF_SUPPLY && screen) {
+    if (const auto supply = screen->Control("reliefSupply")) {
+      UIArrowTip::Inst().Attach(*supply, ArrowDirect::DOWN);
+    }
+  }
 }
 
 }  // namespace
@@ -101,16 +119,10 @@ void DefaultNpcDialogView::Handle() {
 
 void DefaultNpcDialogView::OnClose() {
   BaseView::OnClose();
-  const auto screen = Find<MainScreen>();
-  if (guideAttachUI == NpcGuideAttachUI::STORE_NONIFY_TRIG && screen) {
-    if (const auto button = screen->Control("shopTrigBtn")) {
-      UIArrowTip::Inst().Attach(*button, ArrowDirect::UP);
-    }
-  } else if (guideAttachUI == NpcGuideAttachUI::RELIEF_SUPPLY && screen) {
-    if (const auto supply = screen->Control("reliefSupply")) {
-      UIArrowTip::Inst().Attach(*supply, ArrowDirect::DOWN);
-    }
-  }
+  const NpcGuideAttachUI attach = guideAttachUI;
+  if (attach == NpcGuideAttachUI::NONE) return;
+  // The main screen is back only once this view has gone.
+  toolkit::Timers::CallLater({&UIArrowTip::Inst(), [attach] { PointAfterDialog(attach); }});
 }
 
 // The story.

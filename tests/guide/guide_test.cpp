@@ -10,6 +10,8 @@
 #include "guide/guide_views.h"
 #include "proto/account.h"
 #include "tests/support/game/game.h"
+#include "ui/pointers.h"
+#include "ui/ports/main_screen.h"
 #include "ui/views.h"
 #include "ui/widgets/icon.h"
 
@@ -276,6 +278,22 @@ TEST_F(EstablishedLord, TheOfficerPostsGuideTheResourcePostFirstThenTheRecruitin
   openPosts();
   ASSERT_TRUE(TheGuide().IsOpen());
   EXPECT_EQ(TheGuide().CurrentGuideId(), "500103");
+}
+
+TEST_F(EstablishedLord, TheAdvisorPointsAtTheStoreWhenHeHasToldOfAnOffer) {
+  const auto store = Find<MainScreen>()->Control("shopTrigBtn");
+  store->SetVisible(true);  // as an offer that the server opened shows it
+  game.Open(ViewId::DefaultNpcDialogView, {{"dialog", "A merchant has come, my lord."},
+                                           {"guideAttachUI", NpcGuideAttachUI::STORE_NONIFY_TRIG}});
+  game.See("A merchant has come");
+  game.TapAt({640, 300});
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::DefaultNpcDialogView));
+  ASSERT_FALSE(UIArrowTip::IsNull());
+  const auto& arrow = UIArrowTip::Inst();
+  EXPECT_TRUE(arrow.IsOnStage() && arrow.IsShown());
+  const Vector2 button = store->LocalToRoot({0, 0});
+  EXPECT_NEAR(arrow.LocalToRoot({0, 0}).x, button.x, 200);
 }
 
 TEST_F(EstablishedLord, TheStoryIsToldByTheLordsOwnLeadingHero) {
