@@ -116,7 +116,8 @@ class DefaultNpcDialogView : public BaseView<UIDefaultNpcDialog> {
   static constexpr ViewId kId = ViewId::DefaultNpcDialogView;
 
   void SetNextAction(Action action) { nextAction = std::move(action); }
-  BackgroundOption Background() const override { return BackgroundOption::NONE; }
+  // It speaks over the game as it is.
+  BackgroundOption Background() const override { return BackgroundOption::NORMAL; }
   void OnClose() override;
 
  private:
@@ -131,8 +132,6 @@ class DefaultNpcDialogView : public BaseView<UIDefaultNpcDialog> {
 class GameStroyLineView : public BaseView<UIGameStoryLine> {
  public:
   static constexpr ViewId kId = ViewId::GameStroyLineView;
-
-  BackgroundOption Background() const override { return BackgroundOption::NONE; }
 
  private:
   void BeforeData() override;

@@ -5,6 +5,7 @@
 #include "core/game_notification.h"
 #include "core/locale.h"
 #include "data/data.h"
+#include "engine/camera.h"
 #include "engine/prefs.h"
 #include "guide/guide_data.h"
 #include "guide/guide_views.h"
@@ -141,6 +142,7 @@ TEST_F(NewPlayer, HearsTheAdvisorWhoGuidesEverywhere) {
   game.Open(ViewId::DefaultNpcDialogView, {{"dialog", "A word, my lord."}});
   game.See("A word, my lord.");
   EXPECT_TRUE(game.Find<UIDefaultNpcDialog>("DefaultNpcDialog").npcHolder.GetNode());
+  EXPECT_NE(engine::Camera::Main()->cullingMask, 0u) << "he speaks over the city";
 }
 
 TEST_F(NewPlayer, WaitsForTheBarracksAgainAfterARestart) {
@@ -299,6 +301,7 @@ TEST_F(EstablishedLord, TheAdvisorPointsAtTheStoreWhenHeHasToldOfAnOffer) {
 TEST_F(EstablishedLord, TheStoryIsToldByTheLordsOwnLeadingHero) {
   game.Open(ViewId::GameStroyLineView);
   const auto& story = game.Find<UIGameStoryLine>("GameStoryLine");
+  EXPECT_NE(engine::Camera::Main()->cullingMask, 0u) << "it is told over the city";
   EXPECT_EQ(story.heroFace.GetIcon(), IconUrls::HeroBody(Data::UserRole()->leader));
   EXPECT_TRUE(story.heroFace.IsShown());  // there is no model of the hero to show
 }
