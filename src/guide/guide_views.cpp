@@ -92,7 +92,12 @@ void AddGuider(toolkit::Holder& holder) {
 void LayOutDialog(toolkit::Widget& area, toolkit::Text& text, UIClickContinueTip& tip,
                   float tipInset) {
   area.SetHeight(std::max(area.InitSize().y, text.TextHeight()));
-  tip.SetX(area.X() + area.Width() - tip.label.Width() - tipInset);
+  // At the end of the box's last line, which is its left in a language written from the right.
+  if (tip.IsMirrored()) {
+    tip.SetX(area.X() + tipInset - (tip.Width() - tip.label.Width()));
+  } else {
+    tip.SetX(area.X() + area.Width() - tip.label.Width() - tipInset);
+  }
 }
 
 // The guide's dialog.

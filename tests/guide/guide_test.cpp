@@ -46,6 +46,25 @@ TEST(GuideTable, HasEveryStepWithItsTextsInEnglish) {
   EXPECT_FALSE(GuideDataRepo::IsStartTrigId("900091"));
 }
 
+TEST(GuideTexts, AreAllSaidInArabicToo) {
+  test::Game game({.language = "ar"});
+  game.Start();
+  auto& repo = Inst<GuideDataRepo>();
+  repo.Init();
+  std::vector<std::string> missing;
+  for (auto& [id, step] : repo.Steps()) {
+    for (const std::string& key : step.dialogList) {
+      if (repo.I18NText(key) == key) missing.push_back(key);
+    }
+  }
+  EXPECT_THAT(missing, IsEmpty());
+  auto& story = Inst<StoryData>();
+  story.loadI18N();
+  ASSERT_NE(story.StoryDialogs("dragonStroy"), nullptr);
+  EXPECT_EQ(story.StoryDialogs("dragonStroy")->size(), 6u);
+  EXPECT_NE(story.IntroduceText("dragonEgg"), "");
+}
+
 TEST(GuideTexts, ReachOtherFeaturesThroughThePort) {
   test::Game game;
   game.Start();
