@@ -325,6 +325,42 @@ TEST_F(EstablishedLord, TheStoryIsToldByTheLordsOwnLeadingHero) {
   EXPECT_TRUE(story.heroFace.IsShown());  // there is no model of the hero to show
 }
 
+// The guides whose every step is in the city, played through as a player would.
+TEST_F(EstablishedLord, ATriggeredGuideInTheCityLeadsThroughEachOfItsSteps) {
+  const std::vector<std::vector<std::string>> chains = {
+      {"900031", "900032", "900033", "900034"},  // collecting stone and iron
+      {"900061", "900062", "900063"},            // the barbarians' goods at the relic
+      {"900051", "900052"},                      // the statues of the greatest lords
+      {"900001", "900002"},                      // the second building queue
+  };
+  for (const auto& chain : chains) {
+    game.server->Edit([&](sandbox::Player& player) {
+      for (const auto& done : player.All<proto::Guide>()) {
+        if (std::ranges::find(chain, done->guideId) != chain.end()) player.Remove(done);
+      }
+    });
+    game.Wait(0.3f);
+    TheGuide().InitGuide();
+    SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE,
+                     {{"guideId", chain.front()}, {"trigImmediately", true}});
+    game.Wait(1.5f);
+    std::vector<std::string> shown;
+    while (TheGuide().IsOpen() && shown.size() < chain.size()) {
+      shown.push_back(TheGuide().CurrentGuideId());
+      if (Inst<GuideDataRepo>().Find(shown.back())->type == GuideType::Dialog) {
+        game.TapAt({640, 300});
+      } else {
+        game.Tap("circle");
+      }
+      game.Wait(1.5f);
+    }
+    EXPECT_EQ(shown, chain);
+    EXPECT_FALSE(TheGuide().IsOpen()) << chain.front() << " ends with its last step";
+    CloseAll();
+    game.Wait(0.3f);
+  }
+}
+
 TEST_F(EstablishedLord, TheStoryForgetsTheIntroductionsOfAnotherLanguage) {
   auto& story = Inst<StoryData>();
   story.loadI18N();
