@@ -4,6 +4,7 @@
 #include "config/tables/buildings.h"
 #include "data/data.h"
 #include "engine/prefs.h"
+#include "engine/scene.h"
 #include "tests/support/game/game.h"
 #include "tests/support/zip/make_zip.h"
 #include "ui/prefab_downloader.h"
@@ -61,8 +62,21 @@ TEST_F(BundleDownload, TheLooksModelIsFetchedWithItsProgressShownAndThenWorn) {
   EXPECT_EQ(Requests(kArchive), 1u);
 }
 
-TEST_F(BundleDownload, TheCastleFetchesTheLookThatItWearsAndThenShowsIt) {
-  WearTheLook();
+TEST_F(BundleDownload, TheCastleFetchesTheLookThatItPreviewsOrWearsAndThenShowsIt) {
+  game.TapBuilding("castle");
+  game.TapText("Appearance");
+  game.Tap("bagTab");
+  game.Tap("appearanceList/0");
+  const auto previewed = [] {
+    return std::ranges::any_of(engine::Scenes::Roots(), [](const engine::Node* root) {
+      return root->IsActiveSelf() && root->FindDeep("harvestCrown");
+    });
+  };
+  game.WaitUntil(previewed, "the fetched model in the preview");
+  EXPECT_NE(Data::City()->castleAppearance, kLook);
+
+  game.Tap("useButton");
+  game.Back();
   game.WaitUntil(WearsTheFetchedModel, "the fetched model on the castle");
   EXPECT_FALSE(PrefabDownloader::Inst().Overlay());
 }

@@ -111,6 +111,13 @@ void CitySceneLogic::RiseFromTheGround(int64_t buildingId, engine::Node& model) 
   engine::TweenTo(place - kRiseDepth, place, kRiseSeconds, {this, lift}).OnComplete({this, finish});
 }
 
+void CitySceneLogic::CastleAppearanceFetched(const std::string& appearanceId) {
+  if (previewAppearance_ == appearanceId && temporaryBuilding_) {
+    TemporaryChangeCastleAppearance(previewLand_, previewBid_, appearanceId);
+  }
+  if (Data::City()->castleAppearance == appearanceId) CastleChangeAppearance();
+}
+
 void CitySceneLogic::CastleChangeAppearance() {
   const auto castles = Data::GetBuildingsByBid(Config::BuildingIds().CastleId);
   if (castles.empty() || !ObjectOnLand(castles.front()->land)) return;
@@ -141,6 +148,9 @@ bool CitySceneLogic::CanGetModel(const std::string& bid) {
 void CitySceneLogic::TemporaryChangeCastleAppearance(const std::string& landId,
                                                      const std::string& bid,
                                                      const std::string& appearanceId) {
+  previewLand_ = landId;
+  previewBid_ = bid;
+  previewAppearance_ = bid.empty() ? "" : appearanceId;
   temporaryBuilding_.Dispose();
   if (const auto castle = ObjectOnLand(landId)) ShowWithBadge(*castle, bid.empty());
   if (bid.empty()) return;

@@ -2,12 +2,12 @@
 
 #include "base/log.h"
 #include "base/text.h"
+#include "city/scene/city_scene_logic.h"
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
 #include "data/data.h"
 #include "engine/scene.h"
 #include "rules/building_common.h"
-#include "ui/ports/city_scene.h"
 #include "ui/prefab_downloader.h"
 #include "ui/prefab_manager.h"
 
@@ -145,13 +145,12 @@ Ref<engine::Node> LoadCastleAppearance(const std::string& appearanceId) {
   if (appearanceId.empty() || !Config::AppearanceHash().Contains(appearanceId)) return nullptr;
   const std::string directory = PrefabManager::CastleAbPath(appearanceId);
   // A look of its own is fetched when first shown; until then the castle wears the shipped one.
-  const Action wear{engine::Scenes::ActiveOwner(), [appearanceId] {
-                      const auto city = Find<CityScene>();
-                      if (city && Data::City()->castleAppearance == appearanceId) {
-                        city->CastleChangeAppearance();
+  const Action show{engine::Scenes::ActiveOwner(), [appearanceId] {
+                      if (const auto city = Find<CitySceneLogic>()) {
+                        city->CastleAppearanceFetched(appearanceId);
                       }
                     }};
-  PrefabDownloader::Inst().TryDownloadInBackground(directory, wear);
+  PrefabDownloader::Inst().TryDownloadInBackground(directory, show);
   return PrefabManager::GetPrefab(directory, PrefabManager::CastleModelName(appearanceId, false));
 }
 

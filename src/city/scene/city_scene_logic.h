@@ -67,6 +67,8 @@ class CitySceneLogic : public engine::Behaviour, public CityScene {
   // Shows the castle in an appearance, or plain without one. Without a kind, as it really is again.
   void TemporaryChangeCastleAppearance(const std::string& landId, const std::string& bid = "",
                                        const std::string& appearanceId = "");
+  // Shows the appearance's model anew wherever it is shown, now that it has been fetched.
+  void CastleAppearanceFetched(const std::string& appearanceId);
 
   // Marks on the scene's objects (status_marks.cpp).
 
@@ -164,6 +166,8 @@ class CitySceneLogic : public engine::Behaviour, public CityScene {
   Ref<FingerView> finger_;
   FingerClick fingerClick_;
   Ref<engine::Node> temporaryBuilding_;
+  // The castle's preview: its land, kind and appearance.
+  std::string previewLand_, previewBid_, previewAppearance_;
 
   int64_t moveBuildingId_ = 0;
   std::vector<Ref<engine::Node>> moveEffects_;
