@@ -118,6 +118,24 @@ TEST_F(MainScreenJourney, ChatLinesScrollInAndTheTwoNewestStay) {
   EXPECT_EQ(line(1), "Bert:");
 }
 
+TEST_F(MainScreenJourney, ARedPacketInTheChatIsMarkedOnTheStrip) {
+  EXPECT_FALSE(game.Has("chatCom/redPackTip"));
+  game.server->Edit([](sandbox::Player& player) {
+    player.Push(MsgId::ID_CHAT_NOTIFY,
+                proto::ChatNotify{
+                    .chatChannel = proto::ChatChannel::WORLD,
+                    .chatMessage = MakePtr(proto::ChatMessage{
+                        .chatType = proto::ChatType::RED_PACKET,
+                        .userInfo = MakePtr(proto::UserInfo{.uid = 900011, .userName = "Gilda"}),
+                        .time = player.Now()})});
+  });
+  game.Wait(0.5f);
+  auto& mark = game.Find("chatCom/redPackTip");
+  const float scale = mark.Scale().x;
+  game.Wait(0.1f);
+  EXPECT_NE(mark.Scale().x, scale);  // it asks to be opened
+}
+
 TEST_F(MainScreenJourney, ReliefSuppliesShowUntilTheyAreCollected) {
   EXPECT_FALSE(game.Has("reliefSupply"));
   game.server->Edit([](sandbox::Player& player) {

@@ -238,7 +238,11 @@ void UIMainChatCom::CheckMsgRedGot() {
 void UIMainChatCom::RefreshRedPacketTip() {
   const bool shown = Inst<LocalCache>().HasNewRedPack;
   redPackTip.SetVisible(shown);
-  initRedPackTip = initRedPackTip || shown;
+  // The first time it shows, it starts to ask for attention, and goes on while it is there.
+  if (shown && !initRedPackTip) {
+    initRedPackTip = true;
+    redPackTrans.Play({.times = engine::kEndless});
+  }
 }
 
 void UIMainChatCom::ResetChatData(ChatChannel channel) {

@@ -69,6 +69,7 @@ class UIMainChatCom : public toolkit::Component {
   toolkit::Text& severTimeLabel = Child("severTimeLabel");
   toolkit::Label& redPackTip = Child("redPackTip");
   toolkit::Transition& newMsgTrans = Child("newMsgTrans");
+  toolkit::Transition& redPackTrans = Child("redPackTrans");
 
  private:
   void OnChannelChange(bool byPlayer);
