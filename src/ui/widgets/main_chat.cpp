@@ -77,6 +77,8 @@ void UIMainChatCom::Init() {
   channelControl.SelectIndex(std::clamp(stored, 0, 1), toolkit::Notify::No);
   OnChannelChange(false);
   channelControl.onChanged.Set(this, [this] { OnChannelChange(true); });
+  // Back on the screen, the unseen lines of another channel are pointed out again.
+  onAddedToStage.Add(this, &UIMainChatCom::CheckMsgRedGot);
   chatBg.onClick.Set(this, [this](toolkit::EventContext& event) {
     if (!UICommon::MultiTouchCheck(event)) ChatTap();
   });
