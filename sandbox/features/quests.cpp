@@ -273,13 +273,15 @@ void RegisterQuests(Feature& feature) {
     Require(AutoFinishes(player, *task) || (task->startTime > 0 && player.Now() >= task->endTime));
     PayOut(player, task);
   });
-  feature.On(
-      MsgId::ID_COMPLETE_TIME_TASK, [](Player& player, const proto::CompleteTimeTaskReq& req) {
-        const auto task = RunningTask(player, req.taskId);
-        player.PayDiamonds(
-            CeilToInt(static_cast<float>(task->endTime - player.Now()) / kSecondsPerDiamond));
-        PayOut(player, task);
-      });
+  feature.On(MsgId::ID_COMPLETE_TIME_TASK,
+             [](Player& player, const proto::CompleteTimeTaskReq& req) {
+               // A task whose time is up completes for nothing.
+               const auto task = player.Get<proto::TimeTask>(req.taskId);
+               Require(task->startTime > 0);
+               const int left = std::max(0, task->endTime - player.Now());
+               player.PayDiamonds(CeilToInt(static_cast<float>(left) / kSecondsPerDiamond));
+               PayOut(player, task);
+             });
   feature.On(MsgId::ID_SPEED_UP_TIME_TASK,
              [](Player& player, const proto::SpeedUpTimeTaskReq& req) {
                const auto task = RunningTask(player, req.taskId);

@@ -11,7 +11,9 @@ constexpr std::string_view kEllipsis = "...";
 class Line {
  public:
   Line(int fontSize, int width, bool ellipsis)
-      : font_{.size = static_cast<float>(fontSize)}, room_(static_cast<float>(width)) {
+      : Line(toolkit::Font{.size = static_cast<float>(fontSize)}, width, ellipsis) {}
+  Line(const toolkit::Font& font, int width, bool ellipsis)
+      : font_(font), room_(static_cast<float>(width)) {
     if (ellipsis) room_ -= kEllipsis.size() * toolkit::GlyphAdvance('.', font_);
   }
 
@@ -47,7 +49,13 @@ std::string CutoutTitleLength(std::string_view title, int fontSize, int pixelLen
 
 std::vector<std::string> CutoutStringList(const std::vector<std::string>& strList, int fontSize,
                                           int pixelLen, bool ellipsis) {
-  Line line(fontSize, pixelLen, ellipsis);
+  return CutoutStringList(strList, toolkit::Font{.size = static_cast<float>(fontSize)}, pixelLen,
+                          ellipsis);
+}
+
+std::vector<std::string> CutoutStringList(const std::vector<std::string>& strList,
+                                          const toolkit::Font& font, int pixelLen, bool ellipsis) {
+  Line line(font, pixelLen, ellipsis);
   std::vector<std::string> pieces;
   for (const std::string& piece : strList) {
     if (std::string cut = line.Take(piece); !cut.empty()) pieces.push_back(std::move(cut));

@@ -18,6 +18,10 @@
 #include "base/format.h"
 #include "engine/math.h"
 
+namespace torvane::toolkit {
+struct Font;
+}  // namespace torvane::toolkit
+
 namespace torvane::GameUtils {
 
 // The clock (server_time.cpp).
@@ -131,6 +135,9 @@ std::string CutoutTitleLength(std::string_view title, int fontSize, int pixelLen
 // The same for pieces that share a line. `ellipsis` only keeps room for the caller's "...".
 std::vector<std::string> CutoutStringList(const std::vector<std::string>& strList, int fontSize,
                                           int pixelLen, bool ellipsis);
+// The same, measured in the font that will show them: a bold one takes more room.
+std::vector<std::string> CutoutStringList(const std::vector<std::string>& strList,
+                                          const toolkit::Font& font, int pixelLen, bool ellipsis);
 
 // This installation and its device (installation.cpp).
 

@@ -109,6 +109,8 @@ Settings Settings::ForHost(std::string_view baseUrl) {
   settings.FLIST_HOST2 = settings.CDN_HOST = base + "/torvane";
   settings.MAITAIN_URL = base + "/maintain.torvane.";
   settings.LOG_HOST = base + "/checkpoint.php";
+  // The letter to VIP players names its address; mail to it goes nowhere.
+  settings.VIP_EMAIL_ADDRESS = "vip@example.com";
   return settings;
 }
 

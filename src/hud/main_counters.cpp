@@ -163,6 +163,8 @@ void MainView::CheckVipSupport() {
   if (Data::User()->payDollar >= Config::Constants().VipSupportDollar &&
       LocalData::GetVipSupportEmail() == 0) {
     LocalData::SetVipSupportEmail(1);
+    // The letter that tells the player of the address, once.
+    OpenWindow(ViewId::VipSupportView);
   }
 }
 

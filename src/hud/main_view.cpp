@@ -1,5 +1,8 @@
 #include "hud/main_view.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
@@ -353,8 +356,10 @@ void MainView::NoteNpcTips(DataType type) {
     default:
       return;
   }
-  // The last change of a frame decides what the queued check looks at.
-  changeNpcTipArr = std::move(tips);
+  // Each change is checked on its own, as if it had come alone.
+  if (std::ranges::find(changeNpcTipArr, tips) == changeNpcTipArr.end()) {
+    changeNpcTipArr.push_back(std::move(tips));
+  }
   RegisterDataHandler({this, &MainView::CheckNpcGuiderChange});
 }
 
@@ -375,7 +380,8 @@ void MainView::CheckNpcGuiderVisiable(bool checkAll, const std::vector<std::stri
 }
 
 void MainView::CheckNpcGuiderChange() {
-  if (!changeNpcTipArr.empty()) CheckNpcGuiderVisiable(false, changeNpcTipArr);
+  const auto changes = std::exchange(changeNpcTipArr, {});
+  for (const auto& tips : changes) CheckNpcGuiderVisiable(false, tips);
 }
 
 // The port.

@@ -34,6 +34,8 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   void ShowDiamondLabel(bool visible) override;
   void CheckAlert() override;
   void CheckNpcGuiderVisiable(bool checkAll, const std::vector<std::string>& npcTipIds) override;
+  // The tip that the guiding character offers, "" when none.
+  const std::string& TipToDo() const { return npcTipIdTodo; }
   void UpdateLazyNotifyData() override;
   void SetRedDot4Bag() override;
   void RefreshActivityState() override;
@@ -146,7 +148,8 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   int nowShopTime = maxShopTime;
   bool lordTaskFinish = false;
   std::string npcTipIdTodo;
-  std::vector<std::string> changeNpcTipArr;
+  // The tips of each data change since the last check, in the order the changes came.
+  std::vector<std::vector<std::string>> changeNpcTipArr;
   // Where a claimed reward starts its flight: the middle of the bar's flag, on the root.
   Vector2 _taskClaimPos{0, 0};
   bool initUserInfo = true;

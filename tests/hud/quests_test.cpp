@@ -1,6 +1,7 @@
 #include "config/tables/quests.h"
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
+#include "core/game_utils.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "data/ui_context.h"
@@ -89,6 +90,28 @@ TEST_F(Quests, SpeedUpGoodsCanFinishATimedTask) {
   game.Wait(1);
   EXPECT_FALSE(TimedTask(id));
   EXPECT_LT(Data::User()->diamond, diamonds);
+  EXPECT_FALSE(game.IsOpen(ViewId::TimeTaskSpeedView));
+}
+
+TEST_F(Quests, TheSpeedUpOfATaskWhoseTimeIsUpStaysAndCompletesItForNothing) {
+  game.Open(ViewId::MainQuestView, {{"tab", 1}});
+  const int64_t id = QuestCommon::GetQuestIds("interior").front()->id;
+  game.Tap("cdQuestList/0/startButton");
+  game.Wait(1);
+  game.Tap("cdQuestList/0/speedButton");
+  game.Wait(1);
+  ASSERT_TRUE(game.IsOpen(ViewId::TimeTaskSpeedView));
+  game.Advance(std::chrono::seconds(TimedTask(id)->endTime - GameUtils::NowUTC() + 2));
+  EXPECT_TRUE(game.IsOpen(ViewId::TimeTaskSpeedView));
+  EXPECT_FALSE(game.Has("goodsList/1/useButton"));  // no goods for no time
+
+  const auto diamonds = Data::User()->diamond;
+  const auto food = Data::City()->food;
+  game.Tap("goodsList/0/buyUseButton");
+  game.Wait(1);
+  EXPECT_FALSE(TimedTask(id));
+  EXPECT_EQ(Data::User()->diamond, diamonds);
+  EXPECT_GT(Data::City()->food, food);
   EXPECT_FALSE(game.IsOpen(ViewId::TimeTaskSpeedView));
 }
 

@@ -84,6 +84,58 @@ TEST_F(MainScreenJourney, APushedChatLineShowsInTheStripAsItWasTyped) {
   game.See("[b]Hi");  // shown as typed, not as markup
 }
 
+// The strip keeps the two newest lines: a new one scrolls in, and the oldest goes half a second
+// later, or at once when another comes sooner.
+TEST_F(MainScreenJourney, ChatLinesScrollInAndTheTwoNewestStay) {
+  const auto say = [this](const char* name, const char* text) {
+    game.server->Edit([=](sandbox::Player& player) {
+      player.Push(MsgId::ID_CHAT_NOTIFY,
+                  proto::ChatNotify{
+                      .chatChannel = proto::ChatChannel::WORLD,
+                      .chatMessage = MakePtr(proto::ChatMessage{
+                          .chatType = proto::ChatType::MESSAGE,
+                          .userInfo = MakePtr(proto::UserInfo{.uid = 900010, .userName = name}),
+                          .msg = text,
+                          .time = player.Now()})});
+    });
+  };
+  const auto line = [this](int index) {
+    return game.Find("chatList/0/n0/" + std::to_string(index) + "/nameLabel")
+        .As<toolkit::Text>()
+        .GetText();
+  };
+  ASSERT_TRUE(game.Has("chatList/0/n0/1"));
+  say("Alda", "first");
+  game.Wait(0.1f);
+  EXPECT_TRUE(game.Has("chatList/0/n0/2"));  // three, while the newest scrolls in
+  say("Bert", "second");
+  game.Wait(0.1f);
+  EXPECT_FALSE(game.Has("chatList/0/n0/2"));
+  EXPECT_EQ(line(0), "Alda:");
+  EXPECT_EQ(line(1), "Bert:");
+  game.Wait(1);
+  EXPECT_FALSE(game.Has("chatList/0/n0/2"));
+  EXPECT_EQ(line(1), "Bert:");
+}
+
+TEST_F(MainScreenJourney, ARedPacketInTheChatIsMarkedOnTheStrip) {
+  EXPECT_FALSE(game.Has("chatCom/redPackTip"));
+  game.server->Edit([](sandbox::Player& player) {
+    player.Push(MsgId::ID_CHAT_NOTIFY,
+                proto::ChatNotify{
+                    .chatChannel = proto::ChatChannel::WORLD,
+                    .chatMessage = MakePtr(proto::ChatMessage{
+                        .chatType = proto::ChatType::RED_PACKET,
+                        .userInfo = MakePtr(proto::UserInfo{.uid = 900011, .userName = "Gilda"}),
+                        .time = player.Now()})});
+  });
+  game.Wait(0.5f);
+  auto& mark = game.Find("chatCom/redPackTip");
+  const float scale = mark.Scale().x;
+  game.Wait(0.1f);
+  EXPECT_NE(mark.Scale().x, scale);  // it asks to be opened
+}
+
 TEST_F(MainScreenJourney, ReliefSuppliesShowUntilTheyAreCollected) {
   EXPECT_FALSE(game.Has("reliefSupply"));
   game.server->Edit([](sandbox::Player& player) {

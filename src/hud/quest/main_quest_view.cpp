@@ -290,7 +290,7 @@ void MainQuestView::RefreshAdvReawardList(
     cell.reward.InitWithData(reward.typeId, reward.count, false,
                              {STYLE::BORDER_BOTTOM, STYLE::NO_BORDER_BOTTOM});
     cell.reward.SetTitleStyle(TITLE_STYLE::STYLE_WHITE, 22);
-    cell.reward.numberLabel.SetOffset({0, -14});
+    cell.reward.SetTitleOffsetY(-14);
     cell.reward.SetTitleScale(10.0f / 9.0f);
     cell.reward.CommonId = reward.typeId;
   });

@@ -13,6 +13,8 @@ class TimeTaskSpeedView : public SpeedUpBaseView {
   void SpeedBeforeData() override;
   DataType QueueDataType() const override { return DataType::TIME_TASKS; }
   void CheckQueue() override;
+  // A task whose time is up stays here until it is completed, for nothing, or the dialog closed.
+  bool ClosesWhenTimeIsUp() const override { return false; }
 };
 
 }  // namespace torvane::hud

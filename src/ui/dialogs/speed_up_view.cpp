@@ -84,7 +84,14 @@ void SpeedUpBaseView::TimeProgress() {
 
   const int left = Seconds(GameUtils::NowUTC(), StateEndTime);
   if (left <= std::max(0, FreeTime()) || QueueStateChanged()) {
-    if (GetCurrentViewBase().get() == this) CloseCurrent();
+    if (!ClosesWhenTimeIsUp()) {
+      // The countdown ends at nought, and no goods are offered for a time that is up.
+      UI->timeProgress.SetValue(100);
+      UI->leftTimeLabel.SetText(GameUtils::FormatLeftTime(0));
+      if (!speedUpGoodsList_.empty()) SetShopGoods();
+    } else if (GetCurrentViewBase().get() == this) {
+      CloseCurrent();
+    }
     return;
   }
   const double percent = 100.0 * Ratio(Seconds(left, TotalTime), TotalTime);

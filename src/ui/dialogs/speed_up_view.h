@@ -16,7 +16,7 @@
 //   };
 //
 // It is opened with "queueId". The base lists the goods, counts down, sends the commands of
-// speed_up_kinds.cpp, and closes when the time is up.
+// speed_up_kinds.cpp, and closes when the time is up unless the feature keeps it open.
 //
 // Threads: main thread only.
 #pragma once
@@ -66,6 +66,8 @@ class SpeedUpBaseView : public BaseView<UISpeedUp> {
   virtual int FreeTime() const { return 0; }
   // Whether the queue has turned into something else, which closes the dialog.
   virtual bool QueueStateChanged() const { return false; }
+  // Whether the dialog closes by itself when the time is up, or stays until it is closed.
+  virtual bool ClosesWhenTimeIsUp() const { return true; }
 
   void SetQueueTimes(int startTime, int endTime, int originalEndTime);
   void SetTargetName(std::string name);

@@ -77,6 +77,8 @@ void UIMainChatCom::Init() {
   channelControl.SelectIndex(std::clamp(stored, 0, 1), toolkit::Notify::No);
   OnChannelChange(false);
   channelControl.onChanged.Set(this, [this] { OnChannelChange(true); });
+  // Back on the screen, the unseen lines of another channel are pointed out again.
+  onAddedToStage.Add(this, &UIMainChatCom::CheckMsgRedGot);
   chatBg.onClick.Set(this, [this](toolkit::EventContext& event) {
     if (!UICommon::MultiTouchCheck(event)) ChatTap();
   });
@@ -148,10 +150,6 @@ void UIMainChatCom::LayOut(int pageIndex, bool notifyChat) {
     ResetTempChats(pageIndex, kShownLines);
   }
   std::ranges::stable_sort(tempChatDataList, {}, [](const auto& message) { return message->time; });
-  // The two newest stay.
-  while (static_cast<int>(tempChatDataList.size()) > kShownLines) {
-    tempChatDataList.erase(tempChatDataList.begin());
-  }
   const int count = static_cast<int>(tempChatDataList.size());
   while (page.n0.NumChildren() > count) page.n0.RemoveChildToPool(page.n0.GetChildAt(0));
   while (page.n0.NumChildren() < count) page.n0.AddRow<UIChatComSubItem>();
@@ -160,9 +158,32 @@ void UIMainChatCom::LayOut(int pageIndex, bool notifyChat) {
     auto& line = page.n0.RowAt<UIChatComSubItem>(i);
     line.nameLabel.SetText(SenderText(*tempChatDataList[i], pageIndex));
     line.EnsureBoundsCorrect();
-    const float room = page.n0.Width() - line.nameLabel.Width() - 2;
-    line.msgLabel.SetText(LineText(*tempChatDataList[i], room));
+    // What the sender leaves, with the gap between the two.
+    const float room = page.n0.Width() - line.msgLabel.X() - 2;
+    line.msgLabel.SetText(LineText(*tempChatDataList[i], room, line.msgLabel.GetFont()));
   }
+  if (page.n0.NumChildren() > kShownLines) StartTrim(page);
+}
+
+void UIMainChatCom::StartTrim(UIChatComPage& page) {
+  // A trim under way ends at once, so that the lines never pile up.
+  if (_scrollTween) {
+    if (_scrollTween->IsPlaying()) _scrollTween->Complete();
+    if (_scrollTween) _scrollTween->Kill();
+  }
+  page.n0.GetScrollPane().ScrollToEnd(true);
+  _tweenNumber = 0;
+  _scrollTween =
+      &engine::TweenTo(0.f, 0.5f, 0.5f, {this, [this](float value) { _tweenNumber = value; }})
+           .SetAutoKill(false)
+           .OnComplete({this, [this, page = Ref<UIChatComPage>(&page)] {
+                          while (page && page->n0.NumChildren() > kShownLines) {
+                            page->n0.RemoveChildToPool(page->n0.GetChildAt(0));
+                          }
+                          while (static_cast<int>(tempChatDataList.size()) > kShownLines) {
+                            tempChatDataList.erase(tempChatDataList.begin());
+                          }
+                        }});
 }
 
 std::string UIMainChatCom::SenderText(const proto::ChatMessage& message, int pageIndex) {
@@ -177,7 +198,8 @@ std::string UIMainChatCom::SenderText(const proto::ChatMessage& message, int pag
          ":";
 }
 
-std::string UIMainChatCom::LineText(const proto::ChatMessage& message, float room) const {
+std::string UIMainChatCom::LineText(const proto::ChatMessage& message, float room,
+                                    const toolkit::Font& font) {
   const std::string text = DisplayText(message);
   if (message.chatType == proto::ChatType::EMOTICON || text.empty()) return text;
 
@@ -190,7 +212,9 @@ std::string UIMainChatCom::LineText(const proto::ChatMessage& message, float roo
   } else {
     parts.push_back(text);
   }
-  auto kept = GameUtils::CutoutStringList(parts, kFontSize, pixels, true);
+  toolkit::Font measured = font;
+  measured.size = kFontSize;
+  auto kept = GameUtils::CutoutStringList(parts, measured, pixels, true);
   if (kept.size() == 3) kept[1] = "<a>" + kept[1] + "</a>";
   std::string joined;
   for (const auto& part : kept) joined += part;
@@ -216,7 +240,11 @@ void UIMainChatCom::CheckMsgRedGot() {
 void UIMainChatCom::RefreshRedPacketTip() {
   const bool shown = Inst<LocalCache>().HasNewRedPack;
   redPackTip.SetVisible(shown);
-  initRedPackTip = initRedPackTip || shown;
+  // The first time it shows, it starts to ask for attention, and goes on while it is there.
+  if (shown && !initRedPackTip) {
+    initRedPackTip = true;
+    redPackTrans.Play({.times = engine::kEndless});
+  }
 }
 
 void UIMainChatCom::ResetChatData(ChatChannel channel) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "data/record_list.h"
+#include "engine/tween.h"
 #include "proto/chat.h"
 #include "toolkit/button.h"
 #include "toolkit/component.h"
@@ -56,7 +57,9 @@ class UIMainChatCom : public toolkit::Component {
   // players' words never become markup.
   static std::string SenderText(const proto::ChatMessage& message, int pageIndex);
   static std::string DisplayText(const proto::ChatMessage& message);
-  std::string LineText(const proto::ChatMessage& message, float room) const;
+  // Measured in the font of the line's text, at the strip's size.
+  static std::string LineText(const proto::ChatMessage& message, float room,
+                              const toolkit::Font& font);
 
   toolkit::Controller& channelControl = Child("channelControl");
   toolkit::Button& chatBg = Child("chatBg");
@@ -66,12 +69,15 @@ class UIMainChatCom : public toolkit::Component {
   toolkit::Text& severTimeLabel = Child("severTimeLabel");
   toolkit::Label& redPackTip = Child("redPackTip");
   toolkit::Transition& newMsgTrans = Child("newMsgTrans");
+  toolkit::Transition& redPackTrans = Child("redPackTrans");
 
  private:
   void OnChannelChange(bool byPlayer);
   void ResetTempChats(int tabIndex, int chatsCount);
   void SetChatContent(int tabChangeIdx, bool notifyChat);
   void LayOut(int pageIndex, bool notifyChat);
+  // Lets the newest lines scroll in, then takes the oldest away down to kShownLines.
+  void StartTrim(UIChatComPage& page);
   void CheckMsgRedGot();
   void RefreshRedPacketTip();
   void ChatTap();
@@ -80,6 +86,9 @@ class UIMainChatCom : public toolkit::Component {
   Records<proto::ChatMessage> tempChatDataList;
   int _currentTempDataIdx = 0;
   int _resetChannelIdx = -1;
+  // The trim after the latest layout; it ends with the strip.
+  Ref<engine::Tween> _scrollTween;
+  float _tweenNumber = 0;
   bool initRedPackTip = false;
 };
 
