@@ -7,6 +7,7 @@
 // Once the owner is dead a callback is empty, and calling an empty one does nothing and returns a
 // default value. The function may ignore all of the arguments. Two callbacks are equal when they
 // name the same method of the same owner; a lambda equals only copies of its own callback.
+// Calls() tells whether a live callback calls a given plain function, such as a static method.
 //
 // Threads: call on the main thread only; any thread may copy, move and drop a callback.
 #pragma once
@@ -51,6 +52,14 @@ class Callback<R(Args...)> {
     return target->Call(std::forward<Args>(args)...);
   }
 
+  template <class F>
+    requires std::is_function_v<F>
+  bool Calls(F* function) const {
+    if (!owner_) return false;
+    const auto* called = static_cast<F* const*>(target_->Function(typeid(F*)));
+    return called && *called == function;
+  }
+
   friend bool operator==(const Callback& a, const Callback& b) {
     if (a.owner_ != b.owner_) return false;
     return !a.owner_ || a.target_ == b.target_ || a.target_->IsSameMethod(*b.target_);
@@ -62,6 +71,8 @@ class Callback<R(Args...)> {
     virtual R Call(Args... args) = 0;
     // The method pointer, if this calls a method through a pointer of the given type.
     virtual const void* Method(const std::type_info& type) const = 0;
+    // The function pointer, if this calls a plain function of the given type.
+    virtual const void* Function(const std::type_info& type) const = 0;
     virtual bool IsSameMethod(const Target& other) const = 0;
   };
 
@@ -87,6 +98,10 @@ class Callback<R(Args...)> {
 
     const void* Method(const std::type_info& type) const override {
       return kIsMethod && type == typeid(F) ? &function : nullptr;
+    }
+
+    const void* Function(const std::type_info& type) const override {
+      return std::is_pointer_v<F> && type == typeid(F) ? &function : nullptr;
     }
 
     bool IsSameMethod([[maybe_unused]] const Target& other) const override {

@@ -225,7 +225,8 @@ void LoadingView::OpenTerms(toolkit::EventContext& event) {
 }
 
 void LoadingView::AskToRepair() {
-  // The game goes on loading behind these dialogs, so their actions outlive this view.
+  // The game goes on loading behind these dialogs, so their actions outlive this view. A repair
+  // ends in a restart.
   const auto repair = [] {
     engine::Prefs::DeleteAll();
     PlainAlert(I18NText("repairTip"),
@@ -233,8 +234,9 @@ void LoadingView::AskToRepair() {
                   engine::Prefs::DeleteAll();  // What the loading has stored meanwhile.
                   GameSystem::Quit();
                 }});
+    MarkEndsProgram(*TopDialog());
   };
-  PlainConfirm(I18NText("repair_tip"), {RunOwner(), repair});
+  MarkEndsProgram(PlainConfirm(I18NText("repair_tip"), {RunOwner(), repair}).GetChild("yesBtn"));
 }
 
 void LoadingView::Enter() {

@@ -3,6 +3,7 @@
 #include "base/registry.h"
 #include "base/text.h"
 #include "config/tables/items.h"
+#include "core/game_system.h"
 #include "core/game_utils.h"
 #include "data/local_data.h"
 #include "net/network_manager.h"
@@ -100,6 +101,7 @@ class Dialogs : public Object {
   template <class T>
   T& Show(Slot slot, const std::string& message) {
     T& dialog = Raise<T>(slot);
+    MarkEndsProgram(dialog, false);
     dialog.StopTimer();
     dialog.message.SetText(message);
     const Ref<IView> top = GetCurrentViewBase();
@@ -110,6 +112,7 @@ class Dialogs : public Object {
   // The button runs the actions and closes the dialog. The slot is given up first, so that a dialog
   // which an action opens is a new one, and stays.
   void Hook(Slot slot, Button& button, Action action, Action beforeClose = {}) {
+    MarkEndsProgram(button, action.Calls(&GameSystem::Quit));
     button.onClick.Set(this, [=, this] {
       const Ref<Component> dialog = std::exchange(slots_[slot], nullptr);
       Guarded(action);
@@ -267,6 +270,12 @@ void ClearConfirmUI() {
   Inst<Connection>().EndReconnect();
   Inst<NetworkManager>().StopTestConnect();
 }
+
+void MarkEndsProgram(toolkit::Widget& control, bool ends) {
+  control.Data().Set("endsProgram", ends);
+}
+
+bool EndsProgram(toolkit::Widget& control) { return control.Data().GetBool("endsProgram"); }
 
 Ref<Component> TopDialog() { return Inst<Dialogs>().Top(); }
 

@@ -82,6 +82,11 @@ void ClearConfirmUI();
 // The frontmost dialog.
 Ref<toolkit::Component> TopDialog();
 
+// Whether a tap on the control, or on any control in it, ends the program, as the quit prompt's yes
+// does. A dialog's buttons are marked by their actions; tools that tap at random keep off them.
+void MarkEndsProgram(toolkit::Widget& control, bool ends = true);
+bool EndsProgram(toolkit::Widget& control);
+
 // The reconnect and quit prompts, which no other confirmation can replace.
 enum class Prompt { Reconnect, Quit };
 void ShowPrompt(Prompt prompt, const std::string& message, Action yes, Action no);

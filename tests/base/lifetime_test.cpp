@@ -18,6 +18,9 @@ struct Counter : Object {
     Count();
   }
 
+  static void Tally() {}
+  static void Untally() {}
+
   int count = 0;
 };
 
@@ -73,6 +76,19 @@ TEST(Event, AMethodIsAddedOnceAndSetReplacesAll) {
   event.Set(&counter, [&](int amount) { counter.count += amount; });
   event.Emit(7);
   EXPECT_EQ(counter.count, 8);
+}
+
+TEST(Callback, TellsWhichPlainFunctionItCallsWhileItsOwnerLives) {
+  Counter& counter = MakeCounter();
+  const Action tally{&counter, &Counter::Tally};
+  EXPECT_TRUE(tally.Calls(&Counter::Tally));
+  EXPECT_FALSE(tally.Calls(&Counter::Untally));
+  EXPECT_FALSE(Action(&counter, &Counter::Count).Calls(&Counter::Tally));
+  EXPECT_FALSE(Action(&counter, [] { Counter::Tally(); }).Calls(&Counter::Tally));
+  EXPECT_TRUE(Callback<void(int)>(&counter, &Counter::Tally).Calls(&Counter::Tally));
+  counter.Dispose();
+  FreeDisposed();
+  EXPECT_FALSE(tally.Calls(&Counter::Tally));
 }
 
 TEST(Event, HandlersMayThrowChangeTheListOrDestroyTheEvent) {

@@ -1,3 +1,4 @@
+#include "core/game_system.h"
 #include "data/local_data.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -21,6 +22,25 @@ TEST_F(Dialogs, AConfirmationOpenedByAYesStays) {
   EXPECT_TRUE(bought);
   EXPECT_EQ(LocalData::ShowCostConfirm.Get(), 1);
   EXPECT_FALSE(toolkit::GetRoot().ModalLayer().IsOnStage());
+}
+
+TEST_F(Dialogs, ButtonsThatEndTheProgramAreMarkedByTheirActions) {
+  const auto ends = [](std::string_view button) {
+    return EndsProgram(TopDialog()->GetChild(button));
+  };
+  ShowPrompt(Prompt::Reconnect, "Lost", {RunOwner(), [] {}}, {RunOwner(), &GameSystem::Quit});
+  EXPECT_TRUE(ends("noBtn") && ends("closeButton"));
+  EXPECT_FALSE(ends("yesBtn"));
+
+  // Asked again while it is up, the same dialog takes the new actions, and their marks.
+  ShowPrompt(Prompt::Reconnect, "Lost", {RunOwner(), &GameSystem::Quit}, {RunOwner(), [] {}});
+  EXPECT_TRUE(ends("yesBtn"));
+  EXPECT_FALSE(ends("noBtn") || ends("closeButton"));
+
+  PlainAlert("Gone", {RunOwner(), [] { GameSystem::Quit(); }});
+  MarkEndsProgram(*TopDialog());
+  PlainAlert("Back");
+  EXPECT_FALSE(EndsProgram(*TopDialog()) || ends("okBtn"));
 }
 
 TEST_F(Dialogs, AMonstersCountDownClosesTheDialogAndEveryView) {

@@ -11,7 +11,11 @@
 #include "toolkit/button.h"
 #include "toolkit/root.h"
 #include "toolkit/text.h"
+#include "toolkit/tree/state.h"
 #include "tools/drive/survey.h"
+#include "ui/confirm.h"
+#include "ui/view.h"
+#include "ui/view_stack.h"
 
 namespace torvane::drive {
 namespace {
@@ -63,6 +67,14 @@ void CollectAims(const engine::Node& node, std::vector<Vector3>& aims) {
 bool IsAtOrBelow(Ref<engine::Node> node, const engine::Node& top) {
   while (node && node.get() != &top) node = node->Parent();
   return static_cast<bool>(node);
+}
+
+// Whether a tap on the widget, or on the control it is part of, would end the program.
+bool WouldEndProgram(Widget* widget) {
+  for (; widget; widget = toolkit::Enclosing(*widget)) {
+    if (EndsProgram(*widget)) return true;
+  }
+  return false;
 }
 
 Widgets Showing(std::string_view text, bool exactly) {
@@ -237,10 +249,19 @@ void Driver::WaitUntil(const std::function<bool()>& condition, std::string_view 
 
 int Driver::Monkey(uint64_t seed, int count) {
   Random random(seed);
+  const auto spared = [&](Vector2 point) {
+    return monkeyMayQuit || !WouldEndProgram(GetRoot().HitTest(point).get());
+  };
   const auto anywhere = [&] {
+    constexpr int kTries = 20;
     const Vector2 screen = TheLoop().ScreenSize();
-    const float x = random.Range(0.f, screen.x);
-    return Vector2(x, random.Range(0.f, screen.y));
+    Vector2 point;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+      const float x = random.Range(0.f, screen.x);
+      point = {x, random.Range(0.f, screen.y)};
+      if (spared(point)) break;
+    }
+    return point;
   };
   // Blind taps would mostly miss, or close the window.
   const auto onSomeControl = [&] {
@@ -249,9 +270,19 @@ int Driver::Monkey(uint64_t seed, int count) {
                   [](Widget* widget) { return !widget->IsShown() || !IsControl(*widget); });
     random.Shuffle(controls);
     for (const Widget* control : controls) {
-      if (const auto point = TryReach(*control).point) return *point;
+      if (const auto point = TryReach(*control).point; point && spared(*point)) return *point;
     }
     return anywhere();
+  };
+  const auto noteViews = [&] {
+    for (const Ref<IView>& view : Inst<ViewStack>().FromTop()) {
+      const bool named = view->Id() != ViewId::None;
+      const bool made = view->IsViewAvailable();
+      if (named || made) {
+        monkeyViews.insert(named ? std::string(EnumName(view->Id()))
+                                 : std::string(view->GetUI().GetItem().name));
+      }
+    }
   };
   const std::vector<std::string> texts{"0",      "7", "-1",     "99999999999",
                                        "Aldric", " ", "[b]{0}", "城"};
@@ -271,6 +302,7 @@ int Driver::Monkey(uint64_t seed, int count) {
     } else {
       Wait(random.Range(0.f, 2.f));
     }
+    noteViews();
   }
   return turn;
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -79,12 +80,16 @@ class Driver {
   // Steps until the condition holds; `what` goes into the failure if it has not in time.
   void WaitUntil(const std::function<bool()>& condition, std::string_view what, float seconds = 10);
   // Random taps, drags, typing and waits; the same ones for the same seed. Returns how many it
-  // made, fewer if the game quit.
+  // made, fewer if the game quit. Unless `monkeyMayQuit`, it keeps off controls that end the
+  // program, and so goes on to the end.
   int Monkey(uint64_t seed, int count);
 
   // How long each tap, drag and key is followed by waiting, so that a window which it opens has
   // come to rest. At least one frame always runs.
   float settleSeconds = 0.3f;
+  bool monkeyMayQuit = false;
+  // The views that the monkey has seen open, by id or, for one without, by its layout's name.
+  std::set<std::string> monkeyViews;
   // Whether a logged error is taken in stride, as against a server that misbehaves on purpose.
   bool mayLogErrors = false;
   // More commands for scripts, by name; each gets the rest of its line.

@@ -60,24 +60,37 @@ void AddCommands(Driver& driver, std::optional<test::SteppedSandbox>& servers) {
   driver.commands["window"] = [&](std::string_view line) { Open(driver, line, &OpenWindow); };
   driver.commands["building"] = [&](std::string_view kind) { TapBuilding(driver, kind); };
   driver.commands["plot"] = [&](std::string_view land) { TapPlot(driver, land); };
-  // Every so many actions, and at the end, the monkey backs out to find any dead end.
+  // Every so many actions, and at the end, the monkey backs out to find any dead end. It tells how
+  // far it went: a run that the game cut short, or that kept to a few views, proves little.
   driver.commands["monkey"] = [&](std::string_view line) {
     constexpr int kRound = 1000;
-    const std::vector<std::string> words = Split(line, ' ');
-    const auto seed = ParseLong(words.front());
+    std::vector<std::string> words = Split(line, ' ');
+    driver.monkeyMayQuit = std::erase(words, "--may-quit") > 0;
+    const auto seed = words.empty() ? std::nullopt : ParseLong(words.front());
     const auto count = words.size() == 2 ? ParseInt(words.back()) : std::nullopt;
     if (!seed || !count || *seed < 0 || *count < 0)
-      throw Failure("monkey takes a seed and a count");
-    for (int done = 0; done < *count; done += kRound) {
+      throw Failure("monkey takes a seed and a count, and may be followed by --may-quit");
+    driver.monkeyViews.clear();
+    int done = 0;
+    const auto report = [&](std::string_view end) {
+      std::cout << Format("monkey {0}: {1} actions{2}, {3} views: {4}", *seed, done, end,
+                          driver.monkeyViews.size(), Join(driver.monkeyViews, ", "))
+                << std::endl;
+    };
+    while (done < *count) {
       const int round = std::min(kRound, *count - done);
       const int made = driver.Monkey(*seed * kRound + done / kRound, round);
+      done += made;
       if (made < round) {
-        std::cout << Format("the game quit after {0} actions", done + made) << std::endl;
+        report(" before the game quit");
+        if (!driver.monkeyMayQuit)
+          throw Failure("the game quit, though the monkey kept off quitting");
         return;
       }
       // Against a hostile sandbox a screen may be stuck by the server's doing.
       if (!driver.mayLogErrors) CheckWayBack(driver);
     }
+    report("");
   };
   if (!servers) return;
   driver.commands["give"] = [&](std::string_view line) {

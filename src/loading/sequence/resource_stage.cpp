@@ -174,6 +174,7 @@ void ResourceStage::End() {
 
 void UIExtraDownload::InitHandle(Ref<ResourceStage> stage, std::optional<std::string> jsonStr) {
   noBtn.onClick.Set(this, &GameSystem::Quit);
+  MarkEndsProgram(noBtn);
   yesBtn.onClick.Set(this, [this, stage, jsonStr] {
     stage->DownloadByList(jsonStr);
     RemoveFromParent();
