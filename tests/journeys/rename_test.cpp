@@ -2,6 +2,7 @@
 #include "data/data.h"
 #include "data/local_data.h"
 #include "tests/support/game/game.h"
+#include "ui/views.h"
 #include "ui/widgets/labels.h"
 
 namespace torvane {
@@ -34,6 +35,17 @@ TEST_F(Rename, ATakenNameIsRefusedAndAFreeOneAccepted) {
   game.WaitUntil([] { return Data::User()->name == "Evelyn"; }, "the new name");
   game.Wait(0.5f);
   EXPECT_FALSE(game.IsOpen(ViewId::ChangeNameView));
+}
+
+// The dialog before the first rename has no close button and goes on at a tap; the window after it
+// closes at the back key. Neither is a dead end.
+TEST_F(Rename, TheFirstRenameCanBeLeftWithoutANewName) {
+  UICommon::ShowRenameView(true);
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::DefaultNpcDialogView));
+  EXPECT_NO_THROW(drive::CheckWayBack(game));
+  EXPECT_FALSE(HasOpenedView());
+  EXPECT_EQ(Data::User()->name, "Aldric");
 }
 
 TEST_F(Rename, NamesAgainstTheRulesNeverReachTheServer) {

@@ -75,7 +75,14 @@ void CheckWayBack(Driver& driver) {
   // Long enough for a reply, a reconnection or a scene to come.
   constexpr float kPatienceSeconds = 30;
   for (int back = 0; back < kMostBacks && (HasOpenedView() || IsQuitConfirm()); ++back) {
-    driver.Back();
+    // A view with no close button that goes on at a tap, as a character's dialog does, is left so.
+    const auto view = IsQuitConfirm() ? nullptr : GetCurrentViewBase();
+    toolkit::Component* const ui = view ? &view->GetUI() : nullptr;
+    if (ui && !ui->FindChild(kCloseButton) && !ui->onClick.IsEmpty()) {
+      driver.Tap(*ui);
+    } else {
+      driver.Back();
+    }
     driver.Wait(0.5f);
   }
   if (const auto view = GetCurrentViewBase()) {
