@@ -72,6 +72,7 @@ class Text : public Widget {
   void SetSingleLine(bool single);
 
   // Of the text as it stands in the field, which may be larger or smaller.
+  Vector2 TextOrigin() const;
   float TextWidth() const;
   float TextHeight() const;
   int LineCount() const;
