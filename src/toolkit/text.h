@@ -99,6 +99,7 @@ class Text : public Widget {
   Vector2 Padding() const { return padding_; }
   TextLayout LayOut(std::string_view text, float width, float fontSize = 0, int lines = 0) const;
   bool IsSingleLine() const { return singleLine_; }
+  void SetIsolatesNumbers(bool isolate);
 
  private:
   void Changed();

@@ -112,6 +112,7 @@ void Text::SetAlign(Align align) { Change(align_, std::optional(align)); }
 void Text::SetVerticalAlign(VerticalAlign align) { Change(verticalAlign_, align); }
 void Text::SetAutoSize(AutoSize mode) { Change(autoSize_, mode); }
 void Text::SetSingleLine(bool single) { Change(singleLine_, single); }
+void Text::SetIsolatesNumbers(bool isolate) { Change(font_.isolateNumbers, isolate); }
 
 Color Text::GetColor() const { return color_.On(Under()); }
 
