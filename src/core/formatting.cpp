@@ -60,7 +60,7 @@ std::string FormatPriceNumber(float number) { return ToText(number, "N"); }
 
 std::string FormatDiscount(float number) {
   if (Inst<LocaleManager>().IsChinese()) return Format("{0:N1}", number / 10);
-  return Format(IsZhongdong() ? "%{0:N0}" : "{0:N0}%", 100 - number);
+  return Format("{0:N0}%", 100 - number);
 }
 
 std::string FormatLeftTime(int seconds) {

@@ -22,9 +22,8 @@ void UILoading::ShowNetworkTip(NewworkTipTextKey key) {
 
 void UILoading::ShowDownloadSize(int64_t received, int64_t total) {
   resSizeTip.SetVisible(true);
-  resSizeTip.SetText(Format(IsZhongdong() ? "({2}/{1}) :{0}" : "{0}: ({1}/{2})",
-                            GetNetworkTip(NewworkTipTextKey::resDownload), Megabytes(received),
-                            Megabytes(total)));
+  resSizeTip.SetText(Format("{0}: ({1}/{2})", GetNetworkTip(NewworkTipTextKey::resDownload),
+                            Megabytes(received), Megabytes(total)));
 }
 
 void UILoading::ShowLoadingBarText(bool show) {

@@ -175,9 +175,7 @@ std::string GetWordBenefit(std::string_view bid, int level) {
 
 std::string FormatUpgradeValue(std::string_view numberFormat, double value) {
   if (numberFormat == "percent") {
-    constexpr std::string_view kPattern = "###,##0.##";
-    if (!IsZhongdong()) return ToText(value, kPattern) + "%";
-    return "%" + ToText(std::abs(value), kPattern) + (value < 0 ? "-" : "");
+    return ToText(value, "###,##0.##") + "%";
   }
   if (numberFormat == "time") return GameUtils::FormatTimeStr(TruncToInt(value));
   if (numberFormat == "perHour") return ToText(value, "###,##0.#") + "/H";

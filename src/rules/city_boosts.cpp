@@ -59,8 +59,7 @@ TimePair GoodsBuffTime(const std::string& buffId) {
 
 std::string FormatBuffValue(const std::string& buffId, float value) {
   if (IsValueBuff(buffId)) return ToText(value, "###,##0");
-  const std::string number = ToText(value, "###,##0.#");
-  return IsZhongdong() ? "%" + number : number + "%";
+  return ToText(value, "###,##0.#") + "%";
 }
 
 TimePair BuffTime(const std::string& boostId) {

@@ -107,7 +107,7 @@ std::string StringSuitValue(float value, std::string_view type) {
   const std::string number = ToText(std::abs(value), "###,##0.##");
   const char* sign = value < 0 ? "-" : "+";
   const char* unit = type == "percentBuff" || type == "percentDeBuff" ? "%" : "";
-  return IsZhongdong() ? unit + number + sign : sign + number + unit;
+  return sign + number + unit;
 }
 
 std::string GetSoulDescribe(std::string_view sid) {

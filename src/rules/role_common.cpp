@@ -164,14 +164,13 @@ bool CanShowPreBurron(std::string_view tid) { return PreCount(tid) > 0; }
 std::string ValueFormat(std::string_view valueType, float value, bool addSymbol) {
   const char* sign = addSymbol ? "+" : "";
   const char* unit = Contains(valueType, "percent") ? "%" : "";
-  if (!IsZhongdong()) return sign + GameUtils::FormatThousandNumber(value) + unit;
-  return unit + GameUtils::FormatThousandNumber(std::abs(value)) + (value < 0 ? "-" : "") + sign;
+  return sign + GameUtils::FormatThousandNumber(value) + unit;
 }
 
 std::string Value(std::string_view valueType, float value, bool isStatistics) {
   if (isStatistics) {
     if (valueType != "percent") return GameUtils::FormatThousandNumber(value);
-    return Format(IsZhongdong() ? "%{0:N2}" : "{0:N2}%", value);
+    return Format("{0:N2}%", value);
   }
   if (Contains(valueType, "time") && !Contains(valueType, "percent")) {
     return GameUtils::FormatLeftTime(TruncToInt(value));

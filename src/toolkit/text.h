@@ -72,6 +72,7 @@ class Text : public Widget {
   void SetSingleLine(bool single);
 
   // Of the text as it stands in the field, which may be larger or smaller.
+  Vector2 TextOrigin() const;
   float TextWidth() const;
   float TextHeight() const;
   int LineCount() const;
@@ -98,6 +99,7 @@ class Text : public Widget {
   Vector2 Padding() const { return padding_; }
   TextLayout LayOut(std::string_view text, float width, float fontSize = 0, int lines = 0) const;
   bool IsSingleLine() const { return singleLine_; }
+  void SetIsolatesNumbers(bool isolate);
 
  private:
   void Changed();

@@ -32,7 +32,7 @@ void RedGemCommon::RedGemicon(std::string_view gemId, toolkit::Widget& icon, too
   icon.SetIcon(UIUitls::IconPath("Gems", nextId));
   title.SetText(next->Name);
   bar.SetProgress(0, next->NeedEnergy);
-  bar.SetText(Format(IsZhongdong() ? "{0}/0" : "0/{0}", next->NeedEnergy));
+  bar.SetText(Format("0/{0}", next->NeedEnergy));
 }
 
 void RedGemCommon::RedGemSelect(toolkit::Controller& controller, bool polish) {

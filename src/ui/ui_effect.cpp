@@ -213,10 +213,8 @@ constexpr float kRowGap = 40;
 constexpr float kFirstRowDelay = 0.3f;
 constexpr float kRowDelay = 0.15f;
 
-// Right-to-left, the arrow comes first.
 std::string WithArrow(const std::string& value, bool up) {
-  const std::string_view arrow = up ? "\u2191" : "\u2193";
-  return IsZhongdong() ? std::string(arrow) + " " + value : value + " " + std::string(arrow);
+  return value + (up ? " \u2191" : " \u2193");
 }
 
 }  // namespace

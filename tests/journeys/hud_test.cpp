@@ -261,5 +261,13 @@ TEST_F(MainScreenJourney, ABuildingsPanelLeavesOnlyTheStockAboveTheCity) {
   for (const char* path : hud) EXPECT_TRUE(game.Has(path)) << path;
 }
 
+TEST_F(MainScreenJourney, AScreenThatHidesTheCityHidesTheMainScreenToo) {
+  game.Tap("chatCom/chatBg");  // the lord must first be named, which the guide asks for
+  ASSERT_TRUE(game.IsOpen(ViewId::DefaultNpcDialogView));
+  for (const char* path : {"headInfo", "diamondLabel", "gameNotice", "menu"}) {
+    EXPECT_FALSE(game.Has(path)) << path;
+  }
+}
+
 }  // namespace
 }  // namespace torvane

@@ -173,11 +173,11 @@ TEST_F(Heroes, MismatchedSubAttributesLeaveOnlyTheMainOne) {
   EXPECT_EQ(buffs, (BuffAmounts{{"war", 10}}));
 }
 
-TEST_F(Heroes, SuitValuesFollowTheWritingDirection) {
+TEST_F(Heroes, SuitValuesHaveTheirSignAndUnitInEveryLanguage) {
   EXPECT_EQ(StringSuitValue(-3, "percentBuff"), "-3%");
   EXPECT_EQ(StringSuitValue(0, "valueBuff"), "+0");
   Inst<LocaleManager>().SetLanguage("ar");
-  EXPECT_EQ(StringSuitValue(12.5, "percentDeBuff"), "%12.5+");
+  EXPECT_EQ(StringSuitValue(12.5, "percentDeBuff"), "+12.5%");
 }
 
 }  // namespace

@@ -35,19 +35,16 @@ TEST_F(Lord, ResearchUnlocksPresets) {
   EXPECT_EQ(PreCount("one"), 5);
 }
 
-TEST_F(Lord, BuffValuesFollowTheirTypeAndTheWritingDirection) {
-  const std::tuple<const char*, float, bool, const char*, const char*> cases[] = {
-      {"percentDeBuff", -5, false, "-5%", "%5-"},
-      {"percentBuff", 1200, false, "+1,200%", "%1,200+"},
-      {"valueBuff", 12.5, false, "+12.5", "12.5+"},
-      {"timeBuff", 59.9, false, "00:59", "00:59"},
-      {"percent", 3, true, "3.00%", "%3.00"},
-      {"number", -7, true, "-7", "-7"},
+TEST_F(Lord, BuffValuesFollowTheirTypeInEveryLanguage) {
+  const std::tuple<const char*, float, bool, const char*> cases[] = {
+      {"percentDeBuff", -5, false, "-5%"}, {"percentBuff", 1200, false, "+1,200%"},
+      {"valueBuff", 12.5, false, "+12.5"}, {"timeBuff", 59.9, false, "00:59"},
+      {"percent", 3, true, "3.00%"},       {"number", -7, true, "-7"},
   };
-  for (const bool arabic : {false, true}) {
-    Inst<LocaleManager>().SetLanguage(arabic ? "ar" : "en");
-    for (const auto& [type, value, isStatistics, leftToRight, rightToLeft] : cases) {
-      EXPECT_EQ(Value(type, value, isStatistics), arabic ? rightToLeft : leftToRight);
+  for (const char* language : {"en", "ar"}) {
+    Inst<LocaleManager>().SetLanguage(language);
+    for (const auto& [type, value, isStatistics, text] : cases) {
+      EXPECT_EQ(Value(type, value, isStatistics), text) << language;
     }
   }
 }

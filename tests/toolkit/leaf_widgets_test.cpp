@@ -6,6 +6,7 @@
 #include "engine/loop.h"
 #include "engine/node.h"
 #include "engine/resources.h"
+#include "toolkit/packages.h"
 #include "toolkit/paint/raster_cache.h"
 #include "toolkit/toolkit.h"
 
@@ -73,6 +74,22 @@ TEST_F(LeafWidgets, ALongTextWrapsShrinksOrIsCutAtOnce) {
   Text& price = Show<Text>("<text name='it' style='fit' size='60 60' text='1,250,000'/>");
   EXPECT_EQ(price.LineCount(), 1);
   EXPECT_LE(price.TextWidth(), 62);
+}
+
+TEST_F(LeafWidgets, ATextTooLongForItsFieldShowsHowItBeginsInEitherDirection) {
+  const std::string field = "<text name='it' size='100 30' wrap='false' text='";
+  const std::string english = "A line much too long for it", arabic = "سطر أطول بكثير من مكانه";
+  for (const bool mirrored : {false, true}) {
+    Packages::SetMirrored(mirrored);
+    const Text& left = Show<Text>(field + english + "'/>");
+    EXPECT_EQ(left.TextOrigin().x, 0) << mirrored;
+    const Text& right = Show<Text>(field + arabic + "'/>");
+    EXPECT_EQ(right.TextOrigin().x + right.TextWidth(), 100) << mirrored;
+    // One that fits stands at the start of the layout.
+    const Text& fits = Show<Text>(field + "Fits'/>");
+    EXPECT_EQ(fits.TextOrigin().x > 50, mirrored);
+  }
+  Packages::SetMirrored(false);
 }
 
 TEST_F(LeafWidgets, ATextFillsItsVariablesAndTakesItsColourFromItsSurface) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "base/registry.h"
 #include "engine/draw/canvas.h"
 #include "toolkit/paint/raster_cache.h"
@@ -84,6 +86,28 @@ TEST(TextLayout, FindsLinksAndCaretPlaces) {
   for (const size_t position : {0, 1, 9, 10, 11, 12}) {
     EXPECT_EQ(typed.PositionAt(typed.CaretAt(position).Center()), position);
   }
+}
+
+TEST(TextLayout, KeepsASignedNumberWholeAmongRightToLeftWords) {
+  const std::string word = "القوة ";
+  // Where each of the number's letters begins: the sign, the first digit, the last one.
+  const auto places = [&](const TextLayout& text, size_t first) {
+    const size_t from = word.size() + first;
+    return std::array{text.CaretAt(from).x, text.CaretAt(from + 1).x, text.CaretAt(from + 2).x};
+  };
+  // An invisible left-to-right mark of three bytes goes before the number.
+  for (const char* number : {"+5%", "-12", "1~5"}) {
+    const auto isolated = places(TextLayout(word + number, {}), 3);
+    EXPECT_LT(isolated[0], isolated[1]) << number;
+    EXPECT_LT(isolated[1], isolated[2]) << number;
+    Font asTyped;
+    asTyped.isolateNumbers = false;
+    const auto bare = places(TextLayout(word + number, asTyped), 0);
+    EXPECT_GT(bare[0], bare[2]) << number;
+  }
+  // Alone, or among left-to-right words, a number needs no mark.
+  const TextLayout english("Power +5%", {});
+  EXPECT_LT(english.CaretAt(6).x, english.CaretAt(7).x);
 }
 
 TEST(TextLayout, RasterisesOnlyWhatIsSeenAndOnlyOnce) {

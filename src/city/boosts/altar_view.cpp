@@ -29,7 +29,7 @@ Records<Log> NewestFirst(Records<Log> logs) {
 
 std::string AltarBoostView::FormatAltarBoost(float value) {
   const std::string number = Format("{0}", value);
-  return IsZhongdong() ? "%" + number + "+" : "+" + number + "%";
+  return "+" + number + "%";
 }
 
 void AltarBoostView::BeforeData() {

@@ -415,7 +415,7 @@ void FuryBuffView::BeforeData() {
     if (row->MinCastleLevel < row->MaxCastleLevel) {
       const std::string low = std::to_string(row->MinCastleLevel);
       const std::string high = std::to_string(row->MaxCastleLevel);
-      item.levelTxt.SetText(IsZhongdong() ? high + "~" + low : low + "~" + high);
+      item.levelTxt.SetText(low + "~" + high);
     } else {
       item.levelTxt.SetText(GameUtils::FormatThousandNumber(row->MaxCastleLevel));
     }
@@ -460,14 +460,8 @@ void FuryBuffView::ShowRates(bool inForce) {
     if (rate <= 0) continue;
     const std::string title = Config::UserBuffHash()[id]->Title;
     const std::string value = ToText(rate, "##0.##");
-    std::string text;
-    if (IsZhongdong()) {
-      text =
-          inForce ? "[color=#10aa00]%" + value + "+[/color] " + title : "%" + value + "+ " + title;
-    } else {
-      text =
-          inForce ? title + " [color=#10aa00]+" + value + "%[/color]" : title + " +" + value + "%";
-    }
+    const std::string text =
+        inForce ? title + " [color=#10aa00]+" + value + "%[/color]" : title + " +" + value + "%";
     buffTfArr_[filled]->SetText(text);
     buffTfArr_[filled]->SetVisible(true);
     ++filled;

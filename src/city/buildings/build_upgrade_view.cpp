@@ -25,18 +25,10 @@ constexpr float kFingerSeconds = 4;
 
 using State = proto::Building::BuildingState;
 
-// Right-to-left layouts put the need first.
-void ShowPair(toolkit::Text& first, toolkit::Text& second, const std::string& own,
-              const std::string& need) {
-  first.SetText(IsZhongdong() ? need : own);
-  second.SetText(IsZhongdong() ? own : need);
-}
-
 std::string SignedBenefit(const std::string& numberFormat, double change) {
-  if (change == 0) return IsZhongdong() ? "0+" : "+0";
+  if (change == 0) return "+0";
   const std::string value = BuildingCommon::FormatUpgradeValue(numberFormat, change);
-  if (change < 0) return value;
-  return IsZhongdong() ? value + "+" : "+" + value;
+  return change < 0 ? value : "+" + value;
 }
 
 std::string_view RowKindOf(RetCode code) {
@@ -116,7 +108,8 @@ void UIUpgradeItem::InitWithRes(const std::string& resId, int amount) {
 void UIUpgradeItem::ShowCounts(int64_t own, int need) {
   ownData = own;
   needData = need;
-  ShowPair(curValue, needValue, GameUtils::FormatNumber(own), GameUtils::FormatNumber(need));
+  curValue.SetText(GameUtils::FormatNumber(own));
+  needValue.SetText(GameUtils::FormatNumber(need));
   seqLine.SetText("/");
   ControlStateShow();
 }

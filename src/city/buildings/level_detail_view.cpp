@@ -61,7 +61,7 @@ void UIBenefitItemH::InitWithBenifit(const BuildingBenifitData& benefit, double 
   zdEffectValue.SetVisible(IsZhongdong());
   if (change > 0) {
     const std::string text = _formatDetailStr(benefit.numberFormat, change);
-    if (!text.empty()) effect.SetText(IsZhongdong() ? text + "+" : "+" + text);
+    if (!text.empty()) effect.SetText("+" + text);
   } else if (change < 0 && !benefit.buffs.empty()) {
     effect.SetText(_formatDetailStr(benefit.numberFormat, change));
   }
@@ -70,10 +70,7 @@ void UIBenefitItemH::InitWithBenifit(const BuildingBenifitData& benefit, double 
 std::string UIBenefitItemH::_formatDetailStr(const std::string& numberFormat, double value) {
   if (numberFormat == "percent") return ToText(value, "###,##0.##") + "%";
   if (numberFormat == "time") return GameUtils::FormatTimeStr(TruncToInt(value));
-  if (numberFormat == "perHour") {
-    if (!IsZhongdong()) return ToText(value, "###,##0.#") + "/H";
-    return "H/" + ToText(std::abs(value), "###,##0.#") + (value < 0 ? "-" : "");
-  }
+  if (numberFormat == "perHour") return ToText(value, "###,##0.#") + "/H";
   const int64_t whole = RoundToLong(value);
   return whole < 1 ? "" : ToText(whole, "###,##0");
 }

@@ -22,11 +22,8 @@ namespace {
 
 const auto& Tiers(const std::string& pid) { return Config::PowerChestAwardHashList()[pid]; }
 
-// "+2.5%", or "%2.5+" from right to left.
-std::string BuffText(double percent) {
-  const std::string value = ToText(percent);
-  return IsZhongdong() ? "%" + value + "+" : "+" + value + "%";
-}
+// "+2.5%".
+std::string BuffText(double percent) { return "+" + ToText(percent) + "%"; }
 
 double BuffSum(const std::string& pid, int throughTier) {
   double sum = 0;
@@ -104,7 +101,7 @@ void ComprehensiveStrengthView::SetData() {
   UI->powerProgressBar.SetValue(static_cast<double>(powerNum));
   const std::string power = GameUtils::FormatNumber(powerNum);
   const std::string target = GameUtils::FormatNumber(tier.TargetPower);
-  UI->powerValue.SetText(IsZhongdong() ? target + "/" + power : power + "/" + target);
+  UI->powerValue.SetText(power + "/" + target);
 
   const std::string& name = Config::PowerChestHash()[powerId]->Name;
   UI->powerName.SetText(name);

@@ -42,10 +42,7 @@ std::string PostName(OfficerPosition position) {
 
 bool HasHeroes() { return !Data::Heros().empty(); }
 
-std::string TitledValue(float value) {
-  const std::string number = ToText(value, "##0.##");
-  return IsZhongdong() ? "%" + number + "+" : "+" + number + "%";
-}
+std::string TitledValue(float value) { return "+" + ToText(value, "##0.##") + "%"; }
 
 // The mark of a line: which skill or magic gives it, and how it compares with another hero's.
 std::pair<std::string, std::string> MarkOf(const CastlePosEffectData& line) {

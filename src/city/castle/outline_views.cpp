@@ -228,8 +228,7 @@ void UICastleRewardItem::InitWithData(const std::string& thingId, int number) {
   }
   typeState.Select("soldier");
   soldier.InitWithSid(thingId);
-  const std::string count = Thousands(number);
-  num.SetText(IsZhongdong() ? count + "+" : "+" + count);
+  num.SetText("+" + Thousands(number));
 }
 
 void UIResReward::InitRes(const config::CastleUpgradeAward& row) {

@@ -33,9 +33,8 @@ bool CanAdd(std::string_view id, bool stoneCoinsToo) {
   return BagCommon::GoodsIsSelling(id);
 }
 
-// Owned and needed; the other way round in a right-to-left language.
+// Owned and needed.
 std::string Fraction(int64_t owned, int64_t need) {
-  if (IsZhongdong()) std::swap(owned, need);
   return Format("{0}/{1}", GameUtils::FormatNumber(owned), GameUtils::FormatNumber(need));
 }
 

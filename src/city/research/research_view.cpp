@@ -358,7 +358,7 @@ void TechnologyEffectView::SetData() {
         const auto& ids = Config::TechnologyIds();
         std::string text;
         if (percent) {
-          text = IsZhongdong() ? "%" + Format("{0}", value) : Format("{0}", value) + "%";
+          text = Format("{0}", value) + "%";
         } else if (tid == ids.AltarActiveTimeId || tid == ids.AltarActiveTimeIIId) {
           text = GameUtils::FormatTimeStr(static_cast<int>(value));
         } else {

@@ -71,7 +71,7 @@ void UITechnologyItem::InitWithData(const std::string& tid, const std::string& t
 void UITechnologyItem::InitUI(int level) {
   curLv = level;
   const std::string cur = std::to_string(curLv), max = std::to_string(maxLv);
-  levelLabel.SetText(IsZhongdong() ? max + "/" + cur : cur + "/" + max);
+  levelLabel.SetText(cur + "/" + max);
   DefaultSetting();
   if (AcademyCommon::IsResearching(tId)) {
     stateShow.Select("countdown");

@@ -25,7 +25,11 @@ constexpr int kLongestText = 20'000;
 
 }  // namespace
 
-Input::Input() { SetSingleLine(true); }
+// The caret's places are bytes of the text as typed.
+Input::Input() {
+  SetSingleLine(true);
+  SetIsolatesNumbers(false);
+}
 
 void Input::Configure(const Attributes& attributes) {
   Text::Configure(attributes);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/registry.h"
+#include "base/text.h"
 #include "toolkit/paint/easel.h"
 #include "toolkit/paint/raster_cache.h"
 #include "toolkit/paint/theme.h"
@@ -43,15 +44,94 @@ struct Typesetter {
   PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
 };
 
+bool IsRightToLeftLetter(char32_t c) {
+  return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) ||
+         (c >= 0xFE70 && c <= 0xFEFF);
+}
+bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
+bool IsSign(char32_t c) { return c == '+' || c == '-' || c == U'\u2212'; }
+bool IsLatinLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+// Between two digits these keep a number, a time or a range whole.
+bool IsInsideNumber(char32_t c) { return c == '.' || c == ',' || c == ':' || c == '/' || c == '~'; }
+
+// Where the numbers that bidirectional ordering would take apart among right-to-left words begin
+// and end: those with a sign, a percent or a unit, and ranges.
+std::vector<std::pair<size_t, size_t>> NumbersToIsolate(std::string_view text) {
+  std::vector<char32_t> letters;
+  std::vector<size_t> at;
+  bool rightToLeft = false;
+  for (size_t position = 0; position < text.size();) {
+    at.push_back(position);
+    letters.push_back(NextCodePoint(text, position));
+    rightToLeft = rightToLeft || IsRightToLeftLetter(letters.back());
+  }
+  at.push_back(text.size());
+  std::vector<std::pair<size_t, size_t>> numbers;
+  if (!rightToLeft) return numbers;
+  const size_t count = letters.size();
+  const auto digitAt = [&](size_t i) { return i < count && IsDigit(letters[i]); };
+  for (size_t i = 0; i < count; ++i) {
+    const bool signed_ =
+        IsSign(letters[i]) && digitAt(i + 1) && (i == 0 || !IsDigit(letters[i - 1]));
+    if (!signed_ && !digitAt(i)) continue;
+    const size_t begin = i;
+    bool mixed = signed_;
+    i += signed_ ? 1 : 0;
+    while (i < count && (IsDigit(letters[i]) ||
+                         ((IsInsideNumber(letters[i]) || IsSign(letters[i])) && digitAt(i + 1)))) {
+      mixed = mixed || letters[i] == '~' || IsSign(letters[i]);
+      ++i;
+    }
+    if (i < count && letters[i] == '%') ++i, mixed = true;
+    while (i < count && IsLatinLetter(letters[i])) ++i, mixed = true;
+    if (mixed) numbers.emplace_back(at[begin], at[i]);
+    --i;
+  }
+  return numbers;
+}
+
+// Has each such number read left to right as a whole: "+5%", never "5%+".
+void IsolateNumbers(MarkedText& marked) {
+  const auto numbers = NumbersToIsolate(marked.text);
+  if (numbers.empty()) return;
+  constexpr std::string_view kLeftToRight = "\u2066", kEnd = "\u2069";
+  std::vector<size_t> marks;  // where one goes into the text as it was
+  std::string text;
+  size_t from = 0;
+  for (const auto& [begin, end] : numbers) {
+    text.append(marked.text, from, begin - from).append(kLeftToRight);
+    text.append(marked.text, begin, end - begin).append(kEnd);
+    marks.push_back(begin);
+    marks.push_back(end);
+    from = end;
+  }
+  text.append(marked.text, from);
+  const auto moved = [&](size_t position) {
+    const auto before = std::ranges::lower_bound(marks, position) - marks.begin();
+    return position + static_cast<size_t>(before) * kEnd.size();
+  };
+  for (Span& span : marked.spans) {
+    span.begin = moved(span.begin);
+    span.end = span.end == marked.text.size() ? text.size() : moved(span.end);
+  }
+  marked.text = std::move(text);
+}
+
 MarkedText Prepare(std::string_view text, const Font& font, bool singleLine) {
   char* repaired = g_utf8_make_valid(text.empty() ? "" : text.data(), std::ssize(text));
   std::string valid = repaired;
   g_free(repaired);
   if (singleLine)
     std::ranges::replace_if(valid, [](char c) { return c == '\n' || c == '\r'; }, ' ');
-  if (font.markup) return ParseMarkup(valid);
-  const Span all{.end = valid.size()};
-  return {std::move(valid), {all}};
+  MarkedText marked;
+  if (font.markup) {
+    marked = ParseMarkup(valid);
+  } else {
+    const Span all{.end = valid.size()};
+    marked = {std::move(valid), {all}};
+  }
+  if (font.isolateNumbers) IsolateNumbers(marked);
+  return marked;
 }
 
 float SizeOf(const Span& span, const Font& font) { return span.size > 0 ? span.size : font.size; }

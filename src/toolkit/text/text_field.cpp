@@ -112,6 +112,7 @@ void Text::SetAlign(Align align) { Change(align_, std::optional(align)); }
 void Text::SetVerticalAlign(VerticalAlign align) { Change(verticalAlign_, align); }
 void Text::SetAutoSize(AutoSize mode) { Change(autoSize_, mode); }
 void Text::SetSingleLine(bool single) { Change(singleLine_, single); }
+void Text::SetIsolatesNumbers(bool isolate) { Change(font_.isolateNumbers, isolate); }
 
 Color Text::GetColor() const { return color_.On(Under()); }
 
@@ -230,10 +231,17 @@ const Text::Placed& Text::Place() const {
     }
     placed_ = Placed{Wrapped(room.x, 0, lines), {}, 1};
   }
-  placed_->origin = AlignedOrigin(placed_->layout.Size() * placed_->scale);
+  const Vector2 block = placed_->layout.Size() * placed_->scale;
+  placed_->origin = AlignedOrigin(block);
+  // A text too long for its field shows how it begins, whichever way the layout is mirrored.
+  const Rect field = Room();
+  if (!align_ && block.x > field.width + kSlack) {
+    placed_->origin.x = placed_->layout.IsRightToLeft() ? field.Right() - block.x : field.x;
+  }
   return *placed_;
 }
 
+Vector2 Text::TextOrigin() const { return Place().origin; }
 float Text::TextWidth() const { return Place().layout.Size().x * Place().scale; }
 float Text::TextHeight() const { return Place().layout.Size().y * Place().scale; }
 int Text::LineCount() const { return Place().layout.LineCount(); }

@@ -58,9 +58,10 @@ float XOf(const ShapedText::Line& line, size_t position) {
 }  // namespace
 
 TextLayout::TextLayout(std::string_view text, const Font& font, const TextLimits& limits) {
-  const std::string key = KeyOf(text, font.face, font.size, font.bold, font.italic, font.underline,
-                                font.markup, font.leading, font.letterSpacing, font.align,
-                                limits.width, limits.lines, limits.singleLine, limits.wholeWords);
+  const std::string key =
+      KeyOf(text, font.face, font.size, font.bold, font.italic, font.underline, font.markup,
+            font.leading, font.letterSpacing, font.align, font.isolateNumbers, limits.width,
+            limits.lines, limits.singleLine, limits.wholeWords);
   shaped_ = Inst<ShapedTexts>().cache.Get(
       key, [&] { return std::make_shared<const ShapedText>(text, font, limits); },
       [](const auto& made) { return made->lines.size(); });

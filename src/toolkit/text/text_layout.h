@@ -30,6 +30,9 @@ struct Font {
   float leading = 0;  // more room between lines
   float letterSpacing = 0;
   float align = 0;  // of lines against each other: 0 left, 0.5 centred, 1 right
+  // Among right-to-left words, a number with a sign, a percent or a unit reads left to right as a
+  // whole. Off where positions in the text must be those of the text as it was given.
+  bool isolateNumbers = true;
 
   bool operator==(const Font&) const = default;
 };

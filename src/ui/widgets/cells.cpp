@@ -15,18 +15,13 @@
 namespace torvane {
 namespace {
 
-// Right-to-left languages have the sign and the unit the other way round.
-std::string Affixed(std::string_view sign, std::string_view number, std::string_view unit) {
-  return Format(IsZhongdong() ? "{2}{1}{0}" : "{0}{1}{2}", sign, number, unit);
-}
-
 std::string BuffText(const config::UserBuff& buff, float value) {
   const std::string amount = GameUtils::FormatThousandNumber(value);
   const std::string percent = Format("{0:###,##0.##}", value);
-  if (buff.Type == "valueBuff") return Affixed("+", amount, "");
-  if (buff.Type == "percentBuff") return Affixed("+", percent, "%");
+  if (buff.Type == "valueBuff") return "+" + amount;
+  if (buff.Type == "percentBuff") return "+" + percent + "%";
   if (buff.Type == "valueDeBuff") return amount;
-  if (buff.Type == "percentDeBuff") return Affixed("", percent, "%");
+  if (buff.Type == "percentDeBuff") return percent + "%";
   return "";
 }
 
@@ -66,7 +61,7 @@ void UICommonAttrLabel::InitwithSoldierTalit(std::string_view soldierType, float
   for (const auto& [type, key] : kTitles) {
     if (type == soldierType) title.SetText(LocaleText(key));
   }
-  label.SetText(Affixed("+", GameUtils::FormatThousandNumber(buffValue), "%"));
+  label.SetText("+" + GameUtils::FormatThousandNumber(buffValue) + "%");
 }
 
 void UICommonAttrLabel::InitWithSoldier(std::string_view sid, std::string numberText) {
