@@ -8,7 +8,10 @@
 #include "proto/kingdom_records.h"
 #include "proto/military_records.h"
 #include "proto/shop.h"
+#include "proto/union_records.h"
+#include "proto/user_records.h"
 #include "tests/support/game/game.h"
+#include "toolkit/picture.h"
 #include "toolkit/root.h"
 #include "toolkit/text.h"
 #include "ui/ports/main_screen.h"
@@ -201,6 +204,30 @@ TEST_F(MainScreenJourney, ADestroyedCityClosesEverythingAndLeadsToTheWorld) {
   EXPECT_FALSE(game.IsOpen(ViewId::MainQuestView));
   game.See("Your city was destroyed");
   EXPECT_FALSE(game.Has("closeButton")) << "the prompt can only be confirmed";
+}
+
+TEST_F(MainScreenJourney, ARallyOfTheKingdomRaisesTheAllianceAlertUntilItEnds) {
+  int64_t rally = 0;
+  game.server->Edit([&](sandbox::Player& player) {
+    player.One<proto::User>()->unionId = 77;
+    player.One<proto::Union>()->unionId = 77;
+    rally = player.Add(proto::RallyTask{.kingdom = player.One<proto::City>()->kingdom})->id;
+  });
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.Has("unionRallyAlert"));
+  const auto& holder = game.Find<toolkit::Holder>("unionRallyAlert/holder");
+  ASSERT_TRUE(holder.GetNode());
+  EXPECT_EQ(holder.GetNode()->name, "allianceVorleAlert");
+  auto& union_ = game.Find<UIButtonMainMenu>("menu/unionBtn");
+  ASSERT_TRUE(union_.effectHolder.GetNode());
+  EXPECT_TRUE(union_.effectHolder.IsVisible());
+
+  game.server->Edit(
+      [&](sandbox::Player& player) { player.Remove(player.Get<proto::RallyTask>(rally)); });
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.Has("unionRallyAlert"));
+  EXPECT_FALSE(union_.effectHolder.IsVisible());
+  EXPECT_FALSE(union_.effectHolder.GetNode()->IsActiveSelf()) << "kept, but switched off";
 }
 
 TEST_F(MainScreenJourney, TheBottomMenuOpensWhatExists) {

@@ -220,7 +220,8 @@ TEST_F(TitleScreen, TheDevelopersAddressAndAccountHold) {
 
 TEST_F(TitleScreen, TheDevelopersPanelFetchesTheExpansionFile) {
   Inst<Settings>().DEVELOPER = true;
-  Web().PublishResources(7, test::MakeZip({{"a.txt", "a7"}}));
+  const std::string archive = test::MakeZip({{"a.txt", "a7"}});
+  Web().PublishResources(7, archive);
   const Path storage = test::TempDir() / "storage";
   auto& obb = Inst<platform::ObbService>();
   obb.Populate("com.torvane.game", 7, storage);
@@ -230,7 +231,7 @@ TEST_F(TitleScreen, TheDevelopersPanelFetchesTheExpansionFile) {
   game.Tap("downObb");
   game.WaitUntil([&] { return TextOf("obbTips") == "obb file exist!"; }, "the expansion file", 10);
   game.See("download obb success");
-  EXPECT_EQ(ReadFile(obb.GetMainOBBPathWithoutCheckFile()), test::MakeZip({{"a.txt", "a7"}}));
+  EXPECT_EQ(ReadFile(obb.GetMainOBBPathWithoutCheckFile()), archive);
 }
 
 TEST(Languages, TheRoadIsWalkedInArabicAndInChinese) {
