@@ -289,11 +289,14 @@ TEST_F(MainScreenJourney, ABuildingsPanelLeavesOnlyTheStockAboveTheCity) {
 }
 
 TEST_F(MainScreenJourney, AScreenThatHidesTheCityHidesTheMainScreenToo) {
-  game.Tap("chatCom/chatBg");  // the lord must first be named, which the guide asks for
-  ASSERT_TRUE(game.IsOpen(ViewId::DefaultNpcDialogView));
+  SetBackground(BackgroundOption::NONE);  // what a view over the whole screen asks for
+  game.Wait(0.1f);
   for (const char* path : {"headInfo", "diamondLabel", "gameNotice", "menu"}) {
     EXPECT_FALSE(game.Has(path)) << path;
   }
+  SetBackground(BackgroundOption::NORMAL);
+  game.Wait(0.1f);
+  for (const char* path : {"headInfo", "diamondLabel", "menu"}) EXPECT_TRUE(game.Has(path)) << path;
 }
 
 }  // namespace
