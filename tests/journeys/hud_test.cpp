@@ -299,5 +299,20 @@ TEST_F(MainScreenJourney, AScreenThatHidesTheCityHidesTheMainScreenToo) {
   for (const char* path : {"headInfo", "diamondLabel", "menu"}) EXPECT_TRUE(game.Has(path)) << path;
 }
 
+TEST(MainScreenInEachDirection, AChatLineIsCutToTheRoomBesideItsSender) {
+  for (const char* language : {"en", "ar"}) {
+    test::Game game({.language = language});
+    game.Start();
+    for (const char* row : {"chatCom/chatList/0/n0/0/", "chatCom/chatList/0/n0/1/"}) {
+      const auto& sender = game.Find<toolkit::Text>(std::string(row) + "nameLabel");
+      const auto& words = game.Find<toolkit::Text>(std::string(row) + "msgLabel");
+      ASSERT_TRUE(words.GetText().ends_with("...")) << language;
+      const float from = words.X() + words.TextOrigin().x, to = from + words.TextWidth();
+      // The words stand clear of the sender, on whichever side it is.
+      EXPECT_TRUE(to <= sender.X() || from >= sender.X() + sender.Width()) << language << row;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace torvane

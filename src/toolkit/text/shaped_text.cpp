@@ -57,6 +57,12 @@ bool IsInsideNumber(char32_t c) { return c == '.' || c == ',' || c == ':' || c =
 // Where the numbers that bidirectional ordering would take apart among right-to-left words begin
 // and end: those with a sign, a percent or a unit, and ranges.
 std::vector<std::pair<size_t, size_t>> NumbersToIsolate(std::string_view text) {
+  // Every right-to-left letter is encoded from this byte on; most texts have none.
+  constexpr unsigned char kFirstRightToLeftByte = 0xD6;
+  if (std::ranges::none_of(
+          text, [](char c) { return static_cast<unsigned char>(c) >= kFirstRightToLeftByte; })) {
+    return {};
+  }
   std::vector<char32_t> letters;
   std::vector<size_t> at;
   bool rightToLeft = false;
@@ -71,12 +77,12 @@ std::vector<std::pair<size_t, size_t>> NumbersToIsolate(std::string_view text) {
   const size_t count = letters.size();
   const auto digitAt = [&](size_t i) { return i < count && IsDigit(letters[i]); };
   for (size_t i = 0; i < count; ++i) {
-    const bool signed_ =
+    const bool hasSign =
         IsSign(letters[i]) && digitAt(i + 1) && (i == 0 || !IsDigit(letters[i - 1]));
-    if (!signed_ && !digitAt(i)) continue;
+    if (!hasSign && !digitAt(i)) continue;
     const size_t begin = i;
-    bool mixed = signed_;
-    i += signed_ ? 1 : 0;
+    bool mixed = hasSign;
+    i += hasSign ? 1 : 0;
     while (i < count && (IsDigit(letters[i]) ||
                          ((IsInsideNumber(letters[i]) || IsSign(letters[i])) && digitAt(i + 1)))) {
       mixed = mixed || letters[i] == '~' || IsSign(letters[i]);

@@ -158,8 +158,9 @@ void UIMainChatCom::LayOut(int pageIndex, bool notifyChat) {
     auto& line = page.n0.RowAt<UIChatComSubItem>(i);
     line.nameLabel.SetText(SenderText(*tempChatDataList[i], pageIndex));
     line.EnsureBoundsCorrect();
-    // What the sender leaves, with the gap between the two.
-    const float room = page.n0.Width() - line.msgLabel.X() - 2;
+    // What the sender leaves, in either direction; the gap after the sender takes the two pixels
+    // that the cut line may be longer.
+    const float room = page.n0.Width() - line.nameLabel.Width() - 2;
     line.msgLabel.SetText(LineText(*tempChatDataList[i], room, line.msgLabel.GetFont()));
   }
   if (page.n0.NumChildren() > kShownLines) StartTrim(page);
