@@ -46,6 +46,8 @@ TEST_F(Prefabs, ABundleWinsOverTheShippedModelAndIsReadOnceUntilTheNextScene) {
   // What the bundle lacks comes from assets/.
   EXPECT_TRUE(PrefabManager::GetBuilding("land"));
   EXPECT_FALSE(PrefabManager::GetBuilding("no_such_model"));
+  // The stand-in for a hero comes with the game, never from a bundle.
+  EXPECT_TRUE(PrefabManager::HeroDefaultModel());
 }
 
 TEST_F(Prefabs, NoDirectoryFromOutsideLeadsOutOfTheResourceFolder) {
