@@ -48,10 +48,14 @@ Color MeshVisual::BakedLight() const {
   const auto& bitmap = index < lightmaps.size() ? lightmaps[index].lightmapColor.Source() : nullptr;
   if (!bitmap || bitmap->IsEmpty()) return Color::White();
   if (bitmap == bakedFrom_ && lightmapScaleOffset == bakedPart_) return baked_;
-  const auto side = [](float from, float length, int pixels) {
-    const int first = std::clamp(static_cast<int>(std::floor(from * pixels)), 0, pixels - 1);
-    const int last =
-        std::clamp(static_cast<int>(std::ceil((from + length) * pixels)), first + 1, pixels);
+  // A bundle's part may lie anywhere: it is clamped before it becomes a pixel.
+  const auto pixelAt = [](float at, int low, int high) {
+    return at >= static_cast<float>(low) ? static_cast<int>(std::min(at, static_cast<float>(high)))
+                                         : low;
+  };
+  const auto side = [&](float from, float length, int pixels) {
+    const int first = pixelAt(std::floor(from * pixels), 0, pixels - 1);
+    const int last = pixelAt(std::ceil((from + length) * pixels), first + 1, pixels);
     return std::pair(first, last);
   };
   const Vector4& part = lightmapScaleOffset;

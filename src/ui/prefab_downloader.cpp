@@ -36,6 +36,14 @@ VersionItem ItemOf(const Json& entry) {
 
 Path PrefabFolder() { return engine::Device::DataFolder() / "torvane_prefab"; }
 
+// Whether the unpack folder holds the bundle's file.
+bool IsUnpacked(std::string_view name) {
+  const auto file =
+      JoinInside(PrefabDownloader::UnpackFolder(), std::string(name).append(kBundleSuffix));
+  std::error_code error;
+  return file && std::filesystem::is_regular_file(*file, error);
+}
+
 }  // namespace
 
 void BundleVerInfo::InitFullVersion(std::string version, std::string name, std::string_view size,
@@ -173,9 +181,8 @@ void PrefabDownloader::_downloadFlist(const std::string& name) {
   if (flistTryCount > 1) return OnDownLoadComplete(name, false);
   // One download of the list serves every bundle that waits for it.
   waitingForList_.push_back(name);
-  if (listUnderWay_) return;
   OnDownLoadStart();
-  DownloadList();
+  if (!listUnderWay_) DownloadList();
 }
 
 void PrefabDownloader::_downloadAbRes(const std::string& name) {
@@ -186,9 +193,7 @@ void PrefabDownloader::_downloadAbRes(const std::string& name) {
   }
   const BundleVerInfo& info = bundle->second;
   const std::string installed = info.VersionInApk();
-  const auto unpacked = JoinInside(UnpackFolder(), name + std::string(kBundleSuffix));
-  std::error_code error;
-  if (!unpacked || !std::filesystem::is_regular_file(*unpacked, error) || installed.empty()) {
+  if (!IsUnpacked(name) || installed.empty()) {
     return _doDownlaodZip(name, info.FullVersion());
   }
   if (installed != info.FullVersion().version) {
@@ -205,27 +210,48 @@ void PrefabDownloader::_doDownlaodZip(const std::string& name, const VersionItem
   const std::optional<Path> zip = ZipSavePath(name);
   if (archive.size < 1 || !zip) return OnDownLoadComplete(name, false);
   OnDownLoadStart();
-  DownloadMgr::AddDownloadEvent(url, *zip, archive.md5,
-                                {this,
-                                 [this, name, zip = *zip](int code, const std::string& message) {
-                                   if (code != SUCC) {
-                                     PlainTips(I18NText("prefabDownloadFail"), TIPSICON::ALERT);
-                                     LogDebug("下载zip失败，errorMsg={0}", message);
-                                     return OnDownLoadComplete(name, false);
-                                   }
-                                   LogDebug("zip下载成功");
-                                   DownloadMgr::UnZipFile(
-                                       zip, UnpackFolder(),
-                                       {this, [this, name](int unzipped, const auto&) {
-                                          if (unzipped != SUCC) {
-                                            LogDebug("zip解压失败");
-                                            return OnDownLoadComplete(name, false);
-                                          }
-                                          LogDebug("zip解压成功，bundleName={0}", name);
-                                          OnDownLoadComplete(name, true);
-                                        }});
-                                 }},
-                                {this, &PrefabDownloader::OnDownLoadProgress});
+  DownloadMgr::AddDownloadEvent(
+      url, *zip, archive.md5,
+      {this, [this, name](int code, const std::string& message) { OnZip(name, code, message); }},
+      {this, &PrefabDownloader::OnDownLoadProgress});
+}
+
+void PrefabDownloader::OnZip(const std::string& name, int code, const std::string& message) {
+  if (code != SUCC) {
+    PlainTips(I18NText("prefabDownloadFail"), TIPSICON::ALERT);
+    LogDebug("下载zip失败，errorMsg={0}", message);
+    return OnDownLoadComplete(name, false);
+  }
+  LogDebug("zip下载成功");
+  toUnpack_.push_back(name);
+  if (!unpacking_) UnpackNext();
+}
+
+void PrefabDownloader::UnpackNext() {
+  if (toUnpack_.empty()) return;
+  const std::string name = std::move(toUnpack_.front());
+  toUnpack_.pop_front();
+  unpacking_ = true;
+  DownloadMgr::UnZipFile(*ZipSavePath(name), UnpackFolder(),
+                         {this, [this, name](int code, const auto&) {
+                            unpacking_ = false;
+                            OnUnpacked(name, code);
+                            if (!unpacking_) UnpackNext();
+                          }});
+}
+
+void PrefabDownloader::OnUnpacked(const std::string& name, int code) {
+  if (code != SUCC) {
+    LogDebug("zip解压失败");
+    return OnDownLoadComplete(name, false);
+  }
+  // An archive that does not bring the bundle would be fetched and unpacked for ever.
+  if (!IsUnpacked(name)) {
+    LogWarning("The archive of {0} holds no {0}{1}", name, kBundleSuffix);
+    return OnDownLoadComplete(name, false);
+  }
+  LogDebug("zip解压成功，bundleName={0}", name);
+  OnDownLoadComplete(name, true);
 }
 
 void PrefabDownloader::OnDownLoadStart() {
@@ -249,7 +275,8 @@ void PrefabDownloader::OnDownLoadProgress(int64_t received, int64_t total) {
 
 void PrefabDownloader::OnDownLoadComplete(const std::string& name, bool success) {
   underWay_.erase(name);
-  resLoading.Dispose();
+  // The overlay stays while another bundle is still on its way.
+  if (underWay_.empty()) resLoading.Dispose();
   Action callback;
   if (const auto waiting = callBackDict.find(name); waiting != callBackDict.end()) {
     callback = std::move(waiting->second);

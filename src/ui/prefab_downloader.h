@@ -6,13 +6,16 @@
 //   PrefabDownloader::Inst().TryDownloadInBackground(PrefabManager::CastleAbPath(id),
 //                                                    {this, [this] { ShowCastle(); }});
 //
-// While it works, an overlay (UIResLoading) shows the progress. The callback runs only once the
-// bundle is there; a failure is told with a tip and otherwise only logged, and the installed
-// version of the bundle stays. Names from the list never lead out of their folders.
+// While it works, an overlay (UIResLoading) shows the progress, until the last bundle asked for is
+// there. The callback runs only once the bundle is there; a failure (an archive that does not bring
+// the bundle included) is told with a tip or only logged, and the installed version of the bundle
+// stays. Names from the list never lead out of their folders.
 //
-// Threads: main thread only; the downloads themselves run on the download workers.
+// Threads: main thread only; the downloads and the unpacking, one archive at a time, run on the
+// workers.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -106,6 +109,9 @@ class PrefabDownloader : public Object {
   void _downloadFlist(const std::string& name);
   void _downloadAbRes(const std::string& name);
   void _doDownlaodZip(const std::string& name, const VersionItem& archive);
+  void OnZip(const std::string& name, int code, const std::string& message);
+  void UnpackNext();
+  void OnUnpacked(const std::string& name, int code);
   void DownloadList();
   void OnList(int code, const std::string& message);
   void ParseFlst();
@@ -121,6 +127,9 @@ class PrefabDownloader : public Object {
   std::set<std::string, std::less<>> underWay_;
   std::vector<std::string> waitingForList_;
   bool listUnderWay_ = false;
+  // Archives unpack one at a time: all of them pass through the same temporary folder.
+  std::deque<std::string> toUnpack_;
+  bool unpacking_ = false;
 };
 
 }  // namespace torvane

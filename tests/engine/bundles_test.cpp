@@ -117,6 +117,11 @@ TEST_F(Lightmaps, AMeshTakesTheAverageLightOfItsPart) {
   EXPECT_TRUE(near(mesh.BakedLight(), 1));
   mesh.lightmapScaleOffset = {0.25, 1, 0, 0};
   EXPECT_TRUE(near(mesh.BakedLight(), 0));
+  // A part far outside the picture takes its edge.
+  mesh.lightmapScaleOffset = {1, 1, 1e15f, 0};
+  EXPECT_TRUE(near(mesh.BakedLight(), 1));
+  mesh.lightmapScaleOffset = {2e15f, 1, -1e15f, 0};
+  EXPECT_TRUE(near(mesh.BakedLight(), 0.5f));
   mesh.lightmapIndex = 1;
   EXPECT_EQ(mesh.BakedLight(), Color::White());
 

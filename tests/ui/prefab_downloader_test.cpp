@@ -1,5 +1,7 @@
 #include "ui/prefab_downloader.h"
 
+#include <functional>
+
 #include "base/encoding.h"
 #include "base/json.h"
 #include "engine/device.h"
@@ -72,6 +74,11 @@ class Downloads : public UiTest {
     Tap(*TopDialog(), "yesBtn");
     WaitForTheEnd();
     return done;
+  }
+  // Waits a little at a time until `holds`; whether it came to hold.
+  static bool Until(const std::function<bool()>& holds) {
+    for (int i = 0; i < 100 && !holds(); ++i) Wait(0.05f);
+    return holds();
   }
   static void WaitForTheEnd() {
     for (int i = 0; i < 40 && PrefabDownloader::Inst().Overlay(); ++i) Wait(0.05f);
@@ -154,6 +161,46 @@ TEST_F(Downloads, AListThatCannotBeHadFailsTheRequestsAndIsNotAskedForAfterTwoFa
   server.Web().Restore(WebServer::kBundleListPath);
   EXPECT_FALSE(Fetch("b/one"));
   EXPECT_EQ(server.Web().Received(WebServer::kBundleListPath).size(), 2u);
+}
+
+TEST_F(Downloads, AnArchiveThatDoesNotBringItsBundleIsNoSuccess) {
+  const auto zip = ServeArchive("wrong.zip", "b/other", "new");
+  ServeList({Bundle("b/wanted", Item("2", "wrong.zip", zip.first, zip.second))});
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_FALSE(Fetch("b/wanted")) << attempt;
+    EXPECT_EQ(engine::Prefs::GetString("abVersion-b/wanted"), "");
+  }
+  EXPECT_EQ(Requests("wrong.zip"), 1u) << "the archive on the device is used again";
+}
+
+TEST_F(Downloads, BundlesAskedForTogetherShareTheListAndAreAllUnpacked) {
+  constexpr int kBundles = 4;
+  Json::Array list;
+  for (int i = 0; i < kBundles; ++i) {
+    const std::string name = "b/n" + std::to_string(i);
+    const auto zip = ServeArchive(name.substr(2) + ".zip", name, "model");
+    list.push_back(Bundle(name, Item("1", name.substr(2) + ".zip", zip.first, zip.second)));
+  }
+  ServeList(std::move(list));
+  // A request that comes while the list is on its way waits for it, and shows that it does.
+  PrefabDownloader::Inst().QuietDownloadFlist();
+  // What the overlay showed as each bundle became ready: its progress, or -1 once it was gone.
+  std::vector<int> shown;
+  for (int i = 0; i < kBundles; ++i) {
+    PrefabDownloader::Inst().TryDownloadInBackground(
+        "b/n" + std::to_string(i),
+        {RunOwner(), [&] {
+           const Ref<UIResLoading> overlay = PrefabDownloader::Inst().Overlay();
+           shown.push_back(overlay ? static_cast<int>(overlay->loadingBar.Value()) : -1);
+         }});
+    ASSERT_TRUE(PrefabDownloader::Inst().Overlay());
+  }
+  EXPECT_TRUE(Until([&] { return shown.size() == kBundles; }));
+  EXPECT_EQ(shown, (std::vector<int>{99, 99, 99, -1})) << "it stays until the last is there";
+  for (int i = 0; i < kBundles; ++i) {
+    EXPECT_TRUE(PrefabManager::GetPrefab("b/n" + std::to_string(i), "model")) << i;
+  }
+  EXPECT_EQ(server.Web().Received(WebServer::kBundleListPath).size(), 1u);
 }
 
 TEST_F(Downloads, NamesFromTheListNeverLeaveTheirFolders) {

@@ -46,6 +46,8 @@ TEST_F(Prefabs, ABundleWinsOverTheShippedModelAndIsReadOnceUntilTheNextScene) {
   // What the bundle lacks comes from assets/.
   EXPECT_TRUE(PrefabManager::GetBuilding("land"));
   EXPECT_FALSE(PrefabManager::GetBuilding("no_such_model"));
+  // The stand-in for a hero comes with the game, never from a bundle.
+  EXPECT_TRUE(PrefabManager::HeroDefaultModel());
 }
 
 TEST_F(Prefabs, NoDirectoryFromOutsideLeadsOutOfTheResourceFolder) {
@@ -65,11 +67,20 @@ TEST_F(Prefabs, NoDirectoryFromOutsideLeadsOutOfTheResourceFolder) {
 }
 
 TEST_F(Prefabs, ADamagedBundleIsLoggedAndTheShippedModelStandsIn) {
-  Install("prefab/buildings.torvane", "<models><model name='lock'><sphre/></model></models>");
-  const ExpectError error("The model lock of buildings.torvane");
-  const Ref<engine::Node> lock = PrefabManager::GetBuilding("lock");
-  ASSERT_TRUE(lock);
-  EXPECT_FALSE(lock->Find("fromBundle"));
+  const std::string whole = LockBundle("fromBundle");
+  for (const std::string& damaged :
+       {std::string("<models><model name='lock'><sphre/></model></models>"),
+        whole.substr(0, whole.size() / 2), std::string("PK\3\4\0\xff\xfe", 7),
+        std::string("<bundle/>"),
+        std::string(
+            "<models><model name='lock'><ring count='1e9'><box/></ring></model></models>")}) {
+    Install("prefab/buildings.torvane", damaged);
+    PrefabManager::ClearAllCachedPrefabFormAssetBundle();
+    const ExpectError error("The model lock of buildings.torvane");
+    const Ref<engine::Node> lock = PrefabManager::GetBuilding("lock");
+    ASSERT_TRUE(lock) << damaged;
+    EXPECT_FALSE(lock->Find("fromBundle")) << damaged;
+  }
 }
 
 TEST_F(Prefabs, APoolPrefersTheBundleAndKeepsNoMoreThanItsSize) {

@@ -176,8 +176,9 @@ class Builder {
     for (const XmlElement& renderer : element.children) {
       if (renderer.name != "renderer") renderer.Fail("<lightmaps> holds only <renderer>s");
       renderer.AllowOnly("part index scale-offset");
-      const int index = static_cast<int>(scope.Number(renderer, "index"));
-      if (index < 0 || index >= std::ssize(images)) renderer.Fail("no such lightmap");
+      const float at = scope.Number(renderer, "index");
+      if (!(at >= 0 && at < static_cast<float>(images.size()))) renderer.Fail("no such lightmap");
+      const int index = static_cast<int>(at);
       std::vector<float> part = scope.Numbers(renderer, "scale-offset");
       if (part.empty()) part = {1, 1, 0, 0};
       if (part.size() != 4) renderer.Fail("'scale-offset' takes four numbers");
