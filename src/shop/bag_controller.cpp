@@ -20,12 +20,6 @@
 namespace torvane {
 namespace {
 
-void CloseIfCurrent(std::initializer_list<ViewId> views) {
-  for (const ViewId view : views) {
-    if (GetCurrentView(view)) return CloseCurrent();
-  }
-}
-
 const std::string& NameOf(const std::string& gid) { return Config::GoodsHash()[gid]->Name; }
 
 // Runs `send` at once, or after the player has agreed to the warning.

@@ -251,7 +251,7 @@ void BuildingController::SpeedUpBuildingFunc(const Params& params) {
       [gid] {
         const std::string name = gid.empty() ? "" : Config::GoodsHash()[gid]->Name;
         PlainTips(LocaleText(LocaleKey::Toast_useGoods, name), TIPSICON::GOODS, gid);
-        if (GetCurrentView(ViewId::BatchUseView)) CloseCurrent();
+        CloseIfCurrent({ViewId::BatchUseView});
       });
 }
 
@@ -300,9 +300,8 @@ void BuildingController::ActiveExtraBuildingQueue(const Params& params) {
       {this, [this, params] {
          HandleProcess<proto::CommonResp>(
              MsgId::ID_ACTIVE_EXTRA_BUILDING_QUEUE,
-             proto::ActiveExtraBuildingQueueReq{.number = params.GetInt("number")}, [] {
-               if (GetCurrentView(ViewId::ExtraBuildingQueueAddView)) CloseCurrent();
-             });
+             proto::ActiveExtraBuildingQueueReq{.number = params.GetInt("number")},
+             [] { CloseIfCurrent({ViewId::ExtraBuildingQueueAddView}); });
        }});
 }
 

@@ -147,9 +147,7 @@ void AcademyController::SpeedUpTechnologyFunc(const Params& params) {
       MsgId::ID_SPEED_UP_TECHNOLOGY,
       proto::SpeedUpTechnologyReq{
           .technologyId = technologyId, .goodsId = goodsId, .number = params.GetInt("number")},
-      [] {
-        if (GetCurrentView(ViewId::BatchUseView)) CloseCurrent();
-      });
+      [] { CloseIfCurrent({ViewId::BatchUseView}); });
 }
 
 void AcademyController::SpeedUpTechnologyWithBuyFunc(const Params& params) {
