@@ -17,6 +17,7 @@
 #include "proto/arena_records.h"
 #include "rules/bag_common.h"
 #include "rules/city_boosts.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/widgets/cells.h"
 #include "ui/widgets/icon.h"
@@ -26,7 +27,6 @@ namespace {
 
 using BuffType = proto::UserBuffTemporary::BuffType;
 
-constexpr int kPercent = 100;
 constexpr float kTitleLabelFont = 18, kTitleValueFont = 20;
 constexpr float kOneLineArea = 29, kThreeLineArea = 60;
 
@@ -274,10 +274,8 @@ void UICityBuffSubItem::TimeProgress() {
   const int now = GameUtils::NowUTC();
   if (now < boostData.endTime) {
     isInEffect.Select(true);
-    const int64_t total = int64_t{boostData.endTime} - boostData.startTime;
-    const int64_t left = boostData.endTime - now;
-    timePb.SetValue(total > 0 ? static_cast<double>(total - left) * kPercent / total : kPercent);
-    timeValue.SetText(GameUtils::FormatLeftTime(static_cast<int>(left)));
+    UIUitls::SetTimeLeft(timePb, timeValue, boostData.endTime - now,
+                         int64_t{boostData.endTime} - boostData.startTime);
     return;
   }
   boostData.endTime = 0;

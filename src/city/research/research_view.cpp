@@ -16,6 +16,7 @@
 #include "data/buffs/common_buff.h"
 #include "data/data.h"
 #include "ui/confirm.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/vorle_manager.h"
 #include "ui/widgets/talent_effect.h"
@@ -271,9 +272,7 @@ void TechnologyResearchView::TechnologyProgress() {
   if (!research) return;
   const int left = std::max(0, research->stateEndTime - GameUtils::NowUTC());
   const int64_t total = int64_t{research->originalEndTime} - research->stateStartTime;
-  const double done = total > 0 ? static_cast<double>((total - left) * kPercent) / total : kPercent;
-  UI->queuePb.SetValue(std::clamp(done, 0.0, 100.0));
-  UI->queueLeftLabel.SetText(GameUtils::FormatLeftTime(left));
+  UIUitls::SetTimeLeft(UI->queuePb, UI->queueLeftLabel, left, total);
 }
 
 void TechnologyResearchView::InitReseachingVorle() {

@@ -18,6 +18,7 @@
 #include "ui/extend_fun.h"
 #include "ui/prefab_manager.h"
 #include "ui/tips.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/vorle_manager.h"
 
@@ -212,10 +213,7 @@ void TechnologyView::TimeProgress() {
   const auto& research = queue[tab];
   const int64_t total = int64_t{research->originalEndTime} - research->stateStartTime;
   const int64_t left = std::max(0, research->stateEndTime - GameUtils::NowUTC());
-  UI->queuePb.SetValue(
-      total > 0 ? std::clamp(static_cast<double>((total - left) * kPercent) / total, 0.0, 100.0)
-                : kPercent);
-  UI->queueLeftLabel.SetText(GameUtils::FormatLeftTime(static_cast<int>(left)));
+  UIUitls::SetTimeLeft(UI->queuePb, UI->queueLeftLabel, left, total);
 }
 
 std::string TechnologyView::GetRecommendId() {
