@@ -266,10 +266,8 @@ void BuildUpgradeView::RefreshTimeAndPrice() {
                                                   : GameUtils::FormatNumber(needDiamondNum_));
 
   const bool allowed = BuildingCommon::BuildingCanFastBuild(bid_, level_);
-  for (toolkit::Button* button : {&UI->buildButton, &UI->fastBuildButton}) {
-    button->SetTouchable(allowed);
-    button->SetGrayed(!allowed);
-  }
+  UI->buildButton.SetEnabled(allowed);
+  UI->fastBuildButton.SetEnabled(allowed);
   UI->originBuildTime.SetVisible(allowed && realTime != step.Time);
   UI->originBuildTime.SetText(
       LocaleText(LocaleKey::Common_original, GameUtils::FormatLeftTime(step.Time)));

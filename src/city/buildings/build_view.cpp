@@ -66,8 +66,7 @@ void BuildView::Handle() { UI->buildButton.onClick.Set(this, &BuildView::Build);
 
 void BuildView::Choose(int, UIBuildItem& item) {
   selectedBid = item.bid;
-  UI->buildButton.SetTouchable(!item.locked());
-  UI->buildButton.SetGrayed(item.locked());
+  UI->buildButton.SetEnabled(!item.locked());
   const auto scene = Find<CitySceneLogic>();
   if (scene && !scene->TemporaryAddBuildingObject(landId, selectedBid)) ModelMissing();
 }

@@ -122,8 +122,7 @@ void ComprehensiveStrengthView::SetData() {
   ShowRewards(UI->goodsList, things);
   UI->starIcon.starNum.SelectIndex(PowerChest::Stars(powerId));
   const bool reached = powerNum >= tier.TargetPower;
-  UI->cialmButton.SetTouchable(reached && !claimed);
-  UI->cialmButton.SetGrayed(!reached || claimed);
+  UI->cialmButton.SetEnabled(reached && !claimed);
 }
 
 void ComprehensiveStrengthView::Handle() {

@@ -190,10 +190,8 @@ void TechnologyResearchView::SetTechnologyConds() {
   const bool possible = std::ranges::none_of(ConditionRows(), [](const UIConditionItem* row) {
     return row->IsNotMeet() && (row->type == "preBuildings" || row->type == "preTechnologys");
   });
-  for (toolkit::Button* button : {&UI->researchButton, &UI->fastResearchButton}) {
-    button->SetTouchable(possible);
-    button->SetGrayed(!possible);
-  }
+  UI->researchButton.SetEnabled(possible);
+  UI->fastResearchButton.SetEnabled(possible);
   UI->originTimeLabel.SetVisible(possible && time != step.Time);
   if (possible) {
     UI->originTimeLabel.SetText(
