@@ -116,7 +116,7 @@ void EpitaphView::SetKillInfo() {
     item.InitData(row, true, log.prisonerLevel, log.prisonerUnionTag, log.prisonerName,
                   log.killedTime, log.prisonerLeader);
   });
-  UI->list.SetNumItems(static_cast<int>(killList_.size()));
+  UI->list.SetNumItems(killList_.size());
   UI->emptyTip.SetVisible(killList_.empty());
 }
 
@@ -126,7 +126,7 @@ void EpitaphView::SetKilledByInfo() {
     item.InitData(row, false, log.userLevel, log.unionTag, log.userName, log.killedTime,
                   log.userLeader);
   });
-  UI->list.SetNumItems(static_cast<int>(killedByList_.size()));
+  UI->list.SetNumItems(killedByList_.size());
   UI->emptyTip.SetVisible(killedByList_.empty());
 }
 

@@ -58,7 +58,7 @@ void BuildView::SetData() {
     if (!full.contains(bid)) allowBuildingList.push_back(CheckPreConds(bid));
   }
   std::ranges::stable_partition(allowBuildingList, &AllowBuildingInfo::canBuild);
-  UI->buildingList.SetNumItems(static_cast<int>(allowBuildingList.size()));
+  UI->buildingList.SetNumItems(allowBuildingList.size());
   if (!allowBuildingList.empty()) UI->buildingList.ClickItem(0);
 }
 

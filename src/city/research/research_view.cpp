@@ -165,7 +165,7 @@ std::vector<UIConditionItem*> TechnologyResearchView::ConditionRows() const {
 
 void TechnologyResearchView::SetTechnologyConds() {
   conditionParamsList_ = AcademyCommon::GetConditionParamsList(tId_);
-  UI->conditionList.SetNumItems(static_cast<int>(conditionParamsList_.size()));
+  UI->conditionList.SetNumItems(conditionParamsList_.size());
 
   const auto& steps = Config::TechnologyUpgradeHashList()[tId_];
   const int level = AcademyCommon::GetTechnologyLevel(tId_);

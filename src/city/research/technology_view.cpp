@@ -118,7 +118,7 @@ void TechnologyView::BeforeData() {
   types_ = SortedTypes();
   UI->technicTypeList.SetRenderer<UITechnologyType>(
       this, [this](int index, UITechnologyType& cell) { cell.InitWithData(types_.at(index)); });
-  UI->technicTypeList.SetNumItems(static_cast<int>(types_.size()));
+  UI->technicTypeList.SetNumItems(types_.size());
   // Two rows of tabs, spread wide while they are few.
   const int columns = (static_cast<int>(types_.size()) + 1) / 2;
   UI->technicTypeList.SetColumns(std::max(1, columns));
