@@ -20,18 +20,7 @@
 namespace torvane {
 namespace {
 
-void CloseIfCurrent(std::initializer_list<ViewId> views) {
-  for (const ViewId view : views) {
-    if (GetCurrentView(view)) return CloseCurrent();
-  }
-}
-
 const std::string& NameOf(const std::string& gid) { return Config::GoodsHash()[gid]->Name; }
-
-// The client can only tell a shortage of diamonds.
-bool CheckDiamondPrice(const config::Shop& offer, int number) {
-  return UICommon::CheckDiamonds(int64_t{offer.Price} * number, offer.ResourceId);
-}
 
 // Runs `send` at once, or after the player has agreed to the warning.
 void AfterUseConfirm(const std::string& gid, int number, const Action& send) {
@@ -112,10 +101,8 @@ void BagController::BuyGoodsFunc(const Params& params) {
   const std::string sid = params.GetString("sid");
   const int number = params.GetInt("number");
   const auto offer = Config::ShopHash().Find(sid);
-  if (offer && !CheckDiamondPrice(*offer, number)) return;
-  const double cost = offer ? double{1.0 * offer->Price * number} : 0;
-  UICommon::CheckCostConfirm(
-      CostConfirmType::BUY, cost,
+  UICommon::ConfirmPayment(
+      CostConfirmType::BUY, offer ? int64_t{offer->Price} * number : 0,
       {this,
        [this, sid, number] {
          HandleProcess<proto::CommonResp>(
@@ -168,7 +155,6 @@ void BagController::BuyAndDirectUseGoodsFunc(const Params& params) {
   const int number = params.GetInt("number");
   const auto offer = Config::ShopHash().Find(sid);
   if (!offer || !CheckGoodsPreConds(offer->GoodsId)) return;
-  if (!CheckDiamondPrice(*offer, number)) return;
   const std::string gid = offer->GoodsId;
   const Action send{this, [this, sid, gid, number] {
                       HandleProcess<proto::ThingsResp>(
@@ -185,9 +171,9 @@ void BagController::BuyAndDirectUseGoodsFunc(const Params& params) {
                             MusicUtils::PlaySound("diamond_buy");
                           });
                     }};
-  UICommon::CheckCostConfirm(CostConfirmType::BUY, 1.0 * offer->Price * number,
-                             {this, [gid, number, send] { AfterUseConfirm(gid, number, send); }},
-                             offer->ResourceId);
+  UICommon::ConfirmPayment(CostConfirmType::BUY, int64_t{offer->Price} * number,
+                           {this, [gid, number, send] { AfterUseConfirm(gid, number, send); }},
+                           offer->ResourceId);
 }
 
 void BagController::BuyGoodsFromUnionFunc(const Params& params) {

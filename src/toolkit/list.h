@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/numbers.h"
 #include "toolkit/component.h"
 #include "toolkit/scroll_pane.h"
 
@@ -55,6 +56,8 @@ class List : public Component {
   int NumItems() const;
   // Renders at once and in order, even if the count is the same, reusing rows in the same order.
   void SetNumItems(int count);
+  // A container's size: list.SetNumItems(kinds.size()).
+  void SetNumItems(size_t count) { SetNumItems(Saturate<int>(count)); }
   void Refresh() { SetNumItems(NumItems()); }
 
   // A virtual list has children only for what is in view. The layout can say so too.

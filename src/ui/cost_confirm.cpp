@@ -81,4 +81,11 @@ bool UICommon::CheckDiamonds(int64_t price, const std::string& currencyId) {
   return false;
 }
 
+void UICommon::ConfirmPayment(CostConfirmType type, int64_t price, Action action,
+                              const std::string& currencyId) {
+  if (CheckDiamonds(price, currencyId)) {
+    CheckCostConfirm(type, static_cast<double>(price), action, currencyId);
+  }
+}
+
 }  // namespace torvane

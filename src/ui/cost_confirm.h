@@ -1,6 +1,6 @@
 // Spending diamonds behind a confirmation that the player can switch off.
 //
-//   UICommon::CheckDiamondCostConfirm(CostConfirmType::UPGRADE, price, {this, [=] { Send(id); }});
+//   UICommon::ConfirmPayment(CostConfirmType::UPGRADE, price, {this, [=] { Send(id); }});
 //
 // The action runs at once when nothing has to be asked, and otherwise only on "yes".
 //
@@ -27,6 +27,10 @@ void CheckGoldDiamondCostConfirm(CostConfirmType type, double amount, Action act
 // False, after telling the player, when the price is in diamonds and they have too few. Other
 // currencies are left to the server.
 bool CheckDiamonds(int64_t price, const std::string& currencyId = "");
+
+// CheckDiamonds, and then CheckCostConfirm: what a request that costs money does before it is sent.
+void ConfirmPayment(CostConfirmType type, int64_t price, Action action,
+                    const std::string& currencyId = "");
 
 }  // namespace UICommon
 }  // namespace torvane

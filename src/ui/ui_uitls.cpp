@@ -19,6 +19,13 @@ void Count(toolkit::Widget& field, Number start, Number stop, float seconds) {
 
 void Set(toolkit::Widget& field, int number) { Set(field, int64_t{number}); }
 
+void SetTimeLeft(toolkit::ProgressBar& bar, toolkit::Widget& label, int64_t left, int64_t total,
+                 double least) {
+  const double done = total > 0 ? 100.0 * static_cast<double>(total - left) / total : 100;
+  bar.SetValue(Clamp(done, least, 100));
+  label.SetText(GameUtils::FormatLeftTime(Saturate<int>(left)));
+}
+
 void Set(toolkit::Widget& field, int64_t number) {
   if (auto* rolling = dynamic_cast<RollingNumber*>(&field)) return rolling->RollTo(number);
   field.SetText(GameUtils::FormatThousandNumber(number));

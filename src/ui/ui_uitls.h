@@ -1,7 +1,8 @@
 // Writing numbers into widgets, and the addresses of pictures.
 //
 //   UIUitls::Set(UI->power, power);  // "1,234,567"; a rolling label rolls there
-//   icon.SetIcon(UIUitls::IconPath("Goods", goods->Icon));
+//   UIUitls::SetTimeLeft(UI->queuePb, UI->queueLeftLabel, job.endTime - now, job.endTime -
+//   job.startTime); icon.SetIcon(UIUitls::IconPath("Goods", goods->Icon));
 //
 // Threads: main thread only.
 #pragma once
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/range.h"
 #include "toolkit/widget.h"
 
 namespace torvane {
@@ -34,6 +36,11 @@ void Set(toolkit::Widget& field, float number);
 void TweenNumber(toolkit::Widget& field, int start, int stop, float seconds);
 void TweenNumber(toolkit::Widget& field, int64_t start, int64_t stop, float seconds);
 void TweenNumber(toolkit::Widget& field, float start, float stop, float seconds);
+
+// A job's bar, filled as far as it has come and at least `least` percent, and the time that it has
+// left in the label ("05:09"). A job of no length shows as done.
+void SetTimeLeft(toolkit::ProgressBar& bar, toolkit::Widget& label, int64_t left, int64_t total,
+                 double least = 0);
 
 std::string IconPath(std::string_view folder, std::string_view name);
 std::string LoadJpg(std::string_view folder, std::string_view name);

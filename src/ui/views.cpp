@@ -45,6 +45,11 @@ Ref<IView> OpenFull(ViewId id, Params params) { return Stack().Open(id, params, 
 Ref<IView> OpenWindow(ViewId id, Params params) { return Stack().Open(id, params, true); }
 
 void CloseCurrent() { Stack().CloseTop(1); }
+void CloseIfCurrent(std::initializer_list<ViewId> views) {
+  for (const ViewId view : views) {
+    if (GetCurrentView(view)) return CloseCurrent();
+  }
+}
 void CloseOpenedViews(int count) { Stack().CloseTop(count); }
 void CloseAll() { Stack().CloseAll(); }
 

@@ -3,6 +3,7 @@
 //   OpenWindow(ViewId::BuildSpeedView, {{"queueId", id}});  // any feature's
 //   OpenFull<BuildUpgradeView>({{"type", "build"}});        // one's own
 //   if (auto view = GetCurrentView<BuildUpgradeView>()) view->ShowFingerWhenQueueFull(code);
+//   CloseIfCurrent({ViewId::BatchUseView});                 // in a reply's handler
 //
 // A view is built and filled at once, and shown at the end of the frame. Closes wait for the end of
 // the frame too, and all of it happens in the order requested.
@@ -10,6 +11,7 @@
 // Threads: main thread only.
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "ui/view.h"
@@ -64,6 +66,8 @@ T& OpenWindow(Params params = {}) {
 }
 
 void CloseCurrent();
+// Closes the top view if it is one of these: what a reply does to the dialog that sent it.
+void CloseIfCurrent(std::initializer_list<ViewId> views);
 void CloseOpenedViews(int count);
 void CloseAll();
 

@@ -1,6 +1,9 @@
+#include "config/tables/items.h"
 #include "core/game_system.h"
+#include "data/data.h"
 #include "data/local_data.h"
 #include "tests/ui/ui_fixture.h"
+#include "ui/cost_confirm.h"
 
 namespace torvane::test {
 namespace {
@@ -41,6 +44,30 @@ TEST_F(Dialogs, ButtonsThatEndTheProgramAreMarkedByTheirActions) {
   MarkEndsProgram(*TopDialog());
   PlainAlert("Back");
   EXPECT_FALSE(EndsProgram(*TopDialog()) || ends("okBtn"));
+}
+
+TEST_F(Dialogs, APaymentNeedsTheDiamondsAndThenTheAnswer) {
+  int paid = 0;
+  const Action pay{RunOwner(), [&] { ++paid; }};
+  const int64_t diamonds = Data::User()->diamond;
+  LocalData::ShowCostConfirm.Set(1);
+
+  UICommon::ConfirmPayment(CostConfirmType::BUY, diamonds + 1, pay);
+  Wait(0.3f);
+  ASSERT_EQ(OnRoot("Tips").size(), 1u);
+  EXPECT_EQ(OnRoot("Tips")[0]->GetText(), "Not enough diamonds.");
+  EXPECT_FALSE(TopDialog());
+
+  UICommon::ConfirmPayment(CostConfirmType::BUY, diamonds, pay);
+  Wait(0.3f);
+  EXPECT_EQ(paid, 0);
+  Tap(*TopDialog(), "yesBtn");
+  EXPECT_EQ(paid, 1);
+
+  // Only diamonds are counted here; the server judges other currencies.
+  UICommon::ConfirmPayment(CostConfirmType::BUY, diamonds + 1, pay,
+                           Config::ResourceIds().StoneCoinsId);
+  EXPECT_EQ(paid, 2);
 }
 
 TEST_F(Dialogs, AMonstersCountDownClosesTheDialogAndEveryView) {

@@ -1,5 +1,7 @@
 #include "data/data_notification.h"
 #include "tests/ui/ui_fixture.h"
+#include "toolkit/text.h"
+#include "ui/ui_uitls.h"
 
 namespace torvane::test {
 namespace {
@@ -111,6 +113,22 @@ TEST_F(Views, AWidgetKeepsOneBadge) {
   EXPECT_EQ(info.GetChild("badge").GetText(), "99+");
   Badge(info, 0);
   EXPECT_FALSE(info.GetChild("badge").IsVisible());
+}
+
+TEST(TimeLeft, FillsTheBarAsFarAsTheJobHasComeAndShowsTheRest) {
+  toolkit::ProgressBar bar;
+  toolkit::Text label;
+  struct Case {
+    int64_t left, total;
+    double least, value;
+    const char* text;
+  };
+  for (const Case& c : {Case{90, 360, 0, 75, "01:30"}, Case{3599, 3600, 2, 2, "59:59"},
+                        Case{5, 0, 2, 100, "00:05"}, Case{400, 360, 0, 0, "06:40"}}) {
+    UIUitls::SetTimeLeft(bar, label, c.left, c.total, c.least);
+    EXPECT_DOUBLE_EQ(bar.Value(), c.value) << c.left << " of " << c.total;
+    EXPECT_EQ(label.GetText(), c.text);
+  }
 }
 
 }  // namespace

@@ -86,8 +86,7 @@ void AltarBoostView::TimeProgress() {
   if (!UI->activeState.Is("active")) return;
   const int now = GameUtils::NowUTC();
   if (now >= endTime_) return InitState();
-  UI->progress.SetProgress(now - startTime_, std::max(1, endTime_ - startTime_));
-  UI->progressValue.SetText(GameUtils::FormatLeftTime(endTime_ - now));
+  UIUitls::SetTimeLeft(UI->progress, UI->progressValue, endTime_ - now, endTime_ - startTime_);
 }
 
 void AltarBoostView::Handle() { RegisterOpenFull(UI->epitaphButton, ViewId::EpitaphView); }
@@ -117,7 +116,7 @@ void EpitaphView::SetKillInfo() {
     item.InitData(row, true, log.prisonerLevel, log.prisonerUnionTag, log.prisonerName,
                   log.killedTime, log.prisonerLeader);
   });
-  UI->list.SetNumItems(static_cast<int>(killList_.size()));
+  UI->list.SetNumItems(killList_.size());
   UI->emptyTip.SetVisible(killList_.empty());
 }
 
@@ -127,7 +126,7 @@ void EpitaphView::SetKilledByInfo() {
     item.InitData(row, false, log.userLevel, log.unionTag, log.userName, log.killedTime,
                   log.userLeader);
   });
-  UI->list.SetNumItems(static_cast<int>(killedByList_.size()));
+  UI->list.SetNumItems(killedByList_.size());
   UI->emptyTip.SetVisible(killedByList_.empty());
 }
 

@@ -17,6 +17,7 @@
 #include "proto/arena_records.h"
 #include "rules/bag_common.h"
 #include "rules/city_boosts.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/widgets/cells.h"
 #include "ui/widgets/icon.h"
@@ -26,7 +27,6 @@ namespace {
 
 using BuffType = proto::UserBuffTemporary::BuffType;
 
-constexpr int kPercent = 100;
 constexpr float kTitleLabelFont = 18, kTitleValueFont = 20;
 constexpr float kOneLineArea = 29, kThreeLineArea = 60;
 
@@ -160,7 +160,7 @@ void CityBuffView::_refreshBuffData() {
       boostCategoryKeyList_.push_back(category->Id);
     }
   }
-  UI->buffList.SetNumItems(static_cast<int>(boostCategoryKeyList_.size()));
+  UI->buffList.SetNumItems(boostCategoryKeyList_.size());
 }
 
 std::optional<BoostData> CityBuffView::GetBoostDataById(const std::string& categoryId,
@@ -228,7 +228,7 @@ void UICityBuffItem::InitBoostType(const std::string& boostType) {
                                              {"endTime", data.endTime}});
     }
   });
-  buffList.SetNumItems(static_cast<int>(dataList.size()));
+  buffList.SetNumItems(dataList.size());
 }
 
 Ref<UICityBuffSubItem> UICityBuffItem::FindPointTarget(const std::string& buff) {
@@ -274,10 +274,8 @@ void UICityBuffSubItem::TimeProgress() {
   const int now = GameUtils::NowUTC();
   if (now < boostData.endTime) {
     isInEffect.Select(true);
-    const int64_t total = int64_t{boostData.endTime} - boostData.startTime;
-    const int64_t left = boostData.endTime - now;
-    timePb.SetValue(total > 0 ? static_cast<double>(total - left) * kPercent / total : kPercent);
-    timeValue.SetText(GameUtils::FormatLeftTime(static_cast<int>(left)));
+    UIUitls::SetTimeLeft(timePb, timeValue, boostData.endTime - now,
+                         int64_t{boostData.endTime} - boostData.startTime);
     return;
   }
   boostData.endTime = 0;
@@ -313,7 +311,7 @@ void UICityBuffSubItem::SetVassalOrKingodmTitle() {
     const BuffData& buff = titleBuffs_.at(index);
     label.InitWithAttr(buff.buffId, ParseFloat(buff.value).value_or(0));
   });
-  buffList.SetNumItems(static_cast<int>(titleBuffs_.size()));
+  buffList.SetNumItems(titleBuffs_.size());
 }
 
 // The goods of a boost.
@@ -381,7 +379,7 @@ void BuffGoodsListView::CityBoostGoods() {
     const std::string& key = idKeysList_.at(index);
     goodsDataDict_.at(key) == 1 ? cell.InitWithGoods(key) : cell.InitWithShop(key);
   });
-  UI->goodsList.SetNumItems(static_cast<int>(idKeysList_.size()));
+  UI->goodsList.SetNumItems(idKeysList_.size());
   UI->empty.Select(idKeysList_.empty());
 }
 
@@ -421,7 +419,7 @@ void FuryBuffView::BeforeData() {
     }
     item.timeTxt.SetText(GameUtils::FormatTimeStr(row->LastTime));
   });
-  UI->lastTimeList.SetNumItems(static_cast<int>(rows.size()));
+  UI->lastTimeList.SetNumItems(rows.size());
   const auto& ids = Config::BuffIds();
   buffIdArr_ = {ids.ArmyATKRateId, ids.ArmyDEFRateId, ids.ArmyHPRateId};
   buffTfArr_ = {&UI->firstBuffLabel, &UI->secondBuffLabel, &UI->thirdBuffLabel};

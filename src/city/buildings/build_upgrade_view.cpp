@@ -225,7 +225,7 @@ void BuildUpgradeView::RefreshBenefits() {
   std::erase_if(currBenifitList_, [&](const BuildingBenifitData& benefit) {
     return benefit.field == wounded || ChangeOf(benefit) == 0;
   });
-  UI->benefitList.SetNumItems(static_cast<int>(currBenifitList_.size()));
+  UI->benefitList.SetNumItems(currBenifitList_.size());
   const std::string words = BuildingCommon::GetWordBenefit(bid_, level_ + 1);
   UI->otherBenefitDesc.SetText(words);
   UI->otherBenefitDesc.SetVisible(!words.empty());
@@ -239,7 +239,7 @@ void BuildUpgradeView::RenderBenefit(int row, UIBenefitItem& item) {
 void BuildUpgradeView::RefreshConditions() {
   if (level_ < BuildingCommon::GetBuildingUpgradeMaxLevel(bid_)) {
     upgradeDataList_ = BuildingCommon::GetBuildingUpgradeList(bid_, level_);
-    UI->requireList.SetNumItems(static_cast<int>(upgradeDataList_.size()));
+    UI->requireList.SetNumItems(upgradeDataList_.size());
     RefreshTimeAndPrice();
     ClearFinger();
   } else {
@@ -266,10 +266,8 @@ void BuildUpgradeView::RefreshTimeAndPrice() {
                                                   : GameUtils::FormatNumber(needDiamondNum_));
 
   const bool allowed = BuildingCommon::BuildingCanFastBuild(bid_, level_);
-  for (toolkit::Button* button : {&UI->buildButton, &UI->fastBuildButton}) {
-    button->SetTouchable(allowed);
-    button->SetGrayed(!allowed);
-  }
+  UI->buildButton.SetEnabled(allowed);
+  UI->fastBuildButton.SetEnabled(allowed);
   UI->originBuildTime.SetVisible(allowed && realTime != step.Time);
   UI->originBuildTime.SetText(
       LocaleText(LocaleKey::Common_original, GameUtils::FormatLeftTime(step.Time)));

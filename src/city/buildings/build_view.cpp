@@ -58,7 +58,7 @@ void BuildView::SetData() {
     if (!full.contains(bid)) allowBuildingList.push_back(CheckPreConds(bid));
   }
   std::ranges::stable_partition(allowBuildingList, &AllowBuildingInfo::canBuild);
-  UI->buildingList.SetNumItems(static_cast<int>(allowBuildingList.size()));
+  UI->buildingList.SetNumItems(allowBuildingList.size());
   if (!allowBuildingList.empty()) UI->buildingList.ClickItem(0);
 }
 
@@ -66,8 +66,7 @@ void BuildView::Handle() { UI->buildButton.onClick.Set(this, &BuildView::Build);
 
 void BuildView::Choose(int, UIBuildItem& item) {
   selectedBid = item.bid;
-  UI->buildButton.SetTouchable(!item.locked());
-  UI->buildButton.SetGrayed(item.locked());
+  UI->buildButton.SetEnabled(!item.locked());
   const auto scene = Find<CitySceneLogic>();
   if (scene && !scene->TemporaryAddBuildingObject(landId, selectedBid)) ModelMissing();
 }

@@ -208,7 +208,6 @@ void BuildingController::UpgradeComplete(const Params& params) {
   if (buildingId <= 0 || !building) return;
   const int remaining = std::max(0, GameUtils::SecondsUntil(building->stateEndTime));
   const int price = BuildingCommon::BuildingRealDiamond(remaining);
-  if (Data::User()->diamond < price) return ReportNetError(RetCode::DIAMOND_SHORTAGE);
 
   const Action send{this, [this, buildingId] {
                       HandleProcess<proto::CommonResp>(
@@ -224,7 +223,7 @@ void BuildingController::UpgradeComplete(const Params& params) {
                             MusicUtils::PlaySound("complete_succ");
                           });
                     }};
-  UICommon::CheckDiamondCostConfirm(CostConfirmType::UPGRADE, price, send);
+  UICommon::ConfirmPayment(CostConfirmType::UPGRADE, price, send);
 }
 
 void BuildingController::CancelBuilding(const Params& params) {
@@ -252,7 +251,7 @@ void BuildingController::SpeedUpBuildingFunc(const Params& params) {
       [gid] {
         const std::string name = gid.empty() ? "" : Config::GoodsHash()[gid]->Name;
         PlainTips(LocaleText(LocaleKey::Toast_useGoods, name), TIPSICON::GOODS, gid);
-        if (GetCurrentView(ViewId::BatchUseView)) CloseCurrent();
+        CloseIfCurrent({ViewId::BatchUseView});
       });
 }
 
@@ -261,8 +260,7 @@ void BuildingController::SpeedUpBuildingWithBuyFunc(const Params& params) {
   const std::string sid = params.GetString("sid");
   if (buildingId < 1) return LogDebug("error");
   const auto& shop = *Config::ShopHash()[sid];
-  if (!UICommon::CheckDiamonds(shop.Price, shop.ResourceId)) return;
-  UICommon::CheckCostConfirm(
+  UICommon::ConfirmPayment(
       CostConfirmType::BUY, shop.Price,
       {this,
        [this, buildingId, sid] {
@@ -297,20 +295,14 @@ void BuildingController::GetPowerChest(const Params& params) {
 void BuildingController::ActiveExtraBuildingQueue(const Params& params) {
   const int number = params.GetInt("number");
   const int64_t price = int64_t{number} * Config::Constants().BuyExtraBuildingQueueDiamond;
-  if (number > 0 && Data::User()->diamond < price) {
-    return ReportNetError(RetCode::DIAMOND_SHORTAGE);
-  }
-  UICommon::CheckCostConfirm(
-      CostConfirmType::BUY, static_cast<double>(price),
-      {this,
-       [this, params] {
+  UICommon::ConfirmPayment(
+      CostConfirmType::BUY, price,
+      {this, [this, params] {
          HandleProcess<proto::CommonResp>(
              MsgId::ID_ACTIVE_EXTRA_BUILDING_QUEUE,
-             proto::ActiveExtraBuildingQueueReq{.number = params.GetInt("number")}, [] {
-               if (GetCurrentView(ViewId::ExtraBuildingQueueAddView)) CloseCurrent();
-             });
-       }},
-      "");
+             proto::ActiveExtraBuildingQueueReq{.number = params.GetInt("number")},
+             [] { CloseIfCurrent({ViewId::ExtraBuildingQueueAddView}); });
+       }});
 }
 
 }  // namespace torvane::city

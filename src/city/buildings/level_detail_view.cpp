@@ -119,7 +119,7 @@ void BuildLevelDetailView::SetData() {
     }
     bonuses_.push_back(bonus);
   }
-  UI->effectList.SetNumItems(static_cast<int>(_currBenifitList.size()));
+  UI->effectList.SetNumItems(_currBenifitList.size());
 
   std::string note;
   if (bid == Config::BuildingIds().CastleId) {
@@ -244,7 +244,7 @@ void BuildLevelInfoView::SetData() {
     }
   }
   UI->headCom.ShowHeaders(headers);
-  UI->contentList.SetNumItems(static_cast<int>(rows_.size()));
+  UI->contentList.SetNumItems(rows_.size());
 
   const bool extra = !kind.ExtraBonusBuff.empty() || bid == ids.PrisonId || bid == ids.BlacksmithId;
   UI->extraFlag.SelectIndex(extra ? 1 : 0);
@@ -278,7 +278,7 @@ void BuildLevelInfoView::SetExtraBuff(int maxLevel) {
                              Config::UserBuffHash()[Config::BuffIds().ArmyATKRateId]->Title});
   const auto& boosts = Config::Indexes().prisonerAtkBoostDict;
   for (const std::string& boost : boosts.Keys()) boosts_.emplace_back(boost, boosts[boost]);
-  UI->extraBuffTable.SetNumItems(static_cast<int>(boosts_.size()));
+  UI->extraBuffTable.SetNumItems(boosts_.size());
 }
 
 }  // namespace torvane::city

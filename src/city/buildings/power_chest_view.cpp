@@ -82,7 +82,7 @@ void PowerChestView::SetData() {
   int starNum = 0;
   for (const std::string& pid : powerIds_) starNum += PowerChest::Stars(pid);
   UI->starNum.SetText(GameUtils::FormatNumber(starNum));
-  UI->treasureList.SetNumItems(static_cast<int>(powerIds_.size()));
+  UI->treasureList.SetNumItems(powerIds_.size());
 }
 
 void ComprehensiveStrengthView::BeforeData() {
@@ -122,8 +122,7 @@ void ComprehensiveStrengthView::SetData() {
   ShowRewards(UI->goodsList, things);
   UI->starIcon.starNum.SelectIndex(PowerChest::Stars(powerId));
   const bool reached = powerNum >= tier.TargetPower;
-  UI->cialmButton.SetTouchable(reached && !claimed);
-  UI->cialmButton.SetGrayed(!reached || claimed);
+  UI->cialmButton.SetEnabled(reached && !claimed);
 }
 
 void ComprehensiveStrengthView::Handle() {

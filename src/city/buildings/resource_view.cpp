@@ -94,7 +94,7 @@ void ResourceView::FillList(bool scroll) {
     const auto sids = BagCommon::GoodsSellingSidsInOrder(goods->Id);
     for (const std::string& sid : sids) add(sid, false);
   }
-  UI->resourceList.SetNumItems(static_cast<int>(cells_.size()));
+  UI->resourceList.SetNumItems(cells_.size());
   if (scroll && !cells_.empty()) UI->resourceList.ScrollToView(0);
 }
 

@@ -15,6 +15,7 @@
 #include "ui/ports/guide.h"
 #include "ui/ports/main_screen.h"
 #include "ui/screen.h"
+#include "ui/ui_uitls.h"
 
 namespace torvane::city {
 namespace {
@@ -167,9 +168,7 @@ void BuildingInfoWorldView::ShowJobIcon() {
 void BuildingInfoWorldView::ShowTimes() {
   const int left = GameUtils::SecondsUntil(status_.stateEndTime);
   if (status_.IsBusy()) {
-    const float percent = 100 * Ratio(status_.totalTime - left, status_.totalTime);
-    UI->progress.SetValue(Clamp(percent, kLeastProgress, 100));
-    UI->progress.SetText(GameUtils::FormatLeftTime(left));
+    UIUitls::SetTimeLeft(UI->progress, UI->progress, left, status_.totalTime, kLeastProgress);
   } else if (status_.state == BuildingState::TIMETICK) {
     UI->timeHeadLabel.SetText(GameUtils::FormatLeftTime(left));
   }

@@ -118,7 +118,7 @@ void AppearanceArchiveView::SetListData() {
     std::erase_if(cfgAppearanceList_, [&](const auto& row) { return row->Type != page; });
   }
   std::ranges::stable_sort(cfgAppearanceList_, CustomAidCompare);
-  UI->imageList.SetNumItems(static_cast<int>(cfgAppearanceList_.size()));
+  UI->imageList.SetNumItems(cfgAppearanceList_.size());
   UI->imageList.GetScrollPane().ScrollToStart();
   UI->isEmpty.Select(cfgAppearanceList_.empty());
 }
@@ -188,7 +188,7 @@ void AppearanceDetailView::Handle() {
 void AppearanceDetailView::Redraw() {
   auto& pane = UI->appearanceList.GetScrollPane();
   const Vector2 scrolled = pane.Position();
-  UI->appearanceList.SetNumItems(static_cast<int>(cfgAppearanceList_.size()));
+  UI->appearanceList.SetNumItems(cfgAppearanceList_.size());
   UI->appearanceList.SetSelectedIndex(selectIndex_);
   pane.SetPosition(scrolled);
   if (!selectCfgId_.empty()) UpdateContentWhenSelect();
@@ -308,7 +308,7 @@ void AppearanceAttrView::Handle() {
 void AppearanceAttrView::TabChange() {
   if (UI->tabControl.Is("honour")) {
     UI->emptyCom.SetVisible(false);
-    UI->honourAttrList.SetNumItems(static_cast<int>(honorKeyList_.size()));
+    UI->honourAttrList.SetNumItems(honorKeyList_.size());
     UI->honourAttrList.GetScrollPane().ScrollToStart();
     return;
   }
@@ -316,7 +316,7 @@ void AppearanceAttrView::TabChange() {
   UI->emptyCom.SetVisible(groups.empty());
   UI->attrList.SetVisible(!groups.empty());
   if (groups.empty()) return;
-  UI->attrList.SetNumItems(static_cast<int>(groups.size()));
+  UI->attrList.SetNumItems(groups.size());
   UI->attrList.GetScrollPane().ScrollToStart();
 }
 
@@ -350,8 +350,6 @@ void AppearanceRewardView::BeforeData() {
       });
 }
 
-void AppearanceRewardView::SetData() {
-  UI->rewardList.SetNumItems(static_cast<int>(countKeyList_.size()));
-}
+void AppearanceRewardView::SetData() { UI->rewardList.SetNumItems(countKeyList_.size()); }
 
 }  // namespace torvane::city

@@ -108,7 +108,7 @@ void CastleController::GiveCastleAppearanceFunc(const Params& params) {
   const proto::GiveCastleAppearanceReq request{.goodsId = goodsId,
                                                .targetUid = params.GetLong("targetUid")};
   HandleProcess<proto::CommonResp>(MsgId::ID_GIVE_CASTLE_APPEARANCE, request, [name] {
-    if (GetCurrentView(ViewId::MemberView)) CloseCurrent();
+    CloseIfCurrent({ViewId::MemberView});
     PlainTips(LocaleText(LocaleKey::Appearance_giveSuccess, name), TIPSICON::NORMAL);
   });
 }

@@ -378,7 +378,7 @@ void AppointHerosView::ListHeroes() {
   const bool hasArrows = tempHeros_.size() > kHeroesWithoutArrows;
   UI->leftArrow.SetVisible(hasArrows);
   UI->rightArrow.SetVisible(hasArrows);
-  UI->heroList.SetNumItems(static_cast<int>(tempHeros_.size()));
+  UI->heroList.SetNumItems(tempHeros_.size());
   if (!tempHeros_.empty()) UI->heroList.RowAt<UIHeroSmallItem>(0).SetRecommend(true);
 }
 

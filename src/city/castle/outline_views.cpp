@@ -88,7 +88,7 @@ void UIArmyInfoPopup::Init(std::optional<SoldierCounts> soldiers) {
   std::ranges::stable_sort(sidKeyList_, CustomSidCompare);
   emptyLabel.SetVisible(sidKeyList_.empty());
   if (sidKeyList_.empty()) emptyLabel.SetText(LocaleText(LocaleKey::CastleOutline_noSoldiers));
-  soldierList.SetNumItems(static_cast<int>(sidKeyList_.size()));
+  soldierList.SetNumItems(sidKeyList_.size());
   float height = listMinHeight;
   if (!sidKeyList_.empty()) {
     const float rowHeight = soldierList.GetChildAt(0).ActualSize().y;
@@ -254,8 +254,8 @@ void CastleUpgradeView::SetData() {
   for (const auto& row : Config::CastleUpgradeAwardHashList()[std::to_string(level)]) {
     (IsResource(row->ThingId) ? resList_ : itemList_).push_back(row);
   }
-  UI->itemList.SetNumItems(static_cast<int>(itemList_.size()));
-  UI->resList.SetNumItems(static_cast<int>(resList_.size()));
+  UI->itemList.SetNumItems(itemList_.size());
+  UI->resList.SetNumItems(resList_.size());
   UI->showState.Select(itemList_.empty() ? "noGoods" : "hasGoods");
 }
 

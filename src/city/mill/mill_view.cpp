@@ -145,7 +145,7 @@ void MillMainView::RenderRow(int row, UIMillItem& item) {
   });
   item.subList.OnClickItem<UIMillSubItem>(
       this, [this](int, UIMillSubItem& cell) { SetSelectCfg(cell.cfg); });
-  item.subList.SetNumItems(static_cast<int>(item.recipeLineList.size()));
+  item.subList.SetNumItems(item.recipeLineList.size());
   item.isInit = true;
 }
 

@@ -121,17 +121,15 @@ void AcademyController::CompleteTechnologyFunc(const Params& params) {
   if (!technology) return;
   const int left = std::max(0, technology->stateEndTime - GameUtils::NowUTC());
   const int price = AcademyCommon::ResearchRealDiamond(left);
-  if (Data::User()->diamond < price) return ReportNetError(RetCode::DIAMOND_SHORTAGE);
-  UICommon::CheckDiamondCostConfirm(
-      CostConfirmType::RESEARCH, price,
-      {this, [this, technologyId] {
-         HandleProcess<proto::CommonResp>(
-             MsgId::ID_COMPLETE_TECHNOLOGY,
-             proto::CompleteTechnologyReq{.technologyId = technologyId}, [] {
-               CloseCurrent();
-               MusicUtils::PlaySound("complete_succ");
-             });
-       }});
+  UICommon::ConfirmPayment(CostConfirmType::RESEARCH, price,
+                           {this, [this, technologyId] {
+                              HandleProcess<proto::CommonResp>(
+                                  MsgId::ID_COMPLETE_TECHNOLOGY,
+                                  proto::CompleteTechnologyReq{.technologyId = technologyId}, [] {
+                                    CloseCurrent();
+                                    MusicUtils::PlaySound("complete_succ");
+                                  });
+                            }});
 }
 
 void AcademyController::CancelTechnologyFunc(const Params& params) {
@@ -149,9 +147,7 @@ void AcademyController::SpeedUpTechnologyFunc(const Params& params) {
       MsgId::ID_SPEED_UP_TECHNOLOGY,
       proto::SpeedUpTechnologyReq{
           .technologyId = technologyId, .goodsId = goodsId, .number = params.GetInt("number")},
-      [] {
-        if (GetCurrentView(ViewId::BatchUseView)) CloseCurrent();
-      });
+      [] { CloseIfCurrent({ViewId::BatchUseView}); });
 }
 
 void AcademyController::SpeedUpTechnologyWithBuyFunc(const Params& params) {
@@ -159,12 +155,7 @@ void AcademyController::SpeedUpTechnologyWithBuyFunc(const Params& params) {
   if (technologyId < 1) return LogDebug("error");
   const std::string sid = params.GetString("sid");
   const auto shop = Config::ShopHash()[sid];
-  const std::string& currency = shop->ResourceId;
-  if ((currency.empty() || currency == Config::ResourceIds().DiamondId) &&
-      Data::User()->diamond < shop->Price) {
-    return ReportNetError(RetCode::DIAMOND_SHORTAGE);
-  }
-  UICommon::CheckCostConfirm(
+  UICommon::ConfirmPayment(
       CostConfirmType::BUY, shop->Price,
       {this,
        [this, technologyId, sid] {
@@ -173,7 +164,7 @@ void AcademyController::SpeedUpTechnologyWithBuyFunc(const Params& params) {
              proto::SpeedUpTechnologyWithBuyReq{.technologyId = technologyId, .sid = sid},
              [](const proto::CommonResp&) {});
        }},
-      currency);
+      shop->ResourceId);
 }
 
 void RegisterAcademyController() {

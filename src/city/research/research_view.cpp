@@ -16,6 +16,7 @@
 #include "data/buffs/common_buff.h"
 #include "data/data.h"
 #include "ui/confirm.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/vorle_manager.h"
 #include "ui/widgets/talent_effect.h"
@@ -164,7 +165,7 @@ std::vector<UIConditionItem*> TechnologyResearchView::ConditionRows() const {
 
 void TechnologyResearchView::SetTechnologyConds() {
   conditionParamsList_ = AcademyCommon::GetConditionParamsList(tId_);
-  UI->conditionList.SetNumItems(static_cast<int>(conditionParamsList_.size()));
+  UI->conditionList.SetNumItems(conditionParamsList_.size());
 
   const auto& steps = Config::TechnologyUpgradeHashList()[tId_];
   const int level = AcademyCommon::GetTechnologyLevel(tId_);
@@ -189,10 +190,8 @@ void TechnologyResearchView::SetTechnologyConds() {
   const bool possible = std::ranges::none_of(ConditionRows(), [](const UIConditionItem* row) {
     return row->IsNotMeet() && (row->type == "preBuildings" || row->type == "preTechnologys");
   });
-  for (toolkit::Button* button : {&UI->researchButton, &UI->fastResearchButton}) {
-    button->SetTouchable(possible);
-    button->SetGrayed(!possible);
-  }
+  UI->researchButton.SetEnabled(possible);
+  UI->fastResearchButton.SetEnabled(possible);
   UI->originTimeLabel.SetVisible(possible && time != step.Time);
   if (possible) {
     UI->originTimeLabel.SetText(
@@ -271,9 +270,7 @@ void TechnologyResearchView::TechnologyProgress() {
   if (!research) return;
   const int left = std::max(0, research->stateEndTime - GameUtils::NowUTC());
   const int64_t total = int64_t{research->originalEndTime} - research->stateStartTime;
-  const double done = total > 0 ? static_cast<double>((total - left) * kPercent) / total : kPercent;
-  UI->queuePb.SetValue(std::clamp(done, 0.0, 100.0));
-  UI->queueLeftLabel.SetText(GameUtils::FormatLeftTime(left));
+  UIUitls::SetTimeLeft(UI->queuePb, UI->queueLeftLabel, left, total);
 }
 
 void TechnologyResearchView::InitReseachingVorle() {

@@ -18,6 +18,7 @@
 #include "ui/extend_fun.h"
 #include "ui/prefab_manager.h"
 #include "ui/tips.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/vorle_manager.h"
 
@@ -117,7 +118,7 @@ void TechnologyView::BeforeData() {
   types_ = SortedTypes();
   UI->technicTypeList.SetRenderer<UITechnologyType>(
       this, [this](int index, UITechnologyType& cell) { cell.InitWithData(types_.at(index)); });
-  UI->technicTypeList.SetNumItems(static_cast<int>(types_.size()));
+  UI->technicTypeList.SetNumItems(types_.size());
   // Two rows of tabs, spread wide while they are few.
   const int columns = (static_cast<int>(types_.size()) + 1) / 2;
   UI->technicTypeList.SetColumns(std::max(1, columns));
@@ -212,10 +213,7 @@ void TechnologyView::TimeProgress() {
   const auto& research = queue[tab];
   const int64_t total = int64_t{research->originalEndTime} - research->stateStartTime;
   const int64_t left = std::max(0, research->stateEndTime - GameUtils::NowUTC());
-  UI->queuePb.SetValue(
-      total > 0 ? std::clamp(static_cast<double>((total - left) * kPercent) / total, 0.0, 100.0)
-                : kPercent);
-  UI->queueLeftLabel.SetText(GameUtils::FormatLeftTime(static_cast<int>(left)));
+  UIUitls::SetTimeLeft(UI->queuePb, UI->queueLeftLabel, left, total);
 }
 
 std::string TechnologyView::GetRecommendId() {

@@ -12,6 +12,7 @@
 #include "engine/animator.h"
 #include "rules/academy_common.h"
 #include "toolkit/scroll_pane.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/vorle_manager.h"
 
@@ -20,7 +21,6 @@ namespace {
 
 constexpr std::string_view kPlaceholder = "0";
 constexpr float kTitleSize = 14, kSmallTitleSize = 12;
-constexpr int kPercent = 100;
 
 bool Same(float a, float b) { return std::abs(a - b) < FLT_MIN; }
 
@@ -113,9 +113,7 @@ void UITechnologyItem::TimeProgress() {
   const int64_t total = int64_t{research->originalEndTime} - research->stateStartTime;
   const int64_t left = std::clamp<int64_t>(research->stateEndTime - GameUtils::NowUTC(), 0,
                                            std::max<int64_t>(total, 0));
-  leftTimeLabel.SetText(GameUtils::FormatLeftTime(static_cast<int>(left)));
-  reseachingPb.SetValue(total > 0 ? static_cast<double>((total - left) * kPercent) / total
-                                  : kPercent);
+  UIUitls::SetTimeLeft(reseachingPb, leftTimeLabel, left, total);
 }
 
 void UITechnologyItem::Click() {

@@ -86,7 +86,7 @@ void CommonRewardView::BeforeData() {
     shown_ = Sort(things, ViewParam.GetString("configGId"));
   }
   UI->thingList.SetRenderer<UICommonReward>(this, &CommonRewardView::RenderCell);
-  UI->thingList.SetNumItems(static_cast<int>(shown_.size()));
+  UI->thingList.SetNumItems(shown_.size());
   UI->emptyItem.SetVisible(shown_.empty());
 }
 

@@ -98,7 +98,7 @@ void InstantUseView::HandleDataChange(DataType) {
 
 void InstantUseView::SetData() {
   SetSupply();
-  UI->goodsList.SetNumItems(static_cast<int>(resGidList_.size()));
+  UI->goodsList.SetNumItems(resGidList_.size());
   UI->empty.Select(resGidList_.empty() ? "true" : "false");
 }
 
@@ -132,7 +132,7 @@ void InstantUseView::DeleteOneOfGid(const std::string& gid) {
     if (resGidList_.empty()) {
       CloseCurrent();
     } else {
-      UI->goodsList.SetNumItems(static_cast<int>(resGidList_.size()));
+      UI->goodsList.SetNumItems(resGidList_.size());
     }
   }
   supplyNumber_ -= EffectOf(gid);

@@ -31,7 +31,7 @@ void OptionalChestView::BeforeData() {
   UI->thingList.SetVirtual();
   UI->thingList.SetRenderer<UICommonReward>(this, &OptionalChestView::RenderCell);
   UI->thingList.OnClickItem<UICommonReward>(this, &OptionalChestView::ClickCell);
-  UI->thingList.SetNumItems(static_cast<int>(choices_.size()));
+  UI->thingList.SetNumItems(choices_.size());
   UI->thingList.ScrollToView(0);
   if (!choices_.empty()) UI->thingList.ClickItem(0);
 }

@@ -140,7 +140,7 @@ void QuickBuyView::SetData() {
 
   idKeysList_.clear();
   for (const auto& [key, kind] : goodsDataDict_) idKeysList_.push_back(key);
-  UI->goodsList.SetNumItems(static_cast<int>(idKeysList_.size()));
+  UI->goodsList.SetNumItems(idKeysList_.size());
   UI->empty.Select(idKeysList_.empty() ? "true" : "false");
 }
 

@@ -89,7 +89,7 @@ void RewardPreview::BeforeData() {
 
   UI->thingList.SetScrollItemToViewOnClick(false);
   UI->thingList.SetRenderer<UIRewardCategoryItem>(this, &RewardPreview::RenderCategory);
-  UI->thingList.SetNumItems(static_cast<int>(keys_.size()));
+  UI->thingList.SetNumItems(keys_.size());
 }
 
 void RewardPreview::Add(const std::string& tid, int number) {
@@ -105,7 +105,7 @@ void RewardPreview::RenderCategory(int index, UIRewardCategoryItem& item) {
   item.rewardList.SetScrollItemToViewOnClick(false);
   item.rewardList.SetRenderer<toolkit::Button>(this, &RewardPreview::RenderThing);
   item.rewardList.OnClickItem<toolkit::Button>(this, &RewardPreview::ShowCard);
-  item.rewardList.SetNumItems(static_cast<int>(rendered_->size()));
+  item.rewardList.SetNumItems(rendered_->size());
   item.rewardList.ResizeToFit();
 }
 

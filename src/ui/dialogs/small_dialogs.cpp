@@ -90,7 +90,7 @@ void TreasureBoxBuyView::SetData() {
       boxList_.push_back({true, id, std::nullopt});
     }
   }
-  UI->goodsList.SetNumItems(static_cast<int>(boxList_.size()));
+  UI->goodsList.SetNumItems(boxList_.size());
   UI->empty.Select(boxList_.empty() ? "true" : "false");
   SetTarget(targetId_);
 }

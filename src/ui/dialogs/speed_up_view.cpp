@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 #include "config/tables/items.h"
 #include "ui/screen.h"
+#include "ui/ui_uitls.h"
 #include "ui/vorle_manager.h"
 
 namespace torvane {
@@ -94,9 +95,7 @@ void SpeedUpBaseView::TimeProgress() {
     }
     return;
   }
-  const double percent = 100.0 * Ratio(Seconds(left, TotalTime), TotalTime);
-  UI->timeProgress.SetValue(Clamp(percent, kLeastProgress, 100));
-  UI->leftTimeLabel.SetText(GameUtils::FormatLeftTime(left));
+  UIUitls::SetTimeLeft(UI->timeProgress, UI->leftTimeLabel, left, TotalTime, kLeastProgress);
 }
 
 int SpeedUpBaseView::FinishRows() const {

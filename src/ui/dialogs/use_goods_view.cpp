@@ -77,17 +77,15 @@ void UseGoodsView::SetButtonAction() {
 
 void UseGoodsView::Buy(const std::string& sid) {
   const auto offer = Config::ShopHash()[sid];
-  if (!UICommon::CheckDiamonds(offer->Price, offer->ResourceId)) return;
-  UICommon::CheckCostConfirm(CostConfirmType::BUY, offer->Price,
-                             {this,
-                              [this, sid] {
-                                if (buyAndUse_) return SetButtonAction();
-                                HandleProcess<proto::CommonResp>(
-                                    MsgId::ID_BUY_GOODS,
-                                    proto::BuyGoodsReq{.sid = sid, .number = 1},
-                                    [this] { SetButtonAction(); });
-                              }},
-                             offer->ResourceId);
+  UICommon::ConfirmPayment(CostConfirmType::BUY, offer->Price,
+                           {this,
+                            [this, sid] {
+                              if (buyAndUse_) return SetButtonAction();
+                              HandleProcess<proto::CommonResp>(
+                                  MsgId::ID_BUY_GOODS, proto::BuyGoodsReq{.sid = sid, .number = 1},
+                                  [this] { SetButtonAction(); });
+                            }},
+                           offer->ResourceId);
 }
 
 }  // namespace torvane
