@@ -66,6 +66,14 @@ TEST_F(CityJourneys, AHeroIsAppointedToAPostAndDismissedFromIt) {
   EXPECT_TRUE(game.IsOpen(ViewId::AppointOfficerView));
 }
 
+TEST_F(CityJourneys, ALockedSeatOpensTheChoiceOfHeroesLikeAnEmptyOne) {
+  game.TapBuilding("castle");
+  game.TapText("Appoint");
+  game.See("Castle Lv.16");  // the second seat of the third post
+  game.Tap("postThird/viceGroove/plusLoader");
+  EXPECT_TRUE(game.IsOpen(ViewId::AppointHerosView));
+}
+
 TEST_F(CityJourneys, AnOwnedAppearanceGoesOnTheCastleAndComesOffAgain) {
   game.TapBuilding("castle");
   game.TapText("Appearance");
