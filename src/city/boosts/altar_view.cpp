@@ -86,7 +86,8 @@ void AltarBoostView::TimeProgress() {
   if (!UI->activeState.Is("active")) return;
   const int now = GameUtils::NowUTC();
   if (now >= endTime_) return InitState();
-  UIUitls::SetTimeLeft(UI->progress, UI->progressValue, endTime_ - now, endTime_ - startTime_);
+  UI->progress.SetProgress(now - startTime_, std::max(1, endTime_ - startTime_));
+  UI->progressValue.SetText(GameUtils::FormatLeftTime(endTime_ - now));
 }
 
 void AltarBoostView::Handle() { RegisterOpenFull(UI->epitaphButton, ViewId::EpitaphView); }
