@@ -87,6 +87,8 @@ class Button : public Label {
   std::optional<std::string> sound_;
   float volume_ = 1;
   std::string color_ = "text", selectedColor_;
+  // The title's size, and its size while selected; 0 where the layout gives none.
+  float fontSize_ = 0, selectedFontSize_ = 0;
 };
 
 // Reports a touch that is held on a widget. The click still follows when it is let go.

@@ -101,6 +101,21 @@ TEST_F(Layouts, AControllerRaisesItsEventOnlyOnARealChange) {
   EXPECT_EQ(tabs.PreviousPage(), "b");
 }
 
+TEST_F(Layouts, ATabsTitleGrowsWhileItIsSelected) {
+  Show(R"(<controller name='tabs' pages='a b'/>
+      <button name='a' mode='radio' page='tabs:a' title-font-size='22' selected-font-size='24'
+              text='A'/>
+      <button name='b' mode='radio' page='tabs:b' selected-font-size='24'>
+        <text name='title' font-size='18'/>
+      </button>)");
+  const auto size = [&](const char* name) { return Get<Button>(name).TitleField()->FontSize(); };
+  EXPECT_EQ(size("a"), 24);
+  EXPECT_EQ(size("b"), 18);
+  screen->GetController("tabs").Select("b");
+  EXPECT_EQ(size("a"), 22);
+  EXPECT_EQ(size("b"), 24);
+}
+
 TEST_F(Layouts, PagesChangeWidgetsAndChangeThemBack) {
   Show("size='600 400'", R"(<controller name='state' pages='a b c'/>
       <text name='it' at='1 2' text='A' hide='state:c'>

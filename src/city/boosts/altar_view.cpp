@@ -17,8 +17,6 @@ namespace {
 
 using BuffType = proto::UserBuffTemporary::BuffType;
 
-constexpr float kSelectedTabFont = 24, kOtherTabFont = 22;
-
 template <class Log>
 Records<Log> NewestFirst(Records<Log> logs) {
   std::ranges::stable_sort(logs, std::greater{}, [](const auto& log) { return log->killedTime; });
@@ -133,8 +131,6 @@ void EpitaphView::SetKilledByInfo() {
 
 void EpitaphView::Select(toolkit::Button& selected) {
   killTab_ = &selected == &UI->killButton;
-  UI->killButton.TitleField()->SetFontSize(killTab_ ? kSelectedTabFont : kOtherTabFont);
-  UI->killedByButton.TitleField()->SetFontSize(killTab_ ? kOtherTabFont : kSelectedTabFont);
   killTab_ ? SetKillInfo() : SetKilledByInfo();
 }
 

@@ -65,10 +65,6 @@ void ResourceView::ShowStocks() {
 void ResourceView::FillList(bool scroll) {
   const int tab = UI->typeControl.SelectedIndex();
   if (tab < 0 || tab >= UIResource::kTabs) return;
-  for (int i = 0; i < UIResource::kTabs; ++i) {
-    toolkit::Text& title = UI->Tab(i).Child("title");
-    title.SetFontSize(i == tab ? 24 : 22);
-  }
   auto goodsList = Config::Indexes().resourceGoodsDict[Resources()[tab]];
   std::erase_if(goodsList, [](const auto& goods) {
     return !BagCommon::GoodsIsOwned(goods->Id) && !BagCommon::GoodsIsSelling(goods->Id);

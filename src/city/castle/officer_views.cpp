@@ -31,8 +31,6 @@ constexpr float kLineMoveDelay = 0.3f;
 constexpr float kLinesEntryOffset = 20;
 constexpr float kHeroListStep = 134;
 constexpr size_t kHeroesWithoutArrows = 6;
-constexpr int kTabFontSize = 24;
-constexpr int kOtherTabFontSize = 22;
 constexpr float kMarkIconSize = 26;
 constexpr float kSmallFontSize = 16;
 
@@ -297,12 +295,6 @@ void AppointOfficerView::Handle() {
 void AppointOfficerView::ControlTabChange() {
   const bool isAffairs = UI->radioGroup.Is("affairs");
   const bool isMilitary = UI->radioGroup.Is("military");
-  for (auto [tab, selected] :
-       {std::pair{&UI->affairsTab, isAffairs}, {&UI->militaryTab, isMilitary}}) {
-    if (const auto title = tab->TitleField()) {
-      title->SetFontSize(selected ? kTabFontSize : kOtherTabFontSize);
-    }
-  }
   if (isAffairs || isMilitary) {
     const size_t first = isAffairs ? 0 : 3;
     const bool refresh = isAffairs ? tab0Animation_ : tab1Animation_;

@@ -170,6 +170,7 @@ void Button::Configure(const Attributes& attributes) {
   if (auto sound = attributes.Text("sound")) sound_ = std::move(sound);
   color_ = attributes.Text("color").value_or(color_);
   selectedColor_ = attributes.Text("selected-color").value_or(selectedColor_);
+  selectedFontSize_ = attributes.Number("selected-font-size").value_or(selectedFontSize_);
   if (const auto selected = attributes.Flag("selected")) SetSelected(*selected);
   OnStateChanged();
 }
@@ -178,6 +179,10 @@ void Button::OnStateChanged() {
   const WidgetState& state = StateOf(*this);
   if (const Ref<Text> field = selectedColor_.empty() ? nullptr : TitleField()) {
     field->SetColor(state.selected ? selectedColor_ : color_);
+  }
+  if (const Ref<Text> field = selectedFontSize_ > 0 ? TitleField() : nullptr) {
+    if (fontSize_ <= 0) fontSize_ = field->FontSize();
+    field->SetFontSize(state.selected ? selectedFontSize_ : fontSize_);
   }
   const Ref<Controller> pages = FindController("button");
   if (!pages) return;
