@@ -42,16 +42,15 @@ std::string SavedStepKey(int64_t uid) { return "guide-" + std::to_string(uid); }
 
 bool Between(int number, int low, int high) { return number >= low && number <= high; }
 
-// The city's main view, or the world's when only that is there.
-Ref<IView> MainView() {
+}  // namespace
+
+Ref<IView> Guide::MainView() {
   if (const auto screen = Find<MainScreen>()) {
     if (const auto view = screen.As<IView>()) return view;
   }
   if (const auto city = GetOpenedView(ViewId::MainView)) return city;
   return GetOpenedView(ViewId::WorldMainView);
 }
-
-}  // namespace
 
 // State.
 

@@ -83,6 +83,8 @@ class Guide : public Object, public GuidePort {
   void NextAfterCircleTap(GuideData& step);
   bool NamesView(const GuideData& step, const IView& view) const;
   void ShowTaskBar();
+  // The city's main view, or the world's when only that is there.
+  static Ref<IView> MainView();
 
   // Presentation and taps (guide_pointer.cpp).
   void SetUpLayer();

@@ -99,6 +99,10 @@ void Guide::_openUIGuide(GuideData& step) {
   layer.SetVisible(true);
   const std::string& value = step.trig.trigValue;
   const auto colon = value.find(':');
+  // A step resumed as the city starts may come before the main screen has opened.
+  if (step.type == MainUI && !(currentView && currentView->IsViewAvailable())) {
+    currentView = MainView();
+  }
   Ref<toolkit::Widget> target;
   if (currentView && currentView->IsViewAvailable() && NamesView(step, *currentView) &&
       colon != value.npos) {

@@ -181,6 +181,27 @@ TEST_F(NewPlayer, WaitsForTheBarracksAgainAfterARestart) {
   EXPECT_EQ(TheGuide().CurrentGuideId(), "0006");
 }
 
+TEST_F(NewPlayer, PointsAtTheAwardOfABarracksThatWasFinishedWhileTheGameWasAway) {
+  TapDialogAway();
+  TapDialogAway();
+  game.Wait(2);
+  for (int step = 0; step < 3; ++step) {
+    game.Tap("circle");
+    game.Wait(2);
+  }
+  ASSERT_EQ(Saved(), "0005");
+  game.Quit();
+  game.Advance(40s);
+  game.Start();
+  game.Wait(2);
+  ASSERT_TRUE(TheGuide().IsOpen());
+  EXPECT_EQ(TheGuide().CurrentGuideId(), "0006");
+  EXPECT_TRUE(game.Find<UIGuideLayer>("GuideLayer").circle.IsShown());
+  game.Tap("circle");
+  game.Wait(2);
+  EXPECT_EQ(TheGuide().CurrentGuideId(), "0010");
+}
+
 TEST_F(NewPlayer, ResumesTheFirstStepsAfterARestart) {
   TapDialogAway();
   TapDialogAway();
