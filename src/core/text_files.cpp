@@ -29,8 +29,18 @@ void Overlay(std::optional<Texts>& base, Texts texts) {
   base = std::move(texts);
 }
 
-// What is written for exactly this language: the features' files, then a whole table if there is
-// one.
+std::set<int> PlaceholdersOf(std::string_view text) {
+  std::set<int> indexes;
+  for (size_t at = text.find('{'); at != text.npos; at = text.find('{', at + 1)) {
+    const std::string_view rest = text.substr(at + 1);
+    if (const auto index = ParseInt(rest.substr(0, rest.find_first_of(",:}"))))
+      indexes.insert(*index);
+  }
+  return indexes;
+}
+
+}  // namespace
+
 std::optional<Texts> OwnTexts(TextTable table, std::string_view language) {
   // The code comes from a stored preference or from the server, and goes into paths.
   if (language.empty() || language.find_first_of("./\\") != language.npos) return std::nullopt;
@@ -44,18 +54,6 @@ std::optional<Texts> OwnTexts(TextTable table, std::string_view language) {
   if (const auto file = Resources::Read(whole)) Overlay(texts, ParseTexts(table, *file));
   return texts;
 }
-
-std::set<int> PlaceholdersOf(std::string_view text) {
-  std::set<int> indexes;
-  for (size_t at = text.find('{'); at != text.npos; at = text.find('{', at + 1)) {
-    const std::string_view rest = text.substr(at + 1);
-    if (const auto index = ParseInt(rest.substr(0, rest.find_first_of(",:}"))))
-      indexes.insert(*index);
-  }
-  return indexes;
-}
-
-}  // namespace
 
 bool IsSupportedLanguage(std::string_view language) {
   return std::ranges::count(CommaList(Constants::SUPPORT_LANGUAGE), language) > 0;

@@ -26,6 +26,10 @@ bool IsSupportedLanguage(std::string_view language);
 // text before it.
 Texts ParseTexts(TextTable table, std::string_view file);
 
+// What is written for exactly this language, without the English beneath: its features' files, then
+// a whole table if there is one. Nothing when there is no file for it.
+std::optional<Texts> OwnTexts(TextTable table, std::string_view language);
+
 // The language's texts over the English ones. Nothing when there is no file for it.
 std::optional<Texts> LoadTexts(TextTable table, std::string_view language);
 

@@ -23,7 +23,7 @@ using engine::Bitmap;
 constexpr float kTolerance = 1;
 constexpr float kPictureMargin = 32;
 constexpr int kSampleRows = 5;
-// Only the sampler has a translation of its own; the game's come from the locale.
+// The sampler has a translation of its own.
 constexpr std::string_view kArabicStrings = "ui/sampler/arabic.txt";
 
 constexpr int kSheetWidth = 1944, kSheetHeight = 1600, kGutter = 12;
@@ -95,7 +95,7 @@ class Gallery : public Object {
     const LogListener errors([this](LogLevel level, std::string_view line) {
       if (level == LogLevel::Error) Complain(line);
     });
-    if (options_.mirrored) Mirror();
+    if (options_.mirrored) Mirror(options_.strings);
     const ItemNames packages = FindItems();
     for (const Item item : BoundItems()) {
       current_ = Format("{0}/{1}", item.package, item.name);
@@ -135,8 +135,7 @@ class Gallery : public Object {
     }
   }
 
-  static void Mirror() {
-    std::map<std::string, std::string, std::less<>> strings;
+  static void Mirror(std::map<std::string, std::string, std::less<>> strings) {
     for (const auto& line : Split(engine::Resources::Read(kArabicStrings).value_or(""), '\n')) {
       if (const auto sides = Split(line, " = "); sides.size() == 2) strings[sides[0]] = sides[1];
     }

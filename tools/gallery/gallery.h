@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct Options {
   std::filesystem::path out;  // empty: only check
   std::string only;           // "package" or "package/Name"; empty for all
   bool mirrored = false;
+  // When mirrored: the layouts' translations, by their English wording. The sampler's are added.
+  std::map<std::string, std::string, std::less<>> strings;
   bool pages = false;  // also draw each page of each controller; all pages are always checked
 };
 

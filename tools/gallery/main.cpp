@@ -4,6 +4,7 @@
 #include "base/registry.h"
 #include "sandbox/sample/sample.h"
 #include "tools/gallery/gallery.h"
+#include "ui/layout_strings.h"
 
 int main(int argc, char** argv) {
   using namespace torvane;
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
   app.add_option("OUT", first, "The folder for the pictures");
   app.add_option("PACKAGE", options.only, "Only this package, or only package/Name");
   app.add_flag("--check", checkOnly, "Only check; OUT is left out");
-  app.add_flag("--mirrored", options.mirrored, "From right to left, as in Arabic");
+  app.add_flag("--mirrored", options.mirrored, "From right to left, in Arabic");
   app.add_flag("--pages", options.pages, "Also draw each page of each controller");
   CLI11_PARSE(app, argc, argv);
   if (!checkOnly && first.empty()) return app.exit(CLI::RequiredError("OUT"));
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   }
 
   sample::UseTables();
+  if (options.mirrored) options.strings = LoadLayoutStrings("ar");
   const gallery::Report report = gallery::Run(options);
   EndRun();
   for (const std::string& problem : report.problems) std::cout << problem << '\n';

@@ -1,0 +1,107 @@
+// Which English texts have no Arabic (docs/texts.md): the text files' keys and the layouts' own
+// texts. Run alone, `ui-tests --gtest_filter=Arabic.*` prints them all.
+#include <gmock/gmock.h>
+
+#include <cctype>
+#include <iostream>
+#include <map>
+#include <set>
+
+#include "base/text.h"
+#include "core/text_files.h"
+#include "engine/xml.h"
+#include "ui/layout_strings.h"
+
+namespace torvane {
+namespace {
+
+namespace Resources = engine::Resources;
+
+constexpr std::string_view kArabic = "ar";
+
+// What Arabic translates whole: English files by their names, and layout packages as "ui/<name>".
+// Whoever adds an English text to one of these writes its Arabic too. A feature may write its
+// English first; its files join this list once their Arabic is written.
+const std::set<std::string, std::less<>> kWholeInArabic = {
+    "buildings.locale", "buildings.message", "castle.locale",   "castle.message",  "castle.popup",
+    "castle.success",   "city.message",      "common.fail",     "common.locale",   "common.message",
+    "common.popup",     "common.success",    "dialogs.locale",  "dialogs.message", "hud.locale",
+    "loading.message",  "loading.misc",      "loading.success", "quests.locale",   "quests.popup",
+    "research.locale",  "research.message",  "rules.locale",    "rules.message",   "rules.popup",
+    "ui.locale",        "ui.message",        "ui.misc",         "ui/altar",        "ui/building",
+    "ui/castle",        "ui/common",         "ui/components",   "ui/guide",        "ui/hashicons",
+    "ui/main",          "ui/mill",           "ui/quest",        "ui/role",         "ui/technology",
+};
+
+// The toolkit's examples, which have a translation of their own.
+constexpr std::string_view kSampler = "sampler";
+
+using Missing = std::map<std::string, std::vector<std::string>, std::less<>>;
+
+// A switch ("AAA_isInviteOpen=1") is no text: a copy in Arabic would pin its value there.
+bool IsSwitch(std::string_view key) { return key.starts_with("AAA_"); }
+
+// Numbers and signs ("1/2", "+5%") read the same in every language, and so do names written in
+// another script.
+bool HasWords(std::string_view text) {
+  return std::ranges::any_of(text, [](unsigned char c) { return std::isalpha(c) != 0; });
+}
+
+void MissingInTables(Missing& missing) {
+  for (const TextTable table : EnumValues<TextTable>()) {
+    const Texts arabic = OwnTexts(table, kArabic).value_or(Texts{});
+    for (const std::string& path :
+         Resources::List(Format("texts/{0}", kEnglish), Format(".{0}.txt", table))) {
+      const std::string name = path.substr(path.rfind('/') + 1, path.size() - path.rfind('/') - 5);
+      std::vector<std::string>& keys = missing[name];
+      for (const auto& [key, text] : ParseTexts(table, Resources::Read(path).value_or(""))) {
+        if (!arabic.contains(key) && !IsSwitch(key)) keys.push_back(key);
+      }
+    }
+  }
+}
+
+// The texts that the toolkit translates: `text` and `prompt`, and a drop-down's `items`.
+void LayoutTexts(const engine::XmlElement& element, std::vector<std::string>& texts) {
+  for (const auto& [name, value] : element.attributes) {
+    if (name == "text" || name == "prompt") texts.push_back(value);
+    if (name == "items") std::ranges::move(CommaList(value), std::back_inserter(texts));
+  }
+  for (const engine::XmlElement& child : element.children) LayoutTexts(child, texts);
+}
+
+void MissingInLayouts(Missing& missing) {
+  const auto arabic = LoadLayoutStrings(kArabic);
+  for (const std::string& path : Resources::List("ui", ".xml")) {
+    const std::vector<std::string> steps = Split(path, '/');
+    if (steps.size() < 3 || steps[1] == kSampler) continue;  // the theme's own files
+    std::vector<std::string>& keys = missing["ui/" + steps[1]];
+    std::vector<std::string> texts;
+    LayoutTexts(engine::LoadXml(path), texts);
+    for (std::string& text : texts) {
+      if (HasWords(text) && !arabic.contains(text) && !std::ranges::count(keys, text)) {
+        keys.push_back(std::move(text));
+      }
+    }
+  }
+}
+
+TEST(Arabic, TranslatesWholeWhatIsMeantToBeWhole) {
+  Missing missing;
+  MissingInTables(missing);
+  MissingInLayouts(missing);
+  for (const std::string_view whole : kWholeInArabic) {
+    EXPECT_TRUE(missing.contains(whole)) << whole << " is neither an English file nor a package";
+  }
+  for (const auto& [name, keys] : missing) {
+    if (kWholeInArabic.contains(name)) {
+      EXPECT_THAT(keys, testing::IsEmpty())
+          << name << " lacks Arabic: write it under assets/texts/ar/ (docs/texts.md)";
+    } else if (!keys.empty()) {
+      std::cout << name << " has no Arabic for: " << Join(keys, ", ") << '\n';
+    }
+  }
+}
+
+}  // namespace
+}  // namespace torvane
