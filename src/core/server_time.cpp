@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "base/numbers.h"
@@ -10,7 +11,7 @@ namespace torvane::GameUtils {
 namespace {
 
 struct ServerClock {
-  int64_t timeOffset = 0;
+  std::atomic<int64_t> timeOffset = 0;  // the login sets it on the thread that fills the store
   int userUtcOffset = 0;
 };
 

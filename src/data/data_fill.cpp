@@ -53,6 +53,8 @@ void Clear() {
   TORVANE_ALL_LISTS(UNLOAD_LIST)
   OnDemandState() = {};
   SetTimeOffset(0);
+  // Here, on the main thread, because the login fills the store on another.
+  Provide<LocalPlayer>(&Inst<StoredPlayer>());
 }
 
 int64_t TimeOffset() { return GameUtils::TimeOffset(); }
@@ -79,7 +81,8 @@ void Init(const proto::LoginResp& reply) {
 
 void Init(const proto::UserData& data) {
   TORVANE_USER_RECORDS(FILL_RECORD)
-  Provide<LocalPlayer>(&Inst<StoredPlayer>());
+  // After Clear() this only reads, as the login's fill on another thread must.
+  if (!Find<LocalPlayer>()) Provide<LocalPlayer>(&Inst<StoredPlayer>());
 }
 
 void Init(const proto::UserListData& data) { TORVANE_USER_LISTS(FILL_LIST, SKIP); }

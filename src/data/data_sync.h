@@ -6,7 +6,9 @@
 //   Data::Init(reply);
 //
 // The store shares the containers' records, it never copies them. Kinds are applied and announced
-// through DataNotification in ascending DataType order. Main thread only.
+// through DataNotification in ascending DataType order. Main thread only, except that the login may
+// fill a store that it has just cleared on another thread: SetTimeOffset, and Init without notices,
+// while nothing else reads or writes the store.
 #pragma once
 
 #include <cstdint>

@@ -197,8 +197,10 @@ void NetworkManager::Update() {
   PollSockets();
   if (requestDisableTime_ > kGuardIdle) requestDisableTime_ -= engine::Time::DeltaTime();
   // A data push that does not decode ends the step here; the loop logs it.
-  for (int pass = 0; pass < precessMsgPerFrame_; ++pass) HandleNetMsg();
-  SendOnDemandRequests(*this);
+  if (messageHolds_ == 0) {
+    for (int pass = 0; pass < precessMsgPerFrame_; ++pass) HandleNetMsg();
+    SendOnDemandRequests(*this);
+  }
   probe_.UpdateNetState();
 }
 

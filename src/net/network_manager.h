@@ -133,6 +133,10 @@ class NetworkManager : public Manager {
   void SetPrecessMsgPerFrame(int count);
   // Ids, as a comma list of numbers, that do not count; the heartbeat's never does.
   void AddMsgListStringToIgnoreFrameWaitMsgList(std::string_view msgIds);
+  // While held, replies and pushes wait in their queue, and no on-demand list is asked for: for
+  // work that fills the store on another thread. Each hold is released once.
+  void HoldMessages() { ++messageHolds_; }
+  void ReleaseMessages() { --messageHolds_; }
 
   // The device's network; see net/net_state_probe.h.
 
@@ -177,6 +181,7 @@ class NetworkManager : public Manager {
   float requestDisableTime_ = kGuardIdle;
   MsgId lastMsgId_ = MsgId::ID_TEST;
   int precessMsgPerFrame_ = 1;
+  int messageHolds_ = 0;
   std::set<MsgId> ignoreFrameWaitMsgList_{MsgId::ID_HEART_BEAT};
 };
 

@@ -1,9 +1,12 @@
+#include <thread>
+
 #include "config/tables/items.h"
 #include "core/game_utils.h"
 #include "core/settings.h"
 #include "data/data.h"
 #include "data/host_login_data.h"
 #include "engine/loop.h"
+#include "loading/sequence/stage_worker.h"
 #include "net/login_requests.h"
 #include "net/network_manager.h"
 #include "platform/advertising.h"
@@ -11,6 +14,7 @@
 #include "proto/account.h"
 #include "proto/config_data.h"
 #include "tests/loading/loading_fixture.h"
+#include "toolkit/range.h"
 
 namespace torvane {
 namespace {
@@ -245,6 +249,52 @@ TEST_F(Loading, AnOfferedUpgradeWaitsUntilItIsDeclined) {
   game.Tap("noBtn");
   game.WaitForScene(kCityScene);
   EXPECT_EQ(Data::User()->name, "Aldric");
+}
+
+// Reading the stored tables, indexing them and filling the store each run on a thread of their own.
+TEST_F(Loading, TheScreenKeepsMovingWhileEachSlowStepRuns) {
+  game.Launch();
+  const auto gate = loading::HoldStageWorkers();
+  for (int step = 1; step <= 3; ++step) {
+    SCOPED_TRACE(step);
+    game.WaitUntil([&] { return gate->Reached() == step; }, "the next slow step", 30);
+    const int64_t frame = engine::Time::FrameCount();
+    const double bar = game.Find<toolkit::ProgressBar>("loading").Value();
+    game.Wait(1);
+    EXPECT_GT(engine::Time::FrameCount(), frame + 10);
+    EXPECT_GT(game.Find<toolkit::ProgressBar>("loading").Value(), bar);
+    EXPECT_EQ(gate->Reached(), step);
+    gate->LetThrough();
+  }
+  game.WaitForScene(kCityScene);
+  EXPECT_EQ(Data::User()->name, "Aldric");
+}
+
+TEST_F(Loading, AReloadWhileASlowStepRunsLeavesNothingOfIt) {
+  for (int held = 1; held <= 3; ++held) {
+    SCOPED_TRACE(held);
+    game.Launch();
+    const auto gate = loading::HoldStageWorkers();
+    gate->LetThrough(held - 1);
+    game.WaitUntil([&] { return gate->Reached() == held; }, "the slow step", 30);
+    WaitForPrompt();
+
+    const std::string name = "Lord " + std::to_string(held);
+    game.server->EditAtLogin(
+        [name](sandbox::Player& player) { player.One<proto::User>()->name = name; });
+    const size_t configs = game.server->Received<proto::ConfigReq>(MsgId::ID_CONFIG).size();
+    const size_t logins = Logins().size();
+    // Only once the old run has let go of its step does the new one begin.
+    std::jthread opener([gate] {
+      std::this_thread::sleep_for(50ms);
+      gate->Open();
+    });
+    AnswerAndEnter("yesBtn");
+    EXPECT_EQ(Data::User()->name, name);
+    EXPECT_EQ(game.server->Received<proto::ConfigReq>(MsgId::ID_CONFIG).size(), configs + 1);
+    EXPECT_EQ(Logins().size(), logins + 1);
+    game.Quit();
+  }
 }
 
 }  // namespace

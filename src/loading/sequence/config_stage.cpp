@@ -8,10 +8,8 @@
 #include "core/log_manager.h"
 #include "core/pref_keys.h"
 #include "data/local_cache.h"
-#include "engine/loop.h"
 #include "engine/prefs.h"
 #include "loading/sequence/waits.h"
-#include "platform/worker_pool.h"
 #include "proto/config_data.h"
 #include "ui/confirm.h"
 #include "ui/connection.h"
@@ -19,20 +17,43 @@
 namespace torvane::loading {
 namespace {
 
-std::string I18nKey() { return PlayerPrefKey::CONFIG_I18N_PREFIX + Language(); }
-
-// Of the tables that older clients kept in the preferences. The server still asks for it.
-std::string HashOfStored(std::string_view key) {
-  return Md5Hex(Base64Decode(engine::Prefs::GetString(key)).value_or(""));
+std::string I18nKey(const std::string& locale) {
+  return PlayerPrefKey::CONFIG_I18N_PREFIX + locale;
 }
 
 }  // namespace
 
 Routine ConfigStage::InitConfig() {
-  if (!SendRequest() && !SendRequest()) {
-    Inst<Connection>().TrySetCannotConnect(DisConnnectReason::OnWriteException, "ID_CONFIG");
+  co_await ReadConfig();
+  if (!SendRequest()) {
+    co_await ReadConfig();
+    if (!SendRequest()) {
+      Inst<Connection>().TrySetCannotConnect(DisConnnectReason::OnWriteException, "ID_CONFIG");
+    }
   }
-  co_await Until([this] { return complete_; });
+  co_await Until([this] { return indexer_.Done(); });
+  auto& net = Inst<NetworkManager>();
+  net.AddMsgListStringToIgnoreFrameWaitMsgList(Config::Constants().ExcludePerFrameMessageIds);
+  net.SetPrecessMsgPerFrame(Config::Constants().MessagePerFrame);
+}
+
+void ConfigStage::OnDispose() {
+  reader_.Join();
+  indexer_.Join();
+}
+
+// Of the tables that older clients kept in the preferences. The server still asks for their hashes.
+// Texts that are not Base64 count as nothing stored.
+Routine ConfigStage::ReadConfig() {
+  locale_ = Language();
+  reader_.Start([this, config = engine::Prefs::GetString(PlayerPrefKey::CONFIG),
+                 configI18n = engine::Prefs::GetString(I18nKey(locale_))] {
+    config_ = Base64Decode(config).value_or("");
+    configI18n_ = Base64Decode(configI18n).value_or("");
+    configHash_ = Md5Hex(config_);
+    configI18nHash_ = Md5Hex(configI18n_);
+  });
+  co_await Until([this] { return reader_.Done(); });
 }
 
 bool ConfigStage::SendRequest() {
@@ -43,16 +64,16 @@ bool ConfigStage::SendRequest() {
     Config::Clear();  // A table that was read before now would stay empty.
 
     proto::ConfigReq request;
-    request.configHash = HashOfStored(PlayerPrefKey::CONFIG);
-    request.configI18nHash = HashOfStored(I18nKey());
-    request.locale = Language();
+    request.configHash = configHash_;
+    request.configI18nHash = configI18nHash_;
+    request.locale = locale_;
     request.configType = proto::ConfigType::TYPE_SHARD;
-    request.version = reader.CachedVersion(Language());
+    request.version = reader.CachedVersion(locale_);
     HandleProcessAnyCode<proto::ConfigResp>(MsgId::ID_CONFIG, request, &ConfigStage::OnReply);
   });
   if (!sent) {
     engine::Prefs::DeleteKey(PlayerPrefKey::CONFIG);
-    engine::Prefs::DeleteKey(I18nKey());
+    engine::Prefs::DeleteKey(I18nKey(locale_));
   }
   return sent;
 }
@@ -71,23 +92,14 @@ void ConfigStage::OnReply(const proto::ConfigResp& reply) {
       LogWarning("fetch config error");
   }
   Inst<LogManager>().CheckLoginPoint(LogManager::CPTYPE_CONFIG_READY);
-
-  Inst<platform::WorkerPool>().Run(
-      [&tables = Config::Inst(), done = Action{this, &ConfigStage::OnIndexed},
-       main = engine::MainQueue::Current()](const platform::StopFlag&) {
-        Guarded([&] {
-          tables.InitCustom();
-          tables.InitPreLoad();
-        });
-        main.Post(done);
-      });
-}
-
-void ConfigStage::OnIndexed() {
-  complete_ = true;
-  auto& net = Inst<NetworkManager>();
-  net.AddMsgListStringToIgnoreFrameWaitMsgList(Config::Constants().ExcludePerFrameMessageIds);
-  net.SetPrecessMsgPerFrame(Config::Constants().MessagePerFrame);
+  // The registry may be read from any thread; the network manager is set once the flag is seen. A
+  // table that cannot be indexed is logged, and the game goes on without its index.
+  indexer_.Start([&tables = Config::Inst()] {
+    Guarded([&] {
+      tables.InitCustom();
+      tables.InitPreLoad();
+    });
+  });
 }
 
 }  // namespace torvane::loading

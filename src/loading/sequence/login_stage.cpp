@@ -51,8 +51,13 @@ Routine LoginStage::Login() {
   request.uid = PlayerPrefKey::GetUid();
   request.kingdom = Inst<HostLoginData>().BronKingID();
   HandleProcessAnyCode<proto::LoginResp>(MsgId::ID_LOGIN, request, &LoginStage::OnReply);
-  co_await Until([this] { return complete_; });
+  co_await Until([this] { return complete_ || filler_.Done(); });
+  if (!filler_.Done()) co_return;
+  EndFill();
+  engine::Prefs::SetString(PlayerPrefKey::LAST_LOGIN_UID, ToText(Data::User()->uid));
 }
+
+void LoginStage::OnDispose() { EndFill(); }
 
 void LoginStage::OnReply(const proto::LoginResp& reply) {
   Inst<AnalyticsService>().LogLogin();
@@ -100,12 +105,22 @@ void LoginStage::Accept(const proto::LoginResp& reply) {
                  /*upgradeAfterClose=*/false, {this, [this, reply] { FillStore(reply); }});
 }
 
+// The store raises no notice while it is filled, and pushes that would change it wait until it is.
 void LoginStage::FillStore(const proto::LoginResp& reply) {
-  Data::SetTimeOffset(reply.timeOffset);
-  Data::Init(reply);
-  engine::Prefs::SetString(PlayerPrefKey::LAST_LOGIN_UID, ToText(Data::User()->uid));
-  isNewGame_ = reply.loginType == LoginType::NEW_USER;
-  complete_ = true;
+  if (holdingMessages_) return;  // a second tap of the dialog
+  holdingMessages_ = true;
+  Inst<NetworkManager>().HoldMessages();
+  filler_.Start([this, reply] {
+    Data::SetTimeOffset(reply.timeOffset);
+    Data::Init(reply);
+    isNewGame_ = reply.loginType == LoginType::NEW_USER;
+  });
+}
+
+void LoginStage::EndFill() {
+  filler_.Join();
+  if (!std::exchange(holdingMessages_, false)) return;
+  if (auto* net = InstIfMade<NetworkManager>()) net->ReleaseMessages();
 }
 
 }  // namespace torvane::loading

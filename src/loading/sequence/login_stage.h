@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/routine.h"
+#include "loading/sequence/stage_worker.h"
 #include "proto/fwd.h"
 #include "ui/requester.h"
 
@@ -17,13 +18,19 @@ class LoginStage : public Requester {
   bool IsNotAllowEnterGame() const { return isNotAllowEnterGame_; }
 
  private:
+  void OnDispose() override;
+
   void OnReply(const proto::LoginResp& reply);
   void ForceUpgrade(const proto::LoginResp& reply);
   void Accept(const proto::LoginResp& reply);
+  // Starts the filler, which owns the store until it is done.
   void FillStore(const proto::LoginResp& reply);
+  void EndFill();
 
   bool complete_ = false;
-  bool isNewGame_ = false;
+  bool holdingMessages_ = false;
+  bool isNewGame_ = false;  // written by the filler
+  StageWorker filler_;
   bool isNotAllowEnterGame_ = false;
 };
 

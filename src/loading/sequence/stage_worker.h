@@ -1,0 +1,68 @@
+// A slow step of loading on a thread of its own, so that the loading screen keeps moving meanwhile.
+//
+//   reader_.Start([this] { hash_ = Md5Hex(bytes_); });
+//   co_await Until([this] { return reader_.Done(); });
+//   Use(hash_);
+//
+// Until Done() is seen, what the job writes is the job's: the main thread leaves it alone, and the
+// job touches nothing that the main thread may touch meanwhile, nor the registry (base/registry.h).
+// Join(), which the owner calls when it is disposed, waits for the job, so that a result never
+// lands after the run that asked for it.
+//
+// Threads: main thread only; the job runs on its own.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace torvane::loading {
+
+class StageWorker {
+ public:
+  StageWorker() = default;
+  StageWorker(const StageWorker&) = delete;
+  StageWorker& operator=(const StageWorker&) = delete;
+  ~StageWorker() { Join(); }
+
+  // Joins the last job first. An exception that leaves the job is logged, and Done() stays false.
+  void Start(std::function<void()> job);
+  // The job has ended normally: everything it wrote is visible here.
+  bool Done() const { return done_.load(std::memory_order_acquire); }
+  void Join();
+
+ private:
+  std::thread thread_;
+  std::atomic<bool> done_ = false;
+};
+
+// For tests: a gate that holds every job before it begins, in the order in which they reach it.
+// While it is shut, the stepped loop does not wait for the jobs.
+class StageWorkerGate {
+ public:
+  // How many jobs have reached the gate so far.
+  int Reached() const;
+  // Lets that many more through, those waiting first. Any thread.
+  void LetThrough(int count = 1);
+  // Lets every job through, now and later, and the stepped loop waits for them again. Any thread.
+  void Open();
+
+  // For the worker.
+  bool IsOpen() const;
+  void Pass();
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  int reached_ = 0;
+  int allowed_ = 0;
+  bool open_ = false;
+};
+
+// Puts a gate before the jobs that start from now on in this run.
+std::shared_ptr<StageWorkerGate> HoldStageWorkers();
+
+}  // namespace torvane::loading
