@@ -2,6 +2,7 @@
 #include "proto/growth_records.h"
 #include "rules/things.h"
 #include "tests/support/game/game.h"
+#include "toolkit/widget.h"
 
 namespace torvane {
 namespace {
@@ -40,6 +41,26 @@ TEST_F(Boosts, TheFuryWindowShowsTheInitialAttackAndTheDurationsByCastleLevel) {
   game.See("Not in force");
   game.See("Army Attack +5%");
   game.See("6~15");
+}
+
+TEST_F(Boosts, TheFuryWindowsThreeRatesKeepClearOfItsDescription) {
+  game.server->EditAtLogin([](sandbox::Player& player) {
+    player.Add(proto::UserBuff{.buffId = "60010109", .value = 3});  // the fury's defence
+    player.Add(proto::UserBuff{.buffId = "60010110", .value = 4});  // and its health
+  });
+  game.Restart();
+  game.Open(ViewId::CityBuffView);
+  game.TapText("War Fury");
+  game.See("+3%");
+  game.See("+4%");
+  const auto top = [&](std::string_view name) { return game.Find(name).LocalToGlobal({}).y; };
+  const auto bottom = [&](std::string_view name) {
+    auto& widget = game.Find(name);
+    return widget.LocalToGlobal({0, widget.Height()}).y;
+  };
+  EXPECT_LE(bottom("firstBuffLabel"), top("thirdBuffLabel"));
+  EXPECT_LE(bottom("secondBuffLabel"), top("thirdBuffLabel"));
+  EXPECT_LE(bottom("thirdBuffLabel"), top("descTxt"));
 }
 
 }  // namespace

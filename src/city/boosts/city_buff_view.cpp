@@ -466,8 +466,9 @@ void FuryBuffView::ShowRates(bool inForce) {
   }
   for (size_t i = filled; i < buffTfArr_.size(); ++i) buffTfArr_[i]->SetVisible(false);
   UI->buffHeightArea.SetHeight(filled == 3 ? kThreeLineArea : kOneLineArea);
-  // One rate stands in the middle; more line up on the left.
-  UI->firstBuffLabel.SetAlign(filled < 2 ? toolkit::Align::Center : toolkit::Align::Left);
+  // One rate stands in the middle; more line up where reading starts.
+  const auto start = UI->firstBuffLabel.IsMirrored() ? toolkit::Align::Right : toolkit::Align::Left;
+  UI->firstBuffLabel.SetAlign(filled < 2 ? toolkit::Align::Center : start);
 }
 
 void FuryBuffView::TimeProgress() {

@@ -216,8 +216,8 @@ void BuildingController::UpgradeComplete(const Params& params) {
                             ShowChange(buildingId);
                             if (!GetOpenedView<BuildUpgradeView>()) {
                               CloseAll();
-                            } else if (GetCurrentView(ViewId::BuildSpeedView)) {
-                              CloseCurrent();
+                            } else {
+                              CloseIfCurrent({ViewId::BuildSpeedView});
                             }
                             OpenCastleUpgradeIfDone(Data::BuildingById(buildingId));
                             MusicUtils::PlaySound("complete_succ");

@@ -81,17 +81,15 @@ void QuestController::CompleteTimeTaskFunc(const Params& params) {
   if (!task) return LogDebug("error");
   const int needTime = std::max(0, task->endTime - GameUtils::NowUTC());
   const int price = OtherBuff::TimeTaskTimeDiamond(needTime);
-  if (Data::User()->diamond < price) return ReportNetError(RetCode::DIAMOND_SHORTAGE);
-  const Action send{this, [this, id = task->id] {
-                      HandleProcess<proto::CommonResp>(MsgId::ID_COMPLETE_TIME_TASK,
-                                                       proto::CompleteTimeTaskReq{.taskId = id},
-                                                       [] {
-                                                         CloseCurrent();
-                                                         ClaimTip();
-                                                       });
-                    }};
-  if (price <= 0) return send();
-  UICommon::CheckCostConfirm(CostConfirmType::BUY, price, send, "");
+  UICommon::ConfirmPayment(CostConfirmType::BUY, price,
+                           {this, [this, id = task->id] {
+                              HandleProcess<proto::CommonResp>(
+                                  MsgId::ID_COMPLETE_TIME_TASK,
+                                  proto::CompleteTimeTaskReq{.taskId = id}, [] {
+                                    CloseCurrent();
+                                    ClaimTip();
+                                  });
+                            }});
 }
 
 void QuestController::SpeedUpTimeTaskFunc(const Params& params) {
@@ -104,7 +102,7 @@ void QuestController::SpeedUpTimeTaskFunc(const Params& params) {
       proto::SpeedUpTimeTaskReq{
           .taskId = taskId, .goodsId = goodsId, .number = params.GetInt("number")},
       [taskId, bTask] {
-        if (GetCurrentView(ViewId::BatchUseView)) CloseCurrent();
+        CloseIfCurrent({ViewId::BatchUseView});
         if (bTask && !HasTimeTask(taskId)) {
           CloseCurrent();
           ClaimTip();
@@ -118,25 +116,20 @@ void QuestController::SpeedUpTimeTaskWithBuyFunc(const Params& params) {
   if (taskId < 1) return LogDebug("error");
   const bool bTask = HasTimeTask(taskId);
   const auto& offer = Config::ShopHash()[sid];
-  const std::string& currency = offer->ResourceId;
-  if ((currency.empty() || currency == Config::ResourceIds().DiamondId) &&
-      Data::User()->diamond < offer->Price) {
-    return ReportNetError(RetCode::DIAMOND_SHORTAGE);
-  }
-  UICommon::CheckCostConfirm(CostConfirmType::BUY, offer->Price,
-                             {this,
-                              [this, taskId, sid, bTask] {
-                                HandleProcess<proto::CommonResp>(
-                                    MsgId::ID_SPEED_UP_TIME_TASK_WITH_BUY,
-                                    proto::SpeedUpTimeTaskWithBuyReq{.taskId = taskId, .sid = sid},
-                                    [taskId, bTask] {
-                                      if (bTask && !HasTimeTask(taskId)) {
-                                        CloseCurrent();
-                                        ClaimTip();
-                                      }
-                                    });
-                              }},
-                             currency);
+  UICommon::ConfirmPayment(CostConfirmType::BUY, offer->Price,
+                           {this,
+                            [this, taskId, sid, bTask] {
+                              HandleProcess<proto::CommonResp>(
+                                  MsgId::ID_SPEED_UP_TIME_TASK_WITH_BUY,
+                                  proto::SpeedUpTimeTaskWithBuyReq{.taskId = taskId, .sid = sid},
+                                  [taskId, bTask] {
+                                    if (bTask && !HasTimeTask(taskId)) {
+                                      CloseCurrent();
+                                      ClaimTip();
+                                    }
+                                  });
+                            }},
+                           offer->ResourceId);
 }
 
 }  // namespace torvane::hud
