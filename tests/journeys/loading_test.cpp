@@ -251,13 +251,25 @@ TEST_F(Loading, AnOfferedUpgradeWaitsUntilItIsDeclined) {
   EXPECT_EQ(Data::User()->name, "Aldric");
 }
 
+// The steps run on real threads while the game runs on a stepped clock, where thirty seconds pass
+// in a moment: each frame of the wait gives the thread real time too, however busy the machine.
+void WaitForStep(test::Game& game, const loading::StageWorkerGate& gate, int step) {
+  game.WaitUntil(
+      [&] {
+        if (gate.Reached() == step) return true;
+        std::this_thread::sleep_for(5ms);
+        return false;
+      },
+      "the slow step", 30);
+}
+
 // Reading the stored tables, indexing them and filling the store each run on a thread of their own.
 TEST_F(Loading, TheScreenKeepsMovingWhileEachSlowStepRuns) {
   game.Launch();
   const auto gate = loading::HoldStageWorkers();
   for (int step = 1; step <= 3; ++step) {
     SCOPED_TRACE(step);
-    game.WaitUntil([&] { return gate->Reached() == step; }, "the next slow step", 30);
+    WaitForStep(game, *gate, step);
     const int64_t frame = engine::Time::FrameCount();
     const double bar = game.Find<toolkit::ProgressBar>("loading").Value();
     game.Wait(1);
@@ -276,7 +288,7 @@ TEST_F(Loading, AReloadWhileASlowStepRunsLeavesNothingOfIt) {
     game.Launch();
     const auto gate = loading::HoldStageWorkers();
     gate->LetThrough(held - 1);
-    game.WaitUntil([&] { return gate->Reached() == held; }, "the slow step", 30);
+    WaitForStep(game, *gate, held);
     WaitForPrompt();
 
     const std::string name = "Lord " + std::to_string(held);
