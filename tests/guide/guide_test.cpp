@@ -106,6 +106,17 @@ class NewPlayer : public test::GameTest {
     game.TapAt({640, 300});
     game.Wait(0.5f);
   }
+  // Past the greeting, to the step that waits for the barracks to be built.
+  void BuildTheBarracks() {
+    TapDialogAway();
+    TapDialogAway();
+    game.Wait(2);
+    for (int step = 0; step < 3; ++step) {
+      game.Tap("circle");
+      game.Wait(2);
+    }
+    ASSERT_EQ(Saved(), "0005");
+  }
 };
 
 TEST_F(NewPlayer, IsLedToBuildTheBarracksAndClaimItsQuest) {
@@ -165,14 +176,7 @@ TEST_F(NewPlayer, HearsTheAdvisorWhoGuidesEverywhere) {
 }
 
 TEST_F(NewPlayer, WaitsForTheBarracksAgainAfterARestart) {
-  TapDialogAway();
-  TapDialogAway();
-  game.Wait(2);
-  for (int step = 0; step < 3; ++step) {
-    game.Tap("circle");
-    game.Wait(2);
-  }
-  ASSERT_EQ(Saved(), "0005");
+  ASSERT_NO_FATAL_FAILURE(BuildTheBarracks());
   game.Restart();
   ASSERT_TRUE(TheGuide().IsOpen());
   EXPECT_EQ(TheGuide().CurrentGuideId(), "0005");
@@ -182,14 +186,7 @@ TEST_F(NewPlayer, WaitsForTheBarracksAgainAfterARestart) {
 }
 
 TEST_F(NewPlayer, PointsAtTheAwardOfABarracksThatWasFinishedWhileTheGameWasAway) {
-  TapDialogAway();
-  TapDialogAway();
-  game.Wait(2);
-  for (int step = 0; step < 3; ++step) {
-    game.Tap("circle");
-    game.Wait(2);
-  }
-  ASSERT_EQ(Saved(), "0005");
+  ASSERT_NO_FATAL_FAILURE(BuildTheBarracks());
   game.Quit();
   game.Advance(40s);
   game.Start();

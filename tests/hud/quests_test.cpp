@@ -23,6 +23,17 @@ Ptr<proto::Task> Unclaimed() {
 
 Ptr<proto::TimeTask> TimedTask(int64_t id) { return Data::TimeTaskById(id); }
 
+// Starts the first of the timed tasks and opens its speed-up; returns its id.
+int64_t OpenTheSpeedUpOfAStartedTask(test::Game& game) {
+  game.Open(ViewId::MainQuestView, {{"tab", 1}});
+  const int64_t id = QuestCommon::GetQuestIds("interior").front()->id;
+  game.Tap("cdQuestList/0/startButton");
+  game.Wait(1);
+  game.Tap("cdQuestList/0/speedButton");
+  game.Wait(1);
+  return id;
+}
+
 TEST_F(Quests, AClaimedAwardPaysAndLeavesTheList) {
   const auto waiting = Unclaimed();
   ASSERT_TRUE(waiting);
@@ -70,12 +81,7 @@ TEST_F(Quests, ATimedTaskIsStartedWaitedForAndClaimed) {
 }
 
 TEST_F(Quests, SpeedUpGoodsCanFinishATimedTask) {
-  game.Open(ViewId::MainQuestView, {{"tab", 1}});
-  const int64_t id = QuestCommon::GetQuestIds("interior").front()->id;
-  game.Tap("cdQuestList/0/startButton");
-  game.Wait(1);
-  game.Tap("cdQuestList/0/speedButton");
-  game.Wait(1);
+  const int64_t id = OpenTheSpeedUpOfAStartedTask(game);
   ASSERT_TRUE(game.IsOpen(ViewId::TimeTaskSpeedView));
   const int endTime = TimedTask(id)->endTime;
   game.Tap("goodsList/1/useButton");  // a minute off leaves it running
@@ -94,12 +100,7 @@ TEST_F(Quests, SpeedUpGoodsCanFinishATimedTask) {
 }
 
 TEST_F(Quests, TheSpeedUpOfATaskWhoseTimeIsUpStaysAndCompletesItForNothing) {
-  game.Open(ViewId::MainQuestView, {{"tab", 1}});
-  const int64_t id = QuestCommon::GetQuestIds("interior").front()->id;
-  game.Tap("cdQuestList/0/startButton");
-  game.Wait(1);
-  game.Tap("cdQuestList/0/speedButton");
-  game.Wait(1);
+  const int64_t id = OpenTheSpeedUpOfAStartedTask(game);
   ASSERT_TRUE(game.IsOpen(ViewId::TimeTaskSpeedView));
   game.Advance(std::chrono::seconds(TimedTask(id)->endTime - GameUtils::NowUTC() + 2));
   EXPECT_TRUE(game.IsOpen(ViewId::TimeTaskSpeedView));
