@@ -129,7 +129,11 @@ void Loop::State::RunFrame(Loop& loop, float seconds, const std::function<void()
   behaviours.LateUpdate();
   loop.onOverlayUpdate.Emit();
   Sound::Advance(seconds);
-  if (draw) Guarded(draw);
+  if (draw) {
+    Guarded(draw);
+  } else {
+    onDrawn.Emit();
+  }
 
   for (int round = 0; round < kMostEndOfFrameRounds && !endOfFrame.empty(); ++round) {
     for (const Action& action : std::exchange(endOfFrame, {})) Guarded(action);
