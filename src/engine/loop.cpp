@@ -150,6 +150,7 @@ void Loop::State::RunFixedSteps() {
   while (fixedTime + kFixedDeltaTime <= scaled.now + kTimeSlack) {
     fixedTime += kFixedDeltaTime;
     behaviours.FixedUpdate();
+    onFixedStep.Emit();
     behaviours.Start();
   }
   scaled.delta = frameDelta;
