@@ -227,6 +227,14 @@ void SkeletalPlayer::ClearTrack() {
   playing_.clear();
 }
 
+void SkeletalPlayer::Complete() {
+  if (playing_.empty() || !clip_) return;
+  time_ = clip_->length;
+  isHeld_ = true;
+  loops_ = false;
+  OnClipEnd();
+}
+
 void SkeletalPlayer::SetToSetupPose() {
   Begin(nullptr, 0);
   playing_.clear();

@@ -119,6 +119,9 @@ class SkeletalPlayer : public ClipPlayer {
   void Play(std::string name, bool loop = false);
   // Stops without completing, and stays in the pose it has.
   void ClearTrack();
+  // Jumps to the end of what plays and completes it now, even a loop, which then stops. Nothing
+  // happens while nothing plays.
+  void Complete();
   // Stops as well.
   void SetToSetupPose();
   // Empty while nothing plays.

@@ -2,12 +2,22 @@
 
 #include "base/registry.h"
 #include "engine/loop.h"
+#include "engine/loop_state.h"
 
 namespace torvane::engine {
 namespace {
 
 // Kept so that finding the main camera, which labels do every frame, searches no scene.
-struct Cameras {
+struct Cameras : Object {
+  Cameras() { Inst<Loop>().Internals().onDrawn.Add(this, &Cameras::Drawn); }
+
+  void Drawn() {
+    std::erase(all, Ref<Camera>());
+    for (const Ref<Camera>& camera : std::vector(all)) {
+      if (camera && camera->IsRunning()) camera->onDrawn.Emit();
+    }
+  }
+
   std::vector<Ref<Camera>> all;
 };
 

@@ -6,6 +6,7 @@
 // Threads: main thread only.
 #pragma once
 
+#include "base/callback.h"
 #include "engine/behaviour.h"
 #include "engine/node.h"
 
@@ -20,6 +21,11 @@ class Camera : public Behaviour {
   float nearClip = 0.3f;
   float farClip = 1000;
   uint32_t cullingMask = kAllLayers;
+  // After each frame that this camera, while running, has drawn. A stepped frame counts as drawn,
+  // so that what waits for it behaves the same with or without a window. Switch the camera off to
+  // keep what it drew last: a second camera that draws only on request does so for shadows that
+  // stand still.
+  Event<> onDrawn;
 
   // z is the distance in front of the camera.
   Vector3 WorldToScreenPoint(Vector3 world) const;

@@ -129,7 +129,11 @@ void Loop::State::RunFrame(Loop& loop, float seconds, const std::function<void()
   behaviours.LateUpdate();
   loop.onOverlayUpdate.Emit();
   Sound::Advance(seconds);
-  if (draw) Guarded(draw);
+  if (draw) {
+    Guarded(draw);
+  } else {
+    onDrawn.Emit();
+  }
 
   for (int round = 0; round < kMostEndOfFrameRounds && !endOfFrame.empty(); ++round) {
     for (const Action& action : std::exchange(endOfFrame, {})) Guarded(action);
@@ -146,6 +150,7 @@ void Loop::State::RunFixedSteps() {
   while (fixedTime + kFixedDeltaTime <= scaled.now + kTimeSlack) {
     fixedTime += kFixedDeltaTime;
     behaviours.FixedUpdate();
+    onFixedStep.Emit();
     behaviours.Start();
   }
   scaled.delta = frameDelta;

@@ -47,6 +47,10 @@ struct Loop::State {
   std::shared_ptr<MainQueue::State> mainQueue = std::make_shared<MainQueue::State>();
   // After the tweens. Animators join it when the first one is made.
   Event<> onAnimate;
+  // After each fixed step's FixedUpdate.
+  Event<> onFixedStep;
+  // After a frame is really drawn, and after every stepped frame.
+  Event<> onDrawn;
 
   Vector2 screenSize{WindowOptions().width, WindowOptions().height};
   int targetFrameRate = 30;

@@ -100,6 +100,14 @@ class Node final : public Object {
     }
     return found;
   }
+  // Those of this node and all below it, depth first in the order of children and components.
+  // Inactive nodes and disabled components count only with `withInactive`.
+  template <class T>
+  std::vector<Ref<T>> GetComponentsInChildren(bool withInactive = false) const {
+    std::vector<Ref<T>> found;
+    CollectComponents(found, withInactive);
+    return found;
+  }
   template <class T>
   Ref<T> GetComponentInParent() const {
     Ref<T> found = GetComponent<T>();
@@ -126,6 +134,16 @@ class Node final : public Object {
  private:
   friend class Behaviour;
   friend class World;
+
+  template <class T>
+  void CollectComponents(std::vector<Ref<T>>& found, bool withInactive) const {
+    if (!withInactive && !IsActiveInHierarchy()) return;
+    for (Behaviour* component : Components()) {
+      if (!withInactive && !component->IsEnabled()) continue;
+      if (Ref<T> one = Ref(component).template As<T>()) found.push_back(std::move(one));
+    }
+    for (const Node* child : Children()) child->CollectComponents(found, withInactive);
+  }
 
   void OnDispose() override;
   void Attach(Behaviour& component);
@@ -166,8 +184,12 @@ struct RaycastHit {
   Vector3 point;
   float distance;
 };
-// The nearest collider of an active node.
+// The nearest collider of an active node. What draws plays no part: a collider whose visuals are
+// switched off is hit all the same.
 std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = 1e9f,
                                   uint32_t layerMask = kAllLayers);
+// Every collider on the way, nearest first.
+std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = 1e9f,
+                                   uint32_t layerMask = kAllLayers);
 
 }  // namespace torvane::engine

@@ -148,17 +148,25 @@ std::vector<Ref<Node>> FindAllWithTag(std::string_view tag) {
 
 Node& CreateNode(std::string name) { return Inst<World>().SceneTop().AddChild(std::move(name)); }
 
-std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t layerMask) {
-  std::optional<RaycastHit> nearest;
+std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask) {
+  std::vector<RaycastHit> hits;
   VisitWorld([&](Node& node) {
     if (!node.Collider() || !(layerMask >> node.Layer() & 1)) return false;
     const auto distance = HitDistance(ray, node);
-    if (distance && *distance <= maxDistance && (!nearest || *distance < nearest->distance)) {
-      nearest = RaycastHit{&node, ray.GetPoint(*distance), *distance};
+    if (distance && *distance <= maxDistance) {
+      hits.push_back(RaycastHit{&node, ray.GetPoint(*distance), *distance});
     }
     return false;
   });
-  return nearest;
+  // Stable, so that of two at the same distance the one met first in the scene comes first.
+  std::ranges::stable_sort(hits, {}, &RaycastHit::distance);
+  return hits;
+}
+
+std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t layerMask) {
+  std::vector<RaycastHit> hits = RaycastAll(ray, maxDistance, layerMask);
+  if (hits.empty()) return std::nullopt;
+  return std::move(hits.front());
 }
 
 }  // namespace torvane::engine

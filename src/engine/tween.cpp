@@ -319,10 +319,10 @@ Tween& TweenTint(Node& node, Color to, float seconds) {
   return StartValue<Color>(to, to, seconds, {&node, &Node::SetTint}, {&node, &Node::Tint});
 }
 
-Tween& TweenRotate(Node& node, Vector3 eulerAngles, float seconds) {
-  const auto nearestStart = [&node, eulerAngles] {
+Tween& TweenRotate(Node& node, Vector3 eulerAngles, float seconds, RotateWay way) {
+  const auto nearestStart = [&node, eulerAngles, way] {
     Vector3 from = node.EulerAngles();
-    for (int axis = 0; axis < 3; ++axis) {
+    for (int axis = 0; axis < 3 && way == RotateWay::Shortest; ++axis) {
       from[axis] = eulerAngles[axis] + std::remainder(from[axis] - eulerAngles[axis], 360.f);
     }
     return from;

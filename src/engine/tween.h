@@ -134,8 +134,11 @@ Tween& TweenProperty(Callback<Vector3()> get, Callback<void(Vector3)> set, Vecto
 Tween& TweenMove(Node& node, Vector3 to, float seconds);
 Tween& TweenLocalMove(Node& node, Vector3 to, float seconds);
 Tween& TweenScale(Node& node, Vector3 to, float seconds);
-// The shortest way round.
-Tween& TweenRotate(Node& node, Vector3 eulerAngles, float seconds);
+// Shortest takes the shortest way round; AsWritten turns through every degree between the angles
+// that the node has and those given, so that 0 to 720 is two whole turns.
+enum class RotateWay { Shortest, AsWritten };
+Tween& TweenRotate(Node& node, Vector3 eulerAngles, float seconds,
+                   RotateWay way = RotateWay::Shortest);
 Tween& TweenTint(Node& node, Color to, float seconds);
 Tween& TweenJump(Node& node, Vector3 to, float height, int jumps, float seconds);
 

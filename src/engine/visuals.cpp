@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
+#include "base/guard.h"
+#include "base/log.h"
 #include "base/random.h"
 #include "base/registry.h"
 #include "engine/draw/draw_list.h"
+#include "engine/model/expression.h"
+#include "engine/model/library.h"
 #include "engine/scene.h"
 
 namespace torvane::engine {
@@ -31,7 +36,50 @@ void ForAllParticles(const Node& root, const F& act) {
   for (const Node* child : root.Children()) ForAllParticles(*child, act);
 }
 
+// Each material as it was first read.
+struct Materials {
+  std::map<std::string, std::optional<Material>, std::less<>> read;
+};
+
+std::optional<Material> ReadMaterial(std::string_view name) {
+  const XmlElement* element = Inst<ModelLibrary>().FindMaterial(name);
+  if (!element) {
+    LogError("There is no material '{0}'", name);
+    return std::nullopt;
+  }
+  std::optional<Material> material;
+  Guarded([&] {
+    Random random(0);
+    const Scope scope(Inst<ModelLibrary>().GetPalette(), random);
+    Material read{.color = scope.GetColor(*element, "color", Color::White()),
+                  .tileLength = scope.Number(*element, "tile", 1)};
+    if (element->Has("image")) {
+      const std::string image = scope.Text(*element, "image");
+      read.texture = LoadTexture(image);
+      if (!read.texture) element->Fail("no picture '" + image + "'");
+    }
+    material = read;
+  });
+  return material;
+}
+
 }  // namespace
+
+std::optional<Material> FindMaterial(std::string_view name) {
+  auto& read = Inst<Materials>().read;
+  auto known = read.find(name);
+  if (known == read.end()) known = read.emplace(std::string(name), ReadMaterial(name)).first;
+  return known->second;
+}
+
+bool Line::SetMaterial(std::string_view name) {
+  const std::optional<Material> material = FindMaterial(name);
+  if (!material) return false;
+  texture = material->texture;
+  color = material->color;
+  tileLength = material->tileLength;
+  return true;
+}
 
 void MeshVisual::Draw(DrawList& list, const Placement& placement) {
   const Node* base = standsOn.get();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,15 @@ struct Mesh;
 // The picture <path>.png of the assets, or one of the white ones that are built in: "glow", "dot",
 // "ring", "spark", "dash" and "arrow". Null if there is no such.
 Texture LoadTexture(std::string_view path);
+
+// How a line or a decal looks, by the name of a <material> in the model files (docs/engine.md).
+struct Material {
+  Texture texture;
+  Color color;
+  float tileLength = 1;
+};
+// Null, with a line in the log, if there is no such material or it is malformed.
+std::optional<Material> FindMaterial(std::string_view name);
 
 class MeshVisual : public Visual {
  public:
@@ -61,6 +71,10 @@ class Line : public Visual {
   // Repeats along the line, and moves towards its end as the node's texture offset falls in x.
   Texture texture;
   float tileLength = 1;
+
+  // Takes the texture, colour and tile length of a material; false, changing nothing, if there is
+  // none of that name.
+  bool SetMaterial(std::string_view name);
 };
 
 // A picture that lies level round its node.

@@ -91,16 +91,18 @@ void UIManager::Update() {
   Connection& connection = Inst<Connection>();
   if (connection.HandleLostConnection()) return;
 
-  const float seconds = engine::Time::DeltaTime();
+  // The views' tick follows the game's time scale; the connection's clocks do not, so that a paused
+  // battle keeps the heartbeat going and a fast one gives a request its full time.
+  const float realSeconds = engine::Time::UnscaledDeltaTime();
   Inst<ViewStack>().UpdateViews();
-  timePass_ += seconds;
+  timePass_ += engine::Time::DeltaTime();
   if (timePass_ >= 1) {
     timePass_ = 0;
     Inst<ViewStack>().TickViews();
   }
-  connection.UpdateMask(seconds);
+  connection.UpdateMask(realSeconds);
   if (engine::Input::KeyDown(engine::Key::Escape)) OnBackKey();
-  connection.UpdateHeart(seconds);
+  connection.UpdateHeart(realSeconds);
 }
 
 void UIManager::OnBackKey() {

@@ -1,7 +1,9 @@
 #include "engine/animator.h"
 
+#include "engine/draw/draw_list.h"
 #include "engine/node.h"
 #include "tests/engine/fixture.h"
+#include "tests/engine/matchers.h"
 
 namespace torvane::engine {
 namespace {
@@ -68,7 +70,46 @@ TEST_F(AnimatorTest, ATriggerIsUsedOnceAndPoolingStartsAfresh) {
   EXPECT_EQ(animator.State(), "idle");
 }
 
+// Records where it was drawn.
+struct Probe : Visual {
+  void Draw(DrawList&, const Placement& placement) override { seen = placement.matrix; }
+  Matrix seen;
+};
+
+TEST_F(AnimatorTest, WhatHangsOnABoneFollowsItsPoseButKeepsItsOwnPlace) {
+  Node& sword = CreateNode("sword");
+  sword.SetParent(soldier.FindDeep("armR").get(), /*keepWorldPlace=*/false);
+  sword.SetLocalPosition({0, -0.6f, 0});
+  Probe& probe = sword.AddComponent<Probe>();
+  const Vector3 rest = sword.Position();
+
+  animator.Play("attack");
+  loop.Step(0.3f);  // the arm is raised 150 degrees
+  DrawList list;
+  list.Begin(View{}, Atmosphere{});
+  list.Add(soldier);
+  const Vector3 drawn = probe.seen.Apply(Vector3(0));
+  EXPECT_THAT(sword.Position(), IsAt(rest.x, rest.y, rest.z));
+  EXPECT_GT(drawn.y, rest.y + 0.9f);
+}
+
 using SkeletalPlayerTest = AssetTest;
+
+TEST_F(SkeletalPlayerTest, ACompletionCanBeForcedOnlyWhileSomethingPlays) {
+  SkeletalPlayer& player = *Instantiate("Vorles/NotDrawnYet")->GetComponent<SkeletalPlayer>();
+  std::string completed;
+  player.onComplete.Add(this, [&](const std::string& clip) { completed += clip + ";"; });
+  player.Complete();
+  player.Play("open");
+  loop.Step(0.1f);
+  EXPECT_EQ(player.Playing(), "open");
+  player.Complete();
+  EXPECT_EQ(player.Playing(), "");
+  player.Play("idle", /*loop=*/true);
+  player.Complete();
+  loop.Step(10);
+  EXPECT_EQ(completed, "open;idle;");
+}
 
 TEST_F(SkeletalPlayerTest, CompletesWithOrWithoutArt) {
   for (const Ref<SkeletalPlayer>& player :

@@ -113,6 +113,19 @@ TEST(Model, AMistakeIsReportedWithItsFileAndLine) {
   }
 }
 
+TEST(Material, GivesALineItsLookByName) {
+  Line& line = CreateNode("march").AddComponent<Line>();
+  ASSERT_TRUE(line.SetMaterial("Materials/fp_red"));
+  EXPECT_EQ(line.texture, LoadTexture("arrow"));
+  EXPECT_EQ(line.tileLength, 2);
+  EXPECT_GT(line.color.r, line.color.g);
+  {
+    const test::ExpectError error("There is no material 'Materials/none'");
+    EXPECT_FALSE(line.SetMaterial("Materials/none"));
+  }
+  EXPECT_EQ(line.tileLength, 2);
+}
+
 TEST(Particles, PlayStopAndReplay) {
   const Ref<Node> node = Build("<particles count='10' life='1'/>");
   const auto alive = [&] {

@@ -78,6 +78,66 @@ TEST(Raycast, GivesTheNearestActiveColliderOfTheMask) {
   EXPECT_FALSE(Raycast(down, 5));
   house.SetActive(false);
   EXPECT_EQ(Raycast(down).value().node.get(), &ground);
+
+  // A collider counts even when nothing of it is drawn, and all on the way come nearest first.
+  house.SetActive(true);
+  house.SetLayer(0);
+  Node& roof = house.AddChild("roof");
+  roof.tag = "Building";
+  roof.SetCollider(Box{.center = {0, 2.5f, 0}, .size = {2, 1, 2}});
+  std::vector<std::string> names;
+  for (const RaycastHit& hit : RaycastAll(down)) names.push_back(hit.node->name);
+  EXPECT_THAT(names, testing::ElementsAre("roof", "house", "ground"));
+  EXPECT_EQ(Raycast(down).value().node->tag, "Building");
+}
+
+struct Marker : Behaviour {
+  explicit Marker(std::string mark) : mark(std::move(mark)) {}
+  std::string mark;
+};
+
+TEST(Node, GivesTheComponentsBelowItDepthFirstAndOnlyRunningOnes) {
+  Node& root = CreateNode("root");
+  root.AddComponent<Marker>("a");
+  Node& left = root.AddChild("left");
+  left.AddComponent<Marker>("b");
+  left.AddChild("deep").AddComponent<Marker>("c");
+  left.AddComponent<Marker>("d");
+  Node& right = root.AddChild("right");
+  right.AddComponent<Marker>("e").SetEnabled(false);
+  right.AddChild("off").AddComponent<Marker>("f");
+  right.Find("off")->SetActive(false);
+  const auto marks = [&](bool withInactive) {
+    std::string text;
+    for (const Ref<Marker>& marker : root.GetComponentsInChildren<Marker>(withInactive)) {
+      text += marker->mark;
+    }
+    return text;
+  };
+  EXPECT_EQ(marks(false), "abdc");
+  EXPECT_EQ(marks(true), "abdcef");
+}
+
+TEST(Camera, ASecondCameraReportsEachFrameItDrawsUntilItIsSwitchedOff) {
+  Loop& loop = Inst<Loop>();
+  Camera& shadows = CreateNode("shadows").AddComponent<Camera>();
+  Object owner;
+  int drawn = 0;
+  shadows.onDrawn.Add(&owner, [&] {
+    ++drawn;
+    shadows.SetEnabled(false);
+  });
+  loop.Step();
+  loop.Step();
+  EXPECT_EQ(drawn, 1);
+  shadows.SetEnabled(true);
+  shadows.SetEnabled(true);
+  loop.Step();
+  EXPECT_EQ(drawn, 2);
+  shadows.GetNode().SetActive(false);
+  shadows.SetEnabled(true);
+  loop.Step();
+  EXPECT_EQ(drawn, 2);
 }
 
 }  // namespace

@@ -115,6 +115,23 @@ TEST_F(TweenTest, AKeptTweenRestartsWithNewEndsAndLargeNumbersStayExact) {
   EXPECT_EQ(shown, kHuge + 5);
 }
 
+TEST_F(TweenTest, ARotationGoesTheShortWayOrThroughEveryDegreeAsked) {
+  Node& node = CreateNode("node");
+  const auto yawAfter = [&](RotateWay way, float to, float seconds) {
+    node.SetEulerAngles({0, 0, 0});
+    TweenRotate(node, {0, to, 0}, 1, way).SetEase(Ease::Linear);
+    loop.Step(seconds);
+    return std::remainder(node.EulerAngles().y, 360.f);
+  };
+  EXPECT_NEAR(yawAfter(RotateWay::Shortest, 270, 0.5f), -45, 0.1f);
+  loop.Step(1);
+  EXPECT_NEAR(yawAfter(RotateWay::AsWritten, 270, 0.5f), 135, 0.1f);
+  loop.Step(1);
+  EXPECT_NEAR(yawAfter(RotateWay::AsWritten, 720, 0.125f), 90, 0.1f);
+  loop.Step(1);
+  EXPECT_NEAR(std::remainder(node.EulerAngles().y, 360.f), 0, 0.1f);
+}
+
 TEST(Ease, EveryCurveJoinsItsEnds) {
   for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) {
     EXPECT_NEAR(Eased(static_cast<Ease>(i), 1e-5f), 0, 0.01f) << i;

@@ -8,7 +8,9 @@ namespace {
 using SilentServer = UiTest;
 using testing::StartsWith;
 
+// The connection keeps real time whatever the battle's speed.
 TEST_F(SilentServer, ASlowRequestIsMaskedUntilItsReplyComes) {
+  engine::Time::SetTimeScale(4);
   server->Delay(MsgId::ID_CHECK_EXIST, std::chrono::seconds(6));
   net.HandleProcessAnyCode<proto::CheckExistResp>(RunOwner(), MsgId::ID_CHECK_EXIST,
                                                   proto::CheckExistReq{}, [] {});
@@ -24,6 +26,7 @@ TEST_F(SilentServer, ASlowRequestIsMaskedUntilItsReplyComes) {
 }
 
 TEST_F(SilentServer, AMissedHeartbeatBringsAPromptThatNoConfirmationReplaces) {
+  engine::Time::SetTimeScale(0);
   Inst<Connection>().EnableHeart();
   Wait(36);
   server->Drop(MsgId::ID_HEART_BEAT);

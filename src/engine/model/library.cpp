@@ -46,6 +46,11 @@ void ModelLibrary::Define(XmlElement definition) {
     const std::string& name = definition.Required("name");
     const auto clips = std::make_shared<const ClipSet>(ClipSet::Read(definition));
     if (!clips_.emplace(name, clips).second) definition.Fail("'" + name + "' is already defined");
+  } else if (definition.name == "material") {
+    definition.AllowOnly("name image color tile");
+    const std::string name = definition.Required("name");
+    if (!materials_.emplace(name, std::move(definition)).second)
+      materials_.at(name).Fail("the material '" + name + "' is already defined");
   } else if (definition.name == "model") {
     const XmlElement& model = models_.emplace_back(std::move(definition));
     const std::string& name = model.Required("name");
@@ -89,6 +94,11 @@ std::shared_ptr<const NodeTemplate> ModelLibrary::FindShared(std::string_view pa
 std::shared_ptr<const ClipSet> ModelLibrary::FindClips(std::string_view name) const {
   const auto clips = clips_.find(name);
   return clips == clips_.end() ? nullptr : clips->second;
+}
+
+const XmlElement* ModelLibrary::FindMaterial(std::string_view name) const {
+  const auto material = materials_.find(name);
+  return material == materials_.end() ? nullptr : &material->second;
 }
 
 std::vector<std::string> ModelLibrary::Names() const {

@@ -29,6 +29,8 @@ class ModelLibrary {
   const NodeTemplate* FindTemplate(std::string_view path) { return FindShared(path).get(); }
   std::shared_ptr<const NodeTemplate> FindShared(std::string_view path);
   std::shared_ptr<const ClipSet> FindClips(std::string_view name) const;
+  // A <material> by its name; null if there is none.
+  const XmlElement* FindMaterial(std::string_view name) const;
   const Palette& GetPalette() const { return palette_; }
   std::vector<std::string> Names() const;
 
@@ -45,6 +47,7 @@ class ModelLibrary {
   std::map<std::string, const XmlElement*, std::less<>> byName_;
   std::vector<Rule> rules_;  // the most specific first
   std::map<std::string, std::shared_ptr<const ClipSet>, std::less<>> clips_;
+  std::map<std::string, XmlElement, std::less<>> materials_;
   std::map<std::string, std::shared_ptr<const NodeTemplate>, std::less<>> templatesByPath_;
   // So that all the paths a plain wildcard matches share their meshes, and are drawn together.
   std::map<const XmlElement*, std::shared_ptr<const NodeTemplate>> plainTemplates_;

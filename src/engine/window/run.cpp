@@ -29,7 +29,9 @@ void Loop::Run() {
   state_->isRealTime = true;
   Window& window = Inst<Window>();
   const auto draw = [&] {
-    if (window.IsShown() && !state_->paused) window.Present(*this);
+    if (!window.IsShown() || state_->paused) return;
+    window.Present(*this);
+    state_->onDrawn.Emit();
   };
   auto lastStart = steady_clock::now(), due = lastStart;
   while (!state_->quitting) {
