@@ -25,10 +25,14 @@ struct Decimal {
 
   bool IsZero() const { return digits.find_first_not_of('0') == std::string::npos; }
 
+  // Halves go to the even neighbour.
   void RoundTo(int decimals) {
     const int keep = point + decimals;
     if (keep >= std::ssize(digits)) return;
-    const bool up = DigitAt(keep) >= '5';
+    const char next = DigitAt(keep);
+    const bool beyondHalf = digits.find_first_not_of('0', keep + 1) != std::string::npos;
+    const bool oddBefore = keep > 0 && (DigitAt(keep - 1) - '0') % 2 == 1;
+    const bool up = next > '5' || (next == '5' && (beyondHalf || oddBefore));
     digits.resize(std::max(keep, 0));
     if (!up) return;
     while (!digits.empty() && digits.back() == '9') digits.pop_back();
@@ -163,6 +167,35 @@ void AppendNumber(std::string& out, Decimal number, std::string_view text) {
   AppendDecimal(out, std::move(number), *pattern);
 }
 
+void AppendScientific(std::string& out, Decimal number) {
+  const int exponent = number.point - 1;
+  number.point = 1;
+  AppendPlain(out, std::move(number));
+  out += exponent < 0 ? "E-" : "E+";
+  out += ToText(std::abs(exponent), "00");
+}
+
+// "G7": that many significant digits, without trailing zeros; an exponent when the number is
+// large or tiny.
+std::optional<int> GeneralPrecision(std::string_view pattern, int usual) {
+  if (pattern.empty() || (pattern[0] != 'G' && pattern[0] != 'g')) return std::nullopt;
+  if (pattern.size() == 1) return usual;
+  const std::optional<int> count = ReadInt(pattern.substr(1));
+  if (!count || *count < 0 || *count > kMaxPrecision) return std::nullopt;
+  return *count == 0 ? usual : *count;
+}
+
+void AppendGeneral(std::string& out, Decimal number, int precision) {
+  if (number.IsZero()) {
+    out += '0';
+    return;
+  }
+  number.RoundTo(precision - number.point);
+  const int exponent = number.point - 1;
+  if (exponent > kMinPlainExponent && exponent < precision) return AppendPlain(out, number);
+  AppendScientific(out, std::move(number));
+}
+
 template <class Real>
 void AppendReal(std::string& out, Real value, std::string_view pattern) {
   if (!std::isfinite(value)) {
@@ -170,14 +203,14 @@ void AppendReal(std::string& out, Real value, std::string_view pattern) {
     return;
   }
   Decimal number = FromReal(value);
+  if (const auto precision = GeneralPrecision(pattern, std::is_same_v<Real, float> ? 7 : 15)) {
+    return AppendGeneral(out, std::move(number), *precision);
+  }
   const int exponent = number.point - 1;
   if (!pattern.empty() || (exponent > kMinPlainExponent && exponent < kMaxPlainExponent)) {
     return AppendNumber(out, std::move(number), pattern);
   }
-  number.point = 1;
-  AppendPlain(out, std::move(number));
-  out += exponent < 0 ? "E-" : "E+";
-  out += ToText(std::abs(exponent), "00");
+  AppendScientific(out, std::move(number));
 }
 
 void AppendDate(std::string& out, const DateTime& date, std::string_view pattern) {

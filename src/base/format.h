@@ -4,10 +4,13 @@
 //   Format("{0:00}:{1:00}", 5, 7)                  "05:07"
 //   Format("{0:MM/dd}", DateTime::FromUnix(0))     "01/01"
 //   ToText(12.34f, "###,##0.#K")                   "12.3K"
+//   ToText(1 / 3.f, "G")                           "0.3333333"; without a pattern "0.33333334"
 //
-// Number patterns: "N", "F" and "D" with an optional count of digits ("N0", "F2", "D3"), or a run
-// of '#', '0', ',' and '.' with literal text around it ("###,##0.##", "0.00", "##0.#%"). A shown
-// decimal rounds halves away from zero. Date patterns: yyyy, yy, MM, dd, HH, mm and ss. Separators
+// Number patterns: "N", "F" and "D" with an optional count of digits ("N0", "F2", "D3"), "G" with
+// a count of significant digits (a float's 7 at first, a double's 15), or a run of '#', '0', ','
+// and '.' with literal text around it ("###,##0.##", "0.00", "##0.#%"). A shown decimal rounds
+// halves to the even neighbour, and a float's halves are those of its shortest decimal: 0.125f
+// gives "0.12" and 1.015f "1.02". Date patterns: yyyy, yy, MM, dd, HH, mm and ss. Separators
 // are always the comma and the point. "{{" and "}}" stand for braces.
 //
 // Formatting never fails: a malformed text, or one that asks for a missing argument, comes back

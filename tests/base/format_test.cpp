@@ -38,8 +38,15 @@ TEST(Format, WritesNumberPatterns) {
       {2147.4f, "###,##0.#M", "2,147.4M"},
       {10.0f, "###,##0.#K", "10K"},
       {999.96f, "###,##0.#", "1,000"},
-      {1.005f, "##0.##", "1.01"},
-      {0.0005f, "###,##0.###", "0.001"},
+      // Halves go to the even neighbour, on the decimal that a float reads as.
+      {1.005f, "##0.##", "1"},
+      {1.015f, "##0.##", "1.02"},
+      {0.125f, "F2", "0.12"},
+      {0.375, "F2", "0.38"},
+      {2.5f, "###,##0", "2"},
+      {-3.5, "N0", "-4"},
+      {0.0015f, "###,##0.###", "0.002"},
+      {2.25f, "F1", "2.2"},
       {0.00004f, "0.00", "0.00"},
       {-0.04f, "###,##0.#", "0"},
       {0.5f, "0.00", "0.50"},
@@ -54,8 +61,24 @@ TEST(Format, WritesNumberPatterns) {
       {1.5e20f, "", "1.5E+20"},
       {1e-7, "", "1E-07"},
       {NAN, "N0", "NaN"},
+      // The general form: 7 significant digits for a float, 15 for a double.
+      {1 / 3.f, "G", "0.3333333"},
+      {4.99f, "G", "4.99"},
+      {1234567.f, "G", "1234567"},
+      {123456789.f, "G", "1.234568E+08"},
+      {0.00001f, "G", "1E-05"},
+      {0.0001f, "G", "0.0001"},
+      {0.1 + 0.2, "G", "0.3"},
+      {0.1 + 0.2, "G17", "0.30000000000000004"},
+      {0.0f, "G", "0"},
+      {2.5f, "G1", "2"},
+      {-9.9999999, "G7", "-10"},
   };
-  for (const auto& [value, pattern, text] : cases) EXPECT_EQ(ToText(value, pattern), text);
+  for (const auto& [value, pattern, text] : cases) {
+    EXPECT_EQ(ToText(value, pattern), text) << pattern << " of " << ToText(value);
+  }
+  EXPECT_EQ(Format(" x{0:N2} {1:F2}% x{2}", 1234.5f, 7.005f, 4.99f), " x1,234.50 7.00% x4.99");
+  EXPECT_EQ(ToText(1 / 3.f), "0.33333334");
 }
 
 TEST(Format, WritesDates) {
