@@ -19,6 +19,7 @@ constexpr int kLordLevel = 18;
 constexpr int kLordVipLevel = 5;
 constexpr int32_t kLordAge = 40 * kDay;
 constexpr int kLordGoodsOfEachKind = 12;
+constexpr int kLordNobilityRank = 4;  // Baron: three march queues.
 
 template <class Row>
 std::string FirstId(const Player& player) {
@@ -33,8 +34,8 @@ void SeedAnyone(Player& player) {
   user->uid = player.Uid();
   user->level = 1;
   user->currentTalentGroup = 1;
-  user->nobility = FirstId<config::Nobility>(player);
-  user->lineup = FirstId<config::Lineup>(player);
+  user->nobility = constants.InitNobility;
+  user->lineup = constants.DefaultLineup;
   user->kingdom = user->regKingdom = kKingdom;
   user->regTime = player.Now();
 
@@ -66,6 +67,11 @@ void SeedLord(Player& player) {
   user->diamond = 50'000;
   user->goldDiamond = 2'000;
   user->regTime -= kLordAge;
+  for (int rank = 1; rank < kLordNobilityRank; ++rank) {
+    const auto next = player.Table<config::Nobility>()[user->nobility]->NextNobility;
+    if (next.empty()) break;
+    user->nobility = next;
+  }
 
   const auto city = player.One<proto::City>();
   city->food = 2'400'000;
