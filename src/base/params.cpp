@@ -42,13 +42,15 @@ std::string Params::GetString(std::string_view key) const {
 }
 
 std::optional<std::string> Params::GetOptionalString(std::string_view key) const {
-  if (const Value* value = Find(key); value && value->IsNull()) return std::nullopt;
+  const Value* value = Find(key);
+  if (!value || value->IsNull()) return std::nullopt;
   return GetScalar<std::string>(key);
 }
 
 int32_t Params::GetInt(std::string_view key) const {
   if (const Value* value = Find(key)) {
     if (const auto* member = std::get_if<Value::Enumerator>(&value->held_)) return member->number;
+    if (const auto* number = std::get_if<int16_t>(&value->held_)) return *number;
   }
   return GetScalar<int32_t>(key);
 }

@@ -1,10 +1,16 @@
-// The one argument bag of views, commands and notifications.
+// The one argument bag of views, commands and notifications. A key is declared once, with its type,
+// in the header of the feature that reads it, or of ui/ where several features do:
 //
-//   OpenWindow(ViewId::BuildSpeedView, {{"queueId", id}, {"onDone", Action{this, &View::Done}}});
-//   const int64_t id = ViewParam.GetLong("queueId");
+//   inline constexpr ParamKey<int64_t> kQueueId{"queueId"};
+//   inline constexpr ParamKey<Action> kOnDone{"onDone"};
 //
-// A copy of a Params is the same bag. Getters never convert: an absent key reads as 0, false, ""
-// or null, and a value of another type throws ParamsTypeError.
+//   OpenWindow(ViewId::BuildSpeedView, {{kQueueId, id}, {kOnDone, Action{this, &View::Done}}});
+//   const int64_t id = ViewParam.Get(kQueueId);
+//
+// so a misspelt key, or a value of the wrong type, does not compile. A copy of a Params is the same
+// bag. An absent key reads as 0, false, "", an empty value or null; a value of another type, which
+// only a bag filled by name can hold, throws ParamsTypeError. A whole-number key also reads a
+// shorter whole number.
 //
 // Threads: main thread only.
 #pragma once
@@ -30,6 +36,29 @@ class ParamsTypeError : public std::logic_error {
  public:
   using std::logic_error::logic_error;
 };
+
+class Params;
+
+template <class T>
+struct ParamKey {
+  std::string_view name;
+};
+
+namespace detail {
+template <class T>
+struct ParamArgOf {
+  using type = T;
+};
+template <>
+struct ParamArgOf<std::string> {
+  using type = std::string_view;
+};
+}  // namespace detail
+
+// What a key of type T is given: T itself, a Ref from a pointer, a Ptr from a Ptr to a derived or
+// non-const record, a text from anything that reads as one.
+template <class T>
+using ParamArg = typename detail::ParamArgOf<T>::type;
 
 class Params {
  public:
@@ -100,6 +129,10 @@ class Params {
   };
 
   struct Entry {
+    template <class T>
+    Entry(const ParamKey<T>& key, std::type_identity_t<ParamArg<T>> value)
+        : key(key.name), value(Store<T>(std::move(value))) {}
+
     std::string key;
     Value value;
   };
@@ -110,21 +143,66 @@ class Params {
   Params(const Params&) = default;
   Params& operator=(const Params&) = default;
 
+  template <class T>
+  T Get(const ParamKey<T>& key) const;
+  // For a key that holds records of several types, such as a push's "current".
+  template <class U>
+  auto GetAs(const ParamKey<Value>& key) const {
+    return GetObject<U>(key.name);
+  }
+  template <class T>
+  void Set(const ParamKey<T>& key, std::type_identity_t<ParamArg<T>> value) {
+    Set(std::string(key.name), Store<T>(std::move(value)));
+  }
   // Throws if the key is present.
-  void Add(std::string key, Value value);
-  void Set(std::string key, Value value);
-  bool Remove(std::string_view key);
-  bool Contains(std::string_view key) const { return values_->contains(key); }
+  template <class T>
+  void Add(const ParamKey<T>& key, std::type_identity_t<ParamArg<T>> value) {
+    Add(std::string(key.name), Store<T>(std::move(value)));
+  }
+  template <class T>
+  bool Remove(const ParamKey<T>& key) {
+    return Remove(key.name);
+  }
+  template <class T>
+  bool Contains(const ParamKey<T>& key) const {
+    return Contains(key.name);
+  }
+  // Present and not null.
+  template <class T>
+  bool Has(const ParamKey<T>& key) const {
+    const Value* value = Find(key.name);
+    return value && !value->IsNull();
+  }
+
+  // By name, for a bag whose keys come from text (the driver, a table) or that is checked as a
+  // whole; code that knows its keys uses the typed members above.
+  void SetByName(std::string key, Value value) { Set(std::move(key), std::move(value)); }
+  bool ContainsName(std::string_view key) const { return Contains(key); }
   // Throws if the key is absent.
   const Value& At(std::string_view key) const;
   size_t Count() const { return values_->size(); }
   Map::const_iterator begin() const { return values_->begin(); }
   Map::const_iterator end() const { return values_->end(); }
 
-  // A stored null reads as ""; GetOptionalString tells the two apart.
+ private:
+  template <class T>
+  static Value Store(ParamArg<T> value) {
+    if constexpr (std::is_same_v<T, std::string>) {
+      return Value(value);
+    } else {
+      return Value(T(std::move(value)));
+    }
+  }
+
+  void Add(std::string key, Value value);
+  void Set(std::string key, Value value);
+  bool Remove(std::string_view key);
+  bool Contains(std::string_view key) const { return values_->contains(key); }
+
+  // A stored null reads as ""; GetOptionalString reads it, and an absent key, as none.
   std::string GetString(std::string_view key) const;
   std::optional<std::string> GetOptionalString(std::string_view key) const;
-  // Also reads an enumeration's number.
+  // Also reads an enumeration's number and a short.
   int32_t GetInt(std::string_view key) const;
   int16_t GetShort(std::string_view key) const;
   int64_t GetLong(std::string_view key) const;
@@ -165,7 +243,6 @@ class Params {
     return value ? *value : T();
   }
 
- private:
   template <class T>
   Ptr<T> GetShared(std::string_view key) const {
     const Value::Shared* shared = FindShared(key, typeid(T));
@@ -193,5 +270,55 @@ class Params {
 
   std::shared_ptr<Map> values_;
 };
+
+namespace detail {
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+  using element = T;
+};
+template <class T>
+struct IsPtr : std::false_type {};
+template <class T>
+struct IsPtr<Ptr<T>> : std::true_type {
+  using element = T;
+};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+}  // namespace detail
+
+template <class T>
+T Params::Get(const ParamKey<T>& key) const {
+  const std::string_view name = key.name;
+  if constexpr (std::is_same_v<T, bool>) {
+    return GetBool(name);
+  } else if constexpr (std::is_same_v<T, int16_t>) {
+    return GetShort(name);
+  } else if constexpr (std::is_same_v<T, int32_t>) {
+    return GetInt(name);
+  } else if constexpr (std::is_same_v<T, int64_t>) {
+    return GetWholeNumber(name);
+  } else if constexpr (std::is_same_v<T, float>) {
+    return GetFloat(name);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return GetString(name);
+  } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+    return GetOptionalString(name);
+  } else if constexpr (std::is_enum_v<T>) {
+    return GetObject<T>(name);
+  } else if constexpr (detail::IsRef<T>::value) {
+    return GetObject<typename detail::IsRef<T>::element>(name);
+  } else if constexpr (detail::IsPtr<T>::value) {
+    return GetShared<typename detail::IsPtr<T>::element>(name);
+  } else if constexpr (std::is_same_v<T, Value>) {
+    return GetObject(name);
+  } else {
+    static_assert(!detail::IsOptional<T>::value, "only an optional text can be a key's type");
+    return GetValue<T>(name);
+  }
+}
 
 }  // namespace torvane

@@ -1,7 +1,7 @@
 // The command bus: a view sends a command, and the controller's operation bound to it runs at once.
 //
 //   RegisterCommand(CommandType::UPGRADE, &BuildingController::Upgrade);  // in Register()
-//   SendCommand(CommandType::UPGRADE, {{"buildingId", id}});
+//   SendCommand(CommandType::UPGRADE, {{kBuildingId, id}});
 //
 // An operation takes a `const Params&` or nothing, and its command must be sent in the same form;
 // in the other form, or unbound, it is logged and ignored. An exception reaches the sender.

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "base/params.h"
+#include "core/param_keys.h"
 #include "data/data.h"
 #include "data/data_notification.h"
 #include "data/data_slots.h"
@@ -18,9 +19,9 @@ DataNotification& Hub() { return Inst<DataNotification>(); }
 // A list's new record has no "original"; a single record always has one, possibly null.
 template <class T>
 void AnnounceBefore(MsgId msgId, const Ptr<T>& original, const Ptr<T>& current) {
-  Params params{{"msgId", static_cast<int16_t>(msgId)}};
-  if (original || SingleKind<T>) params.Add("original", original);
-  params.Add("current", current);
+  Params params{{kMsgId, static_cast<int16_t>(msgId)}};
+  if (original || SingleKind<T>) params.Add(kOriginal, original);
+  params.Add(kCurrent, current);
   Hub().SendBeforeDataChange(KindOf<T>::kType, params);
 }
 

@@ -54,4 +54,7 @@ class DataNotification {
   std::map<DataType, std::vector<DeleteHandler>> deleteNotMap_;
 };
 
+inline constexpr ParamKey<Params::Value> kCurrent{"current"};
+inline constexpr ParamKey<Params::Value> kOriginal{"original"};
+
 }  // namespace torvane

@@ -1,12 +1,14 @@
 // What a jump leaves in LocalCache's UIContextParams for the next menu or screen.
 //
 //   Inst<LocalCache>().UIContextParams =
-//       Params{{"type", ContextType::TRAIN_SOLDIER}, {"value", ContextValue{soldierId}}};
+//       Params{{kContextType, ContextType::TRAIN_SOLDIER}, {kContextValue,
+//       ContextValue{soldierId}}};
 #pragma once
 
 #include <string>
 
 #include "base/enum.h"
+#include "base/params.h"
 
 namespace torvane {
 
@@ -17,5 +19,8 @@ TORVANE_ENUM(ContextType, int32_t, UPGRADE_BUILDING, UPGRADE_TECHNIC, TRAIN_SOLD
 struct ContextValue {
   std::string Id;  // of a kind of building, or of an item
 };
+
+inline constexpr ParamKey<ContextType> kContextType{"type"};
+inline constexpr ParamKey<ContextValue> kContextValue{"value"};
 
 }  // namespace torvane

@@ -9,6 +9,7 @@
 #include "config/tables/heroes.h"
 #include "core/game_notification.h"
 #include "core/game_utils.h"
+#include "core/param_keys.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "data/local_data.h"
@@ -23,6 +24,7 @@
 #include "toolkit/root.h"
 #include "toolkit/timers.h"
 #include "ui/analytics_service.h"
+#include "ui/param_keys.h"
 #include "ui/ports/city_scene.h"
 #include "ui/ports/main_screen.h"
 #include "ui/scene_names.h"
@@ -357,16 +359,16 @@ void Guide::_checkTimeTick() {
 
 void Guide::_notificationForceCheck(const Params& params) {
   if (!Between(StepNumber(currentGuideId), 0, kHighestWatchedNumber)) return;
-  if (params.Contains("msgId")) return CheckResponse(std::to_string(params.GetShort("msgId")));
-  if (params.Contains("sceneName")) return CheckEnterScene(params.GetString("sceneName"));
-  if (const auto view = params.GetObject<IView>("view")) CheckOpenUI(*view);
+  if (params.Contains(kMsgId)) return CheckResponse(std::to_string(params.Get(kMsgId)));
+  if (params.Contains(kSceneName)) return CheckEnterScene(params.Get(kSceneName));
+  if (const auto view = params.Get(kView)) CheckOpenUI(*view);
 }
 
 void Guide::_notificationTriggerCheck(const Params& params) {
   if (Between(StepNumber(currentGuideId), 0, kLastForcedNumber - 1)) return;
   if (!timeTicking_) StartTimeTick();
-  if (params.Contains("view")) {
-    const auto view = params.GetObject<IView>("view");
+  if (params.Contains(kView)) {
+    const auto view = params.Get(kView);
     if (!view) return;
     const auto chosen = ChooseForView(*view);
     if (chosen) currentGuideId = *chosen;
@@ -379,19 +381,19 @@ void Guide::_notificationTriggerCheck(const Params& params) {
     currentView = view;
     return Trig(true);
   }
-  if (params.Contains("guideId")) {
-    const std::string guideId = params.GetString("guideId");
+  if (params.Contains(kGuideId)) {
+    const std::string guideId = params.Get(kGuideId);
     if (IsTrigDone(guideId)) return;
-    if (const auto view = params.GetObject<IView>("setView")) {
+    if (const auto view = params.Get(kSetView)) {
       currentView = view;
     } else {
       CloseAll();
     }
     currentGuideId = guideId;
-    return Trig(params.GetBool("trigImmediately"));
+    return Trig(params.Get(kTrigImmediately));
   }
-  if (params.Contains("responseMsgId")) {
-    CheckResponse(std::to_string(params.GetShort("responseMsgId")));
+  if (params.Contains(kResponseMsgId)) {
+    CheckResponse(std::to_string(params.Get(kResponseMsgId)));
   }
 }
 
@@ -556,7 +558,7 @@ bool CheckDiamondBank() {
     return false;
   }
   SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE,
-                   {{"guideId", GuideDataRepo::TRIG_DIAMOND_BANK}, {"trigImmediately", true}});
+                   {{kGuideId, GuideDataRepo::TRIG_DIAMOND_BANK}, {kTrigImmediately, true}});
   return true;
 }
 
@@ -572,7 +574,7 @@ bool CheckArena() {
     return false;
   }
   SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE,
-                   {{"guideId", GuideDataRepo::TRIG_GUIDE_ARENA}, {"trigImmediately", true}});
+                   {{kGuideId, GuideDataRepo::TRIG_GUIDE_ARENA}, {kTrigImmediately, true}});
   return true;
 }
 

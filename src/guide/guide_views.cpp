@@ -15,6 +15,7 @@
 #include "toolkit/root.h"
 #include "toolkit/timers.h"
 #include "ui/camera/camera_control.h"
+#include "ui/param_keys.h"
 #include "ui/pointers.h"
 #include "ui/ports/city_scene.h"
 #include "ui/ports/main_screen.h"
@@ -105,9 +106,9 @@ void LayOutDialog(toolkit::Widget& area, toolkit::Text& text, UIClickContinueTip
 void DefaultNpcDialogView::BeforeData() {
   GetUI().SetSortingOrder(kNpcDialogOrder);
   AddGuider(UI->npcHolder);
-  UI->dialogTxt.SetText(ViewParam.GetString("dialog"));
-  if (ViewParam.Contains("guideAttachUI")) {
-    guideAttachUI = ViewParam.GetObject<NpcGuideAttachUI>("guideAttachUI");
+  UI->dialogTxt.SetText(ViewParam.Get(kDialog));
+  if (ViewParam.Contains(kGuideAttachUI)) {
+    guideAttachUI = ViewParam.Get(kGuideAttachUI);
   }
   LayOutDialog(UI->dialogTxtArea, UI->dialogTxt, UI->continueTip, kTipInset);
   UI->continueTip.Blink();

@@ -3,6 +3,7 @@
 
 #include "config/tables/items.h"
 #include "data/local_cache.h"
+#include "hud/param_keys.h"
 #include "proto/login.h"
 #include "ui/base_controller.h"
 
@@ -35,7 +36,7 @@ class UserController : public BaseController {
     cache.UserConfigEvents = reply.configEvents;
     cache.KingdomClash.SetKingdomClash(reply.matchKingdoms);
     Inst<GameNotification>().SendNotifiaction(NotificationType::LAZY_LOGIN_COMPLETE,
-                                              {{"response", MakePtr(reply)}});
+                                              {{kResponse, MakePtr(reply)}});
   }
 };
 

@@ -9,6 +9,7 @@
 #include "rules/quest_common.h"
 #include "rules/role_hud.h"
 #include "toolkit/timers.h"
+#include "ui/param_keys.h"
 #include "ui/pointers.h"
 #include "ui/ports/city_scene.h"
 #include "ui/scene_switch.h"
@@ -156,7 +157,7 @@ void MainView::ShowRecommendTask() {
 
 void MainView::_taskClaim() {
   if (const auto record = Inst<QuestCommon>().GetClaimTask(recommendTask)) {
-    SendCommand(CommandType::GET_TASK_AWARD, {{"task", record}, {"flyPos", _taskClaimPos}});
+    SendCommand(CommandType::GET_TASK_AWARD, {{kTask, record}, {kFlyPos, MakePtr(_taskClaimPos)}});
   } else if (recommendTask) {
     JumpAssist::TaskJump(*recommendTask);
   }
@@ -180,11 +181,11 @@ void MainView::Handle() {
   RegisterOpenFull(UI->boostButton, ViewId::CityBuffView, Params{});
   RegisterOpenFull(UI->unionHelpBtn, ViewId::UnionHelpView);
   const auto& resources = Config::ResourceIds();
-  RegisterOpenFull(UI->foodButton, ViewId::ResourceView, {{"resId", resources.FoodId}});
-  RegisterOpenFull(UI->woodButton, ViewId::ResourceView, {{"resId", resources.WoodId}});
-  RegisterOpenFull(UI->rockButton, ViewId::ResourceView, {{"resId", resources.RockId}});
-  RegisterOpenFull(UI->ironButton, ViewId::ResourceView, {{"resId", resources.IronId}});
-  RegisterOpenFull(UI->crystalButton, ViewId::ResourceView, {{"resId", resources.CrystalId}});
+  RegisterOpenFull(UI->foodButton, ViewId::ResourceView, {{kResId, resources.FoodId}});
+  RegisterOpenFull(UI->woodButton, ViewId::ResourceView, {{kResId, resources.WoodId}});
+  RegisterOpenFull(UI->rockButton, ViewId::ResourceView, {{kResId, resources.RockId}});
+  RegisterOpenFull(UI->ironButton, ViewId::ResourceView, {{kResId, resources.IronId}});
+  RegisterOpenFull(UI->crystalButton, ViewId::ResourceView, {{kResId, resources.CrystalId}});
   RegisterOpenFull(UI->npcGuider, ViewId::NpcGuilderView);
   RegisterOpenFull(UI->towerBtn, ViewId::EnemyAlertView);
   RegisterOpenFull(UI->activityBtn, ViewId::ActivityView);

@@ -8,9 +8,11 @@
 #include "data/local_cache.h"
 #include "data/local_data.h"
 #include "hud/main_view.h"
+#include "hud/param_keys.h"
 #include "proto/login.h"
 #include "rules/activity_common.h"
 #include "rules/store_packs.h"
+#include "ui/param_keys.h"
 #include "ui/ports/guide.h"
 #include "ui/screen.h"
 
@@ -38,7 +40,7 @@ void MainView::RefreshLazyLoginData(const Params& params) {
   RedDot4Mail();
   RedDot4Alliance();
   auto& cache = Inst<LocalCache>();
-  if (const auto reply = params.GetObject<proto::LazyLoginDataResp>("response")) {
+  if (const auto reply = params.Get(kResponse)) {
     ResetShopIcon(&reply->stores);
     if (!_checkOpenUIActively(reply->nobilityAwards)) cache.RemindReliefFlag = true;
     if (reply->isCastleUpgrade) {
@@ -58,15 +60,19 @@ bool MainView::_checkOpenUIActively(const Records<proto::ThingInfo>& nobilityAwa
   if (Data::WallState()->state == proto::WallState::StateType::STATE_DESTROYED) return false;
   if (TriggeredGuideStarts()) return false;
 
+  std::vector<proto::ThingInfo> awards;
+  for (const auto& award : nobilityAwards) {
+    if (award) awards.push_back(*award);
+  }
   if (Data::UserPersonalData()->signDay == GameUtils::TodayUTC()) {
     if (nobilityAwards.empty()) return false;
-    OpenWindow(ViewId::CommonRewardView, {{"things", nobilityAwards},
-                                          {"title", LocaleText(LocaleKey::Nobility_daiyGift)},
-                                          {"type", "nobility"}});
+    OpenWindow(ViewId::CommonRewardView, {{kThings, awards},
+                                          {kTitle, LocaleText(LocaleKey::Nobility_daiyGift)},
+                                          {kType, "nobility"}});
     return true;
   }
   OpenFull(ViewId::DailyRewardNewView,
-           nobilityAwards.empty() ? Params{} : Params{{"nobilityAwards", nobilityAwards}});
+           nobilityAwards.empty() ? Params{} : Params{{kNobilityAwards, awards}});
   return true;
 }
 
@@ -85,8 +91,8 @@ void MainView::CheckReliefRemindEnterUI() {
   cache.RemindReliefFlag = false;
   LocalData::ReliefRemindTime.Set(reliefTime);
   OpenFull(ViewId::DefaultNpcDialogView,
-           {{"dialog", LocaleText(LocaleKey::DefaultNpcDialog_reliefRemind)},
-            {"guideAttachUI", NpcGuideAttachUI::RELIEF_SUPPLY}});
+           {{kDialog, LocaleText(LocaleKey::DefaultNpcDialog_reliefRemind)},
+            {kGuideAttachUI, NpcGuideAttachUI::RELIEF_SUPPLY}});
 }
 
 void MainView::CheckAndShowShop() {
@@ -117,7 +123,7 @@ void MainView::CheckAndShowShop() {
     if (lower != candidates.end()) picked = *lower;
   }
   LocalData::OpenShopLastNum.Set(picked->RecommendNum);
-  OpenFull(ViewId::ShopNewView, {{"category", picked->Id}, {"jump", true}});
+  OpenFull(ViewId::ShopNewView, {{kCategory, picked->Id}, {kJump, true}});
 }
 
 std::vector<std::pair<std::string, std::vector<Ptr<ShopData>>>> MainView::GetCateGoryDic() {

@@ -14,6 +14,7 @@
 #include "rules/building_common.h"
 #include "rules/role_hud.h"
 #include "rules/store_packs.h"
+#include "ui/param_keys.h"
 #include "ui/pointers.h"
 #include "ui/ports/city_scene.h"
 #include "ui/scene_switch.h"
@@ -286,7 +287,7 @@ void MainView::TimeProgress() {
 }
 
 void MainView::SetBackground(const Params& params) {
-  const auto option = params.GetObject<BackgroundOption>("backgroundOption");
+  const auto option = params.Get(kBackgroundOption);
   switch (option) {
     case BackgroundOption::NORMAL:
       return UI->background.Select("normal");

@@ -18,7 +18,9 @@ namespace {
 
 constexpr const char* kGuider = "Vorles/Npc/Guider";
 
-void SetContext(ContextType type) { Inst<LocalCache>().UIContextParams = Params{{"type", type}}; }
+void SetContext(ContextType type) {
+  Inst<LocalCache>().UIContextParams = Params{{kContextType, type}};
+}
 
 std::vector<FormatArg> Args(const std::vector<int>& values) {
   return {values.begin(), values.end()};

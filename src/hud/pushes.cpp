@@ -10,6 +10,7 @@
 #include "proto/shop.h"
 #include "rules/chat_common.h"
 #include "rules/store_packs.h"
+#include "ui/param_keys.h"
 #include "ui/ports/guide.h"
 #include "ui/ports/main_screen.h"
 #include "ui/views.h"
@@ -50,7 +51,7 @@ void StoreTriggered(const proto::StoreTriggerNotify& push) {
   }
   if (group->GuideText.empty()) return;
   OpenFull(ViewId::DefaultNpcDialogView,
-           {{"dialog", group->GuideText}, {"guideAttachUI", NpcGuideAttachUI::STORE_NONIFY_TRIG}});
+           {{kDialog, group->GuideText}, {kGuideAttachUI, NpcGuideAttachUI::STORE_NONIFY_TRIG}});
 }
 
 void LazyDataUpdated() {

@@ -32,6 +32,7 @@
 #include "ui/connection.h"
 #include "ui/get_thing.h"
 #include "ui/icon_manager.h"
+#include "ui/param_keys.h"
 #include "ui/scene_names.h"
 #include "ui/scene_switch.h"
 
@@ -219,8 +220,8 @@ void LoadingView::ChangeGameHelpTip() {
 
 void LoadingView::OpenTerms(toolkit::EventContext& event) {
   Params params;
-  if (event.link == "link_href_1") params.Set("type", "userAgreement");
-  if (event.link == "link_href_2") params.Set("type", "privacyPolicy");
+  if (event.link == "link_href_1") params.Set(kType, "userAgreement");
+  if (event.link == "link_href_2") params.Set(kType, "privacyPolicy");
   OpenFull(ViewId::ScrollTextView, params);
 }
 

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "core/controller_manager.h"
+#include "core/param_keys.h"
 #include "net/network_manager.h"
 #include "proto/account.h"
 #include "proto/common.h"
@@ -14,8 +15,8 @@ namespace {
 class GameMasterController : public Object {
  public:
   void GiveThing(const Params& params) {
-    const auto thingId = params.GetOptionalString("thingId");
-    const int number = ParseInt(params.GetString("number")).value_or(0);
+    const auto thingId = params.Get(kGmThingId);
+    const int number = ParseInt(params.Get(kGmNumber)).value_or(0);
     LogDebug("thingId:{0}", thingId.value_or(""));
     LogDebug("number:{0}", number);
     if (!thingId || number <= 0) return LogDebug("error");
@@ -23,18 +24,18 @@ class GameMasterController : public Object {
   }
 
   void CreateEventsFunc(const Params& params) {
-    Send(MsgId::ID_CREATE_EVENT, proto::CreateEventReq{.eid = params.GetString("eid"),
-                                                       .kingdom = params.GetString("kingdom"),
-                                                       .startTime = params.GetInt("startTime")});
+    Send(MsgId::ID_CREATE_EVENT, proto::CreateEventReq{.eid = params.Get(kEid),
+                                                       .kingdom = params.Get(kKingdom),
+                                                       .startTime = params.Get(kStartTime)});
   }
 
   void InitTempleFunc(const Params& params) {
-    Send(MsgId::ID_INIT_TEMPLE, proto::InitTempleReq{.kingdom = params.GetString("kingdom"),
-                                                     .openTime = params.GetInt("openTime")});
+    Send(MsgId::ID_INIT_TEMPLE,
+         proto::InitTempleReq{.kingdom = params.Get(kKingdom), .openTime = params.Get(kOpenTime)});
   }
 
   void CatchUserRoleFunc(const Params& params) {
-    const int64_t prisonerUid = params.GetLong("prisonerUid");
+    const int64_t prisonerUid = params.Get(kPrisonerUid);
     if (prisonerUid <= 0) return;
     Send(MsgId::ID_CATCH_USER_ROLE, proto::CatchUserRoleReq{.prisonerUid = prisonerUid});
   }

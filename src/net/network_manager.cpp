@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "core/crash_keys.h"
 #include "core/game_notification.h"
+#include "core/param_keys.h"
 #include "engine/loop.h"
 #include "net/data_router.h"
 #include "net/game_master.h"
@@ -45,8 +46,8 @@ constexpr std::array kIgnoreRequest4Mask{
 };
 
 void CheckGuides(int16_t msgId) {
-  SendNotifiaction(NotificationType::CHECK_FORCE_GUIDE, {{"msgId", msgId}});
-  SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE, {{"responseMsgId", msgId}});
+  SendNotifiaction(NotificationType::CHECK_FORCE_GUIDE, {{kMsgId, msgId}});
+  SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE, {{kResponseMsgId, msgId}});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "base/registry.h"
 #include "config/tables/buildings.h"
 #include "core/game_notification.h"
+#include "core/param_keys.h"
 #include "data/data.h"
 #include "data/data_sync.h"
 #include "data/local_cache.h"
@@ -27,7 +28,7 @@ void CloseByServerNotify() {
 void LazyDataUpdate(const proto::LazyDataUpdateNotify& push) {
   auto& cache = Inst<LocalCache>();
   cache.UpdateUnreadMail(push.unreadMail);
-  SendNotifiaction(NotificationType::MY_BATTLE_RESULT, {{"unreadMail", push.unreadMail}});
+  SendNotifiaction(NotificationType::MY_BATTLE_RESULT, {{kUnreadMail, push.unreadMail}});
   cache.UpdateAllianceLazyRedDot(push.unionDiplomacy);
   cache.UpdateUnReadArenaBattleLog(push.battleLog, false);
 }

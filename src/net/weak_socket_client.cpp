@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "core/game_notification.h"
+#include "core/param_keys.h"
 #include "data/data.h"
 #include "net/wire_id.h"
 
@@ -27,7 +28,7 @@ void WeakSocketClient::Poll() {
     switch (event->kind) {
       case TcpEvent::Kind::Connected:
         LogDebug("WeakSocket server connected++++++++++++++ socketType={0}", socketType_);
-        SendNotifiaction(NotificationType::WEAK_SOCKET_CONNECTED, {{"socketType", socketType_}});
+        SendNotifiaction(NotificationType::WEAK_SOCKET_CONNECTED, {{kSocketType, socketType_}});
         break;
       case Message:
         PassOn(std::move(event->message));
@@ -37,7 +38,7 @@ void WeakSocketClient::Poll() {
       case ConnectTimeout:
         LogWarning("WeakSocket cannot connect to server++++++++++++++++++++ {0}", event->error);
         SendNotifiaction(NotificationType::WEAK_SOCKET_CANNOT_CONNECT,
-                         {{"socketType", socketType_}});
+                         {{kSocketType, socketType_}});
         break;
       case ClosedByPeer:
       case ReadError:

@@ -3,6 +3,7 @@
 #include "data/local_data.h"
 #include "proto/common.h"
 #include "proto/lord.h"
+#include "ui/param_keys.h"
 
 namespace torvane {
 
@@ -12,8 +13,7 @@ void RoleController::Register() {
 
 void RoleController::ChangeUserNameFunc(const Params& params) {
   HandleProcess<proto::CommonResp>(MsgId::ID_CHANGE_USER_NAME,
-                                   proto::ChangeUserNameReq{.userName = params.GetString("name")},
-                                   [] {
+                                   proto::ChangeUserNameReq{.userName = params.Get(kName)}, [] {
                                      CloseCurrent();
                                      LocalData::SetRoleRenamed();
                                    });

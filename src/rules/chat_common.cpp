@@ -184,9 +184,9 @@ void AddTempChatMessage(proto::ChatChannel channel, proto::ChatType chatType,
       proto::ChatMessage{.chatType = chatType, .userInfo = OwnCard(), .time = GameUtils::NowUTC()});
   if (chatType == UNION_SHARE) echo->union_ = OwnUnionCard();
   if (chatType == MESSAGE || chatType == EMOTICON || chatType == UNION_SHARE) {
-    echo->msg = params.GetString("msg");
+    echo->msg = params.Get(kMsg);
   } else if (chatType == LOCATION || chatType == REPORT || chatType == REINFORCE) {
-    echo->location = params.GetObject<proto::LocationMessage>("locationMessage");
+    echo->location = params.Get(kLocationMessage);
   }
 
   auto& cache = Inst<LocalCache>();

@@ -24,4 +24,7 @@ std::string FormatLocation(const Ptr<proto::LocationMessage>& location, bool onl
 void AddTempChatMessage(proto::ChatChannel channel, proto::ChatType chatType,
                         const Params& params = {});
 
+inline constexpr ParamKey<Ptr<proto::LocationMessage>> kLocationMessage{"locationMessage"};
+inline constexpr ParamKey<std::string> kMsg{"msg"};
+
 }  // namespace torvane::ChatCommon

@@ -11,10 +11,12 @@
 #include "rules/bag_common.h"
 #include "rules/things.h"
 #include "rules/world_common.h"
+#include "shop/param_keys.h"
 #include "ui/analytics_service.h"
 #include "ui/cost_confirm.h"
 #include "ui/dialogs/instant_use_view.h"
 #include "ui/dialogs/quick_buy_view.h"
+#include "ui/param_keys.h"
 #include "ui/ports/city_scene.h"
 
 namespace torvane {
@@ -98,8 +100,8 @@ std::optional<std::string> BagController::CheckUseGoodsConfirm(const std::string
 }
 
 void BagController::BuyGoodsFunc(const Params& params) {
-  const std::string sid = params.GetString("sid");
-  const int number = params.GetInt("number");
+  const std::string sid = params.Get(kSid);
+  const int number = params.Get(kNumber);
   const auto offer = Config::ShopHash().Find(sid);
   UICommon::ConfirmPayment(
       CostConfirmType::BUY, offer ? int64_t{offer->Price} * number : 0,
@@ -119,12 +121,12 @@ void BagController::BuyGoodsFunc(const Params& params) {
 }
 
 void BagController::DirectUseGoodsFunc(const Params& params) {
-  const int64_t goodsId = params.GetLong("goodsId");
+  const int64_t goodsId = params.Get(kGoodsId);
   const auto stack = goodsId >= 1 ? Data::GoodsById(goodsId) : nullptr;
   if (!stack) return;
   const std::string gid = stack->gid;
   if (!CheckGoodsPreConds(gid)) return;
-  const int number = params.GetInt("number");
+  const int number = params.Get(kNumber);
   AfterUseConfirm(
       gid, number,
       {this, [this, gid, goodsId, number] {
@@ -151,8 +153,8 @@ void BagController::DirectUseGoodsFunc(const Params& params) {
 }
 
 void BagController::BuyAndDirectUseGoodsFunc(const Params& params) {
-  const std::string sid = params.GetString("sid");
-  const int number = params.GetInt("number");
+  const std::string sid = params.Get(kSid);
+  const int number = params.Get(kNumber);
   const auto offer = Config::ShopHash().Find(sid);
   if (!offer || !CheckGoodsPreConds(offer->GoodsId)) return;
   const std::string gid = offer->GoodsId;
@@ -177,8 +179,8 @@ void BagController::BuyAndDirectUseGoodsFunc(const Params& params) {
 }
 
 void BagController::BuyGoodsFromUnionFunc(const Params& params) {
-  const std::string sid = params.GetString("sid");
-  const int number = params.GetInt("number");
+  const std::string sid = params.Get(kSid);
+  const int number = params.Get(kNumber);
   if (const auto offer = Config::UnionShopHash().Find(sid)) {
     const auto resource = Data::UserResource();
     if ((resource ? resource->unionCoins : 0) < int64_t{number} * offer->Price) {
@@ -198,11 +200,11 @@ void BagController::BuyGoodsFromUnionFunc(const Params& params) {
 }
 
 void BagController::OpenOptionalChestFunc(const Params& params) {
-  const int64_t goodsId = params.GetLong("goodsId");
-  const int number = params.GetInt("number");
-  const std::string thingId = params.GetString("thingId");
+  const int64_t goodsId = params.Get(kGoodsId);
+  const int number = params.Get(kNumber);
+  const std::string thingId = params.Get(kThingId);
   if (goodsId <= 0 || number <= 0 || thingId.empty()) return;
-  const int thingNumber = params.GetInt("thingNumber");
+  const int thingNumber = params.Get(kThingNumber);
   HandleProcess<proto::CommonResp>(
       MsgId::ID_OPEN_OPTIONAL_CHEST,
       proto::OpenOptionalChestReq{.goodsId = goodsId, .number = number, .thingId = thingId},
@@ -216,12 +218,12 @@ void BagController::OpenOptionalChestFunc(const Params& params) {
 }
 
 void BagController::FuseThingFunc(const Params& params) {
-  const int64_t goodsId = params.GetLong("goodsId");
+  const int64_t goodsId = params.Get(kGoodsId);
   if (goodsId <= 0) return;
-  const std::string tip = params.GetString("tip");
+  const std::string tip = params.Get(kTip);
   HandleProcess<proto::CommonResp>(
       MsgId::ID_FUSE_THING,
-      proto::FuseThingReq{.goodsId = goodsId, .fuseNumber = params.GetInt("fuseNumber")}, [tip] {
+      proto::FuseThingReq{.goodsId = goodsId, .fuseNumber = params.Get(kFuseNumber)}, [tip] {
         CloseCurrent();
         PlainTips(tip, TIPSICON::REWARD);
         MusicUtils::PlaySound("complete_remind");
@@ -229,11 +231,11 @@ void BagController::FuseThingFunc(const Params& params) {
 }
 
 void BagController::SmartUseResGoodsFunc(const Params& params) {
-  if (!params.Contains("goodsInfos")) return;
-  const auto infos = params.GetValue<std::vector<proto::GoodsInfo>>("goodsInfos");
+  if (!params.Contains(kGoodsInfos)) return;
+  const auto infos = params.Get(kGoodsInfos);
   proto::SmartUseResourceGoodsReq request;
   for (const auto& info : infos) request.goodsInfos.push_back(MakePtr<proto::GoodsInfo>(info));
-  const int64_t supply = params.GetLong("supplyNumber");
+  const int64_t supply = params.Get(kSupplyNumber);
   InstantUseView::CustomUpdatable() = false;
   HandleProcessAnyCode<proto::CommonResp>(
       MsgId::ID_SMART_USE_RESOURCE_GOODS, request, [supply](const proto::CommonResp& reply) {
@@ -272,9 +274,8 @@ void BagController::UseChestGoodsCallback(const proto::ThingsResp& resp, const c
   }
   std::vector<proto::ThingInfo> things;
   for (const auto& thing : resp.things) things.push_back(*thing);
-  OpenWindow(
-      ViewId::CommonRewardView,
-      {{"configGId", goods.Id}, {"things", things}, {"treasurePackId", resp.treasurePackId}});
+  OpenWindow(ViewId::CommonRewardView,
+             {{kConfigGId, goods.Id}, {kThings, things}, {kTreasurePackId, resp.treasurePackId}});
   MusicUtils::PlaySound("get_reward");
 }
 

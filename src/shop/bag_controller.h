@@ -1,7 +1,7 @@
 // The player's goods commands: buying in the diamond and alliance shops, using, buying and using at
 // once, opening a chest of choice and supplying a resource from several packs.
 //
-//   SendCommand(CommandType::DIRECT_USE_GOODS, {{"goodsId", stack->id}, {"number", 3}});
+//   SendCommand(CommandType::DIRECT_USE_GOODS, {{kGoodsId, stack->id}, {kNumber, 3}});
 //
 // Each checks what the client can, asks where the rules say so, sends one request and, on success,
 // closes the dialog that it came from and tells the player.

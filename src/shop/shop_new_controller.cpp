@@ -5,6 +5,7 @@
 #include "proto/event.h"
 #include "proto/shop.h"
 #include "ui/dialogs/exchange_diamond_view.h"
+#include "ui/param_keys.h"
 
 namespace torvane {
 namespace {
@@ -22,7 +23,7 @@ void ShopNewController::Register() {
 void ShopNewController::GetSupplyDepotAwardFunc(const Params& params) {
   HandleProcess<proto::CommonResp>(
       MsgId::ID_GET_SUPPLY_DEPOT_AWARD,
-      proto::GetSupplyDepotAwardReq{.supplyDepotId = params.GetLong("supplyDepotId")}, [] {
+      proto::GetSupplyDepotAwardReq{.supplyDepotId = params.Get(kSupplyDepotId)}, [] {
         ClaimedTip();
         // TODO(shop): refresh the shop screen's supply depot section when it is open.
       });
@@ -38,7 +39,7 @@ void ShopNewController::GetDailyFreeOfferFunc() {
 
 void ShopNewController::ExchangeDiamond(const Params& params) {
   HandleProcess<proto::CommonResp>(MsgId::ID_EXCHANGE_GOLD_DIAMOND,
-                                   proto::ExchangeGoldDiamondReq{.number = params.GetInt("number")},
+                                   proto::ExchangeGoldDiamondReq{.number = params.Get(kNumber)},
                                    [] {
                                      ClaimedTip();
                                      if (const auto view = GetOpenedView<ExchangeDiamondView>();

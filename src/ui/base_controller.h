@@ -2,7 +2,7 @@
 // tables and the store, sends it, and shows the outcome:
 //
 //   void TechnologyController::CompleteFunc(const Params& params) {
-//     const int64_t id = params.GetLong("technologyId");
+//     const int64_t id = params.Get(kTechnologyId);
 //     if (!IsFree(id)) return ReportNetError(RetCode::FAIL);
 //     HandleProcess<proto::CommonResp>(MsgId::ID_COMPLETE_TECHNOLOGY,
 //                                      proto::CompleteTechnologyReq{.technologyId = id},

@@ -89,14 +89,14 @@ struct UIMessagePopupV : Bubble {
 struct Bubbles : Object {
   template <class T>
   static Ref<Bubble> Existing(Widget& target) {
-    return target.Data().GetObject<Bubble>(T::kItem.name);
+    return target.Data().Get(ParamKey<Ref<Bubble>>{T::kItem.name});
   }
 
   template <class T>
   Bubble& For(Widget& target) {
     if (const Ref<Bubble> bubble = Existing<T>(target)) return *bubble;
     Bubble& bubble = toolkit::Create<T>(&target);
-    target.Data().Set(std::string(T::kItem.name), &bubble);
+    target.Data().Set(ParamKey<Ref<Bubble>>{T::kItem.name}, &bubble);
     std::erase(made, nullptr);
     made.push_back(&bubble);
     return bubble;

@@ -9,6 +9,7 @@
 #include "net/network_manager.h"
 #include "toolkit/toolkit.h"
 #include "ui/connection.h"
+#include "ui/param_keys.h"
 #include "ui/show_animation.h"
 #include "ui/view_stack.h"
 
@@ -272,10 +273,10 @@ void ClearConfirmUI() {
 }
 
 void MarkEndsProgram(toolkit::Widget& control, bool ends) {
-  control.Data().Set("endsProgram", ends);
+  control.Data().Set(kEndsProgram, ends);
 }
 
-bool EndsProgram(toolkit::Widget& control) { return control.Data().GetBool("endsProgram"); }
+bool EndsProgram(toolkit::Widget& control) { return control.Data().Get(kEndsProgram); }
 
 Ref<Component> TopDialog() { return Inst<Dialogs>().Top(); }
 

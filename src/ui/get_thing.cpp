@@ -16,6 +16,7 @@
 #include "config/tables/jungle.h"
 #include "config/tables/unions.h"
 #include "core/locale.h"
+#include "core/param_keys.h"
 #include "data/data.h"
 #include "data/data_notification.h"
 #include "engine/loop.h"
@@ -380,18 +381,18 @@ GetThing::Target GetThing::TargetOf(std::string_view id, Vector2 clipSize) {
 // Automatic flies.
 
 void GetThing::GetThingWithWhiteList(DataType kind, const Params& params) {
-  msgId_ = static_cast<MsgId>(params.Contains("msgId") ? params.GetWholeNumber("msgId") : 0);
+  msgId_ = static_cast<MsgId>(params.Contains(kMsgId) ? params.Get(kMsgId) : 0);
   if (msgId_ == MsgId{} || !msgIdWhiteList_.contains(msgId_)) return;
   const auto& res = Config::ResourceIds();
   // A missing record counts as all zero.
   const auto rose = [&]<class Record>(auto Record::* field) {
-    const auto original = params.GetObject<Record>("original");
-    const auto current = params.GetObject<Record>("current");
+    const auto original = params.GetAs<Record>(kOriginal);
+    const auto current = params.GetAs<Record>(kCurrent);
     return current && (original ? (*original).*field : 0) < (*current).*field;
   };
   const auto added = [&]<class Record>(std::string Record::* id) {
-    const auto original = params.GetObject<Record>("original");
-    const auto current = params.GetObject<Record>("current");
+    const auto original = params.GetAs<Record>(kOriginal);
+    const auto current = params.GetAs<Record>(kCurrent);
     if (current && (!original || original->number < current->number)) {
       awardIds_.push_back((*current).*id);
     }
@@ -426,8 +427,8 @@ void GetThing::GetThingWithWhiteList(DataType kind, const Params& params) {
       break;
     case DataType::ARMORS: {
       using State = proto::Armor::ArmorState;
-      const auto original = params.GetObject<proto::Armor>("original");
-      const auto current = params.GetObject<proto::Armor>("current");
+      const auto original = params.GetAs<proto::Armor>(kOriginal);
+      const auto current = params.GetAs<proto::Armor>(kCurrent);
       if (current && current->state == State::STATE_NORMAL &&
           (!original || original->id == 0 || original->state == State::STATE_FORGING)) {
         awardIds_.push_back(current->aid);

@@ -20,7 +20,7 @@ void Place(Widget& mark, const Widget& target) {
 // The target's mark of that name, made from `item` if it has none. Null if it has nowhere to go.
 Ref<Component> MarkOf(Widget& target, const std::string& name, std::string_view item,
                       bool small = false) {
-  if (Ref<Component> mark = target.Data().GetObject<Component>(name)) return mark;
+  if (Ref<Component> mark = target.Data().Get(ParamKey<Ref<Component>>{name})) return mark;
   Ref<Component> parent = Ref(&target).As<Component>();
   if (!parent) parent = target.Parent();
   if (!parent) {
@@ -35,7 +35,7 @@ Ref<Component> MarkOf(Widget& target, const std::string& name, std::string_view 
   const Action follow{&mark, [&mark, &target] { Place(mark, target); }};
   target.onSizeChanged.Add(follow);
   target.onPositionChanged.Add(follow);
-  target.Data().Set(name, &mark);
+  target.Data().Set(ParamKey<Ref<Component>>{name}, &mark);
   return &mark;
 }
 

@@ -5,6 +5,7 @@
 #include "data/data.h"
 #include "rules/bag_common.h"
 #include "rules/things.h"
+#include "ui/param_keys.h"
 #include "ui/views.h"
 
 namespace torvane {
@@ -38,34 +39,34 @@ struct Shortage {
   int Count(int64_t amountEach) const { return Saturate<int>(SafeDiv(shortfall, amountEach)); }
 
   void Open(ViewId view, Params params) const {
-    if (background != BackgroundOption::DIAMOND) params.Set("backgroundOption", background);
+    if (background != BackgroundOption::DIAMOND) params.Set(kBackgroundOption, background);
     OpenWindow(view, params);
   }
 
   void OpenBatchUse(const std::string& gid) const {
     OpenWindow(ViewId::BatchUseView,
-               {{"goodsId", Data::GoodsByGid(gid)->id},
-                {"demand", shortfall > 0},
-                {"needGoodsNumber", Count(AmountPerItem(*Config::GoodsHash()[gid]))}});
+               {{kGoodsId, Data::GoodsByGid(gid)->id},
+                {kDemand, shortfall > 0},
+                {kNeedGoodsNumber, Count(AmountPerItem(*Config::GoodsHash()[gid]))}});
   }
 
   void OpenOffer(const std::string& sid, bool mayUse, int maxLimit) const {
     const auto offer = Config::ShopHash()[sid];
     const bool directUse = mayUse && BagCommon::GoodsIsDirectUse(offer->GoodsId);
     const int64_t perItem = directUse ? AmountPerItem(*Config::GoodsHash()[offer->GoodsId]) : 1;
-    Open(ViewId::BuyGoodsView, {{"sid", sid},
-                                {"needGoodsNumber", Count(perItem * offer->Number)},
-                                {"directUse", directUse},
-                                {"maxLimit", maxLimit}});
+    Open(ViewId::BuyGoodsView, {{kSid, sid},
+                                {kNeedGoodsNumber, Count(perItem * offer->Number)},
+                                {kDirectUse, directUse},
+                                {kMaxLimit, maxLimit}});
   }
 
   void OpenList(Params params) const {
-    params.Set("needNumber", needNumber);
+    params.Set(kNeedNumber, needNumber);
     if (sameGoods.empty()) {
-      params.Set("targetGid", thingId);
+      params.Set(kTargetGid, thingId);
     } else {
-      params.Set("effectHashId", thingId);
-      params.Set("sameGoodss", sameGoods);
+      params.Set(kEffectHashId, thingId);
+      params.Set(kSameGoodss, sameGoods);
     }
     Open(ViewId::QuickBuyView, params);
   }
@@ -96,7 +97,7 @@ void UICommon::OpenQuickBuyOnlyView(const std::string& thingId, int64_t needNumb
                                     BackgroundOption background, int maxLimit) {
   const Shortage shortage(thingId, needNumber, background);
   if (shortage.hasJewelryChest || shortage.offers.size() != 1) {
-    return shortage.OpenList({{"isBuyOnly", true}});
+    return shortage.OpenList({{kIsBuyOnly, true}});
   }
   shortage.OpenOffer(shortage.offers.front(), /*mayUse=*/false, maxLimit);
 }

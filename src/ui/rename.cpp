@@ -3,6 +3,7 @@
 #include "config/tables/constants.h"
 #include "core/locale.h"
 #include "data/data.h"
+#include "ui/param_keys.h"
 #include "ui/views.h"
 
 namespace torvane {
@@ -10,12 +11,12 @@ namespace {
 
 void OpenRenameWindow() {
   CloseCurrent();
-  OpenWindow(ViewId::ChangeNameView, {{"name", Data::User()->name},
-                                      {"type", CommandType::CHANGE_USER_NAME},
-                                      {"minLength", Config::Constants().MinUserNameLength},
-                                      {"maxLength", Config::Constants().MaxUserNameLength},
-                                      {"sendParams", Params()},
-                                      {"check", true}});
+  OpenWindow(ViewId::ChangeNameView, {{kName, Data::User()->name},
+                                      {kCommandType, CommandType::CHANGE_USER_NAME},
+                                      {kMinLength, Config::Constants().MinUserNameLength},
+                                      {kMaxLength, Config::Constants().MaxUserNameLength},
+                                      {kSendParams, Params()},
+                                      {kCheck, true}});
 }
 
 }  // namespace
@@ -23,7 +24,7 @@ void OpenRenameWindow() {
 void UICommon::ShowRenameView(bool first) {
   if (!first) return OpenRenameWindow();
   const Ref<IView> view = OpenFull(ViewId::DefaultNpcDialogView,
-                                   {{"dialog", LocaleText(LocaleKey::RenameRole_firstDlg)}});
+                                   {{kDialog, LocaleText(LocaleKey::RenameRole_firstDlg)}});
   if (const auto dialog = view.As<NpcDialog>())
     dialog->SetNextAction({RunOwner(), &OpenRenameWindow});
 }

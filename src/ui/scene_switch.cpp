@@ -4,6 +4,7 @@
 #include "config/tables/quests.h"
 #include "core/controller_manager.h"
 #include "core/crash_keys.h"
+#include "core/param_keys.h"
 #include "data/data.h"
 #include "data/local_data.h"
 #include "engine/scene.h"
@@ -34,7 +35,7 @@ struct Switcher : Object {
     Inst<SceneEvents>().onSwitch.Emit();
     GameTips::DisableTip();
     if (const auto world = Find<WorldScene>()) {
-      SendCommand(CommandType::LEAVE_MAP, {{"kingdom", world->Kingdom()}});
+      SendCommand(CommandType::LEAVE_MAP, {{kKingdom, world->Kingdom()}});
     }
     const Ref<engine::SceneLoad> load = LoadSceneAsync(scene);
     load->allowSceneActivation = false;

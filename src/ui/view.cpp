@@ -6,6 +6,7 @@
 #include "data/data_notification.h"
 #include "engine/camera.h"
 #include "toolkit/root.h"
+#include "ui/param_keys.h"
 #include "ui/ui_manager.h"
 #include "ui/views.h"
 
@@ -48,8 +49,8 @@ void IView::InitData() {
 
 void IView::OnOpen() {
   if (!dynamic_cast<IViewWorld*>(this)) {
-    SendNotifiaction(NotificationType::CHECK_FORCE_GUIDE, {{"view", this}});
-    SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE, {{"view", this}});
+    SendNotifiaction(NotificationType::CHECK_FORCE_GUIDE, {{kView, this}});
+    SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE, {{kView, this}});
   }
   isTouchClosable_ = true;
 }

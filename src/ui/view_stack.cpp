@@ -9,6 +9,7 @@
 #include "toolkit/root.h"
 #include "ui/bubbles.h"
 #include "ui/confirm.h"
+#include "ui/param_keys.h"
 #include "ui/ports/city_scene.h"
 #include "ui/ports/main_screen.h"
 #include "ui/ports/scene_camera.h"
@@ -211,7 +212,7 @@ void ViewStack::OnModalTap(toolkit::EventContext& event) {
 void ViewStack::SetBackground(BackgroundOption option) {
   LogDebug("Background: {0}", option);
   if (!open_.empty()) engine::Input::SetMultiTouchEnabled(false);
-  SendNotifiaction(NotificationType::MAIN_BACKGROUND, {{"backgroundOption", option}});
+  SendNotifiaction(NotificationType::MAIN_BACKGROUND, {{kBackgroundOption, option}});
   const auto camera = engine::Camera::Main();
   if (!camera) return;
   if (option == BackgroundOption::NONE) {

@@ -1,7 +1,7 @@
 // Opening, closing and finding views.
 //
-//   OpenWindow(ViewId::BuildSpeedView, {{"queueId", id}});  // any feature's
-//   OpenFull<BuildUpgradeView>({{"type", "build"}});        // one's own
+//   OpenWindow(ViewId::BuildSpeedView, {{kQueueId, id}});  // any feature's
+//   OpenFull<BuildUpgradeView>({{kType, "build"}});        // one's own
 //   if (auto view = GetCurrentView<BuildUpgradeView>()) view->ShowFingerWhenQueueFull(code);
 //   CloseIfCurrent({ViewId::BatchUseView});                 // in a reply's handler
 //

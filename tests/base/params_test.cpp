@@ -23,39 +23,69 @@ TEST(Enum, MembersAndNamesConvertBothWays) {
   EXPECT_EQ(EnumValues<Weather>().size(), 4u);
 }
 
-TEST(Params, GettersNeverConvert) {
-  const Params params{{"id", 17}, {"weather", Weather::RAIN}, {"none", nullptr}, {"name", "Ada"}};
-  EXPECT_EQ(params.GetInt("id"), 17);
-  EXPECT_EQ(params.GetInt("Id"), 0);
-  EXPECT_EQ(params.GetInt("weather"), 16);
-  EXPECT_EQ(params.GetObject<Weather>("id"), Weather::SNOW);
-  EXPECT_EQ(params.GetString("name"), "Ada");
-  EXPECT_EQ(params.GetOptionalString("none"), std::nullopt);
-  EXPECT_FALSE(params.GetAction("none"));
-  EXPECT_FALSE(params.GetObjectNotNull<Row>("none"));
-  EXPECT_TRUE(params.GetObjectNotNull<Row>("absent"));
-  EXPECT_THROW(params.GetLong("id"), ParamsTypeError);
-  EXPECT_THROW(params.GetInt("none"), ParamsTypeError);
-  EXPECT_THROW(params.GetObject<Row>("name"), ParamsTypeError);
+constexpr ParamKey<int32_t> kId{"id"};
+constexpr ParamKey<int64_t> kLongId{"id"};
+constexpr ParamKey<Weather> kWeather{"weather"};
+constexpr ParamKey<Weather> kWeatherOfId{"id"};
+constexpr ParamKey<std::optional<std::string>> kNone{"none"};
+constexpr ParamKey<std::string> kName{"name"};
+constexpr ParamKey<std::optional<std::string>> kOptionalName{"name"};
+constexpr ParamKey<Action> kNoneAction{"none"};
+constexpr ParamKey<int32_t> kNoneNumber{"none"};
+constexpr ParamKey<Ptr<Row>> kNameAsRow{"name"};
+constexpr ParamKey<Ref<View>> kView{"view"};
+constexpr ParamKey<Ptr<const Row>> kHero{"hero"};
+constexpr ParamKey<std::vector<int>> kIds{"ids"};
+constexpr ParamKey<Action> kIdsAsAction{"ids"};
+constexpr ParamKey<Action> kPromote{"promote"};
+constexpr ParamKey<Params::Value> kAny{"hero"};
+
+TEST(Params, TypedKeysReadWhatWasStoredAndTellAbsentFromNull) {
+  const Params params{{kId, 17}, {kWeather, Weather::RAIN}, {kNone, std::nullopt}, {kName, "Ada"}};
+  EXPECT_EQ(params.Get(kId), 17);
+  EXPECT_EQ(params.Get(kLongId), 17) << "a whole-number key reads a shorter number";
+  EXPECT_EQ(params.Get(ParamKey<int32_t>{"Id"}), 0);
+  EXPECT_EQ(params.Get(kWeather), Weather::RAIN);
+  EXPECT_EQ(params.Get(kWeatherOfId), Weather::SNOW);
+  EXPECT_EQ(params.Get(kName), "Ada");
+  EXPECT_EQ(params.Get(kOptionalName), "Ada");
+  EXPECT_EQ(params.Get(kNone), std::nullopt);
+  EXPECT_EQ(params.Get(ParamKey<std::optional<std::string>>{"absent"}), std::nullopt);
+  EXPECT_TRUE(params.Contains(kNone));
+  EXPECT_FALSE(params.Has(kNone));
+  EXPECT_TRUE(params.Has(kName));
+  EXPECT_FALSE(params.Get(kNoneAction));
+  EXPECT_THROW(params.Get(kNoneNumber), ParamsTypeError);
+  EXPECT_THROW(params.Get(kNameAsRow), ParamsTypeError);
+}
+
+TEST(Params, AnEmptyTextStaysEmptyAndDiffersFromNone) {
+  Params params;
+  params.Set(kOptionalName, std::optional<std::string>(""));
+  EXPECT_EQ(params.Get(kOptionalName), "");
+  params.Set(kOptionalName, std::nullopt);
+  EXPECT_EQ(params.Get(kOptionalName), std::nullopt);
+  EXPECT_EQ(params.Get(kName), "");
 }
 
 TEST(Params, SharesRecordsAndItselfButHoldsObjectsWeakly) {
   View view;
   const Ptr<HeroRow> hero = MakePtr<HeroRow>();
-  Params params{{"view", &view}};
+  Params params{{kView, &view}};
   Params same = params;
-  same.Set("hero", hero);
-  same.Set("ids", std::vector{1, 2});
-  same.Set("promote", Action{&view, [&] { hero->level = 3; }});
+  same.Set(kHero, hero);
+  same.Set(kIds, std::vector{1, 2});
+  same.Set(kPromote, Action{&view, [&] { hero->level = 3; }});
 
-  params.GetAction("promote")();
-  EXPECT_EQ(params.GetObject<const Row>("hero")->level, 3);
-  EXPECT_EQ(params.GetValue<std::vector<int>>("ids").size(), 2u);
-  EXPECT_THROW(params.GetAction("ids"), ParamsTypeError);
-  EXPECT_THROW(params.Add("ids", 1), std::logic_error);
-  EXPECT_EQ(params.GetObject<View>("view"), &view);
+  params.Get(kPromote)();
+  EXPECT_EQ(params.Get(kHero)->level, 3);
+  EXPECT_EQ(params.GetAs<const Row>(kAny)->level, 3);
+  EXPECT_EQ(params.Get(kIds).size(), 2u);
+  EXPECT_THROW(params.Get(kIdsAsAction), ParamsTypeError);
+  EXPECT_THROW(params.Add(kIds, {3}), std::logic_error);
+  EXPECT_EQ(params.Get(kView), &view);
   view.Dispose();
-  EXPECT_FALSE(params.GetObject<View>("view"));
+  EXPECT_FALSE(params.Get(kView));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "city/castle/castle_common.h"
 #include "city/castle/outline_views.h"
+#include "city/param_keys.h"
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
 #include "core/controller_manager.h"
@@ -14,6 +15,7 @@
 #include "tests/city/scene_support.h"
 #include "tests/net/fakes.h"
 #include "ui/base_scene_ui.h"
+#include "ui/param_keys.h"
 #include "ui/views.h"
 
 namespace torvane::test {
@@ -61,27 +63,28 @@ TEST_F(Castle, ALookAlreadyOnTheCastleIsNotSentAgain) {
   const auto look = *std::ranges::find_if(owned, [](const auto& record) {
     return CastleCommon::FindConfigAppearance(record->appearance)->UseType == "castle";
   });
-  SendCommand(CommandType::CASTLE_APPEARANCE, {{"appearanceId", int64_t{0}}});  // none to none
+  SendCommand(CommandType::CASTLE_APPEARANCE, {{city::kAppearanceId, int64_t{0}}});  // none to none
   game.Wait(0.1f);
   EXPECT_EQ(Sent<proto::CastleAppearanceReq>(MsgId::ID_CASTLE_APPEARANCE), 0u);
 
-  SendCommand(CommandType::CASTLE_APPEARANCE, {{"appearanceId", look->id}});
+  SendCommand(CommandType::CASTLE_APPEARANCE, {{city::kAppearanceId, look->id}});
   game.Wait(0.1f);
   EXPECT_EQ(Data::City()->castleAppearance, look->appearance);
-  SendCommand(CommandType::CASTLE_APPEARANCE, {{"appearanceId", look->id}});
+  SendCommand(CommandType::CASTLE_APPEARANCE, {{city::kAppearanceId, look->id}});
   game.Wait(0.1f);
   EXPECT_EQ(Sent<proto::CastleAppearanceReq>(MsgId::ID_CASTLE_APPEARANCE), 1u);
 
-  SendCommand(CommandType::CASTLE_APPEARANCE, {{"appearanceId", int64_t{0}}});
+  SendCommand(CommandType::CASTLE_APPEARANCE, {{city::kAppearanceId, int64_t{0}}});
   game.Wait(0.1f);
   EXPECT_EQ(Data::City()->castleAppearance, "");
 }
 
 TEST_F(Castle, AnAppointmentWithoutAHeroOrAProposalSendsNothing) {
-  SendCommand(CommandType::APPOINT, {{"heroId", int64_t{-1}}, {"index", 0}, {"position", 0}});
+  SendCommand(CommandType::APPOINT,
+              {{city::kHeroId, int64_t{-1}}, {kIndex, 0}, {city::kPosition, 0}});
   game.See("Choose a hero first.");
-  SendCommand(CommandType::AUTO_APPOINT, {{"positions", OfficerProposal{}}});
-  SendCommand(CommandType::CANCEL_APPOINT, {{"officerId", int64_t{0}}});
+  SendCommand(CommandType::AUTO_APPOINT, {{city::kPositions, OfficerProposal{}}});
+  SendCommand(CommandType::CANCEL_APPOINT, {{city::kOfficerId, int64_t{0}}});
   game.Wait(0.1f);
   EXPECT_EQ(Sent<proto::AppointReq>(MsgId::ID_APPOINT), 0u);
   EXPECT_EQ(Sent<proto::AutoAppointReq>(MsgId::ID_AUTO_APPOINT), 0u);
@@ -126,7 +129,8 @@ TEST_F(Castle, ABusyPostKeepsItsOfficersAndIsOfferedOnlyForAnEmptySeat) {
 TEST_F(Castle, AnIdlePostCanGiveItsSeatsToOthers) {
   Seat({{0, 0, Position::POSITION_RESEARCH}, {1, 1, Position::POSITION_RESEARCH}});
   EXPECT_TRUE(HasItem(CastleCommon::AutoPositionsIdle(), kResearch));
-  SendCommand(CommandType::AUTO_APPOINT, {{"positions", CastleCommon::AutoAppointDataListDict()}});
+  SendCommand(CommandType::AUTO_APPOINT,
+              {{city::kPositions, CastleCommon::AutoAppointDataListDict()}});
   game.Wait(0.1f);
   const auto sent = game.server->Received<proto::AutoAppointReq>(MsgId::ID_AUTO_APPOINT);
   ASSERT_EQ(sent.size(), 1u);
@@ -229,9 +233,9 @@ TEST_F(Castle, ANewCastleLevelOffersTheSecondQueueOnTheCitysMainView) {
   CloseAll();
   game.Wait(0.5f);
   const auto second = std::ranges::find_if(
-      heard.bags, [](const Params& bag) { return bag.GetString("guideId") == "900001"; });
+      heard.bags, [](const Params& bag) { return bag.Get(kGuideId) == "900001"; });
   ASSERT_NE(second, heard.bags.end());
-  EXPECT_EQ(second->GetObject<IView>("setView"), SceneMainView());
+  EXPECT_EQ(second->Get(kSetView), SceneMainView());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "rules/building_common.h"
 #include "sandbox/sample/sample.h"
 #include "tests/city/scene_support.h"
+#include "ui/param_keys.h"
 #include "ui/scene_names.h"
 #include "ui/scene_overlays.h"
 #include "ui/scene_switch.h"
@@ -68,7 +69,7 @@ TEST_F(CityObjects, BehindTheCloudsItIsBuiltUpOverFramesAndThenTellsTheGuide) {
   int told = 0;
   Inst<GameNotification>().AddObserver(
       NotificationType::CHECK_FORCE_GUIDE,
-      {RunOwner(), [&](const Params& params) { told += params.Contains("sceneName"); }});
+      {RunOwner(), [&](const Params& params) { told += params.Contains(kSceneName); }});
   const auto old = Find<city::CitySceneLogic>();
   UICloudVorleLoad::Inst().Close({RunOwner(), [] { LoadScene(kCityScene); }}, {});
   game.WaitUntil([&] { return !old && Logic().ObjectOnLand("10000001"); }, "the new castle");

@@ -45,8 +45,10 @@ TEST(GameSystem, StartsManagersOnceInOrderAndKeepsThemAcrossScenes) {
   EXPECT_FALSE(system.GetManager<ControllerManager>());
 }
 
+constexpr ParamKey<std::string> kBuilding{"building"};
+
 struct Controller : Object {
-  void Upgrade(const Params& params) { calls.push_back(params.GetString("building")); }
+  void Upgrade(const Params& params) { calls.push_back(params.Get(kBuilding)); }
   void Load() { calls.push_back("load"); }
   void Fail() { throw std::runtime_error("failed"); }
   Calls calls;
@@ -59,7 +61,7 @@ TEST(CommandBus, ACommandReachesItsOperationOnlyInItsOwnForm) {
   Calls log;
   const LogListener listener([&](LogLevel, std::string_view line) { log.emplace_back(line); });
 
-  SendCommand(CommandType::UPGRADE, {{"building", "farm"}});
+  SendCommand(CommandType::UPGRADE, {{kBuilding, "farm"}});
   SendCommand(CommandType::LAZY_LOGIN_DATA);
   SendCommand(CommandType::UPGRADE);
   SendCommand(CommandType::LAZY_LOGIN_DATA, {});
@@ -78,7 +80,7 @@ TEST(GameNotification, AnObserverCountsOnceAndIsRemovedFromEveryKind) {
   for (const auto kind : {CONNECTED, CONNECTED, RECONNECT}) {
     hub.AddObserver(kind, {&observer, &Controller::Upgrade});
   }
-  hub.SendNotifiaction(CONNECTED, {{"building", "farm"}});
+  hub.SendNotifiaction(CONNECTED, {{kBuilding, "farm"}});
   hub.RemoveObserver({&observer, &Controller::Upgrade});
   hub.SendNotifiaction(CONNECTED);
   hub.SendNotifiaction(RECONNECT);

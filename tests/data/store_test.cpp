@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/game_utils.h"
+#include "core/param_keys.h"
 #include "data/data.h"
 #include "data/data_notification.h"
 #include "data/data_slots.h"
@@ -165,10 +166,10 @@ TEST_F(Store, BeforeChangeCarriesTheOldAndTheNewRecord) {
   Data::DataChange(proto::UserData{.city = MakePtr<proto::City>()}, kCause);
 
   ASSERT_EQ(bags.size(), 3u);
-  EXPECT_EQ(bags[0].GetShort("msgId"), static_cast<int16_t>(kCause));
-  EXPECT_FALSE(bags[0].Contains("original"));
-  EXPECT_EQ(bags[1].GetObject<proto::Building>("original")->level, 1);
-  EXPECT_EQ(bags[1].GetObject<proto::Building>("current"), Data::BuildingById(1));
+  EXPECT_EQ(bags[0].Get(kMsgId), static_cast<int16_t>(kCause));
+  EXPECT_FALSE(bags[0].Contains(kOriginal));
+  EXPECT_EQ(bags[1].GetAs<proto::Building>(kOriginal)->level, 1);
+  EXPECT_EQ(bags[1].GetAs<proto::Building>(kCurrent), Data::BuildingById(1));
   EXPECT_EQ(Data::BuildingById(1), push.buildings[1]);
   EXPECT_TRUE(bags[2].At("original").IsNull());
 }

@@ -11,6 +11,7 @@
 #include "guide/guide_views.h"
 #include "proto/account.h"
 #include "tests/support/game/game.h"
+#include "ui/param_keys.h"
 #include "ui/pointers.h"
 #include "ui/ports/main_screen.h"
 #include "ui/views.h"
@@ -169,7 +170,7 @@ TEST_F(NewPlayer, HearsTheAdvisorWhoGuidesEverywhere) {
   EXPECT_TRUE(layer.guiderHolder.GetNode());  // the sage, who stands in every dialog
 
   TheGuide().CloseGuide();
-  game.Open(ViewId::DefaultNpcDialogView, {{"dialog", "A word, my lord."}});
+  game.Open(ViewId::DefaultNpcDialogView, {{kDialog, "A word, my lord."}});
   game.See("A word, my lord.");
   EXPECT_TRUE(game.Find<UIDefaultNpcDialog>("DefaultNpcDialog").npcHolder.GetNode());
   EXPECT_NE(engine::Camera::Main()->cullingMask, 0u) << "he speaks over the city";
@@ -217,7 +218,7 @@ TEST_F(EstablishedLord, OpensOnACalmCity) {
   EXPECT_TRUE(TheGuide().InitTrigGuide());
   EXPECT_TRUE(TheGuide().IsTrigDone("800000"));
   SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE,
-                   {{"guideId", "800000"}, {"trigImmediately", true}});
+                   {{kGuideId, "800000"}, {kTrigImmediately, true}});
   game.Wait(0.5f);
   EXPECT_FALSE(TheGuide().IsOpen());
 }
@@ -240,7 +241,7 @@ TEST_F(EstablishedLord, ATriggeredGuideNotYetSeenPlaysItsDialog) {
   game.Wait(0.5f);
   TheGuide().InitGuide();
   SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE,
-                   {{"guideId", "900001"}, {"trigImmediately", true}});
+                   {{kGuideId, "900001"}, {kTrigImmediately, true}});
   game.Wait(0.5f);
   ASSERT_TRUE(TheGuide().IsOpen());
   EXPECT_EQ(TheGuide().CurrentGuideId(), "900001");
@@ -257,7 +258,7 @@ TEST_F(EstablishedLord, AStepsLineStandsBelowOrAboveItsTargetAndStaysOnTheScreen
   game.Wait(0.5f);
   TheGuide().InitGuide();
   SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE,
-                   {{"guideId", "400004"}, {"trigImmediately", true}});
+                   {{kGuideId, "400004"}, {kTrigImmediately, true}});
   game.Wait(0.5f);
   ASSERT_EQ(TheGuide().CurrentGuideId(), "400004");
   const auto& layer = game.Find<UIGuideLayer>("GuideLayer");
@@ -322,8 +323,8 @@ TEST_F(EstablishedLord, TheOfficerPostsGuideTheResourcePostFirstThenTheRecruitin
 TEST_F(EstablishedLord, TheAdvisorPointsAtTheStoreWhenHeHasToldOfAnOffer) {
   const auto store = Find<MainScreen>()->Control("shopTrigBtn");
   store->SetVisible(true);  // as an offer that the server opened shows it
-  game.Open(ViewId::DefaultNpcDialogView, {{"dialog", "A merchant has come, my lord."},
-                                           {"guideAttachUI", NpcGuideAttachUI::STORE_NONIFY_TRIG}});
+  game.Open(ViewId::DefaultNpcDialogView, {{kDialog, "A merchant has come, my lord."},
+                                           {kGuideAttachUI, NpcGuideAttachUI::STORE_NONIFY_TRIG}});
   game.See("A merchant has come");
   game.TapAt({640, 300});
   game.Wait(0.5f);
@@ -360,7 +361,7 @@ TEST_F(EstablishedLord, ATriggeredGuideInTheCityLeadsThroughEachOfItsSteps) {
     game.Wait(0.3f);
     TheGuide().InitGuide();
     SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE,
-                     {{"guideId", chain.front()}, {"trigImmediately", true}});
+                     {{kGuideId, chain.front()}, {kTrigImmediately, true}});
     game.Wait(1.5f);
     std::vector<std::string> shown;
     while (TheGuide().IsOpen() && shown.size() < chain.size()) {

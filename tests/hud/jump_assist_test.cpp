@@ -27,8 +27,8 @@ TEST_F(QuestJump, ATrainingQuestPointsAnIdleBarracksAtItsSoldier) {
   game.Wait(1);
   const auto& context = Inst<LocalCache>().UIContextParams;
   ASSERT_TRUE(context);
-  EXPECT_EQ(context->GetObject<ContextType>("type"), ContextType::TRAIN_SOLDIER);
-  EXPECT_EQ(context->GetObject<ContextValue>("value")->Id, "13000001");
+  EXPECT_EQ(context->Get(kContextType), ContextType::TRAIN_SOLDIER);
+  EXPECT_EQ(context->Get(kContextValue).Id, "13000001");
 }
 
 TEST_F(QuestJump, ABuildingBeingUpgradedIsShownWithTheReason) {

@@ -10,6 +10,7 @@
 #include "rules/lists.h"
 #include "rules/quest_common.h"
 #include "tests/support/game/game.h"
+#include "ui/param_keys.h"
 #include "ui/views.h"
 
 namespace torvane {
@@ -25,7 +26,7 @@ Ptr<proto::TimeTask> TimedTask(int64_t id) { return Data::TimeTaskById(id); }
 
 // Starts the first of the timed tasks and opens its speed-up; returns its id.
 int64_t OpenTheSpeedUpOfAStartedTask(test::Game& game) {
-  game.Open(ViewId::MainQuestView, {{"tab", 1}});
+  game.Open(ViewId::MainQuestView, {{kTab, 1}});
   const int64_t id = QuestCommon::GetQuestIds("interior").front()->id;
   game.Tap("cdQuestList/0/startButton");
   game.Wait(1);
@@ -57,12 +58,12 @@ TEST_F(Quests, TheRecommendedQuestLeadsToItsBuilding) {
   EXPECT_FALSE(game.IsOpen(ViewId::MainQuestView));
   const auto& context = Inst<LocalCache>().UIContextParams;
   ASSERT_TRUE(context);
-  EXPECT_EQ(context->GetObject<ContextType>("type"), ContextType::UPGRADE_BUILDING);
-  EXPECT_EQ(context->GetObject<ContextValue>("value")->Id, task->FinishHash);
+  EXPECT_EQ(context->Get(kContextType), ContextType::UPGRADE_BUILDING);
+  EXPECT_EQ(context->Get(kContextValue).Id, task->FinishHash);
 }
 
 TEST_F(Quests, ATimedTaskIsStartedWaitedForAndClaimed) {
-  game.Open(ViewId::MainQuestView, {{"tab", 1}});
+  game.Open(ViewId::MainQuestView, {{kTab, 1}});
   const auto first = QuestCommon::GetQuestIds("interior").front();
   game.Tap("cdQuestList/0/startButton");
   game.Wait(1);
@@ -120,7 +121,7 @@ TEST_F(Quests, AScrollDealsTheRoyalTasksAgain) {
   const auto before = QuestCommon::GetQuestIds("interior");
   const std::string scroll = Config::GoodsIds().RefreshInteriorTaskGoodsId;
   const int scrolls = Data::GoodsByGid(scroll)->number;
-  game.Open(ViewId::MainQuestView, {{"tab", 1}});
+  game.Open(ViewId::MainQuestView, {{kTab, 1}});
   game.Tap("refresnButton");
   game.Wait(1);
   game.Tap("actionButton");
@@ -132,7 +133,7 @@ TEST_F(Quests, AScrollDealsTheRoyalTasksAgain) {
 }
 
 TEST_F(Quests, WithoutAnAllianceItsTasksAskForOne) {
-  game.Open(ViewId::MainQuestView, {{"tab", 2}});
+  game.Open(ViewId::MainQuestView, {{kTab, 2}});
   game.See("Join an alliance");
 }
 

@@ -2,6 +2,7 @@
 #include "base/format.h"
 #include "city/buildings/level_detail_view.h"
 #include "city/buildings/power_chest_view.h"
+#include "city/param_keys.h"
 #include "city/scene/city_scene_logic.h"
 #include "config/indexes.h"
 #include "config/tables/city.h"
@@ -16,6 +17,7 @@
 #include "proto/user_records.h"
 #include "tests/support/game/game.h"
 #include "toolkit/component.h"
+#include "ui/param_keys.h"
 #include "ui/ports/city_scene.h"
 
 namespace torvane::test {
@@ -89,7 +91,7 @@ TEST_F(Buildings, TheBuildListPointsAtTheKindThatAJumpAskedFor) {
     if (!Data::BuildingByLand(each) && freeLand.empty()) freeLand = each;
   }
   game.Open(ViewId::BuildView,
-            {{"landId", freeLand}, {"pointBid", Config::BuildingIds().BarracksId}});
+            {{city::kLandId, freeLand}, {city::kPointBid, Config::BuildingIds().BarracksId}});
   game.Wait(0.5f);
   EXPECT_TRUE(FingerPointsAt("Build/buildButton"));
 }
@@ -244,7 +246,7 @@ TEST_F(Buildings, APowerChestTierIsClaimedOnceThePowerReachesIt) {
 }
 
 TEST_F(Buildings, TheResourceScreenOpensOnItsTabAndItsGoodsAreUsed) {
-  game.Open(ViewId::ResourceView, {{"resId", Config::ResourceIds().CrystalId}});
+  game.Open(ViewId::ResourceView, {{kResId, Config::ResourceIds().CrystalId}});
   game.See("500 Crystal");
   const int64_t crystal = Data::City()->crystal;
   game.Tap("resourceList/0/useButton");

@@ -12,6 +12,7 @@
 #include "sandbox/sample/sample.h"
 #include "tests/support/game/game.h"
 #include "tests/support/test_main.h"
+#include "ui/param_keys.h"
 
 namespace torvane {
 namespace {
@@ -126,10 +127,10 @@ TEST_F(PhoneServices, AFailedPurchaseSaysWhyAndAnOwnedOneIsStillDelivered) {
   const std::string data = R"({"productId":"com.torvane.gold","orderId":"o1"})";
   hms.OnHmsObtainOwnedPurchase(true, 0, data, "sig");
   ASSERT_EQ(delivered.size(), 1u);
-  EXPECT_EQ(delivered[0].GetString("purchaseKey"), "com.torvane.gold");
-  EXPECT_EQ(delivered[0].GetString("inAppPurchaseData"), data);
-  EXPECT_EQ(delivered[0].GetObject<const config::Purchase>("purchaseItem")->Diamond, 100);
-  const Json receipt = Json::Parse(delivered[0].GetString("receipt")).value();
+  EXPECT_EQ(delivered[0].Get(kPurchaseKey), "com.torvane.gold");
+  EXPECT_EQ(delivered[0].Get(kInAppPurchaseData), data);
+  EXPECT_EQ(delivered[0].Get(kPurchaseItem)->Diamond, 100);
+  const Json receipt = Json::Parse(delivered[0].Get(kReceipt)).value();
   EXPECT_EQ(receipt["Store"].AsString(), "HuaweiStore");
   const Json payload = Json::Parse(receipt["Payload"].AsString()).value();
   EXPECT_EQ(payload["json"].AsString(), data);
@@ -137,8 +138,8 @@ TEST_F(PhoneServices, AFailedPurchaseSaysWhyAndAnOwnedOneIsStillDelivered) {
 
   hms.OnHmsObtainOwnedPurchase(true, 0, R"({"productId":"com.torvane.unknown"})", "");
   ASSERT_EQ(delivered.size(), 2u);
-  EXPECT_EQ(delivered[1].GetString("receipt"), "") << "no signature, no receipt";
-  EXPECT_FALSE(delivered[1].Contains("purchaseItem"));
+  EXPECT_EQ(delivered[1].Get(kReceipt), "") << "no signature, no receipt";
+  EXPECT_FALSE(delivered[1].Contains(kPurchaseItem));
 
   HmsService::ShowErrorMessage(60052);
   game.WaitUntil([&] { return game.Sees("The purchase could not be made. 60052"); }, "the code");

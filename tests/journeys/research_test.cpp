@@ -1,4 +1,5 @@
 #include "proto/research.h"
+#include "city/param_keys.h"
 #include "data/data.h"
 #include "proto/growth_records.h"
 #include "proto/item_records.h"
@@ -6,6 +7,7 @@
 #include "tests/support/game/game.h"
 #include "toolkit/text.h"
 #include "toolkit/widget.h"
+#include "ui/param_keys.h"
 
 namespace torvane {
 namespace {
@@ -30,7 +32,7 @@ TEST_F(Research, AFinishedTechnologyUnlocksTheNextOne) {
   EXPECT_FALSE(game.IsOpen(ViewId::TechnologyResearchView));
 
   // The running research still tells what its level brings, in the fields of its own page.
-  game.Open(ViewId::TechnologyResearchView, {{"type", "research"}, {"tId", kLogging}});
+  game.Open(ViewId::TechnologyResearchView, {{kType, "research"}, {city::kTId, kLogging}});
   EXPECT_FALSE(game.Find<toolkit::Text>("nextQueueLvValue").PlainText().empty());
   EXPECT_NE(game.Find<toolkit::Text>("powerQueueAddLabel").PlainText().find('+'),
             std::string::npos);
@@ -41,7 +43,7 @@ TEST_F(Research, AFinishedTechnologyUnlocksTheNextOne) {
   EXPECT_EQ(AcademyCommon::GetTechnologyLevel(kLogging), 1);
   EXPECT_FALSE(AcademyCommon::IsResearching(kLogging));
 
-  game.Open(ViewId::TechnologyTreeView, {{"typeId", "21000001"}});
+  game.Open(ViewId::TechnologyTreeView, {{city::kTypeId, "21000001"}});
   EXPECT_FALSE(game.Find(kDeepMining).IsGrayed());
   game.Tap(kDeepMining);
   game.See("Deep Mining");
@@ -49,9 +51,9 @@ TEST_F(Research, AFinishedTechnologyUnlocksTheNextOne) {
 }
 
 TEST_F(Research, ASecondResearchWaitsForTheQueueAndTheFingerShowsTheWay) {
-  game.Open(ViewId::TechnologyResearchView, {{"type", "research"}, {"tId", kLogging}});
+  game.Open(ViewId::TechnologyResearchView, {{kType, "research"}, {city::kTId, kLogging}});
   game.Tap("researchButton");
-  game.Open(ViewId::TechnologyResearchView, {{"type", "research"}, {"tId", "20000103"}});
+  game.Open(ViewId::TechnologyResearchView, {{kType, "research"}, {city::kTId, "20000103"}});
   game.See("Another research is under way");
   game.Tap("researchButton");
   EXPECT_FALSE(AcademyCommon::IsResearching("20000103"));
@@ -62,7 +64,7 @@ TEST_F(Research, ASecondResearchWaitsForTheQueueAndTheFingerShowsTheWay) {
 
 TEST_F(Research, ResearchingAtOnceSpendsDiamondsAndRaisesTheLevel) {
   const auto diamonds = Data::User()->diamond;
-  game.Open(ViewId::TechnologyResearchView, {{"type", "research"}, {"tId", kLogging}});
+  game.Open(ViewId::TechnologyResearchView, {{kType, "research"}, {city::kTId, kLogging}});
   game.Tap("fastResearchButton");
   game.Tap("yesBtn");  // the diamonds' confirmation
   EXPECT_LT(Data::User()->diamond, diamonds);
@@ -90,7 +92,7 @@ TEST_F(Research, TheAcademyRaisesItsRecommendationAndACancelGivesHalfTheCostBack
 }
 
 TEST_F(Research, AMissingPrerequisiteLeadsBackToItsPlaceInTheTree) {
-  game.Open(ViewId::TechnologyTreeView, {{"typeId", "21000001"}});
+  game.Open(ViewId::TechnologyTreeView, {{city::kTypeId, "21000001"}});
   game.Tap(kDeepMining);
   EXPECT_FALSE(game.Find("researchButton").IsTouchable());
   game.Tap("conditionList/1/gotoButton");
@@ -107,7 +109,7 @@ TEST(ResearchInArabic, AnUnmetGoodsRowStopsTheResearchAndOffersTheTomes) {
     player.Ensure(&proto::Goods::gid, "30070001")->number = 1;
   });
   game.Start();
-  game.Open(ViewId::TechnologyResearchView, {{"type", "research"}, {"tId", "20000106"}});
+  game.Open(ViewId::TechnologyResearchView, {{kType, "research"}, {city::kTId, "20000106"}});
   game.See("Scholar's Tome");
   game.Tap("researchButton");
   EXPECT_FALSE(AcademyCommon::IsResearching("20000106"));

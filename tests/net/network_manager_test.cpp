@@ -4,6 +4,7 @@
 
 #include "config/tables/items.h"
 #include "core/controller_manager.h"
+#include "core/param_keys.h"
 #include "data/data.h"
 #include "engine/loop.h"
 #include "engine/scene.h"
@@ -61,8 +62,8 @@ TEST_F(Network, TheStoreHasChangedByTheTimeTheReplyIsHandled) {
   Step();
   EXPECT_EQ(seen, before + 7);
   EXPECT_THAT(ui.unmasked, ElementsAre(ID_TEST_GIVETHING));
-  EXPECT_EQ(forced.bags.at(0).GetShort("msgId"), 3);
-  EXPECT_EQ(triggered.bags.at(0).GetShort("responseMsgId"), 3);
+  EXPECT_EQ(forced.bags.at(0).Get(kMsgId), 3);
+  EXPECT_EQ(triggered.bags.at(0).Get(kResponseMsgId), 3);
 }
 
 TEST_F(Network, ARefusalIsShownUnlessTheHandlerTakesEveryCode) {
@@ -301,12 +302,12 @@ TEST_F(Network, GameMasterCommandsCheckTheirArguments) {
   const int64_t before = Data::City()->wood;
   for (const char* number : {"0", "many", "-4", " 25 "}) {
     SendCommand(CommandType::GIVE_THING,
-                {{"thingId", Config::ResourceIds().WoodId}, {"number", number}});
+                {{kGmThingId, Config::ResourceIds().WoodId}, {kGmNumber, number}});
     Step();
   }
-  SendCommand(CommandType::CATCH_USER_ROLE, {{"prisonerUid", int64_t{0}}});
+  SendCommand(CommandType::CATCH_USER_ROLE, {{kPrisonerUid, int64_t{0}}});
   server->Refuse(ID_CREATE_EVENT, RetCode::FAIL);
-  SendCommand(CommandType::CREATE_EVENT, {{"eid", "7"}, {"kingdom", "001"}, {"startTime", 60}});
+  SendCommand(CommandType::CREATE_EVENT, {{kEid, "7"}, {kKingdom, "001"}, {kStartTime, 60}});
   Step();
 
   EXPECT_EQ(Data::City()->wood, before + 25);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "config/tables/buildings.h"
+#include "core/param_keys.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "proto/all.h"
@@ -127,8 +128,8 @@ TEST_F(Pushes, UnreadCountsAddUpWithOrWithoutMail) {
           proto::LazyDataUpdateNotify{.unreadMail = MakePtr(proto::UnreadMail{.number = 4}),
                                       .battleLog = 3});
   EXPECT_EQ(cache.UnReadArenaBattleLog, 5);
-  EXPECT_FALSE(results.bags.at(0).GetObject<proto::UnreadMail>("unreadMail"));
-  EXPECT_EQ(results.bags.at(1).GetObject<proto::UnreadMail>("unreadMail")->number, 4);
+  EXPECT_FALSE(results.bags.at(0).Get(kUnreadMail));
+  EXPECT_EQ(results.bags.at(1).Get(kUnreadMail)->number, 4);
 }
 
 }  // namespace

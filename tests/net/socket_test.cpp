@@ -8,6 +8,7 @@
 
 #include "base/log.h"
 #include "base/random.h"
+#include "core/param_keys.h"
 #include "data/data_sync.h"
 #include "engine/loop.h"
 #include "net/message_socket.h"
@@ -258,7 +259,7 @@ class BornSocket : public testing::Test {
 
 TEST_F(BornSocket, DropsAllButItsOwnRepliesUntilThePlayerIsKnown) {
   Connect();
-  EXPECT_EQ(connected.bags.at(0).GetString("socketType"), "bornSocket");
+  EXPECT_EQ(connected.bags.at(0).Get(kSocketType), "bornSocket");
   const std::string three = Message(MsgId::ID_HEART_BEAT).byteArray() +
                             Message(MsgId::ID_GET_BINDING_PASSPORT).byteArray() +
                             Message(MsgId::ID_LOGIN_FOR_CONNECT).byteArray();
@@ -273,7 +274,7 @@ TEST_F(BornSocket, DropsAllButItsOwnRepliesUntilThePlayerIsKnown) {
 TEST_F(BornSocket, TriesOnce) {
   client.ConnectServer(server.Host());
   ASSERT_TRUE(PollUntil([&] { return !failed.bags.empty(); }));
-  EXPECT_EQ(failed.bags.at(0).GetString("socketType"), "bornSocket");
+  EXPECT_EQ(failed.bags.at(0).Get(kSocketType), "bornSocket");
   EXPECT_TRUE(IoThread::Settled({&Inst<IoThread>()}));
 }
 

@@ -60,10 +60,10 @@ TEST_F(Chat, AnEchoStandsUntilTheServersCopyComes) {
   auto& cache = Inst<LocalCache>();
   Put(proto::User{.uid = 7, .vipLevel = 3, .unionId = 4});
   Data::Union()->tag = "SUN";
-  AddTempChatMessage(proto::ChatChannel::WORLD, UNION_SHARE, {{"msg", "Join"}});
+  AddTempChatMessage(proto::ChatChannel::WORLD, UNION_SHARE, {{kMsg, "Join"}});
   LocalData::ShowVipInChat.Set(1);
   const auto place = MakePtr<proto::LocationMessage>();
-  AddTempChatMessage(proto::ChatChannel::UNION, LOCATION, {{"locationMessage", place}});
+  AddTempChatMessage(proto::ChatChannel::UNION, LOCATION, {{kLocationMessage, place}});
 
   const auto shared = cache.WorldChatDatas.at(0);
   EXPECT_EQ(FormatMsg(*shared), "Join");

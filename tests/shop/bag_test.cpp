@@ -9,6 +9,7 @@
 #include "tests/support/game/game.h"
 #include "ui/dialogs/exchange_diamond_view.h"
 #include "ui/dialogs/optional_chest_view.h"
+#include "ui/param_keys.h"
 #include "ui/screen.h"
 #include "ui/views.h"
 #include "ui/widgets/reward_cell.h"
@@ -44,7 +45,7 @@ class Bag : public test::GameTest {
 TEST_F(Bag, UsingSeveralGivesTheirWholeEffectAndClosesTheDialog) {
   const int64_t food = Data::City()->food;
   OpenWindow(ViewId::BatchUseView,
-             {{"goodsId", StackId(kFood10K)}, {"demand", true}, {"needGoodsNumber", 3}});
+             {{kGoodsId, StackId(kFood10K)}, {kDemand, true}, {kNeedGoodsNumber, 3}});
   game.Tap("batchUseButton");
   game.WaitUntil([&] { return Data::City()->food == food + 30'000; }, "the food");
   EXPECT_EQ(Owned(kFood10K), 9);
@@ -55,7 +56,7 @@ TEST_F(Bag, UsingSeveralGivesTheirWholeEffectAndClosesTheDialog) {
 TEST_F(Bag, ALookForTheCastleIsOwnedForItsTime) {
   game.server->Edit([](sandbox::Player& player) { player.Give("30700003", 2); });
   game.Wait(0.3f);
-  SendCommand(CommandType::DIRECT_USE_GOODS, {{"goodsId", StackId("30700003")}, {"number", 2}});
+  SendCommand(CommandType::DIRECT_USE_GOODS, {{kGoodsId, StackId("30700003")}, {kNumber, 2}});
   game.WaitUntil([] { return Data::CityAppearanceByAId("46000003") != nullptr; }, "the look");
   const auto look = Data::CityAppearanceByAId("46000003");
   EXPECT_FALSE(look->permanent);
@@ -73,14 +74,14 @@ TEST_F(Bag, StaminaBeyondTheLimitIsAskedAboutAndFullStaminaRefused) {
     game.Wait(0.3f);
   };
   setStamina(10);
-  SendCommand(CommandType::DIRECT_USE_GOODS, {{"goodsId", StackId(kStamina)}, {"number", 1}});
+  SendCommand(CommandType::DIRECT_USE_GOODS, {{kGoodsId, StackId(kStamina)}, {kNumber, 1}});
   game.Wait(0.3f);
   game.See("more stamina than you can hold");
   game.Tap("noBtn");
   EXPECT_EQ(Owned(kStamina), 12);
 
   setStamina(0);
-  SendCommand(CommandType::DIRECT_USE_GOODS, {{"goodsId", StackId(kStamina)}, {"number", 1}});
+  SendCommand(CommandType::DIRECT_USE_GOODS, {{kGoodsId, StackId(kStamina)}, {kNumber, 1}});
   game.Wait(0.3f);
   game.See("Your stamina is already full.");
   EXPECT_FALSE(TopDialog());
@@ -89,7 +90,7 @@ TEST_F(Bag, StaminaBeyondTheLimitIsAskedAboutAndFullStaminaRefused) {
 
 TEST_F(Bag, BuyingTakesDiamondsAndAddsTheGoods) {
   const int diamonds = Data::User()->diamond;
-  OpenWindow(ViewId::BuyGoodsView, {{"sid", "32010002"}, {"needGoodsNumber", 4}});
+  OpenWindow(ViewId::BuyGoodsView, {{kSid, "32010002"}, {kNeedGoodsNumber, 4}});
   game.Tap("buyButton");
   Agree();
   game.WaitUntil([&] { return Owned(kFood10K) == 16; }, "the goods");
@@ -102,14 +103,14 @@ TEST_F(Bag, AnOfferInGoldDiamondsIsNotHeldBackForWantOfDiamonds) {
   game.Wait(0.3f);
   const int gold = Data::User()->goldDiamond;
   const int chests = Owned(kChoiceChest);
-  OpenWindow(ViewId::BuyGoodsView, {{"sid", kChoiceForGold}});
+  OpenWindow(ViewId::BuyGoodsView, {{kSid, kChoiceForGold}});
   game.Tap("buyButton");
   Agree();
   game.WaitUntil([&] { return Owned(kChoiceChest) == chests + 1; }, "the chest");
   EXPECT_EQ(Data::User()->goldDiamond, gold - 100);
 
   // Buying and using at once in diamonds is refused before anything is sent.
-  OpenWindow(ViewId::BuyGoodsView, {{"sid", "32010002"}, {"directUse", true}});
+  OpenWindow(ViewId::BuyGoodsView, {{kSid, "32010002"}, {kDirectUse, true}});
   game.Tap("buyUseButton");
   game.Wait(0.3f);
   EXPECT_EQ(Owned(kFood10K), 12);
@@ -117,13 +118,13 @@ TEST_F(Bag, AnOfferInGoldDiamondsIsNotHeldBackForWantOfDiamonds) {
 }
 
 TEST_F(Bag, OneChestOfOneThingIsToldInATipAndOthersInTheRewardWindow) {
-  SendCommand(CommandType::DIRECT_USE_GOODS, {{"goodsId", StackId(kMaterialChest)}, {"number", 1}});
+  SendCommand(CommandType::DIRECT_USE_GOODS, {{kGoodsId, StackId(kMaterialChest)}, {kNumber, 1}});
   game.Wait(0.5f);
   game.See("Material Chest held");
   EXPECT_FALSE(game.IsOpen(ViewId::CommonRewardView));
 
   // Four kinds of resource each, listed as they came.
-  SendCommand(CommandType::DIRECT_USE_GOODS, {{"goodsId", StackId(kSupplyChest)}, {"number", 2}});
+  SendCommand(CommandType::DIRECT_USE_GOODS, {{kGoodsId, StackId(kSupplyChest)}, {kNumber, 2}});
   game.Wait(0.5f);
   ASSERT_TRUE(game.IsOpen(ViewId::CommonRewardView));
   EXPECT_EQ(game.Find<toolkit::List>("thingList").NumItems(), 8);
@@ -134,7 +135,7 @@ TEST_F(Bag, OneChestOfOneThingIsToldInATipAndOthersInTheRewardWindow) {
 TEST_F(Bag, AChestOfChoiceGivesWhatWasChosen) {
   const int wood = Owned(kWood150K);
   OpenWindow(ViewId::OptionalChestView,
-             {{"goodsId", StackId(kChoiceChest)}, {"number", 2}, {"gid", kChoiceChest}});
+             {{kGoodsId, StackId(kChoiceChest)}, {kNumber, 2}, {kGid, kChoiceChest}});
   const auto view = GetCurrentView<OptionalChestView>();
   ASSERT_TRUE(view);
   // A long press only tells what it is.
@@ -151,8 +152,7 @@ TEST_F(Bag, AChestOfChoiceGivesWhatWasChosen) {
 
 TEST_F(Bag, TheHerosTokenOnlyGivesHeroesThatThePlayerHas) {
   const std::string token = Config::GoodsIds().HeroTreasureId;
-  OpenWindow(ViewId::OptionalChestView,
-             {{"goodsId", StackId(token)}, {"number", 1}, {"gid", token}});
+  OpenWindow(ViewId::OptionalChestView, {{kGoodsId, StackId(token)}, {kNumber, 1}, {kGid, token}});
   const auto cells = game.Find<toolkit::List>("thingList").Rows<UICommonReward>();
   ASSERT_EQ(cells.size(), 3u);
   EXPECT_TRUE(cells[0]->isMask.Is("true"));  // chosen at first, but not the player's

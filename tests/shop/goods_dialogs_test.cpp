@@ -11,6 +11,7 @@
 #include "ui/dialogs/instant_use_view.h"
 #include "ui/dialogs/quick_buy_view.h"
 #include "ui/dialogs/use_goods_view.h"
+#include "ui/param_keys.h"
 #include "ui/quick_buy.h"
 #include "ui/screen.h"
 #include "ui/views.h"
@@ -73,14 +74,14 @@ TEST_F(GoodsDialogs, BatchUseBoundsFollowTheNeedTheKindAndTheCap) {
   };
   const Case cases[] = {
       {kChest, {}, 100, 100},
-      {kStamina, {{"demand", true}, {"needGoodsNumber", 3}}, 4, 3},
-      {kFood10K, {{"demand", true}, {"needGoodsNumber", 3L}}, 12, 3},
-      {kFood10K, {{"demand", true}, {"needGoodsNumber", 5}, {"maxLimit", 2}}, 2, 2},
+      {kStamina, {{kDemand, true}, {kNeedGoodsNumber, 3}}, 4, 3},
+      {kFood10K, {{kDemand, true}, {kNeedGoodsNumber, 3L}}, 12, 3},
+      {kFood10K, {{kDemand, true}, {kNeedGoodsNumber, 5}, {kMaxLimit, 2}}, 2, 2},
       {kFood10K, {}, 12, 1},
   };
   for (const Case& c : cases) {
     Params params = c.params;
-    params.Set("goodsId", Data::GoodsByGid(c.gid)->id);
+    params.Set(kGoodsId, Data::GoodsByGid(c.gid)->id);
     auto& view = Open<BatchUseView>(params);
     EXPECT_EQ(view.UI->numberSlider.MaxNumber(), c.max) << c.gid;
     EXPECT_EQ(view.UseNumber(), c.start) << c.gid;
@@ -90,14 +91,14 @@ TEST_F(GoodsDialogs, BatchUseBoundsFollowTheNeedTheKindAndTheCap) {
 TEST_F(GoodsDialogs, BatchUseSaysWhenTheCountGoesBeyondTheNeed) {
   SetStack(kStamina, 10);
   auto& view = Open<BatchUseView>(
-      {{"goodsId", Data::GoodsByGid(kStamina)->id}, {"demand", true}, {"needGoodsNumber", 3}});
+      {{kGoodsId, Data::GoodsByGid(kStamina)->id}, {kDemand, true}, {kNeedGoodsNumber, 3}});
   EXPECT_TRUE(view.UI->isOutNeed.Is("false"));
   view.UI->numberSlider.SetNumber(4);
   EXPECT_TRUE(view.UI->isOutNeed.Is("true"));
   game.See("more than you need");
 
   // A stack that the bag does not hold leaves the dialog empty, and its button does nothing.
-  auto& empty = Open<BatchUseView>({{"goodsId", 987654L}});
+  auto& empty = Open<BatchUseView>({{kGoodsId, 987654L}});
   EXPECT_EQ(empty.UI->numberSlider.MaxNumber(), 0);
   game.Tap("batchUseButton");
   EXPECT_TRUE(game.IsOpen(ViewId::BatchUseView));
@@ -105,34 +106,34 @@ TEST_F(GoodsDialogs, BatchUseSaysWhenTheCountGoesBeyondTheNeed) {
 
 TEST_F(GoodsDialogs, TheInstantSupplyTakesTheLargestPacksThatDoNotOvershoot) {
   const std::vector<std::string> candidates = {kFood1K, kFood10K, kFood150K};
-  auto& exact = Open<InstantUseView>({{"rid", Config::ResourceIds().FoodId},
-                                      {"lackNumber", 25'000L},
-                                      {"needNumber", 30'000L},
-                                      {"gidList", candidates}});
+  auto& exact = Open<InstantUseView>({{kRid, Config::ResourceIds().FoodId},
+                                      {kLackNumber, 25'000L},
+                                      {kNeedNumber, 30'000L},
+                                      {kGidList, candidates}});
   EXPECT_THAT(Selection(exact), ElementsAre(Pair(kFood10K, 2), Pair(kFood1K, 5)));
   EXPECT_EQ(exact.SupplyNumber(), 25'000);
 
   // Too little for any whole pack: the smallest that closes the gap.
-  auto& small = Open<InstantUseView>({{"rid", Config::ResourceIds().FoodId},
-                                      {"lackNumber", 500L},
-                                      {"needNumber", 600L},
-                                      {"gidList", candidates}});
+  auto& small = Open<InstantUseView>({{kRid, Config::ResourceIds().FoodId},
+                                      {kLackNumber, 500L},
+                                      {kNeedNumber, 600L},
+                                      {kGidList, candidates}});
   EXPECT_THAT(Selection(small), ElementsAre(Pair(kFood1K, 1)));
 
   // More than all together: everything, and the line stays red.
-  auto& all = Open<InstantUseView>({{"rid", Config::ResourceIds().FoodId},
-                                    {"lackNumber", 9'000'000L},
-                                    {"needNumber", 9'000'000L},
-                                    {"gidList", candidates}});
+  auto& all = Open<InstantUseView>({{kRid, Config::ResourceIds().FoodId},
+                                    {kLackNumber, 9'000'000L},
+                                    {kNeedNumber, 9'000'000L},
+                                    {kGidList, candidates}});
   EXPECT_EQ(all.SupplyNumber(), 12 * (1'000 + 10'000 + 150'000));
   EXPECT_THAT(all.UI->goodsNeedLabel.GetText(), testing::HasSubstr("#df2500"));
 }
 
 TEST_F(GoodsDialogs, TappingAPackUsesOneFewerAndTheLastClosesTheDialog) {
-  auto& view = Open<InstantUseView>({{"rid", Config::ResourceIds().FoodId},
-                                     {"lackNumber", 2'000L},
-                                     {"needNumber", 2'000L},
-                                     {"gidList", std::vector<std::string>{kFood1K}}});
+  auto& view = Open<InstantUseView>({{kRid, Config::ResourceIds().FoodId},
+                                     {kLackNumber, 2'000L},
+                                     {kNeedNumber, 2'000L},
+                                     {kGidList, std::vector<std::string>{kFood1K}}});
   ASSERT_THAT(Selection(view), ElementsAre(Pair(kFood1K, 2)));
   game.Tap("goodsList/0");
   EXPECT_THAT(Selection(view), ElementsAre(Pair(kFood1K, 1)));
@@ -145,14 +146,14 @@ TEST_F(GoodsDialogs, TappingAPackUsesOneFewerAndTheLastClosesTheDialog) {
 
 TEST_F(GoodsDialogs, BuyingIsBoundedByTheDiamondsAndPresetToTheNeed) {
   SetDiamonds(50);
-  auto& poor = Open<BuyGoodsView>({{"sid", kOffer150K}});
+  auto& poor = Open<BuyGoodsView>({{kSid, kOffer150K}});
   EXPECT_EQ(poor.MaxNumber(), 1);
   SetDiamonds(550);
-  auto& rich = Open<BuyGoodsView>({{"sid", kOffer150K}, {"needGoodsNumber", 7}});
+  auto& rich = Open<BuyGoodsView>({{kSid, kOffer150K}, {kNeedGoodsNumber, 7}});
   EXPECT_EQ(rich.MaxNumber(), 5);
   EXPECT_EQ(rich.BuyNumber(), 5);
   EXPECT_EQ(rich.UI->buyButton.label.GetText(), "500");
-  auto& none = Open<BuyGoodsView>({{"sid", kOffer150K}, {"needGoodsNumber", 0}});
+  auto& none = Open<BuyGoodsView>({{kSid, kOffer150K}, {kNeedGoodsNumber, 0}});
   EXPECT_EQ(none.BuyNumber(), 1);
 }
 
@@ -189,13 +190,13 @@ TEST_F(GoodsDialogs, OnlyBuyingListsOwnedGoodsThroughTheirOffers) {
 }
 
 TEST_F(GoodsDialogs, UseGoodsOffersToUseToBuyOrNothing) {
-  auto& owned = Open<UseGoodsView>({{"targetId", kFood1K}});
+  auto& owned = Open<UseGoodsView>({{kTargetId, kFood1K}});
   EXPECT_TRUE(owned.UI->buttonControlPage.Is("haveGoods"));
   EXPECT_EQ(owned.Background(), BackgroundOption::WINDOW);
   EXPECT_EQ(owned.UI->actionButton.GetText(), "OK");
 
   SetStack(kFood150K, 0);
-  auto& onSale = Open<UseGoodsView>({{"targetId", kFood150K}});
+  auto& onSale = Open<UseGoodsView>({{kTargetId, kFood150K}});
   EXPECT_TRUE(onSale.UI->buttonControlPage.Is("haveNoGoods"));
   EXPECT_EQ(onSale.Background(), BackgroundOption::DIAMOND);
   game.See("100");
@@ -210,7 +211,7 @@ TEST_F(GoodsDialogs, UseGoodsOffersToUseToBuyOrNothing) {
   // Without the diamonds, nothing is sent.
   SetStack(kFood150K, 0);
   SetDiamonds(10);
-  Open<UseGoodsView>({{"targetId", kFood150K}});
+  Open<UseGoodsView>({{kTargetId, kFood150K}});
   game.Tap("buyAndUseButton");
   game.See("Not enough diamonds.");
   EXPECT_FALSE(Data::GoodsByGid(kFood150K));
@@ -219,7 +220,7 @@ TEST_F(GoodsDialogs, UseGoodsOffersToUseToBuyOrNothing) {
   // Several needed: the many-use row, whatever is owned, and its tap runs the caller's action.
   int used = 0;
   auto& many = Open<UseGoodsView>(
-      {{"targetId", kFood1K}, {"needNum", 20}, {"action", Action{RunOwner(), [&] { ++used; }}}});
+      {{kTargetId, kFood1K}, {kNeedNum, 20}, {kAction, Action{RunOwner(), [&] { ++used; }}}});
   EXPECT_TRUE(many.UI->buttonControlPage.Is("haveNoGoods"));
   game.See("×20");
   game.Tap("useManyButton");

@@ -9,6 +9,7 @@
 #include "tests/support/game/game.h"
 #include "ui/confirm.h"
 #include "ui/dialogs/reward_preview.h"
+#include "ui/param_keys.h"
 #include "ui/screen.h"
 #include "ui/views.h"
 
@@ -53,9 +54,9 @@ TEST_F(SmallDialogs, ReliefOfResourcesOnlyShowsThemLargeInTheirOrder) {
 
 TEST_F(SmallDialogs, TheTreasureBoxListsOwnedOrSoldChestsOnly) {
   auto& view =
-      Open<TreasureBoxBuyView>({{"targetGid", std::string(Config::ResourceIds().IronId)},
-                                {"needNumber", 1'000'000'000L},
-                                {"boxes", std::vector<std::string>{"30500001", "30599999"}}});
+      Open<TreasureBoxBuyView>({{kTargetGid, std::string(Config::ResourceIds().IronId)},
+                                {kNeedNumber, 1'000'000'000L},
+                                {kBoxes, std::vector<std::string>{"30500001", "30599999"}}});
   ASSERT_EQ(view.Boxes().size(), 1u);
   EXPECT_TRUE(view.Boxes()[0].isOwn);
   EXPECT_EQ(view.Boxes()[0].shopId, "32500001");
@@ -83,7 +84,7 @@ TEST_F(SmallDialogs, ThePreviewListsEachKindUnderItsHeading) {
                                                {.tid = ids.FoodId, .number = 12'000},
                                                {.tid = "30010001", .number = 3},
                                                {.tid = Config::SoldierHash().Keys().front()}};
-  auto& view = Open<RewardPreview>({{"configObject", drops}});
+  auto& view = Open<RewardPreview>({{kConfigObject, drops}});
   EXPECT_THAT(view.Keys(), testing::ElementsAre("resource", "goods"));
   EXPECT_EQ(view.Things("goods").size(), 2u);
   game.See("Resources");
@@ -93,7 +94,7 @@ TEST_F(SmallDialogs, ThePreviewListsEachKindUnderItsHeading) {
   game.Wait(0.3f);
 
   // A pack's own rows: a hero and three goods.
-  auto& pack = Open<RewardPreview>({{"configObject", Config::TreasurePackHashList()["39000002"]}});
+  auto& pack = Open<RewardPreview>({{kConfigObject, Config::TreasurePackHashList()["39000002"]}});
   EXPECT_THAT(pack.Keys(), testing::ElementsAre("hero", "goods"));
   EXPECT_EQ(pack.Things("goods").size(), 3u);
 }
@@ -109,7 +110,7 @@ TEST_F(SmallDialogs, AMarchSpeedUpClosesWhenTheMarchTurnsBack) {
              ->id;
   });
   game.Wait(0.3f);
-  game.Open(ViewId::TroopsSpeedView, {{"queueId", id}});
+  game.Open(ViewId::TroopsSpeedView, {{kQueueId, id}});
   game.Wait(1.1f);
   ASSERT_TRUE(game.IsOpen(ViewId::TroopsSpeedView));
   EXPECT_EQ(game.Find<toolkit::List>("goodsList").NumItems(), 2);  // no finishing at once

@@ -48,7 +48,7 @@ void Open(Driver& driver, std::string_view line, Ref<IView> (*open)(ViewId, Para
   for (size_t i = 1; i < words.size(); ++i) {
     const size_t equals = words[i].find('=');
     if (equals == std::string::npos) throw Failure(Format("'{0}' is not key=value", words[i]));
-    params.Set(words[i].substr(0, equals), ValueOf(words[i].substr(equals + 1)));
+    params.SetByName(words[i].substr(0, equals), ValueOf(words[i].substr(equals + 1)));
   }
   const auto view = ParseEnum<ViewId>(words.at(0));
   if (!view || !open(*view, params)) throw Failure(Format("there is no view {0}", words[0]));

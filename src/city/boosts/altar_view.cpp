@@ -9,6 +9,7 @@
 #include "core/locale.h"
 #include "data/data.h"
 #include "ui/extend_fun.h"
+#include "ui/param_keys.h"
 #include "ui/ui_uitls.h"
 #include "ui/views.h"
 
@@ -44,7 +45,7 @@ void AltarBoostView::BeforeData() {
 void AltarBoostView::SetData() {
   startTime_ = endTime_ = 0;
   activeBuffArray_ = {};
-  const auto altar = Data::BuildingById(ViewParam.GetLong("buildingId"));
+  const auto altar = Data::BuildingById(ViewParam.Get(kBuildingId));
   const auto row = Config::AltarUpgradeList()[altar ? altar->level - 1 : 0];
   nativeBuffArray_ = {row->AttackAddon, row->DefenceAddon, row->HealthAddon, row->SpeedAddon};
   FindEndTime();

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/log.h"
 #include "base/text.h"
+#include "city/param_keys.h"
 #include "config/tables/arena.h"
 #include "config/tables/buffs.h"
 #include "config/tables/city.h"
@@ -17,6 +18,7 @@
 #include "proto/arena_records.h"
 #include "rules/bag_common.h"
 #include "rules/city_boosts.h"
+#include "ui/param_keys.h"
 #include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/widgets/cells.h"
@@ -190,7 +192,7 @@ void CityBuffView::TimeProgress() {
 
 void CityBuffView::OnOpen() {
   IView::OnOpen();
-  if (const std::string buff = ViewParam.GetString("buff"); !buff.empty()) PointTo(buff);
+  if (const std::string buff = ViewParam.Get(kBuff); !buff.empty()) PointTo(buff);
 }
 
 void CityBuffView::PointTo(const std::string& buff) {
@@ -218,14 +220,14 @@ void UICityBuffItem::InitBoostType(const std::string& boostType) {
     const auto& ids = Config::CityBoostIds();
     if (data.boostId == ids.FuryId) {
       OpenWindow(ViewId::FuryBuffView,
-                 {{"buffId", data.boostId}, {"title", data.name}, {"endTime", data.endTime}});
+                 {{kBuffId, data.boostId}, {kTitle, data.name}, {kEndTime, data.endTime}});
     } else if (data.boostId == ids.MaintainProtectId) {
       OpenWindow(ViewId::MaintainBuffView);
     } else if (!CityBuffView::_isSpecialBuff(data.boostId)) {
-      OpenWindow(ViewId::BuffGoodsListView, {{"buffCateId", data.boostCateId},
-                                             {"buffId", data.boostId},
-                                             {"description", data.desc},
-                                             {"endTime", data.endTime}});
+      OpenWindow(ViewId::BuffGoodsListView, {{kBuffCateId, data.boostCateId},
+                                             {kBuffId, data.boostId},
+                                             {kDescription, data.desc},
+                                             {kEndTime, data.endTime}});
     }
   });
   buffList.SetNumItems(dataList.size());
@@ -317,14 +319,14 @@ void UICityBuffSubItem::SetVassalOrKingodmTitle() {
 // The goods of a boost.
 
 void BuffGoodsListView::BeforeData() {
-  const std::string type = ViewParam.GetString("type");
+  const std::string type = ViewParam.Get(kType);
   UI->type.Select(type.empty() ? "cityBoost" : type);
 }
 
 void BuffGoodsListView::SetData() {
   if (UI->type.Is("cityBoost")) return CityBoostGoods();
   if (UI->type.Is("arenaBoost")) {
-    buffCateId_ = ViewParam.GetString("boostId");
+    buffCateId_ = ViewParam.Get(kBoostId);
     UI->buffDesc.SetText(Config::ColosseumBoostHash()[buffCateId_]->Description);
     const int count = static_cast<int>(Config::ColosseumBoostBuffHashList()[buffCateId_].size());
     UI->goodsList.SetRenderer<UICommonGoodsItem>(this, [this](int index, UICommonGoodsItem& cell) {
@@ -348,9 +350,9 @@ void BuffGoodsListView::SetData() {
 }
 
 void BuffGoodsListView::CityBoostGoods() {
-  buffCateId_ = ViewParam.GetString("buffCateId");
-  buffId_ = ViewParam.GetString("buffId");
-  UI->buffDesc.SetText(ViewParam.GetString("description"));
+  buffCateId_ = ViewParam.Get(kBuffCateId);
+  buffId_ = ViewParam.Get(kBuffId);
+  UI->buffDesc.SetText(ViewParam.Get(kDescription));
   const auto& ids = Config::CityBoostIds();
   std::vector<Ptr<const config::Goods>> candidates;
   for (const auto& goods : Config::GoodsHash()) {
@@ -403,7 +405,7 @@ std::string BuffGoodsListView::CheckArenaBoostIsProcess() {
 // The war fury.
 
 void FuryBuffView::BeforeData() {
-  UI->titleText.SetText(ViewParam.GetString("title"));
+  UI->titleText.SetText(ViewParam.Get(kTitle));
   const auto& rows = Config::FuryLastTimeList();
   if (rows.size() > 0) {
     UI->descTxt.SetText(Format(UI->descTxt.GetText(), rows[0]->MinCastleLevel));

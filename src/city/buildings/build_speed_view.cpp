@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "city/param_keys.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "core/controller_manager.h"
@@ -13,6 +14,7 @@
 #include "data/data.h"
 #include "rules/building_common.h"
 #include "rules/things.h"
+#include "ui/param_keys.h"
 
 namespace torvane::city {
 namespace {
@@ -67,7 +69,7 @@ int ExtraBuildingQueueAddView::PeriodsFor(int needTime) {
 }
 
 void ExtraBuildingQueueAddView::BeforeData() {
-  needTime_ = ViewParam.GetInt("needTime");
+  needTime_ = ViewParam.Get(kNeedTime);
   const int number = PeriodsFor(needTime_);
   const auto& constants = Config::Constants();
   if (needTime_ < 1) {
@@ -93,7 +95,7 @@ void ExtraBuildingQueueAddView::BeforeData() {
 void ExtraBuildingQueueAddView::Handle() {
   UI->buyBotton.onClick.Set(this, [this] {
     SendCommand(CommandType::ACTIVE_EXTRA_BUILDING_QUEUE,
-                {{"number", PeriodsFor(ViewParam.GetInt("needTime"))}});
+                {{kNumber, PeriodsFor(ViewParam.Get(kNeedTime))}});
   });
 }
 

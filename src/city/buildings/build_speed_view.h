@@ -1,8 +1,8 @@
 // The speed-up dialog of a running construction, and the window that rents the extra building
 // queue.
 //
-//   OpenFull(ViewId::BuildSpeedView, {{"queueId", building->id}});
-//   OpenWindow(ViewId::ExtraBuildingQueueAddView, {{"needTime", seconds}});  // "needTime" optional
+//   OpenFull(ViewId::BuildSpeedView, {{kQueueId, building->id}});
+//   OpenWindow(ViewId::ExtraBuildingQueueAddView, {{kNeedTime, seconds}});  // "needTime" optional
 //
 // Threads: main thread only.
 #pragma once

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/numbers.h"
+#include "city/param_keys.h"
 #include "city/scene/city_scene_logic.h"
 #include "config/tables/building_levels.h"
 #include "config/tables/buildings.h"
@@ -15,6 +16,7 @@
 #include "rules/things.h"
 #include "toolkit/timers.h"
 #include "ui/base_controller.h"
+#include "ui/param_keys.h"
 #include "ui/ports/city_scene.h"
 #include "ui/quick_buy.h"
 
@@ -65,9 +67,9 @@ void UIUpgradeItem::InitWithQueue(const std::string& title, int64_t buildingId) 
   TimeProgress();
   ControlStateShow();
   speedButton.onClick.Set(
-      this, [buildingId] { OpenFull(ViewId::BuildSpeedView, {{"queueId", buildingId}}); });
+      this, [buildingId] { OpenFull(ViewId::BuildSpeedView, {{kQueueId, buildingId}}); });
   freeButton.onClick.Set(this, [buildingId] {
-    SendCommand(CommandType::UPGRADE_COMPLETE, {{"buildingId", buildingId}});
+    SendCommand(CommandType::UPGRADE_COMPLETE, {{kBuildingId, buildingId}});
   });
 }
 
@@ -172,12 +174,12 @@ void BuildUpgradeView::HandleDataChange(DataType type) {
 void BuildUpgradeView::BeforeData() {
   MusicUtils::SetButtonSound(UI->buildButton, "forge");
   MusicUtils::SetButtonSound(UI->fastBuildButton, "forge");
-  type_ = ViewParam.GetString("type");
+  type_ = ViewParam.Get(kType);
   if (type_ == "build") {
-    bid_ = ViewParam.GetString("bid");
-    landId_ = ViewParam.GetString("landId");
+    bid_ = ViewParam.Get(kBid);
+    landId_ = ViewParam.Get(kLandId);
   } else if (type_ == "upgrade") {
-    buildingId_ = ViewParam.GetLong("buildingId");
+    buildingId_ = ViewParam.Get(kBuildingId);
     if (const auto building = Data::BuildingById(buildingId_)) bid_ = building->bid;
   }
   UI->benefitList.SetRenderer<UIBenefitItem>(this, &BuildUpgradeView::RenderBenefit);
@@ -207,9 +209,9 @@ CommandType BuildUpgradeView::Command() const {
 
 Params BuildUpgradeView::StepParams(bool immediately) const {
   if (type_ == "build") {
-    return {{"landId", landId_}, {"bid", bid_}, {"immediately", immediately}};
+    return {{kLandId, landId_}, {kBid, bid_}, {kImmediately, immediately}};
   }
-  return {{"buildingId", buildingId_}, {"immediately", immediately}};
+  return {{kBuildingId, buildingId_}, {kImmediately, immediately}};
 }
 
 double BuildUpgradeView::ChangeOf(const BuildingBenifitData& benefit) const {
@@ -292,7 +294,7 @@ bool BuildUpgradeView::CheckExtraQueue() {
       BuildingCommon::BuildingRealTime(Config::BuildingUpgradeHashList()[bid_][level_]->Time);
   const int64_t rentLeft = int64_t{Data::City()->extraBuildQueueEndTime} - GameUtils::NowUTC();
   if (rentLeft >= int64_t{realTime} + 1) return true;
-  OpenWindow(ViewId::ExtraBuildingQueueAddView, {{"needTime", realTime}});
+  OpenWindow(ViewId::ExtraBuildingQueueAddView, {{kNeedTime, realTime}});
   return false;
 }
 
@@ -320,7 +322,7 @@ void BuildUpgradeView::ShowFingerWhenQueueFull(RetCode code) {
 
 void BuildUpgradeView::BeforeClose() {
   BaseView::BeforeClose();
-  if (landId_.empty() || ViewParam.GetBool("fromSelection")) return;
+  if (landId_.empty() || ViewParam.Get(kFromSelection)) return;
   if (const auto scene = Find<CitySceneLogic>()) scene->TemporaryAddBuildingObject(landId_);
 }
 

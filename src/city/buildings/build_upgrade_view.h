@@ -1,8 +1,8 @@
 // The screen that constructs a building on a plot, or raises one by a level: what the level gives,
 // what it needs, how long it takes and what finishing it at once costs.
 //
-//   OpenFull(ViewId::BuildUpgradeView, {{"type", "upgrade"}, {"buildingId", id}});
-//   OpenFull(ViewId::BuildUpgradeView, {{"type", "build"}, {"bid", bid}, {"landId", land}});
+//   OpenFull(ViewId::BuildUpgradeView, {{kType, "upgrade"}, {kBuildingId, id}});
+//   OpenFull(ViewId::BuildUpgradeView, {{kType, "build"}, {kBid, bid}, {kLandId, land}});
 //
 // "fromSelection" tells it that the build list owns the preview on the plot.
 //

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "city/param_keys.h"
 #include "city/scene/city_scene_logic.h"
 #include "config/tables/buildings.h"
 #include "rules/building_common.h"
+#include "ui/param_keys.h"
 #include "ui/tips.h"
 #include "ui/views.h"
 
@@ -49,7 +51,7 @@ void BuildView::BeforeData() {
 }
 
 void BuildView::SetData() {
-  landId = ViewParam.GetString("landId");
+  landId = ViewParam.Get(kLandId);
   allowBuildingList.clear();
   std::vector<std::string> kinds = CommaList(Config::LandHash()[landId]->AllowBuildings);
   if (kinds.empty()) kinds = Config::BuildingHash().Keys();
@@ -75,12 +77,12 @@ void BuildView::Build() {
   if (!Find<CitySceneLogic>()) return;
   if (!CitySceneLogic::CanGetModel(selectedBid)) return ModelMissing();
   OpenFull(ViewId::BuildUpgradeView,
-           {{"bid", selectedBid}, {"landId", landId}, {"type", "build"}, {"fromSelection", true}});
+           {{kBid, selectedBid}, {kLandId, landId}, {kType, "build"}, {kFromSelection, true}});
 }
 
 void BuildView::OnOpen() {
   BaseView::OnOpen();
-  if (const std::string bid = ViewParam.GetString("pointBid"); !bid.empty()) PointTo(bid);
+  if (const std::string bid = ViewParam.Get(kPointBid); !bid.empty()) PointTo(bid);
 }
 
 void BuildView::PointTo(const std::string& bid) {

@@ -1,7 +1,7 @@
 // The list of what may be built on a free plot that allows several kinds. The chosen kind stands
 // on the plot as a preview, and the build button takes it to the upgrade view.
 //
-//   OpenFull(ViewId::BuildView, {{"landId", land}, {"pointBid", bid}});  // "pointBid" optional
+//   OpenFull(ViewId::BuildView, {{kLandId, land}, {kPointBid, bid}});  // "pointBid" optional
 //
 // Threads: main thread only.
 #pragma once

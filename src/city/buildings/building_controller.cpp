@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "city/buildings/build_upgrade_view.h"
+#include "city/param_keys.h"
 #include "city/scene/city_scene_logic.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
@@ -16,6 +17,7 @@
 #include "rules/things.h"
 #include "ui/analytics_service.h"
 #include "ui/cost_confirm.h"
+#include "ui/param_keys.h"
 
 namespace torvane::city {
 namespace {
@@ -106,12 +108,12 @@ bool BuildingController::StepPreConds(const std::string& bid, int levelIdx,
 }
 
 void BuildingController::StartBuilding(const Params& params) {
-  const std::string bid = params.GetString("bid");
-  const bool immediately = params.GetBool("immediately");
+  const std::string bid = params.Get(kBid);
+  const bool immediately = params.Get(kImmediately);
   if (!StepPreConds(bid, 0, immediately)) return;
 
   const proto::StartBuildingReq request{
-      .land = params.GetString("landId"), .bid = bid, .immediately = immediately};
+      .land = params.Get(kLandId), .bid = bid, .immediately = immediately};
   const Action send{this, [this, request] {
                       PauseUpgradeView(true);
                       HandleProcess<proto::StartBuildingResp>(
@@ -136,8 +138,8 @@ void BuildingController::OnStarted(int64_t buildingId, bool immediately) {
 }
 
 void BuildingController::Upgrade(const Params& params) {
-  const int64_t buildingId = params.GetLong("buildingId");
-  const bool immediately = params.GetBool("immediately");
+  const int64_t buildingId = params.Get(kBuildingId);
+  const bool immediately = params.Get(kImmediately);
   const auto building = Data::BuildingById(buildingId);
   if (!building) return;
   LogDebug("NoviceUnProtectCastleLevel = {0}", Config::Constants().NoviceUnProtectCastleLevel);
@@ -181,9 +183,9 @@ void BuildingController::OnUpgraded(int64_t buildingId, bool immediately, int ne
     if (building->state == State::STATE_NORMAL) {
       OpenCastleUpgradeIfDone(building);
     } else if (building->level == 3) {
-      SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE,
-                       {{"guideId", Data::User()->unionId < 1 ? "800201" : "800301"},
-                        {"trigImmediately", true}});
+      SendNotifiaction(
+          NotificationType::CHECK_TRIGGER_GUIDE,
+          {{kGuideId, Data::User()->unionId < 1 ? "800201" : "800301"}, {kTrigImmediately, true}});
     }
   }
   if (const auto view = UpgradeView()) {
@@ -203,7 +205,7 @@ void BuildingController::OnUpgraded(int64_t buildingId, bool immediately, int ne
 }
 
 void BuildingController::UpgradeComplete(const Params& params) {
-  const int64_t buildingId = params.GetLong("buildingId");
+  const int64_t buildingId = params.Get(kBuildingId);
   const auto building = Data::BuildingById(buildingId);
   if (buildingId <= 0 || !building) return;
   const int remaining = std::max(0, GameUtils::SecondsUntil(building->stateEndTime));
@@ -227,7 +229,7 @@ void BuildingController::UpgradeComplete(const Params& params) {
 }
 
 void BuildingController::CancelBuilding(const Params& params) {
-  const int64_t buildingId = params.GetLong("buildingId");
+  const int64_t buildingId = params.Get(kBuildingId);
   if (buildingId <= 0) return;
   HandleProcess<proto::CommonResp>(
       MsgId::ID_CANCEL_BUILDING, proto::CancelBuildingReq{.buildingId = buildingId}, [buildingId] {
@@ -239,15 +241,15 @@ void BuildingController::CancelBuilding(const Params& params) {
 }
 
 void BuildingController::SpeedUpBuildingFunc(const Params& params) {
-  const int64_t buildingId = params.GetLong("buildingId");
-  const int64_t goodsId = params.GetLong("goodsId");
+  const int64_t buildingId = params.Get(kBuildingId);
+  const int64_t goodsId = params.Get(kGoodsId);
   const auto goods = Data::GoodsById(goodsId);
   const std::string gid = goods ? goods->gid : "";
   if (goodsId < 1 || buildingId < 1) return LogDebug("error");
   HandleProcess<proto::CommonResp>(
       MsgId::ID_SPEED_UP_BUILDING,
       proto::SpeedUpBuildingReq{
-          .buildingId = buildingId, .goodsId = goodsId, .number = params.GetInt("number")},
+          .buildingId = buildingId, .goodsId = goodsId, .number = params.Get(kNumber)},
       [gid] {
         const std::string name = gid.empty() ? "" : Config::GoodsHash()[gid]->Name;
         PlainTips(LocaleText(LocaleKey::Toast_useGoods, name), TIPSICON::GOODS, gid);
@@ -256,8 +258,8 @@ void BuildingController::SpeedUpBuildingFunc(const Params& params) {
 }
 
 void BuildingController::SpeedUpBuildingWithBuyFunc(const Params& params) {
-  const int64_t buildingId = params.GetLong("buildingId");
-  const std::string sid = params.GetString("sid");
+  const int64_t buildingId = params.Get(kBuildingId);
+  const std::string sid = params.Get(kSid);
   if (buildingId < 1) return LogDebug("error");
   const auto& shop = *Config::ShopHash()[sid];
   UICommon::ConfirmPayment(
@@ -272,11 +274,10 @@ void BuildingController::SpeedUpBuildingWithBuyFunc(const Params& params) {
 }
 
 void BuildingController::MoveBuilding(const Params& params) {
-  const Action action = params.GetAction("action");
+  const Action action = params.Get(kAction);
   HandleProcess<proto::CommonResp>(
       MsgId::ID_MOVE_BUILDING,
-      proto::MoveBuildingReq{.buildingId = params.GetLong("buildingId"),
-                             .land = params.GetString("land")},
+      proto::MoveBuildingReq{.buildingId = params.Get(kBuildingId), .land = params.Get(kLand)},
       [action] {
         LogDebug("move done");
         if (action) action();
@@ -285,7 +286,7 @@ void BuildingController::MoveBuilding(const Params& params) {
 
 void BuildingController::GetPowerChest(const Params& params) {
   HandleProcessAnyCode<proto::CommonResp>(
-      MsgId::ID_GET_PWOER_CHEST, proto::GetPowerChestReq{.pid = params.GetString("pid")},
+      MsgId::ID_GET_PWOER_CHEST, proto::GetPowerChestReq{.pid = params.Get(kPid)},
       [](const proto::CommonResp& reply) {
         LogDebug("=========>ID_GET_PWOER_CHEST={0}", EnumName(reply.code));
         if (reply.code != RetCode::SUCCESS) ReportNetError(reply.code);
@@ -293,16 +294,15 @@ void BuildingController::GetPowerChest(const Params& params) {
 }
 
 void BuildingController::ActiveExtraBuildingQueue(const Params& params) {
-  const int number = params.GetInt("number");
+  const int number = params.Get(kNumber);
   const int64_t price = int64_t{number} * Config::Constants().BuyExtraBuildingQueueDiamond;
-  UICommon::ConfirmPayment(
-      CostConfirmType::BUY, price,
-      {this, [this, params] {
-         HandleProcess<proto::CommonResp>(
-             MsgId::ID_ACTIVE_EXTRA_BUILDING_QUEUE,
-             proto::ActiveExtraBuildingQueueReq{.number = params.GetInt("number")},
-             [] { CloseIfCurrent({ViewId::ExtraBuildingQueueAddView}); });
-       }});
+  UICommon::ConfirmPayment(CostConfirmType::BUY, price,
+                           {this, [this, params] {
+                              HandleProcess<proto::CommonResp>(
+                                  MsgId::ID_ACTIVE_EXTRA_BUILDING_QUEUE,
+                                  proto::ActiveExtraBuildingQueueReq{.number = params.Get(kNumber)},
+                                  [] { CloseIfCurrent({ViewId::ExtraBuildingQueueAddView}); });
+                            }});
 }
 
 }  // namespace torvane::city

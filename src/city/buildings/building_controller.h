@@ -2,7 +2,7 @@
 // and claim a power chest. Each checks the step against the rules, asks before diamonds are spent,
 // sends the request and handles the reply; the changed buildings come as pushes before it.
 //
-//   SendCommand(CommandType::UPGRADE, {{"buildingId", id}, {"immediately", false}});
+//   SendCommand(CommandType::UPGRADE, {{kBuildingId, id}, {kImmediately, false}});
 //
 // Threads: main thread only.
 #pragma once

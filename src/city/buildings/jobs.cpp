@@ -8,9 +8,13 @@
 #include "proto/union_cooperation.h"
 #include "rules/academy_common.h"
 #include "rules/lists.h"
+#include "ui/param_keys.h"
 
 namespace torvane::city {
 namespace {
+
+// Read by the alliance's help command, with kQueueId.
+inline constexpr ParamKey<proto::AskUnionHelpReq::QueueType> kQueueType{"queueType"};
 
 template <class Record>
 std::optional<Job> JobOf(const Ptr<Record>& record) {
@@ -40,19 +44,19 @@ std::optional<Job> JobAt(const proto::Building& building) {
 std::optional<JobKind> JobKindOf(std::string_view bid) {
   const auto& ids = Config::BuildingIds();
   if (bid == ids.AcademyId) {
-    return JobKind{CommandType::COMPLETE_TECHNOLOGY, "technologyId", ViewId::ResearchSpeedView,
+    return JobKind{CommandType::COMPLETE_TECHNOLOGY, kTechnologyId, ViewId::ResearchSpeedView,
                    TechnologyBuff::TechnologyTimeDiamond};
   }
   if (bid == ids.HospitalId) {
-    return JobKind{CommandType::COMPLETE_HEAL_SOLDIER, "healId", ViewId::HealSpeedView,
+    return JobKind{CommandType::COMPLETE_HEAL_SOLDIER, kHealId, ViewId::HealSpeedView,
                    MilitaryBuff::HealTimeDiamond};
   }
   if (bid == ids.BlacksmithId) {
-    return JobKind{CommandType::COMPLETE_FORGE_ARMOR, "armorId", ViewId::ForgeSpeedView,
+    return JobKind{CommandType::COMPLETE_FORGE_ARMOR, kArmorId, ViewId::ForgeSpeedView,
                    MilitaryBuff::ForgeTimeDiamond};
   }
   if (bid == ids.BarracksId) {
-    return JobKind{CommandType::COMPLETE_RECRUIT, "recruitId", ViewId::TrainSpeedView,
+    return JobKind{CommandType::COMPLETE_RECRUIT, kRecruitId, ViewId::TrainSpeedView,
                    MilitaryBuff::RecruitTimeDiamond};
   }
   return std::nullopt;
@@ -63,8 +67,8 @@ void AskUnionHelp(int64_t buildingId, std::string_view bid, int64_t jobId) {
   const bool isResearch = bid == Config::BuildingIds().AcademyId;
   const auto jobType = isResearch ? QUEUE_TYPE_TECHNOLOGY : QUEUE_TYPE_HEAL;
   SendCommand(CommandType::ASK_UNION_HELP,
-              {{"queueType", jobId != 0 ? jobType : QUEUE_TYPE_BUILDING},
-               {"queueId", jobId != 0 ? jobId : buildingId}});
+              {{kQueueType, jobId != 0 ? jobType : QUEUE_TYPE_BUILDING},
+               {kQueueId, jobId != 0 ? jobId : buildingId}});
 }
 
 }  // namespace torvane::city

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/params.h"
 #include "core/command_type.h"
 #include "proto/fwd.h"
 #include "ui/view_id.h"
@@ -19,7 +20,7 @@ struct Job {
 // How the job of a kind of building is finished or sped up.
 struct JobKind {
   CommandType complete;
-  const char* idKey;  // under which `complete` reads the job's id
+  ParamKey<int64_t> idKey;  // under which `complete` reads the job's id
   ViewId speedView;
   int (*diamondsFor)(int secondsLeft);
 };

@@ -19,6 +19,7 @@
 #include "data/data.h"
 #include "proto/building.h"
 #include "ui/confirm.h"
+#include "ui/param_keys.h"
 #include "ui/views.h"
 
 namespace torvane::city {
@@ -82,7 +83,7 @@ bool BuildLevelDetailView::IsMovable(const std::string& bid) {
 }
 
 void BuildLevelDetailView::BeforeData() {
-  buildingId = ViewParam.GetLong("buildingId");
+  buildingId = ViewParam.Get(kBuildingId);
   if (const auto building = Data::BuildingById(buildingId)) bid = building->bid;
   UI->buildingName.SetText(Config::BuildingHash()[bid]->Name);
   UI->effectList.SetRenderer<UIBenefitItemH>(this, [this](int row, UIBenefitItemH& item) {
@@ -140,14 +141,14 @@ void BuildLevelDetailView::SetData() {
 void BuildLevelDetailView::Handle() {
   UI->operateButton.onClick.Set(this, &BuildLevelDetailView::Cancel);
   UI->moveButton.onClick.Set(this, &BuildLevelDetailView::Move);
-  RegisterOpenFull(UI->detailButton, ViewId::BuildLevelInfoView, {{"buildingId", buildingId}});
+  RegisterOpenFull(UI->detailButton, ViewId::BuildLevelInfoView, {{kBuildingId, buildingId}});
 }
 
 void BuildLevelDetailView::Cancel() {
   const auto building = Data::BuildingById(buildingId);
   if (!building || building->state != State::STATE_UPGRADING) return;
   const Action cancel{
-      this, [this] { SendCommand(CommandType::CANCEL_BUILDING, {{"buildingId", buildingId}}); }};
+      this, [this] { SendCommand(CommandType::CANCEL_BUILDING, {{kBuildingId, buildingId}}); }};
   const float ratio = Config::Constants().StopBuildReturnRatio;
   if (ratio >= 100) return cancel();
   Confirm(MessageKey::BuildLevelDetail_cancel, cancel, {}, ratio);
@@ -204,7 +205,7 @@ void BuildLevelInfoView::BeforeData() {
 }
 
 void BuildLevelInfoView::SetData() {
-  buildingId = ViewParam.GetLong("buildingId");
+  buildingId = ViewParam.Get(kBuildingId);
   const auto building = Data::BuildingById(buildingId);
   if (!building) return;
   bid = building->bid;

@@ -1,7 +1,7 @@
 // What a building gives at its level, with the part that boosts add; and its table of levels.
 //
-//   OpenFull(ViewId::BuildLevelDetailView, {{"buildingId", id}});
-//   OpenFull(ViewId::BuildLevelInfoView, {{"buildingId", id}});
+//   OpenFull(ViewId::BuildLevelDetailView, {{kBuildingId, id}});
+//   OpenFull(ViewId::BuildLevelInfoView, {{kBuildingId, id}});
 //
 // Threads: main thread only.
 #pragma once

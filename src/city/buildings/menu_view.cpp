@@ -5,6 +5,7 @@
 
 #include "city/buildings/jobs.h"
 #include "city/buildings/menu_entries.h"
+#include "city/param_keys.h"
 #include "city/scene/city_scene_logic.h"
 #include "config/tables/buildings.h"
 #include "config/tables/menus.h"
@@ -15,6 +16,7 @@
 #include "rules/building_common.h"
 #include "rules/lists.h"
 #include "ui/camera/camera_control.h"
+#include "ui/param_keys.h"
 #include "ui/ports/guide.h"
 #include "ui/screen.h"
 
@@ -67,10 +69,10 @@ std::string EntryFor(const Params& context, const std::string& bid) {
   const auto at = [&](const std::string& kind, const std::string& entry) {
     return bid == kind ? entry : "";
   };
-  switch (context.GetObject<ContextType>("type")) {
+  switch (context.Get(kContextType)) {
     case ContextType::UPGRADE_BUILDING: {
-      const auto value = context.GetObject<ContextValue>("value");
-      return at(value ? value->Id : bid, menus.UpgradeId);
+      const auto value = context.Get(kContextValue);
+      return at(!value.Id.empty() ? value.Id : bid, menus.UpgradeId);
     }
     case ContextType::UPGRADE_TECHNIC:
       return at(kinds.AcademyId, "research");
@@ -98,11 +100,11 @@ std::string EntryFor(const Params& context, const std::string& bid) {
 }  // namespace
 
 void MenuView::SetData() {
-  bid_ = ViewParam.GetString("bid");
+  bid_ = ViewParam.Get(kBid);
   if (bid_.empty()) {
-    buildingId_ = ViewParam.GetLong("buildingId");
-    queueId_ = ViewParam.GetLong("queueId");
-    buildingState_ = ViewParam.GetObject<BuildingState>("buildingState");
+    buildingId_ = ViewParam.Get(kBuildingId);
+    queueId_ = ViewParam.Get(kQueueId);
+    buildingState_ = ViewParam.Get(kBuildingState);
     if (const auto building = Data::BuildingById(buildingId_)) bid_ = building->bid;
     menuData_ = MainCommon::CheckNormalMenu(buildingId_, buildingState_);
   } else {
@@ -198,13 +200,13 @@ void MenuView::MenuClick(const std::string& menuId) {
   HideFinger();
   if (const auto scene = Find<CitySceneLogic>()) scene->HideBuildingName();
 
-  Params params{{"buildingId", buildingId_}};
+  Params params{{kBuildingId, buildingId_}};
   if (HasItem(kUnionEntries, menuId) && Data::User()->unionId < 1) {
     OpenFull(ViewId::UnionJoinView);
   } else if (menuId == "detail") {
     OpenCloseUp(ViewId::BuildLevelDetailView, params);
   } else if (menuId == "upgrade") {
-    params.Add("type", "upgrade");
+    params.Add(kType, "upgrade");
     OpenCloseUp(ViewId::BuildUpgradeView, params);
   } else if (menuId == "appearance") {
     OpenCloseUp(ViewId::AppearanceNewView, params);
@@ -219,11 +221,11 @@ void MenuView::MenuClick(const std::string& menuId) {
   } else if (menuId == "epitaph") {
     OpenWindow(ViewId::EpitaphView, params);
   } else if (menuId == "subscription") {
-    OpenFull(ViewId::ShopNewView, {{"category", Config::PurchaseCategoryIds().SupplyDepotId}});
+    OpenFull(ViewId::ShopNewView, {{kCategory, Config::PurchaseCategoryIds().SupplyDepotId}});
   } else if (const auto destination =
                  std::ranges::find(kDestinations, menuId, &Destination::menuId);
              destination != kDestinations.end()) {
-    if (!destination->type.empty()) params.Add("type", destination->type);
+    if (!destination->type.empty()) params.Add(kType, destination->type);
     OpenFull(destination->view, params);
   }
 }
@@ -234,7 +236,7 @@ void MenuView::OpenCloseUp(ViewId view, const Params& params) const {
 }
 
 void MenuView::FinishNow() const {
-  Params params{{"buildingId", buildingId_}};
+  Params params{{kBuildingId, buildingId_}};
   if (buildingState_ == BuildingState::UPGRADING) {
     SendCommand(CommandType::UPGRADE_COMPLETE, params);
   } else if (const auto kind = JobKindOf(bid_); kind && buildingState_ == BuildingState::QUEUE) {
@@ -245,9 +247,9 @@ void MenuView::FinishNow() const {
 
 void MenuView::SpeedUp() const {
   if (buildingState_ == BuildingState::UPGRADING) {
-    OpenFull(ViewId::BuildSpeedView, {{"queueId", buildingId_}});
+    OpenFull(ViewId::BuildSpeedView, {{kQueueId, buildingId_}});
   } else if (const auto kind = JobKindOf(bid_); kind && buildingState_ == BuildingState::QUEUE) {
-    OpenFull(kind->speedView, {{"queueId", queueId_}});
+    OpenFull(kind->speedView, {{kQueueId, queueId_}});
   }
 }
 

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/log.h"
 #include "base/text.h"
+#include "city/param_keys.h"
 #include "config/tables/buffs.h"
 #include "config/tables/city.h"
 #include "core/controller_manager.h"
@@ -72,7 +73,7 @@ void PowerChestView::BeforeData() {
   UI->treasureList.OnClickItem<UITreasureChestItem>(this, [](int, UITreasureChestItem& item) {
     OpenWindow(
         ViewId::ComprehensiveStrengthView,
-        {{"powerId", item.powerId}, {"powerNum", BuildingCommon::FindPowerChest(item.powerId)}});
+        {{kPowerId, item.powerId}, {kPowerNum, BuildingCommon::FindPowerChest(item.powerId)}});
   });
 }
 
@@ -86,8 +87,8 @@ void PowerChestView::SetData() {
 }
 
 void ComprehensiveStrengthView::BeforeData() {
-  powerId = ViewParam.GetString("powerId");
-  powerNum = ViewParam.GetLong("powerNum");
+  powerId = ViewParam.Get(kPowerId);
+  powerNum = ViewParam.Get(kPowerNum);
 }
 
 void ComprehensiveStrengthView::SetData() {
@@ -126,7 +127,7 @@ void ComprehensiveStrengthView::SetData() {
 }
 
 void ComprehensiveStrengthView::Handle() {
-  RegisterButton(UI->cialmButton, CommandType::GET_POWER_CHEST, {{"pid", powerId}});
+  RegisterButton(UI->cialmButton, CommandType::GET_POWER_CHEST, {{kPid, powerId}});
 }
 
 }  // namespace torvane::city

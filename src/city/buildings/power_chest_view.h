@@ -1,7 +1,7 @@
 // The power chest: a chest for each kind of power, whose tiers are claimed as the power grows.
 //
 //   OpenFull(ViewId::PowerChestView);
-//   OpenWindow(ViewId::ComprehensiveStrengthView, {{"powerId", pid}, {"powerNum", power}});
+//   OpenWindow(ViewId::ComprehensiveStrengthView, {{kPowerId, pid}, {kPowerNum, power}});
 //
 // Threads: main thread only.
 #pragma once

@@ -9,6 +9,7 @@
 #include "proto/common.h"
 #include "rules/things.h"
 #include "ui/get_thing.h"
+#include "ui/param_keys.h"
 
 namespace torvane::city {
 namespace {
@@ -51,7 +52,7 @@ void ResourceController::Register() {
 }
 
 void ResourceController::GetResourceProduce(const Params& params) {
-  const auto building = Data::BuildingById(params.GetLong("buildingId"));
+  const auto building = Data::BuildingById(params.Get(kBuildingId));
   if (!building) return LogDebug("no resource");
   for (const auto& [kind, sound] : kResourceKinds) {
     if (Config::BuildingIds().*kind == building->bid) MusicUtils::PlaySound(sound);

@@ -1,7 +1,7 @@
 // Collecting what the resource buildings have produced: every building of the tapped kind, or,
 // once the VIP level unlocks it, every resource building at once.
 //
-//   SendCommand(CommandType::GET_RESOURCE_PRODUCE, {{"buildingId", farm->id}});
+//   SendCommand(CommandType::GET_RESOURCE_PRODUCE, {{kBuildingId, farm->id}});
 //
 // Threads: main thread only.
 #pragma once

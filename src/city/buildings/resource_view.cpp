@@ -10,6 +10,7 @@
 #include "rules/bag_common.h"
 #include "rules/things.h"
 #include "toolkit/text.h"
+#include "ui/param_keys.h"
 #include "ui/widgets/goods_item.h"
 #include "ui/widgets/item_icons.h"
 
@@ -28,7 +29,7 @@ std::array<std::string, UIResource::kTabs> ResourceView::Resources() const {
 }
 
 void ResourceView::BeforeData() {
-  std::string first = ViewParam.GetString("resId");
+  std::string first = ViewParam.Get(kResId);
   if (first.empty()) first = Config::ResourceIds().FoodId;
   const auto resources = Resources();
   for (int i = 0; i < UIResource::kTabs; ++i) {

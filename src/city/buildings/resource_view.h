@@ -1,7 +1,7 @@
 // The goods that give a resource: those the player owns, then the shop's offers of the others,
 // with a tab for each resource that shows the city's stock.
 //
-//   OpenFull(ViewId::ResourceView, {{"resId", Config::ResourceIds().WoodId}});  // food if empty
+//   OpenFull(ViewId::ResourceView, {{kResId, Config::ResourceIds().WoodId}});  // food if empty
 //
 // Threads: main thread only.
 #pragma once

@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 #include "city/buildings/jobs.h"
 #include "city/buildings/menu_entries.h"
+#include "city/param_keys.h"
 #include "city/scene/building_control.h"
 #include "city/scene/city_scene_logic.h"
 #include "config/tables/buildings.h"
@@ -12,6 +13,7 @@
 #include "rules/academy_common.h"
 #include "rules/things.h"
 #include "ui/camera/camera_control.h"
+#include "ui/param_keys.h"
 #include "ui/ports/guide.h"
 #include "ui/ports/main_screen.h"
 #include "ui/screen.h"
@@ -39,7 +41,7 @@ void OfferGuideOnce(const char* guideId, bool& offered) {
   const auto guide = Find<GuidePort>();
   if (offered || (guide && guide->IsOpen())) return;
   offered = true;
-  SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE, {{"guideId", guideId}});
+  SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE, {{kGuideId, guideId}});
 }
 
 void SuggestNpcTip(const std::string& tipId) {
@@ -57,8 +59,8 @@ bool IsStoreFull(const std::string& resId) {
 
 std::vector<DataType> BuildingInfoWorldView::DataInterests() const {
   using enum DataType;
-  const auto building = Data::BuildingById(ViewParam.GetLong("buildingId"));
-  const std::string bid = building ? building->bid : ViewParam.GetString("bid");
+  const auto building = Data::BuildingById(ViewParam.Get(kBuildingId));
+  const std::string bid = building ? building->bid : ViewParam.Get(kBid);
   const auto& ids = Config::BuildingIds();
   if (bid == ids.BarracksId) return {BUILDINGS, SOLDIER_RECRUITS, SOLDIERS};
   if (bid == ids.HospitalId) return {BUILDINGS, SOLDIER_HEALS, SOLDIERS};
@@ -83,8 +85,8 @@ std::vector<DataType> BuildingInfoWorldView::DataInterests() const {
 
 void BuildingInfoWorldView::BeforeData() {
   UI->SetName("BuildingInfoWorld");
-  bid_ = ViewParam.GetString("bid");
-  buildingId_ = bid_.empty() ? ViewParam.GetLong("buildingId") : 0;
+  bid_ = ViewParam.Get(kBid);
+  buildingId_ = bid_.empty() ? ViewParam.Get(kBuildingId) : 0;
   if (const auto building = Data::BuildingById(buildingId_)) bid_ = building->bid;
   UI->buildingName.SetText(IsStatic() ? Config::StaticBuildingHash()[bid_]->Name
                                       : Config::BuildingHash()[bid_]->Name);
@@ -180,7 +182,7 @@ void BuildingInfoWorldView::Announce() const {
   const auto& ids = Config::BuildingIds();
   if (bid_ == ids.RelicId && !Data::BarbarianGoodss().empty()) {
     SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE,
-                     {{"guideId", kRelicGuide}, {"trigImmediately", true}});
+                     {{kGuideId, kRelicGuide}, {kTrigImmediately, true}});
   }
   if (status_.state != BuildingState::COLLECTABLE) return;
   if (bid_ == ids.BarracksId) {
@@ -214,16 +216,16 @@ void BuildingInfoWorldView::HitHandle(const std::string& pointMenuId) {
   } else if (status_.state == BuildingState::COLLECTABLE) {
     Collect();
   } else if (status_.isFree) {
-    SendCommand(CommandType::UPGRADE_COMPLETE, {{"buildingId", buildingId_}});
+    SendCommand(CommandType::UPGRADE_COMPLETE, {{kBuildingId, buildingId_}});
   } else if (status_.isHelp) {
     AskForHelp();
   } else if (menuData_.size() == 1) {
     OneMenuClick(menuData_.front());
   } else {
-    const Params params{{"buildingId", buildingId_},
-                        {"buildingState", status_.state},
-                        {"queueId", status_.queueId},
-                        {"pointMenuId", pointMenuId}};
+    const Params params{{kBuildingId, buildingId_},
+                        {kBuildingState, status_.state},
+                        {kQueueId, status_.queueId},
+                        {kPointMenuId, pointMenuId}};
     FlashThen({this, [this, params] { OpenMenu(params); }});
   }
 }
@@ -236,14 +238,14 @@ void BuildingInfoWorldView::HitStatic() {
                } else if (menuData_ == std::vector<std::string>{"detail"}) {
                  OneMenuClick(menuData_.front());
                } else if (!menuData_.empty()) {
-                 OpenMenu({{"bid", bid_}});
+                 OpenMenu({{kBid, bid_}});
                }
              }});
 }
 
 void BuildingInfoWorldView::Collect() const {
   const auto& ids = Config::BuildingIds();
-  const Params params{{"buildingId", buildingId_}};
+  const Params params{{kBuildingId, buildingId_}};
   if (bid_ == ids.BarracksId) return SendCommand(CommandType::GET_SOLDIER, params);
   if (bid_ == ids.HospitalId) return SendCommand(CommandType::GET_WOUNDED_SOLDIER, params);
   if (bid_ == ids.BlacksmithId) return SendCommand(CommandType::GET_FORGE_ARMOR, params);
@@ -264,7 +266,7 @@ void BuildingInfoWorldView::AskForHelp() {
 
 void BuildingInfoWorldView::OneMenuClick(const std::string& menuId) const {
   if (menuId != "detail") return;
-  OpenFull(ViewId::BuildLevelDetailView, {{"buildingId", buildingId_}});
+  OpenFull(ViewId::BuildLevelDetailView, {{kBuildingId, buildingId_}});
   if (const auto camera = Find<CameraControl>()) camera->FocusCamera(WorldPosition(), bid_);
 }
 

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "city/castle/castle_common.h"
+#include "city/param_keys.h"
 #include "city/scene/city_scene_logic.h"
 #include "config/indexes.h"
 #include "config/tables/buildings.h"
@@ -18,6 +19,7 @@
 #include "rules/sort_orders.h"
 #include "rules/things.h"
 #include "ui/bubbles.h"
+#include "ui/param_keys.h"
 #include "ui/views.h"
 #include "ui/widgets/cells.h"
 
@@ -212,7 +214,7 @@ void AppearanceNewView::Handle() {
   UI->contentCom.deadlineCombox.onChanged.Set(this, &AppearanceNewView::ChooseDuration);
   UI->useButton.onClick.Set(this, [this] {
     SendCommand(IsEffect() ? CommandType::TROOP_EFFECT : CommandType::CASTLE_APPEARANCE,
-                {{"appearanceId", selectDataId_}});
+                {{kAppearanceId, selectDataId_}});
   });
   UI->buyUseButton.onClick.Set(this, &AppearanceNewView::UseItem);
   UI->detailButton.onClick.Set(this,
@@ -324,7 +326,7 @@ void AppearanceNewView::ChooseDuration() {
 void AppearanceNewView::UseItem() {
   const auto goods = Data::GoodsByGid(SelectedGoods());
   if (!goods) return;
-  SendCommand(CommandType::DIRECT_USE_GOODS, {{"goodsId", goods->id}, {"number", 1}});
+  SendCommand(CommandType::DIRECT_USE_GOODS, {{kGoodsId, goods->id}, {kNumber, 1}});
 }
 
 void AppearanceNewView::Preview() {

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "city/castle/castle_common.h"
+#include "city/param_keys.h"
 #include "config/tables/buffs.h"
 #include "config/tables/city.h"
 #include "core/controller_manager.h"
@@ -14,6 +15,7 @@
 #include "rules/sort_orders.h"
 #include "rules/things.h"
 #include "ui/bubbles.h"
+#include "ui/param_keys.h"
 #include "ui/views.h"
 #include "ui/widgets/cells.h"
 #include "ui/widgets/reward_cell.h"
@@ -90,9 +92,9 @@ void AppearanceArchiveView::BeforeData() {
       });
   UI->imageList.OnClickItem<UIAppearanceArchiveItem>(
       this, [this](int, UIAppearanceArchiveItem& item) {
-        OpenWindow(ViewId::AppearanceDetailView, {{"appearance", item.aCfgId},
-                                                  {"appearanceId", item.aDataId},
-                                                  {"dataListInView", cfgAppearanceList_}});
+        OpenWindow(ViewId::AppearanceDetailView, {{kAppearance, item.aCfgId},
+                                                  {kAppearanceId, item.aDataId},
+                                                  {kDataListInView, cfgAppearanceList_}});
       });
 }
 
@@ -138,12 +140,11 @@ void AppearanceDetailView::HandleDataChange(DataType) {
 }
 
 void AppearanceDetailView::BeforeData() {
-  const std::string appearance = ViewParam.GetString("appearance");
-  const int64_t recordId = ViewParam.GetLong("appearanceId");
+  const std::string appearance = ViewParam.Get(kAppearance);
+  const int64_t recordId = ViewParam.Get(kAppearanceId);
   selectIndex_ = -1;
-  cfgAppearanceList_ =
-      ViewParam.GetValue<std::vector<Ptr<const config::Appearance>>>("dataListInView");
-  if (!ViewParam.Contains("dataListInView")) cfgAppearanceList_ = CastleCommon::GetAppearanceList();
+  cfgAppearanceList_ = ViewParam.Get(kDataListInView);
+  if (!ViewParam.Contains(kDataListInView)) cfgAppearanceList_ = CastleCommon::GetAppearanceList();
   const auto found =
       std::ranges::find(cfgAppearanceList_, appearance, [](const auto& row) { return row->Id; });
   if (found != cfgAppearanceList_.end()) {
@@ -171,7 +172,7 @@ void AppearanceDetailView::Handle() {
   UI->leftArrow.onClick.Set(this, [this] { Step(-1); });
   UI->rightArrow.onClick.Set(this, [this] { Step(1); });
   UI->useButton.onClick.Set(this, [this] {
-    SendCommand(CommandType::CASTLE_APPEARANCE, {{"appearanceId", selectDataId_}});
+    SendCommand(CommandType::CASTLE_APPEARANCE, {{kAppearanceId, selectDataId_}});
   });
   UI->contentCom.deadlineCombox.onChanged.Set(this, [this] {
     const std::string goods = SelectedGoods();
@@ -180,7 +181,7 @@ void AppearanceDetailView::Handle() {
   });
   UI->buyUseButton.onClick.Set(this, [this] {
     const auto goods = Data::GoodsByGid(SelectedGoods());
-    if (goods) SendCommand(CommandType::DIRECT_USE_GOODS, {{"goodsId", goods->id}, {"number", 1}});
+    if (goods) SendCommand(CommandType::DIRECT_USE_GOODS, {{kGoodsId, goods->id}, {kNumber, 1}});
   });
 }
 
@@ -336,7 +337,7 @@ void UIAppearanceRewardItem::Init(
     state.Select(CastleCommon::GetPermanentAppearanceCount() < count ? "none" : "claim");
   }
   claimButton.onClick.Set(this, [count] {
-    SendCommand(CommandType::GET_PERMANENT_APPEARANCE_AWARDS, {{"number", count}});
+    SendCommand(CommandType::GET_PERMANENT_APPEARANCE_AWARDS, {{kNumber, count}});
   });
 }
 

@@ -2,11 +2,13 @@
 
 #include "base/text.h"
 #include "city/castle/castle_common.h"
+#include "city/param_keys.h"
 #include "config/tables/buildings.h"
 #include "config/tables/items.h"
 #include "core/locale.h"
 #include "proto/building.h"
 #include "proto/common.h"
+#include "ui/param_keys.h"
 #include "ui/ports/city_scene.h"
 
 namespace torvane::city {
@@ -31,10 +33,10 @@ void CastleController::Register() {
 }
 
 void CastleController::AppointFunc(const Params& params) {
-  const int64_t heroId = params.GetLong("heroId");
+  const int64_t heroId = params.Get(kHeroId);
   if (heroId < 1) return ReportNetError(RetCode::HERO_NOT_SELECT);
   const proto::AppointReq request{
-      .heroId = heroId, .index = params.GetInt("index"), .position = params.GetInt("position")};
+      .heroId = heroId, .index = params.Get(kIndex), .position = params.Get(kPosition)};
   HandleProcess<proto::CommonResp>(MsgId::ID_APPOINT, request, [] {
     CloseCurrent();
     ReportNetSuccess(MsgId::ID_APPOINT);
@@ -43,7 +45,7 @@ void CastleController::AppointFunc(const Params& params) {
 }
 
 void CastleController::CancelAppointFunc(const Params& params) {
-  const int64_t officerId = params.GetLong("officerId");
+  const int64_t officerId = params.Get(kOfficerId);
   if (officerId <= 0) return;
   HandleProcess<proto::CommonResp>(MsgId::ID_CANCEL_APPOINT,
                                    proto::CancelAppointReq{.officerId = officerId},
@@ -51,7 +53,7 @@ void CastleController::CancelAppointFunc(const Params& params) {
 }
 
 void CastleController::AutoAppointFunc(const Params& params) {
-  const auto proposal = params.GetValue<OfficerProposal>("positions");
+  const auto proposal = params.Get(kPositions);
   if (proposal.empty()) return;
   proto::AutoAppointReq request;
   for (const auto& [pid, seats] : proposal) {
@@ -73,7 +75,7 @@ void CastleController::AutoAppointFunc(const Params& params) {
 void CastleController::BuyCastleAppearanceFunc() {}
 
 void CastleController::CastleAppearanceFunc(const Params& params) {
-  const int64_t appearanceId = params.GetLong("appearanceId");
+  const int64_t appearanceId = params.Get(kAppearanceId);
   const auto owned = Data::CityAppearanceById(appearanceId);
   const std::string appearance = owned ? owned->appearance : "";
   if (appearance == Data::City()->castleAppearance) return;
@@ -89,24 +91,24 @@ void CastleController::CastleAppearanceFunc(const Params& params) {
 void CastleController::SendChangeTroopEffect(const Params& params) {
   HandleProcess<proto::CommonResp>(
       MsgId::ID_MARCHING_APPEARANCE,
-      proto::MarchingAppearanceReq{.appearanceId = params.GetLong("appearanceId")},
+      proto::MarchingAppearanceReq{.appearanceId = params.Get(kAppearanceId)},
       [] { MusicUtils::PlaySound(kDoneSound); });
 }
 
 void CastleController::GetPermanentAppearanceAwardsFunc(const Params& params) {
   HandleProcess<proto::CommonResp>(
       MsgId::ID_GET_PERMANENT_APPEARANCE_AWARDS,
-      proto::GetPermanentAppearanceAwardsReq{.number = params.GetInt("number")}, [] {});
+      proto::GetPermanentAppearanceAwardsReq{.number = params.Get(kNumber)}, [] {});
 }
 
 void CastleController::GiveCastleAppearanceFunc(const Params& params) {
-  const int64_t goodsId = params.GetLong("goodsId");
+  const int64_t goodsId = params.Get(kGoodsId);
   if (goodsId <= 0) return;
   // The push that takes the given item away comes before the reply, so its name is kept now.
   const auto goods = Data::GoodsById(goodsId);
   const std::string name = goods ? Config::GoodsHash()[goods->gid]->Name : "";
   const proto::GiveCastleAppearanceReq request{.goodsId = goodsId,
-                                               .targetUid = params.GetLong("targetUid")};
+                                               .targetUid = params.Get(kTargetUid)};
   HandleProcess<proto::CommonResp>(MsgId::ID_GIVE_CASTLE_APPEARANCE, request, [name] {
     CloseIfCurrent({ViewId::MemberView});
     PlainTips(LocaleText(LocaleKey::Appearance_giveSuccess, name), TIPSICON::NORMAL);

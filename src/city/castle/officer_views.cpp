@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "city/param_keys.h"
 #include "config/tables/buffs.h"
 #include "config/tables/buildings.h"
 #include "config/tables/heroes.h"
@@ -20,6 +21,7 @@
 #include "ui/bubbles.h"
 #include "ui/confirm.h"
 #include "ui/list_tween_animation.h"
+#include "ui/param_keys.h"
 #include "ui/screen.h"
 #include "ui/tips.h"
 #include "ui/views.h"
@@ -78,8 +80,9 @@ void UIAppointHeroGroove::InitWithState(const std::string& state, int grooveInde
   haveCd.Select(false);
   plusLoader.onClick.Set(this, [grooveIndex, position] {
     if (!HasHeroes()) return Tips(MessageKey::AppointOfficer_noHero);
-    OpenWindow(ViewId::AppointHerosView,
-               {{"heroId", int64_t{-1}}, {"index", grooveIndex}, {"position", position}});
+    OpenWindow(ViewId::AppointHerosView, {{kHeroId, int64_t{-1}},
+                                          {kIndex, grooveIndex},
+                                          {kPosition, static_cast<int32_t>(position)}});
   });
 }
 
@@ -96,12 +99,12 @@ void UIAppointHeroGroove::InitWithHero(const proto::CityOfficer& officer) {
                   PostName(officer.position));
     }
     if (Data::Heros().size() <= 1) return Tips(MessageKey::AppointOfficer_noHero);
-    OpenWindow(
-        ViewId::AppointHerosView,
-        {{"heroId", officer.heroId}, {"index", officer.index}, {"position", officer.position}});
+    OpenWindow(ViewId::AppointHerosView, {{kHeroId, officer.heroId},
+                                          {kIndex, officer.index},
+                                          {kPosition, static_cast<int32_t>(officer.position)}});
   });
   removeButton.onClick.Set(
-      this, [id = officer.id] { SendCommand(CommandType::CANCEL_APPOINT, {{"officerId", id}}); });
+      this, [id = officer.id] { SendCommand(CommandType::CANCEL_APPOINT, {{kOfficerId, id}}); });
 }
 
 // The board.
@@ -316,9 +319,9 @@ void AppointOfficerView::ShowAutoButton() {
 // Choosing a hero.
 
 void AppointHerosView::BeforeData() {
-  heroId_ = ViewParam.GetLong("heroId");
-  grooveIndex_ = ViewParam.GetInt("index");
-  position_ = ViewParam.GetInt("position");
+  heroId_ = ViewParam.Get(kHeroId);
+  grooveIndex_ = ViewParam.Get(kIndex);
+  position_ = ViewParam.Get(kPosition);
   LogDebug("position==>{0}", position_);
   targetHeroId_ = -1;
   UI->heroList.GetScrollPane().SetStep(kHeroListStep);
@@ -423,7 +426,7 @@ void AppointHerosView::Save() {
 
 void AppointHerosView::Send() {
   SendCommand(CommandType::APPOINT,
-              {{"heroId", targetHeroId_}, {"index", grooveIndex_}, {"position", position_}});
+              {{kHeroId, targetHeroId_}, {kIndex, grooveIndex_}, {kPosition, position_}});
 }
 
 // Filling every seat.
@@ -442,7 +445,7 @@ void AutoAppointView::SetData() {
 
 void AutoAppointView::Handle() {
   UI->confirmButton.onClick.Set(this, [this] {
-    SendCommand(CommandType::AUTO_APPOINT, {{"positions", officerDataListDict_}});
+    SendCommand(CommandType::AUTO_APPOINT, {{kPositions, officerDataListDict_}});
   });
 }
 

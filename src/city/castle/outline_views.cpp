@@ -22,6 +22,7 @@
 #include "rules/troops_common.h"
 #include "ui/base_scene_ui.h"
 #include "ui/bubbles.h"
+#include "ui/param_keys.h"
 #include "ui/ports/guide.h"
 #include "ui/views.h"
 #include "ui/widgets/thing_info_pop.h"
@@ -43,8 +44,8 @@ constexpr int kSecondRatingLevel = 6;
 std::string Thousands(int64_t number) { return GameUtils::FormatThousandNumber(number); }
 
 void TriggerGuide(const std::string& guideId, Params more = {}) {
-  more.Set("guideId", guideId);
-  more.Set("trigImmediately", true);
+  more.Set(kGuideId, guideId);
+  more.Set(kTrigImmediately, true);
   SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE, more);
 }
 
@@ -317,7 +318,7 @@ void CastleUpgradeView::AfterClose() {
     if (!text.empty()) {
       // The guiding character's note on a store offer.
       OpenFull(ViewId::DefaultNpcDialogView,
-               {{"dialog", text}, {"guideAttachUI", NpcGuideAttachUI::STORE_NONIFY_TRIG}});
+               {{kDialog, text}, {kGuideAttachUI, NpcGuideAttachUI::STORE_NONIFY_TRIG}});
       return;
     }
   }
@@ -340,7 +341,7 @@ void CastleUpgradeView::AfterClose() {
   // The city's main view is its scene's, not one of the opened views.
   const auto main = SceneMainView();
   if (!main) return;
-  TriggerGuide(kSecondQueueGuide, {{"setView", main}});
+  TriggerGuide(kSecondQueueGuide, {{kSetView, main}});
 }
 
 }  // namespace torvane::city

@@ -15,6 +15,7 @@
 #include "rules/things.h"
 #include "ui/bubbles.h"
 #include "ui/get_thing.h"
+#include "ui/param_keys.h"
 #include "ui/quick_buy.h"
 #include "ui/tips.h"
 #include "ui/views.h"
@@ -224,7 +225,7 @@ void MillMainView::Exchange() {
     OpenFull(ViewId::UnionGuideView);
     return;
   }
-  SendCommand(CommandType::SEND_MILL_START_EXCHANGE, {{"rid", selectedCfg_->Id}});
+  SendCommand(CommandType::SEND_MILL_START_EXCHANGE, {{kRid, selectedCfg_->Id}});
 }
 
 void MillMainView::Exchanged() {
@@ -249,7 +250,7 @@ void MillMainView::HandleDataChange(DataType type) {
 
 void MillController::StartExchange(const Params& params) {
   HandleProcess<proto::CommonResp>(MsgId::ID_FORGE_RECIPE,
-                                   proto::ForgeRecipeReq{.rid = params.GetString("rid")}, [] {
+                                   proto::ForgeRecipeReq{.rid = params.Get(kRid)}, [] {
                                      const auto view = GetCurrentView<MillMainView>();
                                      if (view && view->GetUI().IsShown()) view->Exchanged();
                                    });

@@ -1,6 +1,7 @@
 #include "city/research/academy_controller.h"
 
 #include "base/log.h"
+#include "city/param_keys.h"
 #include "city/research/research_view.h"
 #include "config/tables/buildings.h"
 #include "config/tables/items.h"
@@ -9,6 +10,7 @@
 #include "rules/academy_common.h"
 #include "rules/things.h"
 #include "ui/cost_confirm.h"
+#include "ui/param_keys.h"
 
 namespace torvane::city {
 namespace {
@@ -94,17 +96,17 @@ void AcademyController::SendResearch(MsgId id, const Req& request, bool immediat
 }
 
 void AcademyController::StartTechnologyFunc(const Params& params) {
-  const std::string tid = params.GetString("tid");
-  const bool immediately = params.GetBool("immediately");
+  const std::string tid = params.Get(kTid);
+  const bool immediately = params.Get(kImmediately);
   if (!PreConds(immediately)) return;
   SendResearch(MsgId::ID_START_TECHNOLOGY,
                proto::StartTechnologyReq{.tid = tid, .immediately = immediately}, immediately, tid);
 }
 
 void AcademyController::UpgradeTechnologyFunc(const Params& params) {
-  const int64_t technologyId = params.GetLong("technologyId");
+  const int64_t technologyId = params.Get(kTechnologyId);
   if (technologyId < 1) return LogDebug("error");
-  const bool immediately = params.GetBool("immediately");
+  const bool immediately = params.Get(kImmediately);
   const auto technology = Data::TechnologyById(technologyId);
   const std::string tid = technology ? technology->tid : "";
   if (!PreConds(immediately)) return;
@@ -115,7 +117,7 @@ void AcademyController::UpgradeTechnologyFunc(const Params& params) {
 }
 
 void AcademyController::CompleteTechnologyFunc(const Params& params) {
-  const int64_t technologyId = params.GetLong("technologyId");
+  const int64_t technologyId = params.Get(kTechnologyId);
   if (technologyId < 1) return LogDebug("error");
   const auto technology = Data::TechnologyById(technologyId);
   if (!technology) return;
@@ -135,25 +137,25 @@ void AcademyController::CompleteTechnologyFunc(const Params& params) {
 void AcademyController::CancelTechnologyFunc(const Params& params) {
   HandleProcess<proto::CommonResp>(
       MsgId::ID_CANCEL_TECHNOLOGY,
-      proto::CancelTechnologyReq{.technologyId = params.GetLong("technologyId")},
+      proto::CancelTechnologyReq{.technologyId = params.Get(kTechnologyId)},
       [](const proto::CommonResp& reply) { LogDebug("resp code: {0}", reply.code); });
 }
 
 void AcademyController::SpeedUpTechnologyFunc(const Params& params) {
-  const int64_t technologyId = params.GetLong("technologyId");
-  const int64_t goodsId = params.GetLong("goodsId");
+  const int64_t technologyId = params.Get(kTechnologyId);
+  const int64_t goodsId = params.Get(kGoodsId);
   if (goodsId < 1 || technologyId < 1) return LogDebug("error");
   HandleProcess<proto::CommonResp>(
       MsgId::ID_SPEED_UP_TECHNOLOGY,
       proto::SpeedUpTechnologyReq{
-          .technologyId = technologyId, .goodsId = goodsId, .number = params.GetInt("number")},
+          .technologyId = technologyId, .goodsId = goodsId, .number = params.Get(kNumber)},
       [] { CloseIfCurrent({ViewId::BatchUseView}); });
 }
 
 void AcademyController::SpeedUpTechnologyWithBuyFunc(const Params& params) {
-  const int64_t technologyId = params.GetLong("technologyId");
+  const int64_t technologyId = params.Get(kTechnologyId);
   if (technologyId < 1) return LogDebug("error");
-  const std::string sid = params.GetString("sid");
+  const std::string sid = params.Get(kSid);
   const auto shop = Config::ShopHash()[sid];
   UICommon::ConfirmPayment(
       CostConfirmType::BUY, shop->Price,

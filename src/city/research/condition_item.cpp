@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "city/param_keys.h"
 #include "city/research/tree_view.h"
 #include "config/tables/buildings.h"
 #include "config/tables/items.h"
@@ -12,6 +13,7 @@
 #include "rules/academy_common.h"
 #include "rules/building_common.h"
 #include "rules/things.h"
+#include "ui/param_keys.h"
 #include "ui/ports/city_scene.h"
 #include "ui/quick_buy.h"
 #include "ui/scene_switch.h"
@@ -35,7 +37,7 @@ void UIConditionItem::InitWithQueue(const std::string& key, int64_t techId) {
   TimeProgress();
   ControlStateShow();
   speedButton.onClick.Set(
-      this, [this] { OpenFull(ViewId::ResearchSpeedView, {{"queueId", queueTechId}}); });
+      this, [this] { OpenFull(ViewId::ResearchSpeedView, {{kQueueId, queueTechId}}); });
 }
 
 void UIConditionItem::InitWithPreBuilding(const std::string& bid, int level) {
@@ -140,7 +142,7 @@ void UIConditionItem::GotoTechnology() const {
     return;
   }
   GetOpenedView<TechnologyTreeView>() ? CloseOpenedViews(2) : CloseCurrent();
-  UICommon::GotoView(ViewId::TechnologyTreeView, {{"typeId", type}, {"pointTid", tid}});
+  UICommon::GotoView(ViewId::TechnologyTreeView, {{kTypeId, type}, {kPointTid, tid}});
 }
 
 }  // namespace torvane::city

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "city/param_keys.h"
 #include "city/research/tree_view.h"
 #include "config/tables/buffs.h"
 #include "config/tables/constants.h"
@@ -16,6 +17,7 @@
 #include "data/buffs/common_buff.h"
 #include "data/data.h"
 #include "ui/confirm.h"
+#include "ui/param_keys.h"
 #include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/vorle_manager.h"
@@ -95,18 +97,18 @@ std::pair<std::string, std::string> EffectTexts(std::string_view tid, const std:
 void TechnologyResearchView::BeforeData() {
   UI->researchButton.SetSound("research_technology");
   UI->fastResearchButton.SetSound("research_technology");
-  type_ = ViewParam.GetString("type");
+  type_ = ViewParam.Get(kType);
   if (type_ == "research") {
     UI->requestType.Select("research");
-    tId_ = ViewParam.GetString("tId");
+    tId_ = ViewParam.Get(kTId);
     if (AcademyCommon::IsResearching(tId_)) technologyId_ = AcademyCommon::GetTechnologyId(tId_);
   } else {
     UI->requestType.Select("upgrade");
-    technologyId_ = ViewParam.GetLong("technologyId");
+    technologyId_ = ViewParam.Get(kTechnologyId);
     const auto technology = Data::TechnologyById(technologyId_);
     tId_ = technology ? technology->tid : "";
   }
-  typeId_ = ViewParam.GetString("typeId");
+  typeId_ = ViewParam.Get(kTypeId);
   if (typeId_.empty()) typeId_ = AcademyCommon::FindTechnologyType(tId_);
   UI->conditionList.SetRenderer<UIConditionItem>(this,
                                                  &TechnologyResearchView::RenderConditionListItem);
@@ -283,24 +285,24 @@ void TechnologyResearchView::InitReseachingVorle() {
 void TechnologyResearchView::Handle() {
   if (type_ == "research") {
     RegisterButton(UI->researchButton, CommandType::START_TECHNOLOGY,
-                   {{"tid", tId_}, {"immediately", false}});
+                   {{kTid, tId_}, {kImmediately, false}});
     RegisterButton(UI->fastResearchButton, CommandType::START_TECHNOLOGY,
-                   {{"tid", tId_}, {"immediately", true}});
+                   {{kTid, tId_}, {kImmediately, true}});
   } else {
     RegisterButton(UI->researchButton, CommandType::UPGRADE_TECHNOLOGY,
-                   {{"technologyId", technologyId_}, {"immediately", false}});
+                   {{kTechnologyId, technologyId_}, {kImmediately, false}});
     RegisterButton(UI->fastResearchButton, CommandType::UPGRADE_TECHNOLOGY,
-                   {{"technologyId", technologyId_}, {"immediately", true}});
+                   {{kTechnologyId, technologyId_}, {kImmediately, true}});
   }
   UI->redoButton.onClick.Set(this, &TechnologyResearchView::Cancel);
   UI->speedButton.onClick.Set(
-      this, [this] { OpenFull(ViewId::ResearchSpeedView, {{"queueId", technologyId_}}); });
-  RegisterOpenWindow(UI->detailButton, ViewId::TechnologyEffectView, {{"tid", tId_}});
+      this, [this] { OpenFull(ViewId::ResearchSpeedView, {{kQueueId, technologyId_}}); });
+  RegisterOpenWindow(UI->detailButton, ViewId::TechnologyEffectView, {{kTid, tId_}});
 }
 
 void TechnologyResearchView::Cancel() {
   const float ratio = Config::Constants().StopResearchReturnRatio;
-  const Params params{{"technologyId", technologyId_}};
+  const Params params{{kTechnologyId, technologyId_}};
   if (ratio >= kPercent) return SendCommand(CommandType::CANCEL_TECHNOLOGY, params);
   Confirm(MessageKey::Technology_cancel,
           {this, [params] { SendCommand(CommandType::CANCEL_TECHNOLOGY, params); }}, {}, ratio);
@@ -341,7 +343,7 @@ void TechnologyResearchView::ResearchCallBack(bool immediately, const std::strin
 namespace torvane::city {
 
 void TechnologyEffectView::SetData() {
-  const std::string tid = ViewParam.GetString("tid");
+  const std::string tid = ViewParam.Get(kTid);
   const auto technology = Config::TechnologyHash()[tid];
   const auto buff = Config::UserBuffHash()[technology->Buff];
   UI->talentNameTxt.SetText(technology->Name);

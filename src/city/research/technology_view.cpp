@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "city/param_keys.h"
 #include "config/tables/buffs.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
@@ -16,6 +17,7 @@
 #include "rules/building_common.h"
 #include "ui/confirm.h"
 #include "ui/extend_fun.h"
+#include "ui/param_keys.h"
 #include "ui/prefab_manager.h"
 #include "ui/tips.h"
 #include "ui/ui_uitls.h"
@@ -240,28 +242,26 @@ void TechnologyView::Handle() {
   UI->researchButton.onClick.Set(this, &TechnologyView::OpenResearch);
   UI->technicIcon.onClick.Set(this, [this] {
     if (!UI->stateShow.Is("queue")) return OpenResearch();
-    OpenFull(ViewId::TechnologyResearchView,
-             {{"type", "upgrade"}, {"technologyId", techIdInQueue_}});
+    OpenFull(ViewId::TechnologyResearchView, {{kType, "upgrade"}, {kTechnologyId, techIdInQueue_}});
   });
   UI->redoButton.onClick.Set(this, &TechnologyView::Cancel);
   UI->speedButton.onClick.Set(
-      this, [this] { OpenFull(ViewId::ResearchSpeedView, {{"queueId", techIdInQueue_}}); });
+      this, [this] { OpenFull(ViewId::ResearchSpeedView, {{kQueueId, techIdInQueue_}}); });
   UI->queuePage.onChanged.Set(this, &TechnologyView::SetRecommendTech);
   UI->technicTypeList.OnClickItem<UITechnologyType>(this, &TechnologyView::TapType);
 }
 
 void TechnologyView::OpenResearch() {
   if (UI->stateShow.Is("research")) {
-    OpenFull(ViewId::TechnologyResearchView, {{"type", "research"}, {"tId", recommendTid_}});
+    OpenFull(ViewId::TechnologyResearchView, {{kType, "research"}, {kTId, recommendTid_}});
   } else if (UI->stateShow.Is("upgrade")) {
-    OpenFull(ViewId::TechnologyResearchView,
-             {{"type", "upgrade"}, {"technologyId", technologyId_}});
+    OpenFull(ViewId::TechnologyResearchView, {{kType, "upgrade"}, {kTechnologyId, technologyId_}});
   }
 }
 
 void TechnologyView::Cancel() {
   const float ratio = Config::Constants().StopResearchReturnRatio;
-  const Params params{{"technologyId", techIdInQueue_}};
+  const Params params{{kTechnologyId, techIdInQueue_}};
   if (ratio >= kPercent) return SendCommand(CommandType::CANCEL_TECHNOLOGY, params);
   Confirm(MessageKey::Technology_cancel,
           {this, [params] { SendCommand(CommandType::CANCEL_TECHNOLOGY, params); }}, {}, ratio);
@@ -272,7 +272,7 @@ void TechnologyView::TapType(int, UITechnologyType& cell) {
     return Tips(MessageKey::Technology_typeUnlock, TIPSICON::ALERT,
                 Config::TechnologyTypeHash()[cell.technologyTypeId]->UnlockLevel);
   }
-  OpenFull(ViewId::TechnologyTreeView, {{"typeId", cell.technologyTypeId}});
+  OpenFull(ViewId::TechnologyTreeView, {{kTypeId, cell.technologyTypeId}});
 }
 
 std::vector<DataType> TechnologyView::DataInterests() const {

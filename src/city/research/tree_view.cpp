@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/text.h"
+#include "city/param_keys.h"
 #include "config/tables/research.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
@@ -12,6 +13,7 @@
 #include "engine/animator.h"
 #include "rules/academy_common.h"
 #include "toolkit/scroll_pane.h"
+#include "ui/param_keys.h"
 #include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/vorle_manager.h"
@@ -117,13 +119,13 @@ void UITechnologyItem::TimeProgress() {
 }
 
 void UITechnologyItem::Click() {
-  Params params{{"typeId", typeId}};
+  Params params{{kTypeId, typeId}};
   if (curLv < 1) {
-    params.Add("tId", tId);
-    params.Add("type", "research");
+    params.Add(kTId, tId);
+    params.Add(kType, "research");
   } else {
-    params.Add("technologyId", AcademyCommon::GetTechnologyId(tId));
-    params.Add("type", "upgrade");
+    params.Add(kTechnologyId, AcademyCommon::GetTechnologyId(tId));
+    params.Add(kType, "upgrade");
   }
   OpenFull(ViewId::TechnologyResearchView, params);
 }
@@ -131,7 +133,7 @@ void UITechnologyItem::Click() {
 // The tree.
 
 void TechnologyTreeView::BeforeData() {
-  typeId_ = ViewParam.GetString("typeId");
+  typeId_ = ViewParam.Get(kTypeId);
   itemList_.clear();
   leftLineHDict_.clear();
   rightLineHDict_.clear();
@@ -317,7 +319,7 @@ void TechnologyTreeView::TimeProgress() {
 
 void TechnologyTreeView::OnOpen() {
   IView::OnOpen();
-  if (const std::string tid = ViewParam.GetString("pointTid"); !tid.empty()) PointTo(tid);
+  if (const std::string tid = ViewParam.Get(kPointTid); !tid.empty()) PointTo(tid);
 }
 
 Ref<toolkit::Component> TechnologyTreeView::ColumnOf(const UITechnologyItem& item) const {

@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "city/buildings/status_panel.h"
 #include "city/castle/castle_common.h"
+#include "city/param_keys.h"
 #include "city/scene/building_control.h"
 #include "city/scene/building_models.h"
 #include "config/tables/buildings.h"
@@ -20,6 +21,7 @@
 #include "ui/connection.h"
 #include "ui/gestures.h"
 #include "ui/icon_manager.h"
+#include "ui/param_keys.h"
 #include "ui/ports/guide.h"
 #include "ui/prefab_manager.h"
 #include "ui/purchase_manager.h"
@@ -45,7 +47,7 @@ void RemoveDefaultBuildings() {
 
 void AnnounceLandsPlaced() {
   SendNotifiaction(NotificationType::CHECK_FORCE_GUIDE,
-                   {{"sceneName", engine::Scenes::ActiveName()}});
+                   {{kSceneName, engine::Scenes::ActiveName()}});
 }
 
 }  // namespace
@@ -196,7 +198,7 @@ Ref<engine::Node> CitySceneLogic::AddBuildingObject(const proto::Building& build
   if (!model) return nullptr;
   buildingInfoViewDict_[building.id].Dispose();
   buildingInfoViewDict_[building.id] =
-      &CreateInfoView(*model, building.bid, {{"buildingId", building.id}});
+      &CreateInfoView(*model, building.bid, {{kBuildingId, building.id}});
   return model;
 }
 
@@ -208,7 +210,7 @@ void CitySceneLogic::InitStaticBuildings() {
     object->tag = STATIC_BUILDING_TAG;
     object->AddComponent<BuildingControl>();
     if (const auto soldier = object->Find("soldier")) soldier->AddComponent<HiddenCaveSoldier>();
-    staticBuildingInfoViewDict_[bid] = &CreateInfoView(*object, bid, {{"bid", bid}});
+    staticBuildingInfoViewDict_[bid] = &CreateInfoView(*object, bid, {{kBid, bid}});
   }
   PlaceDragon();
 }

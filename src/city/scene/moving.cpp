@@ -1,5 +1,6 @@
 // Moving a building to another land, or swapping it with the building there.
 #include "city/buildings/status_panel.h"
+#include "city/param_keys.h"
 #include "city/scene/building_control.h"
 #include "city/scene/building_models.h"
 #include "city/scene/city_scene_logic.h"
@@ -8,6 +9,7 @@
 #include "data/data.h"
 #include "rules/lists.h"
 #include "ui/confirm.h"
+#include "ui/param_keys.h"
 #include "ui/ports/main_screen.h"
 
 namespace torvane::city {
@@ -54,7 +56,7 @@ void CitySceneLogic::HandleMoveBuilding(const std::string& targetLand) {
                        SwapLands(before, targetLand);
                        EndMoveBuilding();
                      }};
-  const Params request{{"buildingId", building->id}, {"land", targetLand}, {"action", moved}};
+  const Params request{{kBuildingId, building->id}, {kLand, targetLand}, {kAction, moved}};
   ConfirmTip(MessageKey::CityScene_moveBuilding,
              {this, [request] { SendCommand(CommandType::MOVE_BUILDING, request); }});
 }

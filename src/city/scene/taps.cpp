@@ -2,6 +2,7 @@
 #include "base/text.h"
 #include "city/buildings/menu_view.h"
 #include "city/buildings/status_panel.h"
+#include "city/param_keys.h"
 #include "city/scene/building_control.h"
 #include "city/scene/building_models.h"
 #include "city/scene/city_scene_logic.h"
@@ -16,6 +17,7 @@
 #include "toolkit/root.h"
 #include "ui/camera/camera_control.h"
 #include "ui/gestures.h"
+#include "ui/param_keys.h"
 #include "ui/tips.h"
 #include "ui/views.h"
 
@@ -85,13 +87,13 @@ Routine CitySceneLogic::OfferToBuild(Ref<engine::Node> plot) {
 
   const std::string landId = LandId(plot->name);
   const std::string bid = CheckUniqueBuilding(landId);
-  Params params{{"landId", landId}};
+  Params params{{kLandId, landId}};
   if (bid.empty()) {
-    if (!pointed.bid.empty()) params.Set("pointBid", pointed.bid);
+    if (!pointed.bid.empty()) params.Set(kPointBid, pointed.bid);
     if (!OpenFull(ViewId::BuildView, params)) co_return;
   } else if (TemporaryAddBuildingObject(landId, bid)) {
-    params.Set("bid", bid);
-    params.Set("type", "build");
+    params.Set(kBid, bid);
+    params.Set(kType, "build");
     if (!OpenFull(ViewId::BuildUpgradeView, params)) co_return;
   } else {
     Tips(MessageKey::Upgrade_force);
@@ -127,8 +129,8 @@ void CitySceneLogic::TapOnStaticBuilding(engine::Node& building, bool menuWasVis
 
 void CitySceneLogic::CreateMenuView(engine::Node& building, Params params) {
   auto& context = Inst<LocalCache>().UIContextParams;
-  if (!context && params.GetString("pointMenuId") == Config::MenuIds().UpgradeId) {
-    context = Params{{"type", ContextType::UPGRADE_BUILDING}};
+  if (!context && params.Get(kPointMenuId) == Config::MenuIds().UpgradeId) {
+    context = Params{{kContextType, ContextType::UPGRADE_BUILDING}};
   }
 
   if (menuView_) {

@@ -19,6 +19,7 @@
 #include "toolkit/timers.h"
 #include "ui/connection.h"
 #include "ui/list_tween_animation.h"
+#include "ui/param_keys.h"
 #include "ui/views.h"
 #include "ui/widgets/thing_info_pop.h"
 
@@ -73,17 +74,17 @@ void UICDQuestItem::InitUI(int duration) {
 void UICDQuestItem::Handle() {
   startButton.onClick.Set(this, [this](toolkit::EventContext& event) {
     event.StopPropagation();
-    SendCommand(CommandType::START_TIME_TASK, {{"taskId", _task->id}});
+    SendCommand(CommandType::START_TIME_TASK, {{kTaskId, _task->id}});
   });
   const auto claim = [this](toolkit::EventContext& event) {
     event.StopPropagation();
-    SendCommand(CommandType::GET_TIME_TASK_REWARD, {{"task", _task}});
+    SendCommand(CommandType::GET_TIME_TASK_REWARD, {{kTask, _task}});
   };
   claimButton.onClick.Set(this, claim);
   autoFinishButton.onClick.Set(this, claim);
   speedButton.onClick.Set(this, [this](toolkit::EventContext& event) {
     event.StopPropagation();
-    OpenFull(ViewId::TimeTaskSpeedView, {{"queueId", _task->id}});
+    OpenFull(ViewId::TimeTaskSpeedView, {{kQueueId, _task->id}});
   });
 }
 
@@ -283,16 +284,16 @@ void MainQuestView::UseRefreshGoods() {
 
 void UseGoodsByGid(const std::string& gid) {
   OpenWindow(ViewId::UseGoodsView,
-             {{"type", "goods"},
-              {"targetId", gid},
-              {"action", Action{RunOwner(), [gid] {
-                                  const auto owned = Data::GoodsByGid(gid);
-                                  if (!owned || owned->number < 1) {
-                                    return ReportNetError(RetCode::GOODS_SHORTAGE);
-                                  }
-                                  SendCommand(CommandType::DIRECT_USE_GOODS,
-                                              {{"goodsId", owned->id}, {"number", int32_t{1}}});
-                                }}}});
+             {{kType, "goods"},
+              {kTargetId, gid},
+              {kAction, Action{RunOwner(), [gid] {
+                                 const auto owned = Data::GoodsByGid(gid);
+                                 if (!owned || owned->number < 1) {
+                                   return ReportNetError(RetCode::GOODS_SHORTAGE);
+                                 }
+                                 SendCommand(CommandType::DIRECT_USE_GOODS,
+                                             {{kGoodsId, owned->id}, {kNumber, int32_t{1}}});
+                               }}}});
 }
 
 }  // namespace torvane::hud

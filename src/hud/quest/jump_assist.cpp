@@ -21,6 +21,7 @@
 #include "rules/building_common.h"
 #include "rules/lists.h"
 #include "rules/quest_common.h"
+#include "ui/param_keys.h"
 #include "ui/ports/city_scene.h"
 #include "ui/ports/world_scene.h"
 #include "ui/rename.h"
@@ -42,8 +43,8 @@ bool FreeToFinish(const proto::Building& building) {
 }
 
 void SetContext(ContextType type, const std::string& hash = {}) {
-  Params context{{"type", type}};
-  if (!hash.empty()) context.Set("value", ContextValue{hash});
+  Params context{{kContextType, type}};
+  if (!hash.empty()) context.Set(kContextValue, ContextValue{hash});
   Inst<LocalCache>().UIContextParams = std::move(context);
 }
 
@@ -242,7 +243,7 @@ void TaskJump(const config::Task& task) {
   if (task.Id == taskIds.RenameId) return UICommon::ShowRenameView(true);
   if (task.Id == taskIds.GoToMapId) {
     return SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE,
-                            {{"guideId", "800000"}, {"trigImmediately", true}});
+                            {{kGuideId, "800000"}, {kTrigImmediately, true}});
   }
   if (task.Id == taskIds.BeUnionMemberId) return void(OpenFull(ViewId::UnionGuideView));
   if (hash == hashes.TalentPointId) return void(OpenFull(ViewId::MainRoleView));
@@ -281,11 +282,11 @@ void TaskJump(const config::Task& task) {
     return FocusHighest(ResourceBuildingOf(task.FinishHashSubField));
   }
   if (hash == hashes.InteriorTimeTaskId) {
-    return void(OpenFull(ViewId::MainQuestView, {{"tab", 1}}));
+    return void(OpenFull(ViewId::MainQuestView, {{kTab, 1}}));
   }
   if (hash == hashes.UnionTimeTaskId) {
     if (Data::User()->unionId == 0) return void(OpenFull(ViewId::UnionGuideView));
-    return void(OpenFull(ViewId::MainQuestView, {{"tab", 2}}));
+    return void(OpenFull(ViewId::MainQuestView, {{kTab, 2}}));
   }
   if (is({&hashes.FuseTreasureId, &hashes.DigTreasureId})) {
     return FocusHighest(kinds.WarehouseId, ContextType::FUSE_OR_DIGG_TREASURE);

@@ -15,6 +15,7 @@
 #include "hud/quest/jump_assist.h"
 #include "rules/lists.h"
 #include "ui/bubbles.h"
+#include "ui/param_keys.h"
 #include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/widgets/thing_info_pop.h"
@@ -72,7 +73,7 @@ void UILordQuestItem::RenderTask(MainQuestView& view, int index, UILordQuestDeta
           event.StopPropagation();
           if (item.ButtonState.Is("Selected")) view.InitRewardList(item.tid);
           view.ClearSelectFlag(key, index, true);
-          SendCommand(CommandType::GET_TASK_AWARD, {{"task", record}});
+          SendCommand(CommandType::GET_TASK_AWARD, {{kTask, record}});
         });
   }
   if (typeState.Is("recommend")) {
@@ -111,7 +112,7 @@ void MainQuestView::BeforeData() {
   selectCate = std::string(QuestCommon::COMPLETE);
   InitLordQuestList();
   cdTaskType = "interior";
-  if (ViewParam.Contains("tab")) initTab = ViewParam.GetInt("tab");
+  if (ViewParam.Contains(kTab)) initTab = ViewParam.Get(kTab);
   if (initTab == 1) {
     UI->SelectState.Select("admin");
     OpenCdTab("interior");

@@ -10,6 +10,7 @@
 #include "proto/task.h"
 #include "ui/cost_confirm.h"
 #include "ui/get_thing.h"
+#include "ui/param_keys.h"
 
 namespace torvane::hud {
 namespace {
@@ -47,12 +48,11 @@ void QuestController::RefreshTimeTaskFunc() {
 
 void QuestController::StartTimeTaskFunc(const Params& params) {
   HandleProcess<proto::CommonResp>(MsgId::ID_START_TIME_TASK,
-                                   proto::StartTimeTaskReq{.taskId = params.GetLong("taskId")},
-                                   [] {});
+                                   proto::StartTimeTaskReq{.taskId = params.Get(kTaskId)}, [] {});
 }
 
 void QuestController::GetTimeTaskRewardFunc(const Params& params) {
-  const auto task = params.GetObject<proto::TimeTask>("task");
+  const auto task = params.GetAs<proto::TimeTask>(kTask);
   if (!task) return;
   HandleProcess<proto::CommonResp>(MsgId::ID_GET_TIME_TASK_REWARD,
                                    proto::GetTimeTaskRewardReq{.taskId = task->id}, [] {
@@ -62,8 +62,8 @@ void QuestController::GetTimeTaskRewardFunc(const Params& params) {
 }
 
 void QuestController::GetTaskAwardFunc(const Params& params) {
-  const auto task = params.GetObject<proto::Task>("task");
-  const auto flyPos = params.GetObject<Vector2>("flyPos");
+  const auto task = params.GetAs<proto::Task>(kTask);
+  const auto flyPos = params.Get(kFlyPos);
   HandleProcess<proto::CommonResp>(MsgId::ID_GET_TASK_AWARD,
                                    proto::GetTaskAwardReq{.taskId = task->id},
                                    [tid = task->tid, flyPos] {
@@ -77,7 +77,7 @@ void QuestController::GetTaskAwardFunc(const Params& params) {
 }
 
 void QuestController::CompleteTimeTaskFunc(const Params& params) {
-  const auto task = params.GetObject<proto::TimeTask>("task");
+  const auto task = params.GetAs<proto::TimeTask>(kTask);
   if (!task) return LogDebug("error");
   const int needTime = std::max(0, task->endTime - GameUtils::NowUTC());
   const int price = OtherBuff::TimeTaskTimeDiamond(needTime);
@@ -93,14 +93,14 @@ void QuestController::CompleteTimeTaskFunc(const Params& params) {
 }
 
 void QuestController::SpeedUpTimeTaskFunc(const Params& params) {
-  const int64_t taskId = params.GetLong("taskId");
-  const int64_t goodsId = params.GetLong("goodsId");
+  const int64_t taskId = params.Get(kTaskId);
+  const int64_t goodsId = params.Get(kGoodsId);
   if (goodsId < 1 || taskId < 1) return LogDebug("error");
   const bool bTask = HasTimeTask(taskId);
   HandleProcess<proto::CommonResp>(
       MsgId::ID_SPEED_UP_TIME_TASK,
       proto::SpeedUpTimeTaskReq{
-          .taskId = taskId, .goodsId = goodsId, .number = params.GetInt("number")},
+          .taskId = taskId, .goodsId = goodsId, .number = params.Get(kNumber)},
       [taskId, bTask] {
         CloseIfCurrent({ViewId::BatchUseView});
         if (bTask && !HasTimeTask(taskId)) {
@@ -111,8 +111,8 @@ void QuestController::SpeedUpTimeTaskFunc(const Params& params) {
 }
 
 void QuestController::SpeedUpTimeTaskWithBuyFunc(const Params& params) {
-  const int64_t taskId = params.GetLong("taskId");
-  const std::string sid = params.GetString("sid");
+  const int64_t taskId = params.Get(kTaskId);
+  const std::string sid = params.Get(kSid);
   if (taskId < 1) return LogDebug("error");
   const bool bTask = HasTimeTask(taskId);
   const auto& offer = Config::ShopHash()[sid];

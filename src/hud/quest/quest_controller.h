@@ -1,6 +1,6 @@
 // The quest requests. Views send the commands; the records come back as pushes.
 //
-//   SendCommand(CommandType::GET_TASK_AWARD, {{"task", record}, {"flyPos", Vector2{x, y}}});
+//   SendCommand(CommandType::GET_TASK_AWARD, {{kTask, record}, {kFlyPos, Vector2{x, y}}});
 //
 // Threads: main thread only.
 #pragma once

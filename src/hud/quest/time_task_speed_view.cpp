@@ -2,12 +2,13 @@
 
 #include "config/tables/quests.h"
 #include "data/data.h"
+#include "ui/param_keys.h"
 
 namespace torvane::hud {
 
 void TimeTaskSpeedView::SpeedBeforeData() {
   SubSpeedType = SubSpeedUpType::TIME_TASK;
-  QueueId = ViewParam.GetLong("queueId");
+  QueueId = ViewParam.Get(kQueueId);
 }
 
 void TimeTaskSpeedView::CheckQueue() {

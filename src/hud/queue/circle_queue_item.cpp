@@ -10,6 +10,7 @@
 #include "data/data.h"
 #include "engine/node.h"
 #include "rules/building_common.h"
+#include "ui/param_keys.h"
 #include "ui/queue_jump.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_uitls.h"
@@ -191,7 +192,7 @@ void UICircleQueueItem::OnTap(toolkit::EventContext& event) {
   if (UICommon::MultiTouchCheck(event)) return;
   const std::string& state = stateControl.SelectedPage();
   if ((state == "free" || state == "extraFree") && buildingQueue) {
-    return SendCommand(CommandType::UPGRADE_COMPLETE, {{"buildingId", buildingQueue->id}});
+    return SendCommand(CommandType::UPGRADE_COMPLETE, {{kBuildingId, buildingQueue->id}});
   }
   if (state == "idle") return MainCommon::QueueGotoBuild(0);
   if ((state == "busy" || state == "extraBusy") && buildingQueue) {

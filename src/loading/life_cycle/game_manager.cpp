@@ -4,6 +4,7 @@
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
 #include "core/log_manager.h"
+#include "core/param_keys.h"
 #include "data/data_sync.h"
 #include "data/local_cache.h"
 #include "engine/loop.h"
@@ -46,7 +47,7 @@ std::optional<MapSubscription::Request> LiveMapRequest() {
 }
 
 void LeaveMap(const std::string& kingdom) {
-  SendCommand(CommandType::LEAVE_MAP, {{"kingdom", kingdom}});
+  SendCommand(CommandType::LEAVE_MAP, {{kKingdom, kingdom}});
 }
 
 void ResumeBattle() {

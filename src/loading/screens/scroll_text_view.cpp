@@ -2,15 +2,17 @@
 
 #include "base/text.h"
 #include "core/download_mgr.h"
+#include "loading/param_keys.h"
 #include "loading/screens/fetch_text.h"
+#include "ui/param_keys.h"
 
 namespace torvane::loading {
 
 void ScrollTextView::SetData() {
-  if (ViewParam.Contains("title") && ViewParam.Contains("text")) {
-    return SetTitleAndText(ViewParam.GetString("title"), ViewParam.GetString("text"));
+  if (ViewParam.Contains(kTitle) && ViewParam.Contains(kText)) {
+    return SetTitleAndText(ViewParam.Get(kTitle), ViewParam.Get(kText));
   }
-  const std::string type = ViewParam.GetString("type");
+  const std::string type = ViewParam.Get(kType);
   if (type == "userAgreement") {
     StartRoutine(RequestUserAgreement());
   } else if (type == "privacyPolicy") {

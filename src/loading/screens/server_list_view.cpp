@@ -6,6 +6,7 @@
 #include "core/pref_keys.h"
 #include "engine/prefs.h"
 #include "loading/loading_view.h"
+#include "loading/param_keys.h"
 #include "loading/sequence/server_choice.h"
 #include "ui/base_scene_ui.h"
 
@@ -43,7 +44,7 @@ int KingdomNumber(const ServerInfo& server) { return ParseInt(server.kingdom).va
 }  // namespace
 
 void ServerListView::SetData() {
-  serverInfoDataAllKing = ViewParam.GetValue<std::vector<ServerInfo>>("serverInfoData");
+  serverInfoDataAllKing = ViewParam.Get(kServerInfoData);
   std::ranges::stable_sort(serverInfoDataAllKing, std::greater(), KingdomNumber);
   serverInfoDataRoleKing = serverInfoDataAllKing;
   std::erase_if(serverInfoDataRoleKing,

@@ -6,6 +6,7 @@
 #include "core/download_mgr.h"
 #include "core/game_utils.h"
 #include "data/local_cache.h"
+#include "loading/param_keys.h"
 #include "loading/screens/fetch_text.h"
 #include "toolkit/scroll_pane.h"
 #include "ui/connection.h"
@@ -73,8 +74,8 @@ void SpeakerView::SetData() {
   });
   UI->isEmpty.Select(true);
 
-  if (ViewParam.Contains("isOpenByAuto")) return Refresh(ViewParam.GetValue<SpeakerData>("data"));
-  isOpenByMaintain_ = ViewParam.Contains("isOpenByMaintain");
+  if (ViewParam.Contains(kIsOpenByAuto)) return Refresh(ViewParam.Get(kData));
+  isOpenByMaintain_ = ViewParam.Contains(kIsOpenByMaintain);
   StartRoutine(RequestSpeaker());
 }
 

@@ -5,6 +5,7 @@
 #include "core/game_notification.h"
 #include "core/game_system.h"
 #include "core/game_utils.h"
+#include "core/param_keys.h"
 #include "data/host_login_data.h"
 #include "loading/developer/server_select.h"
 #include "loading/sequence/waits.h"
@@ -15,7 +16,7 @@
 namespace torvane::loading {
 namespace {
 
-bool IsBornSocket(const Params& params) { return params.GetString("socketType") == "bornSocket"; }
+bool IsBornSocket(const Params& params) { return params.Get(kSocketType) == "bornSocket"; }
 
 GatewayQuestion HomeQuestion(const char* command, std::string passport, std::string kingdom) {
   GatewayQuestion question(command);

@@ -6,6 +6,7 @@
 #include "data/local_cache.h"
 #include "engine/device.h"
 #include "engine/prefs.h"
+#include "loading/param_keys.h"
 #include "loading/screens/speaker_view.h"
 #include "loading/sequence/waits.h"
 
@@ -47,7 +48,7 @@ Routine ServerChoice::OpenServerlist() {
   screen_.serverListClickArea.SetTouchable(false);
   if (!serverList_) co_await GetServerlist();
   if (serverList_ && !serverList_->empty()) {
-    OpenFull(ViewId::ServerListView, {{"serverInfoData", *serverList_}});
+    OpenFull(ViewId::ServerListView, {{kServerInfoData, *serverList_}});
   }
   screen_.serverListClickArea.SetTouchable(true);
   screen_.joinButton.SetEnabled(true);
@@ -108,7 +109,7 @@ Routine ServerChoice::CheckNeedShowSpeaker() {
   std::optional<SpeakerData> notices;
   co_await FetchSpeakerData(notices);
   if (notices && notices->IsNeedAutoOpen() && screen_.showSelectServer.Is("true")) {
-    OpenFull<SpeakerView>({{"isOpenByAuto", true}, {"data", *notices}});
+    OpenFull<SpeakerView>({{kIsOpenByAuto, true}, {kData, *notices}});
   }
 }
 

@@ -16,6 +16,7 @@
 #include "ui/analytics_service.h"
 #include "ui/confirm.h"
 #include "ui/connection.h"
+#include "ui/param_keys.h"
 #include "ui/tips.h"
 #include "ui/views.h"
 
@@ -264,10 +265,10 @@ void HmsService::ProcessPurchase(const std::string& inAppPurchaseData,
     }
     if (purchaseItem) break;
   }
-  Params bag{{"receipt", GetReceipt(inAppPurchaseData, inAppDataSignature)},
-             {"purchaseKey", productId},
-             {"inAppPurchaseData", inAppPurchaseData}};
-  if (purchaseItem) bag.Set("purchaseItem", purchaseItem);
+  Params bag{{kReceipt, GetReceipt(inAppPurchaseData, inAppDataSignature)},
+             {kPurchaseKey, productId},
+             {kInAppPurchaseData, inAppPurchaseData}};
+  if (purchaseItem) bag.Set(kPurchaseItem, purchaseItem);
   // TODO(shop): the purchase controller takes this command and has the game server verify and
   // deliver the purchase
   SendCommand(CommandType::PURCHARSE_CALLBACK, bag);

@@ -9,15 +9,16 @@
 #include "core/locale.h"
 #include "data/data.h"
 #include "ui/dialogs/speed_up_kinds.h"
+#include "ui/param_keys.h"
 
 namespace torvane {
 
 void BatchUseView::BeforeData() {
-  goodsId_ = ViewParam.GetLong("goodsId");
-  haveDemand_ = ViewParam.GetBool("demand");
-  needGoodsNumber_ = ViewParam.GetWholeNumber("needGoodsNumber");
-  speedUpType_ = ViewParam.GetString("speedUpType");
-  maxLimit_ = ViewParam.GetInt("maxLimit");
+  goodsId_ = ViewParam.Get(kGoodsId);
+  haveDemand_ = ViewParam.Get(kDemand);
+  needGoodsNumber_ = ViewParam.Get(kNeedGoodsNumber);
+  speedUpType_ = ViewParam.Get(kSpeedUpType);
+  maxLimit_ = ViewParam.Get(kMaxLimit);
 }
 
 void BatchUseView::Handle() { UI->batchUseButton.onClick.Set(this, &BatchUseView::Use); }
@@ -73,14 +74,14 @@ void BatchUseView::Use() {
   if (!filled_) return;
   if (speedUpType_.empty()) {
     return SendCommand(CommandType::DIRECT_USE_GOODS,
-                       {{"goodsId", goodsId_}, {"number", useNumber_}});
+                       {{kGoodsId, goodsId_}, {kNumber, useNumber_}});
   }
-  const auto sub = speedUpType_ == "speedup" ? ViewParam.GetObject<SubSpeedUpType>("subSpeedUpType")
-                                             : SubSpeedUpType::NONE;
+  const auto sub =
+      speedUpType_ == "speedup" ? ViewParam.Get(kSubSpeedUpType) : SubSpeedUpType::NONE;
   const SpeedUpKind& kind = FindSpeedUpKind(speedUpType_, sub);
   if (kind.use == CommandType::NONE) return;
   if (speedUpType_ == "speedup" && kind.subType != sub) return;
-  SendCommand(kind.use, SpeedUpUseParams(kind, ViewParam.GetLong("queueId"), goodsId_, useNumber_));
+  SendCommand(kind.use, SpeedUpUseParams(kind, ViewParam.Get(kQueueId), goodsId_, useNumber_));
 }
 
 }  // namespace torvane

@@ -1,7 +1,7 @@
 // Uses several items of one owned stack at once: on the player's own stock, or on a running queue.
 //
-//   OpenWindow(ViewId::BatchUseView, {{"goodsId", stack->id}, {"demand", true},
-//                                     {"needGoodsNumber", 3}});
+//   OpenWindow(ViewId::BatchUseView, {{kGoodsId, stack->id}, {kDemand, true},
+//                                     {kNeedGoodsNumber, 3}});
 //
 // With "speedUpType" (and "queueId", and for "speedup" a "subSpeedUpType") the items speed up
 // that queue instead.

@@ -10,6 +10,7 @@
 #include "data/data.h"
 #include "rules/bag_common.h"
 #include "ui/cost_confirm.h"
+#include "ui/param_keys.h"
 
 namespace torvane {
 namespace {
@@ -24,15 +25,15 @@ int Affordable(int64_t held, int price) { return Saturate<int>(SafeDiv(held, int
 }  // namespace
 
 void BuyGoodsView::BeforeData() {
-  sid_ = ViewParam.GetString("sid");
-  shopType_ = ViewParam.GetString("shopType");
+  sid_ = ViewParam.Get(kSid);
+  shopType_ = ViewParam.Get(kShopType);
   if (shopType_.empty()) shopType_ = "diamondShop";
-  isDirectUse_ = ViewParam.GetBool("directUse");
-  buyAndUse_ = ViewParam.GetBool("buyAndUse");
-  maxLimit_ = ViewParam.GetInt("maxLimit");
-  needGoodsNumber_ = ViewParam.GetWholeNumber("needGoodsNumber");
-  if (ViewParam.Contains("backgroundOption")) {
-    backgroundOption_ = static_cast<BackgroundOption>(ViewParam.GetInt("backgroundOption"));
+  isDirectUse_ = ViewParam.Get(kDirectUse);
+  buyAndUse_ = ViewParam.Get(kBuyAndUse);
+  maxLimit_ = ViewParam.Get(kMaxLimit);
+  needGoodsNumber_ = ViewParam.Get(kNeedGoodsNumber);
+  if (ViewParam.Contains(kBackgroundOption)) {
+    backgroundOption_ = static_cast<BackgroundOption>(ViewParam.Get(kBackgroundOption));
   }
   UI->directUseControl.SelectIndex(buyAndUse_ || isDirectUse_ ? 1 : 0);
 }
@@ -107,27 +108,27 @@ void BuyGoodsView::UpdateBuyNumber() {
 
 void BuyGoodsView::Buy() {
   SendCommand(IsUnionShop() ? CommandType::BUY_GOODS_FROM_UNION : CommandType::BUY_GOODS,
-              {{"sid", sid_}, {"number", buyNumber_}});
+              {{kSid, sid_}, {kNumber, buyNumber_}});
 }
 
 void BuyGoodsView::BuyAndUse() {
   if (!buyAndUse_) {
     return SendCommand(CommandType::BUY_AND_DIRECT_USE_GOODS,
-                       {{"sid", sid_}, {"number", buyNumber_}});
+                       {{kSid, sid_}, {kNumber, buyNumber_}});
   }
   const auto offer = Config::ShopHash()[sid_];
   if (!UICommon::CheckDiamonds(int64_t{offer->Price} * buyNumber_, offer->ResourceId)) return;
   Params params = ViewParam;
-  switch (ViewParam.GetObject<BuyAndUseType>("buyAndUseType")) {
+  switch (ViewParam.Get(kBuyAndUseType)) {
     case BuyAndUseType::SPEEDUP_IDENTIFY:
-      params.Set("acceleratedNumber", buyNumber_);
+      params.Set(kAcceleratedNumber, buyNumber_);
       return SendCommand(CommandType::SPEED_UP_BARBARIAN_GOODS, params);
     case BuyAndUseType::NORMAL_CALL_HERO:
       return SendCommand(CommandType::NORMAL_CALL_HERO, params);
     case BuyAndUseType::ADVANCE_CALL_HERO:
       return SendCommand(CommandType::ADVANCE_CALL_HERO, params);
     case BuyAndUseType::TEN_ADVANCE_CALL_HERO:
-      params.Set("buyAndUseNumber", buyNumber_);
+      params.Set(kBuyAndUseNumber, buyNumber_);
       return SendCommand(CommandType::TEN_ADVANCE_CALL_HERO, params);
   }
 }

@@ -1,7 +1,7 @@
 // Buys a chosen count of one offer of the diamond or the alliance shop, and optionally uses it at
 // once.
 //
-//   OpenWindow(ViewId::BuyGoodsView, {{"sid", sid}, {"needGoodsNumber", 3}, {"directUse", true}});
+//   OpenWindow(ViewId::BuyGoodsView, {{kSid, sid}, {kNeedGoodsNumber, 3}, {kDirectUse, true}});
 //
 // With "buyAndUse", the bag is handed on to the feature command of "buyAndUseType", which buys and
 // uses in one request.

@@ -6,19 +6,18 @@
 #include "core/locale.h"
 #include "proto/login.h"
 #include "ui/connection.h"
+#include "ui/param_keys.h"
 #include "ui/tips.h"
 
 namespace torvane {
 
 void ChangeNameView::BeforeData() {
-  name_ = ViewParam.GetString("name");
-  type_ = ViewParam.GetObject<CommandType>("type");
-  minLength_ = ViewParam.GetInt("minLength");
-  maxLength_ = ViewParam.GetInt("maxLength");
-  check_ = ViewParam.GetBool("check");
-  if (ViewParam.Contains("sendParams")) {
-    if (const auto params = ViewParam.GetObject<Params>("sendParams")) sendParams_ = *params;
-  }
+  name_ = ViewParam.Get(kName);
+  type_ = ViewParam.Get(kCommandType);
+  minLength_ = ViewParam.Get(kMinLength);
+  maxLength_ = ViewParam.Get(kMaxLength);
+  check_ = ViewParam.Get(kCheck);
+  if (ViewParam.Contains(kSendParams)) sendParams_ = ViewParam.Get(kSendParams);
   UI->newNameTxt.SetMaxLength(maxLength_);
 }
 
@@ -65,7 +64,7 @@ void ChangeNameView::Confirm() {
   if (text.empty()) return UI->inputBox.ShowWrong(LocaleText(LocaleKey::ChangeName_inputEmpty));
   if (text == name_) return Tips(MessageKey::Union_changeNameTag, TIPSICON::ALERT);
   if (!valid_ || !sendParams_) return;
-  sendParams_->Set("name", text);
+  sendParams_->Set(kName, text);
   SendCommand(type_, *sendParams_);
 }
 

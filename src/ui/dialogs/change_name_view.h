@@ -2,9 +2,9 @@
 // talents or formations. It checks the name as the input loses focus and, on confirm, sends the
 // caller's command with the caller's bag and "name".
 //
-//   OpenWindow(ViewId::ChangeNameView, {{"name", preset->name}, {"type", CommandType::X},
-//                                       {"minLength", 1}, {"maxLength", 5},
-//                                       {"sendParams", Params{{"memoryId", id}}}});
+//   OpenWindow(ViewId::ChangeNameView, {{kName, preset->name}, {kCommandType, CommandType::X},
+//                                       {kMinLength, 1}, {kMaxLength, 5},
+//                                       {kSendParams, Params{{kArmorId, id}}}});
 //
 // With "check", the server is asked whether the name is taken.
 //

@@ -9,6 +9,7 @@
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "ui/bubbles.h"
+#include "ui/param_keys.h"
 #include "ui/widgets/thing_info_pop.h"
 
 namespace torvane {
@@ -67,23 +68,23 @@ std::vector<proto::ThingInfo> CommonRewardView::Sort(const std::vector<proto::Th
 }
 
 void CommonRewardView::BeforeData() {
-  const std::string title = ViewParam.GetString("title");
+  const std::string title = ViewParam.Get(kTitle);
   UI->titleTxt.SetText(title.empty() ? LocaleText(LocaleKey::CommonReward_titleBox) : title);
-  nobility_ = ViewParam.GetString("type") == "nobility";
+  nobility_ = ViewParam.Get(kType) == "nobility";
   UI->iconState.Select(nobility_ ? "nobility" : "other");
   if (nobility_) {
     if (const auto user = Data::User()) UI->nobilityIcon.InitWithNobility(user->nobility);
   }
 
   std::vector<proto::ThingInfo> things;
-  if (const std::string pack = ViewParam.GetString("treasurePackId"); !pack.empty()) {
+  if (const std::string pack = ViewParam.Get(kTreasurePackId); !pack.empty()) {
     for (const auto& row : Config::TreasurePackHashList()[pack]) {
       if (!row->ThingId.empty()) things.push_back({.tid = row->ThingId, .number = row->Number});
     }
     shown_ = Sort(things, "");
   } else {
-    things = ViewParam.GetValue<std::vector<proto::ThingInfo>>("things");
-    shown_ = Sort(things, ViewParam.GetString("configGId"));
+    things = ViewParam.Get(kThings);
+    shown_ = Sort(things, ViewParam.Get(kConfigGId));
   }
   UI->thingList.SetRenderer<UICommonReward>(this, &CommonRewardView::RenderCell);
   UI->thingList.SetNumItems(shown_.size());

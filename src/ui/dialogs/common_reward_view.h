@@ -1,8 +1,8 @@
 // Tells the player what was received: resources and soldiers first, then the other things in the
 // order of a treasure pack's rows.
 //
-//   OpenWindow(ViewId::CommonRewardView, {{"things", std::vector<proto::ThingInfo>{...}}});
-//   OpenWindow(ViewId::CommonRewardView, {{"treasurePackId", packId}});
+//   OpenWindow(ViewId::CommonRewardView, {{kThings, std::vector<proto::ThingInfo>{...}}});
+//   OpenWindow(ViewId::CommonRewardView, {{kTreasurePackId, packId}});
 //
 // A tap on a cell shows the thing's card. "title" replaces the window's title, and "type"
 // "nobility" shows the lord's nobility.

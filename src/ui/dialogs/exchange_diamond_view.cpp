@@ -8,6 +8,7 @@
 #include "data/data.h"
 #include "ui/bubbles.h"
 #include "ui/get_thing.h"
+#include "ui/param_keys.h"
 #include "ui/widgets/thing_info_pop.h"
 
 namespace torvane {
@@ -36,7 +37,7 @@ void ExchangeDiamondView::Handle() {
   UI->getDiamondIcon.onClick.Set(this, [this] { ShowInfo(UI->getDiamondIcon); });
   UI->exchangeButton.onClick.Set(this, [this] {
     const int number = UI->numberSlider.Number();
-    if (number >= 1) SendCommand(CommandType::EXCHANGE_DIAMOND, {{"number", number}});
+    if (number >= 1) SendCommand(CommandType::EXCHANGE_DIAMOND, {{kNumber, number}});
   });
 }
 

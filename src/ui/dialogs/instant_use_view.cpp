@@ -14,6 +14,7 @@
 #include "proto/shop.h"
 #include "rules/bag_common.h"
 #include "rules/things.h"
+#include "ui/param_keys.h"
 #include "ui/views.h"
 
 namespace torvane {
@@ -41,13 +42,13 @@ int InstantUseView::CountOf(const std::string& gid) const {
 }
 
 void InstantUseView::BeforeData() {
-  rid_ = ViewParam.GetString("rid");
+  rid_ = ViewParam.Get(kRid);
   if (rid_.empty()) return;
-  lackNumber_ = ViewParam.GetLong("lackNumber");
-  needNumber_ = ViewParam.GetLong("needNumber");
+  lackNumber_ = ViewParam.Get(kLackNumber);
+  needNumber_ = ViewParam.Get(kNeedNumber);
   UI->resIcon.InitWithRid(rid_);
   UI->resIcon1.InitWithRid(rid_);
-  Propose(ViewParam.GetValue<std::vector<std::string>>("gidList"));
+  Propose(ViewParam.Get(kGidList));
   UI->goodsList.SetRenderer<toolkit::Button>(this, &InstantUseView::RenderItem);
   UI->goodsList.OnClickItem<toolkit::Button>(
       this, [this](int index, toolkit::Button&) { DeleteOneOfGid(resGidList_.at(index)); });
@@ -114,7 +115,7 @@ void InstantUseView::SetSupply() {
 void InstantUseView::RenderItem(int index, toolkit::Button& item) {
   const std::string& gid = resGidList_.at(static_cast<size_t>(index));
   item.GetChild("icon").As<UIGoodsIcon>().InitWithGid(gid);
-  item.Data().Set("gid", gid);
+  item.Data().Set(kGid, gid);
   item.SetText("x" + std::to_string(CountOf(gid)));
 }
 
@@ -124,7 +125,7 @@ void InstantUseView::DeleteOneOfGid(const std::string& gid) {
   if (count > 1) {
     resGoodsNumDict_[gid] = count - 1;
     for (auto* row : UI->goodsList.Rows<toolkit::Button>()) {
-      if (row->Data().GetString("gid") == gid) row->SetText("x" + std::to_string(count - 1));
+      if (row->Data().Get(kGid) == gid) row->SetText("x" + std::to_string(count - 1));
     }
   } else {
     resGoodsNumDict_.erase(gid);
@@ -147,7 +148,7 @@ void InstantUseView::Use() {
     infos.push_back({.goodsId = stack ? stack->id : 0, .number = CountOf(gid)});
   }
   SendCommand(CommandType::SMART_USE_RESOURCE_GOODS,
-              {{"goodsInfos", infos}, {"supplyNumber", supplyNumber_}});
+              {{kGoodsInfos, infos}, {kSupplyNumber, supplyNumber_}});
 }
 
 }  // namespace torvane

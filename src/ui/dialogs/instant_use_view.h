@@ -1,8 +1,8 @@
 // Covers a shortage of a city resource with the packs that the player owns, as few as it can.
 // The player may drop packs one at a time before using them all in one request.
 //
-//   OpenWindow(ViewId::InstantUseView, {{"rid", foodId}, {"lackNumber", 5000L},
-//                                       {"needNumber", 8000L}, {"gidList", candidates}});
+//   OpenWindow(ViewId::InstantUseView, {{kRid, foodId}, {kLackNumber, 5000L},
+//                                       {kNeedNumber, 8000L}, {kGidList, candidates}});
 //
 // Threads: main thread only.
 #pragma once

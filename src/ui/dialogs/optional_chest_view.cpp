@@ -6,6 +6,7 @@
 #include "core/locale.h"
 #include "data/data.h"
 #include "ui/bubbles.h"
+#include "ui/param_keys.h"
 #include "ui/tips.h"
 #include "ui/widgets/thing_info_pop.h"
 
@@ -17,8 +18,8 @@ bool OwnsHero(const std::string& hid) { return Data::HeroByHid(hid) != nullptr; 
 }  // namespace
 
 void OptionalChestView::BeforeData() {
-  gid_ = ViewParam.GetString("gid");
-  useNumber_ = ViewParam.GetInt("number");
+  gid_ = ViewParam.Get(kGid);
+  useNumber_ = ViewParam.Get(kNumber);
   isHero_ = gid_ == Config::GoodsIds().HeroTreasureId;
   UI->isHero.Select(isHero_ ? "true" : "false");
   UI->countLabel.SetText(
@@ -83,8 +84,8 @@ void OptionalChestView::Open() {
     return PlainTips(LocaleText(LocaleKey::Chest_notHaveHero), TIPSICON::ALERT);
   }
   Params params = ViewParam;
-  params.Set("thingId", thingId_);
-  params.Set("thingNumber", thingNumber_);
+  params.Set(kThingId, thingId_);
+  params.Set(kThingNumber, thingNumber_);
   SendCommand(CommandType::OPEN_OPTIONAL_CHEST, params);
 }
 

@@ -1,7 +1,7 @@
 // Opens a chest whose content the player chooses among its pack's rows. The hero chest lists
 // heroes and gives only those the player has.
 //
-//   OpenWindow(ViewId::OptionalChestView, {{"goodsId", stack->id}, {"number", 3}, {"gid", gid}});
+//   OpenWindow(ViewId::OptionalChestView, {{kGoodsId, stack->id}, {kNumber, 3}, {kGid, gid}});
 //
 // A long press on a choice tells what it is, without choosing it.
 //

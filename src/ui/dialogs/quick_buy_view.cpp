@@ -12,6 +12,7 @@
 #include "rules/bag_common.h"
 #include "rules/things.h"
 #include "ui/bubbles.h"
+#include "ui/param_keys.h"
 #include "ui/views.h"
 #include "ui/widgets/thing_info_pop.h"
 
@@ -29,16 +30,16 @@ bool OwnedAndUsable(const std::string& gid) {
 }  // namespace
 
 void QuickBuyView::BeforeData() {
-  targetGid_ = ViewParam.GetString("targetGid");
-  needNumber_ = ViewParam.GetLong("needNumber");
-  effectHashId_ = ViewParam.GetString("effectHashId");
-  if (ViewParam.Contains("isBuyOnly")) isBuyOnly_ = ViewParam.GetBool("isBuyOnly");
-  if (ViewParam.Contains("backgroundOption")) {
-    backgroundOption_ = static_cast<BackgroundOption>(ViewParam.GetInt("backgroundOption"));
+  targetGid_ = ViewParam.Get(kTargetGid);
+  needNumber_ = ViewParam.Get(kNeedNumber);
+  effectHashId_ = ViewParam.Get(kEffectHashId);
+  if (ViewParam.Contains(kIsBuyOnly)) isBuyOnly_ = ViewParam.Get(kIsBuyOnly);
+  if (ViewParam.Contains(kBackgroundOption)) {
+    backgroundOption_ = static_cast<BackgroundOption>(ViewParam.Get(kBackgroundOption));
   }
 
   tempGidsList_.clear();
-  const auto sameGoods = ViewParam.GetValue<std::vector<std::string>>("sameGoodss");
+  const auto sameGoods = ViewParam.Get(kSameGoodss);
   if (!sameGoods.empty()) {
     for (const std::string& gid : sameGoods) {
       if (!OwnedOrOnSale(gid)) continue;

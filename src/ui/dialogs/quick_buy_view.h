@@ -1,8 +1,8 @@
 // Every way of covering a shortage: using several resource packs at once, owned goods, shop offers
 // and, for jewels, the world map. It follows the bag while it is open.
 //
-//   OpenWindow(ViewId::QuickBuyView, {{"effectHashId", foodId}, {"sameGoodss", gids},
-//                                     {"needNumber", 5000L}});
+//   OpenWindow(ViewId::QuickBuyView, {{kEffectHashId, foodId}, {kSameGoodss, gids},
+//                                     {kNeedNumber, 5000L}});
 //
 // UICommon::OpenQuickBuyView chooses between this and the single dialogs.
 //

@@ -12,6 +12,7 @@
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "ui/bubbles.h"
+#include "ui/param_keys.h"
 #include "ui/widgets/thing_icon.h"
 #include "ui/widgets/thing_info_pop.h"
 
@@ -48,9 +49,9 @@ std::string CategoryOf(const std::string& tid) {
 
 // The list under the key, if it holds that type.
 template <class T>
-std::optional<T> ListOf(const Params& params, std::string_view key) {
+std::optional<T> ListOf(const Params& params, const ParamKey<Params::Value>& key) {
   try {
-    if (const auto list = params.GetObject<T>(key)) return *list;
+    if (const auto list = params.GetAs<T>(key)) return *list;
   } catch (const ParamsTypeError&) {
   }
   return std::nullopt;
@@ -63,11 +64,11 @@ namespace {
 // The rows of a table, as the table's own list or as a plain one.
 template <class Row>
 bool AddRows(const Params& params, const std::function<void(const std::string&, int)>& add) {
-  if (const auto list = ListOf<config::ConfigList<Row>>(params, "configObject")) {
+  if (const auto list = ListOf<config::ConfigList<Row>>(params, kConfigObject)) {
     for (const auto& row : *list) add(row->ThingId, row->Number);
     return true;
   }
-  if (const auto rows = ListOf<config::Rows<Row>>(params, "configObject")) {
+  if (const auto rows = ListOf<config::Rows<Row>>(params, kConfigObject)) {
     for (const auto& row : *rows) add(row->ThingId, row->Number);
     return true;
   }
@@ -80,7 +81,7 @@ void RewardPreview::BeforeData() {
   const auto add = [this](const std::string& tid, int number) { Add(tid, number); };
   if (!AddRows<config::EvilDragonProbability>(ViewParam, add) &&
       !AddRows<config::TreasurePack>(ViewParam, add)) {
-    if (const auto things = ListOf<std::vector<proto::ThingInfo>>(ViewParam, "configObject")) {
+    if (const auto things = ListOf<std::vector<proto::ThingInfo>>(ViewParam, kConfigObject)) {
       for (const auto& thing : *things) Add(thing.tid, thing.number);
     }
   }
@@ -111,13 +112,13 @@ void RewardPreview::RenderCategory(int index, UIRewardCategoryItem& item) {
 
 void RewardPreview::RenderThing(int index, toolkit::Button& cell) {
   const auto& thing = rendered_->at(static_cast<size_t>(index));
-  cell.Data().Set("tid", thing.tid);
+  cell.Data().Set(kTid, thing.tid);
   cell.GetChild("icon").As<UIThingIcon>().InitWithTid(thing.tid);
   cell.SetText("x" + GameUtils::FormatNumber(int64_t{thing.number}));
 }
 
 void RewardPreview::ShowCard(int, toolkit::Button& cell) {
-  PopupV(toolkit::Create<UIThingInfoPop>(this).InitWithTid(cell.Data().GetString("tid")), cell);
+  PopupV(toolkit::Create<UIThingInfoPop>(this).InitWithTid(cell.Data().Get(kTid)), cell);
 }
 
 }  // namespace torvane

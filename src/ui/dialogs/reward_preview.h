@@ -1,7 +1,7 @@
 // What a source can give, under a heading for each kind: resources, heroes, materials, gems,
 // treasures and goods.
 //
-//   OpenWindow(ViewId::RewardPreview, {{"configObject",
+//   OpenWindow(ViewId::RewardPreview, {{kConfigObject,
 //   Config::EvilDragonProbabilityHashList()[id]}});
 //
 // "configObject" is a list of EvilDragonProbability or TreasurePack rows, or of ThingInfo.

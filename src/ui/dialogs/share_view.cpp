@@ -8,6 +8,7 @@
 #include "data/data.h"
 #include "data/local_data.h"
 #include "rules/chat_common.h"
+#include "ui/param_keys.h"
 #include "ui/tips.h"
 
 namespace torvane {
@@ -21,8 +22,8 @@ bool InAlliance() {
 }  // namespace
 
 void CommonShareView::BeforeData() {
-  shareType_ = ViewParam.GetObject<proto::ChatType>("shareType");
-  location_ = ViewParam.GetObject<proto::LocationMessage>("locationMessage");
+  shareType_ = ViewParam.Get(kShareType);
+  location_ = ViewParam.Get(ChatCommon::kLocationMessage);
   UI->type.Select(ToLower(EnumName(shareType_)));
 
   const bool callForHelp =
@@ -45,12 +46,12 @@ void CommonShareView::BeforeData() {
       break;
     case proto::ChatType::REPORT: {
       const auto& ids = Config::ReportIds();
-      const std::string mailType = ViewParam.GetString("mailTypeId");
+      const std::string mailType = ViewParam.Get(kMailTypeId);
       const bool scout = mailType == ids.ScoutReportId || mailType == ids.ScoutUserReportId;
       report_ = MakePtr<proto::ReportMessage>(
           proto::ReportMessage{.reportType = scout ? proto::ReportMessage::ReportType::SCOUT
                                                    : proto::ReportMessage::ReportType::ATTACK,
-                               .groupId = ViewParam.GetLong("groupId")});
+                               .groupId = ViewParam.Get(kGroupId)});
       UI->contentLabel.SetText(
           LocaleText(scout ? LocaleKey::Chat_scoutReport : LocaleKey::Chat_attackReport,
                      ChatCommon::FormatLocation(location_, true, false)));
@@ -82,7 +83,7 @@ void CommonShareView::Confirm() {
   proto::ChatMessage message{.chatType = shareType_, .location = location_};
   if (shareType_ == proto::ChatType::REPORT) message.report = report_;
   // TODO(chat): the chat controller sends the message, and closes this window on success.
-  SendCommand(CommandType::SEND_CHAT, {{"channel", channel}, {"chatMessage", message}});
+  SendCommand(CommandType::SEND_CHAT, {{kChannel, channel}, {kChatMessage, message}});
 }
 
 }  // namespace torvane

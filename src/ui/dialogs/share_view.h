@@ -1,6 +1,6 @@
 // Shares a place, a report or a call for help into the world or the alliance chat.
 //
-//   OpenWindow(ViewId::CommonShareView, {{"shareType", proto::ChatType::LOCATION},
+//   OpenWindow(ViewId::CommonShareView, {{kShareType, proto::ChatType::LOCATION},
 //                                        {"locationMessage", location}});
 //
 // A report also takes "mailTypeId" and "groupId".

@@ -9,6 +9,7 @@
 #include "rules/bag_common.h"
 #include "rules/things.h"
 #include "ui/bubbles.h"
+#include "ui/param_keys.h"
 #include "ui/views.h"
 #include "ui/widgets/thing_info_pop.h"
 
@@ -73,9 +74,9 @@ void RescueThingView::OnclickEvent(toolkit::Widget& target, const std::string& t
 }
 
 void TreasureBoxBuyView::BeforeData() {
-  targetId_ = ViewParam.GetString("targetGid");
-  targetNeedCount_ = ViewParam.GetLong("needNumber");
-  boxes_ = ViewParam.GetValue<std::vector<std::string>>("boxes");
+  targetId_ = ViewParam.Get(kTargetGid);
+  targetNeedCount_ = ViewParam.Get(kNeedNumber);
+  boxes_ = ViewParam.Get(kBoxes);
   UI->goodsList.SetRenderer<UICommonGoodsItem>(this, &TreasureBoxBuyView::RenderGoodsListItem);
 }
 

@@ -1,8 +1,8 @@
 // Three small windows: the relief supplies that the player collects, the chests that can supply
 // something short, and the countdown of a kingdom clash that the lord has walked into.
 //
-//   OpenWindow(ViewId::TreasureBoxBuyView, {{"targetGid", gemId}, {"needNumber", 3L},
-//                                           {"boxes", std::vector<std::string>{chestId}}});
+//   OpenWindow(ViewId::TreasureBoxBuyView, {{kTargetGid, gemId}, {kNeedNumber, 3L},
+//                                           {kBoxes, std::vector<std::string>{chestId}}});
 //
 // Threads: main thread only.
 #pragma once

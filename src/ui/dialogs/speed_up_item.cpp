@@ -4,6 +4,7 @@
 #include "config/tables/items.h"
 #include "config/tables/unions.h"
 #include "data/local_data.h"
+#include "ui/param_keys.h"
 #include "ui/screen.h"
 
 namespace torvane {
@@ -24,7 +25,7 @@ void UISpeedUpGoodsItem::OnConstruct() {
   batchUseButton.onClick.Set(this, &UISpeedUpGoodsItem::OpenBatchUse);
   buyUseButton.onClick.Set(this, [this] {
     if (itemTag == "Diamond") return Finish();
-    SendUnlessWasteful(Kind().buyAndUse, {{"sid", sid_}, {Kind().queueKey, queueId_}});
+    SendUnlessWasteful(Kind().buyAndUse, {{kSid, sid_}, {Kind().queueKey, queueId_}});
   });
 }
 
@@ -116,19 +117,19 @@ bool UISpeedUpGoodsItem::WouldWaste() const {
 }
 
 void UISpeedUpGoodsItem::OpenBatchUse() {
-  OpenWindow(ViewId::BatchUseView, {{"goodsId", goodsId_},
-                                    {"queueId", queueId_},
-                                    {"speedUpType", speedUpType_},
-                                    {"subSpeedUpType", subType_},
-                                    {"needGoodsNumber", int64_t{needGoodsNumber_}},
-                                    {"demand", true}});
+  OpenWindow(ViewId::BatchUseView, {{kGoodsId, goodsId_},
+                                    {kQueueId, queueId_},
+                                    {kSpeedUpType, speedUpType_},
+                                    {kSubSpeedUpType, subType_},
+                                    {kNeedGoodsNumber, int64_t{needGoodsNumber_}},
+                                    {kDemand, true}});
 }
 
 void UISpeedUpGoodsItem::Finish() {
   if (Kind().subType != SubSpeedUpType::TIME_TASK) {
     return Send(Kind().finish, {{Kind().queueKey, queueId_}});
   }
-  if (const auto task = Data::TimeTaskById(queueId_)) Send(Kind().finish, {{"task", task}});
+  if (const auto task = Data::TimeTaskById(queueId_)) Send(Kind().finish, {{kTask, task}});
 }
 
 void UISpeedUpGoodsItem::SendUnlessWasteful(CommandType command, const Params& params) {

@@ -13,7 +13,7 @@ struct SpeedUpKind {
   std::string_view speedType;
   SubSpeedUpType subType = SubSpeedUpType::NONE;
   // Under which the commands expect the queue's id.
-  const char* queueKey = "";
+  ParamKey<int64_t> queueKey{""};
   CommandType use = CommandType::NONE;
   CommandType buyAndUse = CommandType::NONE;
   CommandType finish = CommandType::NONE;

@@ -2,6 +2,7 @@
 
 #include "base/numbers.h"
 #include "config/tables/items.h"
+#include "ui/param_keys.h"
 #include "ui/screen.h"
 #include "ui/ui_uitls.h"
 #include "ui/vorle_manager.h"
@@ -24,7 +25,7 @@ int Seconds(int from, int to) { return Saturate<int>(int64_t{to} - from); }
 }  // namespace
 
 void SpeedUpBaseView::BeforeData() {
-  QueueId = ViewParam.GetLong("queueId");
+  QueueId = ViewParam.Get(kQueueId);
   SetTargetName("");
   VorleManager::AddVorle2UI(UI->vorleHolder, "Vorles/SpeedUp", Vector3(kAnimationScale));
   SpeedBeforeData();

@@ -1,15 +1,16 @@
 #include "ui/dialogs/troops_speed_view.h"
 
 #include "data/data.h"
+#include "ui/param_keys.h"
 
 namespace torvane {
 
 void TroopsSpeedView::SpeedBeforeData() {
   SpeedType = "troopSpeedup";
-  if (const auto given = ViewParam.GetObject<proto::TroopsData>("rallyTroopsData")) {
+  if (const auto given = ViewParam.Get(kRallyTroopsData)) {
     rallyTroopsData_ = MakePtr<proto::TroopsData>(*given);
   }
-  closeJumpToMap_ = ViewParam.GetBool("closeJumpToMap");
+  closeJumpToMap_ = ViewParam.Get(kCloseJumpToMap);
 }
 
 void TroopsSpeedView::SetData() {

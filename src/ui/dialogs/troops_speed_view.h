@@ -1,7 +1,7 @@
 // The speed-up dialog of a march: one of the player's own troops, or one of a rally or a garrison
 // given as "rallyTroopsData". It closes when the march arrives or turns into something else.
 //
-//   OpenFull(ViewId::TroopsSpeedView, {{"queueId", troops->id}, {"closeJumpToMap", true}});
+//   OpenFull(ViewId::TroopsSpeedView, {{kQueueId, troops->id}, {kCloseJumpToMap, true}});
 //
 // Threads: main thread only.
 #pragma once

@@ -10,17 +10,18 @@
 #include "rules/things.h"
 #include "ui/connection.h"
 #include "ui/cost_confirm.h"
+#include "ui/param_keys.h"
 #include "ui/views.h"
 
 namespace torvane {
 
 void UseGoodsView::BeforeData() {
-  targetId_ = ViewParam.GetString("targetId");
-  buyAndUse_ = ViewParam.GetBool("buyAndUse");
-  action_ = ViewParam.GetAction("action");
-  needNum_ = ViewParam.GetInt("needNum");
-  goodsDescription_ = ViewParam.GetString("description");
-  if (const std::string title = ViewParam.GetString("title"); !title.empty()) {
+  targetId_ = ViewParam.Get(kTargetId);
+  buyAndUse_ = ViewParam.Get(kBuyAndUse);
+  action_ = ViewParam.Get(kAction);
+  needNum_ = ViewParam.Get(kNeedNum);
+  goodsDescription_ = ViewParam.Get(kDescription);
+  if (const std::string title = ViewParam.Get(kTitle); !title.empty()) {
     UI->dialogTitleLabel.SetText(title);
   }
 }
@@ -29,8 +30,8 @@ void UseGoodsView::Handle() { UI->actionButton.onClick.Set(this, &UseGoodsView::
 
 BackgroundOption UseGoodsView::Background() const {
   if (UI->buttonControlPage.SelectedPage() != "haveNoGoods") return BackgroundOption::WINDOW;
-  if (!ViewParam.Contains("backgroundOption")) return BackgroundOption::DIAMOND;
-  return static_cast<BackgroundOption>(ViewParam.GetInt("backgroundOption"));
+  if (!ViewParam.Contains(kBackgroundOption)) return BackgroundOption::DIAMOND;
+  return static_cast<BackgroundOption>(ViewParam.Get(kBackgroundOption));
 }
 
 void UseGoodsView::SetTarget() {

@@ -1,7 +1,7 @@
 // Asks the player to spend one kind of goods on what the caller wants done: putting out a fire,
 // reviving the lord, a teleport. It offers to use the goods, to buy one, or to use several.
 //
-//   OpenWindow(ViewId::UseGoodsView, {{"targetId", gid}, {"action", Action{this, &X::Send}}});
+//   OpenWindow(ViewId::UseGoodsView, {{kTargetId, gid}, {kAction, Action{this, &X::Send}}});
 //
 // The caller's action does the using; without one the buttons only close the dialog.
 //

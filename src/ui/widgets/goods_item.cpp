@@ -8,6 +8,7 @@
 #include "config/tables/world.h"
 #include "rules/bag_common.h"
 #include "rules/things.h"
+#include "ui/param_keys.h"
 #include "ui/scene_switch.h"
 #include "ui/screen.h"
 
@@ -74,7 +75,7 @@ void UICommonGoodsItem::InitArenaBoost(const std::string& boostId, int index) {
   activeButton.onClick.Set(this, [=, this] {
     const auto boosts = GetCurrentView<BoostGoodsList>();
     SendAfter(boosts ? boosts->CheckArenaBoostIsProcess() : "", CommandType::ARENA_BUY_BUFF,
-              {{"boostId", boostId}, {"index", index}, {"needDiamond", buff->NeedDiamond}});
+              {{kBoostId, boostId}, {kIndex, index}, {kNeedDiamond, buff->NeedDiamond}});
   });
 }
 
@@ -85,7 +86,7 @@ void UICommonGoodsItem::InitDragon(const std::string& gid) {
   useButton.SetText(LocaleText(LocaleKey::Common_use));
   useButton.onClick.Set(this, [gid] {
     if (const auto stack = Data::GoodsByGid(gid)) {
-      SendCommand(CommandType::DIRECT_USE_GOODS, {{"goodsId", stack->id}, {"number", 1}});
+      SendCommand(CommandType::DIRECT_USE_GOODS, {{kGoodsId, stack->id}, {kNumber, 1}});
     }
   });
 }
@@ -99,10 +100,9 @@ void UICommonGoodsItem::InitInstantUse(const std::string& rid, int64_t lackNumbe
   SetText(LocaleText(LocaleKey::QuickBuy_resSupply));
   descLabel.SetText(LocaleText(LocaleKey::QuickBuy_resSupplyDesc));
   instantUseBtn.onClick.Set(this, [=] {
-    OpenWindow(ViewId::InstantUseView, {{"rid", rid},
-                                        {"lackNumber", lackNumber},
-                                        {"needNumber", needNumber},
-                                        {"gidList", gidList}});
+    OpenWindow(
+        ViewId::InstantUseView,
+        {{kRid, rid}, {kLackNumber, lackNumber}, {kNeedNumber, needNumber}, {kGidList, gidList}});
   });
 }
 
@@ -169,23 +169,23 @@ void UICommonGoodsItem::SetDemand(bool demand, int64_t needValue, int packSize) 
 
 void UICommonGoodsItem::Use() {
   SendAfter(CityBoostQuestion(), CommandType::DIRECT_USE_GOODS,
-            {{"goodsId", goodsId_}, {"number", eachUseNumber_}});
+            {{kGoodsId, goodsId_}, {kNumber, eachUseNumber_}});
 }
 
 void UICommonGoodsItem::OpenBatchUse() {
   OpenWindow(ViewId::BatchUseView,
-             {{"goodsId", goodsId_}, {"needGoodsNumber", needGoodsNumber_}, {"demand", demand_}});
+             {{kGoodsId, goodsId_}, {kNeedGoodsNumber, needGoodsNumber_}, {kDemand, demand_}});
 }
 
 void UICommonGoodsItem::Buy() {
-  if (!batchBuy_) return SendCommand(CommandType::BUY_GOODS, {{"sid", sid_}, {"number", 1}});
+  if (!batchBuy_) return SendCommand(CommandType::BUY_GOODS, {{kSid, sid_}, {kNumber, 1}});
   OpenWindow(ViewId::BuyGoodsView,
-             {{"sid", sid_}, {"needGoodsNumber", needGoodsNumber_}, {"directUse", false}});
+             {{kSid, sid_}, {kNeedGoodsNumber, needGoodsNumber_}, {kDirectUse, false}});
 }
 
 void UICommonGoodsItem::BuyAndUse() {
   SendAfter(CityBoostQuestion(), CommandType::BUY_AND_DIRECT_USE_GOODS,
-            {{"sid", sid_}, {"number", 1}});
+            {{kSid, sid_}, {kNumber, 1}});
 }
 
 std::string UICommonGoodsItem::CityBoostQuestion() const {

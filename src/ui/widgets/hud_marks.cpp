@@ -21,6 +21,7 @@
 #include "rules/role_hud.h"
 #include "rules/store_packs.h"
 #include "rules/things.h"
+#include "ui/param_keys.h"
 #include "ui/scene_names.h"
 #include "ui/tips.h"
 #include "ui/ui_manager.h"
@@ -303,16 +304,16 @@ void ResetShopIcon(UIActivityIcon& shopBtn, UIActivityIcon& shopTrigBtn) {
                     Params params;
                     if (pack && shopBtn.IconPurchaseGroupIdUrl() == "default") {
                       if (const auto group = Config::PurchaseGroupHash().Find(pack->GroupId)) {
-                        params.Set("category", group->Category);
+                        params.Set(kCategory, group->Category);
                       }
                     } else if (pack) {
-                      params.Set("purchaseKey", pack->PurchaseKey);
+                      params.Set(kPurchaseKey, pack->PurchaseKey);
                     }
                     OpenFull(ViewId::ShopNewView, params);
                   }});
   OnTap(shopTrigBtn, {&shopTrigBtn, [] {
                         OpenFull(ViewId::ShopNewView,
-                                 {{"category", Config::PurchaseCategoryIds().TriggerOfferId}});
+                                 {{kCategory, Config::PurchaseCategoryIds().TriggerOfferId}});
                       }});
 }
 

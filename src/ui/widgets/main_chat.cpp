@@ -14,6 +14,7 @@
 #include "net/network_manager.h"
 #include "rules/chat_common.h"
 #include "toolkit/text/markup.h"
+#include "ui/param_keys.h"
 #include "ui/rename.h"
 #include "ui/ui_manager.h"
 #include "ui/views.h"
@@ -136,7 +137,7 @@ void UIMainChatCom::LayOut(int pageIndex, bool notifyChat) {
   // A page is as large as the strip's window onto them.
   chatList.EnsureBoundsCorrect();
   page.SetSize(chatList.Size());
-  page.Data().Set("page", pageIndex == 1 ? "union" : "world");
+  page.Data().Set(kPage, pageIndex == 1 ? "union" : "world");
   const bool withoutUnion = pageIndex == 1 && !HasUnion();
   page.n1.SetVisible(withoutUnion);
   page.n0.SetVisible(!withoutUnion);
@@ -299,7 +300,7 @@ void UIMainChatCom::ChatTap() {
   if (!renamed) return UICommon::ShowRenameView(true);
   if (SelectedIndex() == 1 && !HasUnion())
     return static_cast<void>(OpenFull(ViewId::UnionJoinView));
-  OpenFull(ViewId::ChatView, {{"channelIndex", SelectedIndex()}});
+  OpenFull(ViewId::ChatView, {{kChannelIndex, SelectedIndex()}});
 }
 
 }  // namespace torvane

@@ -10,6 +10,7 @@
 #include "rules/qualities.h"
 #include "rules/things.h"
 #include "ui/bubbles.h"
+#include "ui/param_keys.h"
 #include "ui/ui_uitls.h"
 #include "ui/widgets/cells.h"
 
@@ -124,7 +125,7 @@ void UIThingInfoPop::Fill(std::string_view tid, bool isHeroFragment, const Param
   } else if (const auto unlock = Config::PurchaseUnlockHash().Find(tid)) {
     Show("other", unlock->Name, unlock->Description);
   } else if (const auto magic = Config::MagicHash().Find(tid)) {
-    Show("other", magic->Name, MagicText(*magic, argsParams.GetInt("point")));
+    Show("other", magic->Name, MagicText(*magic, argsParams.Get(kPoint)));
   } else if (const auto puzzle = Config::PuzzleHash().Find(tid)) {
     if (!ActivityCommon::PuzzleEventIsOpen(puzzle->EventId)) {
       return Show("other", puzzle->Name, puzzle->Description);

@@ -1,0 +1,13 @@
+// The parameters that only the shop's own views and commands read.
+#pragma once
+
+#include <string>
+
+#include "base/params.h"
+
+namespace torvane {
+
+inline constexpr ParamKey<int32_t> kFuseNumber{"fuseNumber"};
+inline constexpr ParamKey<std::string> kTip{"tip"};
+
+}  // namespace torvane
