@@ -144,9 +144,7 @@ void OpenUpgrade(benchmark::State& state) {
 void CityInWindow(benchmark::State& state) {
   City city;
   if (!bench::OpenWindow(state)) return;
-  bench::DrawFrame();
-  for (auto _ : state) bench::DrawFrame();
-  bench::ReportFrameRate(state);
+  bench::DrawFrames(state);
   state.counters["resident MB"] = ResidentMegabytes();
 }
 

@@ -5,6 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -39,9 +42,24 @@ inline void DrawFrame() {
   window.Present(loop);
 }
 
-inline void ReportFrameRate(benchmark::State& state) {
+// The CPU time of all the process's threads, the renderer's included, in milliseconds.
+inline double ProcessCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Draws frames for as long as the case runs, and gives their rate and what each cost all threads:
+// a figure that moves less than the rate with the load of a shared machine.
+inline void DrawFrames(benchmark::State& state) {
+  DrawFrame();
+  const double before = ProcessCpuMs();
+  for (auto _ : state) DrawFrame();
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["all threads ms"] =
+      (ProcessCpuMs() - before) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
 
 }  // namespace torvane::bench

@@ -100,6 +100,8 @@ class Label : public Behaviour {
   float fill_ = 0;
 };
 
+constexpr int kMarchLayer = 1;
+
 // A troop on its way: its line's texture runs towards the target, and its three soldiers walk.
 class March : public Behaviour {
  public:
@@ -113,6 +115,7 @@ class March : public Behaviour {
     for (int i = 0; i < 3; ++i) {
       soldiers_.push_back(Instantiate("bench-soldier", &GetNode()));
       soldiers_.back()->SetLocalScale(Vector3(2));
+      soldiers_.back()->SetLayer(kMarchLayer, /*withChildren=*/true);
     }
   }
   void Update() override {
@@ -219,8 +222,19 @@ Node& BuildWorld() {
   return AddCamera({0, 120, -110}, Vector3(0), 30);
 }
 
+// The shadows of what stands still are drawn once into a picture, and again on request; marching
+// soldiers, on a layer of their own, cast theirs in every frame.
+Camera& AddShadowCamera() {
+  Camera& shadows = CreateNode("ShadowCamera").AddComponent<Camera>();
+  shadows.drawsShadows = true;
+  shadows.cullingMask = 1u << 0;
+  shadows.onDrawn.Add(&shadows, [&shadows] { shadows.SetEnabled(false); });
+  return shadows;
+}
+
 void WorldIdleFrame(benchmark::State& state) {
   BuildWorld();
+  AddShadowCamera();
   Frames frames;
   frames.Step();
   for (auto _ : state) frames.Step();
@@ -230,13 +244,15 @@ void WorldIdleFrame(benchmark::State& state) {
 // The same while a finger drags the map: the camera glides to and fro over it.
 void WorldPanFrame(benchmark::State& state) {
   Node& eye = BuildWorld();
+  Camera& shadows = AddShadowCamera();
   const Vector3 start = eye.Position();
   Frames frames;
   frames.Step();
   int frame = 0;
   for (auto _ : state) {
     const float step = static_cast<float>(frame % 120 < 60 ? frame % 60 : 60 - frame % 60);
-    ++frame;
+    // The finger turns back: a pan ends and a new one begins, and the shadows are drawn anew.
+    if (frame++ % 60 == 0) shadows.SetEnabled(true);
     eye.SetPosition(start + Vector3(step * 1.5f, 0, step * 0.5f));
     frames.Step();
   }
@@ -376,29 +392,37 @@ void BattleFrame(benchmark::State& state) {
   frames.Report(state);
 }
 
-// The same scenes drawn in a real window.
+// The same scenes drawn in a real window, at the game's usual frame rate, by which the window
+// decides whether it can afford smooth edges.
+constexpr int kGameFrameRate = 45;
+
 void WorldInWindow(benchmark::State& state) {
   if (!bench::OpenWindow(state)) return;
+  Inst<Loop>().SetTargetFrameRate(kGameFrameRate);
   BuildWorld();
-  bench::DrawFrame();
-  for (auto _ : state) bench::DrawFrame();
-  bench::ReportFrameRate(state);
+  if (state.range(0)) AddShadowCamera();
+  bench::DrawFrames(state);
   EndRun();
 }
 
 void BattleInWindow(benchmark::State& state) {
   if (!bench::OpenWindow(state)) return;
+  Inst<Loop>().SetTargetFrameRate(kGameFrameRate);
   BuildBattle();
-  bench::DrawFrame();
-  for (auto _ : state) bench::DrawFrame();
-  bench::ReportFrameRate(state);
+  bench::DrawFrames(state);
   EndRun();
 }
 
 BENCHMARK(WorldIdleFrame)->Name("World/IdleFrame")->Unit(benchmark::kMillisecond);
 BENCHMARK(WorldPanFrame)->Name("World/PanFrame")->Unit(benchmark::kMillisecond);
 BENCHMARK(BattleFrame)->Name("Battle/Frame")->Unit(benchmark::kMillisecond);
-BENCHMARK(WorldInWindow)->Name("Window/World")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WorldInWindow)
+    ->Name("Window/World")
+    ->ArgName("shadowPicture")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BattleInWindow)->Name("Window/Battle")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
