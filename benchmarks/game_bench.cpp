@@ -11,6 +11,7 @@
 #include "app/app.h"
 #include "base/random.h"
 #include "base/registry.h"
+#include "benchmarks/window_frames.h"
 #include "engine/draw/canvas.h"
 #include "engine/draw/draw_list.h"
 #include "engine/input.h"
@@ -139,9 +140,18 @@ void OpenUpgrade(benchmark::State& state) {
                                          static_cast<double>(std::max<int64_t>(openings, 1));
 }
 
+// The idle city drawn in a real window.
+void CityInWindow(benchmark::State& state) {
+  City city;
+  if (!bench::OpenWindow(state)) return;
+  bench::DrawFrames(state);
+  state.counters["resident MB"] = ResidentMegabytes();
+}
+
 BENCHMARK(ToCity)->Name("Start/ToCity")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(IdleFrame)->Name("City/IdleFrame")->Unit(benchmark::kMillisecond);
 BENCHMARK(PanFrame)->Name("City/PanFrame")->Unit(benchmark::kMillisecond);
+BENCHMARK(CityInWindow)->Name("Window/City")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(OpenUpgrade)->Name("View/OpenUpgrade")->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace

@@ -27,7 +27,17 @@ Vector2 ScreenCenter() { return Inst<Loop>().ScreenSize() / 2.f; }
 
 Ref<Camera> Camera::Main() {
   for (const Ref<Camera>& camera : Inst<Cameras>().all) {
-    if (camera && camera->IsRunning() && camera->GetNode().tag == "MainCamera") return camera;
+    if (camera && camera->IsRunning() && !camera->drawsShadows &&
+        camera->GetNode().tag == "MainCamera") {
+      return camera;
+    }
+  }
+  return nullptr;
+}
+
+Ref<Camera> Camera::Shadows() {
+  for (const Ref<Camera>& camera : Inst<Cameras>().all) {
+    if (camera && camera->drawsShadows) return camera;
   }
   return nullptr;
 }

@@ -26,6 +26,15 @@ class Camera : public Behaviour {
   // keep what it drew last: a second camera that draws only on request does so for shadows that
   // stand still.
   Event<> onDrawn;
+  // Makes it a shadow camera, which draws no view of its own. In each frame that it runs it draws
+  // the shadows of the layers in its culling mask, over the ground round the main camera's view,
+  // into a picture that stays on the ground while it is switched off: those shadows then cost
+  // nothing until it runs again. The picture lies at the height of the scene's shadow lift, so it
+  // suits level ground. Without a shadow camera, or before it has drawn, every shadow is drawn
+  // afresh in each frame.
+  bool drawsShadows = false;
+  // The first living camera that draws shadows, running or not.
+  static Ref<Camera> Shadows();
 
   // z is the distance in front of the camera.
   Vector3 WorldToScreenPoint(Vector3 world) const;

@@ -135,6 +135,49 @@ TEST_F(DrawTest, WhatIsOutOfViewIsCulledAndCopiesShareABatch) {
   EXPECT_EQ(list.solid[0].instanceCount, 2);
 }
 
+TEST_F(DrawTest, AShadowCameraKeepsItsPictureOfTheShadowsWhileItIsOff) {
+  loop.SetScreenSize({200, 200});
+  Node& eye = CreateNode("eye");
+  eye.tag = "MainCamera";
+  eye.AddComponent<Camera>().fieldOfView = 40;
+  eye.SetPosition({0, 20, -20});
+  eye.LookAt(Vector3(0));
+  Node& crate = *Instantiate("crate");
+  crate.SetLocalScale(Vector3(5));
+  Atmosphere& air = Scenes::ActiveAtmosphere();
+  air.sky = Color::White();
+  const Pixel sky = Pixel::From(air.sky);
+  air.shadow.a = 0;
+  const Bitmap unshadowed = loop.Capture();
+  air.shadow.a = 0.5f;
+  const Bitmap live = loop.Capture();
+  std::vector<size_t> shade;  // the pixels of the shadow, clear of the crate
+  for (size_t i = 0; i < live.Pixels().size(); ++i) {
+    if (unshadowed.Pixels()[i] == sky && live.Pixels()[i] != sky) shade.push_back(i);
+  }
+  ASSERT_GT(shade.size(), 300u);
+  const auto shaded = [&](const Bitmap& picture) {
+    return std::ranges::count_if(shade, [&](size_t i) { return picture.Pixels()[i] != sky; }) /
+           static_cast<double>(shade.size());
+  };
+
+  Camera& shadows = CreateNode("shadows").AddComponent<Camera>();
+  shadows.drawsShadows = true;
+  EXPECT_EQ(Camera::Main().get(), eye.GetComponent<Camera>().get());
+  const Bitmap fromPicture = loop.Capture();
+  EXPECT_GT(shaded(fromPicture), 0.9);
+  EXPECT_LT(Differences(fromPicture, live), static_cast<int>(shade.size() / 3));
+
+  shadows.SetEnabled(false);
+  crate.SetPosition({-14, 0, 4});
+  EXPECT_GT(shaded(loop.Capture()), 0.9);  // the shadow stays where the crate stood
+  shadows.SetEnabled(true);
+  EXPECT_LT(shaded(loop.Capture()), 0.1);
+  shadows.GetNode().Dispose();
+  crate.SetPosition(Vector3(0));
+  EXPECT_GT(shaded(loop.Capture()), 0.9);
+}
+
 TEST_F(DrawTest, TheCanvasClipsBlendsGreysAndTiles) {
   Bitmap stripes(2, 1, Color::Red());
   stripes.At(1, 0) = Pixel::From(Color::Green());

@@ -46,6 +46,19 @@ View View::Through(const Camera& camera, float aspect) {
           camera.cullingMask};
 }
 
+View View::FromAbove(const Rect& ground) {
+  constexpr float kLowest = -100, kHighest = 1000;  // the heights seen
+  const Vector2 center = ground.Center(), half = glm::max(ground.Size() / 2.f, Vector2(1e-3f));
+  View view;
+  view.projection = {
+      {{1 / half.x, 0, 0, -center.x / half.x},
+       {0, 0, 1 / half.y, -center.y / half.y},
+       {0, -2 / (kHighest - kLowest), 0, (kHighest + kLowest) / (kHighest - kLowest)},
+       {0, 0, 0, 1}}};
+  view.eye = Matrix::Compose({center.x, kHighest, center.y}, Rotation::Euler({90, 0, 0}));
+  return view;
+}
+
 View View::Flat(const Affine& toPixels, Vector2 canvasSize) {
   const Affine toClip = Affine::Translation({-1, 1}) *
                         Affine::Scaling(Vector2(2, -2) / canvasSize) * toPixels *
@@ -92,9 +105,11 @@ void DrawList::End() {
   BatchCanvases();
 }
 
-void DrawList::CollectScene(float aspect) {
+void DrawList::CollectScene(float aspect, uint32_t shadowLayers) {
   const Ref<Camera> camera = Camera::Main();
-  Begin(camera ? View::Through(*camera, aspect) : View{.layers = 0}, Scenes::ActiveAtmosphere());
+  View view = camera ? View::Through(*camera, aspect) : View{.layers = 0};
+  view.shadowLayers = shadowLayers;
+  Begin(view, Scenes::ActiveAtmosphere());
   for (const Node* root : Scenes::Roots()) Add(*root);
   End();
 }
@@ -107,6 +122,7 @@ void DrawList::Visit(const Node& node, const Placement& outer) {
   }
   if (placement.tint.a <= 0) return;
   if (view_.layers >> node.Layer() & 1) {
+    layer_ = node.Layer();
     for (Visual* visual : node.Visuals()) {
       if (visual->IsEnabled()) visual->Draw(*this, placement);
     }
@@ -132,8 +148,10 @@ void DrawList::AddMesh(const std::shared_ptr<const Mesh>& mesh, const Placement&
                        float ground) {
   const Vector3 center = placement.matrix.Apply(mesh->bounds.center);
   const float radius = mesh->radius * placement.matrix.LargestScale();
+  const bool castsShadow =
+      mesh->casterEnd > 0 && atmosphere_.shadow.a > 0 && (view_.shadowLayers >> layer_ & 1);
   if (!Sees(center, radius)) {
-    if (mesh->casterEnd == 0 || atmosphere_.shadow.a <= 0) return;
+    if (!castsShadow) return;
     const Vector2 shift = shadowSlope_ * (center.y - ground);
     const Vector3 shadow{center.x + shift.x, ground, center.z + shift.y};
     if (!Sees(shadow, radius / std::max(-sunDirection_.y, kLowestSun))) return;
@@ -141,7 +159,8 @@ void DrawList::AddMesh(const std::shared_ptr<const Mesh>& mesh, const Placement&
   meshItems_.push_back({&mesh,
                         {placement.matrix, placement.tint, ground + atmosphere_.shadowLift},
                         DepthOf(center),
-                        placement.matrix.Determinant() < 0});
+                        placement.matrix.Determinant() < 0,
+                        castsShadow});
 }
 
 void DrawList::AddQuad(Layer layer, const Texture& texture,
@@ -185,7 +204,7 @@ void DrawList::BatchSolid() {
       Append(solid, batch);
       batch.indexCount = mesh.casterEnd;
       batch.writesDepth = false;
-      if (atmosphere_.shadow.a > 0) Append(shadows, batch);
+      if (item->castsShadow) Append(shadows, batch);
     }
   }
 }

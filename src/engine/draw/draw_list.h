@@ -28,10 +28,15 @@ struct View {
   static View Through(const Camera& camera, float aspect);
   // Along +z without perspective, into a canvas of that size. See Canvas::DrawNode.
   static View Flat(const Affine& toPixels, Vector2 canvasSize);
+  // Straight down without perspective on to a rectangle of the ground: x and z of the world to x
+  // and y of clip space.
+  static View FromAbove(const Rect& ground);
 
   Projection projection;
   Matrix eye;
   uint32_t layers = kAllLayers;
+  // Of the layers drawn, those whose shadows are drawn too.
+  uint32_t shadowLayers = kAllLayers;
   bool isFlat = false;
   Clock clock = Clock::Scaled;  // of swaying parts and particles
 };
@@ -74,7 +79,7 @@ class DrawList {
   void Add(const Node& root);
   void End();
   // All three, for the active scene through its main camera. Empty without one.
-  void CollectScene(float aspect);
+  void CollectScene(float aspect, uint32_t shadowLayers = kAllLayers);
 
   // For visuals.
   const View& GetView() const { return view_; }
@@ -101,6 +106,7 @@ class DrawList {
     Instance instance;
     float depth;
     bool mirrored;
+    bool castsShadow;
   };
   struct CanvasItem {
     const Canvas* canvas;
@@ -124,6 +130,7 @@ class DrawList {
   Vector3 sunDirection_{0};
   Vector2 shadowSlope_{0};
   std::array<glm::vec4, 6> frustum_;  // planes that face inwards
+  int layer_ = 0;                     // of the node being visited
   std::vector<MeshItem> meshItems_;
   std::vector<CanvasItem> canvasItems_;
 };

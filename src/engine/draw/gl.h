@@ -61,6 +61,21 @@ class Target {
   Name frame_, color_, depth_;
 };
 
+// An offscreen frame without depth, whose colours are then drawn as a texture.
+class Picture {
+ public:
+  Picture(int width, int height);
+
+  bool Fits(int width, int height) const { return width == width_ && height == height_; }
+  // As the frame to draw into.
+  void Bind() const;
+  unsigned Texture() const { return texture_; }
+
+ private:
+  int width_, height_;
+  Name frame_, texture_;
+};
+
 struct UploadedTexture {
   explicit UploadedTexture(const Bitmap& bitmap);
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/camera.h"
 #include "engine/draw/draw_list.h"
 #include "engine/draw/gl.h"
 
@@ -78,6 +79,28 @@ out vec4 result;
 constexpr char kPictureFragment[] = "void main() { result = texture(picture, uv) * color; }";
 constexpr char kGrayPictureFragment[] =
     "void main() { result = Grayed(texture(picture, uv)) * color; }";
+
+// The shadow picture's longer side, in texels.
+constexpr int kShadowPictureSide = 2048;
+
+// The ground that the camera sees, and a margin round it, so that a short move needs no new
+// picture.
+Rect GroundInView(const Camera& camera, Vector2 screen) {
+  const Vector3 eye = camera.GetNode().Position();
+  const float reach = std::min(camera.farClip, std::max(4 * std::abs(eye.y), 50.f));
+  Vector2 low(eye.x, eye.z), high = low;
+  for (const Vector2 corner : {Vector2(0), Vector2(screen.x, 0), Vector2(0, screen.y), screen}) {
+    const Ray ray = camera.ScreenPointToRay(corner);
+    Vector3 point = ray.HitGround().value_or(ray.GetPoint(reach));
+    if (glm::distance(point, eye) > reach) point = ray.GetPoint(reach);
+    low = glm::min(low, Vector2(point.x, point.z));
+    high = glm::max(high, Vector2(point.x, point.z));
+  }
+  const Vector2 margin = (high - low) * 0.25f + Vector2(5);
+  low -= margin;
+  high += margin;
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
 
 template <class... Parts>
 std::string Source(Parts... parts) {
@@ -158,8 +181,67 @@ class Renderer::Impl {
  private:
   void BeginFrame(glm::ivec2 size) {
     size_ = size;
+    DrawShadowPicture();
     glViewport(0, 0, size.x, size.y);
-    list_.CollectScene(size_.x / size_.y);
+    list_.CollectScene(size_.x / size_.y, shadowPicture_ ? ~pictureLayers_ : kAllLayers);
+  }
+
+  // Draws the shadows that a running shadow camera covers into their picture; keeps the picture
+  // while the camera is off, and drops it with the camera.
+  void DrawShadowPicture() {
+    const Ref<Camera> camera = Camera::Shadows();
+    if (!camera) shadowPicture_.reset();
+    const Ref<Camera> main = Camera::Main();
+    const Atmosphere& air = Scenes::ActiveAtmosphere();
+    if (!camera || !camera->IsRunning() || !main || air.shadow.a <= 0) return;
+
+    const Rect ground = GroundInView(*main, size_);
+    View view = View::FromAbove(ground);
+    view.layers = view.shadowLayers = camera->cullingMask;
+    list_.Begin(view, air);
+    for (const Node* root : Scenes::Roots()) list_.Add(*root);
+    list_.End();
+
+    const float texelsPerUnit = kShadowPictureSide / std::max(ground.width, ground.height);
+    const int width = std::max(1, static_cast<int>(ground.width * texelsPerUnit));
+    const int height = std::max(1, static_cast<int>(ground.height * texelsPerUnit));
+    if (!shadowPicture_ || !shadowPicture_->Fits(width, height))
+      shadowPicture_.emplace(width, height);
+    shadowPicture_->Bind();
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SetProjection(view.projection);
+    Stream(instanceBuffer_, list_.instances);
+    // Drawn opaque, both faces, so that where shadows overlap the ground is darkened only once.
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    cullsFaces_ = false;
+    DrawShadows(/*withStencil=*/false);
+    cullsFaces_ = true;
+    glEnable(GL_BLEND);
+    pictureGround_ = ground;
+    pictureLayers_ = camera->cullingMask;
+  }
+
+  // Lays the shadow picture on the ground.
+  void DrawGroundPicture() {
+    if (!shadowPicture_) return;
+    const Rect& g = pictureGround_;
+    const float y = list_.GetAtmosphere().shadowLift;
+    const Pixel white{255, 255, 255, 255};
+    const DrawList::SpriteVertex corners[4] = {{{g.x, y, g.y}, {0, 0}, white},
+                                               {{g.Right(), y, g.y}, {1, 0}, white},
+                                               {{g.Right(), y, g.Bottom()}, {1, 1}, white},
+                                               {{g.x, y, g.Bottom()}, {0, 1}, white}};
+    std::vector<DrawList::SpriteVertex> quad;
+    for (const int corner : {0, 1, 2, 0, 2, 3}) quad.push_back(corners[corner]);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(spriteArray_);
+    Stream(spriteBuffer_, quad);
+    Use(picture_, false);
+    glBindTexture(GL_TEXTURE_2D, shadowPicture_->Texture());
+    glDrawArrays(GL_TRIANGLES, 0, 6);
   }
 
   const gl::Target& DrawSmoothly(const Canvas* overlay) {
@@ -182,7 +264,7 @@ class Renderer::Impl {
     glClearColor(sky.r, sky.g, sky.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    DrawList3D(/*grayed=*/false);
+    DrawList3D(/*grayed=*/false, /*usesDepth=*/true, /*withShadowPicture=*/true);
   }
 
   void DrawCanvas(const Canvas& canvas) {
@@ -240,7 +322,7 @@ class Renderer::Impl {
   }
 
   // Leaves the state as 2D drawing needs it: blending on, all tests off.
-  void DrawList3D(bool grayed, bool usesDepth = true) {
+  void DrawList3D(bool grayed, bool usesDepth = true, bool withShadowPicture = false) {
     const Atmosphere& air = list_.GetAtmosphere();
     SetProjection(list_.GetView().projection);
     Stream(instanceBuffer_, list_.instances);
@@ -258,6 +340,7 @@ class Renderer::Impl {
     glEnable(GL_POLYGON_OFFSET_FILL);
     DrawSprites(DrawList::Layer::Ground, grayed);
     DrawShadows();
+    if (withShadowPicture) DrawGroundPicture();
     Use(lit_, grayed);
     DrawMeshes(list_.seeThrough);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -266,21 +349,21 @@ class Renderer::Impl {
     DrawSprites(DrawList::Layer::Top, grayed);
   }
 
-  void DrawShadows() {
+  void DrawShadows(bool withStencil = true) {
     if (list_.shadows.empty()) return;
     const Color shade = list_.GetAtmosphere().shadow;
     Use(shadow_, false);
     glUniform2f(shadow_.Uniform("slope"), list_.ShadowSlope().x, list_.ShadowSlope().y);
     glUniform4f(shadow_.Uniform("shade"), shade.r * shade.a, shade.g * shade.a, shade.b * shade.a,
                 shade.a);
-    glEnable(GL_STENCIL_TEST);
+    SetEnabled(GL_STENCIL_TEST, withStencil);
     DrawMeshes(list_.shadows);
     glDisable(GL_STENCIL_TEST);
   }
 
   void DrawMeshes(const std::vector<DrawList::MeshBatch>& batches) {
     using Instance = DrawList::Instance;
-    glEnable(GL_CULL_FACE);
+    SetEnabled(GL_CULL_FACE, cullsFaces_);
     for (const DrawList::MeshBatch& batch : batches) {
       glBindVertexArray(meshes_.Get(*batch.mesh).vertexArray);
       glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -355,6 +438,10 @@ class Renderer::Impl {
   gl::Cache<Bitmap, gl::UploadedTexture> textures_;
   gl::Cache<Mesh, gl::UploadedMesh> meshes_;
   std::optional<gl::Target> smooth_, resolved_;
+  std::optional<gl::Picture> shadowPicture_;
+  Rect pictureGround_;
+  uint32_t pictureLayers_ = 0;
+  bool cullsFaces_ = true;
 
   DrawList list_;
   Vector2 size_{1};
