@@ -28,6 +28,7 @@ struct GameOptions {
   uint16_t port = 0;                      // 0 picks a free one.
   std::filesystem::path saveFolder = {};  // Empty: nothing is saved.
   bool newPlayer = false;                 // Players are beginners, not established lords.
+  uint64_t seed = 1;                      // Makes the kingdoms and what their residents do.
 
   // Milliseconds since 1970, callable from any thread. Empty: the system's clock.
   std::function<int64_t()> clock = {};

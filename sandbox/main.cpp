@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   app.add_option("--game-port", options.game.port, "Game server port (default: any free one)");
   app.add_option("--save", saveFolder, "Folder for the players' state (default: not saved)");
   app.add_flag("--new-player", options.game.newPlayer, "Play a beginner, not an established lord");
+  app.add_option("--seed", options.game.seed, "Make other kingdoms, whose residents act otherwise");
   CLI11_PARSE(app, argc, argv);
   options.game.saveFolder = saveFolder;
 

@@ -38,6 +38,7 @@ struct Realm {
   const Handlers& handlers;
   const config::Registry& tables;
   uint16_t gamePort = 0;
+  uint64_t seed = 0;  // Of the kingdoms and of what their residents do.
 };
 
 // Something done that other features may count, and that no record's change tells by itself.
@@ -54,6 +55,7 @@ class Player : public Records {
   decltype(auto) Table() const {
     return realm_.tables.Get<Row>();
   }
+  const config::Registry& Tables() const { return realm_.tables; }
 
   int64_t Uid() const { return uid_; }
   bool IsBeginner() const { return beginner_; }
@@ -61,6 +63,8 @@ class Player : public Records {
   uint16_t GamePort() const { return realm_.gamePort; }
   // The same sequence in every run.
   Random& Dice() { return dice_; }
+  // What the kingdoms and their residents are made from (kingdom.h).
+  uint64_t Seed() const { return realm_.seed; }
   // Lets this account be reached by a login that carries `bindingPassport`.
   void Bind(std::string_view bindingPassport);
 

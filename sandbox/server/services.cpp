@@ -34,6 +34,7 @@ Services::Services(GameOptions options)
     : options_(WithDefaults(std::move(options))),
       tables_(options_.tables),
       accounts_(realm_, options_.saveFolder, options_.newPlayer) {
+  realm_.seed = options_.seed;
   Feature feature(handlers_);
   RegisterOwn(feature);
   RegisterFeatures(feature);

@@ -12,7 +12,7 @@
 #include "engine/loop.h"
 #include "engine/prefs.h"
 #include "platform/links.h"
-#include "sandbox/resident.h"
+#include "sandbox/kept_sandbox.h"
 
 namespace torvane::app {
 namespace {
@@ -38,7 +38,7 @@ void Play(const Options& options) {
 
   std::unique_ptr<sandbox::Sandbox> servers;
   if (options.UsesSandbox()) {
-    servers = sandbox::StartResident(dataFolder / "server", options.newPlayer);
+    servers = sandbox::StartKept(dataFolder / "server", options.newPlayer);
   }
   options.ApplySettings(servers ? servers->web.BaseUrl() : "");
 

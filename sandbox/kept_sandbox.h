@@ -11,6 +11,6 @@ namespace torvane::sandbox {
 // It listens on its last run's ports if they are free, because the client remembers its server.
 // Throws std::runtime_error, with a line for the user, if the folder cannot be used or another
 // running game has it.
-std::unique_ptr<Sandbox> StartResident(const std::filesystem::path& folder, bool newPlayer);
+std::unique_ptr<Sandbox> StartKept(const std::filesystem::path& folder, bool newPlayer);
 
 }  // namespace torvane::sandbox

@@ -1,4 +1,4 @@
-#include "sandbox/resident.h"
+#include "sandbox/kept_sandbox.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -29,7 +29,7 @@ void Claim(const Path& folder) {
 
 }  // namespace
 
-std::unique_ptr<Sandbox> StartResident(const Path& folder, bool newPlayer) {
+std::unique_ptr<Sandbox> StartKept(const Path& folder, bool newPlayer) {
   Claim(folder);
   const Path portsFile = folder / "ports.json";
   const Json last = Json::Parse(ReadFile(portsFile).value_or("")).value_or(Json());

@@ -1,0 +1,718 @@
+#include "sandbox/kingdom.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_set>
+
+#include "base/random.h"
+#include "config/tables/buildings.h"
+#include "config/tables/constants.h"
+#include "config/tables/heroes.h"
+#include "config/tables/items.h"
+#include "config/tables/kingdom.h"
+#include "config/tables/lord.h"
+#include "config/tables/world.h"
+#include "proto/city_records.h"
+#include "proto/user_records.h"
+
+namespace torvane::sandbox {
+namespace {
+
+constexpr int kCentre = kMapSide / 2;
+constexpr int32_t kElementLife = 7 * kDay;
+constexpr int32_t kVortexLife = kDay;
+
+// The neighbours whom the main screen's chat already quotes keep their names and ids.
+constexpr int64_t kFirstResidentUid = 900001;
+constexpr int64_t kNeighbourFirstUid = 950001;
+
+struct AllianceDesign {
+  const char* name;
+  const char* tag;
+  const char* flag;
+  int members;  // Residents, leader included.
+  const char* intro;
+};
+
+constexpr AllianceDesign kHomeAlliances[] = {
+    {"Iron Legion", "IRN", "1,3,2", 12, "We hold the river valley. Help asked is help given."},
+    {"Sun Wardens", "SUN", "4,1,5", 16, "Keepers of the temple. Castle 10+ welcome."},
+    {"Night Owls", "OWL", "2,6,1", 6, "Few, quiet, and awake."},
+};
+constexpr AllianceDesign kNeighbourAlliances[] = {
+    {"Frost Crown", "FRC", "3,2,6", 8, "The north remembers."},
+    {"Amber Guild", "AMB", "5,4,3", 6, "Traders first, fighters when we must."},
+};
+constexpr int kHomeLoneLords = 26;
+constexpr int kNeighbourLoneLords = 6;
+
+// The main screen's chat quotes these three: Brenna leads the player's alliance, Maelis its
+// rivals, and Osric goes alone.
+constexpr std::array kAllianceLeaders = {"Brenna", "Maelis"};
+constexpr const char* kFirstLoner = "Osric";
+
+constexpr std::array kFirstNames = {
+    "Aedan",  "Bryn",   "Cedric", "Dara",   "Edda",    "Fenn",   "Gwyn",   "Hale",  "Isolde",
+    "Jory",   "Kell",   "Lisbet", "Merrin", "Nessa",   "Orla",   "Perrin", "Quill", "Rowan",
+    "Sabine", "Tamsin", "Ulric",  "Vesna",  "Wren",    "Yorick", "Zara",   "Alden", "Berit",
+    "Corwin", "Delia",  "Emrys",  "Faye",   "Garrick", "Hild",   "Ivo",    "Juno",  "Kestrel",
+    "Leoric", "Mira",   "Nolan",  "Odette", "Piers",   "Rhosyn", "Soren",  "Thea",  "Uther",
+};
+constexpr std::array kEpithets = {"",          "",         "",         "the Bold",    "of Ashford",
+                                  "Stormborn", "the Fair", "Ironhand", "of the Vale", "the Elder"};
+
+struct Grid {
+  std::vector<uint8_t> taken = std::vector<uint8_t>(kMapSide * kMapSide, 0);
+
+  bool Inside(int x, int y, int size) const {
+    return x >= 1 && y >= 1 && x + size - 1 <= kMapSide && y + size - 1 <= kMapSide;
+  }
+  bool Free(int x, int y, int size) const {
+    if (!Inside(x, y, size)) return false;
+    for (int dx = 0; dx < size; ++dx) {
+      for (int dy = 0; dy < size; ++dy) {
+        if (taken[Xy(x + dx, y + dy)]) return false;
+      }
+    }
+    return true;
+  }
+  void Take(int x, int y, int size) {
+    for (int dx = 0; dx < size; ++dx) {
+      for (int dy = 0; dy < size; ++dy) taken[Xy(x + dx, y + dy)] = 1;
+    }
+  }
+};
+
+class Planner {
+ public:
+  Planner(const config::Registry& tables, std::string_view id, uint64_t seed,
+          std::optional<int32_t> playerXy, int32_t now, int64_t firstUid, int64_t firstElementId)
+      : tables_(tables),
+        dice_(seed * 0x9E3779B97F4A7C15ULL + std::hash<std::string_view>{}(id)),
+        playerXy_(playerXy),
+        now_(now),
+        nextUid_(firstUid),
+        nextElementId_(firstElementId) {
+    plan_.id = std::string(id);
+  }
+
+  KingdomPlan Make() {
+    const bool home = playerXy_.has_value();
+    if (home) grid_.Take(TileX(*playerXy_), TileY(*playerXy_), 2);
+    PlaceTemples();
+    const int32_t near = home ? *playerXy_ : Xy(kCentre - 40, kCentre + 30);
+    PlaceAlliances(home ? std::span<const AllianceDesign>(kHomeAlliances)
+                        : std::span<const AllianceDesign>(kNeighbourAlliances),
+                   near, home);
+    HoldCapital();
+    PlaceLoneLords(home ? kHomeLoneLords : kNeighbourLoneLords);
+    PlaceMines(home ? 6 : 2, near);
+    PlaceMonsters(home ? 3 : 1, near);
+    PlaceBarbarians(home ? 5 : 2);
+    PlaceTreasures(home ? 20 : 5);
+    PlaceTrials(home ? 3 : 1);
+    PlaceCamps();
+    return std::move(plan_);
+  }
+
+ private:
+  // A free place within `radius` of (x, y), or none after enough tries.
+  std::optional<std::pair<int, int>> PlaceNear(int x, int y, int radius, int size,
+                                               int minimum = 0) {
+    for (int tries = 0; tries < 200; ++tries) {
+      const int px = x + dice_.Range(-radius, radius + 1);
+      const int py = y + dice_.Range(-radius, radius + 1);
+      if (std::max(std::abs(px - x), std::abs(py - y)) < minimum) continue;
+      if (!grid_.Free(px, py, size)) continue;
+      grid_.Take(px, py, size);
+      return std::pair{px, py};
+    }
+    return std::nullopt;
+  }
+  std::optional<std::pair<int, int>> PlaceNear(int32_t xy, int radius, int size) {
+    return PlaceNear(TileX(xy), TileY(xy), radius, size);
+  }
+
+  std::string NewName() {
+    names_.insert(kAllianceLeaders.begin(), kAllianceLeaders.end());
+    names_.insert(kFirstLoner);
+    for (;;) {
+      std::string name = dice_.Pick(kFirstNames);
+      const std::string epithet = dice_.Pick(kEpithets);
+      if (!epithet.empty()) name += " " + epithet;
+      if (names_.insert(name).second) return name;
+    }
+  }
+
+  std::string Leader() {
+    const auto& heroes = tables_.Get<config::Hero>().Keys();
+    return heroes.empty() ? "" : dice_.Pick(heroes);
+  }
+
+  std::string Nobility(int rank) {
+    std::string id = tables_.Get<config::Constants>().InitNobility;
+    for (int step = 1; step < rank; ++step) {
+      const auto& next = tables_.Get<config::Nobility>()[id]->NextNobility;
+      if (next.empty()) break;
+      id = next;
+    }
+    return id;
+  }
+
+  void AddLord(const proto::UnionInfo* alliance, int x, int y, bool leads) {
+    const int level = leads ? dice_.Range(18, 25) : dice_.Range(6, 23);
+    const int64_t power = static_cast<int64_t>(level) * level * dice_.Range(800, 1600);
+    std::string name = NewName();
+    if (plan_.id == kKingdom) {
+      if (leads && plan_.unions.size() < kAllianceLeaders.size()) {
+        name = kAllianceLeaders[plan_.unions.size()];
+      } else if (!alliance && plan_.lords.size() == firstLoner_) {
+        name = kFirstLoner;
+      }
+    }
+    names_.insert(name);
+    proto::UserInfo lord{.uid = nextUid_++,
+                         .userName = name,
+                         .leader = Leader(),
+                         .level = level,
+                         .xy = Xy(x, y),
+                         .power = power,
+                         .troopsKilled = power / 20,
+                         .kingdom = plan_.id,
+                         .nobility = Nobility(1 + level / 5),
+                         .vipLevel = dice_.Range(0, 9),
+                         .userKingdom = plan_.id,
+                         .castleLevel = level};
+    if (alliance) {
+      lord.unionTag = alliance->tag;
+      lord.unionName = alliance->name;
+      lord.unionId = alliance->unionId;
+      using Pos = proto::UserInfo::UnionPos;
+      lord.unionPos = leads ? Pos::UNION_POS_LEADER : static_cast<Pos>(dice_.Range(0, 5));
+    }
+    plan_.castles.push_back({.uid = lord.uid,
+                             .xy = lord.xy,
+                             .name = lord.userName,
+                             .tag = lord.unionTag,
+                             .level = lord.castleLevel,
+                             .unionId = lord.unionId,
+                             .protectEndTime = dice_.Chance(0.2f) ? now_ + kDay : 0,
+                             .leader = lord.leader,
+                             .userKingdom = plan_.id});
+    plan_.lords.push_back(std::move(lord));
+  }
+
+  void PlaceAlliances(std::span<const AllianceDesign> designs, int32_t near, bool home) {
+    int64_t unionId = home ? 70001 : 75001;
+    for (size_t a = 0; a < designs.size(); ++a) {
+      const auto& design = designs[a];
+      // The player's alliance lives around the player, the others a day's march away.
+      const int angle = dice_.Range(0, 360);
+      const float far = a == 0 ? 0.f : 60.f + 40.f * static_cast<float>(a);
+      const int cx = std::clamp(TileX(near) + static_cast<int>(far * std::cos(angle * 0.01745f)),
+                                40, kMapSide - 40);
+      const int cy = std::clamp(TileY(near) + static_cast<int>(far * std::sin(angle * 0.01745f)),
+                                40, kMapSide - 40);
+      proto::UnionInfo alliance{.unionId = unionId++,
+                                .name = design.name,
+                                .tag = design.tag,
+                                .flag = design.flag,
+                                .intro = design.intro,
+                                .leastPowerLimit = 50'000,
+                                .freeAdd = a != 1,
+                                .maxMember = 50,
+                                .giftLevel = dice_.Range(3, 9),
+                                .language = "en",
+                                .unionCastleLevel = 1 + static_cast<int>(designs.size() - a),
+                                .kingdom = plan_.id};
+      const size_t first = plan_.lords.size();
+      for (int m = 0; m < design.members; ++m) {
+        if (const auto place = PlaceNear(cx, cy, 14, 2, a == 0 ? 3 : 0)) {
+          AddLord(&alliance, place->first, place->second, m == 0);
+        }
+      }
+      alliance.member = static_cast<int32_t>(plan_.lords.size() - first);
+      alliance.leader = plan_.lords[first].uid;
+      alliance.leaderName = plan_.lords[first].userName;
+      for (size_t l = first; l < plan_.lords.size(); ++l) alliance.power += plan_.lords[l].power;
+      alliance.troopsKilled = alliance.power / 20;
+      PlaceUnionCastle(alliance, cx, cy);
+      plan_.unions.push_back(std::move(alliance));
+    }
+  }
+
+  void PlaceUnionCastle(const proto::UnionInfo& alliance, int cx, int cy) {
+    const auto place = PlaceNear(cx, cy, 20, 2, 15);
+    if (!place) return;
+    const int32_t xy = Xy(place->first, place->second);
+    plan_.unionCastles.push_back(
+        {.unionId = alliance.unionId,
+         .level = alliance.unionCastleLevel,
+         .xy = xy,
+         .unionTag = alliance.tag,
+         .commanderUid = alliance.leader,
+         .stateStartTime = now_ - kDay,
+         .originHealth = tables_.Get<config::Constants>().UnionCastleHeatlh});
+    // The territory is the square of tiles around the castle.
+    constexpr int kReach = 4;
+    for (int dx = -kReach; dx <= kReach + 1; ++dx) {
+      for (int dy = -kReach; dy <= kReach + 1; ++dy) {
+        if (!grid_.Inside(place->first + dx, place->second + dy, 1)) continue;
+        plan_.territories.push_back(
+            {.unionId = alliance.unionId, .xy = Xy(place->first + dx, place->second + dy)});
+      }
+    }
+    if (plan_.vortexes.empty()) {
+      if (const auto spot = PlaceNear(place->first, place->second, 8, 1)) {
+        plan_.vortexes.push_back({.unionId = alliance.unionId,
+                                  .xy = Xy(spot->first, spot->second),
+                                  .disappearTime = now_ + kVortexLife,
+                                  .unionTag = alliance.tag});
+      }
+    }
+  }
+
+  void PlaceLoneLords(int count) {
+    firstLoner_ = plan_.lords.size();
+    for (int l = 0; l < count; ++l) {
+      if (const auto place = PlaceNear(kCentre, kCentre, 320, 2, 40)) {
+        AddLord(nullptr, place->first, place->second, false);
+      }
+    }
+  }
+
+  // Zone 1 is the whole map, and each next one a smaller square around the centre.
+  int ZoneOf(int x, int y) const {
+    const auto& zones = tables_.Get<config::ResourceDistribution>();
+    int zone = 1;
+    for (int z = 0; z < zones.size(); ++z) {
+      const int half = zones[z]->OuterBorderLength / 2;
+      if (std::abs(x - kCentre) <= half && std::abs(y - kCentre) <= half) zone = z + 1;
+    }
+    return zone;
+  }
+
+  // A place whose zone suits a level of `levels`: the higher the level, the nearer the centre.
+  std::optional<std::pair<int, int>> PlaceForLevel(int level, int levels, int size) {
+    const auto& zones = tables_.Get<config::ResourceDistribution>();
+    const int zoneCount = std::max(1, zones.size());
+    const int zone = std::clamp(1 + (level - 1) * zoneCount / std::max(1, levels), 1, zoneCount);
+    const int outer = zones.empty() ? kMapSide : zones[zone - 1]->OuterBorderLength;
+    const int inner = zone < zoneCount ? zones[zone]->OuterBorderLength : 0;
+    return PlaceNear(kCentre, kCentre, std::max(outer / 2 - 2, 4), size, inner / 2);
+  }
+
+  void PlaceMines(int eachKindAndLevel, int32_t near) {
+    const auto& kinds = tables_.Get<config::WorldResource>();
+    for (const auto& resourceId : kinds.Keys()) {
+      const int levels = kinds[resourceId].size();
+      for (int level = 1; level <= levels; ++level) {
+        for (int n = 0; n < eachKindAndLevel; ++n) {
+          if (const auto place = PlaceForLevel(level, levels, 1))
+            AddMine(resourceId, level, *place);
+        }
+      }
+      // Low mines of every kind within a short march of home.
+      for (int level = 1; level <= std::min(levels, 3); ++level) {
+        if (const auto place = PlaceNear(near, 18, 1)) AddMine(resourceId, level, *place);
+      }
+    }
+  }
+
+  void AddMine(const std::string& resourceId, int level, std::pair<int, int> place) {
+    const auto& row = tables_.Get<config::WorldResource>()[resourceId][level - 1];
+    proto::WorldMine mine{.id = NewElementId(),
+                          .xy = Xy(place.first, place.second),
+                          .resourceId = resourceId,
+                          .level = level,
+                          .userKingdom = plan_.id};
+    // Some are half gathered already.
+    if (dice_.Chance(0.3f)) mine.collectedNumber = row->Number / dice_.Range(2, 5);
+    plan_.mines.push_back(std::move(mine));
+  }
+
+  void PlaceMonsters(int eachKindAndLevel, int32_t near) {
+    const auto& levels = tables_.Get<config::WorldMonster>();
+    for (const auto& monster : tables_.Get<config::Monster>()) {
+      const int count = levels[monster->Id].size();
+      for (int level = 1; level <= count; ++level) {
+        for (int n = 0; n < eachKindAndLevel; ++n) {
+          if (const auto place = PlaceForLevel(level, count, 2)) {
+            AddMonster(monster->Id, level, *place);
+          }
+        }
+      }
+      if (const auto place = PlaceNear(near, 20, 2)) AddMonster(monster->Id, 1, *place);
+    }
+  }
+
+  void AddMonster(const std::string& mid, int level, std::pair<int, int> place) {
+    plan_.monsters.push_back({.id = NewElementId(),
+                              .xy = Xy(place.first, place.second),
+                              .mid = mid,
+                              .level = level,
+                              .endTime = now_ + kElementLife - dice_.Range(0, kDay)});
+  }
+
+  void PlaceBarbarians(int levels) {
+    for (int level = 1; level <= levels; ++level) {
+      for (int n = 0; n < 4; ++n) {
+        if (const auto place = PlaceForLevel(level, levels, 1)) {
+          plan_.barbarians.push_back({.id = NewElementId(),
+                                      .xy = Xy(place->first, place->second),
+                                      .level = level,
+                                      .endTime = now_ + kElementLife});
+        }
+      }
+    }
+  }
+
+  void PlaceTreasures(int count) {
+    const auto& sites = tables_.Get<config::Treasure>().Keys();
+    if (sites.empty()) return;
+    for (int n = 0; n < count; ++n) {
+      if (const auto place = PlaceNear(kCentre, kCentre, 420, 1)) {
+        plan_.treasures.push_back({.id = NewElementId(),
+                                   .xy = Xy(place->first, place->second),
+                                   .tid = dice_.Pick(sites),
+                                   .endTime = now_ + kElementLife});
+      }
+    }
+  }
+
+  void PlaceTrials(int count) {
+    for (int n = 0; n < count; ++n) {
+      if (const auto place = PlaceNear(kCentre, kCentre, 300, 2, 60)) {
+        plan_.trials.push_back({.id = NewElementId(), .xy = Xy(place->first, place->second)});
+      }
+    }
+  }
+
+  // A few residents camp on open tiles.
+  void PlaceCamps() {
+    int camps = 0;
+    for (const auto& lord : plan_.lords) {
+      if (camps == 4) break;
+      if (!dice_.Chance(0.15f)) continue;
+      if (const auto place = PlaceNear(lord.xy, 10, 1)) {
+        plan_.occupyTroops.push_back({.id = NewElementId(),
+                                      .xy = Xy(place->first, place->second),
+                                      .uid = lord.uid,
+                                      .name = lord.userName,
+                                      .tag = lord.unionTag,
+                                      .level = lord.level,
+                                      .unionId = lord.unionId});
+        ++camps;
+      }
+    }
+  }
+
+  // Kingdom temples stand on every ordinary kingdom; the rival alliance holds the capital.
+  void PlaceTemples() {
+    for (const auto& temple : tables_.Get<config::Temple>()) {
+      if (!temple->Type.empty() && temple->Type != "kingdom") continue;
+      const int half = std::max(temple->ForbidArea, 1) / 2;
+      for (int dx = -half; dx <= half; ++dx) {
+        for (int dy = -half; dy <= half; ++dy) {
+          if (grid_.Inside(temple->X + dx, temple->Y + dy, 1)) {
+            grid_.Take(temple->X + dx, temple->Y + dy, 1);
+          }
+        }
+      }
+      plan_.temples.push_back({.id = NewElementId(),
+                               .tid = temple->Id,
+                               .templeState = proto::WorldTemple::TempleState::STATE_PROTECTED,
+                               .unionKingdom = plan_.id,
+                               .stateEndTime = now_ + kDay});
+    }
+  }
+
+  // The second alliance holds the capital temple, and its leader commands there.
+  void HoldCapital() {
+    const auto& capital = tables_.Get<config::TempleIds>().CapitalTempleId;
+    if (plan_.unions.size() < 2) return;
+    const auto& holder = plan_.unions[1];
+    for (auto& temple : plan_.temples) {
+      if (temple.tid != capital) continue;
+      temple.unionId = holder.unionId;
+      temple.unionTag = holder.tag;
+      temple.commanderUid = holder.leader;
+      temple.commanderKingdom = plan_.id;
+      temple.commanderName = holder.leaderName;
+    }
+  }
+
+  int64_t NewElementId() { return nextElementId_++; }
+
+  const config::Registry& tables_;
+  Random dice_;
+  std::optional<int32_t> playerXy_;
+  int32_t now_;
+  KingdomPlan plan_;
+  Grid grid_;
+  std::unordered_set<std::string> names_;
+  size_t firstLoner_ = 0;
+  int64_t nextUid_;
+  int64_t nextElementId_;
+};
+
+}  // namespace
+
+float Distance(int32_t from, int32_t to) {
+  const float dx = static_cast<float>(TileX(from) - TileX(to));
+  const float dy = static_cast<float>(TileY(from) - TileY(to));
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+bool KingdomPlan::operator==(const KingdomPlan& other) const {
+  const auto same = [](const auto& left, const auto& right) {
+    return std::ranges::equal(left, right, [](const auto& a, const auto& b) {
+      return ProtoUtils::ToArray(a) == ProtoUtils::ToArray(b);
+    });
+  };
+  return id == other.id && same(unions, other.unions) && same(lords, other.lords) &&
+         same(castles, other.castles) && same(mines, other.mines) &&
+         same(monsters, other.monsters) && same(barbarians, other.barbarians) &&
+         same(treasures, other.treasures) && same(occupyTroops, other.occupyTroops) &&
+         same(unionCastles, other.unionCastles) && same(territories, other.territories) &&
+         same(vortexes, other.vortexes) && same(temples, other.temples) &&
+         same(trials, other.trials);
+}
+
+KingdomPlan PlanKingdom(const config::Registry& tables, std::string_view id, uint64_t seed,
+                        std::optional<int32_t> playerXy, int32_t now) {
+  const bool home = id == kKingdom;
+  // Element ids stay clear of the player's own records' ids, which count up from 1000.
+  return Planner(tables, id, seed, playerXy, now, home ? kFirstResidentUid : kNeighbourFirstUid,
+                 home ? 10'000'000 : 20'000'000)
+      .Make();
+}
+
+}  // namespace torvane::sandbox
+
+namespace torvane::sandbox {
+namespace {
+
+template <class T>
+void Keep(Shelf<T>& shelf, std::vector<T>& records) {
+  shelf.Clear();
+  for (auto& record : records) shelf.Add(std::move(record));
+}
+
+// Whether the square of `size` tiles from `at` up meets any of the wanted tiles.
+bool Meets(int32_t at, int size, const std::unordered_set<int32_t>& tiles) {
+  for (int dx = 0; dx < size; ++dx) {
+    for (int dy = 0; dy < size; ++dy) {
+      if (tiles.contains(at + dx * kMapSide + dy)) return true;
+    }
+  }
+  return false;
+}
+
+template <class T>
+void Collect(Kingdom& kingdom, const std::unordered_set<int32_t>& tiles,
+             std::vector<Ptr<T>>& into) {
+  for (const auto& element : kingdom.All<T>()) {
+    if (Meets(element->xy, SizeOf<T>(), tiles)) into.push_back(element);
+  }
+}
+
+}  // namespace
+
+Kingdom::Kingdom(Player& player, std::string id) : player_(player), id_(std::move(id)) {}
+
+void Kingdom::Seed(Player& player) {
+  const auto city = player.One<proto::City>();
+  for (const char* id : {kKingdom, kNeighbourKingdom}) {
+    const bool home =
+        std::string_view(id) == city->kingdom || (city->kingdom.empty() && id == kKingdom);
+    KingdomPlan plan = PlanKingdom(player.Tables(), id, player.Seed(),
+                                   home ? std::optional(city->xy) : std::nullopt, player.Now());
+    Kingdom kingdom(player, id);
+    Keep(kingdom.Kept<proto::UnionInfo>(), plan.unions);
+    Keep(kingdom.Kept<proto::UserInfo>(), plan.lords);
+    Keep(kingdom.Kept<proto::WorldCastle>(), plan.castles);
+    Keep(kingdom.Kept<proto::WorldMine>(), plan.mines);
+    Keep(kingdom.Kept<proto::WorldMonster>(), plan.monsters);
+    Keep(kingdom.Kept<proto::WorldBarbarian>(), plan.barbarians);
+    Keep(kingdom.Kept<proto::WorldTreasure>(), plan.treasures);
+    Keep(kingdom.Kept<proto::WorldOccupyTroop>(), plan.occupyTroops);
+    Keep(kingdom.Kept<proto::WorldUnionCastle>(), plan.unionCastles);
+    Keep(kingdom.Kept<proto::WorldUnionTerritory>(), plan.territories);
+    Keep(kingdom.Kept<proto::WorldVortex>(), plan.vortexes);
+    Keep(kingdom.Kept<proto::WorldTemple>(), plan.temples);
+    Keep(kingdom.Kept<proto::WorldTrial>(), plan.trials);
+  }
+}
+
+bool Kingdom::IsHome() const {
+  const auto& city = player_.One<proto::City>()->kingdom;
+  return city.empty() ? id_ == kKingdom : id_ == city;
+}
+
+bool Kingdom::Covers(int32_t at, int size, int32_t xy) {
+  const int dx = TileX(xy) - TileX(at);
+  const int dy = TileY(xy) - TileY(at);
+  return dx >= 0 && dy >= 0 && dx < size && dy < size;
+}
+
+Ptr<proto::WorldCastle> Kingdom::PlayersCastle() {
+  if (!IsHome()) return nullptr;
+  const auto user = player_.One<proto::User>();
+  const auto city = player_.One<proto::City>();
+  const auto& castleId = player_.Table<config::BuildingIds>().CastleId;
+  const auto castle = player_.Find(&proto::Building::bid, castleId);
+  const auto alliance = Union(user->unionId);
+  return MakePtr(proto::WorldCastle{.uid = player_.Uid(),
+                                    .xy = city->xy,
+                                    .name = user->name,
+                                    .tag = alliance ? alliance->tag : "",
+                                    .level = castle ? castle->level : 1,
+                                    .unionId = user->unionId,
+                                    .protectEndTime = city->protectEndTime,
+                                    .leader = player_.One<proto::UserRole>()->leader,
+                                    .userKingdom = user->kingdom});
+}
+
+std::vector<int32_t> Kingdom::ForbiddenTiles() {
+  std::vector<int32_t> tiles;
+  for (const auto& temple : All<proto::WorldTemple>()) {
+    const auto& row = player_.Table<config::Temple>()[temple->tid];
+    const int half = std::max(row->ForbidArea, 1) / 2;
+    for (int dx = -half; dx <= half; ++dx) {
+      for (int dy = -half; dy <= half; ++dy) tiles.push_back(Xy(row->X + dx, row->Y + dy));
+    }
+  }
+  return tiles;
+}
+
+MapElements Kingdom::On(std::span<const int32_t> xys) {
+  const std::unordered_set<int32_t> tiles(xys.begin(), xys.end());
+  MapElements found;
+  Collect(*this, tiles, found.castles);
+  if (const auto own = PlayersCastle(); own && Meets(own->xy, 2, tiles)) {
+    found.castles.push_back(own);
+  }
+  Collect(*this, tiles, found.mines);
+  Collect(*this, tiles, found.monsters);
+  Collect(*this, tiles, found.barbarians);
+  Collect(*this, tiles, found.treasures);
+  Collect(*this, tiles, found.occupyTroops);
+  Collect(*this, tiles, found.unionCastles);
+  Collect(*this, tiles, found.territories);
+  Collect(*this, tiles, found.vortexes);
+  Collect(*this, tiles, found.trials);
+  // A troop shows where either end of its leg is.
+  for (const auto& troop : All<proto::MarchingTroops>()) {
+    if (tiles.contains(troop->xy) || tiles.contains(troop->targetXy)) found.troops.push_back(troop);
+  }
+  for (const auto& temple : All<proto::WorldTemple>()) {
+    const auto& row = player_.Table<config::Temple>()[temple->tid];
+    if (tiles.contains(Xy(row->X, row->Y))) found.temples.push_back(temple);
+  }
+  for (const int32_t xy : ForbiddenTiles()) {
+    if (tiles.contains(xy)) found.forbidXys.push_back(xy);
+  }
+  return found;
+}
+
+MapElements Kingdom::Around(int32_t centre, int radius) {
+  std::vector<int32_t> tiles;
+  for (int x = TileX(centre) - radius; x <= TileX(centre) + radius; ++x) {
+    for (int y = TileY(centre) - radius; y <= TileY(centre) + radius; ++y) {
+      if (x >= 1 && y >= 1 && x <= kMapSide && y <= kMapSide) tiles.push_back(Xy(x, y));
+    }
+  }
+  return On(tiles);
+}
+
+Ptr<proto::UserInfo> Kingdom::Lord(int64_t uid) {
+  return Kept<proto::UserInfo>().Find(&proto::UserInfo::uid, uid);
+}
+
+Ptr<proto::UserInfo> Kingdom::Lord(std::string_view name) {
+  for (const auto& lord : Lords()) {
+    if (lord->userName == name) return lord;
+  }
+  return nullptr;
+}
+
+std::vector<Ptr<proto::UserInfo>> Kingdom::Members(int64_t unionId) {
+  std::vector<Ptr<proto::UserInfo>> members;
+  for (const auto& lord : Lords()) {
+    if (unionId > 0 && lord->unionId == unionId) members.push_back(lord);
+  }
+  return members;
+}
+
+Side Kingdom::SideOf(const proto::UserInfo& lord) {
+  if (lord.unionId <= 0) return Side::Lone;
+  const auto ours = PlayersUnion();
+  return ours && lord.unionId == ours->unionId ? Side::Ally : Side::Rival;
+}
+
+Ptr<proto::UnionInfo> Kingdom::Union(int64_t unionId) {
+  if (unionId <= 0) return nullptr;
+  return Kept<proto::UnionInfo>().Find(&proto::UnionInfo::unionId, unionId);
+}
+
+Ptr<proto::UnionInfo> Kingdom::PlayersUnion() {
+  const auto unions = Unions();
+  return IsHome() && !unions.empty() ? unions[0] : nullptr;
+}
+
+Ptr<proto::UnionInfo> Kingdom::RivalUnion() {
+  const auto unions = Unions();
+  return IsHome() && unions.size() > 1 ? unions[1] : nullptr;
+}
+
+bool Kingdom::IsFree(int32_t xy, int size) {
+  if (TileX(xy) < 1 || TileY(xy) < 1 || TileX(xy) + size - 1 > kMapSide ||
+      TileY(xy) + size - 1 > kMapSide) {
+    return false;
+  }
+  std::vector<int32_t> tiles;
+  for (int dx = 0; dx < size; ++dx) {
+    for (int dy = 0; dy < size; ++dy) tiles.push_back(xy + dx * kMapSide + dy);
+  }
+  // An element of 2 by 2 tiles that starts one tile lower or further left also covers these.
+  std::vector<int32_t> reach = tiles;
+  for (const int32_t tile : tiles) {
+    reach.push_back(tile - kMapSide);
+    reach.push_back(tile - 1);
+    reach.push_back(tile - kMapSide - 1);
+  }
+  const auto found = On(reach);
+  const auto covers = [&](int32_t at, int elementSize) {
+    return std::ranges::any_of(tiles, [&](int32_t tile) { return Covers(at, elementSize, tile); });
+  };
+  const auto anyCovers = [&](const auto& list, int elementSize) {
+    return std::ranges::any_of(
+        list, [&](const auto& element) { return covers(element->xy, elementSize); });
+  };
+  return !anyCovers(found.castles, 2) && !anyCovers(found.mines, 1) &&
+         !anyCovers(found.monsters, 2) && !anyCovers(found.barbarians, 1) &&
+         !anyCovers(found.treasures, 1) && !anyCovers(found.occupyTroops, 1) &&
+         !anyCovers(found.unionCastles, 2) && !anyCovers(found.vortexes, 1) &&
+         !anyCovers(found.trials, 2) && found.temples.empty() &&
+         std::ranges::none_of(found.forbidXys,
+                              [&](int32_t xy) { return std::ranges::count(tiles, xy) > 0; });
+}
+
+std::optional<int32_t> Kingdom::FreeNear(int32_t xy, int size, int radius) {
+  for (int ring = 0; ring <= radius; ++ring) {
+    for (int dx = -ring; dx <= ring; ++dx) {
+      for (int dy = -ring; dy <= ring; ++dy) {
+        if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+        const int x = TileX(xy) + dx;
+        const int y = TileY(xy) + dy;
+        if (x < 1 || y < 1 || x > kMapSide || y > kMapSide) continue;
+        if (IsFree(Xy(x, y), size)) return Xy(x, y);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace torvane::sandbox

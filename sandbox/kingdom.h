@@ -1,0 +1,168 @@
+// The kingdoms around the player: a map of 1000 by 1000 tiles each, made from the sandbox's seed,
+// with the lords and alliances who live there and everything that stands on the map.
+//
+//   Kingdom home(player);                                        // the player's own kingdom
+//   const MapElements seen = home.On(request.xys);              // what covers those tiles
+//   for (const auto& mine : home.All<proto::WorldMine>()) ...   // or WorldMonster, WorldTemple...
+//   const auto brenna = home.Lord("Brenna");                     // a resident's card, or null
+//   Kingdom(player, kNeighbourKingdom).All<proto::WorldCastle>()
+//
+// The map is made when the player is seeded and then kept among the player's own records (shelves
+// that the client never sees), so that what the player and the residents do to it is saved, and
+// undone with a refused request, like any record. The same seed makes the same kingdoms.
+//
+// The player's own city is not kept here: `On` and `Castles` add it from the player's records.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "config/config.h"
+#include "proto/map_elements.h"
+#include "proto/user_info.h"
+#include "sandbox/player.h"
+
+namespace torvane::sandbox {
+
+// The kingdom next door, for moves from one kingdom to another.
+inline constexpr const char* kNeighbourKingdom = "002";
+
+inline constexpr int kMapSide = 1000;
+
+// A tile's location as the protocol writes it, from x and y counted from 1.
+constexpr int32_t Xy(int x, int y) { return (x - 1) * kMapSide + (y - 1); }
+constexpr int TileX(int32_t xy) { return xy / kMapSide + 1; }
+constexpr int TileY(int32_t xy) { return xy % kMapSide + 1; }
+
+// How far apart two tiles are, in tiles along the straight line.
+float Distance(int32_t from, int32_t to);
+
+// Cities, alliance castles, monsters and trial points stand on 2 by 2 tiles from their location
+// up; everything else on its one tile.
+template <class T>
+constexpr int SizeOf() {
+  return std::is_same_v<T, proto::WorldCastle> || std::is_same_v<T, proto::WorldUnionCastle> ||
+                 std::is_same_v<T, proto::WorldMonster> || std::is_same_v<T, proto::WorldTrial>
+             ? 2
+             : 1;
+}
+
+// Where a lord stands towards the player.
+enum class Side { Ally, Rival, Lone };
+
+// The elements of some tiles, in the lists of a map reply.
+struct MapElements {
+  std::vector<Ptr<proto::WorldCastle>> castles;
+  std::vector<Ptr<proto::WorldMine>> mines;
+  std::vector<Ptr<proto::WorldMonster>> monsters;
+  std::vector<Ptr<proto::WorldBarbarian>> barbarians;
+  std::vector<Ptr<proto::WorldTreasure>> treasures;
+  std::vector<Ptr<proto::WorldOccupyTroop>> occupyTroops;
+  std::vector<Ptr<proto::WorldUnionCastle>> unionCastles;
+  std::vector<Ptr<proto::WorldUnionTerritory>> territories;
+  std::vector<Ptr<proto::WorldVortex>> vortexes;
+  std::vector<Ptr<proto::WorldTemple>> temples;
+  std::vector<Ptr<proto::WorldTrial>> trials;
+  std::vector<Ptr<proto::MarchingTroops>> troops;
+  // Tiles on which nothing may be placed and no troop may camp: the temples' grounds.
+  std::vector<int32_t> forbidXys;
+};
+
+// A kingdom as it is made, before it is kept: the same tables, id, seed and player's tile give
+// the same plan.
+struct KingdomPlan {
+  bool operator==(const KingdomPlan&) const;
+
+  std::string id;
+  std::vector<proto::UnionInfo> unions;  // The player's alliance first, in the home kingdom.
+  std::vector<proto::UserInfo> lords;    // Each with the xy of the city.
+  std::vector<proto::WorldCastle> castles;
+  std::vector<proto::WorldMine> mines;
+  std::vector<proto::WorldMonster> monsters;
+  std::vector<proto::WorldBarbarian> barbarians;
+  std::vector<proto::WorldTreasure> treasures;
+  std::vector<proto::WorldOccupyTroop> occupyTroops;
+  std::vector<proto::WorldUnionCastle> unionCastles;
+  std::vector<proto::WorldUnionTerritory> territories;
+  std::vector<proto::WorldVortex> vortexes;
+  std::vector<proto::WorldTemple> temples;
+  std::vector<proto::WorldTrial> trials;
+};
+
+// `playerXy` is the player's city, which the plan keeps clear and puts the player's alliance
+// around; none for a kingdom where the player has no city. Times count from `now`.
+KingdomPlan PlanKingdom(const config::Registry& tables, std::string_view id, uint64_t seed,
+                        std::optional<int32_t> playerXy, int32_t now);
+
+class Kingdom {
+ public:
+  explicit Kingdom(Player& player, std::string id = kKingdom);
+
+  // Makes both kingdoms from the sandbox's seed and keeps them in the player's records.
+  static void Seed(Player& player);
+
+  const std::string& Id() const { return id_; }
+  bool IsHome() const;
+
+  // The kept elements of one kind, and the lords' cards and alliances: All, Find, Add, Remove.
+  template <class T>
+  Shelf<T>& Kept() {
+    return player_.Kept<T>(ShelfName());
+  }
+  template <class T>
+  std::vector<Ptr<T>> All() {
+    return Kept<T>().All();
+  }
+
+  // Every element that covers one of these tiles, the player's own city included.
+  MapElements On(std::span<const int32_t> xys);
+  // The same for the square of tiles within `radius` of `centre`.
+  MapElements Around(int32_t centre, int radius);
+  // The element of one kind whose tiles include `xy`, or null.
+  template <class T>
+  Ptr<T> At(int32_t xy) {
+    for (const auto& element : All<T>()) {
+      if (Covers(element->xy, SizeOf<T>(), xy)) return element;
+    }
+    return nullptr;
+  }
+
+  // The player's city as the map shows it, in the home kingdom; null elsewhere.
+  Ptr<proto::WorldCastle> PlayersCastle();
+
+  // The residents' cards.
+  std::vector<Ptr<proto::UserInfo>> Lords() { return All<proto::UserInfo>(); }
+  Ptr<proto::UserInfo> Lord(int64_t uid);
+  Ptr<proto::UserInfo> Lord(std::string_view name);
+  std::vector<Ptr<proto::UserInfo>> Members(int64_t unionId);
+  Side SideOf(const proto::UserInfo& lord);
+
+  std::vector<Ptr<proto::UnionInfo>> Unions() { return All<proto::UnionInfo>(); }
+  Ptr<proto::UnionInfo> Union(int64_t unionId);
+  // In the home kingdom: the alliance of the player's neighbours, which the player belongs to or
+  // is asked to join, and the one that rivals it.
+  Ptr<proto::UnionInfo> PlayersUnion();
+  Ptr<proto::UnionInfo> RivalUnion();
+
+  // Whether nothing stands on the `size` by `size` tiles from `xy` up, and none is a temple's.
+  bool IsFree(int32_t xy, int size);
+  // The free place nearest to `xy`, looking no further than `radius` tiles.
+  std::optional<int32_t> FreeNear(int32_t xy, int size, int radius);
+
+  // Whether an element of `size` at `at` stands on the tile `xy`.
+  static bool Covers(int32_t at, int size, int32_t xy);
+
+ private:
+  std::string ShelfName() const { return "kingdom/" + id_; }
+  std::vector<int32_t> ForbiddenTiles();
+
+  Player& player_;
+  std::string id_;
+};
+
+}  // namespace torvane::sandbox

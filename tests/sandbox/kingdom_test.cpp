@@ -1,0 +1,136 @@
+#include "sandbox/kingdom.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+#include <set>
+
+#include "config/tables/kingdom.h"
+#include "config/tables/world.h"
+#include "proto/city_records.h"
+#include "sandbox/sample/sample.h"
+#include "tests/support/sandbox/online_fixture.h"
+
+namespace torvane::sandbox {
+namespace {
+
+constexpr int32_t kNow = 1'800'000'000;
+constexpr int32_t kHome = Xy(480, 520);
+
+const config::Registry& Tables() {
+  static const config::Registry tables(sample::Texts());
+  return tables;
+}
+
+KingdomPlan Home(uint64_t seed) { return PlanKingdom(Tables(), kKingdom, seed, kHome, kNow); }
+
+TEST(KingdomPlan, TheSameSeedMakesTheSameKingdomAndAnotherSeedAnother) {
+  EXPECT_EQ(Home(7), Home(7));
+  EXPECT_FALSE(Home(7) == Home(8));
+  EXPECT_FALSE(PlanKingdom(Tables(), kNeighbourKingdom, 7, std::nullopt, kNow) == Home(7));
+}
+
+TEST(KingdomPlan, HasTheLordsAndAlliancesOfALivingKingdom) {
+  const auto plan = Home(1);
+  ASSERT_GE(plan.unions.size(), 2u);
+  std::map<int64_t, int> members;
+  int lone = 0;
+  for (const auto& lord : plan.lords) lord.unionId > 0 ? ++members[lord.unionId] : ++lone;
+  EXPECT_EQ(members[plan.unions[0].unionId], 12);  // The player's neighbours.
+  EXPECT_GE(members[plan.unions[1].unionId], 10);  // Their rivals.
+  EXPECT_GE(lone, 10);
+  EXPECT_NEAR(static_cast<int>(plan.lords.size()), 60, 5);
+  EXPECT_EQ(plan.castles.size(), plan.lords.size());
+  for (const auto& alliance : plan.unions) {
+    EXPECT_EQ(alliance.member, members[alliance.unionId]) << alliance.name;
+  }
+  // The player's alliance lives within a short march of the player.
+  for (const auto& lord : plan.lords) {
+    if (lord.unionId == plan.unions[0].unionId) EXPECT_LE(Distance(lord.xy, kHome), 22.f);
+  }
+}
+
+TEST(KingdomPlan, HoldsMinesAndMonstersOfEachKindAndLevelAndTheTempleAtTheCentre) {
+  const auto plan = Home(1);
+  std::set<std::pair<std::string, int>> mines, monsters;
+  for (const auto& mine : plan.mines) mines.emplace(mine.resourceId, mine.level);
+  for (const auto& monster : plan.monsters) monsters.emplace(monster.mid, monster.level);
+  for (const auto& resourceId : Tables().Get<config::WorldResource>().Keys()) {
+    for (int level = 1; level <= Tables().Get<config::WorldResource>()[resourceId].size();
+         ++level) {
+      EXPECT_TRUE(mines.contains({resourceId, level})) << resourceId << " " << level;
+    }
+  }
+  for (const auto& monster : Tables().Get<config::Monster>()) {
+    for (int level = 1; level <= Tables().Get<config::WorldMonster>()[monster->Id].size();
+         ++level) {
+      EXPECT_TRUE(monsters.contains({monster->Id, level})) << monster->Id << " " << level;
+    }
+  }
+  EXPECT_FALSE(plan.barbarians.empty());
+  EXPECT_FALSE(plan.unionCastles.empty());
+  EXPECT_FALSE(plan.territories.empty());
+  EXPECT_FALSE(plan.vortexes.empty());
+  EXPECT_FALSE(plan.trials.empty());
+  EXPECT_FALSE(plan.occupyTroops.empty());
+
+  const auto& capital = Tables().Get<config::TempleIds>().CapitalTempleId;
+  const auto temple = std::ranges::find(plan.temples, capital, &proto::WorldTemple::tid);
+  ASSERT_NE(temple, plan.temples.end());
+  EXPECT_EQ(Tables().Get<config::Temple>()[capital]->X, 500);
+  EXPECT_EQ(temple->unionId, plan.unions[1].unionId);  // The rivals hold it.
+}
+
+TEST(KingdomPlan, NoTwoThingsShareATileAndThePlayersOwnIsLeftFree) {
+  const auto plan = Home(3);
+  std::map<int32_t, std::string> taken = {{kHome, "the player"},
+                                          {kHome + 1, "the player"},
+                                          {kHome + kMapSide, "the player"},
+                                          {kHome + kMapSide + 1, "the player"}};
+  const auto take = [&](int32_t xy, int size, const std::string& what) {
+    for (int dx = 0; dx < size; ++dx) {
+      for (int dy = 0; dy < size; ++dy) {
+        const auto [at, fresh] = taken.emplace(xy + dx * kMapSide + dy, what);
+        EXPECT_TRUE(fresh) << what << " on " << at->second;
+      }
+    }
+  };
+  for (const auto& castle : plan.castles) take(castle.xy, 2, castle.name);
+  for (const auto& mine : plan.mines) take(mine.xy, 1, "a mine");
+  for (const auto& monster : plan.monsters) take(monster.xy, 2, "a monster");
+  for (const auto& camp : plan.barbarians) take(camp.xy, 1, "a barbarian camp");
+  for (const auto& castle : plan.unionCastles) take(castle.xy, 2, "an alliance castle");
+  for (const auto& trial : plan.trials) take(trial.xy, 2, "a trial");
+}
+
+class Kingdoms : public test::OnlineTest {};
+
+TEST_F(Kingdoms, APlayerIsSeededIntoBothKingdomsAndFindsNeighboursAroundTheCity) {
+  LogIn();
+  server->Edit([](Player& player) {
+    Kingdom home(player);
+    const auto city = player.One<proto::City>();
+    const auto around = home.Around(city->xy, 15);
+    EXPECT_TRUE(std::ranges::any_of(around.castles, [&](const auto& castle) {
+      return castle->uid == player.Uid() && castle->xy == city->xy;
+    }));
+    const auto allies = std::ranges::count_if(around.castles, [&](const auto& castle) {
+      return castle->unionId == home.PlayersUnion()->unionId;
+    });
+    EXPECT_GE(allies, 6);
+    EXPECT_FALSE(around.mines.empty());
+    EXPECT_FALSE(home.IsFree(city->xy, 1));
+    EXPECT_NE(home.Lord("Brenna"), nullptr);
+    EXPECT_EQ(home.SideOf(*home.Lord("Maelis")), Side::Rival);
+    EXPECT_EQ(home.SideOf(*home.Lord("Osric")), Side::Lone);
+
+    Kingdom neighbour(player, kNeighbourKingdom);
+    EXPECT_FALSE(neighbour.IsHome());
+    EXPECT_EQ(neighbour.PlayersCastle(), nullptr);
+    EXPECT_GE(neighbour.Lords().size(), 15u);
+    EXPECT_FALSE(neighbour.All<proto::WorldMine>().empty());
+  });
+}
+
+}  // namespace
+}  // namespace torvane::sandbox
