@@ -1,3 +1,4 @@
+#include "tests/support/test_main.h"
 #include "tests/toolkit/stage_test.h"
 
 namespace torvane::toolkit {
@@ -92,13 +93,21 @@ TEST_F(Layouts, AControllerRaisesItsEventOnlyOnARealChange) {
   Controller& tabs = Show("<controller name='tabs' pages='a b c'/>").GetController("tabs");
   Record(tabs.onChanged, "changed");
   tabs.Select("a");
-  tabs.Select("nope");
-  tabs.SelectIndex(3);
+  {
+    // A page that the layout lacks is a mistake of the screen's, which a journey must see.
+    const test::ExpectError missing("'tabs' (ui/test/test.xml:1) has no page 'nope'");
+    const test::ExpectError beyond("'tabs' (ui/test/test.xml:1) has no page '3'");
+    tabs.Select("nope");
+    tabs.SelectIndex(3);
+  }
   tabs.Select("b", Notify::No);
   EXPECT_THAT(log, IsEmpty());
   tabs.SelectIndex(2);
   EXPECT_THAT(log, ElementsAre("changed"));
   EXPECT_EQ(tabs.PreviousPage(), "b");
+  EXPECT_TRUE(tabs.Is("c"));
+  tabs.SelectIndex(-1);
+  EXPECT_EQ(tabs.SelectedPage(), "");
 }
 
 TEST_F(Layouts, ATabsTitleGrowsWhileItIsSelected) {
@@ -181,6 +190,13 @@ TEST_F(Layouts, TransitionsRunOnUnscaledTimeAndAlwaysComplete) {
   game.Wait(2);
   EXPECT_EQ(it.Alpha(), 0.7f);
   EXPECT_THAT(log, IsEmpty());
+
+  fade.Play({.times = engine::kEndless}, done);
+  game.Wait(30);
+  EXPECT_TRUE(fade.IsPlaying());
+  fade.Stop(true, true);
+  EXPECT_FALSE(fade.IsPlaying());
+  EXPECT_THAT(log, ElementsAre("done"));
 }
 
 TEST_F(Layouts, TimersAreKnownByTheirCallback) {

@@ -94,8 +94,10 @@ TEST_F(LeafWidgets, ATextTooLongForItsFieldShowsHowItBeginsInEitherDirection) {
 
 TEST_F(LeafWidgets, ATextFillsItsVariablesAndTakesItsColourFromItsSurface) {
   Text& onSlate = Show<Text>("<text name='it' text='Lv.{level=1} {0}'/>");
+  EXPECT_EQ(onSlate.PlainText(), "Lv.{level=1} {0}");
   onSlate.SetVar("level", "7");
   EXPECT_EQ(onSlate.PlainText(), "Lv.7 {0}");
+  EXPECT_EQ(Show<Text>("<text name='it' vars='true' text='Lv.{level=1}'/>").PlainText(), "Lv.1");
   Text& onCard = Show<Text>("<column style='card'><row><text name='it'/></row></column>");
   EXPECT_GT(onSlate.GetColor().r, 0.8f);
   EXPECT_LT(onCard.GetColor().r, 0.4f);

@@ -217,6 +217,7 @@ class ContentBuilder {
     if (component_.FindController(name)) element.Fail("a second controller '" + name + "'");
     element.Required("pages");
     auto& controller = MakePinned<Controller>(name, element.Words("pages"));
+    controller.SetPlace(Format("{0}:{1}", element.file ? *element.file : "", element.line));
     if (const std::string* page = element.Find("selected")) {
       if (!controller.HasPage(*page)) element.Fail("there is no page '" + *page + "'");
       controller.Select(*page);
