@@ -89,6 +89,30 @@ TEST_F(Layouts, MistakesAreErrorsWithFileAndLine) {
   }
 }
 
+TEST_F(Layouts, AWindowBringsItsTitleAndCloseButtonUnlessItWritesThem) {
+  for (const bool mirrored : {false, true}) {
+    Packages::SetMirrored(mirrored);
+    Show("kind='window' style='window' title='Use Item'", "<text name='body' text='Some words'/>");
+    EXPECT_EQ(Get("windowTitle").GetText(), "Use Item");
+    EXPECT_EQ(screen->GetText(), "Use Item");
+    Widget& close = Get("closeButton");
+    EXPECT_EQ(screen->GetChildIndex(close), screen->NumChildren() - 1) << "in front";
+    EXPECT_EQ(close.X() < screen->Width() / 2, mirrored);
+    EXPECT_LT(Bounds("windowTitle").Bottom(), Bounds("body").y);
+  }
+  Packages::SetMirrored(false);
+
+  Show("kind='window' title='Rename' title-name='dialogTitleLabel' close='false'", "");
+  EXPECT_EQ(Get("dialogTitleLabel").GetText(), "Rename");
+  EXPECT_FALSE(screen->FindChild("closeButton"));
+  Show("kind='window' style='window-small'",
+       "<label name='windowTitle' style='title' icon='star' text='Own'/>"
+       "<button name='closeButton' style='close' visible='false'/>");
+  EXPECT_EQ(screen->NumChildren(), 2);
+  EXPECT_EQ(screen->GetText(), "Own");
+  EXPECT_EQ(screen->Width(), 500);
+}
+
 TEST_F(Layouts, AControllerRaisesItsEventOnlyOnARealChange) {
   Controller& tabs = Show("<controller name='tabs' pages='a b c'/>").GetController("tabs");
   Record(tabs.onChanged, "changed");
