@@ -18,6 +18,7 @@
 #include "engine/scene.h"
 #include "rules/sort_orders.h"
 #include "rules/things.h"
+#include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/param_keys.h"
 #include "ui/views.h"
@@ -27,8 +28,6 @@ namespace torvane::city {
 namespace {
 
 constexpr char kWorldScene[] = "WorldScene";
-constexpr char kOwnedColour[] = "#10aa00";
-constexpr char kLackingColour[] = "#df2500";
 constexpr int kSecondsADay = 86400;
 constexpr int kTitleFontSize = 20;
 
@@ -40,8 +39,9 @@ std::string CastleLand() {
 
 std::string GoodsLine(const std::string& goodsId) {
   const int64_t owned = UICommon::GetGoodsOwnCount(goodsId);
-  return Format("{0}([color={2}]{1}[/color]/1)", Config::GoodsHash()[goodsId]->Name, owned,
-                owned >= 1 ? kOwnedColour : kLackingColour);
+  const std::string count = ToText(owned);
+  return Format("{0}({1}/1)", Config::GoodsHash()[goodsId]->Name,
+                owned >= 1 ? toolkit::Markup::Good(count) : toolkit::Markup::Warning(count));
 }
 
 std::string GoodsKey(const std::string& appearanceId, int duration) {
@@ -171,9 +171,8 @@ void UIAppearanceContent::TimeProgress() {
   const bool shown = endTime_ >= 1 && left > 0;
   timeLabel.SetVisible(shown);
   if (shown) {
-    timeLabel.SetText(LocaleText(
-        LocaleKey::Common_leftTime,
-        Format("[color={0}]{1}[/color]", kOwnedColour, GameUtils::FormatLeftTime(left))));
+    timeLabel.SetText(LocaleText(LocaleKey::Common_leftTime,
+                                 toolkit::Markup::Good(GameUtils::FormatLeftTime(left))));
   }
 }
 
