@@ -551,6 +551,17 @@ bool Kingdom::IsHome() const {
   return city.empty() ? id_ == kKingdom : id_ == city;
 }
 
+bool Kingdom::IsWatched() { return player_.Note("kingdom/watched") == id_; }
+
+void Kingdom::SetWatched(bool watched) {
+  auto& note = player_.Note("kingdom/watched");
+  if (watched) {
+    note = id_;
+  } else if (note == id_) {
+    note.clear();
+  }
+}
+
 bool Kingdom::Covers(int32_t at, int size, int32_t xy) {
   const int dx = TileX(xy) - TileX(at);
   const int dy = TileY(xy) - TileY(at);

@@ -99,6 +99,23 @@ void AddCommands(Driver& driver, std::optional<test::SteppedSandbox>& servers) {
     (*servers)->Edit([&](sandbox::Player& player) { player.Give(words.front(), number); });
     driver.Wait(driver.settleSeconds);
   };
+  // "NAME ACT": the name may have blanks, the act has none.
+  driver.commands["resident"] = [&](std::string_view line) {
+    const size_t blank = line.rfind(' ');
+    if (blank == std::string_view::npos) throw Failure("resident takes a name and an act");
+    const std::string name = Trim(line.substr(0, blank));
+    const std::string act(line.substr(blank + 1));
+    std::string acts;
+    const bool acted = (*servers)->Read([&](sandbox::Player& player) {
+      acts = Join(player.Acts(), ", ");
+      return player.ActNow(name, act);
+    });
+    if (!acted) {
+      throw Failure(Format("{0} cannot {1} now, or there is no such resident or act (acts: {2})",
+                           name, act, acts));
+    }
+    driver.Wait(driver.settleSeconds);
+  };
 }
 
 // Real servers do not wait for a stepped clock, so it keeps pace with theirs.
