@@ -152,7 +152,7 @@ class WorldSceneLogic : public engine::Behaviour,
   static std::string StandardCastleFaceId(int level);
   // Shows the castle in another look at the city's tile while the appearance views preview one;
   // with level 0 and no appearance, the city as it is again.
-  void TemporaryAddCastle(int xy, int level, const std::string& appearance = "");
+  void TemporaryAddCastle(int xy, int level, const std::string& appearance = "") override;
 
   // Temples and tile tests (temples.cpp).
 
@@ -189,17 +189,17 @@ class WorldSceneLogic : public engine::Behaviour,
   void RemoveBattleTroops(int64_t battleId);
   Ref<FootPrint> TroopLine(int64_t troopId) const;
   Ref<MarchingTroopsAction> BattleGroup(int64_t battleId) const;
-  void AddTemporaryTroopEffect(int xy, const std::string& effectId);
-  void RemoveTemporaryTroopEffect();
+  void AddTemporaryTroopEffect(int xy, const std::string& effectId) override;
+  void RemoveTemporaryTroopEffect() override;
 
   // Placement mode (placement.cpp).
 
   PlaceMode GetPlaceMode() const { return placeMode_; }
-  void Transfer(int xy, int goodsNumber);
+  void Transfer(int xy, int goodsNumber) override;
   bool MovePlacement(Vector3 point);
   void EndMovePlacement();
   void ConfirmPlacement(int xy, const std::string& kingdom);
-  void ExitPlaceMode();
+  void ExitPlaceMode() override;
   bool OccupyGridIsAvailable(int xy) const;
   // Whether the grid is green; nullopt without one.
   std::optional<bool> PlaceGridIsValid() const;
