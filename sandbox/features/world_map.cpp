@@ -307,7 +307,7 @@ void HuntStep(Player& player, int64_t step) {
     case 2:
       // Halfway through, the monster's wound is told; the labels show what it lost.
       if (monster) {
-        monster->loseHealth += 300;
+        monster->loseHealth += 6000;
         notice.worldMonsters.push_back(monster);
       }
       player.StartTimer(kHuntTimer, 3, player.Now() + kBattle / 2);
@@ -315,7 +315,7 @@ void HuntStep(Player& player, int64_t step) {
     case 3:
       for (const auto& battle : battles.All()) battles.Remove(battle);
       if (monster) {
-        monster->loseHealth += 300;
+        monster->loseHealth += 6000;
         notice.worldMonsters.push_back(monster);
       }
       march(5002, player.Now(), State::STATE_RETURN, to, from, true, true);

@@ -243,9 +243,9 @@ TEST_F(WorldMap, ATempleIsBuiltOnceHoweverManyRepliesCome) {
 TEST_F(WorldMap, TheMonsterLabelShowsTheHealthLeftRoundedDown) {
   auto& scene = Enter();
   const int xy = Data::City()->xy - 4;
-  // The elite monster of level 1 has 2,000 health.
+  // The elite monster of level 1 has 20,000 health.
   for (const auto& [lost, shown] :
-       {std::pair{500.f, "75.00%"}, {1999.9f, "0.01%"}, {0.f, "100.00%"}}) {
+       {std::pair{5000.f, "75.00%"}, {19999.9f, "0.01%"}, {6666.7f, "66.66%"}, {0.f, "100.00%"}}) {
     game.server->Push(
         MsgId::ID_MAP_ELEMENTS_NOTIFY,
         proto::MapElementNotify{
@@ -260,7 +260,7 @@ TEST_F(WorldMap, TheMonsterLabelShowsTheHealthLeftRoundedDown) {
     const auto object = scene.ObjectAt(xy);
     ASSERT_TRUE(object);
     const auto label = object->Find("levelInfo")->GetComponent<world::UILevelInfo>();
-    EXPECT_EQ(label->BloodText(), shown);
+    EXPECT_EQ(label->BloodText(), shown) << lost;
   }
 }
 

@@ -125,6 +125,8 @@ void WorldSceneLogic::Transfer(int xy, int goodsNumber) {
     LevelInfoVisible(placeObject_.get(), false);
     placeObject_->tag = CASTLE_TAG;
     CreateMyPointer(*placeObject_);
+    // Taps and drags go through it to the grid beneath.
+    placeObject_->SetCollider(std::nullopt);
   }
   EnterPlaceMode(xy, true, goodsNumber);
 }
@@ -134,6 +136,7 @@ void WorldSceneLogic::DeployUnionCastle() {
   placeMode_ = PlaceMode::UNION_CASTLE;
   placeObject_ = &poolDict_.at(WorldType::UnionCastle).New();
   placeObject_->name = "placeObject";
+  placeObject_->SetCollider(std::nullopt);
   EnterPlaceMode(xy, true, 0);
   CameraPosition(Location2Point(xy));
 }
@@ -143,6 +146,7 @@ void WorldSceneLogic::DeployUnionVortex() {
   placeMode_ = PlaceMode::UNION_VORTEX;
   placeObject_ = &poolDict_.at(WorldType::Vortex).New();
   placeObject_->name = "placeObject";
+  placeObject_->SetCollider(std::nullopt);
   EnterPlaceMode(xy, false, 0);
   CameraPosition(Location2Point(xy));
 }

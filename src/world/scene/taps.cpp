@@ -41,6 +41,13 @@ std::optional<engine::RaycastHit> CastRay(Vector2 screen) {
   return engine::Raycast(engine::Camera::Main()->ScreenPointToRay(screen));
 }
 
+// The grid may lie over an element, which must not keep the finger from it.
+bool HitsPlaceGrid(Vector2 screen) {
+  return std::ranges::any_of(
+      engine::RaycastAll(engine::Camera::Main()->ScreenPointToRay(screen)),
+      [](const engine::RaycastHit& hit) { return hit.node && IsPlaceGrid(*hit.node); });
+}
+
 // A model may have its collider on one of its parts.
 Ref<engine::Node> Tagged(Ref<engine::Node> node) {
   while (node && node->Parent() && node->tag.empty()) node = node->Parent();
@@ -54,17 +61,17 @@ void WorldSceneLogic::TapGestureCallback(const TapGesture& gesture) {
   selectedTroopsObject_ = nullptr;
   if (placeMode_ != PlaceMode::NONE) {
     if (gesture.State == GestureState::POSSIBLE && !placementSelected_) {
-      const auto hit = CastRay(gesture.Position);
-      if (hit && hit->node && IsPlaceGrid(*hit->node)) {
+      if (HitsPlaceGrid(gesture.Position)) {
         menuShown_ = false;
         placementSelected_ = true;
       }
     } else if (gesture.State == GestureState::ENDED) {
       placementSelected_ = false;
-      const auto hit = CastRay(gesture.Position);
-      if (!hit || !hit->node) return;
-      if (!IsPlaceGrid(*hit->node)) return ExitPlaceMode();
-      menuShown_ = true;
+      if (HitsPlaceGrid(gesture.Position)) {
+        menuShown_ = true;
+      } else if (CastRay(gesture.Position)) {
+        ExitPlaceMode();
+      }
     }
     return;
   }
