@@ -21,8 +21,8 @@
 #include "rules/sort_orders.h"
 #include "rules/things.h"
 #include "ui/bubbles.h"
-#include "ui/ports/world_scene.h"
 #include "ui/param_keys.h"
+#include "ui/ports/world_scene.h"
 #include "ui/views.h"
 #include "ui/widgets/cells.h"
 

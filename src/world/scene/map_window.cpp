@@ -7,6 +7,7 @@
 #include "net/network_manager.h"
 #include "proto/map_elements.h"
 #include "ui/scene_names.h"
+#include "world/param_keys.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/terrain/map_data.h"
 #include "world/troops/foot_print.h"
@@ -28,7 +29,7 @@ void WorldSceneLogic::GetMapElementsNow() {
   const Vector2 centre = CenterPos();
   const int cx = GetLocation(centre.x, true), cy = GetLocation(centre.y, false);
   const int c = GameUtils::EncodeLocation(cx, cy);
-  SendNotifiaction(NotificationType::SET_CENTER_POS, {{"xy", c}});
+  SendNotifiaction(NotificationType::SET_CENTER_POS, {{kXy, c}});
   if (terrainReady_) {
     MapData::Inst().CreateLand(static_cast<int16_t>(centre.x), static_cast<int16_t>(centre.y), true,
                                InWorldKingdom());

@@ -7,6 +7,7 @@
 #include "config/tables/items.h"
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
+#include "core/param_keys.h"
 #include "data/data.h"
 #include "data/host_login_data.h"
 #include "engine/camera.h"
@@ -25,7 +26,9 @@
 #include "rules/world_common.h"
 #include "ui/confirm.h"
 #include "ui/connection.h"
+#include "ui/param_keys.h"
 #include "ui/tips.h"
+#include "world/param_keys.h"
 #include "world/scene/world_scene_logic.h"
 
 namespace torvane::world {
@@ -168,7 +171,7 @@ void WorldSceneLogic::EnterPlaceMode(int xy, bool is4Grid, int goodsNumber) {
   transferGoodsNumber_ = goodsNumber;
   engine::AtEndOfFrame({this, [this, xy, at] {
                           if (placeMode_ == PlaceMode::NONE || !placeObject_) return;
-                          ShowMenu(placeObject_->Position(), {{"xy", xy}, {"kingdom", kingdom_}});
+                          ShowMenu(placeObject_->Position(), {{kXy, xy}, {kKingdom, kingdom_}});
                           // TODO(world): set transferGoodsNumber_ on the menu's confirm entry
                           // (WorldMenuView.SetTransferGoodsNumber) when it is above 0.
                           (void)at;
@@ -250,16 +253,16 @@ void WorldSceneLogic::EndMovePlacement() {
   // The 2 x 2 grid stands on the corner of its anchor tile.
   placeXy_ =
       placeGrid_->name == "PlaceGrid4" ? Point2Location(menuAnchor_.x - 5, menuAnchor_.z + 5) : xy;
-  menuParams_.Set("xy", placeXy_);
+  menuParams_.Set(kXy, placeXy_);
   RefreshStaticShadow();
 }
 
 void WorldSceneLogic::ConfirmPlacement(int xy, const std::string& kingdom) {
   switch (placeMode_) {
     case PlaceMode::UNION_VORTEX:
-      return SendCommand(CommandType::SUMMON_VERTEX, {{"xy", xy}, {"kingdom", kingdom}});
+      return SendCommand(CommandType::SUMMON_VERTEX, {{kXy, xy}, {kKingdom, kingdom}});
     case PlaceMode::UNION_CASTLE:
-      return SendCommand(CommandType::DEPLOY_UNION_CASTLE, {{"xy", xy}, {"kingdom", kingdom}});
+      return SendCommand(CommandType::DEPLOY_UNION_CASTLE, {{kXy, xy}, {kKingdom, kingdom}});
     case PlaceMode::NONE:
       return;
     case PlaceMode::TRANSFER:
@@ -292,11 +295,11 @@ void WorldSceneLogic::ConfirmPlacement(int xy, const std::string& kingdom) {
 
 void WorldSceneLogic::ConfirmTransfer(const std::string& gid, int xy, const std::string& kingdom,
                                       bool buyAndUse) {
-  Params params{{"gid", gid}, {"targetXy", xy}, {"kingdom", kingdom}, {"buyAndUse", buyAndUse}};
+  Params params{{kGid, gid}, {kTargetXy, xy}, {kKingdom, kingdom}, {kBuyAndUse, buyAndUse}};
   const bool sameServer = kingdom == Data::City()->kingdom || otherKingHost_.empty() ||
                           otherKingHost_ == Inst<HostLoginData>().CurrentHost();
   if (sameServer) return SendCommand(CommandType::TRANSFER, params);
-  params.Set("otherKingHost", otherKingHost_);
+  params.Set(kOtherKingHost, otherKingHost_);
   SendCommand(CommandType::TRANSFER_OTHERKINGHOST, params);
 }
 

@@ -4,6 +4,7 @@
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "core/music_utils.h"
+#include "core/param_keys.h"
 #include "data/data.h"
 #include "engine/camera.h"
 #include "engine/input.h"
@@ -22,6 +23,7 @@
 #include "ui/scene_names.h"
 #include "ui/tips.h"
 #include "ui/views.h"
+#include "world/param_keys.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/troops/marching_troops_action.h"
 
@@ -97,7 +99,7 @@ void WorldSceneLogic::TapGestureCallback(const TapGesture& gesture) {
   if (const auto info = InfoAt(key); info && As<proto::WorldMonster>(*info)) {
     menuShown_ = false;
     selectedXy_ = key;
-    Params params{{"xy", key}, {"kingdom", kingdom_}};
+    Params params{{kXy, key}, {kKingdom, kingdom_}};
     PutElementInfo(params, *info);
     // TODO(world): open MonsterInfoView full screen with these parameters.
     return;
@@ -109,10 +111,10 @@ void WorldSceneLogic::TapGestureCallback(const TapGesture& gesture) {
     if (const auto action = tagged->GetComponent<MarchingTroopsAction>();
         action && action->troopsData) {
       CameraPosition(tagged->Position());
-      ShowMenu(tagged->Position(), {{"kingdom", kingdom_},
-                                    {"xy", action->troopsData->targetXy},
-                                    {"elementInfo", action->troopsData},
-                                    {"troop", true}});
+      ShowMenu(tagged->Position(), {{kKingdom, kingdom_},
+                                    {kXy, action->troopsData->targetXy},
+                                    {kElementInfo, Params::Value(action->troopsData)},
+                                    {kIsTroop, true}});
     }
     return;
   }
@@ -128,7 +130,7 @@ void WorldSceneLogic::ClickOnElement(int xy) {
   const int key = GetElementXy(xy);
   const auto info = InfoAt(key);
   if (!info && menuShown_) return HideMenuNow();
-  Params params{{"xy", key}, {"kingdom", kingdom_}};
+  Params params{{kXy, key}, {kKingdom, kingdom_}};
   if (info) PutElementInfo(params, *info);
   selectedXy_ = key;
   if (!info) {
@@ -229,10 +231,10 @@ void WorldSceneLogic::ShowTroopsMenu(Vector3 position) {
   if (!selectedTroopsObject_) return;
   const auto action = selectedTroopsObject_->GetComponent<MarchingTroopsAction>();
   if (!action || !action->troopsData) return;
-  ShowMenu(position, {{"kingdom", kingdom_},
-                      {"xy", action->troopsData->targetXy},
-                      {"elementInfo", action->troopsData},
-                      {"troop", true}});
+  ShowMenu(position, {{kKingdom, kingdom_},
+                      {kXy, action->troopsData->targetXy},
+                      {kElementInfo, Params::Value(action->troopsData)},
+                      {kIsTroop, true}});
 }
 
 void WorldSceneLogic::LevelInfoVisible(engine::Node* object, bool visible) {
@@ -246,8 +248,7 @@ void WorldSceneLogic::SetBuildingGray(engine::Node& object, bool gray, Action on
 
 void WorldSceneLogic::GetMyBattleResult(const Params& params) {
   if (engine::Scenes::ActiveName() != kWorldScene) return;
-  if (!params.Contains("unreadMail")) return;
-  const auto mail = params.GetObject<proto::UnreadMail>("unreadMail");
+  const auto mail = params.Get(kUnreadMail);
   if (!mail || mail->troopId <= 0) return;
   const auto marker = PrefabManager::GetPrefab("Prefab/MapBuildings", "BattleResultInfo");
   if (!marker) return;

@@ -1,6 +1,8 @@
 // The scene's life cycle, its coordinates and its camera.
 #include "world/scene/world_scene_logic.h"
 
+#include "world/param_keys.h"
+
 #include <cmath>
 
 #include "base/log.h"
@@ -54,7 +56,7 @@ std::optional<WorldType> WorldTypeFromName(std::string_view name) {
 }
 
 void PutElementInfo(Params& params, const ElementInfo& info) {
-  std::visit([&](const auto& record) { params.Set("elementInfo", record); }, info);
+  std::visit([&](const auto& record) { params.Set(kElementInfo, Params::Value(record)); }, info);
 }
 
 // Coordinates.
@@ -82,7 +84,7 @@ Vector2 WorldSceneLogic::CenterPos() {
 
 void WorldSceneLogic::SetCenterPos() {
   const Vector2 centre = CenterPos();
-  SendNotifiaction(NotificationType::SET_CENTER_POS, {{"xy", Point2Location(centre.x, centre.y)}});
+  SendNotifiaction(NotificationType::SET_CENTER_POS, {{kXy, Point2Location(centre.x, centre.y)}});
 }
 
 bool WorldSceneLogic::InMyKingdom() const { return kingdom_ == Data::City()->kingdom; }
@@ -237,7 +239,7 @@ void WorldSceneLogic::Update() {
     }
     if (menuShown_) menuAnchor_ = at;
     CameraPosition(at);
-  } else if (menuShown_ && menuParams_.Contains("troop")) {
+  } else if (menuShown_ && menuParams_.Get(kIsTroop)) {
     HideMenuNow();
   }
   timeElapse_ += engine::Time::DeltaTime();

@@ -5,6 +5,7 @@
 #include "core/music_utils.h"
 #include "ui/ports/world_scene.h"
 #include "ui/scene_switch.h"
+#include "world/param_keys.h"
 
 namespace torvane::world {
 
@@ -29,8 +30,8 @@ void WorldMainView::OnClose() {
 }
 
 void WorldMainView::SetCenter(const Params& params) {
-  if (!params.Contains("xy")) return;
-  const Vector2 tile = GameUtils::DecodeLocation(params.GetInt("xy"));
+  if (!params.Contains(kXy)) return;
+  const Vector2 tile = GameUtils::DecodeLocation(params.Get(kXy));
   const auto world = Find<WorldScene>();
   UI->locationLabel.SetText(Format("K:{0}  X:{1}  Y:{2}", world ? world->Kingdom() : "",
                                    static_cast<int>(tile.x), static_cast<int>(tile.y)));
