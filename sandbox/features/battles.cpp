@@ -1,7 +1,9 @@
 // The rounds of a battle report's replay. Until reports keep their battles, a report's battle is
 // a hunt of the player's troops against a monster, the same for the same report every time.
 #include <algorithm>
+#include <map>
 
+#include "config/tables/soldiers.h"
 #include "config/tables/world.h"
 #include "proto/battle.h"
 #include "proto/military_records.h"
@@ -29,6 +31,18 @@ proto::GetRoundBattleDataResp ReportBattle(Player& player,
     if (soldier->count <= 0) continue;
     hunter.soldiers.push_back(MakePtr(proto::BattleSoldier{
         .configId = soldier->sid, .original = std::min(soldier->count, kMostOfAKind)}));
+  }
+  if (hunter.soldiers.empty()) {
+    // A lord who has no troops at home now still hunted with some: the first of each kind.
+    std::map<std::string, Ptr<const config::Soldier>> first;
+    for (const auto& soldier : player.Table<config::Soldier>()) {
+      auto& kept = first[soldier->Type];
+      if (!kept || soldier->Star < kept->Star) kept = soldier;
+    }
+    for (const auto& [kind, soldier] : first) {
+      hunter.soldiers.push_back(
+          MakePtr(proto::BattleSoldier{.configId = soldier->Id, .original = 1200}));
+    }
   }
   Require(!hunter.soldiers.empty());
   const auto& monster = dice.Pick(monsters);

@@ -1,0 +1,89 @@
+#include <gmock/gmock.h>
+
+#include "engine/loop.h"
+#include "engine/prefs.h"
+#include "engine/scene.h"
+#include "net/network_manager.h"
+#include "tests/support/game/game.h"
+#include "ui/base_scene_ui.h"
+#include "ui/scene_names.h"
+#include "ui/scene_switch.h"
+#include "war/war_main_view.h"
+#include "war/war_scene_logic.h"
+
+namespace torvane::war {
+namespace {
+
+using Battle = test::GameTest;
+
+Ref<WarSceneLogic> Logic() { return Find<WarSceneLogic>(); }
+
+bool ShowsEndPanel(test::Game& game) {
+  const auto view = SceneMainView<WarMainView>();
+  return view && view->UI->maskState.Is("pause") && view->UI->pauseMask.type.Is("exit") &&
+         game.Has("pauseMask/exitButton");
+}
+
+TEST_F(Battle, TheSampleBattleBreaksTheWallPlaysBothRoundsAndEnds) {
+  WarSceneLogic::Test();
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  ASSERT_TRUE(Logic());
+  EXPECT_TRUE(Logic()->wallAction());
+  game.WaitUntil([] { return Logic()->currentTurn >= 1; }, "the second turn", 60);
+  game.WaitUntil([] { return !Logic()->wallAction() || Logic()->wallAction()->IsDie(); },
+                 "the wall's fall", 10);
+  EXPECT_EQ(Logic()->currentTurn, 1) << "the wall falls at the end of the first turn";
+  game.WaitUntil([] { return Logic()->currentRound == 1; }, "the second round", 120);
+  game.WaitUntil([&] { return ShowsEndPanel(game); }, "the end panel", 120);
+  game.See("Victory");
+  game.Tap("pauseMask/exitButton");
+  game.WaitForScene(kCityScene);
+}
+
+TEST_F(Battle, SpeedPauseAndReplay) {
+  engine::Prefs::DeleteAll();
+  WarSceneLogic::Test();
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  EXPECT_EQ(engine::Time::TimeScale(), 1);
+  game.Tap("speedButton");
+  game.Tap("speedButton");
+  EXPECT_EQ(engine::Time::TimeScale(), 4);
+
+  game.Tap("pauseButton");
+  EXPECT_EQ(engine::Time::TimeScale(), 0);
+  EXPECT_TRUE(SceneMainView<WarMainView>()->IsPause());
+  const float before = Logic()->timeLast;
+  game.Wait(2);
+  EXPECT_EQ(Logic()->timeLast, before) << "a paused battle stands still";
+  game.Tap("continueButton");
+  EXPECT_EQ(engine::Time::TimeScale(), 4);
+
+  game.Tap("pauseButton");
+  const auto params = WarSceneLogic::warParams();
+  game.Tap("restartButton");
+  game.WaitForScene(kWarScene);
+  EXPECT_EQ(WarSceneLogic::warParams(), params) << "the same battle plays again";
+  EXPECT_EQ(Logic()->currentRound, 0);
+  EXPECT_EQ(engine::Time::TimeScale(), 4) << "the speed is kept for the next battle";
+}
+
+TEST_F(Battle, AHuntReportReplaysTheGeneratorsBattle) {
+  std::vector<Ptr<proto::RoundBattleResultData>> rounds;
+  Inst<NetworkManager>().HandleProcess<proto::GetRoundBattleDataResp>(
+      RunOwner(), MsgId::ID_GET_ROUND_BATTLE_DATA,
+      proto::GetRoundBattleDataReq{.reportUid = 41, .groupId = 2},
+      [&](const proto::GetRoundBattleDataResp& reply) { rounds = reply.roundBattleResultDatas; });
+  game.WaitUntil([&] { return !rounds.empty(); }, "the report's rounds");
+  auto& params = WarSceneLogic::warParams() = MakePtr<WarSceneLogic::WarParams>();
+  params->InitHunt(rounds, 2, 12);
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  ASSERT_TRUE(Logic()->monsterBlood) << "the hunted monster shows its bar";
+  game.WaitUntil([&] { return ShowsEndPanel(game); }, "the end panel", 240);
+  game.See("Victory");
+}
+
+}  // namespace
+}  // namespace torvane::war
