@@ -85,6 +85,8 @@ class SoldierAction : public engine::Behaviour {
   void Trigger(std::string_view name);
 
   std::vector<Vector3> smootherDirections;
+  Vector3 smootherSum_{0};
+  size_t smootherNext_ = 0;
   Vector3 bloodPosition{0};
   // Stand in for the animation when a model has none, so that the turn still ends.
   bool hasTarget_ = false;
@@ -231,8 +233,8 @@ class WallProjectorAction : public engine::Behaviour {
 
   Ref<WallAction> sender;
   Ref<GroupAction> target;
-  Vector3 targetPosition{0}, velocity{0}, downVelocity{0};
-  float timeLast = 0;
+  Vector3 targetPosition{0}, velocity{0}, downVelocity{0}, launch_{0};
+  float timeLast = 0, flightTime_ = 0;
   bool attackDone = true;
   Ref<engine::Node> explode, cannonAttack;
 };
@@ -278,6 +280,8 @@ class SiegeProjectorAction : public engine::Behaviour {
   WarSceneLogic* logic = nullptr;
   int turn = 0;
   std::string prefabName;
+  Vector3 launch_{0};
+  float flown_ = 0, upVelocity_now_ = 0;
   Vector3 targetPosition{0}, velocity{0}, upVelocity{0};
   float timeLast = 0;
   bool attackDone = true;

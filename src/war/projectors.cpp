@@ -185,6 +185,8 @@ void SiegeProjectorAction::Send(WarSceneLogic& owner, SoldierAction& from) {
     }
   }
   const Vector3 own = node.Position();
+  launch_ = own;
+  flown_ = 0;
   if (from.isAttackWall) {
     wallAction = owner.wallAction();
     targetPosition = {own.x, wallHeight, from.TargetPosition().z};
@@ -209,15 +211,27 @@ void SiegeProjectorAction::Send(WarSceneLogic& owner, SoldierAction& from) {
 void SiegeProjectorAction::Update() {
   if (attackDone) return;
   engine::Node& node = GetNode();
-  if (upVelocity.y < 0 && node.Position().y < targetPosition.y) {
-    Land();
-    return;
+  // The path is worked out from the launch, so that long frames follow the same parabola.
+  const float before = flown_;
+  flown_ += engine::Time::DeltaTime();
+  const auto at = [this](float t) {
+    return launch_ + velocity * t + Vector3{0, upVelocity.y * t - g * t * t / 2, 0};
+  };
+  Vector3 to = at(flown_);
+  upVelocity_now_ = upVelocity.y - g * flown_;
+  // Coming down through the impact's height it stops there.
+  const float peak = std::max(upVelocity.y / g, 0.f);
+  const bool through = flown_ > peak && to.y < targetPosition.y;
+  if (through) {
+    // The moment it crosses that height on the way down.
+    const float a = g / 2, b = -upVelocity.y, c = targetPosition.y - launch_.y;
+    const float root = std::sqrt(std::max(b * b - 4 * a * c, 0.f));
+    to = at(std::max((-b + root) / (2 * a), before));
   }
-  const float seconds = engine::Time::DeltaTime();
-  upVelocity = upVelocity - Vector3{0, g, 0} * seconds;
-  const Vector3 v = velocity + upVelocity;
-  if (Dot(v, v) > 0) node.LookAt(node.Position() + v);
-  node.SetPosition(node.Position() + v * seconds);
+  const Vector3 direction = velocity + Vector3{0, upVelocity_now_, 0};
+  if (Dot(direction, direction) > 0) node.LookAt(node.Position() + direction);
+  node.SetPosition(to);
+  if (through) Land();
 }
 
 void SiegeProjectorAction::Land() {

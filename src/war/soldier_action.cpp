@@ -155,7 +155,11 @@ bool SoldierAction::_findTarget() {
   target->beTargetedNum += 1;
   rangeSqr = (range + target->beRange) * (range + target->beRange);
   sperationFactor = std::clamp(bestDistance / 20, 0.f, 1.f);
-  if (bestDistance > 10) smootherDirections.clear();
+  if (bestDistance > 10) {
+    smootherDirections.clear();
+    smootherSum_ = Vector3{0};
+    smootherNext_ = 0;
+  }
   return true;
 }
 
@@ -250,14 +254,19 @@ Vector3 SoldierAction::Separation() const {
 }
 
 void SoldierAction::Face(Vector3 direction) {
-  if (LengthSquared(direction) == 0) return;
-  smootherDirections.push_back(direction);
-  if (smootherDirections.size() > 100) smootherDirections.erase(smootherDirections.begin());
-  Vector3 average{0};
-  for (const Vector3 each : smootherDirections) average = average + each;
-  average = average / static_cast<float>(smootherDirections.size());
+  if (Dot(direction, direction) == 0) return;
+  // The facing is the average of the last velocities, kept as a running sum.
+  if (smootherDirections.size() < 100) {
+    smootherDirections.push_back(direction);
+  } else {
+    smootherSum_ = smootherSum_ - smootherDirections[smootherNext_];
+    smootherDirections[smootherNext_] = direction;
+    smootherNext_ = (smootherNext_ + 1) % smootherDirections.size();
+  }
+  smootherSum_ = smootherSum_ + direction;
+  Vector3 average = smootherSum_ / static_cast<float>(smootherDirections.size());
   average.y = 0;
-  if (LengthSquared(average) < 1e-6f) return;
+  if (Dot(average, average) < 1e-6f) return;
   if (monsterBlood) bloodPosition = monsterBlood->Position();
   GetNode().LookAt(Position() + average);
   if (monsterBlood) monsterBlood->SetPosition(bloodPosition);

@@ -221,6 +221,8 @@ void WallProjectorAction::Send(WallAction& wall, GroupAction& squad) {
   node.LookAt(targetPosition);
   downVelocity = Vector3{0};
   const Vector3 here = node.Position();
+  launch_ = here;
+  flightTime_ = timeLast;
   const Vector3 flat = targetPosition - Vector3{here.x, 0, here.z};
   velocity = timeLast > 0 ? flat / timeLast : Vector3{0};
 }
@@ -229,32 +231,32 @@ void WallProjectorAction::Update() {
   if (attackDone) return;
   const float seconds = engine::Time::DeltaTime();
   engine::Node& node = GetNode();
+  // The path is worked out from the shot, so that long frames follow the same curve and it lands
+  // where it was aimed.
   timeLast -= seconds;
-  if (timeLast < 0 || node.Position().y < 0) {
-    attackDone = true;
-    const Vector3 at = node.Position();
-    if (explode) {
-      explode->SetPosition({at.x, std::max(0.1f, at.y), at.z});
-      explode->SetActive(false);
-      explode->SetActive(true);
-    }
-    if (target) {
-      const Vector3 ground{at.x, 0, at.z};
-      for (const auto& member : target->members()) {
-        if (!member || member->isDie) continue;
-        const Vector3 delta = member->Position() - ground;
-        if (Dot(delta, delta) <= kStrikeRadiusSqr) member->BeAttack();
-      }
-    }
-    if (sender) {
-      sender->HideProjector(node);
-    } else {
-      node.Dispose();
-    }
-    return;
+  const float flown = std::min(flightTime_ - std::max(timeLast, 0.f), flightTime_);
+  node.SetPosition(launch_ + velocity * flown + Vector3{0, -g * flown * flown / 2, 0});
+  if (timeLast >= 0 && node.Position().y >= 0) return;
+  attackDone = true;
+  const Vector3 at = node.Position();
+  if (explode) {
+    explode->SetPosition({at.x, std::max(0.1f, at.y), at.z});
+    explode->SetActive(false);
+    explode->SetActive(true);
   }
-  downVelocity = downVelocity - Vector3{0, g, 0} * seconds;
-  node.SetPosition(node.Position() + (velocity + downVelocity) * seconds);
+  if (target) {
+    const Vector3 ground{at.x, 0, at.z};
+    for (const auto& member : target->members()) {
+      if (!member || member->isDie) continue;
+      const Vector3 delta = member->Position() - ground;
+      if (Dot(delta, delta) <= kStrikeRadiusSqr) member->BeAttack();
+    }
+  }
+  if (sender) {
+    sender->HideProjector(node);
+  } else {
+    node.Dispose();
+  }
 }
 
 void WallProjectorAction::OnDestroy() {

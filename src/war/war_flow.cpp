@@ -46,6 +46,7 @@ void WarSceneLogic::Resume() {
 
 void WarSceneLogic::Start() {
   soundControl_.Start();
+  playedParams_ = ::torvane::WarSceneLogic::warParams();
   const auto params = Params();
   selfUid = params && params->SelfUid != 0 ? params->SelfUid : Data::User()->uid;
   SetFormation();
@@ -466,6 +467,7 @@ void WarSceneLogic::ClearSoldiers(bool isEnemy) {
 Routine WarSceneLogic::GameOver(bool enemyWin) {
   const auto params = Params();
   if (params->WarType == WarType::CHALLENGE && GetOpenedView(ViewId::ChallengeResultView)) {
+    isBattleOver = true;
     co_return;
   }
   enemyWin ? soundControl_.PlayFail() : soundControl_.PlayWin();
@@ -479,6 +481,7 @@ Routine WarSceneLogic::GameOver(bool enemyWin) {
   } else if (view) {
     view->ShowResult(enemyWin);
   }
+  isBattleOver = true;
 }
 
 void WarSceneLogic::GameOverChallenge() {
@@ -554,8 +557,9 @@ void WarSceneLogic::OnDestroy() {
   if (sequence1) sequence1->Kill(false);
   if (sequence2) sequence2->Kill(false);
   Inst<GestureManager>().RemoveCallbacks();
+  // Parameters that another battle has stored meanwhile are that battle's.
   auto& params = ::torvane::WarSceneLogic::warParams();
-  if (params && params->clearOnDestroy) params = nullptr;
+  if (params && params == playedParams_ && params->clearOnDestroy) params = nullptr;
   engine::Time::SetTimeScale(1);
 }
 

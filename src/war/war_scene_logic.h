@@ -106,6 +106,8 @@ class WarSceneLogic : public engine::Behaviour, public ::torvane::WarSceneLogic 
 
   bool isStart = false;
   bool isOver = false;
+  // The last round has ended and its result is shown.
+  bool isBattleOver = false;
   bool isMyAttack = true;
   int currentRound = 0;
   int currentTurn = 0;
@@ -169,6 +171,7 @@ class WarSceneLogic : public engine::Behaviour, public ::torvane::WarSceneLogic 
   void _setParent(const std::vector<Ref<SoldierAction>>& models, engine::Node& slot);
   static void _setShowNum(MilitaryData& data, int shown);
   std::string MonsterKind(const std::string& monsterId) const;
+  static std::string ProjectorKey(const std::string& sid);
   void SetStopRunMode(std::string_view kind);
 
   // Heroes, effects and dragons.
@@ -192,6 +195,7 @@ class WarSceneLogic : public engine::Behaviour, public ::torvane::WarSceneLogic 
   MilitaryDict& Data(bool isEnemy) { return isEnemy ? enemyDataDict : selfDataDict; }
   const WarParams* Params() const;
 
+  Ptr<WarParams> playedParams_;
   Ref<engine::Node> self_, enemy_, projectors_;
   std::array<Ref<GroupAction>, 12> selfSet_, enemySet_;
   Ref<WallAction> wallAction_;

@@ -549,8 +549,15 @@ void WarSceneLogic::MoveMasterOnWall(bool isEnemy) {
   }
 }
 
+std::string WarSceneLogic::ProjectorKey(const std::string& sid) {
+  if (const std::string& model = config::PrefabConf::Inst()[sid]; !model.empty()) return model;
+  // A monster names its model in its own row.
+  const auto monster = Config::MonsterHash().Find(sid);
+  return monster ? monster->Prefab : std::string();
+}
+
 void WarSceneLogic::CreateProjector(SoldierAction& sender) {
-  const std::string& key = config::PrefabConf::Inst()[sender.sid];
+  const std::string key = ProjectorKey(sender.sid);
   if (sender.stype == kSiege) {
     const auto found = siegeProjectorPoolDict.find(key);
     if (found != siegeProjectorPoolDict.end()) {
@@ -564,16 +571,16 @@ void WarSceneLogic::CreateProjector(SoldierAction& sender) {
       return;
     }
   }
-  LogError(" sid = " + sender.sid + " 没有配置在Datas/Prefab.txt里");
-  // The strike must still land, or the turn would wait for it for ever.
-  if (const auto missile = barePool_->New()) {
-    missile->sid = "";
-    missile->Send(*this, sender);
+  // A monster may throw nothing that shows; a soldier's model must be listed.
+  if (!Config::MonsterHash().Contains(sender.sid)) {
+    LogError(" sid = " + sender.sid + " 没有配置在Datas/Prefab.txt里");
   }
+  // The strike must still land, or the turn would wait for it for ever.
+  if (const auto missile = barePool_->New()) missile->Send(*this, sender);
 }
 
 void WarSceneLogic::HideProjector(ProjectorAction& action, const std::string& sid) {
-  const auto found = projectorPoolDict.find(config::PrefabConf::Inst()[sid]);
+  const auto found = projectorPoolDict.find(ProjectorKey(sid));
   if (found != projectorPoolDict.end()) {
     found->second->Return(action, true);
   } else {
@@ -582,7 +589,7 @@ void WarSceneLogic::HideProjector(ProjectorAction& action, const std::string& si
 }
 
 void WarSceneLogic::HideSiegeProjector(SiegeProjectorAction& action, const std::string& sid) {
-  const auto found = siegeProjectorPoolDict.find(config::PrefabConf::Inst()[sid]);
+  const auto found = siegeProjectorPoolDict.find(ProjectorKey(sid));
   if (found != siegeProjectorPoolDict.end()) found->second->Return(action, true);
 }
 

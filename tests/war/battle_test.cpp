@@ -85,5 +85,65 @@ TEST_F(Battle, AHuntReportReplaysTheGeneratorsBattle) {
   game.See("Victory");
 }
 
+// A giant king stands in the siege slot and fights as infantry: its squad must count its models by
+// the infantry's troop data, or a turn would divide by a rate of nothing.
+TEST_F(Battle, AHuntedGiantKingIsCountedAsTheInfantryItFightsAs) {
+  auto round = MakePtr<proto::RoundBattleResultData>();
+  round->timestamp = 7;
+  round->attackSide = MakePtr<proto::BattleResultSide>();
+  round->attackSide->soldiers.push_back(
+      MakePtr(proto::BattleSoldier{.configId = "13000001", .original = 600, .survive = 500}));
+  round->defenceSide = MakePtr<proto::BattleResultSide>();
+  round->defenceSide->soldiers.push_back(
+      MakePtr(proto::BattleSoldier{.configId = "17000002", .original = 10000, .survive = 4000}));
+  auto turn = MakePtr<proto::BattleTurn>();
+  for (const int team : {1, 2, 3}) {
+    turn->attackTurnTeams.push_back(
+        MakePtr(proto::BattleTurnTeam{.teamId = static_cast<proto::BattleTeamId>(team),
+                                      .targetTeamId = proto::BattleTeamId::TEAM_SIEGE_1,
+                                      .survive = 170}));
+  }
+  turn->defenceTurnTeams.push_back(
+      MakePtr(proto::BattleTurnTeam{.teamId = proto::BattleTeamId::TEAM_SIEGE_1,
+                                    .targetTeamId = proto::BattleTeamId::TEAM_INFANTRY_1,
+                                    .survive = 4000}));
+  round->battleTurns = {turn};
+  auto& params = WarSceneLogic::warParams() = MakePtr<WarSceneLogic::WarParams>();
+  params->InitHunt({round}, 1, 5);
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  const auto king = Logic()->enemySet()[9];
+  ASSERT_EQ(king->TotalNumber(), 5) << "full strength shows five monsters";
+  EXPECT_EQ(king->dataKind, "infantry");
+  game.WaitUntil([] { return Logic()->isStart; }, "the first turn", 30);
+  EXPECT_EQ(king->survive, 2) << "4000 left at 2000 a monster";
+  game.WaitUntil([&] { return ShowsEndPanel(game); }, "the end panel", 120);
+  EXPECT_EQ(king->RestNumber(), 2);
+}
+
+// Leaving while the masters step down from a fallen wall must not start a turn in the scene that
+// is going away.
+TEST_F(Battle, ABattleLeftDuringTheWallsFallStartsNoTurn) {
+  WarSceneLogic::Test();
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  game.WaitUntil([] { return Logic()->wallAction() && Logic()->wallAction()->IsDie(); },
+                 "the wall's fall", 60);
+  const int turn = Logic()->currentTurn;
+  UICommon::GotoLastScene();
+  game.WaitForScene(kCityScene);
+  EXPECT_FALSE(Logic());
+  EXPECT_EQ(turn, 0);
+}
+
+// A shot whose model is missing still flies and lands, so that its strike counts.
+TEST_F(Battle, APoolWithoutAModelStillGivesAShot) {
+  ProjectorPool<ProjectorAction> pool(40, "", "Prefab/Soldiers/Projectors", "no_such_shot", true);
+  const auto shot = pool.New();
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->GetNode().name, "nopool");
+  pool.Return(*shot, true);
+}
+
 }  // namespace
 }  // namespace torvane::war
