@@ -50,7 +50,7 @@ void WallAction::Start() {
   engine::Node& holder = GetNode().AddChild("wallBlood");
   holder.SetLocalPosition({0, 16, 0});
   auto& panel = holder.AddComponent<toolkit::WorldPanel>();
-  panel.SetUnitScale(0.08f);
+  panel.SetUnitScale(0.05f);
   UIWarWallBlood& bar = panel.Show<UIWarWallBlood>();
   bar.side.Select(_isEnemy ? "enemy" : "self");
   bar.bar.SetMax(10000);

@@ -241,9 +241,6 @@ void WarMainView::Over(bool enemyWin) {
 void WarMainView::ShowResult(bool enemyWin) {
   UI->pauseMask.type.Select("exit");
   UI->pauseMask.result.Select(enemyWin ? "lose" : "win");
-  UI->pauseMask.resultText.SetText(LocaleText(LocaleKey::WarMain_myTroops) + ": " +
-                                   GameUtils::FormatNumber(myCurrentSurvive) + " / " +
-                                   GameUtils::FormatNumber(myOriginal));
   UI->maskState.Select("pause");
 }
 

@@ -57,7 +57,6 @@ struct UIWarPasueMask : toolkit::Component {
 
   toolkit::Controller& type = Child("type");
   toolkit::Controller& result = Child("result");
-  toolkit::Text& resultText = Child("resultText");
   toolkit::Button& exitButton = Child("exitButton");
   toolkit::Button& restartButton = Child("restartButton");
   toolkit::Button& continueButton = Child("continueButton");
