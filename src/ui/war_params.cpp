@@ -81,13 +81,13 @@ void WarSceneLogic::WarParams::InitArena(Ptr<proto::RoundBattleResultData> battl
 }
 
 void WarSceneLogic::WarParams::showArenaResult() const {
-  OpenFull(ViewId::ChallengeResultView, {{"isArena", true},
-                                         {"isAttack", IsAttack},
-                                         {"isWin", IsWin},
-                                         {"isHasLottery", IsHasLottery},
-                                         {"numChange", NumChange},
-                                         {"resultDatas", BattleDatas},
-                                         {"DiamondNum", DiamondNum}});
+  OpenFull(ViewId::ChallengeResultView, {{kIsArena, true},
+                                         {kIsAttack, IsAttack},
+                                         {kIsWin, IsWin},
+                                         {kIsHasLottery, IsHasLottery},
+                                         {kNumChange, NumChange},
+                                         {kResultDatas, BattleDatas},
+                                         {kDiamondNum, DiamondNum}});
 }
 
 }  // namespace torvane

@@ -488,7 +488,7 @@ void WarSceneLogic::GameOverChallenge() {
   const auto params = Params();
   if (!params || GetOpenedView(ViewId::ChallengeResultView)) return;
   OpenFull(ViewId::ChallengeResultView,
-           {{"resultDatas", params->BattleDatas}, {"nextStage", params->ChallengeStage}});
+           {{kResultDatas, params->BattleDatas}, {kNextStage, params->ChallengeStage}});
 }
 
 void WarSceneLogic::ExitChallenge() {

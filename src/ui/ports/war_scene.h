@@ -15,11 +15,23 @@
 #include <string>
 #include <vector>
 
+#include "base/params.h"
 #include "base/ptr.h"
 #include "proto/battle.h"
 #include "ui/ports/life_cycle.h"
 
 namespace torvane {
+
+// What a battle hands the stage and arena result view (ViewId::ChallengeResultView).
+inline constexpr ParamKey<bool> kIsArena{"isArena"};
+inline constexpr ParamKey<bool> kIsAttack{"isAttack"};
+inline constexpr ParamKey<bool> kIsWin{"isWin"};
+inline constexpr ParamKey<bool> kIsHasLottery{"isHasLottery"};
+inline constexpr ParamKey<int> kNumChange{"numChange"};
+inline constexpr ParamKey<Ptr<std::vector<Ptr<proto::RoundBattleResultData>>>> kResultDatas{
+    "resultDatas"};
+inline constexpr ParamKey<int> kDiamondNum{"DiamondNum"};
+inline constexpr ParamKey<std::string> kNextStage{"nextStage"};
 
 class WarSceneLogic : public PausableBattle {
  public:
