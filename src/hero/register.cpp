@@ -1,13 +1,17 @@
 #include "hero/hero_controller.h"
 #include "hero/hero_detail_view.h"
 #include "hero/hero_view.h"
+#include "hero/summon/summon_controller.h"
+#include "hero/summon/summon_things_view.h"
+#include "hero/summon/summon_view.h"
 #include "ui/views.h"
 
 namespace torvane::hero {
 
 void Register() {
   HeroController::Register();
-  RegisterViews<HeroView, HeroDetailView>();
+  SummonController::Register();
+  RegisterViews<HeroView, HeroDetailView, SummonView, SummonThingsView, SummonAHeroView>();
 }
 
 }  // namespace torvane::hero
