@@ -4,6 +4,7 @@
 #include "hero/summon/summon_controller.h"
 #include "hero/summon/summon_things_view.h"
 #include "hero/summon/summon_view.h"
+#include "hero/upgrade_views.h"
 #include "ui/views.h"
 
 namespace torvane::hero {
@@ -11,7 +12,8 @@ namespace torvane::hero {
 void Register() {
   HeroController::Register();
   SummonController::Register();
-  RegisterViews<HeroView, HeroDetailView, SummonView, SummonThingsView, SummonAHeroView>();
+  RegisterViews<HeroView, HeroDetailView, SummonView, SummonThingsView, SummonAHeroView,
+                UpgradeQualityView, UpgradeStarView, ExchangeFragView>();
 }
 
 }  // namespace torvane::hero

@@ -59,6 +59,28 @@ TEST_F(Heroes, ASubStarStepSpendsFragmentsAndLightsItsMark) {
   EXPECT_TRUE(game.Find<toolkit::Widget>("subStar0").IsVisible());
 }
 
+TEST_F(Heroes, TheSixthSubStarOpensTheNewStarsWindow) {
+  game.Tap("heroBtn");
+  const auto hero = HeroAtRow(game, 3);
+  ASSERT_NE(hero, nullptr);
+  const auto steps = HeroCommon::HeroUpSubStarByStar(hero->hid, hero->star);
+  ASSERT_EQ(steps.size(), 6u);
+  game.server->Edit([&](sandbox::Player& player) {
+    player.Get<proto::Hero>(hero->id)->subStar = 5;
+    player.Give(hero->hid, steps[5]->FragmentNum);
+  });
+  game.Tap("heroList/3");
+  game.TapText("Stars");
+  game.Tap("activeButton");
+  EXPECT_EQ(Data::HeroById(hero->id)->star, hero->star + 1);
+  EXPECT_EQ(Data::HeroById(hero->id)->subStar, 0);
+  game.Advance(std::chrono::seconds(1));
+  ASSERT_TRUE(game.IsOpen(ViewId::UpgradeStarView));
+  game.See("A New Star!");
+  game.Tap("closeButton");
+  EXPECT_FALSE(game.IsOpen(ViewId::UpgradeStarView));
+}
+
 TEST_F(Heroes, AHeroAtItsLevelCapIsRefusedWithoutAsking) {
   game.Tap("heroBtn");
   const auto hero = HeroAtRow(game, 3);
