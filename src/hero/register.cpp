@@ -4,6 +4,10 @@
 #include "hero/summon/summon_controller.h"
 #include "hero/summon/summon_things_view.h"
 #include "hero/summon/summon_view.h"
+#include "hero/tavern/task_detail_view.h"
+#include "hero/tavern/tavern_controller.h"
+#include "hero/tavern/tavern_level_view.h"
+#include "hero/tavern/tavern_view.h"
 #include "hero/upgrade_views.h"
 #include "ui/views.h"
 
@@ -12,8 +16,10 @@ namespace torvane::hero {
 void Register() {
   HeroController::Register();
   SummonController::Register();
+  TavernController::Register();
   RegisterViews<HeroView, HeroDetailView, SummonView, SummonThingsView, SummonAHeroView,
-                UpgradeQualityView, UpgradeStarView, ExchangeFragView>();
+                UpgradeQualityView, UpgradeStarView, ExchangeFragView, TavernView, TaskDetailView,
+                TavernLevelView>();
 }
 
 }  // namespace torvane::hero
