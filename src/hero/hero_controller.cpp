@@ -1,4 +1,5 @@
 #include "hero/hero_controller.h"
+#include "hero/param_keys.h"
 
 #include "base/log.h"
 #include "config/tables/heroes.h"
@@ -9,6 +10,8 @@
 #include "data/data.h"
 #include "engine/loop.h"
 #include "hero/hero_detail_view.h"
+#include "hero/soul/change_soul_view.h"
+#include "hero/soul/intensify_soul_view.h"
 #include "proto/common.h"
 #include "proto/hero.h"
 #include "rules/hero_common.h"
@@ -29,11 +32,6 @@ Ref<HeroDetailView> CurrentDetail() { return GetCurrentView<HeroDetailView>(); }
 template <class T>
 Ref<T> Opened() {
   const Ref<T> view = GetOpenedView<T>();
-  return view && view->IsViewAvailable() ? view : nullptr;
-}
-
-Ref<IView> Opened(ViewId id) {
-  const Ref<IView> view = GetOpenedView(id);
   return view && view->IsViewAvailable() ? view : nullptr;
 }
 
@@ -65,19 +63,19 @@ void HeroController::Register() {
 // Heroes.
 
 void HeroController::GetHero(const Params& params) {
-  HandleProcess<proto::CommonResp>(
-      MsgId::ID_SUMMON_HERO, proto::SummonHeroReq{.fragmentId = params.GetLong("fragmentId")}, [] {
-        if (const auto view = CurrentDetail()) {
-          view->isGetHero = true;
-          view->PlayUpgradeEffect(-1);
-        }
-        MusicUtils::PlaySound("hero_upgrade");
-        Inst<AnalyticsService>().Tq_get_hero();
-      });
+  HandleProcess<proto::CommonResp>(MsgId::ID_SUMMON_HERO,
+                                   proto::SummonHeroReq{.fragmentId = params.Get(kFragmentId)}, [] {
+                                     if (const auto view = CurrentDetail()) {
+                                       view->isGetHero = true;
+                                       view->PlayUpgradeEffect(-1);
+                                     }
+                                     MusicUtils::PlaySound("hero_upgrade");
+                                     Inst<AnalyticsService>().Tq_get_hero();
+                                   });
 }
 
 void HeroController::UpgradeHeroFunc(const Params& params) {
-  const int64_t heroId = params.GetLong("heroId");
+  const int64_t heroId = params.Get(kHeroId);
   const auto hero = Data::HeroById(heroId);
   if (!hero) return LogDebug("error");
   if (hero->level >= HeroCommon::HeroUpgradeMaxLevel(hero->hid)) {
@@ -100,7 +98,7 @@ void HeroController::UpgradeHeroFunc(const Params& params) {
 }
 
 void HeroController::UpgradeHeroStarFunc(const Params& params) {
-  const int64_t heroId = params.GetLong("heroId");
+  const int64_t heroId = params.Get(kHeroId);
   const auto hero = Data::HeroById(heroId);
   if (!hero) return LogDebug("error");
   if (HeroCommon::HeroStarIsFull(hero->hid)) return ReportNetError(RetCode::HERO_STAR_MAX);
@@ -130,8 +128,7 @@ void HeroController::UpgradeHeroStarFunc(const Params& params) {
         }
         view->UpIntegralStar(*after);
         engine::After(kStarWindowDelay, {this, [heroId, view] {
-                                           OpenWindow(ViewId::UpgradeStarView,
-                                                      {{"heroId", heroId}});
+                                           OpenWindow(ViewId::UpgradeStarView, {{kHeroId, heroId}});
                                            if (view) view->Updatable = true;
                                          }});
       },
@@ -139,7 +136,7 @@ void HeroController::UpgradeHeroStarFunc(const Params& params) {
 }
 
 void HeroController::UpgradeHeroQualityFunc(const Params& params) {
-  const int64_t heroId = params.GetLong("heroId");
+  const int64_t heroId = params.Get(kHeroId);
   const auto hero = Data::HeroById(heroId);
   if (!hero) return LogDebug("error");
   const int need = Config::HeroHash()[hero->hid]->QualityUpgradeNum;
@@ -153,17 +150,16 @@ void HeroController::UpgradeHeroQualityFunc(const Params& params) {
 }
 
 void HeroController::SetStationHeroFunc(const Params& params) {
-  HandleProcess<proto::CommonResp>(
-      MsgId::ID_SET_STATION_HERO,
-      proto::SetStationHeroReq{.heroIds = params.GetValue<std::vector<int64_t>>("heroIds")}, [] {
-        CloseCurrent();
-        MusicUtils::PlaySound("appoint_officer");
-      });
+  HandleProcess<proto::CommonResp>(MsgId::ID_SET_STATION_HERO,
+                                   proto::SetStationHeroReq{.heroIds = params.Get(kHeroIds)}, [] {
+                                     CloseCurrent();
+                                     MusicUtils::PlaySound("appoint_officer");
+                                   });
 }
 
 void HeroController::ExchangeHeroFragmentFunc(const Params& params) {
-  const int64_t heroId = params.GetLong("heroId");
-  const int number = params.GetInt("number");
+  const int64_t heroId = params.Get(kHeroId);
+  const int number = params.Get(kNumber);
   if (heroId < 1 || number < 1) return ReportNetError(RetCode::GOODS_SHORTAGE);
   HandleProcess<proto::CommonResp>(
       MsgId::ID_EXCHANGE_HERO_FRAGMENT,
@@ -174,40 +170,43 @@ void HeroController::ExchangeHeroFragmentFunc(const Params& params) {
 // Souls.
 
 void HeroController::IntensifySoul(const Params& params) {
-  const int64_t soulId = params.GetLong("soulId");
-  const int levelNum = params.GetInt("levelNum");
+  const int64_t soulId = params.Get(kSoulId);
+  const int levelNum = params.Get(kLevelNum);
   // The list as it was when the player pressed: later taps must not change what is spent.
-  proto::IntensifyReq request{.soulId = soulId,
-                              .foodIds = params.GetValue<std::vector<int64_t>>("foodIds")};
+  proto::IntensifyReq request{.soulId = soulId, .foodIds = params.Get(kFoodIds)};
   HandleProcess<proto::CommonResp>(MsgId::ID_INTENSIFY, request, [soulId, levelNum, params] {
     if (levelNum < 1) return;
     const auto soul = Data::SoulById(soulId);
-    OpenWindow(ViewId::LevelUpView, {{"soulId", soulId},
-                                     {"level", soul ? soul->level : 0},
-                                     {"levelNum", levelNum},
-                                     {"preMainValue", params.GetFloat("preMainValue")},
-                                     {"preSubAttr", params.GetObject("preSubAttr")},
-                                     {"preSubValue", params.GetObject("preSubValue")}});
+    OpenWindow(ViewId::LevelUpView, {{kSoulId, soulId},
+                                     {kLevel, soul ? soul->level : 0},
+                                     {kLevelNum, levelNum},
+                                     {kPreMainValue, params.Get(kPreMainValue)},
+                                     {kPreSubAttr, params.Get(kPreSubAttr)},
+                                     {kPreSubValue, params.Get(kPreSubValue)}});
   });
 }
 
 void HeroController::LockSoul(const Params& params) {
   HandleProcess<proto::CommonResp>(
       MsgId::ID_LOCK_SOUL,
-      proto::LockSoulReq{.soulId = params.GetLong("soulId"), .lock = params.GetBool("isLock")},
-      [](const auto&) {
-        // TODO(hero): the soul change screen (from it) or else the intensify screen shows the
-        // soul's new lock.
+      proto::LockSoulReq{.soulId = params.Get(kSoulId), .lock = params.Get(kIsLock)},
+      [soulId = params.Get(kSoulId), lock = params.Get(kIsLock),
+       fromChange = params.Get(kIsChang)] {
+        if (const auto change = Opened<ChangeSoulView>(); change && fromChange) {
+          change->GetLockSoul(lock);
+        } else if (const auto intensify = Opened<IntensifySoulView>()) {
+          intensify->GetLockSoul(lock, soulId);
+        }
       });
 }
 
 void HeroController::EquipSoul(const Params& params) {
-  const int64_t soulId = params.GetLong("soulId");
+  const int64_t soulId = params.Get(kSoulId);
   HandleProcess<proto::CommonResp>(
-      MsgId::ID_EQUIP_SOUL,
-      proto::EquipSoulReq{.soulId = soulId, .heroId = params.GetLong("heroId")}, [soulId] {
-        if (const auto change = Opened(ViewId::ChangeSoulView)) {
-          // TODO(hero): the soul change screen takes the hero's new souls before it closes.
+      MsgId::ID_EQUIP_SOUL, proto::EquipSoulReq{.soulId = soulId, .heroId = params.Get(kHeroId)},
+      [soulId] {
+        if (const auto change = Opened<ChangeSoulView>()) {
+          change->GetEquipSoul();
           change->CloseMySelf();
         }
         if (const auto detail = Opened<HeroDetailView>()) {
@@ -220,35 +219,33 @@ void HeroController::EquipSoul(const Params& params) {
 void HeroController::UnequipSoul(const Params& params) {
   HandleProcess<proto::CommonResp>(
       MsgId::ID_UNEQUIP_SOUL,
-      proto::UnEquipSoulReq{.soulId = params.GetLong("soulId"), .heroId = params.GetLong("heroId")},
-      [] {
-        // TODO(hero): the open soul change screen takes the hero's new souls.
+      proto::UnEquipSoulReq{.soulId = params.Get(kSoulId), .heroId = params.Get(kHeroId)}, [] {
+        if (const auto change = Opened<ChangeSoulView>()) change->GetEquipSoul();
       });
 }
 
 // Magic.
 
 void HeroController::OpenMagicFunc(const Params& params) {
-  const int64_t heroId = params.GetLong("heroId");
+  const int64_t heroId = params.Get(kHeroId);
   if (heroId <= 0) return;
   HandleProcess<proto::CommonResp>(MsgId::ID_OPEN_MAGIC, proto::OpenMagicReq{.heroId = heroId},
                                    [] {});
 }
 
 void HeroController::UnlockMagicFunc(const Params& params) {
-  const int64_t heroId = params.GetLong("heroId");
+  const int64_t heroId = params.Get(kHeroId);
   if (heroId <= 0) return;
   HandleProcess<proto::CommonResp>(MsgId::ID_UNLOCK_MAGIC, proto::UnlockMagicReq{.heroId = heroId},
                                    [] {});
 }
 
 void HeroController::SetFavoriteFunc(const Params& params) {
-  const int64_t heroId = params.GetLong("heroId");
+  const int64_t heroId = params.Get(kHeroId);
   if (heroId < 1) return;
   HandleProcess<proto::CommonResp>(
       MsgId::ID_SET_FAVORITE_MAGIC,
-      proto::SetFavoriteMagicReq{.heroId = heroId,
-                                 .mids = params.GetValue<std::vector<std::string>>("mids")},
+      proto::SetFavoriteMagicReq{.heroId = heroId, .mids = params.Get(kMids)},
       [] { CloseIfCurrent({ViewId::MagicFavoriteView}); });
 }
 
@@ -256,7 +253,7 @@ void HeroController::SendExtract(int64_t magicId, int number) {
   HandleProcess<proto::ExtractMagicResp>(
       MsgId::ID_EXTRACT_MAGIC, proto::ExtractMagicReq{.magicId = magicId, .number = number},
       [magicId, number](const proto::ExtractMagicResp& reply) {
-        const Params result{{"magicId", magicId}, {"mids", reply.mids}, {"number", number}};
+        const Params result{{kMagicId, magicId}, {kMids, reply.mids}, {kNumber, number}};
         // TODO(hero): an extraction result screen on top shows the new draw itself.
         CloseCurrent();
         OpenWindow(ViewId::MagicNewView, result);
@@ -264,36 +261,36 @@ void HeroController::SendExtract(int64_t magicId, int number) {
 }
 
 void HeroController::ExtractMagicFunc(const Params& params) {
-  const int64_t magicId = params.GetLong("magicId");
+  const int64_t magicId = params.Get(kMagicId);
   if (magicId <= 0) return;
-  SendExtract(magicId, params.GetInt("number"));
+  SendExtract(magicId, params.Get(kNumber));
 }
 
 void HeroController::ExtractMagicAgainFunc(const Params& params) {
-  const int64_t magicId = params.GetLong("magicId");
+  const int64_t magicId = params.Get(kMagicId);
   if (magicId <= 0) return;
-  const int number = params.GetInt("number");
+  const int number = params.Get(kNumber);
   HandleProcess<proto::CommonResp>(MsgId::ID_CANCEL_TRANSFER_MAGIC,
                                    proto::CancelTransferMagicReq{.magicId = magicId},
                                    [this, magicId, number] { SendExtract(magicId, number); });
 }
 
 void HeroController::InsightMagicFunc(const Params& params) {
-  const int64_t magicId = params.GetLong("magicId");
+  const int64_t magicId = params.Get(kMagicId);
   if (magicId <= 0) return;
   HandleProcess<proto::InsightMagicResp>(
       MsgId::ID_INSIGHT_MAGIC,
       proto::InsightMagicReq{.magicId = magicId,
-                             .number = params.GetInt("number"),
-                             .useUniversalFragment = params.GetBool("useUniversalFragment")},
+                             .number = params.Get(kNumber),
+                             .useUniversalFragment = params.Get(kUseUniversalFragment)},
       [magicId](const proto::InsightMagicResp& reply) {
         // TODO(hero): a grasp result screen on top shows the new points itself.
-        OpenWindow(ViewId::MagicGraspView, {{"magicId", magicId}, {"points", reply.point}});
+        OpenWindow(ViewId::MagicGraspView, {{kMagicId, magicId}, {kPoints, reply.point}});
       });
 }
 
 void HeroController::TransferMagicFunc(const Params& params) {
-  const int64_t magicId = params.GetLong("magicId");
+  const int64_t magicId = params.Get(kMagicId);
   if (magicId <= 0) return;
   HandleProcess<proto::CommonResp>(MsgId::ID_TRANSFER_MAGIC,
                                    proto::TransferMagicReq{.magicId = magicId},
@@ -301,7 +298,7 @@ void HeroController::TransferMagicFunc(const Params& params) {
 }
 
 void HeroController::CancelTransferMagicFunc(const Params& params) {
-  const int64_t magicId = params.GetLong("magicId");
+  const int64_t magicId = params.Get(kMagicId);
   if (magicId <= 0) return;
   HandleProcess<proto::CommonResp>(MsgId::ID_CANCEL_TRANSFER_MAGIC,
                                    proto::CancelTransferMagicReq{.magicId = magicId},

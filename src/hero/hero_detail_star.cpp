@@ -1,6 +1,7 @@
 // The star page of a hero's page: the sub-star marks of the current star, the fragments against
 // the next step, the skills that the stars unlock, and the way to magic at the last star.
 #include <algorithm>
+#include "hero/param_keys.h"
 
 #include "base/format.h"
 #include "config/indexes.h"
@@ -146,7 +147,7 @@ void HeroDetailView::SetHeroSkills(bool zeroValue) {
   const Ptr<proto::Hero> hero = zeroValue ? nullptr : Data::HeroByHid(_hid);
   UI->skillList.SetRenderer<UISkillIcon>(this, [this, hero](int at, UISkillIcon& item) {
     item.SetAttrShow(false);
-    item.Data().Set("sid", skillIds_.at(at));
+    item.Data().Set(kSid, skillIds_.at(at));
     item.InitWithSid(skillIds_.at(at));
     if (TopMode) {
       item.SetLock(false);
@@ -168,7 +169,7 @@ void HeroDetailView::PlaySkillUnlockEffect(const std::string& unlockSid, int ski
   const auto effect = Effect(skillWrapper, UI->skillUnlockHolder, Vector3(45, -45, 1000));
   if (!effect) return;
   for (UISkillIcon* item : UI->skillList.Rows<UISkillIcon>()) {
-    if (item->Data().GetString("sid") != unlockSid) continue;
+    if (item->Data().Get(kSid) != unlockSid) continue;
     UI->skillUnlockHolder.SetX(UI->skillList.X() + item->X());
     break;
   }
@@ -202,10 +203,9 @@ void HeroDetailView::ClearTopModeAni() {
 
 void HeroDetailView::OnMagicButton() {
   if (UI->maxStar.Is("max")) {
-    SendCommand(CommandType::OPEN_MAGIC, {{"heroId", _heroId}});
+    SendCommand(CommandType::OPEN_MAGIC, {{kHeroId, _heroId}});
   } else if (UI->maxStar.Is("magic")) {
-    OpenWindow(ViewId::MagicView,
-               {{"hid", _hid}, {"heroId", _heroId}, {"fragmentId", _fragmentId}});
+    OpenWindow(ViewId::MagicView, {{kHid, _hid}, {kHeroId, _heroId}, {kFragmentId, _fragmentId}});
   }
 }
 

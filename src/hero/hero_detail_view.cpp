@@ -1,4 +1,5 @@
 #include "hero/hero_detail_view.h"
+#include "hero/param_keys.h"
 
 #include <algorithm>
 
@@ -50,12 +51,12 @@ void UIHeroDetailPopup::InitWithHero(std::string_view hid) {
 // Opening.
 
 void HeroDetailView::BeforeData() {
-  _type = ViewParam.GetString("type");
+  _type = ViewParam.Get(kType);
   if (_type.empty()) _type = "level";
-  _locken = ViewParam.GetBool("lock");
-  _hid = ViewParam.GetString("hid");
-  _heroId = ViewParam.GetLong("heroId");
-  _fragmentId = ViewParam.GetLong("fragmentId");
+  _locken = ViewParam.Get(kLock);
+  _hid = ViewParam.Get(kHid);
+  _heroId = ViewParam.Get(kHeroId);
+  _fragmentId = ViewParam.Get(kFragmentId);
   UI->tabControl.Select(_heroId < 1 ? "none" : _type, Notify::No);
   SoldierTraitShow();
   subStarMarkLabels = {&UI->subStar0, &UI->subStar1, &UI->subStar2,
@@ -76,6 +77,7 @@ void HeroDetailView::SetData() {
     _heroId = owned->id;
     SetScrollable(true);
     UI->tabControl.Select("level", Notify::No);
+    ShowSoul();
   }
   SetConfigHero();
   OnTabChange(false);
@@ -86,7 +88,7 @@ void HeroDetailView::AfterData() {
   const auto fragment = Data::HeroFragmentById(_fragmentId);
   if (!fragment || fragment->number < Config::Constants().SummonNeedFragmentNum) return;
   _getHid = fragment->hid;
-  SendCommand(CommandType::GET_HERO, {{"fragmentId", _fragmentId}});
+  SendCommand(CommandType::GET_HERO, {{kFragmentId, _fragmentId}});
 }
 
 void HeroDetailView::BeforeOpen() {
@@ -126,6 +128,7 @@ void HeroDetailView::ChangeMode(bool top) {
 }
 
 void HeroDetailView::OnTabChange(bool byEvent) {
+  RemoveSoulLine();
   const std::string page = UI->tabControl.SelectedPage();
   if (page == "none") return OnSummonHeroTab();
   if (!TopModeAni) ClearTopModeAni();
@@ -136,6 +139,8 @@ void HeroDetailView::OnTabChange(bool byEvent) {
   } else if (page == "star") {
     if (byEvent) UIUitls::Set(UI->fragmentTopLabel, 0);
     OnHeroUpStarTab();
+  } else if (page == "soul") {
+    ShowSoul();
   }
 }
 
@@ -195,6 +200,7 @@ void HeroDetailView::OnHerosScrollEnd() {
 }
 
 void HeroDetailView::ResetNumberInHeroChange() {
+  RemoveSoulLine();
   const std::string page = UI->tabControl.SelectedPage();
   if (page == "none") {
     UIUitls::Set(UI->fragmentTopLabel, 0);
@@ -209,6 +215,8 @@ void HeroDetailView::ResetNumberInHeroChange() {
   } else if (page == "star") {
     UIUitls::Set(UI->fragmentTopLabel, 0);
     OnHeroUpStarTab();
+  } else if (page == "soul") {
+    ShowSoul();
   }
 }
 
@@ -355,10 +363,6 @@ void HeroDetailView::PlayUpgradeEffect(int subStarIdx) {
   });
 }
 
-void HeroDetailView::ShowSoulEffect(const std::string&) {
-  // TODO(hero): the slots of the equipped soul's suit play their effect on the soul page.
-}
-
 // Buttons.
 
 void HeroDetailView::AttrClick(toolkit::Widget& target, std::string_view type) {
@@ -393,17 +397,16 @@ void HeroDetailView::Handle() {
   UI->detailButton.onClick.Set(this,
                                [this] { Popup(PopupKey::HeroDetail_attr, UI->detailButton); });
   UI->upgradeButton.onClick.Set(
-      this, [this] { SendCommand(CommandType::UPGRADE_HERO, {{"heroId", _heroId}}); });
+      this, [this] { SendCommand(CommandType::UPGRADE_HERO, {{kHeroId, _heroId}}); });
   UI->upgradeButton
       .Make<toolkit::LongPress>(
           UI->upgradeButton,
           toolkit::LongPress::Timing{.trigger = kUpgradeTrigger, .interval = kUpgradeRepeat})
-      .onAction.Set(this,
-                    [this] { SendCommand(CommandType::UPGRADE_HERO, {{"heroId", _heroId}}); });
+      .onAction.Set(this, [this] { SendCommand(CommandType::UPGRADE_HERO, {{kHeroId, _heroId}}); });
   UI->activeButton.onClick.Set(
-      this, [this] { SendCommand(CommandType::UPGRADE_HERO_STAR, {{"heroId", _heroId}}); });
+      this, [this] { SendCommand(CommandType::UPGRADE_HERO_STAR, {{kHeroId, _heroId}}); });
   UI->qualityButton.onClick.Set(
-      this, [this] { OpenWindow(ViewId::UpgradeQualityView, {{"heroId", _heroId}}); });
+      this, [this] { OpenWindow(ViewId::UpgradeQualityView, {{kHeroId, _heroId}}); });
   UI->plusButton.onClick.Set(this, [this] {
     if (!UI->tabControl.Is("level")) return;
     UICommon::OpenQuickBuyView(Config::ResourceIds().HeroSoulId, _heroSoulNeed,
@@ -414,9 +417,9 @@ void HeroDetailView::Handle() {
     Popup(PopupKey::HeroPower_tips, UI->powerIcon);
   });
   UI->exchangeButton.onClick.Set(
-      this, [this] { OpenWindow(ViewId::ExchangeFragView, {{"heroId", _heroId}}); });
+      this, [this] { OpenWindow(ViewId::ExchangeFragView, {{kHeroId, _heroId}}); });
   UI->exchangeButton2.onClick.Set(this, [this] {
-    OpenWindow(ViewId::ExchangeFragView, {{"heroId", _heroId}, {"needNum", needNum}});
+    OpenWindow(ViewId::ExchangeFragView, {{kHeroId, _heroId}, {kNeedNum, needNum}});
   });
   UI->topButton.onClick.Set(this, [this] { ChangeMode(true); });
   UI->currentButton.onClick.Set(this, [this] { ChangeMode(false); });
@@ -425,6 +428,14 @@ void HeroDetailView::Handle() {
   UI->heroSoulIcon.onClick.Set(this, [this] { IconTip(UI->heroSoulIcon, true); });
   UI->heroSoulSmallIcon.onClick.Set(this, [this] { IconTip(UI->heroSoulSmallIcon, true); });
   UI->magicBtn.onClick.Set(this, &HeroDetailView::OnMagicButton);
+  UI->soulDetailButton.onClick.Set(
+      this, [this] { Popup(PopupKey::SoulDetail_attr, UI->soulDetailButton); });
+  UI->soulAttrbuteDetailButton.onClick.Set(this, [this](toolkit::EventContext& event) {
+    event.StopPropagation();
+    auto& pop = toolkit::Create<UISoulAttrbutePop>(this);
+    pop.Init(_heroId);
+    Popup(pop, UI->soulAttrbuteDetailButton);
+  });
   const std::pair<UIHeroAttr*, std::string_view> rows[] = {{&UI->leadAttr, "leadership"},
                                                            {&UI->militaryAttr, "military"},
                                                            {&UI->developAttr, "develop"},

@@ -13,6 +13,7 @@
 #include "config/tables/heroes.h"
 #include "engine/node.h"
 #include "hero/hero_pops.h"
+#include "hero/soul/soul_items.h"
 #include "proto/hero_records.h"
 #include "toolkit/button.h"
 #include "toolkit/list.h"
@@ -130,6 +131,19 @@ struct UIHeroDetail : toolkit::Component {
   UISubStarMark& subStar3 = Child("subStar3");
   UISubStarMark& subStar4 = Child("subStar4");
   UISubStarMark& subStar5 = Child("subStar5");
+
+  // The soul page.
+  UISoulItem& cruelIcon = Child("cruelIcon");
+  UISoulItem& angerIcon = Child("angerIcon");
+  UISoulItem& greedyIcon = Child("greedyIcon");
+  UISoulItem& cunningIcon = Child("cunningIcon");
+  UISoulItem& brutalIcon = Child("brutalIcon");
+  UISoulItem& temptationIcon = Child("temptationIcon");
+  toolkit::Text& suitAttribute = Child("suitAttribute");
+  toolkit::List& AttributeList = Child("AttributeList");
+  toolkit::Button& soulDetailButton = Child("soulDetailButton");
+  toolkit::Button& soulAttrbuteDetailButton = Child("soulAttrbuteDetailButton");
+  toolkit::Text& soulTopLabel = Child("soulTopLabel");
 };
 
 class HeroDetailView : public BaseView<UIHeroDetail> {
@@ -188,6 +202,12 @@ class HeroDetailView : public BaseView<UIHeroDetail> {
   void OnMagicButton();
   Ref<engine::Node> Effect(Ref<engine::Node>& wrapper, toolkit::Holder& holder, Vector3 position);
 
+  // The soul page (hero_detail_soul.cpp).
+  void ShowSoul();
+  void InitSoul();
+  void SetSoulLine();
+  void RemoveSoulLine();
+
   std::string _type = "level";
   int64_t _heroId = 0;
   std::string _hid;
@@ -207,6 +227,8 @@ class HeroDetailView : public BaseView<UIHeroDetail> {
   int needNum = 0;
   bool scrollable_ = false;
   int startSkillIndex = 0;
+  std::vector<UISoulItem*> soulList;
+  std::vector<Ref<UISoulLine>> uiSoulLineList;
 };
 
 }  // namespace torvane::hero

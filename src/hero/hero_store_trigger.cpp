@@ -1,4 +1,5 @@
 #include "hero/hero_store_trigger.h"
+#include "hero/param_keys.h"
 
 #include "config/tables/purchases.h"
 #include "data/local_cache.h"
@@ -17,7 +18,7 @@ bool ShowGoldHeroStoreTrigger() {
   cache.ClearStoreTrig();
   if (text.empty()) return false;
   OpenFull(ViewId::DefaultNpcDialogView,
-           {{"dialog", text}, {"guideAttachUI", NpcGuideAttachUI::STORE_NONIFY_TRIG}});
+           {{kDialog, text}, {kGuideAttachUI, NpcGuideAttachUI::STORE_NONIFY_TRIG}});
   return true;
 }
 

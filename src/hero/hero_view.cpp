@@ -1,4 +1,5 @@
 #include "hero/hero_view.h"
+#include "hero/param_keys.h"
 
 #include <algorithm>
 
@@ -131,10 +132,10 @@ void HeroView::RenderHeroListItem(int index, UIHeroItem& item) {
 
 void HeroView::OnClickItem(UIHeroItem& item) {
   item.ClearNewTip();
-  Params params{{"hid", item.Hid()}};
+  Params params{{kHid, item.Hid()}};
   if (item.HeroId() > 0) {
-    params.Set("lock", true);
-    params.Set("heroId", item.HeroId());
+    params.Set(kLock, true);
+    params.Set(kHeroId, item.HeroId());
     std::string type = item.RedDotFlag ? "star" : "level";
     if (const auto guide = Find<GuidePort>(); guide && guide->IsOpen()) {
       const std::string& step = guide->CurrentGuideId();
@@ -145,10 +146,10 @@ void HeroView::OnClickItem(UIHeroItem& item) {
         type = "star";
       }
     }
-    if (!type.empty()) params.Set("type", type);
+    if (!type.empty()) params.Set(kType, type);
   } else {
-    params.Set("lock", ReachesSummon(Data::HeroFragmentByHid(item.Hid())));
-    if (item.FragmentId() > 0) params.Set("fragmentId", item.FragmentId());
+    params.Set(kLock, ReachesSummon(Data::HeroFragmentByHid(item.Hid())));
+    if (item.FragmentId() > 0) params.Set(kFragmentId, item.FragmentId());
   }
   OpenFull(ViewId::HeroDetailView, params);
 }

@@ -1,6 +1,8 @@
 #include "hero/hero_controller.h"
 #include "hero/hero_detail_view.h"
 #include "hero/hero_view.h"
+#include "hero/soul/change_soul_view.h"
+#include "hero/soul/intensify_soul_view.h"
 #include "hero/summon/summon_controller.h"
 #include "hero/summon/summon_things_view.h"
 #include "hero/summon/summon_view.h"
@@ -19,7 +21,7 @@ void Register() {
   TavernController::Register();
   RegisterViews<HeroView, HeroDetailView, SummonView, SummonThingsView, SummonAHeroView,
                 UpgradeQualityView, UpgradeStarView, ExchangeFragView, TavernView, TaskDetailView,
-                TavernLevelView>();
+                TavernLevelView, ChangeSoulView, IntensifySoulView, LevelUpView>();
 }
 
 }  // namespace torvane::hero

@@ -1,4 +1,5 @@
 #include "hero/upgrade_views.h"
+#include "hero/param_keys.h"
 
 #include <cmath>
 #include <numeric>
@@ -45,7 +46,7 @@ void UIAttrChange::InitWithAttr(std::string_view type, std::string_view hid) {
 }
 
 void UpgradeQualityView::BeforeData() {
-  heroId = ViewParam.GetLong("heroId");
+  heroId = ViewParam.Get(kHeroId);
   gid = Config::GoodsIds().HeroQualityGoodsId;
   UI->goodsIcon.InitWithTid(gid);
   UIButton::InitWithGoods(UI->upgradeButton, gid);
@@ -66,7 +67,7 @@ void UpgradeQualityView::SetData() {
 }
 
 void UpgradeQualityView::Handle() {
-  RegisterButton(UI->upgradeButton, CommandType::UPGRADE_HERO_QUALITY, {{"heroId", heroId}});
+  RegisterButton(UI->upgradeButton, CommandType::UPGRADE_HERO_QUALITY, {{kHeroId, heroId}});
   UI->detailButton.onClick.Set(this,
                                [this] { Popup(PopupKey::UpgradeQuality_tips, UI->detailButton); });
 }
@@ -74,7 +75,7 @@ void UpgradeQualityView::Handle() {
 // The new star.
 
 void UpgradeStarView::BeforeData() {
-  heroId = ViewParam.GetLong("heroId");
+  heroId = ViewParam.Get(kHeroId);
   if (const auto hero = Data::HeroById(heroId)) hid = hero->hid;
 }
 
@@ -157,8 +158,8 @@ void UpgradeStarView::OnClose() {
 // The fragment exchange.
 
 void ExchangeFragView::BeforeData() {
-  heroId = ViewParam.GetLong("heroId");
-  if (ViewParam.Contains("needNum")) needNum = ViewParam.GetInt("needNum");
+  heroId = ViewParam.Get(kHeroId);
+  if (ViewParam.Contains(kNeedNum)) needNum = ViewParam.Get(kNeedNum);
   const auto hero = Data::HeroById(heroId);
   if (!hero) return;
   gid = Config::HeroHash()[hero->hid]->UniversalHeroFragment;
@@ -189,12 +190,12 @@ void ExchangeFragView::Shortcuts(const proto::Hero& hero) {
   if (own >= total) return UI->meetStarState.Select("star");
   if (own < next) {
     UI->meetStarState.Select("none");
-    UI->subStarCheck.Data().Set("amount", next - own);
+    UI->subStarCheck.Data().Set(kAmount, next - own);
     UI->subStarCheck.SetText(LocaleText(LocaleKey::ExchangeFrag_subStar, Format(SIZE, next - own)));
   } else {
     UI->meetStarState.Select("subStar");
   }
-  UI->starCheck.Data().Set("amount", total - own);
+  UI->starCheck.Data().Set(kAmount, total - own);
   UI->starCheck.SetText(LocaleText(LocaleKey::ExchangeFrag_star, Format(SIZE, total - own)));
 }
 
@@ -213,7 +214,7 @@ void ExchangeFragView::OnShortcut() {
   const std::string page = UI->type.SelectedPage();
   if (page != "subStar" && page != "star") return;
   toolkit::Button& check = page == "subStar" ? UI->subStarCheck : UI->starCheck;
-  const int amount = check.Data().GetInt("amount");
+  const int amount = check.Data().Get(kAmount);
   if (amount <= 0) return;
   if (ownGoodsNum >= amount) {
     shortcutPage_ = page;
@@ -224,7 +225,7 @@ void ExchangeFragView::OnShortcut() {
 }
 
 void ExchangeFragView::Handle() {
-  command_ = {{"heroId", heroId}};
+  command_ = {{kHeroId, heroId}};
   UI->reduceButton.onClick.Set(this, [this] {
     if (exchangeNum > MIN) UI->numberLabel.SetNumber(exchangeNum - 1);
   });
@@ -237,7 +238,7 @@ void ExchangeFragView::Handle() {
   UI->maxButton.onClick.Set(this,
                             [this] { UI->numberLabel.SetNumber(std::max(MIN, ownGoodsNum)); });
   UI->exchangeButton.onClick.Set(this, [this] {
-    command_.Set("number", exchangeNum);
+    command_.Set(kNumber, exchangeNum);
     SendCommand(CommandType::EXCHANGE_HERO_FRAGMENT, command_);
   });
   UI->type.onChanged.Set(this, &ExchangeFragView::OnShortcut);

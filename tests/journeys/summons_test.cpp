@@ -4,6 +4,7 @@
 #include "core/controller_manager.h"
 #include "data/data.h"
 #include "data/local_cache.h"
+#include "hero/param_keys.h"
 #include "proto/hero.h"
 #include "proto/hero_records.h"
 #include "rules/things.h"
@@ -72,7 +73,7 @@ TEST_F(Summons, TenNormalSummonsWithoutGoodsOrPriceAreRefusedBeforeSending) {
     player.Pay(goods, player.Owned(goods) - 9);
   });
   game.Open(ViewId::SummonView);
-  SendCommand(CommandType::TEN_NORMAL_CALL_HERO, {{"openThingsView", true}});
+  SendCommand(CommandType::TEN_NORMAL_CALL_HERO, {{hero::kOpenThingsView, true}});
   game.Advance(1s);
   EXPECT_TRUE(
       game.server->Received<proto::TenNormalCallHeroReq>(MsgId::ID_TEN_NORMAL_CALL_HERO).empty());

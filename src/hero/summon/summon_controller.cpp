@@ -1,4 +1,5 @@
 #include "hero/summon/summon_controller.h"
+#include "hero/param_keys.h"
 
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
@@ -25,7 +26,7 @@ using Snapshot = std::vector<Ptr<proto::Hero>>;
 // Opens the result window for the box, or rewinds the one on top for a new request.
 void ShowBox(bool openThingsView, bool advance) {
   if (openThingsView) {
-    OpenWindow(ViewId::SummonThingsView, {{"advancePlay", advance}});
+    OpenWindow(ViewId::SummonThingsView, {{kAdvancePlay, advance}});
   } else if (const auto view = GetCurrentView<SummonThingsView>()) {
     view->PlayVorleWhenRequest(advance);
   }
@@ -39,7 +40,7 @@ void ShowThings(std::string_view kind, const proto::ThingsResp& reply, const Sna
 }
 
 bool LacksDiamonds(const Params& params) {
-  return params.GetBool("buyAndUse") && Data::User()->diamond < params.GetInt("needDiamond");
+  return params.Get(kBuyAndUse) && Data::User()->diamond < params.Get(kNeedDiamond);
 }
 
 }  // namespace
@@ -57,8 +58,8 @@ void SummonController::Register() {
 std::vector<Ptr<proto::Hero>> SummonController::_heroListInBeforeSummon() { return Data::Heros(); }
 
 void SummonController::NormalCallHeroFunc(const Params& params) {
-  const bool useGoods = params.GetBool("useGoods");
-  const bool buyAndUse = params.GetBool("buyAndUse");
+  const bool useGoods = params.Get(kUseGoods);
+  const bool buyAndUse = params.Get(kBuyAndUse);
   if (useGoods) {
     if (buyAndUse && LacksDiamonds(params)) return ReportNetError(RetCode::DIAMOND_SHORTAGE);
     if (!buyAndUse && UICommon::GetGoodsOwnCount(Config::GoodsIds().NormalCallGoodsId) <= 0) {
@@ -66,7 +67,7 @@ void SummonController::NormalCallHeroFunc(const Params& params) {
     }
   }
   const Snapshot before = _heroListInBeforeSummon();
-  const bool open = params.GetBool("openThingsView");
+  const bool open = params.Get(kOpenThingsView);
   const Action send{
       this, [this, useGoods, buyAndUse, before, open] {
         ShowBox(open, false);
@@ -76,20 +77,20 @@ void SummonController::NormalCallHeroFunc(const Params& params) {
             [before](const proto::ThingsResp& reply) { ShowThings("normal", reply, before); });
       }};
   if (useGoods && buyAndUse) {
-    return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.GetInt("needDiamond"), send, "");
+    return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.Get(kNeedDiamond), send, "");
   }
   send();
 }
 
 void SummonController::TenNormalCallHeroFunc(const Params& params) {
-  const bool buyAndUse = params.GetBool("buyAndUse");
+  const bool buyAndUse = params.Get(kBuyAndUse);
   if (buyAndUse && LacksDiamonds(params)) return ReportNetError(RetCode::DIAMOND_SHORTAGE);
   if (!buyAndUse && UICommon::GetGoodsOwnCount(Config::GoodsIds().NormalCallGoodsId) < kTen) {
     return ReportNetError(RetCode::GOODS_SHORTAGE);
   }
   const Snapshot before = _heroListInBeforeSummon();
-  const bool open = params.GetBool("openThingsView");
-  const int number = params.GetInt("buyAndUseNumber");
+  const bool open = params.Get(kOpenThingsView);
+  const int number = params.Get(kBuyAndUseNumber);
   const Action send{
       this, [this, buyAndUse, number, before, open] {
         ShowBox(open, false);
@@ -102,14 +103,14 @@ void SummonController::TenNormalCallHeroFunc(const Params& params) {
             });
       }};
   if (buyAndUse) {
-    return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.GetInt("needDiamond"), send, "");
+    return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.Get(kNeedDiamond), send, "");
   }
   send();
 }
 
 void SummonController::AdvanceCallHeroFunc(const Params& params) {
-  const bool callFree = params.GetBool("callFree");
-  const bool buyAndUse = params.GetBool("buyAndUse");
+  const bool callFree = params.Get(kCallFree);
+  const bool buyAndUse = params.Get(kBuyAndUse);
   if (buyAndUse && LacksDiamonds(params)) return ReportNetError(RetCode::DIAMOND_SHORTAGE);
   // A purchase brings its own goods: only a summon that spends owned goods needs them.
   if (!callFree && !buyAndUse &&
@@ -117,7 +118,7 @@ void SummonController::AdvanceCallHeroFunc(const Params& params) {
     return ReportNetError(RetCode::GOODS_SHORTAGE);
   }
   const Snapshot before = _heroListInBeforeSummon();
-  const bool open = params.GetBool("openThingsView");
+  const bool open = params.Get(kOpenThingsView);
   const Action send{
       this, [this, callFree, buyAndUse, before, open] {
         ShowBox(open, true);
@@ -127,20 +128,20 @@ void SummonController::AdvanceCallHeroFunc(const Params& params) {
             [before](const proto::ThingsResp& reply) { ShowThings("advance", reply, before); });
       }};
   if (buyAndUse) {
-    return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.GetInt("needDiamond"), send, "");
+    return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.Get(kNeedDiamond), send, "");
   }
   send();
 }
 
 void SummonController::TenAdvanceCallHeroFunc(const Params& params) {
-  const bool buyAndUse = params.GetBool("buyAndUse");
+  const bool buyAndUse = params.Get(kBuyAndUse);
   if (buyAndUse && LacksDiamonds(params)) return ReportNetError(RetCode::DIAMOND_SHORTAGE);
   if (!buyAndUse && UICommon::GetGoodsOwnCount(Config::GoodsIds().AdvanceCallGoodsId) < kTen) {
     return ReportNetError(RetCode::GOODS_SHORTAGE);
   }
   const Snapshot before = _heroListInBeforeSummon();
-  const bool open = params.GetBool("openThingsView");
-  const int number = params.GetInt("buyAndUseNumber");
+  const bool open = params.Get(kOpenThingsView);
+  const int number = params.Get(kBuyAndUseNumber);
   const Action send{
       this, [this, buyAndUse, number, before, open] {
         ShowBox(open, true);
@@ -153,7 +154,7 @@ void SummonController::TenAdvanceCallHeroFunc(const Params& params) {
             });
       }};
   if (buyAndUse) {
-    return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.GetInt("needDiamond"), send, "");
+    return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.Get(kNeedDiamond), send, "");
   }
   send();
 }
@@ -167,8 +168,8 @@ void SummonController::GetLuckHeroFunc(const Params& params) {
     return PlainTips(LocaleText(LocaleKey::Vip_tooLow, constants.LuckCallHeroVip), TIPSICON::ALERT);
   }
   const Snapshot before = _heroListInBeforeSummon();
-  if (params.GetBool("openThingsView")) {
-    OpenWindow(ViewId::SummonThingsView, {{"advancePlay", true}});
+  if (params.Get(kOpenThingsView)) {
+    OpenWindow(ViewId::SummonThingsView, {{kAdvancePlay, true}});
   }
   HandleProcess<proto::ThingsResp>(
       MsgId::ID_GET_LUCK_HERO, proto::GetLuckHeroReq{},

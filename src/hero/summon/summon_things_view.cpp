@@ -1,4 +1,5 @@
 #include "hero/summon/summon_things_view.h"
+#include "hero/param_keys.h"
 
 #include <algorithm>
 
@@ -64,7 +65,7 @@ void SummonThingsView::BeforeData() {
   CheckFinish();
   UI->lineInfo.SetVisible(false);
   InitVorle();
-  PlayVorle(ViewParam.GetBool("advancePlay"));
+  PlayVorle(ViewParam.Get(kAdvancePlay));
 }
 
 void SummonThingsView::InitVorle() {
@@ -329,7 +330,7 @@ void SummonThingsView::ResetAnimation() {
 
 void SummonThingsView::ShowAHeroView(const std::string& hid) {
   if (hid.empty()) return;
-  OpenWindow(ViewId::SummonAHeroView, {{"hid", hid}});
+  OpenWindow(ViewId::SummonAHeroView, {{kHid, hid}});
 }
 
 void SummonThingsView::CheckFinish() {
@@ -349,14 +350,14 @@ void SummonThingsView::SummonAgain() {
   const bool ten = IsTen(kind);
   Params params;
   if (kind == "normal" || kind == "tenNormal") {
-    if (!ten) params.Set("useGoods", true);
+    if (!ten) params.Set(kUseGoods, true);
   } else {
-    params.Set("callFree", false);
+    params.Set(kCallFree, false);
   }
   if (needDiamond >= 0 && ownNumber < (ten ? kTen : 1)) {
-    params.Set("buyAndUse", true);
-    params.Set("needDiamond", needDiamond);
-    if (ten) params.Set("buyAndUseNumber", kTen - ownNumber);
+    params.Set(kBuyAndUse, true);
+    params.Set(kNeedDiamond, needDiamond);
+    if (ten) params.Set(kBuyAndUseNumber, kTen - ownNumber);
   }
   using enum CommandType;
   const CommandType command = kind == "normal"      ? NORMAL_CALL_HERO
@@ -389,7 +390,7 @@ void UISummonAHero::InitData(std::string_view hid) {
 
 void SummonAHeroView::SetData() {
   UI->SetSize(toolkit::GetRoot().Size());
-  UI->InitData(ViewParam.GetString("hid"));
+  UI->InitData(ViewParam.Get(kHid));
   UI->effect3d.LoadEffect("Effects/chouka_yingxiong", Vector3(230, -400, 0));
 }
 

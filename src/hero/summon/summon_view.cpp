@@ -1,4 +1,5 @@
 #include "hero/summon/summon_view.h"
+#include "hero/param_keys.h"
 
 #include "base/format.h"
 #include "config/indexes.h"
@@ -203,17 +204,17 @@ void SummonView::LuckMaxRemindAni(bool run) {
 
 void SummonView::SendPaid(CommandType command, const std::string& goods, int price, bool ten) {
   const int owned = UICommon::GetGoodsOwnCount(goods);
-  Params params{{"openThingsView", true}};
+  Params params{{kOpenThingsView, true}};
   const bool normal = command == CommandType::NORMAL_CALL_HERO;
-  if (normal) params.Set("useGoods", true);
-  if (command == CommandType::ADVANCE_CALL_HERO) params.Set("callFree", false);
+  if (normal) params.Set(kUseGoods, true);
+  if (command == CommandType::ADVANCE_CALL_HERO) params.Set(kCallFree, false);
   if (!ten && owned <= 0 && price >= 0) {
-    params.Set("buyAndUse", true);
-    params.Set("needDiamond", price);
+    params.Set(kBuyAndUse, true);
+    params.Set(kNeedDiamond, price);
   } else if (ten && kTen - owned > 0 && price >= 0) {
-    params.Set("buyAndUse", true);
-    params.Set("buyAndUseNumber", kTen - owned);
-    params.Set("needDiamond", price * (kTen - owned));
+    params.Set(kBuyAndUse, true);
+    params.Set(kBuyAndUseNumber, kTen - owned);
+    params.Set(kNeedDiamond, price * (kTen - owned));
   }
   SendCommand(command, params);
 }
@@ -227,21 +228,21 @@ void SummonView::Handle() {
   }
   using enum CommandType;
   UI->norFreeSummonButton.onClick.Set(
-      this, [] { SendCommand(NORMAL_CALL_HERO, {{"useGoods", false}, {"openThingsView", true}}); });
+      this, [] { SendCommand(NORMAL_CALL_HERO, {{kUseGoods, false}, {kOpenThingsView, true}}); });
   UI->norSummonButton.onClick.Set(
       this, [this] { SendPaid(NORMAL_CALL_HERO, norGid, norGoodsPrice, false); });
   UI->tenNorSummonButton.onClick.Set(
       this, [this] { SendPaid(TEN_NORMAL_CALL_HERO, norGid, norGoodsPrice, true); });
   UI->advFreeSummonButton.onClick.Set(this, [] {
     SendCommand(ADVANCE_CALL_HERO,
-                {{"buyAndUse", false}, {"callFree", true}, {"openThingsView", true}});
+                {{kBuyAndUse, false}, {kCallFree, true}, {kOpenThingsView, true}});
   });
   UI->advSummonButon.onClick.Set(
       this, [this] { SendPaid(ADVANCE_CALL_HERO, advGid, advGoodsPrice, false); });
   UI->tenSummonButton.onClick.Set(
       this, [this] { SendPaid(TEN_ADVANCE_CALL_HERO, advGid, advGoodsPrice, true); });
   UI->getHeroButton.onClick.Set(this,
-                                [] { SendCommand(GET_LUCK_HERO, {{"openThingsView", true}}); });
+                                [] { SendCommand(GET_LUCK_HERO, {{kOpenThingsView, true}}); });
   UI->detailButton.onClick.Set(this, [this] {
     auto& pop = toolkit::Create<UISummonPopup>(this);
     pop.Init();
@@ -257,7 +258,7 @@ void SummonView::OnClose() {
   });
   if (!LocalData::HasTrigGuideId(guide) && !inServerRecord) {
     SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE,
-                     {{"guideId", guide}, {"trigImmediately", true}});
+                     {{kGuideId, guide}, {kTrigImmediately, true}});
     return;
   }
   ShowGoldHeroStoreTrigger();

@@ -1,4 +1,5 @@
 #include "hero/tavern/task_detail_view.h"
+#include "hero/param_keys.h"
 
 #include <algorithm>
 
@@ -55,8 +56,8 @@ bool HeroMeetsCondition(const proto::Hero& hero, std::string_view key) {
 
 void TaskDetailView::BeforeData() {
   UI->SetSize(toolkit::GetRoot().Size());
-  taskId = ViewParam.GetLong("taskId");
-  tid = ViewParam.GetString("tid");
+  taskId = ViewParam.Get(kTaskId);
+  tid = ViewParam.Get(kTid);
   UI->heroList.SetRenderer<UIHeroAloneNameItem>(this, [this](int at, UIHeroAloneNameItem& cell) {
     cell.SetTitleVisible(false);
     cell.SetTouchable(beforeProcessFlag);
@@ -169,13 +170,13 @@ void TaskDetailView::SetCfgCondAndAward() {
   UI->conditionList.SetRenderer<UICondtionItem>(this, [keys](int at, UICondtionItem& cell) {
     const auto [prefix, value] = SplitKey(keys.at(at));
     cell.type.Select(prefix);
-    cell.Data().Set("key", keys[at]);
+    cell.Data().Set(kConditionKey, keys[at]);
     if (prefix == "star") cell.startText.SetText(value);
     if (prefix == "attr") cell.attr.Select(value);
     if (prefix == "quality") cell.qualityControl.Select(value);
   });
   UI->conditionList.OnClickItem<UICondtionItem>(this, [this](int, UICondtionItem& cell) {
-    PlainPopup(NoMeetKeyTip(cell.Data().GetString("key")), cell);
+    PlainPopup(NoMeetKeyTip(cell.Data().Get(kConditionKey)), cell);
   });
   UI->conditionList.SetNumItems(keys.size());
   UI->conditionList.ResizeToFit();
@@ -232,7 +233,7 @@ void TaskDetailView::SetConditionMeetFlag() {
   int shown = 0;
   const auto cells = UI->conditionList.Rows<UICondtionItem>();
   for (UICondtionItem* cell : cells) {
-    const bool met = conditionMeetDict.Get(cell->Data().GetString("key"), false);
+    const bool met = conditionMeetDict.Get(cell->Data().Get(kConditionKey), false);
     cell->meetFlag.SetVisible(met);
     shown += met ? 1 : 0;
   }
@@ -368,7 +369,7 @@ void TaskDetailView::Start() {
   }
   if (taskId < 1) return;
   SendCommand(CommandType::START_PUB_TASK,
-              {{"taskId", taskId}, {"heroIds", HeroCommon::HeroIdBatchs(heroIds)}});
+              {{kTaskId, taskId}, {kHeroIds, HeroCommon::HeroIdBatchs(heroIds)}});
 }
 
 void TaskDetailView::Handle() {

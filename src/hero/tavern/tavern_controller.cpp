@@ -1,4 +1,5 @@
 #include "hero/tavern/tavern_controller.h"
+#include "hero/param_keys.h"
 
 #include "core/controller_manager.h"
 #include "core/music_utils.h"
@@ -23,22 +24,21 @@ void TavernController::RefreshPubTaskFunc() {
 }
 
 void TavernController::StartPubTaskFunc(const Params& params) {
-  const int64_t taskId = params.GetLong("taskId");
+  const int64_t taskId = params.Get(kTaskId);
   if (taskId < 1) return;
   HandleProcess<proto::CommonResp>(
       MsgId::ID_START_PUB_TASK,
-      proto::StartPubTaskReq{.taskId = taskId,
-                             .heroIds = params.GetValue<std::vector<int64_t>>("heroIds")},
+      proto::StartPubTaskReq{.taskId = taskId, .heroIds = params.Get(kHeroIds)},
       [] { CloseIfCurrent({ViewId::TaskDetailView}); });
 }
 
 void TavernController::GetPubTaskAwardFunc(const Params& params) {
-  const int64_t taskId = params.GetLong("taskId");
+  const int64_t taskId = params.Get(kTaskId);
   if (taskId <= 0) return;
   // The rewards fly only once the server has given them.
-  const auto things = params.GetValue<std::vector<std::string>>("things");
-  const bool fromRow = params.Contains("from");
-  const Vector2 from = params.GetValue<Vector2>("from");
+  const auto things = params.Get(kTaskThings);
+  const bool fromRow = params.Contains(kFlyFrom);
+  const Vector2 from = params.Get(kFlyFrom);
   HandleProcess<proto::CommonResp>(MsgId::ID_GET_PUB_TASK_AWARD,
                                    proto::GetPubTaskAwardReq{.taskId = taskId},
                                    [things, fromRow, from] {
@@ -50,11 +50,11 @@ void TavernController::GetPubTaskAwardFunc(const Params& params) {
 }
 
 void TavernController::LockPubTaskFunc(const Params& params) {
-  const int64_t taskId = params.GetLong("taskId");
+  const int64_t taskId = params.Get(kTaskId);
   if (taskId <= 0) return;
   HandleProcess<proto::CommonResp>(
-      MsgId::ID_LOCK_PUB_TASK,
-      proto::LockPubTaskReq{.taskId = taskId, .lock = params.GetBool("lock")}, [] {});
+      MsgId::ID_LOCK_PUB_TASK, proto::LockPubTaskReq{.taskId = taskId, .lock = params.Get(kLock)},
+      [] {});
 }
 
 }  // namespace torvane::hero

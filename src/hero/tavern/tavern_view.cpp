@@ -1,4 +1,5 @@
 #include "hero/tavern/tavern_view.h"
+#include "hero/param_keys.h"
 
 #include <algorithm>
 
@@ -119,9 +120,9 @@ void UITaskItem::TimeProgress() {
 
 void UITaskItem::Award() {
   SendCommand(CommandType::GET_PUB_TASK_AWARD,
-              {{"taskId", taskId},
-               {"things", thingIdList},
-               {"from", LocalToRoot({Width() * 0.5f + 70, Height() * 0.5f})}});
+              {{kTaskId, taskId},
+               {kTaskThings, thingIdList},
+               {kFlyFrom, LocalToRoot({Width() * 0.5f + 70, Height() * 0.5f})}});
 }
 
 void UITaskItem::ClickHandle() {
@@ -131,11 +132,11 @@ void UITaskItem::ClickHandle() {
     button->onClick.Set(this, [](toolkit::EventContext& event) { event.StopPropagation(); });
   }
   lockButton.onClick.Add(this, [this] {
-    SendCommand(CommandType::LOCK_PUB_TASK, {{"taskId", taskId}, {"lock", true}});
+    SendCommand(CommandType::LOCK_PUB_TASK, {{kTaskId, taskId}, {kLock, true}});
   });
   unlockButton.onClick.Add(this, [this] {
     if (!stateControl.Is("none")) return Tips(MessageKey::Tavern_unlockInStart, TIPSICON::ALERT);
-    SendCommand(CommandType::LOCK_PUB_TASK, {{"taskId", taskId}, {"lock", false}});
+    SendCommand(CommandType::LOCK_PUB_TASK, {{kTaskId, taskId}, {kLock, false}});
   });
   freeButton.onClick.Add(this, &UITaskItem::Award);
   claimButton.onClick.Add(this, &UITaskItem::Award);
@@ -169,7 +170,7 @@ void TavernView::BeforeData() {
   });
   list.OnClickItem<UITaskItem>(this, [](int, UITaskItem& row) {
     if (row.taskId < 1) return;
-    OpenWindow(ViewId::TaskDetailView, {{"taskId", row.taskId}, {"tid", row.tid}});
+    OpenWindow(ViewId::TaskDetailView, {{kTaskId, row.taskId}, {kTid, row.tid}});
   });
 }
 
