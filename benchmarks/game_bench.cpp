@@ -21,6 +21,7 @@
 #include "tests/support/sandbox/stepped_sandbox.h"
 #include "tools/drive/city.h"
 #include "tools/drive/driver.h"
+#include "ui/param_keys.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
 
@@ -123,7 +124,7 @@ void OpenUpgrade(benchmark::State& state) {
   City city;
   const int64_t castle = drive::BuildingOfKind("castle")->id;
   const auto openOnce = [&] {
-    OpenFull(ViewId::BuildUpgradeView, {{"type", "upgrade"}, {"buildingId", castle}});
+    OpenFull(ViewId::BuildUpgradeView, {{kType, "upgrade"}, {kBuildingId, castle}});
     city.StepFrame();
     CloseAll();
     city.StepFrame();

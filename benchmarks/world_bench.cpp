@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <optional>
 
 #include "base/registry.h"
 #include "benchmarks/window_frames.h"
@@ -14,6 +15,7 @@
 #include "engine/scene.h"
 #include "engine/tween.h"
 #include "engine/visuals.h"
+#include "toolkit/text/text_layout.h"
 
 namespace torvane::engine {
 namespace {
@@ -66,14 +68,18 @@ constexpr char kModels[] = R"(<models>
   </animator>
 </models>)";
 
-// A label over a map element: a countdown that a one-second timer moves, and a bar that a tween
-// fills, drawn as a panel that faces the camera.
+// A label over a map element: its name and level, a countdown that a one-second timer moves and
+// lays out anew, and a bar that a tween fills, drawn as a panel that faces the camera.
 class Label : public Behaviour {
  public:
+  explicit Label(int tile)
+      : title_("Lv." + std::to_string(tile % 30 + 1) + " Ironwood Mine " + std::to_string(tile),
+               kFont) {}
+
   void Start() override {
     Billboard& panel = GetNode().AddComponent<Billboard>();
     panel.draw = {this, &Label::Draw};
-    panel.reach = 80;
+    panel.reach = 120;
     Tick();
     TweenTo(0.f, 1.f, 3, {this, [this](float v) { fill_ = v; }})
         .SetLoops(kEndless, LoopType::Yoyo)
@@ -81,21 +87,26 @@ class Label : public Behaviour {
   }
 
  private:
+  static constexpr toolkit::Font kFont{.size = 18, .bold = true};
+
   void Tick() {
     --secondsLeft_;
+    const auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    countdown_.emplace(
+        two(secondsLeft_ / 3600) + ":" + two(secondsLeft_ / 60 % 60) + ":" + two(secondsLeft_ % 60),
+        kFont);
     After(1, {this, &Label::Tick});
   }
   void Draw(Canvas& canvas) {
-    canvas.FillRect({-60, -24, 120, 30}, Color::Rgb(0x202830).WithAlpha(0.7f));
-    // Eight letters of the countdown, as a text would give them.
-    for (int i = 0; i < 8; ++i) {
-      const float shade = static_cast<float>((secondsLeft_ >> i) & 1);
-      canvas.FillRect({-52 + 13.f * i, -20, 10, 12}, Color::White().WithAlpha(0.6f + shade * 0.4f));
-    }
-    canvas.FillRect({-56, -4, 112, 6}, Color::Black());
-    canvas.FillRect({-55, -3, 110 * fill_, 4}, Color::Rgb(0x40d040));
+    canvas.FillRect({-90, -52, 180, 58}, Color::Rgb(0x202830).WithAlpha(0.7f));
+    title_.Draw(canvas, {-title_.Size().x / 2, -50}, {.color = Color::White()});
+    countdown_->Draw(canvas, {-countdown_->Size().x / 2, -28}, {.color = Color::Rgb(0xffe080)});
+    canvas.FillRect({-80, -4, 160, 6}, Color::Black());
+    canvas.FillRect({-79, -3, 158 * fill_, 4}, Color::Rgb(0x40d040));
   }
 
+  toolkit::TextLayout title_;
+  std::optional<toolkit::TextLayout> countdown_;
   int secondsLeft_ = 36000;
   float fill_ = 0;
 };
@@ -211,7 +222,7 @@ Node& BuildWorld() {
         ++labels;
         Node& label = element.AddChild("label");
         label.SetLocalPosition({0, 6, 0});
-        label.AddComponent<Label>();
+        label.AddComponent<Label>(tile);
       }
     }
   }

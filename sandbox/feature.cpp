@@ -42,6 +42,10 @@ void Feature::OnGive(std::function<bool(Player&, const std::string&, int64_t)> g
   handlers_.givers.push_back(std::move(give));
 }
 
+void Feature::OnAct(const std::string& name, std::function<bool(Player&, int64_t)> act) {
+  AddOnce(handlers_.acts, name, std::move(act), "the act " + name);
+}
+
 void Feature::AddRequest(MsgId id, BytesHandler handler) {
   AddOnce(handlers_.requests, id, std::move(handler), EnumName(id));
 }

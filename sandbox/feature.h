@@ -113,6 +113,10 @@ class Feature {
   // the bag has taken them: returns whether the goods were this feature's.
   void OnUse(std::function<bool(Player&, const std::string& goodsId, int number)> use);
 
+  // What a resident of the kingdom can be made to do, by name (residents.h has the tables that
+  // time these). Returns whether the resident could.
+  void OnAct(const std::string& name, std::function<bool(Player&, int64_t resident)> act);
+
   using BytesHandler = std::function<std::string(Player&, std::string_view body)>;
   using GuestBytesHandler = std::function<std::string(std::string_view body)>;
 

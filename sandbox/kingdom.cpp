@@ -23,7 +23,6 @@ constexpr int kCentre = kMapSide / 2;
 constexpr int32_t kElementLife = 7 * kDay;
 constexpr int32_t kVortexLife = kDay;
 
-// The neighbours whom the main screen's chat already quotes keep their names and ids.
 constexpr int64_t kFirstResidentUid = 900001;
 constexpr int64_t kNeighbourFirstUid = 950001;
 
@@ -47,10 +46,13 @@ constexpr AllianceDesign kNeighbourAlliances[] = {
 constexpr int kHomeLoneLords = 26;
 constexpr int kNeighbourLoneLords = 6;
 
-// The main screen's chat quotes these three: Brenna leads the player's alliance, Maelis its
-// rivals, and Osric goes alone.
+// The main screen's chat quotes these three, by these ids: Brenna leads the player's alliance,
+// Maelis its rivals, and Osric goes alone.
 constexpr std::array kAllianceLeaders = {"Brenna", "Maelis"};
+constexpr std::array kAllianceLeaderUids = {900001, 900003};
 constexpr const char* kFirstLoner = "Osric";
+constexpr int64_t kFirstLonerUid = 900002;
+constexpr int kNamedResidents = 3;
 
 constexpr std::array kFirstNames = {
     "Aedan",  "Bryn",   "Cedric", "Dara",   "Edda",    "Fenn",   "Gwyn",   "Hale",  "Isolde",
@@ -163,16 +165,21 @@ class Planner {
   void AddLord(const proto::UnionInfo* alliance, int x, int y, bool leads) {
     const int level = leads ? dice_.Range(18, 25) : dice_.Range(6, 23);
     const int64_t power = static_cast<int64_t>(level) * level * dice_.Range(800, 1600);
-    std::string name = NewName();
+    std::string name;
+    int64_t uid = 0;
     if (plan_.id == kKingdom) {
       if (leads && plan_.unions.size() < kAllianceLeaders.size()) {
         name = kAllianceLeaders[plan_.unions.size()];
+        uid = kAllianceLeaderUids[plan_.unions.size()];
       } else if (!alliance && plan_.lords.size() == firstLoner_) {
         name = kFirstLoner;
+        uid = kFirstLonerUid;
       }
     }
+    if (name.empty()) name = NewName();
+    if (uid == 0) uid = nextUid_++;
     names_.insert(name);
-    proto::UserInfo lord{.uid = nextUid_++,
+    proto::UserInfo lord{.uid = uid,
                          .userName = name,
                          .leader = Leader(),
                          .level = level,
@@ -484,7 +491,8 @@ KingdomPlan PlanKingdom(const config::Registry& tables, std::string_view id, uin
                         std::optional<int32_t> playerXy, int32_t now) {
   const bool home = id == kKingdom;
   // Element ids stay clear of the player's own records' ids, which count up from 1000.
-  return Planner(tables, id, seed, playerXy, now, home ? kFirstResidentUid : kNeighbourFirstUid,
+  return Planner(tables, id, seed, playerXy, now,
+                 home ? kFirstResidentUid + kNamedResidents : kNeighbourFirstUid,
                  home ? 10'000'000 : 20'000'000)
       .Make();
 }
@@ -549,6 +557,17 @@ void Kingdom::Seed(Player& player) {
 bool Kingdom::IsHome() const {
   const auto& city = player_.One<proto::City>()->kingdom;
   return city.empty() ? id_ == kKingdom : id_ == city;
+}
+
+bool Kingdom::IsWatched() { return player_.Note("kingdom/watched") == id_; }
+
+void Kingdom::SetWatched(bool watched) {
+  auto& note = player_.Note("kingdom/watched");
+  if (watched) {
+    note = id_;
+  } else if (note == id_) {
+    note.clear();
+  }
 }
 
 bool Kingdom::Covers(int32_t at, int size, int32_t xy) {

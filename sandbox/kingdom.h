@@ -109,6 +109,11 @@ class Kingdom {
   const std::string& Id() const { return id_; }
   bool IsHome() const;
 
+  // Whether the client looks at this kingdom's map, so that its changes are pushed: from its
+  // request for the map's elements until it leaves the map.
+  bool IsWatched();
+  void SetWatched(bool watched);
+
   // The kept elements of one kind, and the lords' cards and alliances: All, Find, Add, Remove.
   template <class T>
   Shelf<T>& Kept() {

@@ -9,6 +9,7 @@
 // client's state: no `Inst`, `Data::` or `Config::`; tables come from `Table`.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -83,6 +84,9 @@ class Player : public Records {
 
   // Server time in seconds. A timer sees the moment it was due, however late it runs.
   int32_t Now() const { return now_; }
+  // The server's time while it runs this: later than Now() for a timer that runs late, as after
+  // the player's absence.
+  int32_t Present() const { return std::max(now_, present_); }
   // The server's day as "yyyyMMdd".
   std::string Today() const;
 
@@ -118,6 +122,12 @@ class Player : public Records {
   // Tells every Feature::OnDeed, at once.
   void Announce(const Deed& deed);
 
+  // Has the resident of the home kingdom with that name do `act` now (residents.h). Returns
+  // whether there are such a resident and act, and the resident could.
+  bool ActNow(std::string_view resident, const std::string& act);
+  // The acts that residents can be made to do.
+  std::vector<std::string> Acts() const;
+
  protected:
   Player(const Realm& realm, int64_t uid, bool beginner);
 
@@ -130,6 +140,7 @@ class Player : public Records {
 
   // These belong to the running handler.
   int32_t now_ = 0;
+  int32_t present_ = 0;
   std::vector<Ptr<proto::ThingInfo>> given_;
   std::vector<SocketData> pushes_;
 };

@@ -8,6 +8,7 @@
 #include "proto/login.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
+#include "sandbox/residents.h"
 
 namespace torvane::sandbox {
 namespace {
@@ -29,7 +30,7 @@ constexpr Line kWorldChat[] = {
     {900003, "Maelis", "SUN", "Sun Wardens are recruiting! Castle 10+ welcome.", 90},
 };
 
-std::vector<Ptr<proto::ChatMessage>> WorldChat(const Player& player) {
+std::vector<Ptr<proto::ChatMessage>> WorldChat(Player& player) {
   std::vector<Ptr<proto::ChatMessage>> messages;
   for (const auto& line : kWorldChat) {
     messages.push_back(MakePtr(
@@ -42,12 +43,12 @@ std::vector<Ptr<proto::ChatMessage>> WorldChat(const Player& player) {
   return messages;
 }
 
-Ptr<proto::ChatChannelData> Channel(const Player& player, proto::ChatChannel channel) {
-  return MakePtr(
-      proto::ChatChannelData{.chatChannel = channel,
-                             .chatMessage = channel == proto::ChatChannel::WORLD
-                                                ? WorldChat(player)
-                                                : std::vector<Ptr<proto::ChatMessage>>{}});
+// The scripted lines, then what the residents have said since.
+Ptr<proto::ChatChannelData> Channel(Player& player, proto::ChatChannel channel) {
+  auto lines = channel == proto::ChatChannel::WORLD ? WorldChat(player)
+                                                    : std::vector<Ptr<proto::ChatMessage>>{};
+  std::ranges::copy(ChatLog(player, channel), std::back_inserter(lines));
+  return MakePtr(proto::ChatChannelData{.chatChannel = channel, .chatMessage = std::move(lines)});
 }
 
 }  // namespace

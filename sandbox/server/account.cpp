@@ -38,6 +38,7 @@ void Account::Seed(int32_t time) {
 void Account::Run(MsgId cause, int32_t time, const Feature::Step& step) {
   const Notes notesBefore = notes_;
   now_ = time;
+  present_ = std::max(present_, time);
   try {
     step(*this);
     Shelves seen;
@@ -55,6 +56,7 @@ void Account::Run(MsgId cause, int32_t time, const Feature::Step& step) {
 }
 
 void Account::CatchUp(int32_t time) {
+  present_ = std::max(present_, time);
   while (const auto due = FirstTimerDue(time)) {
     lastTimer_ = due;
     try {

@@ -22,6 +22,7 @@ struct Handlers {
   std::map<std::string, std::function<void(Player&, int64_t)>> timers;
   std::vector<std::function<bool(Player&, const std::string&, int64_t)>> givers;
   std::vector<std::function<bool(Player&, const std::string&, int)>> users;
+  std::map<std::string, std::function<bool(Player&, int64_t resident)>> acts;
 };
 
 // Calls the `Register...` of every file in sandbox/features/. The build writes its definition.

@@ -119,7 +119,7 @@ Vector3 Location2Point(int location, std::same_as<bool> auto is4Grid) {
 
 // Names and texts (names.cpp, cutouts.cpp).
 
-// "[TAG]name"
+// "[TAG]name", escaped for a text with markup (toolkit::EscapeMarkup).
 std::string FormatTagAndName(std::string_view tag, std::string_view name);
 // "#12[TAG]name" or "#12 name"; the player's own kingdom is left out unless it is forced.
 std::string UserNameInfo(std::string_view kingdom, std::string_view unionTag,

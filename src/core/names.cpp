@@ -2,11 +2,14 @@
 #include "base/text.h"
 #include "core/game_utils.h"
 #include "core/local_player.h"
+#include "toolkit/text/markup.h"
 
 namespace torvane::GameUtils {
 
+// Players choose tags and names, so neither may become markup.
 std::string FormatTagAndName(std::string_view tag, std::string_view name) {
-  return tag.empty() ? std::string(name) : Format("[{0}]{1}", tag, name);
+  return tag.empty() ? toolkit::EscapeMarkup(name)
+                     : Format("[{0}]{1}", toolkit::EscapeMarkup(tag), toolkit::EscapeMarkup(name));
 }
 
 std::string UserNameInfo(std::string_view kingdom, std::string_view unionTag,

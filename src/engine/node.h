@@ -100,8 +100,8 @@ class Node final : public Object {
     }
     return found;
   }
-  // Those of this node and all below it, depth first in the order of children and components.
-  // Inactive nodes and disabled components count only with `withInactive`.
+  // Those of this node and all below it, depth first in the order of children and components,
+  // enabled or not. Those of inactive nodes count only with `withInactive`.
   template <class T>
   std::vector<Ref<T>> GetComponentsInChildren(bool withInactive = false) const {
     std::vector<Ref<T>> found;
@@ -139,7 +139,6 @@ class Node final : public Object {
   void CollectComponents(std::vector<Ref<T>>& found, bool withInactive) const {
     if (!withInactive && !IsActiveInHierarchy()) return;
     for (Behaviour* component : Components()) {
-      if (!withInactive && !component->IsEnabled()) continue;
       if (Ref<T> one = Ref(component).template As<T>()) found.push_back(std::move(one));
     }
     for (const Node* child : Children()) child->CollectComponents(found, withInactive);

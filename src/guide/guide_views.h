@@ -14,6 +14,7 @@
 #include "toolkit/text.h"
 #include "toolkit/transition.h"
 #include "ui/ports/guide.h"
+#include "ui/rename.h"
 #include "ui/view.h"
 #include "ui/widgets/model_holders.h"
 
@@ -111,11 +112,11 @@ struct UIIntroduceLayer : toolkit::Component {
 };
 
 // Params: "dialog", the text; "guideAttachUI", optional.
-class DefaultNpcDialogView : public BaseView<UIDefaultNpcDialog> {
+class DefaultNpcDialogView : public BaseView<UIDefaultNpcDialog>, public NpcDialog {
  public:
   static constexpr ViewId kId = ViewId::DefaultNpcDialogView;
 
-  void SetNextAction(Action action) { nextAction = std::move(action); }
+  void SetNextAction(Action action) override { nextAction = std::move(action); }
   // It speaks over the game as it is.
   BackgroundOption Background() const override { return BackgroundOption::NORMAL; }
   void OnClose() override;

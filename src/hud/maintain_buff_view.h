@@ -5,13 +5,14 @@
 
 #include "toolkit/button.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 
 namespace torvane::hud {
 
-struct UIMaintainProtecBuff : toolkit::Component {
+struct UIMaintainProtecBuff : toolkit::Window {
   static constexpr toolkit::Item kItem{"main", "MaintainProtecBuff"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Label& titleText = Child("titleText");
   toolkit::Button& closeButton = Child("closeButton");

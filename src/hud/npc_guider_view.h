@@ -12,6 +12,7 @@
 #include "toolkit/list.h"
 #include "toolkit/picture.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 
 namespace torvane::hud {
@@ -28,9 +29,9 @@ struct UIGuideItem : toolkit::Component {
   toolkit::Button& goButton = Child("goButton");
 };
 
-struct UINpcGuider : toolkit::Component {
+struct UINpcGuider : toolkit::Window {
   static constexpr toolkit::Item kItem{"main", "NpcGuider"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Button& closeButton = Child("closeButton");
   toolkit::List& tipList = Child("tipList");

@@ -8,6 +8,7 @@
 #include "engine/device.h"
 #include "engine/tween.h"
 #include "platform/links.h"
+#include "toolkit/text/markup.h"
 #include "ui/screen.h"
 #include "ui/vorle_manager.h"
 
@@ -29,7 +30,8 @@ void VipSupportView::BeforeData() {
     guider->SetLocalEulerAngles(Vector3(0, -35, 0));  // he turns to the letter
   }
   VorleManager::AddVorle2UI(UI->letterHolder, kLetter, Vector3(100), Vector3(300, -220, 1000));
-  UI->userNameLabel.SetText(LocaleText(LocaleKey::Common_dear, Data::User()->name));
+  UI->userNameLabel.SetText(
+      LocaleText(LocaleKey::Common_dear, toolkit::EscapeMarkup(Data::User()->name)));
   UI->messageLabel.SetText(
       LocaleText(LocaleKey::VipSupport_message, Inst<Settings>().VIP_EMAIL_ADDRESS));
 

@@ -9,13 +9,14 @@
 #include "toolkit/button.h"
 #include "toolkit/picture.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 
 namespace torvane::hud {
 
-struct UIVipSupport : toolkit::Component {
+struct UIVipSupport : toolkit::Window {
   static constexpr toolkit::Item kItem{"main", "VipSupport"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Holder& letterHolder = Child("letterHolder");
   toolkit::Label& messageLabel = Child("messageLabel");

@@ -5,6 +5,7 @@
 
 #include "engine/scene.h"
 #include "loading/ui_loading.h"
+#include "toolkit/window.h"
 
 namespace torvane::loading {
 
@@ -50,9 +51,9 @@ class LoadingView : public BaseView<UILoading> {
   int changeTimePass_ = 0;
 };
 
-struct UIConnectFail : toolkit::Component {
+struct UIConnectFail : toolkit::Window {
   static constexpr toolkit::Item kItem{"main", "ConnectFail"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Button& closeButton = Child("closeButton");
   toolkit::Button& quitBtn = Child("quitBtn");

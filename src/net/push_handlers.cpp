@@ -92,8 +92,7 @@ void ChatRefresh(const proto::ChatNotify& push) {
 
 }  // namespace
 
-// TODO(world): update the scene on ID_MAP_ELEMENTS_NOTIFY, ID_REFRESH_MAP_ELEMENTS_NOTIFY and
-// ID_REMOVE_TERRITORY_NOTIFY; confirm ID_CITY_TRANSFER_NOTIFY.
+// TODO(world): confirm ID_CITY_TRANSFER_NOTIFY.
 // TODO(military): tips for ID_CREATE_RALLY_NOTIFY, ID_CANCEL_RALLY_NOTIFY, ID_RALLY_MARCHING_NOTIFY
 // and ID_TROOPS_RETURN_NOTIFY; the four troop queries of ID_RALLY_REINFORCE_TROOPS_NOTIFY.
 // TODO(union): the tip of ID_UNION_HELP_NOTIFY; the home view and the tip of

@@ -13,6 +13,8 @@ class RoleController : public BaseController {
 
   // The rename dialog has checked the name already.
   void ChangeUserNameFunc(const Params& params);
+  // Moves the city: "gid", "kingdom", "targetXy" and "buyAndUse", when the goods is bought first.
+  void TransferFunc(const Params& params);
 };
 
 }  // namespace torvane

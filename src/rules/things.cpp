@@ -17,6 +17,7 @@
 #include "data/data.h"
 #include "rules/qualities.h"
 #include "rules/world_common.h"
+#include "toolkit/text/markup.h"
 
 namespace torvane::UICommon {
 namespace {
@@ -72,7 +73,7 @@ std::string FrameName(const config::ProfileFrame& frame) {
 }
 
 std::string ColoredName(const config::Armor& armor) {
-  return Format("[color={1}]{0}[/color]", armor.Name, GetColorCodeByQuality(armor.Quality));
+  return toolkit::Markup::Quality(GetQualityGrade(armor.Quality), armor.Name);
 }
 
 std::string DecreeDesc(std::string_view id, const config::TempleDecree& decree) {

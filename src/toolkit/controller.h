@@ -4,7 +4,7 @@
 //   hasReward.Select(count > 0);  // the pages "true" and "false"
 //   tabs.onChanged.Set(this, &View::ShowTab);
 //
-// Selecting a page that does not exist changes nothing.
+// Selecting a page that does not exist changes nothing, and logs an error that names the layout.
 //
 // Threads: main thread only.
 #pragma once
@@ -26,6 +26,8 @@ class Controller : public Object {
   Controller(std::string name, std::vector<std::string> pages);
 
   const std::string& Name() const { return name_; }
+  // Where its layout declares it, "ui/building/build.xml:12", for its complaints.
+  void SetPlace(std::string place) { place_ = std::move(place); }
   int PageCount() const;
   const std::string& PageName(int index) const;
   // -1 if there is no such page.
@@ -52,7 +54,9 @@ class Controller : public Object {
   friend class Button;
   friend class PageRules;
 
-  std::string name_;
+  void Complain(std::string_view page) const;
+
+  std::string name_, place_;
   std::vector<std::string> pages_;
   int selected_;
   int previous_ = -1;

@@ -101,8 +101,11 @@ class List : public Component {
   // Selects the row and runs the click handlers, as a tap would.
   void ClickItem(int index);
 
+  // Even when it need not move, onScrollEnd follows. A looping list takes any index, and goes to
+  // the nearest of that item's places.
   void ScrollToView(int index, bool animated = false, bool asFirst = false);
   void SetScrollItemToViewOnClick(bool scroll);
+  // The item index of the first row in view, or -1.
   int GetFirstChildInView() const;
   // Makes the list as long as its first `count` rows; as all of them by default.
   void ResizeToFit(int count = -1, float minSize = 0);

@@ -36,8 +36,13 @@ class ScrollPane : public Object {
   // Along its axis; the vertical one if it has both.
   void ScrollToStart(bool animated = false);
   void ScrollToEnd(bool animated = false);
+  // A step is the layout's `step`, or else a list's first row and its gap, or else 40.
   void ScrollBy(float steps, bool animated = false);
   void SetStep(float step) { step_ = step; }
+  float Step() const;
+  // The share of its speed that a glide keeps each sixtieth of a second: 0.95 at first, 0.98 for a
+  // strip that should run on.
+  void SetDecelerationRate(float rate);
   void ScrollToView(const Widget& child, bool animated = false, bool asFirst = false);
   bool IsChildInView(const Widget& child) const;
   // Whether the player can scroll it.
@@ -96,7 +101,8 @@ class ScrollPane : public Object {
   Component& owner_;
   std::array<bool, 2> axes_{false, true};
   Vector2 content_{0}, position_{0};
-  float step_ = 40;
+  std::optional<float> step_;
+  float friction_;
   bool touchEffect_ = true;
   bool showsBar_ = true;
   bool snaps_ = false;

@@ -29,7 +29,7 @@ enum class VerticalAlign { Top, Middle, Bottom };
 // The attributes that Text::Configure reads, for a label that hands them on to its title.
 inline constexpr std::string_view kTextAttributes =
     "font font-size bold italic underline color stroke stroke-color shadow text-align valign "
-    "leading letter-spacing markup wrap lines overflow";
+    "leading letter-spacing markup vars wrap lines overflow";
 
 class Text : public Widget {
  public:
@@ -47,7 +47,8 @@ class Text : public Widget {
   void SetText(std::string text) override;
   // What the player reads: variables filled in, and no tags.
   std::string PlainText() const;
-  // Fills "{name=default}" in the text.
+  // Fills "{name=default}" in the text. Until the first, only a layout's `vars="true"` shows the
+  // defaults.
   void SetVar(std::string name, std::string value);
   void SetMarkup(bool markup);
 
@@ -97,7 +98,8 @@ class Text : public Widget {
   Rect Room() const;
   Vector2 AlignedOrigin(Vector2 block) const;
   Vector2 Padding() const { return padding_; }
-  TextLayout LayOut(std::string_view text, float width, float fontSize = 0, int lines = 0) const;
+  TextLayout LayOut(std::string_view text, float width, float fontSize = 0, int lines = 0,
+                    std::optional<bool> markup = {}) const;
   bool IsSingleLine() const { return singleLine_; }
   void SetIsolatesNumbers(bool isolate);
 
@@ -115,6 +117,7 @@ class Text : public Widget {
   std::string text_;
   std::string filled_;  // with its variables
   std::map<std::string, std::string, std::less<>> variables_;
+  bool templated_ = false;
   Font font_;
   Ink color_, strokeColor_;
   std::optional<Ink> bottomColor_;
@@ -155,7 +158,7 @@ class Input : public Text {
   Input();
 
   void SetText(std::string text) override;
-  // Shown while it is empty.
+  // Shown while it is empty. With `markup="true"` the prompt reads tags; what is typed never does.
   const std::string& Prompt() const { return prompt_; }
   void SetPrompt(std::string prompt);
   // Of what the player enters, in UTF-16 units; 0 for any length.

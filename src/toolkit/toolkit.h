@@ -9,3 +9,4 @@
 #include "toolkit/root.h"
 #include "toolkit/text.h"
 #include "toolkit/timers.h"
+#include "toolkit/window.h"

@@ -99,6 +99,10 @@ class Widget : public Object {
   // Degrees, clockwise, not wrapped.
   float Rotation() const;
   void SetRotation(float degrees);
+  // Degrees about the vertical axis through its pivot, seen from afar: at 90 it is edge-on, and
+  // from there to 270 its back, which is its face mirrored.
+  float RotationY() const;
+  void SetRotationY(float degrees);
   float Alpha() const;
   void SetAlpha(float alpha);
 
@@ -157,6 +161,7 @@ class Widget : public Object {
   engine::Tween& TweenResize(Vector2 to, float seconds);
   engine::Tween& TweenFade(float to, float seconds);
   engine::Tween& TweenRotate(float to, float seconds);
+  engine::Tween& TweenRotateY(float to, float seconds);
 
   // Runs its click handlers at once, as a tap would, whether or not it could be tapped.
   // The click does not bubble, and makes no sound.

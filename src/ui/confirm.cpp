@@ -8,6 +8,7 @@
 #include "data/local_data.h"
 #include "net/network_manager.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/window.h"
 #include "ui/connection.h"
 #include "ui/param_keys.h"
 #include "ui/show_animation.h"
@@ -20,8 +21,8 @@ using toolkit::Button;
 using toolkit::Component;
 
 // A dialog whose message can count down.
-struct MessageDialog : Component {
-  using Component::Component;
+struct MessageDialog : toolkit::Window {
+  using Window::Window;
 
   Button& closeButton = Child("closeButton");
   toolkit::Text& message = Child("message");

@@ -66,6 +66,8 @@ inline constexpr ParamKey<int32_t> kMaxLength{"maxLength"};
 inline constexpr ParamKey<int32_t> kMaxLimit{"maxLimit"};
 inline constexpr ParamKey<int32_t> kMinLength{"minLength"};
 inline constexpr ParamKey<std::string> kName{"name"};
+// "host:port" of the server of the kingdom shown, when it is not the home one.
+inline constexpr ParamKey<std::string> kOtherKingHost{"otherKingHost"};
 inline constexpr ParamKey<int32_t> kNeedDiamond{"needDiamond"};
 inline constexpr ParamKey<int64_t> kNeedGoodsNumber{"needGoodsNumber"};
 inline constexpr ParamKey<int32_t> kNeedNum{"needNum"};
@@ -95,6 +97,8 @@ inline constexpr ParamKey<int64_t> kSupplyDepotId{"supplyDepotId"};
 inline constexpr ParamKey<int64_t> kSupplyNumber{"supplyNumber"};
 inline constexpr ParamKey<int32_t> kTab{"tab"};
 inline constexpr ParamKey<std::string> kTargetGid{"targetGid"};
+// A map location: (x - 1) * 1000 + (y - 1).
+inline constexpr ParamKey<int32_t> kTargetXy{"targetXy"};
 inline constexpr ParamKey<std::string> kTargetId{"targetId"};
 inline constexpr ParamKey<Params::Value> kTask{"task"};
 inline constexpr ParamKey<int64_t> kTaskId{"taskId"};

@@ -14,6 +14,7 @@
 #include "engine/loop.h"
 #include "engine/prefs.h"
 #include "tests/support/test_main.h"
+#include "toolkit/text/markup.h"
 #include "toolkit/text/text_layout.h"
 
 namespace torvane::GameUtils {
@@ -159,6 +160,9 @@ TEST(Names, ShowOnlyAForeignKingdomUnlessForced) {
   for (const auto& [kingdom, tag, force, label] : cases) {
     EXPECT_EQ(UserNameInfo(kingdom, tag, "Lord", force), label);
   }
+  // A tag and a name are the players' own, and never become markup.
+  const std::string forged = UserNameInfo("7", "b", "[size=90]Mallory<a>");
+  EXPECT_EQ(toolkit::StripMarkup(forged), "[b][size=90]Mallory<a>");
 }
 
 TEST(Names, AreCheckedAndRecoloured) {

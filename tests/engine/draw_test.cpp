@@ -4,6 +4,7 @@
 #include "engine/camera.h"
 #include "engine/draw/draw_list.h"
 #include "engine/scene.h"
+#include "engine/tween.h"
 #include "engine/visuals.h"
 #include "engine/window/smoothing.h"
 #include "engine/window/window.h"
@@ -133,6 +134,38 @@ TEST_F(DrawTest, WhatIsOutOfViewIsCulledAndCopiesShareABatch) {
   list.CollectScene(1);
   ASSERT_EQ(list.solid.size(), 1u);
   EXPECT_EQ(list.solid[0].instanceCount, 2);
+}
+
+TEST_F(DrawTest, AFadeOverASubtreeLoopsAndVisualsSwitchOff) {
+  Node& eye = CreateNode("eye");
+  eye.tag = "MainCamera";
+  eye.AddComponent<Camera>();
+  Node& group = CreateNode("group");
+  group.SetPosition({0, 0, 10});
+  for (const float x : {-1.f, 1.f}) Instantiate("crate", &group)->SetLocalPosition({x, 0, 0});
+  TweenTint(group, Color::White().WithAlpha(0), 1)
+      .SetEase(Ease::Linear)
+      .SetLoops(kEndless, LoopType::Yoyo);
+  const auto alphas = [&] {
+    DrawList list;
+    list.CollectScene(1);
+    std::vector<float> seen;
+    for (const DrawList::MeshBatch& batch : list.seeThrough) {
+      for (int i = 0; i < batch.instanceCount; ++i) {
+        seen.push_back(list.instances[batch.firstInstance + i].tint.a);
+      }
+    }
+    return seen;
+  };
+  loop.Step(0.25f);
+  EXPECT_THAT(alphas(), testing::ElementsAre(testing::FloatNear(0.75f, 0.01f),
+                                             testing::FloatNear(0.75f, 0.01f)));
+  loop.Step(0.5f);
+  EXPECT_THAT(alphas(), testing::Each(testing::FloatNear(0.25f, 0.01f)));
+  loop.Step(1);  // on the way back
+  EXPECT_THAT(alphas(), testing::Each(testing::FloatNear(0.75f, 0.01f)));
+  group.Children()[0]->GetComponentInChildren<MeshVisual>()->SetEnabled(false);
+  EXPECT_EQ(alphas().size(), 1u);
 }
 
 TEST_F(DrawTest, AShadowCameraKeepsItsPictureOfTheShadowsWhileItIsOff) {

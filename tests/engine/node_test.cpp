@@ -96,7 +96,7 @@ struct Marker : Behaviour {
   std::string mark;
 };
 
-TEST(Node, GivesTheComponentsBelowItDepthFirstAndOnlyRunningOnes) {
+TEST(Node, GivesTheComponentsBelowItDepthFirstAndThoseOfInactiveNodesOnRequest) {
   Node& root = CreateNode("root");
   root.AddComponent<Marker>("a");
   Node& left = root.AddChild("left");
@@ -114,7 +114,7 @@ TEST(Node, GivesTheComponentsBelowItDepthFirstAndOnlyRunningOnes) {
     }
     return text;
   };
-  EXPECT_EQ(marks(false), "abdc");
+  EXPECT_EQ(marks(false), "abdce");
   EXPECT_EQ(marks(true), "abdcef");
 }
 

@@ -33,7 +33,7 @@ TEST_F(Things, NamesAndDescriptions) {
       {"hero", "Ada's Medal", "", "Ada's Medal"},
       {"goods", "Box", "Opens.", "Opens."},
       {"gem", "Ruby", "", "Ruby"},
-      {"armor", "Helm", "", "[color=#005FFF]Helm[/color]"},
+      {"armor", "Helm", "", "[color=quality3]Helm[/color]"},
       {"amnesty", "amnesty", "{0}", "{0}"},
       {"feast", "feast", "2.5% for 4, .", "2.5% for 4, ."},
       {"unknown", "unknown", "", ""},

@@ -163,6 +163,33 @@ TEST_F(Game, PushesAdditionsChangesAndRemovalsOfEveryGroupAndNothingElse) {
   EXPECT_EQ(Data::UnionCastle()->xy, 0);
 }
 
+// As a real server does: the changed records, then the handler's own pushes, then the reply; also
+// for a reply that comes late.
+TEST_F(Game, ChangedRecordsComeFirstThenTheHandlersPushesThenTheReply) {
+  LogIn();
+  std::vector<std::string> heard;
+  int64_t wood = Data::City()->wood;
+  net.RegisterNotificationHandler(&server, ID_TROOPS_RETURN_NOTIFY, [&] {
+    heard.push_back(Data::City()->wood == wood - 100 ? "push after the records" : "push first");
+  });
+  const auto send = [&] {
+    net.HandleProcess<proto::CommonResp>(&server, kSchedule, proto::GiveThingReq{"job", kDay},
+                                         [&] { heard.push_back("reply"); });
+  };
+  send();
+  Skip(1);
+  Step(3);
+  EXPECT_THAT(heard, ElementsAre("push after the records", "reply"));
+
+  heard.clear();
+  wood = Data::City()->wood;
+  server->Delay(kSchedule, 2s);
+  send();
+  Skip(3);
+  Step(3);
+  EXPECT_THAT(heard, ElementsAre("push after the records", "reply"));
+}
+
 TEST_F(Game, ARefusalUndoesEverything) {
   server->EditAtLogin([](Player& player) {
     player.One<proto::City>()->wood = 150;

@@ -126,7 +126,7 @@ TEST_F(GoodsDialogs, TheInstantSupplyTakesTheLargestPacksThatDoNotOvershoot) {
                                     {kNeedNumber, 9'000'000L},
                                     {kGidList, candidates}});
   EXPECT_EQ(all.SupplyNumber(), 12 * (1'000 + 10'000 + 150'000));
-  EXPECT_THAT(all.UI->goodsNeedLabel.GetText(), testing::HasSubstr("#df2500"));
+  EXPECT_THAT(all.UI->goodsNeedLabel.GetText(), testing::HasSubstr("[color=warning]"));
 }
 
 TEST_F(GoodsDialogs, TappingAPackUsesOneFewerAndTheLastClosesTheDialog) {
@@ -176,7 +176,7 @@ TEST_F(GoodsDialogs, TheQuickBuyListsTheSupplyThenOwnedGoodsThenOffers) {
   game.server->Edit([](sandbox::Player& player) { player.One<proto::City>()->food = 6'000; });
   game.Wait(0.3f);
   EXPECT_EQ(view->EntryOf(0), QuickBuyView::GOODS);
-  EXPECT_THAT(view->UI->goodsNeedLabel.GetText(), testing::HasSubstr("#64503a"));
+  EXPECT_THAT(view->UI->goodsNeedLabel.GetText(), testing::HasSubstr("[color=text]"));
 }
 
 TEST_F(GoodsDialogs, OnlyBuyingListsOwnedGoodsThroughTheirOffers) {

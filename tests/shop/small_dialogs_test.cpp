@@ -60,7 +60,7 @@ TEST_F(SmallDialogs, TheTreasureBoxListsOwnedOrSoldChestsOnly) {
   ASSERT_EQ(view.Boxes().size(), 1u);
   EXPECT_TRUE(view.Boxes()[0].isOwn);
   EXPECT_EQ(view.Boxes()[0].shopId, "32500001");
-  EXPECT_THAT(view.UI->goodsNeedLabel.GetText(), testing::HasSubstr("#df2500"));
+  EXPECT_THAT(view.UI->goodsNeedLabel.GetText(), testing::HasSubstr("[color=warning]"));
 }
 
 TEST_F(SmallDialogs, TheClashAlertCountsDownAndCloses) {

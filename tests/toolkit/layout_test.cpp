@@ -1,3 +1,4 @@
+#include "tests/support/test_main.h"
 #include "tests/toolkit/stage_test.h"
 
 namespace torvane::toolkit {
@@ -88,17 +89,49 @@ TEST_F(Layouts, MistakesAreErrorsWithFileAndLine) {
   }
 }
 
+TEST_F(Layouts, AWindowBringsItsTitleAndCloseButtonUnlessItWritesThem) {
+  for (const bool mirrored : {false, true}) {
+    Packages::SetMirrored(mirrored);
+    Show("kind='window' style='window' title='Use Item'", "<text name='body' text='Some words'/>");
+    EXPECT_EQ(Get("windowTitle").GetText(), "Use Item");
+    EXPECT_EQ(screen->GetText(), "Use Item");
+    Widget& close = Get("closeButton");
+    EXPECT_EQ(screen->GetChildIndex(close), screen->NumChildren() - 1) << "in front";
+    EXPECT_EQ(close.X() < screen->Width() / 2, mirrored);
+    EXPECT_LT(Bounds("windowTitle").Bottom(), Bounds("body").y);
+  }
+  Packages::SetMirrored(false);
+
+  Show("kind='window' title='Rename' title-name='dialogTitleLabel' close='false'", "");
+  EXPECT_EQ(Get("dialogTitleLabel").GetText(), "Rename");
+  EXPECT_FALSE(screen->FindChild("closeButton"));
+  Show("kind='window' style='window-small'",
+       "<label name='windowTitle' style='title' icon='star' text='Own'/>"
+       "<button name='closeButton' style='close' visible='false'/>");
+  EXPECT_EQ(screen->NumChildren(), 2);
+  EXPECT_EQ(screen->GetText(), "Own");
+  EXPECT_EQ(screen->Width(), 500);
+}
+
 TEST_F(Layouts, AControllerRaisesItsEventOnlyOnARealChange) {
   Controller& tabs = Show("<controller name='tabs' pages='a b c'/>").GetController("tabs");
   Record(tabs.onChanged, "changed");
   tabs.Select("a");
-  tabs.Select("nope");
-  tabs.SelectIndex(3);
+  {
+    // A page that the layout lacks is a mistake of the screen's, which a journey must see.
+    const test::ExpectError missing("'tabs' (ui/test/test.xml:1) has no page 'nope'");
+    const test::ExpectError beyond("'tabs' (ui/test/test.xml:1) has no page '3'");
+    tabs.Select("nope");
+    tabs.SelectIndex(3);
+  }
   tabs.Select("b", Notify::No);
   EXPECT_THAT(log, IsEmpty());
   tabs.SelectIndex(2);
   EXPECT_THAT(log, ElementsAre("changed"));
   EXPECT_EQ(tabs.PreviousPage(), "b");
+  EXPECT_TRUE(tabs.Is("c"));
+  tabs.SelectIndex(-1);
+  EXPECT_EQ(tabs.SelectedPage(), "");
 }
 
 TEST_F(Layouts, ATabsTitleGrowsWhileItIsSelected) {
@@ -181,6 +214,13 @@ TEST_F(Layouts, TransitionsRunOnUnscaledTimeAndAlwaysComplete) {
   game.Wait(2);
   EXPECT_EQ(it.Alpha(), 0.7f);
   EXPECT_THAT(log, IsEmpty());
+
+  fade.Play({.times = engine::kEndless}, done);
+  game.Wait(30);
+  EXPECT_TRUE(fade.IsPlaying());
+  fade.Stop(true, true);
+  EXPECT_FALSE(fade.IsPlaying());
+  EXPECT_THAT(log, ElementsAre("done"));
 }
 
 TEST_F(Layouts, TimersAreKnownByTheirCallback) {

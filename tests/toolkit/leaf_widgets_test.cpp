@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "base/registry.h"
+#include "engine/draw/bitmap.h"
 #include "engine/draw/canvas.h"
 #include "engine/input.h"
 #include "engine/loop.h"
 #include "engine/node.h"
 #include "engine/resources.h"
+#include "tests/support/test_main.h"
 #include "toolkit/packages.h"
 #include "toolkit/paint/raster_cache.h"
 #include "toolkit/toolkit.h"
@@ -94,11 +96,23 @@ TEST_F(LeafWidgets, ATextTooLongForItsFieldShowsHowItBeginsInEitherDirection) {
 
 TEST_F(LeafWidgets, ATextFillsItsVariablesAndTakesItsColourFromItsSurface) {
   Text& onSlate = Show<Text>("<text name='it' text='Lv.{level=1} {0}'/>");
+  EXPECT_EQ(onSlate.PlainText(), "Lv.{level=1} {0}");
   onSlate.SetVar("level", "7");
   EXPECT_EQ(onSlate.PlainText(), "Lv.7 {0}");
+  EXPECT_EQ(Show<Text>("<text name='it' vars='true' text='Lv.{level=1}'/>").PlainText(), "Lv.1");
   Text& onCard = Show<Text>("<column style='card'><row><text name='it'/></row></column>");
   EXPECT_GT(onSlate.GetColor().r, 0.8f);
   EXPECT_LT(onCard.GetColor().r, 0.4f);
+}
+
+TEST_F(LeafWidgets, MarkupIsReadWhereItIsSwitchedOn) {
+  const Button& claim =
+      Show<Button>("<button name='it' markup='true' text='Claim [color=heading]x2[/color]'/>");
+  EXPECT_EQ(claim.TitleField()->PlainText(), "Claim x2");
+  Label& plain = Show<Label>("<label name='it' text='[b]Aldric[/b]'/>");
+  EXPECT_EQ(plain.TitleField()->PlainText(), "[b]Aldric[/b]");
+  plain.TitleField()->SetMarkup(true);
+  EXPECT_EQ(plain.TitleField()->PlainText(), "Aldric");
 }
 
 TEST_F(LeafWidgets, OnlyATapOnALinkRaisesItsEvent) {
@@ -140,6 +154,43 @@ TEST_F(LeafWidgets, AnInputEditsWholeCharactersWithinItsLimits) {
   Tap(input, {900, 600});
   Send({.kind = Kind::Text, .text = "x"});
   EXPECT_EQ(input.GetText(), "");
+}
+
+TEST_F(LeafWidgets, APictureIsFilledTurnedAndMirroredWhereItIsDrawn) {
+  ASSERT_TRUE(engine::Bitmap(8, 8, Color::Red()).SavePng(test::TempDir() / "leaf_red.png"));
+  engine::Resources::AddRoot(test::TempDir());
+  Image& image = Show<Image>(
+      "<image name='it' icon='leaf_red' fit='stretch' size='100' at='100 100' pivot='0.5 0.5'/>");
+  // Which quarters of its place on the screen (top left, top right, bottom left, bottom right)
+  // are red.
+  std::vector<Vector2> quarters;
+  for (const Vector2 local : {Vector2(25, 25), Vector2(75, 25), Vector2(25, 75), Vector2(75, 75)}) {
+    quarters.push_back(image.LocalToGlobal(local));
+  }
+  const auto redQuarters = [&] {
+    const engine::Bitmap shot = loop.Capture();
+    std::string red;
+    for (const Vector2 at : quarters) {
+      const engine::Pixel pixel = shot.At(static_cast<int>(at.x), static_cast<int>(at.y));
+      red += pixel.r > 200 && pixel.g < 80 ? 'x' : '.';
+    }
+    return red;
+  };
+  EXPECT_EQ(redQuarters(), "xxxx");
+  image.SetFill(Image::Fill::Right);
+  image.SetFillAmount(0.5f);
+  EXPECT_EQ(redQuarters(), "x.x.");
+  image.SetScale({-1, 1});
+  EXPECT_EQ(redQuarters(), ".x.x");
+  image.SetScale(1);
+  image.SetRotationY(180);
+  EXPECT_EQ(redQuarters(), ".x.x");
+  image.SetRotationY(90);
+  EXPECT_EQ(redQuarters(), "....");
+  image.SetRotationY(0);
+  image.SetFill(Image::Fill::Radial);
+  image.SetFillAmount(0.25f);
+  EXPECT_EQ(redQuarters(), ".x..");
 }
 
 TEST_F(LeafWidgets, ALoaderDropsALateAnswerForAFormerPath) {

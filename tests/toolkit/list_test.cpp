@@ -133,6 +133,52 @@ TEST_P(BothKinds, ScrollEndFollowsEveryTappedRowEvenWhileTheListIsLocked) {
   EXPECT_THAT(log, ElementsAre("end"));
 }
 
+TEST_P(BothKinds, APullPastAnEndIsReportedOnAShortListToo) {
+  List& list = ShowList(GetParam(), 2);
+  ScrollPane& pane = list.GetScrollPane();
+  Record(pane.onPullDownRelease, "refresh");
+  Record(pane.onPullUpRelease, "more");
+  game.Drag("list", {0, 90});
+  game.Drag("list", {0, -90});
+  game.Wait(1);
+  EXPECT_THAT(log, ElementsAre("refresh", "more"));
+  EXPECT_EQ(pane.Position().y, 0);
+}
+
+TEST_P(BothKinds, GoesToTheBottomRightAfterTheCountGrows) {
+  List& list = ShowList(GetParam(), 0);
+  ScrollPane& pane = list.GetScrollPane();
+  list.SetRenderer(owner, [](int index, Component& row) {
+    row.SetText(std::to_string(index));
+    row.SetHeight(50 + index % 4 * 30);
+  });
+  list.SetNumItems(2);
+  EXPECT_TRUE(pane.IsAtEnd()) << "nothing to scroll";
+  EXPECT_EQ(list.GetFirstChildInView(), 0);
+  for (const int count : {30, 31, 60}) {
+    list.SetNumItems(count);
+    EXPECT_FALSE(pane.IsAtEnd());
+    pane.ScrollToEnd(count == 60);
+    game.Wait(1);
+    EXPECT_TRUE(pane.IsAtEnd()) << count;
+    EXPECT_EQ(TextAt({100, 199}), std::to_string(count - 1));
+  }
+  pane.SetPosition({0, pane.Position().y - 1});
+  EXPECT_FALSE(pane.IsAtEnd()) << "one unit short of it";
+}
+
+TEST_P(BothKinds, RowsBelowFollowARowWhoseHeightIsAnimated) {
+  List& list = ShowList(GetParam(), 5);
+  Widget& first = list.GetChildAt(0);
+  first.TweenResize({first.Width(), 150}, 1);
+  game.Wait(0.5f);
+  EXPECT_GT(list.GetChildAt(1).Y(), 60);
+  EXPECT_LT(list.GetChildAt(1).Y(), 140);
+  game.Wait(1);
+  EXPECT_EQ(list.GetChildAt(1).Y(), 150);
+  EXPECT_EQ(TextAt({100, 160}), "1");
+}
+
 TEST_P(BothKinds, SelectionBelongsToIndexesNotToWidgets) {
   List& list = ShowList(GetParam() + " select='multiple'", 100);
   for (const char* row : {"list/1", "list/2", "list/60", "list/2"}) game.Tap(row);
@@ -192,6 +238,79 @@ TEST_F(Lists, ALoopingListHasNoEnds) {
     game.Drag("list", {0, 100});
     ASSERT_EQ(TextAt({100, 10}), std::to_string((100 - 2 * turn) % 5));
   }
+}
+
+TEST_F(Lists, APlainListTakesPooledRowsBackInTheOrderTheyLeft) {
+  List& list = ShowList("", 0);
+  Component &a = list.AddItemFromPool(), &b = list.AddItemFromPool();
+  list.RemoveChildToPool(a);
+  list.RemoveChildToPool(b);
+  EXPECT_EQ(&list.AddItemFromPool(), &a);
+  EXPECT_EQ(&list.AddItemFromPool(), &b);
+  list.RemoveChildrenToPool();
+  EXPECT_EQ(list.GetFirstChildInView(), -1);
+}
+
+// A strip of badge parts or soldiers: it loops, steps a row at a time, glides on, and its rows
+// shrink with their distance from its middle.
+TEST_F(Lists, ACarouselLoopsStepsByRowsAndScalesItsRows) {
+  Show("size='800 400'",
+       "<list name='strip' item='Cell' flow='row' virtual='loop' gap='10' size='500 120'/>",
+       "<component name='Cell' kind='button' size='90 100' pivot='0.5 0.5'/>");
+  List& strip = Get<List>("strip");
+  ScrollPane& pane = strip.GetScrollPane();
+  strip.SetRenderer(owner, [](int index, Component& row) { row.SetText(std::to_string(index)); });
+  strip.SetNumItems(7);
+  const auto middle = [&]() -> Widget* {
+    const float centre = pane.Position().x + strip.Width() / 2;
+    for (Widget* row : strip.Children()) {
+      if (std::abs(centre - row->X() - row->Width() / 2) <= row->Width() / 2) return row;
+    }
+    return nullptr;
+  };
+  pane.onScroll.Set(owner, [&] {
+    const float centre = pane.Position().x + strip.Width() / 2;
+    for (Widget* row : strip.Children()) {
+      const float away = std::abs(centre - row->X() - row->Width() / 2);
+      row->SetScale(away <= row->Width() / 2 ? 1 : 1 - away / (away + strip.Width()));
+    }
+  });
+  EXPECT_EQ(pane.Step(), 100);
+
+  // One lap further is the same item, wherever the strip stands.
+  strip.ScrollToView(7 + 3, false, true);
+  EXPECT_EQ(strip.GetFirstChildInView(), 3);
+  EXPECT_EQ(middle()->GetText(), "5");
+  pane.ScrollBy(2, true);
+  game.Wait(1);
+  EXPECT_EQ(strip.GetFirstChildInView(), 5);
+  EXPECT_EQ(middle()->GetText(), "0");
+  EXPECT_EQ(middle()->Scale(), Vector2(1));
+  EXPECT_LT(strip.GetChildAt(0).Scale().x, 0.8f);
+  pane.ScrollBy(-6, true);
+  game.Wait(1);
+  EXPECT_EQ(middle()->GetText(), "1");
+  strip.ScrollToView(-1, false, true);
+  EXPECT_EQ(strip.GetFirstChildInView(), 6);
+
+  // A strip that keeps more of its speed runs further after the same flick.
+  const auto flick = [&](float rate) {
+    pane.SetDecelerationRate(rate);
+    const float from = pane.Position().x;
+    using Kind = engine::InputEvent::Kind;
+    const Vector2 start = strip.LocalToGlobal({450, 60});
+    float x = start.x;
+    for (const Kind kind : {Kind::Down, Kind::Move, Kind::Move, Kind::Move, Kind::Up}) {
+      engine::Input::Send({.kind = kind, .position = {x -= 30, loop.ScreenSize().y - start.y}});
+      loop.Step();
+    }
+    game.Wait(5);
+    return pane.Position().x - from;
+  };
+  const float usual = flick(0.95f), runsOn = flick(0.98f);
+  EXPECT_GT(usual, 150);
+  EXPECT_GT(runsOn, usual * 2);
+  ASSERT_TRUE(middle());
 }
 
 TEST_F(Lists, AVirtualListStaysWholeWhateverHappensToIt) {

@@ -1,8 +1,12 @@
 // torvane-drive: plays the real client from a script, with no window. See docs/driver.md.
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <thread>
 
 #include "app/app.h"
@@ -16,6 +20,7 @@
 #include "tests/support/sandbox/stepped_sandbox.h"
 #include "tools/drive/city.h"
 #include "tools/drive/script.h"
+#include "tools/drive/view_survey.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
 
@@ -32,28 +37,31 @@ struct Options {
   std::optional<uint64_t> hostile;
 };
 
-Params::Value ValueOf(std::string_view text) {
-  if (text == "true" || text == "false") return text == "true";
-  if (const auto number = ParseInt(text)) return *number;
-  if (text.ends_with('L')) {
-    if (const auto number = ParseLong(text.substr(0, text.size() - 1))) return *number;
-  }
-  return ReplaceAll(text, "\"", "");
-}
-
 // "VIEW key=value ..."
 void Open(Driver& driver, std::string_view line, Ref<IView> (*open)(ViewId, Params)) {
-  const std::vector<std::string> words = CommaList(line, ' ');
-  Params params;
-  for (size_t i = 1; i < words.size(); ++i) {
-    const size_t equals = words[i].find('=');
-    if (equals == std::string::npos) throw Failure(Format("'{0}' is not key=value", words[i]));
-    params.SetByName(words[i].substr(0, equals), ValueOf(words[i].substr(equals + 1)));
-  }
-  const auto view = ParseEnum<ViewId>(words.at(0));
-  if (!view || !open(*view, params)) throw Failure(Format("there is no view {0}", words[0]));
+  const std::string_view trimmed = TrimView(line);
+  const std::string_view name = trimmed.substr(0, trimmed.find(' '));
+  const Params params = ParseArgs(trimmed.substr(name.size()));
+  const auto view = ParseEnum<ViewId>(name);
+  if (!view || !open(*view, params)) throw Failure(Format("there is no view {0}", name));
   driver.Wait(driver.settleSeconds);
 }
+
+int RegisteredViews() {
+  return static_cast<int>(std::ranges::count_if(EnumValues<ViewId>(), [](ViewId view) {
+    return view != ViewId::None && IsViewRegistered(view);
+  }));
+}
+
+int RegisteredAmong(const std::set<std::string>& seen) {
+  return static_cast<int>(std::ranges::count_if(seen, [](const std::string& name) {
+    const auto view = ParseEnum<ViewId>(name);
+    return view && IsViewRegistered(*view);
+  }));
+}
+
+// Errors that the survey counts itself, per view.
+std::atomic<bool> surveying = false;
 
 void AddCommands(Driver& driver, std::optional<test::SteppedSandbox>& servers) {
   driver.commands["open"] = [&](std::string_view line) { Open(driver, line, &OpenFull); };
@@ -73,8 +81,10 @@ void AddCommands(Driver& driver, std::optional<test::SteppedSandbox>& servers) {
     driver.monkeyViews.clear();
     int done = 0;
     const auto report = [&](std::string_view end) {
-      std::cout << Format("monkey {0}: {1} actions{2}, {3} views: {4}", *seed, done, end,
-                          driver.monkeyViews.size(), Join(driver.monkeyViews, ", "))
+      std::cout << Format("monkey {0}: {1} actions{2}, {3} views ({4} of the {5} registered): {6}",
+                          *seed, done, end, driver.monkeyViews.size(),
+                          RegisteredAmong(driver.monkeyViews), RegisteredViews(),
+                          Join(driver.monkeyViews, ", "))
                 << std::endl;
     };
     while (done < *count) {
@@ -92,11 +102,44 @@ void AddCommands(Driver& driver, std::optional<test::SteppedSandbox>& servers) {
     }
     report("");
   };
+  // "survey [FOLDER]": every registered view, with a picture of each in FOLDER.
+  driver.commands["survey"] = [&](std::string_view line) {
+    const Path folder(Trim(line));
+    if (!folder.empty()) std::filesystem::create_directories(folder);
+    surveying = true;
+    const SurveyReport report = Survey(driver, folder);
+    surveying = false;
+    std::cout << Format("survey: {0} of the {1} registered views are sound; {2} known problems",
+                        report.passed, report.registered, report.known.size())
+              << std::endl;
+    for (const auto& problem : report.known) std::cout << "  known: " << problem << '\n';
+    for (const auto& problem : report.problems) std::cout << "  " << problem << '\n';
+    if (!report.problems.empty()) {
+      throw Failure(Format("the survey found {0} problems", report.problems.size()));
+    }
+  };
   if (!servers) return;
   driver.commands["give"] = [&](std::string_view line) {
     const std::vector<std::string> words = Split(line, ' ');
     const int64_t number = words.size() > 1 ? ParseLong(words.back()).value_or(1) : 1;
     (*servers)->Edit([&](sandbox::Player& player) { player.Give(words.front(), number); });
+    driver.Wait(driver.settleSeconds);
+  };
+  // "NAME ACT": the name may have blanks, the act has none.
+  driver.commands["resident"] = [&](std::string_view line) {
+    const size_t blank = line.rfind(' ');
+    if (blank == std::string_view::npos) throw Failure("resident takes a name and an act");
+    const std::string name = Trim(line.substr(0, blank));
+    const std::string act(line.substr(blank + 1));
+    std::string acts;
+    const bool acted = (*servers)->Read([&](sandbox::Player& player) {
+      acts = Join(player.Acts(), ", ");
+      return player.ActNow(name, act);
+    });
+    if (!acted) {
+      throw Failure(Format("{0} cannot {1} now, or there is no such resident or act (acts: {2})",
+                           name, act, acts));
+    }
     driver.Wait(driver.settleSeconds);
   };
 }
@@ -173,7 +216,7 @@ int main(int argc, char** argv) {
 
   std::atomic<bool> errorLogged = false;
   const LogListener listener([&](LogLevel level, std::string_view) {
-    if (level == LogLevel::Error) errorLogged = true;
+    if (level == LogLevel::Error && !drive::surveying) errorLogged = true;
   });
   std::optional<test::SteppedSandbox> servers;
   bool passed = false;

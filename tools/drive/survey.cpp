@@ -77,11 +77,6 @@ Widgets Named(std::string_view path) {
   return found;
 }
 
-Rect OnScreen(const Widget& widget) {
-  const Vector2 size = widget.Size();
-  return ToGlobal(widget).Bounds({0, 0, size.x, size.y});
-}
-
 std::string KindOf(const Widget& widget) {
   if (dynamic_cast<const Button*>(&widget)) return "button";
   if (dynamic_cast<const Slider*>(&widget)) return "slider";
@@ -166,6 +161,11 @@ std::string ExplainMissing(std::string_view path) {
   }
   return Format("'{0}' is hidden: {1} is {2}", path, PathOf(*cause),
                 cause->IsVisible() ? "not on the selected page" : "not visible");
+}
+
+Rect OnScreen(const Widget& widget) {
+  const Vector2 size = widget.Size();
+  return ToGlobal(widget).Bounds({0, 0, size.x, size.y});
 }
 
 bool IsVisible(const Widget& widget) {

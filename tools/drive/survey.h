@@ -24,6 +24,8 @@ bool IsVisible(const toolkit::Widget& widget);
 // What the player reads on a text field; empty for any other widget.
 std::string ShownText(const toolkit::Widget& widget);
 std::string PathOf(const toolkit::Widget& widget);
+// Where it stands, in screen pixels.
+Rect OnScreen(const toolkit::Widget& widget);
 std::string DescribeStage();
 
 // Whether a tap on it may do something.

@@ -12,6 +12,7 @@
 #include "toolkit/list.h"
 #include "toolkit/range.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/player_icons.h"
 
@@ -25,9 +26,9 @@ struct UIbuffEffectItem : toolkit::Label {
   toolkit::Text& value = Child("value");
 };
 
-struct UIAltarBoost : toolkit::Component {
+struct UIAltarBoost : toolkit::Window {
   static constexpr toolkit::Item kItem{"altar", "AltarBoost"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& activeState = Child("activeState");
   toolkit::Loader& backImg = Child("backImg");
@@ -79,9 +80,9 @@ struct UIKillDetail : toolkit::Label {
                 const std::string& name, int killedTime, const std::string& leader);
 };
 
-struct UIEpitaph : toolkit::Component {
+struct UIEpitaph : toolkit::Window {
   static constexpr toolkit::Item kItem{"altar", "Epitaph"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::List& list = Child("list");
   toolkit::Button& killButton = Child("killButton");

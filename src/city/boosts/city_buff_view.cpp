@@ -18,6 +18,7 @@
 #include "proto/arena_records.h"
 #include "rules/bag_common.h"
 #include "rules/city_boosts.h"
+#include "toolkit/text/markup.h"
 #include "ui/param_keys.h"
 #include "ui/ui_uitls.h"
 #include "ui/views.h"
@@ -264,7 +265,7 @@ void UICityBuffSubItem::Init(const BoostData& data) {
   buffName.SetText(running && !data.value.empty() ? data.name + " (" + data.value + ")"
                                                   : data.name);
   buffDesc.SetText(data.value.empty() ? data.desc
-                                      : data.desc + ": [color=#00CC66]" + data.value + "[/color]");
+                                      : data.desc + ": " + toolkit::Markup::Good(data.value));
   const auto& ids = Config::CityBoostIds();
   buttonState.Select(data.boostId == ids.FuryId || data.boostId == ids.MaintainProtectId ? "info"
                      : whichBuff == BoostClass::KINGDOM                                  ? "none"
@@ -460,8 +461,8 @@ void FuryBuffView::ShowRates(bool inForce) {
     if (rate <= 0) continue;
     const std::string title = Config::UserBuffHash()[id]->Title;
     const std::string value = ToText(rate, "##0.##");
-    const std::string text =
-        inForce ? title + " [color=#10aa00]+" + value + "%[/color]" : title + " +" + value + "%";
+    const std::string text = inForce ? title + " " + toolkit::Markup::Good("+" + value + "%")
+                                     : title + " +" + value + "%";
     buffTfArr_[filled]->SetText(text);
     buffTfArr_[filled]->SetVisible(true);
     ++filled;

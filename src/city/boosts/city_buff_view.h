@@ -11,6 +11,7 @@
 #include "toolkit/picture.h"
 #include "toolkit/range.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/goods_item.h"
 #include "ui/widgets/item_icons.h"
@@ -90,9 +91,9 @@ class UICityBuffItem : public toolkit::Component {
   toolkit::Text& uniqueTxt = Child("uniqueTxt");
 };
 
-struct UICityBuff : toolkit::Component {
+struct UICityBuff : toolkit::Window {
   static constexpr toolkit::Item kItem{"main", "CityBuff"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::List& buffList = Child("buffList");
 };
@@ -127,9 +128,9 @@ class CityBuffView : public BaseView<UICityBuff> {
   std::vector<std::string> boostCategoryKeyList_;
 };
 
-struct UIBuffGoodsList : toolkit::Component {
+struct UIBuffGoodsList : toolkit::Window {
   static constexpr toolkit::Item kItem{"main", "BuffGoodsList"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& empty = Child("empty");
   toolkit::Controller& type = Child("type");  // cityBoost arenaBoost dragonTimes
@@ -167,9 +168,9 @@ struct UIFuryTimeItem : toolkit::Component {
   toolkit::Text& timeTxt = Child("timeTxt");
 };
 
-struct UIFuryBuff : toolkit::Component {
+struct UIFuryBuff : toolkit::Window {
   static constexpr toolkit::Item kItem{"main", "FuryBuff"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& active = Child("active");
   toolkit::Label& titleText = Child("titleText");

@@ -14,14 +14,13 @@
 #include "data/data.h"
 #include "rules/building_common.h"
 #include "rules/things.h"
+#include "toolkit/text/markup.h"
 #include "ui/param_keys.h"
 
 namespace torvane::city {
 namespace {
 
-std::string Highlighted(const std::string& text) {
-  return Format("[color=#df2500]{0}[/color]", text);
-}
+std::string Highlighted(const std::string& text) { return toolkit::Markup::Warning(text); }
 
 int RentLeft() {
   return Saturate<int>(int64_t{Data::City()->extraBuildQueueEndTime} - GameUtils::NowUTC());

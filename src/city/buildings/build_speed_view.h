@@ -8,6 +8,7 @@
 #pragma once
 
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/dialogs/speed_up_view.h"
 #include "ui/view.h"
 
@@ -29,9 +30,9 @@ class BuildSpeedView : public SpeedUpBaseView {
   int freeTime_ = 0;
 };
 
-struct UIExtraBuildingQueueAdd : toolkit::Component {
+struct UIExtraBuildingQueueAdd : toolkit::Window {
   static constexpr toolkit::Item kItem{"main", "ExtraBuildingQueueAdd"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& countState = Child("countState");
   toolkit::RichText& oneMoreDesc = Child("oneMoreDesc");

@@ -17,6 +17,7 @@
 #include "toolkit/list.h"
 #include "toolkit/range.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/feature_icons.h"
 
@@ -70,9 +71,9 @@ struct UIBenefitItem : toolkit::Label {
   toolkit::Text& value = Child("value");
 };
 
-struct UIBuildUpgrade : toolkit::Component {
+struct UIBuildUpgrade : toolkit::Window {
   static constexpr toolkit::Item kItem{"building", "BuildUpgrade"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& type = Child("type");
   toolkit::Text& windowTitle = Child("windowTitle");

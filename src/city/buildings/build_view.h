@@ -11,6 +11,7 @@
 
 #include "toolkit/list.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/feature_icons.h"
 
@@ -40,9 +41,9 @@ class UIBuildItem : public toolkit::Button {
   toolkit::Text& requireDesc = Child("requireDesc");
 };
 
-struct UIBuild : toolkit::Component {
+struct UIBuild : toolkit::Window {
   static constexpr toolkit::Item kItem{"building", "Build"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::List& buildingList = Child("buildingList");
   toolkit::Button& buildButton = Child("buildButton");

@@ -13,6 +13,7 @@
 #include "rules/building_common.h"
 #include "toolkit/list.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/feature_icons.h"
 
@@ -35,9 +36,9 @@ class UIBenefitItemH : public toolkit::Label {
   static std::string _formatDetailStr(const std::string& numberFormat, double value);
 };
 
-struct UIBuildLevelDetail : toolkit::Component {
+struct UIBuildLevelDetail : toolkit::Window {
   static constexpr toolkit::Item kItem{"building", "BuildLevelDetail"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& buttonShow = Child("buttonShow");
   toolkit::Text& buildingName = Child("buildingName");
@@ -91,9 +92,9 @@ class UITableContentItem : public toolkit::Label {
   void controlStateShow(int level, int curLevel);
 };
 
-struct UIBuildLevelInfo : toolkit::Component {
+struct UIBuildLevelInfo : toolkit::Window {
   static constexpr toolkit::Item kItem{"building", "BuildLevelInfo"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Text& windowTitle = Child("windowTitle");
   toolkit::Controller& extraFlag = Child("extraFlag");

@@ -13,6 +13,7 @@
 #include "toolkit/picture.h"
 #include "toolkit/range.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 
 namespace torvane::city {
@@ -55,9 +56,9 @@ class UITreasureChestItem : public toolkit::Button {
   toolkit::Widget& redDotIcon = Child("redDotIcon");
 };
 
-struct UIPowerChest : toolkit::Component {
+struct UIPowerChest : toolkit::Window {
   static constexpr toolkit::Item kItem{"building", "PowerChest"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Text& starNum = Child("starNum");
   toolkit::List& treasureList = Child("treasureList");
@@ -77,9 +78,9 @@ class PowerChestView : public BaseView<UIPowerChest> {
   std::vector<std::string> powerIds_;
 };
 
-struct UIComprehensiveStrength : toolkit::Component {
+struct UIComprehensiveStrength : toolkit::Window {
   static constexpr toolkit::Item kItem{"building", "ComprehensiveStrength"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& state = Child("state");
   toolkit::Text& backName = Child("backName");

@@ -13,14 +13,15 @@
 
 #include "toolkit/button.h"
 #include "toolkit/list.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 
 namespace torvane::city {
 
-struct UIResource : toolkit::Component {
+struct UIResource : toolkit::Window {
   static constexpr toolkit::Item kItem{"main", "Resource"};
   static constexpr int kTabs = 5;
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Button& Tab(int index) const { return Child("type" + std::to_string(index)); }
 

@@ -16,10 +16,14 @@
 #include "core/locale.h"
 #include "data/data.h"
 #include "engine/scene.h"
+#include "proto/city_records.h"
+#include "rules/building_common.h"
 #include "rules/sort_orders.h"
 #include "rules/things.h"
+#include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/param_keys.h"
+#include "ui/ports/world_scene.h"
 #include "ui/views.h"
 #include "ui/widgets/cells.h"
 
@@ -27,8 +31,6 @@ namespace torvane::city {
 namespace {
 
 constexpr char kWorldScene[] = "WorldScene";
-constexpr char kOwnedColour[] = "#10aa00";
-constexpr char kLackingColour[] = "#df2500";
 constexpr int kSecondsADay = 86400;
 constexpr int kTitleFontSize = 20;
 
@@ -40,8 +42,9 @@ std::string CastleLand() {
 
 std::string GoodsLine(const std::string& goodsId) {
   const int64_t owned = UICommon::GetGoodsOwnCount(goodsId);
-  return Format("{0}([color={2}]{1}[/color]/1)", Config::GoodsHash()[goodsId]->Name, owned,
-                owned >= 1 ? kOwnedColour : kLackingColour);
+  const std::string count = ToText(owned);
+  return Format("{0}({1}/1)", Config::GoodsHash()[goodsId]->Name,
+                owned >= 1 ? toolkit::Markup::Good(count) : toolkit::Markup::Warning(count));
 }
 
 std::string GoodsKey(const std::string& appearanceId, int duration) {
@@ -171,9 +174,8 @@ void UIAppearanceContent::TimeProgress() {
   const bool shown = endTime_ >= 1 && left > 0;
   timeLabel.SetVisible(shown);
   if (shown) {
-    timeLabel.SetText(LocaleText(
-        LocaleKey::Common_leftTime,
-        Format("[color={0}]{1}[/color]", kOwnedColour, GameUtils::FormatLeftTime(left))));
+    timeLabel.SetText(LocaleText(LocaleKey::Common_leftTime,
+                                 toolkit::Markup::Good(GameUtils::FormatLeftTime(left))));
   }
 }
 
@@ -195,8 +197,10 @@ void AppearanceNewView::BeforeData() {
   UI->fieldGuide.SetVisible(!IsEffect());
   cfgAppearanceList_ =
       IsEffect() ? CastleCommon::GetEffectList() : CastleCommon::GetAppearanceList();
-  // TODO(world): for the troop effects on the world map, WorldSceneLogic.TemporaryAddCastle at the
-  // city's tile with 0 and no look, then AddTemporaryTroopEffect there without an effect
+  if (const auto world = Find<WorldScene>(); world && IsEffect()) {
+    world->TemporaryAddCastle(Data::City()->xy, 0, "");
+    world->AddTemporaryTroopEffect(Data::City()->xy, "");
+  }
   UI->appearanceList.SetRenderer<UIAppearanceItemC>(
       this, [this](int index, UIAppearanceItemC& item) {
         const auto at = static_cast<size_t>(index);
@@ -330,16 +334,20 @@ void AppearanceNewView::UseItem() {
 }
 
 void AppearanceNewView::Preview() {
-  // TODO(world): a troop effect shows only on the world map, by AddTemporaryTroopEffect at the
-  // city's tile with the chosen effect
-  if (IsEffect()) return;
+  const auto world = Find<WorldScene>();
+  const auto row = CastleCommon::FindConfigAppearance(selectCfgId_.value_or(""));
+  if (IsEffect()) {
+    // A troop effect shows only on the world map.
+    if (world) world->AddTemporaryTroopEffect(Data::City()->xy, row ? row->Id : "");
+    return;
+  }
   if (const auto scene = Find<CitySceneLogic>()) {
-    const auto row = CastleCommon::FindConfigAppearance(selectCfgId_.value_or(""));
     scene->TemporaryChangeCastleAppearance(CastleLand(), Config::BuildingIds().CastleId,
                                            row ? row->Id : "");
   }
-  // TODO(world): on the world map, WorldSceneLogic.TemporaryAddCastle at the city's tile with the
-  // castle's level and the chosen look
+  if (world) {
+    world->TemporaryAddCastle(Data::City()->xy, BuildingCommon::CastleLevel(), row ? row->Id : "");
+  }
 }
 
 void AppearanceNewView::ResetModel() {
@@ -349,13 +357,19 @@ void AppearanceNewView::ResetModel() {
 
 void AppearanceNewView::BeforeClose() {
   BaseView::BeforeClose();
-  // TODO(world): the troop effects end their sample march with RemoveTemporaryTroopEffect at the
-  // city's tile, which also calls ResetModel of an open castle appearance screen
-  if (IsEffect()) return;
+  const auto world = Find<WorldScene>();
+  if (IsEffect()) {
+    if (!world) return;
+    world->RemoveTemporaryTroopEffect();
+    // The castle looks' screen beneath shows its own preview again.
+    if (const auto open = GetOpenedView<AppearanceNewView>(); open && open.get() != this) {
+      open->ResetModel();
+    }
+    return;
+  }
   if (const auto scene = Find<CitySceneLogic>())
     scene->TemporaryChangeCastleAppearance(CastleLand());
-  // TODO(world): on the world map, WorldSceneLogic.TemporaryAddCastle at the city's tile with 0 and
-  // no look, so that the real castle shows again
+  if (world) world->TemporaryAddCastle(Data::City()->xy, 0, "");
 }
 
 void AppearanceNewView::TimeProgress() { UI->contentCom.TimeProgress(); }

@@ -10,6 +10,7 @@
 #include "toolkit/list.h"
 #include "toolkit/range.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/player_icons.h"
 
@@ -87,9 +88,9 @@ struct UIAppearanceContent : toolkit::Component {
   bool isBound_ = false;
 };
 
-struct UIAppearanceNew : toolkit::Component {
+struct UIAppearanceNew : toolkit::Window {
   static constexpr toolkit::Item kItem{"castle", "AppearanceNew"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& tabControl = Child("tabControl");
   toolkit::Controller& stateControl = Child("stateControl");

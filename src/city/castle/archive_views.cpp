@@ -14,6 +14,7 @@
 #include "data/data.h"
 #include "rules/sort_orders.h"
 #include "rules/things.h"
+#include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/param_keys.h"
 #include "ui/views.h"
@@ -326,7 +327,7 @@ void AppearanceAttrView::TabChange() {
 void UIAppearanceRewardItem::Init(
     int count, const config::ConfigList<config::PermanentAppearanceAwards>& rows) {
   title.SetText(LocaleText(LocaleKey::Appearance_havePermanent,
-                           Format("[size=24][color=#3b67dc]{0}[/color][/size]", count)));
+                           toolkit::Markup::Size(24, toolkit::Markup::Highlight(ToText(count)))));
   rewards.Show<UICommonReward>(this, rows.Array, [](UICommonReward& cell, const auto& row) {
     cell.InitWithData(row->ThingId, row->ThingNumber);
   });

@@ -11,6 +11,7 @@
 #include "toolkit/component.h"
 #include "toolkit/list.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/player_icons.h"
 
@@ -44,9 +45,9 @@ struct UIAppearanceArchiveItem : toolkit::Button {
   int endTime_ = 0;
 };
 
-struct UIAppearanceArchive : toolkit::Component {
+struct UIAppearanceArchive : toolkit::Window {
   static constexpr toolkit::Item kItem{"castle", "AppearanceArchive"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& tabControl = Child("tabControl");
   toolkit::Controller& isEmpty = Child("isEmpty");
@@ -76,9 +77,9 @@ class AppearanceArchiveView : public BaseView<UIAppearanceArchive> {
   std::vector<Ptr<const config::Appearance>> cfgAppearanceList_;
 };
 
-struct UIAppearanceDetail : toolkit::Component {
+struct UIAppearanceDetail : toolkit::Window {
   static constexpr toolkit::Item kItem{"castle", "AppearanceDetail"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& stateControl = Child("stateControl");
   toolkit::List& appearanceList = Child("appearanceList");
@@ -136,9 +137,9 @@ struct UIHonourAttrItem : toolkit::Component {
   toolkit::List& attrList = Child("attrList");
 };
 
-struct UIAppearanceAttr : toolkit::Component {
+struct UIAppearanceAttr : toolkit::Window {
   static constexpr toolkit::Item kItem{"castle", "AppearanceAttr"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& tabControl = Child("tabControl");
   toolkit::Label& honourLabel = Child("honourLabel");
@@ -177,9 +178,9 @@ struct UIAppearanceRewardItem : toolkit::Component {
   toolkit::Button& claimButton = Child("claimButton");
 };
 
-struct UIAppearanceReward : toolkit::Component {
+struct UIAppearanceReward : toolkit::Window {
   static constexpr toolkit::Item kItem{"castle", "AppearanceReward"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::List& rewardList = Child("rewardList");
 };

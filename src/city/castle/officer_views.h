@@ -9,6 +9,7 @@
 #include "city/castle/castle_common.h"
 #include "toolkit/list.h"
 #include "toolkit/range.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/cells.h"
 #include "ui/widgets/hero_icons.h"
@@ -127,9 +128,9 @@ struct UIAutoAppointItem : toolkit::Component {
   UIPositionHeroEffect& viceHero = Child("viceHero");
 };
 
-struct UIAppointOfficer : toolkit::Component {
+struct UIAppointOfficer : toolkit::Window {
   static constexpr toolkit::Item kItem{"castle", "AppointOfficer"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& radioGroup = Child("radioGroup");
   toolkit::Button& affairsTab = Child("affairsTab");
@@ -158,9 +159,9 @@ class AppointOfficerView : public BaseView<UIAppointOfficer> {
   bool tab1Animation_ = false;
 };
 
-struct UIAppointHeros : toolkit::Component {
+struct UIAppointHeros : toolkit::Window {
   static constexpr toolkit::Item kItem{"castle", "AppointHeros"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& operateFlag = Child("operateFlag");
   toolkit::Text& windowTitle = Child("windowTitle");
@@ -198,9 +199,9 @@ class AppointHerosView : public BaseView<UIAppointHeros> {
   std::vector<Ptr<proto::Hero>> tempHeros_;
 };
 
-struct UIAutoAppoint : toolkit::Component {
+struct UIAutoAppoint : toolkit::Window {
   static constexpr toolkit::Item kItem{"castle", "AutoAppoint"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::List& heroList = Child("heroList");
   toolkit::Widget& emptyTip = Child("emptyTip");

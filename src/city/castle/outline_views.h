@@ -10,6 +10,7 @@
 #include "toolkit/component.h"
 #include "toolkit/list.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/hero_icons.h"
 #include "ui/widgets/item_icons.h"
@@ -69,9 +70,9 @@ struct UIBasicResOutline : toolkit::Label {
   toolkit::Text& production = Child("production");
 };
 
-struct UICastleOutline : toolkit::Component {
+struct UICastleOutline : toolkit::Window {
   static constexpr toolkit::Item kItem{"castle", "CastleOutline"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Text& hpText = Child("hpText");
   toolkit::Text& hpMaxText = Child("hpMaxText");
@@ -133,9 +134,9 @@ struct UIResReward : toolkit::Component {
   toolkit::Label& valueTxt = Child("valueTxt");
 };
 
-struct UICastleUpgradeReward : toolkit::Component {
+struct UICastleUpgradeReward : toolkit::Window {
   static constexpr toolkit::Item kItem{"castle", "CastleUpgradeReward"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& showState = Child("showState");
   toolkit::Text& titleTxt = Child("titleTxt");

@@ -13,6 +13,7 @@
 #include "proto/smith.h"
 #include "rules/bag_common.h"
 #include "rules/things.h"
+#include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/get_thing.h"
 #include "ui/param_keys.h"
@@ -176,9 +177,9 @@ void MillMainView::RefreshRightData() {
   UI->limitLabel.SetVisible(limited);
   if (limited) {
     const std::string count =
-        hasTimes_
-            ? Format("[b][color=#45a300]{0}/{1}[/color][/b]", recipe.Limit - useCount, recipe.Limit)
-            : Format("[b][color=#df2500]0/{0}[/color][/b]", recipe.Limit);
+        hasTimes_ ? toolkit::Markup::Bold(toolkit::Markup::Good(
+                        Format("{0}/{1}", recipe.Limit - useCount, recipe.Limit)))
+                  : toolkit::Markup::Bold(toolkit::Markup::Warning(Format("0/{0}", recipe.Limit)));
     UI->limitLabel.SetText(LocaleText(LimitText(recipe.LimitType)) + " " + count);
   }
 

@@ -10,6 +10,7 @@
 #include "toolkit/button.h"
 #include "toolkit/list.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/base_controller.h"
 #include "ui/view.h"
 #include "ui/widgets/thing_icon.h"
@@ -60,9 +61,9 @@ struct UIMillItem : toolkit::Component {
   bool isInit = false;
 };
 
-struct UIMill : toolkit::Component {
+struct UIMill : toolkit::Window {
   static constexpr toolkit::Item kItem{"mill", "Mill"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& tabControl = Child("tabControl");  // other hero equip stone dragon
   toolkit::Controller& isEmpty = Child("isEmpty");

@@ -16,6 +16,7 @@
 #include "core/music_utils.h"
 #include "data/buffs/common_buff.h"
 #include "data/data.h"
+#include "toolkit/text/markup.h"
 #include "ui/confirm.h"
 #include "ui/param_keys.h"
 #include "ui/ui_uitls.h"
@@ -79,7 +80,7 @@ std::string OwnEffectTitle(std::string_view tid) {
   return "";
 }
 
-std::string Green(const std::string& text) { return "[color=#10aa00]" + text + "[/color]"; }
+std::string Green(const std::string& text) { return toolkit::Markup::Good(text); }
 
 // Is and will be: " +5%" and " +7%" in green.
 std::pair<std::string, std::string> EffectTexts(std::string_view tid, const std::string& kind,

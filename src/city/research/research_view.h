@@ -14,15 +14,16 @@
 #include "toolkit/picture.h"
 #include "toolkit/range.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/hero_icons.h"
 #include "ui/widgets/talent_effect.h"
 
 namespace torvane::city {
 
-struct UITechnologyResearch : toolkit::Component {
+struct UITechnologyResearch : toolkit::Window {
   static constexpr toolkit::Item kItem{"technology", "TechnologyResearch"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& stateShow = Child("stateShow");      // research queue complete
   toolkit::Controller& requestType = Child("requestType");  // research upgrade

@@ -9,6 +9,7 @@
 #include "toolkit/range.h"
 #include "toolkit/text.h"
 #include "toolkit/transition.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/hero_icons.h"
 
@@ -41,9 +42,9 @@ struct UITecQueueBtn : toolkit::Button {
   toolkit::Controller& isFree = Child("isFree");
 };
 
-struct UITechnology : toolkit::Component {
+struct UITechnology : toolkit::Window {
   static constexpr toolkit::Item kItem{"technology", "Technology"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& stateShow = Child("stateShow");  // queue research upgrade noTech
   toolkit::Controller& isTecSecondQueueOpen = Child("isTecSecondQueueOpen");

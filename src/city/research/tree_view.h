@@ -14,6 +14,7 @@
 #include "toolkit/picture.h"
 #include "toolkit/range.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/hero_icons.h"
 #include "ui/widgets/tree_lines.h"
@@ -51,9 +52,9 @@ class UITechnologyItem : public toolkit::Button {
   Ref<engine::Node> progressWrapper_;
 };
 
-struct UITechnologyTree : toolkit::Component {
+struct UITechnologyTree : toolkit::Window {
   static constexpr toolkit::Item kItem{"technology", "TechnologyTree"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Label& windowTitle = Child("windowTitle");
   toolkit::List& technologyList = Child("technologyList");

@@ -84,7 +84,6 @@ void CitySceneLogic::Start() {
   ClearConfirmUI();
   Inst<Connection>().EnableHeart();
   ReportToOutsideServices();
-  // TODO(world): begin MapData's Init, as a routine that outlives this scene
 }
 
 void CitySceneLogic::EnterForTheFirstTime() {

@@ -7,6 +7,7 @@
 #include "toolkit/picture.h"
 #include "toolkit/range.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/widgets/item_icons.h"
 #include "ui/widgets/reward_cell.h"
 
@@ -86,9 +87,9 @@ struct UICDQuestItemParts : toolkit::Button {
   toolkit::Button& autoFinishButton = Child("autoFinishButton");
 };
 
-struct UIMainQuest : toolkit::Component {
+struct UIMainQuest : toolkit::Window {
   static constexpr toolkit::Item kItem{"quest", "MainQuest"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& SelectState = Child("SelectState");
   toolkit::Controller& PageState = Child("PageState");

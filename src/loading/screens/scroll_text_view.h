@@ -3,13 +3,14 @@
 #pragma once
 
 #include "base/files.h"
+#include "toolkit/window.h"
 #include "ui/screen.h"
 
 namespace torvane::loading {
 
-struct UIScrollTextWindow : toolkit::Component {
+struct UIScrollTextWindow : toolkit::Window {
   static constexpr toolkit::Item kItem{"main", "ScrollTextWindow"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& isEmpty = Child("isEmpty");
   toolkit::Text& titleText = Child("titleText");

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "loading/sequence/gateway.h"
+#include "toolkit/window.h"
 #include "ui/screen.h"
 
 namespace torvane::loading {
 
-struct UIServerList : toolkit::Component {
+struct UIServerList : toolkit::Window {
   static constexpr toolkit::Item kItem{"main", "ServerList"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& tabType = Child("tabType");
   toolkit::Controller& isEmpty = Child("isEmpty");

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/json.h"
+#include "toolkit/window.h"
 #include "ui/screen.h"
 
 namespace torvane::loading {
@@ -33,9 +34,9 @@ struct SpeakerData {
 // Leaves `data` empty if the file cannot be fetched or read.
 Routine FetchSpeakerData(std::optional<SpeakerData>& data);
 
-struct UISpeaker : toolkit::Component {
+struct UISpeaker : toolkit::Window {
   static constexpr toolkit::Item kItem{"main", "Speaker"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& isEmpty = Child("isEmpty");
   toolkit::List& leftList = Child("leftList");

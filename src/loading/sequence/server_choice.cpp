@@ -82,8 +82,10 @@ void ServerChoice::RefreshServerViewGetServerOne() {
   screen_.isWaitServerOne.Select(false);
   screen_.serverNameTxt.SetText(serverOne_ ? serverOne_->name
                                            : Prefs::GetString(HostLoginData::KEY_SERVER_NAME));
-  screen_.serverState.Select(serverOne_ ? serverOne_->StateColor()
-                                        : Prefs::GetString(HostLoginData::KEY_SERVER_STATE));
+  // Before the first choice nothing is stored, and the light stays as it is.
+  const std::string state =
+      serverOne_ ? serverOne_->StateColor() : Prefs::GetString(HostLoginData::KEY_SERVER_STATE);
+  if (screen_.serverState.HasPage(state)) screen_.serverState.Select(state);
 }
 
 void ServerChoice::BackFormServerListView(const ServerInfo& server) {

@@ -193,7 +193,8 @@ void Button::OnStateChanged() {
   } else {
     // Where "down" stands for being selected, a mere press must not look like it.
     const bool pressed = state.pressed && mode_ == Mode::Plain;
-    pages->Select(pressed || state.selected ? "down" : "up");
+    const char* page = pressed || state.selected ? "down" : "up";
+    if (pages->HasPage(page)) pages->Select(page);
   }
 }
 

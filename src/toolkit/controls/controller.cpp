@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/log.h"
+
 namespace torvane::toolkit {
 
 Controller::Controller(std::string name, std::vector<std::string> pages)
@@ -22,12 +24,20 @@ int Controller::IndexOf(std::string_view page) const {
 const std::string& Controller::SelectedPage() const { return PageName(selected_); }
 const std::string& Controller::PreviousPage() const { return PageName(previous_); }
 
+void Controller::Complain(std::string_view page) const {
+  LogError("The controller '{0}' ({1}) has no page '{2}'", name_,
+           place_.empty() ? "made by code" : place_, page);
+}
+
 void Controller::Select(std::string_view page, Notify notify) {
-  if (const int index = IndexOf(page); index >= 0) SelectIndex(index, notify);
+  const int index = IndexOf(page);
+  if (index < 0) return Complain(page);
+  SelectIndex(index, notify);
 }
 
 void Controller::SelectIndex(int index, Notify notify) {
-  if (index == selected_ || index < -1 || index >= PageCount()) return;
+  if (index < -1 || index >= PageCount()) return Complain(std::to_string(index));
+  if (index == selected_) return;
   previous_ = std::exchange(selected_, index);
   onApply_.Emit();
   if (notify == Notify::Yes) onChanged.Emit();

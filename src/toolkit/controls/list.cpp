@@ -273,6 +273,10 @@ void List::OnChildClicked(Widget& child) {
 
 void List::ScrollToView(int index, bool animated, bool asFirst) {
   ScrollPane& pane = GetScrollPane();
+  // A looping list has every index: the next lap's, or the one before.
+  if (list_->rows && list_->rows->Loops() && NumItems() > 0) {
+    index = (index % NumItems() + NumItems()) % NumItems();
+  }
   // Even a scroll that goes nowhere ends, and screens wait for that.
   if (index < 0 || index >= NumItems()) return pane.SetPosition(pane.Position());
   if (!list_->rows) return pane.ScrollToView(GetChildAt(index), animated, asFirst);

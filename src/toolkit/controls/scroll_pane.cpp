@@ -9,6 +9,7 @@
 #include "engine/draw/canvas.h"
 #include "toolkit/attributes.h"
 #include "toolkit/layout/arrange.h"
+#include "toolkit/list.h"
 #include "toolkit/paint/theme.h"
 #include "toolkit/root.h"
 #include "toolkit/timers.h"
@@ -22,6 +23,8 @@ constexpr float kDragThreshold = 12;
 constexpr float kPullThreshold = 20;
 constexpr float kOverscrollShare = 0.5f;  // of the finger's way past an end
 constexpr float kFriction = 3;            // the speed falls by e in a third of a second
+constexpr float kFramesASecond = 60;      // of a deceleration rate
+constexpr float kUsualStep = 40;
 constexpr float kSlowest = 20;
 constexpr float kCatchSpeed = 200;  // a touch on anything faster only stops it
 constexpr float kFastest = 6000;
@@ -35,7 +38,7 @@ constexpr float kBarWidth = 5, kBarInset = 2, kShortestBar = 28;
 
 }  // namespace
 
-ScrollPane::ScrollPane(Component& owner) : owner_(owner) {
+ScrollPane::ScrollPane(Component& owner) : owner_(owner), friction_(kFriction) {
   StateOf(owner).onGesture.Add(this, &ScrollPane::Follow);
 }
 
@@ -55,7 +58,7 @@ void ScrollPane::Configure(const Attributes& attributes) {
   }
   showsBar_ = attributes.Flag("bar").value_or(showsBar_);
   snaps_ = attributes.Flag("snap").value_or(snaps_);
-  step_ = attributes.Number("step").value_or(step_);
+  if (const auto step = attributes.Number("step")) step_ = *step;
 }
 
 Vector2 ScrollPane::NaturalView(Vector2 content, float maxWidth) const {
@@ -145,10 +148,24 @@ void ScrollPane::ScrollToEnd(bool animated) {
   SetPercent(percent, animated);
 }
 
+float ScrollPane::Step() const {
+  if (step_) return *step_;
+  SettleChildren(owner_);
+  const auto* list = dynamic_cast<const List*>(&owner_);
+  if (!list || list->NumChildren() == 0) return kUsualStep;
+  const int axis = MainAxis();
+  const float step = list->GetChildAt(0).Size()[axis] + StateOf(owner_).box->gap[axis];
+  return step > 0 ? step : kUsualStep;
+}
+
 void ScrollPane::ScrollBy(float steps, bool animated) {
   Vector2 position = motion_ == Motion::Seek ? target_ : Position();
-  position[MainAxis()] += steps * step_;
+  position[MainAxis()] += steps * Step();
   SetPosition(position, animated);
+}
+
+void ScrollPane::SetDecelerationRate(float rate) {
+  friction_ = rate > 0 && rate < 1 ? -std::log(rate) * kFramesASecond : kFriction;
 }
 
 Rect ScrollPane::FromStart(const Widget& child) const {
@@ -254,7 +271,7 @@ bool ScrollPane::Glide(float seconds) {
   const Vector2 free = position_ + velocity_ * seconds, held = Clamped(free);
   for (const int axis : kAxes) {
     velocity_[axis] =
-        free[axis] == held[axis] ? velocity_[axis] * std::exp(-kFriction * seconds) : 0;
+        free[axis] == held[axis] ? velocity_[axis] * std::exp(-friction_ * seconds) : 0;
   }
   MoveTo(held);
   return motion_ != Motion::Glide || glm::length(velocity_) > kSlowest;
@@ -307,7 +324,7 @@ void ScrollPane::Release() {
   } else if (snaps_) {
     // To the nearest page, or the next one after a flick.
     const float page = StateOf(owner_).size[axis] + StateOf(owner_).box->gap[axis];
-    const float flick = Clamp(velocity_[axis] / kFriction, -page / 2, page / 2);
+    const float flick = Clamp(velocity_[axis] / friction_, -page / 2, page / 2);
     Vector2 target = position_;
     target[axis] = std::round(SafeDiv(target[axis] + flick, page)) * page;
     Seek(Clamped(target), kSeekTime);

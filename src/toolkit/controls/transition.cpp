@@ -19,7 +19,20 @@ namespace {
 
 using Value = glm::vec4;
 
-enum class Property { None, X, Y, Position, Offset, Size, Scale, Rotation, Alpha, Visible, Color };
+enum class Property {
+  None,
+  X,
+  Y,
+  Position,
+  Offset,
+  Size,
+  Scale,
+  Rotation,
+  RotationY,
+  Alpha,
+  Visible,
+  Color
+};
 
 Value Pack(Vector2 pair) { return {pair.x, pair.y, 0, 0}; }
 Value Pack(Color color) { return {color.r, color.g, color.b, color.a}; }
@@ -42,6 +55,8 @@ Value Get(Widget& widget, Property property) {
       return Pack(widget.Scale());
     case Property::Rotation:
       return Value(widget.Rotation());
+    case Property::RotationY:
+      return Value(widget.RotationY());
     case Property::Alpha:
       return Value(widget.Alpha());
     case Property::Visible:
@@ -74,6 +89,8 @@ void Set(Widget& widget, Property property, Value value) {
       return widget.SetScale(pair);
     case Property::Rotation:
       return widget.SetRotation(value.x);
+    case Property::RotationY:
+      return widget.SetRotationY(value.x);
     case Property::Alpha:
       return widget.SetAlpha(value.x);
     case Property::Visible:
@@ -153,7 +170,7 @@ Transition::Transition(Component& component, const engine::XmlElement& element)
     step.property = static_cast<Property>(
         attributes
             .Choice("property", {"none", "x", "y", "position", "offset", "size", "scale",
-                                 "rotation", "alpha", "visible", "color"})
+                                 "rotation", "rotation-y", "alpha", "visible", "color"})
             .value_or(0));
     step.at = attributes.Number("at").value_or(0);
     step.duration = attributes.Number("duration").value_or(0);

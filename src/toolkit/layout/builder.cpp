@@ -15,6 +15,7 @@
 #include "toolkit/range.h"
 #include "toolkit/text.h"
 #include "toolkit/tree/ties.h"
+#include "toolkit/window.h"
 
 namespace torvane::toolkit {
 namespace {
@@ -60,6 +61,7 @@ constexpr ComponentKind kComponentKinds[] = {
     KindOf<Label>("label"),          KindOf<Button>("button"),
     KindOf<ProgressBar>("progress"), KindOf<Slider>("slider"),
     KindOf<DropDown>("dropdown"),    KindOf<List>("list"),
+    KindOf<Window>("window"),
 };
 
 const ComponentKind* FindKind(std::string_view name) {
@@ -104,7 +106,8 @@ std::optional<Box::Kind> GroupKind(std::string_view tag) {
 struct Piece {
   explicit Piece(const XmlElement& first)
       : attributes(IsAmong(KindName(first), "progress slider")) {
-    attributes.AddDefaults(KindName(first));
+    // The style `window` is a frame, which a window's kind does not choose.
+    if (KindName(first) != "window") attributes.AddDefaults(KindName(first));
     Add(first);
   }
 
@@ -217,6 +220,7 @@ class ContentBuilder {
     if (component_.FindController(name)) element.Fail("a second controller '" + name + "'");
     element.Required("pages");
     auto& controller = MakePinned<Controller>(name, element.Words("pages"));
+    controller.SetPlace(Format("{0}:{1}", element.file ? *element.file : "", element.line));
     if (const std::string* page = element.Find("selected")) {
       if (!controller.HasPage(*page)) element.Fail("there is no page '" + *page + "'");
       controller.Select(*page);

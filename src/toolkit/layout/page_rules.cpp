@@ -10,13 +10,14 @@ namespace {
 
 // What an attribute goes back to when its page is left and the element does not have it.
 constexpr std::pair<std::string_view, std::string_view> kUnset[] = {
-    {"text", ""},          {"icon", ""},        {"skin", "none"},      {"visible", "true"},
-    {"touchable", "true"}, {"grayed", "false"}, {"alpha", "1"},        {"scale", "1"},
-    {"rotation", "0"},     {"offset", "0"},     {"width", "auto"},     {"height", "auto"},
-    {"at", "none"},        {"dock", "none"},    {"margin", "0"},       {"pad", "0"},
-    {"grow", "0"},         {"self", "auto"},    {"align", "auto"},     {"justify", "start"},
-    {"bold", "false"},     {"flip", "none"},    {"min-width", "0"},    {"min-height", "0"},
-    {"max-width", "0"},    {"max-height", "0"}, {"selected", "false"}, {"pivot", "0"},
+    {"text", ""},          {"icon", ""},        {"skin", "none"},    {"visible", "true"},
+    {"touchable", "true"}, {"grayed", "false"}, {"alpha", "1"},      {"scale", "1"},
+    {"rotation", "0"},     {"rotation-y", "0"}, {"offset", "0"},     {"width", "auto"},
+    {"height", "auto"},    {"at", "none"},      {"dock", "none"},    {"margin", "0"},
+    {"pad", "0"},          {"grow", "0"},       {"self", "auto"},    {"align", "auto"},
+    {"justify", "start"},  {"bold", "false"},   {"flip", "none"},    {"min-width", "0"},
+    {"min-height", "0"},   {"max-width", "0"},  {"max-height", "0"}, {"selected", "false"},
+    {"pivot", "0"},
 };
 
 std::optional<std::string_view> UnsetValue(const Widget& widget, std::string_view name) {

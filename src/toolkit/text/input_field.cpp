@@ -199,7 +199,7 @@ void Input::Press(Key key, bool shift) {
 
 TextLayout Input::Edited() const {
   std::string text = GetText();
-  return LayOut(text.insert(caret_, composing_), IsSingleLine() ? 0 : Room().width);
+  return LayOut(text.insert(caret_, composing_), IsSingleLine() ? 0 : Room().width, 0, 0, false);
 }
 
 Vector2 Input::Origin(const TextLayout& layout) const {

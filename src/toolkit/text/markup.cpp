@@ -224,4 +224,29 @@ std::string EscapeMarkup(std::string_view text) {
   return out;
 }
 
+std::string Markup::Color(std::string_view color, std::string_view text) {
+  std::string out = "[color=";
+  out += color;
+  out += ']';
+  out += text;
+  return out += "[/color]";
+}
+
+std::string Markup::Quality(int quality, std::string_view text) {
+  constexpr int kBest = 6;
+  return Color("quality" + std::to_string(std::clamp(quality, 1, kBest)), text);
+}
+
+std::string Markup::Bold(std::string_view text) {
+  std::string out = "[b]";
+  out += text;
+  return out += "[/b]";
+}
+
+std::string Markup::Size(int size, std::string_view text) {
+  std::string out = "[size=" + std::to_string(size) + "]";
+  out += text;
+  return out += "[/size]";
+}
+
 }  // namespace torvane::toolkit

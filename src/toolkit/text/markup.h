@@ -60,6 +60,34 @@ std::string StripMarkup(std::string_view markup);
 // escaping twice does no harm.
 std::string EscapeMarkup(std::string_view text);
 
+// Markup that colours by meaning. The colours are the theme's, so that they read on slate and on
+// parchment alike; code writes no colour of its own.
+//
+//   need.SetText(enough ? Markup::Good(count) : Markup::Warning(count));
+//   title.SetText(Markup::Quality(row.Quality, EscapeMarkup(row.Name)));
+//
+// The text goes in as it is: escape what a player or the server wrote first.
+struct Markup {
+  // A colour of the theme (docs/theme.md), or two of them between a comma for a gradient.
+  static std::string Color(std::string_view color, std::string_view text);
+  // Enough, gained, in force.
+  static std::string Good(std::string_view text) { return Color("good", text); }
+  // Lacking, lost, refused.
+  static std::string Warning(std::string_view text) { return Color("warning", text); }
+  // The usual colour of texts, for a part of a text that is coloured elsewhere.
+  static std::string Plain(std::string_view text) { return Color("text", text); }
+  static std::string Muted(std::string_view text) { return Color("muted", text); }
+  // A number or a name that the text is about.
+  static std::string Highlight(std::string_view text) { return Color("link", text); }
+  static std::string Premium(std::string_view text) { return Color("premium", text); }
+  // A thing's quality, 1 (white) to 6 (red); others are taken as the nearest.
+  static std::string Quality(int quality, std::string_view text);
+  // Gold letters that fade to cream, for ranks and titles.
+  static std::string Golden(std::string_view text) { return Color("heading,cream", text); }
+  static std::string Bold(std::string_view text);
+  static std::string Size(int size, std::string_view text);
+};
+
 // Replaces each "{name=default}" by what `find` gives for the name, or else by its default.
 template <typename Find>
 std::string FillTemplate(std::string_view text, Find find) {

@@ -68,6 +68,7 @@ void Text::Configure(const Attributes& attributes) {
     autoSize_ = AutoSize(*mode);
   }
   if (auto wrap = attributes.Flag("wrap")) singleLine_ = !*wrap;
+  templated_ = attributes.Flag("vars").value_or(templated_);
   if (auto lines = attributes.Number("lines")) maxLines_ = static_cast<int>(*lines);
   if (attributes.Has("pad")) {
     Box box;
@@ -84,7 +85,7 @@ void Text::Changed() {
     const auto found = variables_.find(name);
     return found == variables_.end() ? nullptr : &found->second;
   };
-  filled_ = variables_.empty() ? text_ : FillTemplate(text_, find);
+  filled_ = variables_.empty() && !templated_ ? text_ : FillTemplate(text_, find);
   placed_.reset();
   InvalidateMeasure();
 }
@@ -167,10 +168,12 @@ Vector2 Text::AlignedOrigin(Vector2 block) const {
   return room.Position() + (room.Size() - block) * share;
 }
 
-TextLayout Text::LayOut(std::string_view text, float width, float fontSize, int lines) const {
+TextLayout Text::LayOut(std::string_view text, float width, float fontSize, int lines,
+                        std::optional<bool> markup) const {
   Font font = font_;
   font.align = AlignShare();
   if (fontSize > 0) font.size = fontSize;
+  font.markup = markup.value_or(font.markup);
   return {text,
           font,
           {.width = width,

@@ -1,5 +1,7 @@
 #include "toolkit/tree/geometry.h"
 
+#include <cmath>
+#include <glm/trigonometric.hpp>
 #include <ranges>
 
 #include "toolkit/layout/arrange.h"
@@ -19,10 +21,13 @@ constexpr float kRowReach = 48;
 
 // The widget's offset, scale and rotation, as a change of its parent's coordinates.
 Affine Distortion(const WidgetState& state) {
-  if (state.scale == Vector2(1) && state.rotation == 0) return Affine::Translation(state.offset);
+  if (state.scale == Vector2(1) && state.rotation == 0 && state.rotationY == 0) {
+    return Affine::Translation(state.offset);
+  }
   const Vector2 pivot = state.TopLeft() + state.pivot * state.size;
+  const float turned = std::cos(glm::radians(state.rotationY));
   return Affine::Translation(pivot + state.offset) * Affine::Rotation(state.rotation) *
-         Affine::Scaling(state.scale) * Affine::Translation(-pivot);
+         Affine::Scaling(state.scale * Vector2(turned, 1)) * Affine::Translation(-pivot);
 }
 
 Affine ToParent(const WidgetState& state) {

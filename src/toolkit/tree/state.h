@@ -56,7 +56,7 @@ struct WidgetState {
 
   Vector2 pivot{0}, scale{1};
   bool pivotIsAnchor = false;
-  float rotation = 0, alpha = 1;
+  float rotation = 0, rotationY = 0, alpha = 1;
   int sortingOrder = 0;
   bool visible = true, onPage = true, touchable = true, grayed = false;
   bool pressed = false, selected = false, mirrored = false;

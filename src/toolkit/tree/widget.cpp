@@ -190,6 +190,8 @@ Vector2 Widget::Scale() const { return state_->scale; }
 void Widget::SetScale(Vector2 scale) { state_->scale = {Sane(scale.x), Sane(scale.y)}; }
 float Widget::Rotation() const { return state_->rotation; }
 void Widget::SetRotation(float degrees) { state_->rotation = Sane(degrees); }
+float Widget::RotationY() const { return state_->rotationY; }
+void Widget::SetRotationY(float degrees) { state_->rotationY = Sane(degrees); }
 float Widget::Alpha() const { return state_->alpha; }
 void Widget::SetAlpha(float alpha) { state_->alpha = Sane(alpha); }
 
@@ -292,6 +294,10 @@ engine::Tween& Widget::TweenRotate(float to, float seconds) {
   return TweenOf(*this, &Widget::Rotation, &Widget::SetRotation, to, seconds);
 }
 
+engine::Tween& Widget::TweenRotateY(float to, float seconds) {
+  return TweenOf(*this, &Widget::RotationY, &Widget::SetRotationY, to, seconds);
+}
+
 void Widget::Click() {
   if (!IsAlive()) return;
   EventContext event{.initiator = this, .position = LocalToGlobal(Size() / 2.f), .isByCode = true};
@@ -324,6 +330,7 @@ void Widget::Configure(const Attributes& attributes) {
   state.alpha = attributes.Number("alpha").value_or(state.alpha);
   state.scale = attributes.Pair("scale").value_or(state.scale);
   state.rotation = attributes.Number("rotation").value_or(state.rotation);
+  state.rotationY = attributes.Number("rotation-y").value_or(state.rotationY);
   state.offset = attributes.Pair("offset").value_or(state.offset);
   state.pivot = attributes.Pair("pivot").value_or(state.pivot);
   state.pivotIsAnchor = attributes.Flag("anchor").value_or(state.pivotIsAnchor);

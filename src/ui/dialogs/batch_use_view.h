@@ -13,15 +13,16 @@
 
 #include "rules/bag_common.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/item_icons.h"
 #include "ui/widgets/number_fields.h"
 
 namespace torvane {
 
-struct UIBatchUse : toolkit::Component {
+struct UIBatchUse : toolkit::Window {
   static constexpr toolkit::Item kItem{"components", "BatchUse"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& isOutNeed = Child("isOutNeed");
   toolkit::Text& dialogTitleLabel = Child("dialogTitleLabel");

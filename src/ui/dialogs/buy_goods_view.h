@@ -12,6 +12,7 @@
 #include <string>
 
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/item_icons.h"
 #include "ui/widgets/number_fields.h"
@@ -26,9 +27,9 @@ enum class BuyAndUseType {
   TEN_ADVANCE_CALL_HERO = 3
 };
 
-struct UIBuyGoods : toolkit::Component {
+struct UIBuyGoods : toolkit::Window {
   static constexpr toolkit::Item kItem{"components", "BuyGoods"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& directUseControl = Child("directUseControl");
   toolkit::Text& dialogTitleLabel = Child("dialogTitleLabel");

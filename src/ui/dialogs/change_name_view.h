@@ -15,14 +15,15 @@
 #include <string>
 
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/labels.h"
 
 namespace torvane {
 
-struct UIChangeName : toolkit::Component {
+struct UIChangeName : toolkit::Window {
   static constexpr toolkit::Item kItem{"components", "ChangeName"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Text& title = Child("title");
   toolkit::Text& nameNowTxt = Child("nameNowTxt");

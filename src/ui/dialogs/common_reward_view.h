@@ -16,15 +16,16 @@
 #include "proto/common.h"
 #include "toolkit/list.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/player_icons.h"
 #include "ui/widgets/reward_cell.h"
 
 namespace torvane {
 
-struct UICommonRewardUI : toolkit::Component {
+struct UICommonRewardUI : toolkit::Window {
   static constexpr toolkit::Item kItem{"components", "CommonRewardUI"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& iconState = Child("iconState");
   toolkit::Widget& emptyItem = Child("emptyItem");

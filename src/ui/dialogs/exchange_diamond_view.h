@@ -4,15 +4,16 @@
 #pragma once
 
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/number_fields.h"
 #include "ui/widgets/thing_icon.h"
 
 namespace torvane {
 
-struct UIExchangeDiamond : toolkit::Component {
+struct UIExchangeDiamond : toolkit::Window {
   static constexpr toolkit::Item kItem{"components", "ExchangeDiamond"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Text& dialogTitleLabel = Child("dialogTitleLabel");
   UINumberSlider50& numberSlider = Child("numberSlider");

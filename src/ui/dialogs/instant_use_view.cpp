@@ -14,6 +14,7 @@
 #include "proto/shop.h"
 #include "rules/bag_common.h"
 #include "rules/things.h"
+#include "toolkit/text/markup.h"
 #include "ui/param_keys.h"
 #include "ui/views.h"
 
@@ -107,9 +108,10 @@ void InstantUseView::SetSupply() {
   if (!IsViewAvailable()) return;
   UI->supplyNumLabel.SetText(GameUtils::FormatThousandNumber(supplyNumber_));
   const int64_t after = UICommon::GetCityResById(rid_) + supplyNumber_;
+  const std::string have = GameUtils::FormatThousandNumber(after);
   UI->goodsNeedLabel.SetText(
-      Format("[color={0}]{1}[/color]/{2}", after < needNumber_ ? "#df2500" : "#10aa00",
-             GameUtils::FormatThousandNumber(after), GameUtils::FormatThousandNumber(needNumber_)));
+      (after < needNumber_ ? toolkit::Markup::Warning(have) : toolkit::Markup::Good(have)) + "/" +
+      GameUtils::FormatThousandNumber(needNumber_));
 }
 
 void InstantUseView::RenderItem(int index, toolkit::Button& item) {

@@ -13,14 +13,15 @@
 
 #include "toolkit/list.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/item_icons.h"
 
 namespace torvane {
 
-struct UIInstantUse : toolkit::Component {
+struct UIInstantUse : toolkit::Window {
   static constexpr toolkit::Item kItem{"components", "InstantUse"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& empty = Child("empty");
   toolkit::Text& titleTxt = Child("titleTxt");

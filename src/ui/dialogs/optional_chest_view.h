@@ -15,14 +15,15 @@
 #include "proto/common.h"
 #include "toolkit/list.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/reward_cell.h"
 
 namespace torvane {
 
-struct UIOptionalChest : toolkit::Component {
+struct UIOptionalChest : toolkit::Window {
   static constexpr toolkit::Item kItem{"components", "OptionalChest"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& isHero = Child("isHero");
   toolkit::List& thingList = Child("thingList");

@@ -11,6 +11,7 @@
 #include "data/data.h"
 #include "rules/bag_common.h"
 #include "rules/things.h"
+#include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/param_keys.h"
 #include "ui/views.h"
@@ -81,12 +82,11 @@ void QuickBuyView::MeetNeedControl() {
   const std::string need = GameUtils::FormatThousandNumber(needNumber_);
   if (needNumber_ < 1) {
     lackNumber_ = 0;
-    return UI->goodsNeedLabel.SetText(Format("[color=#64503a]{0}[/color]", have));
+    return UI->goodsNeedLabel.SetText(toolkit::Markup::Plain(have));
   }
   lackNumber_ = needNumber_ - owned;
-  UI->goodsNeedLabel.SetText(
-      Format(lackNumber_ < 1 ? "[color=#64503a]{0}/{1}[/color]" : "[color=#df2500]{0}[/color]/{1}",
-             have, need));
+  UI->goodsNeedLabel.SetText(lackNumber_ < 1 ? toolkit::Markup::Plain(have + "/" + need)
+                                             : toolkit::Markup::Warning(have) + "/" + need);
 }
 
 std::string QuickBuyView::GetResourceBuildingInMap() const {

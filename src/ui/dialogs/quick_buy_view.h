@@ -15,15 +15,16 @@
 #include "base/ordered_map.h"
 #include "toolkit/list.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/goods_item.h"
 #include "ui/widgets/thing_icon.h"
 
 namespace torvane {
 
-struct UIQuickBuy : toolkit::Component {
+struct UIQuickBuy : toolkit::Window {
   static constexpr toolkit::Item kItem{"components", "QuickBuy"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& empty = Child("empty");
   toolkit::Text& titleTxt = Child("titleTxt");

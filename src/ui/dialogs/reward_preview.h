@@ -17,13 +17,14 @@
 #include "toolkit/button.h"
 #include "toolkit/list.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 
 namespace torvane {
 
-struct UIRewardPreview : toolkit::Component {
+struct UIRewardPreview : toolkit::Window {
   static constexpr toolkit::Item kItem{"components", "RewardPreview"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::List& thingList = Child("thingList");
 };

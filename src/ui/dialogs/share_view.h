@@ -12,13 +12,14 @@
 #include "toolkit/button.h"
 #include "toolkit/component.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 
 namespace torvane {
 
-struct UICommonShare : toolkit::Component {
+struct UICommonShare : toolkit::Window {
   static constexpr toolkit::Item kItem{"components", "CommonShare"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& type = Child("type");
   toolkit::Controller& channel = Child("channel");

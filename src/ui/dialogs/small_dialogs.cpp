@@ -8,6 +8,7 @@
 #include "data/data.h"
 #include "rules/bag_common.h"
 #include "rules/things.h"
+#include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/param_keys.h"
 #include "ui/views.h"
@@ -102,11 +103,11 @@ void TreasureBoxBuyView::SetTarget(const std::string& tid) {
   const std::string have = GameUtils::FormatThousandNumber(owned);
   const std::string need = GameUtils::FormatThousandNumber(targetNeedCount_);
   if (targetNeedCount_ < 1) {
-    return UI->goodsNeedLabel.SetText(Format("[color=#64503a]{0}[/color]", have));
+    return UI->goodsNeedLabel.SetText(toolkit::Markup::Plain(have));
   }
-  UI->goodsNeedLabel.SetText(Format(targetNeedCount_ - owned < 1 ? "[color=#64503a]{0}/{1}[/color]"
-                                                                 : "[color=#df2500]{0}[/color]/{1}",
-                                    have, need));
+  UI->goodsNeedLabel.SetText(targetNeedCount_ - owned < 1
+                                 ? toolkit::Markup::Plain(have + "/" + need)
+                                 : toolkit::Markup::Warning(have) + "/" + need);
 }
 
 void TreasureBoxBuyView::RenderGoodsListItem(int index, UICommonGoodsItem& cell) {

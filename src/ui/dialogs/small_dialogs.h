@@ -15,6 +15,7 @@
 #include "toolkit/list.h"
 #include "toolkit/range.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/dialogs/quick_buy_view.h"
 #include "ui/view.h"
 #include "ui/widgets/cells.h"
@@ -22,9 +23,9 @@
 
 namespace torvane {
 
-struct UIRescueThing : toolkit::Component {
+struct UIRescueThing : toolkit::Window {
   static constexpr toolkit::Item kItem{"components", "RescueThing"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& typeState = Child("typeState");
   toolkit::Text& titleTxt = Child("titleTxt");
@@ -76,9 +77,9 @@ class TreasureBoxBuyView : public BaseView<UIQuickBuy> {
   std::vector<BoxData> boxList_;
 };
 
-struct UIKingdomWarAlert : toolkit::Component {
+struct UIKingdomWarAlert : toolkit::Window {
   static constexpr toolkit::Item kItem{"components", "KingdomWarAlert"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Button& closeButton = Child("closeButton");
   toolkit::Button& okBtn = Child("okBtn");

@@ -11,15 +11,16 @@
 #include <string>
 
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/item_icons.h"
 #include "ui/widgets/thing_icon.h"
 
 namespace torvane {
 
-struct UIUseGoods : toolkit::Component {
+struct UIUseGoods : toolkit::Window {
   static constexpr toolkit::Item kItem{"components", "UseGoods"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& buttonControlPage = Child("buttonControlPage");
   toolkit::Controller& zdState = Child("zdState");

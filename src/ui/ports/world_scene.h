@@ -31,6 +31,16 @@ class WorldScene {
   virtual bool IsMenuVisible() const = 0;
   virtual void HideMenu() = 0;
 
+  // Placement of the city: the grid to drag begins at that tile, and the menu offers the goods.
+  virtual void Transfer(int xy, int goodsNumber) = 0;
+  virtual void ExitPlaceMode() = 0;
+
+  // The castle's previews: the city in another look, with level 0 and no appearance as it is
+  // again; a sample march beside it, in a troop effect or in none.
+  virtual void TemporaryAddCastle(int xy, int level, const std::string& appearance) = 0;
+  virtual void AddTemporaryTroopEffect(int xy, const std::string& effectId) = 0;
+  virtual void RemoveTemporaryTroopEffect() = 0;
+
  protected:
   ~WorldScene() = default;
 };

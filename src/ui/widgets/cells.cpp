@@ -9,6 +9,7 @@
 #include "proto/user_info.h"
 #include "rules/qualities.h"
 #include "rules/things.h"
+#include "toolkit/text/markup.h"
 #include "ui/quick_buy.h"
 #include "ui/ui_uitls.h"
 
@@ -47,9 +48,8 @@ void UICommonAttrLabel::InitWithSimpleAttr(std::string_view buffId, float buffVa
     SetValueLabelFontSize(titleFontSize);
   }
   const auto buff = Config::UserBuffHash()[buffId];
-  const char* pattern =
-      valueBold ? "[color=#10aa00][b]{0}[/color][/b]" : "[color=#10aa00]{0}[/color]";
-  InitWithTitle(buff->Title + ":" + Format(pattern, BuffText(*buff, buffValue)), "");
+  const std::string value = toolkit::Markup::Good(BuffText(*buff, buffValue));
+  InitWithTitle(buff->Title + ":" + (valueBold ? toolkit::Markup::Bold(value) : value), "");
 }
 
 void UICommonAttrLabel::InitwithSoldierTalit(std::string_view soldierType, float buffValue) {

@@ -21,6 +21,7 @@
 #include "rules/role_hud.h"
 #include "rules/store_packs.h"
 #include "rules/things.h"
+#include "toolkit/text/markup.h"
 #include "ui/param_keys.h"
 #include "ui/scene_names.h"
 #include "ui/tips.h"
@@ -130,7 +131,7 @@ void SetUserInfo(UIUserHeadInfo& info, UIMainDiamondLabel* diamondLabel, Ref<eng
     }
   }
   info.userLevel.SetText(std::to_string(user->level));
-  info.vipButton.vipLevel.SetText(Format("[color=#fff119,#ffffe0]VIP{0}[/color]", user->vipLevel));
+  info.vipButton.vipLevel.SetText(toolkit::Markup::Golden(Format("VIP{0}", user->vipLevel)));
   if (const auto nobility = Config::NobilityHash().Find(user->nobility)) {
     info.nobilityButton.nobilityIcon.InitWithNobility(nobility->Id);
     info.nobilityButton.nobilityName.SetText(nobility->Name);

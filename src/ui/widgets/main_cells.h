@@ -15,6 +15,7 @@
 #include "toolkit/component.h"
 #include "toolkit/list.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/widgets/reward_cell.h"
 
 namespace torvane {
@@ -77,9 +78,9 @@ class UISkillsItem : public toolkit::Button {
   toolkit::Text& leftTimeLabel = Child("leftTimeLabel");
 };
 
-struct UISkillsActive : toolkit::Component {
+struct UISkillsActive : toolkit::Window {
   static constexpr toolkit::Item kItem{"main", "SkillsActive"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Label& windowTitle = Child("windowTitle");
   toolkit::Button& closeButton = Child("closeButton");

@@ -4,6 +4,7 @@
 #include "toolkit/button.h"
 #include "toolkit/list.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 
 namespace torvane {
 
@@ -21,9 +22,9 @@ struct UITalentEffectItem : toolkit::Component {
   }
 };
 
-struct UITalentEffect : toolkit::Component {
+struct UITalentEffect : toolkit::Window {
   static constexpr toolkit::Item kItem{"role", "TalentEffect"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Label& talentNameTxt = Child("talentNameTxt");
   toolkit::Text& talentDescTxt = Child("talentDescTxt");

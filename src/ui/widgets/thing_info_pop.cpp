@@ -9,6 +9,7 @@
 #include "rules/hero_common.h"
 #include "rules/qualities.h"
 #include "rules/things.h"
+#include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/param_keys.h"
 #include "ui/ui_uitls.h"
@@ -24,11 +25,11 @@ std::string WithLineBreaks(std::string_view text) { return ReplaceAll(text, "\\n
 
 std::string ArmorText(const config::Armor& armor) {
   std::string text = LocaleText(LocaleKey::ThingInfoPop_armorUserLevel,
-                                Format("[color=#d36d00]Lv.{0}[/color]", armor.UserLevelLimit));
+                                toolkit::Markup::Highlight(Format("Lv.{0}", armor.UserLevelLimit)));
   if (armor.ExpiredTime <= 0) return text;
   const std::string duration = GameUtils::FormatTimeInCityBuff(armor.ExpiredTime);
   return text + "\n" +
-         LocaleText(LocaleKey::Common_durationTime, Format("[color=#d36d00]{0}[/color]", duration));
+         LocaleText(LocaleKey::Common_durationTime, toolkit::Markup::Highlight(duration));
 }
 
 std::string DecreeText(const config::TempleDecree& decree) {
@@ -99,9 +100,8 @@ void UIThingInfoPop::Fill(std::string_view tid, bool isHeroFragment, const Param
   } else if (Config::GemHash().Contains(tid)) {
     ShowGem(tid, GetGemOwnCount(tid));
   } else if (const auto armor = Config::ArmorHash().Find(tid)) {
-    ShowCounted(
-        Format("[color={1}]{0}[/color]", armor->Name, GetColorCodeByQuality(armor->Quality)),
-        ArmorText(*armor), GetArmorOwnCount(tid));
+    ShowCounted(toolkit::Markup::Quality(GetQualityGrade(armor->Quality), armor->Name),
+                ArmorText(*armor), GetArmorOwnCount(tid));
   } else if (const auto treasure = Config::TreasureHash().Find(tid)) {
     ShowCounted(treasure->FragmentName, treasure->Description, GetTreasureFragOwnCount(tid));
   } else if (const auto decree = Config::TempleDecreeHash().Find(tid)) {

@@ -1,0 +1,119 @@
+// The real battle scene with no window: a frame of the largest battle that the sample game can
+// field, both sides at their fullest with heroes and dragons and a wall between them.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "app/app.h"
+#include "base/random.h"
+#include "base/registry.h"
+#include "engine/draw/canvas.h"
+#include "engine/draw/draw_list.h"
+#include "engine/loop.h"
+#include "engine/scene.h"
+#include "tests/support/sandbox/stepped_sandbox.h"
+#include "tools/drive/driver.h"
+#include "ui/scene_names.h"
+#include "ui/scene_switch.h"
+#include "war/war_scene_logic.h"
+
+namespace torvane {
+namespace {
+
+constexpr float kLoginSeconds = 120;
+
+Ptr<proto::BattleResultSide> FullSide(std::vector<int64_t> uids) {
+  auto side = MakePtr<proto::BattleResultSide>();
+  side->uids = std::move(uids);
+  side->gid = "70000001";
+  for (int hero = 0; hero < 3; ++hero) {
+    side->heros.push_back(MakePtr(proto::BHero{.hid = "40000022", .star = 1, .level = 1}));
+  }
+  for (const char* id : {"13000001", "13000002", "13000003", "13000004"}) {
+    side->soldiers.push_back(
+        MakePtr(proto::BattleSoldier{.configId = id, .original = 9000, .survive = 8000}));
+  }
+  return side;
+}
+
+// Every squad strikes in every turn, the wall fires at three squads, and both dragons fly.
+Ptr<proto::RoundBattleResultData> FullRound() {
+  auto round = MakePtr<proto::RoundBattleResultData>();
+  round->timestamp = 1;
+  round->hasWall = true;
+  round->attackSide = FullSide({});
+  round->defenceSide = FullSide({1});
+  int left = 3000;
+  for (int t = 0; t < 12; ++t, left -= 200) {
+    auto turn = MakePtr<proto::BattleTurn>();
+    turn->attackDragon = turn->defenceDragon = true;
+    for (int team = 1; team <= 12; ++team) {
+      const auto id = static_cast<proto::BattleTeamId>(team);
+      const auto enemy = static_cast<proto::BattleTeamId>(t < 4 ? 13 : (team + t) % 12 + 1);
+      turn->attackTurnTeams.push_back(MakePtr(proto::BattleTurnTeam{
+          .teamId = id, .targetTeamId = enemy, .dragonDeadPercent = 20, .survive = left}));
+      turn->defenceTurnTeams.push_back(MakePtr(proto::BattleTurnTeam{
+          .teamId = id,
+          .targetTeamId = static_cast<proto::BattleTeamId>((team + 5) % 12 + 1),
+          .dragonDeadPercent = 20,
+          .survive = left}));
+    }
+    if (t < 4) {
+      turn->wallTeam =
+          MakePtr(proto::WallTurnTeam{.targetTeamIds = {proto::BattleTeamId::TEAM_INFANTRY_1,
+                                                        proto::BattleTeamId::TEAM_CAVALRY_2,
+                                                        proto::BattleTeamId::TEAM_MASTER_3},
+                                      .survive = 10000 - 2500 * (t + 1)});
+    }
+    round->battleTurns.push_back(turn);
+  }
+  return round;
+}
+
+void Frame(benchmark::State& state) {
+  const auto folder = std::filesystem::temp_directory_path() / "torvane-bench-battle";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::optional<test::SteppedSandbox> servers;
+  servers.emplace();
+  servers->PointClientAtIt();
+  Inst<Random>().Seed(1);
+  app::Start({folder, ""});
+  auto& loop = Inst<engine::Loop>();
+  loop.Step();
+  std::optional<drive::Driver> driver;
+  driver.emplace();
+  driver->WaitUntil([] { return engine::Scenes::ActiveName() == kCityScene; }, "the city",
+                    kLoginSeconds);
+  engine::Canvas overlay;
+  engine::DrawList scene;
+  const auto start = [&] {
+    auto& params = WarSceneLogic::warParams() = MakePtr<WarSceneLogic::WarParams>();
+    params->InitNormal({FullRound()}, 0);
+    UICommon::GotoWar(true);
+    driver->WaitUntil(
+        [] { return Find<war::WarSceneLogic>() && Find<war::WarSceneLogic>()->isStart; },
+        "the first turn", 60);
+  };
+  start();
+  for (auto _ : state) {
+    const auto logic = Find<war::WarSceneLogic>();
+    if (!logic || logic->isOver) {
+      state.PauseTiming();
+      start();
+      state.ResumeTiming();
+    }
+    loop.Step();
+    overlay.Reset(loop.ScreenSize());
+    loop.onOverlayDraw.Emit(overlay);
+    scene.CollectScene(loop.ScreenSize().x / loop.ScreenSize().y);
+  }
+  driver.reset();
+  EndRun();
+}
+
+BENCHMARK(Frame)->Name("Battle/RealScene")->Unit(benchmark::kMillisecond)->MinTime(3);
+
+}  // namespace
+}  // namespace torvane

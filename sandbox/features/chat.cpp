@@ -1,0 +1,84 @@
+// What residents say in the world's and their alliance's channels. The lines reach the client as
+// the real server sends them, one push a line, and join what the channel shows after a login.
+#include <array>
+
+#include "proto/chat.h"
+#include "proto/user_records.h"
+#include "sandbox/residents.h"
+
+namespace torvane::sandbox {
+namespace {
+
+constexpr size_t kKeptLines = 30;
+
+constexpr std::array kWorldLines = {
+    "Selling wood for iron, fair rates. Mail me.",
+    "Who holds the temple this week?",
+    "Barbarians near the eastern hills, level 3. Easy loot.",
+    "Anyone seen a level 6 farm free?",
+    "Good morning, kingdom!",
+    "Careful around the centre, the Sun Wardens bite.",
+    "Looking for an active alliance, castle 14.",
+    "The wolves north of the river hit hard. Bring healers.",
+    "Shield up before you log off, friends.",
+    "Happy hunting!",
+};
+
+constexpr std::array kAllianceLines = {
+    "Help on my research please!",
+    "Rally on the barbarian camp in ten minutes.",
+    "Who needs food? I have plenty to send.",
+    "Thanks for the help, everyone.",
+    "Shields up tonight, the Sun Wardens are scouting us.",
+    "Don't forget the alliance gifts.",
+    "Reinforcing the castle now.",
+    "New members: read the notice, and welcome!",
+};
+
+Shelf<proto::ChatMessage>& Log(Player& player, proto::ChatChannel channel) {
+  return player.Kept<proto::ChatMessage>(channel == proto::ChatChannel::UNION ? "chat/union"
+                                                                              : "chat/world");
+}
+
+void Say(Resident& resident, proto::ChatChannel channel, std::string text) {
+  const auto line = MakePtr(proto::ChatMessage{.chatType = proto::ChatType::MESSAGE,
+                                               .userInfo = MakePtr(CardOf(*resident.lord)),
+                                               .msg = std::move(text),
+                                               .time = resident.player.Now()});
+  auto& log = Log(resident.player, channel);
+  log.Add(*line);
+  while (log.All().size() > kKeptLines) log.Remove(log.All().front());
+  resident.Push(MsgId::ID_CHAT_NOTIFY,
+                proto::ChatNotify{.chatChannel = channel, .chatMessage = line});
+}
+
+bool SayInWorld(Resident& resident) {
+  Say(resident, proto::ChatChannel::WORLD, resident.dice.Pick(kWorldLines));
+  return true;
+}
+
+// Only the player's own alliance is heard.
+bool SayInAlliance(Resident& resident) {
+  const auto ours = resident.kingdom.PlayersUnion();
+  if (!ours || resident.lord->unionId != ours->unionId ||
+      resident.player.One<proto::User>()->unionId != ours->unionId) {
+    return false;
+  }
+  Say(resident, proto::ChatChannel::UNION, resident.dice.Pick(kAllianceLines));
+  return true;
+}
+
+}  // namespace
+
+std::vector<Ptr<proto::ChatMessage>> ChatLog(Player& player, proto::ChatChannel channel) {
+  return Log(player, channel).All();
+}
+
+void RegisterChat(Feature& feature) {
+  AddActs(feature, {
+                       {"chat", 4 * kMinute, Who::Anyone, &SayInWorld},
+                       {"alliance-chat", 6 * kMinute, Who::Ally, &SayInAlliance},
+                   });
+}
+
+}  // namespace torvane::sandbox

@@ -1,0 +1,185 @@
+// The requests that many screens send, answered once for all of them: players' cards, the
+// kingdom's rankings, an alliance's members, the endless trial's targets and sending back a
+// reinforcement. The residents of the kingdom (kingdom.h) are the other players.
+#include <algorithm>
+
+#include "config/tables/buildings.h"
+#include "proto/account.h"
+#include "proto/city_records.h"
+#include "proto/event.h"
+#include "proto/hero_records.h"
+#include "proto/rally.h"
+#include "proto/rank.h"
+#include "proto/union.h"
+#include "proto/user_records.h"
+#include "sandbox/residents.h"
+
+namespace torvane::sandbox {
+namespace {
+
+using RankType = proto::GetRankListReq::RankType;
+using Troop = proto::MarchingTroops;
+
+constexpr size_t kRankLength = 100;
+
+// The player as the other players see them.
+proto::UserInfo PlayersCard(Player& player) {
+  const auto user = player.One<proto::User>();
+  const auto city = player.One<proto::City>();
+  const auto castle =
+      player.Find(&proto::Building::bid, player.Table<config::BuildingIds>().CastleId);
+  proto::UserInfo card{.uid = player.Uid(),
+                       .userName = user->name,
+                       .leader = player.One<proto::UserRole>()->leader,
+                       .level = user->level,
+                       .xy = city->xy,
+                       .power = player.One<proto::UserPower>()->power,
+                       .online = true,
+                       .kingdom = city->kingdom,
+                       .nobility = user->nobility,
+                       .vipLevel = user->vipLevel,
+                       .unionId = user->unionId,
+                       .userKingdom = user->kingdom,
+                       .castleLevel = castle ? castle->level : 1};
+  if (const auto alliance = Kingdom(player).Union(user->unionId)) {
+    card.unionTag = alliance->tag;
+    card.unionName = alliance->name;
+  }
+  return card;
+}
+
+// Anyone's card: the player's, or a resident's of either kingdom.
+std::optional<proto::UserInfo> AnyonesCard(Player& player, int64_t uid) {
+  if (uid == player.Uid()) return PlayersCard(player);
+  for (const char* id : {kKingdom, kNeighbourKingdom}) {
+    if (const auto lord = Kingdom(player, id).Lord(uid)) return CardOf(*lord);
+  }
+  return std::nullopt;
+}
+
+proto::LoadUserInfoResp LoadUserInfo(Player& player, const proto::LoadUserInfoReq& request) {
+  const auto card = AnyonesCard(player, request.searchUid);
+  Require(card.has_value(), RetCode::USER_NOT_EXIST);
+  return {.userInfo = MakePtr(*card)};
+}
+
+// Those who are not found are left out.
+proto::LoadUsersInfoResp LoadUsersInfo(Player& player, const proto::LoadUsersInfoReq& request) {
+  proto::LoadUsersInfoResp reply;
+  for (const int64_t uid : request.searchUids) {
+    if (auto card = AnyonesCard(player, uid)) {
+      card->faraway = request.isFaraway && Distance(card->xy, player.One<proto::City>()->xy) > 50;
+      reply.userInfos.push_back(MakePtr(*card));
+    }
+  }
+  return reply;
+}
+
+proto::GetRankListResp GetRankList(Player& player, const proto::GetRankListReq& request) {
+  const auto type = request.rankType;
+  const bool byKills = type == RankType::KILL_SERVER || type == RankType::KILL_ALL ||
+                       type == RankType::KILL_UNION_SERVER || type == RankType::KILL_UNION_ALL;
+  const bool everyKingdom = type == RankType::POWER_ALL || type == RankType::KILL_ALL ||
+                            type == RankType::POWER_UNION_ALL || type == RankType::KILL_UNION_ALL;
+  const bool alliances = type == RankType::POWER_UNION_SERVER ||
+                         type == RankType::KILL_UNION_SERVER || type == RankType::POWER_UNION_ALL ||
+                         type == RankType::KILL_UNION_ALL;
+  // TODO(arena): the colosseum's ranking, from the arena's own records.
+  if (type == RankType::COLOSSEUM_SERVER) return {};
+
+  std::vector<const char*> kingdoms = {kKingdom};
+  if (everyKingdom) kingdoms.push_back(kNeighbourKingdom);
+  proto::GetRankListResp reply;
+  if (alliances) {
+    for (const char* id : kingdoms) {
+      for (const auto& alliance : Kingdom(player, id).Unions())
+        reply.unionInfos.push_back(alliance);
+    }
+    std::ranges::stable_sort(reply.unionInfos, std::greater{}, [&](const auto& alliance) {
+      return byKills ? alliance->troopsKilled : alliance->power;
+    });
+    if (reply.unionInfos.size() > kRankLength) reply.unionInfos.resize(kRankLength);
+    return reply;
+  }
+  reply.userInfos.push_back(MakePtr(PlayersCard(player)));
+  for (const char* id : kingdoms) {
+    for (const auto& lord : Kingdom(player, id).Lords()) {
+      reply.userInfos.push_back(MakePtr(CardOf(*lord)));
+      reply.userInfos.back()->troopsKilled = lord->troopsKilled;
+    }
+  }
+  std::ranges::stable_sort(reply.userInfos, std::greater{}, [&](const auto& lord) {
+    return byKills ? lord->troopsKilled : lord->power;
+  });
+  const auto mine = std::ranges::find(reply.userInfos, player.Uid(), &proto::UserInfo::uid);
+  reply.myRank = static_cast<int32_t>(mine - reply.userInfos.begin()) + 1;
+  if (reply.userInfos.size() > kRankLength) reply.userInfos.resize(kRankLength);
+  return reply;
+}
+
+proto::LoadUnionMembersResp LoadUnionMembers(Player& player,
+                                             const proto::LoadUnionMembersReq& request) {
+  const int64_t unionId =
+      request.unionId > 0 ? request.unionId : player.One<proto::User>()->unionId;
+  Kingdom home(player);
+  Require(home.Union(unionId) != nullptr, RetCode::UNION_NOT_EXIST);
+  proto::LoadUnionMembersResp reply;
+  const int32_t city = player.One<proto::City>()->xy;
+  for (const auto& lord : home.Members(unionId)) {
+    auto card = MakePtr(CardOf(*lord));
+    card->faraway = request.isFaraway && Distance(card->xy, city) > 50;
+    reply.userInfos.push_back(card);
+  }
+  if (player.One<proto::User>()->unionId == unionId) {
+    reply.userInfos.push_back(MakePtr(PlayersCard(player)));
+  }
+  return reply;
+}
+
+proto::GetUnionFestGroupRankResp GetUnionFestGroupRank(Player& player) {
+  proto::GetUnionFestGroupRankResp reply;
+  for (const auto& alliance : Kingdom(player).Unions()) {
+    reply.rankUnions.push_back(MakePtr(proto::RankUnion{.unionId = alliance->unionId,
+                                                        .kingdom = alliance->kingdom,
+                                                        .tag = alliance->tag,
+                                                        .name = alliance->name,
+                                                        .point = alliance->power / 1000}));
+  }
+  std::ranges::stable_sort(reply.rankUnions, std::greater{}, &proto::RankUnion::point);
+  return reply;
+}
+
+proto::GetEndlessTrialInfoResp GetEndlessTrialInfo(Player& player,
+                                                   const proto::GetEndlessTrialInfoReq& request) {
+  const std::string id = request.kingdom.empty() ? kKingdom : request.kingdom;
+  Require(id == kKingdom || id == kNeighbourKingdom, RetCode::FAIL);
+  proto::GetEndlessTrialInfoResp reply;
+  for (const auto& trial : Kingdom(player, id).All<proto::WorldTrial>()) {
+    reply.xys.push_back(trial->xy);
+  }
+  return reply;
+}
+
+// A resident's troop that reinforces the player's city goes home.
+void SendBackReinforceTroops(Player& player, const proto::SendBackReinforceTroopsReq& request) {
+  Kingdom home(player);
+  const auto troop = home.Kept<Troop>().Find(request.troopId);
+  Require(troop && troop->task == Troop::TroopTask::TASK_REINFORCE &&
+              troop->targetXy == player.One<proto::City>()->xy,
+          RetCode::TROOPS_NOT_EXIST);
+  home.Kept<Troop>().Remove(troop);
+}
+
+}  // namespace
+
+void RegisterSharedRequests(Feature& feature) {
+  feature.On(MsgId::ID_LOAD_USER_INFO, LoadUserInfo);
+  feature.On(MsgId::ID_LOAD_USERS_INFO, LoadUsersInfo);
+  feature.On(MsgId::ID_GET_RANK_LIST, GetRankList);
+  feature.On(MsgId::ID_LOAD_UNION_MEMBERS, LoadUnionMembers);
+  feature.On(MsgId::ID_GET_UNION_FEST_GROUP_RANK, GetUnionFestGroupRank);
+  feature.On(MsgId::ID_GET_ENDLESS_TRIAL_INFO, GetEndlessTrialInfo);
+  feature.On(MsgId::ID_SEND_BACK_REINFORCE_TROOPS, SendBackReinforceTroops);
+}
+
+}  // namespace torvane::sandbox

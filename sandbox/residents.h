@@ -1,0 +1,69 @@
+// What the lords of the kingdom (kingdom.h) do on the sandbox's clock. A feature gives its
+// residents a small table of acts, each with how often it comes round and who may do it:
+//
+//   void RegisterChat(Feature& feature) {
+//     AddActs(feature, {
+//         {"chat", 3 * kMinute, Who::Anyone, &SayInWorld},
+//         {"alliance-chat", 5 * kMinute, Who::Ally, &SayInAlliance},
+//     });
+//   }
+//
+//   bool SayInWorld(Resident& resident) {   // false: this one cannot now, and nothing happened
+//     resident.player.Push(MsgId::ID_CHAT_NOTIFY, ...);
+//     return true;
+//   }
+//
+// An act comes round every `every` seconds or so, for the twelve hours after each login (a player
+// back after a week is not met by a week of acts). Which resident acts, and the dice that the act
+// rolls, come from the sandbox's seed and the act's count, so the same seed gives the same acts.
+// `player.ActNow("Brenna", "chat")` makes one act at once; `torvane-drive` has `resident NAME ACT`.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/random.h"
+#include "proto/chat.h"
+#include "sandbox/feature.h"
+#include "sandbox/kingdom.h"
+
+namespace torvane::sandbox {
+
+// Whether what runs now runs about when it was due.
+bool IsLive(const Player& player);
+
+// Who of the home kingdom's residents may do an act.
+enum class Who { Anyone, Ally, Rival, Lone };
+
+struct Resident {
+  // Pushed only while the act is live: one that comes round long after its time, as while the
+  // clock leaps, changes the records quietly, so that no flood of old news meets the client.
+  template <class Message>
+  void Push(MsgId id, const Message& message) {
+    if (IsLive(player)) player.Push(id, message);
+  }
+
+  Player& player;
+  Kingdom& kingdom;  // The home kingdom.
+  Ptr<proto::UserInfo> lord;
+  Random& dice;
+};
+
+struct Act {
+  std::string name;
+  int32_t every;  // Seconds, on average.
+  Who who;
+  std::function<bool(Resident&)> act;
+};
+
+void AddActs(Feature& feature, std::vector<Act> acts);
+
+// A resident's card as chat lines and mails carry it.
+proto::UserInfo CardOf(const proto::UserInfo& lord);
+
+// What the residents have said in a channel, oldest first (features/chat.cpp says it).
+std::vector<Ptr<proto::ChatMessage>> ChatLog(Player& player, proto::ChatChannel channel);
+
+}  // namespace torvane::sandbox

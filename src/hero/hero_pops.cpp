@@ -1,0 +1,131 @@
+#include "hero/hero_pops.h"
+
+#include <cmath>
+
+#include "base/format.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "config/tables/buffs.h"
+#include "config/tables/buildings.h"
+#include "config/tables/constants.h"
+#include "config/tables/heroes.h"
+#include "core/locale.h"
+#include "rules/hero_common.h"
+#include "ui/ui_uitls.h"
+
+namespace torvane::hero {
+namespace {
+
+constexpr std::string_view kStarImage = "<img src={0} width='70%' height='70%'/>";
+
+std::string OneDecimal(float value) { return ToText(value, "###,##0.#"); }
+
+}  // namespace
+
+std::string BonusText(std::string_view number) {
+  return IsZhongdong() ? std::string(number) + "+" : "+" + std::string(number);
+}
+
+std::string PercentBonusText(std::string_view number) {
+  return IsZhongdong() ? "%" + std::string(number) + "+" : "+" + std::string(number) + "%";
+}
+
+void UIHeroAttr::SetAttrValue(std::string_view type, float value) {
+  icon.SetAttr(type);
+  SetValue(value);
+}
+
+void UIHeroAttr::SetValue(float value) {
+  UIUitls::Set(label, static_cast<int64_t>(std::floor(static_cast<double>(value))));
+}
+
+void UIHeroAttrGroup::InitCastleMe(const config::CastlePosition& post, float value) {
+  categoryTxt.SetText(LocaleText(LocaleKey::Hero_assist, post.Name));
+  traitDesc1.SetText(post.Description);
+  traitNum1.SetText(PercentBonusText(OneDecimal(post.HeroAddOnRate * value / 100)));
+}
+
+void UIHeroAttrGroup::InitBattle(std::string_view type, float value) {
+  attrType.Select(type);
+  categoryTxt.SetText(LocaleText(LocaleKey::Hero_battle));
+  if (type == "leadership") return traitNum1.SetText(BonusText(OneDecimal(value)));
+  const auto& ids = Config::BuffIds();
+  const auto& buffs = Config::UserBuffHash();
+  traitDesc1.SetText(buffs[ids.ArmyATKRateId]->Title);
+  traitDesc2.SetText(buffs[ids.ArmyDEFRateId]->Title);
+  traitDesc3.SetText(buffs[ids.ArmyHPRateId]->Title);
+  const std::string number =
+      PercentBonusText(OneDecimal(Config::Constants().MilitaryAttributeRate * value / 100));
+  for (toolkit::Text* field : {&traitNum1, &traitNum2, &traitNum3}) field->SetText(number);
+}
+
+void UIHeroAttrPop::Init(std::string_view type, float value) {
+  std::vector<Ptr<const config::CastlePosition>> posts;
+  const auto& table = Config::CastlePositionHash();
+  for (int at = 0; at < table.size(); ++at) {
+    const auto post = table.Find(std::to_string(at));
+    if (post && post->Type == type) posts.push_back(post);
+  }
+  heroAttrIcon.SetAttr(type);
+  leadShipLabel.SetText(
+      BonusText(ToText(static_cast<int64_t>(std::floor(static_cast<double>(value))), "###,##0")));
+  const std::string kind(type);
+  buffGroupList.SetRenderer<UIHeroAttrGroup>(this,
+                                             [posts, kind, value](int row, UIHeroAttrGroup& group) {
+                                               if (posts.empty())
+                                                 return group.InitBattle(kind, value);
+                                               group.InitCastleMe(*posts.at(row), value);
+                                             });
+  buffGroupList.SetNumItems(posts.empty() ? 1 : posts.size());
+}
+
+void UINormalAttributeItem::InitMe(std::string_view buffId, float amount) {
+  const auto& row = *Config::UserBuffHash()[buffId];
+  buff.SetText(row.Title);
+  value.SetText(HeroCommon::StringSuitValue(amount, row.Type));
+}
+
+void UISkillPopup::InitWithSkill(std::string_view hid, std::string_view skillId, int unlockStar,
+                                 bool topMode) {
+  skillIcon.InitWithSid(skillId);
+  const auto& skill = *Config::SkillHash()[skillId];
+  skillName.SetText(skill.Name);
+  const float effect = HeroCommon::HeroSkillEffect(hid, skillId, topMode);
+  const std::string effectText = ToText(effect, "###,##0.##");
+  if (!skill.Description.empty()) {
+    skillDesc.SetText(ReplaceAll(skill.Description, "{0}", effectText));
+  } else if (!skill.Buffs.empty()) {
+    std::vector<std::string> parts;
+    for (const std::string& id : CommaList(skill.Buffs)) {
+      const auto buff = Config::UserBuffHash().Find(id);
+      if (!buff) continue;
+      parts.push_back(buff->Type == "valueBuff"
+                          ? Format(buff->DescriptionWithPlaceholder,
+                                   static_cast<int64_t>(std::floor(static_cast<double>(effect))))
+                          : Format(buff->DescriptionWithPlaceholder, effectText));
+    }
+    std::string joined = Join(parts, ",");
+    while (!joined.empty() && joined.back() == ',') joined.pop_back();
+    skillDesc.SetText(joined);
+  }
+  lockText.SetVisible(!topMode && unlockStar > 0);
+  if (lockText.IsVisible()) {
+    std::string stars;
+    for (int at = 0; at < unlockStar; ++at) stars += Format(kStarImage, "star:gold");
+    lockText.SetText(LocaleText(LocaleKey::HeroDetail_skillUnlock, stars));
+  }
+  tipLabel.SetText(
+      LocaleText(LocaleKey::HeroDetail_skillStrong, HeroCommon::TranslatedSpeciality(skill.Type)));
+}
+
+void UISoldierTraitPop::InitMe(std::string_view trait) {
+  SelectType.Select(trait);
+  const auto& rows = Config::HeroSoldierTraitList();
+  toolkit::Text* fields[] = {&traitNum, &traitNum2, &traitNum3};
+  for (int at = 0; at < 3; ++at) {
+    fields[at]->SetText(LocaleText(LocaleKey::HeroDetail_soldierTraitDamage,
+                                   ToText(int64_t{rows[at]->DamageBonus}, "###,##0")));
+  }
+}
+
+}  // namespace torvane::hero

@@ -1,0 +1,179 @@
+#include "hero/summon/summon_controller.h"
+#include "hero/param_keys.h"
+
+#include "config/tables/constants.h"
+#include "config/tables/items.h"
+#include "core/controller_manager.h"
+#include "core/locale.h"
+#include "data/data.h"
+#include "hero/summon/summon_things_view.h"
+#include "proto/common.h"
+#include "proto/hero.h"
+#include "rules/things.h"
+#include "ui/analytics_service.h"
+#include "ui/connection.h"
+#include "ui/cost_confirm.h"
+#include "ui/tips.h"
+#include "ui/views.h"
+
+namespace torvane::hero {
+namespace {
+
+constexpr int kTen = 10;
+
+using Snapshot = std::vector<Ptr<proto::Hero>>;
+
+// Opens the result window for the box, or rewinds the one on top for a new request.
+void ShowBox(bool openThingsView, bool advance) {
+  if (openThingsView) {
+    OpenWindow(ViewId::SummonThingsView, {{kAdvancePlay, advance}});
+  } else if (const auto view = GetCurrentView<SummonThingsView>()) {
+    view->PlayVorleWhenRequest(advance);
+  }
+}
+
+void ShowThings(std::string_view kind, const proto::ThingsResp& reply, const Snapshot& before) {
+  if (reply.things.empty()) return;
+  if (const auto view = GetCurrentView<SummonThingsView>()) {
+    view->RespCallBack(std::string(kind), reply.things, before);
+  }
+}
+
+bool LacksDiamonds(const Params& params) {
+  return params.Get(kBuyAndUse) && Data::User()->diamond < params.Get(kNeedDiamond);
+}
+
+}  // namespace
+
+void SummonController::Register() {
+  using enum CommandType;
+  using C = SummonController;
+  RegisterCommand(NORMAL_CALL_HERO, &C::NormalCallHeroFunc);
+  RegisterCommand(TEN_NORMAL_CALL_HERO, &C::TenNormalCallHeroFunc);
+  RegisterCommand(ADVANCE_CALL_HERO, &C::AdvanceCallHeroFunc);
+  RegisterCommand(TEN_ADVANCE_CALL_HERO, &C::TenAdvanceCallHeroFunc);
+  RegisterCommand(GET_LUCK_HERO, &C::GetLuckHeroFunc);
+}
+
+std::vector<Ptr<proto::Hero>> SummonController::_heroListInBeforeSummon() { return Data::Heros(); }
+
+void SummonController::NormalCallHeroFunc(const Params& params) {
+  const bool useGoods = params.Get(kUseGoods);
+  const bool buyAndUse = params.Get(kBuyAndUse);
+  if (useGoods) {
+    if (buyAndUse && LacksDiamonds(params)) return ReportNetError(RetCode::DIAMOND_SHORTAGE);
+    if (!buyAndUse && UICommon::GetGoodsOwnCount(Config::GoodsIds().NormalCallGoodsId) <= 0) {
+      return ReportNetError(RetCode::GOODS_SHORTAGE);
+    }
+  }
+  const Snapshot before = _heroListInBeforeSummon();
+  const bool open = params.Get(kOpenThingsView);
+  const Action send{
+      this, [this, useGoods, buyAndUse, before, open] {
+        ShowBox(open, false);
+        HandleProcess<proto::ThingsResp>(
+            MsgId::ID_NORMAL_CALL_HERO,
+            proto::NormalCallHeroReq{.useGoods = useGoods, .buyAndUse = buyAndUse},
+            [before](const proto::ThingsResp& reply) { ShowThings("normal", reply, before); });
+      }};
+  if (useGoods && buyAndUse) {
+    return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.Get(kNeedDiamond), send, "");
+  }
+  send();
+}
+
+void SummonController::TenNormalCallHeroFunc(const Params& params) {
+  const bool buyAndUse = params.Get(kBuyAndUse);
+  if (buyAndUse && LacksDiamonds(params)) return ReportNetError(RetCode::DIAMOND_SHORTAGE);
+  if (!buyAndUse && UICommon::GetGoodsOwnCount(Config::GoodsIds().NormalCallGoodsId) < kTen) {
+    return ReportNetError(RetCode::GOODS_SHORTAGE);
+  }
+  const Snapshot before = _heroListInBeforeSummon();
+  const bool open = params.Get(kOpenThingsView);
+  const int number = params.Get(kBuyAndUseNumber);
+  const Action send{
+      this, [this, buyAndUse, number, before, open] {
+        ShowBox(open, false);
+        HandleProcess<proto::ThingsResp>(
+            MsgId::ID_TEN_NORMAL_CALL_HERO,
+            proto::TenNormalCallHeroReq{.buyAndUse = buyAndUse, .buyAndUseNumber = number},
+            [before](const proto::ThingsResp& reply) {
+              ShowThings("tenNormal", reply, before);
+              Inst<AnalyticsService>().Tq_summon_10("normal");
+            });
+      }};
+  if (buyAndUse) {
+    return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.Get(kNeedDiamond), send, "");
+  }
+  send();
+}
+
+void SummonController::AdvanceCallHeroFunc(const Params& params) {
+  const bool callFree = params.Get(kCallFree);
+  const bool buyAndUse = params.Get(kBuyAndUse);
+  if (buyAndUse && LacksDiamonds(params)) return ReportNetError(RetCode::DIAMOND_SHORTAGE);
+  // A purchase brings its own goods: only a summon that spends owned goods needs them.
+  if (!callFree && !buyAndUse &&
+      UICommon::GetGoodsOwnCount(Config::GoodsIds().AdvanceCallGoodsId) <= 0) {
+    return ReportNetError(RetCode::GOODS_SHORTAGE);
+  }
+  const Snapshot before = _heroListInBeforeSummon();
+  const bool open = params.Get(kOpenThingsView);
+  const Action send{
+      this, [this, callFree, buyAndUse, before, open] {
+        ShowBox(open, true);
+        HandleProcess<proto::ThingsResp>(
+            MsgId::ID_ADVANCE_CALL_HERO,
+            proto::AdvanceCallHeroReq{.buyAndUse = buyAndUse, .callFree = callFree},
+            [before](const proto::ThingsResp& reply) { ShowThings("advance", reply, before); });
+      }};
+  if (buyAndUse) {
+    return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.Get(kNeedDiamond), send, "");
+  }
+  send();
+}
+
+void SummonController::TenAdvanceCallHeroFunc(const Params& params) {
+  const bool buyAndUse = params.Get(kBuyAndUse);
+  if (buyAndUse && LacksDiamonds(params)) return ReportNetError(RetCode::DIAMOND_SHORTAGE);
+  if (!buyAndUse && UICommon::GetGoodsOwnCount(Config::GoodsIds().AdvanceCallGoodsId) < kTen) {
+    return ReportNetError(RetCode::GOODS_SHORTAGE);
+  }
+  const Snapshot before = _heroListInBeforeSummon();
+  const bool open = params.Get(kOpenThingsView);
+  const int number = params.Get(kBuyAndUseNumber);
+  const Action send{
+      this, [this, buyAndUse, number, before, open] {
+        ShowBox(open, true);
+        HandleProcess<proto::ThingsResp>(
+            MsgId::ID_TEN_ADVANCE_CALL_HERO,
+            proto::TenAdvanceCallHeroReq{.buyAndUse = buyAndUse, .buyAndUseNumber = number},
+            [before](const proto::ThingsResp& reply) {
+              ShowThings("tenAdvance", reply, before);
+              Inst<AnalyticsService>().Tq_summon_10("advance");
+            });
+      }};
+  if (buyAndUse) {
+    return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.Get(kNeedDiamond), send, "");
+  }
+  send();
+}
+
+void SummonController::GetLuckHeroFunc(const Params& params) {
+  const auto& constants = Config::Constants();
+  if (Data::HeroCallLog()->luck < constants.CallHeroMaxLuck) {
+    return ReportNetError(RetCode::HERO_LUCK_SHORTAGE);
+  }
+  if (Data::User()->vipLevel < constants.LuckCallHeroVip) {
+    return PlainTips(LocaleText(LocaleKey::Vip_tooLow, constants.LuckCallHeroVip), TIPSICON::ALERT);
+  }
+  const Snapshot before = _heroListInBeforeSummon();
+  if (params.Get(kOpenThingsView)) {
+    OpenWindow(ViewId::SummonThingsView, {{kAdvancePlay, true}});
+  }
+  HandleProcess<proto::ThingsResp>(
+      MsgId::ID_GET_LUCK_HERO, proto::GetLuckHeroReq{},
+      [before](const proto::ThingsResp& reply) { ShowThings("luckHero", reply, before); });
+}
+
+}  // namespace torvane::hero

@@ -1,0 +1,566 @@
+// The order of a battle: rounds, turns, victory and flight, and the battle's end.
+#include <algorithm>
+#include <cmath>
+
+#include "base/log.h"
+#include "data/data.h"
+#include "engine/camera.h"
+#include "engine/loop.h"
+#include "engine/tween.h"
+#include "proto/user_records.h"
+#include "toolkit/root.h"
+#include "ui/base_scene_ui.h"
+#include "ui/gestures.h"
+#include "ui/scene_overlays.h"
+#include "ui/view_stack.h"
+#include "ui/views.h"
+#include "war/war_main_view.h"
+#include "war/war_scene_logic.h"
+
+namespace torvane::war {
+namespace {
+
+constexpr float kRoundDelay = 1.2f;
+
+bool Contains(const std::vector<int64_t>& uids, int64_t uid) {
+  return std::ranges::find(uids, uid) != uids.end();
+}
+
+}  // namespace
+
+const WarSceneLogic::WarParams* WarSceneLogic::Params() const {
+  return ::torvane::WarSceneLogic::warParams().get();
+}
+
+Ref<WarMainView> WarSceneLogic::MainView() const { return SceneMainView<WarMainView>(); }
+
+void WarSceneLogic::Pause() {
+  isStart = false;
+  soundControl_.PauseAllLoopSounds(true);
+}
+
+void WarSceneLogic::Resume() {
+  isStart = true;
+  soundControl_.PauseAllLoopSounds(false);
+}
+
+void WarSceneLogic::Start() {
+  soundControl_.Start();
+  playedParams_ = ::torvane::WarSceneLogic::warParams();
+  const auto params = Params();
+  selfUid = params && params->SelfUid != 0 ? params->SelfUid : Data::User()->uid;
+  SetFormation();
+  if (currentRound == 0) _createMap();
+  StartRoutine(_initLater());
+  InitGesture();
+}
+
+Routine WarSceneLogic::_initLater() {
+  co_await engine::EndOfFrame();
+  InitWithRound();
+  UILightScreenLoad::Inst().Close();
+}
+
+void WarSceneLogic::InitWithRound() {
+  selfDataDict = NewMilitaryDict();
+  enemyDataDict = NewMilitaryDict();
+  isStart = false;
+  timeLast = 0;
+  const auto params = Params();
+  if (!params || !params->BattleDatas || currentRound >= std::ssize(*params->BattleDatas)) return;
+  battleData = (*params->BattleDatas)[currentRound];
+  if (!battleData || !battleData->attackSide || !battleData->defenceSide) return;
+  currentTurn = 0;
+  const WarType type = params->WarType;
+  isMyAttack = (type == WarType::NORMAL || type == WarType::ARENA)
+                   ? !Contains(battleData->defenceSide->uids, selfUid)
+                   : true;
+  if (type == WarType::HUNT) {
+    CreateSoldiers(*battleData->attackSide, false, true);
+    CreateMonster(*battleData->defenceSide);
+  } else if (type == WarType::BABARIAN) {
+    CreateSoldiers(*battleData->attackSide, false, true);
+    CreateBabarian(*battleData->defenceSide);
+  } else {
+    CreateSoldiers(*battleData->attackSide, !isMyAttack, true);
+    CreateSoldiers(*battleData->defenceSide, isMyAttack, false);
+  }
+  const auto advance = [](engine::Node& root, float dz, float seconds) {
+    const Vector3 to = root.LocalPosition() + Vector3{0, 0, dz};
+    if (seconds <= 0) {
+      root.SetLocalPosition(to);
+    } else {
+      engine::TweenLocalMove(root, to, seconds).SetTarget(&root);
+    }
+  };
+  if (battleData->hasWall) {
+    CreateWall();
+    advance(*enemy_, MOVE_BEFORE_START, isMyAttack ? 0.f : 2.f);
+    advance(*self_, -MOVE_BEFORE_START, isMyAttack ? 2.f : 0.f);
+    MoveMasterOnWall(isMyAttack);
+  } else {
+    advance(*enemy_, MOVE_BEFORE_START, 2);
+    advance(*self_, -MOVE_BEFORE_START, 2);
+  }
+  soundControl_.PlayRunAudio();
+  for (const auto* set : {&selfSet_, &enemySet_}) {
+    for (const auto& squad : *set) {
+      if (squad) squad->CompleteAddMember();
+    }
+  }
+  StartRoutine(_showHeroEffect());
+  if (const auto view = MainView()) {
+    view->InitData(isMyAttack, &selfDataDict, &enemyDataDict, currentRound, params->MonsterLevel,
+                   type == WarType::CHALLENGE);
+  }
+  if (params->BattleDatas->size() > 1) soundControl_.PlayRound();
+}
+
+void WarSceneLogic::_startTurn() {
+  const auto& turns = battleData->battleTurns;
+  const int total = static_cast<int>(turns.size());
+  if (currentTurn >= total) {
+    RoundOver();
+    return;
+  }
+  const auto turn = turns[currentTurn];
+  if (const auto view = MainView()) view->StartTurn(*turn, currentTurn, total);
+  _startTurnSide(true, *turn);
+  _startTurnSide(false, *turn);
+  bool attackWall = false;
+  if (wallAction_ && !wallAction_->IsDie() && turn->wallTeam) {
+    int survive = turn->wallTeam->survive;
+    if (currentTurn + 1 < total && !turns[currentTurn + 1]->wallTeam) survive = 0;
+    wallAction_->StartTurn(turn->wallTeam->targetTeamIds, survive);
+    attackWall = true;
+  }
+  const Ref<DragonAction>& attackDragon = isMyAttack ? selfDragonAction : enemyDragonAction;
+  const Ref<DragonAction>& defenceDragon = isMyAttack ? enemyDragonAction : selfDragonAction;
+  if (turn->attackDragon && attackDragon)
+    attackDragon->StartTurn(attackWall, turn->defenceTurnTeams);
+  if (turn->defenceDragon && defenceDragon) defenceDragon->StartTurn(false, turn->attackTurnTeams);
+  startTurnAction = true;
+}
+
+void WarSceneLogic::_startTurnSide(bool isAttack, const proto::BattleTurn& turn) {
+  const bool isEnemy = isAttack != isMyAttack;
+  MilitaryDict& data = Data(isEnemy);
+  std::map<int, Ptr<proto::BattleTurnTeam>> records;
+  for (const auto& record : isAttack ? turn.attackTurnTeams : turn.defenceTurnTeams) {
+    if (record) records[static_cast<int>(record->teamId)] = record;
+  }
+  for (const auto& squad : Set(isEnemy)) {
+    if (!squad || squad->AllDie()) continue;
+    const auto [target, attends] = _findTargetId(currentTurn, *squad, isAttack);
+    const auto found = records.find(squad->teamId);
+    if (found == records.end()) {
+      squad->StartTurn(target, false, squad->restNumber, 0, attends, -1, nullptr, nullptr);
+    } else {
+      const auto& record = *found->second;
+      const auto kind = data.find(squad->dataKind.empty() ? squad->stype : squad->dataKind);
+      const MilitaryData* military = kind == data.end() ? nullptr : &kind->second;
+      const float rate = military ? military->numberRate : 0;
+      int models = squad->restNumber;
+      int trueBlood = -1;
+      // A kind that shows no models of its own has no rate; its squad keeps what it has.
+      if (rate > 0 && squad->totalNum > 0) {
+        models = static_cast<int>(std::nearbyint(static_cast<float>(record.survive) / rate));
+        if (models == 0 && record.survive > 0) models = 1;
+        trueBlood = static_cast<int>(
+            std::floor(static_cast<float>(record.survive) * 100 / rate / squad->totalNum));
+      }
+      squad->StartTurn(target, record.isCrit, models, record.dragonDeadPercent, attends, trueBlood,
+                       found->second, military);
+    }
+    if (target == kTeamWall && wallAction_ && !wallAction_->IsDie()) {
+      wallAction_->AsTarget(squad->NotDieNumber());
+    }
+  }
+}
+
+std::pair<int, bool> WarSceneLogic::_findTargetId(int startTurn, const GroupAction& squad,
+                                                  bool isAttack) const {
+  const int fallback = isAttack && wallAction_ && !wallAction_->IsDie() ? kTeamWall : 0;
+  const auto& turns = battleData ? battleData->battleTurns : decltype(battleData->battleTurns){};
+  for (int t = std::max(startTurn, 0); t < std::ssize(turns); ++t) {
+    for (const auto& record : isAttack ? turns[t]->attackTurnTeams : turns[t]->defenceTurnTeams) {
+      if (record && static_cast<int>(record->teamId) == squad.teamId &&
+          record->targetTeamId != proto::BattleTeamId::TEAM_NONE) {
+        return {static_cast<int>(record->targetTeamId), t == currentTurn};
+      }
+    }
+    if (fallback == kTeamWall) return {kTeamWall, false};
+  }
+  if (fallback != 0) return {fallback, false};
+  const bool otherIsEnemy = isAttack == isMyAttack;
+  int best = 0;
+  float bestDistance = 0;
+  for (const auto& other : Set(otherIsEnemy)) {
+    if (!other || other->AllDie()) continue;
+    const Vector3 delta = other->Position() - squad.Position();
+    const float distance = Dot(delta, delta);
+    if (best == 0 || distance < bestDistance) {
+      best = other->teamId;
+      bestDistance = distance;
+    }
+  }
+  return {best, false};
+}
+
+std::pair<int, bool> WarSceneLogic::_findNextTargetId(const GroupAction& squad,
+                                                      bool isEnemy) const {
+  return _findTargetId(currentTurn + 1, squad, isMyAttack != isEnemy);
+}
+
+bool WarSceneLogic::_checkTurnOver() const {
+  for (const auto* set : {&selfSet_, &enemySet_}) {
+    for (const auto& squad : *set) {
+      if (!squad) continue;
+      if (!squad->AttackDone()) return false;
+      const bool owes = squad->shouldDieNumber > 0 || squad->shouldDragonDieNumber > 0;
+      if (squad->beTargeted && owes && !squad->AllDie()) return false;
+    }
+  }
+  for (const auto& dragon : {selfDragonAction, enemyDragonAction}) {
+    if (dragon && dragon->attendAction) return false;
+  }
+  return !(wallAction_ && !wallAction_->IsDie() && wallAction_->projectNum >= 1);
+}
+
+void WarSceneLogic::FixedUpdate() {
+  if (isStart && !isOver && startTurnAction && _checkTurnOver()) {
+    startTurnAction = false;
+    if (!_endLastTurn()) {
+      currentTurn += 1;
+      _startTurn();
+    }
+  }
+  for (const auto* set : {&selfSet_, &enemySet_}) {
+    for (const auto& squad : *set) {
+      if (squad) squad->GroupUpdate();
+    }
+  }
+  BloodDeOverlap();
+}
+
+bool WarSceneLogic::_endLastTurn() {
+  SetMonsterBlood(false);
+  bool melee = false, casters = false;
+  for (const auto* set : {&selfSet_, &enemySet_}) {
+    for (const auto& squad : *set) {
+      if (!squad) continue;
+      squad->Reset();
+      if (squad->AllDie()) continue;
+      melee = melee || squad->stype == kInfantry || squad->stype == kCavalry;
+      casters = casters || squad->stype == kMaster;
+    }
+  }
+  if (!melee) soundControl_.StopICAudio();
+  if (!casters) soundControl_.StopMAudio();
+  if (wallAction_ && !wallAction_->IsDie()) {
+    wallAction_->EndTurn();
+    wallAction_->Reset();
+    if (wallAction_->IsDie()) {
+      _resetMasterWhenWallDie(isMyAttack);
+      soundControl_.PlayWallFall();
+      return true;
+    }
+  }
+  if (const auto view = MainView()) view->EndTurn(false);
+  return false;
+}
+
+void WarSceneLogic::_resetMasterWhenWallDie(bool wallSideIsOpponent) {
+  engine::Node& root = *Root(wallSideIsOpponent);
+  const float dz = wallSideIsOpponent ? -15.f : 15.f;
+  const float yaw = wallSideIsOpponent ? 180.f : 0.f;
+  const auto master1 = root.Find("master1");
+  const auto master2 = root.Find("master2");
+  const auto master3 = root.Find("master3");
+  const auto stepDown = [&](engine::Node& master) {
+    master.SetLocalEulerAngles({0, yaw, 0});
+    const Vector3 at = master.LocalPosition();
+    const float depth = master.Position().z + dz;
+    return &engine::Sequence(&master)
+                .Append(engine::TweenLocalMove(master, {at.x, 0, at.z}, 0.5f))
+                .Append(engine::TweenLocalMove(master, {at.x, 0, depth}, 0.5f));
+  };
+  if (master1) {
+    for (engine::Node* child : master1->Children()) {
+      if (child->name == "group") continue;
+      const Vector3 at = child->LocalPosition();
+      engine::TweenLocalMove(*child, {at.x, 0, at.z}, 0.5f).SetTarget(child);
+    }
+    auto* sequence = stepDown(*master1);
+    sequence->OnComplete({this, [this, master1] {
+                            if (master1) master1->SetLocalEulerAngles({0, 0, 0});
+                            currentTurn += 1;
+                            _startTurn();
+                          }});
+    sequence1 = sequence;
+    for (engine::Node* child : master1->Children()) {
+      const Vector3 at = child->LocalPosition();
+      if (at.x > 30) engine::TweenLocalMove(*child, {2.5f, at.y, at.z}, 1).SetTarget(child);
+      if (at.x < -30) engine::TweenLocalMove(*child, {-2.5f, at.y, at.z}, 1).SetTarget(child);
+    }
+  } else {
+    // Without its masters on the wall the battle goes straight on.
+    currentTurn += 1;
+    _startTurn();
+  }
+  for (const auto& [master, x, kept] :
+       {std::tuple{master2, -18.f, true}, std::tuple{master3, 18.f, false}}) {
+    if (!master) continue;
+    auto* sequence = stepDown(*master);
+    sequence->OnComplete({this, [master] {
+                            if (master) master->SetLocalEulerAngles({0, 0, 0});
+                          }});
+    if (kept) sequence2 = sequence;
+    engine::TweenProperty({master.get(), [node = master.get()] { return node->LocalPosition().x; }},
+                          {master.get(),
+                           [node = master.get()](float value) {
+                             Vector3 at = node->LocalPosition();
+                             at.x = value;
+                             node->SetLocalPosition(at);
+                           }},
+                          x, 1);
+  }
+}
+
+void WarSceneLogic::RoundOver() {
+  soundControl_.StopAllLoopSounds();
+  LogDebug("time last:{0}", timeLast);
+  isOver = true;
+  if (projectors_) {
+    for (engine::Node* child : projectors_->Children()) child->SetActive(false);
+  }
+  const auto params = Params();
+  const bool enemyWin =
+      params->WarType == WarType::HUNT ? false : battleData->warResult != isMyAttack;
+  if (const auto view = MainView()) view->Over(enemyWin);
+  _victory(enemyWin);
+  if (!enemyWin && currentRound < std::ssize(*params->BattleDatas) - 1) {
+    StartRoutine(NextRound());
+  } else {
+    StartRoutine(GameOver(enemyWin));
+  }
+}
+
+void WarSceneLogic::_victory(bool enemyWin) {
+  const auto view = MainView();
+  bool bigWin = false;
+  if (Params()->WarType != WarType::HUNT && view) {
+    const bool bars = view->MyMorale() > 90 && view->EnemyMorale() < 10;
+    const int64_t me = Data::User()->uid;
+    bigWin = bars && (battleData->warResult ? !Contains(battleData->defenceSide->uids, me)
+                                            : !Contains(battleData->attackSide->uids, me));
+  }
+  const auto camera = engine::Camera::Main();
+  const float z = camera ? camera->GetNode().Position().z - CAMERA_Z_OFFSET : 0;
+  for (const auto& squad : Set(enemyWin)) {
+    if (squad) squad->Victory(z, bigWin, enemyWin);
+  }
+  for (const auto& squad : Set(!enemyWin)) {
+    if (squad) squad->Flee();
+  }
+  HeroVictory(enemyWin);
+  if (_captureHero.empty()) {
+    HeroFlee(!enemyWin);
+  } else {
+    HeroCaught(!enemyWin);
+    _captureHero.clear();
+  }
+}
+
+void WarSceneLogic::HeroRunState(bool isRun, bool isEnemy) {
+  for (const auto& model : isEnemy ? enemyHeroModels : selfHeroModels) {
+    if (!model) continue;
+    if (const auto animator = model->GetComponentInChildren<engine::Animator>()) {
+      animator->SetBool("isRun", isRun);
+    }
+  }
+}
+
+void WarSceneLogic::HeroVictory(bool isEnemy) {
+  const auto hero = HeroOf(isEnemy);
+  if (!hero) return;
+  for (const auto& model : isEnemy ? enemyHeroModels : selfHeroModels) {
+    if (!model) continue;
+    if (const auto fight = model->GetComponentInChildren<HeroFight>()) fight->onlyIdle = true;
+  }
+  HeroRunState(false, isEnemy);
+}
+
+void WarSceneLogic::HeroCaught(bool isEnemy) {
+  const auto hero = HeroOf(isEnemy);
+  if (!hero) return;
+  HeroVictory(isEnemy);
+  const Vector3 at = hero->Position();
+  const auto cage = engine::Instantiate("Prefabs/Heros/laolong");
+  if (!cage) return;
+  cage->SetPosition(at + Vector3{0, 30, 0});
+  engine::TweenMove(*cage, at, 1)
+      .SetEase(engine::Ease::InExpo)
+      .SetTarget(cage.get())
+      .OnComplete({cage.get(), [this, node = cage.get()] {
+                     if (const auto effect = engine::Instantiate("Effects/laolong_texiao")) {
+                       effect->SetPosition(node->Position());
+                     }
+                     soundControl_.PlayHeroCatch();
+                   }});
+  if (const auto shadow = engine::Instantiate("Prefab/Soldiers/Soldiers_shadow", cage.get())) {
+    shadow->SetLocalPosition({0, 0.01f, 0});
+    shadow->SetLocalScale(Vector3{1});
+    engine::TweenScale(*shadow, {2.8f, 1, 2.8f}, 1).SetEase(engine::Ease::InExpo);
+  }
+}
+
+void WarSceneLogic::HeroFlee(bool isEnemy) {
+  const auto hero = HeroOf(isEnemy);
+  if (!hero) return;
+  HeroVictory(isEnemy);
+  HeroRunState(true, isEnemy);
+  const Vector3 at = hero->Position();
+  const Vector3 goal{at.x, at.y, at.z + (isEnemy ? -280.f : 280.f)};
+  engine::KillTweens(hero.get());
+  engine::Sequence(hero.get())
+      .Append(engine::TweenRotate(*hero, engine::Rotation::Look(goal - at).EulerAngles(), 0.5f))
+      .Append(engine::TweenMove(*hero, goal, std::abs(goal.z - at.z) / 30));
+}
+
+Routine WarSceneLogic::NextRound() {
+  co_await engine::Seconds(kRoundDelay);
+  ClearSoldiers(false);
+  ClearSoldiers(true);
+  enemy_->SetLocalPosition(enemy_->LocalPosition() + Vector3{0, 0, -MOVE_BEFORE_START});
+  self_->SetLocalPosition(self_->LocalPosition() + Vector3{0, 0, MOVE_BEFORE_START});
+  if (wallAction_) wallAction_->GetNode().Dispose();
+  wallAction_ = nullptr;
+  currentRound += 1;
+  IsCanRotateCamera = false;
+  const auto camera = engine::Camera::Main();
+  if (!camera) {
+    InitWithRound();
+    isOver = false;
+    co_return;
+  }
+  engine::Node& node = camera->GetNode();
+  engine::TweenMove(node, {-90, 180, 20}, 1).SetTarget(this).OnComplete({this, [this] {
+                                                                           InitWithRound();
+                                                                           isOver = false;
+                                                                         }});
+  engine::TweenRotate(node, {60, 98, 0}, 1).SetTarget(this);
+}
+
+void WarSceneLogic::ClearSoldiers(bool isEnemy) {
+  for (const auto& squad : Set(isEnemy)) {
+    if (squad) squad->ClearMember();
+  }
+  if (auto hero = HeroOf(isEnemy)) hero->Dispose();
+  (isEnemy ? enemyHero : selfHero) = nullptr;
+  (isEnemy ? enemyHeroModels : selfHeroModels).clear();
+  auto& dragon = isEnemy ? enemyDragonAction : selfDragonAction;
+  if (dragon) dragon->GetNode().Dispose();
+  dragon = nullptr;
+}
+
+Routine WarSceneLogic::GameOver(bool enemyWin) {
+  const auto params = Params();
+  if (params->WarType == WarType::CHALLENGE && GetOpenedView(ViewId::ChallengeResultView)) {
+    isBattleOver = true;
+    co_return;
+  }
+  enemyWin ? soundControl_.PlayFail() : soundControl_.PlayWin();
+  co_await engine::Seconds(kRoundDelay);
+  const auto view = MainView();
+  if (view) view->CloseSpeedArrow();
+  if (params->WarType == WarType::CHALLENGE) {
+    GameOverChallenge();
+  } else if (params->WarType == WarType::ARENA) {
+    if (!GetOpenedView(ViewId::ChallengeResultView)) params->showArenaResult();
+  } else if (view) {
+    view->ShowResult(enemyWin);
+  }
+  isBattleOver = true;
+}
+
+void WarSceneLogic::GameOverChallenge() {
+  const auto params = Params();
+  if (!params || GetOpenedView(ViewId::ChallengeResultView)) return;
+  OpenFull(ViewId::ChallengeResultView,
+           {{kResultDatas, params->BattleDatas}, {kNextStage, params->ChallengeStage}});
+}
+
+void WarSceneLogic::ExitChallenge() {
+  soundControl_.StopAllLoopSounds();
+  const auto params = Params();
+  const auto round =
+      params && params->BattleDatas && currentRound < std::ssize(*params->BattleDatas)
+          ? (*params->BattleDatas)[currentRound]
+          : nullptr;
+  (round && isMyAttack == round->warResult) ? soundControl_.PlayWin() : soundControl_.PlayFail();
+  GameOverChallenge();
+}
+
+void WarSceneLogic::BloodDeOverlap() {
+  const auto inside = [](Vector2 point, Vector2 corner) {
+    return point.x >= corner.x && point.x <= corner.x + BLOOD_W && point.y >= corner.y &&
+           point.y <= corner.y + BLOOD_H;
+  };
+  for (const auto& opponent : enemySet_) {
+    if (!opponent) continue;
+    const Vector2 a = opponent->GetWarBloodPos();
+    if (a == Vector2{0}) continue;
+    for (const auto& own : selfSet_) {
+      if (!own) continue;
+      const Vector2 b = own->GetWarBloodPos();
+      if (b == Vector2{0}) continue;
+      const bool overlap = inside(a, b) || inside(a + Vector2{BLOOD_W, 0}, b) ||
+                           inside(a + Vector2{0, BLOOD_H}, b) ||
+                           inside(a + Vector2{BLOOD_W, BLOOD_H}, b);
+      if (overlap) opponent->MoveWarBloodPos(-10 - std::abs(b.y - (a.y + 12)));
+    }
+  }
+}
+
+void WarSceneLogic::DoFlyDiamage(int damage, bool isNormal) {
+  const auto view = MainView();
+  if (!view || !monsterBlood) return;
+  toolkit::Component& root = view->GetUI();
+  UIWarSideBlood& number = toolkit::Create<UIWarSideBlood>(&root);
+  number.hideBar.Select("true");
+  root.AddChildAt(number, 0);
+  if (const auto camera = engine::Camera::Main()) {
+    const Vector3 screen = camera->WorldToScreenPoint(monsterBlood->Position());
+    const float height = Inst<engine::Loop>().ScreenSize().y;
+    number.SetPosition(toolkit::GetRoot().GlobalToLocal({screen.x, height - screen.y}));
+  }
+  toolkit::Text& text = isNormal ? number.hurtNumNormal : number.hurtNumSpecial;
+  text.SetText("-" + std::to_string(damage));
+  text.SetVisible(true);
+  text.SetY(-27);
+  text.TweenMoveY(-150, 1.7f).OnComplete({&number, [&number] { number.Dispose(); }});
+  text.SetAlpha(1);
+  text.TweenFade(0, 0.5f).SetDelay(1.2f);
+}
+
+void WarSceneLogic::Update() {
+  timeLast += engine::Time::DeltaTime();
+  if (isStart && !isOver) {
+    CheckHero(engine::Time::DeltaTime());
+    CheckMidPoint(engine::Time::DeltaTime());
+  }
+}
+
+void WarSceneLogic::OnDestroy() {
+  // Killing them with their completion would start a turn in a scene that is going away.
+  if (sequence1) sequence1->Kill(false);
+  if (sequence2) sequence2->Kill(false);
+  Inst<GestureManager>().RemoveCallbacks();
+  // Parameters that another battle has stored meanwhile are that battle's.
+  auto& params = ::torvane::WarSceneLogic::warParams();
+  if (params && params == playedParams_ && params->clearOnDestroy) params = nullptr;
+  engine::Time::SetTimeScale(1);
+}
+
+}  // namespace torvane::war

@@ -1,0 +1,323 @@
+#include "war/war_main_view.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "config/tables/constants.h"
+#include "config/tables/heroes.h"
+#include "config/tables/purchases.h"
+#include "config/tables/soldiers.h"
+#include "config/tables/world.h"
+#include "core/game_utils.h"
+#include "core/locale.h"
+#include "core/text_keys.h"
+#include "data/data.h"
+#include "data/local_data.h"
+#include "engine/loop.h"
+#include "engine/tween.h"
+#include "proto/user_records.h"
+#include "ui/ports/guide.h"
+#include "ui/scene_switch.h"
+#include "ui/views.h"
+#include "war/war_scene_logic.h"
+
+namespace torvane::war {
+namespace {
+
+bool IsGuideOpen() {
+  const auto guide = Find<GuidePort>();
+  return guide && guide->IsOpen();
+}
+
+Ref<WarSceneLogic> Logic() { return Find<WarSceneLogic>(); }
+
+WarSceneLogic::WarParams* Params() { return ::torvane::WarSceneLogic::warParams().get(); }
+
+}  // namespace
+
+void WarMainView::BeforeData() {
+  const auto& constants = Config::Constants();
+  const std::array<float, 3> configured{constants.SpeedOneRate, constants.SpeedTwoRate,
+                                        constants.SpeedFourRate};
+  for (size_t i = 0; i < SPEED_SCALE.size(); ++i) {
+    if (configured[i] > 0.5f) SPEED_SCALE[i] = configured[i];
+  }
+  UI->background.Select("normal");
+  UI->pauseButton.SetVisible(false);
+  UI->exitButton.SetVisible(false);
+  UI->speedButton.SetVisible(false);
+  UI->exitButton.SetAlpha(0);
+  UI->round.SetVisible(false);
+}
+
+void WarMainView::Handle() {
+  UI->pauseButton.onClick.Add(this, [this] {
+    if (engine::Time::TimeScale() > 0) Pause(true);
+  });
+  UI->pauseMask.continueButton.onClick.Add(this, [this] { Resume(true); });
+  UI->speedButton.onClick.Add(this, &WarMainView::NextSpeed);
+  UI->exitButton.onClick.Add(this, &WarMainView::Exit);
+  UI->pauseMask.exitButton.onClick.Add(this, [this] {
+    const auto params = Params();
+    if (params && params->WarType == WarSceneLogic::WarType::ARENA) {
+      Resume(true);
+      params->showArenaResult();
+      return;
+    }
+    LeaveBattle();
+  });
+  UI->pauseMask.restartButton.onClick.Add(this, &WarMainView::Restart);
+}
+
+void WarMainView::ApplyExitRule() {
+  bool visible = !IsGuideOpen();
+  const std::string& id = Config::VIPUnlockIds().ChallengeEndImmediatelyId;
+  if (const auto unlock = Config::VIPUnlockHash().Find(id)) {
+    if (Data::User()->vipLevel < unlock->UnlockLevel) visible = false;
+  }
+  UI->exitButton.SetVisible(visible);
+}
+
+void WarMainView::InitData(bool myAttack, MilitaryDict* selfData, MilitaryDict* enemyData,
+                           int currentRound, int monsterLevel, bool isChallenge) {
+  if (isChallenge) {
+    UI->pauseButton.SetVisible(false);
+    UI->exitButton.SetVisible(false);
+    const auto stage = ParseLong(Data::UserChallengeLog() ? Data::UserChallengeLog()->stage : "");
+    UI->speedButton.SetVisible(!IsGuideOpen() && stage.value_or(0) > 33020000);
+  } else {
+    UI->pauseButton.SetVisible(true);
+    UI->exitButton.SetVisible(true);
+    UI->speedButton.SetVisible(true);
+    ApplyExitRule();
+  }
+  if (!initExitButton) {
+    initExitButton = true;
+    ApplyExitRule();
+    UI->exitButton.SetAlpha(0);
+  }
+  couldSpeed = UI->speedButton.IsVisible();
+  menuNormalVisible = {UI->pauseButton.IsVisible(), UI->exitButton.IsVisible(),
+                       UI->speedButton.IsVisible()};
+  selfDataDict = selfData;
+  enemyDataDict = enemyData;
+  isMyAttack = myAttack;
+  const auto params = Params();
+  const auto& rounds =
+      params && params->BattleDatas ? *params->BattleDatas : WarSceneLogic::RoundList{};
+  if (currentRound >= 0 && currentRound < std::ssize(rounds)) {
+    const auto& round = *rounds[currentRound];
+    UI->roundLabel.SetText(LocaleText(LocaleKey::Common_round, currentRound + 1));
+    if (round.attackSide) FillSide(*round.attackSide, !isMyAttack, 0);
+    if (round.defenceSide) FillSide(*round.defenceSide, isMyAttack, monsterLevel);
+    if (rounds.size() > 1) {
+      UI->roundTxt.SetText(LocaleText(LocaleKey::Common_round, currentRound + 1));
+      toolkit::Component& root = *UI;
+      const Vector2 banner = UI->round.Size();
+      const float y = (root.Height() - banner.y) / 2;
+      // The banner flies in from the right, rests in the middle and leaves to the left.
+      UI->round.SetPosition({root.Width() + 30, y});
+      UI->round.SetVisible(true);
+      engine::Sequence(this)
+          .Append(UI->round.TweenMove({(root.Width() - banner.x) / 2, y}, 0.35f))
+          .AppendInterval(0.85f)
+          .Append(UI->round.TweenMove({-30 - banner.x, y}, 0.35f))
+          .AppendCallback({this, [this] { UI->round.SetVisible(false); }});
+    }
+  }
+  int mySurvive = 0, enemySurvive = 0;
+  myOriginal = enemyOriginal = 0;
+  for (const auto& [kind, data] : *selfDataDict) {
+    myOriginal += data.original;
+    mySurvive += data.survive;
+  }
+  for (const auto& [kind, data] : *enemyDataDict) {
+    enemyOriginal += data.original;
+    enemySurvive += data.survive;
+  }
+  maxDieNum = std::max(myOriginal - mySurvive, enemyOriginal - enemySurvive);
+  myCurrentSurvive = myTurnSurvive = myOriginal;
+  enemyCurrentSurvive = enemyTurnSurvive = enemyOriginal;
+  UI->mySoldier.SetText(GameUtils::FormatNumber(myOriginal));
+  UI->enemySoldier.SetText(GameUtils::FormatNumber(enemyOriginal));
+  UI->myStand.Select(isMyAttack ? "IamAttacker" : "IamDefender");
+  checkMoraleType = maxDieNum == 0 ? 2 : (mySurvive > 0 && enemySurvive > 0 ? 1 : 0);
+  pastTime = 0;
+  isOver = false;
+  UI->warLastTime.SetText(GameUtils::FormatLeftTime(0));
+  ApplySavedSpeed();
+  if (UI->exitButton.IsVisible() && UI->exitButton.Alpha() < 0.9f) {
+    const float scale = std::max(engine::Time::TimeScale(), 0.1f);
+    UI->exitButton.TweenFade(1, 2).SetDelay(2 / scale);
+  }
+}
+
+void WarMainView::FillSide(const proto::BattleResultSide& side, bool isEnemy, int monsterLevel) {
+  toolkit::Text& userName = isEnemy ? UI->enemyUsername : UI->myUsername;
+  toolkit::Text& heroName = isEnemy ? UI->enemyHeroName : UI->myHeroName;
+  toolkit::Label& icon = isEnemy ? UI->enemyHero : UI->myHero;
+  if (monsterLevel > 0) {
+    UI->WarType.Select("hunt");
+    UI->enemyLevel.SetText("Lv." + std::to_string(monsterLevel));
+  }
+  if (!side.heros.empty() && side.heros[0]) {
+    const auto hero = Config::HeroHash().Find(side.heros[0]->hid);
+    heroName.SetText(hero ? hero->Name : "");
+    icon.SetIcon("hero:" + side.heros[0]->hid);
+  } else {
+    std::vector<std::string> names;
+    const MilitaryDict& data = isEnemy ? *enemyDataDict : *selfDataDict;
+    for (const auto kind : {kSiege, kMaster, kCavalry, kInfantry}) {
+      const auto found = data.find(kind);
+      if (found == data.end() || found->second.sid.empty()) continue;
+      for (const auto& id : Split(found->second.sid, ',')) {
+        if (const auto soldier = Config::SoldierHash().Find(id)) {
+          names.push_back(soldier->Name);
+        } else if (const auto monster = Config::MonsterHash().Find(id)) {
+          names.push_back(monster->Name);
+        }
+      }
+    }
+    heroName.SetText(Join(names, ","));
+  }
+  const bool own = side.userName.empty() || std::ranges::count(side.uids, Data::User()->uid) > 0;
+  if (own) {
+    userName.SetText(LocaleText(!isEnemy           ? LocaleKey::WarMain_myTroops
+                                : monsterLevel > 0 ? LocaleKey::WarMain_monsterTroops
+                                                   : LocaleKey::WarMain_otherTroops));
+  } else {
+    userName.SetText(GameUtils::UserNameInfo("", side.unionTag, side.userName));
+  }
+  toolkit::ProgressBar& bar = isEnemy ? UI->enemyMorale : UI->myMorale;
+  bar.SetValue(10);
+  bar.TweenValue(100, 0.5f);
+}
+
+void WarMainView::StartTurn(const proto::BattleTurn& turn, int turnIndex, int totalTurns) {
+  UI->turn.SetText(LocaleText(LocaleKey::Common_roundProcess, turnIndex + 1, totalTurns));
+  myTurnSurvive = isMyAttack ? turn.attackSurvive : turn.defenceSurvive;
+  enemyTurnSurvive = isMyAttack ? turn.defenceSurvive : turn.attackSurvive;
+}
+
+int WarMainView::Morale(int original, int count) const {
+  if (checkMoraleType == 1 && maxDieNum != 0) return 100 - (original - count) * 100 / maxDieNum;
+  if (checkMoraleType == 0 && original != 0) return 100 - (original - count) * 100 / original;
+  return 100;
+}
+
+void WarMainView::ShowCount(bool isEnemy) {
+  toolkit::ProgressBar& bar = isEnemy ? UI->enemyMorale : UI->myMorale;
+  const int count = isEnemy ? enemyCurrentSurvive : myCurrentSurvive;
+  (isEnemy ? UI->enemySoldier : UI->mySoldier).SetText(GameUtils::FormatNumber(count));
+  if (bar.Value() <= 0) return;
+  const int morale = Morale(isEnemy ? enemyOriginal : myOriginal, count);
+  bar.TweenValue(std::clamp(morale, 1, 100), 0.5f);
+}
+
+void WarMainView::EndTurn(bool /*enemyWin*/) {
+  myCurrentSurvive = myTurnSurvive;
+  enemyCurrentSurvive = enemyTurnSurvive;
+  ShowCount(false);
+  ShowCount(true);
+}
+
+void WarMainView::Die(bool isEnemy, std::string_view type) {
+  const MilitaryDict* dict = isEnemy ? enemyDataDict : selfDataDict;
+  if (!dict) return;
+  const auto found = dict->find(type);
+  const int rate = found == dict->end() ? 0 : static_cast<int>(found->second.numberRate);
+  int& current = isEnemy ? enemyCurrentSurvive : myCurrentSurvive;
+  current = std::max(isEnemy ? enemyTurnSurvive : myTurnSurvive, current - rate);
+  ShowCount(isEnemy);
+}
+
+void WarMainView::Over(bool enemyWin) {
+  toolkit::ProgressBar& loser = enemyWin ? UI->myMorale : UI->enemyMorale;
+  engine::KillTweens(&loser);
+  loser.SetValue(0);
+  isOver = true;
+}
+
+void WarMainView::ShowResult(bool enemyWin) {
+  UI->pauseMask.type.Select("exit");
+  UI->pauseMask.result.Select(enemyWin ? "lose" : "win");
+  UI->maskState.Select("pause");
+}
+
+void WarMainView::ApplySavedSpeed() {
+  SetSpeed(std::clamp(LocalData::BattleSpeedScaleIdx.Get(), 0, 2));
+}
+
+void WarMainView::SetSpeed(int index) {
+  speedScaleIndex = index;
+  UI->speedButton.speed.SelectIndex(index);
+  if (!isPause_) engine::Time::SetTimeScale(SPEED_SCALE[index]);
+}
+
+void WarMainView::NextSpeed() {
+  SetSpeed((speedScaleIndex + 1) % 3);
+  UI->speedButton.t0.Play();
+  if (couldSpeed) LocalData::BattleSpeedScaleIdx.Set(speedScaleIndex);
+}
+
+void WarMainView::RecoverTimeScale() { engine::Time::SetTimeScale(SPEED_SCALE[speedScaleIndex]); }
+
+void WarMainView::Pause(bool fromButton) {
+  isPause_ = true;
+  if (const auto logic = Logic()) logic->Pause();
+  engine::Time::SetTimeScale(0);
+  if (fromButton) {
+    UI->pauseMask.type.Select("pause");
+    UI->maskState.Select("pause");
+  }
+}
+
+void WarMainView::Resume(bool fromButton) {
+  isPause_ = false;
+  if (const auto logic = Logic()) logic->Resume();
+  if (couldSpeed) {
+    ApplySavedSpeed();
+  } else {
+    engine::Time::SetTimeScale(1);
+  }
+  if (fromButton) UI->maskState.SelectIndex(std::max(UI->maskState.PreviousIndex(), 0));
+}
+
+void WarMainView::Exit() {
+  const auto params = Params();
+  const auto type = params ? params->WarType : WarSceneLogic::WarType::NORMAL;
+  if (type == WarSceneLogic::WarType::CHALLENGE) {
+    if (const auto logic = Logic()) logic->ExitChallenge();
+  } else if (type == WarSceneLogic::WarType::ARENA) {
+    Resume(true);
+    params->showArenaResult();
+  } else {
+    LeaveBattle();
+  }
+}
+
+void WarMainView::LeaveBattle() {
+  isPause_ = false;
+  engine::Time::SetTimeScale(1);
+  UICommon::GotoLastScene();
+}
+
+void WarMainView::Restart() {
+  isPause_ = false;
+  engine::Time::SetTimeScale(1);
+  if (const auto params = Params()) params->clearOnDestroy = false;
+  UICommon::GotoWar(false);
+}
+
+void WarMainView::TimeProgress() {
+  if (isOver) return;
+  pastTime += 1;
+  UI->warLastTime.SetText(GameUtils::FormatLeftTime(pastTime));
+}
+
+void WarMainView::OnClose() {
+  engine::Time::SetTimeScale(1);
+  if (couldSpeed) LocalData::BattleSpeedScaleIdx.Set(speedScaleIndex);
+}
+
+}  // namespace torvane::war

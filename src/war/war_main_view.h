@@ -1,0 +1,157 @@
+// The battle screen: both sides with their counts and morale, the round, the turn and the clock,
+// the speeds 1, 2 and 4, pause, exit and replay, and the end panel. While the battle scene is open
+// it owns the engine's time scale: 0 while paused, else the chosen speed.
+//
+// Threads: main thread only.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "proto/battle.h"
+#include "toolkit/picture.h"
+#include "toolkit/range.h"
+#include "toolkit/text.h"
+#include "toolkit/transition.h"
+#include "ui/ports/life_cycle.h"
+#include "ui/view.h"
+#include "war/war_types.h"
+
+namespace torvane::war {
+
+struct UIWarSideBlood : toolkit::Component {
+  static constexpr toolkit::Item kItem{"main", "WarSideBlood"};
+  using Component::Component;
+
+  toolkit::Controller& side = Child("side");
+  toolkit::Controller& hideBar = Child("hideBar");
+  toolkit::ProgressBar& hp = Child("hp");
+  toolkit::Loader& dieImg = Child("dieImg");
+  toolkit::Text& dieTitle = Child("dieTitle");
+  toolkit::Text& hurtNumNormal = Child("hurtNumNormal");
+  toolkit::Text& hurtNumSpecial = Child("hurtNumSpecial");
+  toolkit::Loader& winImg = Child("winImg");
+  toolkit::Transition& bigwin = Child("bigwin");
+};
+
+struct UIWarWallBlood : toolkit::Component {
+  static constexpr toolkit::Item kItem{"main", "WarWallBlood"};
+  using Component::Component;
+
+  toolkit::Controller& side = Child("side");
+  toolkit::ProgressBar& bar = Child("bar");
+  toolkit::Text& title = Child("title");
+};
+
+struct UIWarSpeedButton : toolkit::Button {
+  static constexpr toolkit::Item kItem{"main", "WarSpeedButton"};
+  using Button::Button;
+
+  toolkit::Controller& speed = Child("speed");
+  toolkit::Transition& t0 = Child("t0");
+};
+
+struct UIWarPasueMask : toolkit::Component {
+  static constexpr toolkit::Item kItem{"main", "WarPasueMask"};
+  using Component::Component;
+
+  toolkit::Controller& type = Child("type");
+  toolkit::Controller& result = Child("result");
+  toolkit::Button& exitButton = Child("exitButton");
+  toolkit::Button& restartButton = Child("restartButton");
+  toolkit::Button& continueButton = Child("continueButton");
+};
+
+struct UIWarMain : toolkit::Component {
+  static constexpr toolkit::Item kItem{"main", "WarMain"};
+  using Component::Component;
+
+  toolkit::Controller& background = Child("background");
+  toolkit::Controller& maskState = Child("maskState");
+  toolkit::Controller& WarType = Child("WarType");
+  toolkit::Controller& myStand = Child("myStand");
+  toolkit::ProgressBar& myMorale = Child("myMorale");
+  toolkit::Text& myUsername = Child("myUsername");
+  toolkit::Text& myHeroName = Child("myHeroName");
+  toolkit::Text& mySideBack = Child("mySideBack");
+  toolkit::Text& mySoldier = Child("mySoldier");
+  toolkit::Label& myHero = Child("myHero");
+  toolkit::ProgressBar& enemyMorale = Child("enemyMorale");
+  toolkit::Text& enemyUsername = Child("enemyUsername");
+  toolkit::Text& enemyHeroName = Child("enemyHeroName");
+  toolkit::Text& enemyLevel = Child("enemyLevel");
+  toolkit::Text& enemySoldier = Child("enemySoldier");
+  toolkit::Label& enemyHero = Child("enemyHero");
+  toolkit::Button& pauseButton = Child("pauseButton");
+  UIWarSpeedButton& speedButton = Child("speedButton");
+  toolkit::Button& exitButton = Child("exitButton");
+  toolkit::Text& warLastTime = Child("warLastTime");
+  toolkit::Text& turn = Child("turn");
+  toolkit::Text& roundLabel = Child("roundLabel");
+  toolkit::Text& roundTxt = Child("roundTxt");
+  toolkit::Widget& round = Child("round");
+  UIWarPasueMask& pauseMask = Child("pauseMask");
+};
+
+class WarMainView : public BaseView<UIWarMain>, public BattleSpeed {
+ public:
+  static constexpr ViewId kId = ViewId::WarMainView;
+
+  bool IsPause() const override { return isPause_; }
+  void RecoverTimeScale() override;
+
+  void InitData(bool isMyAttack, MilitaryDict* selfData, MilitaryDict* enemyData, int currentRound,
+                int monsterLevel, bool isChallenge);
+  void StartTurn(const proto::BattleTurn& turn, int turnIndex, int totalTurns);
+  void EndTurn(bool enemyWin);
+  void Over(bool enemyWin);
+  void ShowResult(bool enemyWin);
+  void CloseSpeedArrow() {}
+  void Die(bool isEnemy, std::string_view type);
+  // The viewer's and the opponent's morale bars, 0 to 100.
+  double MyMorale() const { return UI->myMorale.Value(); }
+  double EnemyMorale() const { return UI->enemyMorale.Value(); }
+  int SpeedIndex() const { return speedScaleIndex; }
+
+  void Pause(bool fromButton);
+  void Resume(bool fromButton);
+
+ protected:
+  void BeforeData() override;
+  void SetData() override {}
+  void Handle() override;
+  void TimeProgress() override;
+  void OnClose() override;
+  BackgroundOption Background() const override { return BackgroundOption::NONE; }
+
+ private:
+  void FillSide(const proto::BattleResultSide& side, bool isEnemy, int monsterLevel);
+  void ApplyExitRule();
+  void ApplySavedSpeed();
+  void SetSpeed(int index);
+  void NextSpeed();
+  void Exit();
+  void Restart();
+  void LeaveBattle();
+  int Morale(int original, int count) const;
+  void ShowCount(bool isEnemy);
+
+  std::array<float, 3> SPEED_SCALE{1, 2, 4};
+  int speedScaleIndex = 0;
+  bool couldSpeed = true;
+  bool isPause_ = false;
+  int myOriginal = 0, enemyOriginal = 0;
+  int myTurnSurvive = 0, enemyTurnSurvive = 0;
+  int myCurrentSurvive = 0, enemyCurrentSurvive = 0;
+  int maxDieNum = 0;
+  int checkMoraleType = 0;
+  MilitaryDict* selfDataDict = nullptr;
+  MilitaryDict* enemyDataDict = nullptr;
+  bool isOver = false;
+  bool isMyAttack = true;
+  std::array<bool, 3> menuNormalVisible{true, true, true};
+  bool initExitButton = false;
+  int pastTime = 0;
+};
+
+}  // namespace torvane::war

@@ -1,0 +1,273 @@
+// Taps on the map: what lies under the finger, the markers of the selection, and where the tile
+// menu is anchored.
+#include "config/tables/constants.h"
+#include "core/game_utils.h"
+#include "core/locale.h"
+#include "core/music_utils.h"
+#include "core/param_keys.h"
+#include "data/data.h"
+#include "engine/camera.h"
+#include "engine/input.h"
+#include "engine/loop.h"
+#include "engine/scene.h"
+#include "engine/tween.h"
+#include "proto/login.h"
+#include "proto/map_elements.h"
+#include "proto/user_records.h"
+#include "toolkit/root.h"
+#include "ui/camera/camera_control.h"
+#include "ui/confirm.h"
+#include "ui/connection.h"
+#include "ui/gestures.h"
+#include "ui/prefab_manager.h"
+#include "ui/scene_names.h"
+#include "ui/tips.h"
+#include "ui/views.h"
+#include "world/param_keys.h"
+#include "world/scene/world_scene_logic.h"
+#include "world/troops/marching_troops_action.h"
+
+namespace torvane::world {
+namespace {
+
+constexpr Color kGray{0.5f, 0.5f, 0.5f, 1};
+constexpr float kGraySeconds = 0.15f;
+// The tile menu's box around its anchor, in UI units, y from the top.
+constexpr Vector2 kMenuMin{-169, -288}, kMenuMax{169, 110};
+
+bool IsPlaceGrid(const engine::Node& node) {
+  return node.name == "PlaceGrid" || node.name == "PlaceGrid4";
+}
+
+std::optional<engine::RaycastHit> CastRay(Vector2 screen) {
+  return engine::Raycast(engine::Camera::Main()->ScreenPointToRay(screen));
+}
+
+// The grid may lie over an element, which must not keep the finger from it.
+bool HitsPlaceGrid(Vector2 screen) {
+  return std::ranges::any_of(
+      engine::RaycastAll(engine::Camera::Main()->ScreenPointToRay(screen)),
+      [](const engine::RaycastHit& hit) { return hit.node && IsPlaceGrid(*hit.node); });
+}
+
+// A model may have its collider on one of its parts.
+Ref<engine::Node> Tagged(Ref<engine::Node> node) {
+  while (node && node->Parent() && node->tag.empty()) node = node->Parent();
+  return node;
+}
+
+}  // namespace
+
+void WorldSceneLogic::TapGestureCallback(const TapGesture& gesture) {
+  if (engine::Input::IsOverUi()) return;
+  selectedTroopsObject_ = nullptr;
+  if (placeMode_ != PlaceMode::NONE) {
+    if (gesture.State == GestureState::POSSIBLE && !placementSelected_) {
+      if (HitsPlaceGrid(gesture.Position)) {
+        menuShown_ = false;
+        placementSelected_ = true;
+      }
+    } else if (gesture.State == GestureState::ENDED) {
+      placementSelected_ = false;
+      if (HitsPlaceGrid(gesture.Position)) {
+        menuShown_ = true;
+      } else if (CastRay(gesture.Position)) {
+        ExitPlaceMode();
+      }
+    }
+    return;
+  }
+  if (gesture.State != GestureState::ENDED) return;
+  const auto hit = CastRay(gesture.Position);
+  if (!hit || !hit->node) {
+    if (menuShown_) HideMenuNow();
+    return;
+  }
+  if (hit->node->name == "dragon") return;
+  MusicUtils::PlayDefaultSound();
+  if (selectedGrid_) selectedGrid_->SetActive(false);
+  if (selectedCircle_) selectedCircle_->SetActive(false);
+  if (selectedMapBuilding_) LevelInfoVisible(selectedMapBuilding_.get(), true);
+
+  int xy = Point2Location(hit->point.x, hit->point.z);
+  bool inForbid = false;
+  if (GetTemple(xy, inForbid)) {
+    if (infoDict_.contains(xy)) ClickOnElement(xy);
+    return;
+  }
+  const int key = GetElementXy(xy);
+  if (const auto info = InfoAt(key); info && As<proto::WorldMonster>(*info)) {
+    menuShown_ = false;
+    selectedXy_ = key;
+    Params params{{kXy, key}, {kKingdom, kingdom_}};
+    PutElementInfo(params, *info);
+    // TODO(world): open MonsterInfoView full screen with these parameters.
+    return;
+  }
+  const Ref<engine::Node> tagged = Tagged(hit->node);
+  if (tagged && tagged->tag == TROOPS_TAG) {
+    selectedTroopsObject_ = tagged;
+    jumpToTroopsMenuShow_ = false;
+    if (const auto action = tagged->GetComponent<MarchingTroopsAction>();
+        action && action->troopsData) {
+      CameraPosition(tagged->Position());
+      ShowMenu(tagged->Position(), {{kKingdom, kingdom_},
+                                    {kXy, action->troopsData->targetXy},
+                                    {kElementInfo, Params::Value(action->troopsData)},
+                                    {kIsTroop, true}});
+    }
+    return;
+  }
+  selectedTroopsObject_ = nullptr;
+  if (inForbid) {
+    if (menuShown_) HideMenuNow();
+    return;
+  }
+  ClickOnElement(hit->node->name == "Plane" ? xy : -1);
+}
+
+void WorldSceneLogic::ClickOnElement(int xy) {
+  const int key = GetElementXy(xy);
+  const auto info = InfoAt(key);
+  if (!info && menuShown_) return HideMenuNow();
+  Params params{{kXy, key}, {kKingdom, kingdom_}};
+  if (info) PutElementInfo(params, *info);
+  selectedXy_ = key;
+  if (!info) {
+    Vector3 at = Location2Point(key);
+    at.y = 0.3f;
+    ShowMarker(selectedGrid_, "Prefabs/Map/grid", at);
+  } else if (As<proto::WorldMonster>(*info)) {
+    menuShown_ = false;
+    // TODO(world): open MonsterInfoView full screen with these parameters.
+    return;
+  } else if (const auto vortex = As<proto::WorldVortex>(*info)) {
+    HideMenuNow();
+    if (!InMyKingdom()) return ReportNetError(RetCode::TROOPS_TARGET_KINGDOM_DIFF);
+    // TODO(military): TroopsCommon.CheckTroopsValid(TASK_RALLY, key) refuses with its reason.
+    if (vortex->unionId == Data::User()->unionId) {
+      if (kingdom_ != Data::User()->kingdom) {
+        return Tips(MessageKey::March_targetKingdomDiff, TIPSICON::ALERT);
+      }
+      Confirm(MessageKey::WorldScene_rallyVortex,
+              {this,
+               [] {
+                 // TODO(military): open RallyTimeChooseView with the kingdom, "targetXy" and
+                 // "targetMapType" MAP_TYPE_VORTEX.
+               }},
+              {}, Config::Constants().VortexRallyNumber);
+      return;
+    }
+    return Tips(MessageKey::WorldScene_uniqueVortex, TIPSICON::ALERT);
+  }
+  const Vector3 anchor =
+      Is4GridInfo(info ? &*info : nullptr) ? Location2CastlePoint(key) : Location2Point(key);
+  if (info) ShowMarker(selectedCircle_, "Prefabs/Map/selected", {anchor.x, 0.1f, anchor.z});
+  Ref<engine::Node> object = ObjectAt(key);
+  if (!object && info) {
+    if (const auto temple = As<proto::WorldTemple>(*info)) {
+      object = TempleObject(temple->tid);
+      if (!object) return;
+    }
+  }
+  selectedMapBuilding_ = object;
+  if (!object) return ShowMenu(anchor, params);
+  SetBuildingGray(*object, true, {this, [this, object, anchor, params] {
+                                    LevelInfoVisible(object.get(), false);
+                                    ShowMenu(anchor, params);
+                                    if (object) SetBuildingGray(*object, false, {});
+                                  }});
+}
+
+void WorldSceneLogic::ShowMarker(Ref<engine::Node>& marker, std::string_view path,
+                                 Vector3 position) {
+  if (!marker) marker = engine::Instantiate(path);
+  if (!marker) return;
+  marker->SetActive(true);
+  marker->SetPosition(position);
+}
+
+void WorldSceneLogic::ShowMenu(Vector3 anchor, Params params) {
+  menuShown_ = true;
+  menuAnchor_ = anchor;
+  menuParams_ = std::move(params);
+  // TODO(world): create or re-initialise the tile menu WorldMenuView at the anchor with the
+  // parameters.
+  const auto camera = engine::Camera::Main();
+  const auto control = Find<CameraControl>();
+  if (!camera || !control) return;
+  const Vector3 screen = camera->WorldToScreenPoint(anchor);
+  const Vector2 ui =
+      toolkit::GetRoot().GlobalToLocal({screen.x, Inst<engine::Loop>().ScreenSize().y - screen.y});
+  control->AdjustCameraPosition(ui + kMenuMin, ui + kMenuMax);
+}
+
+void WorldSceneLogic::HideMenuNow() {
+  menuShown_ = false;
+  if (selectedGrid_) selectedGrid_->SetActive(false);
+  if (selectedCircle_) selectedCircle_->SetActive(false);
+}
+
+bool WorldSceneLogic::IsMenuVisible() const { return menuShown_; }
+
+void WorldSceneLogic::HideMenu() { HideMenuNow(); }
+
+void WorldSceneLogic::HideMenuOnXy(int xy) {
+  Ref<engine::Node> object = ObjectAt(xy);
+  if (!object) {
+    if (const auto info = InfoAt(xy)) {
+      if (const auto temple = As<proto::WorldTemple>(*info)) object = TempleObject(temple->tid);
+    }
+  }
+  LevelInfoVisible(object.get(), true);
+  if (selectedGrid_) selectedGrid_->SetActive(false);
+  if (selectedCircle_) selectedCircle_->SetActive(false);
+}
+
+void WorldSceneLogic::ShowTroopsMenu(Vector3 position) {
+  if (selectedGrid_) selectedGrid_->SetActive(false);
+  if (selectedCircle_) selectedCircle_->SetActive(false);
+  LevelInfoVisible(selectedMapBuilding_.get(), true);
+  if (!selectedTroopsObject_) return;
+  const auto action = selectedTroopsObject_->GetComponent<MarchingTroopsAction>();
+  if (!action || !action->troopsData) return;
+  ShowMenu(position, {{kKingdom, kingdom_},
+                      {kXy, action->troopsData->targetXy},
+                      {kElementInfo, Params::Value(action->troopsData)},
+                      {kIsTroop, true}});
+}
+
+void WorldSceneLogic::LevelInfoVisible(engine::Node* object, bool visible) {
+  if (!object) return;
+  if (const auto label = object->Find("levelInfo")) label->SetActive(visible);
+}
+
+void WorldSceneLogic::SetBuildingGray(engine::Node& object, bool gray, Action onDone) {
+  engine::TweenTint(object, gray ? kGray : Color::White(), kGraySeconds).OnComplete(onDone);
+}
+
+void WorldSceneLogic::GetMyBattleResult(const Params& params) {
+  if (engine::Scenes::ActiveName() != kWorldScene) return;
+  const auto mail = params.Get(kUnreadMail);
+  if (!mail || mail->troopId <= 0) return;
+  const auto marker = PrefabManager::GetPrefab("Prefab/MapBuildings", "BattleResultInfo");
+  if (!marker) return;
+  marker->name = "BattleResultInfo";
+  using enum proto::MapType;
+  const auto type = static_cast<proto::MapType>(mail->mapType);
+  const bool wide = type == MAP_TYPE_CASTLE || type == MAP_TYPE_UNION_CASTLE ||
+                    type == MAP_TYPE_MONSTER || type == MAP_TYPE_TRIAL || type == MAP_TYPE_TEMP;
+  const Vector3 at = Location2Point(mail->happenXy) + Vector3(wide ? -3 : -9, 9, 8);
+  marker->SetPosition(at);
+  if (const auto won = marker->Find("win")) won->SetActive(mail->win);
+  if (const auto lost = marker->Find("lose")) lost->SetActive(!mail->win);
+  // It rises for two seconds and fades from the first, then goes.
+  engine::TweenMove(*marker, at + Vector3(0, 6, 0), 2).OnComplete({marker.get(), [marker] {
+                                                                     if (marker) marker->Dispose();
+                                                                   }});
+  engine::Sequence(marker.get())
+      .AppendInterval(1)
+      .Append(engine::TweenTint(*marker, Color::White().WithAlpha(0), 0.8f));
+}
+
+}  // namespace torvane::world

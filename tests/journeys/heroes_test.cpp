@@ -1,0 +1,98 @@
+#include "config/tables/heroes.h"
+#include "data/data.h"
+#include "proto/hero.h"
+#include "proto/hero_records.h"
+#include "rules/hero_common.h"
+#include "tests/support/game/game.h"
+
+namespace torvane {
+namespace {
+
+using Heroes = test::GameTest;
+
+// The owned hero whose card the roster shows at `row`.
+Ptr<proto::Hero> HeroAtRow(test::Game& game, int row) {
+  const auto& title = game.Find<toolkit::Widget>("heroList/" + std::to_string(row) + "/title");
+  for (const auto& hero : Data::Heros()) {
+    if (Config::HeroHash()[hero->hid]->Name == title.GetText()) return hero;
+  }
+  return nullptr;
+}
+
+TEST_F(Heroes, TheMainMenuOpensTheRosterAndACardOpensItsHero) {
+  game.Tap("heroBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::HeroView));
+  // Heroes whose fragments would make them whole come first, marked new.
+  game.See("New");
+  game.Tap("heroList/3");
+  ASSERT_TRUE(game.IsOpen(ViewId::HeroDetailView));
+  game.See("Attributes");
+}
+
+TEST_F(Heroes, ALevelUpSpendsHeroSoulAndRaisesTheLevel) {
+  game.Tap("heroBtn");
+  const auto hero = HeroAtRow(game, 3);
+  ASSERT_NE(hero, nullptr);
+  const int level = hero->level;
+  const int64_t soul = Data::UserResource()->heroSoul;
+  game.Tap("heroList/3");
+  game.Tap("upgradeButton");
+  EXPECT_EQ(Data::HeroById(hero->id)->level, level + 1);
+  EXPECT_EQ(Data::UserResource()->heroSoul,
+            soul - Config::HeroUpgradeHashList()[hero->hid][level]->HeroSoul);
+  game.See("Lv." + std::to_string(level + 1));
+}
+
+TEST_F(Heroes, ASubStarStepSpendsFragmentsAndLightsItsMark) {
+  game.Tap("heroBtn");
+  const auto hero = HeroAtRow(game, 3);
+  ASSERT_NE(hero, nullptr);
+  const int cost =
+      HeroCommon::HeroUpSubStarByStar(hero->hid, hero->star)[hero->subStar]->FragmentNum;
+  game.server->Edit([&](sandbox::Player& player) { player.Give(hero->hid, cost); });
+  game.Tap("heroList/3");
+  game.TapText("Stars");
+  game.Tap("activeButton");
+  const auto after = Data::HeroById(hero->id);
+  EXPECT_EQ(after->subStar, hero->subStar + 1);
+  EXPECT_EQ(HeroCommon::HeroFragmentNumber(hero->hid), 0);
+  EXPECT_TRUE(game.Find<toolkit::Widget>("subStar0").IsVisible());
+}
+
+TEST_F(Heroes, TheSixthSubStarOpensTheNewStarsWindow) {
+  game.Tap("heroBtn");
+  const auto hero = HeroAtRow(game, 3);
+  ASSERT_NE(hero, nullptr);
+  const auto steps = HeroCommon::HeroUpSubStarByStar(hero->hid, hero->star);
+  ASSERT_EQ(steps.size(), 6u);
+  game.server->Edit([&](sandbox::Player& player) {
+    player.Get<proto::Hero>(hero->id)->subStar = 5;
+    player.Give(hero->hid, steps[5]->FragmentNum);
+  });
+  game.Tap("heroList/3");
+  game.TapText("Stars");
+  game.Tap("activeButton");
+  EXPECT_EQ(Data::HeroById(hero->id)->star, hero->star + 1);
+  EXPECT_EQ(Data::HeroById(hero->id)->subStar, 0);
+  game.Advance(std::chrono::seconds(1));
+  ASSERT_TRUE(game.IsOpen(ViewId::UpgradeStarView));
+  game.See("A New Star!");
+  game.Tap("closeButton");
+  EXPECT_FALSE(game.IsOpen(ViewId::UpgradeStarView));
+}
+
+TEST_F(Heroes, AHeroAtItsLevelCapIsRefusedWithoutAsking) {
+  game.Tap("heroBtn");
+  const auto hero = HeroAtRow(game, 3);
+  ASSERT_NE(hero, nullptr);
+  game.server->Edit([&](sandbox::Player& player) {
+    player.Get<proto::Hero>(hero->id)->level =
+        static_cast<int>(Config::HeroUpgradeHashList()[hero->hid].size());
+  });
+  game.Tap("heroList/3");
+  game.See("This hero has reached the highest level.");
+  EXPECT_TRUE(game.server->Received<proto::UpgradeHeroReq>(MsgId::ID_UPGRADE_HERO).empty());
+}
+
+}  // namespace
+}  // namespace torvane

@@ -1,0 +1,58 @@
+#include "config/tables/gear.h"
+#include "data/data.h"
+#include "hero/soul/soul_items.h"
+#include "proto/hero.h"
+#include "proto/item_records.h"
+#include "tests/support/game/game.h"
+
+namespace torvane {
+namespace {
+
+using Souls = test::GameTest;
+using namespace std::chrono_literals;
+
+TEST_F(Souls, TwoSoulsOfASuitShowTheSuitsBonus) {
+  game.Tap("heroBtn");
+  game.Tap("heroList/3");
+  game.TapText("Souls");
+  game.Tap("cruelIcon");
+  ASSERT_TRUE(game.IsOpen(ViewId::ChangeSoulView));
+  game.Tap("equipButton");
+  EXPECT_FALSE(game.IsOpen(ViewId::ChangeSoulView));
+  // The first listed soul of seat 2 is of the same suit as the one worn in seat 1 in the sample.
+  game.Tap("angerIcon");
+  game.Tap("equipButton");
+  const auto first = Data::SoulById(game.Find<hero::UISoulItem>("cruelIcon").soulId);
+  const auto second = Data::SoulById(game.Find<hero::UISoulItem>("angerIcon").soulId);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(first->using_);
+  EXPECT_TRUE(second->using_);
+  ASSERT_EQ(Config::SoulHash()[first->sid]->SuitId, Config::SoulHash()[second->sid]->SuitId);
+  game.See("Research Speed +4%");
+}
+
+TEST_F(Souls, FeedingASoulSpendsTheFoodAndGivesExperience) {
+  game.Tap("heroBtn");
+  game.Tap("heroList/3");
+  game.TapText("Souls");
+  game.Tap("cruelIcon");
+  game.Tap("intensifyButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::IntensifySoulView));
+  const int64_t before = Data::Souls().size();
+  game.Tap("soulList/0");
+  game.Tap("soulList/1");
+  game.Tap("intensifyButton");
+  game.Advance(4s);
+  const auto sent = game.server->Received<proto::IntensifyReq>(MsgId::ID_INTENSIFY);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent.front().foodIds.size(), 2u);
+  EXPECT_EQ(static_cast<int64_t>(Data::Souls().size()), before - 2);
+  const auto soul = Data::SoulById(sent.front().soulId);
+  ASSERT_NE(soul, nullptr);
+  EXPECT_GT(soul->exp, 0);
+  EXPECT_FALSE(game.IsOpen(ViewId::IntensifySoulView));
+}
+
+}  // namespace
+}  // namespace torvane

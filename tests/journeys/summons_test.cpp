@@ -1,0 +1,84 @@
+#include <set>
+
+#include "config/tables/items.h"
+#include "core/controller_manager.h"
+#include "data/data.h"
+#include "data/local_cache.h"
+#include "hero/param_keys.h"
+#include "proto/hero.h"
+#include "proto/hero_records.h"
+#include "rules/things.h"
+#include "tests/support/game/game.h"
+
+namespace torvane {
+namespace {
+
+using Summons = test::GameTest;
+using namespace std::chrono_literals;
+
+std::set<std::string> OwnedHids() {
+  std::set<std::string> hids;
+  for (const auto& hero : Data::Heros()) hids.insert(hero->hid);
+  return hids;
+}
+
+TEST_F(Summons, TenSummonsPresentEachNewHeroAndTheRosterMarksThemNew) {
+  const auto before = OwnedHids();
+  const int goods = UICommon::GetGoodsOwnCount(Config::GoodsIds().AdvanceCallGoodsId);
+  game.Open(ViewId::SummonView);
+  game.Tap("tenSummonButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::SummonThingsView));
+  EXPECT_EQ(UICommon::GetGoodsOwnCount(Config::GoodsIds().AdvanceCallGoodsId), goods - 10);
+  std::set<std::string> joined;
+  for (const auto& hero : Data::Heros()) {
+    if (!before.contains(hero->hid)) joined.insert(hero->hid);
+  }
+  ASSERT_FALSE(joined.empty()) << "the sandbox's seed brings at least one hero in ten";
+  // Each hero summoned, new or not, stops the list for its own moment.
+  int presented = 0;
+  for (int wait = 0; wait < 40 && presented < 10; ++wait) {
+    game.Advance(1s);
+    if (!game.IsOpen(ViewId::SummonAHeroView)) continue;
+    ++presented;
+    game.Tap("confirmBtn");
+  }
+  EXPECT_GE(presented, static_cast<int>(joined.size()));
+  game.Advance(2s);
+  game.Tap("closeButton");
+  game.Tap("closeButton");
+  game.Tap("heroBtn");
+  for (const std::string& hid : joined) {
+    EXPECT_FALSE(Inst<LocalCache>().IsHeroNewTipShowed(hid)) << hid;
+  }
+  game.See("New");
+}
+
+TEST_F(Summons, AnAdvancedPurchaseIsSentWithoutOwnedGoods) {
+  game.server->Edit([](sandbox::Player& player) {
+    const std::string& goods = player.Table<config::GoodsIds>().AdvanceCallGoodsId;
+    player.Pay(goods, player.Owned(goods));
+  });
+  game.Open(ViewId::SummonView);
+  game.Tap("advSummonButon");
+  game.Tap("yesBtn");  // the diamonds are asked for
+  const auto sent = game.server->Received<proto::AdvanceCallHeroReq>(MsgId::ID_ADVANCE_CALL_HERO);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_TRUE(sent.front().buyAndUse);
+  EXPECT_FALSE(sent.front().callFree);
+}
+
+TEST_F(Summons, TenNormalSummonsWithoutGoodsOrPriceAreRefusedBeforeSending) {
+  game.server->Edit([](sandbox::Player& player) {
+    const std::string& goods = player.Table<config::GoodsIds>().NormalCallGoodsId;
+    player.Pay(goods, player.Owned(goods) - 9);
+  });
+  game.Open(ViewId::SummonView);
+  SendCommand(CommandType::TEN_NORMAL_CALL_HERO, {{hero::kOpenThingsView, true}});
+  game.Advance(1s);
+  EXPECT_TRUE(
+      game.server->Received<proto::TenNormalCallHeroReq>(MsgId::ID_TEN_NORMAL_CALL_HERO).empty());
+  EXPECT_FALSE(game.IsOpen(ViewId::SummonThingsView));
+}
+
+}  // namespace
+}  // namespace torvane

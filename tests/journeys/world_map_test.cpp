@@ -1,0 +1,185 @@
+// The world map as a player meets it: in from the city at the own city, a look round, a
+// neighbour's hunt, and the city moved by dragging its grid.
+#include "core/game_utils.h"
+#include "data/data.h"
+#include "data/local_data.h"
+#include "engine/camera.h"
+#include "engine/scene.h"
+#include "proto/city_records.h"
+#include "proto/map_elements.h"
+#include "tests/support/game/game.h"
+#include "ui/scene_names.h"
+#include "world/scene/level_info.h"
+#include "world/scene/world_scene_logic.h"
+#include "world/terrain/map_data.h"
+#include "world/troops/foot_print.h"
+#include "world/troops/marching_troops_action.h"
+#include "world/troops/monster_walk.h"
+
+namespace torvane {
+namespace {
+
+using world::WorldSceneLogic;
+
+// The sandbox's neighbour Osric hunts the monster by the city: out, the battle, home.
+constexpr int64_t kHuntOut = 5001, kHuntBack = 5002, kHuntBattle = 6001;
+
+class WorldJourney : public test::GameTest {
+ protected:
+  explicit WorldJourney(test::GameSetup setup = {}) : GameTest(std::move(setup)) {}
+
+  void SetUp() override {
+    GameTest::SetUp();
+    LocalData::SetRoleRenamed();
+  }
+
+  WorldSceneLogic& EnterFromTheCity() {
+    game.Tap("sceneSwitchButton");
+    game.WaitForScene(kWorldScene);
+    game.WaitUntil(
+        [] {
+          return Find<WorldSceneLogic>() &&
+                 static_cast<bool>(Find<WorldSceneLogic>()->ObjectAt(Data::City()->xy));
+        },
+        "the own city on the map");
+    return *Find<WorldSceneLogic>();
+  }
+
+  Vector2 ScreenPoint(Vector3 world) {
+    const Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
+    return {screen.x, Inst<engine::Loop>().ScreenSize().y - screen.y};
+  }
+};
+
+TEST_F(WorldJourney, FromTheCityToTheMapAtTheOwnCityRoundItAndBack) {
+  auto& scene = EnterFromTheCity();
+  const int home = Data::City()->xy;
+  const auto city = scene.ObjectAt(home);
+  EXPECT_TRUE(city->Find("mypointer"));
+  const auto label = city->Find("levelInfo")->GetComponent<world::UILevelInfo>();
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->Name(), "My City");
+  const Vector2 centre = scene.CenterPos();
+  EXPECT_EQ(WorldSceneLogic::Point2Location(centre.x, centre.y), home);
+
+  // Mines and a monster that wanders about its home.
+  Ref<engine::Node> monster;
+  int mines = 0;
+  for (const auto& [xy, info] : scene.Infos()) {
+    if (world::As<proto::WorldMine>(info) && scene.ObjectAt(xy)) ++mines;
+    if (world::As<proto::WorldMonster>(info) && !monster) monster = scene.ObjectAt(xy);
+  }
+  EXPECT_GE(mines, 3);
+  ASSERT_TRUE(monster);
+  const Vector3 before = monster->Position();
+  game.WaitUntil([&] { return monster && glm::length(monster->Position() - before) > 1; },
+                 "the monster to wander");
+
+  // A drag pans the map, and the window follows.
+  game.Drag({640, 360}, {340, 460});
+  game.Wait(1);
+  const Vector2 panned = scene.CenterPos();
+  EXPECT_NE(WorldSceneLogic::Point2Location(panned.x, panned.y), home);
+  EXPECT_NE(scene.LastRequest()->centerXy, home);
+
+  // The kingdom's border, with the mountains beyond it.
+  scene.CameraPosition(GameUtils::EncodeLocation(996, 520), false);
+  game.Wait(1);
+  EXPECT_TRUE(engine::Scenes::Find("Border"));
+  EXPECT_GT(world::MapData::Inst().LandObjectCount(), 0u);
+
+  // Back at the city, and back into the city.
+  scene.CameraPosition(home, true);
+  game.Wait(0.5f);
+  EXPECT_TRUE(scene.ObjectAt(home));
+  game.Tap("sceneSwitchButton");
+  game.WaitForScene(kCityScene);
+  EXPECT_FALSE(Find<WorldSceneLogic>());
+}
+
+TEST_F(WorldJourney, ANeighboursHuntMarchesFightsForEightSecondsAndGoesHome) {
+  auto& scene = EnterFromTheCity();
+  game.WaitUntil([&] { return static_cast<bool>(scene.TroopLine(kHuntOut)); },
+                 "the hunt's march line", 20);
+  const auto line = scene.TroopLine(kHuntOut);
+  game.WaitUntil([&] { return line && static_cast<bool>(line->Model()); }, "the march's column");
+  const Vector3 start = line->Model()->Position();
+  game.Wait(3);
+  ASSERT_TRUE(line && line->Model());
+  EXPECT_GT(glm::length(line->Model()->Position() - start), 2);
+
+  game.WaitUntil([&] { return static_cast<bool>(scene.BattleGroup(kHuntBattle)); }, "the battle",
+                 20);
+  EXPECT_FALSE(scene.TroopLine(kHuntOut));
+  const int target = scene.BattleGroup(kHuntBattle)->worldBattle->targetXy;
+  const auto monster = scene.ObjectAt(target);
+  ASSERT_TRUE(monster);
+  const auto walk = monster->GetComponent<world::MonsterWalk>();
+  ASSERT_TRUE(walk);
+  game.WaitUntil([&] { return walk->GetState() == world::MonsterWalk::State::ATTACK; },
+                 "the monster to fight");
+  game.WaitUntil([&] { return !walk->FlyingLoss().empty(); }, "the lost health to fly up");
+  EXPECT_EQ(walk->FlyingLoss().front(), '-');
+  EXPECT_TRUE(walk->FlyingLoss().ends_with("%"));
+
+  // The battle shows for eight seconds, then the result and the way home.
+  game.WaitUntil([&] { return static_cast<bool>(engine::Scenes::Find("BattleResultInfo")); },
+                 "the result marker", 12);
+  game.WaitUntil([&] { return !scene.BattleGroup(kHuntBattle); }, "the battle's end", 12);
+  game.WaitUntil([&] { return static_cast<bool>(scene.TroopLine(kHuntBack)); }, "the march home",
+                 12);
+  EXPECT_EQ(scene.TroopLine(kHuntBack)->TroopsInfo()->state,
+            proto::MarchingTroops::TroopState::STATE_RETURN);
+}
+
+TEST_F(WorldJourney, TheCityMovesWhereItsGridIsDraggedAndConfirmed) {
+  auto& scene = EnterFromTheCity();
+  const int home = Data::City()->xy;
+  const Vector2 tile = GameUtils::DecodeLocation(home);
+  // Onto the barbarians' camp first, then to open ground beside it.
+  const auto camp = std::ranges::find_if(scene.Infos(), [](const auto& entry) {
+    return world::As<proto::WorldBarbarian>(entry.second) != nullptr;
+  });
+  ASSERT_NE(camp, scene.Infos().end());
+  const int taken = camp->first;
+  scene.Transfer(taken, 0);
+  game.Wait(0.5f);
+  ASSERT_EQ(scene.GetPlaceMode(), world::PlaceMode::TRANSFER);
+  EXPECT_FALSE(scene.ObjectAt(home)->IsActiveInHierarchy());
+  EXPECT_EQ(scene.PlaceGridIsValid(), false);
+
+  const int free =
+      GameUtils::EncodeLocation(static_cast<int>(tile.x) - 3, static_cast<int>(tile.y) - 8);
+  ASSERT_TRUE(scene.IsXyAvailable4Grid(free));
+  const Vector2 from = ScreenPoint(scene.PlaceGrid()->Position());
+  const Vector2 to = ScreenPoint(WorldSceneLogic::Location2CastlePoint(free));
+  game.Drag(from, to, 0.6f);
+  game.Wait(0.5f);
+  EXPECT_EQ(scene.PlaceXy(), free);
+  EXPECT_EQ(scene.PlaceGridIsValid(), true);
+
+  scene.ConfirmPlacement(scene.PlaceXy(), scene.Kingdom());
+  game.Wait(0.3f);
+  game.Tap("yesBtn");
+  game.WaitUntil([&] { return Data::City()->xy == free; }, "the city to move");
+  game.WaitUntil([&] { return scene.GetPlaceMode() == world::PlaceMode::NONE; },
+                 "placement to end");
+  game.WaitUntil([&] { return scene.ObjectAt(free) != nullptr; }, "the city at its new place");
+  EXPECT_TRUE(scene.ObjectAt(free)->Find("mypointer"));
+  EXPECT_FALSE(scene.ObjectAt(home));
+}
+
+class WorldJourneyInArabic : public WorldJourney {
+ protected:
+  WorldJourneyInArabic() : WorldJourney({.language = "ar"}) {}
+};
+
+TEST_F(WorldJourneyInArabic, TheMapOpensAndShowsTheOwnCity) {
+  auto& scene = EnterFromTheCity();
+  EXPECT_TRUE(scene.ObjectAt(Data::City()->xy)->Find("mypointer"));
+  game.Tap("sceneSwitchButton");
+  game.WaitForScene(kCityScene);
+}
+
+}  // namespace
+}  // namespace torvane

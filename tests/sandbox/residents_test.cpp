@@ -1,0 +1,94 @@
+#include "sandbox/residents.h"
+
+#include <gmock/gmock.h>
+
+#include "proto/map_elements.h"
+#include "proto/user_records.h"
+#include "tests/support/sandbox/online_fixture.h"
+
+namespace torvane::sandbox {
+namespace {
+
+using proto::ChatChannel;
+using Troop = proto::MarchingTroops;
+
+class Residents : public test::OnlineTest {
+ protected:
+  // Who said what in the world's channel, in order.
+  std::vector<std::string> WorldChat() {
+    return server->Read([](Player& player) {
+      std::vector<std::string> lines;
+      for (const auto& line : ChatLog(player, ChatChannel::WORLD)) {
+        lines.push_back(line->userInfo->userName + ": " + line->msg);
+      }
+      return lines;
+    });
+  }
+  bool ActNow(const std::string& name, const std::string& act) {
+    return server->Read([&](Player& player) { return player.ActNow(name, act); });
+  }
+  std::vector<Ptr<Troop>> Troops() {
+    return server->Read([](Player& player) { return Kingdom(player).All<Troop>(); });
+  }
+};
+
+TEST_F(Residents, TheSameSeedGivesTheSameActsAndTheyStopWhenThePlayerIsLongGone) {
+  LogIn();
+  Skip(2 * kHour);
+  const auto first = WorldChat();
+  EXPECT_GE(first.size(), 15u);
+  EXPECT_LE(first.size(), 30u);
+
+  // A fresh sandbox with the same seed: a new player, the same kingdom, the same words.
+  server.Stop();
+  server.Start();
+  LogIn();
+  Skip(2 * kHour);
+  EXPECT_EQ(WorldChat(), first);
+
+  // Twelve hours after the login the kingdom falls quiet until the next one.
+  Skip(12 * kHour);
+  const auto quiet = WorldChat();
+  Skip(3 * kHour);
+  EXPECT_EQ(WorldChat(), quiet);
+}
+
+TEST_F(Residents, AResidentActsAtOnceWhenAskedIfTheActFitsThem) {
+  LogIn();
+  ASSERT_TRUE(ActNow("Brenna", "chat"));
+  EXPECT_THAT(WorldChat().back(), testing::StartsWith("Brenna: "));
+  // The player is in no alliance, so the alliance's channel is not heard.
+  EXPECT_FALSE(ActNow("Brenna", "alliance-chat"));
+  EXPECT_FALSE(ActNow("Nobody at all", "chat"));
+  EXPECT_FALSE(ActNow("Brenna", "dance"));
+  // Only rivals march on the player.
+  EXPECT_TRUE(ActNow("Maelis", "attack"));
+  EXPECT_TRUE(Troops().back()->isEnemy);
+}
+
+TEST_F(Residents, AGatheringTroopMarchesGathersAndComesHome) {
+  LogIn();
+  ASSERT_TRUE(ActNow("Brenna", "gather"));
+  const auto troop = Troops().back();
+  EXPECT_EQ(troop->state, Troop::TroopState::STATE_MARCH);
+  const auto mine = [&] {
+    return server->Read(
+        [&](Player& player) { return Kingdom(player).At<proto::WorldMine>(troop->targetXy); });
+  };
+  Skip(static_cast<float>(troop->endTime - server->Read([](Player& p) { return p.Now(); })) + 1);
+  EXPECT_GT(mine()->startTime, 0);
+  EXPECT_EQ(mine()->name, "Brenna");
+  const auto before = mine()->collectedNumber;
+  const auto same = [&](const auto& other) { return other->id == troop->id; };
+  Skip(20 * kMinute + 10);  // Gathered, and on the way home.
+  const auto troops = Troops();
+  const auto back = std::ranges::find_if(troops, same);
+  ASSERT_NE(back, troops.end());
+  EXPECT_EQ((*back)->state, Troop::TroopState::STATE_RETURN);
+  EXPECT_GT(mine()->collectedNumber, before);
+  Skip(kHour);
+  EXPECT_FALSE(std::ranges::any_of(Troops(), same));
+}
+
+}  // namespace
+}  // namespace torvane::sandbox

@@ -1,0 +1,149 @@
+#include <gmock/gmock.h>
+
+#include "engine/loop.h"
+#include "engine/prefs.h"
+#include "engine/scene.h"
+#include "net/network_manager.h"
+#include "tests/support/game/game.h"
+#include "ui/base_scene_ui.h"
+#include "ui/scene_names.h"
+#include "ui/scene_switch.h"
+#include "war/war_main_view.h"
+#include "war/war_scene_logic.h"
+
+namespace torvane::war {
+namespace {
+
+using Battle = test::GameTest;
+
+Ref<WarSceneLogic> Logic() { return Find<WarSceneLogic>(); }
+
+bool ShowsEndPanel(test::Game& game) {
+  const auto view = SceneMainView<WarMainView>();
+  return view && view->UI->maskState.Is("pause") && view->UI->pauseMask.type.Is("exit") &&
+         game.Has("pauseMask/exitButton");
+}
+
+TEST_F(Battle, TheSampleBattleBreaksTheWallPlaysBothRoundsAndEnds) {
+  WarSceneLogic::Test();
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  ASSERT_TRUE(Logic());
+  EXPECT_TRUE(Logic()->wallAction());
+  game.WaitUntil([] { return Logic()->currentTurn >= 1; }, "the second turn", 60);
+  game.WaitUntil([] { return !Logic()->wallAction() || Logic()->wallAction()->IsDie(); },
+                 "the wall's fall", 10);
+  EXPECT_EQ(Logic()->currentTurn, 1) << "the wall falls at the end of the first turn";
+  game.WaitUntil([] { return Logic()->currentRound == 1; }, "the second round", 120);
+  game.WaitUntil([&] { return ShowsEndPanel(game); }, "the end panel", 120);
+  game.See("Victory");
+  game.Tap("pauseMask/exitButton");
+  game.WaitForScene(kCityScene);
+}
+
+TEST_F(Battle, SpeedPauseAndReplay) {
+  engine::Prefs::DeleteAll();
+  WarSceneLogic::Test();
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  EXPECT_EQ(engine::Time::TimeScale(), 1);
+  game.Tap("speedButton");
+  game.Tap("speedButton");
+  EXPECT_EQ(engine::Time::TimeScale(), 4);
+
+  game.Tap("pauseButton");
+  EXPECT_EQ(engine::Time::TimeScale(), 0);
+  EXPECT_TRUE(SceneMainView<WarMainView>()->IsPause());
+  const float before = Logic()->timeLast;
+  game.Wait(2);
+  EXPECT_EQ(Logic()->timeLast, before) << "a paused battle stands still";
+  game.Tap("continueButton");
+  EXPECT_EQ(engine::Time::TimeScale(), 4);
+
+  game.Tap("pauseButton");
+  const auto params = WarSceneLogic::warParams();
+  game.Tap("restartButton");
+  game.WaitForScene(kWarScene);
+  EXPECT_EQ(WarSceneLogic::warParams(), params) << "the same battle plays again";
+  EXPECT_EQ(Logic()->currentRound, 0);
+  EXPECT_EQ(engine::Time::TimeScale(), 4) << "the speed is kept for the next battle";
+}
+
+TEST_F(Battle, AHuntReportReplaysTheGeneratorsBattle) {
+  std::vector<Ptr<proto::RoundBattleResultData>> rounds;
+  Inst<NetworkManager>().HandleProcess<proto::GetRoundBattleDataResp>(
+      RunOwner(), MsgId::ID_GET_ROUND_BATTLE_DATA,
+      proto::GetRoundBattleDataReq{.reportUid = 41, .groupId = 2},
+      [&](const proto::GetRoundBattleDataResp& reply) { rounds = reply.roundBattleResultDatas; });
+  game.WaitUntil([&] { return !rounds.empty(); }, "the report's rounds");
+  auto& params = WarSceneLogic::warParams() = MakePtr<WarSceneLogic::WarParams>();
+  params->InitHunt(rounds, 2, 12);
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  ASSERT_TRUE(Logic()->monsterBlood) << "the hunted monster shows its bar";
+  game.WaitUntil([&] { return ShowsEndPanel(game); }, "the end panel", 240);
+  game.See("Victory");
+}
+
+// A giant king stands in the siege slot and fights as infantry: its squad must count its models by
+// the infantry's troop data, or a turn would divide by a rate of nothing.
+TEST_F(Battle, AHuntedGiantKingIsCountedAsTheInfantryItFightsAs) {
+  auto round = MakePtr<proto::RoundBattleResultData>();
+  round->timestamp = 7;
+  round->attackSide = MakePtr<proto::BattleResultSide>();
+  round->attackSide->soldiers.push_back(
+      MakePtr(proto::BattleSoldier{.configId = "13000001", .original = 600, .survive = 500}));
+  round->defenceSide = MakePtr<proto::BattleResultSide>();
+  round->defenceSide->soldiers.push_back(
+      MakePtr(proto::BattleSoldier{.configId = "17000002", .original = 10000, .survive = 4000}));
+  auto turn = MakePtr<proto::BattleTurn>();
+  for (const int team : {1, 2, 3}) {
+    turn->attackTurnTeams.push_back(
+        MakePtr(proto::BattleTurnTeam{.teamId = static_cast<proto::BattleTeamId>(team),
+                                      .targetTeamId = proto::BattleTeamId::TEAM_SIEGE_1,
+                                      .survive = 170}));
+  }
+  turn->defenceTurnTeams.push_back(
+      MakePtr(proto::BattleTurnTeam{.teamId = proto::BattleTeamId::TEAM_SIEGE_1,
+                                    .targetTeamId = proto::BattleTeamId::TEAM_INFANTRY_1,
+                                    .survive = 4000}));
+  round->battleTurns = {turn};
+  auto& params = WarSceneLogic::warParams() = MakePtr<WarSceneLogic::WarParams>();
+  params->InitHunt({round}, 1, 5);
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  const auto king = Logic()->enemySet()[9];
+  ASSERT_EQ(king->TotalNumber(), 5) << "full strength shows five monsters";
+  EXPECT_EQ(king->dataKind, "infantry");
+  game.WaitUntil([] { return Logic()->isStart; }, "the first turn", 30);
+  EXPECT_EQ(king->survive, 2) << "4000 left at 2000 a monster";
+  game.WaitUntil([&] { return ShowsEndPanel(game); }, "the end panel", 120);
+  EXPECT_EQ(king->RestNumber(), 2);
+}
+
+// Leaving while the masters step down from a fallen wall must not start a turn in the scene that
+// is going away.
+TEST_F(Battle, ABattleLeftDuringTheWallsFallStartsNoTurn) {
+  WarSceneLogic::Test();
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  game.WaitUntil([] { return Logic()->wallAction() && Logic()->wallAction()->IsDie(); },
+                 "the wall's fall", 60);
+  const int turn = Logic()->currentTurn;
+  UICommon::GotoLastScene();
+  game.WaitForScene(kCityScene);
+  EXPECT_FALSE(Logic());
+  EXPECT_EQ(turn, 0);
+}
+
+// A shot whose model is missing still flies and lands, so that its strike counts.
+TEST_F(Battle, APoolWithoutAModelStillGivesAShot) {
+  ProjectorPool<ProjectorAction> pool(40, "", "Prefab/Soldiers/Projectors", "no_such_shot", true);
+  const auto shot = pool.New();
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->GetNode().name, "nopool");
+  pool.Return(*shot, true);
+}
+
+}  // namespace
+}  // namespace torvane::war

@@ -1,0 +1,172 @@
+// Battles of every kind from the sandbox's generator, played headless at the fastest speed: each
+// must come to its end, whatever the armies.
+#include <gmock/gmock.h>
+
+#include "base/format.h"
+#include "base/random.h"
+#include "base/text.h"
+#include "config/tables/soldiers.h"
+#include "config/tables/world.h"
+#include "data/data.h"
+#include "data/local_data.h"
+#include "engine/loop.h"
+#include "engine/scene.h"
+#include "proto/user_records.h"
+#include "sandbox/battle_generator.h"
+#include "tests/support/game/game.h"
+#include "ui/base_scene_ui.h"
+#include "ui/scene_names.h"
+#include "war/war_main_view.h"
+#include "war/war_scene_logic.h"
+
+namespace torvane::war {
+namespace {
+
+using sandbox::BattleKind;
+
+constexpr int kBattles = 1000;
+// Long frames, which no shot may overshoot.
+constexpr float kFrame = 0.1f;
+// Far more than the longest battle takes at the fastest speed.
+constexpr int kMostFrames = 10 * 240;
+
+sandbox::BattleLookup ClientLookup() {
+  return {.fighter =
+              [](const std::string& id) {
+                if (const auto soldier = Config::SoldierHash().Find(id)) {
+                  return sandbox::Fighter{.kind = soldier->Type,
+                                          .slotKind = soldier->Type,
+                                          .attack = std::max(1.f, soldier->Attack),
+                                          .health = std::max(1.f, soldier->Health)};
+                }
+                if (const auto monster = Config::MonsterHash().Find(id)) {
+                  const bool giant = monster->Type == "siege" && monster->Prefab == "GiantKing";
+                  return sandbox::Fighter{.kind = giant ? "infantry" : monster->Type,
+                                          .slotKind = monster->Type,
+                                          .attack = 2,
+                                          .health = 4};
+                }
+                return sandbox::Fighter{};
+              },
+          .middleKind =
+              [](const std::string& lineup) {
+                const auto row = Config::LineupHash().Find(lineup);
+                const auto words = row ? Split(row->TeamOrders, ',') : std::vector<std::string>{};
+                return words.size() > 1 ? words[1] : std::string("cavalry");
+              }};
+}
+
+struct Pools {
+  std::vector<std::string> soldiers, monsters, lineups;
+};
+
+Pools ReadPools() {
+  Pools pools;
+  for (const auto& soldier : Config::SoldierHash()) pools.soldiers.push_back(soldier->Id);
+  for (const auto& monster : Config::MonsterHash()) {
+    if (!monster->BattleParams.empty()) pools.monsters.push_back(monster->Id);
+  }
+  for (const auto& lineup : Config::LineupHash()) pools.lineups.push_back(lineup->Id);
+  return pools;
+}
+
+proto::BattleResultSide Army(Random& dice, const Pools& pools, bool monsters) {
+  proto::BattleResultSide side;
+  side.lineup = pools.lineups.empty() ? "" : dice.Pick(pools.lineups);
+  const int entries = dice.Range(1, 5);
+  for (int i = 0; i < entries; ++i) {
+    side.soldiers.push_back(MakePtr(proto::BattleSoldier{
+        .configId = monsters ? dice.Pick(pools.monsters) : dice.Pick(pools.soldiers),
+        .original = dice.Chance(0.1f) ? dice.Range(1, 10) : dice.Range(10, 4000)}));
+  }
+  if (!monsters) {
+    for (int hero = dice.Range(0, 4); hero > 0; --hero) {
+      side.heros.push_back(MakePtr(proto::BHero{.hid = "40000022", .star = 1, .level = 1}));
+    }
+    if (dice.Chance(0.4f)) side.gid = "70000001";
+  }
+  return side;
+}
+
+// Where a battle stands, to tell what it waits for.
+std::string Describe() {
+  const auto logic = Find<WarSceneLogic>();
+  if (!logic) return "no battle";
+  std::string text =
+      Format("round {0} turn {1} start {2} over {3} turnAction {4} wall {5}\n", logic->currentRound,
+             logic->currentTurn, logic->isStart, logic->isOver, logic->startTurnAction,
+             logic->wallAction() ? logic->wallAction()->projectNum : -1);
+  for (const auto* set : {&logic->selfSet(), &logic->enemySet()}) {
+    for (const auto& squad : *set) {
+      if (!squad || squad->TotalNumber() == 0) continue;
+      text +=
+          Format("  {0}{1} rest {2} attackDone {3} targeted {4} owes {5}+{6} wall {7} target {8}\n",
+                 set == &logic->selfSet() ? "self " : "enemy ", squad->teamId, squad->RestNumber(),
+                 squad->AttackDone(), squad->beTargeted, squad->shouldDieNumber,
+                 squad->shouldDragonDieNumber, squad->isAttackWall,
+                 squad->target ? squad->target->teamId : 0);
+    }
+  }
+  for (const auto& dragon : {logic->selfDragonAction, logic->enemyDragonAction}) {
+    if (dragon) text += Format("  dragon attends {0}\n", dragon->attendAction);
+  }
+  return text;
+}
+
+class GeneratedBattles : public test::GameTest {
+ protected:
+  // Sets up the battle and plays it; false if it did not end in time.
+  bool Play(Random& dice, const Pools& pools, int number) {
+    const BattleKind kind = dice.Pick(std::vector{BattleKind::Normal, BattleKind::Normal,
+                                                  BattleKind::Hunt, BattleKind::Barbarian});
+    const bool monsters = kind != BattleKind::Normal && !pools.monsters.empty();
+    proto::BattleResultSide attack = Army(dice, pools, false);
+    std::vector<proto::BattleResultSide> defenders;
+    for (int round = dice.Chance(0.3f) ? 2 : 1; round > 0; --round) {
+      defenders.push_back(Army(dice, pools, monsters));
+    }
+    if (kind == BattleKind::Hunt && monsters) {
+      defenders.resize(1);
+      defenders[0].soldiers.resize(1);
+      defenders[0].soldiers[0]->original = dice.Range(300, 10001);
+    }
+    // Now and then the viewer defends.
+    if (kind == BattleKind::Normal && dice.Chance(0.3f)) defenders[0].uids = {Data::User()->uid};
+    const sandbox::BattleSetup setup{.kind = monsters ? kind : BattleKind::Normal,
+                                     .hasWall = kind == BattleKind::Normal && dice.Chance(0.4f),
+                                     .wallSurvive = dice.Range(500, 10001),
+                                     .timestamp = 1000 + number,
+                                     .maxTurns = dice.Range(1, 7)};
+    auto rounds = sandbox::GenerateBattle(attack, defenders, setup, ClientLookup(), dice);
+    auto& params = WarSceneLogic::warParams() = MakePtr<WarSceneLogic::WarParams>();
+    if (setup.kind == BattleKind::Hunt) {
+      params->InitHunt(rounds, dice.Range(1, 4), dice.Range(1, 20));
+    } else if (setup.kind == BattleKind::Barbarian) {
+      params->InitBabarian(rounds);
+    } else {
+      params->InitNormal(rounds, 0);
+    }
+    engine::Scenes::Load(kWarScene);
+    auto& loop = Inst<engine::Loop>();
+    for (int frame = 0; frame < kMostFrames; ++frame) {
+      loop.Step(kFrame);
+      const auto logic = Find<WarSceneLogic>();
+      if (logic && logic->isBattleOver) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(GeneratedBattles, AThousandBattlesAtTheFastestSpeedAllEnd) {
+  LocalData::BattleSpeedScaleIdx.Set(2);
+  const Pools pools = ReadPools();
+  ASSERT_FALSE(pools.soldiers.empty());
+  Random dice(2026);
+  for (int number = 0; number < kBattles; ++number) {
+    ASSERT_TRUE(Play(dice, pools, number)) << "battle " << number << " did not end: " << Describe();
+    ASSERT_EQ(engine::Time::TimeScale(), 4) << "battle " << number;
+  }
+}
+
+}  // namespace
+}  // namespace torvane::war

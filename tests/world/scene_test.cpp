@@ -1,0 +1,313 @@
+// The world map scene over the sandbox: its window of tiles, what the replies and pushes make of
+// the map, and the faults that it mends.
+#include "engine/scene.h"
+#include "core/game_utils.h"
+#include "data/data.h"
+#include "data/local_data.h"
+#include "engine/camera.h"
+#include "proto/city_records.h"
+#include "proto/map.h"
+#include "proto/map_elements.h"
+#include "tests/support/game/game.h"
+#include "tests/support/test_main.h"
+#include "ui/scene_names.h"
+#include "ui/scene_switch.h"
+#include "world/scene/level_info.h"
+#include "world/scene/world_scene_logic.h"
+#include "world/terrain/map_data.h"
+#include "world/troops/foot_print.h"
+#include "world/troops/marching_troops_action.h"
+
+namespace torvane {
+namespace {
+
+using world::WorldSceneLogic;
+
+int At(int x, int y) { return GameUtils::EncodeLocation(x, y); }
+
+class WorldMap : public test::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    LocalData::SetRoleRenamed();
+  }
+
+  WorldSceneLogic& Enter(int xy = kOwnCityXy) {
+    UICommon::GotoMap(Data::City()->kingdom, xy);
+    game.WaitForScene(kWorldScene);
+    game.WaitUntil([] { return Find<WorldSceneLogic>() && Find<WorldSceneLogic>()->LastRequest(); },
+                   "the first elements");
+    game.Wait(0.5f);
+    return *Find<WorldSceneLogic>();
+  }
+
+  std::vector<proto::GetMapElementsReq> Requests() {
+    return game.server->Received<proto::GetMapElementsReq>(MsgId::ID_GET_MAP_ELEMENTS);
+  }
+};
+
+TEST_F(WorldMap, TilesAndScenePointsConvertBothWays) {
+  struct Case {
+    float coordinate;
+    bool isX;
+    int tile;
+  };
+  for (const auto& [coordinate, isX, tile] : {Case{4995, true, 1},
+                                              {4990, true, 2},
+                                              {-4995, true, 1000},
+                                              {-6000, true, 1000},
+                                              {6000, true, 1},
+                                              {-4995, false, 1},
+                                              {5, false, 501},
+                                              {4995, false, 1000}}) {
+    EXPECT_EQ(WorldSceneLogic::GetLocation(coordinate, isX), tile) << coordinate << " " << isX;
+  }
+  EXPECT_EQ(WorldSceneLogic::Location2Point(At(1, 1)), Vector3(4995, 0, -4995));
+  EXPECT_EQ(WorldSceneLogic::Location2Point(At(500, 500)), Vector3(5, 0, -5));
+  // A 2 x 2 element stands on the corner that its four tiles share.
+  EXPECT_EQ(WorldSceneLogic::Location2CastlePoint(At(500, 500)), Vector3(10, 0, -10));
+  for (const int xy : {At(1, 1), At(480, 520), At(1000, 1000)}) {
+    const Vector3 point = WorldSceneLogic::Location2Point(xy);
+    EXPECT_EQ(WorldSceneLogic::Point2Location(point.x, point.z), xy);
+  }
+}
+
+TEST_F(WorldMap, TheWindowAsksOnlyForTheTilesNewToIt) {
+  auto& scene = Enter();
+  const auto first = Requests();
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_TRUE(first[0].enterMap);
+  EXPECT_EQ(first[0].xys.size(), 841u);
+  EXPECT_EQ(first[0].centerXy, Data::City()->xy);
+
+  // One tile towards larger x: one column, of 29 tiles.
+  scene.CameraPosition(Data::City()->xy + 1000, false);
+  game.Wait(0.3f);
+  auto requests = Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_FALSE(requests[1].enterMap);
+  EXPECT_EQ(requests[1].xys.size(), 29u);
+  const Vector2 centre = GameUtils::DecodeLocation(Data::City()->xy);
+  for (const int xy : requests[1].xys) {
+    EXPECT_EQ(GameUtils::DecodeLocation(xy).x, centre.x + 1 + 14);
+  }
+  // Within the same tile nothing is asked.
+  scene.CameraPosition(Data::City()->xy + 1000, false);
+  game.Wait(0.3f);
+  EXPECT_EQ(Requests().size(), 2u);
+
+  // At a corner of the map the window is cut to 15 by 15.
+  scene.CameraPosition(At(1, 1), false);
+  game.Wait(0.3f);
+  EXPECT_EQ(Requests().back().xys.size(), 225u);
+}
+
+TEST_F(WorldMap, ACameraPlacedOverATileReadsItBackAsTheCentre) {
+  auto& scene = Enter();
+  for (const int xy : {At(480, 520), At(3, 998), At(1000, 1000)}) {
+    scene.CameraPosition(xy, false);
+    const Vector2 centre = scene.CenterPos();
+    EXPECT_EQ(WorldSceneLogic::Point2Location(centre.x, centre.y), xy);
+  }
+}
+
+TEST_F(WorldMap, TheOwnCityStandsWithItsPointerAndItsNeighboursAround) {
+  auto& scene = Enter();
+  const auto city = scene.ObjectAt(Data::City()->xy);
+  ASSERT_TRUE(city);
+  EXPECT_EQ(city->tag, world::CASTLE_TAG);
+  EXPECT_TRUE(city->Find("mypointer"));
+  EXPECT_TRUE(city->Find("levelInfo"));
+  const auto label = city->Find("levelInfo")->GetComponent<world::UILevelInfo>();
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->Name(), "My City");
+  EXPECT_TRUE(label->MySide());
+
+  int mines = 0, monsters = 0;
+  for (const auto& [xy, info] : scene.Infos()) {
+    if (world::As<proto::WorldMine>(info)) ++mines;
+    if (world::As<proto::WorldMonster>(info)) {
+      ++monsters;
+      EXPECT_EQ(scene.ObjectAt(xy)->tag, world::MONSTER_TAG);
+    }
+  }
+  EXPECT_GE(mines, 5);
+  EXPECT_GE(monsters, 2);
+}
+
+TEST_F(WorldMap, WhatLeavesTheWindowGoesAndComesBackWhenTheViewDoes) {
+  auto& scene = Enter();
+  const int home = Data::City()->xy;
+  ASSERT_TRUE(scene.ObjectAt(home));
+  scene.CameraPosition(At(900, 900), false);
+  game.Wait(0.5f);
+  EXPECT_FALSE(scene.ObjectAt(home));
+  EXPECT_FALSE(scene.InfoAt(home));
+  scene.CameraPosition(home, false);
+  game.Wait(0.5f);
+  EXPECT_TRUE(scene.ObjectAt(home));
+}
+
+// A record whose object could not be made goes with its tile, so nothing blocks it afterwards.
+TEST_F(WorldMap, ARecordWithoutAnObjectDoesNotOutliveItsTile) {
+  auto& scene = Enter();
+  const int xy = Data::City()->xy - 4;
+  game.server->Push(
+      MsgId::ID_MAP_ELEMENTS_NOTIFY,
+      proto::MapElementNotify{
+          .worldMonsters = {MakePtr(proto::WorldMonster{.id = 77,
+                                                        .xy = xy,
+                                                        .mid = "no such monster",
+                                                        .level = 1,
+                                                        .endTime = GameUtils::NowUTC() + 3600})},
+          .kingdom = scene.Kingdom()});
+  game.Wait(0.3f);
+  ASSERT_TRUE(scene.InfoAt(xy));
+  EXPECT_FALSE(scene.ObjectAt(xy));
+  scene.RemoveObject(xy, false);
+  EXPECT_FALSE(scene.InfoAt(xy));
+}
+
+TEST_F(WorldMap, APushForAnotherKingdomOrOutsideTheViewChangesNothing) {
+  auto& scene = Enter();
+  const int home = Data::City()->xy;
+  game.server->Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
+                    proto::MapElementNotify{.removeXys = {home}, .kingdom = "002"});
+  game.Wait(0.3f);
+  EXPECT_TRUE(scene.ObjectAt(home));
+
+  const Vector2 tile = GameUtils::DecodeLocation(home);
+  const auto city = [](int xy) {
+    return MakePtr(proto::WorldCastle{.uid = 5, .xy = xy, .name = "Far", .level = 3});
+  };
+  const int near = At(tile.x + 14, tile.y), far = At(tile.x + 15, tile.y);
+  game.server->Push(
+      MsgId::ID_MAP_ELEMENTS_NOTIFY,
+      proto::MapElementNotify{.worldCastles = {city(near), city(far)}, .kingdom = scene.Kingdom()});
+  game.Wait(0.3f);
+  EXPECT_TRUE(scene.ObjectAt(near));
+  EXPECT_FALSE(scene.ObjectAt(far));
+  EXPECT_FALSE(scene.InfoAt(far));
+}
+
+TEST_F(WorldMap, AReplyOutsideTheWindowIsSkippedAndAFailedOneStartsTheWindowAgain) {
+  auto& scene = Enter();
+  const int outside = At(10, 10);
+  game.server->AnswerWith(
+      MsgId::ID_GET_MAP_ELEMENTS,
+      proto::GetMapElementsResp{.worldCastles = {MakePtr(proto::WorldCastle{
+                                    .uid = 5, .xy = outside, .name = "Late", .level = 3})}});
+  scene.CameraPosition(Data::City()->xy + 5000, false);
+  game.Wait(0.3f);
+  EXPECT_FALSE(scene.InfoAt(outside));
+
+  test::ExpectError error("came with the code");
+  game.server->Refuse(MsgId::ID_GET_MAP_ELEMENTS, RetCode::FAIL);
+  scene.CameraPosition(Data::City()->xy + 10000, false);
+  game.Wait(0.3f);
+  EXPECT_TRUE(scene.Infos().empty());
+  // The next move asks for the whole window again.
+  scene.CameraPosition(Data::City()->xy + 10000, false);
+  game.Wait(0.3f);
+  EXPECT_EQ(Requests().back().xys.size(), 841u);
+}
+
+TEST_F(WorldMap, AFailedPlacingOfTheCityStillEndsTheWaitAndSaysWhy) {
+  game.server->Edit([](sandbox::Player& player) { player.One<proto::City>()->xy = 0; });
+  game.Wait(0.3f);
+  game.server->Refuse(MsgId::ID_POSITION_USER, RetCode::FAIL);
+  UICommon::GotoMap(Data::City()->kingdom);
+  game.WaitForScene(kWorldScene);
+  game.WaitUntil([this] { return game.Sees("That did not work"); }, "the fail text");
+  game.WaitUntil([] { return Find<WorldSceneLogic>() && Find<WorldSceneLogic>()->LastRequest(); },
+                 "the window after the failed placing");
+  EXPECT_EQ(game.server->Received<proto::PositionUserReq>(MsgId::ID_POSITION_USER).size(), 1u);
+}
+
+TEST_F(WorldMap, ATempleIsBuiltOnceHoweverManyRepliesCome) {
+  auto& scene = Enter(At(500, 500));
+  game.Wait(1);
+  const auto temple = scene.TempleObject("64000001");
+  ASSERT_TRUE(temple);
+  scene.RefreshMap();
+  game.Wait(0.5f);
+  EXPECT_EQ(scene.TempleObject("64000001"), temple);
+  // The temple and its plinth, and nothing stacked on them.
+  int standing = 0;
+  for (engine::Node* root : engine::Scenes::Roots()) {
+    if (glm::length(root->Position() - temple->Position()) < 0.01f) ++standing;
+  }
+  EXPECT_EQ(standing, 2);
+}
+
+TEST_F(WorldMap, TheMonsterLabelShowsTheHealthLeftRoundedDown) {
+  auto& scene = Enter();
+  const int xy = Data::City()->xy - 4;
+  // The elite monster of level 1 has 20,000 health.
+  for (const auto& [lost, shown] :
+       {std::pair{5000.f, "75.00%"}, {19999.9f, "0.01%"}, {6666.7f, "66.66%"}, {0.f, "100.00%"}}) {
+    game.server->Push(
+        MsgId::ID_MAP_ELEMENTS_NOTIFY,
+        proto::MapElementNotify{
+            .worldMonsters = {MakePtr(proto::WorldMonster{.id = 78,
+                                                          .xy = xy,
+                                                          .mid = "62010001",
+                                                          .level = 1,
+                                                          .loseHealth = lost,
+                                                          .endTime = GameUtils::NowUTC() + 3600})},
+            .kingdom = scene.Kingdom()});
+    game.Wait(0.2f);
+    const auto object = scene.ObjectAt(xy);
+    ASSERT_TRUE(object);
+    const auto label = object->Find("levelInfo")->GetComponent<world::UILevelInfo>();
+    EXPECT_EQ(label->BloodText(), shown) << lost;
+  }
+}
+
+TEST(WorldLines, ALineStaysWhileItsWayTouchesTheWindow) {
+  using world::FootPrint;
+  EXPECT_TRUE(FootPrint::SegmentTouchesWindow({100, 100}, {100, 200}, {105, 150}));
+  EXPECT_FALSE(FootPrint::SegmentTouchesWindow({100, 100}, {100, 200}, {120, 150}));
+  EXPECT_FALSE(FootPrint::SegmentTouchesWindow({10, 10}, {20, 90}, {200, 50}));
+  EXPECT_TRUE(FootPrint::SegmentTouchesWindow({50, 50}, {150, 150}, {100, 100}));
+  EXPECT_TRUE(FootPrint::SegmentTouchesWindow({80, 100}, {120, 100}, {100, 100}));
+}
+
+TEST(WorldColumns, ARowHoldsAsManyAsItsCountAllows) {
+  using world::MarchingTroopsAction;
+  EXPECT_EQ(MarchingTroopsAction::RowPositions(3, 3), (std::vector<float>{0, 3, -3}));
+  EXPECT_EQ(MarchingTroopsAction::RowPositions(3, 2), (std::vector<float>{1.5f, -1.5f}));
+  EXPECT_EQ(MarchingTroopsAction::RowPositions(2, 3), (std::vector<float>{3, -3}));
+  EXPECT_EQ(MarchingTroopsAction::RowPositions(1, 3), (std::vector<float>{0}));
+  EXPECT_EQ(MarchingTroopsAction::RowPositions(3, 1), (std::vector<float>{0}));
+}
+
+TEST(WorldDecoration, RecordsAreReadWholeAndSortedByCell) {
+  using world::MapData;
+  // Two records of 5 bytes; the last two bytes are no record.
+  const std::string tree(
+      "\x03\x00\x0a\xff\xf6"
+      "\x04\x13\x88\x13\x88"
+      "\x01\x02",
+      12);
+  const auto trees = MapData::ParseTree(tree);
+  ASSERT_EQ(trees.size(), 2u);
+  EXPECT_EQ(trees[0].x, 10);
+  EXPECT_EQ(trees[0].y, -10);
+  EXPECT_TRUE(std::ranges::is_sorted(trees, {}, &world::DataCache::id));
+
+  const auto land = MapData::ParseLand(std::string("\x01\x00\x00\x00\x00", 5));
+  EXPECT_EQ(land.size(), 1u + 108u);
+  const auto piece = std::ranges::find(land, 1, &world::DataCache::mapType);
+  ASSERT_NE(piece, land.end());
+  EXPECT_EQ(piece->x, 4900);
+  EXPECT_EQ(piece->y, -4900);
+  EXPECT_TRUE(std::ranges::is_sorted(land, {}, &world::DataCache::id));
+  // At the edge of the ground, the neighbours are those of the opposite edge.
+  const auto edge = MapData::MapId9(4, 4999, 0);
+  EXPECT_EQ(edge.size(), 9u);
+  EXPECT_TRUE(std::ranges::find(edge, MapData::MapId(4, -4999, 0)) != edge.end());
+}
+
+}  // namespace
+}  // namespace torvane

@@ -1,0 +1,27 @@
+// How a player's tap opens each view that needs arguments; the survey opens the others bare, full
+// screen. Add a view's row where it is registered, with the arguments that its opener gives.
+#include "tools/drive/view_survey.h"
+
+namespace torvane::drive {
+
+std::span<const SurveyArgs> SurveyTable() {
+  static const SurveyArgs kTable[] = {
+      {.view = ViewId::BuildLevelInfoView, .args = "buildingId=building:farm", .window = true},
+      {.view = ViewId::TechnologyTreeView, .args = "typeId=\"21000001\""},
+      {.view = ViewId::RewardPreview, .args = "tid=\"30500001\"", .window = true},
+      {.view = ViewId::OptionalChestView, .args = "gid=\"30500002\" number=1", .window = true},
+      {.view = ViewId::QuickBuyView,
+       .args = "targetGid=\"30020001\" needNumber=1L",
+       .window = true},
+      {.view = ViewId::CommonRewardView, .args = "treasurePackId=\"39000001\"", .window = true},
+      // A player reaches these only while something runs: a job to speed up, a march, a fight for
+      // the kingdom. The established lord has none of them at first.
+      {.view = ViewId::BuildSpeedView, .known = "opens for a building under construction"},
+      {.view = ViewId::ResearchSpeedView, .known = "opens for a technology under research"},
+      {.view = ViewId::TroopsSpeedView, .known = "opens for a marching troop"},
+      {.view = ViewId::KingdomWarAlertView, .known = "opens while the kingdom's fight lasts"},
+  };
+  return kTable;
+}
+
+}  // namespace torvane::drive
