@@ -43,6 +43,8 @@ class ScrollPane : public Object {
   // The share of its speed that a glide keeps each sixtieth of a second: 0.95 at first, 0.98 for a
   // strip that should run on.
   void SetDecelerationRate(float rate);
+  // Whether it comes to rest with a step's edge at its start, as a carousel does (`snap="row"`).
+  void SetSnapToSteps(bool snap) { snapsSteps_ = snap; }
   void ScrollToView(const Widget& child, bool animated = false, bool asFirst = false);
   bool IsChildInView(const Widget& child) const;
   // Whether the player can scroll it.
@@ -94,6 +96,8 @@ class ScrollPane : public Object {
   void Seek(Vector2 target, float seconds);
   void Update();
   bool Glide(float seconds);
+  // Starts the way to the nearest step's edge; false when it is there.
+  bool SeekStepEdge();
   void Follow(TouchStep step, EventContext& event);
   void DragTo(Vector2 pointer);
   void Release();
@@ -106,6 +110,7 @@ class ScrollPane : public Object {
   bool touchEffect_ = true;
   bool showsBar_ = true;
   bool snaps_ = false;
+  bool snapsSteps_ = false;
 
   Motion motion_ = Motion::None;
   std::optional<Drag> drag_;

@@ -4,6 +4,7 @@
 
 #include "base/files.h"
 #include "engine/xml.h"
+#include "tests/support/test_main.h"
 #include "toolkit/toolkit.h"
 
 namespace torvane::gallery {
@@ -40,6 +41,17 @@ TEST(Gallery, FindsEachKindOfFault) {
               testing::UnorderedElementsAre(HasSubstr("faulty/Homeless"), HasSubstr("missing"),
                                             HasSubstr("ghost has no size"),
                                             HasSubstr("wide sticks out by 30 (on page state-b)")));
+}
+
+TEST(Gallery, DrawsTheSamplersPagesInEitherDirection) {
+  for (const bool mirrored : {false, true}) {
+    const std::filesystem::path out = test::TempDir() / (mirrored ? "ar" : "en");
+    EXPECT_THAT(gallery::Run({.out = out, .only = "sampler", .mirrored = mirrored}).problems,
+                testing::IsEmpty());
+    for (const char* page : {"RichText", "Lists", "Texts", "Controls"}) {
+      EXPECT_TRUE(std::filesystem::exists(out / "sampler" / (std::string(page) + ".png"))) << page;
+    }
+  }
 }
 
 TEST(Gallery, EverySharedStyleIsDocumented) {

@@ -255,7 +255,7 @@ TEST_F(Lists, APlainListTakesPooledRowsBackInTheOrderTheyLeft) {
 // shrink with their distance from its middle.
 TEST_F(Lists, ACarouselLoopsStepsByRowsAndScalesItsRows) {
   Show("size='800 400'",
-       "<list name='strip' item='Cell' flow='row' virtual='loop' gap='10' size='500 120'/>",
+       "<list name='strip' item='Cell' flow='row' virtual='loop' gap='10' size='490 120'/>",
        "<component name='Cell' kind='button' size='90 100' pivot='0.5 0.5'/>");
   List& strip = Get<List>("strip");
   ScrollPane& pane = strip.GetScrollPane();
@@ -311,6 +311,14 @@ TEST_F(Lists, ACarouselLoopsStepsByRowsAndScalesItsRows) {
   EXPECT_GT(usual, 150);
   EXPECT_GT(runsOn, usual * 2);
   ASSERT_TRUE(middle());
+
+  // One that snaps comes to rest with a row at its middle.
+  pane.SetSnapToSteps(true);
+  Record(pane.onScrollEnd, "end");
+  flick(0.98f);
+  EXPECT_NEAR(std::remainder(pane.Position().x, 100), 0, 0.5f);
+  EXPECT_NEAR(middle()->X() + 45, pane.Position().x + 245, 0.5f);
+  EXPECT_THAT(log, ElementsAre("end"));
 }
 
 TEST_F(Lists, AVirtualListStaysWholeWhateverHappensToIt) {

@@ -57,7 +57,11 @@ void ScrollPane::Configure(const Attributes& attributes) {
     SetAxes(*way == 1 || *way == 3, *way >= 2);
   }
   showsBar_ = attributes.Flag("bar").value_or(showsBar_);
-  snaps_ = attributes.Flag("snap").value_or(snaps_);
+  if (attributes.Text("snap") == "row") {
+    snapsSteps_ = true;
+  } else {
+    snaps_ = attributes.Flag("snap").value_or(snaps_);
+  }
   if (const auto step = attributes.Number("step")) step_ = *step;
 }
 
@@ -249,7 +253,7 @@ void ScrollPane::Update() {
     lastPosition_ = position_;
     return;
   }
-  if (motion_ == Motion::Glide && Glide(seconds)) return;
+  if (motion_ == Motion::Glide && (Glide(seconds) || SeekStepEdge())) return;
   if (motion_ == Motion::Seek) {
     SettleChildren(owner_);
     elapsed_ += seconds;
@@ -265,6 +269,18 @@ void ScrollPane::Update() {
   seeksEnd_ = false;
   Timers::Remove({this, &ScrollPane::Update});
   onScrollEnd.Emit();
+}
+
+bool ScrollPane::SeekStepEdge() {
+  if (!snapsSteps_) return false;
+  const int axis = MainAxis();
+  const float step = Step(), start = StateOf(owner_).box->pad.before[axis];
+  Vector2 target = position_;
+  target[axis] = std::round(SafeDiv(target[axis] - start, step)) * step + start;
+  target = Clamped(target);
+  if (std::abs(target[axis] - position_[axis]) < kAtEdge) return false;
+  Seek(target, kSeekTime);
+  return true;
 }
 
 bool ScrollPane::Glide(float seconds) {
