@@ -146,7 +146,9 @@ void BagController::DirectUseGoodsFunc(const Params& params) {
                  city->CastleChangeAppearance();
                  return MusicUtils::PlaySound("complete_succ");
                }
-               PlainTips(LocaleText(LocaleKey::Toast_useGoods, goods->Name), TIPSICON::GOODS);
+               PlainTips(LocaleText(LocaleKey::Toast_useGoods,
+                                    UICommon::CountedName(goods->Name, number)),
+                         TIPSICON::GOODS);
                MusicUtils::PlaySound("complete_remind");
              });
        }});
