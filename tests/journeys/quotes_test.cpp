@@ -4,6 +4,7 @@
 // boosts and the price of what is lacking are part of every sum.
 #include <stdexcept>
 
+#include "city/param_keys.h"
 #include "config/tables/buffs.h"
 #include "config/tables/building_levels.h"
 #include "config/tables/buildings.h"
@@ -21,6 +22,7 @@
 #include "toolkit/list.h"
 #include "toolkit/text.h"
 #include "ui/dialogs/speed_up_item.h"
+#include "ui/param_keys.h"
 
 namespace torvane {
 namespace {
@@ -79,7 +81,7 @@ class Quotes : public test::GameTest {
 
   void StartFarmUpgrade() {
     GiveResources();
-    game.Open(ViewId::BuildUpgradeView, {{"type", "upgrade"}, {"buildingId", Farm().id}});
+    game.Open(ViewId::BuildUpgradeView, {{kType, "upgrade"}, {kBuildingId, Farm().id}});
     game.Tap("buildButton");
     ASSERT_EQ(Farm().state, State::STATE_UPGRADING);
     game.Advance(2min);
@@ -87,7 +89,7 @@ class Quotes : public test::GameTest {
 
   void StartLogging() {
     GiveResources();
-    game.Open(ViewId::TechnologyResearchView, {{"type", "research"}, {"tId", kLogging}});
+    game.Open(ViewId::TechnologyResearchView, {{kType, "research"}, {city::kTId, kLogging}});
     game.Tap("researchButton");
     ASSERT_TRUE(AcademyCommon::IsResearching(kLogging));
     game.Advance(30s);
@@ -124,7 +126,7 @@ void PrintTo(const Case& each, std::ostream* out) { *out << each.name; }
 class EachQuote : public Quotes, public testing::WithParamInterface<Case> {
  public:
   void OpenFarmUpgrade() {
-    game.Open(ViewId::BuildUpgradeView, {{"type", "upgrade"}, {"buildingId", Farm().id}});
+    game.Open(ViewId::BuildUpgradeView, {{kType, "upgrade"}, {kBuildingId, Farm().id}});
   }
   void OpenFreePlot() {
     game.TapPlot("farm");
@@ -132,14 +134,14 @@ class EachQuote : public Quotes, public testing::WithParamInterface<Case> {
   }
   void OpenFarmSpeedUp() {
     StartFarmUpgrade();
-    game.Open(ViewId::BuildSpeedView, {{"queueId", Farm().id}});
+    game.Open(ViewId::BuildSpeedView, {{kQueueId, Farm().id}});
   }
   void OpenLogging() {
-    game.Open(ViewId::TechnologyResearchView, {{"type", "research"}, {"tId", kLogging}});
+    game.Open(ViewId::TechnologyResearchView, {{kType, "research"}, {city::kTId, kLogging}});
   }
   void OpenLoggingSpeedUp() {
     StartLogging();
-    game.Open(ViewId::ResearchSpeedView, {{"queueId", AcademyCommon::GetTechnologyId(kLogging)}});
+    game.Open(ViewId::ResearchSpeedView, {{kQueueId, AcademyCommon::GetTechnologyId(kLogging)}});
   }
 };
 
