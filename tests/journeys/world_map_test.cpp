@@ -131,6 +131,11 @@ TEST_F(WorldJourney, ANeighboursHuntMarchesFightsForEightSecondsAndGoesHome) {
   ASSERT_TRUE(walk);
   game.WaitUntil([&] { return walk->GetState() == world::MonsterWalk::State::ATTACK; },
                  "the monster to fight");
+  game.WaitUntil(
+      [] {
+        return static_cast<bool>(engine::Scenes::FindComponent<world::MarchingProjectorAction>());
+      },
+      "a caster's shot");
   game.WaitUntil([&] { return !walk->FlyingLoss().empty(); }, "the lost health to fly up");
   EXPECT_EQ(walk->FlyingLoss().front(), '-');
   EXPECT_TRUE(walk->FlyingLoss().ends_with("%"));
