@@ -463,7 +463,9 @@ Ref<SoldierAction> WarSceneLogic::_createMonsterGO(const std::string& monsterId,
   if (isCenter) {
     engine::Node& bar = model->AddChild("monsterBlood");
     bar.SetLocalPosition(config->second.BloodPosition * 10.f);
-    bar.AddComponent<toolkit::WorldPanel>().Show<UIWarWallBlood>().side.Select("enemy");
+    auto& panel = bar.AddComponent<toolkit::WorldPanel>();
+    panel.SetUnitScale(0.05f);
+    panel.Show<UIWarWallBlood>().side.Select("enemy");
     monsterBlood = &bar;
     SetMonsterBlood(true);
   }
