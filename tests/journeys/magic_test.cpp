@@ -9,7 +9,11 @@
 namespace torvane {
 namespace {
 
-using Magic = test::GameTest;
+// Each journey is played in English and in Arabic, which lays the screens out mirrored.
+struct Magic : test::GameTest, testing::WithParamInterface<const char*> {
+  Magic() : GameTest({.language = GetParam()}) {}
+  bool English() const { return std::string_view(GetParam()) == "en"; }
+};
 using namespace std::chrono_literals;
 
 // Opens the page of the hero whose stars are all reached, on its star page.
@@ -23,14 +27,14 @@ Ptr<proto::Hero> OpenFullStarHero(test::Game& game) {
         continue;
       }
       game.Tap("heroList/" + std::to_string(row));
-      game.TapText("Stars");
+      game.Tap("starTab");
       return hero;
     }
   }
   return nullptr;
 }
 
-TEST_F(Magic, ASlotIsUnlockedGraspedTenTimesAndDrawnOnce) {
+TEST_P(Magic, ASlotIsUnlockedGraspedTenTimesAndDrawnOnce) {
   const auto hero = OpenFullStarHero(game);
   ASSERT_NE(hero, nullptr) << "the sample lord has one hero at the top of its stars";
   game.Tap("magicBtn");
@@ -62,6 +66,8 @@ TEST_F(Magic, ASlotIsUnlockedGraspedTenTimesAndDrawnOnce) {
   EXPECT_TRUE(Data::MagicById(slot->id)->transferMid.empty());
   EXPECT_FALSE(game.IsOpen(ViewId::MagicNewView));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, Magic, testing::Values("en", "ar"));
 
 }  // namespace
 }  // namespace torvane
