@@ -88,8 +88,9 @@ void AddActs(Feature& feature, std::vector<Act> acts) {
     feature.OnTimer(TimerOf(shared->name),
                     [shared](Player& player, int64_t) { TakeTurn(player, *shared); });
     feature.OnAct(shared->name, [shared](Player& player, int64_t uid) {
-      const auto lord = Kingdom(player).Lord(uid);
-      if (!lord) return false;
+      Kingdom home(player);
+      const auto lord = home.Lord(uid);
+      if (!lord || !Fits(home, *lord, shared->who)) return false;
       Random dice(Mix(player.Seed(), shared->name, -++player.Counter("residents/now")));
       return Run(player, *shared, lord, dice);
     });

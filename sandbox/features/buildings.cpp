@@ -1,17 +1,19 @@
 // Building, upgrading, finishing, cancelling and speeding up the city's buildings, and the extra
 // building queue. A job that runs out finishes on its timer and tells the client so.
-#include <cmath>
 
+#include "config/tables/buildings.h"
+#include "base/numbers.h"
 #include "base/text.h"
 #include "config/tables/building_levels.h"
-#include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "config/tables/lord.h"
 #include "config/tables/purchases.h"
+#include "data/buffs/building_buff.h"
 #include "proto/building.h"
 #include "proto/city_records.h"
 #include "proto/user_records.h"
+#include "sandbox/buff_state.h"
 #include "sandbox/feature.h"
 #include "sandbox/goods.h"
 
@@ -22,24 +24,9 @@ using Building = proto::Building;
 using State = Building::BuildingState;
 using Queue = Building::BuildingQueue;
 
-// Where the tables name no speed-up goods to price a second by.
-constexpr int kSecondsPerDiamond = 12;
-
 Ptr<const config::BuildingUpgrade> StepOf(const Player& player, const std::string& bid, int level) {
   const auto& steps = player.Table<config::BuildingUpgrade>()[bid];
   return level >= 0 && level < std::ssize(steps) ? steps[level] : nullptr;
-}
-
-const config::UserVipLevel& VipRow(Player& player) {
-  const auto& rows = player.Table<config::UserVipLevel>();
-  const int level = std::clamp(player.One<proto::User>()->vipLevel, 0,
-                               std::max(0, static_cast<int>(std::ssize(rows)) - 1));
-  return *rows[level];
-}
-
-int64_t DiamondsForTime(Player& player, int64_t seconds) {
-  const int64_t paid = seconds - VipRow(player).BuildingFreeTime;
-  return paid > 0 ? (paid + kSecondsPerDiamond - 1) / kSecondsPerDiamond : 0;
 }
 
 int HighestLevel(Player& player, const std::string& bid) {
@@ -78,31 +65,24 @@ void RequirePrerequisites(Player& player, const config::BuildingUpgrade& step) {
   }
 }
 
-// Takes the step's resources and goods; at once, diamonds stand in for what is lacking and for
-// the time.
+// Takes the step's resources and goods, after the boosts on their cost; at once, diamonds stand in
+// for what is lacking and for the time, at the price that the client quotes.
 void PayForStep(Player& player, const config::BuildingUpgrade& step, bool immediately) {
+  const PlayerBuffs buffs(player);
+  const int64_t diamonds = immediately ? BuildingBuff::BuildingStepDiamond(buffs, step) : 0;
+  const float rate = BuildingBuff::getResourceRate(buffs);
   const auto& ids = player.Table<config::ResourceIds>();
-  const auto& resources = player.Table<config::Resource>();
-  int64_t diamonds = immediately ? DiamondsForTime(player, step.Time) : 0;
   for (const auto& [resId, cost] : {std::pair{ids.FoodId, step.Food},
                                     {ids.WoodId, step.Wood},
                                     {ids.RockId, step.Rock},
                                     {ids.IronId, step.Iron}}) {
-    int64_t taken = cost;
-    if (immediately) {
-      taken = std::min<int64_t>(cost, player.Owned(resId));
-      const float exchange = resources[resId]->Exchange;
-      if (cost > taken && exchange > 0)
-        diamonds += std::llround(std::ceil((cost - taken) / exchange));
-    }
+    int64_t taken = TruncToLong(static_cast<float>(cost) * rate);
+    if (immediately) taken = std::min<int64_t>(taken, player.Owned(resId));
     if (taken > 0) player.Pay(resId, taken);
   }
   for (const auto& [gid, number] : PairLists<int>(step.GoodsConds, step.GoodsNumConds)) {
     int64_t taken = number;
-    if (immediately) {
-      taken = std::min<int64_t>(number, player.Owned(gid));
-      diamonds += (number - taken) * player.Table<config::Goods>()[gid]->Worth;
-    }
+    if (immediately) taken = std::min<int64_t>(number, player.Owned(gid));
     if (taken > 0) player.Pay(gid, taken);
   }
   if (diamonds > 0) player.PayDiamonds(diamonds);
@@ -132,8 +112,7 @@ void Start(Player& player, Building& building, const config::BuildingUpgrade& st
     RaiseLevel(player, building);
     return;
   }
-  // The sandbox's lords have no boost on construction, so a step takes the table's time.
-  const int32_t seconds = step.Time;
+  const int32_t seconds = BuildingBuff::BuildingTime(PlayerBuffs(player), step.Time);
   building.queue = FreeQueue(player, seconds);
   building.state = State::STATE_UPGRADING;
   player.StartJob(building, seconds);
@@ -222,7 +201,8 @@ void Upgrade(Player& player, const proto::UpgradeBuildingReq& request) {
 void Complete(Player& player, const proto::CompleteBuildingReq& request) {
   const auto building = player.Get<Building>(request.buildingId);
   Require(building->state != State::STATE_NORMAL);
-  const int64_t price = DiamondsForTime(player, int64_t{building->stateEndTime} - player.Now());
+  const int64_t left = std::max<int64_t>(0, int64_t{building->stateEndTime} - player.Now());
+  const int64_t price = BuildingBuff::BuildingTimeDiamond(PlayerBuffs(player), Saturate<int>(left));
   if (price > 0) player.PayDiamonds(price);
   Finish(player, *building);
 }

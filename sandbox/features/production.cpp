@@ -1,12 +1,15 @@
 // What the resource buildings produce, kept until it is collected: one kind at a time, or all.
+#include "base/numbers.h"
 #include "config/tables/building_levels.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
+#include "data/buffs/building_buff.h"
 #include "proto/building.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
 #include "proto/user_records.h"
+#include "sandbox/buff_state.h"
 #include "sandbox/feature.h"
 
 namespace torvane::sandbox {
@@ -33,7 +36,7 @@ constexpr Producer kProducers[] = {
 // A new player finds this much production waiting.
 constexpr int kSeededHours = 3;
 
-// Per hour, at the building's level, with no boost; a building still being built gives nothing.
+// Per hour, at the building's level, before boosts; a building still being built gives nothing.
 double RateAt(const Player& player, const Producer& producer, int level) {
   if (level < 1) return 0;
   const auto& ids = player.Table<config::BuildingIds>();
@@ -64,11 +67,15 @@ void Collect(Player& player, const Producer& producer) {
   const int64_t full = int64_t{player.Table<config::Constants>().ResourceFullTime} * kHour;
   const int64_t elapsed =
       std::clamp<int64_t>(int64_t{player.Now()} - production->startTime, 0, full);
+  // The boosts and the arithmetic of the client's count of what waits.
+  const PlayerBuffs buffs(player);
   int64_t total = 0;
   for (const auto& building : player.All<proto::Building>()) {
     if (building->bid != bid) continue;
-    const double rate = RateAt(player, producer, building->level);
-    total += static_cast<int64_t>(rate * static_cast<double>(elapsed) / kHour);
+    const auto base = static_cast<float>(RateAt(player, producer, building->level));
+    const auto rate =
+        static_cast<float>(std::max(BuildingBuff::ProduceRate(buffs, resId, base), 0));
+    total += TruncToInt(rate * static_cast<float>(elapsed) / kHour);
   }
   if (total > 0) player.Give(resId, total);
   production->startTime = player.Now();

@@ -5,6 +5,8 @@
 
 #include "base/text.h"
 #include "config/tables/constants.h"
+#include "config/tables/quests.h"
+#include "proto/growth_records.h"
 #include "proto/login.h"
 #include "proto/lord.h"
 #include "proto/user_records.h"
@@ -12,6 +14,9 @@
 
 namespace torvane::sandbox {
 namespace {
+
+// The lord quest that a first new name meets counts this.
+constexpr const char* kRenamed = "rename";
 
 // The other lords of the sandbox's kingdom.
 constexpr std::array<std::string_view, 4> kNeighbours = {"Morwen", "Baldric", "Isolde", "Corvin"};
@@ -25,6 +30,11 @@ bool Taken(const Player& player, std::string_view name) {
 }  // namespace
 
 void RegisterRename(Feature& feature) {
+  // The established lord chose his name long ago, and took the quest's award.
+  feature.SeedLord([](Player& player) {
+    player.Add(proto::Task{.tid = player.Table<config::TaskIds>().RenameId, .receiveAward = true});
+    player.Ensure(&proto::UserTaskStatistics::sid, std::string(kRenamed))->value = 1;
+  });
   // Also asked of kingdoms, before a visit; the sandbox has only its own.
   feature.On(MsgId::ID_CHECK_EXIST, [](Player& player, const proto::CheckExistReq& request) {
     proto::CheckExistResp reply;
@@ -43,6 +53,7 @@ void RegisterRename(Feature& feature) {
                Require(length >= rules.MinUserNameLength && length <= rules.MaxUserNameLength);
                Require(!Taken(player, request.userName), RetCode::FAIL);
                player.One<proto::User>()->name = request.userName;
+               player.Ensure(&proto::UserTaskStatistics::sid, std::string(kRenamed))->value = 1;
              });
 }
 

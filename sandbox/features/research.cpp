@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/numbers.h"
 #include "base/text.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "config/tables/purchases.h"
 #include "config/tables/research.h"
+#include "data/buffs/building_buff.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
 #include "proto/research.h"
 #include "proto/user_records.h"
+#include "sandbox/buff_state.h"
 #include "sandbox/feature.h"
 #include "sandbox/goods.h"
 
@@ -20,7 +23,7 @@ namespace torvane::sandbox {
 namespace {
 
 using State = proto::Technology::TechnologyState;
-constexpr float kSecondsPerDiamond = 12;
+using Steps = config::ConfigList<config::TechnologyUpgrade>;
 
 int QueueCount(Player& player) {
   const auto& ids = player.Table<config::VIPUnlockIds>();
@@ -34,33 +37,57 @@ int Researching(Player& player) {
   }));
 }
 
-int TimeDiamonds(int seconds) {
-  return seconds < 1
-             ? 0
-             : static_cast<int>(std::ceil(static_cast<float>(seconds) / kSecondsPerDiamond));
-}
-
-// Pays for the step from the technology's present level: in full, or what is lacking in diamonds.
+// Pays for the step from the technology's present level, after the boosts on its cost: in full, or
+// at once with diamonds for the time and for what is lacking, at the price that the client quotes.
 void PayStep(Player& player, const config::TechnologyUpgrade& step, bool immediately) {
+  const PlayerBuffs buffs(player);
+  const int64_t diamonds = immediately ? TechnologyBuff::TechnologyStepDiamond(buffs, step) : 0;
+  const float rate = TechnologyBuff::ResourceRate(buffs);
   const auto& ids = player.Table<config::ResourceIds>();
-  int64_t diamonds = immediately ? TimeDiamonds(step.Time) : 0;
   const std::pair<const std::string&, int> costs[] = {{ids.FoodId, step.Food},
                                                       {ids.WoodId, step.Wood},
                                                       {ids.RockId, step.Rock},
                                                       {ids.IronId, step.Iron},
                                                       {ids.CrystalId, step.Crystal}};
   for (const auto& [resId, amount] : costs) {
-    const int64_t paid = immediately ? std::min<int64_t>(amount, player.Owned(resId)) : amount;
+    const int64_t cost = TruncToInt(static_cast<float>(amount) * rate);
+    const int64_t paid = immediately ? std::min<int64_t>(cost, player.Owned(resId)) : cost;
     if (paid > 0) player.Pay(resId, paid);
-    const float exchange = player.Table<config::Resource>()[resId]->Exchange;
-    if (amount > paid && exchange > 0) diamonds += std::ceil((amount - paid) / exchange);
   }
   for (const auto& [gid, number] : PairLists(step.GoodsConds, step.GoodsNumConds)) {
     const int64_t paid = immediately ? std::min<int64_t>(number, player.Owned(gid)) : number;
     if (paid > 0) player.Pay(gid, paid);
-    diamonds += (number - paid) * player.Table<config::Goods>()[gid]->Worth;
   }
   if (diamonds > 0) player.PayDiamonds(diamonds);
+}
+
+// What the technology's levels up to `level` give, as the research screen shows them.
+float EffectUpTo(const Steps& steps, int level) {
+  return level >= 1 && level <= std::ssize(steps) ? steps[level - 1]->EffectValue.value_or(0) : 0;
+}
+
+int64_t PowerUpTo(const Steps& steps, int level) {
+  return level >= 1 && level <= std::ssize(steps) ? steps[level - 1]->Power : 0;
+}
+
+// A new level raises the technology's buff by what it adds, and the research share of power.
+void CountLevel(Player& player, const proto::Technology* before, const proto::Technology* after) {
+  const auto& technology = after ? *after : *before;
+  const auto& steps = player.Table<config::TechnologyUpgrade>()[technology.tid];
+  const int from = before ? before->level : 0;
+  const int to = after ? after->level : 0;
+  if (from == to) return;
+  const auto row = player.Table<config::Technology>().Find(technology.tid);
+  if (row && !row->Buff.empty()) {
+    const float gain = EffectUpTo(steps, to) - EffectUpTo(steps, from);
+    player.Ensure(&proto::UserBuff::buffId, row->Buff)->value += gain;
+  }
+  int64_t total = 0;
+  for (const auto& each : player.All<proto::Technology>()) {
+    total += PowerUpTo(player.Table<config::TechnologyUpgrade>()[each->tid], each->level);
+  }
+  auto& power = player.One<proto::UserPower>()->technicPower;
+  if (power != Saturate<int32_t>(total)) power = Saturate<int32_t>(total);
 }
 
 void Research(Player& player, proto::Technology& technology, bool immediately) {
@@ -80,7 +107,7 @@ void Research(Player& player, proto::Technology& technology, bool immediately) {
     return;
   }
   technology.state = State::STATE_UPGRADING;
-  player.StartJob(technology, std::max(1, step.Time));
+  player.StartJob(technology, TechnologyBuff::TechnologyTime(PlayerBuffs(player), step.Time));
 }
 
 void Start(Player& player, const proto::StartTechnologyReq& request) {
@@ -102,7 +129,8 @@ proto::Technology& Running(Player& player, int64_t technologyId) {
 
 void Complete(Player& player, const proto::CompleteTechnologyReq& request) {
   auto& technology = Running(player, request.technologyId);
-  player.PayDiamonds(TimeDiamonds(technology.stateEndTime - player.Now()));
+  const int left = std::max(0, technology.stateEndTime - player.Now());
+  player.PayDiamonds(TechnologyBuff::TechnologyTimeDiamond(PlayerBuffs(player), left));
   player.SpeedUpJob(technology, INT32_MAX);
 }
 
@@ -160,6 +188,7 @@ void RegisterResearch(Feature& feature) {
   feature.On(MsgId::ID_CANCEL_TECHNOLOGY, Cancel);
   feature.On(MsgId::ID_SPEED_UP_TECHNOLOGY, SpeedUp);
   feature.On(MsgId::ID_SPEED_UP_TECHNOLOGY_WITH_BUY, SpeedUpWithBuy);
+  feature.OnChange<proto::Technology>(CountLevel);
   feature.WhenDue("research", &proto::Technology::stateEndTime,
                   [](Player& player, proto::Technology& technology) {
                     technology.level++;

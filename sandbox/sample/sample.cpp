@@ -28,6 +28,44 @@ std::shared_ptr<const config::TableTexts> Load() {
   return texts;
 }
 
+// A translation's texts over the twin's: objects by key, lists by place. What the twin lacks is
+// a mistake in the translation.
+void Overlay(Json& twin, const Json& texts, const std::string& where) {
+  if (texts.IsObject()) {
+    for (const auto& [key, value] : texts.Members()) {
+      Json* into = twin.Find(key);
+      if (!into) throw TableError(where + ": the twin has no \"" + key + "\"");
+      Overlay(*into, value, where + "/" + key);
+    }
+  } else if (texts.IsArray()) {
+    for (size_t i = 0; i < texts.Size() && i < twin.Size(); ++i) {
+      Overlay(twin.MutableItems()[i], texts[i], where + "/" + std::to_string(i));
+    }
+  } else if (texts.IsString()) {
+    twin = texts;
+  }
+}
+
+// Language to table to its texts, from the folders of sandbox/tables/.
+using Translations = std::map<std::string, std::map<std::string, Json>, std::less<>>;
+
+Translations LoadTranslations() {
+  Translations translations;
+  for (const auto& entry : std::filesystem::directory_iterator(TablesFolder())) {
+    if (!entry.is_directory()) continue;
+    auto& language = translations[entry.path().filename().string()];
+    for (const Path& file : ListFiles(entry.path(), ".json")) {
+      const Json tables = ParseOrThrow(file.string(), ReadFile(file).value_or(""));
+      for (const auto& [table, texts] : tables.Members()) {
+        if (!language.emplace(table, texts).second) {
+          throw TableError(file.string() + ": \"" + table + "\" is translated twice");
+        }
+      }
+    }
+  }
+  return translations;
+}
+
 void Use(const config::TableTexts& texts) {
   for (auto& [name, json] : texts.All()) {
     config::ConfigReader::Inst().SetJsonString(name, std::move(json));
@@ -43,6 +81,24 @@ std::shared_ptr<const config::TableTexts> Texts() {
 }
 
 void UseTables() { Use(*Texts()); }
+
+config::TableTexts::Map TwinsIn(const config::TableTexts& texts, std::string_view language) {
+  static const Translations kTranslations = LoadTranslations();
+  config::TableTexts::Map twins;
+  for (auto& [name, json] : texts.All()) {
+    if (name.ends_with(config::kTwinSuffix)) twins.emplace(name, std::move(json));
+  }
+  const auto found = kTranslations.find(language);
+  if (found == kTranslations.end()) return twins;
+  for (const auto& [table, translated] : found->second) {
+    const auto twin = twins.find(config::TwinName(table));
+    if (twin == twins.end()) continue;  // a table that this set of texts does not hold
+    Json merged = ParseOrThrow(twin->first, twin->second);
+    Overlay(merged, translated, std::string(language) + "/" + table);
+    twin->second = merged.Dump();
+  }
+  return twins;
+}
 
 void Override(std::string_view table, std::string_view json) {
   config::TableTexts texts;

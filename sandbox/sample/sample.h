@@ -26,6 +26,11 @@ class TableError : public std::runtime_error {
 // Every table that has rows, and its twin, as a server sends them. The files are read once.
 std::shared_ptr<const config::TableTexts> Texts();
 
+// The localized twins of `texts` in another language, as a server sends them to a player of that
+// language: each sandbox/tables/<language>/*.json gives some rows' texts in the shape of the twins,
+// and what none gives stays English. The twins unchanged for a language without a folder.
+config::TableTexts::Map TwinsIn(const config::TableTexts& texts, std::string_view language);
+
 // Fills `Config` with the sample tables, as a login would.
 void UseTables();
 

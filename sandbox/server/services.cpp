@@ -76,10 +76,13 @@ int64_t Services::OffsetFrom(int64_t clientTime) const {
 
 proto::ConfigResp Services::Configuration(const proto::ConfigReq& request) const {
   const auto data = MakePtr<proto::ConfigData>();
+  // The twins in the player's language, as the real servers send them.
+  const auto twins = sample::TwinsIn(*options_.tables, request.locale);
   std::string digests;
-  for (const auto& [key, json] : options_.tables->All()) {
-    digests += key + Md5Hex(json);
+  for (const auto& [key, english] : options_.tables->All()) {
     const bool twin = key.ends_with(kTwinSuffix);
+    const std::string& json = twin ? twins.at(key) : english;
+    digests += key + Md5Hex(json);
     const auto name = twin ? key.substr(0, key.size() - kTwinSuffix.size()) : key;
     (twin ? data->i18nConfigs : data->configs)
         .push_back(MakePtr(proto::ConfigInfo{.keyName = name, .jsonString = json}));

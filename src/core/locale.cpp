@@ -138,4 +138,35 @@ bool IsSwitchOn(LocaleKey key) {
 const std::string& Language() { return Inst<LocaleManager>().Language(); }
 bool IsZhongdong() { return Inst<LocaleManager>().IsZhongdong(); }
 
+std::string IsolatePlaceholders(std::string text) {
+  constexpr std::string_view kFirstStrongIsolate = "\u2068";
+  constexpr std::string_view kPopDirectionalIsolate = "\u2069";
+  if (!IsZhongdong()) return text;
+  std::string isolated;
+  for (size_t at = 0; at < text.size();) {
+    const size_t open = text.find('{', at);
+    const size_t close = open == std::string::npos ? open : text.find('}', open);
+    const bool isPlaceholder = close != std::string::npos && open + 1 < close &&
+                               text[open + 1] >= '0' && text[open + 1] <= '9';
+    if (open == std::string::npos || close == std::string::npos) {
+      isolated += text.substr(at);
+      break;
+    }
+    isolated += text.substr(at, open - at);
+    if (text.compare(open, 2, "{{") == 0) {  // an escaped brace
+      isolated += "{{";
+      at = open + 2;
+    } else if (isPlaceholder) {
+      isolated += kFirstStrongIsolate;
+      isolated += text.substr(open, close + 1 - open);
+      isolated += kPopDirectionalIsolate;
+      at = close + 1;
+    } else {
+      isolated += '{';
+      at = open + 1;
+    }
+  }
+  return isolated;
+}
+
 }  // namespace torvane

@@ -72,18 +72,23 @@ std::string MessageText(std::string_view key);
 std::string PopupText(PopupKey key);
 std::string PopupText(std::string_view key);
 
+// In a right-to-left language each placeholder of the text is isolated (U+2068 ... U+2069), so that
+// a name or a number of another script keeps the sentence's own order around it; elsewhere the
+// text is left as it is.
+std::string IsolatePlaceholders(std::string text);
+
 // With their placeholders filled (base/format.h).
 template <class Key, class First, class... Rest>
 std::string LocaleText(const Key& key, const First& first, const Rest&... rest) {
-  return Format(LocaleText(key), first, rest...);
+  return Format(IsolatePlaceholders(LocaleText(key)), first, rest...);
 }
 template <class Key, class First, class... Rest>
 std::string MessageText(const Key& key, const First& first, const Rest&... rest) {
-  return Format(MessageText(key), first, rest...);
+  return Format(IsolatePlaceholders(MessageText(key)), first, rest...);
 }
 template <class Key, class First, class... Rest>
 std::string PopupText(const Key& key, const First& first, const Rest&... rest) {
-  return Format(PopupText(key), first, rest...);
+  return Format(IsolatePlaceholders(PopupText(key)), first, rest...);
 }
 
 // By the name of a MsgId and of a RetCode: FailTip(EnumName(code)).

@@ -10,6 +10,7 @@
 #include "data/data.h"
 #include "engine/loop.h"
 #include "hero/hero_detail_view.h"
+#include "hero/magic/magic_windows.h"
 #include "hero/soul/change_soul_view.h"
 #include "hero/soul/intensify_soul_view.h"
 #include "proto/common.h"
@@ -254,7 +255,7 @@ void HeroController::SendExtract(int64_t magicId, int number) {
       MsgId::ID_EXTRACT_MAGIC, proto::ExtractMagicReq{.magicId = magicId, .number = number},
       [magicId, number](const proto::ExtractMagicResp& reply) {
         const Params result{{kMagicId, magicId}, {kMids, reply.mids}, {kNumber, number}};
-        // TODO(hero): an extraction result screen on top shows the new draw itself.
+        if (const auto view = GetCurrentView<MagicNewView>()) return view->SetExtractResult(result);
         CloseCurrent();
         OpenWindow(ViewId::MagicNewView, result);
       });
@@ -284,7 +285,9 @@ void HeroController::InsightMagicFunc(const Params& params) {
                              .number = params.Get(kNumber),
                              .useUniversalFragment = params.Get(kUseUniversalFragment)},
       [magicId](const proto::InsightMagicResp& reply) {
-        // TODO(hero): a grasp result screen on top shows the new points itself.
+        if (const auto view = GetCurrentView<MagicGraspView>()) {
+          return view->SetInsightResult(magicId, reply.point);
+        }
         OpenWindow(ViewId::MagicGraspView, {{kMagicId, magicId}, {kPoints, reply.point}});
       });
 }

@@ -226,6 +226,9 @@ void HeroDetailView::SetConfigHero() {
   const auto& row = *Config::HeroHash()[_hid];
   UI->nameLabel.SetText(row.Name);
   UI->attrIcon.SetAttr(row.Speciality);
+  // The resource bar counts the hero's fragments on every page.
+  UIUitls::Set(UI->fragmentTopLabel, HeroCommon::HeroFragmentNumber(_hid));
+  UI->fragmentIcon.InitWithHid(_hid);
   const std::string& leader = Data::UserRole()->leader;
   UI->leaderIcon.SetVisible(!leader.empty() && leader == _hid);
   const bool gray = !TopMode && !HeroCommon::HeroIsExist(_hid);

@@ -1,6 +1,8 @@
 #include "hero/hero_controller.h"
 #include "hero/hero_detail_view.h"
 #include "hero/hero_view.h"
+#include "hero/magic/magic_view.h"
+#include "hero/magic/magic_windows.h"
 #include "hero/soul/change_soul_view.h"
 #include "hero/soul/intensify_soul_view.h"
 #include "hero/summon/summon_controller.h"
@@ -21,7 +23,8 @@ void Register() {
   TavernController::Register();
   RegisterViews<HeroView, HeroDetailView, SummonView, SummonThingsView, SummonAHeroView,
                 UpgradeQualityView, UpgradeStarView, ExchangeFragView, TavernView, TaskDetailView,
-                TavernLevelView, ChangeSoulView, IntensifySoulView, LevelUpView>();
+                TavernLevelView, ChangeSoulView, IntensifySoulView, LevelUpView, MagicView,
+                MagicGraspView, MagicTransferView, MagicNewView, MagicFavoriteView>();
 }
 
 }  // namespace torvane::hero

@@ -13,6 +13,7 @@
 #include "config/tables/soldiers.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
+#include "data/buffs/buff_state.h"
 #include "data/buffs/building_buff.h"
 #include "data/buffs/common_buff.h"
 #include "data/data.h"
@@ -70,8 +71,6 @@ Records<proto::Building> BuildingsInTheWay(const Step& step) {
   });
   return busy;
 }
-
-int64_t RealCost(int amount) { return TruncToLong(ResourceRealNum(amount)); }
 
 }  // namespace
 
@@ -232,14 +231,7 @@ int GetBuildingFreeTime() { return BuildingBuff::BuildingFreeTime(); }
 
 int BuildNeedDiamond(std::string_view bid, int level) {
   const auto step = FindStep(bid, std::max(level, 0));
-  if (!step) return 0;
-  int64_t price = BuildingRealDiamond(BuildingRealTime(step->Time));
-  price += CommonBuff::CheckResourceToDiamond(RealCost(step->Food), RealCost(step->Wood),
-                                              RealCost(step->Rock), RealCost(step->Iron), 0);
-  for (const auto& [gid, number] : PairLists(step->GoodsConds, step->GoodsNumConds)) {
-    price += CommonBuff::CheckGoodsToDiamond(gid, number);
-  }
-  return Saturate<int>(price);
+  return step ? BuildingBuff::BuildingStepDiamond(ClientBuffState(), *step) : 0;
 }
 
 int WallHealth(int health) { return BuildingBuff::MaxWallHealth(static_cast<float>(health)); }

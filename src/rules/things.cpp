@@ -13,6 +13,7 @@
 #include "config/tables/purchases.h"
 #include "config/tables/soldiers.h"
 #include "config/tables/unions.h"
+#include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
 #include "rules/qualities.h"
@@ -87,6 +88,11 @@ std::string MagicDesc(const config::Magic& magic) {
 }
 
 }  // namespace
+
+std::string CountedName(std::string_view name, int64_t number) {
+  if (number <= 1) return std::string(name);
+  return std::string(name) + " \u00d7" + GameUtils::FormatThousandNumber(number);
+}
 
 std::string GetThingName(std::string_view id, bool showGemLevel) {
   if (const auto& row = Config::ResourceHash().Find(id)) return row->Name;

@@ -95,6 +95,12 @@ class SoldierAction : public engine::Behaviour {
   bool started_ = false;
 };
 
+// On the soldiers' attack state: leaving it spaces the next attack.
+class SoldierAttack : public engine::Behaviour {
+ private:
+  void Start() override;
+};
+
 // A squad: the models of one team id of one side.
 class GroupAction : public engine::Behaviour {
  public:

@@ -27,6 +27,14 @@ constexpr float kStandInStrikeSeconds = 1.2f;
 
 }  // namespace
 
+void SoldierAttack::Start() {
+  const auto animator = GetNode().GetComponentInChildren<engine::Animator>();
+  if (!animator) return;
+  animator->onExit.Add(this, [animator](const std::string& state) {
+    if (state == "attack" && animator) animator->SetFloat("battleInterval", 300);
+  });
+}
+
 void SoldierAction::Init(std::string id, Vector3 position, std::string type, float reach,
                          float bodyRange, float runSpeed, bool center) {
   localPosition = position;

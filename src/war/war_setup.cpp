@@ -400,6 +400,7 @@ Ref<SoldierAction> WarSceneLogic::_createSoldierGO(const std::string& sid, Vecto
   if (!model) return nullptr;
   model->SetActive(true);
   auto& soldier = model->AddComponent<SoldierAction>();
+  model->AddComponent<SoldierAttack>();
   soldier.Init(sid, position, row->Type, kind->second.Range, kind->second.BeRange,
                kind->second.Speed, false);
   AddShadow(*model, modelName);
@@ -455,13 +456,16 @@ Ref<SoldierAction> WarSceneLogic::_createMonsterGO(const std::string& monsterId,
   if (!model) return nullptr;
   model->SetActive(true);
   auto& soldier = model->AddComponent<SoldierAction>();
+  model->AddComponent<SoldierAttack>();
   soldier.Init(monsterId, position, MonsterKind(monsterId), config->second.Range,
                config->second.BeRange, config->second.Speed, isCenter);
   AddShadow(*model, monsterId);
   if (isCenter) {
     engine::Node& bar = model->AddChild("monsterBlood");
     bar.SetLocalPosition(config->second.BloodPosition * 10.f);
-    bar.AddComponent<toolkit::WorldPanel>().Show<UIWarWallBlood>().side.Select("enemy");
+    auto& panel = bar.AddComponent<toolkit::WorldPanel>();
+    panel.SetUnitScale(0.05f);
+    panel.Show<UIWarWallBlood>().side.Select("enemy");
     monsterBlood = &bar;
     SetMonsterBlood(true);
   }

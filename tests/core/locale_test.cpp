@@ -38,6 +38,17 @@ TEST(Locale, PrefersTheServerThenTheLanguageThenEnglish) {
   EXPECT_EQ(LocaleText("d", "x", 2), "x\n02");
 }
 
+TEST(Locale, InArabicEachFilledInRunIsIsolatedSoTheSentenceKeepsItsOrder) {
+  AddText("texts/en/x.locale.txt", "e=Raise {0}.\nf={{0}} {1:00}\n");
+  AddText("texts/ar/x.locale.txt", "e=ارفع {0}.\nf={{0}} {1:00}\n");
+  Inst<LocaleManager>().SetLanguage("ar");
+  EXPECT_EQ(LocaleText("e", "Construction Speed"), "ارفع ⁨Construction Speed⁩.");
+  EXPECT_EQ(LocaleText("f", 1, 2), "{0} ⁨02⁩");
+  Inst<LocaleManager>().SetLanguage("en");
+  EXPECT_EQ(LocaleText("e", "Construction Speed"), "Raise Construction Speed.");
+  EXPECT_EQ(LocaleText("f", 1, 2), "{0} 02");
+}
+
 TEST(Locale, AMissingTextShowsItsKeyAndIsAnError) {
   EXPECT_FALSE(Inst<LocaleManager>().FindText(TextTable::message, "None"));
   const test::ExpectError error("Missing message text \"None\"");

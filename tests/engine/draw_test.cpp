@@ -77,11 +77,13 @@ TEST_F(DrawTest, AVisibleWindowDrawsWhatAPictureShows) {
     GTEST_SKIP() << error.what();
   }
   ASSERT_EQ(loop.ScreenSize(), Vector2(640, 360));
+  EXPECT_FALSE(Inst<Window>().IsOnScreen()) << "no black window before the first frame";
   Scenes::Load("TestVillage");
   loop.Step();
   const Bitmap shown = loop.Capture();
   Inst<Window>().Present(loop);
   EXPECT_TRUE(Inst<Window>().IsShown());
+  EXPECT_TRUE(Inst<Window>().IsOnScreen()) << "the first frame shows it";
   EXPECT_EQ(Differences(shown, loop.Capture()), 0) << "presenting changes nothing";
   loop.Step();
   const Bitmap next = loop.Capture();

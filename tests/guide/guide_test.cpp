@@ -341,7 +341,9 @@ TEST_F(EstablishedLord, TheStoryIsToldByTheLordsOwnLeadingHero) {
   const auto& story = game.Find<UIGameStoryLine>("GameStoryLine");
   EXPECT_NE(engine::Camera::Main()->cullingMask, 0u) << "it is told over the city";
   EXPECT_EQ(story.heroFace.GetIcon(), IconUrls::HeroBody(Data::UserRole()->leader));
-  EXPECT_TRUE(story.heroFace.IsShown());  // there is no model of the hero to show
+  // Every hero of the sample has a figure, which stands in place of the portrait.
+  EXPECT_TRUE(story.hero.Model());
+  EXPECT_FALSE(story.heroFace.IsShown());
 }
 
 // The guides whose every step is in the city, played through as a player would.

@@ -1,4 +1,6 @@
+#include "core/game_utils.h"
 #include "data/data.h"
+#include "proto/city_records.h"
 #include "proto/growth_records.h"
 #include "rules/things.h"
 #include "tests/support/game/game.h"
@@ -33,6 +35,29 @@ TEST_F(Boosts, GoodsStartABoostWhichThenCountsDownAndAskBeforeASecondIsUsed) {
   game.Tap("yesBtn");
   EXPECT_EQ(UICommon::GetGoodsOwnCount(kFoodBoost), owned - 2);
   game.See("23:59:");
+}
+
+TEST_F(Boosts, ShieldAndAntiScoutGoodsAreUsedFromTheirBoostsWindows) {
+  struct Cover {
+    const char* description;
+    const char* goods;
+    int32_t proto::City::* end;
+  };
+  for (const Cover& cover :
+       {Cover{"No one can attack or scout your city.", "30030001", &proto::City::protectEndTime},
+        Cover{"Scouts see nothing of your city.", "30030003", &proto::City::antiScoutEndTime}}) {
+    SCOPED_TRACE(cover.goods);
+    game.server->Edit([&](sandbox::Player& player) { player.Give(cover.goods, 2); });
+    game.Wait(0.1f);
+    const int owned = UICommon::GetGoodsOwnCount(cover.goods);
+    game.Open(ViewId::CityBuffView);
+    game.TapText(cover.description);
+    ASSERT_TRUE(game.IsOpen(ViewId::BuffGoodsListView));
+    game.Tap("goodsList/0/useButton");
+    EXPECT_EQ(UICommon::GetGoodsOwnCount(cover.goods), owned - 1);
+    EXPECT_GT(Data::City().get()->*cover.end, GameUtils::NowUTC());
+    game.Tap("closeButton");
+  }
 }
 
 TEST_F(Boosts, TheFuryWindowShowsTheInitialAttackAndTheDurationsByCastleLevel) {

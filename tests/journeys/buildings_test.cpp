@@ -10,6 +10,7 @@
 #include "config/tables/items.h"
 #include "data/data.h"
 #include "data/local_data.h"
+#include "engine/scene.h"
 #include "proto/building.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
@@ -17,8 +18,10 @@
 #include "proto/user_records.h"
 #include "tests/support/game/game.h"
 #include "toolkit/component.h"
+#include "ui/camera/camera_control.h"
 #include "ui/param_keys.h"
 #include "ui/ports/city_scene.h"
+#include "ui/view.h"
 
 namespace torvane::test {
 namespace {
@@ -64,6 +67,21 @@ TEST_F(Buildings, AFarmIsBuiltOnAFreePlotAndStandsWhenItsTimeIsUp) {
   game.Advance(std::chrono::seconds(farm->stateEndTime - farm->stateStartTime + 1));
   EXPECT_EQ(Data::BuildingById(farm->id)->level, 1);
   EXPECT_EQ(Data::BuildingById(farm->id)->state, State::STATE_NORMAL);
+}
+
+TEST_F(Buildings, ATapOnABuildingsBubbleDoesWhatATapOnTheBuildingDoes) {
+  const auto& farm = game.Building("farm");
+  const auto object = engine::Scenes::Find(CityScene::BuildingName(farm.id));
+  ASSERT_TRUE(object);
+  Find<CameraControl>()->GotoPosition(object->Position());
+  game.Wait(0.6f);
+  const auto panel = Find<CityScene>()->BuildingInfoView(farm.id);
+  ASSERT_TRUE(panel);
+  const auto food = Data::City()->food;
+  game.Tap(*panel->GetUI().FindChild("statusIcon"));  // the farm's waiting food
+  EXPECT_GT(Data::City()->food, food);
+  EXPECT_FALSE(game.IsOpen(ViewId::BuildView));
+  EXPECT_FALSE(game.IsOpen(ViewId::BuildUpgradeView));
 }
 
 TEST_F(Buildings, APlotForSeveralKindsListsThemAndBuildsTheChosenOne) {

@@ -8,7 +8,11 @@
 namespace torvane {
 namespace {
 
-using Heroes = test::GameTest;
+// Each journey is played in English and in Arabic, which lays the screens out mirrored.
+struct Heroes : test::GameTest, testing::WithParamInterface<const char*> {
+  Heroes() : GameTest({.language = GetParam()}) {}
+  bool English() const { return std::string_view(GetParam()) == "en"; }
+};
 
 // The owned hero whose card the roster shows at `row`.
 Ptr<proto::Hero> HeroAtRow(test::Game& game, int row) {
@@ -19,17 +23,17 @@ Ptr<proto::Hero> HeroAtRow(test::Game& game, int row) {
   return nullptr;
 }
 
-TEST_F(Heroes, TheMainMenuOpensTheRosterAndACardOpensItsHero) {
+TEST_P(Heroes, TheMainMenuOpensTheRosterAndACardOpensItsHero) {
   game.Tap("heroBtn");
   ASSERT_TRUE(game.IsOpen(ViewId::HeroView));
   // Heroes whose fragments would make them whole come first, marked new.
-  game.See("New");
+  if (English()) game.See("New");
   game.Tap("heroList/3");
   ASSERT_TRUE(game.IsOpen(ViewId::HeroDetailView));
-  game.See("Attributes");
+  if (English()) game.See("Attributes");
 }
 
-TEST_F(Heroes, ALevelUpSpendsHeroSoulAndRaisesTheLevel) {
+TEST_P(Heroes, ALevelUpSpendsHeroSoulAndRaisesTheLevel) {
   game.Tap("heroBtn");
   const auto hero = HeroAtRow(game, 3);
   ASSERT_NE(hero, nullptr);
@@ -40,10 +44,10 @@ TEST_F(Heroes, ALevelUpSpendsHeroSoulAndRaisesTheLevel) {
   EXPECT_EQ(Data::HeroById(hero->id)->level, level + 1);
   EXPECT_EQ(Data::UserResource()->heroSoul,
             soul - Config::HeroUpgradeHashList()[hero->hid][level]->HeroSoul);
-  game.See("Lv." + std::to_string(level + 1));
+  if (English()) game.See("Lv." + std::to_string(level + 1));
 }
 
-TEST_F(Heroes, ASubStarStepSpendsFragmentsAndLightsItsMark) {
+TEST_P(Heroes, ASubStarStepSpendsFragmentsAndLightsItsMark) {
   game.Tap("heroBtn");
   const auto hero = HeroAtRow(game, 3);
   ASSERT_NE(hero, nullptr);
@@ -51,7 +55,7 @@ TEST_F(Heroes, ASubStarStepSpendsFragmentsAndLightsItsMark) {
       HeroCommon::HeroUpSubStarByStar(hero->hid, hero->star)[hero->subStar]->FragmentNum;
   game.server->Edit([&](sandbox::Player& player) { player.Give(hero->hid, cost); });
   game.Tap("heroList/3");
-  game.TapText("Stars");
+  game.Tap("starTab");
   game.Tap("activeButton");
   const auto after = Data::HeroById(hero->id);
   EXPECT_EQ(after->subStar, hero->subStar + 1);
@@ -59,7 +63,7 @@ TEST_F(Heroes, ASubStarStepSpendsFragmentsAndLightsItsMark) {
   EXPECT_TRUE(game.Find<toolkit::Widget>("subStar0").IsVisible());
 }
 
-TEST_F(Heroes, TheSixthSubStarOpensTheNewStarsWindow) {
+TEST_P(Heroes, TheSixthSubStarOpensTheNewStarsWindow) {
   game.Tap("heroBtn");
   const auto hero = HeroAtRow(game, 3);
   ASSERT_NE(hero, nullptr);
@@ -70,18 +74,18 @@ TEST_F(Heroes, TheSixthSubStarOpensTheNewStarsWindow) {
     player.Give(hero->hid, steps[5]->FragmentNum);
   });
   game.Tap("heroList/3");
-  game.TapText("Stars");
+  game.Tap("starTab");
   game.Tap("activeButton");
   EXPECT_EQ(Data::HeroById(hero->id)->star, hero->star + 1);
   EXPECT_EQ(Data::HeroById(hero->id)->subStar, 0);
   game.Advance(std::chrono::seconds(1));
   ASSERT_TRUE(game.IsOpen(ViewId::UpgradeStarView));
-  game.See("A New Star!");
+  if (English()) game.See("A New Star!");
   game.Tap("closeButton");
   EXPECT_FALSE(game.IsOpen(ViewId::UpgradeStarView));
 }
 
-TEST_F(Heroes, AHeroAtItsLevelCapIsRefusedWithoutAsking) {
+TEST_P(Heroes, AHeroAtItsLevelCapIsRefusedWithoutAsking) {
   game.Tap("heroBtn");
   const auto hero = HeroAtRow(game, 3);
   ASSERT_NE(hero, nullptr);
@@ -90,9 +94,11 @@ TEST_F(Heroes, AHeroAtItsLevelCapIsRefusedWithoutAsking) {
         static_cast<int>(Config::HeroUpgradeHashList()[hero->hid].size());
   });
   game.Tap("heroList/3");
-  game.See("This hero has reached the highest level.");
+  if (English()) game.See("This hero has reached the highest level.");
   EXPECT_TRUE(game.server->Received<proto::UpgradeHeroReq>(MsgId::ID_UPGRADE_HERO).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, Heroes, testing::Values("en", "ar"));
 
 }  // namespace
 }  // namespace torvane

@@ -1,6 +1,8 @@
 #include "ui/rename.h"
 #include "data/data.h"
 #include "data/local_data.h"
+#include "proto/growth_records.h"
+#include "proto/user_records.h"
 #include "tests/support/game/game.h"
 #include "ui/views.h"
 #include "ui/widgets/labels.h"
@@ -46,6 +48,32 @@ TEST_F(Rename, TheFirstRenameCanBeLeftWithoutANewName) {
   EXPECT_NO_THROW(drive::CheckWayBack(game));
   EXPECT_FALSE(HasOpenedView());
   EXPECT_EQ(Data::User()->name, "Aldric");
+}
+
+TEST_F(Rename, TheChatStripAsksForANameOnceAndThenOpensTheChat) {
+  game.server->EditAtLogin([](sandbox::Player& player) {
+    player.Clear<proto::Task>();
+    player.Clear<proto::UserTaskStatistics>();
+  });
+  game.Restart();
+  game.Tap("chatCom");
+  ASSERT_TRUE(game.IsOpen(ViewId::DefaultNpcDialogView));
+  game.TapText("Tap to continue");
+  ASSERT_TRUE(game.IsOpen(ViewId::ChangeNameView));
+  game.Fill("inputBox/input", "Evelyn");
+  game.Tap("nameNowTxt");
+  game.Wait(0.5f);
+  game.Tap("confirmButton");
+  game.WaitUntil([] { return Data::User()->name == "Evelyn"; }, "the new name");
+  game.Wait(0.5f);
+
+  game.Tap("chatCom");  // on to the chat itself
+  EXPECT_FALSE(game.IsOpen(ViewId::DefaultNpcDialogView));
+}
+
+TEST_F(Rename, AnEstablishedLordIsNotAskedForANameAgain) {
+  game.Tap("chatCom");
+  EXPECT_FALSE(game.IsOpen(ViewId::DefaultNpcDialogView));
 }
 
 TEST_F(Rename, NamesAgainstTheRulesNeverReachTheServer) {

@@ -8,13 +8,17 @@
 namespace torvane {
 namespace {
 
-using Souls = test::GameTest;
+// Each journey is played in English and in Arabic, which lays the screens out mirrored.
+struct Souls : test::GameTest, testing::WithParamInterface<const char*> {
+  Souls() : GameTest({.language = GetParam()}) {}
+  bool English() const { return std::string_view(GetParam()) == "en"; }
+};
 using namespace std::chrono_literals;
 
-TEST_F(Souls, TwoSoulsOfASuitShowTheSuitsBonus) {
+TEST_P(Souls, TwoSoulsOfASuitShowTheSuitsBonus) {
   game.Tap("heroBtn");
   game.Tap("heroList/3");
-  game.TapText("Souls");
+  game.Tap("soulTab");
   game.Tap("cruelIcon");
   ASSERT_TRUE(game.IsOpen(ViewId::ChangeSoulView));
   game.Tap("equipButton");
@@ -29,13 +33,13 @@ TEST_F(Souls, TwoSoulsOfASuitShowTheSuitsBonus) {
   EXPECT_TRUE(first->using_);
   EXPECT_TRUE(second->using_);
   ASSERT_EQ(Config::SoulHash()[first->sid]->SuitId, Config::SoulHash()[second->sid]->SuitId);
-  game.See("Research Speed +4%");
+  if (English()) game.See("Research Speed +4%");
 }
 
-TEST_F(Souls, FeedingASoulSpendsTheFoodAndGivesExperience) {
+TEST_P(Souls, FeedingASoulSpendsTheFoodAndGivesExperience) {
   game.Tap("heroBtn");
   game.Tap("heroList/3");
-  game.TapText("Souls");
+  game.Tap("soulTab");
   game.Tap("cruelIcon");
   game.Tap("intensifyButton");
   ASSERT_TRUE(game.IsOpen(ViewId::IntensifySoulView));
@@ -53,6 +57,8 @@ TEST_F(Souls, FeedingASoulSpendsTheFoodAndGivesExperience) {
   EXPECT_GT(soul->exp, 0);
   EXPECT_FALSE(game.IsOpen(ViewId::IntensifySoulView));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, Souls, testing::Values("en", "ar"));
 
 }  // namespace
 }  // namespace torvane

@@ -13,7 +13,11 @@
 namespace torvane {
 namespace {
 
-using Summons = test::GameTest;
+// Each journey is played in English and in Arabic, which lays the screens out mirrored.
+struct Summons : test::GameTest, testing::WithParamInterface<const char*> {
+  Summons() : GameTest({.language = GetParam()}) {}
+  bool English() const { return std::string_view(GetParam()) == "en"; }
+};
 using namespace std::chrono_literals;
 
 std::set<std::string> OwnedHids() {
@@ -22,7 +26,7 @@ std::set<std::string> OwnedHids() {
   return hids;
 }
 
-TEST_F(Summons, TenSummonsPresentEachNewHeroAndTheRosterMarksThemNew) {
+TEST_P(Summons, TenSummonsPresentEachNewHeroAndTheRosterMarksThemNew) {
   const auto before = OwnedHids();
   const int goods = UICommon::GetGoodsOwnCount(Config::GoodsIds().AdvanceCallGoodsId);
   game.Open(ViewId::SummonView);
@@ -50,10 +54,10 @@ TEST_F(Summons, TenSummonsPresentEachNewHeroAndTheRosterMarksThemNew) {
   for (const std::string& hid : joined) {
     EXPECT_FALSE(Inst<LocalCache>().IsHeroNewTipShowed(hid)) << hid;
   }
-  game.See("New");
+  if (English()) game.See("New");
 }
 
-TEST_F(Summons, AnAdvancedPurchaseIsSentWithoutOwnedGoods) {
+TEST_P(Summons, AnAdvancedPurchaseIsSentWithoutOwnedGoods) {
   game.server->Edit([](sandbox::Player& player) {
     const std::string& goods = player.Table<config::GoodsIds>().AdvanceCallGoodsId;
     player.Pay(goods, player.Owned(goods));
@@ -67,7 +71,7 @@ TEST_F(Summons, AnAdvancedPurchaseIsSentWithoutOwnedGoods) {
   EXPECT_FALSE(sent.front().callFree);
 }
 
-TEST_F(Summons, TenNormalSummonsWithoutGoodsOrPriceAreRefusedBeforeSending) {
+TEST_P(Summons, TenNormalSummonsWithoutGoodsOrPriceAreRefusedBeforeSending) {
   game.server->Edit([](sandbox::Player& player) {
     const std::string& goods = player.Table<config::GoodsIds>().NormalCallGoodsId;
     player.Pay(goods, player.Owned(goods) - 9);
@@ -79,6 +83,8 @@ TEST_F(Summons, TenNormalSummonsWithoutGoodsOrPriceAreRefusedBeforeSending) {
       game.server->Received<proto::TenNormalCallHeroReq>(MsgId::ID_TEN_NORMAL_CALL_HERO).empty());
   EXPECT_FALSE(game.IsOpen(ViewId::SummonThingsView));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, Summons, testing::Values("en", "ar"));
 
 }  // namespace
 }  // namespace torvane

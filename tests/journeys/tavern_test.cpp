@@ -8,7 +8,11 @@
 namespace torvane {
 namespace {
 
-using Tavern = test::GameTest;
+// Each journey is played in English and in Arabic, which lays the screens out mirrored.
+struct Tavern : test::GameTest, testing::WithParamInterface<const char*> {
+  Tavern() : GameTest({.language = GetParam()}) {}
+  bool English() const { return std::string_view(GetParam()) == "en"; }
+};
 using namespace std::chrono_literals;
 
 int FinishedOfStar(int star) {
@@ -18,7 +22,7 @@ int FinishedOfStar(int star) {
   return 0;
 }
 
-TEST_F(Tavern, AQuickChoiceStartsATaskThatIsCollectedWhenItEnds) {
+TEST_P(Tavern, AQuickChoiceStartsATaskThatIsCollectedWhenItEnds) {
   game.Open(ViewId::TavernView);
   ASSERT_FALSE(Data::PubTasks().empty());
   game.Tap("taskList/list/0");
@@ -41,7 +45,7 @@ TEST_F(Tavern, AQuickChoiceStartsATaskThatIsCollectedWhenItEnds) {
   EXPECT_EQ(FinishedOfStar(row.Star), finished + 1);
 }
 
-TEST_F(Tavern, ARefusedAwardFliesNothing) {
+TEST_P(Tavern, ARefusedAwardFliesNothing) {
   game.Open(ViewId::TavernView);
   game.Tap("taskList/list/0");
   game.Tap("quickHeroButtton");
@@ -55,6 +59,8 @@ TEST_F(Tavern, ARefusedAwardFliesNothing) {
   EXPECT_FALSE(game.Has("iconLoader"));
   EXPECT_NE(Data::PubTaskById(taskId), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, Tavern, testing::Values("en", "ar"));
 
 }  // namespace
 }  // namespace torvane

@@ -1,5 +1,8 @@
 // The world map as a player meets it: in from the city at the own city, a look round, a
 // neighbour's hunt, and the city moved by dragging its grid.
+#include <chrono>
+#include <thread>
+
 #include "core/game_utils.h"
 #include "data/data.h"
 #include "data/local_data.h"
@@ -36,12 +39,22 @@ class WorldJourney : public test::GameTest {
   WorldSceneLogic& EnterFromTheCity() {
     game.Tap("sceneSwitchButton");
     game.WaitForScene(kWorldScene);
+    // The decoration files are parsed on a thread of their own, on real time, and the clouds open
+    // once they are read: each frame of the wait gives the thread real time too.
     game.WaitUntil(
         [] {
-          return Find<WorldSceneLogic>() &&
-                 static_cast<bool>(Find<WorldSceneLogic>()->ObjectAt(Data::City()->xy));
+          if (world::MapData::Inst().IsReadMapTree()) return true;
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          return false;
+        },
+        "the decoration files", 30);
+    game.WaitUntil(
+        [] {
+          const auto scene = Find<WorldSceneLogic>();
+          return scene && static_cast<bool>(scene->ObjectAt(Data::City()->xy));
         },
         "the own city on the map");
+    game.WaitUntil([this] { return !game.Has("CloudVorleLoad"); }, "the clouds to open");
     return *Find<WorldSceneLogic>();
   }
 
@@ -118,6 +131,11 @@ TEST_F(WorldJourney, ANeighboursHuntMarchesFightsForEightSecondsAndGoesHome) {
   ASSERT_TRUE(walk);
   game.WaitUntil([&] { return walk->GetState() == world::MonsterWalk::State::ATTACK; },
                  "the monster to fight");
+  game.WaitUntil(
+      [] {
+        return static_cast<bool>(engine::Scenes::FindComponent<world::MarchingProjectorAction>());
+      },
+      "a caster's shot");
   game.WaitUntil([&] { return !walk->FlyingLoss().empty(); }, "the lost health to fly up");
   EXPECT_EQ(walk->FlyingLoss().front(), '-');
   EXPECT_TRUE(walk->FlyingLoss().ends_with("%"));

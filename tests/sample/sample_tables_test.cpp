@@ -139,5 +139,18 @@ TEST(SampleTables, GoodsGiveSomethingThatExists) {
   }
 }
 
+TEST(SampleTables, TheTwinsInArabicAndChineseNameTheCityInThatLanguage) {
+  const config::TableTexts& texts = *Texts();
+  for (const auto& [language, farm] :
+       {std::pair{"ar", "\u0627\u0644\u0645\u0632\u0631\u0639\u0629"}, {"zhs", "\u519c\u573a"}}) {
+    SCOPED_TRACE(language);
+    const auto twins = TwinsIn(texts, language);  // throws on a row the twin lacks
+    EXPECT_NE(twins.at("Building_i18n").find(farm), std::string::npos);
+    EXPECT_EQ(twins.size(), TwinsIn(texts, "en").size());
+  }
+  // What no language folder gives stays English.
+  EXPECT_EQ(TwinsIn(texts, "en").at("Building_i18n"), texts.Get("Building_i18n"));
+}
+
 }  // namespace
 }  // namespace torvane::sample

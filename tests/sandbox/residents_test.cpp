@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "proto/map_elements.h"
+#include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "tests/support/sandbox/online_fixture.h"
 
@@ -62,8 +63,26 @@ TEST_F(Residents, AResidentActsAtOnceWhenAskedIfTheActFitsThem) {
   EXPECT_FALSE(ActNow("Nobody at all", "chat"));
   EXPECT_FALSE(ActNow("Brenna", "dance"));
   // Only rivals march on the player.
+  EXPECT_FALSE(ActNow("Brenna", "attack"));
   EXPECT_TRUE(ActNow("Maelis", "attack"));
   EXPECT_TRUE(Troops().back()->isEnemy);
+}
+
+TEST_F(Residents, ThePlayersAllianceHearsItsMembersAndItsApplicants) {
+  LogIn();
+  EXPECT_FALSE(ActNow("Brenna", "help"));  // Not yet a member.
+  server->Edit([](Player& player) {
+    player.One<proto::User>()->unionId = Kingdom(player).PlayersUnion()->unionId;
+  });
+  EXPECT_TRUE(ActNow("Brenna", "help"));
+  EXPECT_TRUE(ActNow("Brenna", "alliance-chat"));
+  EXPECT_FALSE(ActNow("Maelis", "help"));  // Only members ask.
+  EXPECT_TRUE(ActNow("Osric", "apply"));
+  EXPECT_FALSE(ActNow("Osric", "apply"));  // Once.
+  server->Edit([](Player& player) {
+    EXPECT_EQ(player.All<proto::UnionHelp>().size(), 1u);
+    EXPECT_EQ(player.All<proto::UnionApply>().size(), 1u);
+  });
 }
 
 TEST_F(Residents, AGatheringTroopMarchesGathersAndComesHome) {

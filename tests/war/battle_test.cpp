@@ -85,6 +85,21 @@ TEST_F(Battle, AHuntReportReplaysTheGeneratorsBattle) {
   game.See("Victory");
 }
 
+TEST_F(Battle, GoingToTheBackgroundPausesTheBattleUntilTheGameComesBack) {
+  WarSceneLogic::Test();
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  game.Tap("speedButton");
+  game.WaitUntil([] { return Logic()->isStart; }, "the first turn", 30);
+  game.Background(std::chrono::seconds(5));
+  EXPECT_EQ(engine::Time::TimeScale(), 2) << "the chosen speed comes back";
+  EXPECT_TRUE(Logic()->isStart);
+
+  game.Tap("pauseButton");
+  game.Background(std::chrono::seconds(5));
+  EXPECT_EQ(engine::Time::TimeScale(), 0) << "a battle paused by the player stays paused";
+}
+
 // A giant king stands in the siege slot and fights as infantry: its squad must count its models by
 // the infantry's troop data, or a turn would divide by a rate of nothing.
 TEST_F(Battle, AHuntedGiantKingIsCountedAsTheInfantryItFightsAs) {

@@ -1,6 +1,9 @@
 // The world map scene over the sandbox: its window of tiles, what the replies and pushes make of
 // the map, and the faults that it mends.
 #include "engine/scene.h"
+#include <chrono>
+#include <thread>
+
 #include "core/game_utils.h"
 #include "data/data.h"
 #include "data/local_data.h"
@@ -37,6 +40,14 @@ class WorldMap : public test::GameTest {
     game.WaitForScene(kWorldScene);
     game.WaitUntil([] { return Find<WorldSceneLogic>() && Find<WorldSceneLogic>()->LastRequest(); },
                    "the first elements");
+    // The decoration files are parsed on a thread of their own, on real time.
+    game.WaitUntil(
+        [] {
+          if (world::MapData::Inst().IsReadMapTree()) return true;
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          return false;
+        },
+        "the decoration files", 30);
     game.Wait(0.5f);
     return *Find<WorldSceneLogic>();
   }

@@ -1,6 +1,7 @@
 #include "tools/drive/driver.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/numbers.h"
 #include "base/random.h"
@@ -263,26 +264,52 @@ int Driver::Monkey(uint64_t seed, int count) {
     }
     return point;
   };
-  // Blind taps would mostly miss, or close the window.
-  const auto onSomeControl = [&] {
-    Widgets controls = AllWidgets();
-    std::erase_if(controls,
-                  [](Widget* widget) { return !widget->IsShown() || !IsControl(*widget); });
-    random.Shuffle(controls);
-    for (const Widget* control : controls) {
-      if (const auto point = TryReach(*control).point; point && spared(*point)) return *point;
-    }
-    return anywhere();
+  const auto viewName = [](const IView& view) {
+    return view.Id() != ViewId::None ? std::string(EnumName(view.Id()))
+                                     : std::string(view.GetUI().GetItem().name);
+  };
+  const auto topView = [&]() -> std::string {
+    const auto stack = Inst<ViewStack>().FromTop();
+    return stack.empty() ? std::string(engine::Scenes::ActiveName()) : viewName(*stack.front());
   };
   const auto noteViews = [&] {
     for (const Ref<IView>& view : Inst<ViewStack>().FromTop()) {
-      const bool named = view->Id() != ViewId::None;
-      const bool made = view->IsViewAvailable();
-      if (named || made) {
-        monkeyViews.insert(named ? std::string(EnumName(view->Id()))
-                                 : std::string(view->GetUI().GetItem().name));
-      }
+      if (view->Id() != ViewId::None || view->IsViewAvailable())
+        monkeyViews.insert(viewName(*view));
     }
+  };
+  // Blind taps would mostly miss, or close the window. Of the controls in reach, those it has not
+  // tried weigh most, and those that led to a view it has seen little weigh more than the rest.
+  std::string lastKey;
+  const auto onSomeControl = [&] {
+    struct Candidate {
+      std::string key;
+      const Widget* control;
+      float order;  // A weighted draw: the larger, the sooner it is tried.
+    };
+    std::vector<Candidate> candidates;
+    const std::string view = topView();
+    for (const Widget* control : AllWidgets()) {
+      if (!control->IsShown() || !IsControl(*control)) continue;
+      std::string key = view + ":" + PathOf(*control);
+      const float tries = static_cast<float>(monkeyTries[key]);
+      float weight = 1 / ((1 + tries) * (1 + tries));
+      if (const auto led = monkeyLeadsTo.find(key); led != monkeyLeadsTo.end()) {
+        weight *= 4 / (1 + std::sqrt(static_cast<float>(monkeyVisits[led->second])));
+      }
+      const float draw = std::max(random.Value(), 1e-6f);
+      candidates.push_back({std::move(key), control, std::pow(draw, 1 / weight)});
+    }
+    std::ranges::stable_sort(candidates, std::greater{}, &Candidate::order);
+    for (const auto& candidate : candidates) {
+      const auto point = TryReach(*candidate.control).point;
+      if (!point || !spared(*point)) continue;
+      lastKey = candidate.key;
+      ++monkeyTries[lastKey];
+      return *point;
+    }
+    lastKey.clear();
+    return anywhere();
   };
   const std::vector<std::string> texts{"0",      "7", "-1",     "99999999999",
                                        "Aldric", " ", "[b]{0}", "城"};
@@ -293,7 +320,11 @@ int Driver::Monkey(uint64_t seed, int count) {
     if (GetRoot().Focus() && random.Chance(0.5f)) {
       Type(random.Pick(texts));
     } else if (percent < 65) {
+      const std::string before = topView();
       TapAt(onSomeControl());
+      if (const std::string after = topView(); !lastKey.empty() && after != before) {
+        monkeyLeadsTo[lastKey] = after;
+      }
     } else if (percent < 80) {
       TapAt(anywhere());
     } else if (percent < 92) {
@@ -303,6 +334,7 @@ int Driver::Monkey(uint64_t seed, int count) {
       Wait(random.Range(0.f, 2.f));
     }
     noteViews();
+    ++monkeyVisits[topView()];
   }
   return turn;
 }

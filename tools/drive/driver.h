@@ -90,6 +90,11 @@ class Driver {
   bool monkeyMayQuit = false;
   // The views that the monkey has seen open, by id or, for one without, by its layout's name.
   std::set<std::string> monkeyViews;
+  // What the monkey has learnt, to try what it has not: taps on each control ("view:path"), the
+  // view that a control led to, and the turns spent with each view on top.
+  std::map<std::string, int> monkeyTries;
+  std::map<std::string, std::string> monkeyLeadsTo;
+  std::map<std::string, int> monkeyVisits;
   // Whether a logged error is taken in stride, as against a server that misbehaves on purpose.
   bool mayLogErrors = false;
   // More commands for scripts, by name; each gets the rest of its line.

@@ -66,8 +66,14 @@ std::atomic<bool> surveying = false;
 void AddCommands(Driver& driver, std::optional<test::SteppedSandbox>& servers) {
   driver.commands["open"] = [&](std::string_view line) { Open(driver, line, &OpenFull); };
   driver.commands["window"] = [&](std::string_view line) { Open(driver, line, &OpenWindow); };
-  driver.commands["building"] = [&](std::string_view kind) { TapBuilding(driver, kind); };
-  driver.commands["plot"] = [&](std::string_view land) { TapPlot(driver, land); };
+  driver.commands["building"] = [&](std::string_view kind) {
+    if (kind.empty()) throw Failure("building takes a kind or an id");
+    TapBuilding(driver, kind);
+  };
+  driver.commands["plot"] = [&](std::string_view land) {
+    if (land.empty()) throw Failure("plot takes a land or a kind");
+    TapPlot(driver, land);
+  };
   // Every so many actions, and at the end, the monkey backs out to find any dead end. It tells how
   // far it went: a run that the game cut short, or that kept to a few views, proves little.
   driver.commands["monkey"] = [&](std::string_view line) {
@@ -120,6 +126,7 @@ void AddCommands(Driver& driver, std::optional<test::SteppedSandbox>& servers) {
   };
   if (!servers) return;
   driver.commands["give"] = [&](std::string_view line) {
+    if (line.empty()) throw Failure("give takes a thing and a number");
     const std::vector<std::string> words = Split(line, ' ');
     const int64_t number = words.size() > 1 ? ParseLong(words.back()).value_or(1) : 1;
     (*servers)->Edit([&](sandbox::Player& player) { player.Give(words.front(), number); });

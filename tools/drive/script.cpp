@@ -46,6 +46,8 @@ class Arguments {
     if (rest_.empty()) throw Failure("an argument is missing");
     return rest_;
   }
+  // What is left, perhaps nothing.
+  std::string_view Remainder() const { return rest_; }
 
   bool StartsWithNumber() const { return ParseFloat(rest_.substr(0, rest_.find(' '))).has_value(); }
 
@@ -76,7 +78,7 @@ void RunCommand(Driver& driver, std::string_view line, std::ostream& out) {
   Arguments arguments(line);
   const std::string_view command = arguments.Word();
   if (const auto added = driver.commands.find(command); added != driver.commands.end()) {
-    return added->second(arguments.Rest());
+    return added->second(arguments.Remainder());
   }
   if (command == "tap") return Tap(driver, arguments);
   if (command == "drag") return Drag(driver, arguments);

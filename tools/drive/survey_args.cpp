@@ -6,6 +6,13 @@ namespace torvane::drive {
 
 std::span<const SurveyArgs> SurveyTable() {
   static const SurveyArgs kTable[] = {
+      {.view = ViewId::BuildUpgradeView, .args = "buildingId=building:farm type=\"upgrade\""},
+      {.view = ViewId::CommonShareView, .args = "shareType=2", .window = true},
+      {.view = ViewId::HeroDetailView,
+       .args = "hid=\"40000011\"",
+       .known = "the sub-stars' texts spill out of their cards"},
+      {.view = ViewId::SummonAHeroView, .args = "hid=\"40000011\"", .window = true},
+      {.view = ViewId::LoadingView, .known = "belongs to the loading scene, which it leaves"},
       {.view = ViewId::BuildLevelInfoView, .args = "buildingId=building:farm", .window = true},
       {.view = ViewId::TechnologyTreeView, .args = "typeId=\"21000001\""},
       {.view = ViewId::RewardPreview, .args = "tid=\"30500001\"", .window = true},

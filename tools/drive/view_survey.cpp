@@ -105,6 +105,11 @@ std::vector<std::string> LookForFaults(const toolkit::Component* within) {
                        text->TextWidth(), text->TextHeight()};
       if (!plain.empty() && Inside(field, shown) && !Inside(drawn, shown.Intersection(screen))) {
         faults.push_back(Format("{0} cuts off \"{1}\"", PathOf(*widget), plain));
+      } else if (const auto holder = widget->Parent(); !plain.empty() && holder &&
+                                                       holder.get() != &toolkit::GetRoot() &&
+                                                       !Inside(drawn, OnScreen(*holder))) {
+        faults.push_back(
+            Format("{0} spills out of {1}: \"{2}\"", PathOf(*widget), PathOf(*holder), plain));
       }
     }
     if (IsControl(*widget) && widget->IsTouchable() && !Inside(shown, screen)) {

@@ -96,6 +96,7 @@ def land_records():
 
 
 def tree_records(kinds):
+    """Groves of trees with rocks and tufts between them; fewer in the desert and the ash."""
     rng = random.Random(SEED)
     records = []
     for c in range(CELLS):
@@ -105,11 +106,16 @@ def tree_records(kinds):
                 continue
             x0, z0 = 5000 - 200 * c, 200 * r - 5000
             woods = noise(c * 4, r * 4, 7, SEED + 2)
-            count = int(max(0, woods - 0.35) * (46 if k == "grass" else 26)) + rng.randint(0, 3)
-            for _ in range(count):
-                x = x0 - rng.uniform(4, 196)
-                z = z0 + rng.uniform(4, 196)
-                records.append((rng.choice(ORNAMENTS[k]), int(x), int(z)))
+            groves = int(woods * (6 if k in ("grass", "snow", "swamp") else 3)) + (k == "grass")
+            for _ in range(groves):
+                gx, gz = x0 - rng.uniform(30, 170), z0 + rng.uniform(30, 170)
+                for _ in range(rng.randint(5, 12)):
+                    angle, reach = rng.uniform(0, 6.283), rng.uniform(0, 28)
+                    x, z = gx + math.cos(angle) * reach, gz + math.sin(angle) * reach
+                    records.append((rng.choice(ORNAMENTS[k][:-2] or ORNAMENTS[k]), int(x), int(z)))
+            for _ in range(rng.randint(3, 7)):
+                records.append((rng.choice(ORNAMENTS[k]), int(x0 - rng.uniform(4, 196)),
+                                int(z0 + rng.uniform(4, 196))))
     return records
 
 

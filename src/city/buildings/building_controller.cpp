@@ -246,13 +246,14 @@ void BuildingController::SpeedUpBuildingFunc(const Params& params) {
   const auto goods = Data::GoodsById(goodsId);
   const std::string gid = goods ? goods->gid : "";
   if (goodsId < 1 || buildingId < 1) return LogDebug("error");
+  const int number = params.Get(kNumber);
   HandleProcess<proto::CommonResp>(
       MsgId::ID_SPEED_UP_BUILDING,
-      proto::SpeedUpBuildingReq{
-          .buildingId = buildingId, .goodsId = goodsId, .number = params.Get(kNumber)},
-      [gid] {
+      proto::SpeedUpBuildingReq{.buildingId = buildingId, .goodsId = goodsId, .number = number},
+      [gid, number] {
         const std::string name = gid.empty() ? "" : Config::GoodsHash()[gid]->Name;
-        PlainTips(LocaleText(LocaleKey::Toast_useGoods, name), TIPSICON::GOODS, gid);
+        PlainTips(LocaleText(LocaleKey::Toast_useGoods, UICommon::CountedName(name, number)),
+                  TIPSICON::GOODS, gid);
         CloseIfCurrent({ViewId::BatchUseView});
       });
 }

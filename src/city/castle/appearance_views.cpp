@@ -43,7 +43,8 @@ std::string CastleLand() {
 std::string GoodsLine(const std::string& goodsId) {
   const int64_t owned = UICommon::GetGoodsOwnCount(goodsId);
   const std::string count = ToText(owned);
-  return Format("{0}({1}/1)", Config::GoodsHash()[goodsId]->Name,
+  // The count stands a space after the name, as "Dragonspire Keep (12/1)".
+  return Format("{0}({1}/1)", Config::GoodsHash()[goodsId]->Name + " ",
                 owned >= 1 ? toolkit::Markup::Good(count) : toolkit::Markup::Warning(count));
 }
 

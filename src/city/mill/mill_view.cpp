@@ -92,7 +92,7 @@ void UINeedItem::Refresh() {
 void UIMillSubItem::SetData(Ptr<const config::Recipe> recipe, bool selected) {
   cfg = std::move(recipe);
   goodsIcon.InitWithTid(cfg->TargetThingId);
-  num.SetText(Format("x{0}", cfg->TargetNumber));
+  num.SetText("x" + GameUtils::FormatThousandNumber(cfg->TargetNumber));
   isSelected.Select(selected);
   if (MillCommon::MillLevel() < cfg->UnlockLevel) {
     limitType.Select("lock");
@@ -169,7 +169,7 @@ void MillMainView::RefreshRightData() {
   if (!selectedCfg_) return;
   const config::Recipe& recipe = *selectedCfg_;
   UI->goodsIcon.InitWithTid(recipe.TargetThingId);
-  UI->num.SetText(Format("x{0}", recipe.TargetNumber));
+  UI->num.SetText("x" + GameUtils::FormatThousandNumber(recipe.TargetNumber));
   UI->nameLabel.SetText(UICommon::GetThingName(recipe.TargetThingId));
 
   int useCount = 0;

@@ -14,6 +14,8 @@
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "core/music_utils.h"
+#include "data/buffs/buff_state.h"
+#include "data/buffs/building_buff.h"
 #include "data/buffs/common_buff.h"
 #include "data/data.h"
 #include "toolkit/text/markup.h"
@@ -174,17 +176,8 @@ void TechnologyResearchView::SetTechnologyConds() {
   const int level = AcademyCommon::GetTechnologyLevel(tId_);
   const int index = Data::TechnologyByTid(tId_) ? std::min(level, steps.size() - 1) : 0;
   const Step& step = *steps[index];
-  const auto real = [](int amount) { return TruncToInt(AcademyCommon::ResourceRealNum(amount)); };
   const int time = AcademyCommon::ResearchRealTime(step.Time);
-
-  int64_t price = AcademyCommon::ResearchRealDiamond(time);
-  price += CommonBuff::CheckResourceToDiamond(real(step.Food), real(step.Wood), real(step.Rock),
-                                              real(step.Iron), real(step.Crystal));
-  if (!step.GoodsConds.empty() && !step.GoodsNumConds.empty()) {
-    for (const auto& [gid, number] : PairLists(step.GoodsConds, step.GoodsNumConds)) {
-      price += CommonBuff::CheckGoodsToDiamond(gid, number);
-    }
-  }
+  const int64_t price = TechnologyBuff::TechnologyStepDiamond(ClientBuffState(), step);
   needDiamondNum = Saturate<int>(price);
   UI->fastResearchButton.SetText(needDiamondNum < 1
                                      ? LocaleText(LocaleKey::Common_free)

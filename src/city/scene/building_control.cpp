@@ -22,6 +22,7 @@ class LevelBadge : public engine::Behaviour {
   void SetLevel(int level) {
     number_.emplace(std::to_string(level), toolkit::Font{.size = 23, .bold = true});
   }
+  void SetCovered(bool covered) { covered_ = covered; }
 
  private:
   void Awake() override {
@@ -32,6 +33,7 @@ class LevelBadge : public engine::Behaviour {
   }
 
   void Draw(engine::Canvas& canvas) {
+    if (covered_) return;
     canvas.Translate({0, -12});
     DrawShield(canvas, 1.08f, Color::Rgb(0x3a2a10));
     DrawShield(canvas, 1, Color::Rgb(0xf0c75a));
@@ -49,6 +51,7 @@ class LevelBadge : public engine::Behaviour {
   }
 
   std::optional<toolkit::TextLayout> number_;
+  bool covered_ = false;
 };
 
 void BuildingControl::Init(std::string bid, std::vector<Vector3> levelTextOffsets,
@@ -87,6 +90,10 @@ void BuildingControl::ResetLevelPos(int level) {
 
 void BuildingControl::LevelVisible(bool visible) {
   if (badge_) badge_->GetNode().SetActive(visible);
+}
+
+void BuildingControl::CoverLevel(bool covered) {
+  if (badge_) badge_->SetCovered(covered);
 }
 
 void BuildingControl::Updatable(bool updatable) {

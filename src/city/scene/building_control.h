@@ -22,6 +22,9 @@ class BuildingControl : public engine::Behaviour {
   // After the model has been moved.
   void ResetLevelPos(int level);
   void LevelVisible(bool visible);
+  // Keeps the badge from being drawn while a building's menu stands over the city, whose entries
+  // it would otherwise cover; it comes back as it was.
+  void CoverLevel(bool covered);
   // Marks the badge of a building that could be upgraded now.
   void Updatable(bool updatable);
   void UpgradingVisible(bool visible);

@@ -115,6 +115,8 @@ class CitySceneLogic : public engine::Behaviour, public CityScene {
   Ref<BuildingInfoWorldView> InfoView(int64_t buildingId) const;
   Ref<BuildingInfoWorldView> StaticInfoView(const std::string& bid) const;
   std::vector<Ref<BuildingInfoWorldView>> AllInfoViews() const;
+  // While the menu is up, the level badges under it.
+  void CoverLevels(bool covered);
   void PanGestureDone(const Params&);
   void ScaleGestureDone(const Params&);
 

@@ -142,6 +142,7 @@ void CitySceneLogic::CreateMenuView(engine::Node& building, Params params) {
   menuView_->GOName = building.name;
   menuView_->GetUI().SetSortingOrder(kOverPanelsOrder);
   for (const auto& view : AllInfoViews()) view->SetNameVisible(view->BuildingObject == &building);
+  CoverLevels(true);
 
   const Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(building.Position());
   const Vector2 centre =
@@ -165,6 +166,16 @@ void CitySceneLogic::HideMenu(const std::string& objectName) {
 
 void CitySceneLogic::HideBuildingName() {
   for (const auto& view : AllInfoViews()) view->SetNameVisible(false);
+  CoverLevels(false);
+}
+
+void CitySceneLogic::CoverLevels(bool covered) {
+  for (const auto& view : AllInfoViews()) {
+    if (!view->BuildingObject) continue;
+    if (const auto control = view->BuildingObject->GetComponent<BuildingControl>()) {
+      control->CoverLevel(covered);
+    }
+  }
 }
 
 }  // namespace torvane::city

@@ -48,9 +48,10 @@ struct Goods : BaseConfig {
   using Table = ConfigHash<Goods>;
 
   std::string Id = ReadText("id");
-  int Worth = ReadInt("worth");                                       // Diamonds for one.
-  std::string Type = ReadText("type");                                // The bag's tab.
-  std::string DirectUseType = ReadOptionalText("directUseType");      // "thing", "buff" or "chest".
+  int Worth = ReadInt("worth");         // Diamonds for one.
+  std::string Type = ReadText("type");  // The bag's tab.
+  // "thing", "buff", "chest", "appearance", or the city's "protect" or "antiScout".
+  std::string DirectUseType = ReadOptionalText("directUseType");
   std::string IndirectUseType = ReadOptionalText("indirectUseType");  // "speedup", "protect" ....
   int BatchUse = ReadInt("batchUse");
   int BatchUseDefaultNumber = ReadInt("batchUseDefaultNumber");

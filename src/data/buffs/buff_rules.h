@@ -7,11 +7,19 @@
 #include "base/numbers.h"
 #include "config/tables/buffs.h"
 #include "config/tables/items.h"
+#include "data/buffs/buff_state.h"
 #include "data/buffs/common_buff.h"
 
 namespace torvane::buff_rules {
 
 inline const config::BuffIds& Ids() { return Config::BuffIds(); }
+inline const config::BuffIds& Ids(const BuffState& state) {
+  return state.Tables().Get<config::BuffIds>();
+}
+
+inline int Nearest(const BuffState& state, float base, const BuffIdList& buffIds) {
+  return RoundToInt(CommonBuff::ValueWithBuffOutBattle(state, "", base, buffIds));
+}
 
 inline int Nearest(std::string_view heroIds, float base, const BuffIdList& buffIds) {
   return RoundToInt(CommonBuff::ValueWithBuffOutBattle(heroIds, base, buffIds));
@@ -25,14 +33,21 @@ inline int NearestWithUnionCastle(std::string_view heroIds, float base, const Bu
       CommonBuff::BuffValueWithUnionCastle(heroIds, buffIds, castleBuffId).Apply(base));
 }
 
+inline int NearestWithUnionCastle(const BuffState& state, float base, const BuffIdList& buffIds,
+                                  const std::string& castleBuffId) {
+  return RoundToInt(
+      CommonBuff::BuffValueWithUnionCastle(state, "", buffIds, castleBuffId).Apply(base));
+}
+
 inline int Truncated(float base, const BuffIdList& buffIds) {
   return TruncToInt(CommonBuff::ValueWithBuff(base, buffIds));
 }
 
 // Flat amounts and the lord's buffs have no effect on costs.
-inline float CostFactor(const std::string& buffId) {
-  return CommonBuff::BuffValue("", false, {buffId}).percent;
+inline float CostFactor(const BuffState& state, const std::string& buffId) {
+  return CommonBuff::BuffValue(state, "", false, {buffId}).percent;
 }
+inline float CostFactor(const std::string& buffId) { return CostFactor(ClientBuffState(), buffId); }
 
 // The buff that speeds up gathering this one resource; "" when it has none.
 inline std::string GatheringBuffId(const std::string& resourceId) {

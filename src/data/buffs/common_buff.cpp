@@ -5,12 +5,17 @@
 
 #include "base/registry.h"
 #include "base/text.h"
+#include "config/indexes.h"
 #include "config/tables/arena.h"
 #include "config/tables/buffs.h"
 #include "config/tables/kingdom.h"
 #include "config/tables/unions.h"
 #include "core/game_utils.h"
-#include "data/data.h"
+#include "data/buffs/buff_state.h"
+#include "proto/city_records.h"
+#include "proto/growth_records.h"
+#include "proto/kingdom_records.h"
+#include "proto/user_records.h"
 
 namespace torvane::CommonBuff {
 namespace {
@@ -20,11 +25,13 @@ constexpr float kPointsPerWhole = 100;
 // Adds amounts to a pair. A buff's row, not the rule, says in which half and with which sign.
 class Gatherer {
  public:
-  static Gatherer Factor() { return Gatherer({0, 1}, kPointsPerWhole); }
-  static Gatherer Points() { return Gatherer({0, 0}, 1); }
+  static Gatherer Factor(const config::Registry& tables) {
+    return Gatherer(tables, {0, 1}, kPointsPerWhole);
+  }
+  static Gatherer Points(const config::Registry& tables) { return Gatherer(tables, {0, 0}, 1); }
 
   void Add(const std::string& buffId, float amount) {
-    const auto row = Config::UserBuffHash().Find(buffId);
+    const auto row = tables_->Get<config::UserBuff>().Find(buffId);
     if (buffId.empty() || !row) return;
     if (row->Type == "percentBuff") {
       pair_.percent += amount / percentUnit_;
@@ -46,8 +53,10 @@ class Gatherer {
   BuffPair Pair() const { return pair_; }
 
  private:
-  Gatherer(BuffPair start, float percentUnit) : pair_(start), percentUnit_(percentUnit) {}
+  Gatherer(const config::Registry& tables, BuffPair start, float percentUnit)
+      : tables_(&tables), pair_(start), percentUnit_(percentUnit) {}
 
+  const config::Registry* tables_;
   BuffPair pair_;
   float percentUnit_;
 };
@@ -62,33 +71,30 @@ std::vector<int64_t> ParseHeroIds(std::string_view heroIds) {
   return ids;
 }
 
-BuffAmounts HeroBuffs(int64_t heroId) {
-  const auto sources = Find<BuffSources>();
-  return sources ? sources->HeroTotalValidBuffs(heroId) : BuffAmounts{};
-}
-
-float PermanentAmount(const std::string& buffId) {
-  const auto buff = Data::UserBuffByBuffId(buffId);
+float PermanentAmount(const BuffState& state, const std::string& buffId) {
+  const auto buff = state.Permanent(buffId);
   return buff ? buff->value : 0;
 }
 
-float OwnAmount(const std::string& buffId, bool withLeader, int now) {
-  float total = PermanentAmount(buffId);
-  for (const auto& temporary : Data::UserBuffTemporaryListByBuffId(buffId)) {
+float OwnAmount(const BuffState& state, const std::string& buffId, bool withLeader) {
+  const int now = state.Now();
+  float total = PermanentAmount(state, buffId);
+  for (const auto& temporary : state.Temporary(buffId)) {
     if (temporary->endTime >= now) total += temporary->value;
   }
   if (withLeader) {
-    if (const auto buff = Data::UserLeaderBuffByBuffId(buffId)) total += buff->value;
+    if (const auto buff = state.Leader(buffId)) total += buff->value;
   }
   return total;
 }
 
 // A decree counts through its last second; a title for as long as its record is held.
-BuffAmounts KingdomAmounts(const proto::KingdomBuff& buff, int now) {
+BuffAmounts KingdomAmounts(const config::Registry& tables, const proto::KingdomBuff& buff,
+                           int now) {
   BuffAmounts amounts;
-  if (const auto decree = Config::TempleDecreeHash().Find(buff.hashId)) {
+  if (const auto decree = tables.Get<config::TempleDecree>().Find(buff.hashId)) {
     if (buff.endTime >= now) amounts[decree->Buff] = decree->BuffValue.value_or(0);
-  } else if (const auto title = Config::KingdomTitleHash().Find(buff.hashId)) {
+  } else if (const auto title = tables.Get<config::KingdomTitle>().Find(buff.hashId)) {
     for (const auto& [buffId, amount] : PairLists<float>(title->Buffs, title->BuffValues)) {
       amounts[buffId] = amount;
     }
@@ -96,32 +102,31 @@ BuffAmounts KingdomAmounts(const proto::KingdomBuff& buff, int now) {
   return amounts;
 }
 
-BuffPair Gather(Gatherer gatherer, std::string_view heroIds, bool withLeader,
-                const BuffIdList& buffIds) {
-  const int now = GameUtils::NowUTC();
+BuffPair Gather(const BuffState& state, Gatherer gatherer, std::string_view heroIds,
+                bool withLeader, const BuffIdList& buffIds) {
   for (const std::string& buffId : buffIds) {
-    gatherer.Add(buffId, OwnAmount(buffId, withLeader, now));
+    gatherer.Add(buffId, OwnAmount(state, buffId, withLeader));
   }
-  for (const int64_t heroId : ParseHeroIds(heroIds)) gatherer.AddWanted(HeroBuffs(heroId), buffIds);
-  for (const auto& buff : Data::KingdomBuffs()) {
-    gatherer.AddWanted(KingdomAmounts(*buff, now), buffIds);
+  for (const int64_t heroId : ParseHeroIds(heroIds)) {
+    gatherer.AddWanted(state.HeroBuffs(heroId), buffIds);
+  }
+  for (const auto& buff : state.Kingdom()) {
+    gatherer.AddWanted(KingdomAmounts(state.Tables(), *buff, state.Now()), buffIds);
   }
   return gatherer.Pair();
 }
 
-bool LeaderIsFree() {
-  return Data::UserRole()->leaderState == proto::UserRole::LeaderState::LEADER_STATE_NORMAL;
+bool LeaderIsFree(const BuffState& state) {
+  return state.Role()->leaderState == proto::UserRole::LeaderState::LEADER_STATE_NORMAL;
 }
 
-bool LeaderCounts() { return !Data::UserRole()->leader.empty() && LeaderIsFree(); }
-
-bool UnionCastleCounts() {
-  const auto sources = Find<BuffSources>();
-  return sources && sources->GetCityInTerritoryUnionId() > 0 && Data::UnionCastle()->finished;
+bool LeaderCounts(const BuffState& state) {
+  return !state.Role()->leader.empty() && LeaderIsFree(state);
 }
 
-int ConstellationPercent(const std::string& constellationsId, const std::string& hid) {
-  const auto row = Config::ColosseumConstellationsHash()[constellationsId];
+int ConstellationPercent(const config::Registry& tables, const std::string& constellationsId,
+                         const std::string& hid) {
+  const auto row = tables.Get<config::ColosseumConstellations>()[constellationsId];
   for (const auto& [hero, percent] : PairLists(row->Heroes, row->HeroBuffPercents)) {
     if (hero == hid) return percent;
   }
@@ -130,43 +135,66 @@ int ConstellationPercent(const std::string& constellationsId, const std::string&
 
 }  // namespace
 
+BuffPair BuffValue(const BuffState& state, std::string_view heroIds, bool withLeader,
+                   const BuffIdList& buffIds) {
+  return Gather(state, Gatherer::Factor(state.Tables()), heroIds, withLeader, buffIds);
+}
+
 BuffPair BuffValue(std::string_view heroIds, bool withLeader, const BuffIdList& buffIds) {
-  return Gather(Gatherer::Factor(), heroIds, withLeader, buffIds);
+  return BuffValue(ClientBuffState(), heroIds, withLeader, buffIds);
 }
 
 BuffPair BuffValueWhenShow(std::string_view heroIds, bool withLeader, const BuffIdList& buffIds) {
-  return Gather(Gatherer::Points(), heroIds, withLeader, buffIds);
+  const BuffState& state = ClientBuffState();
+  return Gather(state, Gatherer::Points(state.Tables()), heroIds, withLeader, buffIds);
 }
 
-BuffPair BuffValueWithUnionCastle(std::string_view heroIds, const BuffIdList& buffIds,
-                                  const std::string& castleBuffId) {
-  BuffPair pair = BuffValue(heroIds, LeaderIsFree(), buffIds);
-  if (UnionCastleCounts()) {
-    pair.percent += Config::UnionCastleBuffHash()[castleBuffId]->BuffValue / kPointsPerWhole;
+BuffPair BuffValueWithUnionCastle(const BuffState& state, std::string_view heroIds,
+                                  const BuffIdList& buffIds, const std::string& castleBuffId) {
+  BuffPair pair = BuffValue(state, heroIds, LeaderIsFree(state), buffIds);
+  if (state.InUnionCastleTerritory()) {
+    pair.percent +=
+        state.Tables().Get<config::UnionCastleBuff>()[castleBuffId]->BuffValue / kPointsPerWhole;
   }
   return pair;
 }
 
+BuffPair BuffValueWithUnionCastle(std::string_view heroIds, const BuffIdList& buffIds,
+                                  const std::string& castleBuffId) {
+  return BuffValueWithUnionCastle(ClientBuffState(), heroIds, buffIds, castleBuffId);
+}
+
 float BuffValueInColosseumOutBattle(std::string_view heroIds, const std::string& constellationsId,
                                     float originalValue, const BuffIdList& buffIds) {
-  Gatherer gatherer = Gatherer::Factor();
-  for (const std::string& buffId : buffIds) gatherer.Add(buffId, PermanentAmount(buffId));
+  const BuffState& state = ClientBuffState();
+  Gatherer gatherer = Gatherer::Factor(state.Tables());
+  for (const std::string& buffId : buffIds) gatherer.Add(buffId, PermanentAmount(state, buffId));
   for (const int64_t heroId : ParseHeroIds(heroIds)) {
-    const auto hero = Data::HeroById(heroId);
-    if (!hero) continue;
-    const auto percent = static_cast<float>(ConstellationPercent(constellationsId, hero->hid));
-    gatherer.AddWanted(HeroBuffs(heroId), buffIds, percent / kPointsPerWhole + 1);
+    const std::string hid = state.HeroHid(heroId);
+    if (hid.empty()) continue;
+    const auto percent =
+        static_cast<float>(ConstellationPercent(state.Tables(), constellationsId, hid));
+    gatherer.AddWanted(state.HeroBuffs(heroId), buffIds, percent / kPointsPerWhole + 1);
   }
   return gatherer.Pair().Apply(originalValue);
 }
 
+float ValueWithBuff(const BuffState& state, float originalValue, const BuffIdList& buffIds) {
+  return ValueWithBuffOutBattle(state, "", originalValue, buffIds);
+}
+
 float ValueWithBuff(float originalValue, const BuffIdList& buffIds) {
-  return ValueWithBuffOutBattle("", originalValue, buffIds);
+  return ValueWithBuff(ClientBuffState(), originalValue, buffIds);
+}
+
+float ValueWithBuffOutBattle(const BuffState& state, std::string_view heroIds, float originalValue,
+                             const BuffIdList& buffIds) {
+  return BuffValue(state, heroIds, LeaderCounts(state), buffIds).Apply(originalValue);
 }
 
 float ValueWithBuffOutBattle(std::string_view heroIds, float originalValue,
                              const BuffIdList& buffIds) {
-  return BuffValue(heroIds, LeaderCounts(), buffIds).Apply(originalValue);
+  return ValueWithBuffOutBattle(ClientBuffState(), heroIds, originalValue, buffIds);
 }
 
 float OriginValueWithBuff(float endValue, const BuffIdList& buffIds) {
@@ -175,8 +203,14 @@ float OriginValueWithBuff(float endValue, const BuffIdList& buffIds) {
 
 float OriginValueWithBuffOutBattle(std::string_view heroIds, float endValue,
                                    const BuffIdList& buffIds) {
-  const BuffPair pair = BuffValue(heroIds, LeaderCounts(), buffIds);
+  const BuffState& state = ClientBuffState();
+  const BuffPair pair = BuffValue(state, heroIds, LeaderCounts(state), buffIds);
   return pair.percent == 0 ? 0 : endValue / pair.percent - pair.value;
+}
+
+int TimeWithBuff(const BuffState& state, int seconds, const BuffIdList& buffIds) {
+  const float speed = GameUtils::time2Speed(seconds);
+  return GameUtils::speed2Time(ValueWithBuffOutBattle(state, "", speed, buffIds));
 }
 
 int TimeWithBuff(int seconds, const BuffIdList& buffIds) {
@@ -189,10 +223,11 @@ int TimeWithBuffOutBattle(std::string_view heroIds, int seconds, const BuffIdLis
 }
 
 float HeroBuffSum(int64_t heroId, const BuffIdList& buffIds) {
-  const BuffAmounts amounts = HeroBuffs(heroId);
+  const BuffState& state = ClientBuffState();
+  const BuffAmounts amounts = state.HeroBuffs(heroId);
   float sum = 0;
   for (const std::string& buffId : buffIds) {
-    Gatherer single = Gatherer::Points();
+    Gatherer single = Gatherer::Points(state.Tables());
     single.AddWanted(amounts, {buffId});
     sum += single.Pair().value + single.Pair().percent;
   }

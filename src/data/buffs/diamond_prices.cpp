@@ -4,8 +4,12 @@
 #include "base/numbers.h"
 #include "config/indexes.h"
 #include "config/tables/items.h"
+#include "data/buffs/buff_state.h"
 #include "data/buffs/common_buff.h"
-#include "data/data.h"
+#include "proto/city_records.h"
+#include "proto/growth_records.h"
+#include "proto/kingdom_records.h"
+#include "proto/user_records.h"
 
 namespace torvane::CommonBuff {
 namespace {
@@ -55,20 +59,23 @@ std::optional<int> PriceByGoods(const std::vector<Ptr<const config::Goods>>& goo
                                               value - below->effect));
 }
 
-int64_t PriceOfShortfall(const std::string& resId, int64_t needed, int64_t stock) {
+int64_t PriceOfShortfall(const BuffState& state, const std::string& resId, int64_t needed,
+                         int64_t stock) {
   if (stock >= needed) return 0;
   int64_t lack = 0;
   if (__builtin_sub_overflow(needed, stock, &lack)) lack = INT64_MAX;
-  return _lackRes2Diamod(resId, lack);
+  return _lackRes2Diamod(state, resId, lack);
 }
 
 }  // namespace
 
-int TimeDiamondExchange(int time) {
+int TimeDiamondExchange(const BuffState& state, int time) {
   if (time < 1) return 0;
-  return PriceByGoods(Config::Indexes().speedUpGoodsDict["speedup"], time)
+  return PriceByGoods(state.Tables().GetIndexes().speedUpGoodsDict["speedup"], time)
       .value_or(CeilToInt(static_cast<float>(time) / kSecondsPerDiamond));
 }
+
+int TimeDiamondExchange(int time) { return TimeDiamondExchange(ClientBuffState(), time); }
 
 int GoodsDiamondExchange(const std::vector<Ptr<const config::Goods>>& goodsList, int64_t value) {
   return PriceByGoods(goodsList, value).value_or(0);
@@ -78,30 +85,43 @@ int wallHealthDiamondExchange(int repairHealth) {
   return CeilToInt(static_cast<float>(repairHealth) / kWallHealthPerDiamond);
 }
 
-int _lackRes2Diamod(const std::string& resId, int64_t lackRes) {
+int _lackRes2Diamod(const BuffState& state, const std::string& resId, int64_t lackRes) {
   if (lackRes < 1) return 0;
-  if (const auto price = PriceByGoods(Config::Indexes().resourceGoodsDict[resId], lackRes)) {
+  const auto& tables = state.Tables();
+  if (const auto price = PriceByGoods(tables.GetIndexes().resourceGoodsDict[resId], lackRes)) {
     return *price;
   }
-  const float exchange = Config::ResourceHash()[resId]->Exchange;
+  const float exchange = tables.Get<config::Resource>()[resId]->Exchange;
   return exchange > 0 ? CeilToInt(static_cast<float>(lackRes) / exchange) : INT32_MAX;
+}
+
+int _lackRes2Diamod(const std::string& resId, int64_t lackRes) {
+  return _lackRes2Diamod(ClientBuffState(), resId, lackRes);
+}
+
+int CheckResourceToDiamond(const BuffState& state, int64_t food, int64_t wood, int64_t rock,
+                           int64_t iron, int64_t crystal) {
+  const auto& ids = state.Tables().Get<config::ResourceIds>();
+  const auto city = state.City();
+  return Saturate<int>(PriceOfShortfall(state, ids.WoodId, wood, city->wood) +
+                       PriceOfShortfall(state, ids.RockId, rock, city->rock) +
+                       PriceOfShortfall(state, ids.IronId, iron, city->iron) +
+                       PriceOfShortfall(state, ids.FoodId, food, city->food) +
+                       PriceOfShortfall(state, ids.CrystalId, crystal, city->crystal));
 }
 
 int CheckResourceToDiamond(int64_t food, int64_t wood, int64_t rock, int64_t iron,
                            int64_t crystal) {
-  const auto& ids = Config::ResourceIds();
-  const auto city = Data::City();
-  return Saturate<int>(PriceOfShortfall(ids.WoodId, wood, city->wood) +
-                       PriceOfShortfall(ids.RockId, rock, city->rock) +
-                       PriceOfShortfall(ids.IronId, iron, city->iron) +
-                       PriceOfShortfall(ids.FoodId, food, city->food) +
-                       PriceOfShortfall(ids.CrystalId, crystal, city->crystal));
+  return CheckResourceToDiamond(ClientBuffState(), food, wood, rock, iron, crystal);
+}
+
+int CheckGoodsToDiamond(const BuffState& state, const std::string& gid, int number) {
+  const int64_t lack = int64_t{number} - state.GoodsNumber(gid);
+  return lack > 0 ? Saturate<int>(state.Tables().Get<config::Goods>()[gid]->Worth * lack) : 0;
 }
 
 int CheckGoodsToDiamond(const std::string& gid, int number) {
-  const auto goods = Data::GoodsByGid(gid);
-  const int64_t lack = int64_t{number} - (goods ? goods->number : 0);
-  return lack > 0 ? Saturate<int>(Config::GoodsHash()[gid]->Worth * lack) : 0;
+  return CheckGoodsToDiamond(ClientBuffState(), gid, number);
 }
 
 }  // namespace torvane::CommonBuff

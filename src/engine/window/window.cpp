@@ -70,8 +70,9 @@ void Window::Create(const WindowOptions& options, bool shown) {
     SDL_GL_SetAttribute(channel, 8);
   }
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  const Uint32 flags = SDL_WINDOW_OPENGL | (shown ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI
-                                                  : SDL_WINDOW_HIDDEN);
+  // Hidden until its first frame is drawn (Present), so that it never shows black.
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN |
+                       (shown ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : 0);
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options.width, options.height, flags);
   if (!window_) Fail("Cannot open a window");
@@ -81,12 +82,16 @@ void Window::Create(const WindowOptions& options, bool shown) {
   isShown_ = shown;
 }
 
+bool Window::IsOnScreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
+}
+
 void Window::Close() {
   renderer_.reset();
   if (context_) SDL_GL_DeleteContext(std::exchange(context_, nullptr));
   if (window_) SDL_DestroyWindow(std::exchange(window_, nullptr));
   if (std::exchange(hasVideo_, false)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  isShown_ = false;
+  isShown_ = revealed_ = false;
 }
 
 void Window::KeepScreenOn(bool on) {
@@ -105,6 +110,13 @@ void Window::Present(Loop& loop) {
   const auto start = std::chrono::steady_clock::now();
   renderer_->DrawToWindow(overlay, loop.ScreenSize(), smoothing_.IsOn());
   SDL_GL_SwapWindow(window_);
+  if (!revealed_) {
+    // The first picture is in the front buffer; once shown, it goes into the back one as well.
+    SDL_ShowWindow(window_);
+    revealed_ = true;
+    renderer_->DrawToWindow(overlay, loop.ScreenSize(), smoothing_.IsOn());
+    SDL_GL_SwapWindow(window_);
+  }
   const std::chrono::duration<float> taken = std::chrono::steady_clock::now() - start;
   smoothing_.Record(taken.count() * loop.TargetFrameRate());
 }

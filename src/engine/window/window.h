@@ -22,6 +22,8 @@ class Window : public Object, public InputHost {
   // Throws std::runtime_error, with a line for the user.
   void Open(const WindowOptions& options);
   bool IsShown() const { return isShown_; }
+  // Whether the system shows it yet: a window appears with its first frame, never black.
+  bool IsOnScreen() const;
   // Passes what happened to the window on to the loop and to Input.
   void PumpEvents(Loop& loop);
   void KeepScreenOn(bool on);
@@ -46,7 +48,7 @@ class Window : public Object, public InputHost {
   void HandleInput(const SDL_Event& event);
   void HandleFinger(const SDL_Event& event);
 
-  bool hasVideo_ = false, isShown_ = false;
+  bool hasVideo_ = false, isShown_ = false, revealed_ = false;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<Renderer> renderer_;

@@ -1,5 +1,6 @@
 #include "hero/tavern/tavern_common.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/log.h"
@@ -36,7 +37,8 @@ void TavernCommon::OnLevelUp(int more, int less, int& level) {
   const int lmax = rows.size() >= 2 ? rows[1]->FinishNumber : 1;
   LogDebug("nowlevel:{0}mmax:{1}lmax{2}", candidate, mmax, lmax);
   const bool met = rows.size() >= 2 ? less >= lmax && more >= mmax : less >= lmax || more >= mmax;
-  level = met ? candidate : candidate - 1;
+  // Level 1 is where every tavern starts: a tavern without levels stays there.
+  level = met ? candidate : std::max(1, candidate - 1);
 }
 
 void TavernLevel::Gather() {

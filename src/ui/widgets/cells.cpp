@@ -48,7 +48,8 @@ void UICommonAttrLabel::InitWithSimpleAttr(std::string_view buffId, float buffVa
     SetValueLabelFontSize(titleFontSize);
   }
   const auto buff = Config::UserBuffHash()[buffId];
-  const std::string value = toolkit::Markup::Good(BuffText(*buff, buffValue));
+  // The value stands a space after the colon, as "Army Attack: +5%".
+  const std::string value = toolkit::Markup::Good(" " + BuffText(*buff, buffValue));
   InitWithTitle(buff->Title + ":" + (valueBold ? toolkit::Markup::Bold(value) : value), "");
 }
 

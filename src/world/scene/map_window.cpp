@@ -59,6 +59,8 @@ void WorldSceneLogic::GetMapElementsNow() {
     }
   }
   lastPos_ = {static_cast<float>(cx), static_cast<float>(cy)};
+  // The ground and what stands on it have moved under the picture of their shadows.
+  RefreshStaticShadow();
   if (request.xys.empty()) return;
   request.enterMap = IsFirstGetEle_;
   sentReq_ = request;

@@ -10,6 +10,7 @@
 #include "ui/views.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/terrain/map_data.h"
+#include "world/terrain/shadow_projector.h"
 #include "world/views/world_main_view.h"
 
 namespace torvane::world {
@@ -25,6 +26,10 @@ void SetUpScene() {
   camera.minPosition = kMinCameraPosition;
   camera.maxPosition = kMaxCameraPosition;
   camera.centerPositionOffset = kCenterPositionOffset;
+  engine::CreateNode("ShadowCamera")
+      .AddComponent<engine::Camera>()
+      .GetNode()
+      .AddComponent<MyShadowProjector>();
   engine::CreateNode("SceneLogic").AddComponent<WorldSceneLogic>();
   engine::CreateNode("UIPanel").AddComponent<BaseSceneUI>(ViewId::WorldMainView, MultiTouch::On);
 }

@@ -14,6 +14,7 @@
 #include "rules/world_common.h"
 #include "ui/prefab_manager.h"
 #include "world/scene/world_scene_logic.h"
+#include "world/terrain/shadow_projector.h"
 #include "world/troops/marching_troops_action.h"
 
 namespace torvane::world {
@@ -138,6 +139,7 @@ Ref<engine::Node> FootPrint::LocateMarchingTroops(const Ptr<proto::MarchingTroop
     }
   }
   model->name = "MarchingTroops_" + std::to_string(troop->id);
+  model->SetLayer(kMovingLayer, true);
   model->tag = TROOPS_TAG;
   auto& action = model->AddComponent<MarchingTroopsAction>();
   action.InitMarchingTroops(troop, sourceLocation_, targetLocation_);

@@ -40,6 +40,27 @@ const std::map<std::string, MarchingTroopsAction::SoldierLocalConfig, std::less<
   return rows;
 }
 
+struct Shot {
+  const char* projector;
+  Vector3 from;
+};
+
+// The shots of the models that shoot; the others strike by hand.
+const std::map<std::string, Shot, std::less<>>& Shots() {
+  static const std::map<std::string, Shot, std::less<>> shots{
+      {"Sorcerer", {"dandao_huo", {0, 0.2f, 0.55f}}},
+      {"Mage", {"dandao_huo", {0, 0.2f, 0.55f}}},
+      {"Diviner", {"dandao_bing", {0, 0.2f, 0.55f}}},
+      {"AdvDiviner", {"dandao_bing", {0, 0.2f, 0.55f}}},
+      {"Summoner", {"dandao_bing", {0, 0.2f, 0.55f}}},
+      {"Ballista", {"jian1", {0, 0.38f, 0.24f}}},
+      {"AdvBallista", {"jian2", {0, 0.38f, 0.24f}}},
+      {"Cannon", {"paodan", {0, 0.38f, 0.15f}}},
+      {"AdvCannon", {"paodan", {0, 0.38f, 0.15f}}},
+      {"Catapult", {"shitou", {0, 0.84f, 0.2f}}}};
+  return shots;
+}
+
 constexpr std::string_view kTypeOrder[] = {"infantry", "cavalry", "master", "siege"};
 
 Vector3 Rotated(Vector3 v, float degrees) {
@@ -145,10 +166,10 @@ int MarchingTroopsAction::Rank(int number, const std::string& sid, int width) {
     soldier->AddComponent<MarchingSoldierAction>().Init(sid);
     if (const auto animator = soldier->GetComponentInChildren<engine::Animator>()) {
       animator->SetTrigger("walk");
-      if (runs) {
-        animator->SetBool("hasTarget", true);
-        animator->SetTrigger("run");
-      }
+      // Figures that know no walk of their own run on their way.
+      animator->SetFloat("distance", 0);
+      animator->SetBool("hasTarget", runs || !animator->HasClip("walk"));
+      if (runs) animator->SetTrigger("run");
     }
     ++placed;
   }
@@ -312,6 +333,77 @@ void MarchingTroopsAction::OnDestroy() {
 
 void MarchingSoldierAction::Init(const std::string& sid) {
   stype = Config::SoldierHash()[sid]->Type;
+  const std::string& model = config::PrefabConf::Inst()[sid];
+  isCannon = model == "Cannon" || model == "AdvCannon";
+  if (const auto shot = Shots().find(model); shot != Shots().end()) {
+    projectorName = shot->second.projector;
+    projectorPos = shot->second.from;
+  }
+  if (const auto animator = GetNode().GetComponentInChildren<engine::Animator>()) {
+    animator->OnEvent("Attack", {this, &MarchingSoldierAction::Attack});
+  }
+}
+
+void MarchingSoldierAction::Attack() {
+  if (projectorName.empty()) return;
+  const auto shot = PrefabManager::GetPrefab("Prefab/Soldiers/MarchingProjectors", projectorName);
+  if (!shot) return;
+  shot->SetPosition(GetNode().TransformPoint(projectorPos));
+  if (stype == "master") {
+    auto action = shot->GetComponent<MarchingProjectorAction>();
+    if (!action) action = &shot->AddComponent<MarchingProjectorAction>();
+    action->targetPosition = {targetPos_.x, 2.5f, targetPos_.z};
+  } else if (stype == "siege") {
+    if (isCannon) {
+      if (const auto muzzle =
+              PrefabManager::GetPrefab("Prefab/Soldiers/Projectors", "paoche_atk")) {
+        muzzle->SetPosition(shot->Position());
+        muzzle->Destroy(3);
+      }
+    }
+    auto action = shot->GetComponent<MarchingSiegeProjectorAction>();
+    if (!action) action = &shot->AddComponent<MarchingSiegeProjectorAction>();
+    action->Send(targetPos_);
+  } else {
+    shot->Dispose();
+  }
+}
+
+void MarchingProjectorAction::Update() {
+  const Vector3 to = targetPosition - GetNode().Position();
+  if (glm::dot(to, to) <= 10) return GetNode().Dispose();
+  GetNode().LookAt(targetPosition);
+  velocity += Unit(to) * speed - velocity;
+  GetNode().SetPosition(GetNode().Position() + velocity * engine::Time::DeltaTime());
+}
+
+void MarchingSiegeProjectorAction::Send(Vector3 point) {
+  targetPosition_ = {point.x, 0, point.z};
+  Vector3 h = targetPosition_ - GetNode().Position();
+  h.y = 0;
+  velocity_ = Unit(h) * speed;
+  timeLast_ = glm::length(h) / speed;
+  const float y = GetNode().Position().y;
+  upVelocity_ = {0, timeLast_ * g * 0.5f - SafeDiv(y, timeLast_, 0.f), 0};
+}
+
+void MarchingSiegeProjectorAction::Update() {
+  const float dt = engine::Time::DeltaTime();
+  timeLast_ -= dt;
+  if (timeLast_ < 0 || GetNode().Position().y < 0) return Explode();
+  upVelocity_.y -= g * dt;
+  const Vector3 step = velocity_ + upVelocity_;
+  GetNode().LookAt(GetNode().Position() + step);
+  GetNode().SetPosition(GetNode().Position() + step * dt);
+}
+
+void MarchingSiegeProjectorAction::Explode() {
+  if (const auto blast = PrefabManager::GetPrefab("Prefab/Soldiers/Projectors", "shitou_baozha")) {
+    const Vector3 at = GetNode().Position();
+    blast->SetPosition({at.x, 0.1f, at.z});
+    blast->Destroy(3);
+  }
+  GetNode().Dispose();
 }
 
 void MarchingSoldierAction::BeginAttack(Vector3 position, Vector3 target) {

@@ -66,15 +66,46 @@ class MarchingTroopsAction : public engine::Behaviour {
   Ref<engine::Node> startElement_, endElement_, dragon_;
 };
 
-// One soldier model of a column: its run to an attack position.
+// One soldier model of a column: its run to an attack position, and the shots of casters and
+// engines, which leave at the moment of the attack animation's "Attack" event.
 class MarchingSoldierAction : public engine::Behaviour {
  public:
   void Init(const std::string& sid);
   void BeginAttack(Vector3 position, Vector3 target);
+  void Attack();
   std::string stype;
+  // The shot's model, empty for those who strike by hand, and where it leaves the soldier.
+  std::string projectorName;
+  Vector3 projectorPos{0, 0.2f, 0.55f};
+  bool isCannon = false;
 
  private:
   Vector3 targetPos_{0};
+};
+
+// A caster's shot, straight at its target.
+class MarchingProjectorAction : public engine::Behaviour {
+ public:
+  float speed = 18;
+  Vector3 velocity{0};
+  Vector3 targetPosition{0};
+
+ private:
+  void Update() override;
+};
+
+// An engine's shot, in an arc that lands on its target.
+class MarchingSiegeProjectorAction : public engine::Behaviour {
+ public:
+  void Send(Vector3 point);
+
+ private:
+  void Update() override;
+  void Explode();
+
+  static constexpr float speed = 20, g = 10;
+  Vector3 targetPosition_{0}, upVelocity_{0}, velocity_{0};
+  float timeLast_ = 0;
 };
 
 }  // namespace torvane::world

@@ -15,6 +15,7 @@
 #include "engine/visuals.h"
 #include "toolkit/text/text_layout.h"
 #include "world/scene/world_scene_logic.h"
+#include "world/terrain/shadow_projector.h"
 #include "world/troops/marching_troops_action.h"
 
 namespace torvane::world {
@@ -59,6 +60,7 @@ class LostHpFly : public engine::Behaviour {
 
 void MonsterWalk::Init(const std::string& mid, int level) {
   engine::KillTweens(&GetNode());
+  GetNode().SetLayer(kMovingLayer, true);
   const Vector3 p = GetNode().Position();
   positions_ = {p, p + Vector3(5, 0, 5), p + Vector3(-5, 0, 5), p + Vector3(5, 0, -5),
                 p + Vector3(-5, 0, -5)};

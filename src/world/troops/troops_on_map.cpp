@@ -8,6 +8,7 @@
 #include "proto/user_records.h"
 #include "ui/prefab_manager.h"
 #include "world/scene/world_scene_logic.h"
+#include "world/terrain/shadow_projector.h"
 #include "world/troops/foot_print.h"
 #include "world/troops/marching_troops_action.h"
 #include "world/troops/monster_walk.h"
@@ -62,6 +63,7 @@ void WorldSceneLogic::LocateBattleTroops(const Ptr<proto::WorldBattle>& battle) 
   if (!group) group = &engine::CreateNode("MarchingTroops");
   group->name = "Battle_" + std::to_string(battle->id);
   group->tag = TROOPS_TAG;
+  group->SetLayer(kMovingLayer, true);
   auto& action = group->AddComponent<MarchingTroopsAction>();
   Vector3 offset{0};
   if (InWorldKingdom()) {

@@ -1,0 +1,73 @@
+#include "config/tables/heroes.h"
+#include "data/data.h"
+#include "proto/hero.h"
+#include "proto/hero_records.h"
+#include "rules/hero_common.h"
+#include "tests/support/game/game.h"
+#include "toolkit/list.h"
+
+namespace torvane {
+namespace {
+
+// Each journey is played in English and in Arabic, which lays the screens out mirrored.
+struct Magic : test::GameTest, testing::WithParamInterface<const char*> {
+  Magic() : GameTest({.language = GetParam()}) {}
+  bool English() const { return std::string_view(GetParam()) == "en"; }
+};
+using namespace std::chrono_literals;
+
+// Opens the page of the hero whose stars are all reached, on its star page.
+Ptr<proto::Hero> OpenFullStarHero(test::Game& game) {
+  game.Tap("heroBtn");
+  for (int row = 0; row < 8; ++row) {
+    const auto& title = game.Find<toolkit::Widget>("heroList/" + std::to_string(row) + "/title");
+    for (const auto& hero : Data::Heros()) {
+      if (Config::HeroHash()[hero->hid]->Name != title.GetText() ||
+          !HeroCommon::HeroStarIsFull(hero->hid)) {
+        continue;
+      }
+      game.Tap("heroList/" + std::to_string(row));
+      game.Tap("starTab");
+      return hero;
+    }
+  }
+  return nullptr;
+}
+
+TEST_P(Magic, ASlotIsUnlockedGraspedTenTimesAndDrawnOnce) {
+  const auto hero = OpenFullStarHero(game);
+  ASSERT_NE(hero, nullptr) << "the sample lord has one hero at the top of its stars";
+  game.Tap("magicBtn");
+  EXPECT_TRUE(Data::HeroById(hero->id)->openMagic);
+  game.Tap("magicBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::MagicView));
+  game.Tap("magicList/0/operateBtn");
+  ASSERT_EQ(Data::MagicsByHid(hero->hid).size(), 1u);
+  const auto slot = Data::MagicsByHid(hero->hid).front();
+
+  game.server->Edit([&](sandbox::Player& player) { player.Give(hero->hid, 200); });
+  game.Tap("insight10Btn");
+  ASSERT_TRUE(game.IsOpen(ViewId::MagicGraspView));
+  const auto grasped = game.server->Received<proto::InsightMagicReq>(MsgId::ID_INSIGHT_MAGIC);
+  ASSERT_EQ(grasped.size(), 1u);
+  EXPECT_EQ(grasped.front().number, 10);
+  EXPECT_EQ(game.Find<toolkit::List>("attrList").NumItems(), 10);
+  game.Tap("closeButton");
+
+  game.Tap("magicList/0/operateBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::MagicTransferView));
+  game.Tap("extractBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::MagicNewView));
+  const auto drawn = Data::MagicById(slot->id)->transferMid;
+  ASSERT_FALSE(drawn.empty());
+  game.Tap("saveutton");
+  game.Tap("yesBtn");
+  EXPECT_EQ(Data::MagicById(slot->id)->mid, drawn);
+  EXPECT_TRUE(Data::MagicById(slot->id)->transferMid.empty());
+  EXPECT_FALSE(game.IsOpen(ViewId::MagicNewView));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Magic, testing::Values("en", "ar"));
+
+}  // namespace
+}  // namespace torvane
