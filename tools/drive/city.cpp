@@ -1,12 +1,14 @@
 #include "tools/drive/city.h"
 
 #include "base/format.h"
+#include "base/json.h"
 #include "base/text.h"
 #include "config/indexes.h"
 #include "config/tables/buildings.h"
 #include "data/data.h"
 #include "engine/loop.h"
 #include "engine/scene.h"
+#include "sandbox/sample/sample.h"
 #include "toolkit/root.h"
 #include "tools/drive/survey.h"
 #include "ui/camera/camera_control.h"
@@ -17,6 +19,16 @@
 
 namespace torvane::drive {
 namespace {
+
+// The English name that the sample game gives a row, so that a script names a kind alike in
+// every language; "" for a row that has none.
+std::string EnglishName(std::string_view table, const std::string& id) {
+  const auto twin = sample::Texts()->Get(config::TwinName(table));
+  const auto parsed = twin ? Json::Parse(*twin) : std::nullopt;
+  const Json* row = parsed ? parsed->Find(id) : nullptr;
+  const Json* name = row ? row->Find("name") : nullptr;
+  return name ? name->AsString() : "";
+}
 
 void GoAndTap(Driver& driver, const std::string& objectName) {
   constexpr float kTravelSeconds = 0.6f;
@@ -32,14 +44,15 @@ void GoAndTap(Driver& driver, const std::string& objectName) {
 }  // namespace
 
 std::string BuildingKind(std::string_view kind) {
-  const auto matches = [&](const auto& row) {
-    return row->Id == kind || EqualsIgnoreCase(row->Name, kind);
+  const auto matches = [&](const auto& row, std::string_view table) {
+    return row->Id == kind || EqualsIgnoreCase(row->Name, kind) ||
+           EqualsIgnoreCase(EnglishName(table, row->Id), kind);
   };
   for (const auto& row : Config::BuildingHash().Values()) {
-    if (matches(row)) return row->Id;
+    if (matches(row, "Building")) return row->Id;
   }
   for (const auto& row : Config::StaticBuildingHash().Values()) {
-    if (matches(row)) return row->Id;
+    if (matches(row, "StaticBuilding")) return row->Id;
   }
   throw Failure(Format("there is no kind of building '{0}'", kind));
 }
