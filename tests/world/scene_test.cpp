@@ -13,6 +13,7 @@
 #include "proto/map_elements.h"
 #include "tests/support/game/game.h"
 #include "tests/support/test_main.h"
+#include "toolkit/text/markup.h"
 #include "ui/scene_names.h"
 #include "ui/scene_switch.h"
 #include "world/scene/level_info.h"
@@ -273,6 +274,24 @@ TEST_F(WorldMap, TheMonsterLabelShowsTheHealthLeftRoundedDown) {
     const auto label = object->Find("levelInfo")->GetComponent<world::UILevelInfo>();
     EXPECT_EQ(label->BloodText(), shown) << lost;
   }
+}
+
+// An alliance's tag is the players' own text: markup in it is shown, not obeyed.
+TEST_F(WorldMap, AnEnemyAlliancesTagIsShownAsItIsWritten) {
+  auto& scene = Enter();
+  const int xy = Data::City()->xy + 6000;
+  game.server->Push(
+      MsgId::ID_MAP_ELEMENTS_NOTIFY,
+      proto::MapElementNotify{.worldUnionCastles = {MakePtr(proto::WorldUnionCastle{
+                                  .unionId = 77, .level = 2, .xy = xy, .unionTag = "[size=90]X"})},
+                              .kingdom = scene.Kingdom()});
+  game.Wait(0.3f);
+  const auto object = scene.ObjectAt(xy);
+  ASSERT_TRUE(object);
+  const auto label = object->Find("levelInfo")->GetComponent<world::UILevelInfo>();
+  EXPECT_EQ(label->Name(),
+            Format("[color=#ff381d][{0}][/color]", toolkit::EscapeMarkup("[size=90]X")));
+  EXPECT_NE(toolkit::EscapeMarkup("[size=90]X"), "[size=90]X");
 }
 
 TEST(WorldLines, ALineStaysWhileItsWayTouchesTheWindow) {

@@ -263,19 +263,24 @@ void MapData::CreateObject(bool isTree, int16_t x, int16_t y, bool deleteOut, bo
       gone.push_back(id);
       for (const Ref<engine::Node>& object : list) {
         if (!object) continue;
-        const auto parts = Split(object->name, '_');
-        const auto type = parts.size() > 1 ? ParseInt(parts[1]) : std::nullopt;
-        const auto pool = type ? pools.find(*type) : pools.end();
-        if (pool == pools.end()) {
-          object->Destroy(kRemoveDelay);
-        } else {
-          pool->second.Return(*object, false);
-        }
-        if (parts.size() > 3) {
-          const auto px = ParseInt(parts[2]), py = ParseInt(parts[3]);
-          if (px && py) {
-            positions.erase({static_cast<int16_t>(*px), static_cast<int16_t>(*py)});
+        try {
+          const auto parts = Split(object->name, '_');
+          const auto type = parts.size() > 1 ? ParseInt(parts[1]) : std::nullopt;
+          const auto pool = type ? pools.find(*type) : pools.end();
+          if (pool == pools.end()) {
+            object->Destroy(kRemoveDelay);
+          } else {
+            pool->second.Return(*object, false);
           }
+          if (parts.size() > 3) {
+            const auto px = ParseInt(parts[2]), py = ParseInt(parts[3]);
+            if (px && py) {
+              positions.erase({static_cast<int16_t>(*px), static_cast<int16_t>(*py)});
+            }
+          }
+        } catch (const std::exception&) {
+          object->Destroy(kRemoveDelay);
+          LogWarning("Error : can not remove objects !");
         }
       }
     }
