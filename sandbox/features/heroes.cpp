@@ -24,7 +24,8 @@ constexpr int kTen = 10;
 // One draw in so many brings a whole hero; the rest bring fragments.
 constexpr int kNormalHeroOdds = 3;
 constexpr int kAdvanceHeroOdds = 2;
-constexpr int kSeedFragments = 25;
+// Fewer than make a hero: the roster shows how far each has come.
+constexpr int kSeedFragments = 6;
 constexpr int kSeedSummons = 12;
 constexpr int kSeedHeroSoul = 200000;
 constexpr int kSeedTokens = 40;
@@ -232,14 +233,8 @@ void RegisterHeroes(Feature& feature) {
     for (const auto& row : player.Table<config::Hero>()) {
       if (!player.Find(&Hero::hid, row->Id)) missing.push_back(row->Id);
     }
-    // Fragments of every hero that the lord lacks, and one hero whole from them.
+    // Fragments of every hero that the lord lacks.
     for (const std::string& hid : missing) player.Give(hid, kSeedFragments);
-    for (const auto& row : player.Table<config::Hero>()) {
-      if (const std::string& token = row->UniversalHeroFragment; !token.empty()) {
-        player.Give(token, kSeedTokens);
-        break;
-      }
-    }
     // A hero at the very top of its stars, for the way to magic.
     for (const auto& hero : player.All<Hero>()) {
       const int stars = static_cast<int>(player.Table<config::HeroUpStar>()[hero->hid].size());

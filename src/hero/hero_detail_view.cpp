@@ -2,6 +2,7 @@
 #include "hero/param_keys.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/text.h"
 #include "config/tables/constants.h"
@@ -185,8 +186,21 @@ void HeroDetailView::ScrollStrip(int step) {
 void HeroDetailView::OnHerosScrollEnd() {
   ChangeMode(false);
   toolkit::List& strip = UI->heroList.list;
-  const int child = strip.GetFirstChildInView();
-  if (child < 0 || !scrollable_) return;
+  if (!scrollable_) return;
+  // The model that stands in the middle of the strip, where it snaps.
+  const float middle = strip.LocalToRoot(strip.Size() * 0.5f).x;
+  int child = -1;
+  float nearest = 0;
+  for (int at = 0; at < strip.NumChildren(); ++at) {
+    const toolkit::Widget& row = strip.GetChildAt(at);
+    if (!row.IsVisible()) continue;
+    const float distance = std::abs(row.LocalToRoot(row.Size() * 0.5f).x - middle);
+    if (child < 0 || distance < nearest) {
+      child = at;
+      nearest = distance;
+    }
+  }
+  if (child < 0) return;
   const int index = strip.ChildIndexToItemIndex(child);
   if (index < 0 || index >= std::ssize(_tempHeroList)) return;
   const auto& hero = _tempHeroList[index];
@@ -225,7 +239,7 @@ void HeroDetailView::ResetNumberInHeroChange() {
 void HeroDetailView::SetConfigHero() {
   const auto& row = *Config::HeroHash()[_hid];
   UI->nameLabel.SetText(row.Name);
-  UI->attrIcon.SetAttr(row.Speciality);
+  if (!row.Speciality.empty()) UI->attrIcon.SetAttr(row.Speciality);
   // The resource bar counts the hero's fragments on every page.
   UIUitls::Set(UI->fragmentTopLabel, HeroCommon::HeroFragmentNumber(_hid));
   UI->fragmentIcon.InitWithHid(_hid);
@@ -252,7 +266,9 @@ void HeroDetailView::SetConfigHero() {
 void HeroDetailView::OnGainedHeroHandler() {
   int stars = 0;
   if (TopMode) {
-    UI->quality.Select(HeroCommon::HeroQuality(_hid));
+    if (const std::string quality = HeroCommon::HeroQuality(_hid); !quality.empty()) {
+      UI->quality.Select(quality);
+    }
     stars = HeroCommon::HeroUpgradeMaxStar(_hid);
   } else if (const auto hero = Data::HeroById(_heroId)) {
     UI->quality.Select(HeroCommon::HeroQualityToConfig(static_cast<int>(hero->quality)));
@@ -273,7 +289,9 @@ void HeroDetailView::SoldierTraitShow() {
 // The summon page.
 
 void HeroDetailView::OnSummonHeroTab() {
-  UI->quality.Select(Config::HeroHash()[_hid]->Quality);
+  if (const std::string& quality = Config::HeroHash()[_hid]->Quality; !quality.empty()) {
+    UI->quality.Select(quality);
+  }
   UIUitls::Set(UI->fragmentTopLabel, HeroCommon::HeroFragmentNumber(_hid));
   UI->fragmentIcon.InitWithHid(_hid);
   SetHeroSkills(true);

@@ -66,7 +66,7 @@ void UIHeroAttrPop::Init(std::string_view type, float value) {
     const auto post = table.Find(std::to_string(at));
     if (post && post->Type == type) posts.push_back(post);
   }
-  heroAttrIcon.SetAttr(type);
+  heroAttrIcon.SetAttr(type == "leadership" ? "leaderShip" : type);
   leadShipLabel.SetText(
       BonusText(ToText(static_cast<int64_t>(std::floor(static_cast<double>(value))), "###,##0")));
   const std::string kind(type);

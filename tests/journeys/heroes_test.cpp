@@ -24,10 +24,11 @@ Ptr<proto::Hero> HeroAtRow(test::Game& game, int row) {
 }
 
 TEST_P(Heroes, TheMainMenuOpensTheRosterAndACardOpensItsHero) {
+  // A hero whose fragments would make it whole comes first, marked new.
+  game.server->Edit([](sandbox::Player& player) { player.Give("40000031", 10); });
   game.Tap("heroBtn");
   ASSERT_TRUE(game.IsOpen(ViewId::HeroView));
-  // Heroes whose fragments would make them whole come first, marked new.
-  if (English()) game.See("New");
+  EXPECT_TRUE(game.Find<toolkit::Widget>("heroList/0/newTip").IsVisible());
   game.Tap("heroList/3");
   ASSERT_TRUE(game.IsOpen(ViewId::HeroDetailView));
   if (English()) game.See("Attributes");
@@ -41,6 +42,9 @@ TEST_P(Heroes, ALevelUpSpendsHeroSoulAndRaisesTheLevel) {
   const int64_t soul = Data::UserResource()->heroSoul;
   game.Tap("heroList/3");
   game.Tap("upgradeButton");
+  const auto sent = game.server->Received<proto::UpgradeHeroReq>(MsgId::ID_UPGRADE_HERO);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent.front().heroId, hero->id);
   EXPECT_EQ(Data::HeroById(hero->id)->level, level + 1);
   EXPECT_EQ(Data::UserResource()->heroSoul,
             soul - Config::HeroUpgradeHashList()[hero->hid][level]->HeroSoul);

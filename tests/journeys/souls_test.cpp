@@ -47,6 +47,12 @@ TEST_P(Souls, FeedingASoulSpendsTheFoodAndGivesExperience) {
   game.Tap("soulList/0");
   game.Tap("soulList/1");
   game.Tap("intensifyButton");
+  // While the souls fuse, a tap on another soul changes nothing that is spent.
+  auto& mask = game.Find<toolkit::Widget>("gameMask");
+  EXPECT_TRUE(mask.IsVisible()) << "the experience fills the bar behind a mask";
+  game.WaitUntil([&] { return !mask.IsVisible(); }, "the bar filled", 5);
+  ASSERT_TRUE(game.IsOpen(ViewId::IntensifySoulView));
+  game.Tap("soulList/2");
   game.Advance(4s);
   const auto sent = game.server->Received<proto::IntensifyReq>(MsgId::ID_INTENSIFY);
   ASSERT_EQ(sent.size(), 1u);

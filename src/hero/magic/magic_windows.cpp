@@ -12,6 +12,7 @@
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
+#include "engine/animator.h"
 #include "hero/param_keys.h"
 #include "rules/hero_common.h"
 #include "rules/things.h"
@@ -20,9 +21,11 @@
 #include "ui/confirm.h"
 #include "ui/connection.h"
 #include "ui/list_tween_animation.h"
+#include "ui/prefab_manager.h"
 #include "ui/quick_buy.h"
 #include "ui/tips.h"
 #include "ui/views.h"
+#include "ui/vorle_manager.h"
 #include "ui/widgets/thing_info_pop.h"
 
 namespace torvane::hero {
@@ -30,6 +33,7 @@ namespace {
 
 constexpr float kListOffset = 26;
 constexpr float kNewFade = 1.2f;
+constexpr float kPress = 0.3f;
 
 std::string Thousands(int64_t number) { return ToText(number, "###,##0"); }
 
@@ -282,6 +286,15 @@ void MagicNewView::SetData() {
   UI->newBuffValue.SetText(MagicPercent(magic->transferMid, magic->point));
   UI->newPb.SetMax(maxPoint);
   UI->newPb.SetValue(magic->point);
+  UI->targetIcon.InitWithMid(magic->transferMid);
+  if (upgradePlaced_) return;
+  const std::string effect = "HeroMagicUpgrade";
+  if (const auto node = PrefabManager::GetPrefab(PrefabManager::OtherAbPath(effect),
+                                                 PrefabManager::OtherModelName(effect))) {
+    VorleManager::AddVorle2UI(UI->upgradeHolder, node, Vector3(98, 106, 98),
+                              Vector3(172, -50, 1000));
+    upgradePlaced_ = true;
+  }
 }
 
 void MagicNewView::BeforeOpen() {
@@ -299,8 +312,36 @@ void MagicNewView::SetExtractResult(const Params& result) {
 }
 
 void MagicNewView::ResultEffect() {
-  UI->newMagicIcon.SetAlpha(0);
-  UI->newMagicIcon.TweenFade(1, kNewFade).SetEase(engine::Ease::Linear);
+  if (_batchNumber < 2) {
+    UI->newMagicIcon.SetAlpha(0);
+    UI->newMagicIcon.TweenFade(1, kNewFade).SetEase(engine::Ease::Linear);
+    return;
+  }
+  if (!wrapper) {
+    const std::string effect = "HeroMagicExtract";
+    const auto node = PrefabManager::GetPrefab(PrefabManager::OtherAbPath(effect),
+                                               PrefabManager::OtherModelName(effect));
+    if (node) {
+      wrapper =
+          VorleManager::AddVorle2UI(UI->effectHolder, node, Vector3(44), Vector3(150, -150, 1000));
+    }
+  }
+  if (!wrapper) return;
+  UI->center.SetVisible(false);
+  UI->effectHolder.SetVisible(true);
+  wrapper->SetActive(true);
+  const auto player = wrapper->GetComponent<engine::SkeletalPlayer>();
+  player->ClearTrack();
+  player->onComplete.Set(this, [this](const std::string&) {
+    UI->effectHolder.SetVisible(false);
+    UI->center.SetVisible(true);
+    UI->targetIcon.SetScale(1);
+    UI->targetIcon.SetVisible(false);
+  });
+  player->Play("chuxian", /*loop=*/false);
+  UI->targetIcon.SetScale(0);
+  UI->targetIcon.SetVisible(true);
+  UI->targetIcon.TweenScale({1.5f, 1.5f}, 0.8f).SetEase(engine::Ease::Linear).SetDelay(0.5f);
 }
 
 void MagicNewView::ExtractAgain() {
@@ -354,6 +395,7 @@ void MagicNewView::Handle() {
 
 void MagicNewView::OnDispose() {
   engine::KillTweens(&UI->newMagicIcon);
+  engine::KillTweens(&UI->targetIcon);
   BaseView::OnDispose();
 }
 
@@ -376,6 +418,7 @@ void MagicFavoriteView::BeforeData() {
     if (chosen != _selectedIds.end()) {
       item.badgeGp.SetText(std::to_string(chosen - _selectedIds.begin() + 1));
     }
+    WatchLongPress(item);
   });
   UI->magicList.OnClickItem<UIMagicItem>(this, &MagicFavoriteView::OnCell);
 }
@@ -409,7 +452,27 @@ void MagicFavoriteView::BuildList() {
   UI->magicList.GetScrollPane().ScrollToStart();
 }
 
+// A press held on a cell tells what its magic does, and leaves the choice as it was.
+void MagicFavoriteView::WatchLongPress(UIMagicItem& cell) {
+  const Ref<UIMagicItem> ref(&cell);
+  if (std::ranges::find(pressed_, ref) != pressed_.end()) return;
+  pressed_.push_back(ref);
+  auto& press = cell.Make<toolkit::LongPress>(
+      cell, toolkit::LongPress::Timing{.trigger = kPress, .once = true});
+  press.onAction.Set(this, [this, ref] {
+    if (!ref) return;
+    isLongClick = true;
+    ShowMagicInfo(this, *ref, ref->Mid, curPoint);
+  });
+  press.onEnd.Set(this, [] { HidePopup(); });
+}
+
 void MagicFavoriteView::OnCell(int, UIMagicItem& cell) {
+  if (isLongClick) {
+    isLongClick = false;
+    cell.SetSelected(std::ranges::find(_selectedIds, cell.Mid) != _selectedIds.end());
+    return;
+  }
   const auto chosen = std::ranges::find(_selectedIds, cell.Mid);
   if (chosen == _selectedIds.end()) {
     if (std::ssize(_selectedIds) >= kMostFavourites) {

@@ -158,6 +158,10 @@ struct UIMagicNew : toolkit::Component {
   toolkit::Button& detailButton = Child("detailButton");
   toolkit::Button& plusButton = Child("plusButton");
   toolkit::Widget& newGroup = Child("newGroup");
+  toolkit::Holder& upgradeHolder = Child("upgradeHolder");
+  toolkit::Holder& effectHolder = Child("effectHolder");
+  UIMagicIcon& targetIcon = Child("targetIcon");
+  toolkit::Widget& center = Child("center");
 };
 
 class MagicNewView : public BaseView<UIMagicNew> {
@@ -179,6 +183,8 @@ class MagicNewView : public BaseView<UIMagicNew> {
 
   std::vector<std::string> _mids;
   bool hasMids_ = false;
+  bool upgradePlaced_ = false;
+  Ref<engine::Node> wrapper;
   int64_t _magicId = 0;
   int _batchNumber = 1;
 };
@@ -214,6 +220,7 @@ class MagicFavoriteView : public BaseView<UIMagicFavorite> {
 
   void BuildList();
   void OnCell(int index, UIMagicItem& cell);
+  void WatchLongPress(UIMagicItem& cell);
   void Preview(const std::string& mid);
 
   std::vector<std::string> _configIdList;
@@ -224,6 +231,8 @@ class MagicFavoriteView : public BaseView<UIMagicFavorite> {
   int64_t _magicId = 0;
   int maxPoint = 0;
   int curPoint = 0;
+  bool isLongClick = false;
+  std::vector<Ref<UIMagicItem>> pressed_;
 };
 
 }  // namespace torvane::hero

@@ -332,6 +332,8 @@ void IntensifySoulView::Handle() {
     UICommon::OpenQuickBuyView(Config::ResourceIds().HeroSoulId, 0, BackgroundOption::WINDOW, 0);
   });
   UI->intensifyButton.onClick.Set(this, &IntensifySoulView::Intensify);
+  // While the bar fills, the mask takes every touch.
+  UI->gameMask.onClick.Set(this, [](toolkit::EventContext& event) { event.StopPropagation(); });
   UI->soulState.onClick.Set(
       this, [this] { PopupV(HeroCommon::GetSoulPostitionPop(soulId), UI->soulState); });
   const std::pair<UISoulSortTab*, const char*> tabs[] = {{&UI->levelButton, "level"},

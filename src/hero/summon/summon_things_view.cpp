@@ -113,7 +113,6 @@ void SummonThingsView::PlayVorleWhenRequest(bool advance) {
     SetSpecialEffect(*cell, false);
   }
   UI->maskedList.thingsList.SetNumItems(0);
-  if (_oneRewardItem) _oneRewardItem->SetVisible(false);
   UI->lineInfo.SetVisible(false);
   _summonFinish = 0;
   PlayVorle(advance);
@@ -380,8 +379,8 @@ void UISummonAHero::InitData(std::string_view hid) {
     heroName.SetWidth(kNameWidth);
     ExtendFun::SetValueShrink(heroName);
   }
-  heroAttr.SetAttr(row.Speciality);
-  quality.Select(row.Quality);
+  if (!row.Speciality.empty()) heroAttr.SetAttr(row.Speciality);
+  if (!row.Quality.empty()) quality.Select(row.Quality);
   heroModel.TweenScale({1, 1}, 0.4f).SetEase(Ease::OutBack).OnComplete({this, [this] {
                                                                           heroModel.ShowAction();
                                                                         }});
