@@ -14,21 +14,22 @@ using testing::SizeIs;
 TEST(SoldierShow, FormationsHaveTheSizesOfTheirSlogan) {
   Random random(1);
   float lastx = 0, lasty = 0;
-  EXPECT_THAT(SquarePoints(4, {}, lastx, lasty, random), SizeIs(16));
-  EXPECT_EQ(TriangleSoldiers(10), 16);
-  EXPECT_EQ(TriangleSoldiers(9), 9);
-  EXPECT_THAT(TrianglePoints(10, 5, 0.5f, random), SizeIs(16)) << "rows of 1, 3, 5 and 7";
-  EXPECT_THAT(TrianglePoints(9, 5, 0.5f, random), SizeIs(9));
-  EXPECT_THAT(TrianglePoints(0, 5, 0.5f, random), SizeIs(1)) << "the first row is always made";
-  EXPECT_THAT(SquarePoints2(3, 5), SizeIs(2 * 6));
-  EXPECT_THAT(SquarePoints3(3, 5), SizeIs(6 * 2));
+  EXPECT_THAT(CreateSquareVecList(4, {}, lastx, lasty, random), SizeIs(16));
+  EXPECT_EQ(getTriangleVecCount(10), 16);
+  EXPECT_EQ(getTriangleVecCount(9), 9);
+  EXPECT_THAT(CreateTriangleVecList(10, 5, 0.5f, random), SizeIs(16)) << "rows of 1, 3, 5 and 7";
+  EXPECT_THAT(CreateTriangleVecList(9, 5, 0.5f, random), SizeIs(9));
+  EXPECT_THAT(CreateTriangleVecList(0, 5, 0.5f, random), SizeIs(1))
+      << "the first row is always made";
+  EXPECT_THAT(CreateSquareVecList2(3, 5), SizeIs(2 * 6));
+  EXPECT_THAT(CreateSquareVecList3(3, 5), SizeIs(6 * 2));
 }
 
 TEST(SoldierShow, OnlyInnerPointsOfASquareAreJittered) {
   Random random(2);
   float lastx = 0, lasty = 0;
   const auto points =
-      SquarePoints(3, {.distance = 5, .squirePosRandom = 0.8f}, lastx, lasty, random);
+      CreateSquareVecList(3, {.distance = 5, .squirePosRandom = 0.8f}, lastx, lasty, random);
   for (size_t k = 0; k < points.size(); ++k) {
     const Vector3 grid{static_cast<float>(k / 3 * 5), 0, static_cast<float>(k % 3 * 5)};
     if (k == 4) {
@@ -39,7 +40,7 @@ TEST(SoldierShow, OnlyInnerPointsOfASquareAreJittered) {
     }
   }
   float x = 0, z = 0;
-  EXPECT_THAT(SquarePoints(1, {.squareBorderIsRandom = true}, x, z, random),
+  EXPECT_THAT(CreateSquareVecList(1, {.squareBorderIsRandom = true}, x, z, random),
               ElementsAre(Vector3(0)))
       << "a lone corner keeps its place";
 }

@@ -61,7 +61,8 @@ void Write(const XmlParsedInformation& node, std::string& out) {
   out += "</" + node.elementName + ">";
 }
 
-XmlParsedInformation Rule(const std::string& name, int minDist, int maxDist, int scalar) {
+XmlParsedInformation createFlockingRuleElement(const std::string& name, int minDist, int maxDist,
+                                               int scalar) {
   XmlParsedInformation rule;
   rule.elementName = "flockingRule";
   rule.addAttribute("name", name);
@@ -188,12 +189,12 @@ void extractXmlValues(const XmlParsedInformation& tree, FlockingValues& values,
 XmlParsedInformation SaveDocument(const FlockingValues& values) {
   XmlParsedInformation rules;
   rules.elementName = "flockingRules";
-  rules.addChild(
-      Rule("Alignment", values.alignmentMinDist, values.alignmentMaxDist, values.alignmentScale));
-  rules.addChild(
-      Rule("Cohesion", values.cohesionMinDist, values.cohesionMaxDist, values.cohesionScale));
-  rules.addChild(Rule("Separation", values.separationMinDist, values.separationMaxDist,
-                      values.separationScale));
+  rules.addChild(createFlockingRuleElement("Alignment", values.alignmentMinDist,
+                                           values.alignmentMaxDist, values.alignmentScale));
+  rules.addChild(createFlockingRuleElement("Cohesion", values.cohesionMinDist,
+                                           values.cohesionMaxDist, values.cohesionScale));
+  rules.addChild(createFlockingRuleElement("Separation", values.separationMinDist,
+                                           values.separationMaxDist, values.separationScale));
   XmlParsedInformation speed;
   speed.elementName = "speed";
   speed.addAttribute("value", std::to_string(values.speed));
@@ -204,7 +205,7 @@ XmlParsedInformation SaveDocument(const FlockingValues& values) {
   return document;
 }
 
-void ApplyValues(const FlockingValues& values, GameManagerFlocking& manager) {
+void setFlockingRuleValues(const FlockingValues& values, GameManagerFlocking& manager) {
   manager.speed = values.speed;
   const auto set = [](iRule& rule, int minDist, int maxDist, int scalar) {
     rule.minDist = minDist;
@@ -225,10 +226,10 @@ void GameManagerFlocking::Awake() {
     extractXmlValues(XmlReadWrite::getInstance().readXmlDocument("dataStorage.xml"), values,
                      GetNode().name);
   } catch (...) {
-    ApplyValues(values, *this);
+    setFlockingRuleValues(values, *this);
     throw;
   }
-  ApplyValues(values, *this);
+  setFlockingRuleValues(values, *this);
 }
 
 void UiManager::Awake() {
@@ -263,7 +264,7 @@ void UiManager::ShowValues() {
 
 void UiManager::Update() {
   if (const auto manager = GetNode().GetComponent<GameManagerFlocking>())
-    ApplyValues(values, *manager);
+    setFlockingRuleValues(values, *manager);
 }
 
 void UiManager::resetToDefaults() {

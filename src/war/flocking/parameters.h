@@ -64,7 +64,7 @@ int parseAttribute(const std::string& elementName, const std::string& attributeN
 void extractXmlValues(const XmlParsedInformation& tree, FlockingValues& values,
                       const std::string& readerName);
 XmlParsedInformation SaveDocument(const FlockingValues& values);
-void ApplyValues(const FlockingValues& values, GameManagerFlocking& manager);
+void setFlockingRuleValues(const FlockingValues& values, GameManagerFlocking& manager);
 
 struct UIFlockingPanel : toolkit::Component {
   static constexpr toolkit::Item kItem{"main", "FlockingPanel"};

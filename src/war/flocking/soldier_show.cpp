@@ -76,8 +76,8 @@ size_t PointOf(size_t soldier, size_t points) {
   return soldier < points ? soldier : points - 1 - soldier % points;
 }
 
-std::vector<Vector3> SquarePoints(int n, const SquareSettings& settings, float& lastx, float& lasty,
-                                  Random& random) {
+std::vector<Vector3> CreateSquareVecList(int n, const SquareSettings& settings, float& lastx,
+                                         float& lasty, Random& random) {
   std::vector<Vector3> points;
   const int d = settings.distance;
   const float jitter = settings.squirePosRandom;
@@ -114,7 +114,7 @@ std::vector<Vector3> SquarePoints(int n, const SquareSettings& settings, float& 
   return points;
 }
 
-std::vector<Vector3> SquarePoints2(int n, int distance) {
+std::vector<Vector3> CreateSquareVecList2(int n, int distance) {
   std::vector<Vector3> points;
   for (int i = 0; i <= n / 2; ++i) {
     for (int j = 0; j < 2 * n; ++j) {
@@ -124,7 +124,7 @@ std::vector<Vector3> SquarePoints2(int n, int distance) {
   return points;
 }
 
-std::vector<Vector3> SquarePoints3(int n, int distance) {
+std::vector<Vector3> CreateSquareVecList3(int n, int distance) {
   std::vector<Vector3> points;
   for (int i = 0; i < 2 * n; ++i) {
     for (int j = 0; j <= n / 2; ++j) {
@@ -134,7 +134,8 @@ std::vector<Vector3> SquarePoints3(int n, int distance) {
   return points;
 }
 
-std::vector<Vector3> TrianglePoints(int allCount, int distance, float jitter, Random& random) {
+std::vector<Vector3> CreateTriangleVecList(int allCount, int distance, float jitter,
+                                           Random& random) {
   std::vector<Vector3> points;
   for (int k = 1; k == 1 || static_cast<int>(points.size()) < allCount; ++k) {
     std::vector<float> zs;
@@ -152,7 +153,7 @@ std::vector<Vector3> TrianglePoints(int allCount, int distance, float jitter, Ra
   return points;
 }
 
-int TriangleSoldiers(int allCount) {
+int getTriangleVecCount(int allCount) {
   int k = 1;
   while (k * k < allCount) ++k;
   return k * k;
@@ -240,7 +241,7 @@ Routine GroupControl::TodoList() {
 }
 
 void GroupControl::CreateBoidGroup(engine::Node& parent, const std::string& path) {
-  const int count = isSquare ? targetCount * targetCount : TriangleSoldiers(allCount);
+  const int count = isSquare ? targetCount * targetCount : getTriangleVecCount(allCount);
   if (count < 1 || allCount < 1) return;
   const Vector3 origin = GetNode().Position();
   for (int i = 0; i < count; ++i) {
@@ -295,28 +296,29 @@ void GroupControl::startMove(const std::vector<Vector3>& points, float duration,
 
 void GroupControl::tweenToSuqare() {
   LogDebug("tweenToSuqare");
-  startMove(
-      Offset(SquarePoints(targetCount, square, lastx, lasty, Inst<Random>()), GetNode().Position()),
-      durationSquare, 0);
+  startMove(Offset(CreateSquareVecList(targetCount, square, lastx, lasty, Inst<Random>()),
+                   GetNode().Position()),
+            durationSquare, 0);
 }
 
 void GroupControl::tweenToSuqare2() {
   LogDebug("tweenToSuqare2");
-  startMove(Offset(SquarePoints2(targetCount, square.distance), GetNode().Position()),
+  startMove(Offset(CreateSquareVecList2(targetCount, square.distance), GetNode().Position()),
             durationSquare, 0);
 }
 
 void GroupControl::tweenToSuqare3() {
   LogDebug("tweenToSuqare3");
-  startMove(Offset(SquarePoints3(targetCount, square.distance), GetNode().Position()),
+  startMove(Offset(CreateSquareVecList3(targetCount, square.distance), GetNode().Position()),
             durationSquare, 0);
 }
 
 void GroupControl::tweenToTriangle() {
   LogDebug("tweenToTriangle");
-  startMove(Offset(TrianglePoints(allCount, square.distance, trianglePosRandom, Inst<Random>()),
-                   GetNode().Position() + durationTriangleOffset),
-            durationTriangle, 0);
+  startMove(
+      Offset(CreateTriangleVecList(allCount, square.distance, trianglePosRandom, Inst<Random>()),
+             GetNode().Position() + durationTriangleOffset),
+      durationTriangle, 0);
 }
 
 void GroupControl::startTypeMove(const std::vector<Vector3>& points, size_t first, size_t end,

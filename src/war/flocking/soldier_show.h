@@ -41,12 +41,13 @@ struct SquareSettings {
 };
 
 // Points around the origin; the controller adds its own position.
-std::vector<Vector3> SquarePoints(int n, const SquareSettings& settings, float& lastx, float& lasty,
-                                  Random& random);
-std::vector<Vector3> SquarePoints2(int n, int distance);
-std::vector<Vector3> SquarePoints3(int n, int distance);
-std::vector<Vector3> TrianglePoints(int allCount, int distance, float jitter, Random& random);
-int TriangleSoldiers(int allCount);
+std::vector<Vector3> CreateSquareVecList(int n, const SquareSettings& settings, float& lastx,
+                                         float& lasty, Random& random);
+std::vector<Vector3> CreateSquareVecList2(int n, int distance);
+std::vector<Vector3> CreateSquareVecList3(int n, int distance);
+std::vector<Vector3> CreateTriangleVecList(int allCount, int distance, float jitter,
+                                           Random& random);
+int getTriangleVecCount(int allCount);
 
 class PositionManager : public engine::Behaviour {
  public:
