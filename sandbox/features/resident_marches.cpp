@@ -1,10 +1,15 @@
 // The residents' troops: they gather from the mines near their cities, rally on barbarian camps,
 // and now and then a rival marches on the player. Each leg is a troop on the map, pushed as the
 // server pushes map elements.
+#include "base/text.h"
 #include "config/tables/world.h"
 #include "proto/alert.h"
+#include "proto/battle.h"
 #include "proto/city_records.h"
 #include "proto/map.h"
+#include "proto/military_records.h"
+#include "proto/user_records.h"
+#include "sandbox/battle_generator.h"
 #include "sandbox/residents.h"
 
 namespace torvane::sandbox {
@@ -107,6 +112,45 @@ bool Attack(Resident& resident) {
   return true;
 }
 
+// A rival's troop fights the city's defence behind its wall. The defenders that fall lie wounded,
+// and the troop goes home with its survivors.
+void FightCity(Player& player, Troop& troop) {
+  proto::BattleResultSide attack{
+      .uids = {troop.uid}, .unionTag = troop.unionTag, .userName = troop.name};
+  const auto parts = Split(troop.soldiers, ',');
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+    attack.soldiers.push_back(MakePtr(proto::BattleSoldier{
+        .configId = parts[i], .original = ParseInt(parts[i + 1]).value_or(0)}));
+  }
+  proto::BattleResultSide defence{.uids = {player.Uid()}};
+  if (const auto user = player.One<proto::User>()) defence.lineup = user->lineup;
+  for (const auto& soldier : player.All<proto::Soldier>()) {
+    if (soldier->count <= 0) continue;
+    defence.soldiers.push_back(
+        MakePtr(proto::BattleSoldier{.configId = soldier->sid, .original = soldier->count}));
+  }
+  const auto rounds =
+      GenerateBattle(attack, {defence}, {.hasWall = true, .timestamp = player.Now()},
+                     TableLookup(player), player.Dice());
+  if (rounds.empty()) return;
+  for (const auto& fought : rounds[0]->defenceSide->soldiers) {
+    const auto soldier = player.Find(&proto::Soldier::sid, fought->configId);
+    if (!soldier) continue;
+    const int32_t fallen = fought->original - fought->survive;
+    soldier->count -= fallen;
+    soldier->woundedCount += fallen;
+  }
+  std::vector<std::string> survivors;
+  int32_t left = 0;
+  for (const auto& fought : rounds[0]->attackSide->soldiers) {
+    survivors.push_back(fought->configId + "," + std::to_string(fought->survive));
+    left += fought->survive;
+  }
+  troop.soldiers = Join(survivors, ",");
+  troop.soldierNumber = left;
+  // TODO(mail): both sides get the battle's report, whose replay asks for these rounds.
+}
+
 // A leg has ended: a troop arrives, or is home again.
 void LegEnds(Player& player, int64_t troopId) {
   Kingdom home(player);
@@ -147,8 +191,7 @@ void LegEnds(Player& player, int64_t troopId) {
       Tell(player, home, {.removeXys = {troop->targetXy}});
     }
   }
-  // TODO(war): a rival's troop that reaches the player's city fights its defence, and both sides
-  // get the battle's report.
+  if (troop->isEnemy && troop->targetXy == player.One<proto::City>()->xy) FightCity(player, *troop);
   Return(player, home, *troop);
 }
 

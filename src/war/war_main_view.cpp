@@ -15,6 +15,7 @@
 #include "data/local_data.h"
 #include "engine/loop.h"
 #include "engine/tween.h"
+#include "guide/guide_data.h"
 #include "proto/user_records.h"
 #include "ui/ports/guide.h"
 #include "ui/scene_switch.h"
@@ -23,6 +24,10 @@
 
 namespace torvane::war {
 namespace {
+
+using guide::BattleDialog;
+using guide::BattleMask;
+using guide::GuideDataRepo;
 
 bool IsGuideOpen() {
   const auto guide = Find<GuidePort>();
@@ -67,6 +72,92 @@ void WarMainView::Handle() {
     LeaveBattle();
   });
   UI->pauseMask.restartButton.onClick.Add(this, &WarMainView::Restart);
+  UI->dialogGroup.onClick.Add(this, &WarMainView::NextDialog);
+  UI->fullMask.onClick.Add(this, &WarMainView::HideMask);
+}
+
+void WarMainView::HideButtons() {
+  UI->pauseButton.SetVisible(false);
+  UI->exitButton.SetVisible(false);
+  UI->speedButton.SetVisible(false);
+}
+
+void WarMainView::RestoreButtons() {
+  UI->pauseButton.SetVisible(menuNormalVisible[0]);
+  UI->exitButton.SetVisible(menuNormalVisible[1]);
+  UI->speedButton.SetVisible(menuNormalVisible[2]);
+  if (menuNormalVisible[1]) ApplyExitRule();
+  if (UI->exitButton.IsVisible() && UI->exitButton.Alpha() < 0.9f) {
+    const float scale = engine::Time::TimeScale();
+    UI->exitButton.TweenFade(1, 2).SetDelay(scale < 0.1f ? 2 : 2 / scale);
+  }
+}
+
+void WarMainView::CheckDialog(int turnIndex) {
+  const auto params = Params();
+  if (!params) return;
+  currentTurn = turnIndex + 1;
+  dialogKey_ = params->ChallengeStage + "-" + std::to_string(currentTurn);
+  BattleDialog* dialog = Inst<GuideDataRepo>().FindBattleDialog(dialogKey_);
+  if (!dialog || !dialog->isHasDialog()) return;
+  Pause(false);
+  UI->dialogGroup.SetVisible(true);
+  HideButtons();
+  dialogHid_ = dialog->hid;
+  if (dialogHid_.empty() && attackSide && !attackSide->heros.empty() && attackSide->heros[0]) {
+    dialogHid_ = attackSide->heros[0]->hid;
+  }
+  ShowDialogText();
+}
+
+void WarMainView::ShowDialogText() {
+  BattleDialog* dialog = Inst<GuideDataRepo>().FindBattleDialog(dialogKey_);
+  const auto text = dialog ? dialog->DialogText() : std::nullopt;
+  if (!text) return;
+  UI->dialogText.SetText(*text);
+  UI->continueTip.SetAlpha(1);
+  if (!dialogHid_.empty()) {
+    UI->heroModel.InitWithHid(dialogHid_, false);
+    UI->heroModel.PlayModelAnimation(true);
+    UI->heroModel.AdjustTransformInGuide();
+    UI->heroModel.ChangeUpdateMode2UnScaleTime();
+  }
+}
+
+void WarMainView::NextDialog() {
+  BattleDialog* dialog = Inst<GuideDataRepo>().FindBattleDialog(dialogKey_);
+  if (dialog && dialog->isHasDialog()) return ShowDialogText();
+  UI->dialogGroup.SetVisible(false);
+  RestoreButtons();
+  Resume(false);
+}
+
+void WarMainView::CheckMask(int turnIndex) {
+  const auto params = Params();
+  if (!params) return;
+  const BattleMask* mask = Inst<GuideDataRepo>().FindBattleMask(params->ChallengeStage + "-" +
+                                                                std::to_string(turnIndex));
+  if (!mask || mask->turnRound != turnIndex) return;
+  const auto path = Split(mask->pointWhere, "->");
+  if (path.empty()) return;
+  // Every named part of the screen is a child of its root.
+  const auto child = UI->FindChild(path.back());
+  if (!child) return;
+  Pause(false);
+  UI->maskState.Select("show");
+  HideButtons();
+  const Vector2 at = child->LocalToRoot({0, 0});
+  UI->fullMask.maskArea.SetPosition(UI->fullMask.RootToLocal(at));
+  UI->fullMask.maskArea.SetSize(child->Size());
+  UI->maskDialogText.SetText(mask->TextTip());
+  const Vector2 local = UI->RootToLocal(at);
+  UI->maskDialogText.SetPosition({local.x - UI->maskDialogText.Width() - 25, local.y + 10});
+}
+
+void WarMainView::HideMask() {
+  UI->maskState.Select("hide");
+  RestoreButtons();
+  Resume(false);
 }
 
 void WarMainView::ApplyExitRule() {
@@ -80,11 +171,17 @@ void WarMainView::ApplyExitRule() {
 
 void WarMainView::InitData(bool myAttack, MilitaryDict* selfData, MilitaryDict* enemyData,
                            int currentRound, int monsterLevel, bool isChallenge) {
+  const auto params = Params();
   if (isChallenge) {
     UI->pauseButton.SetVisible(false);
     UI->exitButton.SetVisible(false);
     const auto stage = ParseLong(Data::UserChallengeLog() ? Data::UserChallengeLog()->stage : "");
     UI->speedButton.SetVisible(!IsGuideOpen() && stage.value_or(0) > 33020000);
+    if (UI->speedButton.IsVisible() &&
+        !LocalData::HasTrigGuideId(GuideDataRepo::SPECIAL_BATTLE_SPEEDUP) && params &&
+        params->clearOnDestroy) {
+      UI->speedGuideGroup.SetVisible(true);
+    }
   } else {
     UI->pauseButton.SetVisible(true);
     UI->exitButton.SetVisible(true);
@@ -102,11 +199,11 @@ void WarMainView::InitData(bool myAttack, MilitaryDict* selfData, MilitaryDict* 
   selfDataDict = selfData;
   enemyDataDict = enemyData;
   isMyAttack = myAttack;
-  const auto params = Params();
   const auto& rounds =
       params && params->BattleDatas ? *params->BattleDatas : WarSceneLogic::RoundList{};
   if (currentRound >= 0 && currentRound < std::ssize(rounds)) {
     const auto& round = *rounds[currentRound];
+    attackSide = round.attackSide;
     UI->roundLabel.SetText(LocaleText(LocaleKey::Common_round, currentRound + 1));
     if (round.attackSide) FillSide(*round.attackSide, !isMyAttack, 0);
     if (round.defenceSide) FillSide(*round.defenceSide, isMyAttack, monsterLevel);
@@ -146,6 +243,16 @@ void WarMainView::InitData(bool myAttack, MilitaryDict* selfData, MilitaryDict* 
   isOver = false;
   UI->warLastTime.SetText(GameUtils::FormatLeftTime(0));
   ApplySavedSpeed();
+  if (isChallenge && params) {
+    // The exit waits for a dialog still to come in this battle.
+    for (int number = 0; number <= 4; ++number) {
+      BattleDialog* dialog = Inst<GuideDataRepo>().FindBattleDialog(params->ChallengeStage + "-" +
+                                                                    std::to_string(number));
+      if (!dialog || !dialog->isHasDialog()) continue;
+      if (number >= currentTurn) UI->exitButton.SetVisible(false);
+      break;
+    }
+  }
   if (UI->exitButton.IsVisible() && UI->exitButton.Alpha() < 0.9f) {
     const float scale = std::max(engine::Time::TimeScale(), 0.1f);
     UI->exitButton.TweenFade(1, 2).SetDelay(2 / scale);
@@ -197,6 +304,9 @@ void WarMainView::StartTurn(const proto::BattleTurn& turn, int turnIndex, int to
   UI->turn.SetText(LocaleText(LocaleKey::Common_roundProcess, turnIndex + 1, totalTurns));
   myTurnSurvive = isMyAttack ? turn.attackSurvive : turn.defenceSurvive;
   enemyTurnSurvive = isMyAttack ? turn.defenceSurvive : turn.attackSurvive;
+  const auto params = Params();
+  if (params && params->WarType == WarSceneLogic::WarType::CHALLENGE) CheckDialog(turnIndex);
+  CheckMask(turnIndex);
 }
 
 int WarMainView::Morale(int original, int count) const {
@@ -255,7 +365,13 @@ void WarMainView::SetSpeed(int index) {
 }
 
 void WarMainView::NextSpeed() {
+  if (UI->dialogGroup.IsVisible()) return;
   SetSpeed((speedScaleIndex + 1) % 3);
+  if (UI->speedGuideGroup.IsVisible()) {
+    UI->speedGuideGroup.SetVisible(false);
+    if (const auto guide = Find<GuidePort>())
+      guide->SaveGuideStep(GuideDataRepo::SPECIAL_BATTLE_SPEEDUP);
+  }
   UI->speedButton.t0.Play();
   if (couldSpeed) LocalData::BattleSpeedScaleIdx.Set(speedScaleIndex);
 }
@@ -284,6 +400,7 @@ void WarMainView::Resume(bool fromButton) {
 }
 
 void WarMainView::Exit() {
+  if (UI->dialogGroup.IsVisible()) return;
   const auto params = Params();
   const auto type = params ? params->WarType : WarSceneLogic::WarType::NORMAL;
   if (type == WarSceneLogic::WarType::CHALLENGE) {

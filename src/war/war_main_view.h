@@ -15,6 +15,7 @@
 #include "toolkit/transition.h"
 #include "ui/ports/life_cycle.h"
 #include "ui/view.h"
+#include "ui/widgets/model_holders.h"
 #include "war/war_types.h"
 
 namespace torvane::war {
@@ -62,6 +63,13 @@ struct UIWarPasueMask : toolkit::Component {
   toolkit::Button& continueButton = Child("continueButton");
 };
 
+struct UIWarMainMask : toolkit::Component {
+  static constexpr toolkit::Item kItem{"main", "WarMainMask"};
+  using Component::Component;
+
+  toolkit::Widget& maskArea = Child("maskArea");
+};
+
 struct UIWarMain : toolkit::Component {
   static constexpr toolkit::Item kItem{"main", "WarMain"};
   using Component::Component;
@@ -91,6 +99,13 @@ struct UIWarMain : toolkit::Component {
   toolkit::Text& roundTxt = Child("roundTxt");
   toolkit::Widget& round = Child("round");
   UIWarPasueMask& pauseMask = Child("pauseMask");
+  toolkit::Widget& speedGuideGroup = Child("speedGuideGroup");
+  toolkit::Component& dialogGroup = Child("dialogGroup");
+  toolkit::Text& dialogText = dialogGroup.GetChild("dialogText").As<toolkit::Text>();
+  toolkit::Text& continueTip = dialogGroup.GetChild("continueTip").As<toolkit::Text>();
+  UIHeroModel& heroModel = dialogGroup.GetChild("heroModel").As<UIHeroModel>();
+  UIWarMainMask& fullMask = Child("fullMask");
+  toolkit::Text& maskDialogText = Child("maskDialogText");
 };
 
 class WarMainView : public BaseView<UIWarMain>, public BattleSpeed {
@@ -134,6 +149,14 @@ class WarMainView : public BaseView<UIWarMain>, public BattleSpeed {
   void Restart();
   void LeaveBattle();
   int Morale(int original, int count) const;
+  // The campaign's battle dialogs and pointing masks, by stage and turn.
+  void CheckDialog(int turnIndex);
+  void ShowDialogText();
+  void NextDialog();
+  void CheckMask(int turnIndex);
+  void HideMask();
+  void HideButtons();
+  void RestoreButtons();
   void ShowCount(bool isEnemy);
 
   std::array<float, 3> SPEED_SCALE{1, 2, 4};
@@ -152,6 +175,10 @@ class WarMainView : public BaseView<UIWarMain>, public BattleSpeed {
   std::array<bool, 3> menuNormalVisible{true, true, true};
   bool initExitButton = false;
   int pastTime = 0;
+  int currentTurn = 0;
+  std::string dialogKey_;
+  std::string dialogHid_;
+  Ptr<proto::BattleResultSide> attackSide;
 };
 
 }  // namespace torvane::war

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "proto/map_elements.h"
+#include "proto/military_records.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "tests/support/sandbox/online_fixture.h"
@@ -107,6 +108,33 @@ TEST_F(Residents, AGatheringTroopMarchesGathersAndComesHome) {
   EXPECT_GT(mine()->collectedNumber, before);
   Skip(kHour);
   EXPECT_FALSE(std::ranges::any_of(Troops(), same));
+}
+
+TEST_F(Residents, ARivalsTroopFightsTheCitysDefenceAndGoesHomeWithItsSurvivors) {
+  server->EditAtLogin([](Player& player) {
+    player.Add(proto::Soldier{.sid = "13000001", .count = 4000});
+    player.Add(proto::Soldier{.sid = "13000003", .count = 2500});
+  });
+  LogIn();
+  ASSERT_TRUE(ActNow("Maelis", "attack"));
+  const auto troop = Troops().back();
+  const int32_t sent = troop->soldierNumber;
+  Skip(static_cast<float>(troop->endTime - server->Read([](Player& p) { return p.Now(); })) + 1);
+  const auto troops = Troops();
+  const auto home = std::ranges::find_if(troops, [&](const auto& t) { return t->id == troop->id; });
+  ASSERT_NE(home, troops.end());
+  EXPECT_EQ((*home)->state, Troop::TroopState::STATE_RETURN);
+  EXPECT_LT((*home)->soldierNumber, sent) << "the attack lost soldiers";
+  const auto [count, wounded] = server->Read([](Player& player) {
+    int32_t fit = 0, hurt = 0;
+    for (const auto& soldier : player.All<proto::Soldier>()) {
+      fit += soldier->count;
+      hurt += soldier->woundedCount;
+    }
+    return std::pair{fit, hurt};
+  });
+  EXPECT_GT(wounded, 0) << "the defenders that fell lie wounded";
+  EXPECT_EQ(count + wounded, 6500);
 }
 
 }  // namespace

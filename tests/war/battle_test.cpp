@@ -100,6 +100,37 @@ TEST_F(Battle, GoingToTheBackgroundPausesTheBattleUntilTheGameComesBack) {
   EXPECT_EQ(engine::Time::TimeScale(), 0) << "a battle paused by the player stays paused";
 }
 
+TEST_F(Battle, ACampaignBattlePausesForItsDialogAndItsPointingMask) {
+  WarSceneLogic::Test();
+  auto rounds = *WarSceneLogic::warParams()->BattleDatas;
+  // Five turns, so that the stage's mask of the fifth turn comes.
+  auto round = MakePtr<proto::RoundBattleResultData>(*rounds[0]);
+  round->battleTurns.push_back(round->battleTurns.back());
+  round->battleTurns.push_back(round->battleTurns.back());
+  WarSceneLogic::warParams()->InitChallenge({round}, "33010001");
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  const auto view = SceneMainView<WarMainView>();
+  game.WaitUntil([&] { return view->UI->dialogGroup.IsVisible(); }, "the first turn's dialog", 30);
+  EXPECT_TRUE(view->IsPause());
+  EXPECT_EQ(engine::Time::TimeScale(), 0);
+  EXPECT_FALSE(view->UI->exitButton.IsVisible());
+  game.TapAt({640, 300});
+  EXPECT_FALSE(view->UI->dialogGroup.IsVisible());
+  EXPECT_FALSE(view->IsPause());
+
+  // The second turn has its dialog too.
+  game.WaitUntil([&] { return view->UI->dialogGroup.IsVisible(); }, "the second dialog", 60);
+  EXPECT_EQ(Logic()->currentTurn, 1);
+  game.TapAt({640, 300});
+  game.WaitUntil([&] { return view->UI->maskState.Is("show"); }, "the fifth turn's mask", 120);
+  EXPECT_EQ(Logic()->currentTurn, 4);
+  EXPECT_TRUE(view->IsPause());
+  game.Tap("fullMask");
+  EXPECT_TRUE(view->UI->maskState.Is("hide"));
+  EXPECT_FALSE(view->IsPause());
+}
+
 // A giant king stands in the siege slot and fights as infantry: its squad must count its models by
 // the infantry's troop data, or a turn would divide by a rate of nothing.
 TEST_F(Battle, AHuntedGiantKingIsCountedAsTheInfantryItFightsAs) {

@@ -160,9 +160,10 @@ void exampleScene::Start() {
     return;
   }
   if (!_useSpawnPositions) {
-    LogDebug(
+    const char* note =
         "No spawn positions have been set. Boids will spawn at random locations in the map "
-        "flockingArea.");
+        "flockingArea.";
+    LogDebug(note);
   }
   const Vector3 scale = flockingArea->LocalScale(), at = flockingArea->Position();
   _width = static_cast<int>(scale.x);

@@ -94,6 +94,8 @@ class GameManagerFlocking : public engine::Behaviour {
   FlockRules rules;
 
  private:
+  // Reads "dataStorage.xml" (parameters.cpp).
+  void Awake() override;
   void Update() override;
   PassRunner runner_;
 };
