@@ -15,6 +15,7 @@
 #include "hero/hero_detail_view.h"
 #include "rules/hero_common.h"
 #include "rules/things.h"
+#include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/marks.h"
 #include "ui/ui_uitls.h"
@@ -38,11 +39,11 @@ std::string GainsText(const config::HeroUpSubStar& row, bool reached) {
   for (const auto& [gain, key] : gains) {
     if (gain <= 0) continue;
     const std::string number = GameUtils::FormatThousandNumber(gain);
-    text += reached
-                ? Format("[size=18]{0}[/size][color=#38a800]+{1}[/color];", LocaleText(key), number)
-                : Format("[size=18]{0}[/size]+{1};", LocaleText(key), number);
+    // A blank after each gain lets the line break there.
+    if (!text.empty()) text += "; ";
+    text += Format("[size=18]{0}[/size]", LocaleText(key)) +
+            (reached ? toolkit::Markup::Good("+" + number) : "+" + number);
   }
-  while (!text.empty() && text.back() == ';') text.pop_back();
   return text;
 }
 
