@@ -25,9 +25,6 @@
 namespace torvane::hero {
 namespace {
 
-constexpr std::string_view kShort = "#df2500";
-constexpr std::string_view kEnough = "#10aa00";
-
 // "Develop +4;" for each gain of a row, in green once it is reached.
 std::string GainsText(const config::HeroUpSubStar& row, bool reached) {
   const std::pair<int, LocaleKey> gains[] = {
@@ -95,8 +92,10 @@ void HeroDetailView::OnHeroUpStarTab() {
   const int need = record->subStar >= 0 && record->subStar < std::ssize(rows)
                        ? rows[record->subStar]->FragmentNum
                        : 0;
-  UI->fragmentLabel.SetText(Format("[color={0}]{1}[/color]/{2}", owned < need ? kShort : kEnough,
-                                   GameUtils::FormatNumber(owned), GameUtils::FormatNumber(need)));
+  const std::string have = GameUtils::FormatNumber(owned);
+  UI->fragmentLabel.SetText(
+      (owned < need ? toolkit::Markup::Warning(have) : toolkit::Markup::Good(have)) + "/" +
+      GameUtils::FormatNumber(need));
   RedDot(UI->activeButton, owned >= need, RedDotType::NORMAL, /*small=*/true);
   const int missing = need - owned;
   const bool shortcut = UI->exchangeButton.IsVisible() && owned < need &&
