@@ -15,6 +15,7 @@
 #include "hero/hero_detail_view.h"
 #include "rules/hero_common.h"
 #include "rules/things.h"
+#include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/marks.h"
 #include "ui/ui_uitls.h"
@@ -23,9 +24,6 @@
 
 namespace torvane::hero {
 namespace {
-
-constexpr std::string_view kShort = "#df2500";
-constexpr std::string_view kEnough = "#10aa00";
 
 // "Develop +4;" for each gain of a row, in green once it is reached.
 std::string GainsText(const config::HeroUpSubStar& row, bool reached) {
@@ -38,11 +36,11 @@ std::string GainsText(const config::HeroUpSubStar& row, bool reached) {
   for (const auto& [gain, key] : gains) {
     if (gain <= 0) continue;
     const std::string number = GameUtils::FormatThousandNumber(gain);
-    text += reached
-                ? Format("[size=18]{0}[/size][color=#38a800]+{1}[/color];", LocaleText(key), number)
-                : Format("[size=18]{0}[/size]+{1};", LocaleText(key), number);
+    // A blank after each gain lets the line break there.
+    if (!text.empty()) text += "; ";
+    text += Format("[size=18]{0}[/size]", LocaleText(key)) +
+            (reached ? toolkit::Markup::Good("+" + number) : "+" + number);
   }
-  while (!text.empty() && text.back() == ';') text.pop_back();
   return text;
 }
 
@@ -94,8 +92,10 @@ void HeroDetailView::OnHeroUpStarTab() {
   const int need = record->subStar >= 0 && record->subStar < std::ssize(rows)
                        ? rows[record->subStar]->FragmentNum
                        : 0;
-  UI->fragmentLabel.SetText(Format("[color={0}]{1}[/color]/{2}", owned < need ? kShort : kEnough,
-                                   GameUtils::FormatNumber(owned), GameUtils::FormatNumber(need)));
+  const std::string have = GameUtils::FormatNumber(owned);
+  UI->fragmentLabel.SetText(
+      (owned < need ? toolkit::Markup::Warning(have) : toolkit::Markup::Good(have)) + "/" +
+      GameUtils::FormatNumber(need));
   RedDot(UI->activeButton, owned >= need, RedDotType::NORMAL, /*small=*/true);
   const int missing = need - owned;
   const bool shortcut = UI->exchangeButton.IsVisible() && owned < need &&

@@ -70,12 +70,14 @@ TEST_F(Touching, ChecksAndTabsSwitchBeforeTheirHandlersAndCodeIsSilent) {
 
 TEST_F(Touching, FocusOutComesBeforeTheClickThatTookIt) {
   Show(kButton + "<input name='field' width='200'/>");
+  Record(Get<Input>("field").onFocusIn, "in");
+  Record(Get<Input>("field").onChanged, "changed");
   Record(Get<Input>("field").onFocusOut, "out");
   Record(Get("button").onClick, "click");
   game.Fill("field", "Aldric");
   game.Tap("button");
   EXPECT_EQ(Get("field").GetText(), "Aldric");
-  EXPECT_THAT(log, ElementsAre("out", "click"));
+  EXPECT_THAT(log, ElementsAre("in", "changed", "out", "click"));
 }
 
 TEST_F(Touching, ALongPressRepeatsAndIsStillFollowedByItsClick) {
