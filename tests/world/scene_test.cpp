@@ -294,6 +294,23 @@ TEST_F(WorldMap, AnEnemyAlliancesTagIsShownAsItIsWritten) {
   EXPECT_NE(toolkit::EscapeMarkup("[size=90]X"), "[size=90]X");
 }
 
+// With no free place near the centre, the castle starts two tiles on, but never off the map.
+TEST_F(WorldMap, AnAllianceCastleWithNoFreePlaceNearbyStartsOnTheMap) {
+  auto& scene = Enter();
+  proto::GetMapElementsResp crowded;
+  for (int x = 980; x <= 1000; ++x) {
+    for (int y = 485; y <= 515; ++y) crowded.forbidXys.push_back(At(x, y));
+  }
+  game.server->AnswerWith(MsgId::ID_GET_MAP_ELEMENTS, crowded);
+  scene.CameraPosition(At(1000, 500), false);
+  game.Wait(0.3f);
+  scene.DeployUnionCastle();
+  game.Wait(0.3f);
+  EXPECT_EQ(scene.GetPlaceMode(), world::PlaceMode::UNION_CASTLE);
+  EXPECT_EQ(scene.PlaceXy(), At(1000, 500));
+  EXPECT_EQ(scene.PlaceGridIsValid(), false);
+}
+
 TEST(WorldLines, ALineStaysWhileItsWayTouchesTheWindow) {
   using world::FootPrint;
   EXPECT_TRUE(FootPrint::SegmentTouchesWindow({100, 100}, {100, 200}, {105, 150}));
