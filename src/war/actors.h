@@ -95,6 +95,18 @@ class SoldierAction : public engine::Behaviour {
   bool started_ = false;
 };
 
+// Throws an effect object on an arc that falls and drifts towards -z; it never stops by itself.
+class ProjectorBehavior : public engine::Behaviour {
+ public:
+  float speed = 10, upSpeed = 10, g = 3;
+
+ private:
+  void Start() override;
+  void Update() override;
+
+  Vector3 velocity{0}, upVelocity{0};
+};
+
 // On the soldiers' attack state: leaving it spaces the next attack.
 class SoldierAttack : public engine::Behaviour {
  private:

@@ -27,6 +27,18 @@ constexpr float kStandInStrikeSeconds = 1.2f;
 
 }  // namespace
 
+void ProjectorBehavior::Start() {
+  velocity = {speed, 0, 0};
+  upVelocity = {0, upSpeed, 0};
+}
+
+void ProjectorBehavior::Update() {
+  const float seconds = engine::Time::DeltaTime();
+  upVelocity = upVelocity - Vector3{0, g, 3} * seconds;
+  engine::Node& node = GetNode();
+  node.SetPosition(node.Position() + (velocity + upVelocity) * seconds);
+}
+
 void SoldierAttack::Start() {
   const auto animator = GetNode().GetComponentInChildren<engine::Animator>();
   if (!animator) return;

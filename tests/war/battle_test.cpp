@@ -131,6 +131,27 @@ TEST_F(Battle, ACampaignBattlePausesForItsDialogAndItsPointingMask) {
   EXPECT_FALSE(view->IsPause());
 }
 
+// Each turn shows only its own losses, and a new round counts its soldiers afresh.
+TEST_F(Battle, ATurnWithoutLossesShowsNoDamage) {
+  WarSceneLogic::Test();
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  game.WaitUntil([] { return Logic()->isStart; }, "the first turn", 30);
+  game.Tap("pauseButton");
+  const auto squad = Logic()->selfSet()[9];
+  const MilitaryData troops{.original = 90, .teamNum = 3};
+  const auto record =
+      MakePtr(proto::BattleTurnTeam{.teamId = proto::BattleTeamId::TEAM_SIEGE_1, .survive = 25});
+  squad->oldsu = 0;
+  squad->StartTurn(0, false, squad->restNumber, 0, false, -1, record, &troops);
+  EXPECT_EQ(squad->soldierDiamage, 5) << "30 of the 90 stood in this squad";
+  squad->StartTurn(0, false, squad->restNumber, 0, false, -1, record, &troops);
+  EXPECT_EQ(squad->soldierDiamage, 0);
+  EXPECT_EQ(squad->dragonDiamage, 0);
+  squad->ClearMember();
+  EXPECT_EQ(squad->oldsu, 0);
+}
+
 // A giant king stands in the siege slot and fights as infantry: its squad must count its models by
 // the infantry's troop data, or a turn would divide by a rate of nothing.
 TEST_F(Battle, AHuntedGiantKingIsCountedAsTheInfantryItFightsAs) {
