@@ -27,6 +27,7 @@ TEST_F(Boosts, GoodsStartABoostWhichThenCountsDownAndAskBeforeASecondIsUsed) {
 
   EXPECT_FALSE(game.IsOpen(ViewId::BuffGoodsListView));
   game.See("Food Production (25%)");
+  game.See("Raises food production: 25%");
   game.See("11:59:");
 
   game.TapText("Food Production (25%)");

@@ -28,6 +28,14 @@
 namespace torvane::city {
 namespace {
 
+// A description runs on into its value ("Raises food production: 25%"), so its own full stop goes.
+std::string WithoutFullStop(std::string text) {
+  for (const std::string_view stop : {".", "\u3002", "\u06d4"}) {
+    if (text.ends_with(stop)) return text.substr(0, text.size() - stop.size());
+  }
+  return text;
+}
+
 using BuffType = proto::UserBuffTemporary::BuffType;
 
 constexpr float kTitleLabelFont = 18, kTitleValueFont = 20;
@@ -264,8 +272,9 @@ void UICityBuffSubItem::Init(const BoostData& data) {
   isInEffect.Select(running);
   buffName.SetText(running && !data.value.empty() ? data.name + " (" + data.value + ")"
                                                   : data.name);
-  buffDesc.SetText(data.value.empty() ? data.desc
-                                      : data.desc + ": " + toolkit::Markup::Good(data.value));
+  buffDesc.SetText(data.value.empty()
+                       ? data.desc
+                       : WithoutFullStop(data.desc) + ": " + toolkit::Markup::Good(data.value));
   const auto& ids = Config::CityBoostIds();
   buttonState.Select(data.boostId == ids.FuryId || data.boostId == ids.MaintainProtectId ? "info"
                      : whichBuff == BoostClass::KINGDOM                                  ? "none"
