@@ -115,8 +115,9 @@ std::string Describe() {
 
 class GeneratedBattles : public test::GameTest {
  protected:
-  // Sets up the battle and plays it; false if it did not end in time.
-  bool Play(Random& dice, const Pools& pools, int number) {
+  // Sets up the battle and, unless only the dice are to move on, plays it; false if it did not end
+  // in time.
+  bool Play(Random& dice, const Pools& pools, int number, bool play = true) {
     const BattleKind kind = dice.Pick(std::vector{BattleKind::Normal, BattleKind::Normal,
                                                   BattleKind::Hunt, BattleKind::Barbarian});
     const bool monsters = kind != BattleKind::Normal && !pools.monsters.empty();
@@ -138,6 +139,13 @@ class GeneratedBattles : public test::GameTest {
                                      .timestamp = 1000 + number,
                                      .maxTurns = dice.Range(1, 7)};
     auto rounds = sandbox::GenerateBattle(attack, defenders, setup, ClientLookup(), dice);
+    if (!play) {
+      if (setup.kind == BattleKind::Hunt) {
+        dice.Range(1, 4);
+        dice.Range(1, 20);
+      }
+      return true;
+    }
     auto& params = WarSceneLogic::warParams() = MakePtr<WarSceneLogic::WarParams>();
     if (setup.kind == BattleKind::Hunt) {
       params->InitHunt(rounds, dice.Range(1, 4), dice.Range(1, 20));
@@ -157,16 +165,28 @@ class GeneratedBattles : public test::GameTest {
   }
 };
 
-TEST_F(GeneratedBattles, AThousandBattlesAtTheFastestSpeedAllEnd) {
+// A thousand battles in ten shards of a hundred, so that each shard ends well within a test's time
+// also on a slow or busy machine. A shard rolls the dice of the battles before it without playing
+// them, so the thousand are the same whichever shards run.
+constexpr int kShards = 10;
+
+class AThousandBattles : public GeneratedBattles, public testing::WithParamInterface<int> {};
+
+TEST_P(AThousandBattles, AtTheFastestSpeedAllEnd) {
   LocalData::BattleSpeedScaleIdx.Set(2);
   const Pools pools = ReadPools();
   ASSERT_FALSE(pools.soldiers.empty());
+  const int shard = GetParam();
   Random dice(2026);
-  for (int number = 0; number < kBattles; ++number) {
+  const int first = shard * kBattles / kShards;
+  for (int number = 0; number < first; ++number) Play(dice, pools, number, false);
+  for (int number = first; number < (shard + 1) * kBattles / kShards; ++number) {
     ASSERT_TRUE(Play(dice, pools, number)) << "battle " << number << " did not end: " << Describe();
     ASSERT_EQ(engine::Time::TimeScale(), 4) << "battle " << number;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(GeneratedBattles, AThousandBattles, testing::Range(0, kShards));
 
 }  // namespace
 }  // namespace torvane::war
