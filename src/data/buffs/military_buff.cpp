@@ -24,35 +24,67 @@ int MarchTime(std::string_view heroIds, float distance, float originSpeed, BuffI
 
 }  // namespace
 
-int RecruitSoldierTime(int64_t originalTime, const std::string& soldierType) {
-  const auto type = Config::SoldierBuffHash()[soldierType];
+int RecruitSoldierTime(const BuffState& state, int64_t originalTime,
+                       const std::string& soldierType) {
+  const auto type = state.Tables().Get<config::SoldierBuff>()[soldierType];
+  const auto& ids = Ids(state);
   return CommonBuff::TimeWithBuff(
-      Saturate<int>(originalTime),
-      {Ids().RecruitSpeedRateId, Ids().RecruitSpeedReduceRateId, type->RecruitSpeedRate});
+      state, Saturate<int>(originalTime),
+      {ids.RecruitSpeedRateId, ids.RecruitSpeedReduceRateId, type->RecruitSpeedRate});
+}
+
+int RecruitSoldierTime(int64_t originalTime, const std::string& soldierType) {
+  return RecruitSoldierTime(ClientBuffState(), originalTime, soldierType);
+}
+
+int64_t RecruitSoldierResource(const BuffState& state, const std::string& buffId,
+                               int64_t originalResource) {
+  if (originalResource == 0) return 0;
+  return RoundToLong(CommonBuff::ValueWithBuff(state, static_cast<float>(originalResource),
+                                               {buffId, Ids(state).FlameRefiningId}));
 }
 
 int64_t RecruitSoldierResource(const std::string& buffId, int64_t originalResource) {
-  if (originalResource == 0) return 0;
-  return RoundToLong(CommonBuff::ValueWithBuff(static_cast<float>(originalResource),
-                                               {buffId, Ids().FlameRefiningId}));
+  return RecruitSoldierResource(ClientBuffState(), buffId, originalResource);
 }
 
-int RecruitTimeDiamond(int needTime) { return CommonBuff::TimeDiamondExchange(needTime); }
+int RecruitTimeDiamond(const BuffState& state, int needTime) {
+  return CommonBuff::TimeDiamondExchange(state, needTime);
+}
+
+int RecruitTimeDiamond(int needTime) { return RecruitTimeDiamond(ClientBuffState(), needTime); }
+
+int TrainingLimit(const BuffState& state, int originLimit) {
+  return Nearest(state, static_cast<float>(originLimit), {Ids(state).TrainingLimitId});
+}
 
 int TrainingLimit(int originLimit) { return Nearest(originLimit, {Ids().TrainingLimitId}); }
 
-int SoldierHealTime(int64_t originalTime) {
+int SoldierHealTime(const BuffState& state, int64_t originalTime) {
   if (originalTime < 1) return 0;
-  return CommonBuff::TimeWithBuff(Saturate<int>(originalTime), {Ids().HealSpeedRateId});
+  return CommonBuff::TimeWithBuff(state, Saturate<int>(originalTime), {Ids(state).HealSpeedRateId});
+}
+
+int SoldierHealTime(int64_t originalTime) {
+  return SoldierHealTime(ClientBuffState(), originalTime);
+}
+
+float HealSoldierResource(const BuffState& state, int64_t originalResource,
+                          const std::string& soldierType) {
+  const auto type = state.Tables().Get<config::SoldierBuff>()[soldierType];
+  return CommonBuff::ValueWithBuff(state, static_cast<float>(originalResource),
+                                   {Ids(state).HealResourceReduceId, type->HealResourceReduce});
 }
 
 float HealSoldierResource(int64_t originalResource, const std::string& soldierType) {
-  const auto type = Config::SoldierBuffHash()[soldierType];
-  return CommonBuff::ValueWithBuff(static_cast<float>(originalResource),
-                                   {Ids().HealResourceReduceId, type->HealResourceReduce});
+  return HealSoldierResource(ClientBuffState(), originalResource, soldierType);
 }
 
-int HealTimeDiamond(int needTime) { return CommonBuff::TimeDiamondExchange(needTime); }
+int HealTimeDiamond(const BuffState& state, int needTime) {
+  return CommonBuff::TimeDiamondExchange(state, needTime);
+}
+
+int HealTimeDiamond(int needTime) { return HealTimeDiamond(ClientBuffState(), needTime); }
 
 int ForgeTime(int originalTime) {
   return CommonBuff::TimeWithBuff(originalTime, {Ids().ForgeArmorSpeedRateId});

@@ -1,0 +1,24 @@
+#include "military/barracks_controller.h"
+#include "military/barracks_view.h"
+#include "military/heal_view.h"
+#include "military/hospital_controller.h"
+#include "military/soldier_detail_view.h"
+#include "military/train_speed_view.h"
+#include "military/troop_pushes.h"
+#include "military/wall/garrison_view.h"
+#include "military/wall/wall_controller.h"
+#include "military/wall/wall_defence_view.h"
+#include "ui/views.h"
+
+namespace torvane::military {
+
+void Register() {
+  BarracksController::Register();
+  HospitalController::Register();
+  WallController::Register();
+  TroopPushes::Register();
+  RegisterViews<BarracksView, TrainSpeedView, SoldierDetailView, HealView, DismissWoundedView,
+                HealSpeedView, WallDefenceView, DiamondRepairView, GarrisonInfoView>();
+}
+
+}  // namespace torvane::military

@@ -1,0 +1,182 @@
+#include <chrono>
+
+#include "config/tables/buildings.h"
+#include "config/tables/soldiers.h"
+#include "data/data.h"
+#include "military/barracks_view.h"
+#include "proto/city_records.h"
+#include "proto/military_records.h"
+#include "proto/soldier.h"
+#include "proto/user_records.h"
+#include "tests/support/game/game.h"
+#include "toolkit/controller.h"
+#include "toolkit/text.h"
+#include "ui/param_keys.h"
+#include "ui/ports/guide.h"
+#include "ui/view.h"
+#include "ui/views.h"
+
+namespace torvane::test {
+namespace {
+
+using namespace std::chrono_literals;
+using sandbox::Player;
+
+class Barracks : public GameTest {
+ protected:
+  explicit Barracks(GameSetup setup = {}) : GameTest(std::move(setup)) {}
+
+  void OpenBarracks() {
+    game.TapBuilding("barracks");
+    game.TapText("Train");
+    ASSERT_TRUE(game.IsOpen(ViewId::BarracksView));
+    game.Wait(0.5f);
+  }
+  std::string Page() {
+    const auto view = GetCurrentView<military::BarracksView>();
+    return view ? view->UI->stateShow.SelectedPage() : "";
+  }
+  int64_t BarracksId() { return game.Building("barracks").id; }
+  int Owned(const std::string& sid) {
+    const auto soldier = Data::SoldierBySid(sid);
+    return soldier ? soldier->count : 0;
+  }
+};
+
+TEST_F(Barracks, SoldiersAreTrainedSpedUpAndCollected) {
+  OpenBarracks();
+  EXPECT_EQ(Page(), "recruit");
+  const auto food = Data::City()->food;
+  game.Tap("recruitButton");
+  const auto queue = Data::SoldierRecruitByBuildingId(BarracksId());
+  ASSERT_TRUE(queue);
+  EXPECT_LT(Data::City()->food, food);
+  EXPECT_EQ(Page(), "queue");
+  game.See("Training");
+
+  game.Tap("speedButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::TrainSpeedView));
+  const int endBefore = queue->stateEndTime;
+  game.Tap("goodsList/1/useButton");  // five minutes of training
+  EXPECT_EQ(Data::SoldierRecruitByBuildingId(BarracksId())->stateEndTime, endBefore - 300);
+  const auto diamonds = Data::User()->diamond;
+  game.Tap("goodsList/0/buyUseButton");  // the rest, for diamonds
+  game.See("to finish the training now?");
+  game.TapText("OK");
+  game.Wait(1.5f);
+  EXPECT_LT(Data::User()->diamond, diamonds);
+  EXPECT_FALSE(game.IsOpen(ViewId::TrainSpeedView));
+  EXPECT_FALSE(Data::SoldierRecruitByBuildingId(BarracksId()));
+  const int trained = Owned(queue->sid);
+  EXPECT_GE(trained, queue->count);
+  game.See("have joined your army");
+}
+
+TEST_F(Barracks, ABatchWhoseTimeIsUpIsCollectedFromTheCity) {
+  OpenBarracks();
+  game.Tap("recruitButton");
+  const auto queue = Data::SoldierRecruitByBuildingId(BarracksId());
+  ASSERT_TRUE(queue);
+  const int before = Owned(queue->sid);
+  const int count = queue->count;
+  game.Advance(std::chrono::seconds(queue->stateEndTime - queue->stateStartTime + 1));
+  EXPECT_FALSE(game.IsOpen(ViewId::BarracksView));  // a finished batch closes the screen
+  game.TapBuilding("barracks");                     // and is collected by a tap on its barracks
+  game.Wait(0.5f);
+  EXPECT_EQ(Owned(queue->sid), before + count);
+  EXPECT_FALSE(Data::SoldierRecruitByBuildingId(BarracksId()));
+}
+
+TEST_F(Barracks, IdleSoldiersAreDismissedFromTheirDetail) {
+  OpenBarracks();
+  const std::string sid = GetCurrentView<military::BarracksView>()->UI->soldierName.GetText();
+  game.server->Edit([](Player& player) {
+    for (const auto& row : player.Table<config::Soldier>()) {
+      if (row->Name == "Man-at-Arms") player.Ensure(&proto::Soldier::sid, row->Id)->count = 50;
+    }
+  });
+  ASSERT_EQ(sid, "Man-at-Arms");
+  game.Tap("detailButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::SoldierDetailView));
+  game.Tap("dissmionButton");
+  game.See("Choose an amount first.");
+  game.Tap("SoldierDetail/numberSlider/addButton");
+  game.Tap("dissmionButton");
+  game.See("Send 1 soldiers home?");
+  game.TapText("OK");
+  const auto sent = game.server->Received<proto::DismissSoldierReq>(MsgId::ID_DISMISS_SOLDIER);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent.back().number, 1);
+  game.Tap("SoldierDetail/closeButton");
+  EXPECT_TRUE(game.Find("soldierList").IsVisible());  // the carousel comes back
+}
+
+class BarracksInArabic : public Barracks {
+ protected:
+  BarracksInArabic() : Barracks({.language = "ar"}) {}
+};
+
+TEST_F(BarracksInArabic, TrainsAndNamesTheBatchInArabic) {
+  game.Open(ViewId::BarracksView, {{kBuildingId, BarracksId()}});
+  game.Wait(0.5f);
+  game.See("الثكنة");
+  game.Tap("recruitButton");
+  ASSERT_TRUE(Data::SoldierRecruitByBuildingId(BarracksId()));
+  game.See("جارٍ تدريب");
+  game.Tap("redoButton");  // half the resources come back
+  game.TapText("موافق");
+  game.Wait(0.5f);
+  EXPECT_FALSE(Data::SoldierRecruitByBuildingId(BarracksId()));
+  EXPECT_EQ(Page(), "recruit");
+}
+
+class NewLord : public Barracks {
+ protected:
+  NewLord() : Barracks({.newPlayer = true}) {}
+
+  std::string Step() { return Find<GuidePort>()->CurrentGuideId(); }
+  void TapCircle() {
+    game.Tap("circle");
+    game.Wait(2);
+  }
+  void TapDialogAway() {
+    game.TapAt({640, 300});
+    game.Wait(0.5f);
+  }
+};
+
+TEST_F(NewLord, IsGuidedThroughTrainingSpeedingUpAndCollectingTheFirstSoldiers) {
+  TapDialogAway();
+  TapDialogAway();
+  game.Wait(2);
+  for (int step = 0; step < 3; ++step) TapCircle();  // the plot, the barracks, build
+  game.Advance(40s);
+  game.Wait(1);
+  TapCircle();  // the quest's award
+  TapDialogAway();
+  game.Wait(2);
+  TapCircle();  // the barracks
+  ASSERT_EQ(Step(), "0012");
+  TapCircle();  // its menu's Train
+  ASSERT_TRUE(game.IsOpen(ViewId::BarracksView));
+  ASSERT_EQ(Step(), "0013");
+  TapCircle();  // train
+  ASSERT_TRUE(Data::SoldierRecruitByBuildingId(BarracksId()));
+  ASSERT_EQ(Step(), "0014");
+  TapCircle();  // speed up
+  ASSERT_TRUE(game.IsOpen(ViewId::TrainSpeedView));
+  ASSERT_EQ(Step(), "0015");
+  const auto queue = Data::SoldierRecruitByBuildingId(BarracksId());
+  TapCircle();  // the first speed-up goods
+  EXPECT_NE(Step(), "0015");
+  EXPECT_FALSE(game.IsOpen(ViewId::TrainSpeedView));
+  EXPECT_FALSE(game.IsOpen(ViewId::BarracksView));
+  game.Wait(2);
+  ASSERT_EQ(Step(), "0016");
+  TapCircle();  // the quest's award
+  EXPECT_GE(Owned(queue->sid), queue->count);
+  EXPECT_EQ(Step().substr(0, 3), "002");
+}
+
+}  // namespace
+}  // namespace torvane::test
