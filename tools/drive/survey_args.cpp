@@ -30,6 +30,8 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::BuildSpeedView, .known = "opens for a building under construction"},
       {.view = ViewId::ResearchSpeedView, .known = "opens for a technology under research"},
       {.view = ViewId::TroopsSpeedView, .known = "opens for a marching troop"},
+      {.view = ViewId::TrainSpeedView, .known = "opens for soldiers in training"},
+      {.view = ViewId::HealSpeedView, .known = "opens for soldiers being healed"},
       {.view = ViewId::KingdomWarAlertView, .known = "opens while the kingdom's fight lasts"},
   };
   return kTable;
