@@ -127,6 +127,21 @@ TEST_P(Chat, ALineIsTranslatedAndTurnedBack) {
   game.Wait(0.3f);
   EXPECT_EQ(toolkit::StripMarkup(NewestRowText()), words);
   EXPECT_EQ(game.server->Received<proto::TranslateReq>(MsgId::ID_TRANSLATE).size(), 1u);
+
+  // A reload of the channel puts other lines under the rows' places: no translation follows them.
+  game.Tap(row.tranlateLoader);
+  game.Wait(0.5f);
+  ASSERT_TRUE(row.translated.Is("true"));
+  Records<proto::ChatMessage> reloaded;
+  for (const auto& line : Inst<LocalCache>().WorldChatDatas) {
+    reloaded.push_back(MakePtr(proto::ChatMessage{*line}));
+  }
+  reloaded.back()->msg = "A new line in the old place";
+  Inst<LocalCache>().InitChannelChats(proto::ChatChannel::WORLD, reloaded);
+  GetOpenedView<chat::ChatView>()->SetChatDatas(false);
+  game.Wait(0.3f);
+  EXPECT_TRUE(row.translated.Is("false"));
+  EXPECT_EQ(toolkit::StripMarkup(NewestRowText()), "A new line in the old place");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Chat, testing::Values("en", "ar"));
