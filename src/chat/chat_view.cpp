@@ -121,7 +121,7 @@ void UIMessageItem::Init(const std::string& msgId, int channelIdx,
   displayText_ = DisplayText(*chatData);
   // A translation is the service's text about a player's words: it is shown as plain words too.
   messageLabel.SetText(shown ? toolkit::EscapeMarkup(translateData->translateMsg) : displayText_);
-  timeLabel.SetText(GameUtils::FormatTimeInChat(chatData->time));
+  (mine ? myTimeLabel : timeLabel).SetText(GameUtils::FormatTimeInChat(chatData->time));
   if (translateAni.IsPlaying() && (!translateData || !translateData->isTranslate)) {
     translateAni.Stop();
   }

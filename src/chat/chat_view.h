@@ -55,6 +55,7 @@ class UIMessageItem : public toolkit::Component {
   toolkit::Text& userName = Child("userName");
   toolkit::Label& vipGp = Child("vipGp");
   toolkit::Text& timeLabel = Child("timeLabel");
+  toolkit::Text& myTimeLabel = Child("myTimeLabel");
   toolkit::RichText& messageLabel = Child("messageLabel");
   toolkit::Button& tranlateLoader = Child("tranlateLoader");
   toolkit::Transition& translateAni = Child("translateAni");
