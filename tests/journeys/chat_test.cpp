@@ -5,6 +5,7 @@
 #include "proto/chat.h"
 #include "tests/support/game/game.h"
 #include "toolkit/text.h"
+#include "ui/param_keys.h"
 #include "ui/views.h"
 
 namespace torvane {
@@ -145,6 +146,21 @@ TEST_P(Chat, ALineIsTranslatedAndTurnedBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Chat, testing::Values("en", "ar"));
+
+}  // namespace
+}  // namespace torvane
+
+namespace torvane {
+namespace {
+
+TEST(ChatForABeginner, TheCastleBelowItsLevelShowsWhenChatOpensInPlaceOfTheSendRow) {
+  test::Game game({.newPlayer = true});
+  game.Start();
+  game.Open(ViewId::ChatView, {{kChannelIndex, 0}});
+  game.Wait(0.5f);
+  game.See("Chat opens when your castle reaches level 2.");
+  EXPECT_FALSE(game.Has("sendButton"));
+}
 
 }  // namespace
 }  // namespace torvane
