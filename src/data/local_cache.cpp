@@ -125,6 +125,20 @@ void LocalCache::ChangeLastChat(proto::ChatChannel channel, Ptr<proto::ChatMessa
   chats->push_back(std::move(message));
 }
 
+void LocalCache::RemoveChat(proto::ChatChannel channel, const Ptr<proto::ChatMessage>& message) {
+  auto* chats = Chats(channel);
+  if (!chats) return;
+  const auto found = std::ranges::find(*chats, message);
+  if (found == chats->end()) return;
+  const std::string prefix = channel == proto::ChatChannel::WORLD ? "world" : "union";
+  const size_t at = static_cast<size_t>(found - chats->begin());
+  chats->erase(found);
+  for (size_t index = at; index < chats->size(); ++index) {
+    AddMsgSendFlag(prefix + std::to_string(index), MsgSendFlag(prefix + std::to_string(index + 1)));
+  }
+  mySendChatLoadDict_.erase(prefix + std::to_string(chats->size()));
+}
+
 void LocalCache::ClearChats(proto::ChatChannel channel) {
   if (auto* chats = Chats(channel)) chats->clear();
   mySendChatLoadDict_.clear();

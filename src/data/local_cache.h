@@ -183,6 +183,8 @@ class LocalCache : public LoginMemory, public RunMemory {
   void InitChannelChats(proto::ChatChannel channel, const Records<proto::ChatMessage>& messages);
   void AddChat(proto::ChatChannel channel, Ptr<proto::ChatMessage> message);
   void ChangeLastChat(proto::ChatChannel channel, Ptr<proto::ChatMessage> message);
+  // Takes back an echo that the server refused; the later messages keep their send flags.
+  void RemoveChat(proto::ChatChannel channel, const Ptr<proto::ChatMessage>& message);
   void ClearChats(proto::ChatChannel channel);  // Also forgets the send flags of both channels.
   void AddMsgSendFlag(const std::string& key, bool flag);
   bool MsgSendFlag(const std::string& key) const;  // True for an unknown key.

@@ -178,8 +178,8 @@ std::string FormatLocation(const Ptr<proto::LocationMessage>& location, bool onl
   return name.empty() ? coordinates : Format("{0} {1}", name, coordinates);
 }
 
-void AddTempChatMessage(proto::ChatChannel channel, proto::ChatType chatType,
-                        const Params& params) {
+Ptr<proto::ChatMessage> AddTempChatMessage(proto::ChatChannel channel, proto::ChatType chatType,
+                                           const Params& params) {
   const auto echo = MakePtr(
       proto::ChatMessage{.chatType = chatType, .userInfo = OwnCard(), .time = GameUtils::NowUTC()});
   if (chatType == UNION_SHARE) echo->union_ = OwnUnionCard();
@@ -196,6 +196,7 @@ void AddTempChatMessage(proto::ChatChannel channel, proto::ChatType chatType,
   } else if (channel == proto::ChatChannel::UNION) {
     cache.AddMsgSendFlag(Format("union{0}", cache.UnionChatDatas.size() - 1), false);
   }
+  return echo;
 }
 
 }  // namespace torvane::ChatCommon

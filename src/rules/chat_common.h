@@ -20,9 +20,9 @@ std::string FormatMsg(const proto::ChatMessage& chatData, bool msgPack = false);
 std::string FormatLocation(const Ptr<proto::LocationMessage>& location, bool onlyXY, bool isLink);
 
 // Shows the player's own message until the server's copy replaces it. `params` holds its "msg" or
-// its "locationMessage".
-void AddTempChatMessage(proto::ChatChannel channel, proto::ChatType chatType,
-                        const Params& params = {});
+// its "locationMessage". Returns the echo.
+Ptr<proto::ChatMessage> AddTempChatMessage(proto::ChatChannel channel, proto::ChatType chatType,
+                                           const Params& params = {});
 
 inline constexpr ParamKey<Ptr<proto::LocationMessage>> kLocationMessage{"locationMessage"};
 inline constexpr ParamKey<std::string> kMsg{"msg"};

@@ -35,6 +35,8 @@ inline constexpr ParamKey<std::string> kCategory{"category"};
 inline constexpr ParamKey<proto::ChatChannel> kChannel{"channel"};
 inline constexpr ParamKey<int32_t> kChannelIndex{"channelIndex"};
 inline constexpr ParamKey<proto::ChatMessage> kChatMessage{"chatMessage"};
+// The local echo of a line being sent, which goes again if the server refuses the line.
+inline constexpr ParamKey<Ptr<proto::ChatMessage>> kChatEcho{"chatEcho"};
 inline constexpr ParamKey<bool> kCheck{"check"};
 inline constexpr ParamKey<bool> kCloseJumpToMap{"closeJumpToMap"};
 inline constexpr ParamKey<CommandType> kCommandType{"type"};

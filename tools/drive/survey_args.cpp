@@ -7,6 +7,7 @@ namespace torvane::drive {
 std::span<const SurveyArgs> SurveyTable() {
   static const SurveyArgs kTable[] = {
       {.view = ViewId::BuildUpgradeView, .args = "buildingId=building:farm type=\"upgrade\""},
+      {.view = ViewId::ChatView, .args = "channelIndex=0"},
       {.view = ViewId::CommonShareView, .args = "shareType=2", .window = true},
       {.view = ViewId::HeroDetailView,
        .args = "hid=\"40000011\"",

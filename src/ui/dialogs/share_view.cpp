@@ -77,13 +77,15 @@ void CommonShareView::Confirm() {
     return PlainTips(LocaleText(LocaleKey::Common_joinUnion), TIPSICON::NORMAL);
   }
   const auto channel = toAlliance ? proto::ChatChannel::UNION : proto::ChatChannel::WORLD;
+  Ptr<proto::ChatMessage> echo;
   if (toAlliance || UI->channel.Is("world")) {
-    ChatCommon::AddTempChatMessage(channel, shareType_, ViewParam);
+    echo = ChatCommon::AddTempChatMessage(channel, shareType_, ViewParam);
   }
   proto::ChatMessage message{.chatType = shareType_, .location = location_};
   if (shareType_ == proto::ChatType::REPORT) message.report = report_;
-  // TODO(chat): the chat controller sends the message, and closes this window on success.
-  SendCommand(CommandType::SEND_CHAT, {{kChannel, channel}, {kChatMessage, message}});
+  // The chat's controller closes this window once the line is sent.
+  SendCommand(CommandType::SEND_CHAT,
+              {{kChannel, channel}, {kChatMessage, message}, {kChatEcho, echo}});
 }
 
 }  // namespace torvane

@@ -1,0 +1,51 @@
+#include "chat/chat_controller.h"
+
+#include "chat/chat_view.h"
+
+#include "data/local_cache.h"
+#include "data/local_data.h"
+#include "proto/common.h"
+#include "toolkit/timers.h"
+
+namespace torvane::chat {
+namespace {
+
+constexpr float kCoolingSeconds = 5;
+
+}  // namespace
+
+void MyChatController::Register() {
+  RegisterCommand(CommandType::SEND_CHAT, &MyChatController::SendChatMsgFunc);
+}
+
+void MyChatController::SendChatMsgFunc(const Params& params) {
+  if (!params.Contains(kChatMessage)) return;
+  const auto message = MakePtr(params.Get(kChatMessage));
+  const proto::ChatChannel channel = params.Get(kChannel);
+  const auto echo = params.Get(kChatEcho);
+  HandleProcess<proto::CommonResp>(
+      MsgId::ID_SEND_CHAT,
+      proto::SendChatMsgReq{.chatChannel = channel,
+                            .chatMessage = message,
+                            .hideVip = LocalData::ShowVipInChat.Get() == 1},
+      [] {
+        CloseIfCurrent({ViewId::CommonShareView});
+        if (!GetCurrentView(ViewId::ChatView)) {
+          Tips(MessageKey::Common_shareSuccess, TIPSICON::NORMAL);
+        }
+      },
+      [channel, echo] {
+        // A refused line was never said: its echo goes, and the view shows the channel without it.
+        if (echo) Inst<LocalCache>().RemoveChat(channel, echo);
+        if (const auto view = GetOpenedView<ChatView>()) view->SetChatDatas(false);
+      });
+}
+
+void MyChatController::StartCooling() {
+  Inst<LocalCache>().IsChatCooling = true;
+  toolkit::Timers::Add(kCoolingSeconds, 1, {this, &MyChatController::EndCooling});
+}
+
+void MyChatController::EndCooling() { Inst<LocalCache>().IsChatCooling = false; }
+
+}  // namespace torvane::chat

@@ -1,0 +1,27 @@
+// Chat's requests: sending a line to the world's or the alliance's channel.
+//
+//   SendCommand(CommandType::SEND_CHAT, {{kChannel, proto::ChatChannel::WORLD}, {kChatMessage,
+//   line}});
+//
+// Threads: main thread only.
+#pragma once
+
+#include "base/params.h"
+#include "proto/chat.h"
+#include "ui/base_controller.h"
+#include "ui/param_keys.h"
+
+namespace torvane::chat {
+
+class MyChatController : public BaseController {
+ public:
+  static void Register();
+
+  void SendChatMsgFunc(const Params& params);
+
+  // The pause between two typed lines, which outlives the chat view.
+  void StartCooling();
+  void EndCooling();
+};
+
+}  // namespace torvane::chat

@@ -1,0 +1,449 @@
+#include "chat/chat_view.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/text.h"
+#include "chat/chat_controller.h"
+#include "chat/chat_translate.h"
+#include "chat/emoji_utils.h"
+#include "config/tables/buildings.h"
+#include "config/tables/constants.h"
+#include "core/controller_manager.h"
+#include "core/game_utils.h"
+#include "core/locale.h"
+#include "data/data.h"
+#include "data/local_cache.h"
+#include "data/local_data.h"
+#include "engine/device.h"
+#include "net/network_manager.h"
+#include "proto/chat.h"
+#include "rules/building_common.h"
+#include "rules/chat_common.h"
+#include "toolkit/scroll_pane.h"
+#include "toolkit/text/markup.h"
+#include "toolkit/timers.h"
+#include "ui/bubbles.h"
+#include "ui/marks.h"
+#include "ui/param_keys.h"
+#include "ui/ports/main_screen.h"
+#include "ui/tips.h"
+#include "ui/views.h"
+
+namespace torvane::chat {
+namespace {
+
+using proto::ChatChannel;
+using proto::ChatType;
+
+constexpr int kSelectedTabFont = 24;
+constexpr int kOtherTabFont = 22;
+
+bool IsMine(const proto::ChatMessage& message) {
+  return message.userInfo && message.userInfo->uid == Data::User()->uid;
+}
+
+bool IsSystemRow(ChatType type) {
+  return type == ChatType::SYSTEM_MSG || type == ChatType::RALLY ||
+         type == ChatType::KINGDOM_ANNOUNCE || type == ChatType::RED_PACKET_MSG;
+}
+
+// What a row shows of a message. The players' own words are theirs: only a mention and the emoji
+// keep a meaning. The texts that the client composes escape the names that they hold.
+std::string DisplayText(const proto::ChatMessage& message) {
+  switch (message.chatType) {
+    case ChatType::MESSAGE:
+    case ChatType::EMOTICON:
+      return EmojiUtils::PlayerText(message.msg);
+    case ChatType::UNION_SHARE:
+      return message.msg.empty() ? ChatCommon::FormatMsg(message)
+                                 : EmojiUtils::PlayerText(message.msg);
+    case ChatType::RED_PACKET:
+      return toolkit::EscapeMarkup(ChatCommon::FormatMsg(message));
+    default:
+      return ChatCommon::FormatMsg(message);
+  }
+}
+
+bool RepeatTestActive() {
+  const auto text = Inst<LocaleManager>().FindText(TextTable::locale, "Chat_sameChatTip");
+  return text && !text->empty() && *text != "Chat_sameChatTip";
+}
+
+}  // namespace
+
+// A row.
+
+void UIChatItem::Init(const std::string& msgId, int channelIdx,
+                      const Ptr<proto::ChatMessage>& chatData,
+                      const ChatTranslateMsg* translateData, ChatView& chatView) {
+  if (ChatCommon::IsUnionEvent(chatData->chatType)) {
+    style.Select("event");
+    eventItem.Init(*chatData);
+  } else {
+    // TODO(chat): the recruiting card and the red packet's row; until then both read as a line.
+    style.Select(chatData->chatType == ChatType::UNION_SHARE  ? "unionRecruit"
+                 : chatData->chatType == ChatType::RED_PACKET ? "redPacket"
+                                                              : "message");
+    messageItem.Init(msgId, channelIdx, chatData, translateData, chatView);
+  }
+}
+
+void UIEventItem::Init(const proto::ChatMessage& chatData) {
+  eventLabel.SetText(ChatCommon::FormatMsg(chatData));
+  timeLabel.SetText(GameUtils::FormatTimeInChat(chatData.time));
+}
+
+void UIMessageItem::Init(const std::string& msgId, int channelIdx,
+                         const Ptr<proto::ChatMessage>& chatData,
+                         const ChatTranslateMsg* translateData, ChatView& chatView) {
+  msgId_ = msgId;
+  chatData_ = chatData;
+  chatView_ = &chatView;
+  const ChatType type = chatData->chatType;
+  const bool system = IsSystemRow(type);
+  const bool mine = !system && IsMine(*chatData);
+  sender.Select(system ? "system" : mine ? "me" : "other");
+  SetUserInfo(channelIdx);
+
+  if (mine || (type != ChatType::MESSAGE && type != ChatType::SYSTEM_MSG &&
+               type != ChatType::RED_PACKET_MSG)) {
+    const bool view =
+        type == ChatType::RALLY || type == ChatType::REPORT || type == ChatType::RESOURCE_NEED;
+    rightIconType.Select(view ? "view" : "none");
+  } else {
+    rightIconType.Select("translate");
+  }
+
+  hasTranslation_ = translateData && translateData->translated;
+  const bool shown = hasTranslation_ && translateData->translateShowed;
+  translated.Select(shown);
+  displayText_ = DisplayText(*chatData);
+  // A translation is the service's text about a player's words: it is shown as plain words too.
+  messageLabel.SetText(shown ? toolkit::EscapeMarkup(translateData->translateMsg) : displayText_);
+  (mine ? myTimeLabel : timeLabel).SetText(GameUtils::FormatTimeInChat(chatData->time));
+  if (translateAni.IsPlaying() && (!translateData || !translateData->isTranslate)) {
+    translateAni.Stop();
+  }
+
+  tranlateLoader.onClick.Set(this, [this](toolkit::EventContext& event) {
+    event.StopPropagation();
+    TranslateTap();
+  });
+  if (!longPress_) {
+    longPress_ = &playerIcon.Make<toolkit::LongPress>(
+        playerIcon, toolkit::LongPress::Timing{.trigger = 0.2f, .once = true});
+    longPress_->onAction.Set(this, &UIMessageItem::LongPressIcon);
+  }
+}
+
+void UIMessageItem::SetUserInfo(int channelIdx) {
+  const auto& card = chatData_->userInfo;
+  if (!card || sender.Is("system")) {
+    playerIcon.InitSystem();
+    userName.SetText(LocaleText(LocaleKey::Common_system));
+    vipGp.SetVisible(false);
+    return;
+  }
+  (sender.Is("me") ? myIcon : playerIcon).InitWithUserRole(*card);
+  vipGp.SetText(GameUtils::FormatNumber(card->vipLevel));
+  vipGp.SetVisible(card->vipLevel > 0);
+  const std::string name = toolkit::EscapeMarkup(card->userName);
+  userName.SetText(channelIdx == 1 || card->unionTag.empty()
+                       ? name
+                       : Format("[{0}]{1}", toolkit::EscapeMarkup(card->unionTag), name));
+}
+
+void UIMessageItem::TranslateTap() {
+  const auto view = chatView_;
+  if (displayText_.empty() || !view || GetCurrentViewBase().get() != view.get()) return;
+  if (hasTranslation_) return view->ToggleTranslation(msgId_);
+  translateAni.Play({.times = -1});
+  view->SendTranslate(msgId_, chatData_->msg);
+}
+
+void UIMessageItem::LongPressIcon() {
+  longPressed_ = true;
+  const auto view = chatView_;
+  const ChatType type = chatData_->chatType;
+  if (!view || !chatData_->userInfo || IsMine(*chatData_) || type == ChatType::SYSTEM_MSG ||
+      type == ChatType::RALLY || type == ChatType::KINGDOM_ANNOUNCE) {
+    return;
+  }
+  view->OnAt(chatData_->userInfo);
+}
+
+// The emoji.
+
+void UIEmojiPop::InitData(Callback<void(std::string)> callback) {
+  callback_ = std::move(callback);
+  emojiList1.SetRenderer<UIEmojiItem>(this, [](int index, UIEmojiItem& cell) {
+    const std::string tag = EmojiUtils::Tag(index + 1);
+    cell.SetIcon("ui://common/" + tag.substr(2, 2));
+  });
+  emojiList1.OnClickItem<UIEmojiItem>(this, [this](int index, UIEmojiItem&) {
+    result = EmojiUtils::Tag(index + 1);
+    if (callback_) {
+      auto callback = callback_;
+      HidePopup(this);
+      callback(result);
+    }
+  });
+  emojiList1.SetNumItems(EmojiUtils::EMOJI_COUT);
+}
+
+// The view.
+
+void ChatView::BeforeData() {
+  const int channelIndex = std::clamp(ViewParam.Get(kChannelIndex), 0, 1);
+  translateMsgDict.clear();
+  for (toolkit::List* list : {&UI->worldChatList, &UI->unionChatList}) {
+    list->SetVirtual();
+    list->SetRenderer<UIChatItem>(this, &ChatView::RenderRow);
+  }
+  UI->tab.SelectIndex(channelIndex, toolkit::Notify::No);
+
+  const int castleLevel = BuildingCommon::GetBuildingMaxLevel(Config::BuildingIds().CastleId);
+  const int needed = Config::Constants().MinChatCastleLevel;
+  const bool limited = castleLevel < needed;
+  if (limited) UI->limitTip.SetText(LocaleText(LocaleKey::Chat_CastleLevelLimitTip, needed));
+  UI->isLimitByLevel.Select(limited);
+  // TODO(chat): the red-packet picker, once red packets can be sent.
+  UI->RedPacketButton.SetVisible(false);
+
+  Inst<NetworkManager>().RegisterNotificationHandler<proto::ChatNotify>(
+      this, MsgId::ID_CHAT_NOTIFY, [this](const proto::ChatNotify& push) {
+        if (push.chatMessage) AddMessageNotify(push.chatChannel, push.chatMessage);
+      });
+}
+
+void ChatView::SetData() { ChannelChange(); }
+
+void ChatView::Handle() {
+  UI->tab.onChanged.Set(this, &ChatView::ChannelChange);
+  UI->sendButton.onClick.Set(this, &ChatView::SendText);
+  UI->emojiButton.onClick.Set(this, [this] {
+    auto& pop = toolkit::Create<UIEmojiPop>(this);
+    pop.InitData({this, &ChatView::SendEmoji});
+    PopupV(pop, UI->emojiButton);
+  });
+  UI->worldChatList.GetScrollPane().onScrollEnd.Set(this, [this] { SeenTest(0); });
+  UI->unionChatList.GetScrollPane().onScrollEnd.Set(this, [this] { SeenTest(1); });
+}
+
+void ChatView::OnClose() {
+  Inst<LocalCache>().HasNewRedPack = false;
+  toolkit::Timers::CallLater({&Inst<NetworkManager>(), [] {
+                                if (const auto screen = Find<MainScreen>()) screen->RefreshChat();
+                              }});
+}
+
+bool ChatView::InUnion() const { return Data::User()->unionId > 0 && Data::Union()->unionId > 0; }
+
+toolkit::List* ChatView::SelectedList() {
+  if (UI->tab.Is("world")) return &UI->worldChatList;
+  if (UI->tab.Is("union")) return &UI->unionChatList;
+  return nullptr;
+}
+
+void ChatView::ChannelChange() {
+  const bool world = UI->tab.Is("world");
+  if (const auto title = UI->n2.TitleField())
+    title->SetFontSize(world ? kSelectedTabFont : kOtherTabFont);
+  if (const auto title = UI->n3.TitleField())
+    title->SetFontSize(world ? kOtherTabFont : kSelectedTabFont);
+  LocalData::LocalUid.Set(Data::User()->uid);
+  LocalData::ChatChannelIdx.Set(UI->tab.SelectedIndex());
+  if (const auto screen = Find<MainScreen>()) screen->ChangeChannelIdx();
+
+  auto& cache = Inst<LocalCache>();
+  if (world) {
+    SetChatDatas(true);
+    cache.CheckWorldChat = true;
+  } else if (InUnion()) {
+    SetChatDatas(true);
+    cache.CheckUnionChat = true;
+  } else {
+    cache.CheckUnionChat = true;
+    UI->tab.Select("world");  // which runs this again, for the world
+    OpenFull(ViewId::UnionJoinView);
+  }
+  RefreshRedDots();
+}
+
+void ChatView::SetSelectedIndex(int index) { UI->tab.SelectIndex(std::clamp(index, 0, 1)); }
+
+void ChatView::SetChatDatas(bool isBottom) {
+  toolkit::List* list = SelectedList();
+  if (!list) return;
+  auto& pane = list->GetScrollPane();
+  const Vector2 position = pane.Position();
+  const auto& cache = Inst<LocalCache>();
+  list->SetNumItems(UI->tab.Is("world") ? cache.WorldChatDatas.size()
+                                        : cache.UnionChatDatas.size());
+  if (isBottom) {
+    pane.ScrollToEnd(true);
+  } else {
+    pane.SetPosition(position);
+  }
+}
+
+void ChatView::RenderRow(int index, UIChatItem& row) {
+  const auto& cache = Inst<LocalCache>();
+  const bool world = UI->tab.Is("world");
+  const auto& chats = world ? cache.WorldChatDatas : cache.UnionChatDatas;
+  if (index < 0 || index >= static_cast<int>(chats.size())) return;
+  const std::string key = Format("{0}{1}", world ? "world" : "union", index);
+  const auto& message = chats[index];
+  // A reload puts other messages under the same keys: their rows start untranslated.
+  auto found = translateMsgDict.find(key);
+  if (found != translateMsgDict.end() && found->second.message != message) {
+    translateMsgDict.erase(found);
+    found = translateMsgDict.end();
+  }
+  row.Init(key, world ? 0 : 1, message, found == translateMsgDict.end() ? nullptr : &found->second,
+           *this);
+}
+
+Ptr<proto::ChatMessage> ChatView::DefineChatMessage(proto::ChatType chatType,
+                                                    const std::string& msg) {
+  Ptr<proto::ChatMessage> echo;
+  if (UI->tab.Is("world") || UI->tab.Is("union")) {
+    echo = ChatCommon::AddTempChatMessage(
+        UI->tab.Is("world") ? ChatChannel::WORLD : ChatChannel::UNION, chatType,
+        {{ChatCommon::kMsg, msg}});
+  }
+  SetChatDatas(true);
+  return echo;
+}
+
+void ChatView::SendText() {
+  auto& cache = Inst<LocalCache>();
+  if (cache.IsChatCooling)
+    return PlainTips(LocaleText(LocaleKey::Chat_isChatCooling), TIPSICON::ALERT);
+  std::string text = UI->messageInput.GetText();
+  if (!text.empty()) {
+    for (const auto& user : AtUserList) {
+      text = ReplaceAll(text, EmojiUtils::TypedMention(user->userName),
+                        EmojiUtils::SentMention(user->userName));
+    }
+  }
+  text = std::string(Trim(text));
+  if (text.empty()) return;
+  const bool inUnion = UI->tab.Is("union");
+  if (inUnion && !InUnion()) return PlainTips(LocaleText(LocaleKey::Common_joinUnion));
+
+  // A repeat is refused before it is echoed, so that no line stands in the list that was never
+  // sent.
+  std::string& last = inUnion ? lastChatUnionText : lastChatWorldText;
+  if (RepeatTestActive()) {
+    if (text == last) {
+      UI->messageInput.SetText("");
+      AtUserList.clear();
+      return PlainTips(LocaleText(LocaleKey::Chat_sameChatTip), TIPSICON::ALERT);
+    }
+    last = text;
+  }
+  const auto echo = DefineChatMessage(ChatType::MESSAGE, text);
+  SendCommand(CommandType::SEND_CHAT,
+              {{kChannel, inUnion ? ChatChannel::UNION : ChatChannel::WORLD},
+               {kChatMessage, proto::ChatMessage{.chatType = ChatType::MESSAGE, .msg = text}},
+               {kChatEcho, echo}});
+  UI->messageInput.SetText("");
+  AtUserList.clear();
+  GetController<MyChatController>().StartCooling();
+}
+
+void ChatView::SendEmoji(const std::string& tag) {
+  const bool inUnion = UI->tab.Is("union");
+  if (inUnion && !InUnion()) return PlainTips(LocaleText(LocaleKey::Common_joinUnion));
+  const auto echo = DefineChatMessage(ChatType::EMOTICON, tag);
+  SendCommand(CommandType::SEND_CHAT,
+              {{kChannel, inUnion ? ChatChannel::UNION : ChatChannel::WORLD},
+               {kChatMessage, proto::ChatMessage{.chatType = ChatType::EMOTICON, .msg = tag}},
+               {kChatEcho, echo}});
+}
+
+void ChatView::OnAt(const Ptr<proto::UserInfo>& userInfo) {
+  if (!userInfo) return;
+  const std::string mention = EmojiUtils::TypedMention(userInfo->userName);
+  const std::string& typed = UI->messageInput.GetText();
+  if (!typed.ends_with(mention)) UI->messageInput.SetText(typed + mention);
+  const bool known =
+      std::ranges::any_of(AtUserList, [&](const auto& user) { return user->uid == userInfo->uid; });
+  if (!known) AtUserList.push_back(userInfo);
+}
+
+void ChatView::AddMessageNotify(proto::ChatChannel channel,
+                                const Ptr<proto::ChatMessage>& chatData) {
+  auto& cache = Inst<LocalCache>();
+  const bool world = channel == ChatChannel::WORLD;
+  if (world || channel == ChatChannel::UNION) {
+    const char* page = world ? "world" : "union";
+    auto& list = world ? UI->worldChatList : UI->unionChatList;
+    const bool atBottom = UI->tab.Is(page) && list.GetScrollPane().IsAtEnd();
+    (world ? cache.CheckWorldChat : cache.CheckUnionChat) = atBottom;
+    if (UI->tab.Is(page)) SetChatDatas(atBottom);
+  }
+  static_cast<void>(chatData);
+  RefreshRedDots();
+}
+
+void ChatView::SeenTest(int channelIdx) {
+  auto& cache = Inst<LocalCache>();
+  bool& seen = channelIdx == 0 ? cache.CheckWorldChat : cache.CheckUnionChat;
+  const auto& list = channelIdx == 0 ? UI->worldChatList : UI->unionChatList;
+  if (seen || !list.GetScrollPane().IsAtEnd()) return;
+  seen = true;
+  RefreshRedDots();
+}
+
+void ChatView::RefreshRedDots() {
+  const auto& cache = Inst<LocalCache>();
+  UI->n2.redDotPos.SetVisible(!cache.CheckWorldChat);
+  UI->n3.redDotPos.SetVisible(!cache.CheckUnionChat);
+}
+
+void ChatView::ToggleTranslation(const std::string& msgId) {
+  const auto found = translateMsgDict.find(msgId);
+  if (found == translateMsgDict.end()) return;
+  found->second.translateShowed = !found->second.translateShowed;
+  SetChatDatas(false);
+}
+
+void ChatView::SendTranslate(const std::string& msgId, const std::string& msg) {
+  const auto& cache = Inst<LocalCache>();
+  const bool world = msgId.starts_with("world");
+  const auto& chats = world ? cache.WorldChatDatas : cache.UnionChatDatas;
+  const auto index = ParseInt(msgId.substr(5)).value_or(-1);
+  if (!translateMsgDict.contains(msgId)) {
+    ChatTranslateMsg entry;
+    if (index >= 0 && index < static_cast<int64_t>(chats.size())) entry.message = chats[index];
+    translateMsgDict.emplace(msgId, entry);
+  }
+  ChatCommon::TranslateText(this, msgId, EmojiUtils::WithoutMentionRuns(msg),
+                            engine::Device::SystemLanguage(),
+                            {this,
+                             [this](const std::string& id, const std::string& text) {
+                               const auto found = translateMsgDict.find(id);
+                               if (found == translateMsgDict.end()) return;
+                               found->second = {.translateMsg = text,
+                                                .translated = true,
+                                                .isTranslate = false,
+                                                .translateShowed = true,
+                                                .message = found->second.message};
+                               SetChatDatas(false);
+                             }},
+                            {this, [this, msgId, msg] {
+                               const auto found = translateMsgDict.find(msgId);
+                               if (found == translateMsgDict.end()) return;
+                               found->second = {.translateMsg = msg,
+                                                .translated = false,
+                                                .isTranslate = false,
+                                                .translateShowed = false,
+                                                .message = found->second.message};
+                               SetChatDatas(false);
+                             }});
+}
+
+}  // namespace torvane::chat

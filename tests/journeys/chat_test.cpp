@@ -1,0 +1,166 @@
+#include <algorithm>
+
+#include "chat/chat_view.h"
+#include "data/local_cache.h"
+#include "proto/chat.h"
+#include "tests/support/game/game.h"
+#include "toolkit/text.h"
+#include "ui/param_keys.h"
+#include "ui/views.h"
+
+namespace torvane {
+namespace {
+
+// Each journey is played in English and in Arabic, which lays the screens out mirrored.
+struct Chat : test::GameTest, testing::WithParamInterface<const char*> {
+  Chat() : GameTest({.language = GetParam()}) {}
+  bool English() const { return std::string_view(GetParam()) == "en"; }
+
+  void OpenChat() {
+    game.Tap("chatCom/chatBg");
+    game.Wait(0.5f);
+    ASSERT_TRUE(game.IsOpen(ViewId::ChatView));
+  }
+
+  // The world's lines whose words are these.
+  static int WorldLines(const std::string& words) {
+    const auto& lines = Inst<LocalCache>().WorldChatDatas;
+    return static_cast<int>(
+        std::ranges::count_if(lines, [&](const auto& line) { return line->msg == words; }));
+  }
+
+  // The text that the newest world row shows.
+  std::string NewestRowText() {
+    auto& list = game.Find<toolkit::List>("worldChatList");
+    const int last = list.NumItems() - 1;
+    const int child = list.ItemIndexToChildIndex(last);
+    return list.GetChildAt(child).As<chat::UIChatItem>().messageItem.messageLabel.GetText();
+  }
+};
+
+TEST_P(Chat, ALineSentIsShownOnceAndTheNextWaitsForTheCoolDown) {
+  OpenChat();
+  game.Fill("messageInput", "Hold the bridge at dusk");
+  game.Tap("sendButton");
+  game.Wait(0.5f);
+  // The echo gave way to the server's copy: one line, marked as sent.
+  EXPECT_EQ(WorldLines("Hold the bridge at dusk"), 1);
+  if (English()) game.See("Hold the bridge at dusk");
+  EXPECT_EQ(game.Find<toolkit::Input>("messageInput").GetText(), "");
+
+  game.Fill("messageInput", "And bring torches");
+  game.Tap("sendButton");
+  game.Wait(0.3f);
+  if (English()) game.See("You are sending messages too quickly.");
+  EXPECT_EQ(WorldLines("And bring torches"), 0);
+
+  // An emoji is not held back by the pause.
+  game.Tap("emojiButton");
+  game.Wait(0.3f);
+  game.Tap("emojiList1/2");
+  game.Wait(0.5f);
+  EXPECT_EQ(WorldLines("[:03]"), 1);
+  EXPECT_EQ(game.server->Received<proto::SendChatMsgReq>(MsgId::ID_SEND_CHAT).size(), 2u);
+}
+
+TEST_P(Chat, ARepeatIsRefusedWithoutAnEcho) {
+  OpenChat();
+  game.Fill("messageInput", "Shields up");
+  game.Tap("sendButton");
+  game.Advance(std::chrono::seconds(6));
+  game.Fill("messageInput", "Shields up");
+  game.Tap("sendButton");
+  game.Wait(0.3f);
+  if (English()) game.See("You have just sent that message.");
+  EXPECT_EQ(WorldLines("Shields up"), 1);
+  EXPECT_EQ(game.server->Received<proto::SendChatMsgReq>(MsgId::ID_SEND_CHAT).size(), 1u);
+}
+
+TEST_P(Chat, ARefusedLineTakesItsEchoBack) {
+  game.server->Refuse(MsgId::ID_SEND_CHAT, RetCode::FORBID_CHAT);
+  OpenChat();
+  const size_t before = Inst<LocalCache>().WorldChatDatas.size();
+  game.Fill("messageInput", "Nobody hears this");
+  game.Tap("sendButton");
+  game.Wait(0.5f);
+  EXPECT_EQ(WorldLines("Nobody hears this"), 0);
+  EXPECT_EQ(Inst<LocalCache>().WorldChatDatas.size(), before);
+}
+
+TEST_P(Chat, AMentionOfAResidentIsSentAsItsRun) {
+  OpenChat();
+  auto& list = game.Find<toolkit::List>("worldChatList");
+  // The newest line is one of the kingdom's lords'; holding the picture mentions them.
+  const int child = list.ItemIndexToChildIndex(list.NumItems() - 1);
+  const std::string name = Inst<LocalCache>().WorldChatDatas.back()->userInfo->userName;
+  game.Hold("worldChatList/" + std::to_string(child) + "/messageItem/playerIcon", 0.5f);
+  EXPECT_EQ(game.Find<toolkit::Input>("messageInput").GetText(), "@ " + name + " ");
+  game.Fill("messageInput", "@ " + name + " well met");
+  game.Tap("sendButton");
+  game.Wait(0.5f);
+  const std::string sent = "[color=#005FFF]@" + name + " [/color]well met";
+  EXPECT_EQ(WorldLines(sent), 1);
+  // The run is drawn as a mention, and nothing else of it is markup.
+  EXPECT_EQ(toolkit::StripMarkup(NewestRowText()), "@" + name + " well met");
+}
+
+TEST_P(Chat, AResidentsTagsAreShownAsTheyWereTyped) {
+  OpenChat();
+  ASSERT_TRUE(game.server->Read(
+      [](sandbox::Player& player) { return player.ActNow("Brenna", "tagged-chat"); }));
+  game.Wait(0.5f);
+  const std::string typed = Inst<LocalCache>().WorldChatDatas.back()->msg;
+  EXPECT_EQ(toolkit::StripMarkup(NewestRowText()), typed);
+}
+
+TEST_P(Chat, ALineIsTranslatedAndTurnedBack) {
+  OpenChat();
+  auto& list = game.Find<toolkit::List>("worldChatList");
+  const int child = list.ItemIndexToChildIndex(list.NumItems() - 1);
+  auto& row = list.GetChildAt(child).As<chat::UIChatItem>().messageItem;
+  const std::string words = Inst<LocalCache>().WorldChatDatas.back()->msg;
+  game.Tap(row.tranlateLoader);
+  game.Wait(0.5f);
+  EXPECT_NE(toolkit::StripMarkup(NewestRowText()).find(words), std::string::npos);
+  EXPECT_NE(toolkit::StripMarkup(NewestRowText()), words);
+  EXPECT_TRUE(row.translated.Is("true"));
+  game.Tap(row.tranlateLoader);
+  game.Wait(0.3f);
+  EXPECT_EQ(toolkit::StripMarkup(NewestRowText()), words);
+  EXPECT_EQ(game.server->Received<proto::TranslateReq>(MsgId::ID_TRANSLATE).size(), 1u);
+
+  // A reload of the channel puts other lines under the rows' places: no translation follows them.
+  game.Tap(row.tranlateLoader);
+  game.Wait(0.5f);
+  ASSERT_TRUE(row.translated.Is("true"));
+  Records<proto::ChatMessage> reloaded;
+  for (const auto& line : Inst<LocalCache>().WorldChatDatas) {
+    reloaded.push_back(MakePtr(proto::ChatMessage{*line}));
+  }
+  reloaded.back()->msg = "A new line in the old place";
+  Inst<LocalCache>().InitChannelChats(proto::ChatChannel::WORLD, reloaded);
+  GetOpenedView<chat::ChatView>()->SetChatDatas(false);
+  game.Wait(0.3f);
+  EXPECT_TRUE(row.translated.Is("false"));
+  EXPECT_EQ(toolkit::StripMarkup(NewestRowText()), "A new line in the old place");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Chat, testing::Values("en", "ar"));
+
+}  // namespace
+}  // namespace torvane
+
+namespace torvane {
+namespace {
+
+TEST(ChatForABeginner, TheCastleBelowItsLevelShowsWhenChatOpensInPlaceOfTheSendRow) {
+  test::Game game({.newPlayer = true});
+  game.Start();
+  game.Open(ViewId::ChatView, {{kChannelIndex, 0}});
+  game.Wait(0.5f);
+  game.See("Chat opens when your castle reaches level 2.");
+  EXPECT_FALSE(game.Has("sendButton"));
+}
+
+}  // namespace
+}  // namespace torvane
