@@ -31,6 +31,7 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::ResearchSpeedView, .known = "opens for a technology under research"},
       {.view = ViewId::TroopsSpeedView, .known = "opens for a marching troop"},
       {.view = ViewId::KingdomWarAlertView, .known = "opens while the kingdom's fight lasts"},
+      {.view = ViewId::WorldMenuView, .known = "floats over a tapped tile of the world map"},
   };
   return kTable;
 }

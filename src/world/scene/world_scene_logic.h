@@ -38,6 +38,7 @@ namespace torvane::world {
 class FootPrint;
 class MarchingTroopsAction;
 class UILevelInfo;
+class WorldMenuView;
 
 // The kinds of map elements; object names carry the member names as spelled here.
 enum class WorldType {
@@ -285,6 +286,8 @@ class WorldSceneLogic : public engine::Behaviour,
   // taps.cpp
   void ClickOnElement(int xy);
   void HideMenuNow();
+  // The tile menu follows menuShown_, its anchor and, during placement, the grid's tile.
+  void SyncMenuView();
   void ShowTroopsMenu(Vector3 position);
   void LevelInfoVisible(engine::Node* object, bool visible);
   void SetBuildingGray(engine::Node& object, bool gray, Action onDone);
@@ -306,6 +309,7 @@ class WorldSceneLogic : public engine::Behaviour,
   Ref<engine::Node> selectedMapBuilding_;
   std::optional<int> selectedXy_;
   bool menuShown_ = false;
+  Ref<WorldMenuView> menuView_;
   Vector3 menuAnchor_{0};
   Params menuParams_;
 
