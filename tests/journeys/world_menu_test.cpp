@@ -117,6 +117,17 @@ TEST_F(WorldMenuJourney, AnEntryThatFailsItsCheckStillClosesTheMenu) {
   EXPECT_FALSE(game.Sees("Barbarians Lv."));
 }
 
+TEST_F(WorldMenuJourney, AwayFromHomeAnArrowCountsTheWayAndATapOnItGoesBack) {
+  EnterFromTheCity();
+  EXPECT_FALSE(game.Has("distanceArrow") && game.Sees(" KM"));
+  for (int i = 0; i < 3; ++i) game.Drag({1000, 600}, {200, 150}, 0.3f);
+  game.WaitUntil([this] { return game.Sees(" KM"); }, "the distance home");
+  game.Tap("distanceArrow");
+  game.WaitUntil([this] { return !game.Sees(" KM"); }, "the map back at home");
+  const Vector2 home = GameUtils::DecodeLocation(Data::City()->xy);
+  game.See(Format("X:{0}", static_cast<int>(home.x)));
+}
+
 class WorldMenuJourneyInArabic : public WorldMenuJourney {
  protected:
   WorldMenuJourneyInArabic() : WorldMenuJourney({.language = "ar"}) {}

@@ -130,6 +130,8 @@ class WorldSceneLogic : public engine::Behaviour,
 
   // The port.
   const std::string& Kingdom() const override { return kingdom_; }
+  // The host that serves the kingdom shown, when it is not the current one.
+  const std::string& OtherKingHost() const { return otherKingHost_; }
   void DeployUnionVortex() override;
   void DeployUnionCastle() override;
   bool IsMenuVisible() const override;
