@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "config/tables/world.h"
 #include "core/game_utils.h"
 #include "data/data.h"
 #include "data/local_data.h"
@@ -115,6 +116,27 @@ TEST_F(WorldMenuJourney, AnEntryThatFailsItsCheckStillClosesTheMenu) {
   game.Wait(0.3f);
   EXPECT_FALSE(scene.IsMenuVisible());
   EXPECT_FALSE(game.Sees("Barbarians Lv."));
+}
+
+TEST_F(WorldMenuJourney, AMineNamesItselfCountsItsReserveAndOffersTheGathering) {
+  auto& scene = EnterFromTheCity();
+  Ptr<proto::WorldMine> mine;
+  for (const auto& [xy, info] : scene.Infos()) {
+    if (const auto found = world::As<proto::WorldMine>(info); found && found->collectingUid == 0) {
+      mine = found;
+      break;
+    }
+  }
+  ASSERT_TRUE(mine);
+  TapWorld(WorldSceneLogic::Location2Point(mine->xy));
+  ASSERT_TRUE(scene.IsMenuVisible());
+  const auto& name = Config::WorldResourceNameHash()[mine->resourceId]->Name;
+  game.See(name + " Lv." + std::to_string(mine->level));
+  const int reserve = Config::WorldResourceHashList()[mine->resourceId][mine->level - 1]->Number -
+                      mine->collectedNumber;
+  game.See(GameUtils::FormatThousandNumber(reserve));
+  game.See("Collect");
+  game.See("Scout");
 }
 
 TEST_F(WorldMenuJourney, AwayFromHomeAnArrowCountsTheWayAndATapOnItGoesBack) {
