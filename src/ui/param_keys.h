@@ -104,6 +104,18 @@ inline constexpr ParamKey<int32_t> kTab{"tab"};
 inline constexpr ParamKey<std::string> kTargetGid{"targetGid"};
 // A map location: (x - 1) * 1000 + (y - 1).
 inline constexpr ParamKey<int32_t> kTargetXy{"targetXy"};
+// A march's set-up, from the world map's tile menu.
+inline constexpr ParamKey<int32_t> kTargetMapType{"targetMapType"};
+inline constexpr ParamKey<int64_t> kTargetUid{"targetUid"};
+inline constexpr ParamKey<bool> kMilitaryAct{"militaryAct"};
+inline constexpr ParamKey<std::string> kResourceId{"resourceId"};
+inline constexpr ParamKey<int32_t> kMineResNumber{"mineResNumber"};
+inline constexpr ParamKey<int32_t> kLeftReinforce{"leftReinforce"};
+inline constexpr ParamKey<Ptr<proto::UserInfo>> kTargetUser{"targetUser"};
+inline constexpr ParamKey<int64_t> kMineId{"mineId"};
+inline constexpr ParamKey<int64_t> kTreasureId{"treasureId"};
+inline constexpr ParamKey<int64_t> kRoleUid{"roleUid"};
+inline constexpr ParamKey<int64_t> kUid{"uid"};
 inline constexpr ParamKey<std::string> kTargetId{"targetId"};
 inline constexpr ParamKey<Params::Value> kTask{"task"};
 inline constexpr ParamKey<int64_t> kTaskId{"taskId"};

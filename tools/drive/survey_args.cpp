@@ -34,6 +34,7 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::TrainSpeedView, .known = "opens for soldiers in training"},
       {.view = ViewId::HealSpeedView, .known = "opens for soldiers being healed"},
       {.view = ViewId::KingdomWarAlertView, .known = "opens while the kingdom's fight lasts"},
+      {.view = ViewId::WorldMenuView, .known = "floats over a tapped tile of the world map"},
   };
   return kTable;
 }

@@ -28,6 +28,7 @@
 #include "ui/connection.h"
 #include "ui/param_keys.h"
 #include "ui/tips.h"
+#include "world/menu/world_menu_view.h"
 #include "world/param_keys.h"
 #include "world/scene/world_scene_logic.h"
 
@@ -172,8 +173,9 @@ void WorldSceneLogic::EnterPlaceMode(int xy, bool is4Grid, int goodsNumber) {
   engine::AtEndOfFrame({this, [this, xy, at] {
                           if (placeMode_ == PlaceMode::NONE || !placeObject_) return;
                           ShowMenu(placeObject_->Position(), {{kXy, xy}, {kKingdom, kingdom_}});
-                          // TODO(world): set transferGoodsNumber_ on the menu's confirm entry
-                          // (WorldMenuView.SetTransferGoodsNumber) when it is above 0.
+                          if (menuView_ && transferGoodsNumber_ > 0) {
+                            menuView_->SetTransferGoodsNumber(transferGoodsNumber_);
+                          }
                           (void)at;
                         }});
   RefreshStaticShadow();

@@ -8,6 +8,7 @@
 #include "ui/camera/camera_control.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
+#include "world/menu/world_menu_view.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/terrain/map_data.h"
 #include "world/terrain/shadow_projector.h"
@@ -65,7 +66,7 @@ void RegisterScene() {
   network.RegisterNotificationHandler<proto::RemoveTerritoryNotify>(
       RunOwner(), MsgId::ID_REMOVE_TERRITORY_NOTIFY, &RemoveTerritory);
   engine::Scenes::OnLoaded().Add({RunOwner(), &ReadDecorationOnCityLoad});
-  RegisterViews<WorldMainView>();
+  RegisterViews<WorldMainView, WorldMenuView>();
 }
 
 }  // namespace torvane::world

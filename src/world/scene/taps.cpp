@@ -24,6 +24,7 @@
 #include "ui/tips.h"
 #include "ui/views.h"
 #include "ui/world_checks.h"
+#include "world/menu/world_menu_view.h"
 #include "world/param_keys.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/troops/marching_troops_action.h"
@@ -124,7 +125,9 @@ void WorldSceneLogic::TapGestureCallback(const TapGesture& gesture) {
     if (menuShown_) HideMenuNow();
     return;
   }
-  ClickOnElement(hit->node->name == "Plane" ? xy : -1);
+  // Models on the map take taps too: a tap on one is a tap on the tile under it, so that its
+  // element's menu opens rather than one for no tile at all.
+  ClickOnElement(xy);
 }
 
 void WorldSceneLogic::ClickOnElement(int xy) {
@@ -192,8 +195,14 @@ void WorldSceneLogic::ShowMenu(Vector3 anchor, Params params) {
   menuShown_ = true;
   menuAnchor_ = anchor;
   menuParams_ = std::move(params);
-  // TODO(world): create or re-initialise the tile menu WorldMenuView at the anchor with the
-  // parameters.
+  if (menuView_) {
+    menuView_->Show(true);
+    menuView_->Init(anchor, menuParams_);
+  } else {
+    menuView_ = &CreateWorldUI<WorldMenuView>(anchor, menuParams_);
+  }
+  // Over the labels of the map and the main screen's panels.
+  menuView_->GetUI().SetSortingOrder(1000);
   const auto camera = engine::Camera::Main();
   const auto control = Find<CameraControl>();
   if (!camera || !control) return;
@@ -205,15 +214,24 @@ void WorldSceneLogic::ShowMenu(Vector3 anchor, Params params) {
 
 void WorldSceneLogic::HideMenuNow() {
   menuShown_ = false;
+  if (menuView_) menuView_->Show(false);
   if (selectedGrid_) selectedGrid_->SetActive(false);
   if (selectedCircle_) selectedCircle_->SetActive(false);
 }
 
 bool WorldSceneLogic::IsMenuVisible() const { return menuShown_; }
 
+void WorldSceneLogic::SyncMenuView() {
+  if (!menuView_) return;
+  if (menuView_->Show() != menuShown_) menuView_->Show(menuShown_);
+  if (!menuShown_) return;
+  menuView_->ResetXy(menuAnchor_, placeMode_ != PlaceMode::NONE ? placeXy_ : -1);
+}
+
 void WorldSceneLogic::HideMenu() { HideMenuNow(); }
 
 void WorldSceneLogic::HideMenuOnXy(int xy) {
+  menuShown_ = false;
   Ref<engine::Node> object = ObjectAt(xy);
   if (!object) {
     if (const auto info = InfoAt(xy)) {

@@ -242,6 +242,7 @@ void WorldSceneLogic::Update() {
   } else if (menuShown_ && menuParams_.Get(kIsTroop)) {
     HideMenuNow();
   }
+  SyncMenuView();
   timeElapse_ += engine::Time::DeltaTime();
   if (timeElapse_ > 1) {
     CheckWorldObjectVisible();

@@ -38,6 +38,7 @@ namespace torvane::world {
 class FootPrint;
 class MarchingTroopsAction;
 class UILevelInfo;
+class WorldMenuView;
 
 // The kinds of map elements; object names carry the member names as spelled here.
 enum class WorldType {
@@ -129,6 +130,8 @@ class WorldSceneLogic : public engine::Behaviour,
 
   // The port.
   const std::string& Kingdom() const override { return kingdom_; }
+  // The host that serves the kingdom shown, when it is not the current one.
+  const std::string& OtherKingHost() const { return otherKingHost_; }
   void DeployUnionVortex() override;
   void DeployUnionCastle() override;
   bool IsMenuVisible() const override;
@@ -285,6 +288,8 @@ class WorldSceneLogic : public engine::Behaviour,
   // taps.cpp
   void ClickOnElement(int xy);
   void HideMenuNow();
+  // The tile menu follows menuShown_, its anchor and, during placement, the grid's tile.
+  void SyncMenuView();
   void ShowTroopsMenu(Vector3 position);
   void LevelInfoVisible(engine::Node* object, bool visible);
   void SetBuildingGray(engine::Node& object, bool gray, Action onDone);
@@ -306,6 +311,7 @@ class WorldSceneLogic : public engine::Behaviour,
   Ref<engine::Node> selectedMapBuilding_;
   std::optional<int> selectedXy_;
   bool menuShown_ = false;
+  Ref<WorldMenuView> menuView_;
   Vector3 menuAnchor_{0};
   Params menuParams_;
 

@@ -1,18 +1,56 @@
 #include "world/views/world_main_view.h"
 
+#include <cmath>
+
+#include "config/tables/constants.h"
+#include "config/tables/items.h"
+#include "core/controller_manager.h"
 #include "core/game_notification.h"
 #include "core/game_utils.h"
+#include "core/locale.h"
 #include "core/music_utils.h"
-#include "ui/ports/world_scene.h"
+#include "core/param_keys.h"
+#include "data/data.h"
+#include "data/host_login_data.h"
+#include "engine/camera.h"
+#include "engine/loop.h"
+#include "proto/city_records.h"
+#include "proto/user_records.h"
+#include "rules/activity_common.h"
+#include "rules/things.h"
+#include "rules/world_common.h"
+#include "toolkit/root.h"
+#include "ui/param_keys.h"
 #include "ui/scene_switch.h"
+#include "ui/tips.h"
+#include "ui/views.h"
+#include "ui/world_checks.h"
 #include "world/param_keys.h"
+#include "world/scene/world_scene_logic.h"
 
 namespace torvane::world {
+namespace {
+
+// Nearer than this, home is in sight and no arrow shows.
+constexpr int kArrowFromTiles = 5;
+// A smaller turn eases over a few frames; a larger one is taken at once.
+constexpr float kEasedTurn = 60;
+constexpr float kTurnFactor = 0.3f;
+
+// From `from` towards `to` by the factor, along the shorter arc.
+float LerpAngle(float from, float to, float factor) {
+  float delta = std::fmod(to - from, 360.f);
+  if (delta > 180) delta -= 360;
+  if (delta < -180) delta += 360;
+  return from + delta * factor;
+}
+
+}  // namespace
 
 void WorldMainView::BeforeData() {
   UI->sceneSwitchButton.placeControl.Select("cityOut");
   Inst<GameNotification>().AddObserver(NotificationType::SET_CENTER_POS,
-                                       {this, &WorldMainView::SetCenter});
+                                       {this, &WorldMainView::SetCurrentPosition});
 }
 
 void WorldMainView::Handle() {
@@ -20,21 +58,96 @@ void WorldMainView::Handle() {
     MusicUtils::PlayDefaultSound();
     UICommon::GotoCity();
   });
-  // TODO(world): the troops button, the search panel and button, bookmarks and the minimap.
+  RegisterOpenWindow(UI->distanceXy, ViewId::SearchView);
+  RegisterOpenWindow(UI->favouriteMark, ViewId::BookmarkDetailView);
+  UI->distanceArrow.onClick.Set(this, [] {
+    if (const auto scene = Find<WorldSceneLogic>()) scene->CameraPosition(Data::City()->xy, true);
+  });
+  UI->goMapButton.onClick.Set(this, [this] { GoToClashKingdom(); });
+  // TODO(world): the troops button, the search panel and button, and the minimap.
 }
 
 void WorldMainView::OnClose() {
   if (auto* const hub = InstIfMade<GameNotification>()) {
-    hub->RemoveObserver({this, &WorldMainView::SetCenter});
+    hub->RemoveObserver({this, &WorldMainView::SetCurrentPosition});
   }
 }
 
-void WorldMainView::SetCenter(const Params& params) {
-  if (!params.Contains(kXy)) return;
-  const Vector2 tile = GameUtils::DecodeLocation(params.Get(kXy));
-  const auto world = Find<WorldScene>();
-  UI->locationLabel.SetText(Format("K:{0}  X:{1}  Y:{2}", world ? world->Kingdom() : "",
-                                   static_cast<int>(tile.x), static_cast<int>(tile.y)));
+void WorldMainView::SetCurrentPosition(const Params& params) {
+  // Without a location (after a teleport) the centre stays as it was.
+  if (params.Contains(kXy)) centerXy_ = params.Get(kXy);
+  UI->distanceXy.SetText(GameUtils::xy2String(centerXy_));
+  const auto scene = Find<WorldSceneLogic>();
+  const std::string shown = scene ? scene->Kingdom() : Data::City()->kingdom;
+  if (shown == Data::City()->kingdom) {
+    UI->kingdomGroup.SetVisible(false);
+    UI->goMapButton.SetVisible(false);
+    const int tiles = static_cast<int>(GameUtils::CalcLineLength(centerXy_, Data::City()->xy));
+    const float target = GetArrowAngle(centerXy_ + 2001);
+    if (tiles >= kArrowFromTiles) {
+      UI->distanceArrow.SetVisible(true);
+      UI->distanceArrow.distanceLabel.SetText(Format("{0} KM", tiles));
+      const float now = UI->distanceArrow.arrow.Rotation();
+      UI->distanceArrow.arrow.SetRotation(
+          std::abs(now - target) <= kEasedTurn ? LerpAngle(now, target, kTurnFactor) : target);
+    } else {
+      UI->distanceArrow.arrow.SetRotation(target);
+      UI->distanceArrow.SetVisible(false);
+    }
+    return;
+  }
+  UI->distanceArrow.SetVisible(false);
+  UI->kingdomGroup.SetVisible(true);
+  UI->kingdomLabel.SetText(LocaleText(LocaleKey::WorldMain_currentKingdom, shown));
+  UI->goMapButton.SetVisible(WorldCommon::KingdomIsClash(shown));
+}
+
+float WorldMainView::GetArrowAngle(int xy) const {
+  const auto camera = engine::Camera::Main();
+  if (!camera) return 0;
+  const Vector3 c = GameUtils::Location2Point(Data::City()->xy, true);
+  const Vector3 p = GameUtils::Location2Point(xy);
+  const float dx = p.x - c.x;
+  const float dz = p.z - c.z;
+  const float slope = dx == 0 ? 1.f : dz / dx;
+  const float s = p.x > c.x ? dx - 0.5f : dx + 0.5f;
+  const Vector3 q{c.x + s, 0, c.z + s * slope};
+  const auto local = [&](Vector3 world) {
+    const Vector3 screen = camera->WorldToScreenPoint(world);
+    return GetUI().GlobalToLocal({screen.x, Inst<engine::Loop>().ScreenSize().y - screen.y});
+  };
+  const Vector2 lq = local(q);
+  const Vector2 lp = local(p);
+  return std::atan2(lq.y - lp.y, lq.x - lp.x) * 57.29578f;
+}
+
+void WorldMainView::GoToClashKingdom() {
+  if (Data::City()->kingdom == Config::Constants().WorldBattleKingdom) {
+    return Tips(MessageKey::WorldScene_transferInWorldBattle, TIPSICON::ALERT);
+  }
+  if (!ActivityCommon::KingdomIsAttendWar(Data::User()->kingdom)) {
+    return Tips(MessageKey::WorldScene_transferNotInClashGroup, TIPSICON::ALERT);
+  }
+  if (!WorldCommon::KingdomTeleportBasicCond()) return;
+  const std::string gid = Config::GoodsIds().RandomTeleportId;
+  const bool buy = UICommon::GetGoodsOwnCount(gid) < 1;
+  const auto scene = Find<WorldSceneLogic>();
+  const std::string kingdom = scene ? scene->Kingdom() : "";
+  OpenWindow(
+      ViewId::UseGoodsView,
+      {{kType, "goods"},
+       {kTargetId, gid},
+       {kBuyAndUse, buy},
+       {kAction, Action{this, [gid, buy, kingdom] {
+                          Params params{{kGid, gid}, {kBuyAndUse, buy}, {kKingdom, kingdom}};
+                          const auto world = Find<WorldSceneLogic>();
+                          const std::string host = Inst<HostLoginData>().CurrentHost();
+                          if (world && !world->InMyKingdom() && host != world->OtherKingHost()) {
+                            params.Set(kOtherKingHost, world->OtherKingHost());
+                            return SendCommand(CommandType::TRANSFER_OTHERKINGHOST, params);
+                          }
+                          SendCommand(CommandType::TRANSFER, params);
+                        }}}});
 }
 
 }  // namespace torvane::world

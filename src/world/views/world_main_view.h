@@ -1,19 +1,36 @@
-// The world map's main screen: where the view's centre is, and the way back to the city.
+// The world map's main screen: where the view's centre is, how far and which way home is, the
+// kingdom shown when it is not the player's, and the way back to the city.
 //
 // Params: none.
 #pragma once
 
+#include "toolkit/button.h"
+#include "toolkit/picture.h"
 #include "toolkit/text.h"
 #include "ui/view.h"
 #include "ui/widgets/hud_items.h"
 
 namespace torvane::world {
 
+// Which way and how far the player's city is.
+struct UIDistanceArrow : toolkit::Button {
+  static constexpr toolkit::Item kItem{"world", "DistanceArrow"};
+  using Button::Button;
+
+  toolkit::Widget& arrow = Child("arrow");
+  toolkit::Text& distanceLabel = Child("distanceLabel");
+};
+
 struct UIWorldMain : toolkit::Component {
   static constexpr toolkit::Item kItem{"world", "WorldMain"};
   using Component::Component;
 
-  toolkit::Text& locationLabel = Child("locationLabel");
+  toolkit::Button& distanceXy = Child("distanceXy");
+  toolkit::Button& favouriteMark = Child("favouriteMark");
+  toolkit::Widget& kingdomGroup = Child("kingdomGroup");
+  toolkit::Text& kingdomLabel = Child("kingdomLabel");
+  toolkit::Button& goMapButton = Child("goMapButton");
+  UIDistanceArrow& distanceArrow = Child("distanceArrow");
   UISceneSwich& sceneSwitchButton = Child("sceneSwitchButton");
 };
 
@@ -21,12 +38,18 @@ class WorldMainView : public BaseView<UIWorldMain> {
  public:
   static constexpr ViewId kId = ViewId::WorldMainView;
 
+  // The screen direction, in degrees, from the location towards the player's city.
+  float GetArrowAngle(int xy) const;
+
  private:
   void BeforeData() override;
   void SetData() override {}
   void Handle() override;
   void OnClose() override;
-  void SetCenter(const Params& params);
+  void SetCurrentPosition(const Params& params);
+  void GoToClashKingdom();
+
+  int centerXy_ = 0;
 };
 
 }  // namespace torvane::world

@@ -1,0 +1,173 @@
+// The tile menu of the world map: what it offers on a camp, the own city and open ground, and
+// what its entries do, in English and in Arabic.
+#include <chrono>
+#include <thread>
+
+#include "config/tables/world.h"
+#include "core/game_utils.h"
+#include "data/data.h"
+#include "data/local_data.h"
+#include "engine/camera.h"
+#include "engine/loop.h"
+#include "engine/scene.h"
+#include "proto/city_records.h"
+#include "proto/map_elements.h"
+#include "tests/support/game/game.h"
+#include "ui/scene_names.h"
+#include "world/scene/world_scene_logic.h"
+#include "world/terrain/map_data.h"
+
+namespace torvane {
+namespace {
+
+using world::WorldSceneLogic;
+
+class WorldMenuJourney : public test::GameTest {
+ protected:
+  explicit WorldMenuJourney(test::GameSetup setup = {}) : GameTest(std::move(setup)) {}
+
+  void SetUp() override {
+    GameTest::SetUp();
+    LocalData::SetRoleRenamed();
+  }
+
+  WorldSceneLogic& EnterFromTheCity() {
+    game.Tap("sceneSwitchButton");
+    game.WaitForScene(kWorldScene);
+    // The decoration files are read on a thread of their own, on real time.
+    game.WaitUntil(
+        [] {
+          if (world::MapData::Inst().IsReadMapTree()) return true;
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          return false;
+        },
+        "the decoration files", 30);
+    game.WaitUntil(
+        [] {
+          const auto scene = Find<WorldSceneLogic>();
+          return scene && static_cast<bool>(scene->ObjectAt(Data::City()->xy));
+        },
+        "the own city on the map");
+    game.WaitUntil([this] { return !game.Has("CloudVorleLoad"); }, "the clouds to open");
+    return *Find<WorldSceneLogic>();
+  }
+
+  void TapWorld(Vector3 world) {
+    const Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
+    game.TapAt({screen.x, Inst<engine::Loop>().ScreenSize().y - screen.y});
+    game.Wait(0.4f);
+  }
+
+  int FindCamp(WorldSceneLogic& scene) {
+    for (const auto& [xy, info] : scene.Infos()) {
+      if (world::As<proto::WorldBarbarian>(info)) return xy;
+    }
+    return 0;
+  }
+};
+
+TEST_F(WorldMenuJourney, ACampOffersARallyAndTheOwnCityLeadsBackIn) {
+  auto& scene = EnterFromTheCity();
+  const int camp = FindCamp(scene);
+  ASSERT_NE(camp, 0);
+  const int level = world::As<proto::WorldBarbarian>(*scene.InfoAt(camp))->level;
+  TapWorld(WorldSceneLogic::Location2Point(camp));
+  ASSERT_TRUE(scene.IsMenuVisible());
+  game.See("Barbarians Lv." + std::to_string(level));
+  game.See("Rally");
+  const Vector2 tile = GameUtils::DecodeLocation(camp);
+  game.See(Format("X:{0} Y:{1}", static_cast<int>(tile.x), static_cast<int>(tile.y)));
+
+  TapWorld(WorldSceneLogic::Location2CastlePoint(Data::City()->xy));
+  game.See("My City");
+  game.See("Profile");
+  EXPECT_FALSE(game.Sees("Rally"));
+  game.TapText("Enter");
+  game.WaitForScene(kCityScene);
+}
+
+TEST_F(WorldMenuJourney, OpenGroundTeleportsTheCityThroughPlacementAndCancelEndsIt) {
+  auto& scene = EnterFromTheCity();
+  const Vector2 home = GameUtils::DecodeLocation(Data::City()->xy);
+  const int free =
+      GameUtils::EncodeLocation(static_cast<int>(home.x) - 3, static_cast<int>(home.y) - 8);
+  ASSERT_FALSE(scene.InfoAt(free));
+  TapWorld(WorldSceneLogic::Location2Point(free));
+  game.See("Empty Land");
+  game.TapText("Teleport");
+  game.WaitUntil([&] { return scene.GetPlaceMode() == world::PlaceMode::TRANSFER; },
+                 "placement to begin");
+  game.Wait(0.3f);
+  game.See("Confirm");
+  game.TapText("Cancel");
+  game.WaitUntil([&] { return scene.GetPlaceMode() == world::PlaceMode::NONE; },
+                 "placement to end");
+  EXPECT_FALSE(scene.IsMenuVisible());
+}
+
+TEST_F(WorldMenuJourney, AnEntryThatFailsItsCheckStillClosesTheMenu) {
+  auto& scene = EnterFromTheCity();
+  const int camp = FindCamp(scene);
+  ASSERT_NE(camp, 0);
+  TapWorld(WorldSceneLogic::Location2Point(camp));
+  // The sandbox's lord has no alliance: a rally leads to joining one instead.
+  ASSERT_LT(Data::User()->unionId, 1);
+  game.TapText("Rally");
+  game.Wait(0.3f);
+  EXPECT_FALSE(scene.IsMenuVisible());
+  EXPECT_FALSE(game.Sees("Barbarians Lv."));
+}
+
+TEST_F(WorldMenuJourney, AMineNamesItselfCountsItsReserveAndOffersTheGathering) {
+  auto& scene = EnterFromTheCity();
+  Ptr<proto::WorldMine> mine;
+  for (const auto& [xy, info] : scene.Infos()) {
+    if (const auto found = world::As<proto::WorldMine>(info); found && found->collectingUid == 0) {
+      mine = found;
+      break;
+    }
+  }
+  ASSERT_TRUE(mine);
+  TapWorld(WorldSceneLogic::Location2Point(mine->xy));
+  ASSERT_TRUE(scene.IsMenuVisible());
+  const auto& name = Config::WorldResourceNameHash()[mine->resourceId]->Name;
+  game.See(name + " Lv." + std::to_string(mine->level));
+  const int reserve = Config::WorldResourceHashList()[mine->resourceId][mine->level - 1]->Number -
+                      mine->collectedNumber;
+  game.See(GameUtils::FormatThousandNumber(reserve));
+  game.See("Collect");
+  game.See("Scout");
+}
+
+TEST_F(WorldMenuJourney, AwayFromHomeAnArrowCountsTheWayAndATapOnItGoesBack) {
+  EnterFromTheCity();
+  EXPECT_FALSE(game.Has("distanceArrow") && game.Sees(" KM"));
+  for (int i = 0; i < 3; ++i) game.Drag({1000, 600}, {200, 150}, 0.3f);
+  game.WaitUntil([this] { return game.Sees(" KM"); }, "the distance home");
+  game.Tap("distanceArrow");
+  game.WaitUntil([this] { return !game.Sees(" KM"); }, "the map back at home");
+  const Vector2 home = GameUtils::DecodeLocation(Data::City()->xy);
+  game.See(Format("X:{0}", static_cast<int>(home.x)));
+}
+
+class WorldMenuJourneyInArabic : public WorldMenuJourney {
+ protected:
+  WorldMenuJourneyInArabic() : WorldMenuJourney({.language = "ar"}) {}
+};
+
+TEST_F(WorldMenuJourneyInArabic, TheTitlesPutTheLevelFirst) {
+  auto& scene = EnterFromTheCity();
+  const int camp = FindCamp(scene);
+  ASSERT_NE(camp, 0);
+  const int level = world::As<proto::WorldBarbarian>(*scene.InfoAt(camp))->level;
+  TapWorld(WorldSceneLogic::Location2Point(camp));
+  ASSERT_TRUE(scene.IsMenuVisible());
+  game.See("Lv." + std::to_string(level) + " ");
+  TapWorld(WorldSceneLogic::Location2CastlePoint(Data::City()->xy));
+  game.See("مدينتي");
+  game.TapText("دخول");
+  game.WaitForScene(kCityScene);
+}
+
+}  // namespace
+}  // namespace torvane
