@@ -1,5 +1,8 @@
 #include "ui/view.h"
 
+#include <algorithm>
+
+#include "base/log.h"
 #include "base/text.h"
 #include "core/controller_manager.h"
 #include "core/game_notification.h"
@@ -28,6 +31,31 @@ void CloseFirst(IView::CloseOption option) {
 }
 
 }  // namespace
+
+ViewArgs::ViewArgs() {
+  static const Params empty;
+  params_ = &empty;
+}
+
+std::vector<std::string> ViewArgs::Unread() const {
+  std::vector<std::string> unread;
+  if (handsOn_) return unread;
+  for (const auto& [key, value] : *params_) {
+    if (std::find(read_.begin(), read_.end(), key) == read_.end()) unread.push_back(key);
+  }
+  return unread;
+}
+
+void IView::ReportArgs(const ViewArgs& args) const {
+  const std::string name =
+      id_ != ViewId::None ? std::string(EnumName(id_)) : TypeName(typeid(*this));
+  for (const std::string& key : args.Unread()) {
+    LogError("{0} was opened with \"{1}\", which it does not read", name, key);
+  }
+  for (const std::string& key : args.Missing()) {
+    LogError("{0} was opened without \"{1}\"", name, key);
+  }
+}
 
 void IView::Init(Params params) {
   ViewParam = params;

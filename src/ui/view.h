@@ -12,9 +12,21 @@
 //
 // Its feature calls RegisterViews<BuildView>() (ui/views.h), and its layout has a "closeButton".
 //
+// A view that takes parameters reads them as a row, which is also the list of what it takes:
+//
+//   struct Args : ViewArgs {
+//     using ViewArgs::ViewArgs;
+//     int64_t buildingId = Read(kBuildingId);  // required
+//     int32_t needTime = Read(kNeedTime, 0);   // optional, with what its absence means
+//   };
+//   void BeforeData() override { const auto args = ReadArgs<Args>(); ... }
+//
+// Opening it with a key that no field reads, or without a required one, logs an error.
+//
 // Threads: main thread only.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +39,44 @@
 #include "ui/view_id.h"
 
 namespace torvane {
+
+// The row of a view's parameters; see above.
+class ViewArgs {
+ public:
+  explicit ViewArgs(const Params& params) : params_(&params) {}
+  // Read from an empty bag: what a view holds before it is opened.
+  ViewArgs();
+
+  // The keys of the bag that no field read, unless the bag is handed on.
+  std::vector<std::string> Unread() const;
+  // The required keys that the bag lacked.
+  const std::vector<std::string>& Missing() const { return missing_; }
+
+ protected:
+  template <class T>
+  T Read(const ParamKey<T>& key) {
+    read_.emplace_back(key.name);
+    if (!params_->Contains(key)) missing_.emplace_back(key.name);
+    return params_->Get(key);
+  }
+  template <class T>
+  T Read(const ParamKey<T>& key, std::type_identity_t<T> absent) {
+    read_.emplace_back(key.name);
+    return params_->Contains(key) ? params_->Get(key) : absent;
+  }
+  // The whole bag, for a view that hands it on to a command or to the view it opens: what it
+  // hands on counts as read.
+  Params HandOn() {
+    handsOn_ = true;
+    return *params_;
+  }
+
+ private:
+  const Params* params_;
+  std::vector<std::string> read_;
+  std::vector<std::string> missing_;
+  bool handsOn_ = false;
+};
 
 // The side of its target from which a finger points.
 enum class Direct { UP, DOWN, LEFT, RIGHT, CENTER };
@@ -107,6 +157,14 @@ class IView : public Requester {
 
   void OnDispose() override;
 
+  // The view's Args, read from ViewParam; what does not fit is logged as an error.
+  template <std::derived_from<ViewArgs> A>
+  A ReadArgs() const {
+    A args(ViewParam);
+    ReportArgs(args);
+    return args;
+  }
+
   Params ViewParam;
 
  private:
@@ -114,6 +172,7 @@ class IView : public Requester {
   friend T& MakeView(Object* owner);
 
   virtual toolkit::Component& CreateUI() = 0;
+  void ReportArgs(const ViewArgs& args) const;
   void Observe();
   void OnFirstFingerClick(toolkit::Widget& button, Action action);
   toolkit::Widget& TakeFinger(toolkit::Component& parent, toolkit::Widget& target);

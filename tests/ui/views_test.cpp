@@ -1,4 +1,5 @@
 #include "data/data_notification.h"
+#include "tests/support/test_main.h"
 #include "tests/ui/ui_fixture.h"
 #include "toolkit/text.h"
 #include "ui/ui_uitls.h"
@@ -7,6 +8,52 @@ namespace torvane::test {
 namespace {
 
 using Views = UiTest;
+
+constexpr ParamKey<int64_t> kQueue{"queue"};
+constexpr ParamKey<std::string> kLabel{"label"};
+
+// A window that reads its arguments as a row, or hands its bag on.
+template <bool kHandsOn>
+class ArgsWindow : public ProbeView<true> {
+ public:
+  struct Args : ViewArgs {
+    using ViewArgs::ViewArgs;
+    int64_t queue = Read(kQueue);
+    std::string label = Read(kLabel, "none");
+  };
+  struct Relay : Args {
+    using Args::Args;
+    Params rest = this->HandOn();
+  };
+
+  Args args;
+
+ private:
+  void BeforeData() override {
+    if constexpr (kHandsOn) {
+      args = ReadArgs<Relay>();
+    } else {
+      args = ReadArgs<Args>();
+    }
+  }
+};
+
+TEST_F(Views, ARowOfArgumentsReadsItsKeysAndLogsWhatDoesNotFit) {
+  const auto& both = OpenWindow<ArgsWindow<false>>({{kQueue, 7}, {kLabel, "farm"}});
+  EXPECT_EQ(both.args.queue, 7);
+  EXPECT_EQ(both.args.label, "farm");
+  EXPECT_EQ(OpenWindow<ArgsWindow<false>>({{kQueue, 8}}).args.label, "none");
+  {
+    const ExpectError error("without \"queue\"");
+    EXPECT_EQ(OpenWindow<ArgsWindow<false>>({{kLabel, "farm"}}).args.queue, 0);
+  }
+  {
+    const ExpectError error("with \"quuee\", which it does not read");
+    OpenWindow<ArgsWindow<false>>({{kQueue, 7}, {ParamKey<int64_t>{"quuee"}, 7}});
+  }
+  // What a view hands on counts as read.
+  OpenWindow<ArgsWindow<true>>({{kQueue, 7}, {ParamKey<int64_t>{"goodsId"}, 9}});
+}
 
 TEST_F(Views, WindowsStackOverAFullViewAndCloseByButtonOutsideTapAndEscape) {
   const Ref screen = &OpenFull<ProbeScreen>();
