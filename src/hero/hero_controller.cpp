@@ -17,7 +17,7 @@
 #include "proto/hero.h"
 #include "rules/hero_common.h"
 #include "rules/things.h"
-#include "ui/analytics_service.h"
+#include "services/analytics_service.h"
 #include "ui/connection.h"
 #include "ui/quick_buy.h"
 #include "ui/views.h"

@@ -37,6 +37,14 @@ ViewArgs::ViewArgs() {
   params_ = &empty;
 }
 
+Params ViewArgs::HandOn() {
+  handsOn_ = true;
+  // A bag of its own, so that what the taker adds stays out of the view's.
+  Params bag;
+  for (const auto& [key, value] : *params_) bag.SetByName(key, value);
+  return bag;
+}
+
 std::vector<std::string> ViewArgs::Unread() const {
   std::vector<std::string> unread;
   if (handsOn_) return unread;

@@ -66,10 +66,7 @@ class ViewArgs {
   }
   // The whole bag, for a view that hands it on to a command or to the view it opens: what it
   // hands on counts as read.
-  Params HandOn() {
-    handsOn_ = true;
-    return *params_;
-  }
+  Params HandOn();
 
  private:
   const Params* params_;

@@ -15,7 +15,7 @@
 #include "proto/event.h"
 #include "rules/building_common.h"
 #include "rules/things.h"
-#include "ui/analytics_service.h"
+#include "services/analytics_service.h"
 #include "ui/cost_confirm.h"
 #include "ui/param_keys.h"
 
