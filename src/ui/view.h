@@ -26,8 +26,11 @@
 // Threads: main thread only.
 #pragma once
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/params.h"
@@ -73,6 +76,26 @@ class ViewArgs {
   std::vector<std::string> read_;
   std::vector<std::string> missing_;
   bool handsOn_ = false;
+};
+
+class IView;
+
+// Holds a view's queued refreshes while a request of its own is on the way; the last copy to go, or
+// Release, lets them run. A hold of a view that has closed does nothing.
+//
+//   HandleProcess<proto::CommonResp>(id, request, [hold = view->HoldRefreshes()] { ... });
+class RefreshHold {
+ public:
+  RefreshHold() = default;
+  // Releases every copy.
+  void Release() const;
+
+ private:
+  friend class IView;
+  struct State;
+  explicit RefreshHold(IView& view);
+
+  std::shared_ptr<State> state_;
 };
 
 // The side of its target from which a finger points.
@@ -123,8 +146,10 @@ class IView : public Requester {
 
   // Still false during the data steps.
   bool IsWindow = false;
-  // While false, queued refreshes wait.
+  // While false, queued refreshes wait. A request holds them with HoldRefreshes instead.
   bool Updatable = true;
+
+  RefreshHold HoldRefreshes() { return RefreshHold(*this); }
 
  protected:
   // Reads ViewParam and sets up lists and controls.
@@ -138,6 +163,12 @@ class IView : public Requester {
 
   // The kinds of data whose changes reach HandleDataChange, which queues SetData.
   virtual std::vector<DataType> DataInterests() const { return {}; }
+  // In Handle(): a change of one of these kinds queues the method, to run once in the next frame in
+  // which the view is visible, beside what DataInterests queues.
+  template <class V>
+  void Watch(std::initializer_list<DataType> kinds, void (V::*method)()) {
+    AddWatch(kinds, Action{static_cast<V*>(this), method});
+  }
   virtual void HandleDataChange(DataType type);
   // Queues a refresh for the next frame in which the view is visible; a method runs once, however
   // often it was queued.
@@ -169,7 +200,11 @@ class IView : public Requester {
   friend T& MakeView(Object* owner);
 
   virtual toolkit::Component& CreateUI() = 0;
+  friend class RefreshHold;
+
   void ReportArgs(const ViewArgs& args) const;
+  void AddWatch(std::initializer_list<DataType> kinds, Action refresh);
+  void HandleWatched(DataType type);
   void Observe();
   void OnFirstFingerClick(toolkit::Widget& button, Action action);
   toolkit::Widget& TakeFinger(toolkit::Component& parent, toolkit::Widget& target);
@@ -178,6 +213,8 @@ class IView : public Requester {
   Ref<toolkit::Component> component_;
   Ref<toolkit::Widget> finger_;
   std::vector<Action> waitingForUpdate_;
+  std::vector<std::pair<DataType, Action>> watches_;
+  int holds_ = 0;
   bool isTouchClosable_ = false;
 };
 

@@ -97,6 +97,62 @@ TEST_F(Views, TenChangesRefreshAViewOnceAndOnlyWhenItIsVisible) {
   EXPECT_EQ(below.refreshes, 2);
 }
 
+// A window that watches two kinds with one method each.
+class WatchingWindow : public ProbeView<true> {
+ public:
+  int cities = 0;
+  int goods = 0;
+
+ private:
+  void Handle() override {
+    Watch({DataType::CITY, DataType::BUILDINGS}, &WatchingWindow::CityChanged);
+    Watch({DataType::GOODSS}, &WatchingWindow::GoodsChanged);
+  }
+  void CityChanged() { ++cities; }
+  void GoodsChanged() { ++goods; }
+};
+
+TEST_F(Views, AWatchedMethodRunsOnceAFrameAndWaitsWhileARequestHoldsTheView) {
+  WatchingWindow& view = OpenWindow<WatchingWindow>();
+  Step();
+  auto& hub = Inst<DataNotification>();
+  for (const auto kind : {DataType::CITY, DataType::BUILDINGS, DataType::CITY}) {
+    hub.SendDataChange(kind);
+  }
+  Step();
+  EXPECT_EQ(view.cities, 1);
+  EXPECT_EQ(view.goods, 0);
+
+  const RefreshHold hold = view.HoldRefreshes();
+  const RefreshHold copy = hold;
+  hub.SendDataChange(DataType::GOODSS);
+  Step(2);
+  EXPECT_EQ(view.goods, 0) << "held while the request is on the way";
+  copy.Release();
+  Step();
+  EXPECT_EQ(view.goods, 1) << "one release lets every copy go";
+  EXPECT_EQ(view.cities, 1);
+}
+
+TEST_F(Views, ARowTicksOnItsOwnOnceASecondWhileItShows) {
+  ProbeWindow& view = OpenWindow<ProbeWindow>();
+  Wait(0.5f);
+  int ticks = 0;
+  toolkit::Widget& row = view.UI->GetChild("info");
+  const Action tick{&row, [&] { ++ticks; }};
+  TickEverySecond(row, tick);
+  TickEverySecond(row, tick);  // a row bound again still ticks once
+  Wait(2.05f);
+  EXPECT_EQ(ticks, 2);
+  view.UI->SetVisible(false);
+  Wait(1.05f);
+  EXPECT_EQ(ticks, 2) << "a hidden row does not tick";
+  view.UI->SetVisible(true);
+  CloseAll();
+  Wait(1.5f);
+  EXPECT_EQ(ticks, 2) << "none once its view has closed";
+}
+
 TEST_F(Views, WhatArrivesAfterAViewHasClosedIsDropped) {
   ProbeWindow& view = OpenWindow<ProbeWindow>();
   const auto late = [] { ADD_FAILURE() << "Ran after its view had closed"; };
