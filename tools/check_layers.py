@@ -6,7 +6,7 @@ import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-FOUNDATION = "base engine toolkit platform proto config core data net rules ui".split()
+FOUNDATION = "base engine toolkit platform proto config core data net rules services ui".split()
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]*"', re.MULTILINE)
 
 

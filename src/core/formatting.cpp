@@ -59,8 +59,9 @@ std::string FormatThousandNumber(float number) { return ToText(number, "###,##0.
 std::string FormatPriceNumber(float number) { return ToText(number, "N"); }
 
 std::string FormatDiscount(float number) {
-  if (Inst<LocaleManager>().IsChinese()) return Format("{0:N1}", number / 10);
-  return Format("{0:N0}%", 100 - number);
+  const auto& locale = Inst<LocaleManager>();
+  if (locale.IsChinese()) return Format("{0:N1}", number / 10);
+  return Format(locale.IsZhongdong() ? "%{0:N0}" : "{0:N0}%", 100 - number);
 }
 
 std::string FormatLeftTime(int seconds) {

@@ -57,6 +57,11 @@ void Clear() {
   Provide<LocalPlayer>(&Inst<StoredPlayer>());
 }
 
+void EmptyMarquees() {
+  Inst<ListSlot<proto::Marquee>>().records.clear();
+  Inst<ListSlot<proto::GlobalMarquee>>().records.clear();
+}
+
 int64_t TimeOffset() { return GameUtils::TimeOffset(); }
 
 void SetTimeOffset(int64_t timeOffset) { GameUtils::SetTimeOffset(timeOffset); }

@@ -23,6 +23,10 @@ namespace torvane::Data {
 // Forgets every record, the wanted lists and the time offset. Observers stay and hear nothing.
 void Clear();
 
+// Empties the kingdom's and the world's marquee lists, without a notice: the main screen has queued
+// their records, so each is shown once.
+void EmptyMarquees();
+
 // The server's clock minus the device's, in milliseconds.
 int64_t TimeOffset();
 void SetTimeOffset(int64_t timeOffset);

@@ -106,10 +106,9 @@ void LayOutDialog(toolkit::Widget& area, toolkit::Text& text, UIClickContinueTip
 void DefaultNpcDialogView::BeforeData() {
   GetUI().SetSortingOrder(kNpcDialogOrder);
   AddGuider(UI->npcHolder);
-  UI->dialogTxt.SetText(ViewParam.Get(kDialog));
-  if (ViewParam.Contains(kGuideAttachUI)) {
-    guideAttachUI = ViewParam.Get(kGuideAttachUI);
-  }
+  const auto args = ReadArgs<Args>();
+  UI->dialogTxt.SetText(args.dialog);
+  guideAttachUI = args.attach;
   LayOutDialog(UI->dialogTxtArea, UI->dialogTxt, UI->continueTip, kTipInset);
   UI->continueTip.Blink();
 }

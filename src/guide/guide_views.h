@@ -13,6 +13,7 @@
 #include "toolkit/picture.h"
 #include "toolkit/text.h"
 #include "toolkit/transition.h"
+#include "ui/param_keys.h"
 #include "ui/ports/guide.h"
 #include "ui/rename.h"
 #include "ui/view.h"
@@ -111,7 +112,6 @@ struct UIIntroduceLayer : toolkit::Component {
   UIHeroModel& hero = Child("hero");
 };
 
-// Params: "dialog", the text; "guideAttachUI", optional.
 class DefaultNpcDialogView : public BaseView<UIDefaultNpcDialog>, public NpcDialog {
  public:
   static constexpr ViewId kId = ViewId::DefaultNpcDialogView;
@@ -122,6 +122,12 @@ class DefaultNpcDialogView : public BaseView<UIDefaultNpcDialog>, public NpcDial
   void OnClose() override;
 
  private:
+  struct Args : ViewArgs {
+    using ViewArgs::ViewArgs;
+    std::string dialog = Read(kDialog);
+    NpcGuideAttachUI attach = Read(kGuideAttachUI, NpcGuideAttachUI::NONE);
+  };
+
   void BeforeData() override;
   void SetData() override {}
   void Handle() override;

@@ -17,7 +17,7 @@
 #include "proto/hero.h"
 #include "rules/hero_common.h"
 #include "rules/things.h"
-#include "ui/analytics_service.h"
+#include "services/analytics_service.h"
 #include "ui/connection.h"
 #include "ui/quick_buy.h"
 #include "ui/views.h"
@@ -112,28 +112,25 @@ void HeroController::UpgradeHeroStarFunc(const Params& params) {
   }
   // The detail screen keeps its marks until the star effect has its place.
   const Ref<HeroDetailView> held = CurrentDetail();
-  if (held) held->Updatable = false;
-  const auto release = [held] {
-    if (held) held->Updatable = true;
-  };
+  const RefreshHold hold = held ? held->HoldRefreshes() : RefreshHold{};
   HandleProcess<proto::CommonResp>(
       MsgId::ID_UPGRADE_HERO_STAR, proto::UpgradeHeroStarReq{.heroId = heroId},
-      [this, heroId, release] {
+      [this, heroId, hold] {
         MusicUtils::PlaySound("hero_upgrade_star");
         const auto after = Data::HeroById(heroId);
         const auto view = CurrentDetail();
-        if (!view || !after) return release();
+        if (!view || !after) return hold.Release();
         if (after->star < 2 || after->subStar != 0) {
-          view->Updatable = true;
+          hold.Release();
           return view->PlayUpgradeEffect(after->subStar - 1);
         }
         view->UpIntegralStar(*after);
-        engine::After(kStarWindowDelay, {this, [heroId, view] {
+        engine::After(kStarWindowDelay, {this, [heroId, hold] {
                                            OpenWindow(ViewId::UpgradeStarView, {{kHeroId, heroId}});
-                                           if (view) view->Updatable = true;
+                                           hold.Release();
                                          }});
       },
-      [release] { release(); });
+      [hold] { hold.Release(); });
 }
 
 void HeroController::UpgradeHeroQualityFunc(const Params& params) {

@@ -5,6 +5,7 @@
 namespace torvane::hud {
 
 void MaintainBuffView::BeforeData() {
+  ReadArgs<Args>();
   UI->titleText.SetText(LocaleText(LocaleKey::CityBuff_maintainTitle));
   UI->descTxt.SetText(LocaleText(LocaleKey::CityBuff_maintainHelp));
 }

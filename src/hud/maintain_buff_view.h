@@ -1,6 +1,4 @@
 // What the maintenance protection does, from the city's list of boosts.
-//
-// Params: none.
 #pragma once
 
 #include "toolkit/button.h"
@@ -24,6 +22,11 @@ class MaintainBuffView : public BaseView<UIMaintainProtecBuff> {
   static constexpr ViewId kId = ViewId::MaintainBuffView;
 
  private:
+  // It takes no parameters.
+  struct Args : ViewArgs {
+    using ViewArgs::ViewArgs;
+  };
+
   void BeforeData() override;
   void SetData() override {}
 };

@@ -1,7 +1,5 @@
 // The guiding character's list: every tip that applies now, with the way to it. The list is fixed
 // while it is open.
-//
-// Params: none.
 #pragma once
 
 #include <string>

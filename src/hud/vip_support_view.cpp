@@ -25,6 +25,7 @@ constexpr float kPageDelay = 1.8f, kPageFade = 0.5f, kPageAlpha = 0.4f;
 }  // namespace
 
 void VipSupportView::BeforeData() {
+  ReadArgs<Args>();
   if (const auto guider = VorleManager::AddVorle2UI(UI->npcHolder, kGuider, Vector3(108),
                                                     Vector3(206.8F, -599, 1000))) {
     guider->SetLocalEulerAngles(Vector3(0, -35, 0));  // he turns to the letter

@@ -1,7 +1,5 @@
 // The letter to a VIP: it greets the player, gives the VIP support address, and writes a mail to
 // it. It opens by itself once, when the player's payments first reach the threshold.
-//
-// Params: none.
 #pragma once
 
 #include <string>
@@ -36,6 +34,11 @@ class VipSupportView : public BaseView<UIVipSupport> {
   static std::string MailBody(std::string_view platform);
 
  private:
+  // It takes no parameters.
+  struct Args : ViewArgs {
+    using ViewArgs::ViewArgs;
+  };
+
   void BeforeData() override;
   void SetData() override {}
   void Handle() override;

@@ -9,9 +9,9 @@
 #include "core/settings.h"
 #include "engine/device.h"
 #include "engine/prefs.h"
+#include "services/prefab_manager.h"
 #include "toolkit/root.h"
 #include "ui/confirm.h"
-#include "ui/prefab_manager.h"
 #include "ui/tips.h"
 #include "ui/vorle_manager.h"
 
@@ -84,9 +84,7 @@ std::optional<Path> PrefabDownloader::ZipSavePath(std::string_view name) {
   return JoinInside(PrefabFolder(), std::string(name).append(kBundleSuffix));
 }
 
-Path PrefabDownloader::UnpackFolder() {
-  return engine::Device::DataFolder() / "torvane_res_prefab";
-}
+Path PrefabDownloader::UnpackFolder() { return PrefabManager::BundleFolder(); }
 
 std::string PrefabDownloader::FlistUrl() {
   const std::string& host = torvane::Inst<Settings>().FLIST_HOST;

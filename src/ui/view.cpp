@@ -1,5 +1,8 @@
 #include "ui/view.h"
 
+#include <algorithm>
+
+#include "base/log.h"
 #include "base/text.h"
 #include "core/controller_manager.h"
 #include "core/game_notification.h"
@@ -29,6 +32,55 @@ void CloseFirst(IView::CloseOption option) {
 
 }  // namespace
 
+ViewArgs::ViewArgs() {
+  static const Params empty;
+  params_ = &empty;
+}
+
+Params ViewArgs::HandOn() {
+  handsOn_ = true;
+  // A bag of its own, so that what the taker adds stays out of the view's.
+  Params bag;
+  for (const auto& [key, value] : *params_) bag.SetByName(key, value);
+  return bag;
+}
+
+std::vector<std::string> ViewArgs::Unread() const {
+  std::vector<std::string> unread;
+  if (handsOn_) return unread;
+  for (const auto& [key, value] : *params_) {
+    if (std::find(read_.begin(), read_.end(), key) == read_.end()) unread.push_back(key);
+  }
+  return unread;
+}
+
+void IView::ReportArgs(const ViewArgs& args) const {
+  const std::string name =
+      id_ != ViewId::None ? std::string(EnumName(id_)) : TypeName(typeid(*this));
+  for (const std::string& key : args.Unread()) {
+    LogError("{0} was opened with \"{1}\", which it does not read", name, key);
+  }
+  for (const std::string& key : args.Missing()) {
+    LogError("{0} was opened without \"{1}\"", name, key);
+  }
+}
+
+struct RefreshHold::State {
+  explicit State(IView& view) : view(&view) { ++view.holds_; }
+  ~State() { Release(); }
+  void Release() {
+    if (view) --view->holds_;
+    view = nullptr;
+  }
+  Ref<IView> view;
+};
+
+RefreshHold::RefreshHold(IView& view) : state_(std::make_shared<State>(view)) {}
+
+void RefreshHold::Release() const {
+  if (state_) state_->Release();
+}
+
 void IView::Init(Params params) {
   ViewParam = params;
   Observe();
@@ -57,7 +109,7 @@ void IView::OnOpen() {
 
 void IView::UpdateUI() {
   Update();
-  if (waitingForUpdate_.empty() || !Updatable) return;
+  if (waitingForUpdate_.empty() || !Updatable || holds_ > 0) return;
   for (const Action& refresh : std::exchange(waitingForUpdate_, {})) Guarded(refresh);
   if (IsAlive()) TimeProgress();
 }
@@ -72,12 +124,44 @@ void IView::ResetFromPool(Params params) {
 
 void IView::OnDispose() { RemoveObserver(); }
 
+// The kinds that watches name, each once, so that a change reaches HandleWatched once.
+static std::vector<DataType> WatchedKinds(const std::vector<std::pair<DataType, Action>>& watches) {
+  std::vector<DataType> kinds;
+  for (const auto& [kind, refresh] : watches) {
+    if (std::ranges::find(kinds, kind) == kinds.end()) kinds.push_back(kind);
+  }
+  return kinds;
+}
+
 void IView::Observe() {
-  Inst<DataNotification>().AddObservers(DataInterests(), {this, &IView::HandleDataChange});
+  auto& hub = Inst<DataNotification>();
+  hub.AddObservers(DataInterests(), {this, &IView::HandleDataChange});
+  hub.RemoveObserver({this, &IView::HandleWatched});
+  hub.AddObservers(WatchedKinds(watches_), {this, &IView::HandleWatched});
 }
 
 void IView::RemoveObserver() {
   Inst<DataNotification>().RemoveObserver({this, &IView::HandleDataChange});
+  Inst<DataNotification>().RemoveObserver({this, &IView::HandleWatched});
+}
+
+void IView::AddWatch(std::initializer_list<DataType> kinds, Action refresh) {
+  const std::vector<DataType> watched = WatchedKinds(watches_);
+  std::vector<DataType> added;
+  for (const DataType kind : kinds) {
+    if (std::ranges::find(watched, kind) == watched.end() &&
+        std::ranges::find(added, kind) == added.end()) {
+      added.push_back(kind);
+    }
+    watches_.emplace_back(kind, refresh);
+  }
+  Inst<DataNotification>().AddObservers(added, {this, &IView::HandleWatched});
+}
+
+void IView::HandleWatched(DataType type) {
+  for (const auto& [kind, refresh] : watches_) {
+    if (kind == type) RegisterDataHandler(refresh);
+  }
 }
 
 void IView::HandleDataChange(DataType) { RegisterDataHandler({this, &IView::SetData}); }

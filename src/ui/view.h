@@ -12,10 +12,25 @@
 //
 // Its feature calls RegisterViews<BuildView>() (ui/views.h), and its layout has a "closeButton".
 //
+// A view that takes parameters reads them as a row, which is also the list of what it takes:
+//
+//   struct Args : ViewArgs {
+//     using ViewArgs::ViewArgs;
+//     int64_t buildingId = Read(kBuildingId);  // required
+//     int32_t needTime = Read(kNeedTime, 0);   // optional, with what its absence means
+//   };
+//   void BeforeData() override { const auto args = ReadArgs<Args>(); ... }
+//
+// Opening it with a key that no field reads, or without a required one, logs an error.
+//
 // Threads: main thread only.
 #pragma once
 
+#include <initializer_list>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/params.h"
@@ -27,6 +42,61 @@
 #include "ui/view_id.h"
 
 namespace torvane {
+
+// The row of a view's parameters; see above.
+class ViewArgs {
+ public:
+  explicit ViewArgs(const Params& params) : params_(&params) {}
+  // Read from an empty bag: what a view holds before it is opened.
+  ViewArgs();
+
+  // The keys of the bag that no field read, unless the bag is handed on.
+  std::vector<std::string> Unread() const;
+  // The required keys that the bag lacked.
+  const std::vector<std::string>& Missing() const { return missing_; }
+
+ protected:
+  template <class T>
+  T Read(const ParamKey<T>& key) {
+    read_.emplace_back(key.name);
+    if (!params_->Contains(key)) missing_.emplace_back(key.name);
+    return params_->Get(key);
+  }
+  template <class T>
+  T Read(const ParamKey<T>& key, std::type_identity_t<T> absent) {
+    read_.emplace_back(key.name);
+    return params_->Contains(key) ? params_->Get(key) : absent;
+  }
+  // The whole bag, for a view that hands it on to a command or to the view it opens: what it
+  // hands on counts as read.
+  Params HandOn();
+
+ private:
+  const Params* params_;
+  std::vector<std::string> read_;
+  std::vector<std::string> missing_;
+  bool handsOn_ = false;
+};
+
+class IView;
+
+// Holds a view's queued refreshes while a request of its own is on the way; the last copy to go, or
+// Release, lets them run. A hold of a view that has closed does nothing.
+//
+//   HandleProcess<proto::CommonResp>(id, request, [hold = view->HoldRefreshes()] { ... });
+class RefreshHold {
+ public:
+  RefreshHold() = default;
+  // Releases every copy.
+  void Release() const;
+
+ private:
+  friend class IView;
+  struct State;
+  explicit RefreshHold(IView& view);
+
+  std::shared_ptr<State> state_;
+};
 
 // The side of its target from which a finger points.
 enum class Direct { UP, DOWN, LEFT, RIGHT, CENTER };
@@ -76,8 +146,10 @@ class IView : public Requester {
 
   // Still false during the data steps.
   bool IsWindow = false;
-  // While false, queued refreshes wait.
+  // While false, queued refreshes wait. A request holds them with HoldRefreshes instead.
   bool Updatable = true;
+
+  RefreshHold HoldRefreshes() { return RefreshHold(*this); }
 
  protected:
   // Reads ViewParam and sets up lists and controls.
@@ -91,6 +163,12 @@ class IView : public Requester {
 
   // The kinds of data whose changes reach HandleDataChange, which queues SetData.
   virtual std::vector<DataType> DataInterests() const { return {}; }
+  // In Handle(): a change of one of these kinds queues the method, to run once in the next frame in
+  // which the view is visible, beside what DataInterests queues.
+  template <class V>
+  void Watch(std::initializer_list<DataType> kinds, void (V::*method)()) {
+    AddWatch(kinds, Action{static_cast<V*>(this), method});
+  }
   virtual void HandleDataChange(DataType type);
   // Queues a refresh for the next frame in which the view is visible; a method runs once, however
   // often it was queued.
@@ -107,6 +185,14 @@ class IView : public Requester {
 
   void OnDispose() override;
 
+  // The view's Args, read from ViewParam; what does not fit is logged as an error.
+  template <std::derived_from<ViewArgs> A>
+  A ReadArgs() const {
+    A args(ViewParam);
+    ReportArgs(args);
+    return args;
+  }
+
   Params ViewParam;
 
  private:
@@ -114,6 +200,11 @@ class IView : public Requester {
   friend T& MakeView(Object* owner);
 
   virtual toolkit::Component& CreateUI() = 0;
+  friend class RefreshHold;
+
+  void ReportArgs(const ViewArgs& args) const;
+  void AddWatch(std::initializer_list<DataType> kinds, Action refresh);
+  void HandleWatched(DataType type);
   void Observe();
   void OnFirstFingerClick(toolkit::Widget& button, Action action);
   toolkit::Widget& TakeFinger(toolkit::Component& parent, toolkit::Widget& target);
@@ -122,6 +213,8 @@ class IView : public Requester {
   Ref<toolkit::Component> component_;
   Ref<toolkit::Widget> finger_;
   std::vector<Action> waitingForUpdate_;
+  std::vector<std::pair<DataType, Action>> watches_;
+  int holds_ = 0;
   bool isTouchClosable_ = false;
 };
 

@@ -272,12 +272,30 @@ void ViewStack::UpdateViews() {
   }
 }
 
+void ViewStack::AddTick(toolkit::Widget& row, Action tick) {
+  const auto same = [&](const auto& held) { return held.first == &row && held.second == tick; };
+  if (std::ranges::none_of(ticks_, same)) ticks_.emplace_back(&row, std::move(tick));
+}
+
+// The row and every component above it are visible.
+static bool ShownOnScreen(Ref<toolkit::Widget> widget) {
+  for (; widget; widget = widget->Parent()) {
+    if (!widget->IsVisible()) return false;
+  }
+  return true;
+}
+
 void ViewStack::TickViews() {
   for (const Ref<IView>& view : FromTop()) {
     if (IsShown(view)) Guarded([&] { view->TimeProgress(); });
   }
   for (const Ref<IViewWorld>& view : WorldViews()) {
     if (view) Guarded([&] { view->TimeProgress(); });
+  }
+  std::erase_if(ticks_, [](const auto& tick) { return !tick.first; });
+  // A copy, because a tick may add rows.
+  for (const auto& [row, tick] : std::vector(ticks_)) {
+    if (ShownOnScreen(row)) Guarded(tick);
   }
 }
 

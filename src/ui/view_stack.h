@@ -33,7 +33,10 @@ class ViewStack : public Object {
   toolkit::Component& WorldParent();
 
   void UpdateViews();
+  // The views, then the rows that tick on their own (TickEverySecond).
   void TickViews();
+  // A row and tick that are already there are not added again.
+  void AddTick(toolkit::Widget& row, Action tick);
 
   void SetBackground(BackgroundOption option);
   // Puts the modal layer under the frontmost dialog or view, or hides it.
@@ -52,6 +55,7 @@ class ViewStack : public Object {
   std::vector<Ref<IView>> open_;  // the top one last
   std::vector<Ref<IView>> cached_;
   std::vector<Ref<IViewWorld>> worldViews_;
+  std::vector<std::pair<Ref<toolkit::Widget>, Action>> ticks_;
   Ref<toolkit::Component> worldParent_;
   bool uiClosing_ = false;
   uint32_t normalCulling_ = 0;

@@ -41,6 +41,8 @@ void detail::AddWorldView(IViewWorld& view, Vector3 position, Params params) {
 }
 
 bool IsViewRegistered(ViewId id) { return Stack().IsRegistered(id); }
+void TickEverySecond(toolkit::Widget& row, Action tick) { Stack().AddTick(row, std::move(tick)); }
+
 Ref<IView> OpenFull(ViewId id, Params params) { return Stack().Open(id, params, false); }
 Ref<IView> OpenWindow(ViewId id, Params params) { return Stack().Open(id, params, true); }
 

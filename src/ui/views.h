@@ -65,6 +65,10 @@ T& OpenWindow(Params params = {}) {
   return static_cast<T&>(detail::OpenView(&detail::ViewOf<T>, params, true));
 }
 
+// Runs `tick` once a second while the row and everything above it are visible, for as long as the
+// row lives: a row counts its own time down, without its view passing the tick to each row.
+void TickEverySecond(toolkit::Widget& row, Action tick);
+
 void CloseCurrent();
 // Closes the top view if it is one of these: what a reply does to the dialog that sent it.
 void CloseIfCurrent(std::initializer_list<ViewId> views);

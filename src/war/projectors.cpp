@@ -3,7 +3,7 @@
 
 #include "config/prefab_conf.h"
 #include "engine/loop.h"
-#include "ui/prefab_manager.h"
+#include "services/prefab_manager.h"
 #include "war/war_scene_logic.h"
 
 namespace torvane::war {

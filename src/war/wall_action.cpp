@@ -5,8 +5,8 @@
 #include "engine/camera.h"
 #include "engine/loop.h"
 #include "engine/tween.h"
+#include "services/prefab_manager.h"
 #include "toolkit/root.h"
-#include "ui/prefab_manager.h"
 #include "war/war_main_view.h"
 #include "war/war_scene_logic.h"
 

@@ -5,7 +5,7 @@
 #include "config/tables/dragons.h"
 #include "config/tables/heroes.h"
 #include "engine/loop.h"
-#include "ui/prefab_manager.h"
+#include "services/prefab_manager.h"
 #include "war/war_scene_logic.h"
 
 namespace torvane::war {

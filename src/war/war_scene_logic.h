@@ -17,7 +17,7 @@
 
 #include "base/routine.h"
 #include "engine/node.h"
-#include "ui/game_object_pool.h"
+#include "services/game_object_pool.h"
 #include "ui/ports/war_scene.h"
 #include "war/actors.h"
 #include "war/war_sound_control.h"

@@ -15,8 +15,8 @@
 #include "core/locale.h"
 #include "engine/scene.h"
 #include "rules/formation_common.h"
+#include "services/prefab_manager.h"
 #include "toolkit/root.h"
-#include "ui/prefab_manager.h"
 #include "war/war_main_view.h"
 #include "war/war_scene_logic.h"
 

@@ -1,7 +1,7 @@
 #include "city/scene/building_models.h"
 #include "config/tables/buildings.h"
+#include "services/prefab_manager.h"
 #include "tests/city/scene_support.h"
-#include "ui/prefab_manager.h"
 
 namespace torvane::test {
 namespace {

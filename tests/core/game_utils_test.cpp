@@ -72,7 +72,7 @@ TEST(Formatting, Numbers) {
   ExpectTexts<float>(FormatNumber, {{9999.9f, "9,999"}, {1e9f, "1B"}, {NAN, "0"}});
   EXPECT_EQ(FormatThousandNumber(1234.56f), "1,234.6");
   EXPECT_EQ(FormatPriceNumber(1234.5f), "1,234.50");
-  for (const auto [language, text] : {std::pair{"zhs", "8.0"}, {"en", "20%"}, {"ar", "20%"}}) {
+  for (const auto [language, text] : {std::pair{"zhs", "8.0"}, {"en", "20%"}, {"ar", "%20"}}) {
     Inst<LocaleManager>().SetLanguage(language);
     EXPECT_EQ(FormatDiscount(80), text);
   }

@@ -5,10 +5,10 @@
 #include "data/data.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
+#include "services/prefab_manager.h"
 #include "tests/support/game/game.h"
 #include "tests/support/zip/make_zip.h"
 #include "ui/prefab_downloader.h"
-#include "ui/prefab_manager.h"
 
 namespace torvane::test {
 namespace {

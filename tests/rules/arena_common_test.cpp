@@ -20,6 +20,16 @@ TEST_F(Arena, CoinsAccrueByRankInWholePeriods) {
   }
   sample::Override("Constants", R"({"colosseumRankAwardInterval": 0})");
   EXPECT_EQ(ArenaCommon::GetTotalRankAward(), 5);
+  EXPECT_EQ(ArenaCommon::NextRankAwardIn(), std::nullopt);
+}
+
+TEST_F(Arena, TheNextPeriodsCoinsComeAtTheEndOfThePeriod) {
+  sample::Override("Constants", R"({"colosseumRankAwardInterval": 3600})");
+  for (const auto& [elapsed, left] :
+       {std::pair{100, 3500}, {3599, 1}, {3600, 3600}, {7300, 3500}, {-50, 3600}}) {
+    Put(proto::Colosseum{.rank = 11, .collectTime = Now() - elapsed});
+    EXPECT_EQ(ArenaCommon::NextRankAwardIn(), left) << elapsed;
+  }
 }
 
 }  // namespace

@@ -93,11 +93,18 @@ TEST_F(Marquee, GlobalNewsComesFirstAndEachRecordIsQueuedOnce) {
   Put(proto::GlobalMarquee{.mid = "news", .params = "global", .endTime = Now() + 1000});
   Put(proto::GlobalMarquee{.mid = "missing", .params = "dropped", .endTime = Now() + 1000});
   GameNotices::ConstructGameNotice();
+  EXPECT_TRUE(Data::Marquees().empty()) << "the store's lists are emptied once queued";
+  EXPECT_TRUE(Data::GlobalMarquees().empty());
   GameNotices::ConstructGameNotice();
   const auto& queue = Inst<GameNotices>().noticeList;
   ASSERT_EQ(queue.size(), 2u);
   EXPECT_EQ(toolkit::StripMarkup(queue[0].text), "News: global");
   EXPECT_EQ(toolkit::StripMarkup(queue[1].text), "News: kingdom");
+
+  // The same announcement pushed again is news again.
+  Put(proto::Marquee{.mid = "news", .params = "kingdom", .endTime = Now() + 1000});
+  GameNotices::ConstructGameNotice();
+  EXPECT_EQ(queue.size(), 3u);
 }
 
 TEST_F(Marquee, ANoticeShowsItsRoundsNeverTwiceWithinItsIntervalAndNotAfterItsEnd) {

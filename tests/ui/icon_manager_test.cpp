@@ -6,11 +6,11 @@
 #include "engine/device.h"
 #include "engine/resources.h"
 #include "engine/texture_bundle.h"
+#include "services/icon_manager.h"
 #include "tests/support/test_main.h"
 #include "toolkit/component.h"
 #include "toolkit/packages.h"
 #include "toolkit/root.h"
-#include "ui/icon_manager.h"
 
 namespace torvane::test {
 namespace {

@@ -6,10 +6,10 @@
 #include "base/json.h"
 #include "engine/device.h"
 #include "engine/prefs.h"
+#include "services/prefab_manager.h"
 #include "tests/support/test_main.h"
 #include "tests/support/zip/make_zip.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/prefab_manager.h"
 
 namespace torvane::test {
 namespace {

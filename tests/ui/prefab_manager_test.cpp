@@ -6,9 +6,9 @@
 #include "engine/loop.h"
 #include "engine/scene.h"
 #include "engine/visuals.h"
+#include "services/game_object_pool.h"
+#include "services/prefab_manager.h"
 #include "tests/support/test_main.h"
-#include "ui/game_object_pool.h"
-#include "ui/prefab_manager.h"
 
 namespace torvane::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "base/files.h"
 #include "core/download_mgr.h"
+#include "services/prefab_manager.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/prefab_manager.h"
 #include "ui/scene_overlays.h"
 #include "ui/scene_switch.h"
 

@@ -4,9 +4,9 @@
 #include "platform/analytics.h"
 #include "platform/store.h"
 #include "rules/shop_util.h"
+#include "services/analytics_service.h"
+#include "services/purchase_manager.h"
 #include "tests/support/store/store_fixture.h"
-#include "ui/analytics_service.h"
-#include "ui/purchase_manager.h"
 
 namespace torvane {
 namespace {

@@ -1,4 +1,5 @@
 #include "data/data_notification.h"
+#include "tests/support/test_main.h"
 #include "tests/ui/ui_fixture.h"
 #include "toolkit/text.h"
 #include "ui/ui_uitls.h"
@@ -7,6 +8,52 @@ namespace torvane::test {
 namespace {
 
 using Views = UiTest;
+
+constexpr ParamKey<int64_t> kQueue{"queue"};
+constexpr ParamKey<std::string> kLabel{"label"};
+
+// A window that reads its arguments as a row, or hands its bag on.
+template <bool kHandsOn>
+class ArgsWindow : public ProbeView<true> {
+ public:
+  struct Args : ViewArgs {
+    using ViewArgs::ViewArgs;
+    int64_t queue = Read(kQueue);
+    std::string label = Read(kLabel, "none");
+  };
+  struct Relay : Args {
+    using Args::Args;
+    Params rest = this->HandOn();
+  };
+
+  Args args;
+
+ private:
+  void BeforeData() override {
+    if constexpr (kHandsOn) {
+      args = ReadArgs<Relay>();
+    } else {
+      args = ReadArgs<Args>();
+    }
+  }
+};
+
+TEST_F(Views, ARowOfArgumentsReadsItsKeysAndLogsWhatDoesNotFit) {
+  const auto& both = OpenWindow<ArgsWindow<false>>({{kQueue, 7}, {kLabel, "farm"}});
+  EXPECT_EQ(both.args.queue, 7);
+  EXPECT_EQ(both.args.label, "farm");
+  EXPECT_EQ(OpenWindow<ArgsWindow<false>>({{kQueue, 8}}).args.label, "none");
+  {
+    const ExpectError error("without \"queue\"");
+    EXPECT_EQ(OpenWindow<ArgsWindow<false>>({{kLabel, "farm"}}).args.queue, 0);
+  }
+  {
+    const ExpectError error("with \"quuee\", which it does not read");
+    OpenWindow<ArgsWindow<false>>({{kQueue, 7}, {ParamKey<int64_t>{"quuee"}, 7}});
+  }
+  // What a view hands on counts as read.
+  OpenWindow<ArgsWindow<true>>({{kQueue, 7}, {ParamKey<int64_t>{"goodsId"}, 9}});
+}
 
 TEST_F(Views, WindowsStackOverAFullViewAndCloseByButtonOutsideTapAndEscape) {
   const Ref screen = &OpenFull<ProbeScreen>();
@@ -48,6 +95,62 @@ TEST_F(Views, TenChangesRefreshAViewOnceAndOnlyWhenItIsVisible) {
   CloseCurrent();
   Step();
   EXPECT_EQ(below.refreshes, 2);
+}
+
+// A window that watches two kinds with one method each.
+class WatchingWindow : public ProbeView<true> {
+ public:
+  int cities = 0;
+  int goods = 0;
+
+ private:
+  void Handle() override {
+    Watch({DataType::CITY, DataType::BUILDINGS}, &WatchingWindow::CityChanged);
+    Watch({DataType::GOODSS}, &WatchingWindow::GoodsChanged);
+  }
+  void CityChanged() { ++cities; }
+  void GoodsChanged() { ++goods; }
+};
+
+TEST_F(Views, AWatchedMethodRunsOnceAFrameAndWaitsWhileARequestHoldsTheView) {
+  WatchingWindow& view = OpenWindow<WatchingWindow>();
+  Step();
+  auto& hub = Inst<DataNotification>();
+  for (const auto kind : {DataType::CITY, DataType::BUILDINGS, DataType::CITY}) {
+    hub.SendDataChange(kind);
+  }
+  Step();
+  EXPECT_EQ(view.cities, 1);
+  EXPECT_EQ(view.goods, 0);
+
+  const RefreshHold hold = view.HoldRefreshes();
+  const RefreshHold copy = hold;
+  hub.SendDataChange(DataType::GOODSS);
+  Step(2);
+  EXPECT_EQ(view.goods, 0) << "held while the request is on the way";
+  copy.Release();
+  Step();
+  EXPECT_EQ(view.goods, 1) << "one release lets every copy go";
+  EXPECT_EQ(view.cities, 1);
+}
+
+TEST_F(Views, ARowTicksOnItsOwnOnceASecondWhileItShows) {
+  ProbeWindow& view = OpenWindow<ProbeWindow>();
+  Wait(0.5f);
+  int ticks = 0;
+  toolkit::Widget& row = view.UI->GetChild("info");
+  const Action tick{&row, [&] { ++ticks; }};
+  TickEverySecond(row, tick);
+  TickEverySecond(row, tick);  // a row bound again still ticks once
+  Wait(2.05f);
+  EXPECT_EQ(ticks, 2);
+  view.UI->SetVisible(false);
+  Wait(1.05f);
+  EXPECT_EQ(ticks, 2) << "a hidden row does not tick";
+  view.UI->SetVisible(true);
+  CloseAll();
+  Wait(1.5f);
+  EXPECT_EQ(ticks, 2) << "none once its view has closed";
 }
 
 TEST_F(Views, WhatArrivesAfterAViewHasClosedIsDropped) {

@@ -26,6 +26,12 @@ std::span<const SurveyArgs> SurveyTable() {
        .args = "targetGid=\"30020001\" needNumber=1L",
        .window = true},
       {.view = ViewId::CommonRewardView, .args = "treasurePackId=\"39000001\"", .window = true},
+      {.view = ViewId::AltarBoostView, .args = "buildingId=building:altar"},
+      {.view = ViewId::FuryBuffView, .args = "title=\"Fury\"", .window = true},
+      {.view = ViewId::TechnologyResearchView, .args = "type=\"research\" tId=\"20000101\""},
+      {.view = ViewId::TechnologyEffectView, .args = "tid=\"20000101\"", .window = true},
+      {.view = ViewId::DefaultNpcDialogView, .args = "dialog=\"Welcome,\"", .window = true},
+      {.view = ViewId::UseGoodsView, .args = "targetId=\"30020001\"", .window = true},
       // A player reaches these only while something runs: a job to speed up, a march, a fight for
       // the kingdom. The established lord has none of them at first.
       {.view = ViewId::BuildSpeedView, .known = "opens for a building under construction"},

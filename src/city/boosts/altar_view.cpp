@@ -32,6 +32,7 @@ std::string AltarBoostView::FormatAltarBoost(float value) {
 }
 
 void AltarBoostView::BeforeData() {
+  args_ = ReadArgs<Args>();
   ExtendFun::SuitTitle(UI->epitaphButton);
   const auto& buffs = Config::BuffIds();
   ids_ = {buffs.ArmyATKRateId, buffs.ArmyDEFRateId, buffs.ArmyHPRateId, buffs.MarchSpeedRateId};
@@ -45,7 +46,7 @@ void AltarBoostView::BeforeData() {
 void AltarBoostView::SetData() {
   startTime_ = endTime_ = 0;
   activeBuffArray_ = {};
-  const auto altar = Data::BuildingById(ViewParam.Get(kBuildingId));
+  const auto altar = Data::BuildingById(args_.buildingId);
   const auto row = Config::AltarUpgradeList()[altar ? altar->level - 1 : 0];
   nativeBuffArray_ = {row->AttackAddon, row->DefenceAddon, row->HealthAddon, row->SpeedAddon};
   FindEndTime();

@@ -13,6 +13,7 @@
 #include "toolkit/range.h"
 #include "toolkit/text.h"
 #include "toolkit/window.h"
+#include "ui/param_keys.h"
 #include "ui/view.h"
 #include "ui/widgets/player_icons.h"
 
@@ -41,7 +42,6 @@ struct UIAltarBoost : toolkit::Window {
   toolkit::Text& progressValue = Child("progressValue");
 };
 
-// Params: "buildingId", the altar.
 class AltarBoostView : public BaseView<UIAltarBoost> {
  public:
   static constexpr ViewId kId = ViewId::AltarBoostView;
@@ -55,8 +55,16 @@ class AltarBoostView : public BaseView<UIAltarBoost> {
   void SetData() override;
   void Handle() override;
 
+  struct Args : ViewArgs {
+    using ViewArgs::ViewArgs;
+    // The altar.
+    int64_t buildingId = Read(kBuildingId);
+  };
+
   void FindEndTime();
   void InitState();
+
+  Args args_;
 
   std::array<std::string, 4> ids_;
   std::array<UIbuffEffectItem*, 4> buffItemArray_{};
@@ -90,7 +98,6 @@ struct UIEpitaph : toolkit::Window {
   toolkit::Widget& emptyTip = Child("emptyTip");
 };
 
-// Params: "buildingId", which it does not need.
 class EpitaphView : public BaseView<UIEpitaph> {
  public:
   static constexpr ViewId kId = ViewId::EpitaphView;
@@ -104,6 +111,13 @@ class EpitaphView : public BaseView<UIEpitaph> {
     return {DataType::ROLE_KILLED_BY_LOGS, DataType::ROLE_KILL_LOGS};
   }
 
+  struct Args : ViewArgs {
+    using ViewArgs::ViewArgs;
+    // The building's menu opens it as every building's view, with the altar; it needs none.
+    int64_t buildingId = Read(kBuildingId, 0);
+  };
+
+  void BeforeData() override { ReadArgs<Args>(); }
   void SetKillInfo();
   void SetKilledByInfo();
   void Select(toolkit::Button& selected);

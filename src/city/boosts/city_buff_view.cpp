@@ -201,7 +201,7 @@ void CityBuffView::TimeProgress() {
 
 void CityBuffView::OnOpen() {
   IView::OnOpen();
-  if (const std::string buff = ViewParam.Get(kBuff); !buff.empty()) PointTo(buff);
+  if (const std::string buff = ReadArgs<Args>().buff; !buff.empty()) PointTo(buff);
 }
 
 void CityBuffView::PointTo(const std::string& buff) {
@@ -228,15 +228,13 @@ void UICityBuffItem::InitBoostType(const std::string& boostType) {
     const BoostData& data = line.boostData;
     const auto& ids = Config::CityBoostIds();
     if (data.boostId == ids.FuryId) {
-      OpenWindow(ViewId::FuryBuffView,
-                 {{kBuffId, data.boostId}, {kTitle, data.name}, {kEndTime, data.endTime}});
+      OpenWindow(ViewId::FuryBuffView, {{kTitle, data.name}});
     } else if (data.boostId == ids.MaintainProtectId) {
       OpenWindow(ViewId::MaintainBuffView);
     } else if (!CityBuffView::_isSpecialBuff(data.boostId)) {
-      OpenWindow(ViewId::BuffGoodsListView, {{kBuffCateId, data.boostCateId},
-                                             {kBuffId, data.boostId},
-                                             {kDescription, data.desc},
-                                             {kEndTime, data.endTime}});
+      OpenWindow(
+          ViewId::BuffGoodsListView,
+          {{kBuffCateId, data.boostCateId}, {kBuffId, data.boostId}, {kDescription, data.desc}});
     }
   });
   buffList.SetNumItems(dataList.size());
@@ -329,14 +327,14 @@ void UICityBuffSubItem::SetVassalOrKingodmTitle() {
 // The goods of a boost.
 
 void BuffGoodsListView::BeforeData() {
-  const std::string type = ViewParam.Get(kType);
-  UI->type.Select(type.empty() ? "cityBoost" : type);
+  args_ = ReadArgs<Args>();
+  UI->type.Select(args_.type);
 }
 
 void BuffGoodsListView::SetData() {
   if (UI->type.Is("cityBoost")) return CityBoostGoods();
   if (UI->type.Is("arenaBoost")) {
-    buffCateId_ = ViewParam.Get(kBoostId);
+    buffCateId_ = args_.boostId;
     UI->buffDesc.SetText(Config::ColosseumBoostHash()[buffCateId_]->Description);
     const int count = static_cast<int>(Config::ColosseumBoostBuffHashList()[buffCateId_].size());
     UI->goodsList.SetRenderer<UICommonGoodsItem>(this, [this](int index, UICommonGoodsItem& cell) {
@@ -360,9 +358,9 @@ void BuffGoodsListView::SetData() {
 }
 
 void BuffGoodsListView::CityBoostGoods() {
-  buffCateId_ = ViewParam.Get(kBuffCateId);
-  buffId_ = ViewParam.Get(kBuffId);
-  UI->buffDesc.SetText(ViewParam.Get(kDescription));
+  buffCateId_ = args_.buffCateId;
+  buffId_ = args_.buffId;
+  UI->buffDesc.SetText(args_.description);
   const auto& ids = Config::CityBoostIds();
   std::vector<Ptr<const config::Goods>> candidates;
   for (const auto& goods : Config::GoodsHash()) {
@@ -415,7 +413,7 @@ std::string BuffGoodsListView::CheckArenaBoostIsProcess() {
 // The war fury.
 
 void FuryBuffView::BeforeData() {
-  UI->titleText.SetText(ViewParam.Get(kTitle));
+  UI->titleText.SetText(ReadArgs<Args>().title);
   const auto& rows = Config::FuryLastTimeList();
   if (rows.size() > 0) {
     UI->descTxt.SetText(Format(UI->descTxt.GetText(), rows[0]->MinCastleLevel));

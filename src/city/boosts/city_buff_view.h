@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "base/ordered_map.h"
+#include "city/param_keys.h"
 #include "toolkit/button.h"
 #include "toolkit/list.h"
 #include "toolkit/picture.h"
 #include "toolkit/range.h"
 #include "toolkit/text.h"
 #include "toolkit/window.h"
+#include "ui/param_keys.h"
 #include "ui/view.h"
 #include "ui/widgets/goods_item.h"
 #include "ui/widgets/item_icons.h"
@@ -98,7 +100,6 @@ struct UICityBuff : toolkit::Window {
   toolkit::List& buffList = Child("buffList");
 };
 
-// Params: "buff", a boost to point at.
 class CityBuffView : public BaseView<UICityBuff> {
  public:
   static constexpr ViewId kId = ViewId::CityBuffView;
@@ -116,6 +117,12 @@ class CityBuffView : public BaseView<UICityBuff> {
   // The running boost of that id, or of a category of which only one runs at a time.
   std::optional<BoostData> GetBoostDataById(const std::string& categoryId,
                                             const std::string& boostId) const;
+  struct Args : ViewArgs {
+    using ViewArgs::ViewArgs;
+    // A boost to point at.
+    std::string buff = Read(kBuff, "");
+  };
+
   void _refreshBuffData();
 
  private:
@@ -138,8 +145,8 @@ struct UIBuffGoodsList : toolkit::Window {
   toolkit::List& goodsList = Child("goodsList");
 };
 
-// Params: "buffCateId", "buffId", "description" and "endTime"; or "type" "arenaBoost" with
-// "boostId"; or "type" "dragonTimes".
+// The goods that start or lengthen a boost of the city, of the arena, or the dragon's hunting
+// times.
 class BuffGoodsListView : public BaseView<UIBuffGoodsList>, public BoostGoodsList {
  public:
   static constexpr ViewId kId = ViewId::BuffGoodsListView;
@@ -152,8 +159,21 @@ class BuffGoodsListView : public BaseView<UIBuffGoodsList>, public BoostGoodsLis
   void BeforeData() override;
   void SetData() override;
 
+  struct Args : ViewArgs {
+    using ViewArgs::ViewArgs;
+    // "cityBoost", "arenaBoost" or "dragonTimes".
+    std::string type = Read(kType, "cityBoost");
+    // Of a city boost.
+    std::string buffCateId = Read(kBuffCateId, "");
+    std::string buffId = Read(kBuffId, "");
+    std::string description = Read(kDescription, "");
+    // Of an arena boost.
+    std::string boostId = Read(kBoostId, "");
+  };
+
   void CityBoostGoods();
 
+  Args args_;
   std::string buffCateId_;
   std::string buffId_;
   OrderedMap<std::string, int> goodsDataDict_;
@@ -183,7 +203,7 @@ struct UIFuryBuff : toolkit::Window {
   toolkit::List& lastTimeList = Child("lastTimeList");
 };
 
-// Params: "title".
+// What the war fury gives, whether it is in force, and how long it lasts at each castle level.
 class FuryBuffView : public BaseView<UIFuryBuff> {
  public:
   static constexpr ViewId kId = ViewId::FuryBuffView;
@@ -194,6 +214,12 @@ class FuryBuffView : public BaseView<UIFuryBuff> {
   void BeforeData() override;
   void SetData() override;
   std::vector<DataType> DataInterests() const override { return {DataType::USER_BUFF_TEMPORARYS}; }
+
+  struct Args : ViewArgs {
+    using ViewArgs::ViewArgs;
+    // The fury boost's name.
+    std::string title = Read(kTitle);
+  };
 
   void ShowRates(bool inForce);
 

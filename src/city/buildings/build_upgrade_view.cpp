@@ -65,6 +65,7 @@ void UIUpgradeItem::InitWithQueue(const std::string& title, int64_t buildingId) 
   seqLine.SetText("");
   needValue.SetText("");
   TimeProgress();
+  TickEverySecond(*this, {this, &UIUpgradeItem::TimeProgress});
   ControlStateShow();
   speedButton.onClick.Set(
       this, [buildingId] { OpenFull(ViewId::BuildSpeedView, {{kQueueId, buildingId}}); });
@@ -274,11 +275,6 @@ void BuildUpgradeView::RefreshTimeAndPrice() {
   UI->originBuildTime.SetText(
       LocaleText(LocaleKey::Common_original, GameUtils::FormatLeftTime(step.Time)));
   UI->buildButton.SetText(allowed ? GameUtils::FormatLeftTime(realTime) : "??");
-}
-
-void BuildUpgradeView::TimeProgress() {
-  if (!IsViewAvailable()) return;
-  for (UIUpgradeItem* row : UI->requireList.Rows<UIUpgradeItem>()) row->TimeProgress();
 }
 
 bool BuildUpgradeView::CheckExtraQueue() {

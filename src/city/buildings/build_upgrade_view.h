@@ -90,7 +90,6 @@ class BuildUpgradeView : public BaseView<UIBuildUpgrade> {
   static constexpr ViewId kId = ViewId::BuildUpgradeView;
 
   BackgroundOption Background() const override { return BackgroundOption::BUILD; }
-  void TimeProgress() override;
   void BeforeClose() override;
 
   // The price of finishing the step at once, as the last refresh found it.

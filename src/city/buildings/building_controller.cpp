@@ -15,7 +15,7 @@
 #include "proto/event.h"
 #include "rules/building_common.h"
 #include "rules/things.h"
-#include "ui/analytics_service.h"
+#include "services/analytics_service.h"
 #include "ui/cost_confirm.h"
 #include "ui/param_keys.h"
 
@@ -27,8 +27,9 @@ using State = proto::Building::BuildingState;
 Ref<BuildUpgradeView> UpgradeView() { return GetCurrentView<BuildUpgradeView>(); }
 
 // The upgrade view's refreshes wait while its request is on the way.
-void PauseUpgradeView(bool paused) {
-  if (const auto view = UpgradeView()) view->Updatable = !paused;
+RefreshHold HoldUpgradeView() {
+  const auto view = UpgradeView();
+  return view ? view->HoldRefreshes() : RefreshHold{};
 }
 
 int UpgradeViewPrice() {
@@ -115,13 +116,14 @@ void BuildingController::StartBuilding(const Params& params) {
   const proto::StartBuildingReq request{
       .land = params.Get(kLandId), .bid = bid, .immediately = immediately};
   const Action send{this, [this, request] {
-                      PauseUpgradeView(true);
+                      const RefreshHold hold = HoldUpgradeView();
                       HandleProcess<proto::StartBuildingResp>(
                           MsgId::ID_START_BUILDING, request,
-                          [request](const proto::StartBuildingResp& reply) {
+                          [request, hold](const proto::StartBuildingResp& reply) {
+                            hold.Release();
                             OnStarted(reply.buildingId, request.immediately);
                           },
-                          [] { PauseUpgradeView(false); });
+                          [hold] { hold.Release(); });
                     }};
   UICommon::CheckDiamondCostConfirm(CostConfirmType::UPGRADE, immediately ? UpgradeViewPrice() : 0,
                                     send);
@@ -158,13 +160,14 @@ void BuildingController::UpgradeProper(int64_t buildingId, bool immediately) {
 
   const proto::UpgradeBuildingReq request{.buildingId = buildingId, .immediately = immediately};
   const Action send{this, [this, request, needDiamond] {
-                      PauseUpgradeView(true);
+                      const RefreshHold hold = HoldUpgradeView();
                       HandleProcess<proto::CommonResp>(
                           MsgId::ID_UPGRADE_BUILDING, request,
-                          [request, needDiamond] {
+                          [request, needDiamond, hold] {
+                            hold.Release();
                             OnUpgraded(request.buildingId, request.immediately, needDiamond);
                           },
-                          [] { PauseUpgradeView(false); });
+                          [hold] { hold.Release(); });
                     }};
   UICommon::CheckDiamondCostConfirm(CostConfirmType::UPGRADE, immediately ? UpgradeViewPrice() : 0,
                                     send);
@@ -188,12 +191,8 @@ void BuildingController::OnUpgraded(int64_t buildingId, bool immediately, int ne
           {{kGuideId, Data::User()->unionId < 1 ? "800201" : "800301"}, {kTrigImmediately, true}});
     }
   }
-  if (const auto view = UpgradeView()) {
-    if (BuildingCommon::BuildingIsMaxLevel(building)) {
-      view->CloseMySelf();
-    } else {
-      view->Updatable = true;
-    }
+  if (const auto view = UpgradeView(); view && BuildingCommon::BuildingIsMaxLevel(building)) {
+    view->CloseMySelf();
   }
   ShowChange(buildingId);
   auto& jump = Inst<LocalCache>().BuildingJump;

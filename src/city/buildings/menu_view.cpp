@@ -100,11 +100,12 @@ std::string EntryFor(const Params& context, const std::string& bid) {
 }  // namespace
 
 void MenuView::SetData() {
-  bid_ = ViewParam.Get(kBid);
+  const auto args = ReadArgs<Args>();
+  bid_ = args.bid;
   if (bid_.empty()) {
-    buildingId_ = ViewParam.Get(kBuildingId);
-    queueId_ = ViewParam.Get(kQueueId);
-    buildingState_ = ViewParam.Get(kBuildingState);
+    buildingId_ = args.buildingId;
+    queueId_ = args.queueId;
+    buildingState_ = args.buildingState;
     if (const auto building = Data::BuildingById(buildingId_)) bid_ = building->bid;
     menuData_ = MainCommon::CheckNormalMenu(buildingId_, buildingState_);
   } else {

@@ -1,13 +1,13 @@
 // The ring of functions that drops in around a tapped building. The scene keeps one, and calls
 // Init again for each building.
-//
-// Params: "bid" for a fixed building; else "buildingId", "buildingState" and "queueId".
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "city/buildings/building_state.h"
+#include "city/param_keys.h"
+#include "ui/param_keys.h"
 #include "ui/view.h"
 #include "ui/widgets/feature_icons.h"
 
@@ -39,6 +39,15 @@ class MenuView : public BaseViewWorld<UIMenu> {
   std::string GOName;
 
  private:
+  struct Args : ViewArgs {
+    using ViewArgs::ViewArgs;
+    // A fixed building's kind; else one of the player's buildings, its state and its queue.
+    std::string bid = Read(kBid, "");
+    int64_t buildingId = Read(kBuildingId, 0);
+    BuildingState buildingState = Read(kBuildingState, BuildingState::NONE);
+    int64_t queueId = Read(kQueueId, 0);
+  };
+
   void SetData() override;
 
   void ShowEntries();

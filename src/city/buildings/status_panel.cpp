@@ -85,8 +85,9 @@ std::vector<DataType> BuildingInfoWorldView::DataInterests() const {
 
 void BuildingInfoWorldView::BeforeData() {
   UI->SetName("BuildingInfoWorld");
-  bid_ = ViewParam.Get(kBid);
-  buildingId_ = bid_.empty() ? ViewParam.Get(kBuildingId) : 0;
+  const auto args = ReadArgs<Args>();
+  bid_ = args.bid;
+  buildingId_ = bid_.empty() ? args.buildingId : 0;
   if (const auto building = Data::BuildingById(buildingId_)) bid_ = building->bid;
   UI->buildingName.SetText(IsStatic() ? Config::StaticBuildingHash()[bid_]->Name
                                       : Config::BuildingHash()[bid_]->Name);

@@ -1,7 +1,5 @@
 // The panel that floats over a building: its name, its running job and what waits there. It also
 // decides what a tap on the building does.
-//
-// Params: "buildingId" for one of the player's buildings, or "bid" for a fixed one.
 #pragma once
 
 #include <string>
@@ -9,8 +7,10 @@
 
 #include "city/buildings/building_status.h"
 #include "city/buildings/status_icon.h"
+#include "city/param_keys.h"
 #include "engine/node.h"
 #include "toolkit/range.h"
+#include "ui/param_keys.h"
 #include "ui/view.h"
 #include "ui/widgets/feature_icons.h"
 
@@ -51,6 +51,13 @@ class BuildingInfoWorldView : public BaseViewWorld<UIBuildingInfoWorld> {
   Ref<engine::Node> BuildingObject;
 
  private:
+  struct Args : ViewArgs {
+    using ViewArgs::ViewArgs;
+    // One of the player's buildings, or a fixed one's kind.
+    int64_t buildingId = Read(kBuildingId, 0);
+    std::string bid = Read(kBid, "");
+  };
+
   std::vector<DataType> DataInterests() const override;
   void BeforeData() override;
   void SetData() override { RefreshState(); }

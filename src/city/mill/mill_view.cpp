@@ -111,6 +111,7 @@ void UIMillSubItem::SetData(Ptr<const config::Recipe> recipe, bool selected) {
 // The screen.
 
 void MillMainView::BeforeData() {
+  ReadArgs<Args>();
   UI->dialogTitleLabel.SetText(Config::BuildingHash()[Config::BuildingIds().WaterMillId]->Name);
   UI->goodsList.SetRenderer<UIMillItem>(this, &MillMainView::RenderRow);
   UI->goodsList.SetVirtual();

@@ -1,6 +1,4 @@
 // The water mill: recipes in five tabs, and the chosen one's yield, costs, uses and exchange.
-//
-// Params: "buildingId", which it does not need.
 #pragma once
 
 #include <string>
@@ -12,6 +10,7 @@
 #include "toolkit/text.h"
 #include "toolkit/window.h"
 #include "ui/base_controller.h"
+#include "ui/param_keys.h"
 #include "ui/view.h"
 #include "ui/widgets/thing_icon.h"
 
@@ -93,6 +92,12 @@ class MillMainView : public BaseView<UIMill> {
   void Exchanged();
 
  private:
+  struct Args : ViewArgs {
+    using ViewArgs::ViewArgs;
+    // The building's menu opens it as every building's view, with the mill; it needs none.
+    int64_t buildingId = Read(kBuildingId, 0);
+  };
+
   void BeforeData() override;
   void SetData() override {}
   void Handle() override;

@@ -1,4 +1,4 @@
-// The speed-up dialog of a research. Params: "queueId", the technology's record id.
+// The speed-up dialog of a research; its queue id is the technology's record id.
 #pragma once
 
 #include "config/tables/research.h"

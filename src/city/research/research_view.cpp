@@ -100,18 +100,19 @@ std::pair<std::string, std::string> EffectTexts(std::string_view tid, const std:
 void TechnologyResearchView::BeforeData() {
   UI->researchButton.SetSound("research_technology");
   UI->fastResearchButton.SetSound("research_technology");
-  type_ = ViewParam.Get(kType);
+  const auto args = ReadArgs<Args>();
+  type_ = args.type;
   if (type_ == "research") {
     UI->requestType.Select("research");
-    tId_ = ViewParam.Get(kTId);
+    tId_ = args.tId;
     if (AcademyCommon::IsResearching(tId_)) technologyId_ = AcademyCommon::GetTechnologyId(tId_);
   } else {
     UI->requestType.Select("upgrade");
-    technologyId_ = ViewParam.Get(kTechnologyId);
+    technologyId_ = args.technologyId;
     const auto technology = Data::TechnologyById(technologyId_);
     tId_ = technology ? technology->tid : "";
   }
-  typeId_ = ViewParam.Get(kTypeId);
+  typeId_ = args.typeId;
   if (typeId_.empty()) typeId_ = AcademyCommon::FindTechnologyType(tId_);
   UI->conditionList.SetRenderer<UIConditionItem>(this,
                                                  &TechnologyResearchView::RenderConditionListItem);
@@ -337,7 +338,7 @@ void TechnologyResearchView::ResearchCallBack(bool immediately, const std::strin
 namespace torvane::city {
 
 void TechnologyEffectView::SetData() {
-  const std::string tid = ViewParam.Get(kTid);
+  const std::string tid = ReadArgs<Args>().tid;
   const auto technology = Config::TechnologyHash()[tid];
   const auto buff = Config::UserBuffHash()[technology->Buff];
   UI->talentNameTxt.SetText(technology->Name);

@@ -1,12 +1,11 @@
 // One technology: its levels and effect, and either what its next level needs, the running
 // research, or its completion.
-//
-// Params: "type" "research" with "tId", or "upgrade" with "technologyId"; "typeId" optionally.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "city/param_keys.h"
 #include "city/research/condition_item.h"
 #include "proto/ret_code.h"
 #include "rules/academy_common.h"
@@ -15,6 +14,7 @@
 #include "toolkit/range.h"
 #include "toolkit/text.h"
 #include "toolkit/window.h"
+#include "ui/param_keys.h"
 #include "ui/view.h"
 #include "ui/widgets/hero_icons.h"
 #include "ui/widgets/talent_effect.h"
@@ -85,6 +85,16 @@ class TechnologyResearchView : public BaseView<UITechnologyResearch> {
   void InitReseachingVorle();
   void Cancel();
 
+  struct Args : ViewArgs {
+    using ViewArgs::ViewArgs;
+    // "research" a technology by its kind, or "upgrade" the player's technology record.
+    std::string type = Read(kType);
+    std::string tId = Read(kTId, "");
+    int64_t technologyId = Read(kTechnologyId, 0);
+    // Its tree; found from the technology when absent.
+    std::string typeId = Read(kTypeId, "");
+  };
+
   std::string type_;
   std::string tId_;
   std::string typeId_;
@@ -93,12 +103,17 @@ class TechnologyResearchView : public BaseView<UITechnologyResearch> {
   Ref<engine::Node> progressWrapper_;
 };
 
-// The effect of a technology at each of its levels. Params: "tid".
+// The effect of a technology at each of its levels.
 class TechnologyEffectView : public BaseView<UITalentEffect> {
  public:
   static constexpr ViewId kId = ViewId::TechnologyEffectView;
 
  private:
+  struct Args : ViewArgs {
+    using ViewArgs::ViewArgs;
+    std::string tid = Read(kTid);
+  };
+
   void SetData() override;
 };
 

@@ -133,7 +133,8 @@ void UITechnologyItem::Click() {
 // The tree.
 
 void TechnologyTreeView::BeforeData() {
-  typeId_ = ViewParam.Get(kTypeId);
+  args_ = ReadArgs<Args>();
+  typeId_ = args_.typeId;
   itemList_.clear();
   leftLineHDict_.clear();
   rightLineHDict_.clear();
@@ -319,7 +320,7 @@ void TechnologyTreeView::TimeProgress() {
 
 void TechnologyTreeView::OnOpen() {
   IView::OnOpen();
-  if (const std::string tid = ViewParam.Get(kPointTid); !tid.empty()) PointTo(tid);
+  if (!args_.pointTid.empty()) PointTo(args_.pointTid);
 }
 
 Ref<toolkit::Component> TechnologyTreeView::ColumnOf(const UITechnologyItem& item) const {

@@ -1,7 +1,5 @@
 // The tree of one technology type: its technologies in columns, joined to their prerequisites in
 // the column before by lines that light as research goes on.
-//
-// Params: "typeId"; "pointTid" to point at a technology once it is open.
 #pragma once
 
 #include <map>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "city/param_keys.h"
 #include "toolkit/button.h"
 #include "toolkit/list.h"
 #include "toolkit/picture.h"
@@ -110,6 +109,14 @@ class TechnologyTreeView : public BaseView<UITechnologyTree> {
   Ref<TreeLine> DrawCross(toolkit::Component& container, float y);
   Ref<toolkit::Component> ColumnOf(const UITechnologyItem& item) const;
 
+  struct Args : ViewArgs {
+    using ViewArgs::ViewArgs;
+    std::string typeId = Read(kTypeId);
+    // A technology to point at once the tree is open.
+    std::string pointTid = Read(kPointTid, "");
+  };
+
+  Args args_;
   std::string typeId_;
   std::vector<Ref<UITechnologyItem>> itemList_;
   std::map<std::string, Ref<UILineH>> leftLineHDict_;

@@ -4,8 +4,8 @@
 #include "engine/animator.h"
 #include "engine/tween.h"
 #include "engine/visuals.h"
+#include "services/prefab_manager.h"
 #include "toolkit/text/text_layout.h"
-#include "ui/prefab_manager.h"
 
 namespace torvane::city {
 namespace {

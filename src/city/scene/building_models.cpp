@@ -8,8 +8,8 @@
 #include "data/data.h"
 #include "engine/scene.h"
 #include "rules/building_common.h"
+#include "services/prefab_manager.h"
 #include "ui/prefab_downloader.h"
-#include "ui/prefab_manager.h"
 
 namespace torvane::city {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/scene.h"
 #include "rules/academy_common.h"
 #include "rules/building_common.h"
-#include "ui/prefab_manager.h"
+#include "services/prefab_manager.h"
 #include "ui/widgets/model_show.h"
 
 namespace torvane::city {

@@ -128,8 +128,11 @@ void CitySceneLogic::TapOnStaticBuilding(engine::Node& building, bool menuWasVis
 }
 
 void CitySceneLogic::CreateMenuView(engine::Node& building, Params params) {
+  // The scene reads the entry to point at; the menu finds it in the jump's context.
+  const std::string pointMenuId = params.Get(kPointMenuId);
+  params.Remove(kPointMenuId);
   auto& context = Inst<LocalCache>().UIContextParams;
-  if (!context && params.Get(kPointMenuId) == Config::MenuIds().UpgradeId) {
+  if (!context && pointMenuId == Config::MenuIds().UpgradeId) {
     context = Params{{kContextType, ContextType::UPGRADE_BUILDING}};
   }
 

@@ -10,7 +10,7 @@
 #include "proto/common.h"
 #include "proto/hero.h"
 #include "rules/things.h"
-#include "ui/analytics_service.h"
+#include "services/analytics_service.h"
 #include "ui/connection.h"
 #include "ui/cost_confirm.h"
 #include "ui/tips.h"

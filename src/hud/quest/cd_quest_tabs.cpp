@@ -284,16 +284,15 @@ void MainQuestView::UseRefreshGoods() {
 
 void UseGoodsByGid(const std::string& gid) {
   OpenWindow(ViewId::UseGoodsView,
-             {{kType, "goods"},
-              {kTargetId, gid},
-              {kAction, Action{RunOwner(), [gid] {
-                                 const auto owned = Data::GoodsByGid(gid);
-                                 if (!owned || owned->number < 1) {
-                                   return ReportNetError(RetCode::GOODS_SHORTAGE);
-                                 }
-                                 SendCommand(CommandType::DIRECT_USE_GOODS,
-                                             {{kGoodsId, owned->id}, {kNumber, int32_t{1}}});
-                               }}}});
+             {{kTargetId, gid}, {kAction, Action{RunOwner(), [gid] {
+                                                   const auto owned = Data::GoodsByGid(gid);
+                                                   if (!owned || owned->number < 1) {
+                                                     return ReportNetError(RetCode::GOODS_SHORTAGE);
+                                                   }
+                                                   SendCommand(CommandType::DIRECT_USE_GOODS,
+                                                               {{kGoodsId, owned->id},
+                                                                {kNumber, int32_t{1}}});
+                                                 }}}});
 }
 
 }  // namespace torvane::hud

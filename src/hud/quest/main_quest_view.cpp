@@ -112,7 +112,7 @@ void MainQuestView::BeforeData() {
   selectCate = std::string(QuestCommon::COMPLETE);
   InitLordQuestList();
   cdTaskType = "interior";
-  if (ViewParam.Contains(kTab)) initTab = ViewParam.Get(kTab);
+  initTab = ReadArgs<Args>().tab;
   if (initTab == 1) {
     UI->SelectState.Select("admin");
     OpenCdTab("interior");

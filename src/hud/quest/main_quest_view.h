@@ -1,7 +1,5 @@
 // The quest screen: the lord's quests by group, and the royal and alliance timed tasks, with the
 // rewards of the selected one.
-//
-// Params: "tab" 0 for the lord's quests (at first), 1 for the royal tasks, 2 for the alliance's.
 #pragma once
 
 #include <string>
@@ -11,6 +9,7 @@
 #include "base/callback.h"
 #include "hud/quest/ui_quest.h"
 #include "rules/quest_common.h"
+#include "ui/param_keys.h"
 #include "ui/view.h"
 
 namespace torvane::hud {
@@ -85,6 +84,12 @@ class MainQuestView : public BaseView<UIMainQuest> {
     return {DataType::TIME_TASKS, DataType::TASKS};
   }
   void HandleDataChange(DataType type) override;
+  struct Args : ViewArgs {
+    using ViewArgs::ViewArgs;
+    // 0 for the lord's quests, 1 for the royal tasks, 2 for the alliance's.
+    int32_t tab = Read(kTab, 0);
+  };
+
   void BeforeData() override;
   void SetData() override {}
   void Handle() override;

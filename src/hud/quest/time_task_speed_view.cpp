@@ -2,14 +2,10 @@
 
 #include "config/tables/quests.h"
 #include "data/data.h"
-#include "ui/param_keys.h"
 
 namespace torvane::hud {
 
-void TimeTaskSpeedView::SpeedBeforeData() {
-  SubSpeedType = SubSpeedUpType::TIME_TASK;
-  QueueId = ViewParam.Get(kQueueId);
-}
+void TimeTaskSpeedView::SpeedBeforeData() { SubSpeedType = SubSpeedUpType::TIME_TASK; }
 
 void TimeTaskSpeedView::CheckQueue() {
   const auto task = Data::TimeTaskById(QueueId);

@@ -1,4 +1,4 @@
-// The speed-up dialog of a running timed task. Params: "queueId", the task's id.
+// The speed-up dialog of a running timed task; its queue id is the task's id.
 #pragma once
 
 #include "ui/dialogs/speed_up_view.h"

@@ -6,7 +6,7 @@
 #include "data/host_login_data.h"
 #include "engine/prefs.h"
 #include "proto/account.h"
-#include "ui/analytics_service.h"
+#include "services/analytics_service.h"
 #include "ui/confirm.h"
 #include "ui/connection.h"
 #include "ui/ports/life_cycle.h"

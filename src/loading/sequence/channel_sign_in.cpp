@@ -13,7 +13,7 @@
 #include "loading/services/hms_service.h"
 #include "loading/services/quick_event_handle.h"
 #include "net/network_manager.h"
-#include "ui/analytics_service.h"
+#include "services/analytics_service.h"
 #include "ui/confirm.h"
 #include "ui/connection.h"
 

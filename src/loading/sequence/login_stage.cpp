@@ -13,7 +13,7 @@
 #include "net/login_requests.h"
 #include "platform/links.h"
 #include "proto/login.h"
-#include "ui/analytics_service.h"
+#include "services/analytics_service.h"
 #include "ui/confirm.h"
 #include "ui/connection.h"
 

@@ -13,7 +13,7 @@
 #include "data/host_login_data.h"
 #include "engine/prefs.h"
 #include "net/network_manager.h"
-#include "ui/analytics_service.h"
+#include "services/analytics_service.h"
 #include "ui/confirm.h"
 #include "ui/connection.h"
 #include "ui/param_keys.h"

@@ -5,7 +5,7 @@
 #include "engine/loop.h"
 #include "loading/life_cycle/notification_service.h"
 #include "platform/analytics.h"
-#include "ui/analytics_service.h"
+#include "services/analytics_service.h"
 
 namespace torvane::loading {
 namespace {

@@ -18,14 +18,13 @@ bool OwnsHero(const std::string& hid) { return Data::HeroByHid(hid) != nullptr; 
 }  // namespace
 
 void OptionalChestView::BeforeData() {
-  gid_ = ViewParam.Get(kGid);
-  useNumber_ = ViewParam.Get(kNumber);
-  isHero_ = gid_ == Config::GoodsIds().HeroTreasureId;
+  args_ = ReadArgs<Args>();
+  isHero_ = args_.gid == Config::GoodsIds().HeroTreasureId;
   UI->isHero.Select(isHero_ ? "true" : "false");
   UI->countLabel.SetText(
-      LocaleText(LocaleKey::OptionalChest_openNumber, GameUtils::FormatNumber(useNumber_)));
+      LocaleText(LocaleKey::OptionalChest_openNumber, GameUtils::FormatNumber(args_.number)));
 
-  for (const auto& row : Config::TreasurePackHashList()[gid_]) {
+  for (const auto& row : Config::TreasurePackHashList()[args_.gid]) {
     if (row->ThingId.empty() || row->Number < 1) continue;
     choices_.push_back({.tid = row->ThingId, .number = row->Number});
   }
@@ -83,7 +82,7 @@ void OptionalChestView::Open() {
   if (isHero_ && !OwnsHero(thingId_)) {
     return PlainTips(LocaleText(LocaleKey::Chest_notHaveHero), TIPSICON::ALERT);
   }
-  Params params = ViewParam;
+  Params params = args_.command;
   params.Set(kThingId, thingId_);
   params.Set(kThingNumber, thingNumber_);
   SendCommand(CommandType::OPEN_OPTIONAL_CHEST, params);

@@ -16,6 +16,7 @@
 #include "toolkit/list.h"
 #include "toolkit/text.h"
 #include "toolkit/window.h"
+#include "ui/param_keys.h"
 #include "ui/view.h"
 #include "ui/widgets/reward_cell.h"
 
@@ -50,8 +51,16 @@ class OptionalChestView : public BaseView<UIOptionalChest> {
   bool Masked(const std::string& tid) const;
   void Open();
 
-  std::string gid_;
-  int useNumber_ = 0;
+  struct Args : ViewArgs {
+    using ViewArgs::ViewArgs;
+    // The chest and how many of it are opened.
+    std::string gid = Read(kGid);
+    int32_t number = Read(kNumber);
+    // The opening command takes the bag as it is, with the chest's "goodsId".
+    Params command = HandOn();
+  };
+
+  Args args_;
   std::string thingId_;
   int thingNumber_ = 0;
   bool isHero_ = false;

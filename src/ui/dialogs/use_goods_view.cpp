@@ -16,45 +16,39 @@
 namespace torvane {
 
 void UseGoodsView::BeforeData() {
-  targetId_ = ViewParam.Get(kTargetId);
-  buyAndUse_ = ViewParam.Get(kBuyAndUse);
-  action_ = ViewParam.Get(kAction);
-  needNum_ = ViewParam.Get(kNeedNum);
-  goodsDescription_ = ViewParam.Get(kDescription);
-  if (const std::string title = ViewParam.Get(kTitle); !title.empty()) {
-    UI->dialogTitleLabel.SetText(title);
-  }
+  args_ = ReadArgs<Args>();
+  if (!args_.title.empty()) UI->dialogTitleLabel.SetText(args_.title);
 }
 
 void UseGoodsView::Handle() { UI->actionButton.onClick.Set(this, &UseGoodsView::SetButtonAction); }
 
 BackgroundOption UseGoodsView::Background() const {
   if (UI->buttonControlPage.SelectedPage() != "haveNoGoods") return BackgroundOption::WINDOW;
-  if (!ViewParam.Contains(kBackgroundOption)) return BackgroundOption::DIAMOND;
-  return static_cast<BackgroundOption>(ViewParam.Get(kBackgroundOption));
+  return args_.background;
 }
 
 void UseGoodsView::SetTarget() {
-  const auto goods = Config::GoodsHash()[targetId_];
-  UI->goodsIcon.InitWithGid(targetId_);
+  const auto goods = Config::GoodsHash()[args_.targetId];
+  UI->goodsIcon.InitWithGid(args_.targetId);
   UI->goodsName.SetText(goods->Name);
 
-  const int owned = UICommon::GetGoodsOwnCount(targetId_);
+  const int owned = UICommon::GetGoodsOwnCount(args_.targetId);
   const bool rightToLeft = IsZhongdong();
   UI->zdState.Select(rightToLeft ? "true" : "false");
   (rightToLeft ? UI->zdOwnNumber : UI->ownNumber).SetText(GameUtils::FormatThousandNumber(owned));
-  UI->goodsDesc.SetText(goodsDescription_.empty() ? goods->Description : goodsDescription_);
-  UI->actionButton.SetText(LocaleText(action_ ? LocaleKey::Common_use : LocaleKey::Common_sure));
+  UI->goodsDesc.SetText(args_.description.empty() ? goods->Description : args_.description);
+  UI->actionButton.SetText(
+      LocaleText(args_.action ? LocaleKey::Common_use : LocaleKey::Common_sure));
 
-  if (needNum_ > 1) {
+  if (args_.needNum > 1) {
     UI->buttonControlPage.Select("haveNoGoods");
     UI->buyAndUseButton.SetVisible(false);
     UI->useManyButton.SetVisible(true);
-    UI->thingIcon.InitWithTid(targetId_);
+    UI->thingIcon.InitWithTid(args_.targetId);
     UI->useManyButton.SetIcon(UI->thingIcon.GetIcon());
     auto& label = UI->useManyButton.GetChild("label");
-    label.SetText("×" + std::to_string(needNum_));
-    label.As<toolkit::Text>().SetColor(owned < needNum_ ? "warning" : "white");
+    label.SetText("×" + std::to_string(args_.needNum));
+    label.As<toolkit::Text>().SetColor(owned < args_.needNum ? "warning" : "white");
     return UI->useManyButton.onClick.Set(this, &UseGoodsView::SetButtonAction);
   }
   UI->useManyButton.SetVisible(false);
@@ -62,7 +56,7 @@ void UseGoodsView::SetTarget() {
   if (owned > 0) return UI->buttonControlPage.Select("haveGoods");
 
   for (const auto& offer : BagCommon::GetShopGoods()) {
-    if (offer->GoodsId != targetId_) continue;
+    if (offer->GoodsId != args_.targetId) continue;
     UI->buttonControlPage.Select("haveNoGoods");
     UI->buyAndUseButton.GetChild("label").SetText(GameUtils::FormatThousandNumber(offer->Price));
     const std::string sid = offer->Id;
@@ -72,7 +66,7 @@ void UseGoodsView::SetTarget() {
 }
 
 void UseGoodsView::SetButtonAction() {
-  if (action_) return action_();
+  if (args_.action) return args_.action();
   CloseCurrent();
 }
 
@@ -81,7 +75,7 @@ void UseGoodsView::Buy(const std::string& sid) {
   UICommon::ConfirmPayment(CostConfirmType::BUY, offer->Price,
                            {this,
                             [this, sid] {
-                              if (buyAndUse_) return SetButtonAction();
+                              if (args_.buyAndUse) return SetButtonAction();
                               HandleProcess<proto::CommonResp>(
                                   MsgId::ID_BUY_GOODS, proto::BuyGoodsReq{.sid = sid, .number = 1},
                                   [this] { SetButtonAction(); });

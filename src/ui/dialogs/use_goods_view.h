@@ -12,6 +12,7 @@
 
 #include "toolkit/text.h"
 #include "toolkit/window.h"
+#include "ui/param_keys.h"
 #include "ui/view.h"
 #include "ui/widgets/item_icons.h"
 #include "ui/widgets/thing_icon.h"
@@ -48,15 +49,25 @@ class UseGoodsView : public BaseView<UIUseGoods> {
   void Handle() override;
 
  private:
+  struct Args : ViewArgs {
+    using ViewArgs::ViewArgs;
+    std::string targetId = Read(kTargetId);
+    // Does the using; without one the buttons only close the dialog.
+    Action action = Read(kAction, {});
+    bool buyAndUse = Read(kBuyAndUse, false);
+    int32_t needNum = Read(kNeedNum, 0);
+    // In place of the goods' own description and of the window's title.
+    std::string description = Read(kDescription, "");
+    std::string title = Read(kTitle, "");
+    // Behind the dialog while it offers to buy.
+    BackgroundOption background = Read(kBackgroundOption, BackgroundOption::DIAMOND);
+  };
+
   void SetTarget();
   void SetButtonAction();
   void Buy(const std::string& sid);
 
-  std::string targetId_;
-  bool buyAndUse_ = false;
-  Action action_;
-  int needNum_ = 0;
-  std::string goodsDescription_;
+  Args args_;
 };
 
 }  // namespace torvane

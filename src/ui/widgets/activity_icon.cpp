@@ -3,7 +3,7 @@
 #include "base/text.h"
 #include "config/tables/events.h"
 #include "config/tables/purchases.h"
-#include "ui/prefab_manager.h"
+#include "services/prefab_manager.h"
 #include "ui/ui_uitls.h"
 #include "ui/vorle_manager.h"
 

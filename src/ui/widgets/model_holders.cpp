@@ -3,8 +3,8 @@
 #include "base/numbers.h"
 #include "config/prefab_conf.h"
 #include "engine/visuals.h"
+#include "services/prefab_manager.h"
 #include "toolkit/timers.h"
-#include "ui/prefab_manager.h"
 #include "ui/widgets/model_placements.h"
 #include "ui/widgets/model_show.h"
 

@@ -8,6 +8,7 @@
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
+#include "data/data_sync.h"
 #include "rules/role_hud.h"
 #include "toolkit/timers.h"
 #include "ui/ui_manager.h"
@@ -25,7 +26,6 @@ void GameNotices::ConstructGameNotice() {
   auto& queue = notices.noticeList;
   const auto& marquees = Config::MarqueeHash();
   for (const auto& record : Data::GlobalMarquees()) {
-    if (!notices.TakeNew(record.shared())) continue;
     const auto row = marquees.Find(record->mid);
     if (!row) continue;
     queue.push_back({.id = record->id,
@@ -37,7 +37,6 @@ void GameNotices::ConstructGameNotice() {
                      .mid = record->mid});
   }
   for (const auto& record : Data::Marquees()) {
-    if (!notices.TakeNew(record.shared())) continue;
     const auto row = marquees.Find(record->mid);
     if (!row) continue;
     queue.push_back({.id = record->id,
@@ -51,23 +50,7 @@ void GameNotices::ConstructGameNotice() {
     if (a.isGlobal != b.isGlobal) return a.isGlobal;
     return a.id > b.id;
   });
-  notices.Forget(Data::GlobalMarquees(), Data::Marquees());
-}
-
-bool GameNotices::TakeNew(const std::shared_ptr<const void>& record) {
-  if (std::ranges::find(taken_, record) != taken_.end()) return false;
-  taken_.push_back(record);
-  return true;
-}
-
-void GameNotices::Forget(const Records<proto::GlobalMarquee>& global,
-                         const Records<proto::Marquee>& kingdom) {
-  std::erase_if(taken_, [&](const std::shared_ptr<const void>& record) {
-    const auto same = [&](const auto& held) {
-      return std::shared_ptr<const void>(held.shared()) == record;
-    };
-    return std::ranges::none_of(global, same) && std::ranges::none_of(kingdom, same);
-  });
+  Data::EmptyMarquees();
 }
 
 std::optional<GameNotice> GameNotices::AGameNotice(int scrollIndex) {

@@ -44,14 +44,6 @@ class GameNotices {
   static std::optional<GameNotice> AGameNotice(int scrollIndex);
 
   std::vector<GameNotice> noticeList;
-
- private:
-  // Each record of the store is queued once; a push that replaces it is a new one.
-  bool TakeNew(const std::shared_ptr<const void>& record);
-  // Lets go of the records that the store no longer holds.
-  void Forget(const Records<proto::GlobalMarquee>& global, const Records<proto::Marquee>& kingdom);
-
-  std::vector<std::shared_ptr<const void>> taken_;
 };
 
 struct UIScrollNotice : toolkit::Component {

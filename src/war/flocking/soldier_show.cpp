@@ -11,7 +11,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
-#include "ui/prefab_manager.h"
+#include "services/prefab_manager.h"
 
 namespace torvane::war::flocking {
 namespace {

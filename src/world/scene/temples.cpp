@@ -8,7 +8,7 @@
 #include "proto/map_elements.h"
 #include "proto/user_records.h"
 #include "rules/world_common.h"
-#include "ui/prefab_manager.h"
+#include "services/prefab_manager.h"
 #include "world/scene/level_info.h"
 #include "world/scene/world_scene_logic.h"
 

@@ -24,8 +24,8 @@
 #include "engine/behaviour.h"
 #include "engine/node.h"
 #include "proto/map.h"
+#include "services/game_object_pool.h"
 #include "ui/camera/camera_control.h"
-#include "ui/game_object_pool.h"
 #include "ui/ports/life_cycle.h"
 #include "ui/ports/world_scene.h"
 

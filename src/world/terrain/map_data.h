@@ -23,7 +23,7 @@
 #include "base/routine.h"
 #include "engine/math.h"
 #include "engine/node.h"
-#include "ui/game_object_pool.h"
+#include "services/game_object_pool.h"
 
 namespace torvane::world {
 

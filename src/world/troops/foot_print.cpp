@@ -12,7 +12,7 @@
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "rules/world_common.h"
-#include "ui/prefab_manager.h"
+#include "services/prefab_manager.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/terrain/shadow_projector.h"
 #include "world/troops/marching_troops_action.h"

@@ -18,7 +18,7 @@
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "rules/troops_common.h"
-#include "ui/prefab_manager.h"
+#include "services/prefab_manager.h"
 #include "world/scene/world_scene_logic.h"
 
 namespace torvane::world {

@@ -6,7 +6,7 @@
 #include "data/data.h"
 #include "engine/scene.h"
 #include "proto/user_records.h"
-#include "ui/prefab_manager.h"
+#include "services/prefab_manager.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/terrain/shadow_projector.h"
 #include "world/troops/foot_print.h"

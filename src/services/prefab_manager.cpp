@@ -1,4 +1,4 @@
-#include "ui/prefab_manager.h"
+#include "services/prefab_manager.h"
 
 #include <exception>
 #include <map>
@@ -9,8 +9,8 @@
 #include "base/registry.h"
 #include "base/text.h"
 #include "core/download_mgr.h"
+#include "engine/device.h"
 #include "engine/resources.h"
-#include "ui/prefab_downloader.h"
 
 namespace torvane::PrefabManager {
 namespace {
@@ -29,7 +29,7 @@ struct PrefabCache {
 std::optional<Path> BundleFile(std::string_view directory) {
   const std::string file = std::string(directory).append(kBundleSuffix);
   std::optional<Path> found;
-  for (const Path& folder : {PrefabDownloader::UnpackFolder(), DownloadMgr::UnzipDstPath()}) {
+  for (const Path& folder : {BundleFolder(), DownloadMgr::UnzipDstPath()}) {
     std::error_code error;
     found = JoinInside(folder, file);
     if (!found || std::filesystem::is_regular_file(*found, error)) return found;
@@ -48,6 +48,8 @@ ModelTemplate FromBundle(const Path& file, std::string_view name) {
 }
 
 }  // namespace
+
+Path BundleFolder() { return engine::Device::DataFolder() / "torvane_res_prefab"; }
 
 ModelTemplate GetPrefabOnly(std::string_view directory, std::string_view name) {
   const std::string folder = ToLower(directory);

@@ -1,4 +1,4 @@
-#include "ui/purchase_manager.h"
+#include "services/purchase_manager.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ui/analytics_service.h"
+#include "services/analytics_service.h"
 
 #include <algorithm>
 #include <vector>

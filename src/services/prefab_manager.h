@@ -16,10 +16,14 @@
 #include <string>
 #include <string_view>
 
+#include "base/files.h"
 #include "engine/bundle.h"
 #include "engine/node.h"
 
 namespace torvane::PrefabManager {
+
+// Where the bundles fetched on their own are unpacked; looked in first.
+Path BundleFolder();
 
 Ref<engine::Node> GetPrefab(std::string_view directory, std::string_view name);
 // The template itself, for callers that make the copies; null if there is none.

@@ -1,4 +1,4 @@
-#include "ui/icon_manager.h"
+#include "services/icon_manager.h"
 
 #include "base/log.h"
 #include "base/text.h"

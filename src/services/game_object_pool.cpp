@@ -1,6 +1,6 @@
-#include "ui/game_object_pool.h"
+#include "services/game_object_pool.h"
 
-#include "ui/prefab_manager.h"
+#include "services/prefab_manager.h"
 
 namespace torvane {
 namespace {
