@@ -14,6 +14,7 @@
 #include "toolkit/range.h"
 #include "toolkit/text.h"
 #include "toolkit/window.h"
+#include "ui/param_keys.h"
 #include "ui/view.h"
 #include "ui/widgets/hero_icons.h"
 #include "ui/widgets/tree_lines.h"
