@@ -41,8 +41,7 @@ int MaxWallHealth() {
 }
 
 void WallController::ExtinguishFireFunc(const Params&) {
-  OpenWindow(ViewId::UseGoodsView, {{kType, "goods"},
-                                    {kTargetId, Config::GoodsIds().ExtinguishFireGoodsId},
+  OpenWindow(ViewId::UseGoodsView, {{kTargetId, Config::GoodsIds().ExtinguishFireGoodsId},
                                     {kAction, Action{this, [this] {
                                                        HandleProcess<proto::CommonResp>(
                                                            MsgId::ID_EXTINGUISH_FIRE,
