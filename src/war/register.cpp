@@ -1,3 +1,4 @@
+#include "war/challenge/register.h"
 #include "engine/scene.h"
 #include "ui/base_scene_ui.h"
 #include "ui/scene_names.h"
@@ -24,6 +25,7 @@ void SetUpFormationScene() {
 
 void Register() {
   RegisterViews<WarMainView, FormationMainView>();
+  RegisterChallenge();
   engine::Scenes::SetUp(std::string(kWarScene), {RunOwner(), SetUpWarScene});
   engine::Scenes::SetUp(std::string(kFormationScene), {RunOwner(), SetUpFormationScene});
 }
