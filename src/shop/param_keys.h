@@ -9,5 +9,7 @@ namespace torvane {
 
 inline constexpr ParamKey<int32_t> kFuseNumber{"fuseNumber"};
 inline constexpr ParamKey<std::string> kTip{"tip"};
+inline constexpr ParamKey<int32_t> kDiamondNum{"diamondNum"};
+inline constexpr ParamKey<std::string> kBasicInterestId{"basicInterestId"};
 
 }  // namespace torvane
