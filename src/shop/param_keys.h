@@ -9,5 +9,10 @@ namespace torvane {
 
 inline constexpr ParamKey<int32_t> kFuseNumber{"fuseNumber"};
 inline constexpr ParamKey<std::string> kTip{"tip"};
+inline constexpr ParamKey<int32_t> kDiamondNum{"diamondNum"};
+inline constexpr ParamKey<std::string> kBasicInterestId{"basicInterestId"};
+inline constexpr ParamKey<int64_t> kMarketId{"marketId"};
+inline constexpr ParamKey<bool> kMarketLock{"lock"};
+inline constexpr ParamKey<bool> kUseDiamond{"useDiamond"};
 
 }  // namespace torvane

@@ -1,0 +1,64 @@
+#include <chrono>
+
+#include "core/controller_manager.h"
+#include "data/data.h"
+#include "platform/analytics.h"
+#include "proto/user_records.h"
+#include "shop/param_keys.h"
+#include "tests/support/game/game.h"
+
+namespace torvane {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kThreeDays = "70000001";  // 5 % interest
+
+class DiamondBank : public test::GameTest {
+ protected:
+  static bool Reported(std::string_view name) {
+    for (const auto& event : Inst<platform::SocialKit>().Events()) {
+      if (event.name == name) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(DiamondBank, ADepositIsCollectedWithItsInterestOnlyOnceDue) {
+  const int diamonds = Data::User()->diamond;
+  SendCommand(CommandType::DEPOSIT, {{kDiamondNum, 200}, {kBasicInterestId, kThreeDays}});
+  game.WaitUntil([&] { return Data::User()->diamond == diamonds - 200; }, "the deposit");
+  EXPECT_EQ(Data::UserPersonalData()->basicInterestId, kThreeDays);
+  EXPECT_EQ(Data::UserPersonalData()->depositDiamond, 200);
+
+  SendCommand(CommandType::GET_DEPOSIT);
+  game.Wait(0.5f);
+  EXPECT_EQ(Data::User()->diamond, diamonds - 200) << "not yet due";
+  EXPECT_EQ(Data::UserPersonalData()->basicInterestId, kThreeDays);
+  EXPECT_FALSE(Reported("invested_3days"));
+
+  game.Advance(3 * 24h);
+  SendCommand(CommandType::GET_DEPOSIT);
+  game.WaitUntil([&] { return Data::User()->diamond == diamonds + 10; }, "the interest");
+  game.See("Claimed!");
+  EXPECT_TRUE(Data::UserPersonalData()->basicInterestId.empty());
+  // The sync has emptied the plan by the time the reply comes: the one sent with is reported.
+  EXPECT_TRUE(Reported("invested_3days"));
+}
+
+TEST_F(DiamondBank, ACancelledDepositComesBackWithoutInterest) {
+  const int diamonds = Data::User()->diamond;
+  SendCommand(CommandType::DEPOSIT, {{kDiamondNum, 100}, {kBasicInterestId, kThreeDays}});
+  game.WaitUntil([&] { return Data::User()->diamond == diamonds - 100; }, "the deposit");
+  SendCommand(CommandType::CANCEL_DEPOSIT);
+  game.WaitUntil([&] { return Data::User()->diamond == diamonds; }, "the refund");
+  EXPECT_TRUE(Data::UserPersonalData()->basicInterestId.empty());
+
+  SendCommand(CommandType::DEPOSIT, {{kDiamondNum, diamonds + 1}, {kBasicInterestId, kThreeDays}});
+  game.Wait(0.5f);
+  EXPECT_EQ(Data::User()->diamond, diamonds) << "more than owned";
+  EXPECT_TRUE(Data::UserPersonalData()->basicInterestId.empty());
+}
+
+}  // namespace
+}  // namespace torvane
