@@ -6,8 +6,8 @@
 #include "proto/common.h"
 #include "proto/shop.h"
 #include "proto/user_records.h"
+#include "services/analytics_service.h"
 #include "shop/param_keys.h"
-#include "ui/analytics_service.h"
 
 namespace torvane {
 

@@ -9,7 +9,7 @@
 #include "data/local_cache.h"
 #include "proto/challenge.h"
 #include "proto/common.h"
-#include "ui/analytics_service.h"
+#include "services/analytics_service.h"
 #include "ui/base_scene_ui.h"
 #include "ui/ports/war_scene.h"
 #include "ui/scene_switch.h"
