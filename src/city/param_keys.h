@@ -34,14 +34,12 @@ inline constexpr ParamKey<int64_t> kOfficerId{"officerId"};
 inline constexpr ParamKey<std::string> kPid{"pid"};
 inline constexpr ParamKey<std::string> kPointBid{"pointBid"};
 inline constexpr ParamKey<std::string> kPointMenuId{"pointMenuId"};
-inline constexpr ParamKey<std::string> kPointTid{"pointTid"};
 inline constexpr ParamKey<OfficerProposal> kPositions{"positions"};
 inline constexpr ParamKey<int32_t> kPosition{"position"};
 inline constexpr ParamKey<std::string> kPowerId{"powerId"};
 inline constexpr ParamKey<int64_t> kPowerNum{"powerNum"};
 inline constexpr ParamKey<std::string> kTId{"tId"};
 inline constexpr ParamKey<int64_t> kTargetUid{"targetUid"};
-inline constexpr ParamKey<std::string> kTypeId{"typeId"};
 
 }  // namespace city
 }  // namespace torvane

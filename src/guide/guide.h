@@ -43,7 +43,7 @@ class Guide : public Object, public GuidePort {
   const std::string& CurrentGuideId() const override { return currentGuideId; }
   bool InitTrigGuide() const { return _initTrigGuide; }
   // Whether a triggered guide counts as done, here or on the server.
-  bool IsTrigDone(const std::string& guideId) const;
+  bool IsTrigDone(const std::string& guideId) const override;
   bool HasInServerRecorde(const std::string& guideId) const;
 
   void CheckOpenUI(IView& view);

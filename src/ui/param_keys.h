@@ -84,6 +84,9 @@ inline constexpr ParamKey<std::string> kReceipt{"receipt"};
 inline constexpr ParamKey<int64_t> kRecruitId{"recruitId"};
 inline constexpr ParamKey<std::string> kResId{"resId"};
 inline constexpr ParamKey<std::string> kRid{"rid"};
+// The technology tree: a type of technologies, and the one to point at.
+inline constexpr ParamKey<std::string> kPointTid{"pointTid"};
+inline constexpr ParamKey<std::string> kTypeId{"typeId"};
 inline constexpr ParamKey<std::vector<std::string>> kSameGoodss{"sameGoodss"};
 inline constexpr ParamKey<std::string> kSceneName{"sceneName"};
 inline constexpr ParamKey<Params> kSendParams{"sendParams"};

@@ -43,7 +43,7 @@ TEST_F(Research, AFinishedTechnologyUnlocksTheNextOne) {
   EXPECT_EQ(AcademyCommon::GetTechnologyLevel(kLogging), 1);
   EXPECT_FALSE(AcademyCommon::IsResearching(kLogging));
 
-  game.Open(ViewId::TechnologyTreeView, {{city::kTypeId, "21000001"}});
+  game.Open(ViewId::TechnologyTreeView, {{kTypeId, "21000001"}});
   EXPECT_FALSE(game.Find(kDeepMining).IsGrayed());
   game.Tap(kDeepMining);
   game.See("Deep Mining");
@@ -92,7 +92,7 @@ TEST_F(Research, TheAcademyRaisesItsRecommendationAndACancelGivesHalfTheCostBack
 }
 
 TEST_F(Research, AMissingPrerequisiteLeadsBackToItsPlaceInTheTree) {
-  game.Open(ViewId::TechnologyTreeView, {{city::kTypeId, "21000001"}});
+  game.Open(ViewId::TechnologyTreeView, {{kTypeId, "21000001"}});
   game.Tap(kDeepMining);
   EXPECT_FALSE(game.Find("researchButton").IsTouchable());
   game.Tap("conditionList/1/gotoButton");

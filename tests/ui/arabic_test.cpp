@@ -23,18 +23,19 @@ constexpr std::string_view kArabic = "ar";
 // Whoever adds an English text to one of these writes its Arabic too. A feature may write its
 // English first; its files join this list once their Arabic is written.
 const std::set<std::string, std::less<>> kWholeInArabic = {
-    "buildings.locale", "buildings.message", "castle.locale",   "castle.message",
-    "castle.popup",     "castle.success",    "city.message",    "common.fail",
-    "common.locale",    "common.message",    "common.popup",    "common.success",
-    "dialogs.locale",   "dialogs.message",   "hero.locale",     "hero.message",
-    "hero.popup",       "hud.locale",        "loading.message", "loading.misc",
-    "loading.success",  "quests.locale",     "quests.popup",    "research.locale",
-    "research.message", "rules.locale",      "rules.message",   "rules.popup",
-    "ui.locale",        "ui.message",        "ui.misc",         "ui/altar",
-    "ui/building",      "ui/castle",         "ui/common",       "ui/components",
-    "ui/guide",         "ui/hashicons",      "ui/hero",         "ui/main",
-    "ui/mill",          "ui/quest",          "ui/role",         "ui/summon",
-    "ui/tavern",        "ui/technology",
+    "buildings.locale", "buildings.message", "castle.locale",    "castle.message",
+    "castle.popup",     "castle.success",    "city.message",     "common.fail",
+    "common.locale",    "common.message",    "common.popup",     "common.success",
+    "dialogs.locale",   "dialogs.message",   "hero.locale",      "hero.message",
+    "hero.popup",       "hud.locale",        "loading.message",  "loading.misc",
+    "loading.success",  "military.locale",   "military.message", "quests.locale",
+    "quests.popup",     "research.locale",   "research.message", "rules.locale",
+    "rules.message",    "rules.popup",       "ui.locale",        "ui.message",
+    "ui.misc",          "ui/altar",          "ui/building",      "ui/castle",
+    "ui/common",        "ui/components",     "ui/guide",         "ui/hashicons",
+    "ui/hero",          "ui/main",           "ui/military",      "ui/mill",
+    "ui/quest",         "ui/role",           "ui/summon",        "ui/tavern",
+    "ui/technology",
 };
 
 // The toolkit's examples, which have a translation of their own.

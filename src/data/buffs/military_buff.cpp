@@ -24,20 +24,39 @@ int MarchTime(std::string_view heroIds, float distance, float originSpeed, BuffI
 
 }  // namespace
 
-int RecruitSoldierTime(int64_t originalTime, const std::string& soldierType) {
-  const auto type = Config::SoldierBuffHash()[soldierType];
+int RecruitSoldierTime(const BuffState& state, int64_t originalTime,
+                       const std::string& soldierType) {
+  const auto type = state.Tables().Get<config::SoldierBuff>()[soldierType];
+  const auto& ids = Ids(state);
   return CommonBuff::TimeWithBuff(
-      Saturate<int>(originalTime),
-      {Ids().RecruitSpeedRateId, Ids().RecruitSpeedReduceRateId, type->RecruitSpeedRate});
+      state, Saturate<int>(originalTime),
+      {ids.RecruitSpeedRateId, ids.RecruitSpeedReduceRateId, type->RecruitSpeedRate});
+}
+
+int RecruitSoldierTime(int64_t originalTime, const std::string& soldierType) {
+  return RecruitSoldierTime(ClientBuffState(), originalTime, soldierType);
+}
+
+int64_t RecruitSoldierResource(const BuffState& state, const std::string& buffId,
+                               int64_t originalResource) {
+  if (originalResource == 0) return 0;
+  return RoundToLong(CommonBuff::ValueWithBuff(state, static_cast<float>(originalResource),
+                                               {buffId, Ids(state).FlameRefiningId}));
 }
 
 int64_t RecruitSoldierResource(const std::string& buffId, int64_t originalResource) {
-  if (originalResource == 0) return 0;
-  return RoundToLong(CommonBuff::ValueWithBuff(static_cast<float>(originalResource),
-                                               {buffId, Ids().FlameRefiningId}));
+  return RecruitSoldierResource(ClientBuffState(), buffId, originalResource);
 }
 
-int RecruitTimeDiamond(int needTime) { return CommonBuff::TimeDiamondExchange(needTime); }
+int RecruitTimeDiamond(const BuffState& state, int needTime) {
+  return CommonBuff::TimeDiamondExchange(state, needTime);
+}
+
+int RecruitTimeDiamond(int needTime) { return RecruitTimeDiamond(ClientBuffState(), needTime); }
+
+int TrainingLimit(const BuffState& state, int originLimit) {
+  return Nearest(state, static_cast<float>(originLimit), {Ids(state).TrainingLimitId});
+}
 
 int TrainingLimit(int originLimit) { return Nearest(originLimit, {Ids().TrainingLimitId}); }
 

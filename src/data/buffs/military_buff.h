@@ -3,21 +3,31 @@
 //
 //   const int seconds = MilitaryBuff::GatherMarchTime(heroIds, distance, speed);
 //
-// Main thread only.
+// The forms without a BuffState read the client's, on the main thread (buff_state.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+namespace torvane {
+class BuffState;
+}
+
 namespace torvane::MilitaryBuff {
 
 // Training, healing and forging. Times of a batch of soldiers are products, hence 64 bits.
 
 int RecruitSoldierTime(int64_t originalTime, const std::string& soldierType);
+int RecruitSoldierTime(const BuffState& state, int64_t originalTime,
+                       const std::string& soldierType);
 int64_t RecruitSoldierResource(const std::string& buffId, int64_t originalResource);
+int64_t RecruitSoldierResource(const BuffState& state, const std::string& buffId,
+                               int64_t originalResource);
 int RecruitTimeDiamond(int needTime);
+int RecruitTimeDiamond(const BuffState& state, int needTime);
 int TrainingLimit(int originLimit);
+int TrainingLimit(const BuffState& state, int originLimit);
 int SoldierHealTime(int64_t originalTime);
 float HealSoldierResource(int64_t originalResource, const std::string& soldierType);
 int HealTimeDiamond(int needTime);

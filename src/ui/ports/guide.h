@@ -48,6 +48,8 @@ class GuidePort {
   // when one started.
   virtual bool CheckDiamondBank() = 0;
   virtual bool CheckArena() = 0;
+  // Whether a triggered guide has played, on this device or on another.
+  virtual bool IsTrigDone(const std::string& guideId) const = 0;
 
  protected:
   ~GuidePort() = default;

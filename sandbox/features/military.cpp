@@ -1,0 +1,213 @@
+// The barracks: training batches of soldiers, one batch a barracks, finishing, speeding up,
+// cancelling and collecting them, and sending idle soldiers home. Costs, times and prices are the
+// client's own rules, so that what the barracks screen quotes is what is charged.
+#include <algorithm>
+#include <cmath>
+
+#include "base/numbers.h"
+#include "config/tables/building_levels.h"
+#include "config/tables/buildings.h"
+#include "config/tables/constants.h"
+#include "config/tables/items.h"
+#include "config/tables/soldiers.h"
+#include "data/buffs/common_buff.h"
+#include "data/buffs/military_buff.h"
+#include "proto/city_records.h"
+#include "proto/event_records.h"
+#include "proto/military_records.h"
+#include "proto/soldier.h"
+#include "proto/user_records.h"
+#include "sandbox/buff_state.h"
+#include "sandbox/feature.h"
+#include "sandbox/goods.h"
+
+namespace torvane::sandbox {
+namespace {
+
+// What an established lord has at home: many of the first kinds, fewer of the later ones.
+constexpr std::pair<const char*, int> kLordSoldiers[] = {
+    {"13000001", 6000}, {"13000002", 4000}, {"13000003", 4000}, {"13000004", 1500},
+    {"13000005", 3000}, {"13000006", 2000}, {"13000007", 2000}, {"13000008", 800},
+};
+// A few speed-ups for the first batch that the guide trains.
+constexpr int kBeginnerSpeedUps = 3;
+constexpr const char* kFiveMinutes = "30020002";
+
+int64_t* Stock(proto::City& city, int resource) {
+  int64_t* stocks[] = {&city.food, &city.wood, &city.rock, &city.iron, &city.crystal};
+  return stocks[resource];
+}
+
+std::array<int64_t, 5> UnitCosts(const config::Soldier& soldier) {
+  return {soldier.Food, soldier.Wood, soldier.Rock, soldier.Iron, soldier.Crystal};
+}
+
+bool TrainingBoostRuns(Player& player) {
+  const auto log = player.One<proto::CrazyTrainingLog>();
+  return player.Now() < log->activeEndTime;
+}
+
+// What a batch costs of each resource, with the training boost and the cost buffs, as the
+// barracks screen shows it.
+std::array<int64_t, 5> BatchCosts(Player& player, const config::Soldier& soldier, int number) {
+  const PlayerBuffs buffs(player);
+  const bool boosted = TrainingBoostRuns(player);
+  const float ratio = player.One<proto::CrazyTrainingLog>()->resourceRatio;
+  std::array<int64_t, 5> costs{};
+  const auto units = UnitCosts(soldier);
+  for (size_t i = 0; i < units.size(); ++i) {
+    int64_t unit = units[i];
+    if (boosted) unit = static_cast<int64_t>(std::ceil(ratio * static_cast<float>(unit)));
+    if (unit <= 0) continue;
+    costs[i] = MilitaryBuff::RecruitSoldierResource(buffs, soldier.CostBuff, number * unit);
+  }
+  return costs;
+}
+
+int BatchTime(Player& player, const config::Soldier& soldier, int number) {
+  int64_t raw = int64_t{number} * soldier.Time;
+  if (TrainingBoostRuns(player)) {
+    const int discount = player.One<proto::CrazyTrainingLog>()->timeDiscount;
+    raw = static_cast<int64_t>(std::ceil(static_cast<double>(raw) * (100 - discount) / 100));
+  }
+  return MilitaryBuff::RecruitSoldierTime(PlayerBuffs(player), raw, soldier.Type);
+}
+
+int TrainingLimit(Player& player, const proto::Building& barracks) {
+  const auto& levels = player.Table<config::BarrackUpgrade>();
+  const int base =
+      barracks.level < 1 || levels.empty()
+          ? 0
+          : levels[std::min<int>(barracks.level, std::ssize(levels)) - 1]->TrainingLimit;
+  return MilitaryBuff::TrainingLimit(PlayerBuffs(player), base);
+}
+
+void Join(Player& player, const std::string& sid, int count) {
+  if (count > 0) player.Ensure(&proto::Soldier::sid, sid)->count += count;
+}
+
+void Recruit(Player& player, const proto::RecruitSoldierReq& request) {
+  const auto soldier = player.Table<config::Soldier>().Find(request.sid);
+  Require(soldier != nullptr);
+  const auto barracks = player.Get<proto::Building>(request.buildingId);
+  Require(barracks->bid == player.Table<config::BuildingIds>().BarracksId);
+  Require(request.number >= 1, RetCode::NUMBER_NOT_SELECT);
+  Require(request.number <= TrainingLimit(player, *barracks));
+  Require(!player.Find(&proto::SoldierRecruit::buildingId, request.buildingId),
+          RetCode::SOLDIER_QUEUE_FULL);
+  const auto costs = BatchCosts(player, *soldier, request.number);
+  const auto city = player.One<proto::City>();
+  const int seconds = BatchTime(player, *soldier, request.number);
+  if (request.immediately) {
+    // The time and whatever the city lacks are paid in diamonds, at the price quoted.
+    const PlayerBuffs buffs(player);
+    const int64_t price =
+        MilitaryBuff::RecruitTimeDiamond(buffs, seconds) +
+        CommonBuff::CheckResourceToDiamond(buffs, costs[0], costs[1], costs[2], costs[3], costs[4]);
+    player.PayDiamonds(price);
+    for (int i = 0; i < 5; ++i) *Stock(*city, i) -= std::min(costs[i], *Stock(*city, i));
+    return Join(player, request.sid, request.number);
+  }
+  constexpr RetCode kShortages[] = {RetCode::FOOD_SHORTAGE, RetCode::WOOD_SHORTAGE,
+                                    RetCode::ROCK_SHORTAGE, RetCode::IRON_SHORTAGE,
+                                    RetCode::CRYSTAL_SHORTAGE};
+  for (int i = 0; i < 5; ++i) Require(*Stock(*city, i) >= costs[i], kShortages[i]);
+  for (int i = 0; i < 5; ++i) *Stock(*city, i) -= costs[i];
+  auto queue = player.Add(proto::SoldierRecruit{
+      .buildingId = request.buildingId, .sid = request.sid, .count = request.number});
+  player.StartJob(*queue, seconds);
+}
+
+Ptr<proto::SoldierRecruit> Running(Player& player, int64_t recruitId) {
+  auto queue = player.Get<proto::SoldierRecruit>(recruitId);
+  Require(queue->stateEndTime > player.Now());
+  return queue;
+}
+
+void Complete(Player& player, const proto::CompleteRecruitReq& request) {
+  const auto queue = player.Get<proto::SoldierRecruit>(request.recruitId);
+  const int left = std::max(0, queue->stateEndTime - player.Now());
+  player.PayDiamonds(MilitaryBuff::RecruitTimeDiamond(PlayerBuffs(player), left));
+  Join(player, queue->sid, queue->count);
+  player.Remove(queue);
+}
+
+// A batch whose time is up waits in the barracks until it is collected.
+void Collect(Player& player, const proto::GetSoldierReq& request) {
+  const auto queue = player.Get<proto::SoldierRecruit>(request.recruitId);
+  Require(queue->stateEndTime <= player.Now());
+  Join(player, queue->sid, queue->count);
+  player.Remove(queue);
+}
+
+// Gives back the agreed share of what the batch cost.
+void Cancel(Player& player, const proto::CancelRecruitReq& request) {
+  const auto queue = Running(player, request.recruitId);
+  const auto soldier = player.Table<config::Soldier>().Find(queue->sid);
+  Require(soldier != nullptr);
+  const float share =
+      std::clamp(player.Table<config::Constants>().StopRecruitReturnRatio, 0.f, 100.f) / 100;
+  const auto city = player.One<proto::City>();
+  const auto units = UnitCosts(*soldier);
+  for (int i = 0; i < 5; ++i) {
+    *Stock(*city, i) +=
+        static_cast<int64_t>(static_cast<float>(int64_t{queue->count} * units[i]) * share);
+  }
+  player.Remove(queue);
+}
+
+void Dismiss(Player& player, const proto::DismissSoldierReq& request) {
+  const auto soldier = player.Get<proto::Soldier>(request.soldierId);
+  Require(request.number >= 1 && request.number <= soldier->count, RetCode::NUMBER_NOT_SELECT);
+  soldier->count -= request.number;
+}
+
+// Goods that reach the end leave the batch done, to be collected.
+void SpeedUp(Player& player, const proto::SpeedUpRecruitReq& request) {
+  const auto queue = Running(player, request.recruitId);
+  player.SpeedUpJob(*queue, UseSpeedUp(player, request.goodsId, request.number, "trainSpeedup"));
+}
+
+void SpeedUpWithBuy(Player& player, const proto::SpeedUpRecruitWithBuyReq& request) {
+  const auto queue = Running(player, request.recruitId);
+  player.SpeedUpJob(*queue, BuySpeedUp(player, request.sid, "trainSpeedup"));
+}
+
+void CountPower(Player& player, const proto::Soldier*, const proto::Soldier*) {
+  int64_t total = 0;
+  for (const auto& soldier : player.All<proto::Soldier>()) {
+    if (const auto row = player.Table<config::Soldier>().Find(soldier->sid)) {
+      total += int64_t{soldier->count} * row->Power;
+    }
+  }
+  auto& power = player.One<proto::UserPower>()->soldierPower;
+  if (power != total) power = total;
+}
+
+void SeedLord(Player& player) {
+  for (const auto& [sid, count] : kLordSoldiers) {
+    if (player.Table<config::Soldier>().Contains(sid)) Join(player, sid, count);
+  }
+}
+
+void SeedBeginner(Player& player) {
+  if (player.Table<config::Goods>().Contains(kFiveMinutes))
+    player.Give(kFiveMinutes, kBeginnerSpeedUps);
+}
+
+}  // namespace
+
+void RegisterMilitary(Feature& feature) {
+  feature.SeedLord(SeedLord);
+  feature.SeedBeginner(SeedBeginner);
+  feature.On(MsgId::ID_RECRUIT_SOLDIER, Recruit);
+  feature.On(MsgId::ID_GET_SOLDIER, Collect);
+  feature.On(MsgId::ID_COMPLETE_RECRUIT, Complete);
+  feature.On(MsgId::ID_CANCEL_RECRUIT, Cancel);
+  feature.On(MsgId::ID_DISMISS_SOLDIER, Dismiss);
+  feature.On(MsgId::ID_SPEED_UP_RECRUIT, SpeedUp);
+  feature.On(MsgId::ID_SPEED_UP_RECRUIT_WITH_BUY, SpeedUpWithBuy);
+  feature.OnChange<proto::Soldier>(CountPower);
+}
+
+}  // namespace torvane::sandbox
