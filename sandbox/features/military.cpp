@@ -29,9 +29,9 @@ constexpr std::pair<const char*, int> kLordSoldiers[] = {
     {"13000001", 6000}, {"13000002", 4000}, {"13000003", 4000}, {"13000004", 1500},
     {"13000005", 3000}, {"13000006", 2000}, {"13000007", 2000}, {"13000008", 800},
 };
-// A few speed-ups for the first batch that the guide trains.
-constexpr int kBeginnerSpeedUps = 3;
-constexpr const char* kFiveMinutes = "30020002";
+// Speed-ups of training that finish the first batch, which the guide has the player use.
+constexpr int kBeginnerSpeedUps = 2;
+constexpr const char* kHourOfTraining = "30100018";
 
 int64_t* Stock(proto::City& city, int resource) {
   int64_t* stocks[] = {&city.food, &city.wood, &city.rock, &city.iron, &city.crystal};
@@ -162,15 +162,24 @@ void Dismiss(Player& player, const proto::DismissSoldierReq& request) {
   soldier->count -= request.number;
 }
 
-// Goods that reach the end leave the batch done, to be collected.
+// Goods that reach the end finish the batch: its soldiers join at once, as when it is finished for
+// diamonds. A batch whose time runs out by itself waits to be collected.
+void FinishIfDone(Player& player, const Ptr<proto::SoldierRecruit>& queue) {
+  if (queue->stateEndTime > player.Now()) return;
+  Join(player, queue->sid, queue->count);
+  player.Remove(queue);
+}
+
 void SpeedUp(Player& player, const proto::SpeedUpRecruitReq& request) {
   const auto queue = Running(player, request.recruitId);
   player.SpeedUpJob(*queue, UseSpeedUp(player, request.goodsId, request.number, "trainSpeedup"));
+  FinishIfDone(player, queue);
 }
 
 void SpeedUpWithBuy(Player& player, const proto::SpeedUpRecruitWithBuyReq& request) {
   const auto queue = Running(player, request.recruitId);
   player.SpeedUpJob(*queue, BuySpeedUp(player, request.sid, "trainSpeedup"));
+  FinishIfDone(player, queue);
 }
 
 void CountPower(Player& player, const proto::Soldier*, const proto::Soldier*) {
@@ -191,8 +200,9 @@ void SeedLord(Player& player) {
 }
 
 void SeedBeginner(Player& player) {
-  if (player.Table<config::Goods>().Contains(kFiveMinutes))
-    player.Give(kFiveMinutes, kBeginnerSpeedUps);
+  if (player.Table<config::Goods>().Contains(kHourOfTraining)) {
+    player.Give(kHourOfTraining, kBeginnerSpeedUps);
+  }
 }
 
 }  // namespace

@@ -300,6 +300,7 @@ void BarracksView::DoSpecialEffect() {
   auto& list = UI->soldierList;
   auto& pane = list.GetScrollPane();
   const float middle = pane.Position().x + pane.ViewSize().x / 2;
+  std::string centred;
   for (auto* item : list.Rows<UISoldierItem>()) {
     const float width = item->ActualSize().x;
     const float distance = std::abs(middle - item->X() - width / 2);
@@ -308,6 +309,7 @@ void BarracksView::DoSpecialEffect() {
       curIndexInView_ = list.GetChildIndex(*item);
       item->soldierModel.ResetScale();
       item->SetOffset({0, 0});
+      centred = item->sid;
     } else {
       item->SetScale(std::min(1 - 0.25f * (distance / width - 1), 0.7f));
       item->soldierModel.SetStayStillScale();
@@ -315,10 +317,16 @@ void BarracksView::DoSpecialEffect() {
     }
   }
   if (configSoldierList_.empty()) return;
-  const int count = static_cast<int>(configSoldierList_.size());
-  const int firstChild = list.GetFirstChildInView();
-  const int first = firstChild < 0 ? 0 : list.ChildIndexToItemIndex(firstChild);
-  selectSoldier_ = configSoldierList_[((first + 1) % count + count) % count];
+  // The kind in the middle is the one chosen; before the carousel has its layout, the one after
+  // the first in view.
+  if (const auto row = Config::SoldierHash().Find(centred)) {
+    selectSoldier_ = row;
+  } else {
+    const int count = static_cast<int>(configSoldierList_.size());
+    const int firstChild = list.GetFirstChildInView();
+    const int first = firstChild < 0 ? 0 : list.ChildIndexToItemIndex(firstChild);
+    selectSoldier_ = configSoldierList_[((first + 1) % count + count) % count];
+  }
   SetSoldiersCount();
 }
 

@@ -11,6 +11,7 @@
 #include "tests/support/game/game.h"
 #include "toolkit/controller.h"
 #include "toolkit/text.h"
+#include "ui/ports/guide.h"
 #include "ui/view.h"
 #include "ui/views.h"
 
@@ -44,19 +45,16 @@ class Barracks : public GameTest {
 TEST_F(Barracks, SoldiersAreTrainedSpedUpAndCollected) {
   OpenBarracks();
   EXPECT_EQ(Page(), "recruit");
-  game.Shot("/tmp/mil_barracks.png");
   const auto food = Data::City()->food;
   game.Tap("recruitButton");
   const auto queue = Data::SoldierRecruitByBuildingId(BarracksId());
   ASSERT_TRUE(queue);
   EXPECT_LT(Data::City()->food, food);
   EXPECT_EQ(Page(), "queue");
-  game.Shot("/tmp/mil_queue.png");
   game.See("Training");
 
   game.Tap("speedButton");
   ASSERT_TRUE(game.IsOpen(ViewId::TrainSpeedView));
-  game.Shot("/tmp/mil_speed.png");
   const int endBefore = queue->stateEndTime;
   game.Tap("goodsList/1/useButton");  // five minutes of training
   EXPECT_EQ(Data::SoldierRecruitByBuildingId(BarracksId())->stateEndTime, endBefore - 300);
@@ -86,6 +84,54 @@ TEST_F(Barracks, ABatchWhoseTimeIsUpIsCollectedFromTheCity) {
   game.Wait(0.5f);
   EXPECT_EQ(Owned(queue->sid), before + count);
   EXPECT_FALSE(Data::SoldierRecruitByBuildingId(BarracksId()));
+}
+
+class NewLord : public Barracks {
+ protected:
+  NewLord() : Barracks({.newPlayer = true}) {}
+
+  std::string Step() { return Find<GuidePort>()->CurrentGuideId(); }
+  void TapCircle() {
+    game.Tap("circle");
+    game.Wait(2);
+  }
+  void TapDialogAway() {
+    game.TapAt({640, 300});
+    game.Wait(0.5f);
+  }
+};
+
+TEST_F(NewLord, IsGuidedThroughTrainingSpeedingUpAndCollectingTheFirstSoldiers) {
+  TapDialogAway();
+  TapDialogAway();
+  game.Wait(2);
+  for (int step = 0; step < 3; ++step) TapCircle();  // the plot, the barracks, build
+  game.Advance(40s);
+  game.Wait(1);
+  TapCircle();  // the quest's award
+  TapDialogAway();
+  game.Wait(2);
+  TapCircle();  // the barracks
+  ASSERT_EQ(Step(), "0012");
+  TapCircle();  // its menu's Train
+  ASSERT_TRUE(game.IsOpen(ViewId::BarracksView));
+  ASSERT_EQ(Step(), "0013");
+  TapCircle();  // train
+  ASSERT_TRUE(Data::SoldierRecruitByBuildingId(BarracksId()));
+  ASSERT_EQ(Step(), "0014");
+  TapCircle();  // speed up
+  ASSERT_TRUE(game.IsOpen(ViewId::TrainSpeedView));
+  ASSERT_EQ(Step(), "0015");
+  const auto queue = Data::SoldierRecruitByBuildingId(BarracksId());
+  TapCircle();  // the first speed-up goods
+  EXPECT_NE(Step(), "0015");
+  EXPECT_FALSE(game.IsOpen(ViewId::TrainSpeedView));
+  EXPECT_FALSE(game.IsOpen(ViewId::BarracksView));
+  game.Wait(2);
+  ASSERT_EQ(Step(), "0016");
+  TapCircle();  // the quest's award
+  EXPECT_GE(Owned(queue->sid), queue->count);
+  EXPECT_EQ(Step().substr(0, 3), "002");
 }
 
 }  // namespace
