@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/params.h"
+#include "rules/hospital_common.h"
 
 namespace torvane {
 class IView;
@@ -17,5 +18,7 @@ inline constexpr ParamKey<std::string> kShelterTimeId{"shelterTimeId"};
 inline constexpr ParamKey<bool> kWithLeader{"withLeader"};
 inline constexpr ParamKey<std::string> kSoldiers{"soldiers"};
 inline constexpr ParamKey<Ref<IView>> kBarracksView{"barracksView"};
+// The kinds of wounded soldiers to heal and their numbers.
+inline constexpr ParamKey<HospitalCommon::HealNumbers> kHealSoldiers{"soldiers"};
 
 }  // namespace torvane::military

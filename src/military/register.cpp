@@ -1,5 +1,7 @@
 #include "military/barracks_controller.h"
 #include "military/barracks_view.h"
+#include "military/heal_view.h"
+#include "military/hospital_controller.h"
 #include "military/soldier_detail_view.h"
 #include "military/train_speed_view.h"
 #include "ui/views.h"
@@ -8,7 +10,9 @@ namespace torvane::military {
 
 void Register() {
   BarracksController::Register();
-  RegisterViews<BarracksView, TrainSpeedView, SoldierDetailView>();
+  HospitalController::Register();
+  RegisterViews<BarracksView, TrainSpeedView, SoldierDetailView, HealView, DismissWoundedView,
+                HealSpeedView>();
 }
 
 }  // namespace torvane::military

@@ -33,9 +33,9 @@ const std::set<std::string, std::less<>> kWholeInArabic = {
     "rules.message",    "rules.popup",       "ui.locale",        "ui.message",
     "ui.misc",          "ui/altar",          "ui/building",      "ui/castle",
     "ui/common",        "ui/components",     "ui/guide",         "ui/hashicons",
-    "ui/hero",          "ui/main",           "ui/military",      "ui/mill",
-    "ui/quest",         "ui/role",           "ui/summon",        "ui/tavern",
-    "ui/technology",
+    "ui/hero",          "ui/main",           "ui/hospital",      "ui/military",
+    "ui/mill",          "ui/quest",          "ui/role",          "ui/summon",
+    "ui/tavern",        "ui/technology",
 };
 
 // The toolkit's examples, which have a translation of their own.

@@ -60,18 +60,31 @@ int TrainingLimit(const BuffState& state, int originLimit) {
 
 int TrainingLimit(int originLimit) { return Nearest(originLimit, {Ids().TrainingLimitId}); }
 
-int SoldierHealTime(int64_t originalTime) {
+int SoldierHealTime(const BuffState& state, int64_t originalTime) {
   if (originalTime < 1) return 0;
-  return CommonBuff::TimeWithBuff(Saturate<int>(originalTime), {Ids().HealSpeedRateId});
+  return CommonBuff::TimeWithBuff(state, Saturate<int>(originalTime), {Ids(state).HealSpeedRateId});
+}
+
+int SoldierHealTime(int64_t originalTime) {
+  return SoldierHealTime(ClientBuffState(), originalTime);
+}
+
+float HealSoldierResource(const BuffState& state, int64_t originalResource,
+                          const std::string& soldierType) {
+  const auto type = state.Tables().Get<config::SoldierBuff>()[soldierType];
+  return CommonBuff::ValueWithBuff(state, static_cast<float>(originalResource),
+                                   {Ids(state).HealResourceReduceId, type->HealResourceReduce});
 }
 
 float HealSoldierResource(int64_t originalResource, const std::string& soldierType) {
-  const auto type = Config::SoldierBuffHash()[soldierType];
-  return CommonBuff::ValueWithBuff(static_cast<float>(originalResource),
-                                   {Ids().HealResourceReduceId, type->HealResourceReduce});
+  return HealSoldierResource(ClientBuffState(), originalResource, soldierType);
 }
 
-int HealTimeDiamond(int needTime) { return CommonBuff::TimeDiamondExchange(needTime); }
+int HealTimeDiamond(const BuffState& state, int needTime) {
+  return CommonBuff::TimeDiamondExchange(state, needTime);
+}
+
+int HealTimeDiamond(int needTime) { return HealTimeDiamond(ClientBuffState(), needTime); }
 
 int ForgeTime(int originalTime) {
   return CommonBuff::TimeWithBuff(originalTime, {Ids().ForgeArmorSpeedRateId});

@@ -29,8 +29,12 @@ int RecruitTimeDiamond(const BuffState& state, int needTime);
 int TrainingLimit(int originLimit);
 int TrainingLimit(const BuffState& state, int originLimit);
 int SoldierHealTime(int64_t originalTime);
+int SoldierHealTime(const BuffState& state, int64_t originalTime);
 float HealSoldierResource(int64_t originalResource, const std::string& soldierType);
+float HealSoldierResource(const BuffState& state, int64_t originalResource,
+                          const std::string& soldierType);
 int HealTimeDiamond(int needTime);
+int HealTimeDiamond(const BuffState& state, int needTime);
 int ForgeTime(int originalTime);
 int ForgeTimeDiamond(int needTime);
 int DiggingTime(std::string_view heroIds, int originalNeedTime);

@@ -1,0 +1,90 @@
+#include <chrono>
+
+#include "data/data.h"
+#include "military/heal_view.h"
+#include "proto/city_records.h"
+#include "proto/military_records.h"
+#include "proto/soldier.h"
+#include "proto/user_records.h"
+#include "rules/hospital_common.h"
+#include "tests/support/game/game.h"
+#include "ui/views.h"
+
+namespace torvane::test {
+namespace {
+
+using namespace std::chrono_literals;
+using sandbox::Player;
+
+class Hospital : public GameTest {
+ protected:
+  explicit Hospital(GameSetup setup = {}) : GameTest(std::move(setup)) {}
+
+  void OpenHospital() {
+    game.TapBuilding("hospital");
+    game.TapText("Heal");
+    ASSERT_TRUE(game.IsOpen(ViewId::HealView));
+    game.Wait(0.5f);
+  }
+  std::string Page() {
+    const auto view = GetCurrentView<military::HealView>();
+    return view ? view->UI->stateShow.SelectedPage() : "";
+  }
+};
+
+TEST_F(Hospital, TheWoundedAreHealedFinishedAtOnceAndBackInTheRanks) {
+  const int wounded = HospitalCommon::TotalWoundedCount();
+  ASSERT_GT(wounded, 0);
+  OpenHospital();
+  EXPECT_EQ(Page(), "normal");
+  game.Tap("healButton");
+  ASSERT_FALSE(Data::SoldierHeals().empty());
+  EXPECT_EQ(Page(), "healing");
+  const auto heal = Data::SoldierHeals().front();
+  game.Tap("speedButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::HealSpeedView));
+  game.Tap("goodsList/0/buyUseButton");  // finish now
+  game.TapText("OK");
+  game.Wait(1.5f);
+  EXPECT_TRUE(Data::SoldierHeals().empty());
+  EXPECT_LT(HospitalCommon::TotalWoundedCount(), wounded);
+  game.See("are healed and back in the ranks");
+}
+
+// The numbers that were priced are the ones healed, even when the screen refreshes while the
+// price is being confirmed.
+TEST_F(Hospital, AHealAtOnceHealsTheNumbersThatWerePriced) {
+  OpenHospital();
+  const int wounded = HospitalCommon::TotalWoundedCount();
+  game.Tap("selectButton");                          // none
+  game.Tap("woundedList/0/numberSlider/addButton");  // and one
+  game.Tap("fastHealButton");
+  game.See("Spend");
+  // Meanwhile the army changes, and the screen goes back to the numbers that the stock affords.
+  game.server->Edit([](Player& player) { player.All<proto::Soldier>().front()->count += 1; });
+  game.Wait(0.3f);
+  game.TapText("OK");
+  game.Wait(0.5f);
+  const auto sent = game.server->Received<proto::HealSoldierReq>(MsgId::ID_HEAL_SOLDIER);
+  ASSERT_EQ(sent.size(), 1u);
+  int total = 0;
+  for (const auto& each : sent.back().soldiers) total += each->number;
+  EXPECT_EQ(total, 1);
+  EXPECT_EQ(HospitalCommon::TotalWoundedCount(), wounded - 1);
+}
+
+TEST_F(Hospital, WoundedAreDismissedFromTheirIcon) {
+  OpenHospital();
+  const int wounded = HospitalCommon::TotalWoundedCount();
+  game.Tap("woundedList/0/soldierIcon");
+  ASSERT_TRUE(game.IsOpen(ViewId::DismissWoundedView));
+  game.Tap("dismissButton");
+  game.See("Choose an amount first.");
+  game.Tap("DismissSoldiers/numberSlider/addButton");
+  game.Tap("dismissButton");
+  EXPECT_FALSE(game.IsOpen(ViewId::DismissWoundedView));
+  EXPECT_EQ(HospitalCommon::TotalWoundedCount(), wounded - 1);
+}
+
+}  // namespace
+}  // namespace torvane::test
