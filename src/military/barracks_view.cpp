@@ -299,11 +299,13 @@ void BarracksView::SoldierTypeOnClick(bool tabEvent) {
 void BarracksView::DoSpecialEffect() {
   auto& list = UI->soldierList;
   auto& pane = list.GetScrollPane();
-  const float middle = pane.Position().x + pane.ViewSize().x / 2;
+  // Measured in the list's own frame, where a mirrored layout is already mirrored.
+  const float middle = pane.ViewSize().x / 2;
   std::string centred;
   for (auto* item : list.Rows<UISoldierItem>()) {
     const float width = item->ActualSize().x;
-    const float distance = std::abs(middle - item->X() - width / 2);
+    const float distance =
+        std::abs(middle - item->TransformPoint(item->ActualSize() / 2.f, list).x);
     if (distance < width / 2) {
       item->SetScale(1.f);
       curIndexInView_ = list.GetChildIndex(*item);

@@ -11,6 +11,7 @@
 #include "tests/support/game/game.h"
 #include "toolkit/controller.h"
 #include "toolkit/text.h"
+#include "ui/param_keys.h"
 #include "ui/ports/guide.h"
 #include "ui/view.h"
 #include "ui/views.h"
@@ -84,6 +85,25 @@ TEST_F(Barracks, ABatchWhoseTimeIsUpIsCollectedFromTheCity) {
   game.Wait(0.5f);
   EXPECT_EQ(Owned(queue->sid), before + count);
   EXPECT_FALSE(Data::SoldierRecruitByBuildingId(BarracksId()));
+}
+
+class BarracksInArabic : public Barracks {
+ protected:
+  BarracksInArabic() : Barracks({.language = "ar"}) {}
+};
+
+TEST_F(BarracksInArabic, TrainsAndNamesTheBatchInArabic) {
+  game.Open(ViewId::BarracksView, {{kBuildingId, BarracksId()}});
+  game.Wait(0.5f);
+  game.See("الثكنة");
+  game.Tap("recruitButton");
+  ASSERT_TRUE(Data::SoldierRecruitByBuildingId(BarracksId()));
+  game.See("جارٍ تدريب");
+  game.Tap("redoButton");  // half the resources come back
+  game.TapText("موافق");
+  game.Wait(0.5f);
+  EXPECT_FALSE(Data::SoldierRecruitByBuildingId(BarracksId()));
+  EXPECT_EQ(Page(), "recruit");
 }
 
 class NewLord : public Barracks {

@@ -86,5 +86,22 @@ TEST_F(Hospital, WoundedAreDismissedFromTheirIcon) {
   EXPECT_EQ(HospitalCommon::TotalWoundedCount(), wounded - 1);
 }
 
+class HospitalInArabic : public Hospital {
+ protected:
+  HospitalInArabic() : Hospital({.language = "ar"}) {}
+};
+
+TEST_F(HospitalInArabic, PutsTheCapacityFirstAndHealsInArabic) {
+  game.Open(ViewId::HealView);
+  game.Wait(0.5f);
+  game.See("المستشفى");
+  const auto view = GetCurrentView<military::HealView>();
+  ASSERT_TRUE(view);
+  const std::string shown = view->UI->woundedText.GetText();
+  EXPECT_EQ(shown.substr(0, shown.find('/')), "13.5K");  // the capacity, then the wounded
+  game.Tap("healButton");
+  game.See("جارٍ علاج");
+}
+
 }  // namespace
 }  // namespace torvane::test
