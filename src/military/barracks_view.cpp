@@ -363,7 +363,7 @@ void BarracksView::ControlStateShow(bool keepNumber) {
     SoldierProgress();
     UI->queueCount.SetText(LocaleText(LocaleKey::Barracks_recruiting,
                                       Config::SoldierHash()[queue->sid]->Name,
-                                      GameUtils::FormatNumber(queue->count)));
+                                      GameUtils::FormatThousandNumber(queue->count)));
     return;
   }
   if (locked) {
@@ -427,8 +427,9 @@ void BarracksView::SetTimeAndDiamond() {
   needDiamondNum_ =
       BarracksCommon::RecruitRealDiamond(realTime) +
       CommonBuff::CheckResourceToDiamond(needs[0], needs[1], needs[2], needs[3], needs[4]);
-  UI->fastRecruitButton.SetText(needDiamondNum_ < 1 ? LocaleText(LocaleKey::Common_free)
-                                                    : GameUtils::FormatNumber(needDiamondNum_));
+  UI->fastRecruitButton.SetText(needDiamondNum_ < 1
+                                    ? LocaleText(LocaleKey::Common_free)
+                                    : GameUtils::FormatThousandNumber(needDiamondNum_));
 }
 
 void BarracksView::UpdateTrainCount() {

@@ -65,8 +65,8 @@ void HealView::SetData() {
   woundedSoldiers_ = Data::WoundedSoldiers();
   std::ranges::stable_sort(woundedSoldiers_, CustomDataSoldierCompare);
   for (const auto& soldier : woundedSoldiers_) allWoundedCount_ += soldier->woundedCount;
-  std::string count = GameUtils::FormatNumber(allWoundedCount_);
-  std::string capacity = GameUtils::FormatNumber(HospitalCommon::TotalWoundedCapacity());
+  std::string count = GameUtils::FormatThousandNumber(allWoundedCount_);
+  std::string capacity = GameUtils::FormatThousandNumber(HospitalCommon::TotalWoundedCapacity());
   if (Inst<LocaleManager>().IsZhongdong()) std::swap(count, capacity);
   UI->woundedText.SetText(count + "/" + capacity);
 
@@ -97,7 +97,8 @@ void HealView::SetData() {
     }
   }
   UI->woundedList.SetNumItems(woundedSoldiers_.size());
-  UI->healingText.SetText(LocaleText(LocaleKey::Heal_healing, GameUtils::FormatNumber(healing)));
+  UI->healingText.SetText(
+      LocaleText(LocaleKey::Heal_healing, GameUtils::FormatThousandNumber(healing)));
   TimeProgress();
 }
 

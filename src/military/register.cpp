@@ -4,6 +4,8 @@
 #include "military/hospital_controller.h"
 #include "military/soldier_detail_view.h"
 #include "military/train_speed_view.h"
+#include "military/wall/wall_controller.h"
+#include "military/wall/wall_defence_view.h"
 #include "ui/views.h"
 
 namespace torvane::military {
@@ -11,8 +13,9 @@ namespace torvane::military {
 void Register() {
   BarracksController::Register();
   HospitalController::Register();
+  WallController::Register();
   RegisterViews<BarracksView, TrainSpeedView, SoldierDetailView, HealView, DismissWoundedView,
-                HealSpeedView>();
+                HealSpeedView, WallDefenceView, DiamondRepairView>();
 }
 
 }  // namespace torvane::military

@@ -38,7 +38,7 @@ void SoldierDetailView::BeforeData() {
   UI->starCom.SetPivot({0.5f, 0.5f});
   UI->starCom.SetSize({kStarSize * static_cast<float>(soldier.Star), kStarSize});
   UI->nameLabel.SetText(soldier.Name);
-  UI->powerLabel.SetText(GameUtils::FormatNumber(soldier.Power));
+  UI->powerLabel.SetText(GameUtils::FormatThousandNumber(soldier.Power));
   UI->loadLabel.SetText(ToText(soldier.Carry, "#,##0.#"));
   float attack = 0, defence = 0, health = 0, speed = 0;
   for (const auto& each : Config::Indexes().soldierTypeDict[soldier.Type]) {
@@ -59,7 +59,8 @@ void SoldierDetailView::SetData() {
   if (!own || own->count < 1) return UI->dissmionFlag.Select("none");
   soldierId_ = own->id;
   UI->dissmionFlag.Select("dissmion");
-  UI->ownLabel.SetText(LocaleText(LocaleKey::Common_have, GameUtils::FormatNumber(own->count)));
+  UI->ownLabel.SetText(
+      LocaleText(LocaleKey::Common_have, GameUtils::FormatThousandNumber(own->count)));
   dismissCount_ = 0;
   UI->numberSlider.Init(own->count, 0, 0,
                         {this, [this] { dismissCount_ = UI->numberSlider.Number(); }}, true, 60);
@@ -75,7 +76,7 @@ void SoldierDetailView::Dismiss() {
   const Params params{{kSoldierId, soldierId_}, {kNumber, dismissCount_}};
   Confirm(MessageKey::SoldierDetail_dismiss,
           {this, [params] { SendCommand(CommandType::DISMISS_SOLDIER, params); }}, {},
-          GameUtils::FormatNumber(dismissCount_), GameUtils::FormatNumber(power));
+          GameUtils::FormatThousandNumber(dismissCount_), GameUtils::FormatThousandNumber(power));
 }
 
 void SoldierDetailView::OnClose() {

@@ -98,7 +98,7 @@ TEST_F(HospitalInArabic, PutsTheCapacityFirstAndHealsInArabic) {
   const auto view = GetCurrentView<military::HealView>();
   ASSERT_TRUE(view);
   const std::string shown = view->UI->woundedText.GetText();
-  EXPECT_EQ(shown.substr(0, shown.find('/')), "13.5K");  // the capacity, then the wounded
+  EXPECT_EQ(shown.substr(0, shown.find('/')), "13,500");  // the capacity, then the wounded
   game.Tap("healButton");
   game.See("جارٍ علاج");
 }

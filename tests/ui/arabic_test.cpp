@@ -28,14 +28,14 @@ const std::set<std::string, std::less<>> kWholeInArabic = {
     "common.locale",    "common.message",    "common.popup",     "common.success",
     "dialogs.locale",   "dialogs.message",   "hero.locale",      "hero.message",
     "hero.popup",       "hud.locale",        "loading.message",  "loading.misc",
-    "loading.success",  "military.locale",   "military.message", "quests.locale",
-    "quests.popup",     "research.locale",   "research.message", "rules.locale",
-    "rules.message",    "rules.popup",       "ui.locale",        "ui.message",
-    "ui.misc",          "ui/altar",          "ui/building",      "ui/castle",
-    "ui/common",        "ui/components",     "ui/guide",         "ui/hashicons",
-    "ui/hero",          "ui/main",           "ui/hospital",      "ui/military",
-    "ui/mill",          "ui/quest",          "ui/role",          "ui/summon",
-    "ui/tavern",        "ui/technology",
+    "loading.success",  "military.locale",   "military.message", "military.popup",
+    "quests.locale",    "quests.popup",      "research.locale",  "research.message",
+    "rules.locale",     "rules.message",     "rules.popup",      "ui.locale",
+    "ui.message",       "ui.misc",           "ui/altar",         "ui/building",
+    "ui/castle",        "ui/common",         "ui/components",    "ui/guide",
+    "ui/hashicons",     "ui/hero",           "ui/main",          "ui/hospital",
+    "ui/military",      "ui/mill",           "ui/quest",         "ui/role",
+    "ui/summon",        "ui/tavern",         "ui/technology",    "ui/wall",
 };
 
 // The toolkit's examples, which have a translation of their own.

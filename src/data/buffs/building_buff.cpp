@@ -118,6 +118,11 @@ int ProduceRate(const std::string& resourceId, float originalProduceRate) {
   return ProduceRate(ClientBuffState(), resourceId, originalProduceRate);
 }
 
+int MaxWallHealth(const BuffState& state, float originalHealth) {
+  const auto& ids = Ids(state);
+  return Nearest(state, originalHealth, {ids.WallHealthRateId, ids.WallHealthValueRateId});
+}
+
 int MaxWallHealth(float originalHealth) {
   return Nearest(originalHealth, {Ids().WallHealthRateId, Ids().WallHealthValueRateId});
 }
@@ -125,6 +130,12 @@ int MaxWallHealth(float originalHealth) {
 float WallFireSpeed(float originalSpeed) {
   return static_cast<float>(NearestWithUnionCastle(
       "", originalSpeed, {Ids().WallFireSpeedWeakRateId}, Ids().WallFireSpeedRateId));
+}
+
+float WallRepairSpeed(const BuffState& state) {
+  return static_cast<float>(Nearest(state,
+                                    state.Tables().Get<config::Constants>().WallRepairHourRate,
+                                    {Ids(state).WallRepairSpeedRateId}));
 }
 
 float WallRepairSpeed() {

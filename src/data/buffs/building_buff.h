@@ -46,9 +46,11 @@ int BuildingStepDiamond(const BuffState& state, const config::BuildingUpgrade& s
 int ProduceRate(const std::string& resourceId, float originalProduceRate);
 int ProduceRate(const BuffState& state, const std::string& resourceId, float originalProduceRate);
 int MaxWallHealth(float originalHealth);
+int MaxWallHealth(const BuffState& state, float originalHealth);
 float WallFireSpeed(float originalSpeed);
 // Wall health per hour.
 float WallRepairSpeed();
+float WallRepairSpeed(const BuffState& state);
 int MaxReinforceSoldiers(float originalLimit);
 int WarehouseCapacity(int originalCapacity);
 int WarehouseCapacity(const BuffState& state, int originalCapacity);

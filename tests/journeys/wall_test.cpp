@@ -1,0 +1,83 @@
+#include <chrono>
+
+#include "config/tables/items.h"
+#include "data/data.h"
+#include "proto/building.h"
+#include "proto/military_records.h"
+#include "proto/user_records.h"
+#include "tests/support/game/game.h"
+#include "toolkit/button.h"
+#include "ui/views.h"
+
+namespace torvane::test {
+namespace {
+
+using namespace std::chrono_literals;
+using sandbox::Player;
+using WallStateType = proto::WallState::StateType;
+
+class Wall : public GameTest {
+ protected:
+  explicit Wall(GameSetup setup = {}) : GameTest(std::move(setup)) {}
+
+  void SetOnFire() {
+    game.server->Edit([](Player& player) {
+      *player.One<proto::WallState>() = proto::WallState{.state = WallStateType::STATE_FIRE,
+                                                         .hourRate = 3600,
+                                                         .originLoseHealth = 500,
+                                                         .stateStartTime = player.Now(),
+                                                         .fireEndTime = player.Now() + 3600};
+    });
+  }
+  void OpenWall() {
+    game.TapBuilding("wall");
+    game.TapText("Defence");
+    ASSERT_TRUE(game.IsOpen(ViewId::WallDefenceView));
+  }
+};
+
+TEST_F(Wall, ABurningWallIsPutOutAndRepairedForDiamonds) {
+  SetOnFire();
+  OpenWall();
+  game.See("The wall is burning!");
+  game.Advance(10s);  // ten more points burn away
+  game.Tap("extinguishButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::UseGoodsView));
+  game.Tap("UseGoods/actionButton");
+  game.Wait(0.5f);
+  EXPECT_EQ(Data::WallState()->state, WallStateType::STATE_BROKEN);
+  EXPECT_GE(Data::WallState()->originLoseHealth, 510);
+  game.See("The wall is breached");
+
+  const auto diamonds = Data::User()->diamond;
+  game.Tap("repairButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::DiamondRepairView));
+  game.See("durability to the wall at once?");
+  game.Tap("repairBtn");
+  EXPECT_FALSE(game.IsOpen(ViewId::DiamondRepairView));
+  EXPECT_EQ(Data::WallState()->state, WallStateType::STATE_NORMAL);
+  EXPECT_LT(Data::User()->diamond, diamonds);
+  game.See("The wall stands whole.");
+}
+
+// A fire that has burned for longer than the wall could lose is charged as the whole wall, which
+// is what the repair window quotes, and a lord who can pay that is not refused.
+TEST_F(Wall, ARepairAfterALongFireCostsNoMoreThanTheWholeWall) {
+  SetOnFire();
+  OpenWall();
+  game.server->Edit([](Player& player) {
+    const auto wall = player.One<proto::WallState>();
+    wall->stateStartTime -= 400 * 3600;  // far more than the wall holds
+    player.One<proto::User>()->diamond = 0;
+  });
+  game.Wait(1.5f);
+  game.Tap("repairButton");
+  const int quoted = std::stoi(game.Find<toolkit::Button>("repairBtn").GetText());
+  game.server->Edit([quoted](Player& player) { player.One<proto::User>()->diamond = quoted; });
+  game.Tap("repairBtn");
+  EXPECT_EQ(Data::WallState()->state, WallStateType::STATE_NORMAL);
+  EXPECT_EQ(Data::User()->diamond, 0);
+}
+
+}  // namespace
+}  // namespace torvane::test
