@@ -4,6 +4,7 @@
 #include "military/hospital_controller.h"
 #include "military/soldier_detail_view.h"
 #include "military/train_speed_view.h"
+#include "military/troop_pushes.h"
 #include "military/wall/wall_controller.h"
 #include "military/wall/wall_defence_view.h"
 #include "ui/views.h"
@@ -14,6 +15,7 @@ void Register() {
   BarracksController::Register();
   HospitalController::Register();
   WallController::Register();
+  TroopPushes::Register();
   RegisterViews<BarracksView, TrainSpeedView, SoldierDetailView, HealView, DismissWoundedView,
                 HealSpeedView, WallDefenceView, DiamondRepairView>();
 }

@@ -93,8 +93,6 @@ void ChatRefresh(const proto::ChatNotify& push) {
 }  // namespace
 
 // TODO(world): confirm ID_CITY_TRANSFER_NOTIFY.
-// TODO(military): tips for ID_CREATE_RALLY_NOTIFY, ID_CANCEL_RALLY_NOTIFY, ID_RALLY_MARCHING_NOTIFY
-// and ID_TROOPS_RETURN_NOTIFY; the four troop queries of ID_RALLY_REINFORCE_TROOPS_NOTIFY.
 // TODO(union): the tip of ID_UNION_HELP_NOTIFY; the home view and the tip of
 // ID_DESTROY_UNION_CASTLE_NOTIFY; the home view's red dots on ID_LAZY_DATA_UPDATE_NOTIFY.
 // TODO(mail): the tabs' red dots on ID_LAZY_DATA_UPDATE_NOTIFY; the chat view on ID_CHAT_NOTIFY.

@@ -1,0 +1,63 @@
+#include "military/troop_pushes.h"
+
+#include "net/network_manager.h"
+#include "proto/rally.h"
+#include "toolkit/text/markup.h"
+#include "ui/dialogs/troops_speed_view.h"
+
+namespace torvane::military {
+namespace {
+
+void CreateRally(const proto::CreateRallyNotify& push) {
+  Tips(push.attack ? MessageKey::Mass_createRally : MessageKey::Mass_createAssist, TIPSICON::NORMAL,
+       toolkit::EscapeMarkup(push.attackName));
+}
+
+void RallyReinforceTroopsRefresh(const proto::RallyReinforceTroopsNotify& push) {
+  auto& pushes = Inst<TroopPushes>();
+  if (push.rallyId > 0) pushes.RallyTroopsRefresh(push.rallyId);
+  if (push.reinforceId > 0) pushes.ReinforceTroopsRefresh(push.reinforceId);
+  // TODO(military): the temple's garrison (tempId) and the alliance castle's (unionCastleUnionId)
+  // for the assist-defence detail and the speed-up dialog.
+}
+
+}  // namespace
+
+void TroopPushes::RallyTroopsRefresh(int64_t rallyId) {
+  // TODO(military): also while the rally detail shows this rally.
+  if (!GetCurrentView<TroopsSpeedView>()) return;
+  HandleProcess<proto::GetRallyTroopsResp>(
+      MsgId::ID_GET_RALLY_TROOPS, proto::GetRallyTroopsReq{.rallyId = rallyId},
+      [](const proto::GetRallyTroopsResp& reply) {
+        if (const auto view = GetCurrentView<TroopsSpeedView>())
+          view->UpdateRallyTroops(reply.troopsDatas);
+      });
+}
+
+void TroopPushes::ReinforceTroopsRefresh(int64_t reinforceId) {
+  HandleProcess<proto::GetReinforceTroopsResp>(
+      MsgId::ID_GET_REINFORCE_TROOPS, proto::GetReinforceTroopsReq{.reinforceId = reinforceId},
+      [](const proto::GetReinforceTroopsResp& reply) {
+        if (const auto view = GetCurrentView<TroopsSpeedView>())
+          view->UpdateRallyTroops(reply.troopsDatas);
+        // TODO(military): the assist-defence detail of this reinforcement.
+      });
+}
+
+void TroopPushes::Register() {
+  auto& network = Inst<NetworkManager>();
+  Object* owner = RunOwner();
+  network.RegisterNotificationHandler<proto::CreateRallyNotify>(
+      owner, MsgId::ID_CREATE_RALLY_NOTIFY, &CreateRally);
+  network.RegisterNotificationHandler<proto::RallyReinforceTroopsNotify>(
+      owner, MsgId::ID_RALLY_REINFORCE_TROOPS_NOTIFY, &RallyReinforceTroopsRefresh);
+  network.RegisterNotificationHandler(owner, MsgId::ID_CANCEL_RALLY_NOTIFY,
+                                      [] { Tips(MessageKey::Mass_cancelRally, TIPSICON::NORMAL); });
+  network.RegisterNotificationHandler(owner, MsgId::ID_RALLY_MARCHING_NOTIFY,
+                                      [] { Tips(MessageKey::Mass_rallyMarch, TIPSICON::NORMAL); });
+  network.RegisterNotificationHandler(owner, MsgId::ID_TROOPS_RETURN_NOTIFY, [] {
+    Tips(MessageKey::Troops_returnCityTip, TIPSICON::NORMAL);
+  });
+}
+
+}  // namespace torvane::military
