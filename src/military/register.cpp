@@ -5,6 +5,7 @@
 #include "military/soldier_detail_view.h"
 #include "military/train_speed_view.h"
 #include "military/troop_pushes.h"
+#include "military/wall/garrison_view.h"
 #include "military/wall/wall_controller.h"
 #include "military/wall/wall_defence_view.h"
 #include "ui/views.h"
@@ -17,7 +18,7 @@ void Register() {
   WallController::Register();
   TroopPushes::Register();
   RegisterViews<BarracksView, TrainSpeedView, SoldierDetailView, HealView, DismissWoundedView,
-                HealSpeedView, WallDefenceView, DiamondRepairView>();
+                HealSpeedView, WallDefenceView, DiamondRepairView, GarrisonInfoView>();
 }
 
 }  // namespace torvane::military

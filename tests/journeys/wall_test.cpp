@@ -3,11 +3,13 @@
 #include "config/tables/items.h"
 #include "data/data.h"
 #include "proto/building.h"
+#include "proto/hero_records.h"
 #include "proto/military_records.h"
 #include "proto/user_records.h"
 #include "tests/support/game/game.h"
 #include "toolkit/button.h"
 #include "ui/views.h"
+#include "ui/widgets/slot_items.h"
 
 namespace torvane::test {
 namespace {
@@ -77,6 +79,20 @@ TEST_F(Wall, ARepairAfterALongFireCostsNoMoreThanTheWholeWall) {
   game.Tap("repairBtn");
   EXPECT_EQ(Data::WallState()->state, WallStateType::STATE_NORMAL);
   EXPECT_EQ(Data::User()->diamond, 0);
+}
+
+TEST_F(Wall, TheGarrisonShowsItsHeroesLeaderFirst) {
+  game.server->Edit([](Player& player) {
+    const auto leader = player.One<proto::UserRole>()->leader;
+    for (const auto& hero : player.All<proto::Hero>()) hero->station = hero->hid == leader;
+    player.All<proto::Hero>().back()->station = true;
+  });
+  OpenWall();
+  game.Tap("garrisonButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::GarrisonInfoView));
+  const auto& first = game.Find<UIHeroAloneNameItem>("heroItem1");
+  EXPECT_EQ(Data::HeroById(first.heroId)->hid, Data::UserRole()->leader);
+  EXPECT_GT(game.Find<UIHeroAloneNameItem>("heroItem2").heroId, 0);
 }
 
 }  // namespace
