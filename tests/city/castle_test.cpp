@@ -196,6 +196,7 @@ TEST_F(Castle, ADamagedWallShowsWhatItHasLostEvenBeforeItBurnsAnotherPoint) {
 
 TEST_F(Castle, TheArmyBubbleListsEveryKindTheStrongestFirstWithTheTotal) {
   game.server->Edit([](Player& player) {
+    player.Clear<proto::Soldier>();
     player.Add(proto::Soldier{.sid = "13000001", .count = 40});
     player.Add(proto::Soldier{.sid = "13000005", .count = 10});
     player.Add(proto::Soldier{.sid = "13000002", .count = 0});

@@ -112,6 +112,7 @@ TEST_F(Residents, AGatheringTroopMarchesGathersAndComesHome) {
 
 TEST_F(Residents, ARivalsTroopFightsTheCitysDefenceAndGoesHomeWithItsSurvivors) {
   server->EditAtLogin([](Player& player) {
+    player.Clear<proto::Soldier>();
     player.Add(proto::Soldier{.sid = "13000001", .count = 4000});
     player.Add(proto::Soldier{.sid = "13000003", .count = 2500});
   });
