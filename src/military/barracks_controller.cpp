@@ -219,13 +219,6 @@ void BarracksController::SpeedUpRecruitWithBuyFunc(const Params& params) {
       shop->ResourceId);
 }
 
-void BarracksController::ShelterFunc(const Params& params) {
-  // TODO(military): the shelter's request, with its screen.
-  (void)params;
-}
-
-void BarracksController::CancelShelterFunc(const Params& params) { (void)params; }
-
 void BarracksController::Register() {
   using C = BarracksController;
   RegisterCommand(CommandType::RECRUIT_SOLDIER, &C::RecruitSoldierFunc);
@@ -235,6 +228,7 @@ void BarracksController::Register() {
   RegisterCommand(CommandType::GET_SOLDIER, &C::GetSoldierFunc);
   RegisterCommand(CommandType::SPEEDUP_RECRUIT, &C::SpeedUpRecruitFunc);
   RegisterCommand(CommandType::SPEEDUP_RECRUIT_WITH_BUY, &C::SpeedUpRecruitWithBuyFunc);
+  // TODO(military): SHELTER and CANCEL_SHELTER, with the shelter's screens.
 }
 
 }  // namespace torvane::military

@@ -22,8 +22,6 @@ class BarracksController : public BaseController {
   void GetSoldierFunc(const Params& params);
   void SpeedUpRecruitFunc(const Params& params);
   void SpeedUpRecruitWithBuyFunc(const Params& params);
-  void ShelterFunc(const Params& params);
-  void CancelShelterFunc(const Params& params);
 
   // The checks before training, in the order that they are told.
   bool CommonRecruitPreConds(int64_t buildingId, int number);

@@ -35,7 +35,6 @@ void SoldierDetailView::BeforeData() {
   parent_ = ViewParam.Get(kBarracksView);
   if (const auto barracks = AsBarracks(parent_)) barracks->SoldierListVisible(false);
   const auto& soldier = *Config::SoldierHash()[sid_];
-  UI->starCom.SetPivot({0.5f, 0.5f});
   UI->starCom.SetSize({kStarSize * static_cast<float>(soldier.Star), kStarSize});
   UI->nameLabel.SetText(soldier.Name);
   UI->powerLabel.SetText(GameUtils::FormatThousandNumber(soldier.Power));

@@ -87,6 +87,30 @@ TEST_F(Barracks, ABatchWhoseTimeIsUpIsCollectedFromTheCity) {
   EXPECT_FALSE(Data::SoldierRecruitByBuildingId(BarracksId()));
 }
 
+TEST_F(Barracks, IdleSoldiersAreDismissedFromTheirDetail) {
+  OpenBarracks();
+  const std::string sid = GetCurrentView<military::BarracksView>()->UI->soldierName.GetText();
+  game.server->Edit([](Player& player) {
+    for (const auto& row : player.Table<config::Soldier>()) {
+      if (row->Name == "Man-at-Arms") player.Ensure(&proto::Soldier::sid, row->Id)->count = 50;
+    }
+  });
+  ASSERT_EQ(sid, "Man-at-Arms");
+  game.Tap("detailButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::SoldierDetailView));
+  game.Tap("dissmionButton");
+  game.See("Choose an amount first.");
+  game.Tap("SoldierDetail/numberSlider/addButton");
+  game.Tap("dissmionButton");
+  game.See("Send 1 soldiers home?");
+  game.TapText("OK");
+  const auto sent = game.server->Received<proto::DismissSoldierReq>(MsgId::ID_DISMISS_SOLDIER);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent.back().number, 1);
+  game.Tap("SoldierDetail/closeButton");
+  EXPECT_TRUE(game.Find("soldierList").IsVisible());  // the carousel comes back
+}
+
 class BarracksInArabic : public Barracks {
  protected:
   BarracksInArabic() : Barracks({.language = "ar"}) {}

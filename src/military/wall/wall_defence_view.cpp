@@ -15,6 +15,7 @@
 #include "rules/things.h"
 #include "ui/bubbles.h"
 #include "ui/param_keys.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 
 namespace torvane::military {
@@ -30,6 +31,7 @@ proto::WallState Wall() {
 }  // namespace
 
 void WallDefenceView::BeforeData() {
+  UI->backImg.SetIcon(UIUitls::LoadJpg("img_wall"));
   UI->autoRepairLabel.SetText(LocaleText(LocaleKey::WallDefence_recover,
                                          ToText(BuildingBuff::WallRepairSpeed(), "#,##0.#")));
 }

@@ -16,6 +16,7 @@ struct UIWallDefence : toolkit::Window {
   using Window::Window;
 
   toolkit::Controller& stateShow = Child("stateShow");
+  toolkit::Loader& backImg = Child("backImg");
   toolkit::Button& detailButton = Child("detailButton");
   toolkit::ProgressBar& wallHpPb = Child("wallHpPb");
   toolkit::Text& wallHpValue = Child("value");
