@@ -23,6 +23,7 @@
 #include "ui/scene_names.h"
 #include "ui/tips.h"
 #include "ui/views.h"
+#include "ui/world_checks.h"
 #include "world/param_keys.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/troops/marching_troops_action.h"
@@ -144,7 +145,7 @@ void WorldSceneLogic::ClickOnElement(int xy) {
   } else if (const auto vortex = As<proto::WorldVortex>(*info)) {
     HideMenuNow();
     if (!InMyKingdom()) return ReportNetError(RetCode::TROOPS_TARGET_KINGDOM_DIFF);
-    // TODO(military): TroopsCommon.CheckTroopsValid(TASK_RALLY, key) refuses with its reason.
+    if (!TroopsCommon::CheckTroopsValid(TroopsCommon::Task::TASK_RALLY, key)) return;
     if (vortex->unionId == Data::User()->unionId) {
       if (kingdom_ != Data::User()->kingdom) {
         return Tips(MessageKey::March_targetKingdomDiff, TIPSICON::ALERT);
