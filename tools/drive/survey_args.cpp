@@ -36,6 +36,8 @@ std::span<const SurveyArgs> SurveyTable() {
       // the kingdom. The established lord has none of them at first.
       {.view = ViewId::BuildSpeedView, .known = "opens for a building under construction"},
       {.view = ViewId::ResearchSpeedView, .known = "opens for a technology under research"},
+      {.view = ViewId::TrainSpeedView, .known = "opens for a batch of soldiers in training"},
+      {.view = ViewId::HealSpeedView, .known = "opens for a heal under way"},
       {.view = ViewId::TroopsSpeedView, .known = "opens for a marching troop"},
       {.view = ViewId::TrainSpeedView, .known = "opens for soldiers in training"},
       {.view = ViewId::HealSpeedView, .known = "opens for soldiers being healed"},
