@@ -482,8 +482,7 @@ void WorldMenuView::Transfer(Params bag, const std::string& gid) {
   } else if (gid == goods.WorldBattlegroundPassId) {
     const int xy = xy_;
     OpenWindow(ViewId::UseGoodsView,
-               {{kType, "goods"},
-                {kTargetId, gid},
+               {{kTargetId, gid},
                 {kBuyAndUse, UICommon::GetGoodsOwnCount(gid) < 1},
                 {kAction, Action{RunOwner(), [xy] {
                                    CloseAll();

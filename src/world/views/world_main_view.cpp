@@ -135,8 +135,7 @@ void WorldMainView::GoToClashKingdom() {
   const std::string kingdom = scene ? scene->Kingdom() : "";
   OpenWindow(
       ViewId::UseGoodsView,
-      {{kType, "goods"},
-       {kTargetId, gid},
+      {{kTargetId, gid},
        {kBuyAndUse, buy},
        {kAction, Action{this, [gid, buy, kingdom] {
                           Params params{{kGid, gid}, {kBuyAndUse, buy}, {kKingdom, kingdom}};
