@@ -39,7 +39,6 @@ inline constexpr ParamKey<int32_t> kPosition{"position"};
 inline constexpr ParamKey<std::string> kPowerId{"powerId"};
 inline constexpr ParamKey<int64_t> kPowerNum{"powerNum"};
 inline constexpr ParamKey<std::string> kTId{"tId"};
-inline constexpr ParamKey<int64_t> kTargetUid{"targetUid"};
 
 }  // namespace city
 }  // namespace torvane

@@ -63,6 +63,7 @@ inline constexpr ParamKey<int32_t> kIndex{"index"};
 inline constexpr ParamKey<bool> kIsBuyOnly{"isBuyOnly"};
 inline constexpr ParamKey<bool> kJump{"jump"};
 inline constexpr ParamKey<int64_t> kLackNumber{"lackNumber"};
+inline constexpr ParamKey<int64_t> kMailId{"mailId"};
 inline constexpr ParamKey<std::string> kMailTypeId{"mailTypeId"};
 inline constexpr ParamKey<int32_t> kMaxLength{"maxLength"};
 inline constexpr ParamKey<int32_t> kMaxLimit{"maxLimit"};
@@ -130,6 +131,7 @@ inline constexpr ParamKey<bool> kTrigImmediately{"trigImmediately"};
 inline constexpr ParamKey<int64_t> kTroopId{"troopId"};
 inline constexpr ParamKey<int64_t> kTroopsId{"troopsId"};
 inline constexpr ParamKey<std::string> kType{"type"};
+inline constexpr ParamKey<int64_t> kUnionId{"unionId"};
 inline constexpr ParamKey<Ref<IView>> kView{"view"};
 
 }  // namespace torvane

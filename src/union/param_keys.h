@@ -1,0 +1,41 @@
+// The parameters that only the alliance's own views and commands read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/params.h"
+
+namespace torvane::union_ {
+
+inline constexpr ParamKey<std::string> kUnionName{"unionName"};
+inline constexpr ParamKey<std::string> kUnionTag{"unionTag"};
+// A badge: "<shape>,<totem>,<colour>".
+inline constexpr ParamKey<std::string> kUnionFlag{"unionFlag"};
+// The id of a row of the alliance languages.
+inline constexpr ParamKey<std::string> kLanguage{"language"};
+inline constexpr ParamKey<int64_t> kMemberUid{"memberUid"};
+// An officer's post, 1 to 4.
+inline constexpr ParamKey<int32_t> kUnionOfficer{"unionOfficer"};
+inline constexpr ParamKey<std::string> kPid{"pid"};
+// A position, 0 to 5.
+inline constexpr ParamKey<int32_t> kUnionPos{"unionPos"};
+inline constexpr ParamKey<bool> kSelected{"selected"};
+inline constexpr ParamKey<std::string> kIntro{"intro"};
+inline constexpr ParamKey<std::string> kAnnouncement{"announcement"};
+inline constexpr ParamKey<int64_t> kLeastPowerLimit{"leastPowerLimit"};
+inline constexpr ParamKey<bool> kFreeAdd{"freeAdd"};
+inline constexpr ParamKey<int64_t> kApplyId{"applyId"};
+inline constexpr ParamKey<std::string> kMessage{"message"};
+inline constexpr ParamKey<int64_t> kDiplomacyId{"diplomacyId"};
+inline constexpr ParamKey<std::string> kKeyWord{"keyWord"};
+inline constexpr ParamKey<int32_t> kStartIndex{"startIndex"};
+// Whether an empty result is told with a tip.
+inline constexpr ParamKey<bool> kSearchNullTip{"searchNullTip"};
+inline constexpr ParamKey<bool> kIsFaraway{"isFaraway"};
+// Whether the castle is to be placed again once it is gone.
+inline constexpr ParamKey<bool> kBuildAgain{"buildAgain"};
+// The tile that the world map's placement mode chose: (x - 1) * 1000 + (y - 1).
+inline constexpr ParamKey<int32_t> kXy{"xy"};
+
+}  // namespace torvane::union_
