@@ -10,7 +10,7 @@
 #include "proto/union.h"
 #include "proto/union_cooperation.h"
 #include "rules/union_common.h"
-#include "ui/analytics_service.h"
+#include "services/analytics_service.h"
 #include "ui/bubbles.h"
 #include "ui/cost_confirm.h"
 #include "ui/param_keys.h"
