@@ -13,6 +13,7 @@
 #include "data/data.h"
 #include "engine/animator.h"
 #include "hero/hero_detail_view.h"
+#include "hero/magic/magic_view.h"
 #include "rules/hero_common.h"
 #include "rules/things.h"
 #include "toolkit/text/markup.h"
@@ -21,6 +22,7 @@
 #include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/vorle_manager.h"
+#include "ui/widgets/thing_info_pop.h"
 
 namespace torvane::hero {
 namespace {
@@ -57,6 +59,7 @@ void HeroDetailView::OnHeroUpStarTab() {
   if (TopMode) {
     if (hero && hero->openMagic) {
       UI->maxStar.Select("magic");
+      SetMagic();
     } else {
       UI->maxStar.Select("max");
       const int lastStar = HeroCommon::HeroUpgradeMaxStar(_hid);
@@ -83,6 +86,7 @@ void HeroDetailView::OnHeroUpStarTab() {
   SetSubStarData(record->subStar, rows, record->star >= HeroCommon::HeroUpgradeMaxStar(_hid));
   if (HeroCommon::HeroStarIsFull(_hid)) {
     UI->maxStar.Select(record->openMagic ? "magic" : "max");
+    if (record->openMagic) SetMagic();
     UI->magicBtn.SetTouchable(true);
     UI->magicBtn.SetGrayed(false);
     UI->showExchangeBtn2.Select("false");
@@ -199,6 +203,29 @@ void HeroDetailView::ClearTopModeAni() {
   skillWrapper->SetActive(false);
   player->ClearTrack();
   player->onComplete.Clear();
+}
+
+void HeroDetailView::SetMagic() {
+  _tempMagicList.clear();
+  for (const auto& magic : Data::MagicsByHid(_hid)) _tempMagicList.push_back(magic);
+  const bool four = _tempMagicList.size() <= 4;
+  _tempMagicList.resize(std::max<size_t>(_tempMagicList.size(), 4));
+  UI->magicList.SetRenderer<UIMagicItem>(this, [this, four](int at, UIMagicItem& item) {
+    if (!four) return;
+    if (const auto& magic = _tempMagicList.at(at)) return item.Init(magic->mid);
+    item.InitLock();
+  });
+  UI->magicList.OnClickItem<UIMagicItem>(this, [this](int at, UIMagicItem& item) {
+    auto& pop = toolkit::Create<UIThingInfoPop>(this);
+    if (item.Mid.empty()) {
+      pop.InitWithText(LocaleText(LocaleKey::Magic_unlockGrove));
+    } else {
+      const auto& magic = _tempMagicList.at(at);
+      pop.InitWithTid(item.Mid, /*isHeroFragment=*/false, {{kPoint, magic ? magic->point : 0}});
+    }
+    SinglePopupV(pop, item);
+  });
+  UI->magicList.SetNumItems(4);
 }
 
 void HeroDetailView::OnMagicButton() {

@@ -123,6 +123,7 @@ struct UIHeroDetail : toolkit::Component {
   toolkit::RichText& fragmentLabel = Child("fragmentLabel");
   toolkit::Holder& starHolder = Child("starHolder");
   toolkit::Button& magicBtn = Child("magicBtn");
+  toolkit::List& magicList = Child("magicList");
   UIButtonExchange& exchangeButton2 = Child("exchangeButton2");
   toolkit::Holder& skillUnlockHolder = Child("skillUnlockHolder");
   UISubStarMark& subStar0 = Child("subStar0");
@@ -200,6 +201,7 @@ class HeroDetailView : public BaseView<UIHeroDetail> {
   void SetHeroSkills(bool zeroValue);
   void ClearTopModeAni();
   void OnMagicButton();
+  void SetMagic();
   Ref<engine::Node> Effect(Ref<engine::Node>& wrapper, toolkit::Holder& holder, Vector3 position);
 
   // The soul page (hero_detail_soul.cpp).
@@ -228,6 +230,7 @@ class HeroDetailView : public BaseView<UIHeroDetail> {
   bool scrollable_ = false;
   int startSkillIndex = 0;
   std::vector<UISoulItem*> soulList;
+  std::vector<Ptr<proto::Magic>> _tempMagicList;
   std::vector<Ref<UISoulLine>> uiSoulLineList;
 };
 

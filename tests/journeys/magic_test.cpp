@@ -39,6 +39,7 @@ TEST_P(Magic, ASlotIsUnlockedGraspedTenTimesAndDrawnOnce) {
   ASSERT_NE(hero, nullptr) << "the sample lord has one hero at the top of its stars";
   game.Tap("magicBtn");
   EXPECT_TRUE(Data::HeroById(hero->id)->openMagic);
+  EXPECT_EQ(game.Find<toolkit::List>("magicList").NumItems(), 4) << "the page shows the four slots";
   game.Tap("magicBtn");
   ASSERT_TRUE(game.IsOpen(ViewId::MagicView));
   game.Tap("magicList/0/operateBtn");

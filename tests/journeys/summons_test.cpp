@@ -9,6 +9,8 @@
 #include "proto/hero_records.h"
 #include "rules/things.h"
 #include "tests/support/game/game.h"
+#include "toolkit/list.h"
+#include "ui/views.h"
 
 namespace torvane {
 namespace {
@@ -40,13 +42,15 @@ TEST_P(Summons, TenSummonsPresentEachNewHeroAndTheRosterMarksThemNew) {
   ASSERT_FALSE(joined.empty()) << "the sandbox's seed brings at least one hero in ten";
   // Each hero summoned, new or not, stops the list for its own moment.
   int presented = 0;
-  for (int wait = 0; wait < 40 && presented < 10; ++wait) {
-    game.Advance(1s);
+  for (int wait = 0; wait < 200 && presented < 10; ++wait) {
+    game.Wait(0.25f);
     if (!game.IsOpen(ViewId::SummonAHeroView)) continue;
     ++presented;
     game.Tap("confirmBtn");
   }
-  EXPECT_GE(presented, static_cast<int>(joined.size()));
+  EXPECT_GE(presented, static_cast<int>(joined.size()))
+      << "things shown: " << game.Find<toolkit::List>("thingsList").NumItems() << ", top: "
+      << static_cast<int>(GetCurrentViewBase() ? GetCurrentViewBase()->Id() : ViewId::None);
   game.Advance(2s);
   game.Tap("closeButton");
   game.Tap("closeButton");

@@ -66,6 +66,7 @@ struct UIIntensifySoul : toolkit::Component {
   toolkit::Text& levelNum = Child("levelNum");
   toolkit::Text& buffName = Child("buffName");
   toolkit::ProgressBar& experienceBar = Child("experienceBar");
+  toolkit::Text& expTitle = Child("expTitle");
   toolkit::List& buffList = Child("buffList");
   toolkit::Text& nextLevelNum = Child("nextLevelNum");
   toolkit::Text& name = Child("name");

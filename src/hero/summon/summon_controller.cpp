@@ -23,20 +23,25 @@ constexpr int kTen = 10;
 
 using Snapshot = std::vector<Ptr<proto::Hero>>;
 
-// Opens the result window for the box, or rewinds the one on top for a new request.
-void ShowBox(bool openThingsView, bool advance) {
+// Opens the result window for the box, or rewinds the one on top for a new request. The window
+// that plays the box gets the reply: one just opened is not on the stack before the frame ends,
+// and a quick reply may come in that same frame.
+Ref<SummonThingsView> ShowBox(bool openThingsView, bool advance) {
   if (openThingsView) {
-    OpenWindow(ViewId::SummonThingsView, {{kAdvancePlay, advance}});
-  } else if (const auto view = GetCurrentView<SummonThingsView>()) {
-    view->PlayVorleWhenRequest(advance);
+    return Ref<SummonThingsView>(&OpenWindow<SummonThingsView>({{kAdvancePlay, advance}}));
   }
+  const auto view = GetCurrentView<SummonThingsView>();
+  if (view) view->PlayVorleWhenRequest(advance);
+  return view;
 }
 
-void ShowThings(std::string_view kind, const proto::ThingsResp& reply, const Snapshot& before) {
+void ShowThings(std::string_view kind, const proto::ThingsResp& reply, const Snapshot& before,
+                const Ref<SummonThingsView>& box) {
   if (reply.things.empty()) return;
-  if (const auto view = GetCurrentView<SummonThingsView>()) {
-    view->RespCallBack(std::string(kind), reply.things, before);
-  }
+  // The window on top, or the one that opened for this request and is about to be.
+  Ref<SummonThingsView> view = GetCurrentView<SummonThingsView>();
+  if (!view && box && box->IsViewAvailable() && !GetOpenedView<SummonThingsView>()) view = box;
+  if (view) view->RespCallBack(std::string(kind), reply.things, before);
 }
 
 bool LacksDiamonds(const Params& params) {
@@ -68,14 +73,15 @@ void SummonController::NormalCallHeroFunc(const Params& params) {
   }
   const Snapshot before = _heroListInBeforeSummon();
   const bool open = params.Get(kOpenThingsView);
-  const Action send{
-      this, [this, useGoods, buyAndUse, before, open] {
-        ShowBox(open, false);
-        HandleProcess<proto::ThingsResp>(
-            MsgId::ID_NORMAL_CALL_HERO,
-            proto::NormalCallHeroReq{.useGoods = useGoods, .buyAndUse = buyAndUse},
-            [before](const proto::ThingsResp& reply) { ShowThings("normal", reply, before); });
-      }};
+  const Action send{this, [this, useGoods, buyAndUse, before, open] {
+                      const auto box = ShowBox(open, false);
+                      HandleProcess<proto::ThingsResp>(
+                          MsgId::ID_NORMAL_CALL_HERO,
+                          proto::NormalCallHeroReq{.useGoods = useGoods, .buyAndUse = buyAndUse},
+                          [before, box](const proto::ThingsResp& reply) {
+                            ShowThings("normal", reply, before, box);
+                          });
+                    }};
   if (useGoods && buyAndUse) {
     return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.Get(kNeedDiamond), send, "");
   }
@@ -93,12 +99,12 @@ void SummonController::TenNormalCallHeroFunc(const Params& params) {
   const int number = params.Get(kBuyAndUseNumber);
   const Action send{
       this, [this, buyAndUse, number, before, open] {
-        ShowBox(open, false);
+        const auto box = ShowBox(open, false);
         HandleProcess<proto::ThingsResp>(
             MsgId::ID_TEN_NORMAL_CALL_HERO,
             proto::TenNormalCallHeroReq{.buyAndUse = buyAndUse, .buyAndUseNumber = number},
-            [before](const proto::ThingsResp& reply) {
-              ShowThings("tenNormal", reply, before);
+            [before, box](const proto::ThingsResp& reply) {
+              ShowThings("tenNormal", reply, before, box);
               Inst<AnalyticsService>().Tq_summon_10("normal");
             });
       }};
@@ -119,14 +125,15 @@ void SummonController::AdvanceCallHeroFunc(const Params& params) {
   }
   const Snapshot before = _heroListInBeforeSummon();
   const bool open = params.Get(kOpenThingsView);
-  const Action send{
-      this, [this, callFree, buyAndUse, before, open] {
-        ShowBox(open, true);
-        HandleProcess<proto::ThingsResp>(
-            MsgId::ID_ADVANCE_CALL_HERO,
-            proto::AdvanceCallHeroReq{.buyAndUse = buyAndUse, .callFree = callFree},
-            [before](const proto::ThingsResp& reply) { ShowThings("advance", reply, before); });
-      }};
+  const Action send{this, [this, callFree, buyAndUse, before, open] {
+                      const auto box = ShowBox(open, true);
+                      HandleProcess<proto::ThingsResp>(
+                          MsgId::ID_ADVANCE_CALL_HERO,
+                          proto::AdvanceCallHeroReq{.buyAndUse = buyAndUse, .callFree = callFree},
+                          [before, box](const proto::ThingsResp& reply) {
+                            ShowThings("advance", reply, before, box);
+                          });
+                    }};
   if (buyAndUse) {
     return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.Get(kNeedDiamond), send, "");
   }
@@ -144,12 +151,12 @@ void SummonController::TenAdvanceCallHeroFunc(const Params& params) {
   const int number = params.Get(kBuyAndUseNumber);
   const Action send{
       this, [this, buyAndUse, number, before, open] {
-        ShowBox(open, true);
+        const auto box = ShowBox(open, true);
         HandleProcess<proto::ThingsResp>(
             MsgId::ID_TEN_ADVANCE_CALL_HERO,
             proto::TenAdvanceCallHeroReq{.buyAndUse = buyAndUse, .buyAndUseNumber = number},
-            [before](const proto::ThingsResp& reply) {
-              ShowThings("tenAdvance", reply, before);
+            [before, box](const proto::ThingsResp& reply) {
+              ShowThings("tenAdvance", reply, before, box);
               Inst<AnalyticsService>().Tq_summon_10("advance");
             });
       }};
@@ -168,12 +175,14 @@ void SummonController::GetLuckHeroFunc(const Params& params) {
     return PlainTips(LocaleText(LocaleKey::Vip_tooLow, constants.LuckCallHeroVip), TIPSICON::ALERT);
   }
   const Snapshot before = _heroListInBeforeSummon();
+  Ref<SummonThingsView> box;
   if (params.Get(kOpenThingsView)) {
-    OpenWindow(ViewId::SummonThingsView, {{kAdvancePlay, true}});
+    box = Ref<SummonThingsView>(&OpenWindow<SummonThingsView>({{kAdvancePlay, true}}));
   }
-  HandleProcess<proto::ThingsResp>(
-      MsgId::ID_GET_LUCK_HERO, proto::GetLuckHeroReq{},
-      [before](const proto::ThingsResp& reply) { ShowThings("luckHero", reply, before); });
+  HandleProcess<proto::ThingsResp>(MsgId::ID_GET_LUCK_HERO, proto::GetLuckHeroReq{},
+                                   [before, box](const proto::ThingsResp& reply) {
+                                     ShowThings("luckHero", reply, before, box);
+                                   });
 }
 
 }  // namespace torvane::hero

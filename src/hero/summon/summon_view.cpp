@@ -174,9 +174,7 @@ void SummonView::SetCallLuck() {
   UI->luckyValuePb.SetValue(luck);
   const std::string have = GameUtils::FormatThousandNumber(luck);
   const std::string need = GameUtils::FormatThousandNumber(most);
-  if (const auto title = UI->luckyValuePb.FindChild("valueTitle")) {
-    title->SetText(IsZhongdong() ? need + "/" + have : have + "/" + need);
-  }
+  UI->valueTitle.SetText(IsZhongdong() ? need + "/" + have : have + "/" + need);
   if (luck < most) {
     UI->luckyState.Select("inital");
     return LuckMaxRemindAni(false);

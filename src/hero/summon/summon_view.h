@@ -37,6 +37,7 @@ struct UISummon : toolkit::Component {
   toolkit::Label& backImg = Child("backImg");
   UIDiamondLabel& diamondLabel = Child("diamondLabel");
   toolkit::ProgressBar& luckyValuePb = Child("luckyValuePb");
+  toolkit::Text& valueTitle = Child("valueTitle");
   toolkit::Button& getHeroButton = Child("getHeroButton");
   toolkit::Button& detailButton = Child("detailButton");
   toolkit::Holder& lanseHolder = Child("lanseHolder");

@@ -44,9 +44,8 @@ void TavernLevelView::Getprogress(int provalue, int max, int starnum, int line) 
   bar.SetMax(max);
   bar.SetValue(provalue);
   const std::string have = std::to_string(provalue), need = std::to_string(max);
-  if (const auto value = bar.FindChild("value")) {
-    value->SetText(IsZhongdong() ? need + "/" + have : have + "/" + need);
-  }
+  (line == 1 ? UI->moreValue : UI->lessValue)
+      .SetText(IsZhongdong() ? need + "/" + have : have + "/" + need);
   requirement.tasknum.SetText(std::to_string(max));
   requirement.starControl.Select(std::to_string(std::clamp(starnum, 1, 5)));
 }
@@ -64,6 +63,7 @@ void TavernLevelView::View() {
   UI->coin.SetVisible(!top);
   UI->nextBox.SetVisible(!top);
   UI->lessprogress.SetVisible(two);
+  UI->lessValue.SetVisible(two);
   UI->requirement2.SetVisible(two);
   if (!shown.empty()) {
     moremax = shown[0]->FinishNumber;
@@ -75,10 +75,10 @@ void TavernLevelView::View() {
   }
   if (top) {
     if (level_.morevalue >= moremax) {
-      if (const auto value = UI->moreprogress.FindChild("value")) value->SetText("max");
+      UI->moreValue.SetText("max");
     }
     if (level_.lessvalue >= lessmax) {
-      if (const auto value = UI->lessprogress.FindChild("value")) value->SetText("max");
+      UI->lessValue.SetText("max");
     }
   }
 }

@@ -50,6 +50,8 @@ struct UITavernLevel : toolkit::Component {
   UIrequirementline& requirement2 = Child("requirement2");
   toolkit::ProgressBar& moreprogress = Child("moreprogress");
   toolkit::ProgressBar& lessprogress = Child("lessprogress");
+  toolkit::Text& moreValue = Child("moreValue");
+  toolkit::Text& lessValue = Child("lessValue");
 };
 
 class TavernLevelView : public BaseView<UITavernLevel> {

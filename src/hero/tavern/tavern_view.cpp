@@ -83,9 +83,7 @@ void UITaskItem::InitData(const Ptr<proto::PubTask>& task) {
 
 void UITaskItem::ShowRunning(int left) {
   processPb.SetValue(time_ - left);
-  if (const auto value = processPb.FindChild("value")) {
-    value->SetText(GameUtils::FormatLeftTime(left));
-  }
+  processValue.SetText(GameUtils::FormatLeftTime(left));
   if (completeDiamond_ < 1) return stateControl.Select("processFree");
   stateControl.Select("process");
   UIUitls::Set(*speedButton.FindChild("label"), completeDiamond_);
@@ -99,7 +97,7 @@ void UITaskItem::SetState() {
   } else if (endTime - now < 1) {
     endTime = 0;
     processPb.SetValue(time_);
-    if (const auto value = processPb.FindChild("value")) value->SetText("");
+    processValue.SetText("");
     stateControl.Select("complete");
   } else {
     ShowRunning(endTime - now);
@@ -112,7 +110,7 @@ void UITaskItem::TimeProgress() {
   if (endTime - now < 1) {
     endTime = 0;
     processPb.SetValue(time_);
-    if (const auto value = processPb.FindChild("value")) value->SetText("");
+    processValue.SetText("");
     return stateControl.Select("complete");
   }
   ShowRunning(endTime - now);

@@ -47,6 +47,7 @@ class UITaskItem : public toolkit::Button {
   toolkit::Button& unlockButton = Child("unlockButton");
   toolkit::Text& nameLabel = Child("nameLabel");
   toolkit::ProgressBar& processPb = Child("processPb");
+  toolkit::Text& processValue = Child("processValue");
   toolkit::Text& timeLabel = Child("timeLabel");
   toolkit::List& rewardList = Child("rewardList");
   toolkit::Button& speedButton = Child("speedButton");
