@@ -23,20 +23,24 @@ constexpr int kTen = 10;
 
 using Snapshot = std::vector<Ptr<proto::Hero>>;
 
-// Opens the result window for the box, or rewinds the one on top for a new request.
-void ShowBox(bool openThingsView, bool advance) {
+using Things = Ref<SummonThingsView>;
+
+// Opens the result window for the box, or rewinds the one on top for a new request. The window
+// that is opened joins the stack only at the end of the frame, and a quick reply may come before
+// that, so the reply is handed to the window found here rather than to whichever is on top then.
+Things ShowBox(bool openThingsView, bool advance) {
   if (openThingsView) {
-    OpenWindow(ViewId::SummonThingsView, {{kAdvancePlay, advance}});
-  } else if (const auto view = GetCurrentView<SummonThingsView>()) {
-    view->PlayVorleWhenRequest(advance);
+    return OpenWindow(ViewId::SummonThingsView, {{kAdvancePlay, advance}}).As<SummonThingsView>();
   }
+  Things view = GetCurrentView<SummonThingsView>();
+  if (view) view->PlayVorleWhenRequest(advance);
+  return view;
 }
 
-void ShowThings(std::string_view kind, const proto::ThingsResp& reply, const Snapshot& before) {
-  if (reply.things.empty()) return;
-  if (const auto view = GetCurrentView<SummonThingsView>()) {
-    view->RespCallBack(std::string(kind), reply.things, before);
-  }
+void ShowThings(const Things& view, std::string_view kind, const proto::ThingsResp& reply,
+                const Snapshot& before) {
+  if (reply.things.empty() || !view) return;
+  view->RespCallBack(std::string(kind), reply.things, before);
 }
 
 bool LacksDiamonds(const Params& params) {
@@ -68,14 +72,15 @@ void SummonController::NormalCallHeroFunc(const Params& params) {
   }
   const Snapshot before = _heroListInBeforeSummon();
   const bool open = params.Get(kOpenThingsView);
-  const Action send{
-      this, [this, useGoods, buyAndUse, before, open] {
-        ShowBox(open, false);
-        HandleProcess<proto::ThingsResp>(
-            MsgId::ID_NORMAL_CALL_HERO,
-            proto::NormalCallHeroReq{.useGoods = useGoods, .buyAndUse = buyAndUse},
-            [before](const proto::ThingsResp& reply) { ShowThings("normal", reply, before); });
-      }};
+  const Action send{this, [this, useGoods, buyAndUse, before, open] {
+                      const Things view = ShowBox(open, false);
+                      HandleProcess<proto::ThingsResp>(
+                          MsgId::ID_NORMAL_CALL_HERO,
+                          proto::NormalCallHeroReq{.useGoods = useGoods, .buyAndUse = buyAndUse},
+                          [view, before](const proto::ThingsResp& reply) {
+                            ShowThings(view, "normal", reply, before);
+                          });
+                    }};
   if (useGoods && buyAndUse) {
     return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.Get(kNeedDiamond), send, "");
   }
@@ -93,12 +98,12 @@ void SummonController::TenNormalCallHeroFunc(const Params& params) {
   const int number = params.Get(kBuyAndUseNumber);
   const Action send{
       this, [this, buyAndUse, number, before, open] {
-        ShowBox(open, false);
+        const Things view = ShowBox(open, false);
         HandleProcess<proto::ThingsResp>(
             MsgId::ID_TEN_NORMAL_CALL_HERO,
             proto::TenNormalCallHeroReq{.buyAndUse = buyAndUse, .buyAndUseNumber = number},
-            [before](const proto::ThingsResp& reply) {
-              ShowThings("tenNormal", reply, before);
+            [view, before](const proto::ThingsResp& reply) {
+              ShowThings(view, "tenNormal", reply, before);
               Inst<AnalyticsService>().Tq_summon_10("normal");
             });
       }};
@@ -119,14 +124,15 @@ void SummonController::AdvanceCallHeroFunc(const Params& params) {
   }
   const Snapshot before = _heroListInBeforeSummon();
   const bool open = params.Get(kOpenThingsView);
-  const Action send{
-      this, [this, callFree, buyAndUse, before, open] {
-        ShowBox(open, true);
-        HandleProcess<proto::ThingsResp>(
-            MsgId::ID_ADVANCE_CALL_HERO,
-            proto::AdvanceCallHeroReq{.buyAndUse = buyAndUse, .callFree = callFree},
-            [before](const proto::ThingsResp& reply) { ShowThings("advance", reply, before); });
-      }};
+  const Action send{this, [this, callFree, buyAndUse, before, open] {
+                      const Things view = ShowBox(open, true);
+                      HandleProcess<proto::ThingsResp>(
+                          MsgId::ID_ADVANCE_CALL_HERO,
+                          proto::AdvanceCallHeroReq{.buyAndUse = buyAndUse, .callFree = callFree},
+                          [view, before](const proto::ThingsResp& reply) {
+                            ShowThings(view, "advance", reply, before);
+                          });
+                    }};
   if (buyAndUse) {
     return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.Get(kNeedDiamond), send, "");
   }
@@ -144,12 +150,12 @@ void SummonController::TenAdvanceCallHeroFunc(const Params& params) {
   const int number = params.Get(kBuyAndUseNumber);
   const Action send{
       this, [this, buyAndUse, number, before, open] {
-        ShowBox(open, true);
+        const Things view = ShowBox(open, true);
         HandleProcess<proto::ThingsResp>(
             MsgId::ID_TEN_ADVANCE_CALL_HERO,
             proto::TenAdvanceCallHeroReq{.buyAndUse = buyAndUse, .buyAndUseNumber = number},
-            [before](const proto::ThingsResp& reply) {
-              ShowThings("tenAdvance", reply, before);
+            [view, before](const proto::ThingsResp& reply) {
+              ShowThings(view, "tenAdvance", reply, before);
               Inst<AnalyticsService>().Tq_summon_10("advance");
             });
       }};
@@ -168,12 +174,14 @@ void SummonController::GetLuckHeroFunc(const Params& params) {
     return PlainTips(LocaleText(LocaleKey::Vip_tooLow, constants.LuckCallHeroVip), TIPSICON::ALERT);
   }
   const Snapshot before = _heroListInBeforeSummon();
-  if (params.Get(kOpenThingsView)) {
-    OpenWindow(ViewId::SummonThingsView, {{kAdvancePlay, true}});
-  }
-  HandleProcess<proto::ThingsResp>(
-      MsgId::ID_GET_LUCK_HERO, proto::GetLuckHeroReq{},
-      [before](const proto::ThingsResp& reply) { ShowThings("luckHero", reply, before); });
+  const Things view =
+      params.Get(kOpenThingsView)
+          ? OpenWindow(ViewId::SummonThingsView, {{kAdvancePlay, true}}).As<SummonThingsView>()
+          : GetCurrentView<SummonThingsView>();
+  HandleProcess<proto::ThingsResp>(MsgId::ID_GET_LUCK_HERO, proto::GetLuckHeroReq{},
+                                   [view, before](const proto::ThingsResp& reply) {
+                                     ShowThings(view, "luckHero", reply, before);
+                                   });
 }
 
 }  // namespace torvane::hero
