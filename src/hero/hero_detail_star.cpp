@@ -27,7 +27,7 @@
 namespace torvane::hero {
 namespace {
 
-// "Develop +4;" for each gain of a row, in green once it is reached.
+// "Development +4", one gain a line, the number in green once it is reached.
 std::string GainsText(const config::HeroUpSubStar& row, bool reached) {
   const std::pair<int, LocaleKey> gains[] = {
       {row.DevelopAddon, LocaleKey::HeroDetail_develop},
@@ -37,11 +37,9 @@ std::string GainsText(const config::HeroUpSubStar& row, bool reached) {
   std::string text;
   for (const auto& [gain, key] : gains) {
     if (gain <= 0) continue;
-    const std::string number = GameUtils::FormatThousandNumber(gain);
-    // A blank after each gain lets the line break there.
-    if (!text.empty()) text += "; ";
-    text += Format("[size=18]{0}[/size]", LocaleText(key)) +
-            (reached ? toolkit::Markup::Good("+" + number) : "+" + number);
+    const std::string number = "+" + GameUtils::FormatThousandNumber(gain);
+    if (!text.empty()) text += "\n";
+    text += LocaleText(key) + " " + (reached ? toolkit::Markup::Good(number) : number);
   }
   return text;
 }

@@ -18,6 +18,7 @@
 #include "hero/hero_pops.h"
 #include "rules/hero_common.h"
 #include "rules/things.h"
+#include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/connection.h"
 #include "ui/ui_uitls.h"
@@ -201,9 +202,10 @@ void ExchangeFragView::Shortcuts(const proto::Hero& hero) {
 
 void ExchangeFragView::SetNumber() {
   exchangeNum = UI->numberLabel.Number();
-  UI->goodsCount.SetText(Format("[color={2}]{0}[/color]/{1}", GameUtils::FormatNumber(ownGoodsNum),
-                                GameUtils::FormatNumber(exchangeNum),
-                                ownGoodsNum < exchangeNum ? "#df2500" : "#00f717"));
+  const std::string own = GameUtils::FormatNumber(ownGoodsNum);
+  UI->goodsCount.SetText(
+      (ownGoodsNum < exchangeNum ? toolkit::Markup::Warning(own) : toolkit::Markup::Good(own)) +
+      "/" + GameUtils::FormatNumber(exchangeNum));
   UIUitls::Set(UI->fragCount, exchangeNum);
   const bool enough = ownGoodsNum >= exchangeNum;
   UI->exchangeButton.SetTouchable(enough);

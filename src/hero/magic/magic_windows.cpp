@@ -18,6 +18,7 @@
 #include "rules/things.h"
 #include "services/prefab_manager.h"
 #include "toolkit/root.h"
+#include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/confirm.h"
 #include "ui/connection.h"
@@ -122,9 +123,11 @@ void MagicGraspView::SetInsightResult(int64_t magicId, const std::vector<int32_t
     UI->currPb.SetValue(oldPoint);
     UI->newBuffName.SetText(MagicBuffTitle(_mid));
     UI->newBuffValue.SetText(
-        Format("+{0}%[color=#00ff0c](+{1}%)[/color]",
-               HeroCommon::FormatMagicNumber(row.EffectValue * static_cast<float>(oldPoint)),
-               HeroCommon::FormatMagicNumber(row.EffectValue * static_cast<float>(change))));
+        Format("+{0}%",
+               HeroCommon::FormatMagicNumber(row.EffectValue * static_cast<float>(oldPoint))) +
+        toolkit::Markup::Good(
+            Format("(+{0}%)",
+                   HeroCommon::FormatMagicNumber(row.EffectValue * static_cast<float>(change)))));
     UI->newPb.SetMax(maxPoint);
     UI->newPb.SetValue(oldPoint + change);
   }
@@ -189,11 +192,11 @@ void MagicTransferView::SetData() {
     ShowBatch(std::max(1, start));
   }
   UI->extractBtn.isEnough.Select(own_ > 0);
-  UI->extractLimitLabel.SetText(
-      LocaleText(LocaleKey::Magic_dailyExtractLimit,
-                 Format("[color={0}]{1}[/color]", resetTimes > 0 ? "#10aa00" : "#df2500",
-                        Thousands(resetTimes)),
-                 Thousands(Config::Constants().MagicExtractDailyLimit)));
+  UI->extractLimitLabel.SetText(LocaleText(LocaleKey::Magic_dailyExtractLimit,
+                                           resetTimes > 0
+                                               ? toolkit::Markup::Good(Thousands(resetTimes))
+                                               : toolkit::Markup::Warning(Thousands(resetTimes)),
+                                           Thousands(Config::Constants().MagicExtractDailyLimit)));
 }
 
 void MagicTransferView::Single() {

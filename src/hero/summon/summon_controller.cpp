@@ -23,25 +23,24 @@ constexpr int kTen = 10;
 
 using Snapshot = std::vector<Ptr<proto::Hero>>;
 
+using Things = Ref<SummonThingsView>;
+
 // Opens the result window for the box, or rewinds the one on top for a new request. The window
-// that plays the box gets the reply: one just opened is not on the stack before the frame ends,
-// and a quick reply may come in that same frame.
-Ref<SummonThingsView> ShowBox(bool openThingsView, bool advance) {
+// that is opened joins the stack only at the end of the frame, and a quick reply may come before
+// that, so the reply is handed to the window found here rather than to whichever is on top then.
+Things ShowBox(bool openThingsView, bool advance) {
   if (openThingsView) {
-    return Ref<SummonThingsView>(&OpenWindow<SummonThingsView>({{kAdvancePlay, advance}}));
+    return OpenWindow(ViewId::SummonThingsView, {{kAdvancePlay, advance}}).As<SummonThingsView>();
   }
-  const auto view = GetCurrentView<SummonThingsView>();
+  Things view = GetCurrentView<SummonThingsView>();
   if (view) view->PlayVorleWhenRequest(advance);
   return view;
 }
 
-void ShowThings(std::string_view kind, const proto::ThingsResp& reply, const Snapshot& before,
-                const Ref<SummonThingsView>& box) {
-  if (reply.things.empty()) return;
-  // The window on top, or the one that opened for this request and is about to be.
-  Ref<SummonThingsView> view = GetCurrentView<SummonThingsView>();
-  if (!view && box && box->IsViewAvailable() && !GetOpenedView<SummonThingsView>()) view = box;
-  if (view) view->RespCallBack(std::string(kind), reply.things, before);
+void ShowThings(const Things& view, std::string_view kind, const proto::ThingsResp& reply,
+                const Snapshot& before) {
+  if (reply.things.empty() || !view) return;
+  view->RespCallBack(std::string(kind), reply.things, before);
 }
 
 bool LacksDiamonds(const Params& params) {
@@ -74,12 +73,12 @@ void SummonController::NormalCallHeroFunc(const Params& params) {
   const Snapshot before = _heroListInBeforeSummon();
   const bool open = params.Get(kOpenThingsView);
   const Action send{this, [this, useGoods, buyAndUse, before, open] {
-                      const auto box = ShowBox(open, false);
+                      const Things view = ShowBox(open, false);
                       HandleProcess<proto::ThingsResp>(
                           MsgId::ID_NORMAL_CALL_HERO,
                           proto::NormalCallHeroReq{.useGoods = useGoods, .buyAndUse = buyAndUse},
-                          [before, box](const proto::ThingsResp& reply) {
-                            ShowThings("normal", reply, before, box);
+                          [view, before](const proto::ThingsResp& reply) {
+                            ShowThings(view, "normal", reply, before);
                           });
                     }};
   if (useGoods && buyAndUse) {
@@ -99,12 +98,12 @@ void SummonController::TenNormalCallHeroFunc(const Params& params) {
   const int number = params.Get(kBuyAndUseNumber);
   const Action send{
       this, [this, buyAndUse, number, before, open] {
-        const auto box = ShowBox(open, false);
+        const Things view = ShowBox(open, false);
         HandleProcess<proto::ThingsResp>(
             MsgId::ID_TEN_NORMAL_CALL_HERO,
             proto::TenNormalCallHeroReq{.buyAndUse = buyAndUse, .buyAndUseNumber = number},
-            [before, box](const proto::ThingsResp& reply) {
-              ShowThings("tenNormal", reply, before, box);
+            [view, before](const proto::ThingsResp& reply) {
+              ShowThings(view, "tenNormal", reply, before);
               Inst<AnalyticsService>().Tq_summon_10("normal");
             });
       }};
@@ -126,12 +125,12 @@ void SummonController::AdvanceCallHeroFunc(const Params& params) {
   const Snapshot before = _heroListInBeforeSummon();
   const bool open = params.Get(kOpenThingsView);
   const Action send{this, [this, callFree, buyAndUse, before, open] {
-                      const auto box = ShowBox(open, true);
+                      const Things view = ShowBox(open, true);
                       HandleProcess<proto::ThingsResp>(
                           MsgId::ID_ADVANCE_CALL_HERO,
                           proto::AdvanceCallHeroReq{.buyAndUse = buyAndUse, .callFree = callFree},
-                          [before, box](const proto::ThingsResp& reply) {
-                            ShowThings("advance", reply, before, box);
+                          [view, before](const proto::ThingsResp& reply) {
+                            ShowThings(view, "advance", reply, before);
                           });
                     }};
   if (buyAndUse) {
@@ -151,12 +150,12 @@ void SummonController::TenAdvanceCallHeroFunc(const Params& params) {
   const int number = params.Get(kBuyAndUseNumber);
   const Action send{
       this, [this, buyAndUse, number, before, open] {
-        const auto box = ShowBox(open, true);
+        const Things view = ShowBox(open, true);
         HandleProcess<proto::ThingsResp>(
             MsgId::ID_TEN_ADVANCE_CALL_HERO,
             proto::TenAdvanceCallHeroReq{.buyAndUse = buyAndUse, .buyAndUseNumber = number},
-            [before, box](const proto::ThingsResp& reply) {
-              ShowThings("tenAdvance", reply, before, box);
+            [view, before](const proto::ThingsResp& reply) {
+              ShowThings(view, "tenAdvance", reply, before);
               Inst<AnalyticsService>().Tq_summon_10("advance");
             });
       }};
@@ -175,13 +174,13 @@ void SummonController::GetLuckHeroFunc(const Params& params) {
     return PlainTips(LocaleText(LocaleKey::Vip_tooLow, constants.LuckCallHeroVip), TIPSICON::ALERT);
   }
   const Snapshot before = _heroListInBeforeSummon();
-  Ref<SummonThingsView> box;
-  if (params.Get(kOpenThingsView)) {
-    box = Ref<SummonThingsView>(&OpenWindow<SummonThingsView>({{kAdvancePlay, true}}));
-  }
+  const Things view =
+      params.Get(kOpenThingsView)
+          ? OpenWindow(ViewId::SummonThingsView, {{kAdvancePlay, true}}).As<SummonThingsView>()
+          : GetCurrentView<SummonThingsView>();
   HandleProcess<proto::ThingsResp>(MsgId::ID_GET_LUCK_HERO, proto::GetLuckHeroReq{},
-                                   [before, box](const proto::ThingsResp& reply) {
-                                     ShowThings("luckHero", reply, before, box);
+                                   [view, before](const proto::ThingsResp& reply) {
+                                     ShowThings(view, "luckHero", reply, before);
                                    });
 }
 

@@ -18,6 +18,7 @@
 #include "rules/bag_common.h"
 #include "rules/building_common.h"
 #include "rules/things.h"
+#include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/ui_uitls.h"
 #include "ui/vorle_manager.h"
@@ -132,9 +133,8 @@ void SummonView::SetNormalCall() {
 }
 
 void SummonView::ShowAdvanceCountdown(int left) {
-  UI->advCdTimeLabel.SetText(Format("{0}: [color=#df2500]{1}[/color]",
-                                    LocaleText(LocaleKey::Common_free),
-                                    GameUtils::FormatLeftTime(left)));
+  UI->advCdTimeLabel.SetText(Format("{0}: {1}", LocaleText(LocaleKey::Common_free),
+                                    toolkit::Markup::Warning(GameUtils::FormatLeftTime(left))));
 }
 
 void SummonView::SetAdvanceCall() {
