@@ -103,5 +103,28 @@ TEST_F(MapAnswers, ResidentsMarchesArePushedOnlyWhileTheMapIsWatched) {
   EXPECT_EQ(PushesOfAGathering(), 0u);
 }
 
+TEST_F(MapAnswers, AMarchThatTurnsHomeReplacesTheRecordThatTheMapShows) {
+  Look(kKingdom, City());
+  heard.clear();
+  ASSERT_TRUE(server->Read([](Player& player) { return player.ActNow("Brenna", "rally"); }));
+  Step(3);
+  ASSERT_FALSE(heard.empty());
+  const int64_t id = heard.back().marchingTroopss.at(0)->id;
+  const auto homeward = [&]() -> const proto::MapElementNotify* {
+    for (const auto& notify : heard) {
+      for (const auto& troop : notify.marchingTroopss) {
+        if (troop->id == id && troop->state == proto::MarchingTroops::TroopState::STATE_RETURN) {
+          return &notify;
+        }
+      }
+    }
+    return nullptr;
+  };
+  // In short steps, so that every leg is news when it ends.
+  for (int step = 0; step < 200 && !homeward(); ++step) Skip(5);
+  ASSERT_TRUE(homeward());
+  EXPECT_THAT(homeward()->removeTroopsIds, testing::Contains(id));
+}
+
 }  // namespace
 }  // namespace torvane::sandbox
