@@ -111,7 +111,7 @@ class Planner {
     PlaceLoneLords(home ? kHomeLoneLords : kNeighbourLoneLords);
     PlaceMines(home ? 6 : 2, near);
     PlaceMonsters(home ? 3 : 1, near);
-    PlaceBarbarians(home ? 5 : 2);
+    PlaceBarbarians(home ? 5 : 2, near);
     PlaceTreasures(home ? 20 : 5);
     PlaceTrials(home ? 3 : 1);
     PlaceCamps();
@@ -362,16 +362,21 @@ class Planner {
                               .endTime = now_ + kElementLife - dice_.Range(0, kDay)});
   }
 
-  void PlaceBarbarians(int levels) {
+  void PlaceBarbarians(int levels, int32_t near) {
+    const auto add = [&](int level, std::pair<int, int> place) {
+      plan_.barbarians.push_back({.id = NewElementId(),
+                                  .xy = Xy(place.first, place.second),
+                                  .level = level,
+                                  .endTime = now_ + kElementLife});
+    };
     for (int level = 1; level <= levels; ++level) {
       for (int n = 0; n < 4; ++n) {
-        if (const auto place = PlaceForLevel(level, levels, 1)) {
-          plan_.barbarians.push_back({.id = NewElementId(),
-                                      .xy = Xy(place->first, place->second),
-                                      .level = level,
-                                      .endTime = now_ + kElementLife});
-        }
+        if (const auto place = PlaceForLevel(level, levels, 1)) add(level, *place);
       }
+    }
+    // Low camps within sight of home, for a first rally.
+    for (int level = 1; level <= std::min(levels, 2); ++level) {
+      if (const auto place = PlaceNear(near, 10, 1)) add(level, *place);
     }
   }
 

@@ -74,7 +74,8 @@ void Return(Player& player, Kingdom& kingdom, Troop& troop) {
   std::swap(troop.source4Grid, troop.target4Grid);
   troop.target4Grid = true;
   player.StartTimer(kLegTimer, troop.id, troop.endTime);
-  Tell(player, kingdom, {.marchingTroopss = {MakePtr(troop)}});
+  // A shown model keeps its first record, so the changed march replaces it.
+  Tell(player, kingdom, {.removeTroopsIds = {troop.id}, .marchingTroopss = {MakePtr(troop)}});
 }
 
 bool Gather(Resident& resident) {

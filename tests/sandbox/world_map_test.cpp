@@ -1,0 +1,130 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "proto/city_records.h"
+#include "proto/map.h"
+#include "proto/map_elements.h"
+#include "sandbox/kingdom.h"
+#include "sandbox/residents.h"
+#include "tests/support/sandbox/online_fixture.h"
+
+namespace torvane::sandbox {
+namespace {
+
+class MapAnswers : public test::OnlineTest {
+ protected:
+  void SetUp() override {
+    LogIn();
+    net.RegisterNotificationHandler<proto::MapElementNotify>(
+        &server, MsgId::ID_MAP_ELEMENTS_NOTIFY,
+        [this](const proto::MapElementNotify& notify) { heard.push_back(notify); });
+  }
+
+  int32_t City() {
+    return server->Read([](Player& player) { return player.One<proto::City>()->xy; });
+  }
+  std::vector<int32_t> TilesAround(int32_t centre, int radius) {
+    std::vector<int32_t> tiles;
+    for (int x = TileX(centre) - radius; x <= TileX(centre) + radius; ++x) {
+      for (int y = TileY(centre) - radius; y <= TileY(centre) + radius; ++y) {
+        tiles.push_back(Xy(x, y));
+      }
+    }
+    return tiles;
+  }
+  proto::GetMapElementsResp Look(const std::string& kingdom, int32_t centre) {
+    return Ask<proto::GetMapElementsResp>(
+        MsgId::ID_GET_MAP_ELEMENTS,
+        proto::GetMapElementsReq{
+            .kingdom = kingdom, .centerXy = centre, .xys = TilesAround(centre, 12)});
+  }
+  void Leave(const std::string& kingdom) {
+    Ask(MsgId::ID_LEAVE_MAP, proto::LeaveMapReq{.kingdom = kingdom});
+  }
+  // Brenna sends a troop to gather; how many map pushes that brought.
+  size_t PushesOfAGathering() {
+    heard.clear();
+    EXPECT_TRUE(server->Read([](Player& player) { return player.ActNow("Brenna", "gather"); }));
+    Step(3);
+    return heard.size();
+  }
+
+  std::vector<proto::MapElementNotify> heard;
+};
+
+template <class T>
+std::set<int64_t> Ids(const std::vector<Ptr<T>>& elements) {
+  std::set<int64_t> ids;
+  for (const auto& element : elements) ids.insert(element->id);
+  return ids;
+}
+
+TEST_F(MapAnswers, TheMapShowsTheSeededKingdomAroundTheCity) {
+  const int32_t city = City();
+  const auto reply = Look(kKingdom, city);
+  const MapElements kept =
+      server->Read([&](Player& player) { return Kingdom(player).On(TilesAround(city, 12)); });
+  EXPECT_EQ(Ids(reply.worldMines), Ids(kept.mines));
+  EXPECT_EQ(Ids(reply.worldMonsters), Ids(kept.monsters));
+  EXPECT_EQ(Ids(reply.worldBarbarians), Ids(kept.barbarians));
+  EXPECT_FALSE(reply.worldBarbarians.empty());
+  std::set<int64_t> lords;
+  for (const auto& castle : reply.worldCastles) lords.insert(castle->uid);
+  std::set<int64_t> keptLords;
+  for (const auto& castle : kept.castles) keptLords.insert(castle->uid);
+  EXPECT_EQ(lords, keptLords);
+  EXPECT_TRUE(lords.contains(server->Read([](Player& player) { return player.Uid(); })));
+  EXPECT_GT(lords.size(), 1u);  // Neighbours of the player's alliance.
+
+  // The kingdom next door answers with its own; an unknown one with nothing.
+  const auto next = Look(kNeighbourKingdom, Xy(500, 500));
+  const auto nextKept = server->Read(
+      [](Player& player) { return Kingdom(player, kNeighbourKingdom).Around(Xy(500, 500), 12); });
+  EXPECT_EQ(Ids(next.worldMines), Ids(nextKept.mines));
+  EXPECT_FALSE(Ids(next.worldMines) == Ids(reply.worldMines));
+  EXPECT_TRUE(Look("999", city).worldCastles.empty());
+}
+
+TEST_F(MapAnswers, ResidentsMarchesArePushedOnlyWhileTheMapIsWatched) {
+  EXPECT_EQ(PushesOfAGathering(), 0u);  // Still in the city.
+
+  Look(kKingdom, City());
+  ASSERT_EQ(PushesOfAGathering(), 1u);
+  ASSERT_EQ(heard[0].marchingTroopss.size(), 1u);
+  EXPECT_EQ(heard[0].kingdom, kKingdom);
+  EXPECT_EQ(heard[0].marchingTroopss[0]->name, "Brenna");
+
+  // Looking at the kingdom next door, the home kingdom's news no longer comes.
+  Look(kNeighbourKingdom, Xy(500, 500));
+  EXPECT_EQ(PushesOfAGathering(), 0u);
+  Look(kKingdom, City());
+  Leave(kKingdom);
+  EXPECT_EQ(PushesOfAGathering(), 0u);
+}
+
+TEST_F(MapAnswers, AMarchThatTurnsHomeReplacesTheRecordThatTheMapShows) {
+  Look(kKingdom, City());
+  heard.clear();
+  ASSERT_TRUE(server->Read([](Player& player) { return player.ActNow("Brenna", "rally"); }));
+  Step(3);
+  ASSERT_FALSE(heard.empty());
+  const int64_t id = heard.back().marchingTroopss.at(0)->id;
+  const auto homeward = [&]() -> const proto::MapElementNotify* {
+    for (const auto& notify : heard) {
+      for (const auto& troop : notify.marchingTroopss) {
+        if (troop->id == id && troop->state == proto::MarchingTroops::TroopState::STATE_RETURN) {
+          return &notify;
+        }
+      }
+    }
+    return nullptr;
+  };
+  // In short steps, so that every leg is news when it ends.
+  for (int step = 0; step < 200 && !homeward(); ++step) Skip(5);
+  ASSERT_TRUE(homeward());
+  EXPECT_THAT(homeward()->removeTroopsIds, testing::Contains(id));
+}
+
+}  // namespace
+}  // namespace torvane::sandbox
