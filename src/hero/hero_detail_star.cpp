@@ -27,7 +27,7 @@
 namespace torvane::hero {
 namespace {
 
-// "Development +4", one gain a line, the number in green once it is reached.
+// "Development +4   Support +4", two gains a line, the number in green once it is reached.
 std::string GainsText(const config::HeroUpSubStar& row, bool reached) {
   const std::pair<int, LocaleKey> gains[] = {
       {row.DevelopAddon, LocaleKey::HeroDetail_develop},
@@ -35,10 +35,11 @@ std::string GainsText(const config::HeroUpSubStar& row, bool reached) {
       {row.MilitaryAddon, LocaleKey::HeroDetail_military},
       {row.LeadershipAddon, LocaleKey::HeroDetail_leadership}};
   std::string text;
+  int shown = 0;
   for (const auto& [gain, key] : gains) {
     if (gain <= 0) continue;
     const std::string number = "+" + GameUtils::FormatThousandNumber(gain);
-    if (!text.empty()) text += "\n";
+    if (shown++ > 0) text += shown % 2 == 0 ? "   " : "\n";
     text += LocaleText(key) + " " + (reached ? toolkit::Markup::Good(number) : number);
   }
   return text;
