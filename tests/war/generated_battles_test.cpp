@@ -188,8 +188,9 @@ TEST_P(AThousandBattles, AtTheFastestSpeedAllEnd) {
 
 INSTANTIATE_TEST_SUITE_P(GeneratedBattles, AThousandBattles, testing::Range(0, kShards));
 
-// Battles of other dice that once did not end, each played alone: 2029/48 has siege engines
-// shooting at casters on their standing wall.
+// Battles of other dice that once did not end, each played alone: in 2029/48 siege engines shoot
+// at casters on their standing wall; in 2029/797 the second defender's own line-up would have put
+// its squads where the rows of the first round do not stand.
 struct Found {
   uint64_t seed;
   int number;
@@ -207,7 +208,8 @@ TEST_P(FoundBattles, AtTheFastestSpeedEnd) {
   ASSERT_TRUE(Play(dice, pools, number)) << "battle " << number << " did not end: " << Describe();
 }
 
-INSTANTIATE_TEST_SUITE_P(GeneratedBattles, FoundBattles, testing::Values(Found{2029, 48}));
+INSTANTIATE_TEST_SUITE_P(GeneratedBattles, FoundBattles,
+                         testing::Values(Found{2029, 48}, Found{2029, 797}));
 
 }  // namespace
 }  // namespace torvane::war
