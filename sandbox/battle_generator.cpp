@@ -60,7 +60,7 @@ struct Side {
 
 // Splits a side into squads as the replay does.
 Side MakeSide(const proto::BattleResultSide& input, BattleKind kind, bool isDefence,
-              const BattleLookup& lookup) {
+              const BattleLookup& lookup, const std::string& middle) {
   Side side;
   side.record = MakePtr<proto::BattleResultSide>(input);
   side.hasDragon = !input.gid.empty();
@@ -100,7 +100,6 @@ Side MakeSide(const proto::BattleResultSide& input, BattleKind kind, bool isDefe
     }
     return side;
   }
-  const std::string middle = lookup.middleKind(input.lineup);
   for (int index = 0; index < 4; ++index) {
     const Total& total = totals[index];
     if (total.count <= 0) continue;
@@ -282,9 +281,14 @@ std::vector<Ptr<proto::RoundBattleResultData>> GenerateBattle(
     const BattleLookup& lookup, Random& dice) {
   std::vector<Ptr<proto::RoundBattleResultData>> rounds;
   proto::BattleResultSide carried = attackInput;
+  // The replay orders its rows once, by the first round's line-ups, and keeps them: a later
+  // defender's squads are split by the first defender's middle kind.
+  const std::string attackMiddle = lookup.middleKind(attackInput.lineup);
+  const std::string defenceMiddle =
+      defenders.empty() ? std::string() : lookup.middleKind(defenders[0].lineup);
   for (size_t round = 0; round < defenders.size(); ++round) {
-    Side attack = MakeSide(carried, setup.kind, false, lookup);
-    Side defence = MakeSide(defenders[round], setup.kind, true, lookup);
+    Side attack = MakeSide(carried, setup.kind, false, lookup, attackMiddle);
+    Side defence = MakeSide(defenders[round], setup.kind, true, lookup, defenceMiddle);
     auto data = PlayRound(attack, defence, setup, static_cast<int>(round), dice);
     CloseSide(attack, lookup, false);
     CloseSide(defence, lookup, setup.kind == BattleKind::Hunt);

@@ -6,7 +6,8 @@
 //   dice);
 //
 // The armies are split into squads as the replay splits them: the line-up's middle kind in the
-// squads 2 and 3 of its kind, every other kind in 1, 2 and 3. Every squad that loses soldiers in a
+// squads 2 and 3 of its kind, every other kind in 1, 2 and 3; in every round by the line-ups of the
+// first, as the replay keeps the rows it set then. Every squad that loses soldiers in a
 // turn is the target of a blow, a cannon or its enemy's dragon in that turn, and only a side whose
 // dragon acts in a turn deals dragon deaths in it.
 #pragma once

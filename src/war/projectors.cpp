@@ -245,10 +245,12 @@ void SiegeProjectorAction::Land() {
   }
   if (wallAction && !wallAction->IsDie()) wallAction->BeAttack();
   if (sender && sender->target && sender->target->group) {
+    // Measured on the ground: casters standing on their wall are struck by a shot at their feet.
     const Vector3 ground{at.x, 0, at.z};
     for (const auto& member : sender->target->group->members()) {
       if (!member || member->isDie) continue;
-      const Vector3 delta = member->Position() - ground;
+      const Vector3 feet = member->Position();
+      const Vector3 delta = Vector3{feet.x, 0, feet.z} - ground;
       if (Dot(delta, delta) <= kStrikeRadiusSqr) member->BeAttack();
     }
   }

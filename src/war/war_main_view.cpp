@@ -38,6 +38,13 @@ Ref<WarSceneLogic> Logic() { return Find<WarSceneLogic>(); }
 
 WarSceneLogic::WarParams* Params() { return ::torvane::WarSceneLogic::warParams().get(); }
 
+// The exit button fades in after 2 s divided by the speed; while the battle is paused (or nearly)
+// after 2 s, never a wait without end.
+float ExitFadeDelay() {
+  const float scale = engine::Time::TimeScale();
+  return scale < 0.1f ? 2.f : 2.f / scale;
+}
+
 }  // namespace
 
 void WarMainView::BeforeData() {
@@ -88,8 +95,7 @@ void WarMainView::RestoreButtons() {
   UI->speedButton.SetVisible(menuNormalVisible[2]);
   if (menuNormalVisible[1]) ApplyExitRule();
   if (UI->exitButton.IsVisible() && UI->exitButton.Alpha() < 0.9f) {
-    const float scale = engine::Time::TimeScale();
-    UI->exitButton.TweenFade(1, 2).SetDelay(scale < 0.1f ? 2 : 2 / scale);
+    UI->exitButton.TweenFade(1, 2).SetDelay(ExitFadeDelay());
   }
 }
 
@@ -254,8 +260,7 @@ void WarMainView::InitData(bool myAttack, MilitaryDict* selfData, MilitaryDict* 
     }
   }
   if (UI->exitButton.IsVisible() && UI->exitButton.Alpha() < 0.9f) {
-    const float scale = std::max(engine::Time::TimeScale(), 0.1f);
-    UI->exitButton.TweenFade(1, 2).SetDelay(2 / scale);
+    UI->exitButton.TweenFade(1, 2).SetDelay(ExitFadeDelay());
   }
 }
 

@@ -100,7 +100,8 @@ TEST(BattleGenerator, KeepsTheRulesOfTheReplayInEveryBattle) {
     const BattleSetup setup{
         .hasWall = wall, .wallSurvive = dice.Range(-500, 12000), .timestamp = 1000 + battle};
     std::vector<proto::BattleResultSide> defenders{Army(dice, defenceMiddle, dice.Chance(0.5f))};
-    if (dice.Chance(0.3f)) defenders.push_back(Army(dice, defenceMiddle, false));
+    // A later defender's own line-up does not move the rows, which the first round set.
+    if (dice.Chance(0.3f)) defenders.push_back(Army(dice, dice.Pick(middles), false));
     const auto rounds = GenerateBattle(Army(dice, attackMiddle, dice.Chance(0.5f)), defenders,
                                        setup, Lookup(), dice);
     ASSERT_FALSE(rounds.empty());

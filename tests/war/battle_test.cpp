@@ -3,6 +3,7 @@
 #include "engine/loop.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
+#include "engine/tween.h"
 #include "net/network_manager.h"
 #include "tests/support/game/game.h"
 #include "ui/base_scene_ui.h"
@@ -67,6 +68,26 @@ TEST_F(Battle, SpeedPauseAndReplay) {
   EXPECT_EQ(WarSceneLogic::warParams(), params) << "the same battle plays again";
   EXPECT_EQ(Logic()->currentRound, 0);
   EXPECT_EQ(engine::Time::TimeScale(), 4) << "the speed is kept for the next battle";
+}
+
+TEST_F(Battle, AnExitButtonShownWhilePausedFadesInSoonAfterTheBattleGoesOn) {
+  engine::Prefs::DeleteAll();
+  WarSceneLogic::Test();
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  game.WaitUntil([] { return Logic()->isStart; }, "the first turn", 30);
+  const auto view = SceneMainView<WarMainView>();
+  ASSERT_TRUE(view);
+  game.Tap("pauseButton");
+  ASSERT_EQ(engine::Time::TimeScale(), 0);
+  engine::KillTweens(&view->UI->exitButton);
+  view->UI->exitButton.SetAlpha(0);
+  auto& logic = *Logic();
+  view->InitData(logic.isMyAttack, &logic.selfDataDict, &logic.enemyDataDict, 0, 0, false);
+  if (!view->UI->exitButton.IsVisible()) GTEST_SKIP() << "no exit button for this player";
+  game.Tap("continueButton");
+  ASSERT_EQ(engine::Time::TimeScale(), 1);
+  game.WaitUntil([&] { return view->UI->exitButton.Alpha() > 0.99f; }, "the exit button", 5);
 }
 
 TEST_F(Battle, AHuntReportReplaysTheGeneratorsBattle) {

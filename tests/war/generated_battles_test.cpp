@@ -188,5 +188,28 @@ TEST_P(AThousandBattles, AtTheFastestSpeedAllEnd) {
 
 INSTANTIATE_TEST_SUITE_P(GeneratedBattles, AThousandBattles, testing::Range(0, kShards));
 
+// Battles of other dice that once did not end, each played alone: in 2029/48 siege engines shoot
+// at casters on their standing wall; in 2029/797 the second defender's own line-up would have put
+// its squads where the rows of the first round do not stand.
+struct Found {
+  uint64_t seed;
+  int number;
+};
+
+class FoundBattles : public GeneratedBattles, public testing::WithParamInterface<Found> {};
+
+TEST_P(FoundBattles, AtTheFastestSpeedEnd) {
+  LocalData::BattleSpeedScaleIdx.Set(2);
+  const Pools pools = ReadPools();
+  ASSERT_FALSE(pools.soldiers.empty());
+  const auto [seed, number] = GetParam();
+  Random dice(seed);
+  for (int before = 0; before < number; ++before) Play(dice, pools, before, false);
+  ASSERT_TRUE(Play(dice, pools, number)) << "battle " << number << " did not end: " << Describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(GeneratedBattles, FoundBattles,
+                         testing::Values(Found{2029, 48}, Found{2029, 797}));
+
 }  // namespace
 }  // namespace torvane::war
