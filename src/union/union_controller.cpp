@@ -160,9 +160,8 @@ void UnionController::LoadUnionMembersFunc(const Params& params) {
   HandleProcess<proto::LoadUnionMembersResp>(MsgId::ID_LOAD_UNION_MEMBERS, request,
                                              [](const proto::LoadUnionMembersResp& reply) {
                                                if (reply.userInfos.empty()) return;
-                                               // TODO(union):
-                                               // UnionMemberView.LoadMembersCallBack(reply.userInfos)
-                                               // on the current view.
+                                               // TODO(union): hand the members to the open
+                                               // member list (LoadMembersCallBack).
                                              });
 }
 
@@ -282,8 +281,8 @@ void UnionController::WriteUnionDiplomacyFunc(const Params& params) {
   HandleProcess<proto::WriteUnionDiplomacyResp>(MsgId::ID_WRITE_UNION_DIPLOMACY, request,
                                                 [](const proto::WriteUnionDiplomacyResp& reply) {
                                                   if (!reply.unionDiplomacy) return;
-                                                  // TODO(union):
-                                                  // UnionDiplomacyView.WriteDiplomacyCallBack(*reply.unionDiplomacy).
+                                                  // TODO(union): show the new message on the
+                                                  // diplomacy board (WriteDiplomacyCallBack).
                                                 });
 }
 
