@@ -74,6 +74,17 @@ Ptr<T> WorldMenuView::Element() const {
   }
 }
 
+// The menu's actions read these kinds from another file.
+template Ptr<proto::MarchingTroops> WorldMenuView::Element<proto::MarchingTroops>() const;
+template Ptr<proto::WorldBarbarian> WorldMenuView::Element<proto::WorldBarbarian>() const;
+template Ptr<proto::WorldCastle> WorldMenuView::Element<proto::WorldCastle>() const;
+template Ptr<proto::WorldMine> WorldMenuView::Element<proto::WorldMine>() const;
+template Ptr<proto::WorldOccupyTroop> WorldMenuView::Element<proto::WorldOccupyTroop>() const;
+template Ptr<proto::WorldTemple> WorldMenuView::Element<proto::WorldTemple>() const;
+template Ptr<proto::WorldTreasure> WorldMenuView::Element<proto::WorldTreasure>() const;
+template Ptr<proto::WorldTrial> WorldMenuView::Element<proto::WorldTrial>() const;
+template Ptr<proto::WorldUnionCastle> WorldMenuView::Element<proto::WorldUnionCastle>() const;
+
 void WorldMenuView::ResetXy(Vector3 worldPosition, int xy) {
   ResetPosition(worldPosition);
   if (xy < 0) return;
