@@ -14,6 +14,7 @@
 #include "toolkit/button.h"
 #include "toolkit/picture.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/hero_icons.h"
 #include "ui/widgets/item_icons.h"
@@ -36,9 +37,9 @@ struct UIAttrChange : toolkit::Label {
   toolkit::Text& attrTargetLabel = Child("attrTargetLabel");
 };
 
-struct UIUpgradeQuality : toolkit::Component {
+struct UIUpgradeQuality : toolkit::Window {
   static constexpr toolkit::Item kItem{"hero", "UpgradeQuality"};
-  using Component::Component;
+  using Window::Window;
 
   UIThingIcon& goodsIcon = Child("goodsIcon");
   toolkit::Text& goodsCount = Child("goodsCount");
@@ -66,9 +67,9 @@ class UpgradeQualityView : public BaseView<UIUpgradeQuality> {
   std::string gid;
 };
 
-struct UIUpgradeStar : toolkit::Component {
+struct UIUpgradeStar : toolkit::Window {
   static constexpr toolkit::Item kItem{"hero", "UpgradeStar"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& stateShow = Child("stateShow");
   UIHeroIcon& heroIcon = Child("heroIcon");
@@ -105,9 +106,9 @@ class UpgradeStarView : public BaseView<UIUpgradeStar> {
   std::string unlockSkillId;
 };
 
-struct UIExchangeFrag : toolkit::Component {
+struct UIExchangeFrag : toolkit::Window {
   static constexpr toolkit::Item kItem{"hero", "ExchangeFrag"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& meetStarState = Child("meetStarState");
   toolkit::Controller& type = Child("type");

@@ -14,6 +14,7 @@
 
 #include "base/params.h"
 #include "hero/magic/magic_view.h"
+#include "toolkit/window.h"
 #include "ui/widgets/number_fields.h"
 
 namespace torvane::hero {
@@ -31,9 +32,9 @@ struct UIGraspItem : toolkit::Component {
   toolkit::Text& valueLabel = Child("valueLabel");
 };
 
-struct UIMagicGrasp : toolkit::Component {
+struct UIMagicGrasp : toolkit::Window {
   static constexpr toolkit::Item kItem{"hero", "MagicGrasp"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& times = Child("times");
   UIMagicIcon& magicIcon = Child("magicIcon");
@@ -69,9 +70,9 @@ class MagicGraspView : public BaseView<UIMagicGrasp> {
   int needFragment_ = 0;
 };
 
-struct UIMagicTransfer : toolkit::Component {
+struct UIMagicTransfer : toolkit::Window {
   static constexpr toolkit::Item kItem{"hero", "MagicTransfer"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& favorite = Child("favorite");
   UIThingIcon& thingIcon = Child("thingIcon");
@@ -137,9 +138,9 @@ struct UIMagicRecord : toolkit::Component {
   toolkit::List& recordList = Child("recordList");
 };
 
-struct UIMagicNew : toolkit::Component {
+struct UIMagicNew : toolkit::Window {
   static constexpr toolkit::Item kItem{"hero", "MagicNew"};
-  using Component::Component;
+  using Window::Window;
 
   UIThingIcon& thingIcon = Child("thingIcon");
   toolkit::Text& thingCount = Child("thingCount");
@@ -189,9 +190,9 @@ class MagicNewView : public BaseView<UIMagicNew> {
   int _batchNumber = 1;
 };
 
-struct UIMagicFavorite : toolkit::Component {
+struct UIMagicFavorite : toolkit::Window {
   static constexpr toolkit::Item kItem{"hero", "MagicFavorite"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& magicType = Child("magicType");
   toolkit::Controller& selectType = Child("selectType");

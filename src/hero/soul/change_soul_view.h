@@ -10,6 +10,7 @@
 
 #include "hero/soul/soul_items.h"
 #include "proto/item_records.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 
 namespace torvane::hero {
@@ -28,9 +29,9 @@ struct UISoulCell : toolkit::Button {
   int64_t soulId = 0;
 };
 
-struct UIChangeSoul : toolkit::Component {
+struct UIChangeSoul : toolkit::Window {
   static constexpr toolkit::Item kItem{"hero", "ChangeSoul"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& lockState = Child("lockState");
   toolkit::Controller& bagState = Child("bagState");

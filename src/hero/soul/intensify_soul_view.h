@@ -14,6 +14,7 @@
 #include "data/data.h"
 #include "hero/soul/change_soul_view.h"
 #include "toolkit/range.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 
 namespace torvane::hero {
@@ -54,9 +55,9 @@ struct UISoulAttrPop : toolkit::Component {
   int64_t soulId_ = 0;
 };
 
-struct UIIntensifySoul : toolkit::Component {
+struct UIIntensifySoul : toolkit::Window {
   static constexpr toolkit::Item kItem{"hero", "IntensifySoul"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& bagState = Child("bagState");
   toolkit::Controller& levelState = Child("levelState");
@@ -157,9 +158,9 @@ struct UILevelAttributeItem : toolkit::Component {
   toolkit::Widget& icon_new = Child("icon_new");
 };
 
-struct UILevelUp : toolkit::Component {
+struct UILevelUp : toolkit::Window {
   static constexpr toolkit::Item kItem{"hero", "LevelUp"};
-  using Component::Component;
+  using Window::Window;
 
   UISoulIcon& soulIcon = Child("soulIcon");
   toolkit::Text& preLevel = Child("preLevel");

@@ -21,6 +21,9 @@
 namespace torvane::hero {
 namespace {
 
+// The room kept between the rewards and the chooser's top.
+constexpr float kChooserGap = 12;
+
 std::pair<std::string, std::string> SplitKey(std::string_view key) {
   const auto at = key.find('_');
   if (at == std::string_view::npos) return {std::string(key), ""};
@@ -244,6 +247,16 @@ void TaskDetailView::ControlHeroChoose(bool visible) {
   UI->backHeroChoose.SetVisible(visible);
   UI->heroChooseList.SetVisible(visible);
   UI->blankArea.SetVisible(visible);
+  // The slots, conditions and rewards rise above the chooser as far as it would cover them.
+  UI->center.EnsureBoundsCorrect();
+  if (!centerY) centerY = UI->center.Y();
+  UI->center.SetY(*centerY);
+  if (!visible) return;
+  UI->center.EnsureBoundsCorrect();
+  const float infoBottom = std::max(UI->conditionList.Y() + UI->conditionList.Height(),
+                                    UI->rewardList.Y() + UI->rewardList.Height());
+  const float cover = infoBottom + kChooserGap - UI->backHeroChoose.Y();
+  if (cover > 0) UI->center.SetY(std::max(0.0f, *centerY - cover));
 }
 
 void TaskDetailView::OnSlotTap(int index) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "toolkit/button.h"
 #include "toolkit/list.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 
 namespace torvane::config {
@@ -37,9 +39,9 @@ struct UICondtionItem : toolkit::Button {
   toolkit::Widget& meetFlag = Child("meetFlag");
 };
 
-struct UITaskDetail : toolkit::Component {
+struct UITaskDetail : toolkit::Window {
   static constexpr toolkit::Item kItem{"tavern", "TaskDetail"};
-  using Component::Component;
+  using Window::Window;
 
   toolkit::Controller& stateControl = Child("stateControl");
   toolkit::Widget& blankArea = Child("blankArea");
@@ -50,6 +52,7 @@ struct UITaskDetail : toolkit::Component {
   toolkit::Button& startButton = Child("startButton");
   toolkit::Button& quickHeroButtton = Child("quickHeroButtton");
   toolkit::List& rewardList = Child("rewardList");
+  toolkit::Group& center = Child("center");
   toolkit::Widget& backHeroChoose = Child("backHeroChoose");
   toolkit::List& heroChooseList = Child("heroChooseList");
 };
@@ -95,6 +98,8 @@ class TaskDetailView : public BaseView<UITaskDetail> {
   std::vector<int64_t> heroIds;
   int endTime = 0;
   bool beforeProcessFlag = false;
+  // Where the layout put the middle group, which lifts while the chooser covers it.
+  std::optional<float> centerY;
   std::vector<Ptr<proto::Hero>> freeHeroList;
   std::map<int64_t, bool> busyHeroDict;
   OrderedMap<std::string, bool> conditionMeetDict;

@@ -12,6 +12,7 @@
 #include "toolkit/list.h"
 #include "toolkit/range.h"
 #include "toolkit/text.h"
+#include "toolkit/window.h"
 #include "ui/view.h"
 
 namespace torvane::hero {
@@ -39,9 +40,9 @@ struct UIrequirementline : toolkit::Component {
   toolkit::Text& tasknum = Child("tasknum");
 };
 
-struct UITavernLevel : toolkit::Component {
+struct UITavernLevel : toolkit::Window {
   static constexpr toolkit::Item kItem{"tavern", "TavernLevel"};
-  using Component::Component;
+  using Window::Window;
 
   UIstaritem& nowBox = Child("nowstarnum");
   UIstaritem& nextBox = Child("starlevelnum");
