@@ -84,6 +84,11 @@ TEST_F(Buildings, ATapOnABuildingsBubbleDoesWhatATapOnTheBuildingDoes) {
   EXPECT_FALSE(game.IsOpen(ViewId::BuildUpgradeView));
 }
 
+TEST_F(Buildings, ALockedBuildingSaysWhatUnlocksIt) {
+  game.TapBuilding(Config::BuildingIds().HiddenCaveId);
+  game.See("Unlocks after the campaign stage The Ashen Marches: Warlord's Hall.");
+}
+
 TEST_F(Buildings, APlotForSeveralKindsListsThemAndBuildsTheChosenOne) {
   const std::string& hospital = Config::BuildingIds().HospitalId;
   const size_t hospitals = Data::GetBuildingsByBid(hospital).size();

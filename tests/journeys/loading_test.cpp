@@ -251,16 +251,10 @@ TEST_F(Loading, AnOfferedUpgradeWaitsUntilItIsDeclined) {
   EXPECT_EQ(Data::User()->name, "Aldric");
 }
 
-// The steps run on real threads while the game runs on a stepped clock, where thirty seconds pass
-// in a moment: each frame of the wait gives the thread real time too, however busy the machine.
+// The steps run on real threads, and the stepped loop waits for each to reach the gate and, once
+// let through, to end: the frames that pass are the same however busy the machine is.
 void WaitForStep(test::Game& game, const loading::StageWorkerGate& gate, int step) {
-  game.WaitUntil(
-      [&] {
-        if (gate.Reached() == step) return true;
-        std::this_thread::sleep_for(5ms);
-        return false;
-      },
-      "the slow step", 30);
+  game.WaitUntil([&] { return gate.Reached() == step; }, "the slow step", 30);
 }
 
 // Reading the stored tables, indexing them and filling the store each run on a thread of their own.

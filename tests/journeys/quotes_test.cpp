@@ -1,5 +1,6 @@
 // What the city's screens quote is what the server charges and does: the diamonds of every instant
-// finish and bought speed-up, the times of the jobs it starts, and the power a research promises.
+// finish and bought speed-up (of buildings, research, training, healing and the wall), the times of
+// the jobs it starts, and the power a research promises.
 // The lord has boosts on construction and research speed and lacks wood and stone, so that the
 // boosts and the price of what is lacking are part of every sum.
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
 #include "proto/item_records.h"
+#include "proto/military_records.h"
 #include "proto/user_records.h"
 #include "rules/academy_common.h"
 #include "rules/building_common.h"
@@ -143,6 +145,43 @@ class EachQuote : public Quotes, public testing::WithParamInterface<Case> {
     StartLogging();
     game.Open(ViewId::ResearchSpeedView, {{kQueueId, AcademyCommon::GetTechnologyId(kLogging)}});
   }
+  void OpenBarracks() {
+    game.TapBuilding("barracks");
+    game.TapText("Train");
+    ASSERT_TRUE(game.IsOpen(ViewId::BarracksView));
+  }
+  void OpenTrainingSpeedUp() {
+    GiveResources();
+    OpenBarracks();
+    game.Tap("recruitButton");
+    game.Advance(30s);
+    game.Tap("speedButton");
+    ASSERT_TRUE(game.IsOpen(ViewId::TrainSpeedView));
+  }
+  // The hospital offers only as many wounded as the stock can heal.
+  void OpenHospital() {
+    GiveResources();
+    game.TapBuilding("hospital");
+    game.TapText("Heal");
+    ASSERT_TRUE(game.IsOpen(ViewId::HealView));
+  }
+  void OpenHealingSpeedUp() {
+    OpenHospital();
+    game.Tap("healButton");
+    game.Advance(30s);
+    game.Tap("speedButton");
+    ASSERT_TRUE(game.IsOpen(ViewId::HealSpeedView));
+  }
+  void OpenWallRepair() {
+    game.server->Edit([](Player& player) {
+      *player.One<proto::WallState>() = proto::WallState{
+          .state = proto::WallState::StateType::STATE_BROKEN, .originLoseHealth = 500};
+    });
+    game.TapBuilding("wall");
+    game.TapText("Defence");
+    game.Tap("repairButton");
+    ASSERT_TRUE(game.IsOpen(ViewId::DiamondRepairView));
+  }
 };
 
 TEST_P(EachQuote, ChargesWhatItQuoted) {
@@ -180,7 +219,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"BuyASpeedUpForAConstruction", &EachQuote::OpenFarmSpeedUp, "buy"},
                     Case{"ResearchAtOnce", &EachQuote::OpenLogging, "fastResearchButton"},
                     Case{"FinishAResearch", &EachQuote::OpenLoggingSpeedUp, "finish", true},
-                    Case{"BuyASpeedUpForAResearch", &EachQuote::OpenLoggingSpeedUp, "buy"}),
+                    Case{"BuyASpeedUpForAResearch", &EachQuote::OpenLoggingSpeedUp, "buy"},
+                    Case{"TrainAtOnce", &EachQuote::OpenBarracks, "fastRecruitButton"},
+                    Case{"FinishATraining", &EachQuote::OpenTrainingSpeedUp, "finish", true},
+                    Case{"BuyASpeedUpForATraining", &EachQuote::OpenTrainingSpeedUp, "buy"},
+                    Case{"HealAtOnce", &EachQuote::OpenHospital, "fastHealButton"},
+                    Case{"FinishAHealing", &EachQuote::OpenHealingSpeedUp, "finish", true},
+                    Case{"BuyASpeedUpForAHealing", &EachQuote::OpenHealingSpeedUp, "buy"},
+                    Case{"RepairTheWall", &EachQuote::OpenWallRepair, "repairBtn"}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST_F(Quotes, AConstructionRunsForTheBoostedTimeThatItsScreenShowed) {

@@ -19,12 +19,11 @@ void StageWorker::Start(std::function<void()> job) {
   Join();
   done_.store(false, std::memory_order_relaxed);
   std::shared_ptr<StageWorkerGate> gate = Inst<WorkerHold>().gate;
-  // A held job would keep the stepped loop from its next frame.
   std::optional<engine::PendingWork> pending;
-  if (!gate || gate->IsOpen()) pending.emplace();
+  pending.emplace();
   thread_ = std::thread(
       [this, job = std::move(job), pending = std::move(pending), gate = std::move(gate)]() mutable {
-        if (gate) gate->Pass();
+        if (gate) pending = gate->Pass(std::move(pending));
         if (Guarded(job)) done_.store(true, std::memory_order_release);
         pending.reset();
       });
@@ -42,7 +41,10 @@ int StageWorkerGate::Reached() const {
 void StageWorkerGate::LetThrough(int count) {
   {
     const std::lock_guard lock(mutex_);
-    allowed_ += count;
+    for (int i = 0; i < count; ++i) {
+      // A job that waits for this ticket is woken now; one that comes later brings its own work.
+      if (++allowed_ <= reached_) running_.emplace_back();
+    }
   }
   changed_.notify_all();
 }
@@ -55,16 +57,19 @@ void StageWorkerGate::Open() {
   changed_.notify_all();
 }
 
-bool StageWorkerGate::IsOpen() const {
-  const std::lock_guard lock(mutex_);
-  return open_;
-}
-
-void StageWorkerGate::Pass() {
+std::optional<engine::PendingWork> StageWorkerGate::Pass(
+    std::optional<engine::PendingWork> arriving) {
   std::unique_lock lock(mutex_);
   const int ticket = ++reached_;
   changed_.notify_all();
+  if (open_ || ticket <= allowed_) return arriving;
+  // Held: the loop goes on without this job until it is let through.
+  arriving.reset();
   changed_.wait(lock, [&] { return open_ || ticket <= allowed_; });
+  if (running_.empty()) return std::nullopt;
+  std::optional<engine::PendingWork> running(std::move(running_.front()));
+  running_.pop_front();
+  return running;
 }
 
 std::shared_ptr<StageWorkerGate> HoldStageWorkers() {

@@ -14,10 +14,14 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
+
+#include "engine/loop.h"
 
 namespace torvane::loading {
 
@@ -40,19 +44,21 @@ class StageWorker {
 };
 
 // For tests: a gate that holds every job before it begins, in the order in which they reach it.
-// While it is shut, the stepped loop does not wait for the jobs.
+// The stepped loop waits for a job to reach the gate and, once it is let through, for it to end,
+// so that a test of the held steps moves as many frames however busy the machine is. It does not
+// wait for a job while the gate holds it, nor for one that Open() lets through.
 class StageWorkerGate {
  public:
   // How many jobs have reached the gate so far.
   int Reached() const;
-  // Lets that many more through, those waiting first. Any thread.
+  // Lets that many more through, those waiting first. Main thread.
   void LetThrough(int count = 1);
-  // Lets every job through, now and later, and the stepped loop waits for them again. Any thread.
+  // Lets every job through, now and later. Any thread.
   void Open();
 
-  // For the worker.
-  bool IsOpen() const;
-  void Pass();
+  // For the worker: takes the work that the loop waits for until the job reaches the gate, and
+  // gives back what it is to wait for while the job runs.
+  std::optional<engine::PendingWork> Pass(std::optional<engine::PendingWork> arriving);
 
  private:
   mutable std::mutex mutex_;
@@ -60,6 +66,8 @@ class StageWorkerGate {
   int reached_ = 0;
   int allowed_ = 0;
   bool open_ = false;
+  // Made by LetThrough for the jobs that it wakes.
+  std::deque<engine::PendingWork> running_;
 };
 
 // Puts a gate before the jobs that start from now on in this run.
