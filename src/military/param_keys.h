@@ -1,9 +1,13 @@
 // The parameters that only the troops' own views and commands read.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/params.h"
+#include "base/ptr.h"
+#include "proto/fwd.h"
 #include "rules/hospital_common.h"
 
 namespace torvane {
@@ -18,6 +22,16 @@ inline constexpr ParamKey<std::string> kShelterTimeId{"shelterTimeId"};
 inline constexpr ParamKey<bool> kWithLeader{"withLeader"};
 inline constexpr ParamKey<std::string> kSoldiers{"soldiers"};
 inline constexpr ParamKey<Ref<IView>> kBarracksView{"barracksView"};
+// A march's set-up, from its opener to the march screen and on to the request.
+inline constexpr ParamKey<std::vector<int64_t>> kHeroIds{"heroId"};
+inline constexpr ParamKey<int64_t> kDragonId{"dragonId"};
+inline constexpr ParamKey<std::string> kRallyTimeId{"rallyTimeId"};
+inline constexpr ParamKey<int32_t> kRallyLeftTroopsNum{"rallyLeftTroopsNum"};
+inline constexpr ParamKey<Ptr<proto::TroopsData>> kRallyTaskData{"rallyTaskData"};
+inline constexpr ParamKey<int32_t> kMonsterEndTime{"monsterEndTime"};
+inline constexpr ParamKey<int32_t> kMaxReinforce{"maxReinforce"};
+inline constexpr ParamKey<int32_t> kHuntDmgBoost{"huntDmgBoost"};
+inline constexpr ParamKey<int64_t> kRallyId{"rallyId"};
 // The kinds of wounded soldiers to heal and their numbers.
 inline constexpr ParamKey<HospitalCommon::HealNumbers> kHealSoldiers{"soldiers"};
 

@@ -2,6 +2,8 @@
 #include "military/barracks_view.h"
 #include "military/heal_view.h"
 #include "military/hospital_controller.h"
+#include "military/march_controller.h"
+#include "military/march_view.h"
 #include "military/soldier_detail_view.h"
 #include "military/train_speed_view.h"
 #include "military/troop_pushes.h"
@@ -15,10 +17,11 @@ namespace torvane::military {
 void Register() {
   BarracksController::Register();
   HospitalController::Register();
+  MilitaryController::Register();
   WallController::Register();
   TroopPushes::Register();
   RegisterViews<BarracksView, TrainSpeedView, SoldierDetailView, HealView, DismissWoundedView,
-                HealSpeedView, WallDefenceView, DiamondRepairView, GarrisonInfoView>();
+                HealSpeedView, WallDefenceView, DiamondRepairView, GarrisonInfoView, MarchView>();
 }
 
 }  // namespace torvane::military

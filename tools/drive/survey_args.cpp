@@ -30,6 +30,8 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::TechnologyEffectView, .args = "tid=\"20000101\"", .window = true},
       {.view = ViewId::DefaultNpcDialogView, .args = "dialog=\"Welcome,\"", .window = true},
       {.view = ViewId::UseGoodsView, .args = "targetId=\"30020001\"", .window = true},
+      {.view = ViewId::MarchView,
+       .args = "task=4 targetMapType=3 targetXy=479521 kingdom=\"001\" militaryAct=true"},
       // A player reaches these only while something runs: a job to speed up, a march, a fight for
       // the kingdom. The established lord has none of them at first.
       {.view = ViewId::BuildSpeedView, .known = "opens for a building under construction"},

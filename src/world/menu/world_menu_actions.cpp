@@ -46,10 +46,7 @@ using Task = proto::MarchTroopReq::TroopTask;
 // The trial level that the trial's detail opens at.
 inline constexpr ParamKey<int32_t> kTrialLevel{"level"};
 
-void OpenMarch(const Params& bag) {
-  // TODO(military): MarchView sets up and sends the march from this bag.
-  OpenFull(ViewId::MarchView, bag);
-}
+void OpenMarch(const Params& bag) { OpenFull(ViewId::MarchView, bag); }
 
 int64_t PlayerUnion() { return Data::User()->unionId; }
 

@@ -1,0 +1,352 @@
+// The player's own marches: out to the target, what happens there, and home again. A barbarian
+// camp or a monster is beaten and leaves the map, a mine is gathered from, a reinforcement stays
+// until it is called back, and every troop brings its soldiers, heroes and dragon home. Each leg
+// is also a troop on the map, pushed as the server pushes map elements.
+#include <algorithm>
+
+#include "base/text.h"
+#include "config/tables/items.h"
+#include "config/tables/world.h"
+#include "proto/city_records.h"
+#include "proto/common.h"
+#include "proto/hero_records.h"
+#include "proto/map.h"
+#include "proto/march.h"
+#include "proto/military_records.h"
+#include "proto/user_records.h"
+#include "sandbox/goods.h"
+#include "sandbox/kingdom.h"
+#include "sandbox/residents.h"
+
+namespace torvane::sandbox {
+namespace {
+
+using Task = proto::Troops::TroopTask;
+using State = proto::Troops::TroopState;
+using MapTroop = proto::MarchingTroops;
+
+constexpr const char* kLegTimer = "march-leg";
+constexpr int32_t kSecondsATile = 2;
+constexpr int32_t kShortestLeg = 15;
+constexpr int32_t kGatherTime = 10 * kMinute;
+
+int32_t LegTime(int32_t from, int32_t to) {
+  return std::max(kShortestLeg, static_cast<int32_t>(Distance(from, to) * kSecondsATile));
+}
+
+std::string SoldierText(const std::vector<Ptr<proto::SoldierData>>& soldiers) {
+  std::vector<std::string> parts;
+  for (const auto& soldier : soldiers) {
+    parts.push_back(soldier->sid + "," + std::to_string(soldier->number));
+  }
+  return Join(parts, ",");
+}
+
+int SoldierCount(std::string_view soldiers) {
+  int total = 0;
+  const auto parts = Split(soldiers, ',');
+  for (size_t i = 1; i < parts.size(); i += 2) total += ParseInt(parts[i]).value_or(0);
+  return total;
+}
+
+// The soldiers leave the city, or come back to it.
+void MoveSoldiers(Player& player, std::string_view soldiers, int sign) {
+  const auto parts = Split(soldiers, ',');
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].empty()) continue;
+    player.Ensure(&proto::Soldier::sid, parts[i])->count +=
+        sign * ParseInt(parts[i + 1]).value_or(0);
+  }
+}
+
+void SetAway(Player& player, const proto::Troops& troop, bool away) {
+  for (const int64_t id : LongList(troop.heroId)) {
+    if (const auto hero = player.Find<proto::Hero>(id)) {
+      hero->state =
+          away ? proto::Hero::HeroState::STATE_EXPEDITION : proto::Hero::HeroState::STATE_FREE;
+    }
+  }
+  if (const auto dragon = player.Find<proto::Dragon>(troop.dragonId)) {
+    dragon->state = away ? proto::Dragon::DragonState::STATE_EXPEDITION
+                         : proto::Dragon::DragonState::STATE_FREE;
+  }
+}
+
+MapTroop::TroopTask MapTask(Task task) {
+  switch (task) {
+    case Task::TASK_SCOUT:
+      return MapTroop::TroopTask::TASK_SCOUT;
+    case Task::TASK_REINFORCE:
+      return MapTroop::TroopTask::TASK_REINFORCE;
+    case Task::TASK_TRANSPORT:
+      return MapTroop::TroopTask::TASK_TRANSPORT;
+    default:
+      return MapTroop::TroopTask::TASK_OTHER;
+  }
+}
+
+// The troop as the map shows it, replacing what it showed before.
+void ShowOnMap(Player& player, const proto::Troops& troop) {
+  Kingdom home(player);
+  auto& shelf = home.Kept<MapTroop>();
+  proto::MapElementNotify notify{.kingdom = home.Id()};
+  if (const auto shown = shelf.Find(troop.id)) {
+    shelf.Remove(shown);
+    notify.removeTroopsIds.push_back(troop.id);
+  }
+  if (troop.state != State::STATE_STAY) {
+    const auto user = player.One<proto::User>();
+    notify.marchingTroopss.push_back(
+        shelf.Add({.id = troop.id,
+                   .uid = player.Uid(),
+                   .xy = troop.xy,
+                   .targetXy = troop.targetXy,
+                   .soldiers = troop.soldiers,
+                   .endTime = troop.endTime,
+                   .speed = troop.speed,
+                   .task = MapTask(troop.task),
+                   .state = troop.state == State::STATE_MARCH ? MapTroop::TroopState::STATE_MARCH
+                                                              : MapTroop::TroopState::STATE_RETURN,
+                   .soldierNumber = troop.soldierNum,
+                   .source4Grid = troop.state == State::STATE_RETURN,
+                   .target4Grid = troop.state == State::STATE_MARCH,
+                   .name = user->name,
+                   .userKingdom = kKingdom,
+                   .kingdom = home.Id()}));
+  }
+  if (IsLive(player) && home.IsWatched()) player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY, notify);
+}
+
+void StartLeg(Player& player, proto::Troops& troop, int32_t from, int32_t to, State state) {
+  const int32_t legTime = LegTime(from, to);
+  troop.xy = from;
+  troop.targetXy = to;
+  troop.state = state;
+  troop.startTime = player.Now();
+  troop.endTime = troop.originalEndTime = player.Now() + legTime;
+  troop.speed = Distance(from, to) / static_cast<float>(legTime);
+  player.StartTimer(kLegTimer, troop.id, troop.endTime);
+  ShowOnMap(player, troop);
+}
+
+// What a gatherer took while it stayed, which it carries home.
+void EndGathering(Player& player, proto::Troops& troop) {
+  Kingdom home(player);
+  const auto mine = home.At<proto::WorldMine>(troop.targetXy);
+  if (!mine || mine->collectingUid != player.Uid()) return;
+  const int32_t stayed = std::max(0, player.Now() - troop.startTime);
+  const int64_t taken = int64_t{mine->collectSpeed} * stayed;
+  mine->collectedNumber += static_cast<int32_t>(taken);
+  mine->collectingUid = mine->collectSpeed = mine->startTime = 0;
+  mine->name = "";
+  troop.resource = mine->resourceId + "," + std::to_string(taken);
+}
+
+void GoHome(Player& player, proto::Troops& troop) {
+  if (troop.state == State::STATE_STAY && troop.task == Task::TASK_COLLECT) {
+    EndGathering(player, troop);
+  }
+  const int32_t city = player.One<proto::City>()->xy;
+  const int32_t from = troop.state == State::STATE_MARCH ? troop.xy : troop.targetXy;
+  StartLeg(player, troop, from, city, State::STATE_RETURN);
+}
+
+// The troop has reached its target.
+void Arrive(Player& player, proto::Troops& troop) {
+  Kingdom home(player);
+  if (troop.task == Task::TASK_COLLECT) {
+    const auto mine = home.At<proto::WorldMine>(troop.targetXy);
+    if (mine && mine->collectingUid == 0) {
+      const auto& levels = player.Table<config::WorldResource>()[mine->resourceId];
+      const auto level = levels.Find(mine->level - 1);
+      mine->collectingUid = player.Uid();
+      mine->name = player.One<proto::User>()->name;
+      mine->collectSpeed = std::max(1, level ? level->CollectSpeed : 1);
+      mine->startTime = player.Now();
+      troop.state = State::STATE_STAY;
+      troop.startTime = player.Now();
+      troop.endTime = troop.originalEndTime = player.Now() + kGatherTime;
+      player.StartTimer(kLegTimer, troop.id, troop.endTime);
+      return ShowOnMap(player, troop);
+    }
+  }
+  if (troop.task == Task::TASK_REINFORCE) {
+    troop.state = State::STATE_STAY;
+    return ShowOnMap(player, troop);
+  }
+  if (troop.task == Task::TASK_ATTACK_BARBARIAN || troop.task == Task::TASK_RALLY) {
+    if (const auto camp = home.At<proto::WorldBarbarian>(troop.targetXy)) {
+      home.Kept<proto::WorldBarbarian>().Remove(camp);
+      if (IsLive(player) && home.IsWatched()) {
+        player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
+                    proto::MapElementNotify{.removeXys = {troop.targetXy}, .kingdom = home.Id()});
+      }
+    }
+  }
+  if (troop.task == Task::TASK_ATTACK_MONSTER) {
+    if (const auto monster = home.At<proto::WorldMonster>(troop.targetXy)) {
+      home.Kept<proto::WorldMonster>().Remove(monster);
+      if (IsLive(player) && home.IsWatched()) {
+        player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
+                    proto::MapElementNotify{.removeXys = {monster->xy}, .kingdom = home.Id()});
+      }
+    }
+  }
+  GoHome(player, troop);
+}
+
+void BackHome(Player& player, const Ptr<proto::Troops>& troop) {
+  MoveSoldiers(player, troop->soldiers, +1);
+  SetAway(player, *troop, false);
+  const auto parts = Split(troop->resource, ',');
+  if (parts.size() == 2) player.Give(parts[0], ParseInt(parts[1]).value_or(0));
+  Kingdom home(player);
+  auto& shelf = home.Kept<MapTroop>();
+  if (const auto shown = shelf.Find(troop->id)) shelf.Remove(shown);
+  if (IsLive(player) && home.IsWatched()) {
+    player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
+                proto::MapElementNotify{.removeTroopsIds = {troop->id}, .kingdom = home.Id()});
+  }
+  player.Remove(troop);
+}
+
+void LegEnds(Player& player, int64_t troopId) {
+  const auto troop = player.Find<proto::Troops>(troopId);
+  if (!troop) return;
+  if (troop->state == State::STATE_RETURN) return BackHome(player, troop);
+  if (troop->state == State::STATE_STAY) return GoHome(player, *troop);
+  Arrive(player, *troop);
+}
+
+int QueueLimit(Player& player) {
+  // One march a castle level's worth of queues would be the server's rule; two do here.
+  (void)player;
+  return 2;
+}
+
+void March(Player& player, const proto::MarchTroopReq& request) {
+  Require(!request.soldiers.empty(), RetCode::NUMBER_NOT_SELECT);
+  Require(std::ssize(player.All<proto::Troops>()) < QueueLimit(player), RetCode::TROOPS_QUEUE_FULL);
+  const auto city = player.One<proto::City>();
+  Require(request.kingdom.empty() || request.kingdom == kKingdom,
+          RetCode::TROOPS_TARGET_KINGDOM_DIFF);
+  for (const auto& soldier : request.soldiers) {
+    const auto own = player.Find(&proto::Soldier::sid, soldier->sid);
+    Require(soldier->number >= 1 && own && own->count >= soldier->number,
+            RetCode::NUMBER_NOT_SELECT);
+  }
+  std::vector<int64_t> heroes;
+  for (const int64_t id : request.heroIds) {
+    if (id < 1) continue;
+    const auto hero = player.Get<proto::Hero>(id);
+    Require(hero->state == proto::Hero::HeroState::STATE_FREE &&
+            std::ranges::find(heroes, id) == heroes.end());
+    heroes.push_back(id);
+  }
+  if (request.dragonId > 0) {
+    Require(player.Get<proto::Dragon>(request.dragonId)->state ==
+            proto::Dragon::DragonState::STATE_FREE);
+  }
+  const std::string soldiers = SoldierText(request.soldiers);
+  const auto troop = player.Add(proto::Troops{.id = player.NewId(),
+                                              .task = static_cast<Task>(request.troopTask),
+                                              .soldiers = soldiers,
+                                              .dragonId = request.dragonId,
+                                              .soldierNum = SoldierCount(soldiers),
+                                              .heroId = Join(heroes, ",")});
+  MoveSoldiers(player, soldiers, -1);
+  SetAway(player, *troop, true);
+  StartLeg(player, *troop, city->xy, request.targetXy, State::STATE_MARCH);
+}
+
+Ptr<proto::Troops> Own(Player& player, int64_t troopId) {
+  const auto troop = player.Get<proto::Troops>(troopId);
+  Require(troop->state != State::STATE_RETURN);
+  return troop;
+}
+
+// A staying troop comes home at once; a marching one turns round with the recall goods.
+void SendBack(Player& player, const proto::SendBackMyTroopsReq& request) {
+  const auto troop = Own(player, request.troopsId);
+  if (troop->state == State::STATE_MARCH) {
+    const auto& goods = player.Table<config::GoodsIds>().ArmyRecallGoodsId;
+    if (player.Owned(goods) >= 1) {
+      player.Pay(goods, 1);
+    } else {
+      Require(request.buyAndUse, RetCode::GOODS_SHORTAGE);
+      for (const auto& row : player.Table<config::Shop>()) {
+        if (row->GoodsId != goods) continue;
+        player.PayDiamonds(row->Price);
+        break;
+      }
+    }
+    // It comes back from where it has got to.
+    const float done = troop->endTime > troop->startTime
+                           ? static_cast<float>(player.Now() - troop->startTime) /
+                                 static_cast<float>(troop->endTime - troop->startTime)
+                           : 1.0f;
+    const int x =
+        TileX(troop->xy) + static_cast<int>((TileX(troop->targetXy) - TileX(troop->xy)) * done);
+    const int y =
+        TileY(troop->xy) + static_cast<int>((TileY(troop->targetXy) - TileY(troop->xy)) * done);
+    troop->xy = Xy(x, y);
+  }
+  GoHome(player, *troop);
+}
+
+void EndAt(Player& player, int32_t xy) {
+  for (const auto& troop : player.All<proto::Troops>()) {
+    if (troop->targetXy == xy && troop->state == State::STATE_STAY) return GoHome(player, *troop);
+  }
+  Refuse(RetCode::FAIL);
+}
+
+// Speeds up the leg under way by the goods' per cent of what is left.
+void Hasten(Player& player, proto::Troops& troop, int64_t percent) {
+  Require(troop.state != State::STATE_STAY);
+  const int32_t left = std::max(0, troop.endTime - player.Now());
+  const int32_t saved =
+      static_cast<int32_t>(int64_t{left} * std::clamp<int64_t>(percent, 0, 100) / 100);
+  troop.endTime -= saved;
+  const int32_t legTime = std::max(1, troop.endTime - troop.startTime);
+  troop.speed = Distance(troop.xy, troop.targetXy) / static_cast<float>(legTime);
+  player.StartTimer(kLegTimer, troop.id, troop.endTime);
+  ShowOnMap(player, troop);
+}
+
+}  // namespace
+
+void RegisterMarches(Feature& feature) {
+  feature.On(MsgId::ID_MARCH_TROOPS, March);
+  feature.On(MsgId::ID_SEND_BACK_MY_TROOPS, SendBack);
+  feature.On(MsgId::ID_END_COLLECT, [](Player& player, const proto::EndCollectReq& request) {
+    Kingdom home(player);
+    const auto mine = home.Kept<proto::WorldMine>().Find(request.mineId);
+    Require(mine != nullptr);
+    EndAt(player, mine->xy);
+  });
+  feature.On(MsgId::ID_END_DIGG, [](Player& player, const proto::EndDiggReq& request) {
+    Kingdom home(player);
+    const auto treasure = home.Kept<proto::WorldTreasure>().Find(request.treasureId);
+    Require(treasure != nullptr);
+    EndAt(player, treasure->xy);
+  });
+  feature.On(MsgId::ID_SCOUT, [](Player& player, const proto::ScoutReq& request) {
+    Require(request.kingdom.empty() || request.kingdom == kKingdom,
+            RetCode::TROOPS_TARGET_KINGDOM_DIFF);
+    const auto troop = player.Add(proto::Troops{.id = player.NewId(), .task = Task::TASK_SCOUT});
+    StartLeg(player, *troop, player.One<proto::City>()->xy, request.targetXy, State::STATE_MARCH);
+  });
+  feature.On(MsgId::ID_SPEED_UP_TROOPS, [](Player& player, const proto::SpeedUpTroopsReq& request) {
+    const auto troop = Own(player, request.troopId);
+    Hasten(player, *troop, UseSpeedUp(player, request.goodsId, request.number, "troopSpeedup"));
+  });
+  feature.On(MsgId::ID_SPEED_UP_TROOPS_WITH_BUY,
+             [](Player& player, const proto::SpeedUpTroopsWithBuyReq& request) {
+               const auto troop = Own(player, request.troopId);
+               Hasten(player, *troop, BuySpeedUp(player, request.sid, "troopSpeedup"));
+             });
+  feature.OnTimer(kLegTimer, &LegEnds);
+}
+
+}  // namespace torvane::sandbox

@@ -1,0 +1,151 @@
+// The panel inside a troop screen on which the player picks the heroes and the dragon: the host's
+// heroes or dragons in a list, the shown hero's leadership, military and skills, or the shown
+// dragon's talent. Every change is shown on the host at once as a preview, and the OK button hands
+// over the choice (picker_host.h).
+//
+//   UI->chooseCom.InitWithHero(*this, freeHeroes, heroIds_);
+//   UI->chooseCom.InitWithDragon(*this, freeDragons, dragonId_);
+//
+// Threads: main thread only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/ptr.h"
+#include "military/picker/picker_host.h"
+#include "proto/fwd.h"
+#include "toolkit/list.h"
+#include "toolkit/text.h"
+#include "ui/widgets/hero_icons.h"
+
+namespace torvane::military {
+
+class UIChooseHeroOrDragon;
+
+// A hero or a dragon to pick.
+class UIMarchChooseItem : public toolkit::Button {
+ public:
+  static constexpr toolkit::Item kItem{"military", "MarchChooseItem"};
+  using Button::Button;
+
+  void InitHero(UIChooseHeroOrDragon& picker, int64_t heroId);
+  void InitDragon(UIChooseHeroOrDragon& picker, int64_t dragonId);
+  bool Selected() const { return selectState.Is("true"); }
+  // Nothing changes while the item cannot be picked.
+  void SetSelected(bool selected);
+  bool IsLeader() const;
+
+  int64_t heroId = 0;
+  std::string hid;
+  int64_t dragonId = 0;
+  std::string did;
+
+  toolkit::Controller& type = Child("type");
+  toolkit::Controller& selectState = Child("selectState");
+  UIHeroIcon& heroIcon = Child("heroIcon");
+  toolkit::Text& nameLabel = Child("nameLabel");
+  UIDragonIcon& dragonIcon = Child("dragonIcon");
+};
+
+struct UIHeroSkillItem : toolkit::Component {
+  static constexpr toolkit::Item kItem{"military", "HeroSkillItem"};
+  using Component::Component;
+
+  UISkillIcon& skillIcon = Child("skillIcon");
+  toolkit::Text& skillName = Child("skillName");
+  toolkit::Text& descLabel = Child("descLabel");
+};
+
+struct UIChooseOkButton : toolkit::Button {
+  static constexpr toolkit::Item kItem{"military", "ChooseOkButton"};
+  using Button::Button;
+
+  // "true" while the lord's hero is in a slot.
+  toolkit::Controller& showIcon = Child("showIcon");
+};
+
+class UIChooseHeroOrDragon : public toolkit::Component {
+ public:
+  static constexpr toolkit::Item kItem{"military", "ChooseHeroOrDragon"};
+  using Component::Component;
+
+  // `heroIds` empty keeps the panel's own slots. Only the arena passes a constellation.
+  void InitWithHero(PickerHost& host, std::vector<Ptr<proto::Hero>> heroes, const HeroIds& heroIds,
+                    const std::string& constellationId = "");
+  // A negative `dragonId` keeps the panel's own choice.
+  void InitWithDragon(PickerHost& host, std::vector<Ptr<proto::Dragon>> dragons, int64_t dragonId);
+  void RefreshHeros(std::vector<Ptr<proto::Hero>> heroes);
+  void RefreshDragons(std::vector<Ptr<proto::Dragon>> dragons);
+  // The host's filled slot was tapped while the hero page is open.
+  void AdjustSelectIdArray(int slot);
+  void ClearDragon();
+  void ViewHeroSkills(const std::string& heroConfigId);
+  void ViewDragonTalent(const std::string& dragonConfigId);
+  bool IsBattleView() const { return host_ && host_->IsBattleHost(); }
+
+  std::string UIType() const { return typeControl.Is("hero") ? "hero" : "dragon"; }
+  bool FirstInitHero = false;
+  bool FirstInitDragon = false;
+  const HeroIds& SelectHeroIds() const { return selectHeroIds_; }
+  int64_t SelectDragonId() const { return selectDragonId_; }
+  const std::string& ShownHero() const { return hid_; }
+
+  toolkit::Controller& typeControl = Child("typeControl");
+  toolkit::Controller& empty = Child("empty");
+  toolkit::Controller& quickSelect = Child("quickSelect");
+  toolkit::Controller& heroChoose = Child("heroChoose");
+  toolkit::Button& closeButton = Child("closeButton");
+  toolkit::Button& quickChooseButton = Child("quickChooseButton");
+  UIChooseOkButton& sureButton = Child("sureButton");
+  toolkit::List& heroList = Child("heroList");
+  toolkit::List& dragonList = Child("dragonList");
+  toolkit::Text& leadShipLabel = Child("leadShipLabel");
+  toolkit::Text& soldierTraitNumTxt = Child("soldierTraitNumTxt");
+  toolkit::List& skillList = Child("skillList");
+  toolkit::Button& leaderShipGp = Child("leaderShipGp");
+  toolkit::Button& militaryGp = Child("militaryGp");
+  toolkit::List& talentList = Child("talentList");
+
+ private:
+  void FirstSetUp(PickerHost& host);
+  void InitHeroList();
+  void InitDragonList();
+  void SetSelectHeros();
+  void SetSelectDragon();
+  void RenderHero(int index, UIMarchChooseItem& item);
+  void RenderDragon(int index, UIMarchChooseItem& item);
+  void RenderSkill(int index, UIHeroSkillItem& item);
+  void RenderTalent(UIHeroSkillItem& item);
+  void HeroTap(int index, UIMarchChooseItem& item);
+  void DragonTap(int index, UIMarchChooseItem& item);
+  void QuickChoose();
+  void Sure();
+  void ShowAttr(toolkit::Widget& target, const std::string& kind);
+  int FindEmptyHole() const;
+  bool LeaderIsSelect() const;
+  void AdjustLeaderIndex();
+  void RemoveSlot(int slot);
+  void UpdateQuickPage();
+  void TempHeroReport();
+  void TempDragonReport();
+
+  PickerHost* host_ = nullptr;
+  bool inited_ = false;
+  int maxHeroNumber_ = 0;
+  HeroIds selectHeroIds_;
+  std::vector<Ptr<proto::Hero>> heroes_;
+  std::vector<Ptr<proto::Dragon>> dragons_;
+  std::map<std::string, int> heroConstellations_;
+  bool constellationsRead_ = false;
+  std::string hid_;
+  std::vector<std::string> heroSkillIdList_;
+  int addPercent_ = 0;
+  // Until the first dragon set-up, a confirmation reports no dragon.
+  int64_t selectDragonId_ = -1000000;
+  std::string did_;
+};
+
+}  // namespace torvane::military

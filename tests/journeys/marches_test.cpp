@@ -1,0 +1,178 @@
+// A march from the world map: a camp's menu opens the march's set-up, where the heroes are chosen
+// and the soldiers counted, and the march leaves on the map; in English and in Arabic.
+#include <chrono>
+#include <thread>
+
+#include "config/tables/menus.h"
+#include "config/tables/world.h"
+#include "core/controller_manager.h"
+#include "core/game_utils.h"
+#include "data/data.h"
+#include "data/local_data.h"
+#include "engine/camera.h"
+#include "engine/loop.h"
+#include "military/march_view.h"
+#include "proto/city_records.h"
+#include "proto/map_elements.h"
+#include "proto/military_records.h"
+#include "tests/support/game/game.h"
+#include "ui/param_keys.h"
+#include "ui/scene_names.h"
+#include "ui/views.h"
+#include "world/scene/world_scene_logic.h"
+#include "world/terrain/map_data.h"
+
+namespace torvane {
+namespace {
+
+using world::WorldSceneLogic;
+
+class MarchJourney : public test::GameTest {
+ protected:
+  explicit MarchJourney(test::GameSetup setup = {}) : GameTest(std::move(setup)) {}
+
+  void SetUp() override {
+    GameTest::SetUp();
+    LocalData::SetRoleRenamed();
+  }
+
+  WorldSceneLogic& EnterFromTheCity() {
+    game.Tap("sceneSwitchButton");
+    game.WaitForScene(kWorldScene);
+    // The decoration files are read on a thread of their own, on real time.
+    game.WaitUntil(
+        [] {
+          if (world::MapData::Inst().IsReadMapTree()) return true;
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          return false;
+        },
+        "the decoration files", 30);
+    game.WaitUntil(
+        [] {
+          const auto scene = Find<WorldSceneLogic>();
+          return scene && static_cast<bool>(scene->ObjectAt(Data::City()->xy));
+        },
+        "the own city on the map");
+    game.WaitUntil([this] { return !game.Has("CloudVorleLoad"); }, "the clouds to open");
+    return *Find<WorldSceneLogic>();
+  }
+
+  void TapWorld(Vector3 world) {
+    const Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
+    game.TapAt({screen.x, Inst<engine::Loop>().ScreenSize().y - screen.y});
+    game.Wait(0.4f);
+  }
+
+  int FindMine(WorldSceneLogic& scene) {
+    for (const auto& [xy, info] : scene.Infos()) {
+      if (const auto mine = world::As<proto::WorldMine>(info); mine && mine->collectingUid == 0) {
+        return xy;
+      }
+    }
+    return 0;
+  }
+
+  // Taps a free mine's gathering and waits for the march's set-up.
+  military::MarchView& OpenMarchOnAMine(WorldSceneLogic& scene, int& mine) {
+    mine = FindMine(scene);
+    EXPECT_NE(mine, 0);
+    TapWorld(WorldSceneLogic::Location2Point(mine));
+    game.TapText(Config::MenuHash()["collect"]->Name);
+    game.WaitUntil([] { return static_cast<bool>(GetCurrentView<military::MarchView>()); },
+                   "the march's set-up");
+    game.Wait(0.5f);
+    return *GetCurrentView<military::MarchView>();
+  }
+};
+
+TEST_F(MarchJourney, AMinesGatheringTakesAPickedHeroASliderMovesTheLoadAndTheMarchLeaves) {
+  auto& scene = EnterFromTheCity();
+  int camp = 0;
+  auto& view = OpenMarchOnAMine(scene, camp);
+  // Gathering recommends only heroes who gather better; the picker adds one, which leads more.
+  const int limitBefore = view.MaxTroops();
+  game.Tap("heroHole1");
+  game.See("Choose Heroes");
+  game.Tap("heroList/0");
+  game.Tap("sureButton");
+  ASSERT_GT(view.HeroIdsChosen()[0], 0);
+  EXPECT_GT(view.MaxTroops(), limitBefore);
+  EXPECT_FALSE(game.Sees("Choose Heroes"));
+  game.Tap("quickChooseButton3");
+  game.Tap("quickChooseButton3");
+  const auto items = view.SoldierItems();
+  ASSERT_FALSE(items.empty());
+  int total = 0;
+  for (const auto* item : items) total += item->Number();
+  // The fill stops at the limit, or at what the mine still holds.
+  EXPECT_GT(total, 0);
+  EXPECT_LE(total, view.MaxTroops());
+
+  // Fewer soldiers carry less, and the time stays that of the slowest kind left.
+  const std::string loadBefore = game.Find<toolkit::Text>("carryLabel").GetText();
+  game.Tap("quickChooseButton3");
+  EXPECT_EQ(game.Find<toolkit::Text>("carryLabel").GetText(), "0");
+  EXPECT_EQ(view.AppendSoldierStr(), "");
+  game.Drag("soldierList/0/numberSlider/countSlider", {200, 0});
+  EXPECT_GT(view.SoldierItems()[0]->Number(), 0);
+  EXPECT_NE(game.Find<toolkit::Text>("carryLabel").GetText(), "0");
+  EXPECT_NE(game.Find<toolkit::Text>("carryLabel").GetText(), loadBefore);
+  const std::string time = game.Find<toolkit::Text>("btnMarch/label").GetText();
+  EXPECT_NE(time, GameUtils::FormatLeftTime(0));
+
+  const int sent = view.SoldierItems()[0]->Number();
+  const std::string sid = view.SoldierItems()[0]->sid;
+  const int owned = Data::SoldierBySid(sid)->count;
+  game.Tap("btnMarch");
+  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
+  game.Wait(0.5f);
+  EXPECT_FALSE(GetOpenedView<military::MarchView>());
+  EXPECT_EQ(Data::SoldierBySid(sid)->count, owned - sent);
+  const auto troop = Data::Troopss()[0];
+  EXPECT_EQ(troop->targetXy, camp);
+  game.WaitUntil([&] { return static_cast<bool>(scene.TroopLine(troop->id)); },
+                 "the march on the map");
+
+  // It gathers there, and a recall brings it home with its soldiers.
+  game.Advance(std::chrono::seconds(troop->endTime - GameUtils::NowUTC() + 1));
+  game.WaitUntil([] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_STAY; },
+                 "the gathering");
+  SendCommand(CommandType::SEND_BACK_MY_TROOPS, {{kTroopsId, troop->id}});
+  game.WaitUntil(
+      [] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_RETURN; },
+      "the way home");
+  game.Advance(std::chrono::minutes(5));
+  game.WaitUntil([] { return Data::Troopss().empty(); }, "the troop home");
+  EXPECT_EQ(Data::SoldierBySid(sid)->count, owned);
+}
+
+TEST_F(MarchJourney, WithNoSoldierChosenTheMarchButtonTellsSoAndSendsNothing) {
+  auto& scene = EnterFromTheCity();
+  int camp = 0;
+  OpenMarchOnAMine(scene, camp);
+  game.Tap("quickChooseButton3");
+  game.Tap("btnMarch");
+  game.See("Please choose soldiers");
+  EXPECT_TRUE(GetOpenedView<military::MarchView>());
+  EXPECT_TRUE(Data::Troopss().empty());
+}
+
+class MarchJourneyInArabic : public MarchJourney {
+ protected:
+  MarchJourneyInArabic() : MarchJourney({.language = "ar"}) {}
+};
+
+TEST_F(MarchJourneyInArabic, TheLimitReadsMaximumFirstAndTheMarchLeaves) {
+  auto& scene = EnterFromTheCity();
+  int camp = 0;
+  auto& view = OpenMarchOnAMine(scene, camp);
+  const std::string limit = GameUtils::FormatThousandNumber(view.MaxTroops());
+  const std::string label = game.Find<toolkit::Text>("leadSoldierLabel").GetText();
+  EXPECT_EQ(label.substr(0, limit.size()), limit);
+  game.Tap("btnMarch");
+  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
+  EXPECT_EQ(Data::Troopss()[0]->targetXy, camp);
+}
+
+}  // namespace
+}  // namespace torvane
