@@ -1,7 +1,9 @@
 #include "shop/bag_controller.h"
+#include "shop/bag_store_view.h"
 #include "shop/diamond_bank_controller.h"
 #include "shop/market_controller.h"
 #include "shop/shop_new_controller.h"
+#include "ui/views.h"
 
 namespace torvane::shop {
 
@@ -10,6 +12,7 @@ void Register() {
   DiamondBankController::Register();
   MarketController::Register();
   ShopNewController::Register();
+  RegisterViews<shop::BagStoreView, shop::FuseThingView>();
 }
 
 }  // namespace torvane::shop

@@ -24,6 +24,7 @@ std::span<const SurveyArgs> SurveyTable() {
        .args = "targetGid=\"30020001\" needNumber=1L",
        .window = true},
       {.view = ViewId::CommonRewardView, .args = "treasurePackId=\"39000001\"", .window = true},
+      {.view = ViewId::FuseThingView, .args = "goodsId=goods:30100004", .window = true},
       {.view = ViewId::AltarBoostView, .args = "buildingId=building:altar"},
       {.view = ViewId::FuryBuffView, .args = "title=\"Fury\"", .window = true},
       {.view = ViewId::TechnologyResearchView, .args = "type=\"research\" tId=\"20000101\""},

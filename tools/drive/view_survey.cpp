@@ -7,6 +7,7 @@
 #include "base/enum.h"
 #include "base/log.h"
 #include "base/text.h"
+#include "data/data.h"
 #include "engine/loop.h"
 #include "proto/city_records.h"
 #include "toolkit/component.h"
@@ -35,6 +36,11 @@ Params::Value ValueOf(std::string_view text) {
     const auto building = BuildingOfKind(text.substr(9));
     if (!building) throw Failure(Format("the player has no {0}", text.substr(9)));
     return building->id;
+  }
+  if (text.starts_with("goods:")) {
+    const auto stack = Data::GoodsByGid(text.substr(6));
+    if (!stack) throw Failure(Format("the player has no goods {0}", text.substr(6)));
+    return stack->id;
   }
   if (text.starts_with("bid:")) {
     const auto building = BuildingOfKind(text.substr(4));
