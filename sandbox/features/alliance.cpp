@@ -8,6 +8,7 @@
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
+#include "sandbox/features/world_map.h"
 #include "sandbox/kingdom.h"
 
 namespace torvane::sandbox {
@@ -123,6 +124,7 @@ void Disband(Player& player, const proto::DisbandUnionReq&) {
   Require(user->unionId > 0 && user->unionPos == Pos::UNION_POS_LEADER);
   Kingdom kingdom(player);
   if (const auto info = kingdom.Union(user->unionId)) kingdom.Kept<proto::UnionInfo>().Remove(info);
+  TakeAllianceOffTheMap(player, user->unionId);
   Leave(player);
   player.Push(MsgId::ID_KICKED_FROM_UNION_NOTIFY);
 }

@@ -1,10 +1,13 @@
 // The world map's elements, read from the kingdoms (kingdom.h): what covers the tiles that the
 // client asks for, the hunt of the resident nearest to the city, which marches across the view,
 // and the moves of the city. While the client looks at a kingdom's map, its changes are pushed.
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/text.h"
 #include "config/tables/buildings.h"
+#include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "config/tables/kingdom.h"
 #include "proto/city_records.h"
@@ -12,8 +15,11 @@
 #include "proto/map.h"
 #include "proto/map_elements.h"
 #include "proto/march.h"
+#include "proto/union_cooperation.h"
+#include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
+#include "sandbox/features/world_map.h"
 #include "sandbox/kingdom.h"
 #include "sandbox/residents.h"
 
@@ -228,7 +234,77 @@ void Transfer(Player& player, const proto::TransferReq& request) {
   player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY, notice);
 }
 
+// The alliance's castle and territory go. A client that looks at the map is told of the castle's
+// tiles and of the territory as a whole.
+void RemoveAllianceCastle(Player& player, Kingdom& home, int64_t unionId) {
+  proto::MapElementNotify notice;
+  auto& castles = home.Kept<proto::WorldUnionCastle>();
+  for (const auto& castle : castles.All()) {
+    if (castle->unionId != unionId) continue;
+    notice.removeXys.push_back(castle->xy);
+    castles.Remove(castle);
+  }
+  auto& territories = home.Kept<proto::WorldUnionTerritory>();
+  bool hadTerritory = false;
+  for (const auto& tile : territories.All()) {
+    if (tile->unionId != unionId) continue;
+    hadTerritory = true;
+    territories.Remove(tile);
+  }
+  if (!notice.removeXys.empty()) Tell(player, home, notice);
+  if (hadTerritory && IsLive(player) && home.IsWatched()) {
+    player.Push(MsgId::ID_REMOVE_TERRITORY_NOTIFY,
+                proto::RemoveTerritoryNotify{.unionId = unionId});
+  }
+}
+
+// The leader puts the alliance's castle where the map's grid stood: an older castle moves there
+// with its territory, the square of tiles around it. So much changes that a client looking at the
+// map is asked to take its whole window again.
+void PutUnionCastle(Player& player, const proto::PutUnionCastleOnMapReq& request) {
+  const auto user = player.One<proto::User>();
+  Require(user->unionId > 0);
+  Require(request.kingdom == kKingdom, RetCode::TROOPS_TARGET_KINGDOM_DIFF);
+  Kingdom home(player);
+  const auto alliance = home.Union(user->unionId);
+  Require(alliance != nullptr);
+  // The old castle's own tiles may be taken again.
+  auto& castles = home.Kept<proto::WorldUnionCastle>();
+  std::optional<proto::WorldUnionCastle> old;
+  for (const auto& castle : castles.All()) {
+    if (castle->unionId != user->unionId) continue;
+    old = *castle;
+    castles.Remove(castle);
+  }
+  const bool free = home.IsFree(request.xy, 2);
+  if (old) castles.Add(*old);
+  Require(free, RetCode::XY_UNAVAILABLE_FOR_UNION_CASTLE);
+  RemoveAllianceCastle(player, home, user->unionId);
+  home.Kept<proto::WorldUnionCastle>().Add(
+      {.unionId = user->unionId,
+       .level = std::max(1, alliance->unionCastleLevel),
+       .xy = request.xy,
+       .unionTag = alliance->tag,
+       .commanderUid = old ? old->commanderUid : player.Uid(),
+       .stateStartTime = player.Now(),
+       .originHealth = player.Table<config::Constants>().UnionCastleHeatlh});
+  constexpr int kReach = 4;
+  const int x = TileX(request.xy), y = TileY(request.xy);
+  for (int nx = x - kReach; nx <= x + kReach + 1; ++nx) {
+    for (int ny = y - kReach; ny <= y + kReach + 1; ++ny) {
+      if (nx < 1 || ny < 1 || nx > kMax || ny > kMax) continue;
+      home.Kept<proto::WorldUnionTerritory>().Add({.unionId = user->unionId, .xy = Xy(nx, ny)});
+    }
+  }
+  if (IsLive(player) && home.IsWatched()) player.Push(MsgId::ID_REFRESH_MAP_ELEMENTS_NOTIFY);
+}
+
 }  // namespace
+
+void TakeAllianceOffTheMap(Player& player, int64_t unionId) {
+  Kingdom home(player);
+  RemoveAllianceCastle(player, home, unionId);
+}
 
 void RegisterWorldMap(Feature& feature) {
   feature.On(MsgId::ID_GET_MAP_ELEMENTS, GetMapElements);
@@ -241,6 +317,7 @@ void RegisterWorldMap(Feature& feature) {
     if (city->kingdom.empty()) city->kingdom = kKingdom;
   });
   feature.On(MsgId::ID_TRANSFER, Transfer);
+  feature.On(MsgId::ID_PUT_UNION_CASTLE_ON_MAP, PutUnionCastle);
   feature.OnTimer(kHuntTimer, HuntStep);
 }
 

@@ -113,6 +113,31 @@ class SoldierAttack : public engine::Behaviour {
   void Start() override;
 };
 
+// Shows effect models while its animator is in one state, and hides them when it leaves it. A self
+// effect stands directly under the animated model; a sub effect under the part that ends its name
+// after the last "_" ("warSpellFlare_armR" under the part "armR"), found depth first. Effects are
+// made on the first entry and kept for the next.
+class AnimSpecialBehavior : public engine::Behaviour {
+ public:
+  std::string state;
+  // Resource paths of the models; the last piece of the path is the effect's name.
+  std::vector<std::string> selfPrefabs, subPrefabs;
+
+ private:
+  void Start() override;
+  void OnStateEnter(const std::string& entered);
+  void OnStateExit(const std::string& left);
+  Ref<engine::Node> ShowUnder(engine::Node& parent, const std::string& path);
+
+  std::vector<Ref<engine::Node>> selfEffects, subEffects;
+  std::vector<Ref<engine::Node>> effectParents;
+};
+
+// Gives a model the effects that its states show, once however often a pool hands it out: the flare
+// at a caster's staff while it casts, and the dragon's breath as it strikes.
+void ShowSpellFlare(engine::Node& model);
+void ShowDragonBreath(engine::Node& model);
+
 // A squad: the models of one team id of one side.
 class GroupAction : public engine::Behaviour {
  public:

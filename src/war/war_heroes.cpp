@@ -176,6 +176,7 @@ void WarSceneLogic::_createDragon(const std::string& gid, bool isEnemy) {
       isAoe = talent->AttackNature == "aoe";
     }
   }
+  ShowDragonBreath(*model);
   auto& action = model->AddComponent<DragonAction>();
   action.Init(*this, gid, isEnemy ? -200.f : 200.f, isEnemy ? 200.f : -200.f, isEnemy, isAoe);
   (isEnemy ? enemyDragonAction : selfDragonAction) = &action;

@@ -20,10 +20,17 @@
 #include "ui/ports/guide.h"
 #include "ui/scene_switch.h"
 #include "ui/views.h"
+#include "ui/vorle_manager.h"
 #include "war/war_scene_logic.h"
 
 namespace torvane::war {
 namespace {
+
+// How far below the button's centre the arrow stands, so that its tip, half a unit above it,
+// touches the button's top edge.
+constexpr float kArrowBelowCentre = 24;
+// How far above the button the arrow reaches.
+constexpr float kArrowHeight = 120;
 
 using guide::BattleDialog;
 using guide::BattleMask;
@@ -178,16 +185,14 @@ void WarMainView::ApplyExitRule() {
 void WarMainView::InitData(bool myAttack, MilitaryDict* selfData, MilitaryDict* enemyData,
                            int currentRound, int monsterLevel, bool isChallenge) {
   const auto params = Params();
+  bool speedGuide = false;
   if (isChallenge) {
     UI->pauseButton.SetVisible(false);
     UI->exitButton.SetVisible(false);
     const auto stage = ParseLong(Data::UserChallengeLog() ? Data::UserChallengeLog()->stage : "");
     UI->speedButton.SetVisible(!IsGuideOpen() && stage.value_or(0) > 33020000);
-    if (UI->speedButton.IsVisible() &&
-        !LocalData::HasTrigGuideId(GuideDataRepo::SPECIAL_BATTLE_SPEEDUP) && params &&
-        params->clearOnDestroy) {
-      UI->speedGuideGroup.SetVisible(true);
-    }
+    speedGuide =
+        UI->speedButton.IsVisible() && !SpeedGuideDone() && params && params->clearOnDestroy;
   } else {
     UI->pauseButton.SetVisible(true);
     UI->exitButton.SetVisible(true);
@@ -199,6 +204,8 @@ void WarMainView::InitData(bool myAttack, MilitaryDict* selfData, MilitaryDict* 
     ApplyExitRule();
     UI->exitButton.SetAlpha(0);
   }
+  // Once the buttons have their places.
+  if (speedGuide) ShowSpeedGuide();
   couldSpeed = UI->speedButton.IsVisible();
   menuNormalVisible = {UI->pauseButton.IsVisible(), UI->exitButton.IsVisible(),
                        UI->speedButton.IsVisible()};
@@ -353,7 +360,32 @@ void WarMainView::Over(bool enemyWin) {
   isOver = true;
 }
 
+bool WarMainView::SpeedGuideDone() {
+  const std::string guideId = GuideDataRepo::SPECIAL_BATTLE_SPEEDUP;
+  if (const auto guide = Find<GuidePort>()) return guide->IsTrigDone(guideId);
+  return LocalData::HasTrigGuideId(guideId);
+}
+
+void WarMainView::ShowSpeedGuide() {
+  UI->speedGuideGroup.SetVisible(true);
+  // The speed button stands alone in its row once the others are hidden.
+  UI->EnsureBoundsCorrect();
+  // Centred on the speed button, over which the arrow points down, with the words above it.
+  const float inset = (UI->speedUpHolder.Width() - UI->speedButton.Width()) / 2;
+  UI->speedUpHolder.SetPosition(UI->speedButton.Position() - Vector2(inset, inset));
+  toolkit::Text& words = UI->speedUpTexxt;
+  const float centre = UI->speedUpHolder.X() + UI->speedUpHolder.Width() / 2;
+  words.SetPosition({std::clamp(centre - words.Width() / 2, 0.f, UI->Width() - words.Width()),
+                     UI->speedButton.Y() - kArrowHeight - words.Height()});
+  if (speedArrow) return;
+  // The arrow plays on unscaled time, so it bobs alike at every speed of the battle.
+  const float half = UI->speedUpHolder.Width() / 2;
+  speedArrow = VorleManager::AddVorle2UI(UI->speedUpHolder, "Vorles/GuideArrow", Vector3(120),
+                                         Vector3(half, -half - kArrowBelowCentre, 1000));
+}
+
 void WarMainView::ShowResult(bool enemyWin) {
+  UI->speedGuideGroup.SetVisible(false);
   UI->pauseMask.type.Select("exit");
   UI->pauseMask.result.Select(enemyWin ? "lose" : "win");
   UI->maskState.Select("pause");

@@ -100,6 +100,8 @@ struct UIWarMain : toolkit::Component {
   toolkit::Widget& round = Child("round");
   UIWarPasueMask& pauseMask = Child("pauseMask");
   toolkit::Widget& speedGuideGroup = Child("speedGuideGroup");
+  toolkit::Holder& speedUpHolder = Child("speedUpHolder");
+  toolkit::Text& speedUpTexxt = Child("speedUpTexxt");
   toolkit::Component& dialogGroup = Child("dialogGroup");
   toolkit::Text& dialogText = dialogGroup.GetChild("dialogText").As<toolkit::Text>();
   toolkit::Text& continueTip = dialogGroup.GetChild("continueTip").As<toolkit::Text>();
@@ -143,6 +145,9 @@ class WarMainView : public BaseView<UIWarMain>, public BattleSpeed {
   void FillSide(const proto::BattleResultSide& side, bool isEnemy, int monsterLevel);
   void ApplyExitRule();
   void ApplySavedSpeed();
+  // Played on this device or recorded on the server.
+  static bool SpeedGuideDone();
+  void ShowSpeedGuide();
   void SetSpeed(int index);
   void NextSpeed();
   void Exit();
@@ -161,6 +166,8 @@ class WarMainView : public BaseView<UIWarMain>, public BattleSpeed {
 
   std::array<float, 3> SPEED_SCALE{1, 2, 4};
   int speedScaleIndex = 0;
+  // The hint's arrow, made on its first showing.
+  Ref<engine::Node> speedArrow;
   bool couldSpeed = true;
   bool isPause_ = false;
   int myOriginal = 0, enemyOriginal = 0;

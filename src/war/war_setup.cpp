@@ -403,6 +403,7 @@ Ref<SoldierAction> WarSceneLogic::_createSoldierGO(const std::string& sid, Vecto
   model->AddComponent<SoldierAttack>();
   soldier.Init(sid, position, row->Type, kind->second.Range, kind->second.BeRange,
                kind->second.Speed, false);
+  if (row->Type == kMaster) ShowSpellFlare(*model);
   AddShadow(*model, modelName);
   return &soldier;
 }
@@ -459,6 +460,7 @@ Ref<SoldierAction> WarSceneLogic::_createMonsterGO(const std::string& monsterId,
   model->AddComponent<SoldierAttack>();
   soldier.Init(monsterId, position, MonsterKind(monsterId), config->second.Range,
                config->second.BeRange, config->second.Speed, isCenter);
+  if (MonsterKind(monsterId) == kMaster) ShowSpellFlare(*model);
   AddShadow(*model, monsterId);
   if (isCenter) {
     engine::Node& bar = model->AddChild("monsterBlood");

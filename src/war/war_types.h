@@ -19,6 +19,10 @@ inline constexpr std::string_view kCavalry = "cavalry";
 inline constexpr std::string_view kMaster = "master";
 inline constexpr std::string_view kSiege = "siege";
 
+// Effects that an animation state shows under a part of its model, named after the part.
+inline constexpr std::string_view kSpellFlare = "Prefabs/War/Effects/warSpellFlare_armR";
+inline constexpr std::string_view kDragonBreath = "Prefabs/War/Effects/warDragonBreath_head";
+
 // The squads of a side, by team id: 1 to 3 infantry, 4 to 6 cavalry, 7 to 9 masters, 10 to 12
 // siege; 13 is the wall.
 inline constexpr int kTeamWall = 13;

@@ -10,8 +10,12 @@
 #include "engine/scene.h"
 #include "proto/city_records.h"
 #include "proto/map_elements.h"
+#include "proto/union_records.h"
+#include "proto/user_records.h"
+#include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
 #include "ui/scene_names.h"
+#include "ui/scene_switch.h"
 #include "world/scene/level_info.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/terrain/map_data.h"
@@ -185,6 +189,60 @@ TEST_F(WorldJourney, TheCityMovesWhereItsGridIsDraggedAndConfirmed) {
   game.WaitUntil([&] { return scene.ObjectAt(free) != nullptr; }, "the city at its new place");
   EXPECT_TRUE(scene.ObjectAt(free)->Find("mypointer"));
   EXPECT_FALSE(scene.ObjectAt(home));
+}
+
+// The leader sends the alliance's castle to a free place near the view's centre: the old castle and
+// its territory go, and the map, asked for again, shows both at the new place.
+TEST_F(WorldJourney, AnAllianceCastleDeployedLeavesItsOldPlaceAndStandsAtTheNew) {
+  int64_t unionId = 0;
+  int kept = 0;
+  game.server->Edit([&](sandbox::Player& player) {
+    sandbox::Kingdom home(player);
+    const auto alliance = home.PlayersUnion();
+    unionId = alliance->unionId;
+    for (const auto& castle : home.All<proto::WorldUnionCastle>()) {
+      if (castle->unionId == unionId) kept = castle->xy;
+    }
+    const auto user = player.One<proto::User>();
+    user->unionId = unionId;
+    user->unionPos = proto::User::UnionPos::UNION_POS_LEADER;
+    *player.One<proto::Union>() = proto::Union{.unionId = unionId,
+                                               .name = alliance->name,
+                                               .tag = alliance->tag,
+                                               .kingdom = alliance->kingdom};
+  });
+  auto& scene = EnterFromTheCity();
+  ASSERT_EQ(Data::Union()->unionId, unionId);
+  ASSERT_NE(kept, 0);
+  scene.CameraPosition(kept, false);
+  game.Wait(1.0f);
+  const auto castleOf = [&]() -> int {
+    for (const auto& [xy, info] : scene.Infos()) {
+      const auto castle = world::As<proto::WorldUnionCastle>(info);
+      if (castle && castle->unionId == unionId) return xy;
+    }
+    return 0;
+  };
+  const int old = castleOf();
+  ASSERT_NE(old, 0) << "the alliance's castle stands near the city";
+  ASSERT_TRUE(scene.Territories().contains(unionId));
+
+  UICommon::GotoMapDeploy(DeployType::DEPLOY_UNION_CASTLE);
+  game.Wait(0.5f);
+  ASSERT_EQ(scene.GetPlaceMode(), world::PlaceMode::UNION_CASTLE);
+  const int placed = scene.PlaceXy();
+  EXPECT_EQ(scene.PlaceGridIsValid(), true);
+  scene.ConfirmPlacement(placed, scene.Kingdom());
+  game.WaitUntil([&] { return scene.GetPlaceMode() == world::PlaceMode::NONE; },
+                 "placement to end");
+  game.WaitUntil([&] { return castleOf() == placed; }, "the castle at its new place");
+  EXPECT_TRUE(scene.ObjectAt(placed));
+  EXPECT_FALSE(scene.Infos().contains(old));
+  ASSERT_TRUE(scene.Territories().contains(unionId));
+  const Vector2 at = GameUtils::DecodeLocation(placed);
+  EXPECT_TRUE(scene.Territories().at(unionId).contains(
+      GameUtils::EncodeLocation(static_cast<int>(at.x) + 4, static_cast<int>(at.y))))
+      << "the territory moved with its castle";
 }
 
 class WorldJourneyInArabic : public WorldJourney {

@@ -5,10 +5,14 @@
 #include "engine/scene.h"
 #include "engine/tween.h"
 #include "net/network_manager.h"
+#include "proto/growth_records.h"
+#include "proto/user_records.h"
 #include "tests/support/game/game.h"
 #include "ui/base_scene_ui.h"
+#include "ui/ports/guide.h"
 #include "ui/scene_names.h"
 #include "ui/scene_switch.h"
+#include "war/actors.h"
 #include "war/war_main_view.h"
 #include "war/war_scene_logic.h"
 
@@ -232,6 +236,71 @@ TEST_F(Battle, APoolWithoutAModelStillGivesAShot) {
   EXPECT_EQ(shot->GetNode().name, "nopool");
   pool.Return(*shot, true);
 }
+
+// A caster's flare stands under its staff arm while it attacks, and the same one comes back.
+TEST_F(Battle, AStatesEffectShowsUnderItsPartOnlyWhileInTheState) {
+  const auto mage = engine::Instantiate("Prefab/Soldiers/Mage_L");
+  ASSERT_TRUE(mage);
+  ShowSpellFlare(*mage);
+  ShowSpellFlare(*mage);
+  EXPECT_EQ(mage->GetComponentsInChildren<AnimSpecialBehavior>(true).size(), 1u)
+      << "a pooled model keeps the one it was given";
+  const auto animator = mage->GetComponentInChildren<engine::Animator>();
+  ASSERT_TRUE(animator);
+  const auto flare = [&] { return mage->FindDeep("warSpellFlare_armR"); };
+  game.Wait(0.2f);
+  EXPECT_FALSE(flare());
+  animator->SetBool("hasTarget", true);
+  animator->SetFloat("distance", -1);
+  game.Wait(0.2f);
+  ASSERT_TRUE(animator->IsIn("attack"));
+  const Ref<engine::Node> shown = flare();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->Parent()->name, "armR");
+  EXPECT_TRUE(shown->IsActiveSelf());
+  animator->SetBool("hasTarget", false);
+  game.Wait(1.2f);
+  ASSERT_FALSE(animator->IsIn("attack"));
+  EXPECT_FALSE(shown->IsActiveSelf());
+  animator->SetBool("hasTarget", true);
+  game.Wait(0.2f);
+  EXPECT_TRUE(shown->IsActiveSelf());
+  EXPECT_EQ(flare(), shown);
+}
+
+// A lord past the campaign's second chapter is shown once how to speed a stage's battle up, unless
+// the server already knows the hint was seen on another device.
+struct SpeedHint : test::GameTest, testing::WithParamInterface<bool> {
+  SpeedHint() {
+    game.server->EditAtLogin([](sandbox::Player& player) {
+      auto log = player.One<proto::UserChallengeLog>();
+      if (!log) log = player.Add(proto::UserChallengeLog{});
+      log->stage = "33020005";
+      if (GetParam()) {
+        player.Add(
+            proto::Guide{.guideId = "10000001", .type = proto::Guide::GuideType::TYPE_TRIGGER});
+      }
+    });
+  }
+};
+
+TEST_P(SpeedHint, ShowsUntilTheSpeedIsChangedAndNotWhenSeenElsewhere) {
+  const bool seenElsewhere = GetParam();
+  WarSceneLogic::Test();
+  WarSceneLogic::warParams()->InitChallenge(*WarSceneLogic::warParams()->BattleDatas, "33020006");
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  const auto view = SceneMainView<WarMainView>();
+  game.WaitUntil([&] { return view->UI->speedButton.IsVisible(); }, "the speed button", 10);
+  ASSERT_EQ(view->UI->speedGuideGroup.IsVisible(), !seenElsewhere);
+  if (seenElsewhere) return;
+  EXPECT_TRUE(game.Has("speedUpHolder"));
+  game.Tap("speedButton");
+  EXPECT_FALSE(view->UI->speedGuideGroup.IsVisible());
+  EXPECT_TRUE(Find<GuidePort>()->IsTrigDone("10000001"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, SpeedHint, testing::Bool());
 
 }  // namespace
 }  // namespace torvane::war

@@ -152,6 +152,8 @@ class WorldSceneLogic : public engine::Behaviour,
   Ref<engine::Node> ObjectAt(int xy) const;
   std::optional<ElementInfo> InfoAt(int xy) const;
   const std::map<int, ElementInfo>& Infos() const { return infoDict_; }
+  // The tiles of each alliance's territory that the map shows.
+  const std::map<int64_t, std::set<int>>& Territories() const { return territoryXys_; }
   static std::string StandardCastleFaceId(int level);
   // Shows the castle in another look at the city's tile while the appearance views preview one;
   // with level 0 and no appearance, the city as it is again.
