@@ -185,7 +185,7 @@ void TechnologyTreeView::CreateTree() {
       column.push_back({tid, y});
       if (previous.empty()) continue;
       const auto step = Config::TechnologyUpgradeHashList()[tid].Find(0);
-      const std::string conds = step ? step->TechConds : "";
+      const std::string conds = step ? std::string(step->TechConds) : "";
       if (conds.empty()) continue;
       for (const std::string& pre : CommaList(conds)) {
         const auto found = std::ranges::find(previous, pre, &TechItemPos::techId);
