@@ -54,7 +54,7 @@ bool AcademyController::ResearchPreConds() {
   const auto view = ResearchView();
   if (!view) return true;
   for (const auto& row : view->ConditionRows()) {
-    if (!row->IsNotMeet()) continue;
+    if (!row->IsConditionNotMeet()) continue;
     ReportNetError(GetTechnologyUpgradeRetCode(row->type, row->resourcesId));
     view->ShowFingerWhenLack(GetTechnologyUpgradeRetCode(row->type, row->resourcesId), *row);
     return false;
@@ -66,7 +66,7 @@ bool AcademyController::FastResearchPreConds() {
   const auto view = ResearchView();
   if (!view) return true;
   for (const auto& row : view->ConditionRows()) {
-    if (!row->IsNotMeet()) continue;
+    if (!row->IsConditionNotMeet()) continue;
     if (row->type == "preBuildings" || row->type == "preTechnologys") {
       ReportNetError(GetTechnologyUpgradeRetCode(row->type, row->resourcesId));
       return false;
