@@ -331,10 +331,10 @@ void TechnologyResearchView::ShowFingerWhenLack(RetCode code, UIConditionItem& r
   Finger(target, Direct::UP);
 }
 
-void TechnologyResearchView::ResearchCallBack(bool immediately, const std::string& tid) {
+void TechnologyResearchView::ResearchCallBack(bool immediately) {
   if (!immediately) return CloseAll();
+  // The tree beneath plays the upgrade effect once it shows the new level.
   if (GetCurrentView<TechnologyResearchView>().get() == this) CloseCurrent();
-  if (const auto tree = GetOpenedView<TechnologyTreeView>()) tree->PlayUpgradeEffect(tid);
   MusicUtils::PlaySound("complete_succ");
 }
 
