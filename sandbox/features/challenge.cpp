@@ -43,7 +43,7 @@ Ptr<const config::ChallengeStage> Stage(const Player& player, const std::string&
 std::string NextStage(const Player& player, const std::string& passed) {
   if (passed.empty()) return player.Table<config::Constants>().ChallengeInitialStageId;
   const auto stage = Stage(player, passed);
-  return stage ? stage->NextStage : std::string();
+  return stage ? stage->NextStage : "";
 }
 
 // What the last passed stage has yielded since the stored amounts were counted goes into them.

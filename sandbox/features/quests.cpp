@@ -34,7 +34,7 @@ constexpr const char* kTriggeredGuides[] = {
 constexpr const char* kLastForcedStep = "9999";
 
 std::string HashKey(const TaskRow& row) {
-  return row.FinishHashSubField.empty() ? row.FinishHash
+  return row.FinishHashSubField.empty() ? std::string(row.FinishHash)
                                         : row.FinishHash + "-" + row.FinishHashSubField;
 }
 

@@ -23,8 +23,8 @@ std::string BaseConfig::ReadText(std::string_view key) const noexcept {
   return Read(source_, {.key = key}, GetDictStringNotNull);
 }
 
-std::string BaseConfig::ReadOptionalText(std::string_view key) const noexcept {
-  return Read(source_, {.key = key, .optional = true}, GetDictString).value_or("");
+OptionalText BaseConfig::ReadOptionalText(std::string_view key) const noexcept {
+  return Read(source_, {.key = key, .optional = true}, GetDictString);
 }
 
 int BaseConfig::ReadInt(std::string_view key) const noexcept {
@@ -47,9 +47,8 @@ std::string BaseConfig::ReadI18n(std::string_view key) const noexcept {
   return Read(source_, {.key = key, .localized = true}, GetDictStringNotNull);
 }
 
-std::string BaseConfig::ReadOptionalI18n(std::string_view key) const noexcept {
-  return Read(source_, {.key = key, .optional = true, .localized = true}, GetDictString)
-      .value_or("");
+OptionalText BaseConfig::ReadOptionalI18n(std::string_view key) const noexcept {
+  return Read(source_, {.key = key, .optional = true, .localized = true}, GetDictString);
 }
 
 double LevelRow::Column(std::string_view name) const {

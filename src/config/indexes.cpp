@@ -207,7 +207,8 @@ void KeepFirst(Keyed<std::string>& index, std::string_view key, const std::strin
 
 void InitProfileFrames(const Registry& tables, Indexes& out) {
   for (const auto& group : tables.Get<ProfileFrameGroup>()) {
-    for (const auto& frames : {group->UnlockProfileFrames, group->ProfileFrames}) {
+    for (const std::string_view frames :
+         {std::string_view(group->UnlockProfileFrames), std::string_view(group->ProfileFrames)}) {
       for (const auto& id : CommaList(frames)) KeepFirst(out.profileFrameGroupDict, id, group->Id);
     }
   }

@@ -56,7 +56,8 @@ void Merge(std::vector<ArmorBuff>& buffs, const ArmorBuff& added, size_t searche
 // A link to an unknown row ends the chain, and so does one that leads back into it.
 template <class Row>
 config::Rows<Row> Chain(const Ptr<const Row>& start, const config::ConfigHash<Row>& table,
-                        std::string Row::* link, const config::Keyed<Ptr<const Row>>& linkedFrom) {
+                        config::OptionalText Row::* link,
+                        const config::Keyed<Ptr<const Row>>& linkedFrom) {
   config::Rows<Row> chain{start};
   const auto add = [&chain](const Ptr<const Row>& row) {
     if (!row || HasItem(chain, row)) return false;

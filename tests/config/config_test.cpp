@@ -13,6 +13,7 @@
 #include "config/indexes.h"
 #include "config/prefab_conf.h"
 #include "config/tables/building_levels.h"
+#include "config/tables/buildings.h"
 #include "config/tables/city.h"
 #include "config/tables/items.h"
 #include "config/tables/menus.h"
@@ -93,6 +94,21 @@ TEST(Config, AMissGivesASilentDefaultRowThatIsNotStored) {
   EXPECT_FALSE(Config::GoodsHash().Find("1"));
   EXPECT_EQ(Config::TreasurePackHashList()["1"][3]->Number, 0);
   EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(Config, AnOptionalTextTellsAMissingOrNullValueFromAnEmptyOne) {
+  Set("Land", R"({"1": {"assets": "tree"}, "2": {"assets": ""}, "3": {"assets": null}, "4": {}})");
+  const struct {
+    const char* id;
+    std::optional<std::string> assets;
+  } cases[] = {{"1", "tree"}, {"2", ""}, {"3", std::nullopt}, {"4", std::nullopt}, {"5", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const OptionalText& assets = Config::LandHash()[c.id]->Assets;
+    EXPECT_EQ(assets.AsOptional(), c.assets);
+    EXPECT_EQ(assets.has_value(), c.assets.has_value());
+    EXPECT_EQ(assets, c.assets.value_or(""));  // read as a text, it is "" when missing
+  }
 }
 
 TEST(Config, ListsClampTheirIndex) {

@@ -175,13 +175,12 @@ void CityBuffView::_refreshBuffData() {
 }
 
 std::optional<BoostData> CityBuffView::GetBoostDataById(const std::string& categoryId,
-                                                        const std::string& boostId) const {
-  for (const UICityBuffItem* item : UI->buffList.Rows<UICityBuffItem>()) {
-    for (const BoostData& data : item->dataList) {
-      if (data.endTime <= 0) continue;
-      if (data.boostId == boostId || (data.boostCateId == categoryId && item->isUnique())) {
-        return data;
-      }
+                                                        const std::string& boostId) {
+  const bool unique = Config::CityBoostCategoryHash()[categoryId]->IsOnly > 0;
+  for (const auto& category : Config::CityBoostCategoryHash()) {
+    for (const BoostData& data : GetBoostDataByType(category->Id)) {
+      if (!Running(data.endTime)) continue;
+      if (data.boostId == boostId || (data.boostCateId == categoryId && unique)) return data;
     }
   }
   return std::nullopt;
@@ -196,7 +195,9 @@ std::vector<DataType> CityBuffView::DataInterests() const {
 void CityBuffView::HandleDataChange(DataType) { _refreshBuffData(); }
 
 void CityBuffView::TimeProgress() {
-  for (UICityBuffItem* item : UI->buffList.Rows<UICityBuffItem>()) item->TimeProgress();
+  bool ranOut = false;
+  for (UICityBuffItem* item : UI->buffList.Rows<UICityBuffItem>()) ranOut |= item->TimeProgress();
+  if (ranOut) _refreshBuffData();
 }
 
 void CityBuffView::OnOpen() {
@@ -249,10 +250,12 @@ Ref<UICityBuffSubItem> UICityBuffItem::FindPointTarget(const std::string& buff) 
   return nullptr;
 }
 
-void UICityBuffItem::TimeProgress() {
+bool UICityBuffItem::TimeProgress() {
+  bool ranOut = false;
   for (UICityBuffSubItem* line : buffList.Rows<UICityBuffSubItem>()) {
-    if (line->boostData.endTime > 0) line->TimeProgress();
+    if (line->boostData.endTime > 0) ranOut |= line->TimeProgress();
   }
+  return ranOut;
 }
 
 // A boost.
@@ -280,19 +283,18 @@ void UICityBuffSubItem::Init(const BoostData& data) {
   TimeProgress();
 }
 
-void UICityBuffSubItem::TimeProgress() {
+bool UICityBuffSubItem::TimeProgress() {
   const int now = GameUtils::NowUTC();
   if (now < boostData.endTime) {
     isInEffect.Select(true);
     UIUitls::SetTimeLeft(timePb, timeValue, boostData.endTime - now,
                          int64_t{boostData.endTime} - boostData.startTime);
-    return;
+    return false;
   }
   boostData.endTime = 0;
   isInEffect.Select(false);
   buffDesc.SetText(boostData.desc);
-  if (whichBuff != BoostClass::KINGDOM) return;
-  if (const auto view = GetOpenedView<CityBuffView>()) view->_refreshBuffData();
+  return whichBuff == BoostClass::KINGDOM;
 }
 
 void UICityBuffSubItem::SetVassalOrKingodmTitle() {
@@ -394,9 +396,8 @@ void BuffGoodsListView::CityBoostGoods() {
 }
 
 std::string BuffGoodsListView::CheckBuffIsProcess() {
-  const auto list = GetOpenedView<CityBuffView>();
-  if (!list) return "";
-  const auto running = list->GetBoostDataById(buffCateId_, buffId_);
+  if (!GetOpenedView(ViewId::CityBuffView)) return "";
+  const auto running = CityBuffView::GetBoostDataById(buffCateId_, buffId_);
   return running ? LocaleText(LocaleKey::CityBuff_useGoodsConfirm, running->name) : "";
 }
 

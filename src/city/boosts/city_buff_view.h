@@ -50,7 +50,8 @@ class UICityBuffSubItem : public toolkit::Button {
   using Button::Button;
 
   void Init(const BoostData& data);
-  void TimeProgress();
+  // True once a boost of the kingdom has run out, which takes it off the list.
+  bool TimeProgress();
 
   BoostData boostData;
   BoostClass whichBuff = BoostClass::GOODS;
@@ -82,7 +83,8 @@ class UICityBuffItem : public toolkit::Component {
 
   void InitBoostType(const std::string& boostType);
   Ref<UICityBuffSubItem> FindPointTarget(const std::string& buff);
-  void TimeProgress();
+  // True once a boost of the kingdom has run out.
+  bool TimeProgress();
   bool isUnique() const { return uniqueTxt.IsVisible(); }
 
   std::string boostCateId;
@@ -115,8 +117,8 @@ class CityBuffView : public BaseView<UICityBuff> {
   static std::optional<std::vector<BuffData>> _getVassalTitleBuffs(const std::string& tid);
   static std::optional<std::vector<BuffData>> _getKingdomTitleBuffs();
   // The running boost of that id, or of a category of which only one runs at a time.
-  std::optional<BoostData> GetBoostDataById(const std::string& categoryId,
-                                            const std::string& boostId) const;
+  static std::optional<BoostData> GetBoostDataById(const std::string& categoryId,
+                                                   const std::string& boostId);
   struct Args : ViewArgs {
     using ViewArgs::ViewArgs;
     // A boost to point at.

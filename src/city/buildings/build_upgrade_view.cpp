@@ -56,103 +56,6 @@ std::string_view RowKindOf(RetCode code) {
 
 // Rows.
 
-void UIUpgradeItem::InitWithQueue(const std::string& title, int64_t buildingId) {
-  type = "queue";
-  queueBuildingId = buildingId;
-  needIcon.InitWithPreQueue();
-  SetText(title);
-  freeTime = BuildingCommon::GetBuildingFreeTime();
-  seqLine.SetText("");
-  needValue.SetText("");
-  TimeProgress();
-  TickEverySecond(*this, {this, &UIUpgradeItem::TimeProgress});
-  ControlStateShow();
-  speedButton.onClick.Set(
-      this, [buildingId] { OpenFull(ViewId::BuildSpeedView, {{kQueueId, buildingId}}); });
-  freeButton.onClick.Set(this, [buildingId] {
-    SendCommand(CommandType::UPGRADE_COMPLETE, {{kBuildingId, buildingId}});
-  });
-}
-
-void UIUpgradeItem::InitWithPreBuilding(const std::string& bid, int level) {
-  type = "preBuildings";
-  ownData = BuildingCommon::GetBuildingMaxLevel(bid);
-  needData = level;
-  needIcon.InitWithPreBuilding();
-  SetText(Config::BuildingHash()[bid]->Name);
-  seqLine.SetText("");
-  needValue.SetText("");
-  curValue.SetText(Format("Lv. {0}", level));
-  ControlStateShow();
-  gotoButton.onClick.Set(this, [bid] {
-    if (const auto city = Find<CityScene>()) {
-      city->GotoBuild(BuildingCommon::GetBuildingMaxLevel(bid), bid, 0, false);
-    }
-  });
-}
-
-void UIUpgradeItem::InitWithPreGoods(const std::string& gid, int count) {
-  type = "preGoods";
-  needIcon.InitWithPreGoods(gid);
-  SetText(Config::GoodsHash()[gid]->Name);
-  ShowCounts(UICommon::GetGoodsOwnCount(gid), count);
-  plusButton.onClick.Set(this, [gid, count] { UICommon::OpenQuickBuyView(gid, count); });
-}
-
-void UIUpgradeItem::InitWithRes(const std::string& resId, int amount) {
-  type = "resources";
-  resourcesId = resId;
-  needIcon.InitWithResource(resId);
-  SetText(Config::ResourceHash()[resId]->Name);
-  ShowCounts(UICommon::GetCityResById(resId), amount);
-  plusButton.onClick.Set(this, [resId, amount] { UICommon::OpenQuickBuyView(resId, amount); });
-}
-
-void UIUpgradeItem::ShowCounts(int64_t own, int need) {
-  ownData = own;
-  needData = need;
-  curValue.SetText(GameUtils::FormatNumber(own));
-  needValue.SetText(GameUtils::FormatNumber(need));
-  seqLine.SetText("/");
-  ControlStateShow();
-}
-
-void UIUpgradeItem::ControlStateShow() {
-  if (type == "queue") {
-    buttonShow.Select("speed");
-    isMeet.Select("unmeeted");
-    return;
-  }
-  freeButton.SetVisible(false);
-  if (ownData < needData) {
-    buttonShow.Select(type == "preBuildings" ? "goto" : "plus");
-    isMeet.Select(IsZhongdong() ? "zdfalse" : "unmeeted");
-  } else {
-    buttonShow.Select("inital");
-    isMeet.Select("meeted");
-  }
-}
-
-bool UIUpgradeItem::IsConditionNotMeet() const {
-  return isMeet.Is("unmeeted") || isMeet.Is("zdfalse");
-}
-
-void UIUpgradeItem::TimeProgress() {
-  if (type != "queue") return;
-  const auto building = Data::BuildingById(queueBuildingId);
-  if (!building) return;
-  const int left = GameUtils::SecondsUntil(building->stateEndTime);
-  if (left > 0) {
-    freeButton.SetVisible(left <= freeTime);
-    speedButton.SetVisible(left > freeTime);
-    curValue.SetText(GameUtils::FormatLeftTime(left));
-  } else if (building->state != State::STATE_NORMAL) {
-    freeButton.SetVisible(true);
-    speedButton.SetVisible(false);
-    curValue.SetText("");
-  }
-}
-
 void UIBenefitItem::InitWithBenift(const BuildingBenifitData& benefit, double change) {
   SetText(benefit.name);
   benefitIcon.InitWithBid(benefit.field);
@@ -255,7 +158,19 @@ void BuildUpgradeView::RefreshConditions() {
 void BuildUpgradeView::RenderCondition(int row, UIUpgradeItem& item) {
   const auto& [type, key, value] = upgradeDataList_.at(row);
   const int count = Saturate<int>(value);
-  if (type == "queue") return item.InitWithQueue(key, value);
+  if (type == "queue") {
+    const int64_t busy = value;
+    return item.InitWithQueue(
+        key, busy, ViewId::BuildSpeedView,
+        {this,
+         [busy]() -> std::optional<int> {
+           const auto building = Data::BuildingById(busy);
+           if (!building || building->state == State::STATE_NORMAL) return std::nullopt;
+           return building->stateEndTime;
+         }},
+        BuildingCommon::GetBuildingFreeTime(),
+        {this, [busy] { SendCommand(CommandType::UPGRADE_COMPLETE, {{kBuildingId, busy}}); }});
+  }
   if (type == "preBuildings") return item.InitWithPreBuilding(key, count);
   if (type == "preGoods") return item.InitWithPreGoods(key, count);
   if (type == "resources") return item.InitWithRes(key, count);

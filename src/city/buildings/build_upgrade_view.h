@@ -20,45 +20,12 @@
 #include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/feature_icons.h"
+#include "ui/widgets/requirement_row.h"
 
 namespace torvane::city {
 
 // One requirement of the step.
-class UIUpgradeItem : public toolkit::Label {
- public:
-  static constexpr toolkit::Item kItem{"building", "UpgradeItem"};
-  using Label::Label;
-
-  void InitWithQueue(const std::string& title, int64_t buildingId);
-  void InitWithPreBuilding(const std::string& bid, int level);
-  void InitWithPreGoods(const std::string& gid, int count);
-  void InitWithRes(const std::string& resId, int amount);
-  // Counts a busy queue down; other rows ignore it.
-  void TimeProgress();
-  bool IsConditionNotMeet() const;
-
-  std::string type;
-  std::string resourcesId;
-  int64_t queueBuildingId = 0;
-  int64_t ownData = 0;
-  int needData = 0;
-  int freeTime = 0;
-
-  toolkit::Controller& buttonShow = Child("buttonShow");
-  toolkit::Controller& isMeet = Child("isMeet");
-  UIBuildNeedIcon& needIcon = Child("needIcon");
-  toolkit::Text& curValue = Child("curValue");
-  toolkit::Text& seqLine = Child("seqLine");
-  toolkit::Text& needValue = Child("needValue");
-  toolkit::Button& gotoButton = Child("gotoButton");
-  toolkit::Button& plusButton = Child("plusButton");
-  toolkit::Button& speedButton = Child("speedButton");
-  toolkit::Button& freeButton = Child("freeButton");
-
- private:
-  void ControlStateShow();
-  void ShowCounts(int64_t own, int need);
-};
+using UIUpgradeItem = UIRequirementRow;
 
 // One thing that the next level gives, with its change.
 struct UIBenefitItem : toolkit::Label {

@@ -24,8 +24,8 @@ int NeedDiamondNum() {
   return view ? view->needDiamondNum : 0;
 }
 
-void ResearchSucceeded(bool immediately, const std::string& tid) {
-  if (const auto view = ResearchView()) view->ResearchCallBack(immediately, tid);
+void ResearchSucceeded(bool immediately) {
+  if (const auto view = ResearchView()) view->ResearchCallBack(immediately);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ bool AcademyController::ResearchPreConds() {
   const auto view = ResearchView();
   if (!view) return true;
   for (const auto& row : view->ConditionRows()) {
-    if (!row->IsNotMeet()) continue;
+    if (!row->IsConditionNotMeet()) continue;
     ReportNetError(GetTechnologyUpgradeRetCode(row->type, row->resourcesId));
     view->ShowFingerWhenLack(GetTechnologyUpgradeRetCode(row->type, row->resourcesId), *row);
     return false;
@@ -66,7 +66,7 @@ bool AcademyController::FastResearchPreConds() {
   const auto view = ResearchView();
   if (!view) return true;
   for (const auto& row : view->ConditionRows()) {
-    if (!row->IsNotMeet()) continue;
+    if (!row->IsConditionNotMeet()) continue;
     if (row->type == "preBuildings" || row->type == "preTechnologys") {
       ReportNetError(GetTechnologyUpgradeRetCode(row->type, row->resourcesId));
       return false;
@@ -84,12 +84,10 @@ bool AcademyController::PreConds(bool immediately) {
 }
 
 template <class Req>
-void AcademyController::SendResearch(MsgId id, const Req& request, bool immediately,
-                                     std::string tid) {
-  const auto send = [this, id, request, immediately, tid] {
-    HandleProcess<proto::CommonResp>(id, request, [immediately, tid](const proto::CommonResp&) {
-      ResearchSucceeded(immediately, tid);
-    });
+void AcademyController::SendResearch(MsgId id, const Req& request, bool immediately) {
+  const auto send = [this, id, request, immediately] {
+    HandleProcess<proto::CommonResp>(
+        id, request, [immediately](const proto::CommonResp&) { ResearchSucceeded(immediately); });
   };
   if (!immediately) return send();
   UICommon::CheckDiamondCostConfirm(CostConfirmType::RESEARCH, NeedDiamondNum(), {this, send});
@@ -100,20 +98,18 @@ void AcademyController::StartTechnologyFunc(const Params& params) {
   const bool immediately = params.Get(kImmediately);
   if (!PreConds(immediately)) return;
   SendResearch(MsgId::ID_START_TECHNOLOGY,
-               proto::StartTechnologyReq{.tid = tid, .immediately = immediately}, immediately, tid);
+               proto::StartTechnologyReq{.tid = tid, .immediately = immediately}, immediately);
 }
 
 void AcademyController::UpgradeTechnologyFunc(const Params& params) {
   const int64_t technologyId = params.Get(kTechnologyId);
   if (technologyId < 1) return LogDebug("error");
   const bool immediately = params.Get(kImmediately);
-  const auto technology = Data::TechnologyById(technologyId);
-  const std::string tid = technology ? technology->tid : "";
   if (!PreConds(immediately)) return;
   SendResearch(
       MsgId::ID_UPGRADE_TECHNOLOGY,
       proto::UpgradeTechnologyReq{.technologyId = technologyId, .immediately = immediately},
-      immediately, tid);
+      immediately);
 }
 
 void AcademyController::CompleteTechnologyFunc(const Params& params) {

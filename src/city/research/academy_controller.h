@@ -32,7 +32,7 @@ class AcademyController : public BaseController {
   bool PreConds(bool immediately);
   // Sends at once, or behind the diamond confirmation for an immediate research.
   template <class Req>
-  void SendResearch(MsgId id, const Req& request, bool immediately, std::string tid);
+  void SendResearch(MsgId id, const Req& request, bool immediately);
 };
 
 void RegisterAcademyController();

@@ -1,53 +1,17 @@
-// One condition of a technology's next level: a free research queue, a building, a technology,
-// goods or a resource, with what the player has, what is needed, and the button that helps.
+// The research screen's needs are the shared requirement rows; a needed technology's go-to leads
+// through the research tree.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-#include "toolkit/button.h"
-#include "toolkit/text.h"
-#include "ui/widgets/feature_icons.h"
+#include "ui/widgets/requirement_row.h"
 
 namespace torvane::city {
 
-class UIConditionItem : public toolkit::Label {
- public:
-  static constexpr toolkit::Item kItem{"technology", "ConditionItem"};
-  using Label::Label;
+using UIConditionItem = UIRequirementRow;
 
-  void InitWithQueue(const std::string& key, int64_t queueTechId);
-  void InitWithPreBuilding(const std::string& bid, int level);
-  void InitWithPreTech(const std::string& tid, int level, const std::string& typeId);
-  void InitWithPreGoods(const std::string& gid, int number);
-  void InitWithRes(const std::string& resId, int64_t number);
-  bool IsNotMeet() const;
-  void TimeProgress();
-
-  std::string type;
-  std::string resourcesId;
-  int64_t queueTechId = 0;
-  int64_t ownData = 0;
-  int64_t needData = 0;
-
-  toolkit::Controller& buttonShow = Child("buttonShow");  // speed goto plus inital
-  toolkit::Controller& isMeet = Child("isMeet");          // meeted unmeeted zdfalse
-  UIBuildNeedIcon& icon = Child("icon");
-  toolkit::Text& curValue = Child("curValue");
-  toolkit::Text& sqeLine = Child("sqeLine");
-  toolkit::Text& needValue = Child("needValue");
-  toolkit::Button& gotoButton = Child("gotoButton");
-  toolkit::Button& plusButton = Child("plusButton");
-  toolkit::Button& speedButton = Child("speedButton");
-
- private:
-  void ShowLevel(int level);
-  void ShowAmounts();
-  void ControlStateShow();
-  void GotoTechnology() const;
-
-  std::string techId_;
-  std::string typeId_;
-};
+// Points at `tid` in the research tree: the tree that is open, when the technology is of its type
+// `typeId`, or else the tree of the technology's own type.
+void GotoTechnology(const std::string& tid, const std::string& typeId);
 
 }  // namespace torvane::city

@@ -153,11 +153,18 @@ void TechnologyResearchView::RenderConditionListItem(int index, UIConditionItem&
   const ResearchCondition& condition = conditionParamsList_.at(index);
   const int value = static_cast<int>(condition.value);
   if (condition.type == "queue") {
-    row.InitWithQueue(condition.key, condition.value);
+    const int64_t busy = condition.value;
+    row.InitWithQueue(condition.key, busy, ViewId::ResearchSpeedView,
+                      {this, [busy]() -> std::optional<int> {
+                         const auto research = Data::TechnologyById(busy);
+                         return research ? std::optional(research->stateEndTime) : std::nullopt;
+                       }});
   } else if (condition.type == "preBuildings") {
     row.InitWithPreBuilding(condition.key, value);
   } else if (condition.type == "preTechnologys") {
-    row.InitWithPreTech(condition.key, value, typeId_);
+    row.InitWithPreTech(condition.key, value, {this, [tid = condition.key, typeId = typeId_] {
+                                                 GotoTechnology(tid, typeId);
+                                               }});
   } else if (condition.type == "preGoods") {
     row.InitWithPreGoods(condition.key, value);
   } else {
@@ -185,7 +192,8 @@ void TechnologyResearchView::SetTechnologyConds() {
                                      : GameUtils::FormatThousandNumber(needDiamondNum));
 
   const bool possible = std::ranges::none_of(ConditionRows(), [](const UIConditionItem* row) {
-    return row->IsNotMeet() && (row->type == "preBuildings" || row->type == "preTechnologys");
+    return row->IsConditionNotMeet() &&
+           (row->type == "preBuildings" || row->type == "preTechnologys");
   });
   UI->researchButton.SetEnabled(possible);
   UI->fastResearchButton.SetEnabled(possible);
@@ -314,10 +322,7 @@ void TechnologyResearchView::HandleDataChange(DataType type) {
   IView::HandleDataChange(type);
 }
 
-void TechnologyResearchView::TimeProgress() {
-  for (UIConditionItem* row : ConditionRows()) row->TimeProgress();
-  TechnologyProgress();
-}
+void TechnologyResearchView::TimeProgress() { TechnologyProgress(); }
 
 void TechnologyResearchView::ShowFingerWhenLack(RetCode code, UIConditionItem& row) {
   toolkit::Widget& target = code == RetCode::BUILDING_PRE_COND       ? row.gotoButton
@@ -326,10 +331,10 @@ void TechnologyResearchView::ShowFingerWhenLack(RetCode code, UIConditionItem& r
   Finger(target, Direct::UP);
 }
 
-void TechnologyResearchView::ResearchCallBack(bool immediately, const std::string& tid) {
+void TechnologyResearchView::ResearchCallBack(bool immediately) {
   if (!immediately) return CloseAll();
+  // The tree beneath plays the upgrade effect once it shows the new level.
   if (GetCurrentView<TechnologyResearchView>().get() == this) CloseCurrent();
-  if (const auto tree = GetOpenedView<TechnologyTreeView>()) tree->PlayUpgradeEffect(tid);
   MusicUtils::PlaySound("complete_succ");
 }
 

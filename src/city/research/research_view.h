@@ -65,7 +65,7 @@ class TechnologyResearchView : public BaseView<UITechnologyResearch> {
   // The condition rows, in the order of the list.
   std::vector<UIConditionItem*> ConditionRows() const;
   void ShowFingerWhenLack(RetCode code, UIConditionItem& row);
-  void ResearchCallBack(bool immediately, const std::string& tid);
+  void ResearchCallBack(bool immediately);
 
   // What researching the next level at once costs.
   int needDiamondNum = 0;

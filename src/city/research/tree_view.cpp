@@ -185,7 +185,7 @@ void TechnologyTreeView::CreateTree() {
       column.push_back({tid, y});
       if (previous.empty()) continue;
       const auto step = Config::TechnologyUpgradeHashList()[tid].Find(0);
-      const std::string conds = step ? step->TechConds : "";
+      const std::string conds = step ? std::string(step->TechConds) : "";
       if (conds.empty()) continue;
       for (const std::string& pre : CommaList(conds)) {
         const auto found = std::ranges::find(previous, pre, &TechItemPos::techId);
@@ -275,8 +275,12 @@ Ref<TreeLine> TechnologyTreeView::DrawCross(toolkit::Component& container, float
 
 void TechnologyTreeView::SetData() {
   std::set<std::string> researched;
+  std::string raised;
   for (const auto& item : itemList_) {
     const int level = AcademyCommon::GetTechnologyLevel(item->tId);
+    const auto shown = shownLevels_.find(item->tId);
+    if (shown != shownLevels_.end() && shown->second < level && raised.empty()) raised = item->tId;
+    shownLevels_[item->tId] = level;
     item->InitUI(level);
     if (level < 1) {
       if (!item->IsGrayed()) {
@@ -299,6 +303,7 @@ void TechnologyTreeView::SetData() {
     Light(*condition.lineV);
     for (const auto& piece : condition.connects) Light(*piece);
   }
+  if (!raised.empty()) PlayUpgradeEffect(raised);
 }
 
 void TechnologyTreeView::Handle() {

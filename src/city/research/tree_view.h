@@ -125,6 +125,9 @@ class TechnologyTreeView : public BaseView<UITechnologyTree> {
   std::vector<LineVCondition> lineVConditions_;
   int sortingOrder_ = 0;
   Ref<engine::Node> upgradeWrapper_;
+  // The levels that the last refresh showed; a research that raised one while the tree was open
+  // plays the upgrade effect over it.
+  std::map<std::string, int> shownLevels_;
 };
 
 }  // namespace torvane::city

@@ -14,7 +14,7 @@ struct ColosseumConstellations : BaseConfig {
   std::string Types = ReadText("types");
   std::string BuffIds = ReadText("buffIds");
   std::string BuffValues = ReadText("buffValues");
-  std::string Heroes = ReadOptionalText("heroes");
+  OptionalText Heroes = ReadOptionalText("heroes");
   std::string HeroBuffPercents = ReadText("heroBuffPercents");
   std::string Description = ReadI18n("description");
 };
@@ -55,7 +55,7 @@ struct ColosseumBoostBuff : BaseConfig {
   float EffectValue = ReadFloat("effectValue");
   int EffectTime = ReadInt("effectTime");
   int NeedDiamond = ReadInt("needDiamond");
-  std::string IconLabel = ReadOptionalText("iconLabel");
+  OptionalText IconLabel = ReadOptionalText("iconLabel");
 };
 
 // A band of ranks, in ascending order.

@@ -14,7 +14,7 @@ struct BattlePass : BaseConfig {
   std::string Name = ReadI18n("name");
   int StartTime = ReadInt("startTime");
   int EndTime = ReadInt("endTime");
-  std::string MaterialMoneyShopIds = ReadOptionalText("materialMoneyShopIds");
+  OptionalText MaterialMoneyShopIds = ReadOptionalText("materialMoneyShopIds");
 };
 
 // By pass id. Rows of one `Point` are one level, on the free and the bought track.
@@ -25,9 +25,9 @@ struct BattlePassAward : BaseConfig {
   int Point = ReadInt("point");
   std::optional<int> DiamondReturnRatio = ReadOptionalInt("diamondReturnRatio");
   std::optional<int> DiamondStoreLimit = ReadOptionalInt("diamondStoreLimit");
-  std::string BuffId = ReadOptionalText("buffId");
+  OptionalText BuffId = ReadOptionalText("buffId");
   std::optional<float> BuffValue = ReadOptionalFloat("buffValue");
-  std::string ThingId = ReadOptionalText("thingId");
+  OptionalText ThingId = ReadOptionalText("thingId");
   std::optional<int> ThingNumber = ReadOptionalInt("thingNumber");
   int IsNeedPurchase = ReadInt("isNeedPurchase");
 };
@@ -42,7 +42,7 @@ struct BattlePassQuest : BaseConfig {
   int Point = ReadInt("point");
   int UnlockTime = ReadInt("unlockTime");  // Seconds after the start.
   int IsDailyReset = ReadInt("isDailyReset");
-  std::string DailyRefresh = ReadOptionalText("dailyRefresh");  // Pass days; all when empty.
+  OptionalText DailyRefresh = ReadOptionalText("dailyRefresh");  // Pass days; all when empty.
 };
 
 // A kind of quest.
@@ -60,7 +60,7 @@ struct BattlePassQuestRule : BaseConfig {
   std::string Id = ReadText("id");
   std::string Name = ReadI18n("name");
   std::string NumberFormat = ReadText("numberFormat");
-  std::string Icon = ReadOptionalText("icon");
+  OptionalText Icon = ReadOptionalText("icon");
 };
 
 // The `BattlePassQuestRule` rows that the client names.

@@ -11,12 +11,12 @@ struct Land : BaseConfig {
   using Table = ConfigHash<Land>;
 
   std::string Id = ReadText("id");
-  std::string AllowBuildings = ReadOptionalText("allowBuildings");  // Comma list.
-  int Priority = ReadInt("priority");                               // Lowest is offered first.
+  OptionalText AllowBuildings = ReadOptionalText("allowBuildings");  // Comma list.
+  int Priority = ReadInt("priority");                                // Lowest is offered first.
   float X = ReadFloat("x");
   float Y = ReadFloat("y");
   float Z = ReadFloat("z");
-  std::string Assets = ReadOptionalText("assets");  // A decoration model.
+  OptionalText Assets = ReadOptionalText("assets");  // A decoration model.
 };
 
 // A kind of building that can be upgraded.
@@ -25,12 +25,12 @@ struct Building : BaseConfig {
   using Table = ConfigHash<Building>;
 
   std::string Id = ReadText("id");
-  std::string DefaultLand = ReadOptionalText("defaultLand");
+  OptionalText DefaultLand = ReadOptionalText("defaultLand");
   int MaxNumber = ReadInt("maxNumber");
-  std::string ExtraBonusBuff = ReadOptionalText("extraBonusBuff");
+  OptionalText ExtraBonusBuff = ReadOptionalText("extraBonusBuff");
   std::optional<int> ExtraBonus = ReadOptionalInt("extraBonus");
-  std::string MenuFunc = ReadOptionalText("menuFunc");      // Menu ids.
-  std::string UpgradeKey = ReadOptionalText("upgradeKey");  // BuildingUpgradeKey ids.
+  OptionalText MenuFunc = ReadOptionalText("menuFunc");      // Menu ids.
+  OptionalText UpgradeKey = ReadOptionalText("upgradeKey");  // BuildingUpgradeKey ids.
   std::string Name = ReadI18n("name");
   std::string Description = ReadI18n("description");
 };
@@ -100,7 +100,7 @@ struct StaticBuilding : BaseConfig {
   using Table = ConfigHash<StaticBuilding>;
 
   std::string Id = ReadText("id");
-  std::string MenuFunc = ReadOptionalText("menuFunc");
+  OptionalText MenuFunc = ReadOptionalText("menuFunc");
   std::string Name = ReadI18n("name");
 };
 
@@ -114,10 +114,10 @@ struct BuildingUpgrade : BaseConfig {
   int Iron = ReadInt("iron");
   int Food = ReadInt("food");
   int Time = ReadInt("time");
-  std::string BuildingConds = ReadOptionalText("buildingConds");
-  std::string BuildingLevelConds = ReadOptionalText("buildingLevelConds");
-  std::string GoodsConds = ReadOptionalText("goodsConds");
-  std::string GoodsNumConds = ReadOptionalText("goodsNumConds");
+  OptionalText BuildingConds = ReadOptionalText("buildingConds");
+  OptionalText BuildingLevelConds = ReadOptionalText("buildingLevelConds");
+  OptionalText GoodsConds = ReadOptionalText("goodsConds");
+  OptionalText GoodsNumConds = ReadOptionalText("goodsNumConds");
 };
 
 // How a column of a building's level table is shown, by the column's key.
@@ -127,7 +127,7 @@ struct BuildingUpgradeKey : BaseConfig {
 
   std::string Id = ReadText("id");
   std::string NumberFormat = ReadText("numberFormat");  // "percent", "time", "perHour" ....
-  std::string Buffs = ReadOptionalText("buffs");
+  OptionalText Buffs = ReadOptionalText("buffs");
   std::string Name = ReadI18n("name");
 };
 
@@ -174,7 +174,7 @@ struct CastlePosition : BaseConfig {
   std::string Buffs = ReadText("buffs");
   int OrderNum = ReadInt("orderNum");
   std::string Name = ReadI18n("name");
-  std::string Description = ReadOptionalI18n("description");
+  OptionalText Description = ReadOptionalI18n("description");
 };
 
 // A hero slot of a post. The id is the post's id followed by the slot, 0 or 1.

@@ -24,15 +24,15 @@ struct ChallengeStage : BaseConfig {
   std::string Id = ReadText("id");
   std::string Name = ReadI18n("name");
   std::string Chapter = ReadText("chapter");
-  std::string NextStage = ReadOptionalText("nextStage");
-  std::string CompleteThingIds = ReadOptionalText("completeThingIds");
+  OptionalText NextStage = ReadOptionalText("nextStage");
+  OptionalText CompleteThingIds = ReadOptionalText("completeThingIds");
   std::string CompleteNumbers = ReadText("completeNumbers");
   int AfkExp = ReadInt("afkExp");
   int AfkHeroSoul = ReadInt("afkHeroSoul");
   int AfkCrystal = ReadInt("afkCrystal");
   int AfkThingInterval = ReadInt("afkThingInterval");
   int CanSweep = ReadInt("canSweep");
-  std::string SweepAwardPack = ReadOptionalText("sweepAwardPack");
+  OptionalText SweepAwardPack = ReadOptionalText("sweepAwardPack");
   std::optional<int> SweepEnergy = ReadOptionalInt("sweepEnergy");
   int OrderNum = ReadInt("orderNum");
 };
@@ -47,14 +47,14 @@ struct ChallengeStageTroops : BaseConfig {
   std::string Lineup = ReadText("lineup");
   int WallLevel = ReadInt("wallLevel");
   int BatteryLevel = ReadInt("batteryLevel");
-  std::string Heroes = ReadOptionalText("heroes");
-  std::string HeroQualities = ReadOptionalText("heroQualities");
-  std::string HeroStars = ReadOptionalText("heroStars");
-  std::string HeroLevels = ReadOptionalText("heroLevels");
-  std::string DragonId = ReadOptionalText("dragonId");
+  OptionalText Heroes = ReadOptionalText("heroes");
+  OptionalText HeroQualities = ReadOptionalText("heroQualities");
+  OptionalText HeroStars = ReadOptionalText("heroStars");
+  OptionalText HeroLevels = ReadOptionalText("heroLevels");
+  OptionalText DragonId = ReadOptionalText("dragonId");
   std::optional<int> DragonLevel = ReadOptionalInt("dragonLevel");
-  std::string BuffIds = ReadOptionalText("buffIds");
-  std::string BuffValues = ReadOptionalText("buffValues");
+  OptionalText BuffIds = ReadOptionalText("buffIds");
+  OptionalText BuffValues = ReadOptionalText("buffValues");
 };
 
 // Row i is level i of the endless trial.
@@ -68,8 +68,8 @@ struct Trial : BaseConfig {
   std::string HeroQualities = ReadText("heroQualities");
   std::string HeroStars = ReadText("heroStars");
   std::string HeroLevels = ReadText("heroLevels");
-  std::string BuffIds = ReadOptionalText("buffIds");
-  std::string BuffValues = ReadOptionalText("buffValues");
+  OptionalText BuffIds = ReadOptionalText("buffIds");
+  OptionalText BuffValues = ReadOptionalText("buffValues");
   std::string Lineup = ReadText("lineup");
   std::string ThingIds = ReadText("thingIds");
   std::string Numbers = ReadText("numbers");

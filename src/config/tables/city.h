@@ -12,9 +12,9 @@ struct CityBoost : BaseConfig {
 
   int IsBuff = ReadInt("isBuff");  // 0: `Buff` is a city state.
   std::string Buff = ReadText("buff");
-  std::string Icon = ReadOptionalText("icon");
-  std::string Title = ReadOptionalI18n("title");
-  std::string Description = ReadOptionalI18n("description");
+  OptionalText Icon = ReadOptionalText("icon");
+  OptionalText Title = ReadOptionalI18n("title");
+  OptionalText Description = ReadOptionalI18n("description");
 };
 
 // A group of the city buff screen.
@@ -52,11 +52,11 @@ struct Appearance : BaseConfig {
   std::string UseType = ReadText("useType");  // "castle" or "marching".
   std::string Type = ReadText("type");
   int Honor = ReadInt("honor");
-  std::string UseBuffIds = ReadOptionalText("useBuffIds");  // While in use.
-  std::string UseBuffValues = ReadOptionalText("useBuffValues");
+  OptionalText UseBuffIds = ReadOptionalText("useBuffIds");  // While in use.
+  OptionalText UseBuffValues = ReadOptionalText("useBuffValues");
   std::string BuffIds = ReadText("buffIds");  // While owned.
   std::string BuffValues = ReadText("buffValues");
-  std::string GotoUI = ReadOptionalText("gotoUI");
+  OptionalText GotoUI = ReadOptionalText("gotoUI");
   int IsGiftAppearance = ReadInt("isGiftAppearance");
   std::string Name = ReadI18n("name");
   std::string SourceDescription = ReadI18n("sourceDescription");

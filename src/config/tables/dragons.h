@@ -17,8 +17,8 @@ struct Dragon : BaseConfig {
   std::string Auras = ReadText("auras");  // DragonAura ids.
   int UnlockCastleLevel = ReadInt("unlockCastleLevel");
   int UnlockDragonSoul = ReadInt("unlockDragonSoul");
-  std::string UnlockGoods = ReadOptionalText("unlockGoods");
-  std::string UnlockGoodsNumber = ReadOptionalText("unlockGoodsNumber");
+  OptionalText UnlockGoods = ReadOptionalText("unlockGoods");
+  OptionalText UnlockGoodsNumber = ReadOptionalText("unlockGoodsNumber");
 };
 
 // A dragon's talent.
@@ -40,10 +40,10 @@ struct DragonAura : BaseConfig {
   std::string Id = ReadText("id");
   std::string Name = ReadI18n("name");
   std::string Type = ReadText("type");  // "active" is switched on by hand.
-  std::string Buffs = ReadOptionalText("buffs");
+  OptionalText Buffs = ReadOptionalText("buffs");
   std::optional<int> ActiveLastTime = ReadOptionalInt("activeLastTime");
   std::optional<int> ActiveCoolDown = ReadOptionalInt("activeCoolDown");
-  std::string Description = ReadOptionalI18n("description");
+  OptionalText Description = ReadOptionalI18n("description");
 };
 
 // By aura id. Row i is the cost and the effect of level i + 1.
@@ -71,8 +71,8 @@ struct DragonUpgrade : BaseConfig {
 
   int DragonSoul = ReadInt("dragonSoul");
   int Crystal = ReadInt("crystal");
-  std::string NeedGoodsIds = ReadOptionalText("needGoodsIds");
-  std::string NeedGoodsNums = ReadOptionalText("needGoodsNums");
+  OptionalText NeedGoodsIds = ReadOptionalText("needGoodsIds");
+  OptionalText NeedGoodsNums = ReadOptionalText("needGoodsNums");
   float TalentEffectValue = ReadFloat("talentEffectValue");
   int TalentCastInterval = ReadInt("talentCastInterval");  // Rounds.
   int Power = ReadInt("power");
@@ -84,10 +84,10 @@ struct DragonEvolution : BaseConfig {
   using Table = ConfigHashList<DragonEvolution>;
 
   int DragonMedal = ReadInt("dragonMedal");
-  std::string NeedGoodsId = ReadOptionalText("needGoodsId");
+  OptionalText NeedGoodsId = ReadOptionalText("needGoodsId");
   int NeedGoodsNumber = ReadInt("needGoodsNumber");
-  std::string Buffs = ReadOptionalText("buffs");
-  std::string BuffValues = ReadOptionalText("buffValues");
+  OptionalText Buffs = ReadOptionalText("buffs");
+  OptionalText BuffValues = ReadOptionalText("buffValues");
   int Everywhere = ReadInt("everywhere");
   int Power = ReadInt("power");
 };

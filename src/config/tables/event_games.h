@@ -11,7 +11,7 @@ struct SignRound : BaseConfig {
   using Table = ConfigHash<SignRound>;
 
   std::string Id = ReadText("id");
-  std::string NextRound = ReadOptionalText("nextRound");
+  OptionalText NextRound = ReadOptionalText("nextRound");
 };
 
 // By round id. Row i is day i + 1.
@@ -64,9 +64,9 @@ struct WheelGroup : BaseConfig {
   std::string NeedGoodsId = ReadText("needGoodsId");
   int IsGoldDiamond = ReadInt("isGoldDiamond");
   int DailyLimit = ReadInt("dailyLimit");
-  std::string MaterialMoneyShopIds = ReadOptionalText("materialMoneyShopIds");
+  OptionalText MaterialMoneyShopIds = ReadOptionalText("materialMoneyShopIds");
   int EndDate = ReadInt("endDate");  // yyyyMMdd, or 0.
-  std::string LotteryThingId = ReadOptionalText("lotteryThingId");
+  OptionalText LotteryThingId = ReadOptionalText("lotteryThingId");
   std::optional<int> LotteryNumber = ReadOptionalInt("lotteryNumber");
 };
 
@@ -128,7 +128,7 @@ struct Monopoly : BaseConfig {
   std::string Name = ReadI18n("name");
   int DiceNumber = ReadInt("diceNumber");
   int LastTime = ReadInt("lastTime");
-  std::string NextLevel = ReadOptionalText("nextLevel");
+  OptionalText NextLevel = ReadOptionalText("nextLevel");
 };
 
 // The cells of a stage, by its id. A cell without a thing is a multiplier.
@@ -136,7 +136,7 @@ struct MonopolyAward : BaseConfig {
   using BaseConfig::BaseConfig;
   using Table = ConfigHashList<MonopolyAward>;
 
-  std::string ThingId = ReadOptionalText("thingId");
+  OptionalText ThingId = ReadOptionalText("thingId");
   int Number = ReadInt("number");
   int Multiple = ReadInt("multiple");
 };
@@ -158,9 +158,9 @@ struct PoolParty : BaseConfig {
 
   std::string Id = ReadText("id");
   int Diamond = ReadInt("diamond");
-  std::string Diamond2ThingId = ReadOptionalText("diamond2ThingId");
+  OptionalText Diamond2ThingId = ReadOptionalText("diamond2ThingId");
   std::string ThingId = ReadText("thingId");
-  std::string Thing2ThingId = ReadOptionalText("thing2ThingId");
+  OptionalText Thing2ThingId = ReadOptionalText("thing2ThingId");
 };
 
 // A dragon of the hunt.
@@ -225,7 +225,7 @@ struct ReferrerAward : BaseConfig {
   std::string Id = ReadText("id");
   std::string Description = ReadI18n("description");
   std::string FinishType = ReadText("finishType");
-  std::string FinishValue = ReadOptionalText("finishValue");
+  OptionalText FinishValue = ReadOptionalText("finishValue");
   std::string ThingIds = ReadText("thingIds");
   std::string Numbers = ReadText("numbers");
   int Limit = ReadInt("limit");

@@ -34,25 +34,25 @@ struct Event : BaseConfig {
   std::string Id = ReadText("id");
   std::string Title = ReadI18n("title");
   std::string Description = ReadI18n("description");
-  std::string Detail = ReadOptionalI18n("detail");
+  OptionalText Detail = ReadOptionalI18n("detail");
   std::string Type = ReadText("type");
   std::string Unit = ReadText("unit");
-  std::string PointDescription = ReadOptionalI18n("pointDescription");
-  std::string DailyReset = ReadOptionalText("dailyReset");
-  int Disappear = ReadInt("disappear");         // Seconds shown after the end.
-  std::string Icon = ReadOptionalText("icon");  // Name[,scale[,x,y,z]].
-  std::string UiStyle = ReadOptionalText("uiStyle");
-  std::string OuterImage = ReadOptionalText("outerImage");
-  std::string InnerImage = ReadOptionalText("innerImage");
-  std::string ArtText = ReadOptionalText("artText");
-  std::string DescriptionColor = ReadOptionalText("descriptionColor");
+  OptionalText PointDescription = ReadOptionalI18n("pointDescription");
+  OptionalText DailyReset = ReadOptionalText("dailyReset");
+  int Disappear = ReadInt("disappear");          // Seconds shown after the end.
+  OptionalText Icon = ReadOptionalText("icon");  // Name[,scale[,x,y,z]].
+  OptionalText UiStyle = ReadOptionalText("uiStyle");
+  OptionalText OuterImage = ReadOptionalText("outerImage");
+  OptionalText InnerImage = ReadOptionalText("innerImage");
+  OptionalText ArtText = ReadOptionalText("artText");
+  OptionalText DescriptionColor = ReadOptionalText("descriptionColor");
   int OrderNum = ReadInt("orderNum");
   int WeightOrderNum = ReadInt("weightOrderNum");
   int ToEnd = ReadInt("toEnd");
   int CastleLimit = ReadInt("castleLimit");
   // PurchaseGroup ids.
-  std::string MaterialMoneyShopIds = ReadOptionalText("materialMoneyShopIds");
-  std::string AwardThingIds = ReadOptionalText("awardThingIds");
+  OptionalText MaterialMoneyShopIds = ReadOptionalText("materialMoneyShopIds");
+  OptionalText AwardThingIds = ReadOptionalText("awardThingIds");
 };
 
 // The `Event` rows that the client names.
@@ -117,7 +117,7 @@ struct EventCalendar : BaseConfig {
   std::string EventId = ReadText("eventId");
   std::string StartDate = ReadText("startDate");
   std::string EndDate = ReadText("endDate");
-  std::string PreparationDate = ReadOptionalText("preparationDate");
+  OptionalText PreparationDate = ReadOptionalText("preparationDate");
 };
 
 // A tab of point rules.
@@ -128,7 +128,7 @@ struct EventPointCategory : BaseConfig {
   std::string Id = ReadText("id");
   std::string Title = ReadI18n("title");
   std::string Rules = ReadText("rules");
-  std::string Icon = ReadOptionalText("icon");
+  OptionalText Icon = ReadOptionalText("icon");
 };
 
 // A way to earn `UnitPoint` points for each `UnitValue`.
@@ -220,8 +220,8 @@ struct EventPointAward : BaseConfig {
   int Point = ReadInt("point");
   std::string ThingIds = ReadText("thingIds");
   std::string Numbers = ReadText("numbers");
-  std::string OutstandingIds = ReadOptionalText("outstandingIds");
-  std::string GotoUI = ReadOptionalText("gotoUI");
+  OptionalText OutstandingIds = ReadOptionalText("outstandingIds");
+  OptionalText GotoUI = ReadOptionalText("gotoUI");
 };
 
 // By an instance's `rankAward`. A band starts after the `MaxRank` of the row before.
@@ -233,7 +233,7 @@ struct EventRankAward : BaseConfig {
   int MaxRank = ReadInt("maxRank");
   std::string ThingIds = ReadText("thingIds");
   std::string Numbers = ReadText("numbers");
-  std::string OutstandingIds = ReadOptionalText("outstandingIds");
+  OptionalText OutstandingIds = ReadOptionalText("outstandingIds");
 };
 
 // A kind of target.
@@ -243,7 +243,7 @@ struct EventTargetRule : BaseConfig {
 
   std::string Id = ReadText("id");
   std::string Title = ReadI18n("title");
-  std::string Icon = ReadOptionalText("icon");
+  OptionalText Icon = ReadOptionalText("icon");
 };
 
 // The `EventTargetRule` rows that the client names.
@@ -314,7 +314,7 @@ struct EventTargetAward : BaseConfig {
   int Number = ReadInt("number");
   std::string ThingIds = ReadText("thingIds");
   std::string Numbers = ReadText("numbers");
-  std::string GotoUI = ReadOptionalText("gotoUI");
+  OptionalText GotoUI = ReadOptionalText("gotoUI");
 };
 
 // The tabs of a seven-day event, by event id: three a day.
@@ -333,7 +333,7 @@ struct EventTargetChestAward : BaseConfig {
   using Table = ConfigHashList<EventTargetChestAward>;
 
   int FinishNumber = ReadInt("finishNumber");
-  std::string AwardPack = ReadOptionalText("awardPack");
+  OptionalText AwardPack = ReadOptionalText("awardPack");
 };
 
 // The chests of the chess board, by event id.
@@ -342,7 +342,7 @@ struct EventTargetGroupChestAward : BaseConfig {
   using Table = ConfigHashList<EventTargetGroupChestAward>;
 
   std::string FinishIndexes = ReadText("finishIndexes");  // EventTargetAward rows.
-  std::string AwardPack = ReadOptionalText("awardPack");
+  OptionalText AwardPack = ReadOptionalText("awardPack");
 };
 
 // The offers, by event id. An exchange names the row's index.
@@ -354,7 +354,7 @@ struct EventExchange : BaseConfig {
   std::string Numbers = ReadText("numbers");
   std::string TargetThingId = ReadText("targetThingId");
   int TargetNumber = ReadInt("targetNumber");
-  std::string BonusThingId = ReadOptionalText("bonusThingId");
+  OptionalText BonusThingId = ReadOptionalText("bonusThingId");
   std::optional<int> BonusNumber = ReadOptionalInt("bonusNumber");
   int Stage = ReadInt("stage");
   int Limit = ReadInt("limit");  // Below 1 is no limit.

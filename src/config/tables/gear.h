@@ -12,16 +12,16 @@ struct Armor : BaseConfig {
 
   std::string Id = ReadText("id");
   std::string Name = ReadI18n("name");
-  std::string Description = ReadOptionalI18n("description");
+  OptionalText Description = ReadOptionalI18n("description");
   std::string Quality = ReadText("quality");
   std::string Position = ReadText("position");
   int UserLevelLimit = ReadInt("userLevelLimit");
-  std::string ForgeArmor = ReadOptionalText("forgeArmor");  // Consumed by forging this one.
-  std::string SuitId = ReadOptionalText("suitId");
+  OptionalText ForgeArmor = ReadOptionalText("forgeArmor");  // Consumed by forging this one.
+  OptionalText SuitId = ReadOptionalText("suitId");
   int GemPosition = ReadInt("gemPosition");  // The number of holes.
   int Time = ReadInt("time");
   int ExpiredTime = ReadInt("expiredTime");  // Below 1 it lasts.
-  std::string Icon = ReadOptionalText("icon");
+  OptionalText Icon = ReadOptionalText("icon");
 };
 
 // The buffs of an armour, by its id.
@@ -57,8 +57,8 @@ struct ArmorSuit : BaseConfig {
 
   std::string Id = ReadText("id");
   std::string Name = ReadI18n("name");
-  std::string MaterialChestIds = ReadOptionalText("materialChestIds");
-  std::string MaterialMoneyShopIds = ReadOptionalText("materialMoneyShopIds");
+  OptionalText MaterialChestIds = ReadOptionalText("materialChestIds");
+  OptionalText MaterialMoneyShopIds = ReadOptionalText("materialMoneyShopIds");
   int OrderNum = ReadInt("orderNum");
 };
 
@@ -91,9 +91,9 @@ struct Material : BaseConfig {
   std::string Name = ReadI18n("name");
   std::string Description = ReadI18n("description");
   std::string Quality = ReadText("quality");
-  std::string NextMaterial = ReadOptionalText("nextMaterial");
+  OptionalText NextMaterial = ReadOptionalText("nextMaterial");
   std::optional<int> CombineNum = ReadOptionalInt("combineNum");
-  std::string Icon = ReadOptionalText("icon");
+  OptionalText Icon = ReadOptionalText("icon");
 };
 
 // A gem. `CombinedNum` of it fuse into one `NextGemId`.
@@ -106,7 +106,7 @@ struct Gem : BaseConfig {
   std::string Quality = ReadText("quality");
   std::string Buffs = ReadText("buffs");
   std::string EffectValues = ReadText("effectValues");
-  std::string NextGemId = ReadOptionalText("nextGemId");
+  OptionalText NextGemId = ReadOptionalText("nextGemId");
   std::optional<int> CombinedNum = ReadOptionalInt("combinedNum");
   int Level = ReadInt("level");
   int Energy = ReadInt("energy");
@@ -136,7 +136,7 @@ struct Soul : BaseConfig {
   int Position = ReadInt("position");  // Its seat, from 1.
   int Exp = ReadInt("exp");
   std::string Icon = ReadText("icon");
-  std::string SuitId = ReadOptionalText("suitId");
+  OptionalText SuitId = ReadOptionalText("suitId");
 };
 
 // An attribute of souls, by the buff under which it counts.
@@ -159,8 +159,8 @@ struct SoulSuit : BaseConfig {
 
   std::string Id = ReadText("id");
   std::string Name = ReadI18n("name");
-  std::string MaterialChestIds = ReadOptionalText("materialChestIds");
-  std::string MaterialMoneyShopIds = ReadOptionalText("materialMoneyShopIds");
+  OptionalText MaterialChestIds = ReadOptionalText("materialChestIds");
+  OptionalText MaterialMoneyShopIds = ReadOptionalText("materialMoneyShopIds");
   int OrderNum = ReadInt("orderNum");
 };
 

@@ -12,10 +12,10 @@ struct Hero : BaseConfig {
 
   std::string Id = ReadText("id");
   std::string Name = ReadI18n("name");
-  std::string Description = ReadOptionalI18n("description");
-  std::string SkillDescription = ReadOptionalI18n("skillDescription");
+  OptionalText Description = ReadOptionalI18n("description");
+  OptionalText SkillDescription = ReadOptionalI18n("skillDescription");
   std::string Quality = ReadText("quality");
-  std::string SoliderTrait = ReadOptionalText("soliderTrait");  // The server spells it so.
+  OptionalText SoliderTrait = ReadOptionalText("soliderTrait");  // The server spells it so.
   int QualityUpgradeNum = ReadInt("qualityUpgradeNum");
   std::string Speciality = ReadText("speciality");  // "develop", "assist" or "military".
   std::string SkillId = ReadText("skillId");
@@ -23,8 +23,8 @@ struct Hero : BaseConfig {
   std::string WarNormalSkillId = ReadText("warNormalSkillId");
   std::string WarSkillIds = ReadText("warSkillIds");
   std::string FragmentName = ReadI18n("fragmentName");
-  std::string RecommendCastlePosition = ReadOptionalText("recommendCastlePosition");
-  std::string UniversalHeroFragment = ReadOptionalText("universalHeroFragment");
+  OptionalText RecommendCastlePosition = ReadOptionalText("recommendCastlePosition");
+  OptionalText UniversalHeroFragment = ReadOptionalText("universalHeroFragment");
 };
 
 // By hero id. Row i is level i + 1.
@@ -111,9 +111,9 @@ struct Skill : BaseConfig {
   std::string Type = ReadText("type");  // The attribute that scales it.
   std::string Buffs = ReadText("buffs");
   float EffectValue = ReadFloat("effectValue");  // Per 100 of the attribute.
-  std::string CastlePosition = ReadOptionalText("castlePosition");
-  std::string Description = ReadOptionalI18n("description");
-  std::string Icon = ReadOptionalText("icon");
+  OptionalText CastlePosition = ReadOptionalText("castlePosition");
+  OptionalText Description = ReadOptionalI18n("description");
+  OptionalText Icon = ReadOptionalText("icon");
 };
 
 struct SkillUnlock : BaseConfig {
@@ -133,8 +133,8 @@ struct Magic : BaseConfig {
   std::string Type = ReadText("type");
   std::string Buffs = ReadText("buffs");
   float EffectValue = ReadFloat("effectValue");  // Percent per insight point.
-  std::string CastlePosition = ReadOptionalText("castlePosition");
-  std::string Description = ReadOptionalI18n("description");
+  OptionalText CastlePosition = ReadOptionalText("castlePosition");
+  OptionalText Description = ReadOptionalI18n("description");
   int OrderNum = ReadInt("orderNum");
 };
 
@@ -163,7 +163,7 @@ struct WarSkill : BaseConfig {
 
   std::string Id = ReadText("id");
   std::string Name = ReadI18n("name");
-  std::string Description = ReadOptionalI18n("description");
+  OptionalText Description = ReadOptionalI18n("description");
   float HitPercent = ReadFloat("hitPercent");
   float Range = ReadFloat("range");
   float CastInitTime = ReadFloat("castInitTime");
@@ -172,15 +172,15 @@ struct WarSkill : BaseConfig {
   float CastTotalTime = ReadFloat("castTotalTime");
   std::string ActionType = ReadText("actionType");  // "3" is random damage.
   std::string ActionParams = ReadText("actionParams");
-  std::string CastAction = ReadOptionalText("castAction");
-  std::string CastEffect = ReadOptionalText("castEffect");
-  std::string CastEffectParams = ReadOptionalText("castEffectParams");  // Delay,x,y,z.
-  std::string CastTargetEffect = ReadOptionalText("castTargetEffect");
-  std::string CastTargetEffectParams = ReadOptionalText("castTargetEffectParams");
-  std::string OverTimeEffect = ReadOptionalText("overTimeEffect");
-  std::string OverTimeEffectParams = ReadOptionalText("overTimeEffectParams");
-  std::string OverTimeEffectIcon = ReadOptionalText("overTimeEffectIcon");
-  std::string Icon = ReadOptionalText("icon");
+  OptionalText CastAction = ReadOptionalText("castAction");
+  OptionalText CastEffect = ReadOptionalText("castEffect");
+  OptionalText CastEffectParams = ReadOptionalText("castEffectParams");  // Delay,x,y,z.
+  OptionalText CastTargetEffect = ReadOptionalText("castTargetEffect");
+  OptionalText CastTargetEffectParams = ReadOptionalText("castTargetEffectParams");
+  OptionalText OverTimeEffect = ReadOptionalText("overTimeEffect");
+  OptionalText OverTimeEffectParams = ReadOptionalText("overTimeEffectParams");
+  OptionalText OverTimeEffectIcon = ReadOptionalText("overTimeEffectIcon");
+  OptionalText Icon = ReadOptionalText("icon");
 };
 
 // An attribute of the hero lane battle.

@@ -13,7 +13,7 @@ struct Resource : BaseConfig {
   std::string Id = ReadText("id");
   float Exchange = ReadFloat("exchange");  // Units that one diamond is worth.
   std::string Name = ReadI18n("name");
-  std::string TipDescription = ReadOptionalI18n("tipDescription");
+  OptionalText TipDescription = ReadOptionalI18n("tipDescription");
 };
 
 // The `Resource` rows that the client names.
@@ -51,17 +51,17 @@ struct Goods : BaseConfig {
   int Worth = ReadInt("worth");         // Diamonds for one.
   std::string Type = ReadText("type");  // The bag's tab.
   // "thing", "buff", "chest", "appearance", or the city's "protect" or "antiScout".
-  std::string DirectUseType = ReadOptionalText("directUseType");
-  std::string IndirectUseType = ReadOptionalText("indirectUseType");  // "speedup", "protect" ....
+  OptionalText DirectUseType = ReadOptionalText("directUseType");
+  OptionalText IndirectUseType = ReadOptionalText("indirectUseType");  // "speedup", "protect" ....
   int BatchUse = ReadInt("batchUse");
   int BatchUseDefaultNumber = ReadInt("batchUseDefaultNumber");
   std::optional<int> EffectValue = ReadOptionalInt("effectValue");  // A count, or seconds saved.
-  std::string EffectHash = ReadOptionalText("effectHash");        // The thing, boost or appearance.
+  OptionalText EffectHash = ReadOptionalText("effectHash");       // The thing, boost or appearance.
   std::optional<int> EffectTime = ReadOptionalInt("effectTime");  // Seconds; 0 is for ever.
-  std::string Icon = ReadOptionalText("icon");                    // The id when empty.
-  std::string IconLabel = ReadOptionalText("iconLabel");
+  OptionalText Icon = ReadOptionalText("icon");                   // The id when empty.
+  OptionalText IconLabel = ReadOptionalText("iconLabel");
   int OrderNum = ReadInt("orderNum");
-  std::string BorderColor = ReadOptionalText("borderColor");
+  OptionalText BorderColor = ReadOptionalText("borderColor");
   int AddedTip = ReadInt("addedTip");
   std::string Name = ReadI18n("name");
   std::string Description = ReadI18n("description");
@@ -152,9 +152,9 @@ struct Treasure : BaseConfig {
   std::string Id = ReadText("id");
   int Level = ReadInt("level");
   int FragmentNumber = ReadInt("fragmentNumber");
-  std::string Icon = ReadOptionalText("icon");
+  OptionalText Icon = ReadOptionalText("icon");
   int IsDefault = ReadInt("isDefault");
-  std::string NextTreasure = ReadOptionalText("nextTreasure");
+  OptionalText NextTreasure = ReadOptionalText("nextTreasure");
   int UpgradeNeedGoldDiamond = ReadInt("upgradeNeedGoldDiamond");
   int UpgradePercent = ReadInt("upgradePercent");
   std::string Name = ReadI18n("name");
@@ -167,7 +167,7 @@ struct TreasurePack : BaseConfig {
   using BaseConfig::BaseConfig;
   using Table = ConfigHashList<TreasurePack>;
 
-  std::string ThingId = ReadOptionalText("thingId");
+  OptionalText ThingId = ReadOptionalText("thingId");
   int Number = ReadInt("number");
   int Probability = ReadInt("probability");  // 0 is always given.
   int ThingGroup = ReadInt("thingGroup");

@@ -25,8 +25,8 @@ struct JungleRuleFloor : BaseConfig {
 
   int Floor = ReadInt("floor");
   std::string Elements = ReadText("elements");
-  std::string GuardNumbers = ReadOptionalText("guardNumbers");
-  std::string ThingNumbers = ReadOptionalText("thingNumbers");
+  OptionalText GuardNumbers = ReadOptionalText("guardNumbers");
+  OptionalText ThingNumbers = ReadOptionalText("thingNumbers");
   std::string Positions = ReadText("positions");
   int FloorNumber = ReadInt("floorNumber");
   int RandPercent = ReadInt("randPercent");
@@ -59,17 +59,17 @@ struct JungleRuleElement : BaseConfig {
 
   std::string Id = ReadText("id");
   std::string Title = ReadI18n("title");
-  std::string Description = ReadOptionalI18n("description");
-  std::string TipText = ReadOptionalI18n("tipText");
+  OptionalText Description = ReadOptionalI18n("description");
+  OptionalText TipText = ReadOptionalI18n("tipText");
   std::string Type = ReadText("type");
   std::string Icon = ReadText("icon");
-  std::string ChooseBuffs = ReadOptionalText("chooseBuffs");
-  std::string Hero = ReadOptionalText("hero");
-  std::string Dragon = ReadOptionalText("dragon");
-  std::string ThingIds = ReadOptionalText("thingIds");
-  std::string AwardPack = ReadOptionalText("awardPack");
+  OptionalText ChooseBuffs = ReadOptionalText("chooseBuffs");
+  OptionalText Hero = ReadOptionalText("hero");
+  OptionalText Dragon = ReadOptionalText("dragon");
+  OptionalText ThingIds = ReadOptionalText("thingIds");
+  OptionalText AwardPack = ReadOptionalText("awardPack");
   std::optional<int> HealRatio = ReadOptionalInt("healRatio");
-  std::string RandomGames = ReadOptionalText("randomGames");
+  OptionalText RandomGames = ReadOptionalText("randomGames");
   int IsForbidStone = ReadInt("isForbidStone");  // Guards the cells around it.
 };
 
@@ -78,13 +78,13 @@ struct JungleRuleElementGarrison : BaseConfig {
   using BaseConfig::BaseConfig;
   using Table = ConfigHashList<JungleRuleElementGarrison>;
 
-  std::string SoldierIds = ReadOptionalText("soldierIds");
+  OptionalText SoldierIds = ReadOptionalText("soldierIds");
   std::string Lineup = ReadText("lineup");
   int WallLevel = ReadInt("wallLevel");
-  std::string MonsterIds = ReadOptionalText("monsterIds");
-  std::string MonsterLevels = ReadOptionalText("monsterLevels");
-  std::string Heroes = ReadText("heroes");          // Comma lists joined by ";".
-  std::string Dragon = ReadOptionalText("dragon");  // Id,level.
+  OptionalText MonsterIds = ReadOptionalText("monsterIds");
+  OptionalText MonsterLevels = ReadOptionalText("monsterLevels");
+  std::string Heroes = ReadText("heroes");           // Comma lists joined by ";".
+  OptionalText Dragon = ReadOptionalText("dragon");  // Id,level.
 };
 
 // A buff card.
@@ -101,10 +101,10 @@ struct JungleRuleBuff : BaseConfig {
   std::string Description = ReadI18n("description");
   std::string Supplement = ReadI18n("supplement");
   std::string Quality = ReadText("quality");
-  std::string BuffIds = ReadOptionalText("buffIds");
-  std::string BuffValues = ReadOptionalText("buffValues");
+  OptionalText BuffIds = ReadOptionalText("buffIds");
+  OptionalText BuffValues = ReadOptionalText("buffValues");
   int IsOnly = ReadInt("isOnly");
-  std::string Icon = ReadOptionalText("icon");
+  OptionalText Icon = ReadOptionalText("icon");
 };
 
 // A side game.
@@ -132,7 +132,7 @@ struct JungleRuleLog : BaseConfig {
 
   std::string Id = ReadText("id");
   std::string SuccessMessage = ReadI18n("successMessage");
-  std::string FailMessage = ReadOptionalI18n("failMessage");
+  OptionalText FailMessage = ReadOptionalI18n("failMessage");
 };
 
 }  // namespace torvane::config

@@ -38,12 +38,12 @@ struct Temple : BaseConfig {
   int Sy = ReadInt("sy");
   int ForbidArea = ReadInt("forbidArea");
   int SpecialArea = ReadInt("specialArea");
-  std::string Buffs = ReadOptionalText("buffs");
-  std::string BuffValues = ReadOptionalText("buffValues");
+  OptionalText Buffs = ReadOptionalText("buffs");
+  OptionalText BuffValues = ReadOptionalText("buffValues");
   std::string Prefab = ReadText("prefab");
   std::string Type = ReadText("type");  // "kingdom" when empty.
-  std::string GrantVassalTitle = ReadOptionalText("grantVassalTitle");
-  std::string EventId = ReadOptionalText("eventId");
+  OptionalText GrantVassalTitle = ReadOptionalText("grantVassalTitle");
+  OptionalText EventId = ReadOptionalText("eventId");
 };
 
 // The `Temple` rows that the client names.
@@ -63,7 +63,7 @@ struct TempleDecree : BaseConfig {
   std::string Id = ReadText("id");
   std::string Name = ReadI18n("name");
   std::string Description = ReadI18n("description");
-  std::string Buff = ReadOptionalText("buff");
+  OptionalText Buff = ReadOptionalText("buff");
   std::optional<float> BuffValue = ReadOptionalFloat("buffValue");
   std::optional<int> LastTime = ReadOptionalInt("lastTime");
   std::optional<int> CoolDown = ReadOptionalInt("coolDown");  // Hours.

@@ -93,10 +93,10 @@ struct Talent : BaseConfig {
   std::string Id = ReadText("id");
   std::string Type = ReadText("type");  // "develop" or "military".
   std::string Buff = ReadText("buff");
-  std::string DependTalent = ReadOptionalText("dependTalent");
+  OptionalText DependTalent = ReadOptionalText("dependTalent");
   std::optional<int> DependTalentLevel = ReadOptionalInt("dependTalentLevel");
-  std::string Icon = ReadOptionalText("icon");
-  std::string IconLabel = ReadOptionalText("iconLabel");
+  OptionalText Icon = ReadOptionalText("icon");
+  OptionalText IconLabel = ReadOptionalText("iconLabel");
   std::string Name = ReadI18n("name");
   std::string Description = ReadI18n("description");
 };
@@ -134,8 +134,8 @@ struct Nobility : BaseConfig {
   std::string Id = ReadText("id");
   int Power = ReadInt("power");
   int MarchNumber = ReadInt("marchNumber");
-  std::string NobilityPack = ReadOptionalText("nobilityPack");
-  std::string NextNobility = ReadOptionalText("nextNobility");
+  OptionalText NobilityPack = ReadOptionalText("nobilityPack");
+  OptionalText NextNobility = ReadOptionalText("nextNobility");
   std::string Name = ReadI18n("name");
 };
 
@@ -163,9 +163,9 @@ struct ProfileFrameGroup : BaseConfig {
   using Table = ConfigHash<ProfileFrameGroup>;
 
   std::string Id = ReadText("id");
-  std::string UnlockProfileFrames = ReadOptionalText("unlockProfileFrames");
+  OptionalText UnlockProfileFrames = ReadOptionalText("unlockProfileFrames");
   std::string ProfileFrames = ReadText("profileFrames");
-  std::string MaterialMoneyShopIds = ReadOptionalText("materialMoneyShopIds");
+  OptionalText MaterialMoneyShopIds = ReadOptionalText("materialMoneyShopIds");
   std::string Name = ReadI18n("name");
 };
 
@@ -177,7 +177,7 @@ struct ProfileFrame : BaseConfig {
   std::string Id = ReadText("id");
   std::string ShowType = ReadText("showType");  // "alone" replaces the portrait.
   std::string Name = ReadI18n("name");
-  std::string SourceDescription = ReadOptionalI18n("sourceDescription");
+  OptionalText SourceDescription = ReadOptionalI18n("sourceDescription");
 };
 
 // The bonus tiers of a frame group, by its id.

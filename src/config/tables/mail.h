@@ -11,8 +11,8 @@ struct SystemMail : BaseConfig {
   using Table = ConfigHash<SystemMail>;
 
   std::string Id = ReadText("id");
-  std::string Title = ReadOptionalI18n("title");
-  std::string Content = ReadOptionalI18n("content");  // "{0}" shows the mail's own content.
+  OptionalText Title = ReadOptionalI18n("title");
+  OptionalText Content = ReadOptionalI18n("content");  // "{0}" shows the mail's own content.
 };
 
 // The `SystemMail` rows that the client names.
@@ -77,7 +77,7 @@ struct Report : BaseConfig {
   using Table = ConfigHash<Report>;
 
   std::string Id = ReadText("id");
-  std::string Icon = ReadOptionalText("icon");
+  OptionalText Icon = ReadOptionalText("icon");
   std::string Title = ReadI18n("title");
 };
 

@@ -16,12 +16,12 @@ struct Purchase : BaseConfig {
   std::optional<int> Discount = ReadOptionalInt("discount");  // Percent.
   std::optional<int> PurchaseLimit = ReadOptionalInt("purchaseLimit");
   std::string PurchaseKey = ReadText("purchaseKey");  // The store's product id.
-  std::string ThingIds = ReadOptionalText("thingIds");
-  std::string Numbers = ReadOptionalText("numbers");
+  OptionalText ThingIds = ReadOptionalText("thingIds");
+  OptionalText Numbers = ReadOptionalText("numbers");
   std::optional<int> SupplyDay = ReadOptionalInt("supplyDay");
-  std::string DiyPurchaseGroupIds = ReadOptionalText("diyPurchaseGroupIds");
-  std::string UnionGift = ReadOptionalText("unionGift");
-  std::string Tag = ReadOptionalI18n("tag");
+  OptionalText DiyPurchaseGroupIds = ReadOptionalText("diyPurchaseGroupIds");
+  OptionalText UnionGift = ReadOptionalText("unionGift");
+  OptionalText Tag = ReadOptionalI18n("tag");
 };
 
 // A tab of the store.
@@ -44,12 +44,12 @@ struct PurchaseGroup : BaseConfig {
   std::string Category = ReadText("category");
   std::optional<int> Countdown = ReadOptionalInt("countdown");  // Its period in hours.
   int OrderNum = ReadInt("orderNum");
-  std::string Icon = ReadOptionalText("icon");    // Name[,scale[,x,y,z]].
-  std::string NewUI = ReadOptionalText("newUI");  // The banner picture.
+  OptionalText Icon = ReadOptionalText("icon");    // Name[,scale[,x,y,z]].
+  OptionalText NewUI = ReadOptionalText("newUI");  // The banner picture.
   int IsNoEnd = ReadInt("isNoEnd");
   std::string Title = ReadI18n("title");
-  std::string Description = ReadOptionalI18n("description");
-  std::string GuideText = ReadOptionalI18n("guideText");
+  OptionalText Description = ReadOptionalI18n("description");
+  OptionalText GuideText = ReadOptionalI18n("guideText");
 };
 
 // A thing that a purchase unlocks.
@@ -58,7 +58,7 @@ struct PurchaseUnlock : BaseConfig {
   using Table = ConfigHash<PurchaseUnlock>;
 
   std::string Id = ReadText("id");
-  std::string CalendarEvent = ReadOptionalText("calendarEvent");
+  OptionalText CalendarEvent = ReadOptionalText("calendarEvent");
   std::string Name = ReadI18n("name");
   std::string Description = ReadI18n("description");
 };
@@ -115,7 +115,7 @@ struct DiyPurchaseThing : BaseConfig {
   using BaseConfig::BaseConfig;
   using Table = ConfigHashList<DiyPurchaseThing>;
 
-  std::string ThingId = ReadOptionalText("thingId");
+  OptionalText ThingId = ReadOptionalText("thingId");
   int Number = ReadInt("number");
 };
 
@@ -126,8 +126,8 @@ struct CumulativeCharge : BaseConfig {
 
   std::string Id = ReadText("id");
   int Diamond = ReadInt("diamond");
-  std::string ThingIds = ReadOptionalText("thingIds");
-  std::string Numbers = ReadOptionalText("numbers");
+  OptionalText ThingIds = ReadOptionalText("thingIds");
+  OptionalText Numbers = ReadOptionalText("numbers");
 };
 
 // A pack that needs a key.
@@ -160,8 +160,8 @@ struct UserVipLevel : BaseConfig {
   int DailySweepTimes = ReadInt("dailySweepTimes");
   int DailyUseEnergy = ReadInt("dailyUseEnergy");
   int DailyPubTaskNumber = ReadInt("dailyPubTaskNumber");
-  std::string Buffs = ReadOptionalText("buffs");
-  std::string BuffValues = ReadOptionalText("buffValues");
+  OptionalText Buffs = ReadOptionalText("buffs");
+  OptionalText BuffValues = ReadOptionalText("buffValues");
 };
 
 // A feature that a VIP level opens.

@@ -13,12 +13,12 @@ struct Task : BaseConfig {
   std::string Id = ReadText("id");
   std::string Type = ReadText("type");  // Its TaskCategory.
   int OrderNum = ReadInt("orderNum");
-  std::string FinishHash = ReadOptionalText("finishHash");  // What it counts.
-  std::string FinishHashSubField = ReadOptionalText("finishHashSubField");
+  OptionalText FinishHash = ReadOptionalText("finishHash");  // What it counts.
+  OptionalText FinishHashSubField = ReadOptionalText("finishHashSubField");
   int FinishValue = ReadInt("finishValue");
   int Power = ReadInt("power");
   int IsGradual = ReadInt("isGradual");
-  std::string Name = ReadOptionalI18n("name");
+  OptionalText Name = ReadOptionalI18n("name");
 };
 
 // A category of quests.
@@ -27,9 +27,9 @@ struct TaskCategory : BaseConfig {
   using Table = ConfigHash<TaskCategory>;
 
   std::string Id = ReadText("id");
-  std::string Icon = ReadOptionalText("icon");
+  OptionalText Icon = ReadOptionalText("icon");
   std::string Title = ReadI18n("title");
-  std::string Text = ReadOptionalI18n("text");  // Title of its unnamed quests.
+  OptionalText Text = ReadOptionalI18n("text");  // Title of its unnamed quests.
 };
 
 // The rewards of a quest besides power, by quest id.
@@ -124,7 +124,7 @@ struct TimeTaskThingAward : BaseConfig {
   using BaseConfig::BaseConfig;
   using Table = ConfigHashList<TimeTaskThingAward>;
 
-  std::string ThingId = ReadOptionalText("thingId");
+  OptionalText ThingId = ReadOptionalText("thingId");
   std::string Type = ReadText("type");
 };
 
@@ -146,8 +146,8 @@ struct PubTask : BaseConfig {
   int Star = ReadInt("star");
   int HeroNumber = ReadInt("heroNumber");
   int HeroStar = ReadInt("heroStar");
-  std::string HeroQuality = ReadOptionalText("heroQuality");
-  std::string Specialities = ReadOptionalText("specialities");
+  OptionalText HeroQuality = ReadOptionalText("heroQuality");
+  OptionalText Specialities = ReadOptionalText("specialities");
   int Time = ReadInt("time");
   int CompleteDiamond = ReadInt("completeDiamond");
   std::string ThingIds = ReadText("thingIds");
@@ -182,7 +182,7 @@ struct DailyQuestTargetAward : BaseConfig {
   int Number = ReadInt("number");
   std::string ThingIds = ReadText("thingIds");
   std::string Numbers = ReadText("numbers");
-  std::string GotoUI = ReadOptionalText("gotoUI");
+  OptionalText GotoUI = ReadOptionalText("gotoUI");
 };
 
 }  // namespace torvane::config

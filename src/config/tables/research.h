@@ -11,11 +11,11 @@ struct Technology : BaseConfig {
   using Table = ConfigHash<Technology>;
 
   std::string Id = ReadText("id");
-  std::string Buff = ReadOptionalText("buff");
-  std::string Icon = ReadOptionalText("icon");
-  std::string IconLabel = ReadOptionalText("iconLabel");
+  OptionalText Buff = ReadOptionalText("buff");
+  OptionalText Icon = ReadOptionalText("icon");
+  OptionalText IconLabel = ReadOptionalText("iconLabel");
   std::string Name = ReadI18n("name");
-  std::string Description = ReadOptionalI18n("description");
+  OptionalText Description = ReadOptionalI18n("description");
 };
 
 // A tab of the research screen.
@@ -50,12 +50,12 @@ struct TechnologyUpgrade : BaseConfig {
   int Time = ReadInt("time");
   std::optional<float> EffectValue = ReadOptionalFloat("effectValue");
   int Power = ReadInt("power");
-  std::string BuildingConds = ReadOptionalText("buildingConds");
-  std::string BuildingLevelConds = ReadOptionalText("buildingLevelConds");
-  std::string TechConds = ReadOptionalText("techConds");
-  std::string TechLevelConds = ReadOptionalText("techLevelConds");
-  std::string GoodsConds = ReadOptionalText("goodsConds");
-  std::string GoodsNumConds = ReadOptionalText("goodsNumConds");
+  OptionalText BuildingConds = ReadOptionalText("buildingConds");
+  OptionalText BuildingLevelConds = ReadOptionalText("buildingLevelConds");
+  OptionalText TechConds = ReadOptionalText("techConds");
+  OptionalText TechLevelConds = ReadOptionalText("techLevelConds");
+  OptionalText GoodsConds = ReadOptionalText("goodsConds");
+  OptionalText GoodsNumConds = ReadOptionalText("goodsNumConds");
 };
 
 // The recommended research steps, in order.

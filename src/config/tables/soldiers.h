@@ -12,10 +12,10 @@ struct Soldier : BaseConfig {
 
   std::string Id = ReadText("id");
   std::string Name = ReadI18n("name");
-  std::string Description = ReadOptionalI18n("description");
+  OptionalText Description = ReadOptionalI18n("description");
   int Star = ReadInt("star");
   std::string Type = ReadText("type");  // "infantry", "cavalry", "master", "siege".
-  std::string UnlockTech = ReadOptionalText("unlockTech");
+  OptionalText UnlockTech = ReadOptionalText("unlockTech");
   float Health = ReadFloat("health");
   float Attack = ReadFloat("attack");
   float Defence = ReadFloat("defence");
@@ -30,7 +30,7 @@ struct Soldier : BaseConfig {
   int Food = ReadInt("food");
   int Crystal = ReadInt("crystal");
   int Power = ReadInt("power");
-  std::string CostBuff = ReadOptionalText("costBuff");
+  OptionalText CostBuff = ReadOptionalText("costBuff");
 };
 
 // The buffs that apply to one type of soldier, by that type.
@@ -39,8 +39,8 @@ struct SoldierBuff : BaseConfig {
   using Table = ConfigHash<SoldierBuff>;
 
   std::string Id = ReadText("id");
-  std::string RecruitSpeedRate = ReadOptionalText("recruitSpeedRate");
-  std::string HealResourceReduce = ReadOptionalText("healResourceReduce");
+  OptionalText RecruitSpeedRate = ReadOptionalText("recruitSpeedRate");
+  OptionalText HealResourceReduce = ReadOptionalText("healResourceReduce");
 };
 
 // An order of the three squads.
@@ -57,7 +57,7 @@ struct Lineup : BaseConfig {
   std::string Id = ReadText("id");
   std::string Name = ReadI18n("name");
   std::string TeamOrders = ReadText("teamOrders");  // Three soldier types.
-  std::string UnlockTech = ReadOptionalText("unlockTech");
+  OptionalText UnlockTech = ReadOptionalText("unlockTech");
 };
 
 // A stay in the shelter.

@@ -189,7 +189,7 @@ struct Community : BaseConfig {
   std::string Id = ReadText("id");
   std::string Url = ReadText("url");
   std::string MeUrl = ReadText("meUrl");  // Used in right-to-left languages.
-  std::string Icon = ReadOptionalText("icon");
+  OptionalText Icon = ReadOptionalText("icon");
   std::string Name = ReadI18n("name");
 };
 

@@ -23,7 +23,7 @@ struct UnionFestGauntlet : BaseConfig {
   int AwardTier = ReadInt("awardTier");  // Its number of stages.
   int AdvanceNumber = ReadInt("advanceNumber");
   int DropNumber = ReadInt("dropNumber");
-  std::string NextGauntlet = ReadOptionalText("nextGauntlet");
+  OptionalText NextGauntlet = ReadOptionalText("nextGauntlet");
 };
 
 // A kind of quest.
@@ -41,7 +41,7 @@ struct UnionFestQuestRule : BaseConfig {
   std::string Id = ReadText("id");
   std::string Name = ReadI18n("name");
   std::string NumberFormat = ReadText("numberFormat");
-  std::string Icon = ReadOptionalText("icon");
+  OptionalText Icon = ReadOptionalText("icon");
 };
 
 // The `UnionFestQuestRule` rows that the client names.
@@ -134,7 +134,7 @@ struct UnionFestBonusQuest : BaseConfig {
   std::string Name = ReadI18n("name");
   int Number = ReadInt("number");
   int Position = ReadInt("position");
-  std::string Icon = ReadOptionalText("icon");
+  OptionalText Icon = ReadOptionalText("icon");
 };
 
 // The `UnionFestBonusQuest` rows that the client names.

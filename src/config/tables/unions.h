@@ -81,7 +81,7 @@ struct UnionGift : BaseConfig {
   std::string Quality = ReadText("quality");
   int KeyEnergy = ReadInt("keyEnergy");
   int GiftExp = ReadInt("giftExp");
-  std::string IconLabel = ReadOptionalText("iconLabel");  // The icon; the id when empty.
+  OptionalText IconLabel = ReadOptionalText("iconLabel");  // The icon; the id when empty.
   std::string Name = ReadI18n("name");
 };
 
@@ -135,11 +135,11 @@ struct UnionTechnology : BaseConfig {
 
   std::string Id = ReadText("id");
   int Stage = ReadInt("stage");
-  std::string Buff = ReadOptionalText("buff");
-  std::string Icon = ReadOptionalText("icon");
-  std::string IconLabel = ReadOptionalText("iconLabel");
+  OptionalText Buff = ReadOptionalText("buff");
+  OptionalText Icon = ReadOptionalText("icon");
+  OptionalText IconLabel = ReadOptionalText("iconLabel");
   std::string Name = ReadI18n("name");
-  std::string Description = ReadOptionalI18n("description");
+  OptionalText Description = ReadOptionalI18n("description");
 };
 
 // The `UnionTechnology` rows that the client names.
@@ -253,7 +253,7 @@ struct UnionSolidarity : BaseConfig {
   using Table = ConfigHash<UnionSolidarity>;
 
   std::string Id = ReadText("id");
-  std::string GotoUI = ReadOptionalText("gotoUI");
+  OptionalText GotoUI = ReadOptionalText("gotoUI");
   int InUse = ReadInt("inUse");
   std::string Title = ReadI18n("title");
   std::string Description = ReadI18n("description");

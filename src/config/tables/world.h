@@ -14,8 +14,8 @@ struct Monster : BaseConfig {
   std::string Name = ReadI18n("name");
   std::string Type = ReadText("type");
   std::string Description = ReadI18n("description");
-  std::string PositionOffset = ReadOptionalText("positionOffset");  // x,y,z of its label.
-  std::string BattleParams = ReadOptionalText("battleParams");
+  OptionalText PositionOffset = ReadOptionalText("positionOffset");  // x,y,z of its label.
+  OptionalText BattleParams = ReadOptionalText("battleParams");
   std::string Prefab = ReadText("prefab");
   int IsNormal = ReadInt("isNormal");  // 1 has no blood bar.
 };
@@ -28,7 +28,7 @@ struct WorldMonster : BaseConfig {
   float Health = ReadFloat("health");
   int NeedStamina = ReadInt("needStamina");
   int Power = ReadInt("power");
-  std::string AwardPack = ReadOptionalText("awardPack");
+  OptionalText AwardPack = ReadOptionalText("awardPack");
 };
 
 // What a monster can give, by `WorldMonster::AwardPack`.
@@ -36,7 +36,7 @@ struct WorldMonsterAwardPack : BaseConfig {
   using BaseConfig::BaseConfig;
   using Table = ConfigHashList<WorldMonsterAwardPack>;
 
-  std::string ThingId = ReadOptionalText("thingId");
+  OptionalText ThingId = ReadOptionalText("thingId");
   int Number = ReadInt("number");
   int Probability = ReadInt("probability");
 };
@@ -73,7 +73,7 @@ struct WorldResourceDrop : BaseConfig {
   using Table = ConfigHashList<WorldResourceDrop>;
 
   int Level = ReadInt("level");
-  std::string Jewelry = ReadOptionalText("jewelry");
+  OptionalText Jewelry = ReadOptionalText("jewelry");
 };
 
 // The name of a mine, by resource id.
@@ -115,7 +115,7 @@ struct SearchMapType : BaseConfig {
   std::string Icon = ReadText("icon");
   int MapType = ReadInt("mapType");
   int MaxLevel = ReadInt("maxLevel");
-  std::string ResourceId = ReadOptionalText("resourceId");
+  OptionalText ResourceId = ReadOptionalText("resourceId");
   int NormalMonster = ReadInt("normalMonster");
 };
 
@@ -137,8 +137,8 @@ struct VillageLevel : BaseConfig {
   using Table = ConfigHashList<VillageLevel>;
 
   int SoldierNumber = ReadInt("soldierNumber");
-  std::string SoldierBuffs = ReadOptionalText("soldierBuffs");
-  std::string SoldierBuffValues = ReadOptionalText("soldierBuffValues");
+  OptionalText SoldierBuffs = ReadOptionalText("soldierBuffs");
+  OptionalText SoldierBuffValues = ReadOptionalText("soldierBuffValues");
   float BuffValue = ReadFloat("buffValue");
 };
 

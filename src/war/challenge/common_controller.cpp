@@ -58,7 +58,7 @@ std::vector<Ptr<proto::SoldierData>> CommonController::ParseSoldiers(std::string
 std::string CommonController::NextChallengeStage(const std::string& passedStage) {
   if (passedStage.empty()) return Config::Constants().ChallengeInitialStageId;
   const auto row = Config::ChallengeStageHash().Find(passedStage);
-  return row ? row->NextStage : std::string();
+  return row ? row->NextStage : "";
 }
 
 void CommonController::StartChallengeFunc(const Params& params) {
