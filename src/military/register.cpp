@@ -25,7 +25,7 @@ void Register() {
   TroopPushes::Register();
   RegisterViews<BarracksView, TrainSpeedView, SoldierDetailView, HealView, DismissWoundedView,
                 HealSpeedView, WallDefenceView, DiamondRepairView, GarrisonInfoView, MarchView,
-                RallyTimeChooseView, MassView, RallyDetailView>();
+                RallyTimeChooseView, MassView, RallyDetailView, SetGarrisonHeroView>();
 }
 
 }  // namespace torvane::military
