@@ -5,7 +5,10 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "config/tables/building_levels.h"
+#include "config/tables/buildings.h"
 #include "config/tables/items.h"
+#include "config/tables/soldiers.h"
 #include "config/tables/world.h"
 #include "proto/city_records.h"
 #include "proto/common.h"
@@ -13,6 +16,8 @@
 #include "proto/map.h"
 #include "proto/march.h"
 #include "proto/military_records.h"
+#include "proto/rally.h"
+#include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/goods.h"
 #include "sandbox/kingdom.h"
@@ -151,6 +156,8 @@ void GoHome(Player& player, proto::Troops& troop) {
   StartLeg(player, troop, from, city, State::STATE_RETURN);
 }
 
+void EndRally(Player& player, int64_t rallyId);
+
 // The troop has reached its target.
 void Arrive(Player& player, proto::Troops& troop) {
   Kingdom home(player);
@@ -173,6 +180,10 @@ void Arrive(Player& player, proto::Troops& troop) {
   if (troop.task == Task::TASK_REINFORCE) {
     troop.state = State::STATE_STAY;
     return ShowOnMap(player, troop);
+  }
+  if (troop.rallyTaskId > 0) {
+    EndRally(player, troop.rallyTaskId);
+    troop.rallyTaskId = 0;
   }
   if (troop.task == Task::TASK_ATTACK_BARBARIAN || troop.task == Task::TASK_RALLY) {
     if (const auto camp = home.At<proto::WorldBarbarian>(troop.targetXy)) {
@@ -224,6 +235,136 @@ int QueueLimit(Player& player) {
   return 2;
 }
 
+// Rallies. The members' troops are kept beside the rally, the player's first; an ally of the
+// player's alliance joins a few seconds after the rally starts.
+
+constexpr const char* kRallyTimer = "rally-gathered";
+constexpr const char* kAllyJoinTimer = "rally-ally-joins";
+constexpr int32_t kAllyJoinDelay = 5;
+constexpr int kRallyMembers = 5;
+
+Shelf<proto::TroopsData>& RallyTroops(Player& player, int64_t rallyId) {
+  return player.Kept<proto::TroopsData>("rally/" + std::to_string(rallyId));
+}
+
+int RallyCapacity(Player& player) {
+  int level = 0;
+  const auto& massId = player.Table<config::BuildingIds>().MassId;
+  for (const auto& building : player.All<proto::Building>()) {
+    if (building->bid == massId) level = std::max(level, building->level);
+  }
+  const auto& levels = player.Table<config::MassUpgrade>();
+  if (levels.empty()) return 0;
+  return levels[std::clamp<int>(level - 1, 0, std::ssize(levels) - 1)]->RallyCapacity;
+}
+
+void TellRallyTroops(Player& player, int64_t rallyId) {
+  if (IsLive(player)) {
+    player.Push(MsgId::ID_RALLY_REINFORCE_TROOPS_NOTIFY,
+                proto::RallyReinforceTroopsNotify{.rallyId = rallyId});
+  }
+}
+
+void StartRally(Player& player, proto::Troops& troop, const proto::MarchTroopReq& request) {
+  const auto user = player.One<proto::User>();
+  Require(user->unionId > 0, RetCode::TROOPS_RALLY_JOIN_UNION);
+  for (const auto& rally : player.All<proto::RallyTask>()) {
+    Require(rally->initiateUid != player.Uid(), RetCode::TROOPS_RALLY_UNIQUE);
+    Require(rally->targetXy != request.targetXy, RetCode::TROOPS_RALLY_MASS);
+  }
+  const auto time = player.Table<config::RallyTime>().Find(request.rallyTimeId);
+  Require(time != nullptr);
+  const int32_t city = player.One<proto::City>()->xy;
+  int mapType = static_cast<int>(proto::MapType::MAP_TYPE_BARBARIAN);
+  if (Kingdom(player).At<proto::WorldCastle>(request.targetXy)) {
+    mapType = static_cast<int>(proto::MapType::MAP_TYPE_CASTLE);
+  }
+  auto rally = player.Add(proto::RallyTask{.id = player.NewId(),
+                                           .initiateUid = player.Uid(),
+                                           .respondNumber = 1,
+                                           .maxPlayerNum = kRallyMembers,
+                                           .maxTroopsNum = RallyCapacity(player),
+                                           .usedTroopsNum = troop.soldierNum,
+                                           .targetXy = request.targetXy,
+                                           .kingdom = kKingdom,
+                                           .state = proto::RallyTask::RallyState::STATE_RALLY,
+                                           .troopsId = troop.id,
+                                           .targetMapType = mapType});
+  player.StartJob(*rally, time->Minute * kMinute);
+  troop.rallyTaskId = rally->id;
+  troop.xy = troop.targetXy = city;
+  troop.state = State::STATE_STAY;
+  troop.startTime = player.Now();
+  troop.endTime = troop.originalEndTime = rally->stateEndTime;
+  RallyTroops(player, rally->id)
+      .Add({.id = troop.id,
+            .uid = player.Uid(),
+            .name = user->name,
+            .state = proto::TroopsData::TroopsState::TROOPS_STATE_STAY,
+            .soldiers = troop.soldiers,
+            .startTime = player.Now(),
+            .endTime = player.Now(),
+            .originalEndTime = player.Now()});
+  player.StartTimer(kRallyTimer, rally->id, rally->stateEndTime);
+  player.StartTimer(kAllyJoinTimer, rally->id, player.Now() + kAllyJoinDelay);
+}
+
+// The first ally who is not yet in the rally joins it with a troop as large as the room allows.
+bool AllyJoins(Player& player, int64_t rallyId) {
+  const auto rally = player.Find<proto::RallyTask>(rallyId);
+  if (!rally || rally->state != proto::RallyTask::RallyState::STATE_RALLY) return false;
+  if (rally->respondNumber >= rally->maxPlayerNum) return false;
+  Kingdom home(player);
+  const auto alliance = home.PlayersUnion();
+  if (!alliance) return false;
+  auto& troops = RallyTroops(player, rallyId);
+  for (const auto& lord : home.Members(alliance->unionId)) {
+    if (lord->uid == player.Uid()) continue;
+    const auto all = troops.All();
+    const int64_t uid = lord->uid;
+    if (std::ranges::any_of(all,
+                            [uid](const Ptr<proto::TroopsData>& t) { return t->uid == uid; })) {
+      continue;
+    }
+    const int room = rally->maxTroopsNum - rally->usedTroopsNum;
+    if (room < 1) return false;
+    const int soldiers = std::min(room, 3000);
+    const int32_t march = LegTime(lord->xy, player.One<proto::City>()->xy);
+    troops.Add({.id = player.NewId(),
+                .uid = lord->uid,
+                .name = lord->userName,
+                .state = proto::TroopsData::TroopsState::TROOPS_STATE_STAY,
+                .soldiers = "13000002," + std::to_string(soldiers),
+                .startTime = player.Now() - march,
+                .endTime = player.Now(),
+                .originalEndTime = player.Now()});
+    ++rally->respondNumber;
+    rally->usedTroopsNum += soldiers;
+    TellRallyTroops(player, rallyId);
+    return true;
+  }
+  return false;
+}
+
+// The gathering is over: the rally marches on its target as one troop.
+void RallyGathered(Player& player, int64_t rallyId) {
+  const auto rally = player.Find<proto::RallyTask>(rallyId);
+  if (!rally) return;
+  const auto troop = player.Find<proto::Troops>(rally->troopsId);
+  if (!troop) return;
+  rally->state = proto::RallyTask::RallyState::STATE_MARCH;
+  StartLeg(player, *troop, troop->xy, rally->targetXy, State::STATE_MARCH);
+  rally->stateStartTime = troop->startTime;
+  rally->stateEndTime = rally->originalEndTime = troop->endTime;
+}
+
+void EndRally(Player& player, int64_t rallyId) {
+  if (const auto rally = player.Find<proto::RallyTask>(rallyId)) player.Remove(rally);
+  RallyTroops(player, rallyId).Clear();
+  player.CancelTimer(kRallyTimer, rallyId);
+  player.CancelTimer(kAllyJoinTimer, rallyId);
+}
+
 void March(Player& player, const proto::MarchTroopReq& request) {
   Require(!request.soldiers.empty(), RetCode::NUMBER_NOT_SELECT);
   Require(std::ssize(player.All<proto::Troops>()) < QueueLimit(player), RetCode::TROOPS_QUEUE_FULL);
@@ -256,7 +397,38 @@ void March(Player& player, const proto::MarchTroopReq& request) {
                                               .heroId = Join(heroes, ",")});
   MoveSoldiers(player, soldiers, -1);
   SetAway(player, *troop, true);
+  if (troop->task == Task::TASK_RALLY && !request.rallyTimeId.empty()) {
+    return StartRally(player, *troop, request);
+  }
   StartLeg(player, *troop, city->xy, request.targetXy, State::STATE_MARCH);
+}
+
+void CancelRally(Player& player, const proto::CancelRallyReq& request) {
+  const auto rally = player.Get<proto::RallyTask>(request.rallyId);
+  Require(rally->initiateUid == player.Uid() &&
+              rally->state != proto::RallyTask::RallyState::STATE_MARCH,
+          RetCode::FAIL);
+  if (const auto troop = player.Find<proto::Troops>(rally->troopsId)) BackHome(player, troop);
+  EndRally(player, request.rallyId);
+  if (IsLive(player)) player.Push(MsgId::ID_CANCEL_RALLY_NOTIFY);
+}
+
+proto::GetRallyTroopsResp GetRallyTroops(Player& player, const proto::GetRallyTroopsReq& request) {
+  player.Get<proto::RallyTask>(request.rallyId);
+  return {.troopsDatas = RallyTroops(player, request.rallyId).All()};
+}
+
+// The player's troop joins a rally; in the sandbox only the player's own rallies are known.
+void JoinRally(Player& player, const proto::JoinRallyReq& request) {
+  const auto rally = player.Get<proto::RallyTask>(request.rallyId);
+  Require(rally->state == proto::RallyTask::RallyState::STATE_RALLY, RetCode::TROOPS_TARGET_CHANGE);
+  auto& troops = RallyTroops(player, rally->id);
+  const auto all = troops.All();
+  const int64_t uid = player.Uid();
+  Require(
+      std::ranges::none_of(all, [uid](const Ptr<proto::TroopsData>& t) { return t->uid == uid; }),
+      RetCode::TROOPS_RALLY_UNIQUE);
+  Refuse(RetCode::FAIL);
 }
 
 Ptr<proto::Troops> Own(Player& player, int64_t troopId) {
@@ -347,6 +519,19 @@ void RegisterMarches(Feature& feature) {
                Hasten(player, *troop, BuySpeedUp(player, request.sid, "troopSpeedup"));
              });
   feature.OnTimer(kLegTimer, &LegEnds);
+  feature.On(MsgId::ID_CANCEL_RALLY, CancelRally);
+  feature.On(MsgId::ID_GET_RALLY_TROOPS, GetRallyTroops);
+  feature.On(MsgId::ID_JOIN_RALLY, JoinRally);
+  feature.OnTimer(kRallyTimer, &RallyGathered);
+  feature.OnTimer(kAllyJoinTimer,
+                  [](Player& player, int64_t rallyId) { AllyJoins(player, rallyId); });
+  // An ally who joins the player's rally at once.
+  AddActs(feature, {{"join-rally", 30 * kMinute, Who::Ally, [](Resident& resident) {
+                       for (const auto& rally : resident.player.All<proto::RallyTask>()) {
+                         if (AllyJoins(resident.player, rally->id)) return true;
+                       }
+                       return false;
+                     }}});
 }
 
 }  // namespace torvane::sandbox

@@ -8,6 +8,7 @@
 #include "proto/city_records.h"
 #include "proto/event.h"
 #include "proto/hero_records.h"
+#include "proto/map.h"
 #include "proto/rally.h"
 #include "proto/rank.h"
 #include "proto/union.h"
@@ -170,6 +171,24 @@ void SendBackReinforceTroops(Player& player, const proto::SendBackReinforceTroop
   home.Kept<Troop>().Remove(troop);
 }
 
+// What stands on some tiles, for the screens that name a target: the rallies, their details.
+proto::GetPureMapElementsResp GetPureMapElements(Player& player,
+                                                 const proto::GetPureMapElementsReq& request) {
+  const std::string kingdom = request.kingdom.empty() ? std::string(kKingdom) : request.kingdom;
+  Require(kingdom == kKingdom || kingdom == kNeighbourKingdom);
+  const MapElements seen = Kingdom(player, kingdom).On(request.xys);
+  return {.worldCastles = seen.castles,
+          .worldMines = seen.mines,
+          .worldMonsters = seen.monsters,
+          .worldBarbarians = seen.barbarians,
+          .worldTreasures = seen.treasures,
+          .worldOccupyTroops = seen.occupyTroops,
+          .worldUnionCastles = seen.unionCastles,
+          .worldVortexs = seen.vortexes,
+          .worldTemples = seen.temples,
+          .worldTrials = seen.trials};
+}
+
 }  // namespace
 
 void RegisterSharedRequests(Feature& feature) {
@@ -180,6 +199,7 @@ void RegisterSharedRequests(Feature& feature) {
   feature.On(MsgId::ID_GET_UNION_FEST_GROUP_RANK, GetUnionFestGroupRank);
   feature.On(MsgId::ID_GET_ENDLESS_TRIAL_INFO, GetEndlessTrialInfo);
   feature.On(MsgId::ID_SEND_BACK_REINFORCE_TROOPS, SendBackReinforceTroops);
+  feature.On(MsgId::ID_GET_PURE_MAP_ELEMENTS, GetPureMapElements);
 }
 
 }  // namespace torvane::sandbox

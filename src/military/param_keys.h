@@ -32,6 +32,9 @@ inline constexpr ParamKey<int32_t> kMonsterEndTime{"monsterEndTime"};
 inline constexpr ParamKey<int32_t> kMaxReinforce{"maxReinforce"};
 inline constexpr ParamKey<int32_t> kHuntDmgBoost{"huntDmgBoost"};
 inline constexpr ParamKey<int64_t> kRallyId{"rallyId"};
+// The wall's garrison: who stands there now, and who is to.
+inline constexpr ParamKey<std::vector<Ptr<proto::Hero>>> kGarrisonHeros{"garrisonHeros"};
+inline constexpr ParamKey<std::vector<int64_t>> kStationHeroIds{"heroIds"};
 // The kinds of wounded soldiers to heal and their numbers.
 inline constexpr ParamKey<HospitalCommon::HealNumbers> kHealSoldiers{"soldiers"};
 

@@ -4,6 +4,9 @@
 #include "military/hospital_controller.h"
 #include "military/march_controller.h"
 #include "military/march_view.h"
+#include "military/mass/mass_view.h"
+#include "military/mass/rally_detail_view.h"
+#include "military/mass/rally_time_choose_view.h"
 #include "military/soldier_detail_view.h"
 #include "military/train_speed_view.h"
 #include "military/troop_pushes.h"
@@ -21,7 +24,8 @@ void Register() {
   WallController::Register();
   TroopPushes::Register();
   RegisterViews<BarracksView, TrainSpeedView, SoldierDetailView, HealView, DismissWoundedView,
-                HealSpeedView, WallDefenceView, DiamondRepairView, GarrisonInfoView, MarchView>();
+                HealSpeedView, WallDefenceView, DiamondRepairView, GarrisonInfoView, MarchView,
+                RallyTimeChooseView, MassView, RallyDetailView, SetGarrisonHeroView>();
 }
 
 }  // namespace torvane::military

@@ -1,5 +1,6 @@
 #include "military/troop_pushes.h"
 
+#include "military/mass/rally_detail_view.h"
 #include "net/network_manager.h"
 #include "proto/rally.h"
 #include "toolkit/text/markup.h"
@@ -24,13 +25,16 @@ void RallyReinforceTroopsRefresh(const proto::RallyReinforceTroopsNotify& push) 
 }  // namespace
 
 void TroopPushes::RallyTroopsRefresh(int64_t rallyId) {
-  // TODO(military): also while the rally detail shows this rally.
-  if (!GetCurrentView<TroopsSpeedView>()) return;
+  const auto detail = GetCurrentView<RallyDetailView>();
+  const bool showsRally = detail && detail->RallyId() == rallyId;
+  if (!showsRally && !GetCurrentView<TroopsSpeedView>()) return;
   HandleProcess<proto::GetRallyTroopsResp>(
       MsgId::ID_GET_RALLY_TROOPS, proto::GetRallyTroopsReq{.rallyId = rallyId},
-      [](const proto::GetRallyTroopsResp& reply) {
+      [rallyId](const proto::GetRallyTroopsResp& reply) {
         if (const auto view = GetCurrentView<TroopsSpeedView>())
           view->UpdateRallyTroops(reply.troopsDatas);
+        if (const auto view = GetCurrentView<RallyDetailView>(); view && view->RallyId() == rallyId)
+          view->SetRallyTroops(reply.troopsDatas);
       });
 }
 

@@ -7,14 +7,20 @@
 #include "config/tables/world.h"
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
+#include "core/locale.h"
 #include "data/data.h"
 #include "data/local_data.h"
 #include "engine/camera.h"
 #include "engine/loop.h"
 #include "military/march_view.h"
+#include "military/mass/rally_detail_view.h"
+#include "military/mass/rally_time_choose_view.h"
 #include "proto/city_records.h"
 #include "proto/map_elements.h"
 #include "proto/military_records.h"
+#include "proto/union_records.h"
+#include "proto/user_records.h"
+#include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
 #include "ui/param_keys.h"
 #include "ui/scene_names.h"
@@ -155,6 +161,82 @@ TEST_F(MarchJourney, WithNoSoldierChosenTheMarchButtonTellsSoAndSendsNothing) {
   game.See("Please choose soldiers");
   EXPECT_TRUE(GetOpenedView<military::MarchView>());
   EXPECT_TRUE(Data::Troopss().empty());
+}
+
+// The player belongs to the neighbours' alliance, whose lords join the player's rallies.
+class RallyJourney : public MarchJourney {
+ protected:
+  explicit RallyJourney(test::GameSetup setup = {}) : MarchJourney(std::move(setup)) {
+    game.server->EditAtLogin([](sandbox::Player& player) {
+      sandbox::Kingdom home(player);
+      player.One<proto::User>()->unionId = home.PlayersUnion()->unionId;
+    });
+  }
+
+  int FindCamp(WorldSceneLogic& scene) {
+    for (const auto& [xy, info] : scene.Infos()) {
+      if (world::As<proto::WorldBarbarian>(info)) return xy;
+    }
+    return 0;
+  }
+
+  // Rallies on a camp for the shortest time, from the camp's menu to the march screen's button.
+  int StartARally(WorldSceneLogic& scene) {
+    const int camp = FindCamp(scene);
+    EXPECT_NE(camp, 0);
+    TapWorld(WorldSceneLogic::Location2Point(camp));
+    game.TapText(Config::MenuHash()["rally"]->Name);
+    game.WaitUntil(
+        [] { return static_cast<bool>(GetCurrentView<military::RallyTimeChooseView>()); },
+        "the rally's time");
+    game.Tap("chooseButton");
+    game.WaitUntil([] { return static_cast<bool>(GetCurrentView<military::MarchView>()); },
+                   "the march's set-up");
+    game.Wait(0.3f);
+    game.Tap("btnMarch");
+    game.WaitUntil([] { return !Data::RallyTasks().empty(); }, "the rally");
+    return camp;
+  }
+};
+
+TEST_F(RallyJourney, ARallyOnACampGathersAnAllyWhoShowsInItsDetailAndItsCancelSendsAllHome) {
+  auto& scene = EnterFromTheCity();
+  const int soldiersBefore = [] {
+    int total = 0;
+    for (const auto& soldier : Data::Soldiers()) total += soldier->count;
+    return total;
+  }();
+  const int camp = StartARally(scene);
+  const auto rally = Data::RallyTasks()[0];
+  EXPECT_EQ(rally->targetXy, camp);
+  EXPECT_EQ(rally->initiateUid, Data::User()->uid);
+  EXPECT_FALSE(GetOpenedView<military::MarchView>());
+
+  // The alliance's war lists it; its detail shows the player first, then the ally who joins.
+  game.Open(ViewId::MassView);
+  game.WaitUntil([this] { return game.Has("taskList/0"); }, "the rally's row");
+  game.See("Barbarians");
+  game.Tap("taskList/0");
+  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<military::RallyDetailView>()); },
+                 "the rally's detail");
+  game.Advance(std::chrono::seconds(6));
+  game.WaitUntil(
+      [] { return GetCurrentView<military::RallyDetailView>()->RallyTroopsList().size() == 2; },
+      "the ally in the rally");
+  const auto& troops = GetCurrentView<military::RallyDetailView>()->RallyTroopsList();
+  EXPECT_EQ(troops[0]->uid, Data::User()->uid);
+  game.See(troops[1]->name);
+  game.Tap("troopList/1");
+  game.WaitUntil([this] { return game.Has("troopList/1/soldierList/0"); }, "the ally's soldiers");
+
+  game.Tap("cancelBtn");
+  game.Tap("yesBtn");
+  game.WaitUntil([] { return Data::RallyTasks().empty(); }, "the rally's end");
+  game.Wait(1.5f);
+  EXPECT_FALSE(GetOpenedView<military::RallyDetailView>());
+  int soldiersAfter = 0;
+  for (const auto& soldier : Data::Soldiers()) soldiersAfter += soldier->count;
+  EXPECT_EQ(soldiersAfter, soldiersBefore);
 }
 
 class MarchJourneyInArabic : public MarchJourney {

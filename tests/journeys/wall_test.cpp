@@ -95,5 +95,32 @@ TEST_F(Wall, TheGarrisonShowsItsHeroesLeaderFirst) {
   EXPECT_GT(game.Find<UIHeroAloneNameItem>("heroItem2").heroId, 0);
 }
 
+TEST_F(Wall, TheGarrisonIsChosenInThePickerWithTheLeaderKeptFirst) {
+  game.server->Edit([](Player& player) {
+    const auto leader = player.One<proto::UserRole>()->leader;
+    for (const auto& hero : player.All<proto::Hero>()) hero->station = hero->hid == leader;
+  });
+  OpenWall();
+  game.Tap("garrisonButton");
+  game.Tap("heroItem2");
+  ASSERT_TRUE(game.IsOpen(ViewId::SetGarrisonHeroView));
+  // The lord cannot leave the wall.
+  game.Tap("heroItem1");
+  game.See("Your lord always defends the wall.");
+  // The quick pick fills the open places beside the lord; the confirmation sends them.
+  game.Tap("quickChooseButton");
+  game.Tap("sureButton");
+  game.WaitUntil(
+      [] {
+        int stationed = 0;
+        for (const auto& hero : Data::Heros()) stationed += hero->station ? 1 : 0;
+        return stationed >= 2;
+      },
+      "the garrison's heroes");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::SetGarrisonHeroView));
+  EXPECT_TRUE(Data::HeroByHid(Data::UserRole()->leader)->station);
+}
+
 }  // namespace
 }  // namespace torvane::test

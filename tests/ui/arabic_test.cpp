@@ -34,9 +34,9 @@ const std::set<std::string, std::less<>> kWholeInArabic = {
     "ui.locale",        "ui.message",        "ui.misc",         "ui/altar",
     "ui/building",      "ui/castle",         "ui/chat",         "ui/common",
     "ui/components",    "ui/guide",          "ui/hashicons",    "ui/hero",
-    "ui/hospital",      "ui/main",           "ui/military",     "ui/mill",
-    "ui/quest",         "ui/role",           "ui/summon",       "ui/tavern",
-    "ui/technology",    "ui/wall",
+    "ui/hospital",      "ui/main",           "ui/mass",         "ui/military",
+    "ui/mill",          "ui/quest",          "ui/role",         "ui/summon",
+    "ui/tavern",        "ui/technology",     "ui/wall",
 };
 
 // The toolkit's examples, which have a translation of their own.

@@ -3,11 +3,18 @@
 #include <algorithm>
 
 #include "config/tables/dragons.h"
+#include "core/controller_manager.h"
+#include "core/locale.h"
 #include "data/data.h"
+#include "military/param_keys.h"
 #include "proto/hero_records.h"
 #include "proto/user_records.h"
 #include "rules/dragon_common.h"
+#include "rules/hero_common.h"
+#include "rules/sort_orders.h"
 #include "rules/troops_common.h"
+#include "ui/tips.h"
+#include "ui/views.h"
 
 namespace torvane::military {
 namespace {
@@ -89,9 +96,15 @@ void GarrisonInfoView::SetData() {
 
 void GarrisonInfoView::Handle() {
   for (UIHeroAloneNameItem* slot : Slots()) {
-    slot->onClick.Set(this, [] {
-      // TODO(military): open SetGarrisonHeroView with "garrisonHeros", once the hero and dragon
-      // picker is built.
+    slot->onClick.Set(this, [this, slot] {
+      slot->HideHighLight();
+      const auto slots = Slots();
+      const auto index = std::ranges::find(slots, slot) - slots.begin();
+      if (index >= currHeroMarchNumber_) {
+        return PlainTips(LocaleText(LocaleKey::March_heroMaxCount), TIPSICON::NORMAL);
+      }
+      OpenFull(ViewId::SetGarrisonHeroView,
+               {{kGarrisonHeros, std::vector<Ptr<proto::Hero>>(heros_.begin(), heros_.end())}});
     });
   }
 }
@@ -99,6 +112,79 @@ void GarrisonInfoView::Handle() {
 std::vector<DataType> GarrisonInfoView::DataInterests() const {
   using enum DataType;
   return {HEROS, DRAGONS, USER_ROLE};
+}
+
+// The choice of the garrison.
+
+std::vector<UIHeroAloneNameItem*> SetGarrisonHeroView::Slots() const {
+  return {&UI->heroItem1, &UI->heroItem2, &UI->heroItem3};
+}
+
+void SetGarrisonHeroView::BuildHeroList() {
+  freeHeroList_.assign(Data::Heros().begin(), Data::Heros().end());
+  std::ranges::stable_sort(freeHeroList_, [](const auto& a, const auto& b) {
+    const bool idleA = HeroCommon::HeroIsIdle(a->id), idleB = HeroCommon::HeroIsIdle(b->id);
+    if (idleA != idleB) return idleA;
+    return TroopsCommon::MarchHeroCompare(TroopsCommon::Task::TASK_TRANSPORT, a, b);
+  });
+}
+
+void SetGarrisonHeroView::BeforeData() {
+  struct Args : ViewArgs {
+    using ViewArgs::ViewArgs;
+    std::vector<Ptr<proto::Hero>> garrison = Read(kGarrisonHeros, {});
+  };
+  const auto args = ReadArgs<Args>();
+  maxHeroNumber_ = TroopsCommon::MaxHeroMarchNumber();
+  currHeroMarchNumber_ = TroopsCommon::CurrentHeroMarchNumber();
+  heroIds_.assign(maxHeroNumber_, 0);
+  for (size_t i = 0; i < args.garrison.size() && static_cast<int>(i) < maxHeroNumber_; ++i) {
+    heroIds_[i] = args.garrison[i]->id;
+  }
+  UI->chooseCom.closeButton.SetVisible(false);
+  BuildHeroList();
+  UI->chooseCom.InitWithHero(*this, freeHeroList_, heroIds_);
+  ShowGarrisonHeroes(Slots(), heroIds_, currHeroMarchNumber_);
+}
+
+void SetGarrisonHeroView::Handle() {
+  const auto slots = Slots();
+  for (int i = 0; i < std::ssize(slots); ++i) {
+    slots[i]->onClick.Set(this, [this, i] { SlotTap(i); });
+  }
+}
+
+void SetGarrisonHeroView::SlotTap(int slot) {
+  Slots()[slot]->HideHighLight();
+  if (slot >= currHeroMarchNumber_) {
+    return PlainTips(LocaleText(LocaleKey::March_heroMaxCount), TIPSICON::NORMAL);
+  }
+  const auto& shown = UI->chooseCom.SelectHeroIds();
+  const int64_t id = slot < std::ssize(shown) ? shown[slot] : 0;
+  if (id < 1) return;
+  if (const auto hero = Data::HeroById(id); hero && IsLeader(*hero)) {
+    return PlainTips(LocaleText(LocaleKey::Wall_redoLeaderGarrison), TIPSICON::NORMAL);
+  }
+  UI->chooseCom.AdjustSelectIdArray(slot);
+}
+
+void SetGarrisonHeroView::SetTempHeros(const HeroIds& heroIds) {
+  ShowGarrisonHeroes(Slots(), heroIds, currHeroMarchNumber_);
+}
+
+void SetGarrisonHeroView::ChangeHero(const HeroIds& heroIds) {
+  for (int i = 0; i < maxHeroNumber_; ++i) heroIds_[i] = i < std::ssize(heroIds) ? heroIds[i] : 0;
+  SendCommand(CommandType::SET_STATION_HERO,
+              {{kStationHeroIds, HeroCommon::HeroIdBatchs(heroIds_)}});
+  ShowGarrisonHeroes(Slots(), heroIds_, currHeroMarchNumber_);
+}
+
+void SetGarrisonHeroView::HandleDataChange(DataType type) {
+  if (type != DataType::HEROS) return;
+  RegisterDataHandler({this, [this] {
+                         BuildHeroList();
+                         UI->chooseCom.RefreshHeros(freeHeroList_);
+                       }});
 }
 
 }  // namespace torvane::military

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "data/record_list.h"
+#include "military/picker/choose_hero_or_dragon.h"
+#include "military/picker/picker_host.h"
 #include "proto/fwd.h"
 #include "toolkit/window.h"
 #include "ui/view.h"
@@ -28,6 +30,45 @@ struct UIGarrisonInfo : toolkit::Window {
 // Shows the heroes in the slots of a garrison screen, as both garrison screens do.
 void ShowGarrisonHeroes(const std::vector<UIHeroAloneNameItem*>& slots,
                         const std::vector<int64_t>& heroIds, int openSlots);
+
+struct UISetGarrisonHero : toolkit::Window {
+  static constexpr toolkit::Item kItem{"military", "SetGarrisonHero"};
+  using Window::Window;
+
+  UIHeroAloneNameItem& heroItem1 = Child("heroItem1");
+  UIHeroAloneNameItem& heroItem2 = Child("heroItem2");
+  UIHeroAloneNameItem& heroItem3 = Child("heroItem3");
+  UIChooseHeroOrDragon& chooseCom = Child("chooseCom");
+};
+
+// The choice of the garrison's heroes: any hero, busy or not, and the leader always first.
+//
+// Params: "garrisonHeros", the garrison now.
+class SetGarrisonHeroView : public BaseView<UISetGarrisonHero>, public PickerHost {
+ public:
+  static constexpr ViewId kId = ViewId::SetGarrisonHeroView;
+
+  HostKind PickerHostKind() const override { return HostKind::Garrison; }
+  void SetTempHeros(const HeroIds& heroIds) override;
+  void ChangeHero(const HeroIds& heroIds) override;
+  const HeroIds& HeroIdsChosen() const { return heroIds_; }
+
+ private:
+  void BeforeData() override;
+  void SetData() override {}
+  void Handle() override;
+  std::vector<DataType> DataInterests() const override { return {DataType::HEROS}; }
+  void HandleDataChange(DataType type) override;
+
+  std::vector<UIHeroAloneNameItem*> Slots() const;
+  void BuildHeroList();
+  void SlotTap(int slot);
+
+  HeroIds heroIds_;
+  std::vector<Ptr<proto::Hero>> freeHeroList_;
+  int maxHeroNumber_ = 0;
+  int currHeroMarchNumber_ = 0;
+};
 
 class GarrisonInfoView : public BaseView<UIGarrisonInfo> {
  public:

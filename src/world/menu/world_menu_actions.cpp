@@ -380,7 +380,6 @@ void WorldMenuView::Rally(Params bag) {
   }
   if (!TroopsCommon::CheckTroopsValid(static_cast<TroopTask>(Task::TASK_RALLY), xy_)) return;
   bag.Set(kMilitaryAct, CheckMilitaryAct(static_cast<TroopTask>(Task::TASK_RALLY)));
-  // TODO(military): RallyTimeChooseView adds the rally task and time and opens the march view.
   OpenWindow(ViewId::RallyTimeChooseView, bag);
 }
 

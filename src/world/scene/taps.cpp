@@ -14,12 +14,14 @@
 #include "proto/login.h"
 #include "proto/map_elements.h"
 #include "proto/user_records.h"
+#include "rules/map_type.h"
 #include "services/prefab_manager.h"
 #include "toolkit/root.h"
 #include "ui/camera/camera_control.h"
 #include "ui/confirm.h"
 #include "ui/connection.h"
 #include "ui/gestures.h"
+#include "ui/param_keys.h"
 #include "ui/scene_names.h"
 #include "ui/tips.h"
 #include "ui/views.h"
@@ -155,9 +157,11 @@ void WorldSceneLogic::ClickOnElement(int xy) {
       }
       Confirm(MessageKey::WorldScene_rallyVortex,
               {this,
-               [] {
-                 // TODO(military): open RallyTimeChooseView with the kingdom, "targetXy" and
-                 // "targetMapType" MAP_TYPE_VORTEX.
+               [this, key] {
+                 OpenWindow(ViewId::RallyTimeChooseView,
+                            {{kKingdom, kingdom_},
+                             {kTargetXy, key},
+                             {kTargetMapType, static_cast<int32_t>(MAP_TYPE::VORTEX)}});
                }},
               {}, Config::Constants().VortexRallyNumber);
       return;
