@@ -33,6 +33,11 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::UseGoodsView, .args = "targetId=\"30020001\"", .window = true},
       {.view = ViewId::MarchView,
        .args = "task=4 targetMapType=3 targetXy=479521 kingdom=\"001\" militaryAct=true"},
+      {.view = ViewId::BookmarkDetailView, .window = true},
+      {.view = ViewId::BookmarkView,
+       .args = "kingdom=\"001\" xy=480519 title=\"Farm(free)\"",
+       .window = true},
+      {.view = ViewId::SearchView, .window = true},
       // A player reaches these only while something runs: a job to speed up, a march, a fight for
       // the kingdom. The established lord has none of them at first.
       {.view = ViewId::BuildSpeedView, .known = "opens for a building under construction"},

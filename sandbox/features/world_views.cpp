@@ -1,0 +1,86 @@
+// What the world map's screens ask of it: the bookmarks and the search for the nearest elements of
+// a kind and level, from the seeded kingdom.
+#include <algorithm>
+
+#include "base/text.h"
+#include "config/tables/constants.h"
+#include "config/tables/world.h"
+#include "proto/map.h"
+#include "proto/map_elements.h"
+#include "proto/user_records.h"
+#include "sandbox/feature.h"
+#include "sandbox/kingdom.h"
+
+namespace torvane::sandbox {
+namespace {
+
+// As many as the search steps through.
+constexpr size_t kFound = 5;
+constexpr int kMineType = 1, kMonsterType = 2, kBarbarianType = 3;
+
+void CheckTitle(Player& player, const std::string& title) {
+  Require(!title.empty(), RetCode::NAME_INVALID);
+  Require(Utf16Length(title) <= player.Table<config::Constants>().MaxBookmarkTitleLength,
+          RetCode::NAME_INVALID);
+}
+
+proto::SearchNearbyElementResp Search(Player& player,
+                                      const proto::SearchNearbyElementReq& request) {
+  Kingdom home(player);
+  const int32_t from = home.PlayersCastle()->xy;
+  std::vector<int32_t> found;
+  const auto take = [&](int32_t xy) { found.push_back(xy); };
+  if (request.mapType == kMineType) {
+    for (const auto& mine : home.All<proto::WorldMine>()) {
+      if (mine->level == request.level && mine->resourceId == request.resourceId &&
+          mine->collectingUid == 0) {
+        take(mine->xy);
+      }
+    }
+  } else if (request.mapType == kMonsterType) {
+    const auto& monsters = player.Table<config::Monster>();
+    for (const auto& monster : home.All<proto::WorldMonster>()) {
+      const auto& row = monsters[monster->mid];
+      if (monster->level == request.level && (row->IsNormal == 1) == request.normalMonster) {
+        take(monster->xy);
+      }
+    }
+  } else if (request.mapType == kBarbarianType) {
+    for (const auto& camp : home.All<proto::WorldBarbarian>()) {
+      if (camp->level == request.level) take(camp->xy);
+    }
+  }
+  std::ranges::stable_sort(found, {}, [from](int32_t xy) { return Distance(from, xy); });
+  if (found.size() > kFound) found.resize(kFound);
+  return {.xys = found};
+}
+
+}  // namespace
+
+void RegisterWorldViews(Feature& feature) {
+  feature.On(MsgId::ID_CREATE_BOOKMARK, [](Player& player,
+                                           const proto::CreateBookmarkReq& request) {
+    Require(static_cast<int>(player.All<proto::Bookmark>().size()) <
+            player.Table<config::Constants>().MaxBookmarkNumber);
+    CheckTitle(player, request.title);
+    Require(request.xy >= 0 && request.xy < kMapSide * kMapSide);
+    player.Add(proto::Bookmark{.id = 0,
+                               .title = request.title,
+                               .kingdom = request.kingdom,
+                               .xy = request.xy,
+                               .type = static_cast<proto::Bookmark::BookmarkType>(request.type)});
+  });
+  feature.On(MsgId::ID_EDIT_BOOKMARK, [](Player& player, const proto::EditBookmarkReq& request) {
+    CheckTitle(player, request.title);
+    const auto bookmark = player.Get<proto::Bookmark>(request.bookmarkId);
+    bookmark->title = request.title;
+    bookmark->type = static_cast<proto::Bookmark::BookmarkType>(request.type);
+  });
+  feature.On(MsgId::ID_DELETE_BOOKMARK,
+             [](Player& player, const proto::DeleteBookmarkReq& request) {
+               player.Remove(player.Get<proto::Bookmark>(request.bookmarkId));
+             });
+  feature.On(MsgId::ID_SEARCH_NEARBY_ELEMENT, Search);
+}
+
+}  // namespace torvane::sandbox

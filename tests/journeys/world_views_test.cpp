@@ -1,0 +1,168 @@
+// The world map's own screens: the search by kind and level, the coordinates and the bookmarks,
+// reached by taps from the map, in English and in Arabic.
+#include <chrono>
+#include <thread>
+
+#include "config/tables/world.h"
+#include "core/game_utils.h"
+#include "data/data.h"
+#include "data/local_data.h"
+#include "engine/camera.h"
+#include "engine/loop.h"
+#include "proto/city_records.h"
+#include "proto/map_elements.h"
+#include "proto/user_records.h"
+#include "tests/support/game/game.h"
+#include "toolkit/button.h"
+#include "ui/scene_names.h"
+#include "world/scene/world_scene_logic.h"
+#include "world/terrain/map_data.h"
+#include "world/views/world_controller.h"
+
+namespace torvane {
+namespace {
+
+using world::WorldSceneLogic;
+
+class WorldViewsJourney : public test::GameTest {
+ protected:
+  explicit WorldViewsJourney(test::GameSetup setup = {}) : GameTest(std::move(setup)) {}
+
+  void SetUp() override {
+    GameTest::SetUp();
+    LocalData::SetRoleRenamed();
+  }
+
+  WorldSceneLogic& EnterFromTheCity() {
+    game.Tap("sceneSwitchButton");
+    game.WaitForScene(kWorldScene);
+    // The decoration files are read on a thread of their own, on real time.
+    game.WaitUntil(
+        [] {
+          if (world::MapData::Inst().IsReadMapTree()) return true;
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          return false;
+        },
+        "the decoration files", 30);
+    game.WaitUntil(
+        [] {
+          const auto scene = Find<WorldSceneLogic>();
+          return scene && static_cast<bool>(scene->ObjectAt(Data::City()->xy));
+        },
+        "the own city on the map");
+    game.WaitUntil([this] { return !game.Has("CloudVorleLoad"); }, "the clouds to open");
+    return *Find<WorldSceneLogic>();
+  }
+
+  void TapWorld(Vector3 world) {
+    const Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
+    game.TapAt({screen.x, Inst<engine::Loop>().ScreenSize().y - screen.y});
+    game.Wait(0.4f);
+  }
+
+  static std::string Tile(int xy) { return GameUtils::xy2String(xy); }
+
+  // The centre of the view, as the position strip shows it.
+  std::string Centre() { return game.Find<toolkit::Button>("distanceXy").GetText(); }
+};
+
+TEST_F(WorldViewsJourney, TheSearchFindsAFarmAndEachPressStepsToTheNextWithoutAsking) {
+  EnterFromTheCity();
+  game.Tap("uiSearchBtn");
+  game.TapText("Farm");
+  game.See("Gather from a farm.");
+  game.Tap("searchTool/searchBtn");
+  game.Wait(1);
+  const std::string first = Centre();
+  EXPECT_NE(first, Tile(Data::City()->xy));
+  game.Tap("searchTool/searchBtn");
+  game.Wait(1);
+  const std::string second = Centre();
+  EXPECT_NE(second, first);
+  // Hidden and shown again, the panel starts over at the first kind, and asks anew.
+  game.Tap("uiSearchBtn");
+  game.Tap("uiSearchBtn");
+  game.See("Beasts that guard riches.");
+  game.TapText("Farm");
+  game.Tap("searchTool/searchBtn");
+  game.Wait(1);
+  EXPECT_EQ(Centre(), first);
+}
+
+TEST_F(WorldViewsJourney, ATileIsBookmarkedListedAndGoneBackToFromAfar) {
+  auto& scene = EnterFromTheCity();
+  const Vector2 home = GameUtils::DecodeLocation(Data::City()->xy);
+  const int free =
+      GameUtils::EncodeLocation(static_cast<int>(home.x) + 1, static_cast<int>(home.y) + 2);
+  ASSERT_FALSE(scene.InfoAt(free));
+  TapWorld(WorldSceneLogic::Location2Point(free));
+  game.Tap("location");
+  game.See("K:001 " + Tile(free));
+  game.Fill("titleInput", "  Camp site (west)  ");
+  game.TapText("Enemy");
+  game.Tap("confirmButton");
+  game.WaitUntil([] { return !Data::Bookmarks().empty(); }, "the bookmark");
+  EXPECT_EQ(Data::Bookmarks().front()->title, "Camp site (west)");
+  EXPECT_EQ(Data::Bookmarks().front()->type, proto::Bookmark::BookmarkType::TYPE_ENEMIES);
+
+  for (int i = 0; i < 3; ++i) game.Drag({1000, 600}, {200, 150}, 0.3f);
+  game.WaitUntil([this] { return game.Sees(" KM"); }, "the distance home");
+  game.Tap("favouriteMark");
+  game.See("Camp site (west)");
+  game.TapText("Friend");
+  game.See("No bookmarks yet.");
+  game.TapText("Enemy");
+  game.Tap("bookmarkList/0/gotoButton");
+  game.WaitUntil([&] { return Centre() == Tile(free); }, "the camera at the bookmark");
+  EXPECT_FALSE(game.Sees(" KM"));
+
+  // Saving the same place again edits the one there is, after asking; the title keeps its
+  // brackets.
+  game.Tap("favouriteMark");
+  game.Tap("bookmarkList/0/editButton");
+  game.Fill("titleInput", "Camp (old)");
+  game.Tap("confirmButton");
+  game.WaitUntil([] { return Data::Bookmarks().front()->title == "Camp (old)"; }, "the edit");
+  game.Tap("bookmarkList/0/deleteButton");
+  game.WaitUntil([] { return Data::Bookmarks().empty(); }, "the removal");
+  game.See("No bookmarks yet.");
+}
+
+TEST_F(WorldViewsJourney, TheCoordinatesTakeTheCameraToTheTileAndRememberIt) {
+  EnterFromTheCity();
+  game.Tap("distanceXy");
+  game.See("Coordinates");
+  game.Tap("gotoButton");
+  game.WaitUntil([this] { return !game.Sees("Coordinates"); }, "the window to close");
+  EXPECT_EQ(Centre(), Tile(Data::City()->xy));
+}
+
+TEST(WorldSearch, TheCameraLandsTwoTilesLowerInXAndStaysOnTheMap) {
+  struct Case {
+    int x, y, landX;
+  };
+  for (const Case c : {Case{10, 20, 8}, Case{3, 5, 1}, Case{2, 5, 1}, Case{1, 1000, 1}}) {
+    const Vector2 tile = GameUtils::DecodeLocation(
+        world::WorldController::SearchLandingXy(GameUtils::EncodeLocation(c.x, c.y)));
+    EXPECT_EQ(static_cast<int>(tile.x), c.landX) << c.x;
+    EXPECT_EQ(static_cast<int>(tile.y), c.y) << c.x;
+  }
+}
+
+class WorldViewsJourneyInArabic : public WorldViewsJourney {
+ protected:
+  WorldViewsJourneyInArabic() : WorldViewsJourney({.language = "ar"}) {}
+};
+
+TEST_F(WorldViewsJourneyInArabic, TheBookmarksAndTheSearchSpeakArabic) {
+  EnterFromTheCity();
+  game.Tap("favouriteMark");
+  game.See("الإشارات المرجعية");
+  game.See("لا توجد إشارات مرجعية بعد.");
+  game.Tap("closeButton");
+  game.Tap("uiSearchBtn");
+  game.See("بحث");
+}
+
+}  // namespace
+}  // namespace torvane
