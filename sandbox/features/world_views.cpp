@@ -6,7 +6,9 @@
 #include "config/tables/constants.h"
 #include "config/tables/world.h"
 #include "proto/map.h"
+#include "proto/map_details.h"
 #include "proto/map_elements.h"
+#include "proto/military_records.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
 #include "sandbox/kingdom.h"
@@ -55,6 +57,40 @@ proto::SearchNearbyElementResp Search(Player& player,
   return {.xys = found};
 }
 
+proto::MineInfoResp MineInfo(Player& player, const proto::MineInfoReq& request) {
+  Kingdom home(player);
+  Ptr<proto::WorldMine> mine;
+  for (const auto& one : home.All<proto::WorldMine>()) {
+    if (one->id == request.mineId) mine = one;
+  }
+  Require(static_cast<bool>(mine), RetCode::FAIL);
+  proto::MineInfo info{.id = mine->id,
+                       .resourceId = mine->resourceId,
+                       .level = mine->level,
+                       .kingdom = home.Id(),
+                       .xy = mine->xy,
+                       .collecting = mine->collectingUid != 0,
+                       .name = mine->name,
+                       .unionTag = mine->tag,
+                       .troopsStartTime = mine->startTime,
+                       .collectedNumber = mine->collectedNumber,
+                       .collectSpeed = mine->collectSpeed,
+                       .carry = mine->carry};
+  if (mine->collectingUid != 0) {
+    for (const auto& troop : player.All<proto::Troops>()) {
+      if (troop->targetXy == mine->xy && mine->collectingUid == player.Uid())
+        info.troopsId = troop->id;
+    }
+    for (const auto& troop : home.Kept<proto::MarchingTroops>().All()) {
+      if (troop->targetXy == mine->xy && troop->uid == mine->collectingUid) {
+        info.troopsId = troop->id;
+        if (info.carry == 0) info.carry = troop->soldierNumber;
+      }
+    }
+  }
+  return {.mineInfo = MakePtr(info)};
+}
+
 }  // namespace
 
 void RegisterWorldViews(Feature& feature) {
@@ -81,6 +117,7 @@ void RegisterWorldViews(Feature& feature) {
                player.Remove(player.Get<proto::Bookmark>(request.bookmarkId));
              });
   feature.On(MsgId::ID_SEARCH_NEARBY_ELEMENT, Search);
+  feature.On(MsgId::ID_MINE_INFO, MineInfo);
 }
 
 }  // namespace torvane::sandbox

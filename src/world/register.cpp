@@ -1,6 +1,7 @@
 #include "world/scene/register.h"
 #include "ui/views.h"
 #include "world/views/bookmark_view.h"
+#include "world/views/mine_info_view.h"
 #include "world/views/search_view.h"
 #include "world/views/world_controller.h"
 
@@ -9,7 +10,7 @@ namespace torvane::world {
 void Register() {
   RegisterScene();
   WorldController::Register();
-  RegisterViews<SearchView, BookmarkView, BookmarkDetailView>();
+  RegisterViews<SearchView, BookmarkView, BookmarkDetailView, MineInfoView>();
 }
 
 }  // namespace torvane::world

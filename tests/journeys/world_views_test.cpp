@@ -12,9 +12,12 @@
 #include "proto/city_records.h"
 #include "proto/map_elements.h"
 #include "proto/user_records.h"
+#include "sandbox/residents.h"
 #include "tests/support/game/game.h"
 #include "toolkit/button.h"
+#include "toolkit/text.h"
 #include "ui/scene_names.h"
+#include "world/param_keys.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/terrain/map_data.h"
 #include "world/views/world_controller.h"
@@ -135,6 +138,51 @@ TEST_F(WorldViewsJourney, TheCoordinatesTakeTheCameraToTheTileAndRememberIt) {
   game.Tap("gotoButton");
   game.WaitUntil([this] { return !game.Sees("Coordinates"); }, "the window to close");
   EXPECT_EQ(Centre(), Tile(Data::City()->xy));
+}
+
+TEST_F(WorldViewsJourney, AFreeMineShowsItsReserveAndDropsAndAGatheredOneCountsDown) {
+  auto& scene = EnterFromTheCity();
+  Ptr<proto::WorldMine> mine;
+  for (const auto& [xy, info] : scene.Infos()) {
+    if (const auto found = world::As<proto::WorldMine>(info);
+        found && found->collectingUid == 0 && found->resourceId == "31000003" &&
+        (!mine || GameUtils::CalcLineLength(xy, Data::City()->xy) <
+                      GameUtils::CalcLineLength(mine->xy, Data::City()->xy))) {
+      mine = found;
+    }
+  }
+  ASSERT_TRUE(mine) << "a quarry in view";
+  scene.CameraPosition(mine->xy, true);
+  game.Wait(0.5f);
+  game.TapNode(*scene.ObjectAt(mine->xy));
+  game.TapText("View");
+  game.See("Quarry Lv." + std::to_string(mine->level));
+  game.See("Gatherers here may find Gem Chest.");
+  const int reserve = Config::WorldResourceHashList()[mine->resourceId][mine->level - 1]->Number -
+                      mine->collectedNumber;
+  game.See(GameUtils::FormatThousandNumber(reserve));
+  game.See("None");
+  game.Tap("closeButton");
+
+  // A resident sets out for the mine nearest to them and gathers there.
+  ASSERT_TRUE(
+      game.server->Read([](sandbox::Player& player) { return player.ActNow("Brenna", "gather"); }));
+  Ptr<proto::WorldMine> gathered;
+  game.WaitUntil(
+      [&] {
+        for (const auto& [xy, info] : scene.Infos()) {
+          const auto found = world::As<proto::WorldMine>(info);
+          if (found && found->collectingUid != 0 && found->startTime > 0) gathered = found;
+        }
+        return static_cast<bool>(gathered);
+      },
+      "a resident gathering", 120);
+  // Its tile may lie under a city's corner; the way there by taps is the one above.
+  game.OpenAsWindow(ViewId::MineInfoView, {{world::kElementInfo, Params::Value(gathered)}});
+  game.See(gathered->name);
+  const std::string before = game.Find<toolkit::Text>("reserveLabel").GetText();
+  game.Wait(3);
+  EXPECT_NE(game.Find<toolkit::Text>("reserveLabel").GetText(), before);
 }
 
 TEST(WorldSearch, TheCameraLandsTwoTilesLowerInXAndStaysOnTheMap) {

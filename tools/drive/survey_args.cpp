@@ -49,6 +49,7 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::HealSpeedView, .known = "opens for soldiers being healed"},
       {.view = ViewId::KingdomWarAlertView, .known = "opens while the kingdom's fight lasts"},
       {.view = ViewId::WorldMenuView, .known = "floats over a tapped tile of the world map"},
+      {.view = ViewId::MineInfoView, .known = "opens for a mine tapped on the world map"},
   };
   return kTable;
 }
