@@ -8,6 +8,7 @@
 #include "proto/map.h"
 #include "proto/map_details.h"
 #include "proto/map_elements.h"
+#include "proto/march.h"
 #include "proto/military_records.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
@@ -18,6 +19,7 @@ namespace {
 
 // As many as the search steps through.
 constexpr size_t kFound = 5;
+constexpr int32_t kScoutBase = 100, kScoutPerTile = 10;
 constexpr int kMineType = 1, kMonsterType = 2, kBarbarianType = 3;
 
 void CheckTitle(Player& player, const std::string& title) {
@@ -91,6 +93,13 @@ proto::MineInfoResp MineInfo(Player& player, const proto::MineInfoReq& request) 
   return {.mineInfo = MakePtr(info)};
 }
 
+// A scout costs more the farther it goes.
+proto::ScoutNeedCrystalResp ScoutCost(Player& player, const proto::ScoutNeedCrystalReq& request) {
+  Require(request.targetXy >= 0 && request.targetXy < kMapSide * kMapSide);
+  const float tiles = Distance(Kingdom(player).PlayersCastle()->xy, request.targetXy);
+  return {.crystal = kScoutBase + static_cast<int32_t>(tiles) * kScoutPerTile};
+}
+
 }  // namespace
 
 void RegisterWorldViews(Feature& feature) {
@@ -118,6 +127,7 @@ void RegisterWorldViews(Feature& feature) {
              });
   feature.On(MsgId::ID_SEARCH_NEARBY_ELEMENT, Search);
   feature.On(MsgId::ID_MINE_INFO, MineInfo);
+  feature.On(MsgId::ID_SCOUT_NEED_CRYSTAL, ScoutCost);
 }
 
 }  // namespace torvane::sandbox

@@ -185,6 +185,28 @@ TEST_F(WorldViewsJourney, AFreeMineShowsItsReserveAndDropsAndAGatheredOneCountsD
   EXPECT_NE(game.Find<toolkit::Text>("reserveLabel").GetText(), before);
 }
 
+TEST_F(WorldViewsJourney, AResidentsCityCanBeScoutedAtACostThatGrowsWithTheWay) {
+  auto& scene = EnterFromTheCity();
+  Ptr<proto::WorldCastle> castle;
+  for (const auto& [xy, info] : scene.Infos()) {
+    if (const auto found = world::As<proto::WorldCastle>(info);
+        found && found->uid != Data::User()->uid) {
+      castle = found;
+    }
+  }
+  ASSERT_TRUE(castle) << "another lord's city in view";
+  scene.CameraPosition(castle->xy, true);
+  game.Wait(0.5f);
+  game.TapNode(*scene.ObjectAt(castle->xy));
+  game.TapText("Scout");
+  game.See("K:001 " + Tile(castle->xy));
+  game.WaitUntil([this] { return game.Find<toolkit::Text>("scoutButton/label").GetText() != "0"; },
+                 "the cost");
+  std::string cost = game.Find<toolkit::Text>("scoutButton/label").GetText();
+  std::erase(cost, ',');
+  EXPECT_GT(std::stoi(cost), 100);
+}
+
 TEST(WorldSearch, TheCameraLandsTwoTilesLowerInXAndStaysOnTheMap) {
   struct Case {
     int x, y, landX;

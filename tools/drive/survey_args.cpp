@@ -37,6 +37,9 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::BookmarkView,
        .args = "kingdom=\"001\" xy=480519 title=\"Farm(free)\"",
        .window = true},
+      {.view = ViewId::ScoutView,
+       .args = "targetXy=490519 kingdom=\"001\" targetMapType=0 militaryAct=true",
+       .window = true},
       {.view = ViewId::SearchView, .window = true},
       // A player reaches these only while something runs: a job to speed up, a march, a fight for
       // the kingdom. The established lord has none of them at first.
