@@ -20,6 +20,7 @@ namespace {
 // As many as the search steps through.
 constexpr size_t kFound = 5;
 constexpr int32_t kScoutBase = 100, kScoutPerTile = 10;
+constexpr int32_t kCampPower = 25000;
 constexpr int kMineType = 1, kMonsterType = 2, kBarbarianType = 3;
 
 void CheckTitle(Player& player, const std::string& title) {
@@ -59,13 +60,17 @@ proto::SearchNearbyElementResp Search(Player& player,
   return {.xys = found};
 }
 
+template <class T>
+Ptr<T> ById(Kingdom& kingdom, int64_t id) {
+  for (const auto& one : kingdom.All<T>()) {
+    if (one->id == id) return one;
+  }
+  Refuse(RetCode::FAIL);
+}
+
 proto::MineInfoResp MineInfo(Player& player, const proto::MineInfoReq& request) {
   Kingdom home(player);
-  Ptr<proto::WorldMine> mine;
-  for (const auto& one : home.All<proto::WorldMine>()) {
-    if (one->id == request.mineId) mine = one;
-  }
-  Require(static_cast<bool>(mine), RetCode::FAIL);
+  const auto mine = ById<proto::WorldMine>(home, request.mineId);
   proto::MineInfo info{.id = mine->id,
                        .resourceId = mine->resourceId,
                        .level = mine->level,
@@ -91,6 +96,27 @@ proto::MineInfoResp MineInfo(Player& player, const proto::MineInfoReq& request) 
     }
   }
   return {.mineInfo = MakePtr(info)};
+}
+
+proto::MonsterInfoResp MonsterInfo(Player& player, const proto::MonsterInfoReq& request) {
+  Kingdom home(player);
+  const auto monster = ById<proto::WorldMonster>(home, request.monsterId);
+  return {.monsterInfo = MakePtr(proto::MonsterInfo{.id = monster->id,
+                                                    .xy = monster->xy,
+                                                    .kingdom = home.Id(),
+                                                    .mid = monster->mid,
+                                                    .level = monster->level,
+                                                    .loseHealth = monster->loseHealth})};
+}
+
+proto::BarbarianInfoResp BarbarianInfo(Player& player, const proto::BarbarianInfoReq& request) {
+  Kingdom home(player);
+  const auto camp = ById<proto::WorldBarbarian>(home, request.barbarianId);
+  return {.barbarianInfo = MakePtr(proto::BarbarianInfo{.id = camp->id,
+                                                        .level = camp->level,
+                                                        .kingdom = home.Id(),
+                                                        .xy = camp->xy,
+                                                        .power = camp->level * kCampPower})};
 }
 
 // A scout costs more the farther it goes.
@@ -127,6 +153,8 @@ void RegisterWorldViews(Feature& feature) {
              });
   feature.On(MsgId::ID_SEARCH_NEARBY_ELEMENT, Search);
   feature.On(MsgId::ID_MINE_INFO, MineInfo);
+  feature.On(MsgId::ID_MONSTER_INFO, MonsterInfo);
+  feature.On(MsgId::ID_BARBARIAN_INFO, BarbarianInfo);
   feature.On(MsgId::ID_SCOUT_NEED_CRYSTAL, ScoutCost);
 }
 

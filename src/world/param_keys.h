@@ -24,6 +24,9 @@ inline constexpr ParamKey<int32_t> kBookmarkType{"bookmarkType"};
 inline constexpr ParamKey<int64_t> kBookmarkId{"bookmarkId"};
 // The bookmark dialog's mode: "edit", or adding.
 inline constexpr ParamKey<std::string> kBookmarkMode{"type"};
+// When the hunted monster leaves the map, and how many times its attack is repeated.
+inline constexpr ParamKey<int32_t> kMonsterEndTime{"monsterEndTime"};
+inline constexpr ParamKey<int32_t> kHuntDmgBoost{"huntDmgBoost"};
 // The kind of element searched for.
 inline constexpr ParamKey<Ptr<const config::SearchMapType>> kMapType{"mapType"};
 // The level searched for.

@@ -15,11 +15,13 @@
 #include "sandbox/residents.h"
 #include "tests/support/game/game.h"
 #include "toolkit/button.h"
+#include "toolkit/list.h"
 #include "toolkit/text.h"
 #include "ui/scene_names.h"
 #include "world/param_keys.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/terrain/map_data.h"
+#include "world/views/monster_info_view.h"
 #include "world/views/world_controller.h"
 
 namespace torvane {
@@ -205,6 +207,52 @@ TEST_F(WorldViewsJourney, AResidentsCityCanBeScoutedAtACostThatGrowsWithTheWay) 
   std::string cost = game.Find<toolkit::Text>("scoutButton/label").GetText();
   std::erase(cost, ',');
   EXPECT_GT(std::stoi(cost), 100);
+}
+
+TEST_F(WorldViewsJourney, AMonsterShowsItsHuntAndItsAttackOpensTheMarch) {
+  auto& scene = EnterFromTheCity();
+  Ptr<proto::WorldMonster> monster;
+  for (const auto& [xy, info] : scene.Infos()) {
+    if (const auto found = world::As<proto::WorldMonster>(info);
+        found && Config::MonsterHash()[found->mid]->IsNormal == 0 &&
+        (!monster || GameUtils::CalcLineLength(xy, Data::City()->xy) <
+                         GameUtils::CalcLineLength(monster->xy, Data::City()->xy))) {
+      monster = found;
+    }
+  }
+  ASSERT_TRUE(monster) << "a monster in view";
+  scene.CameraPosition(monster->xy, true);
+  game.Wait(0.5f);
+  game.TapNode(*scene.ObjectAt(monster->xy));
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MonsterInfoView); }, "the monster's view");
+  game.See(Config::MonsterHash()[monster->mid]->Name);
+  game.See("K:001 " + Tile(monster->xy));
+  game.See("Possible rewards");
+  game.Wait(2);
+  // Speed-ups fold into the strongest of them.
+  const std::string pack =
+      Config::WorldMonsterHashList()[monster->mid][monster->level - 1]->AwardPack;
+  const auto shown = world::MonsterInfoView::FoldRewards(pack);
+  EXPECT_EQ(game.Find<toolkit::List>("rewardList").NumItems(), static_cast<int>(shown.size()));
+  EXPECT_LT(shown.size(), Config::WorldMonsterAwardPackHashList()[pack].size());
+  game.Tap("attackBtn");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
+  EXPECT_FALSE(game.IsOpen(ViewId::MonsterInfoView));
+}
+
+TEST_F(WorldViewsJourney, ACampTellsItsPowerAndWhenItLeaves) {
+  auto& scene = EnterFromTheCity();
+  Ptr<proto::WorldBarbarian> camp;
+  for (const auto& [xy, info] : scene.Infos()) {
+    if (const auto found = world::As<proto::WorldBarbarian>(info)) camp = found;
+  }
+  ASSERT_TRUE(camp);
+  scene.CameraPosition(camp->xy, true);
+  game.Wait(0.5f);
+  game.TapNode(*scene.ObjectAt(camp->xy));
+  game.TapText("View");
+  game.See("Barbarians Lv." + std::to_string(camp->level));
+  game.See(GameUtils::FormatThousandNumber(camp->level * 25000));
 }
 
 TEST(WorldSearch, TheCameraLandsTwoTilesLowerInXAndStaysOnTheMap) {

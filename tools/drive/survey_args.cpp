@@ -53,6 +53,8 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::KingdomWarAlertView, .known = "opens while the kingdom's fight lasts"},
       {.view = ViewId::WorldMenuView, .known = "floats over a tapped tile of the world map"},
       {.view = ViewId::MineInfoView, .known = "opens for a mine tapped on the world map"},
+      {.view = ViewId::MonsterInfoView, .known = "opens for a monster tapped on the world map"},
+      {.view = ViewId::BarbarianInfoView, .known = "opens for a camp tapped on the world map"},
   };
   return kTable;
 }
