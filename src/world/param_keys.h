@@ -5,6 +5,10 @@
 
 #include "base/params.h"
 
+namespace torvane::config {
+struct SearchMapType;
+}  // namespace torvane::config
+
 namespace torvane::world {
 
 // A map location: (x - 1) * 1000 + (y - 1).
@@ -13,5 +17,19 @@ inline constexpr ParamKey<int32_t> kXy{"xy"};
 inline constexpr ParamKey<Params::Value> kElementInfo{"elementInfo"};
 // The menu is over a marching troop.
 inline constexpr ParamKey<bool> kIsTroop{"troop"};
+// A bookmark's group: 0 mark, 1 friends, 2 enemies.
+inline constexpr ParamKey<int32_t> kBookmarkKind{"type"};
+// The group tab that the bookmark dialog opens on.
+inline constexpr ParamKey<int32_t> kBookmarkType{"bookmarkType"};
+inline constexpr ParamKey<int64_t> kBookmarkId{"bookmarkId"};
+// The bookmark dialog's mode: "edit", or adding.
+inline constexpr ParamKey<std::string> kBookmarkMode{"type"};
+// When the hunted monster leaves the map, and how many times its attack is repeated.
+inline constexpr ParamKey<int32_t> kMonsterEndTime{"monsterEndTime"};
+inline constexpr ParamKey<int32_t> kHuntDmgBoost{"huntDmgBoost"};
+// The kind of element searched for.
+inline constexpr ParamKey<Ptr<const config::SearchMapType>> kMapType{"mapType"};
+// The level searched for.
+inline constexpr ParamKey<int32_t> kSearchLevel{"level"};
 
 }  // namespace torvane::world

@@ -39,6 +39,14 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::RallyTimeChooseView,
        .args = "kingdom=\"001\" targetXy=476523 targetMapType=3",
        .window = true},
+      {.view = ViewId::BookmarkDetailView, .window = true},
+      {.view = ViewId::BookmarkView,
+       .args = "kingdom=\"001\" xy=480519 title=\"Farm(free)\"",
+       .window = true},
+      {.view = ViewId::ScoutView,
+       .args = "targetXy=490519 kingdom=\"001\" targetMapType=0 militaryAct=true",
+       .window = true},
+      {.view = ViewId::SearchView, .window = true},
       // A player reaches these only while something runs: a job to speed up, a march, a fight for
       // the kingdom. The established lord has none of them at first.
       {.view = ViewId::BuildSpeedView, .known = "opens for a building under construction"},
@@ -50,6 +58,9 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::HealSpeedView, .known = "opens for soldiers being healed"},
       {.view = ViewId::KingdomWarAlertView, .known = "opens while the kingdom's fight lasts"},
       {.view = ViewId::WorldMenuView, .known = "floats over a tapped tile of the world map"},
+      {.view = ViewId::MineInfoView, .known = "opens for a mine tapped on the world map"},
+      {.view = ViewId::MonsterInfoView, .known = "opens for a monster tapped on the world map"},
+      {.view = ViewId::BarbarianInfoView, .known = "opens for a camp tapped on the world map"},
   };
   return kTable;
 }

@@ -349,7 +349,6 @@ void WorldMenuView::Scout(Params bag) {
   if (!type) return;
   bag.Set(kTargetMapType, static_cast<int32_t>(*type));
   bag.Set(kMilitaryAct, CheckMilitaryAct(static_cast<TroopTask>(Task::TASK_SCOUT)));
-  // TODO(world): ScoutView sends the scouting from this bag.
   OpenWindow(ViewId::ScoutView, bag);
 }
 

@@ -105,7 +105,7 @@ void WorldSceneLogic::TapGestureCallback(const TapGesture& gesture) {
     selectedXy_ = key;
     Params params{{kXy, key}, {kKingdom, kingdom_}};
     PutElementInfo(params, *info);
-    // TODO(world): open MonsterInfoView full screen with these parameters.
+    OpenFull(ViewId::MonsterInfoView, params);
     return;
   }
   const Ref<engine::Node> tagged = Tagged(hit->node);
@@ -145,7 +145,7 @@ void WorldSceneLogic::ClickOnElement(int xy) {
     ShowMarker(selectedGrid_, "Prefabs/Map/grid", at);
   } else if (As<proto::WorldMonster>(*info)) {
     menuShown_ = false;
-    // TODO(world): open MonsterInfoView full screen with these parameters.
+    OpenFull(ViewId::MonsterInfoView, params);
     return;
   } else if (const auto vortex = As<proto::WorldVortex>(*info)) {
     HideMenuNow();

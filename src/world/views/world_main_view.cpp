@@ -64,7 +64,30 @@ void WorldMainView::Handle() {
     if (const auto scene = Find<WorldSceneLogic>()) scene->CameraPosition(Data::City()->xy, true);
   });
   UI->goMapButton.onClick.Set(this, [this] { GoToClashKingdom(); });
-  // TODO(world): the troops button, the search panel and button, and the minimap.
+  UI->uiSearchBtn.onClick.Set(this, &WorldMainView::ToggleSearch);
+  // TODO(world): the troops button and the minimap.
+}
+
+void WorldMainView::ToggleSearch() {
+  MusicUtils::PlayDefaultSound();
+  const bool shown = !UI->searchTool.IsVisible();
+  UI->searchTool.SetVisible(shown);
+  UI->searchTool.InitMe();
+  if (!shown) UI->searchTool.ClearSearchCache();
+}
+
+void WorldMainView::CacheSearchXys(std::vector<int32_t> xys) {
+  UI->searchTool.CacheSearchXys(std::move(xys));
+}
+
+void WorldMainView::EnableThisUI(bool touchable) {
+  UI->distanceXy.SetTouchable(touchable);
+  UI->favouriteMark.SetTouchable(touchable);
+  UI->uiSearchBtn.SetVisible(touchable);
+  if (touchable) {
+    UI->searchTool.SetVisible(false);
+    UI->searchTool.ClearSearchCache();
+  }
 }
 
 void WorldMainView::OnClose() {

@@ -9,6 +9,7 @@
 #include "toolkit/text.h"
 #include "ui/view.h"
 #include "ui/widgets/hud_items.h"
+#include "world/views/search_tool.h"
 
 namespace torvane::world {
 
@@ -32,6 +33,8 @@ struct UIWorldMain : toolkit::Component {
   toolkit::Button& goMapButton = Child("goMapButton");
   UIDistanceArrow& distanceArrow = Child("distanceArrow");
   UISceneSwich& sceneSwitchButton = Child("sceneSwitchButton");
+  toolkit::Button& uiSearchBtn = Child("uiSearchBtn");
+  UISearchTool& searchTool = Child("searchTool");
 };
 
 class WorldMainView : public BaseView<UIWorldMain> {
@@ -40,6 +43,11 @@ class WorldMainView : public BaseView<UIWorldMain> {
 
   // The screen direction, in degrees, from the location towards the player's city.
   float GetArrowAngle(int xy) const;
+  // The locations that the last search found, for the search tool to step through.
+  void CacheSearchXys(std::vector<int32_t> xys);
+  // While the main screen takes no taps, neither does the position strip, and the search is put
+  // away.
+  void EnableThisUI(bool touchable);
 
  private:
   void BeforeData() override;
@@ -48,6 +56,7 @@ class WorldMainView : public BaseView<UIWorldMain> {
   void OnClose() override;
   void SetCurrentPosition(const Params& params);
   void GoToClashKingdom();
+  void ToggleSearch();
 
   int centerXy_ = 0;
 };

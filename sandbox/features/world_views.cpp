@@ -1,0 +1,161 @@
+// What the world map's screens ask of it: the bookmarks and the search for the nearest elements of
+// a kind and level, from the seeded kingdom.
+#include <algorithm>
+
+#include "base/text.h"
+#include "config/tables/constants.h"
+#include "config/tables/world.h"
+#include "proto/map.h"
+#include "proto/map_details.h"
+#include "proto/map_elements.h"
+#include "proto/march.h"
+#include "proto/military_records.h"
+#include "proto/user_records.h"
+#include "sandbox/feature.h"
+#include "sandbox/kingdom.h"
+
+namespace torvane::sandbox {
+namespace {
+
+// As many as the search steps through.
+constexpr size_t kFound = 5;
+constexpr int32_t kScoutBase = 100, kScoutPerTile = 10;
+constexpr int32_t kCampPower = 25000;
+constexpr int kMineType = 1, kMonsterType = 2, kBarbarianType = 3;
+
+void CheckTitle(Player& player, const std::string& title) {
+  Require(!title.empty(), RetCode::NAME_INVALID);
+  Require(Utf16Length(title) <= player.Table<config::Constants>().MaxBookmarkTitleLength,
+          RetCode::NAME_INVALID);
+}
+
+proto::SearchNearbyElementResp Search(Player& player,
+                                      const proto::SearchNearbyElementReq& request) {
+  Kingdom home(player);
+  const int32_t from = home.PlayersCastle()->xy;
+  std::vector<int32_t> found;
+  const auto take = [&](int32_t xy) { found.push_back(xy); };
+  if (request.mapType == kMineType) {
+    for (const auto& mine : home.All<proto::WorldMine>()) {
+      if (mine->level == request.level && mine->resourceId == request.resourceId &&
+          mine->collectingUid == 0) {
+        take(mine->xy);
+      }
+    }
+  } else if (request.mapType == kMonsterType) {
+    const auto& monsters = player.Table<config::Monster>();
+    for (const auto& monster : home.All<proto::WorldMonster>()) {
+      const auto& row = monsters[monster->mid];
+      if (monster->level == request.level && (row->IsNormal == 1) == request.normalMonster) {
+        take(monster->xy);
+      }
+    }
+  } else if (request.mapType == kBarbarianType) {
+    for (const auto& camp : home.All<proto::WorldBarbarian>()) {
+      if (camp->level == request.level) take(camp->xy);
+    }
+  }
+  std::ranges::stable_sort(found, {}, [from](int32_t xy) { return Distance(from, xy); });
+  if (found.size() > kFound) found.resize(kFound);
+  return {.xys = found};
+}
+
+template <class T>
+Ptr<T> ById(Kingdom& kingdom, int64_t id) {
+  for (const auto& one : kingdom.All<T>()) {
+    if (one->id == id) return one;
+  }
+  Refuse(RetCode::FAIL);
+}
+
+proto::MineInfoResp MineInfo(Player& player, const proto::MineInfoReq& request) {
+  Kingdom home(player);
+  const auto mine = ById<proto::WorldMine>(home, request.mineId);
+  proto::MineInfo info{.id = mine->id,
+                       .resourceId = mine->resourceId,
+                       .level = mine->level,
+                       .kingdom = home.Id(),
+                       .xy = mine->xy,
+                       .collecting = mine->collectingUid != 0,
+                       .name = mine->name,
+                       .unionTag = mine->tag,
+                       .troopsStartTime = mine->startTime,
+                       .collectedNumber = mine->collectedNumber,
+                       .collectSpeed = mine->collectSpeed,
+                       .carry = mine->carry};
+  if (mine->collectingUid != 0) {
+    for (const auto& troop : player.All<proto::Troops>()) {
+      if (troop->targetXy == mine->xy && mine->collectingUid == player.Uid())
+        info.troopsId = troop->id;
+    }
+    for (const auto& troop : home.Kept<proto::MarchingTroops>().All()) {
+      if (troop->targetXy == mine->xy && troop->uid == mine->collectingUid) {
+        info.troopsId = troop->id;
+        if (info.carry == 0) info.carry = troop->soldierNumber;
+      }
+    }
+  }
+  return {.mineInfo = MakePtr(info)};
+}
+
+proto::MonsterInfoResp MonsterInfo(Player& player, const proto::MonsterInfoReq& request) {
+  Kingdom home(player);
+  const auto monster = ById<proto::WorldMonster>(home, request.monsterId);
+  return {.monsterInfo = MakePtr(proto::MonsterInfo{.id = monster->id,
+                                                    .xy = monster->xy,
+                                                    .kingdom = home.Id(),
+                                                    .mid = monster->mid,
+                                                    .level = monster->level,
+                                                    .loseHealth = monster->loseHealth})};
+}
+
+proto::BarbarianInfoResp BarbarianInfo(Player& player, const proto::BarbarianInfoReq& request) {
+  Kingdom home(player);
+  const auto camp = ById<proto::WorldBarbarian>(home, request.barbarianId);
+  return {.barbarianInfo = MakePtr(proto::BarbarianInfo{.id = camp->id,
+                                                        .level = camp->level,
+                                                        .kingdom = home.Id(),
+                                                        .xy = camp->xy,
+                                                        .power = camp->level * kCampPower})};
+}
+
+// A scout costs more the farther it goes.
+proto::ScoutNeedCrystalResp ScoutCost(Player& player, const proto::ScoutNeedCrystalReq& request) {
+  Require(request.targetXy >= 0 && request.targetXy < kMapSide * kMapSide);
+  const float tiles = Distance(Kingdom(player).PlayersCastle()->xy, request.targetXy);
+  return {.crystal = kScoutBase + static_cast<int32_t>(tiles) * kScoutPerTile};
+}
+
+}  // namespace
+
+void RegisterWorldViews(Feature& feature) {
+  feature.On(MsgId::ID_CREATE_BOOKMARK, [](Player& player,
+                                           const proto::CreateBookmarkReq& request) {
+    Require(static_cast<int>(player.All<proto::Bookmark>().size()) <
+            player.Table<config::Constants>().MaxBookmarkNumber);
+    CheckTitle(player, request.title);
+    Require(request.xy >= 0 && request.xy < kMapSide * kMapSide);
+    player.Add(proto::Bookmark{.id = 0,
+                               .title = request.title,
+                               .kingdom = request.kingdom,
+                               .xy = request.xy,
+                               .type = static_cast<proto::Bookmark::BookmarkType>(request.type)});
+  });
+  feature.On(MsgId::ID_EDIT_BOOKMARK, [](Player& player, const proto::EditBookmarkReq& request) {
+    CheckTitle(player, request.title);
+    const auto bookmark = player.Get<proto::Bookmark>(request.bookmarkId);
+    bookmark->title = request.title;
+    bookmark->type = static_cast<proto::Bookmark::BookmarkType>(request.type);
+  });
+  feature.On(MsgId::ID_DELETE_BOOKMARK,
+             [](Player& player, const proto::DeleteBookmarkReq& request) {
+               player.Remove(player.Get<proto::Bookmark>(request.bookmarkId));
+             });
+  feature.On(MsgId::ID_SEARCH_NEARBY_ELEMENT, Search);
+  feature.On(MsgId::ID_MINE_INFO, MineInfo);
+  feature.On(MsgId::ID_MONSTER_INFO, MonsterInfo);
+  feature.On(MsgId::ID_BARBARIAN_INFO, BarbarianInfo);
+  feature.On(MsgId::ID_SCOUT_NEED_CRYSTAL, ScoutCost);
+}
+
+}  // namespace torvane::sandbox

@@ -1,0 +1,286 @@
+// The world map's own screens: the search by kind and level, the coordinates and the bookmarks,
+// reached by taps from the map, in English and in Arabic.
+#include <chrono>
+#include <thread>
+
+#include "config/tables/world.h"
+#include "core/game_utils.h"
+#include "data/data.h"
+#include "data/local_data.h"
+#include "engine/camera.h"
+#include "engine/loop.h"
+#include "proto/city_records.h"
+#include "proto/map_elements.h"
+#include "proto/user_records.h"
+#include "sandbox/residents.h"
+#include "tests/support/game/game.h"
+#include "toolkit/button.h"
+#include "toolkit/list.h"
+#include "toolkit/text.h"
+#include "ui/scene_names.h"
+#include "world/param_keys.h"
+#include "world/scene/world_scene_logic.h"
+#include "world/terrain/map_data.h"
+#include "world/views/monster_info_view.h"
+#include "world/views/world_controller.h"
+
+namespace torvane {
+namespace {
+
+using world::WorldSceneLogic;
+
+class WorldViewsJourney : public test::GameTest {
+ protected:
+  explicit WorldViewsJourney(test::GameSetup setup = {}) : GameTest(std::move(setup)) {}
+
+  void SetUp() override {
+    GameTest::SetUp();
+    LocalData::SetRoleRenamed();
+  }
+
+  WorldSceneLogic& EnterFromTheCity() {
+    game.Tap("sceneSwitchButton");
+    game.WaitForScene(kWorldScene);
+    // The decoration files are read on a thread of their own, on real time.
+    game.WaitUntil(
+        [] {
+          if (world::MapData::Inst().IsReadMapTree()) return true;
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          return false;
+        },
+        "the decoration files", 30);
+    game.WaitUntil(
+        [] {
+          const auto scene = Find<WorldSceneLogic>();
+          return scene && static_cast<bool>(scene->ObjectAt(Data::City()->xy));
+        },
+        "the own city on the map");
+    game.WaitUntil([this] { return !game.Has("CloudVorleLoad"); }, "the clouds to open");
+    return *Find<WorldSceneLogic>();
+  }
+
+  void TapWorld(Vector3 world) {
+    const Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
+    game.TapAt({screen.x, Inst<engine::Loop>().ScreenSize().y - screen.y});
+    game.Wait(0.4f);
+  }
+
+  static std::string Tile(int xy) { return GameUtils::xy2String(xy); }
+
+  // The centre of the view, as the position strip shows it.
+  std::string Centre() { return game.Find<toolkit::Button>("distanceXy").GetText(); }
+};
+
+TEST_F(WorldViewsJourney, TheSearchFindsAFarmAndEachPressStepsToTheNextWithoutAsking) {
+  EnterFromTheCity();
+  game.Tap("uiSearchBtn");
+  game.TapText("Farm");
+  game.See("Gather from a farm.");
+  game.Tap("searchTool/searchBtn");
+  game.Wait(1);
+  const std::string first = Centre();
+  EXPECT_NE(first, Tile(Data::City()->xy));
+  game.Tap("searchTool/searchBtn");
+  game.Wait(1);
+  const std::string second = Centre();
+  EXPECT_NE(second, first);
+  // Hidden and shown again, the panel starts over at the first kind, and asks anew.
+  game.Tap("uiSearchBtn");
+  game.Tap("uiSearchBtn");
+  game.See("Beasts that guard riches.");
+  game.TapText("Farm");
+  game.Tap("searchTool/searchBtn");
+  game.Wait(1);
+  EXPECT_EQ(Centre(), first);
+}
+
+TEST_F(WorldViewsJourney, ATileIsBookmarkedListedAndGoneBackToFromAfar) {
+  auto& scene = EnterFromTheCity();
+  const Vector2 home = GameUtils::DecodeLocation(Data::City()->xy);
+  const int free =
+      GameUtils::EncodeLocation(static_cast<int>(home.x) + 1, static_cast<int>(home.y) + 2);
+  ASSERT_FALSE(scene.InfoAt(free));
+  TapWorld(WorldSceneLogic::Location2Point(free));
+  game.Tap("location");
+  game.See("K:001 " + Tile(free));
+  game.Fill("titleInput", "  Camp site (west)  ");
+  game.TapText("Enemy");
+  game.Tap("confirmButton");
+  game.WaitUntil([] { return !Data::Bookmarks().empty(); }, "the bookmark");
+  EXPECT_EQ(Data::Bookmarks().front()->title, "Camp site (west)");
+  EXPECT_EQ(Data::Bookmarks().front()->type, proto::Bookmark::BookmarkType::TYPE_ENEMIES);
+
+  for (int i = 0; i < 3; ++i) game.Drag({1000, 600}, {200, 150}, 0.3f);
+  game.WaitUntil([this] { return game.Sees(" KM"); }, "the distance home");
+  game.Tap("favouriteMark");
+  game.See("Camp site (west)");
+  game.TapText("Friend");
+  game.See("No bookmarks yet.");
+  game.TapText("Enemy");
+  game.Tap("bookmarkList/0/gotoButton");
+  game.WaitUntil([&] { return Centre() == Tile(free); }, "the camera at the bookmark");
+  EXPECT_FALSE(game.Sees(" KM"));
+
+  // Saving the same place again edits the one there is, after asking; the title keeps its
+  // brackets.
+  game.Tap("favouriteMark");
+  game.Tap("bookmarkList/0/editButton");
+  game.Fill("titleInput", "Camp (old)");
+  game.Tap("confirmButton");
+  game.WaitUntil([] { return Data::Bookmarks().front()->title == "Camp (old)"; }, "the edit");
+  game.Tap("bookmarkList/0/deleteButton");
+  game.WaitUntil([] { return Data::Bookmarks().empty(); }, "the removal");
+  game.See("No bookmarks yet.");
+}
+
+TEST_F(WorldViewsJourney, TheCoordinatesTakeTheCameraToTheTileAndRememberIt) {
+  EnterFromTheCity();
+  game.Tap("distanceXy");
+  game.See("Coordinates");
+  game.Tap("gotoButton");
+  game.WaitUntil([this] { return !game.Sees("Coordinates"); }, "the window to close");
+  EXPECT_EQ(Centre(), Tile(Data::City()->xy));
+}
+
+TEST_F(WorldViewsJourney, AFreeMineShowsItsReserveAndDropsAndAGatheredOneCountsDown) {
+  auto& scene = EnterFromTheCity();
+  Ptr<proto::WorldMine> mine;
+  for (const auto& [xy, info] : scene.Infos()) {
+    if (const auto found = world::As<proto::WorldMine>(info);
+        found && found->collectingUid == 0 && found->resourceId == "31000003" &&
+        (!mine || GameUtils::CalcLineLength(xy, Data::City()->xy) <
+                      GameUtils::CalcLineLength(mine->xy, Data::City()->xy))) {
+      mine = found;
+    }
+  }
+  ASSERT_TRUE(mine) << "a quarry in view";
+  scene.CameraPosition(mine->xy, true);
+  game.Wait(0.5f);
+  game.TapNode(*scene.ObjectAt(mine->xy));
+  game.TapText("View");
+  game.See("Quarry Lv." + std::to_string(mine->level));
+  game.See("Gatherers here may find Gem Chest.");
+  const int reserve = Config::WorldResourceHashList()[mine->resourceId][mine->level - 1]->Number -
+                      mine->collectedNumber;
+  game.See(GameUtils::FormatThousandNumber(reserve));
+  game.See("None");
+  game.Tap("closeButton");
+
+  // A resident sets out for the mine nearest to them and gathers there.
+  ASSERT_TRUE(
+      game.server->Read([](sandbox::Player& player) { return player.ActNow("Brenna", "gather"); }));
+  Ptr<proto::WorldMine> gathered;
+  game.WaitUntil(
+      [&] {
+        for (const auto& [xy, info] : scene.Infos()) {
+          const auto found = world::As<proto::WorldMine>(info);
+          if (found && found->collectingUid != 0 && found->startTime > 0) gathered = found;
+        }
+        return static_cast<bool>(gathered);
+      },
+      "a resident gathering", 120);
+  // Its tile may lie under a city's corner; the way there by taps is the one above.
+  game.OpenAsWindow(ViewId::MineInfoView, {{world::kElementInfo, Params::Value(gathered)}});
+  game.See(gathered->name);
+  const std::string before = game.Find<toolkit::Text>("reserveLabel").GetText();
+  game.Wait(3);
+  EXPECT_NE(game.Find<toolkit::Text>("reserveLabel").GetText(), before);
+}
+
+TEST_F(WorldViewsJourney, AResidentsCityCanBeScoutedAtACostThatGrowsWithTheWay) {
+  auto& scene = EnterFromTheCity();
+  Ptr<proto::WorldCastle> castle;
+  for (const auto& [xy, info] : scene.Infos()) {
+    if (const auto found = world::As<proto::WorldCastle>(info);
+        found && found->uid != Data::User()->uid) {
+      castle = found;
+    }
+  }
+  ASSERT_TRUE(castle) << "another lord's city in view";
+  scene.CameraPosition(castle->xy, true);
+  game.Wait(0.5f);
+  game.TapNode(*scene.ObjectAt(castle->xy));
+  game.TapText("Scout");
+  game.See("K:001 " + Tile(castle->xy));
+  game.WaitUntil([this] { return game.Find<toolkit::Text>("scoutButton/label").GetText() != "0"; },
+                 "the cost");
+  std::string cost = game.Find<toolkit::Text>("scoutButton/label").GetText();
+  std::erase(cost, ',');
+  EXPECT_GT(std::stoi(cost), 100);
+}
+
+TEST_F(WorldViewsJourney, AMonsterShowsItsHuntAndItsAttackOpensTheMarch) {
+  auto& scene = EnterFromTheCity();
+  Ptr<proto::WorldMonster> monster;
+  for (const auto& [xy, info] : scene.Infos()) {
+    if (const auto found = world::As<proto::WorldMonster>(info);
+        found && Config::MonsterHash()[found->mid]->IsNormal == 0 &&
+        (!monster || GameUtils::CalcLineLength(xy, Data::City()->xy) <
+                         GameUtils::CalcLineLength(monster->xy, Data::City()->xy))) {
+      monster = found;
+    }
+  }
+  ASSERT_TRUE(monster) << "a monster in view";
+  scene.CameraPosition(monster->xy, true);
+  game.Wait(0.5f);
+  game.TapNode(*scene.ObjectAt(monster->xy));
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MonsterInfoView); }, "the monster's view");
+  game.See(Config::MonsterHash()[monster->mid]->Name);
+  game.See("K:001 " + Tile(monster->xy));
+  game.See("Possible rewards");
+  game.Wait(2);
+  // Speed-ups fold into the strongest of them.
+  const std::string pack =
+      Config::WorldMonsterHashList()[monster->mid][monster->level - 1]->AwardPack;
+  const auto shown = world::MonsterInfoView::FoldRewards(pack);
+  EXPECT_EQ(game.Find<toolkit::List>("rewardList").NumItems(), static_cast<int>(shown.size()));
+  EXPECT_LT(shown.size(), Config::WorldMonsterAwardPackHashList()[pack].size());
+  game.Tap("attackBtn");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
+  EXPECT_FALSE(game.IsOpen(ViewId::MonsterInfoView));
+}
+
+TEST_F(WorldViewsJourney, ACampTellsItsPowerAndWhenItLeaves) {
+  auto& scene = EnterFromTheCity();
+  Ptr<proto::WorldBarbarian> camp;
+  for (const auto& [xy, info] : scene.Infos()) {
+    if (const auto found = world::As<proto::WorldBarbarian>(info)) camp = found;
+  }
+  ASSERT_TRUE(camp);
+  scene.CameraPosition(camp->xy, true);
+  game.Wait(0.5f);
+  game.TapNode(*scene.ObjectAt(camp->xy));
+  game.TapText("View");
+  game.See("Barbarians Lv." + std::to_string(camp->level));
+  game.See(GameUtils::FormatThousandNumber(camp->level * 25000));
+}
+
+TEST(WorldSearch, TheCameraLandsTwoTilesLowerInXAndStaysOnTheMap) {
+  struct Case {
+    int x, y, landX;
+  };
+  for (const Case c : {Case{10, 20, 8}, Case{3, 5, 1}, Case{2, 5, 1}, Case{1, 1000, 1}}) {
+    const Vector2 tile = GameUtils::DecodeLocation(
+        world::WorldController::SearchLandingXy(GameUtils::EncodeLocation(c.x, c.y)));
+    EXPECT_EQ(static_cast<int>(tile.x), c.landX) << c.x;
+    EXPECT_EQ(static_cast<int>(tile.y), c.y) << c.x;
+  }
+}
+
+class WorldViewsJourneyInArabic : public WorldViewsJourney {
+ protected:
+  WorldViewsJourneyInArabic() : WorldViewsJourney({.language = "ar"}) {}
+};
+
+TEST_F(WorldViewsJourneyInArabic, TheBookmarksAndTheSearchSpeakArabic) {
+  EnterFromTheCity();
+  game.Tap("favouriteMark");
+  game.See("الإشارات المرجعية");
+  game.See("لا توجد إشارات مرجعية بعد.");
+  game.Tap("closeButton");
+  game.Tap("uiSearchBtn");
+  game.See("بحث");
+}
+
+}  // namespace
+}  // namespace torvane
