@@ -1,0 +1,130 @@
+#include <algorithm>
+
+#include "data/data.h"
+#include "data/local_cache.h"
+#include "mail/mail_home_view.h"
+#include "proto/battle.h"
+#include "proto/chat.h"
+#include "proto/mail.h"
+#include "tests/support/game/game.h"
+#include "toolkit/text/markup.h"
+#include "ui/scene_names.h"
+#include "ui/views.h"
+
+namespace torvane {
+namespace {
+
+// Each journey is played in English and in Arabic, which lays the screens out mirrored.
+struct Mail : test::GameTest, testing::WithParamInterface<const char*> {
+  Mail() : GameTest({.language = GetParam()}) {}
+  bool English() const { return std::string_view(GetParam()) == "en"; }
+
+  void OpenMail() {
+    game.Tap("mailBtn");
+    game.Wait(1);
+    ASSERT_TRUE(game.IsOpen(ViewId::MailHomeView));
+  }
+
+  // The tab's groups that the mailbox holds, by title.
+  static int Groups() {
+    const auto view = GetOpenedView<mail::MailHomeView>();
+    return view ? static_cast<int>(view->Groups().size()) : -1;
+  }
+};
+
+TEST_P(Mail, ASystemMailsAttachmentIsClaimedAndTheMailDeleted) {
+  OpenMail();
+  const auto food = Data::City()->food;
+  const int before = Groups();
+  ASSERT_GE(before, 2);
+  if (English()) game.See("Welcome to the kingdom");
+  // Mail that still holds its attachment is kept.
+  game.Tap("deleteButton");
+  game.Wait(0.5f);
+  EXPECT_TRUE(game.server->Received<proto::DeleteMailReq>(MsgId::ID_DELETE_MAIL).empty());
+
+  game.Tap("claimBUtton");
+  game.Wait(1);
+  EXPECT_EQ(Data::City()->food, food + 5000);
+  EXPECT_FALSE(game.Has("claimBUtton"));
+
+  game.Tap("deleteButton");
+  game.Wait(1.5f);
+  EXPECT_EQ(game.server->Received<proto::DeleteMailReq>(MsgId::ID_DELETE_MAIL).size(), 1u);
+  EXPECT_EQ(Groups(), before - 1);
+  // The mail that moved into its place is the one shown now.
+  if (English()) game.See("From the kingdom's heralds");
+}
+
+TEST_P(Mail, ABattleReportIsSharedOpenedFromChatAndReplayed) {
+  OpenMail();
+  game.Tap("reportButton");
+  game.Wait(1);
+  if (English()) game.See("Attack Report");
+  game.Tap("shareButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::CommonShareView));
+  game.Tap("confirmButton");
+  game.Wait(1);
+  const auto& lines = Inst<LocalCache>().WorldChatDatas;
+  const auto shared = std::ranges::find_if(
+      lines, [](const auto& line) { return line->chatType == proto::ChatType::REPORT; });
+  ASSERT_NE(shared, lines.end());
+  ASSERT_TRUE((*shared)->report);
+
+  game.Tap("closeButton");
+  game.Wait(0.5f);
+  game.Tap("chatCom/chatBg");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::ChatView));
+  auto& list = game.Find<toolkit::List>("worldChatList");
+  const int last = list.NumItems() - 1;
+  game.Tap(Format("worldChatList/{0}/messageLabel", last));
+  game.Wait(1);
+  ASSERT_TRUE(game.IsOpen(ViewId::ShareReportView));
+  EXPECT_EQ(game.server->Received<proto::GetShareReportReq>(MsgId::ID_GET_SHARE_REPORT).size(), 1u);
+  if (English()) game.See("Victory");
+
+  game.Tap("replayButton");
+  game.WaitForScene(kWarScene);
+  const auto asked =
+      game.server->Received<proto::GetRoundBattleDataReq>(MsgId::ID_GET_ROUND_BATTLE_DATA);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked.front().groupId, (*shared)->report->groupId);
+  EXPECT_EQ(asked.front().reportUid, Data::User()->uid);
+}
+
+TEST_P(Mail, AResidentsLetterArrivesInTheOpenMailboxAndIsAnswered) {
+  OpenMail();
+  game.Tap("mailButton");
+  game.Wait(1);
+  const int before = Groups();
+  game.server->Edit([](sandbox::Player& player) { player.ActNow("Brenna", "mail"); });
+  game.Wait(0.5f);
+  EXPECT_GT(Inst<LocalCache>().TotalUnreadMails(), 0);
+  // A tab that is left and come back to lists the new letter.
+  game.Tap("systemButton");
+  game.Wait(1);
+  game.Tap("mailButton");
+  game.Wait(1);
+  EXPECT_EQ(Groups(), before + 1);
+  // The words are the resident's: no tag of theirs becomes a link or a colour.
+  for (auto* row : game.Find<toolkit::List>("contentList").Rows<mail::UIMailContentMine>()) {
+    const auto marked = toolkit::ParseMarkup(row->otherContentTxt.GetText());
+    for (const auto& span : marked.spans) {
+      EXPECT_FALSE(span.link);
+      EXPECT_TRUE(span.color.empty());
+    }
+  }
+
+  game.Fill("inputField", "Thank you, I will!");
+  game.Tap("sendButton");
+  game.Wait(1);
+  EXPECT_EQ(game.Find<toolkit::Input>("inputField").GetText(), "");
+  if (English()) game.See("Thank you, I will!");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Mail, testing::Values("en", "ar"));
+
+}  // namespace
+}  // namespace torvane
