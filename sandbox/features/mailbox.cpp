@@ -139,6 +139,97 @@ void FileBattle(Player& player, Kingdom& home) {
       ->battleReport.push_back(report);
 }
 
+// The reports that come in numbers, each kind in one group, and a hunt.
+void FileReports(Player& player, Kingdom& home) {
+  const auto& ids = player.Table<config::ReportIds>();
+  const int32_t now = player.Now();
+  const auto user = player.One<proto::User>();
+  const int32_t cityXy = player.One<proto::City>()->xy;
+  auto gathered = File(player, {.fromWhere = "Farm",
+                                .unRead = 3,
+                                .type = Box::TYPE_REPORT,
+                                .mailTypeId = ids.CollectReportId,
+                                .time = now - 900});
+  for (int i = 0; i < 3; ++i) {
+    gathered->collectReport.push_back(MakePtr(proto::CollectReport{
+        .resourceId = i == 1 ? "31000002" : "31000001",
+        .resourceLevel = 2 + i,
+        .kingdom = user->kingdom,
+        .xy = cityXy + 3 + i,
+        .time = now - 900 - 3600 * i,
+        .things = {MakePtr(
+            proto::ThingInfo{.tid = i == 1 ? "31000002" : "31000001", .number = 8000 + 1000 * i})},
+        .id = ++player.Counter("mail/report"),
+        .unRead = true}));
+  }
+  gathered->totalNumber = 3;
+  if (const auto brenna = home.Lord("Brenna")) {
+    auto moved = File(player, {.fromWhere = brenna->userName,
+                               .unRead = 1,
+                               .type = Box::TYPE_REPORT,
+                               .mailTypeId = ids.BeTransportReportId,
+                               .time = now - 1200});
+    moved->transportReport.push_back(
+        MakePtr(proto::TransportReport{.success = true,
+                                       .sendUid = brenna->uid,
+                                       .sendName = brenna->userName,
+                                       .sendTag = brenna->unionTag,
+                                       .targetUid = user->uid,
+                                       .targetName = user->name,
+                                       .resource = "31000001,20000,31000002,0,31000003,5000",
+                                       .time = now - 1200,
+                                       .id = ++player.Counter("mail/report"),
+                                       .unRead = true}));
+    moved->totalNumber = 1;
+  }
+  if (const auto maelis = home.Lord("Maelis")) {
+    auto scouted = File(player, {.fromWhere = maelis->userName,
+                                 .unRead = 1,
+                                 .type = Box::TYPE_REPORT,
+                                 .mailTypeId = ids.BeScoutReportId,
+                                 .time = now - 2400});
+    scouted->beScoutReport.push_back(
+        MakePtr(proto::BeScoutReport{.mapType = proto::BeScoutReport::MapType::MAP_TYPE_CASTLE,
+                                     .kingdom = user->kingdom,
+                                     .xy = cityXy,
+                                     .time = now - 2400,
+                                     .uid = maelis->uid,
+                                     .name = maelis->userName,
+                                     .unionTag = maelis->unionTag,
+                                     .leader = maelis->leader,
+                                     .id = ++player.Counter("mail/report"),
+                                     .unRead = true}));
+    scouted->totalNumber = 1;
+  }
+  std::vector<proto::BPlayerSoldier> hunters;
+  for (const auto& soldier : player.All<proto::Soldier>()) {
+    if (soldier->count <= 0 || hunters.size() >= 2) continue;
+    const int32_t sent = std::min(soldier->count, 1500);
+    hunters.push_back({.sid = soldier->sid,
+                       .original = sent,
+                       .wounded = sent / 5,
+                       .survive = sent * 7 / 10,
+                       .battleSurvive = sent * 7 / 10});
+  }
+  auto hunt = MakePtr(proto::HuntReport{
+      .success = true,
+      .things = {MakePtr(proto::ThingInfo{.tid = "31000003", .number = 4000})},
+      .monster = MakePtr(proto::BMonster{
+          .mid = "62010001", .level = 3, .damagePercent = 37.5f, .leftPercent = 62.5f}),
+      .batterDamageBoost = 2,
+      .kingdom = user->kingdom,
+      .xy = cityXy + 7,
+      .damageBonus = 10,
+      .validDamageBoost = 100});
+  for (const auto& soldier : hunters) hunt->playerSoldiers.push_back(MakePtr(soldier));
+  File(player, {.fromWhere = "Dire Wolf Lv.3",
+                .unRead = 1,
+                .type = Box::TYPE_REPORT,
+                .mailTypeId = ids.HuntReportId,
+                .time = now - 3000})
+      ->huntReport.push_back(hunt);
+}
+
 void SeedMailbox(Player& player) {
   Kingdom home(player);
   const auto& systemIds = player.Table<config::SystemMailIds>();
@@ -163,6 +254,7 @@ void SeedMailbox(Player& player) {
           .content = "The kingdom's festival begins this weekend. "
                      "<a href='https://torvane.example/news'>Read the news</a>"}));
   FileBattle(player, home);
+  FileReports(player, home);
   if (const auto brenna = home.Lord("Brenna")) {
     const auto me = Me(player);
     auto content = File(player, {.title = "Welcome to the kingdom",

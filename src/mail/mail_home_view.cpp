@@ -265,12 +265,14 @@ void MailHomeView::Select(CustomOutlLineMail& mail) {
 void MailHomeView::FetchContentFromServer(const Ptr<proto::OutlineMail>& outline, int32_t start) {
   UI->moreArrow.SetVisible(false);
   const int64_t groupId = outline->groupId;
-  contentAsks_.push_back(groupId);
+  // The network drops a request that repeats the one on the way, and its reply would be missed.
+  if (std::ranges::find(contentAsks_, std::pair{groupId, start}) != contentAsks_.end()) return;
+  contentAsks_.emplace_back(groupId, start);
   HandleProcessAnyCode<proto::GetMailContentResp>(
       MsgId::ID_GET_MAIL_CONTENT, proto::GetMailContentReq{.groupId = groupId, .startIndex = start},
       [this, outline, start](const proto::GetMailContentResp& reply) {
         if (contentAsks_.empty()) return;
-        const int64_t asked = contentAsks_.front();
+        const int64_t asked = contentAsks_.front().first;
         contentAsks_.pop_front();
         if (reply.code != RetCode::SUCCESS) return ReportNetError(reply.code);
         // A late group never fills the pane: Delete would remove a mail that is not shown.
@@ -291,25 +293,29 @@ void MailHomeView::ShowContent(const proto::GetMailContentResp& reply,
   const auto& person = Config::PersonMailIds();
   const std::string& kind = outline->mailTypeId;
   toolkit::Component* arrowed = nullptr;
-  static_cast<void>(firstPage);
   if (MailCommon::IsSystemMail(kind)) {
     UI->mailType.Select("system");
     UI->systemContent.InitData(reply, *outline);
     arrowed = &UI->systemContent;
   } else if (kind == ids.CollectReportId) {
     UI->mailType.Select("collect");
+    UI->mergeContent.InitData(reply, outline, firstPage);
   } else if (MailCommon::IsScoutReport(kind)) {
     UI->mailType.Select("scout");
   } else if (kind == ids.BeScoutReportId || kind == ids.OccupyBeScoutReportId) {
     UI->mailType.Select("beScout");
+    UI->mergeContent.InitData(reply, outline, firstPage);
   } else if (kind == ids.HuntReportId) {
     UI->mailType.Select("hunt");
+    UI->huntContent.InitData(reply, *outline);
+    arrowed = &UI->huntContent;
   } else if (MailCommon::IsBattleReport(kind)) {
     UI->mailType.Select("battle");
     UI->battleContent.InitData(reply, *outline);
     arrowed = &UI->battleContent;
   } else if (kind == ids.TransportReportId || kind == ids.BeTransportReportId) {
     UI->mailType.Select("transport");
+    UI->mergeContent.InitData(reply, outline, firstPage);
   } else if (kind == person.UnionMailId) {
     UI->mailType.Select("union");
     UI->mailContent.InitData(reply, outline->groupId);

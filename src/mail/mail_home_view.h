@@ -19,6 +19,7 @@
 #include "engine/tween.h"
 #include "mail/battle_report.h"
 #include "mail/mail_content.h"
+#include "mail/merged_reports.h"
 #include "mail/system_content.h"
 #include "proto/mail.h"
 #include "toolkit/button.h"
@@ -95,6 +96,8 @@ struct UIMailSystem : toolkit::Window {
   toolkit::Button& deleteAllButton = Child("deleteAllButton");
   UIMailContent& mailContent = Child("mailContent");
   UISystemContent& systemContent = Child("systemContent");
+  UIMergeContent& mergeContent = Child("mergeContent");
+  UIMonsterBattleContent& huntContent = Child("huntContent");
   toolkit::Text& mailTime = Child("mailTime");
   UIBattleReportContent& battleContent = Child("battleContent");
   toolkit::Button& readAllButton = Child("readAllButton");
@@ -174,7 +177,7 @@ class MailHomeView : public BaseView<UIMailSystem> {
     int32_t start;
   };
   std::deque<OutlineAsk> outlineAsks_;
-  std::deque<int64_t> contentAsks_;
+  std::deque<std::pair<int64_t, int32_t>> contentAsks_;  // group and start
 };
 
 }  // namespace torvane::mail
