@@ -1,6 +1,7 @@
 #include "mail/mail_home_view.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/format.h"
 #include "config/tables/constants.h"
@@ -168,24 +169,25 @@ void MailHomeView::SetTabFonts() {
 
 void MailHomeView::GetOutLineMailFromServer(int32_t type, bool scrollToTop) {
   if (totalNumber != -1 && startIndex >= totalNumber) return;
-  const bool asked = std::ranges::any_of(outlineAsks_, [&](const OutlineAsk& ask) {
-    return ask.type == type && ask.start == startIndex;
-  });
-  if (asked) return;
-  outlineAsks_.push_back({type, startIndex});
+  if (outlineAsk_) {
+    outlineWanted_ = true;
+    return;
+  }
+  outlineAsk_ = OutlineAsk{type, startIndex};
   HandleProcessAnyCode<proto::GetOutlineMailResp>(
       MsgId::ID_GET_OUTLINE_MAIL,
       proto::GetOutlineMailReq{.type = static_cast<proto::GetOutlineMailReq::MailType>(type),
                                .startIndex = startIndex},
       [this, scrollToTop](const proto::GetOutlineMailResp& reply) {
-        if (outlineAsks_.empty()) return;
-        const OutlineAsk ask = outlineAsks_.front();
-        outlineAsks_.pop_front();
+        if (!outlineAsk_) return;
+        const OutlineAsk ask = *outlineAsk_;
+        const bool wanted = std::exchange(outlineWanted_, false);
+        outlineAsk_.reset();
         if (reply.code != RetCode::SUCCESS) return ReportNetError(reply.code);
-        // A reply for a tab that the player has left fills nothing: the tab shown is asked again.
-        if (ask.type != curMailType) {
-          if (outlineAsks_.empty()) GetOutLineMailFromServer(curMailType, true);
-          return;
+        // A reply for a tab that the player has left, or for a page since removed, fills
+        // nothing: the tab shown is asked again.
+        if (ask.type != curMailType || ask.start != startIndex) {
+          return GetOutLineMailFromServer(curMailType, true);
         }
         for (const auto& outline : reply.outlineMails) {
           if (!outline || mailDict.size() >= kMostGroups || mailDict.contains(outline->groupId)) {
@@ -196,6 +198,7 @@ void MailHomeView::GetOutLineMailFromServer(int32_t type, bool scrollToTop) {
         totalNumber = reply.totalNumber;
         startIndex = static_cast<int32_t>(mailDict.size());
         InitListData(scrollToTop);
+        if (wanted) PagingCheck();
       });
 }
 
@@ -264,26 +267,28 @@ void MailHomeView::Select(CustomOutlLineMail& mail) {
 
 void MailHomeView::FetchContentFromServer(const Ptr<proto::OutlineMail>& outline, int32_t start) {
   UI->moreArrow.SetVisible(false);
-  const int64_t groupId = outline->groupId;
-  // The network drops a request that repeats the one on the way, and its reply would be missed.
-  if (std::ranges::find(contentAsks_, std::pair{groupId, start}) != contentAsks_.end()) return;
-  contentAsks_.emplace_back(groupId, start);
+  if (contentAsk_) {
+    contentWanted_ = ContentAsk{outline, start};
+    return;
+  }
+  contentAsk_ = ContentAsk{outline, start};
   HandleProcessAnyCode<proto::GetMailContentResp>(
-      MsgId::ID_GET_MAIL_CONTENT, proto::GetMailContentReq{.groupId = groupId, .startIndex = start},
-      [this, outline, start](const proto::GetMailContentResp& reply) {
-        if (contentAsks_.empty()) return;
-        const int64_t asked = contentAsks_.front().first;
-        contentAsks_.pop_front();
-        if (reply.code != RetCode::SUCCESS) return ReportNetError(reply.code);
-        // A late group never fills the pane: Delete would remove a mail that is not shown.
-        if (!selectedMail || asked != selectedMail->outline->groupId) {
-          if (contentAsks_.empty() && selectedMail)
-            FetchContentFromServer(selectedMail->outline, 0);
-          return;
+      MsgId::ID_GET_MAIL_CONTENT,
+      proto::GetMailContentReq{.groupId = outline->groupId, .startIndex = start},
+      [this](const proto::GetMailContentResp& reply) {
+        if (!contentAsk_) return;
+        const ContentAsk asked = *contentAsk_;
+        contentAsk_.reset();
+        const auto wanted = std::exchange(contentWanted_, std::nullopt);
+        if (reply.code != RetCode::SUCCESS) {
+          ReportNetError(reply.code);
+        } else if (!wanted && selectedMail && asked.outline == selectedMail->outline) {
+          ShowContent(reply, asked.outline, asked.start == 0);
+          selectGroupId = asked.outline->groupId;
+          UI->mailList.Refresh();
         }
-        ShowContent(reply, selectedMail->outline, start == 0);
-        selectGroupId = asked;
-        UI->mailList.Refresh();
+        // A late group never fills the pane, or Delete would remove a mail that is not shown.
+        if (wanted) FetchContentFromServer(wanted->outline, wanted->start);
       });
 }
 

@@ -171,13 +171,20 @@ class MailHomeView : public BaseView<UIMailSystem> {
   float deleteEffectValue = 1;
   Ref<engine::Tween> tweener;
   std::vector<int64_t> tweening_;
-  // The requests on the way, oldest first: replies come in order, so each tells whose it is.
+  // One request of each kind is on the way at a time: the network drops another of the same id
+  // until the first is answered. What is wanted meanwhile is asked for when the answer comes.
   struct OutlineAsk {
     int32_t type;
     int32_t start;
   };
-  std::deque<OutlineAsk> outlineAsks_;
-  std::deque<std::pair<int64_t, int32_t>> contentAsks_;  // group and start
+  std::optional<OutlineAsk> outlineAsk_;
+  bool outlineWanted_ = false;
+  struct ContentAsk {
+    Ptr<proto::OutlineMail> outline;
+    int32_t start;
+  };
+  std::optional<ContentAsk> contentAsk_;
+  std::optional<ContentAsk> contentWanted_;
 };
 
 }  // namespace torvane::mail

@@ -117,6 +117,19 @@ TEST_P(Mail, AResidentsLetterArrivesInTheOpenMailboxAndIsAnswered) {
     }
   }
 
+  // A line is translated, and turned back to the words as written.
+  game.Tap("contentList/0/translateButton");
+  game.Wait(1);
+  const auto shown = [&] {
+    return toolkit::StripMarkup(
+        game.Find<toolkit::RichText>("contentList/0/otherContentTxt").GetText());
+  };
+  EXPECT_TRUE(shown().starts_with("(")) << shown();
+  EXPECT_EQ(game.server->Received<proto::TranslateReq>(MsgId::ID_TRANSLATE).size(), 1u);
+  game.Tap("contentList/0/translateButton");
+  game.Wait(0.5f);
+  EXPECT_FALSE(shown().starts_with("(")) << shown();
+
   game.Fill("inputField", "Thank you, I will!");
   game.Tap("sendButton");
   game.Wait(1);
@@ -125,6 +138,66 @@ TEST_P(Mail, AResidentsLetterArrivesInTheOpenMailboxAndIsAnswered) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Mail, testing::Values("en", "ar"));
+
+// What a reply belongs to, when the player moves on before it comes.
+struct MailReplies : Mail {};
+
+TEST_P(MailReplies, ALateOutlineOfTheTabLeftFillsNothing) {
+  game.server->Delay(MsgId::ID_GET_OUTLINE_MAIL, 2000ms);
+  game.Tap("mailBtn");
+  const auto view = GetOpenedView<mail::MailHomeView>();
+  ASSERT_TRUE(view);
+  // The request's mask covers the tabs soon; a tap just before it lands as this does.
+  view->UI->tabState.Select("Report");
+  game.Wait(3);
+  ASSERT_FALSE(view->Groups().empty());
+  for (const auto* group : view->Groups()) {
+    EXPECT_EQ(group->outline->type, proto::OutlineMail::MailType::TYPE_REPORT);
+  }
+}
+
+TEST_P(MailReplies, ALateGroupDoesNotTakeThePaneOfTheOneChosenSince) {
+  OpenMail();
+  game.Tap("reportButton");
+  game.Wait(1);
+  const auto view = GetOpenedView<mail::MailHomeView>();
+  ASSERT_GE(view->Groups().size(), 5u);
+  const int64_t chosen = view->Groups()[4]->outline->groupId;
+  game.server->Delay(MsgId::ID_GET_MAIL_CONTENT, 1500ms);
+  view->UI->mailList.ClickItem(1);
+  view->UI->mailList.ClickItem(4);
+  game.Wait(3);
+  EXPECT_TRUE(view->UI->mailType.Is("hunt"));
+  game.Tap("deleteButton");
+  game.Wait(1.5f);
+  const auto deleted = game.server->Received<proto::DeleteMailReq>(MsgId::ID_DELETE_MAIL);
+  ASSERT_EQ(deleted.size(), 1u);
+  EXPECT_EQ(deleted.front().groupIds, std::vector<int64_t>{chosen});
+}
+
+TEST_P(MailReplies, ATabChosenWhileARowGoesFindsItsOwnMail) {
+  OpenMail();
+  game.Tap("reportButton");
+  game.Wait(1);
+  game.Tap("deleteButton");
+  game.Wait(0.2f);  // the reply has come, and the row is still shrinking
+  game.Tap("mailButton");
+  game.Wait(1.5f);
+  const auto view = GetOpenedView<mail::MailHomeView>();
+  ASSERT_FALSE(view->Groups().empty());
+  EXPECT_EQ(view->Groups().front()->outline->type, proto::OutlineMail::MailType::TYPE_PERSON);
+  EXPECT_TRUE(view->UI->mailType.Is("person"));
+}
+
+TEST_P(MailReplies, AConversationWithoutLinesShowsEmpty) {
+  OpenMail();
+  game.server->AnswerWith(MsgId::ID_GET_MAIL_CONTENT, proto::GetMailContentResp{});
+  game.Tap("mailButton");
+  game.Wait(1.5f);
+  EXPECT_EQ(game.Find<toolkit::List>("contentList").NumItems(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MailReplies, testing::Values("en", "ar"));
 
 }  // namespace
 }  // namespace torvane
