@@ -201,6 +201,31 @@ void FileReports(Player& player, Kingdom& home) {
                                      .unRead = true}));
     scouted->totalNumber = 1;
   }
+  if (const auto rival = home.Lord("Osric")) {
+    auto scout = MakePtr(proto::ScoutReport{
+        .success = true,
+        .mapType = proto::ScoutReport::MapType::MAP_TYPE_CASTLE,
+        .user = MakePtr(BUserOf(*rival)),
+        .soldiersAccurate = false,
+        .wall = MakePtr(
+            proto::BWall{.originalHp = 50000, .loseHp = 8000, .level = 8, .batteryLevel = 6}),
+        .resource = MakePtr(proto::BResource{.food = 42000, .wood = 31000, .rock = 9000}),
+        .watchtowerLevel = 14,
+        .kingdom = rival->kingdom,
+        .xy = rival->xy});
+    for (const auto& soldier : player.All<proto::Soldier>()) {
+      if (soldier->count <= 0 || scout->soldiers.size() >= 3) continue;
+      scout->soldiers.push_back(MakePtr(proto::BPlayerSoldier{
+          .sid = soldier->sid,
+          .original = 1200 + 700 * static_cast<int32_t>(scout->soldiers.size())}));
+    }
+    File(player, {.fromWhere = rival->userName,
+                  .unRead = 1,
+                  .type = Box::TYPE_REPORT,
+                  .mailTypeId = ids.ScoutUserReportId,
+                  .time = now - 2700})
+        ->scoutReport.push_back(scout);
+  }
   std::vector<proto::BPlayerSoldier> hunters;
   for (const auto& soldier : player.All<proto::Soldier>()) {
     if (soldier->count <= 0 || hunters.size() >= 2) continue;

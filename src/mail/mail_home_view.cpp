@@ -307,6 +307,8 @@ void MailHomeView::ShowContent(const proto::GetMailContentResp& reply,
     UI->mergeContent.InitData(reply, outline, firstPage);
   } else if (MailCommon::IsScoutReport(kind)) {
     UI->mailType.Select("scout");
+    UI->scoutContent.InitData(reply, *outline);
+    arrowed = &UI->scoutContent;
   } else if (kind == ids.BeScoutReportId || kind == ids.OccupyBeScoutReportId) {
     UI->mailType.Select("beScout");
     UI->mergeContent.InitData(reply, outline, firstPage);
@@ -347,8 +349,7 @@ void MailHomeView::ContentHeader(const proto::OutlineMail& outline) {
                       page == "beScout" || page == "collect";
   UI->markButtonState.Select(noMark ? "hide" : "show");
   if (!noMark) UI->isStarLight.Select(UI->tabState.Is("Mark"));
-  // A report is shared with its place, which only a drawn report knows.
-  UI->shareButton.SetVisible(MailCommon::ReportCanShare(outline.mailTypeId) && page == "battle");
+  UI->shareButton.SetVisible(MailCommon::ReportCanShare(outline.mailTypeId));
   UI->mailTime.SetText(GameUtils::FormatDateTimeLocal(outline.time));
   UI->mailTitle.SetText(MailCommon::MailTitle(outline));
   if (page != "person" && page != "union") {
@@ -500,7 +501,9 @@ void MailHomeView::Share() {
              {{kShareType, proto::ChatType::REPORT},
               {kMailTypeId, outline.mailTypeId},
               {kGroupId, outline.groupId},
-              {ChatCommon::kLocationMessage, UI->battleContent.Location()}});
+              {ChatCommon::kLocationMessage, MailCommon::IsScoutReport(outline.mailTypeId)
+                                                 ? UI->scoutContent.Location()
+                                                 : UI->battleContent.Location()}});
 }
 
 // After the controller's replies.

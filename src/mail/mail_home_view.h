@@ -20,6 +20,7 @@
 #include "mail/battle_report.h"
 #include "mail/mail_content.h"
 #include "mail/merged_reports.h"
+#include "mail/scout_report.h"
 #include "mail/system_content.h"
 #include "proto/mail.h"
 #include "toolkit/button.h"
@@ -98,6 +99,7 @@ struct UIMailSystem : toolkit::Window {
   UISystemContent& systemContent = Child("systemContent");
   UIMergeContent& mergeContent = Child("mergeContent");
   UIMonsterBattleContent& huntContent = Child("huntContent");
+  UIScoutContent& scoutContent = Child("scoutContent");
   toolkit::Text& mailTime = Child("mailTime");
   UIBattleReportContent& battleContent = Child("battleContent");
   toolkit::Button& readAllButton = Child("readAllButton");

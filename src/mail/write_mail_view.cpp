@@ -7,6 +7,7 @@
 #include "core/locale.h"
 #include "mail/battle_report.h"
 #include "mail/param_keys.h"
+#include "mail/scout_report.h"
 #include "proto/mail.h"
 #include "rules/building_common.h"
 #include "ui/connection.h"
@@ -113,8 +114,8 @@ void ShareReportView::SetData() {
           UI->battleContent.As<UIBattleReportContent>().InitShareData(reply.battleReport, shareUid,
                                                                       groupId, reply.time);
         } else if (reply.scoutReport) {
-          // TODO(mail): draw the shared scout report.
           UI->type.Select("scout");
+          UI->scoutContent.As<UIScoutContent>().InitShareData(reply.scoutReport, reply.time);
         }
       });
 }

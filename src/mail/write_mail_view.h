@@ -48,6 +48,7 @@ struct UIShareReport : toolkit::Window {
 
   toolkit::Controller& type = Child("type");
   toolkit::Component& battleContent = Child("battleContent");
+  toolkit::Component& scoutContent = Child("scoutContent");
 };
 
 class ShareReportView : public BaseView<UIShareReport> {

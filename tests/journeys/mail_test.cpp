@@ -161,11 +161,14 @@ TEST_P(MailReplies, ALateGroupDoesNotTakeThePaneOfTheOneChosenSince) {
   game.Tap("reportButton");
   game.Wait(1);
   const auto view = GetOpenedView<mail::MailHomeView>();
-  ASSERT_GE(view->Groups().size(), 5u);
-  const int64_t chosen = view->Groups()[4]->outline->groupId;
+  const auto& groups = view->Groups();
+  const auto hunt = std::ranges::find_if(
+      groups, [](const auto* group) { return group->outline->mailTypeId == "huntReport"; });
+  ASSERT_NE(hunt, groups.end());
+  const int64_t chosen = (*hunt)->outline->groupId;
   game.server->Delay(MsgId::ID_GET_MAIL_CONTENT, 1500ms);
   view->UI->mailList.ClickItem(1);
-  view->UI->mailList.ClickItem(4);
+  view->UI->mailList.ClickItem(static_cast<int>(hunt - groups.begin()));
   game.Wait(3);
   EXPECT_TRUE(view->UI->mailType.Is("hunt"));
   game.Tap("deleteButton");
