@@ -12,6 +12,7 @@
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
+#include "core/music_utils.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "data/local_data.h"
@@ -27,6 +28,7 @@
 #include "ui/marks.h"
 #include "ui/param_keys.h"
 #include "ui/ports/main_screen.h"
+#include "ui/scene_switch.h"
 #include "ui/tips.h"
 #include "ui/views.h"
 
@@ -126,6 +128,7 @@ void UIMessageItem::Init(const std::string& msgId, int channelIdx,
     translateAni.Stop();
   }
 
+  messageLabel.onClick.Set(this, &UIMessageItem::AreaTap);
   tranlateLoader.onClick.Set(this, [this](toolkit::EventContext& event) {
     event.StopPropagation();
     TranslateTap();
@@ -160,6 +163,31 @@ void UIMessageItem::TranslateTap() {
   if (hasTranslation_) return view->ToggleTranslation(msgId_);
   translateAni.Play({.times = -1});
   view->SendTranslate(msgId_, chatData_->msg);
+}
+
+// A shared place leads to the map, and a shared report to the report as its sharer sees it.
+void UIMessageItem::AreaTap() {
+  const ChatType type = chatData_->chatType;
+  if (type != ChatType::SYSTEM_MSG && type != ChatType::MESSAGE && type != ChatType::EMOTICON) {
+    MusicUtils::PlayDefaultSound();
+  }
+  switch (type) {
+    case ChatType::LOCATION:
+    case ChatType::REINFORCE: {
+      const auto& place = chatData_->location;
+      if (!place) return;
+      if (place->kingdom == Data::City()->kingdom)
+        return UICommon::GotoMap(place->kingdom, place->xy);
+      return UICommon::GotoOtherMap(place->kingdom, place->xy, "");
+    }
+    case ChatType::REPORT:
+      if (!chatData_->report || !chatData_->userInfo) return;
+      OpenFull(ViewId::ShareReportView,
+               {{kShareUid, chatData_->userInfo->uid}, {kGroupId, chatData_->report->groupId}});
+      return;
+    default:
+      return;
+  }
 }
 
 void UIMessageItem::LongPressIcon() {

@@ -64,6 +64,7 @@ class UIMessageItem : public toolkit::Component {
   void SetUserInfo(int channelIdx);
   void TranslateTap();
   void LongPressIcon();
+  void AreaTap();
 
   std::string msgId_;
   Ptr<proto::ChatMessage> chatData_;

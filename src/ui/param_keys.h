@@ -95,6 +95,7 @@ inline constexpr ParamKey<std::string> kSceneName{"sceneName"};
 inline constexpr ParamKey<Params> kSendParams{"sendParams"};
 inline constexpr ParamKey<Ref<IView>> kSetView{"setView"};
 inline constexpr ParamKey<proto::ChatType> kShareType{"shareType"};
+inline constexpr ParamKey<int64_t> kShareUid{"shareUid"};
 inline constexpr ParamKey<std::string> kShopType{"shopType"};
 inline constexpr ParamKey<std::string> kSid{"sid"};
 inline constexpr ParamKey<std::string> kSpeedUpType{"speedUpType"};

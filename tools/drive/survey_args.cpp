@@ -10,6 +10,8 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::ChatView, .args = "channelIndex=0"},
       {.view = ViewId::CommonShareView, .args = "shareType=2", .window = true},
       {.view = ViewId::HeroDetailView, .args = "hid=\"40000011\""},
+      {.view = ViewId::ShareReportView, .args = "shareUid=1L groupId=1L"},
+      {.view = ViewId::WriteMailView, .args = "name=\"\""},
       {.view = ViewId::SummonAHeroView, .args = "hid=\"40000011\"", .window = true},
       {.view = ViewId::LoadingView, .known = "belongs to the loading scene, which it leaves"},
       {.view = ViewId::BuildLevelInfoView, .args = "buildingId=building:farm", .window = true},

@@ -1,0 +1,495 @@
+// The mailbox: the groups of each tab as outlines, a page at a time, and each group's content.
+// A new lord finds mail of every kind, the battle reports among them made from real armies, and
+// residents write to the player now and then.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "config/tables/constants.h"
+#include "config/tables/mail.h"
+#include "proto/city_records.h"
+#include "proto/login.h"
+#include "proto/mail.h"
+#include "proto/military_records.h"
+#include "proto/user_records.h"
+#include "sandbox/feature.h"
+#include "sandbox/kingdom.h"
+#include "sandbox/residents.h"
+
+namespace torvane::sandbox {
+namespace {
+
+using Box = proto::OutlineMail::MailType;
+
+constexpr int32_t kPage = 10;
+constexpr int32_t kLongAgo = 3 * 3600;
+
+Shelf<proto::OutlineMail>& Outlines(Player& player) {
+  return player.Kept<proto::OutlineMail>("mail/outlines");
+}
+
+Ptr<proto::GetMailContentResp> Content(Player& player, int64_t groupId) {
+  return player.Kept<proto::GetMailContentResp>("mail/content/" + std::to_string(groupId)).One();
+}
+
+Ptr<proto::OutlineMail> Group(Player& player, int64_t groupId) {
+  return Outlines(player).Get(&proto::OutlineMail::groupId, groupId);
+}
+
+// Files a group and returns its content to fill.
+Ptr<proto::GetMailContentResp> File(Player& player, proto::OutlineMail outline) {
+  outline.groupId = ++player.Counter("mail/group");
+  Outlines(player).Add(outline);
+  return Content(player, outline.groupId);
+}
+
+// The tab that a box's unread count belongs to.
+proto::UnreadMail::MailType Tab(Box box) { return static_cast<proto::UnreadMail::MailType>(box); }
+
+void TellUnread(Player& player, Box box, int32_t number, int64_t groupId = 0,
+                Ptr<proto::PersonMail> line = nullptr) {
+  if (box == Box::TYPE_FAVORITE || number == 0) return;
+  player.Push(MsgId::ID_LAZY_DATA_UPDATE_NOTIFY,
+              proto::LazyDataUpdateNotify{
+                  .unreadMail = MakePtr(proto::UnreadMail{.type = Tab(box),
+                                                          .number = number,
+                                                          .groupId = groupId,
+                                                          .personMail = std::move(line)})});
+}
+
+proto::PersonMail Line(const proto::UserInfo& from, const proto::UserInfo& to, std::string words,
+                       int32_t time, int64_t id) {
+  return {.content = std::move(words),
+          .fromFace = from.leader,
+          .fromName = from.userName,
+          .fromTag = from.unionTag,
+          .fromUid = from.uid,
+          .toFace = to.leader,
+          .toName = to.userName,
+          .toTag = to.unionTag,
+          .toUid = to.uid,
+          .time = time,
+          .id = id,
+          .unRead = true};
+}
+
+proto::UserInfo Me(Player& player) {
+  const auto user = player.One<proto::User>();
+  return {.uid = user->uid,
+          .userName = user->name,
+          .leader = player.One<proto::UserRole>()->leader,
+          .kingdom = user->kingdom};
+}
+
+proto::BUser BUserOf(const proto::UserInfo& card) {
+  return {.uid = card.uid,
+          .name = card.userName,
+          .unionTag = card.unionTag,
+          .kingdom = card.kingdom,
+          .xy = card.xy,
+          .leader = card.leader};
+}
+
+// An attack of the player's on a lone lord's city: the armies are the player's own soldiers
+// against a garrison, and the replay plays them through the battle generator.
+void FileBattle(Player& player, Kingdom& home) {
+  const auto rival = home.Lord("Osric");
+  if (!rival) return;
+  auto me = Me(player);
+  me.xy = player.One<proto::City>()->xy;
+  proto::BPlayer mine{.uid = me.uid, .name = me.userName, .leader = me.leader, .carry = 300};
+  proto::BPlayer theirs{.uid = rival->uid, .name = rival->userName, .leader = rival->leader};
+  int32_t kinds = 0;
+  for (const auto& soldier : player.All<proto::Soldier>()) {
+    if (soldier->count <= 0 || kinds++ >= 3) continue;
+    const int32_t sent = std::min(soldier->count, 2000);
+    mine.playerSoldiers.push_back(MakePtr(proto::BPlayerSoldier{.sid = soldier->sid,
+                                                                .original = sent,
+                                                                .wounded = sent / 10,
+                                                                .survive = sent * 3 / 4,
+                                                                .battleSurvive = sent * 3 / 4}));
+    theirs.playerSoldiers.push_back(MakePtr(proto::BPlayerSoldier{.sid = soldier->sid,
+                                                                  .original = sent,
+                                                                  .wounded = sent / 4,
+                                                                  .survive = sent / 3,
+                                                                  .battleSurvive = sent / 3}));
+  }
+  const auto report = MakePtr(proto::BattleReport{
+      .win = true,
+      .mapType = proto::BattleReport::MapType::MAP_TYPE_CASTLE,
+      .happenXy = rival->xy,
+      .happenKingdom = rival->kingdom,
+      .resource =
+          MakePtr(proto::BResource{.food = 12000, .wood = 9000, .rock = 3000, .iron = 1500}),
+      .attack = MakePtr(proto::BSide{.user = MakePtr(BUserOf(me)),
+                                     .wall = nullptr,
+                                     .players = {MakePtr(mine)},
+                                     .killingExp = 800}),
+      .defence = MakePtr(proto::BSide{
+          .user = MakePtr(BUserOf(*rival)),
+          .wall = MakePtr(proto::BWall{.originalHp = 50000, .loseHp = 12000, .level = 8}),
+          .players = {MakePtr(theirs)}})});
+  const auto& ids = player.Table<config::ReportIds>();
+  File(player, {.title = "",
+                .fromWhere = rival->userName,
+                .unRead = 1,
+                .type = Box::TYPE_REPORT,
+                .mailTypeId = ids.UserBattleAttackerReportId,
+                .time = player.Now() - 600})
+      ->battleReport.push_back(report);
+}
+
+// The reports that come in numbers, each kind in one group, and a hunt.
+void FileReports(Player& player, Kingdom& home) {
+  const auto& ids = player.Table<config::ReportIds>();
+  const int32_t now = player.Now();
+  const auto user = player.One<proto::User>();
+  const int32_t cityXy = player.One<proto::City>()->xy;
+  auto gathered = File(player, {.fromWhere = "Farm",
+                                .unRead = 3,
+                                .type = Box::TYPE_REPORT,
+                                .mailTypeId = ids.CollectReportId,
+                                .time = now - 900});
+  for (int i = 0; i < 3; ++i) {
+    gathered->collectReport.push_back(MakePtr(proto::CollectReport{
+        .resourceId = i == 1 ? "31000002" : "31000001",
+        .resourceLevel = 2 + i,
+        .kingdom = user->kingdom,
+        .xy = cityXy + 3 + i,
+        .time = now - 900 - 3600 * i,
+        .things = {MakePtr(
+            proto::ThingInfo{.tid = i == 1 ? "31000002" : "31000001", .number = 8000 + 1000 * i})},
+        .id = ++player.Counter("mail/report"),
+        .unRead = true}));
+  }
+  gathered->totalNumber = 3;
+  if (const auto brenna = home.Lord("Brenna")) {
+    auto moved = File(player, {.fromWhere = brenna->userName,
+                               .unRead = 1,
+                               .type = Box::TYPE_REPORT,
+                               .mailTypeId = ids.BeTransportReportId,
+                               .time = now - 1200});
+    moved->transportReport.push_back(
+        MakePtr(proto::TransportReport{.success = true,
+                                       .sendUid = brenna->uid,
+                                       .sendName = brenna->userName,
+                                       .sendTag = brenna->unionTag,
+                                       .targetUid = user->uid,
+                                       .targetName = user->name,
+                                       .resource = "31000001,20000,31000002,0,31000003,5000",
+                                       .time = now - 1200,
+                                       .id = ++player.Counter("mail/report"),
+                                       .unRead = true}));
+    moved->totalNumber = 1;
+  }
+  if (const auto maelis = home.Lord("Maelis")) {
+    auto scouted = File(player, {.fromWhere = maelis->userName,
+                                 .unRead = 1,
+                                 .type = Box::TYPE_REPORT,
+                                 .mailTypeId = ids.BeScoutReportId,
+                                 .time = now - 2400});
+    scouted->beScoutReport.push_back(
+        MakePtr(proto::BeScoutReport{.mapType = proto::BeScoutReport::MapType::MAP_TYPE_CASTLE,
+                                     .kingdom = user->kingdom,
+                                     .xy = cityXy,
+                                     .time = now - 2400,
+                                     .uid = maelis->uid,
+                                     .name = maelis->userName,
+                                     .unionTag = maelis->unionTag,
+                                     .leader = maelis->leader,
+                                     .id = ++player.Counter("mail/report"),
+                                     .unRead = true}));
+    scouted->totalNumber = 1;
+  }
+  if (const auto rival = home.Lord("Osric")) {
+    auto scout = MakePtr(proto::ScoutReport{
+        .success = true,
+        .mapType = proto::ScoutReport::MapType::MAP_TYPE_CASTLE,
+        .user = MakePtr(BUserOf(*rival)),
+        .soldiersAccurate = false,
+        .wall = MakePtr(
+            proto::BWall{.originalHp = 50000, .loseHp = 8000, .level = 8, .batteryLevel = 6}),
+        .resource = MakePtr(proto::BResource{.food = 42000, .wood = 31000, .rock = 9000}),
+        .watchtowerLevel = 14,
+        .kingdom = rival->kingdom,
+        .xy = rival->xy});
+    for (const auto& soldier : player.All<proto::Soldier>()) {
+      if (soldier->count <= 0 || scout->soldiers.size() >= 3) continue;
+      scout->soldiers.push_back(MakePtr(proto::BPlayerSoldier{
+          .sid = soldier->sid,
+          .original = 1200 + 700 * static_cast<int32_t>(scout->soldiers.size())}));
+    }
+    File(player, {.fromWhere = rival->userName,
+                  .unRead = 1,
+                  .type = Box::TYPE_REPORT,
+                  .mailTypeId = ids.ScoutUserReportId,
+                  .time = now - 2700})
+        ->scoutReport.push_back(scout);
+  }
+  std::vector<proto::BPlayerSoldier> hunters;
+  for (const auto& soldier : player.All<proto::Soldier>()) {
+    if (soldier->count <= 0 || hunters.size() >= 2) continue;
+    const int32_t sent = std::min(soldier->count, 1500);
+    hunters.push_back({.sid = soldier->sid,
+                       .original = sent,
+                       .wounded = sent / 5,
+                       .survive = sent * 7 / 10,
+                       .battleSurvive = sent * 7 / 10});
+  }
+  auto hunt = MakePtr(proto::HuntReport{
+      .success = true,
+      .things = {MakePtr(proto::ThingInfo{.tid = "31000003", .number = 4000})},
+      .monster = MakePtr(proto::BMonster{
+          .mid = "62010001", .level = 3, .damagePercent = 37.5f, .leftPercent = 62.5f}),
+      .batterDamageBoost = 2,
+      .kingdom = user->kingdom,
+      .xy = cityXy + 7,
+      .damageBonus = 10,
+      .validDamageBoost = 100});
+  for (const auto& soldier : hunters) hunt->playerSoldiers.push_back(MakePtr(soldier));
+  File(player, {.fromWhere = "Dire Wolf Lv.3",
+                .unRead = 1,
+                .type = Box::TYPE_REPORT,
+                .mailTypeId = ids.HuntReportId,
+                .time = now - 3000})
+      ->huntReport.push_back(hunt);
+}
+
+void SeedMailbox(Player& player) {
+  Kingdom home(player);
+  const auto& systemIds = player.Table<config::SystemMailIds>();
+  const auto& personIds = player.Table<config::PersonMailIds>();
+  const int32_t now = player.Now();
+  File(player, {.title = "",
+                .unRead = 1,
+                .type = Box::TYPE_SYSTEM,
+                .mailTypeId = systemIds.WelcomeId,
+                .time = now - kLongAgo,
+                .hasUnGetAward = true})
+      ->systemMail.push_back(MakePtr(proto::SystemMail{
+          .content = player.One<proto::User>()->name,
+          .awards = {MakePtr(proto::ThingInfo{.tid = "31000001", .number = 5000}),
+                     MakePtr(proto::ThingInfo{.tid = "31000002", .number = 5000})}}));
+  File(player, {.title = "",
+                .unRead = 1,
+                .type = Box::TYPE_SYSTEM,
+                .mailTypeId = systemIds.GmMailId,
+                .time = now - 2 * kLongAgo})
+      ->systemMail.push_back(MakePtr(proto::SystemMail{
+          .content = "The kingdom's festival begins this weekend. "
+                     "<a href='https://torvane.example/news'>Read the news</a>"}));
+  FileBattle(player, home);
+  FileReports(player, home);
+  if (const auto brenna = home.Lord("Brenna")) {
+    const auto me = Me(player);
+    auto content = File(player, {.title = "Welcome to the kingdom",
+                                 .fromWhere = brenna->userName,
+                                 .unRead = 1,
+                                 .type = Box::TYPE_PERSON,
+                                 .mailTypeId = personIds.UserMailId,
+                                 .time = now - 1800});
+    content->personMail.push_back(
+        MakePtr(Line(*brenna, me, "Welcome! Join us when your castle is ready. [:05]", now - 1800,
+                     ++player.Counter("mail/line"))));
+  }
+}
+
+// What a tab lists: the favourites are the groups moved there.
+std::vector<Ptr<proto::OutlineMail>> InBox(Player& player, Box box) {
+  std::vector<Ptr<proto::OutlineMail>> listed;
+  for (const auto& outline : Outlines(player).All()) {
+    if (outline->type == box) listed.push_back(outline);
+  }
+  std::ranges::stable_sort(listed, [](const auto& a, const auto& b) {
+    return a->time != b->time ? a->time > b->time : a->groupId > b->groupId;
+  });
+  return listed;
+}
+
+proto::GetOutlineMailResp Outline(Player& player, const proto::GetOutlineMailReq& request) {
+  const auto listed = InBox(player, static_cast<Box>(request.type));
+  proto::GetOutlineMailResp reply{.totalNumber = static_cast<int32_t>(listed.size()),
+                                  .startIndex = request.startIndex};
+  for (int32_t i = std::max(0, request.startIndex);
+       i < static_cast<int32_t>(listed.size()) && i < request.startIndex + kPage; ++i) {
+    reply.outlineMails.push_back(listed[i]);
+  }
+  return reply;
+}
+
+proto::GetMailContentResp Read(Player& player, const proto::GetMailContentReq& request) {
+  const auto outline = Group(player, request.groupId);
+  auto reply = *Content(player, request.groupId);
+  reply.totalNumber = 1;
+  reply.startIndex = request.startIndex;
+  // A report or notice is read once it is opened; a conversation when it is left.
+  const bool conversation = !reply.personMail.empty();
+  if (!conversation && outline->unRead > 0) {
+    TellUnread(player, outline->type, -outline->unRead);
+    outline->unRead = 0;
+  }
+  return reply;
+}
+
+proto::ReadMailAndGetAwardResp Claim(Player& player, const proto::ReadMailAndGetAwardReq& request) {
+  proto::ReadMailAndGetAwardResp reply;
+  for (const int64_t groupId : request.groupIds) {
+    const auto outline = Outlines(player).Find(&proto::OutlineMail::groupId, groupId);
+    if (!outline) continue;
+    if (outline->unRead > 0) TellUnread(player, outline->type, -outline->unRead);
+    outline->unRead = 0;
+    const auto content = Content(player, groupId);
+    for (const auto& line : content->personMail) line->unRead = false;
+    if (outline->hasUnGetAward) {
+      outline->hasUnGetAward = false;
+      for (const auto& mail : content->systemMail) {
+        for (const auto& thing : mail->awards) {
+          player.Give(thing->tid, thing->number);
+          reply.things.push_back(thing);
+        }
+      }
+    }
+    reply.groupIds.push_back(groupId);
+  }
+  return reply;
+}
+
+proto::DeleteMailResp Delete(Player& player, const proto::DeleteMailReq& request) {
+  proto::DeleteMailResp reply;
+  for (const int64_t groupId : request.groupIds) {
+    const auto outline = Outlines(player).Find(&proto::OutlineMail::groupId, groupId);
+    if (!outline || outline->hasUnGetAward) continue;
+    if (outline->unRead > 0) TellUnread(player, outline->type, -outline->unRead);
+    Outlines(player).Remove(outline);
+    player.Kept<proto::GetMailContentResp>("mail/content/" + std::to_string(groupId)).Clear();
+    reply.groupIds.push_back(groupId);
+  }
+  return reply;
+}
+
+proto::FavorMailResp Favor(Player& player, const proto::FavorMailReq& request) {
+  const auto outline = Group(player, request.groupId);
+  Require(outline->type != Box::TYPE_FAVORITE);
+  const int32_t most = player.Table<config::Constants>().MaxFavoriteMailNumber;
+  Require(static_cast<int32_t>(InBox(player, Box::TYPE_FAVORITE).size()) < most, RetCode::FAIL);
+  if (outline->unRead > 0) TellUnread(player, outline->type, -outline->unRead);
+  outline->unRead = 0;
+  outline->type = Box::TYPE_FAVORITE;
+  return {.groupId = request.groupId};
+}
+
+proto::ReplyMailResp Reply(Player& player, const proto::ReplyMailReq& request) {
+  const auto outline = Group(player, request.groupId);
+  const auto content = Content(player, request.groupId);
+  Require(!content->personMail.empty() && !request.content.empty());
+  Require(!content->personMail.front()->unReply);
+  const auto& first = *content->personMail.front();
+  const auto me = Me(player);
+  const bool started = first.fromUid == me.uid;
+  const proto::UserInfo other{.uid = started ? first.toUid : first.fromUid,
+                              .userName = started ? first.toName : first.fromName,
+                              .unionTag = started ? first.toTag : first.fromTag,
+                              .leader = started ? first.toFace : first.fromFace};
+  auto line =
+      MakePtr(Line(me, other, request.content, player.Now(), ++player.Counter("mail/line")));
+  line->unRead = false;
+  content->personMail.push_back(line);
+  outline->time = player.Now();
+  return {.groupId = request.groupId, .personMail = line};
+}
+
+void Send(Player& player, const proto::SendPersonMailReq& request) {
+  Kingdom home(player);
+  const auto to = home.Lord(request.userName);
+  Require(to != nullptr, RetCode::NAME_INVALID);
+  const auto& ids = player.Table<config::PersonMailIds>();
+  auto line = Line(Me(player), *to, request.content, player.Now(), ++player.Counter("mail/line"));
+  line.unRead = false;
+  File(player, {.title = request.title,
+                .fromWhere = to->userName,
+                .type = Box::TYPE_PERSON,
+                .mailTypeId = ids.UserMailId,
+                .time = player.Now()})
+      ->personMail.push_back(MakePtr(line));
+}
+
+void SendToAlliance(Player& player, const proto::SendUnionMailReq& request) {
+  Require(player.One<proto::User>()->unionId > 0);
+  const auto& ids = player.Table<config::PersonMailIds>();
+  auto line = Line(Me(player), {}, request.content, player.Now(), ++player.Counter("mail/line"));
+  line.unRead = false;
+  line.unReply = request.unReply;
+  File(player, {.title = request.title,
+                .type = Box::TYPE_PERSON,
+                .mailTypeId = ids.UnionMailId,
+                .time = player.Now()})
+      ->personMail.push_back(MakePtr(line));
+}
+
+proto::GetShareReportResp Shared(Player& player, const proto::GetShareReportReq& request) {
+  // Only the player's own reports are kept here; another's may have gone.
+  const auto outline = Outlines(player).Find(&proto::OutlineMail::groupId, request.groupId);
+  if (request.shareUid != player.Uid() || !outline) Refuse(RetCode::MAIL_HAS_DELETED);
+  const auto content = Content(player, request.groupId);
+  proto::GetShareReportResp reply{.time = outline->time};
+  if (!content->battleReport.empty()) reply.battleReport = content->battleReport.front();
+  if (!content->scoutReport.empty()) reply.scoutReport = content->scoutReport.front();
+  return reply;
+}
+
+constexpr std::array kLetters = {
+    "Could you spare some iron? I will send wood back.",
+    "Your troops fought well at the river. [:12]",
+    "The Sun Wardens are gathering east of you. Shield up!",
+    "[color=#ff0000][size=40]FREE GEMS[/size][/color] <a href='http://gems.example'>click</a>",
+};
+
+// A resident writes to the player: a new conversation, told as a new letter.
+bool WriteToPlayer(Resident& resident) {
+  auto& player = resident.player;
+  const auto& ids = player.Table<config::PersonMailIds>();
+  const auto line = MakePtr(Line(*resident.lord, Me(player), resident.dice.Pick(kLetters),
+                                 player.Now(), ++player.Counter("mail/line")));
+  auto content = File(player, {.title = "A word from " + resident.lord->userName,
+                               .fromWhere = resident.lord->userName,
+                               .unRead = 1,
+                               .type = Box::TYPE_PERSON,
+                               .mailTypeId = ids.UserMailId,
+                               .time = player.Now()});
+  content->personMail.push_back(line);
+  if (IsLive(player)) {
+    TellUnread(player, Box::TYPE_PERSON, 1, Outlines(player).All().back()->groupId, line);
+  }
+  return true;
+}
+
+}  // namespace
+
+void RegisterMailbox(Feature& feature) {
+  // Once the kingdom stands, whose lords write and fight: at the lord's first login.
+  feature.OnLogin([](Player& player) {
+    auto& seeded = player.Counter("mail/seeded");
+    if (seeded != 0 || player.IsBeginner()) return;
+    seeded = 1;
+    SeedMailbox(player);
+  });
+  feature.OnLazyLogin([](Player& player, proto::LazyLoginDataResp& reply) {
+    for (const Box box : {Box::TYPE_SYSTEM, Box::TYPE_REPORT, Box::TYPE_PERSON}) {
+      int32_t unread = 0;
+      for (const auto& outline : InBox(player, box)) unread += outline->unRead;
+      reply.unreadMails.push_back(MakePtr(proto::UnreadMail{.type = Tab(box), .number = unread}));
+    }
+  });
+  feature.On(MsgId::ID_GET_OUTLINE_MAIL, Outline);
+  feature.On(MsgId::ID_GET_MAIL_CONTENT, Read);
+  feature.On(MsgId::ID_READ_MAIL_AND_GET_AWARD, Claim);
+  feature.On(MsgId::ID_DELETE_MAIL, Delete);
+  feature.On(MsgId::ID_FAVOR_MAIL, Favor);
+  feature.On(MsgId::ID_REPLY_MAIL, Reply);
+  feature.On(MsgId::ID_SEND_PERSON_MAIL, Send);
+  feature.On(MsgId::ID_SEND_UNION_MAIL, SendToAlliance);
+  feature.On(MsgId::ID_GET_SHARE_REPORT, Shared);
+  AddActs(feature, {{"mail", 40 * kMinute, Who::Anyone, &WriteToPlayer}});
+}
+
+}  // namespace torvane::sandbox

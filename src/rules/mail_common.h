@@ -1,0 +1,53 @@
+// What the mailbox's numbers and ids mean: a mail's title from its template and tokens, the names
+// of places and reasons in reports, the totals of one side of a battle, and which reports can be
+// shared.
+//
+//   row.mailTitleTxt.SetText(MailCommon::MailTitle(outline));
+//   const auto lost = MailCommon::GetSoldierSummary(report.attack->players, false).armyLose;
+//
+// The tokens come from the server and may hold players' names: what these functions return is
+// markup in which only the template is live.
+//
+// Threads: main thread only.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/ptr.h"
+#include "proto/mail.h"
+#include "proto/report.h"
+
+namespace torvane::MailCommon {
+
+// The totals of one side of a battle.
+struct SoldierSummary {
+  int32_t original = 0;
+  int32_t wounded = 0;
+  int32_t survive = 0;
+  int32_t powerLose = 0;
+  int32_t armyLose = 0;
+  int32_t battleSurvive = 0;
+  int32_t backNum = 0;
+};
+
+// The tokens of a title, each replaced by the name that its prefix and key find in the tables.
+std::vector<std::string> GetTitle(std::string_view title);
+// The title of a row or a content header: the kind's template filled with the tokens, or the
+// outline's own title when the kind has none. Markup.
+std::string MailTitle(const proto::OutlineMail& outline);
+// The text of a system mail: the kind's template filled with the mail's tokens. Markup.
+std::string SystemMailText(std::string_view mailTypeId, std::string_view content);
+
+std::string GetMapName(int32_t mapType);
+std::string GetReason(proto::Reason reason);
+SoldierSummary GetSoldierSummary(const std::vector<Ptr<proto::BPlayer>>& players, bool soldierBack);
+bool ReportCanShare(std::string_view mailTypeId);
+
+bool IsSystemMail(std::string_view mailTypeId);
+bool IsPersonMail(std::string_view mailTypeId);
+bool IsBattleReport(std::string_view mailTypeId);
+bool IsScoutReport(std::string_view mailTypeId);
+
+}  // namespace torvane::MailCommon

@@ -1,0 +1,206 @@
+#include <algorithm>
+
+#include "data/data.h"
+#include "data/local_cache.h"
+#include "mail/mail_home_view.h"
+#include "proto/battle.h"
+#include "proto/chat.h"
+#include "proto/mail.h"
+#include "tests/support/game/game.h"
+#include "toolkit/text/markup.h"
+#include "ui/scene_names.h"
+#include "ui/views.h"
+
+namespace torvane {
+namespace {
+
+// Each journey is played in English and in Arabic, which lays the screens out mirrored.
+struct Mail : test::GameTest, testing::WithParamInterface<const char*> {
+  Mail() : GameTest({.language = GetParam()}) {}
+  bool English() const { return std::string_view(GetParam()) == "en"; }
+
+  void OpenMail() {
+    game.Tap("mailBtn");
+    game.Wait(1);
+    ASSERT_TRUE(game.IsOpen(ViewId::MailHomeView));
+  }
+
+  // The tab's groups that the mailbox holds, by title.
+  static int Groups() {
+    const auto view = GetOpenedView<mail::MailHomeView>();
+    return view ? static_cast<int>(view->Groups().size()) : -1;
+  }
+};
+
+TEST_P(Mail, ASystemMailsAttachmentIsClaimedAndTheMailDeleted) {
+  OpenMail();
+  const auto food = Data::City()->food;
+  const int before = Groups();
+  ASSERT_GE(before, 2);
+  if (English()) game.See("Welcome to the kingdom");
+  // Mail that still holds its attachment is kept.
+  game.Tap("deleteButton");
+  game.Wait(0.5f);
+  EXPECT_TRUE(game.server->Received<proto::DeleteMailReq>(MsgId::ID_DELETE_MAIL).empty());
+
+  game.Tap("claimBUtton");
+  game.Wait(1);
+  EXPECT_EQ(Data::City()->food, food + 5000);
+  EXPECT_FALSE(game.Has("claimBUtton"));
+
+  game.Tap("deleteButton");
+  game.Wait(1.5f);
+  EXPECT_EQ(game.server->Received<proto::DeleteMailReq>(MsgId::ID_DELETE_MAIL).size(), 1u);
+  EXPECT_EQ(Groups(), before - 1);
+  // The mail that moved into its place is the one shown now.
+  if (English()) game.See("From the kingdom's heralds");
+}
+
+TEST_P(Mail, ABattleReportIsSharedOpenedFromChatAndReplayed) {
+  OpenMail();
+  game.Tap("reportButton");
+  game.Wait(1);
+  if (English()) game.See("Attack Report");
+  game.Tap("shareButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::CommonShareView));
+  game.Tap("confirmButton");
+  game.Wait(1);
+  const auto& lines = Inst<LocalCache>().WorldChatDatas;
+  const auto shared = std::ranges::find_if(
+      lines, [](const auto& line) { return line->chatType == proto::ChatType::REPORT; });
+  ASSERT_NE(shared, lines.end());
+  ASSERT_TRUE((*shared)->report);
+
+  game.Tap("closeButton");
+  game.Wait(0.5f);
+  game.Tap("chatCom/chatBg");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::ChatView));
+  auto& list = game.Find<toolkit::List>("worldChatList");
+  const int last = list.NumItems() - 1;
+  game.Tap(Format("worldChatList/{0}/messageLabel", last));
+  game.Wait(1);
+  ASSERT_TRUE(game.IsOpen(ViewId::ShareReportView));
+  EXPECT_EQ(game.server->Received<proto::GetShareReportReq>(MsgId::ID_GET_SHARE_REPORT).size(), 1u);
+  if (English()) game.See("Victory");
+
+  game.Tap("replayButton");
+  game.WaitForScene(kWarScene);
+  const auto asked =
+      game.server->Received<proto::GetRoundBattleDataReq>(MsgId::ID_GET_ROUND_BATTLE_DATA);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked.front().groupId, (*shared)->report->groupId);
+  EXPECT_EQ(asked.front().reportUid, Data::User()->uid);
+}
+
+TEST_P(Mail, AResidentsLetterArrivesInTheOpenMailboxAndIsAnswered) {
+  OpenMail();
+  game.Tap("mailButton");
+  game.Wait(1);
+  const int before = Groups();
+  game.server->Edit([](sandbox::Player& player) { player.ActNow("Brenna", "mail"); });
+  game.Wait(0.5f);
+  EXPECT_GT(Inst<LocalCache>().TotalUnreadMails(), 0);
+  // A tab that is left and come back to lists the new letter.
+  game.Tap("systemButton");
+  game.Wait(1);
+  game.Tap("mailButton");
+  game.Wait(1);
+  EXPECT_EQ(Groups(), before + 1);
+  // The words are the resident's: no tag of theirs becomes a link or a colour.
+  for (auto* row : game.Find<toolkit::List>("contentList").Rows<mail::UIMailContentMine>()) {
+    const auto marked = toolkit::ParseMarkup(row->otherContentTxt.GetText());
+    for (const auto& span : marked.spans) {
+      EXPECT_FALSE(span.link);
+      EXPECT_TRUE(span.color.empty());
+    }
+  }
+
+  // A line is translated, and turned back to the words as written.
+  game.Tap("contentList/0/translateButton");
+  game.Wait(1);
+  const auto shown = [&] {
+    return toolkit::StripMarkup(
+        game.Find<toolkit::RichText>("contentList/0/otherContentTxt").GetText());
+  };
+  EXPECT_TRUE(shown().starts_with("(")) << shown();
+  EXPECT_EQ(game.server->Received<proto::TranslateReq>(MsgId::ID_TRANSLATE).size(), 1u);
+  game.Tap("contentList/0/translateButton");
+  game.Wait(0.5f);
+  EXPECT_FALSE(shown().starts_with("(")) << shown();
+
+  game.Fill("inputField", "Thank you, I will!");
+  game.Tap("sendButton");
+  game.Wait(1);
+  EXPECT_EQ(game.Find<toolkit::Input>("inputField").GetText(), "");
+  if (English()) game.See("Thank you, I will!");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Mail, testing::Values("en", "ar"));
+
+// What a reply belongs to, when the player moves on before it comes.
+struct MailReplies : Mail {};
+
+TEST_P(MailReplies, ALateOutlineOfTheTabLeftFillsNothing) {
+  game.server->Delay(MsgId::ID_GET_OUTLINE_MAIL, 2000ms);
+  game.Tap("mailBtn");
+  const auto view = GetOpenedView<mail::MailHomeView>();
+  ASSERT_TRUE(view);
+  // The request's mask covers the tabs soon; a tap just before it lands as this does.
+  view->UI->tabState.Select("Report");
+  game.Wait(3);
+  ASSERT_FALSE(view->Groups().empty());
+  for (const auto* group : view->Groups()) {
+    EXPECT_EQ(group->outline->type, proto::OutlineMail::MailType::TYPE_REPORT);
+  }
+}
+
+TEST_P(MailReplies, ALateGroupDoesNotTakeThePaneOfTheOneChosenSince) {
+  OpenMail();
+  game.Tap("reportButton");
+  game.Wait(1);
+  const auto view = GetOpenedView<mail::MailHomeView>();
+  const auto& groups = view->Groups();
+  const auto hunt = std::ranges::find_if(
+      groups, [](const auto* group) { return group->outline->mailTypeId == "huntReport"; });
+  ASSERT_NE(hunt, groups.end());
+  const int64_t chosen = (*hunt)->outline->groupId;
+  game.server->Delay(MsgId::ID_GET_MAIL_CONTENT, 1500ms);
+  view->UI->mailList.ClickItem(1);
+  view->UI->mailList.ClickItem(static_cast<int>(hunt - groups.begin()));
+  game.Wait(3);
+  EXPECT_TRUE(view->UI->mailType.Is("hunt"));
+  game.Tap("deleteButton");
+  game.Wait(1.5f);
+  const auto deleted = game.server->Received<proto::DeleteMailReq>(MsgId::ID_DELETE_MAIL);
+  ASSERT_EQ(deleted.size(), 1u);
+  EXPECT_EQ(deleted.front().groupIds, std::vector<int64_t>{chosen});
+}
+
+TEST_P(MailReplies, ATabChosenWhileARowGoesFindsItsOwnMail) {
+  OpenMail();
+  game.Tap("reportButton");
+  game.Wait(1);
+  game.Tap("deleteButton");
+  game.Wait(0.2f);  // the reply has come, and the row is still shrinking
+  game.Tap("mailButton");
+  game.Wait(1.5f);
+  const auto view = GetOpenedView<mail::MailHomeView>();
+  ASSERT_FALSE(view->Groups().empty());
+  EXPECT_EQ(view->Groups().front()->outline->type, proto::OutlineMail::MailType::TYPE_PERSON);
+  EXPECT_TRUE(view->UI->mailType.Is("person"));
+}
+
+TEST_P(MailReplies, AConversationWithoutLinesShowsEmpty) {
+  OpenMail();
+  game.server->AnswerWith(MsgId::ID_GET_MAIL_CONTENT, proto::GetMailContentResp{});
+  game.Tap("mailButton");
+  game.Wait(1.5f);
+  EXPECT_EQ(game.Find<toolkit::List>("contentList").NumItems(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MailReplies, testing::Values("en", "ar"));
+
+}  // namespace
+}  // namespace torvane
