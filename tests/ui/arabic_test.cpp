@@ -36,7 +36,8 @@ const std::set<std::string, std::less<>> kWholeInArabic = {
     "ui/components",    "ui/guide",          "ui/hashicons",    "ui/hero",
     "ui/hospital",      "ui/main",           "ui/military",     "ui/mill",
     "ui/quest",         "ui/role",           "ui/summon",       "ui/tavern",
-    "ui/technology",    "ui/wall",
+    "ui/technology",    "ui/union",          "ui/wall",         "union.locale",
+    "union.message",    "union.popup",       "union.success",
 };
 
 // The toolkit's examples, which have a translation of their own.
