@@ -10,6 +10,7 @@
 #include "config/tables/unions.h"
 #include "proto/login.h"
 #include "proto/union.h"
+#include "proto/union_cooperation.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
@@ -360,12 +361,13 @@ void EditAnnouncement(Player& player, const proto::EditUnionAnnouncementReq& req
   player.One<proto::Union>()->announcement = request.announcement;
 }
 
+// Free joining comes without a least power; the client sends -1 for it.
 void EditRecruitment(Player& player, const proto::EditUnionRecruitmentLimitReq& request) {
   Require(Holds(player, Privileges(player).OpenRecruitmentAndApplicationsId),
           RetCode::UNION_INSUFFICIENT_PRIVILEGE);
-  Require(request.leastPowerLimit >= 0);
+  Require(request.freeAdd || request.leastPowerLimit >= 0);
   Edit(player, [&](proto::UnionInfo& info) {
-    info.leastPowerLimit = request.leastPowerLimit;
+    info.leastPowerLimit = request.freeAdd ? 0 : request.leastPowerLimit;
     info.freeAdd = request.freeAdd;
   });
 }
@@ -429,6 +431,78 @@ proto::GetApplyOfficerMembersResp ApplyOfficerMembers(Player& player,
   return {};
 }
 
+// Each alliance's board. A board seen for the first time has a greeting from a lord of another
+// alliance.
+Shelf<proto::UnionDiplomacy>& Boards(Kingdom& kingdom) {
+  return kingdom.Kept<proto::UnionDiplomacy>();
+}
+
+proto::UnionDiplomacy Note(Player& player, const proto::UserInfo& writer, int64_t unionId,
+                           std::string message, int32_t time) {
+  return {.id = player.NewId(),
+          .unionId = unionId,
+          .uid = writer.uid,
+          .userName = writer.userName,
+          .leader = writer.leader,
+          .unionTag = writer.unionTag,
+          .message = std::move(message),
+          .time = time,
+          .lockedFigure = writer.lockedFigure};
+}
+
+proto::LoadUnionDiplomacyResp LoadDiplomacy(Player& player,
+                                            const proto::LoadUnionDiplomacyReq& request) {
+  Kingdom kingdom(player);
+  Require(kingdom.Union(request.unionId) != nullptr, RetCode::UNION_NOT_EXIST);
+  auto& boards = Boards(kingdom);
+  proto::LoadUnionDiplomacyResp reply;
+  for (const auto& note : boards.All()) {
+    if (note->unionId == request.unionId) reply.unionDiplomacys.push_back(note);
+  }
+  if (!reply.unionDiplomacys.empty() ||
+      player.Counter("diplomacy/" + std::to_string(request.unionId))++) {
+    return reply;
+  }
+  for (const auto& other : kingdom.Unions()) {
+    if (other->unionId == request.unionId) continue;
+    if (const auto writer = kingdom.Lord(other->leader)) {
+      reply.unionDiplomacys.push_back(
+          boards.Add(Note(player, *writer, request.unionId,
+                          "Greetings from " + other->name + ". Our borders are open to friends.",
+                          player.Now() - 3 * kHour)));
+      break;
+    }
+  }
+  return reply;
+}
+
+proto::WriteUnionDiplomacyResp WriteDiplomacy(Player& player,
+                                              const proto::WriteUnionDiplomacyReq& request) {
+  Kingdom kingdom(player);
+  Require(kingdom.Union(request.unionId) != nullptr, RetCode::UNION_NOT_EXIST);
+  Require(
+      !Trim(request.message).empty() &&
+          Utf16Length(request.message) <= player.Table<config::Constants>().MaxUnionDiplomacyLength,
+      RetCode::NAME_INVALID);
+  proto::UserInfo me{.uid = player.Uid(),
+                     .userName = player.One<proto::User>()->name,
+                     .leader = player.One<proto::UserRole>()->leader};
+  if (const auto mine = kingdom.Union(player.One<proto::User>()->unionId)) me.unionTag = mine->tag;
+  return {.unionDiplomacy = Boards(kingdom).Add(
+              Note(player, me, request.unionId, request.message, player.Now()))};
+}
+
+proto::DeleteUnionDiplomacyResp DeleteDiplomacy(Player& player,
+                                                const proto::DeleteUnionDiplomacyReq& request) {
+  Kingdom kingdom(player);
+  const auto note = Boards(kingdom).Find(request.diplomacyId);
+  Require(note && note->unionId == player.One<proto::User>()->unionId &&
+              Holds(player, Privileges(player).DeleteDiplomacyMessagesId),
+          RetCode::UNION_INSUFFICIENT_PRIVILEGE);
+  note->deleteFlag = true;
+  return {.diplomacyId = note->id};
+}
+
 // The invitation of the player's neighbours, the one alliance that asks the player to join.
 proto::AcceptInviteResp AcceptInvite(Player& player, const proto::AcceptInviteReq& request) {
   Require(request.groupId > 0 && player.One<proto::User>()->unionId == 0);
@@ -470,6 +544,9 @@ void RegisterAlliance(Feature& feature) {
   feature.On(MsgId::ID_ACCEPT_APPLICATION, Accept);
   feature.On(MsgId::ID_REFUSE_APPLICATION, RefuseApplication);
   feature.On(MsgId::ID_INVITE_TO_UNION, Invite);
+  feature.On(MsgId::ID_LOAD_UNION_DIPLOMACY, LoadDiplomacy);
+  feature.On(MsgId::ID_WRITE_UNION_DIPLOMACY, WriteDiplomacy);
+  feature.On(MsgId::ID_DELETE_UNION_DIPLOMACY, DeleteDiplomacy);
   feature.On(MsgId::ID_ACCEPT_INVITE, AcceptInvite);
   feature.On(MsgId::ID_TRANSFER_LEADER, Transfer);
   feature.On(MsgId::ID_APPLY_OFFICER, ApplyOfficer);

@@ -157,7 +157,9 @@ void UnionJoinView::BeforeData() {
   PrepareForm();
 }
 
-void UnionJoinView::SetData() { DoSearchUnionCommand(0, false); }
+// The first page is asked for once the screen is on the stack: its answer goes to the current
+// view, and a quick answer would otherwise find the screen beneath.
+void UnionJoinView::BeforeOpen() { DoSearchUnionCommand(0, false); }
 
 void UnionJoinView::Handle() {
   UI->unionList.GetScrollPane().onPullUpRelease.Add(this, &UnionJoinView::OnPullUpToRefresh);

@@ -109,7 +109,8 @@ class UnionJoinView : public CreationView<UIUnionJoin> {
 
  private:
   void BeforeData() override;
-  void SetData() override;
+  void SetData() override {}
+  void BeforeOpen() override;
   void Handle() override;
 
   void DoSearchUnionCommand(int startIndex, bool searchNullTip);

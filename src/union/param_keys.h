@@ -46,5 +46,9 @@ inline constexpr ParamKey<bool> kIsUnion{"isUnion"};
 inline constexpr ParamKey<std::string> kContent{"content"};
 inline constexpr ParamKey<Action> kYes{"yes"};
 inline constexpr ParamKey<Action> kNo{"no"};
+// The kingdom's announcement: whether the capital's temple is protected, and whether it is only
+// read.
+inline constexpr ParamKey<bool> kInProtected{"inProtected"};
+inline constexpr ParamKey<bool> kOnlyCheck{"onlyCheck"};
 
 }  // namespace torvane::union_

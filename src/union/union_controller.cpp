@@ -16,6 +16,7 @@
 #include "ui/param_keys.h"
 #include "ui/ports/world_scene.h"
 #include "ui/scene_switch.h"
+#include "union/diplomacy_view.h"
 #include "union/join_view.h"
 #include "union/manage_view.h"
 #include "union/member_view.h"
@@ -288,12 +289,13 @@ void UnionController::WriteUnionDiplomacyFunc(const Params& params) {
   const std::string message = params.Get(kMessage);
   if (message.empty()) return ReportNetError(RetCode::NAME_INVALID);
   const proto::WriteUnionDiplomacyReq request{.unionId = params.Get(kUnionId), .message = message};
-  HandleProcess<proto::WriteUnionDiplomacyResp>(MsgId::ID_WRITE_UNION_DIPLOMACY, request,
-                                                [](const proto::WriteUnionDiplomacyResp& reply) {
-                                                  if (!reply.unionDiplomacy) return;
-                                                  // TODO(union): show the new message on the
-                                                  // diplomacy board (WriteDiplomacyCallBack).
-                                                });
+  HandleProcess<proto::WriteUnionDiplomacyResp>(
+      MsgId::ID_WRITE_UNION_DIPLOMACY, request, [](const proto::WriteUnionDiplomacyResp& reply) {
+        if (!reply.unionDiplomacy) return;
+        if (const auto view = GetCurrentView<UnionDiplomacyView>()) {
+          view->WriteDiplomacyCallBack(reply.unionDiplomacy);
+        }
+      });
 }
 
 void UnionController::DeleteUnionDiplomacyFunc(const Params& params) {
@@ -303,7 +305,9 @@ void UnionController::DeleteUnionDiplomacyFunc(const Params& params) {
       MsgId::ID_DELETE_UNION_DIPLOMACY, proto::DeleteUnionDiplomacyReq{.diplomacyId = diplomacyId},
       [](const proto::DeleteUnionDiplomacyResp& reply) {
         if (reply.diplomacyId < 1) return;
-        // TODO(union): UnionDiplomacyView.DeleteDiplomacyCallBack(reply.diplomacyId).
+        if (const auto view = GetCurrentView<UnionDiplomacyView>()) {
+          view->DeleteDiplomacyCallBack(reply.diplomacyId);
+        }
       });
 }
 

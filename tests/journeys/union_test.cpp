@@ -61,6 +61,9 @@ TEST_P(Alliance, ApplyingToAnAllianceThatApprovesMarksItsCard) {
   game.Tap("joinButton");
   game.WaitUntil([this] { return game.Has("unionList/1"); }, "the first page");
   game.Tap("unionList/1/applyButton");
+  if (English()) {
+    game.WaitUntil([this] { return game.Sees("Your application has been sent."); }, "the tip");
+  }
   // The card is loaded again and keeps its place.
   game.WaitUntil(
       [this] {
@@ -68,7 +71,6 @@ TEST_P(Alliance, ApplyingToAnAllianceThatApprovesMarksItsCard) {
       },
       "the card marked");
   EXPECT_EQ(Data::User()->unionId, 0);
-  if (English()) game.See("Your application has been sent.");
 }
 
 TEST_P(Alliance, AFounderDesignsTheBadgeAndRunsTheAllianceToItsEnd) {
