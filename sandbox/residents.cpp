@@ -70,6 +70,7 @@ proto::UserInfo CardOf(const proto::UserInfo& lord) {
           .unionTag = lord.unionTag,
           .unionName = lord.unionName,
           .unionPos = lord.unionPos,
+          .unionOfficer = lord.unionOfficer,
           .leader = lord.leader,
           .level = lord.level,
           .xy = lord.xy,

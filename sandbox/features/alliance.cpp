@@ -1,10 +1,16 @@
-// The player's own alliance: founding one, joining one of the kingdom's, leaving and disbanding.
+// The player's own alliance: founding one, joining one of the kingdom's, leaving and disbanding;
+// searching the alliances, running one's own (ranks, posts, privileges, texts, applications).
 // The other alliances and their members are the kingdom's residents (kingdom.h).
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "config/tables/constants.h"
+#include "config/tables/unions.h"
+#include "proto/login.h"
 #include "proto/union.h"
+#include "proto/union_cooperation.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
@@ -15,6 +21,11 @@ namespace torvane::sandbox {
 namespace {
 
 using Pos = proto::User::UnionPos;
+using LordPos = proto::UserInfo::UnionPos;
+using LordPost = proto::UserInfo::UnionOfficer;
+
+// The lord who applies to an alliance that the player founds.
+constexpr const char* kApplicant = "Osric";
 
 proto::Union RecordOf(const proto::UnionInfo& info) {
   return proto::Union{.unionId = info.unionId,
@@ -46,6 +57,8 @@ Reply Joined(Player& player) {
   reply.unionData = MakePtr<proto::UnionData>();
   reply.unionData->union_ = player.One<proto::Union>();
   reply.unionListData = MakePtr<proto::UnionListData>();
+  reply.unionListData->unionPrivileges = player.All<proto::UnionPrivilege>();
+  reply.unionListData->unionApplys = player.All<proto::UnionApply>();
   return reply;
 }
 
@@ -94,6 +107,10 @@ proto::CreateUnionResp Create(Player& player, const proto::CreateUnionReq& reque
                                                             .unionCastleLevel = 1,
                                                             .kingdom = user->kingdom});
   Enter(player, *info, Pos::UNION_POS_LEADER);
+  // The first lord who goes alone asks to join at once.
+  if (const auto loner = kingdom.Lord(kApplicant); loner && loner->unionId == 0) {
+    player.Add(proto::UnionApply{.uid = loner->uid, .time = player.Now()});
+  }
   return Joined<proto::CreateUnionResp>(player);
 }
 
@@ -129,6 +146,384 @@ void Disband(Player& player, const proto::DisbandUnionReq&) {
   player.Push(MsgId::ID_KICKED_FROM_UNION_NOTIFY);
 }
 
+// The player's alliance as the kingdom keeps it; the player must be in one.
+Ptr<proto::UnionInfo> Mine(Kingdom& kingdom, Player& player) {
+  const auto info = kingdom.Union(player.One<proto::User>()->unionId);
+  Require(info != nullptr, RetCode::UNION_NOT_EXIST);
+  return info;
+}
+
+bool IsLeader(Player& player) {
+  return player.One<proto::User>()->unionPos == Pos::UNION_POS_LEADER;
+}
+
+// What the player may do in his alliance: the alliance's own record of the privilege, or else the
+// table's defaults. An officer counts as position 4 alone.
+bool Holds(Player& player, const std::string& pid) {
+  const auto user = player.One<proto::User>();
+  const int pos = user->unionOfficer != proto::User::UnionOfficer::UNION_OFFICER_NONE
+                      ? 4
+                      : static_cast<int>(user->unionPos);
+  if (const auto own = player.Find(&proto::UnionPrivilege::pid, pid)) {
+    return std::ranges::count(CommaList(own->positions), std::to_string(pos)) > 0;
+  }
+  return std::ranges::any_of(player.Table<config::UnionPrivilegePos>()[pid],
+                             [pos](const auto& row) { return row->UnionPos == pos; });
+}
+
+const config::UnionPrivilegeIds& Privileges(Player& player) {
+  return player.Table<config::UnionPrivilegeIds>();
+}
+
+// A member of the player's alliance, not the player.
+Ptr<proto::UserInfo> Member(Kingdom& kingdom, Player& player, int64_t uid) {
+  const auto lord = kingdom.Lord(uid);
+  Require(lord && lord->unionId == player.One<proto::User>()->unionId, RetCode::USER_NOT_EXIST);
+  return lord;
+}
+
+int EffectivePos(const proto::UserInfo& lord) {
+  return lord.unionOfficer != LordPost::UNION_OFFICER_NONE ? 4 : static_cast<int>(lord.unionPos);
+}
+
+int PlayersPos(Player& player) {
+  const auto user = player.One<proto::User>();
+  return user->unionOfficer != proto::User::UnionOfficer::UNION_OFFICER_NONE
+             ? 4
+             : static_cast<int>(user->unionPos);
+}
+
+void Promote(Player& player, const proto::PromoteMembersReq& request) {
+  Kingdom kingdom(player);
+  const auto lord = Member(kingdom, player, request.memberUid);
+  const int pos = EffectivePos(*lord);
+  Require(Holds(player, Privileges(player).PromoteMembersId) && pos + 1 < 4 &&
+              pos + 1 < PlayersPos(player),
+          RetCode::UNION_INSUFFICIENT_PRIVILEGE);
+  lord->unionPos = static_cast<LordPos>(pos + 1);
+}
+
+void Demote(Player& player, const proto::DemoteMembersReq& request) {
+  Kingdom kingdom(player);
+  const auto lord = Member(kingdom, player, request.memberUid);
+  const int pos = EffectivePos(*lord);
+  Require(Holds(player, Privileges(player).DemoteMembersId) && pos >= 1 && pos < PlayersPos(player),
+          RetCode::UNION_INSUFFICIENT_PRIVILEGE);
+  if (lord->unionOfficer != LordPost::UNION_OFFICER_NONE) {
+    lord->unionOfficer = LordPost::UNION_OFFICER_NONE;
+  } else {
+    lord->unionPos = static_cast<LordPos>(pos - 1);
+  }
+}
+
+void Kick(Player& player, const proto::KickMembersReq& request) {
+  Kingdom kingdom(player);
+  const auto lord = Member(kingdom, player, request.memberUid);
+  Require(
+      Holds(player, Privileges(player).KickMembersId) && EffectivePos(*lord) < PlayersPos(player),
+      RetCode::UNION_INSUFFICIENT_PRIVILEGE);
+  const auto info = Mine(kingdom, player);
+  lord->unionId = 0;
+  lord->unionTag.clear();
+  lord->unionName.clear();
+  lord->unionPos = LordPos::UNION_POS_R1;
+  lord->unionOfficer = LordPost::UNION_OFFICER_NONE;
+  --info->member;
+  --player.One<proto::Union>()->member;
+}
+
+void Appoint(Player& player, const proto::AppointOfficerReq& request) {
+  Require(IsLeader(player), RetCode::UNION_INSUFFICIENT_PRIVILEGE);
+  Kingdom kingdom(player);
+  const auto lord = Member(kingdom, player, request.memberUid);
+  const auto post = static_cast<LordPost>(request.unionOfficer);
+  Require(post != LordPost::UNION_OFFICER_NONE &&
+          lord->unionOfficer == LordPost::UNION_OFFICER_NONE);
+  for (const auto& other : kingdom.Members(lord->unionId)) {
+    Require(other->unionOfficer != post, RetCode::FAIL);
+  }
+  lord->unionOfficer = post;
+}
+
+void CancelAppoint(Player& player, const proto::CancelAppointOfficerReq& request) {
+  Require(IsLeader(player), RetCode::UNION_INSUFFICIENT_PRIVILEGE);
+  Kingdom kingdom(player);
+  const auto lord = Member(kingdom, player, request.memberUid);
+  Require(lord->unionOfficer != LordPost::UNION_OFFICER_NONE);
+  lord->unionOfficer = LordPost::UNION_OFFICER_NONE;
+}
+
+// The alliance's own record of a privilege starts from the table's defaults.
+void EditPrivilege(Player& player, const proto::EditUnionPrivilegeReq& request) {
+  Require(IsLeader(player), RetCode::UNION_INSUFFICIENT_PRIVILEGE);
+  const int pos = static_cast<int>(request.unionPos);
+  const auto defaults = player.Table<config::UnionPrivilegePos>()[request.pid];
+  const auto row =
+      std::ranges::find_if(defaults, [pos](const auto& r) { return r->UnionPos == pos; });
+  Require(row != defaults.end() && (*row)->Editable > 0, RetCode::UNION_INSUFFICIENT_PRIVILEGE);
+  auto own = player.Find(&proto::UnionPrivilege::pid, request.pid);
+  if (!own) {
+    std::vector<std::string> positions;
+    for (const auto& r : defaults) positions.push_back(std::to_string(r->UnionPos));
+    own = player.Add(proto::UnionPrivilege{
+        .id = player.NewId(), .pid = request.pid, .positions = Join(positions, ",")});
+  }
+  std::vector<std::string> positions = CommaList(own->positions);
+  std::erase(positions, std::to_string(pos));
+  if (request.selected) positions.push_back(std::to_string(pos));
+  std::ranges::sort(positions);
+  own->positions = Join(positions, ",");
+}
+
+proto::SearchUnionsResp Search(Player& player, const proto::SearchUnionsReq& request) {
+  std::vector<Ptr<proto::UnionInfo>> found;
+  const std::string word = ToLower(Trim(request.keyWord));
+  for (const auto& info : Kingdom(player).Unions()) {
+    if (word.empty() || ToLower(info->name).find(word) != std::string::npos ||
+        ToLower(info->tag).find(word) != std::string::npos) {
+      found.push_back(info);
+    }
+  }
+  proto::SearchUnionsResp reply{.unionNumber = static_cast<int32_t>(found.size())};
+  const int page = std::max(1, player.Table<config::Constants>().SearchUnionPageNumber);
+  for (int i = std::max(0, request.startIndex);
+       i < static_cast<int>(found.size()) && i < request.startIndex + page; ++i) {
+    reply.unionInfos.push_back(MakePtr(*found[i]));
+  }
+  return reply;
+}
+
+Ptr<proto::UnionInfo> AnyUnion(Player& player, int64_t unionId) {
+  for (const char* id : {kKingdom, kNeighbourKingdom}) {
+    if (const auto info = Kingdom(player, id).Union(unionId)) return info;
+  }
+  return nullptr;
+}
+
+proto::LoadUnionInfoResp LoadInfo(Player& player, const proto::LoadUnionInfoReq& request) {
+  const auto info = AnyUnion(player, request.unionId);
+  Require(info != nullptr, RetCode::UNION_NOT_EXIST);
+  return {.unionInfo = MakePtr(*info)};
+}
+
+// What the player's alliance shows changes in the kingdom's card and in the player's record.
+template <class Change>
+void Edit(Player& player, Change change) {
+  Kingdom kingdom(player);
+  const auto info = Mine(kingdom, player);
+  change(*info);
+  const auto record = player.One<proto::Union>();
+  const auto announcement = record->announcement;
+  const auto shareTime = record->shareTime;
+  *record = RecordOf(*info);
+  record->announcement = announcement;
+  record->shareTime = shareTime;
+}
+
+void EditInfo(Player& player, const proto::EditUnionInfoReq& request) {
+  const auto& ids = Privileges(player);
+  const auto& rules = player.Table<config::Constants>();
+  if (!request.unionFlag.empty()) {
+    Require(Holds(player, ids.ChangeUnionFlagId), RetCode::UNION_INSUFFICIENT_PRIVILEGE);
+    Require(Split(request.unionFlag, ',').size() == 3);
+    player.PayDiamonds(rules.ChangeUnionFlagDiamond);
+    return Edit(player, [&](proto::UnionInfo& info) { info.flag = request.unionFlag; });
+  }
+  if (!request.unionName.empty() || !request.unionTag.empty()) {
+    Require(Holds(player, ids.EditUnionNameAndTagId), RetCode::UNION_INSUFFICIENT_PRIVILEGE);
+    const std::string name = Trim(request.unionName);
+    const std::string tag = Trim(request.unionTag);
+    Require(name.empty() || HasLength(name, rules.MinUnionNameLength, rules.MaxUnionNameLength));
+    Require(tag.empty() || HasLength(tag, rules.MinUnionTagLength, rules.MaxUnionTagLength));
+    player.PayDiamonds(rules.EditUnionNameAndTagDiamond);
+    return Edit(player, [&](proto::UnionInfo& info) {
+      if (!name.empty()) info.name = name;
+      if (!tag.empty()) info.tag = tag;
+    });
+  }
+  Require(Holds(player, ids.ChooseUnionLanguageId), RetCode::UNION_INSUFFICIENT_PRIVILEGE);
+  Require(player.Table<config::UnionLanguage>().Contains(request.language));
+  Edit(player, [&](proto::UnionInfo& info) { info.language = request.language; });
+}
+
+void EditIntro(Player& player, const proto::EditUnionIntroReq& request) {
+  Require(Holds(player, Privileges(player).EditUnionIntroId),
+          RetCode::UNION_INSUFFICIENT_PRIVILEGE);
+  Require(Utf16Length(request.intro) <= player.Table<config::Constants>().MaxUnionIntroLength);
+  Edit(player, [&](proto::UnionInfo& info) { info.intro = request.intro; });
+}
+
+void EditAnnouncement(Player& player, const proto::EditUnionAnnouncementReq& request) {
+  Require(Holds(player, Privileges(player).EditUnionAnnouncementId),
+          RetCode::UNION_INSUFFICIENT_PRIVILEGE);
+  Require(Utf16Length(request.announcement) <=
+          player.Table<config::Constants>().MaxUnionAnnouncementLength);
+  Kingdom kingdom(player);
+  Mine(kingdom, player);
+  player.One<proto::Union>()->announcement = request.announcement;
+}
+
+// Free joining comes without a least power; the client sends -1 for it.
+void EditRecruitment(Player& player, const proto::EditUnionRecruitmentLimitReq& request) {
+  Require(Holds(player, Privileges(player).OpenRecruitmentAndApplicationsId),
+          RetCode::UNION_INSUFFICIENT_PRIVILEGE);
+  Require(request.freeAdd || request.leastPowerLimit >= 0);
+  Edit(player, [&](proto::UnionInfo& info) {
+    info.leastPowerLimit = request.freeAdd ? 0 : request.leastPowerLimit;
+    info.freeAdd = request.freeAdd;
+  });
+}
+
+Ptr<proto::UnionApply> Application(Player& player, int64_t applyId) {
+  Require(Holds(player, Privileges(player).ManageApplicationsId),
+          RetCode::UNION_INSUFFICIENT_PRIVILEGE);
+  const auto application = player.Find<proto::UnionApply>(applyId);
+  Require(application != nullptr);
+  return application;
+}
+
+void Accept(Player& player, const proto::AcceptApplicationReq& request) {
+  const auto application = Application(player, request.applyId);
+  Kingdom kingdom(player);
+  const auto info = Mine(kingdom, player);
+  const auto lord = kingdom.Lord(application->uid);
+  Require(info->member < info->maxMember, RetCode::USER_UNION_MEMBER_FULL);
+  player.Remove(application);
+  // One who has found another alliance since leaves the list all the same.
+  if (!lord || lord->unionId != 0) return;
+  lord->unionId = info->unionId;
+  lord->unionTag = info->tag;
+  lord->unionName = info->name;
+  lord->unionPos = LordPos::UNION_POS_R1;
+  lord->unionOfficer = LordPost::UNION_OFFICER_NONE;
+  ++info->member;
+  ++player.One<proto::Union>()->member;
+}
+
+void RefuseApplication(Player& player, const proto::RefuseApplicationReq& request) {
+  player.Remove(Application(player, request.applyId));
+}
+
+void Transfer(Player& player, const proto::TransferLeaderReq& request) {
+  Require(IsLeader(player), RetCode::UNION_INSUFFICIENT_PRIVILEGE);
+  Kingdom kingdom(player);
+  const auto lord = Member(kingdom, player, request.memberUid);
+  const auto info = Mine(kingdom, player);
+  lord->unionPos = LordPos::UNION_POS_LEADER;
+  lord->unionOfficer = LordPost::UNION_OFFICER_NONE;
+  info->leader = lord->uid;
+  info->leaderName = lord->userName;
+  player.One<proto::Union>()->leader = lord->uid;
+  player.One<proto::User>()->unionPos = Pos::UNION_POS_R4;
+}
+
+void ApplyOfficer(Player& player, const proto::ApplyOfficerReq& request) {
+  const auto user = player.One<proto::User>();
+  Require(user->unionId > 0 && user->unionPos != Pos::UNION_POS_LEADER &&
+          user->unionOfficer == proto::User::UnionOfficer::UNION_OFFICER_NONE);
+  const auto post = static_cast<proto::UserOfficerApply::UnionOfficer>(request.unionOfficer);
+  Require(player.Find(&proto::UserOfficerApply::unionOfficer, post) == nullptr);
+  player.Add(proto::UserOfficerApply{.id = player.NewId(), .unionOfficer = post});
+}
+
+// Nobody of the residents asks for a post.
+proto::GetApplyOfficerMembersResp ApplyOfficerMembers(Player& player,
+                                                      const proto::GetApplyOfficerMembersReq&) {
+  Require(IsLeader(player), RetCode::UNION_INSUFFICIENT_PRIVILEGE);
+  return {};
+}
+
+// Each alliance's board. A board seen for the first time has a greeting from a lord of another
+// alliance.
+Shelf<proto::UnionDiplomacy>& Boards(Kingdom& kingdom) {
+  return kingdom.Kept<proto::UnionDiplomacy>();
+}
+
+proto::UnionDiplomacy Note(Player& player, const proto::UserInfo& writer, int64_t unionId,
+                           std::string message, int32_t time) {
+  return {.id = player.NewId(),
+          .unionId = unionId,
+          .uid = writer.uid,
+          .userName = writer.userName,
+          .leader = writer.leader,
+          .unionTag = writer.unionTag,
+          .message = std::move(message),
+          .time = time,
+          .lockedFigure = writer.lockedFigure};
+}
+
+proto::LoadUnionDiplomacyResp LoadDiplomacy(Player& player,
+                                            const proto::LoadUnionDiplomacyReq& request) {
+  Kingdom kingdom(player);
+  Require(kingdom.Union(request.unionId) != nullptr, RetCode::UNION_NOT_EXIST);
+  auto& boards = Boards(kingdom);
+  proto::LoadUnionDiplomacyResp reply;
+  for (const auto& note : boards.All()) {
+    if (note->unionId == request.unionId) reply.unionDiplomacys.push_back(note);
+  }
+  if (!reply.unionDiplomacys.empty() ||
+      player.Counter("diplomacy/" + std::to_string(request.unionId))++) {
+    return reply;
+  }
+  for (const auto& other : kingdom.Unions()) {
+    if (other->unionId == request.unionId) continue;
+    if (const auto writer = kingdom.Lord(other->leader)) {
+      reply.unionDiplomacys.push_back(
+          boards.Add(Note(player, *writer, request.unionId,
+                          "Greetings from " + other->name + ". Our borders are open to friends.",
+                          player.Now() - 3 * kHour)));
+      break;
+    }
+  }
+  return reply;
+}
+
+proto::WriteUnionDiplomacyResp WriteDiplomacy(Player& player,
+                                              const proto::WriteUnionDiplomacyReq& request) {
+  Kingdom kingdom(player);
+  Require(kingdom.Union(request.unionId) != nullptr, RetCode::UNION_NOT_EXIST);
+  Require(
+      !Trim(request.message).empty() &&
+          Utf16Length(request.message) <= player.Table<config::Constants>().MaxUnionDiplomacyLength,
+      RetCode::NAME_INVALID);
+  proto::UserInfo me{.uid = player.Uid(),
+                     .userName = player.One<proto::User>()->name,
+                     .leader = player.One<proto::UserRole>()->leader};
+  if (const auto mine = kingdom.Union(player.One<proto::User>()->unionId)) me.unionTag = mine->tag;
+  return {.unionDiplomacy = Boards(kingdom).Add(
+              Note(player, me, request.unionId, request.message, player.Now()))};
+}
+
+proto::DeleteUnionDiplomacyResp DeleteDiplomacy(Player& player,
+                                                const proto::DeleteUnionDiplomacyReq& request) {
+  Kingdom kingdom(player);
+  const auto note = Boards(kingdom).Find(request.diplomacyId);
+  Require(note && note->unionId == player.One<proto::User>()->unionId &&
+              Holds(player, Privileges(player).DeleteDiplomacyMessagesId),
+          RetCode::UNION_INSUFFICIENT_PRIVILEGE);
+  note->deleteFlag = true;
+  return {.diplomacyId = note->id};
+}
+
+// The invitation of the player's neighbours, the one alliance that asks the player to join.
+proto::AcceptInviteResp AcceptInvite(Player& player, const proto::AcceptInviteReq& request) {
+  Require(request.groupId > 0 && player.One<proto::User>()->unionId == 0);
+  Kingdom kingdom(player);
+  const auto info = kingdom.PlayersUnion();
+  Require(info != nullptr, RetCode::UNION_NOT_EXIST);
+  Require(info->member < info->maxMember, RetCode::USER_UNION_MEMBER_FULL);
+  ++info->member;
+  Enter(player, *info, Pos::UNION_POS_R1);
+  return Joined<proto::AcceptInviteResp>(player);
+}
+
+void Invite(Player& player, const proto::InviteToUnionReq& request) {
+  Require(Holds(player, Privileges(player).InviteToUnionId), RetCode::UNION_INSUFFICIENT_PRIVILEGE);
+  const auto lord = Kingdom(player).Lord(request.targetUid);
+  Require(lord != nullptr, RetCode::USER_NOT_EXIST);
+  Require(lord->unionId == 0, RetCode::FAIL);
+}
+
 }  // namespace
 
 void RegisterAlliance(Feature& feature) {
@@ -136,6 +531,28 @@ void RegisterAlliance(Feature& feature) {
   feature.On(MsgId::ID_APPLY_JOIN, Apply);
   feature.On(MsgId::ID_LEAVE_UNION, Quit);
   feature.On(MsgId::ID_DISBAND_UNION, Disband);
+  feature.On(MsgId::ID_PROMOTE_MEMBERS, Promote);
+  feature.On(MsgId::ID_DEMOTE_MEMBERS, Demote);
+  feature.On(MsgId::ID_KICK_MEMBERS, Kick);
+  feature.On(MsgId::ID_APPOINT_OFFICER, Appoint);
+  feature.On(MsgId::ID_CANCEL_APPOINT_OFFICER, CancelAppoint);
+  feature.On(MsgId::ID_EDIT_UNION_PRIVILEGE, EditPrivilege);
+  feature.On(MsgId::ID_SEARCH_UNIONS, Search);
+  feature.On(MsgId::ID_LOAD_UNION_INFO, LoadInfo);
+  feature.On(MsgId::ID_EDIT_UNION_INFO, EditInfo);
+  feature.On(MsgId::ID_EDIT_UNION_INTRO, EditIntro);
+  feature.On(MsgId::ID_EDIT_UNION_ANNOUNCEMENT, EditAnnouncement);
+  feature.On(MsgId::ID_EDIT_UNION_RECRUITMENT_LIMIT, EditRecruitment);
+  feature.On(MsgId::ID_ACCEPT_APPLICATION, Accept);
+  feature.On(MsgId::ID_REFUSE_APPLICATION, RefuseApplication);
+  feature.On(MsgId::ID_INVITE_TO_UNION, Invite);
+  feature.On(MsgId::ID_LOAD_UNION_DIPLOMACY, LoadDiplomacy);
+  feature.On(MsgId::ID_WRITE_UNION_DIPLOMACY, WriteDiplomacy);
+  feature.On(MsgId::ID_DELETE_UNION_DIPLOMACY, DeleteDiplomacy);
+  feature.On(MsgId::ID_ACCEPT_INVITE, AcceptInvite);
+  feature.On(MsgId::ID_TRANSFER_LEADER, Transfer);
+  feature.On(MsgId::ID_APPLY_OFFICER, ApplyOfficer);
+  feature.On(MsgId::ID_GET_APPLY_OFFICER_MEMBERS, ApplyOfficerMembers);
 }
 
 }  // namespace torvane::sandbox

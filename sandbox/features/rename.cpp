@@ -11,6 +11,7 @@
 #include "proto/lord.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
+#include "sandbox/kingdom.h"
 
 namespace torvane::sandbox {
 namespace {
@@ -27,6 +28,15 @@ bool Taken(const Player& player, std::string_view name) {
   return std::ranges::any_of(kNeighbours, same) || same(user->name);
 }
 
+// An alliance of the kingdom already has that name or that tag.
+bool UnionTaken(Player& player, std::string_view name, std::string_view tag) {
+  const auto unions = Kingdom(player).Unions();
+  return std::ranges::any_of(unions, [&](const auto& other) {
+    return (!name.empty() && ToLower(other->name) == ToLower(name)) ||
+           (!tag.empty() && ToLower(other->tag) == ToLower(tag));
+  });
+}
+
 }  // namespace
 
 void RegisterRename(Feature& feature) {
@@ -39,6 +49,9 @@ void RegisterRename(Feature& feature) {
   feature.On(MsgId::ID_CHECK_EXIST, [](Player& player, const proto::CheckExistReq& request) {
     proto::CheckExistResp reply;
     if (!request.userName.empty()) reply.exist = Taken(player, request.userName);
+    if (!request.unionName.empty() || !request.unionTag.empty()) {
+      reply.exist = UnionTaken(player, request.unionName, request.unionTag);
+    }
     if (!request.kingdom.empty() && request.kingdom == kKingdom) {
       reply.exist = true;
       reply.kingdomHost = MakePtr<proto::KingdomHost>(

@@ -42,6 +42,8 @@ proto::UserInfo PlayersCard(Player& player) {
                        .unionId = user->unionId,
                        .userKingdom = user->kingdom,
                        .castleLevel = castle ? castle->level : 1};
+  card.unionPos = static_cast<proto::UserInfo::UnionPos>(user->unionPos);
+  card.unionOfficer = static_cast<proto::UserInfo::UnionOfficer>(user->unionOfficer);
   if (const auto alliance = Kingdom(player).Union(user->unionId)) {
     card.unionTag = alliance->tag;
     card.unionName = alliance->name;
@@ -128,6 +130,7 @@ proto::LoadUnionMembersResp LoadUnionMembers(Player& player,
   const int32_t city = player.One<proto::City>()->xy;
   for (const auto& lord : home.Members(unionId)) {
     auto card = MakePtr(CardOf(*lord));
+    card->troopsKilled = lord->troopsKilled;
     card->faraway = request.isFaraway && Distance(card->xy, city) > 50;
     reply.userInfos.push_back(card);
   }

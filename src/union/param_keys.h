@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "base/callback.h"
 #include "base/params.h"
+#include "proto/user_info.h"
 
 namespace torvane::union_ {
 
@@ -37,5 +39,16 @@ inline constexpr ParamKey<bool> kIsFaraway{"isFaraway"};
 inline constexpr ParamKey<bool> kBuildAgain{"buildAgain"};
 // The tile that the world map's placement mode chose: (x - 1) * 1000 + (y - 1).
 inline constexpr ParamKey<int32_t> kXy{"xy"};
+// The alliance's card, when the opener holds it.
+inline constexpr ParamKey<Ptr<proto::UnionInfo>> kOtherUnionInfo{"otherUnionInfo"};
+// A mail to every member of the alliance.
+inline constexpr ParamKey<bool> kIsUnion{"isUnion"};
+inline constexpr ParamKey<std::string> kContent{"content"};
+inline constexpr ParamKey<Action> kYes{"yes"};
+inline constexpr ParamKey<Action> kNo{"no"};
+// The kingdom's announcement: whether the capital's temple is protected, and whether it is only
+// read.
+inline constexpr ParamKey<bool> kInProtected{"inProtected"};
+inline constexpr ParamKey<bool> kOnlyCheck{"onlyCheck"};
 
 }  // namespace torvane::union_

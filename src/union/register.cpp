@@ -1,7 +1,23 @@
+#include "ui/views.h"
+#include "union/badge_view.h"
+#include "union/diplomacy_view.h"
+#include "union/home_view.h"
+#include "union/info_view.h"
+#include "union/join_view.h"
+#include "union/manage_view.h"
+#include "union/member_view.h"
 #include "union/union_controller.h"
+#include "union/words_view.h"
 
 namespace torvane::union_ {
 
-void Register() { UnionController::Register(); }
+void Register() {
+  UnionController::Register();
+  RegisterViews<UnionHomeView, UnionGuideView, UnionAlertView, UnionJoinView, UnionCreateView,
+                DesignBadgeView, LanguageChooseView, UnionMemberView, CommonMemberView,
+                UnionManageView, UnionApplyView, UnionPrivilegeView, DismissAlertView,
+                UnionInfoView, UnionShareView, RecallLeaderView, ChangeNameTagView, ChangeWordsView,
+                RecruitSettingView, UnionDiplomacyView>();
+}
 
 }  // namespace torvane::union_

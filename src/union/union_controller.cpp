@@ -16,6 +16,10 @@
 #include "ui/param_keys.h"
 #include "ui/ports/world_scene.h"
 #include "ui/scene_switch.h"
+#include "union/diplomacy_view.h"
+#include "union/join_view.h"
+#include "union/manage_view.h"
+#include "union/member_view.h"
 #include "union/param_keys.h"
 
 namespace torvane::union_ {
@@ -48,7 +52,7 @@ void OpenHome() {
 }
 
 void MembersChanged() {
-  // TODO(union): UnionMemberView.RefreshMembers when the member list is the current view.
+  if (const auto view = GetCurrentView<UnionMemberView>()) view->RefreshMembers();
 }
 
 }  // namespace
@@ -118,14 +122,13 @@ void UnionController::ApplyJoinUnionFunc(const Params& params) {
   if (unionId_ <= 0) return;
   HandleProcess<proto::ApplyJoinResp>(
       MsgId::ID_APPLY_JOIN, proto::ApplyJoinReq{.unionId = unionId_},
-      [](const proto::ApplyJoinResp& reply) {
+      [this](const proto::ApplyJoinResp& reply) {
         Tips(MessageKey::UnionApply_tip, TIPSICON::NORMAL);
         StoreUnion(reply);
         if (HasUnion()) {
           OpenHome();
-        } else {
-          // TODO(union): UnionJoinView.RefreshApplyData with the controller's unionId_, on the
-          // opened search screen.
+        } else if (const auto view = GetOpenedView<UnionJoinView>()) {
+          view->RefreshApplyData(unionId_);
         }
         MusicUtils::PlaySound("apply_union");
         SendNotifiaction(NotificationType::UNION_ENTER_OR_EXIST);
@@ -157,12 +160,13 @@ void UnionController::LoadUnionMembersFunc(const Params& params) {
   const proto::LoadUnionMembersReq request{
       .unionId = unionId == Data::User()->unionId ? 0 : unionId,
       .isFaraway = params.Get(kIsFaraway)};
-  HandleProcess<proto::LoadUnionMembersResp>(MsgId::ID_LOAD_UNION_MEMBERS, request,
-                                             [](const proto::LoadUnionMembersResp& reply) {
-                                               if (reply.userInfos.empty()) return;
-                                               // TODO(union): hand the members to the open
-                                               // member list (LoadMembersCallBack).
-                                             });
+  HandleProcess<proto::LoadUnionMembersResp>(
+      MsgId::ID_LOAD_UNION_MEMBERS, request, [](const proto::LoadUnionMembersResp& reply) {
+        if (reply.userInfos.empty()) return;
+        if (const auto view = GetCurrentView<UnionMemberView>()) {
+          view->LoadMembersCallBack(reply.userInfos);
+        }
+      });
 }
 
 void UnionController::PromoteMembersFunc(const Params& params) {
@@ -197,7 +201,8 @@ void UnionController::AppointOfficerFunc(const Params& params) {
           static_cast<proto::AppointOfficerReq::UnionOfficer>(params.Get(kUnionOfficer))};
   HandleProcess<proto::CommonResp>(MsgId::ID_APPOINT_OFFICER, request, [] {
     CloseCurrent();
-    MembersChanged();
+    // The picker is on its way out; the list beneath it is the one to reload.
+    if (const auto view = GetOpenedView<UnionMemberView>()) view->RefreshMembers();
   });
 }
 
@@ -210,14 +215,20 @@ void UnionController::CancelAppointOfficerFunc(const Params& params) {
                                    [] { MembersChanged(); });
 }
 
+// A refused change leaves no box in the state that the player clicked it into.
+void RedrawPrivileges() {
+  if (const auto view = GetCurrentView<UnionPrivilegeView>()) view->Redraw();
+}
+
 void UnionController::EditUnionPrivilegeFunc(const Params& params) {
-  if (!LeaderOnly()) return;
+  if (!LeaderOnly()) return RedrawPrivileges();
   const proto::EditUnionPrivilegeReq request{
       .pid = params.Get(kPid),
       .unionPos = static_cast<proto::EditUnionPrivilegeReq::UnionPos>(params.Get(kUnionPos)),
       .selected = params.Get(kSelected)};
   // The changed privilege comes as a push.
-  HandleProcess<proto::CommonResp>(MsgId::ID_EDIT_UNION_PRIVILEGE, request, [] {});
+  HandleProcess<proto::CommonResp>(
+      MsgId::ID_EDIT_UNION_PRIVILEGE, request, [] {}, [] { RedrawPrivileges(); });
 }
 
 void UnionController::EditUnionInfoFunc(const Params& params) {
@@ -278,12 +289,13 @@ void UnionController::WriteUnionDiplomacyFunc(const Params& params) {
   const std::string message = params.Get(kMessage);
   if (message.empty()) return ReportNetError(RetCode::NAME_INVALID);
   const proto::WriteUnionDiplomacyReq request{.unionId = params.Get(kUnionId), .message = message};
-  HandleProcess<proto::WriteUnionDiplomacyResp>(MsgId::ID_WRITE_UNION_DIPLOMACY, request,
-                                                [](const proto::WriteUnionDiplomacyResp& reply) {
-                                                  if (!reply.unionDiplomacy) return;
-                                                  // TODO(union): show the new message on the
-                                                  // diplomacy board (WriteDiplomacyCallBack).
-                                                });
+  HandleProcess<proto::WriteUnionDiplomacyResp>(
+      MsgId::ID_WRITE_UNION_DIPLOMACY, request, [](const proto::WriteUnionDiplomacyResp& reply) {
+        if (!reply.unionDiplomacy) return;
+        if (const auto view = GetCurrentView<UnionDiplomacyView>()) {
+          view->WriteDiplomacyCallBack(reply.unionDiplomacy);
+        }
+      });
 }
 
 void UnionController::DeleteUnionDiplomacyFunc(const Params& params) {
@@ -293,7 +305,9 @@ void UnionController::DeleteUnionDiplomacyFunc(const Params& params) {
       MsgId::ID_DELETE_UNION_DIPLOMACY, proto::DeleteUnionDiplomacyReq{.diplomacyId = diplomacyId},
       [](const proto::DeleteUnionDiplomacyResp& reply) {
         if (reply.diplomacyId < 1) return;
-        // TODO(union): UnionDiplomacyView.DeleteDiplomacyCallBack(reply.diplomacyId).
+        if (const auto view = GetCurrentView<UnionDiplomacyView>()) {
+          view->DeleteDiplomacyCallBack(reply.diplomacyId);
+        }
       });
 }
 
@@ -336,11 +350,11 @@ void UnionController::SearchUnionsFunc(const Params& params) {
   const bool searchNullTip = params.Get(kSearchNullTip);
   HandleProcess<proto::SearchUnionsResp>(
       MsgId::ID_SEARCH_UNIONS, request,
-      [startIndex = request.startIndex, searchNullTip](const proto::SearchUnionsResp&) {
-        // TODO(union): UnionJoinView.RefreshData(reply, startIndex, searchNullTip) on the current
-        // view.
-        (void)startIndex;
-        (void)searchNullTip;
+      [startIndex = request.startIndex, searchNullTip](const proto::SearchUnionsResp& reply) {
+        // A page that comes while a picker covers the screen is dropped.
+        if (const auto view = GetCurrentView<UnionJoinView>()) {
+          view->RefreshData(reply, startIndex, searchNullTip);
+        }
       });
 }
 
@@ -379,7 +393,9 @@ void UnionController::RecallUnionLeaderFunc() {
                                    [] {
                                      CloseCurrent();
                                      HidePopup();
-                                     // TODO(union): hide the member list's maskArea.
+                                     if (const auto view = GetOpenedView<UnionMemberView>()) {
+                                       view->ShowMask(false);
+                                     }
                                      ReportNetSuccess(MsgId::ID_RECALL_UNION_LEADER);
                                    });
 }

@@ -107,6 +107,8 @@ const std::set<std::string, std::less<>> kWholeInArabic = {
     "ui/hero",          "ui/hospital",       "ui/mail",        "ui/main",        "ui/military",
     "ui/mill",          "ui/quest",          "ui/role",        "ui/summon",      "ui/tavern",
     "ui/technology",    "ui/wall",
+    "ui/technology",    "ui/union",          "ui/wall",         "union.locale",
+    "union.message",    "union.popup",       "union.success",
 };
 // clang-format on
 

@@ -49,6 +49,17 @@ std::span<const SurveyArgs> SurveyTable() {
        .args = "targetXy=490519 kingdom=\"001\" targetMapType=0 militaryAct=true",
        .window = true},
       {.view = ViewId::SearchView, .window = true},
+      {.view = ViewId::ChangeNameTagView, .window = true},
+      {.view = ViewId::ChangeWordsView, .args = "type=\"announcement\"", .window = true},
+      {.view = ViewId::CommonMemberView, .args = "type=\"transfer\"", .window = true},
+      {.view = ViewId::DesignBadgeView, .args = "unionFlag=\"2,5,27ae60\"", .window = true},
+      {.view = ViewId::DismissAlertView, .window = true},
+      {.view = ViewId::LanguageChooseView, .args = "language=\"en\"", .window = true},
+      {.view = ViewId::RecallLeaderView, .window = true},
+      {.view = ViewId::RecruitSettingView, .window = true},
+      {.view = ViewId::UnionAlertView, .args = "content=\"Needed\"", .window = true},
+      {.view = ViewId::UnionApplyView, .window = true},
+      {.view = ViewId::UnionShareView, .window = true},
       // A player reaches these only while something runs: a job to speed up, a march, a fight for
       // the kingdom. The established lord has none of them at first.
       {.view = ViewId::BuildSpeedView, .known = "opens for a building under construction"},

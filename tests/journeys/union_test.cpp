@@ -1,0 +1,189 @@
+#include <algorithm>
+#include <string>
+
+#include "base/text.h"
+#include "data/data.h"
+#include "proto/union_records.h"
+#include "proto/user_records.h"
+#include "tests/support/game/game.h"
+#include "toolkit/list.h"
+#include "ui/views.h"
+#include "union/badge_view.h"
+#include "union/join_view.h"
+#include "union/member_view.h"
+
+namespace torvane {
+namespace {
+
+// Each journey is played in English and in Arabic, which lays the screens out mirrored.
+struct Alliance : test::GameTest, testing::WithParamInterface<const char*> {
+  Alliance() : GameTest({.language = GetParam()}) {}
+  bool English() const { return std::string_view(GetParam()) == "en"; }
+
+  void OpenGuide() {
+    game.Tap("unionBtn");
+    game.Wait(0.5f);
+    ASSERT_TRUE(game.IsOpen(ViewId::UnionGuideView));
+  }
+};
+
+TEST_P(Alliance, APlayerFindsAnOpenAllianceOnTheSecondPageAndJoinsIt) {
+  OpenGuide();
+  game.Tap("joinButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionJoinView));
+  EXPECT_FALSE(game.IsOpen(ViewId::UnionGuideView));
+  auto& list = game.Find<toolkit::List>("unionList");
+  game.WaitUntil([&list] { return list.NumItems() > 0; }, "the first page");
+  EXPECT_EQ(list.NumItems(), 2);
+  game.See("Iron Legion");
+  EXPECT_FALSE(game.Sees("Night Owls"));
+
+  // Pulling past the end brings the next page under the first.
+  game.Drag("unionList", {0, -300});
+  game.WaitUntil([&list] { return list.NumItems() == 3; }, "the second page");
+  game.See("Night Owls");
+  game.Drag("unionList", {0, -300});
+  game.Wait(0.5f);
+  if (English()) game.See("There is nothing more to show.");
+
+  game.Tap("unionList/2/joinButton");
+  game.WaitUntil([] { return Data::User()->unionId > 0; }, "membership");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionHomeView));
+  EXPECT_EQ(Data::Union()->name, "Night Owls");
+  game.See("Night Owls");
+  EXPECT_FALSE(game.IsOpen(ViewId::UnionJoinView));
+}
+
+TEST_P(Alliance, ApplyingToAnAllianceThatApprovesMarksItsCard) {
+  OpenGuide();
+  game.Tap("joinButton");
+  game.WaitUntil([this] { return game.Has("unionList/1"); }, "the first page");
+  game.Tap("unionList/1/applyButton");
+  if (English()) {
+    game.WaitUntil([this] { return game.Sees("Your application has been sent."); }, "the tip");
+  }
+  // The card is loaded again and keeps its place.
+  game.WaitUntil(
+      [this] {
+        return game.Find<union_::UIJoinUnionItem>("unionList/1").buttonState.Is("applying");
+      },
+      "the card marked");
+  EXPECT_EQ(Data::User()->unionId, 0);
+}
+
+TEST_P(Alliance, AFounderDesignsTheBadgeAndRunsTheAllianceToItsEnd) {
+  OpenGuide();
+  game.Tap("createButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionCreateView));
+
+  // The designer hands its badge back to the form; nothing is sent.
+  game.Tap("designButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::DesignBadgeView));
+  const std::string before = game.Find<union_::UIUnionBadge>("unionBadge").BadgeId();
+  std::string designed = before;
+  for (int tries = 0; tries < 5 && designed == before; ++tries) {
+    game.Tap("randomButton");
+    game.Wait(1.5f);
+    designed = game.Find<union_::UIUnionBadge>("DesignBadge/unionBadge").BadgeId();
+  }
+  ASSERT_NE(designed, before);
+  game.Tap("okButton");
+  game.Wait(0.5f);
+  ASSERT_FALSE(game.IsOpen(ViewId::DesignBadgeView));
+  EXPECT_EQ(game.Find<union_::UIUnionBadge>("unionBadge").BadgeId(), designed);
+
+  game.Fill("nameInputBox/input", "Wolf Pack");
+  game.Fill("tagInputBox/input", "WLF");
+  game.Tap("languageLabel");
+  game.Wait(0.5f);
+  game.Tap("createButton");
+  game.Wait(0.5f);
+  if (game.Has("yesBtn")) game.Tap("yesBtn");
+  game.WaitUntil([] { return Data::User()->unionId > 0; }, "the new alliance");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionHomeView));
+  EXPECT_EQ(Data::Union()->flag, designed);
+  game.See("Wolf Pack");
+
+  // Osric, who goes alone, asks to join at once; the leader takes him in.
+  game.Tap("manageButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionManageView));
+  game.Tap("applyButton");
+  game.WaitUntil([this] { return game.Sees("Osric"); }, "the applicant's card");
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionApplyView));
+  game.Tap("applyList/0/acceptButton");
+  game.WaitUntil([] { return Data::UnionApplys().empty(); }, "the application handled");
+  game.Wait(0.5f);
+  if (English()) game.See("Nobody has applied.");
+  game.Back();
+  game.Back();
+  game.Wait(0.5f);
+
+  // Promoted from the menu of his row in the member list.
+  game.Tap("memberButton");
+  game.WaitUntil([this] { return game.Sees("Osric"); }, "the members");
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionMemberView));
+  game.Tap("memberGroupList/5/memberList/0/checkButton");  // R1, the last group
+  game.Wait(0.5f);
+  game.Tap("promoteButton");
+  auto& groups = game.Find<toolkit::List>("memberGroupList");
+  const auto count = [&groups](int group) {
+    return groups.GetChildAt(groups.ItemIndexToChildIndex(group))
+        .As<union_::UIMemberGroup>()
+        .countLabel.GetText();
+  };
+  game.WaitUntil([&] { return count(4) == "1"; }, "Osric among the R2");
+  if (English()) game.See("The member's rank has changed.");
+
+  // Appointed to the vacant post of diplomat, from the picker.
+  game.Tap("memberGroupList/1/memberList/2/appointButton");
+  game.WaitUntil([this] { return game.Has("CommonMember/memberGroupList/3/memberList/0"); },
+                 "the candidates");
+  game.Tap("CommonMember/memberGroupList/3/memberList/0/appointButton");  // his rank, R2
+  game.WaitUntil([&] { return count(1) == "1"; }, "Osric among the officers");
+  EXPECT_FALSE(game.IsOpen(ViewId::CommonMemberView));
+  EXPECT_EQ(count(4), "0");
+  game.Back();
+  game.Wait(0.5f);
+
+  // The officers lose the right to expel members.
+  game.Tap("manageButton");
+  game.Wait(0.5f);
+  game.Tap("detailButton");
+  game.Wait(0.8f);
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionPrivilegeView));
+  const int row = 8;  // 26000009, the ninth privilege by its id
+  game.Tap(Format("privilegeList/{0}/check4", row));
+  game.WaitUntil([] { return Data::UnionPrivilegeByPid("26000009") != nullptr; },
+                 "the alliance's own record of the privilege");
+  game.Wait(0.5f);
+  const auto kick = Data::UnionPrivilegeByPid("26000009");
+  EXPECT_EQ(kick->positions, "2,3,5");
+  game.Back();
+  game.Wait(0.5f);
+
+  // Disbanding asks for the word; a wrong one only marks the field.
+  game.Tap("disbandButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::DismissAlertView));
+  game.Fill("inputBox/input", "delet");
+  game.Tap("yesButton");
+  game.Wait(0.5f);
+  EXPECT_GT(Data::User()->unionId, 0);
+  game.Fill("inputBox/input", "Delete");
+  game.Tap("yesButton");
+  game.WaitUntil([] { return Data::User()->unionId == 0; }, "the alliance gone");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::UnionHomeView));
+  EXPECT_FALSE(Data::Union() && Data::Union()->unionId > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Alliance, testing::Values("en", "ar"));
+
+}  // namespace
+}  // namespace torvane
