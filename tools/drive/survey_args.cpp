@@ -39,6 +39,8 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::RallyTimeChooseView,
        .args = "kingdom=\"001\" targetXy=476523 targetMapType=3",
        .window = true},
+      {.view = ViewId::TextActivityView, .args = "eid=\"80000031\" eventId=1004L"},
+      {.view = ViewId::LikeMeActivityView, .args = "eid=\"80000023\" eventId=1005L"},
       // A player reaches these only while something runs: a job to speed up, a march, a fight for
       // the kingdom. The established lord has none of them at first.
       {.view = ViewId::BuildSpeedView, .known = "opens for a building under construction"},

@@ -1,0 +1,13 @@
+#include "activity/activity_view.h"
+#include "activity/event_pages.h"
+#include "activity/text_views.h"
+#include "ui/views.h"
+
+namespace torvane::activity {
+
+void Register() {
+  Provide<EventPages>(&Inst<EventPagesProvider>());
+  RegisterViews<ActivityView, TextActivityView, LikeMeActivityView>();
+}
+
+}  // namespace torvane::activity
