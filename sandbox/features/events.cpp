@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 
+#include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/events.h"
 #include "config/tables/items.h"
@@ -28,7 +29,7 @@ using State = proto::CommonEvent::EventState;
 using ListType = proto::GetEventRankInfoReq::RankListType;
 
 constexpr int32_t kDay = 86400;
-constexpr int kRankLength = 50;
+constexpr int kRankLength = 100;
 
 // The instances, with ids of one width so that their text and their number sort alike.
 struct Instance {
@@ -83,12 +84,24 @@ void TimeInstances(Player& player) {
   }
 }
 
+int CastleLevel(Player& player) {
+  const auto& castle = player.Table<config::BuildingIds>().CastleId;
+  int level = 0;
+  for (const auto& building : player.All<proto::Building>()) {
+    if (building->bid == castle) level = std::max(level, building->level);
+  }
+  return level;
+}
+
 void SeedEvents(Player& player) {
   TimeInstances(player);
+  // The castle's level when the player joined each event decides its ladders.
+  const int castle = CastleLevel(player);
   for (const auto& [eid, point] : kPoints) {
     const auto event = std::ranges::find_if(
         kInstances, [&](const auto& i) { return std::string_view(i.eid) == eid; });
-    player.Add(proto::UserPointEvent{.eventId = event->id, .point = point, .eid = eid});
+    player.Add(proto::UserPointEvent{
+        .eventId = event->id, .point = point, .castleLevel = castle, .eid = eid});
   }
 }
 
@@ -102,7 +115,7 @@ Ptr<proto::CommonEvent> InstanceOf(Player& player, std::string_view eid) {
 // A resident's points in an event: the same for the same seed, lord and event.
 int64_t PointsOf(const proto::UserInfo& lord, int64_t eventId) {
   const uint64_t mix = static_cast<uint64_t>(lord.uid) * 2654435761u + eventId * 40503u;
-  return static_cast<int64_t>(100 + mix % 9000);
+  return static_cast<int64_t>(50 + mix % 1000);
 }
 
 proto::RankPerson PlayersRow(Player& player, int64_t point) {
@@ -333,6 +346,17 @@ void ActiveCrazyTraining(Player& player) {
   log->activeEndTime = player.Now() + constants.CrazyTrainingActiveTime;
 }
 
+// A lord of a ranking, by the name that the row showed.
+proto::LoadUserInfoResp LoadUserInfoWithName(Player& player,
+                                             const proto::LoadUserInfoWithNameReq& request) {
+  for (const char* id : {kKingdom, kNeighbourKingdom}) {
+    if (const auto lord = Kingdom(player, id).Lord(request.searchUid)) {
+      return {.userInfo = MakePtr(CardOf(*lord))};
+    }
+  }
+  Refuse(RetCode::USER_NOT_EXIST);
+}
+
 void GetFacebookLikeAward(Player& player) {
   auto log = player.One<proto::UserFirstLog>();
   Require(!log->facebookLike, RetCode::FAIL);
@@ -344,8 +368,8 @@ void GetFacebookLikeAward(Player& player) {
 }  // namespace
 
 void RegisterEvents(Feature& feature) {
-  feature.SeedLord(SeedEvents);
-  feature.SeedBeginner(SeedEvents);
+  // After the buildings, whose castle decides the ladders.
+  feature.SeedLast(SeedEvents);
   feature.OnLogin(TimeInstances);
 
   feature.On(MsgId::ID_GET_EVENT_RANK_INFO, GetEventRankInfo);
@@ -358,6 +382,7 @@ void RegisterEvents(Feature& feature) {
   feature.On(MsgId::ID_REFRESH_CRAZY_TRAINING, RefreshCrazyTraining);
   feature.On(MsgId::ID_ACTIVE_CRAZY_TRAINING, ActiveCrazyTraining);
   feature.On(MsgId::ID_GET_FACEBOOK_LIKE_AWARD, GetFacebookLikeAward);
+  feature.On(MsgId::ID_LOAD_USER_INFO_WITH_NAME, LoadUserInfoWithName);
 }
 
 }  // namespace torvane::sandbox

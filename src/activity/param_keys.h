@@ -13,6 +13,10 @@ namespace torvane::activity {
 using RankListType = proto::GetEventRankInfoReq::RankListType;
 
 inline constexpr ParamKey<bool> kAllServer{"allServer"};
+// The pages of other features that a ranking's row opens: a lord's, an alliance's, a kingdom's.
+inline constexpr ParamKey<std::string> kCurrentKingdom{"currentKingdom"};
+inline constexpr ParamKey<Ptr<proto::UnionInfo>> kOtherUnionInfo{"otherUnionInfo"};
+inline constexpr ParamKey<Ptr<proto::UserInfo>> kRoleUserInfo{"roleUserInfo"};
 inline constexpr ParamKey<bool> kCommonTitle{"commonTitle"};
 // The calendar's pop-up: the event and the dates of its bar, yyyyMMdd.
 inline constexpr ParamKey<std::string> kCalendarEid{"eventid"};

@@ -90,6 +90,8 @@ void UIScoreProgress::InitWithPoints(int currentPoint, std::vector<int> points,
     auto& divider = toolkit::Create(this, kDivider);
     divider.SetName("divider" + std::to_string(i));
     AddChild(divider);
+    // Placed by its middle, where its mark is.
+    divider.SetPivot({0.5f, 0.f}, true);
     float x = (width - 4) / n * i + 2;
     if (i == n) x -= 16;
     divider.SetPosition({x, showPointValue ? 0.f : -24.f});

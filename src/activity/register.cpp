@@ -1,5 +1,7 @@
 #include "activity/activity_view.h"
 #include "activity/event_pages.h"
+#include "activity/point_award_view.h"
+#include "activity/rank_views.h"
 #include "activity/text_views.h"
 #include "ui/views.h"
 
@@ -7,7 +9,9 @@ namespace torvane::activity {
 
 void Register() {
   Provide<EventPages>(&Inst<EventPagesProvider>());
-  RegisterViews<ActivityView, TextActivityView, LikeMeActivityView>();
+  RegisterViews<ActivityView, TextActivityView, LikeMeActivityView, PointAwardView,
+                PointSpecialAwardView, EventRankView, RankAwardView, LordRankView,
+                LordPastRankView>();
 }
 
 }  // namespace torvane::activity

@@ -41,6 +41,14 @@ std::span<const SurveyArgs> SurveyTable() {
        .window = true},
       {.view = ViewId::TextActivityView, .args = "eid=\"80000031\" eventId=1004L"},
       {.view = ViewId::LikeMeActivityView, .args = "eid=\"80000023\" eventId=1005L"},
+      {.view = ViewId::PointAwardView, .args = "eid=\"80000001\" eventId=1001L"},
+      {.view = ViewId::PointSpecialAwardView, .args = "eid=\"80000033\" eventId=1009L"},
+      {.view = ViewId::EventRankView,
+       .args = "eid=\"80000002\" eventId=1010L rankType=\"unit\" commonTitle=true"},
+      {.view = ViewId::RankAwardView,
+       .args = "eid=\"80000001\" eventId=1001L rankAward=\"soloRank\""},
+      {.view = ViewId::LordRankView, .args = "eid=\"80000026\" eventId=1002L allServer=true"},
+      {.view = ViewId::LordPastRankView, .args = "eid=\"80000026\""},
       // A player reaches these only while something runs: a job to speed up, a march, a fight for
       // the kingdom. The established lord has none of them at first.
       {.view = ViewId::BuildSpeedView, .known = "opens for a building under construction"},
