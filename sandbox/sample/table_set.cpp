@@ -1,11 +1,8 @@
 #include "sandbox/sample/table_set.h"
 
 #include <algorithm>
-#include <chrono>
-#include <regex>
 #include <unordered_set>
 
-#include "base/format.h"
 #include "base/numbers.h"
 #include "base/text.h"
 
@@ -48,28 +45,6 @@ Json CurveAt(const Json& curve, int index, FieldKind kind) {
   return std::to_string(RoundToLong(value));
 }
 
-// "{today}", "{today+3}" and "{today-2}" become that day, as yyyyMMdd in UTC, counted from the day
-// the tables are made: for rows that must lie around the present, as an events calendar's do.
-std::string ExpandDates(const std::string& text) {
-  if (text.find("{today") == std::string::npos) return text;
-  static const std::regex kDay(R"(\{today(?:([+-])(\d+))?\})");
-  const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
-                          std::chrono::system_clock::now().time_since_epoch())
-                          .count();
-  std::string out;
-  auto from = text.cbegin();
-  for (std::sregex_iterator match(text.begin(), text.end(), kDay), end; match != end; ++match) {
-    const auto& found = *match;
-    int64_t days = found[2].matched ? std::stoll(found[2].str()) : 0;
-    if (found[1].str() == "-") days = -days;
-    out.append(from, found[0].first);
-    out += Format("{0:yyyyMMdd}", DateTime::FromUnix(now + days * 86400));
-    from = found[0].second;
-  }
-  out.append(from, text.cend());
-  return out;
-}
-
 // The value of a field in row `index` of a run of rows.
 Json ValueAt(const Json& rule, int index, FieldKind kind) {
   if (rule.IsObject()) return CurveAt(rule, index, kind);
@@ -77,17 +52,15 @@ Json ValueAt(const Json& rule, int index, FieldKind kind) {
     return ValueAt(rule[std::min<size_t>(index, rule.Size() - 1)], index, kind);
   }
   if (!rule.IsString()) return rule;
-  const std::string text =
-      ReplaceAll(ExpandDates(rule.AsString()), "{n}", std::to_string(index + 1));
+  const std::string text = ReplaceAll(rule.AsString(), "{n}", std::to_string(index + 1));
   return ReplaceAll(text, "{n-1}", std::to_string(index));
 }
 
 Json CheckedRow(Json row, const Fields& fields) {
   if (!row.IsObject()) Fail("a row must be an object, not {0}", row.Dump());
-  for (auto& [key, value] : row.MutableMembers()) {
+  for (const auto& [key, value] : row.Members()) {
     FieldOf(fields, key);
     if (value.IsObject() || value.IsArray()) Fail("\"{0}\" varies, but there is no $rows", key);
-    if (value.IsString()) value = ExpandDates(value.AsString());
   }
   return row;
 }

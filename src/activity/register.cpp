@@ -1,4 +1,5 @@
 #include "activity/activity_view.h"
+#include "activity/calendar_view.h"
 #include "activity/event_pages.h"
 #include "activity/point_award_view.h"
 #include "activity/rank_views.h"
@@ -10,8 +11,8 @@ namespace torvane::activity {
 void Register() {
   Provide<EventPages>(&Inst<EventPagesProvider>());
   RegisterViews<ActivityView, TextActivityView, LikeMeActivityView, PointAwardView,
-                PointSpecialAwardView, EventRankView, RankAwardView, LordRankView,
-                LordPastRankView>();
+                PointSpecialAwardView, EventRankView, RankAwardView, LordRankView, LordPastRankView,
+                EventCalendarView, EventCalendarPopVView>();
 }
 
 }  // namespace torvane::activity

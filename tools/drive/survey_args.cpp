@@ -49,6 +49,9 @@ std::span<const SurveyArgs> SurveyTable() {
        .args = "eid=\"80000001\" eventId=1001L rankAward=\"soloRank\""},
       {.view = ViewId::LordRankView, .args = "eid=\"80000026\" eventId=1002L allServer=true"},
       {.view = ViewId::LordPastRankView, .args = "eid=\"80000026\""},
+      {.view = ViewId::EventCalendarPopVView,
+       .args = "eventid=\"80000031\" startdata=\"20260107\" enddata=\"20260109\"",
+       .window = true},
       // A player reaches these only while something runs: a job to speed up, a march, a fight for
       // the kingdom. The established lord has none of them at first.
       {.view = ViewId::BuildSpeedView, .known = "opens for a building under construction"},
