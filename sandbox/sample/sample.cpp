@@ -1,11 +1,34 @@
 #include "sandbox/sample/sample.h"
 
+#include <regex>
+
 #include "base/files.h"
+#include "base/format.h"
 #include "config/config.h"
 #include "config/config_reader.h"
 #include "sandbox/sample/table_set.h"
 
 namespace torvane::sample {
+
+std::string ExpandDates(std::string_view json, int64_t now) {
+  constexpr int64_t kDay = 86400;
+  if (json.find("{today") == std::string_view::npos) return std::string(json);
+  static const std::regex kToken(R"(\{today(?:([+-])(\d+))?\})");
+  const std::string text(json);
+  std::string out;
+  auto from = text.cbegin();
+  for (std::sregex_iterator match(text.begin(), text.end(), kToken), end; match != end; ++match) {
+    const auto& found = *match;
+    int64_t days = found[2].matched ? std::stoll(found[2].str()) : 0;
+    if (found[1].str() == "-") days = -days;
+    out.append(from, found[0].first);
+    out += ToText(DateTime::FromUnix(now + days * kDay), "yyyyMMdd");
+    from = found[0].second;
+  }
+  out.append(from, text.cend());
+  return out;
+}
+
 namespace {
 
 // The first sandbox/tables/ beside or above the program.

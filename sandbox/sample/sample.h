@@ -31,6 +31,11 @@ std::shared_ptr<const config::TableTexts> Texts();
 // and what none gives stays English. The twins unchanged for a language without a folder.
 config::TableTexts::Map TwinsIn(const config::TableTexts& texts, std::string_view language);
 
+// A table's text with "{today}", "{today+3}" and "{today-2}" turned into those days, yyyyMMdd, as
+// the day of `now` (seconds in UTC): for rows that must lie around the present, as the events
+// calendar's do. A server sends its tables so, on its own clock.
+std::string ExpandDates(std::string_view json, int64_t now);
+
 // Fills `Config` with the sample tables, as a login would.
 void UseTables();
 

@@ -81,7 +81,7 @@ proto::ConfigResp Services::Configuration(const proto::ConfigReq& request) const
   std::string digests;
   for (const auto& [key, english] : options_.tables->All()) {
     const bool twin = key.ends_with(kTwinSuffix);
-    const std::string& json = twin ? twins.at(key) : english;
+    const std::string json = sample::ExpandDates(twin ? twins.at(key) : english, Now());
     digests += key + Md5Hex(json);
     const auto name = twin ? key.substr(0, key.size() - kTwinSuffix.size()) : key;
     (twin ? data->i18nConfigs : data->configs)

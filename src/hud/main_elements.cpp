@@ -194,8 +194,7 @@ void MainView::Handle() {
   // As the two tips below, it answers any finger.
   UI->dailyTaskBtn.onClick.Set(this, [] { OpenFull(ViewId::ActivenessTaskView); });
   OnTap(UI->reliefSupply, this, {this, &MainView::ReliefSupplyTap});
-  // TODO(activity): open the page of showWeightAct itself (ActivityCommon::GoToAct).
-  RegisterOpenFull(UI->weightActivityBtn, ViewId::ActivityView);
+  OnTap(UI->weightActivityBtn, this, {this, [this] { ActivityCommon::GoToAct(showWeightAct); }});
   OnTap(UI->battlePassBtn, this, {this, [] {
                                     if (MainCommon::CurrentBattlePass().empty()) {
                                       Tips(MessageKey::BattlePass_notStart);

@@ -1,6 +1,7 @@
 #include "rules/activity_common.h"
 
 #include "base/numbers.h"
+#include "base/registry.h"
 #include "base/text.h"
 #include "config/tables/events.h"
 #include "core/game_utils.h"
@@ -134,6 +135,10 @@ void ChooseMainShortestValidEventForIcon() {
 Ptr<proto::CommonEvent> CurrentShowEvent() { return Inst<EventButton>().currentShowEvent; }
 
 Ptr<proto::CommonEvent> ShowWeightEvent() { return Inst<EventButton>().showWeightEvent; }
+
+void GoToAct(std::string_view eid) {
+  if (const auto pages = Find<EventPages>()) pages->GoToAct(eid);
+}
 
 bool IsKingdomClashEvent(std::string_view eid) {
   const auto& ids = Config::EventIds();

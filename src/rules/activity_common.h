@@ -2,6 +2,7 @@
 // puzzles and the alliance festival.
 //
 //   eventMark.SetVisible(ActivityCommon::HasAvaibleRewardAllEvent());
+//   ActivityCommon::GoToAct(event->eid);  // the page of every instance of the event
 //
 // `eid` names a kind of event and `eventId` one run of it, an instance. Where an operation takes no
 // `eventId`, it asks every instance that is running.
@@ -26,6 +27,17 @@ struct DailyQuestTargetAward;
 struct EventExchange;
 struct EventTargetAward;
 }  // namespace config
+
+// Opens the pages of events. The events feature provides it (base/registry.h), since rules open
+// nothing themselves.
+class EventPages {
+ public:
+  // One full-screen page for each instance of the event, whatever its state.
+  virtual void GoToAct(std::string_view eid) = 0;
+
+ protected:
+  ~EventPages() = default;
+};
 
 // A target of an event with the player's progress in it.
 struct CustomTargetAward {
@@ -75,6 +87,8 @@ int StatePriority(std::string_view uniqueId, int castleLevel);
 void ChooseMainShortestValidEventForIcon();
 Ptr<proto::CommonEvent> CurrentShowEvent();
 Ptr<proto::CommonEvent> ShowWeightEvent();
+// Opens the event's pages through EventPages; nothing while no feature provides it.
+void GoToAct(std::string_view eid);
 
 bool IsKingdomClashEvent(std::string_view eid);
 bool KingdomClashIsOpen();

@@ -38,6 +38,8 @@ inline constexpr ParamKey<proto::ChatMessage> kChatMessage{"chatMessage"};
 // The local echo of a line being sent, which goes again if the server refuses the line.
 inline constexpr ParamKey<Ptr<proto::ChatMessage>> kChatEcho{"chatEcho"};
 inline constexpr ParamKey<bool> kCheck{"check"};
+// An event page's: the events list showed a mark of an award to claim.
+inline constexpr ParamKey<bool> kClaimAward{"claimAward"};
 inline constexpr ParamKey<bool> kCloseJumpToMap{"closeJumpToMap"};
 inline constexpr ParamKey<CommandType> kCommandType{"type"};
 inline constexpr ParamKey<std::string> kConfigGId{"configGId"};
@@ -47,6 +49,8 @@ inline constexpr ParamKey<std::string> kDescription{"description"};
 inline constexpr ParamKey<std::string> kDialog{"dialog"};
 inline constexpr ParamKey<bool> kDirectUse{"directUse"};
 inline constexpr ParamKey<std::string> kEffectHashId{"effectHashId"};
+// Every event page's: the instance of the Event row that kEid (core/param_keys.h) names.
+inline constexpr ParamKey<int64_t> kEventId{"eventId"};
 inline constexpr ParamKey<bool> kEndsProgram{"endsProgram"};
 inline constexpr ParamKey<int32_t> kEndTime{"endTime"};
 inline constexpr ParamKey<Ptr<engine::Vector2>> kFlyPos{"flyPos"};

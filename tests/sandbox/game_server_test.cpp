@@ -6,6 +6,7 @@
 #include "base/json.h"
 #include "config/tables/items.h"
 #include "data/data.h"
+#include "engine/loop.h"
 #include "net/tcp.h"
 #include "net/wire_id.h"
 #include "proto/all.h"
@@ -96,7 +97,11 @@ TEST_F(Game, SendsEveryTableWithItsTwinUnlessTheClientHasThem) {
   config::TableTexts::Map received;
   for (const auto& table : data->configs) received[table->keyName] = table->jsonString;
   for (const auto& twin : data->i18nConfigs) received[twin->keyName + "_i18n"] = twin->jsonString;
-  EXPECT_TRUE(received == sample::Texts()->All());
+  auto expected = sample::Texts()->All();
+  // Days such as the events calendar's are written from the server's clock.
+  for (auto& [key, text] : expected)
+    text = sample::ExpandDates(text, engine::Time::WallClockMs() / 1000);
+  EXPECT_TRUE(received == expected);
   EXPECT_FALSE(data->i18nConfigs.empty());
   EXPECT_EQ(data->locale, "de");
 

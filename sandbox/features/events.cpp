@@ -1,0 +1,388 @@
+// The events hub: running, coming and ended events, their points, the rankings of lords, alliances
+// and kingdoms among the kingdom's residents, the kingdom duel, the emperor of the world and its
+// exploit shop, the crazy training camp's draws and the like-us reward.
+#include <algorithm>
+
+#include "base/format.h"
+
+#include "config/tables/buildings.h"
+#include "config/tables/constants.h"
+#include "config/tables/events.h"
+#include "config/tables/items.h"
+#include "config/tables/kingdom.h"
+#include "proto/account.h"
+#include "proto/city_records.h"
+#include "proto/event.h"
+#include "proto/event_records.h"
+#include "proto/kingdom.h"
+#include "proto/rank.h"
+#include "proto/union_records.h"
+#include "proto/user_records.h"
+#include "sandbox/feature.h"
+#include "sandbox/kingdom.h"
+#include "sandbox/residents.h"
+
+namespace torvane::sandbox {
+namespace {
+
+using State = proto::CommonEvent::EventState;
+using ListType = proto::GetEventRankInfoReq::RankListType;
+
+constexpr int32_t kDay = 86400;
+constexpr int kRankLength = 100;
+
+// The instances, with ids of one width so that their text and their number sort alike.
+struct Instance {
+  int64_t id;
+  const char* eid;
+  State state;
+  int32_t startsIn;  // from the login, in seconds
+  int32_t lasts;
+  const char* ruleCategories = "";
+  const char* pointAward = "";
+  const char* rankAward = "";
+};
+
+constexpr Instance kInstances[] = {
+    {1001, "80000001", State::STATE_START, -kDay, 5 * kDay, "80100001,80100002,80100003", "solo",
+     "soloRank"},
+    {1002, "80000026", State::STATE_END, -4 * kDay, 3 * kDay, "", "", "lordRank"},
+    {1003, "80000032", State::STATE_START, -2 * kDay, 6 * kDay, "", "topup"},
+    {1004, "80000031", State::STATE_UPCOMING, 2 * kDay, 2 * kDay},
+    {1005, "80000023", State::STATE_START, -kDay, 20 * kDay},
+    {1006, "80000009", State::STATE_START, -kDay, 4 * kDay, "80100001,80100002,80100004", "",
+     "soloRank"},
+    {1007, "80000020", State::STATE_START, -kDay, 3 * kDay},
+    {1008, "80000027", State::STATE_START, -kDay, 2 * kDay, "", "training"},
+    {1009, "80000033", State::STATE_START, -3600, 3 * kDay, "80100001,80100004", "gather",
+     "soloRank"},
+    {1010, "80000002", State::STATE_END, -5 * kDay, 4 * kDay, "80100002", "solo", "soloRank"},
+    // Neither of these is listed.
+    {1011, "80000003", State::STATE_FINISHED, -9 * kDay, kDay},
+    {1012, "80000013", State::STATE_WAIT_UPCOMING, 9 * kDay, kDay},
+};
+
+// The player's own points; the residents' follow from the seed.
+constexpr std::pair<const char*, int32_t> kPoints[] = {
+    {"80000001", 250}, {"80000026", 5400}, {"80000032", 1250}, {"80000033", 180}, {"80000002", 720},
+};
+
+// Sets the instances around the present, so that they run whenever the player logs in.
+void TimeInstances(Player& player) {
+  const int32_t now = player.Now();
+  for (const auto& planned : kInstances) {
+    auto event = player.Find<proto::CommonEvent>(planned.id);
+    if (!event) {
+      event = player.Add(proto::CommonEvent{.id = planned.id, .eid = planned.eid});
+    }
+    event->state = planned.state;
+    event->startTime = now + planned.startsIn;
+    event->endTime = event->startTime + planned.lasts;
+    event->ruleCategories = planned.ruleCategories;
+    event->pointAward = planned.pointAward;
+    event->rankAward = planned.rankAward;
+  }
+}
+
+int CastleLevel(Player& player) {
+  const auto& castle = player.Table<config::BuildingIds>().CastleId;
+  int level = 0;
+  for (const auto& building : player.All<proto::Building>()) {
+    if (building->bid == castle) level = std::max(level, building->level);
+  }
+  return level;
+}
+
+void SeedEvents(Player& player) {
+  TimeInstances(player);
+  // The castle's level when the player joined each event decides its ladders.
+  const int castle = CastleLevel(player);
+  for (const auto& [eid, point] : kPoints) {
+    const auto event = std::ranges::find_if(
+        kInstances, [&](const auto& i) { return std::string_view(i.eid) == eid; });
+    player.Add(proto::UserPointEvent{
+        .eventId = event->id, .point = point, .castleLevel = castle, .eid = eid});
+  }
+}
+
+Ptr<proto::CommonEvent> InstanceOf(Player& player, std::string_view eid) {
+  for (const auto& event : player.All<proto::CommonEvent>()) {
+    if (event->eid == eid) return event;
+  }
+  return nullptr;
+}
+
+// A resident's points in an event: the same for the same seed, lord and event.
+int64_t PointsOf(const proto::UserInfo& lord, int64_t eventId) {
+  const uint64_t mix = static_cast<uint64_t>(lord.uid) * 2654435761u + eventId * 40503u;
+  return static_cast<int64_t>(50 + mix % 1000);
+}
+
+proto::RankPerson PlayersRow(Player& player, int64_t point) {
+  const auto user = player.One<proto::User>();
+  Kingdom home(player);
+  const auto alliance = home.Union(user->unionId);
+  return {.uid = user->uid,
+          .kingdom = user->kingdom,
+          .tag = alliance ? alliance->tag : "",
+          .name = user->name,
+          .point = point,
+          .time = player.Now()};
+}
+
+int64_t OwnPoints(Player& player, int64_t eventId) {
+  const auto own = player.Find(&proto::UserPointEvent::eventId, eventId);
+  return own ? own->point : 0;
+}
+
+// Best first, as the server sends them.
+std::vector<Ptr<proto::RankPerson>> PersonRanking(Player& player, int64_t eventId, bool allServer,
+                                                  std::optional<int64_t> unionId = {}) {
+  std::vector<Ptr<proto::RankPerson>> rows;
+  if (!unionId || player.One<proto::User>()->unionId == *unionId) {
+    rows.push_back(MakePtr(PlayersRow(player, OwnPoints(player, eventId))));
+  }
+  std::vector<const char*> kingdoms = {kKingdom};
+  if (allServer) kingdoms.push_back(kNeighbourKingdom);
+  for (const char* id : kingdoms) {
+    Kingdom kingdom(player, id);
+    for (const auto& lord : kingdom.Lords()) {
+      if (unionId && lord->unionId != *unionId) continue;
+      rows.push_back(MakePtr(proto::RankPerson{.uid = lord->uid,
+                                               .kingdom = lord->kingdom,
+                                               .tag = lord->unionTag,
+                                               .name = lord->userName,
+                                               .point = PointsOf(*lord, eventId),
+                                               .leader = lord->leader}));
+    }
+  }
+  std::ranges::stable_sort(rows, std::greater{}, &proto::RankPerson::point);
+  if (rows.size() > kRankLength) rows.resize(kRankLength);
+  return rows;
+}
+
+std::vector<Ptr<proto::RankUnion>> UnionRanking(Player& player, int64_t eventId, bool allServer) {
+  std::vector<Ptr<proto::RankUnion>> rows;
+  std::vector<const char*> kingdoms = {kKingdom};
+  if (allServer) kingdoms.push_back(kNeighbourKingdom);
+  for (const char* id : kingdoms) {
+    Kingdom kingdom(player, id);
+    for (const auto& alliance : kingdom.Unions()) {
+      int64_t point = 0;
+      for (const auto& lord : kingdom.Members(alliance->unionId)) point += PointsOf(*lord, eventId);
+      rows.push_back(MakePtr(proto::RankUnion{.unionId = alliance->unionId,
+                                              .kingdom = alliance->kingdom,
+                                              .tag = alliance->tag,
+                                              .name = alliance->name,
+                                              .point = point,
+                                              .changed = static_cast<int32_t>(point % 5) - 2}));
+    }
+  }
+  std::ranges::stable_sort(rows, std::greater{}, &proto::RankUnion::point);
+  return rows;
+}
+
+std::vector<Ptr<proto::RankKingdom>> KingdomRanking(Player& player, int64_t eventId) {
+  std::vector<Ptr<proto::RankKingdom>> rows;
+  for (const char* id : {kKingdom, kNeighbourKingdom}) {
+    Kingdom kingdom(player, id);
+    int64_t point = 0;
+    Ptr<proto::UserInfo> king;
+    for (const auto& lord : kingdom.Lords()) {
+      point += PointsOf(*lord, eventId);
+      if (!king || lord->power > king->power) king = lord;
+    }
+    auto row =
+        proto::RankKingdom{.kingdom = id, .name = Format("Kingdom #{0}", id), .point = point};
+    if (king) {
+      row.kingKingdom = king->kingdom;
+      row.kingTag = king->unionTag;
+      row.kingUid = king->uid;
+      row.kingName = king->userName;
+    }
+    rows.push_back(MakePtr(std::move(row)));
+  }
+  std::ranges::stable_sort(rows, std::greater{}, &proto::RankKingdom::point);
+  return rows;
+}
+
+proto::GetEventRankInfoResp GetEventRankInfo(Player& player,
+                                             const proto::GetEventRankInfoReq& request) {
+  Require(player.Find<proto::CommonEvent>(request.eventId) != nullptr, RetCode::FAIL);
+  proto::GetEventRankInfoResp reply;
+  switch (request.listType) {
+    case ListType::KINGDOM_LIST:
+      reply.kingdoms = KingdomRanking(player, request.eventId);
+      break;
+    case ListType::UNION_LIST:
+      reply.unions = UnionRanking(player, request.eventId, request.allServer);
+      break;
+    case ListType::UNION_PERSON_LIST:
+      reply.unionUsers =
+          PersonRanking(player, request.eventId, false, player.One<proto::User>()->unionId);
+      break;
+    default:
+      reply.users = PersonRanking(player, request.eventId, request.allServer);
+      break;
+  }
+  reply.myPoint = static_cast<int32_t>(OwnPoints(player, request.eventId));
+  return reply;
+}
+
+// Three earlier runs of the event, a page at a time.
+proto::GetPreviousEventRankInfoResp GetPreviousEventRankInfo(
+    Player& player, const proto::GetPreviousEventRankInfoReq& request) {
+  constexpr int kPast = 3;
+  constexpr int kPage = 2;
+  Require(player.Table<config::Event>().Contains(request.eid), RetCode::FAIL);
+  proto::GetPreviousEventRankInfoResp reply{.startIndex = request.startIndex, .totalNumber = kPast};
+  const auto lords = Kingdom(player).Lords();
+  for (int index = request.startIndex; index < std::min(kPast, request.startIndex + kPage);
+       ++index) {
+    proto::PreviousRank past{.time = player.Now() - (index + 1) * 7 * kDay};
+    for (size_t rank = 0; rank < 10 && rank < lords.size(); ++rank) {
+      const auto& lord = lords[(rank + index * 3) % lords.size()];
+      past.users.push_back(Format("[{0}]{1}", lord->unionTag, lord->userName));
+    }
+    reply.previousRanks.push_back(MakePtr(std::move(past)));
+  }
+  return reply;
+}
+
+// The duel matches the home kingdom with its neighbour; the winner is known once it has ended.
+proto::GetKingdomClashInfoResp GetKingdomClashInfo(Player& player) {
+  proto::GetKingdomClashInfoResp reply{.matchKingdoms = {kKingdom, kNeighbourKingdom}};
+  for (const auto& event : player.All<proto::CommonEvent>()) {
+    if (event->eid == player.Table<config::EventIds>().OneOnOneClashId &&
+        event->state == State::STATE_END) {
+      reply.winnerKingdom = kKingdom;
+    }
+  }
+  return reply;
+}
+
+proto::GetKingdomClashRankInfoResp GetKingdomClashRankInfo(
+    Player& player, const proto::GetKingdomClashRankInfoReq& request) {
+  const auto clash = InstanceOf(player, player.Table<config::EventIds>().OneOnOneClashId);
+  const int64_t eventId = clash ? clash->id : 0;
+  proto::GetKingdomClashRankInfoResp reply;
+  if (const auto kingdoms = KingdomRanking(player, eventId); !kingdoms.empty()) {
+    reply.kingdom = kingdoms.front();
+  }
+  if (const auto unions = UnionRanking(player, eventId, request.allServer); !unions.empty()) {
+    reply.union_ = unions.front();
+  }
+  if (const auto lords = PersonRanking(player, eventId, request.allServer); !lords.empty()) {
+    reply.user = lords.front();
+  }
+  const int64_t unionId = player.One<proto::User>()->unionId;
+  if (unionId > 0) {
+    if (const auto members = PersonRanking(player, eventId, false, unionId); !members.empty()) {
+      reply.unionUser = members.front();
+    }
+  }
+  return reply;
+}
+
+// Nobody has held the Hall of the World long enough yet while the event runs.
+proto::GetEmperorOfWorldInfoResp GetEmperorOfWorldInfo(Player& player) {
+  const auto lords = Kingdom(player).Lords();
+  if (lords.empty()) return {};
+  const auto& emperor = *std::ranges::max_element(lords, {}, &proto::UserInfo::power);
+  return {.uid = emperor->uid,
+          .kingdom = emperor->kingdom,
+          .tag = emperor->unionTag,
+          .name = emperor->userName,
+          .leader = emperor->leader};
+}
+
+proto::GetTempleOccupyRankInfoResp GetTempleOccupyRankInfo(
+    Player& player, const proto::GetTempleOccupyRankInfoReq& request) {
+  proto::GetTempleOccupyRankInfoResp reply;
+  for (auto& row : PersonRanking(player, request.eventId, true)) {
+    // Seconds held.
+    row->point = row->point * 7;
+    reply.users.push_back(row);
+  }
+  std::ranges::stable_sort(reply.users, std::greater{}, &proto::RankPerson::point);
+  return reply;
+}
+
+void BuyTempleEventPointThing(Player& player, const proto::BuyTempleEventPointThingReq& request) {
+  const auto event = player.Get<proto::CommonEvent>(request.eventId);
+  Require(event->state == State::STATE_END, RetCode::FAIL);
+  const auto rows = player.Table<config::TempleEventPointShop>()[event->eid];
+  Require(request.index >= 0 && request.index < rows.size() && request.number > 0, RetCode::FAIL);
+  const auto& row = rows[request.index];
+  auto points = player.Get(&proto::UserPointEvent::eid, event->eid);
+  const int64_t price = static_cast<int64_t>(row->Point) * request.number;
+  Require(points->point >= price, RetCode::FAIL);
+  points->point -= static_cast<int32_t>(price);
+  player.Give(row->ThingId, static_cast<int64_t>(row->Number) * request.number);
+}
+
+void RefreshCrazyTraining(Player& player) {
+  const auto event = InstanceOf(player, player.Table<config::EventIds>().CrazyTrainingCampId);
+  Require(event && event->state == State::STATE_START, RetCode::FAIL);
+  const auto& constants = player.Table<config::Constants>();
+  auto log = player.One<proto::CrazyTrainingLog>();
+  if (log->eventId != event->id) *log = proto::CrazyTrainingLog{.eventId = event->id};
+  Require(log->refreshTimes < constants.CrazyTrainingRefreshTimes, RetCode::FAIL);
+  Require(log->activeEndTime <= player.Now(), RetCode::FAIL);
+  // The first draw is free.
+  if (log->refreshTimes > 0) player.PayDiamonds(constants.CrazyTrainingRefreshDiamond);
+  log->refreshTimes++;
+  log->resourceRatio = static_cast<float>(player.Dice().Range(10, 40)) / 10.f;
+  log->timeDiscount = player.Dice().Range(10, 40);
+}
+
+void ActiveCrazyTraining(Player& player) {
+  const auto& constants = player.Table<config::Constants>();
+  auto log = player.One<proto::CrazyTrainingLog>();
+  Require(log->refreshTimes > 0 && log->activeTimes < constants.CrazyTrainingActiveTimes,
+          RetCode::FAIL);
+  Require(log->activeEndTime <= player.Now(), RetCode::FAIL);
+  log->activeTimes++;
+  log->activeEndTime = player.Now() + constants.CrazyTrainingActiveTime;
+}
+
+// A lord of a ranking, by the name that the row showed.
+proto::LoadUserInfoResp LoadUserInfoWithName(Player& player,
+                                             const proto::LoadUserInfoWithNameReq& request) {
+  for (const char* id : {kKingdom, kNeighbourKingdom}) {
+    if (const auto lord = Kingdom(player, id).Lord(request.searchUid)) {
+      return {.userInfo = MakePtr(CardOf(*lord))};
+    }
+  }
+  Refuse(RetCode::USER_NOT_EXIST);
+}
+
+void GetFacebookLikeAward(Player& player) {
+  auto log = player.One<proto::UserFirstLog>();
+  Require(!log->facebookLike, RetCode::FAIL);
+  log->facebookLike = true;
+  player.Give(player.Table<config::ResourceIds>().DiamondId,
+              player.Table<config::Constants>().FacebookLikeDiamond);
+}
+
+}  // namespace
+
+void RegisterEvents(Feature& feature) {
+  // After the buildings, whose castle decides the ladders.
+  feature.SeedLast(SeedEvents);
+  feature.OnLogin(TimeInstances);
+
+  feature.On(MsgId::ID_GET_EVENT_RANK_INFO, GetEventRankInfo);
+  feature.On(MsgId::ID_GET_PREVIOUS_EVENT_RANK_INFO, GetPreviousEventRankInfo);
+  feature.On(MsgId::ID_GET_KINGDOM_CLASH_INFO, GetKingdomClashInfo);
+  feature.On(MsgId::ID_GET_KINGDOM_CLASH_RANK_INFO, GetKingdomClashRankInfo);
+  feature.On(MsgId::ID_GET_EMPEROR_OF_WORLD_INFO, GetEmperorOfWorldInfo);
+  feature.On(MsgId::ID_GET_TEMPLE_OCCUPY_RANK_INFO, GetTempleOccupyRankInfo);
+  feature.On(MsgId::ID_BUY_TEMPLE_EVENT_POINT_THING, BuyTempleEventPointThing);
+  feature.On(MsgId::ID_REFRESH_CRAZY_TRAINING, RefreshCrazyTraining);
+  feature.On(MsgId::ID_ACTIVE_CRAZY_TRAINING, ActiveCrazyTraining);
+  feature.On(MsgId::ID_GET_FACEBOOK_LIKE_AWARD, GetFacebookLikeAward);
+  feature.On(MsgId::ID_LOAD_USER_INFO_WITH_NAME, LoadUserInfoWithName);
+}
+
+}  // namespace torvane::sandbox

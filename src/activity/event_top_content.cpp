@@ -1,0 +1,275 @@
+#include "activity/event_top_content.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "config/tables/events.h"
+#include "config/tables/items.h"
+#include "config/tables/purchases.h"
+#include "core/game_utils.h"
+#include "core/locale.h"
+#include "data/data.h"
+#include "engine/color.h"
+#include "rules/things.h"
+#include "toolkit/text/markup.h"
+#include "ui/param_keys.h"
+#include "ui/ui_uitls.h"
+#include "ui/views.h"
+#include "ui/widgets/thing_info_pop.h"
+
+namespace torvane::activity {
+namespace {
+
+constexpr const char* kTitleFormat = "[color=#ffffff,#ffda78]{0}[/color]";
+constexpr const char* kCountdownFormat = "[size=20][color=#7bff00]{0}[/color][/size]";
+constexpr int kMaxChests = 5;
+constexpr float kChestWidth = 82;
+// Where a lone chest sits, and the bar's full length.
+constexpr float kLoneChestX = 741;
+constexpr float kBarLength = 824;
+constexpr Color kDarkDescription = Color::Bytes(18, 13, 38);
+
+bool IsTodays(const std::string& recordDay) {
+  return recordDay.empty() || recordDay == GameUtils::TodayUTC();
+}
+
+}  // namespace
+
+bool IsResource(std::string_view thingId) { return Config::ResourceHash().Contains(thingId); }
+
+std::string RewardCount(std::string_view thingId, int64_t number, bool abbreviateAll) {
+  if (IsResource(thingId)) return "+" + GameUtils::FormatNumber(number);
+  return "x" + (abbreviateAll ? GameUtils::FormatNumber(number) : std::to_string(number));
+}
+
+std::vector<std::pair<std::string, int>> RewardMap(std::string_view thingIds,
+                                                   std::string_view numbers) {
+  std::vector<std::pair<std::string, int>> things;
+  for (auto& [id, count] : PairLists<int>(thingIds, numbers)) {
+    if (id.empty()) continue;
+    if (std::ranges::none_of(things, [&](const auto& seen) { return seen.first == id; })) {
+      things.emplace_back(std::move(id), count);
+    }
+  }
+  return things;
+}
+
+void UIEventRewardCell::InitData(std::string id, const std::string& count, bool /*isResource*/) {
+  thingId = std::move(id);
+  Data().Set(kTid, thingId);
+  icon.InitWithTid(thingId);
+  SetText(count);
+  ShowThingInfoOnTap(*this, thingId);
+}
+
+// The chests.
+
+void UITargetChest::InitData(int64_t /*eventId*/, std::string_view eid, int index,
+                             const Ptr<proto::UserTargetChest>& record) {
+  const auto rows = Config::EventTargetChestAwardHashList()[eid];
+  if (index < 0 || index >= static_cast<int>(rows.size())) return;
+  const int target = rows[index]->FinishNumber;
+  const bool todays = record && IsTodays(record->recordDay);
+  const int finished = todays ? record->finishNumber : 0;
+  const auto taken = todays ? CommaList(record->awards) : std::vector<std::string>{};
+  numberLabel.SetText(std::to_string(target));
+  if (std::ranges::count(taken, std::to_string(index)) > 0) {
+    state.Select("taken");
+  } else {
+    state.Select(finished >= target ? "ready" : "locked");
+  }
+}
+
+UITargetChest& UITargetChestProgress::Chest(int index) const {
+  return Child("chest" + std::to_string(index)).operator UITargetChest&();
+}
+
+// The header.
+
+UIEventTopContent& UIEventTopContent::CreateInstance(Object* owner) {
+  return toolkit::Create<UIEventTopContent>(owner);
+}
+
+void UIEventTopContent::Init(std::string_view eventEid, int64_t id, std::string_view styleType) {
+  isGuonei.Select("false");
+  eid = std::string(eventEid);
+  eventId = id;
+  const auto row = Config::EventHash()[eid];
+  backImg.SetIcon(UIUitls::LoadJpg("activity/inside", row->InnerImage));
+  titleLabel.SetText(Format(kTitleFormat, row->Title));
+  chestList = {};
+  std::string page(styleType);
+  if (page == "chestProgress") {
+    chestList = Config::EventTargetChestAwardHashList()[eid].Array;
+    if (chestList.empty()) page = "description";
+  }
+  style.Select(page);
+  if (!chestList.empty()) {
+    _initChestProgress();
+  } else {
+    if (row->DescriptionColor == "black") {
+      descLabel.SetColor(kDarkDescription);
+    } else {
+      descLabel.SetColor(Color::Rgb(0xffffff));
+    }
+    descLabel.SetText(ReplaceAll(row->Description, "\\n", "\n"));
+  }
+  resetTimeGp.SetVisible(!row->DailyReset.empty());
+  timeGp.SetVisible(false);
+  if (eventId > 0) SetCommonEvent(nullptr);
+  TimeProgress();
+  buyPackButton.onClick.Set(this, &UIEventTopContent::BuyPack);
+}
+
+void UIEventTopContent::SetCommonEvent(Ptr<proto::CommonEvent> instance) {
+  using enum proto::CommonEvent::EventState;
+  if (!instance) instance = Data::GetCommonEventById(eventId, eid);
+  if (!instance) {
+    endTime = 0;
+    timeGp.SetVisible(false);
+    return;
+  }
+  commonEvt = instance;
+  switch (instance->state) {
+    case STATE_UPCOMING:
+      timeGp.SetVisible(true);
+      endTime = instance->startTime;
+      timeTextKey = LocaleKey::Event_startIn;
+      break;
+    case STATE_START:
+      timeGp.SetVisible(true);
+      endTime = instance->endTime;
+      timeTextKey = LocaleKey::Common_leftTime;
+      break;
+    case STATE_END:
+      timeGp.SetVisible(true);
+      endTime = 0;
+      timeTextKey = LocaleKey::Event_endIn;
+      timeLabel.SetText(LocaleText(timeTextKey));
+      break;
+    default:
+      break;
+  }
+}
+
+void UIEventTopContent::TimeProgress() {
+  if (endTime < 1) return;
+  const int left = endTime - GameUtils::NowUTC();
+  // Once the time is up the text stays, until the page hands in the instance's next state.
+  if (left < 0) return;
+  timeLabel.SetText(
+      LocaleText(timeTextKey, Format(kCountdownFormat, GameUtils::FormatLeftTime(left))));
+}
+
+void UIEventTopContent::SetChestsState() { _initChestProgress(); }
+
+void UIEventTopContent::_initChestProgress() {
+  if (!style.Is("chestProgress")) return;
+  chestProgress.SetVisible(true);
+  const auto record = Data::GetTargetChestById(eventId, eid);
+  const int finished = record && IsTodays(record->recordDay) ? record->finishNumber : 0;
+  const int n = static_cast<int>(chestList.size());
+  const float width = chestProgress.Width();
+  const float start = n > 1 ? 1 : kLoneChestX;
+  const float gap = (width - kChestWidth * n - 2) / std::max(1, n - 1);
+  const int shown = std::min(n, kMaxChests);
+  float fill = 0;
+  bool met = false;
+  for (int i = 0; i < shown; ++i) {
+    UITargetChest& chest = chestProgress.Chest(i);
+    chest.SetVisible(true);
+    chest.SetX(start + (gap + kChestWidth) * i);
+    chest.InitData(eventId, eid, i, record);
+    const int target = chestList[i]->FinishNumber;
+    if (met || target < finished) continue;
+    met = true;
+    if (target == finished && i == shown - 1) {
+      fill = kBarLength;
+      continue;
+    }
+    const int previous = i == 0 ? 0 : chestList[i - 1]->FinishNumber;
+    const float w = chest.Width();
+    const float d = i == 0 ? w / 2 : gap + w;
+    // From the previous chest's centre, or the first chest's left edge, to this one's centre.
+    fill = chest.X() + w / 2 -
+           d * static_cast<float>(target - finished) /
+               static_cast<float>(std::max(1, target - previous));
+  }
+  for (int i = shown; i < kMaxChests; ++i) chestProgress.Chest(i).SetVisible(false);
+  if (!met) fill = kBarLength;
+  chestProgress.pbBar.SetFillAmount(fill / kBarLength);
+}
+
+void UIEventTopContent::SetPackPurchase(bool purchased) {
+  buyPackButton.SetVisible(true);
+  packPurchased.Select(purchased);
+}
+
+void UIEventTopContent::BuyPack() {
+  // TODO(shop): the key of the castle fund's first pack on offer (ShopUtil::AnyPurchaseKeyInSale
+  // of PurchaseGroupIds::CastleFundId); nothing opens while there is none.
+  const std::string key;
+  if (!key.empty()) OpenFull(ViewId::ShopNewView, {{kPurchaseKey, key}, {kJump, true}});
+}
+
+// The chest's pop-up.
+
+void UIChestRewardItem::InitData(const std::string& thingId, int number) {
+  thingIcon.GetChild("icon").As<UIThingIcon>().InitWithTid(thingId);
+  ShowThingInfoOnTap(thingIcon, thingId);
+  thingName.SetText(UICommon::GetThingName(thingId, true));
+  numberLabel.SetText(GameUtils::FormatNumber(number));
+}
+
+UIChestRewardPop& UIChestRewardPop::CreateInstance(Object* owner) {
+  return toolkit::Create<UIChestRewardPop>(owner);
+}
+
+UIChestRewardPop& UIChestRewardPop::Init(const config::EventTargetChestAward& chest,
+                                         LocaleKey localeKey) {
+  descLabel.SetText(LocaleText(localeKey, chest.FinishNumber));
+  std::vector<std::pair<std::string, int>> things;
+  for (const auto& row : Config::TreasurePackHashList()[chest.AwardPack]) {
+    if (row->ThingId.empty()) continue;
+    const auto same = std::ranges::find(things, row->ThingId, &std::pair<std::string, int>::first);
+    if (same != things.end()) {
+      same->second += row->Number;
+    } else {
+      things.emplace_back(row->ThingId, row->Number);
+    }
+  }
+  Show(std::move(things));
+  return *this;
+}
+
+UIChestRewardPop& UIChestRewardPop::InitThings(const config::Rows<config::TreasurePack>& rows,
+                                               std::string titleDesc) {
+  descLabel.SetText(std::move(titleDesc));
+  std::vector<std::pair<std::string, int>> things;
+  for (const auto& row : rows) things.emplace_back(row->ThingId, row->Number);
+  Show(std::move(things));
+  return *this;
+}
+
+UIChestRewardPop& UIChestRewardPop::InitThings(int number,
+                                               const std::vector<proto::ThingInfo>& infos,
+                                               std::string titleDesc) {
+  descLabel.SetText(titleDesc.empty() ? LocaleText(LocaleKey::TargetActivity_chestReward, number)
+                                      : std::move(titleDesc));
+  std::vector<std::pair<std::string, int>> things;
+  for (const auto& info : infos) things.emplace_back(info.tid, info.number);
+  Show(std::move(things));
+  return *this;
+}
+
+void UIChestRewardPop::Show(std::vector<std::pair<std::string, int>> things) {
+  rewardList.Show<UIChestRewardItem>(
+      this, std::move(things),
+      [](UIChestRewardItem& item, const auto& thing) { item.InitData(thing.first, thing.second); });
+}
+
+void EventAwardData::AddThingInfo(std::string thingId, int number) {
+  awardList.push_back(proto::ThingInfo{.tid = std::move(thingId), .number = number});
+}
+
+}  // namespace torvane::activity

@@ -1,0 +1,192 @@
+// What the events' pages share: the page's header, the pop-up that lists a chest's things, the
+// award record of the special-reward page, and the reward cell of the events' lists.
+//
+//   <use name="topContent" of="activity/EventTopContent"/>
+//   UI->topContent.Init(eid, eventId, "description");  // in BeforeData or SetData
+//   UI->topContent.TimeProgress();                      // in the page's TimeProgress
+//
+//   auto& pop = toolkit::Create<UIChestRewardPop>(this);
+//   pop.Init(chestRow, LocaleKey::TargetActivity_chestReward);
+//   Popup(pop, chestButton);
+//
+// Threads: main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/indexes.h"
+#include "core/text_keys.h"
+#include "proto/common.h"
+#include "proto/event_records.h"
+#include "toolkit/button.h"
+#include "toolkit/component.h"
+#include "toolkit/list.h"
+#include "toolkit/picture.h"
+#include "toolkit/text.h"
+#include "ui/widgets/thing_icon.h"
+
+namespace torvane {
+namespace config {
+struct EventTargetChestAward;
+struct TreasurePack;
+}  // namespace config
+
+namespace activity {
+
+// An event's thing with its count: "+1.2K" for a resource, "x5" for anything else. A tap tells
+// what it is.
+class UIEventRewardCell : public toolkit::Button {
+ public:
+  static constexpr toolkit::Item kItem{"activity", "EventRewardCell"};
+  using Button::Button;
+
+  // `count` is what the title shows after its sign.
+  void InitData(std::string thingId, const std::string& count, bool isResource);
+
+  std::string thingId;
+
+  UIThingIcon& icon = Child("icon");
+};
+
+// The count of a reward cell: resources abbreviated, other things in plain digits unless
+// `abbreviateAll`.
+std::string RewardCount(std::string_view thingId, int64_t number, bool abbreviateAll);
+bool IsResource(std::string_view thingId);
+// Thing ids and their counts in first-seen order; a later repeat of an id is left out.
+std::vector<std::pair<std::string, int>> RewardMap(std::string_view thingIds,
+                                                   std::string_view numbers);
+
+// One of the target chests of the header.
+class UITargetChest : public toolkit::Button {
+ public:
+  static constexpr toolkit::Item kItem{"activity", "TargetChest"};
+  using Button::Button;
+
+  // Taken, ready to take, or not reached yet.
+  void InitData(int64_t eventId, std::string_view eid, int index,
+                const Ptr<proto::UserTargetChest>& record);
+
+  toolkit::Controller& state = Child("state");  // locked ready taken
+  toolkit::Text& numberLabel = Child("numberLabel");
+};
+
+class UITargetChestProgress : public toolkit::Component {
+ public:
+  static constexpr toolkit::Item kItem{"activity", "TargetChestProgress"};
+  using Component::Component;
+
+  UITargetChest& Chest(int index) const;
+
+  toolkit::Image& pbBar = Child("pbBar");
+};
+
+class UIEventTopContent : public toolkit::Component {
+ public:
+  static constexpr toolkit::Item kItem{"activity", "EventTopContent"};
+  using Component::Component;
+
+  static UIEventTopContent& CreateInstance(Object* owner);
+
+  // `styleType` is "chestProgress" for the target page and "description" for every other.
+  void Init(std::string_view eid, int64_t eventId, std::string_view styleType);
+  // Null looks the instance up again; pages call it when their instance changes.
+  void SetCommonEvent(Ptr<proto::CommonEvent> instance);
+  // Once a second, from the page's own TimeProgress.
+  void TimeProgress();
+  void SetChestsState();
+  void _initChestProgress();
+  // Shows the button to the castle fund's pack.
+  void SetPackPurchase(bool purchased);
+
+  std::string eid;
+  int64_t eventId = 0;
+  Ptr<proto::CommonEvent> commonEvt;
+  int endTime = 0;
+  LocaleKey timeTextKey = LocaleKey::Common_leftTime;
+  config::Rows<config::EventTargetChestAward> chestList;
+
+  toolkit::Controller& style = Child("style");  // description chestProgress
+  toolkit::Controller& packPurchased = Child("packPurchased");
+  toolkit::Controller& isGuonei = Child("isGuonei");
+  toolkit::Loader& backImg = Child("backImg");
+  toolkit::RichText& titleLabel = Child("titleLabel");
+  toolkit::Text& descLabel = Child("descLabel");
+  toolkit::Button& buyPackButton = Child("buyPackButton");
+  UITargetChestProgress& chestProgress = Child("chestProgress");
+  toolkit::RichText& timeLabel = Child("timeLabel");
+  toolkit::Widget& timeGp = Child("timeGp");
+  toolkit::Text& resetTimeLabel = Child("resetTimeLabel");
+  toolkit::Widget& resetTimeGp = Child("resetTimeGp");
+
+ private:
+  void BuyPack();
+};
+
+class UIChestRewardItem : public toolkit::Component {
+ public:
+  static constexpr toolkit::Item kItem{"activity", "ChestRewardItem"};
+  using Component::Component;
+
+  void InitData(const std::string& thingId, int number);
+
+  toolkit::Button& thingIcon = Child("thingIcon");
+  toolkit::Text& thingName = Child("thingName");
+  toolkit::Text& numberLabel = Child("numberLabel");
+};
+
+// What a chest holds; the caller shows it as a bubble at the tapped chest.
+class UIChestRewardPop : public toolkit::Component {
+ public:
+  static constexpr toolkit::Item kItem{"activity", "ChestRewardPop"};
+  using Component::Component;
+
+  static UIChestRewardPop& CreateInstance(Object* owner);
+
+  // A target or activeness chest: its pack's things, each once with the counts added.
+  UIChestRewardPop& Init(const config::EventTargetChestAward& chest, LocaleKey localeKey);
+  UIChestRewardPop& InitThings(const config::Rows<config::TreasurePack>& things,
+                               std::string titleDesc);
+  // An empty `titleDesc` reads "the reward of {number}".
+  UIChestRewardPop& InitThings(int number, const std::vector<proto::ThingInfo>& things,
+                               std::string titleDesc);
+
+  toolkit::Text& descLabel = Child("descLabel");
+  toolkit::List& rewardList = Child("rewardList");
+
+ private:
+  void Show(std::vector<std::pair<std::string, int>> things);
+};
+
+// The award of the special-reward page, as its rows and its claim carry it.
+struct EventAwardData {
+  void AddThingInfo(std::string thingId, int number);
+
+  std::string eid;
+  int64_t eventId = 0;
+  std::string awardId;
+  std::vector<proto::ThingInfo> awardList;
+  bool recieveAward = false;
+};
+
+// The small parts of the events' pages that several of them place.
+struct UIActivitybutton : toolkit::Button {
+  static constexpr toolkit::Item kItem{"activity", "Activitybutton"};
+  using Button::Button;
+
+  toolkit::Controller& selectControl = Child("selectControl");  // start preparation notic
+  toolkit::Button& undertoneicon = Child("undertoneicon");
+};
+
+struct UIEventTypeIcon : toolkit::Button {
+  static constexpr toolkit::Item kItem{"activity", "EventTypeIcon"};
+  using Button::Button;
+
+  toolkit::Controller& type = Child("type");
+  toolkit::Controller& festGauntlet = Child("festGauntlet");
+};
+
+}  // namespace activity
+}  // namespace torvane

@@ -1,0 +1,178 @@
+#include "config/tables/events.h"
+#include "activity/calendar_view.h"
+#include "activity/event_pages.h"
+#include "activity/point_widgets.h"
+#include "activity/rank_views.h"
+#include "core/game_utils.h"
+#include "data/data.h"
+#include "proto/event.h"
+#include "proto/event_records.h"
+#include "sandbox/sample/sample.h"
+#include "tests/support/game/game.h"
+#include "ui/views.h"
+
+namespace torvane::activity {
+namespace {
+
+using Hub = test::GameTest;
+using enum proto::CommonEvent::EventState;
+
+TEST_F(Hub, EachEventGoesToItsPageByIdThenByType) {
+  const auto& ids = Config::EventIds();
+  struct Case {
+    std::string eid;
+    proto::CommonEvent::EventState state;
+    ViewId view;
+    bool claims;
+  };
+  const Case cases[] = {
+      {ids.OneOnOneClashId, STATE_UPCOMING, ViewId::TextActivityView, false},
+      {ids.OneOnOneClashId, STATE_START, ViewId::KingdomActivityView, false},
+      {ids.UnionFestId, STATE_UPCOMING, ViewId::TextActivityView, true},
+      {ids.UnionFestId, STATE_END, ViewId::UnionMobilizeView, true},
+      {ids.EmperorOfWorldId, STATE_START, ViewId::ReignWorldActivityView, false},
+      {ids.LikeUsId, STATE_START, ViewId::LikeMeActivityView, false},
+      {ids.EndlessTrialId, STATE_START, ViewId::TrailActivityView, true},
+      {ids.PoolPartyId, STATE_START, ViewId::PoolPartyActivityView, false},
+      {ids.ChristmasSnowmanId, STATE_START, ViewId::SnowmanActivityView, false},
+      {ids.ChristmasCalendarId, STATE_START, ViewId::CalendarActivityView, false},
+      {ids.YutuMoonId, STATE_START, ViewId::DragonBoatActivityView, false},
+      // By the sample's types: target, point, special, special point, text.
+      {"80000008", STATE_START, ViewId::TargetActivityView, true},
+      {"80000001", STATE_START, ViewId::PointAwardView, false},
+      {"80000004", STATE_START, ViewId::SpecialEventView, true},
+      {"80000033", STATE_START, ViewId::PointSpecialAwardView, false},
+      {"80000031", STATE_START, ViewId::TextActivityView, false},
+      // An event without a row informs.
+      {"nowhere", STATE_START, ViewId::TextActivityView, false},
+  };
+  for (const auto& test : cases) {
+    const EventPage page = RouteEvent(test.eid, test.state);
+    EXPECT_EQ(page.view, test.view) << test.eid << " " << static_cast<int>(test.state);
+    EXPECT_EQ(page.claims, test.claims) << test.eid;
+  }
+  // A do-it-yourself pack event opens nothing while its packs are missing.
+  EXPECT_EQ(RouteEvent(ids.DiyPurchaseId, STATE_START).view, ViewId::None);
+  // A clash without an instance goes by its type.
+  EXPECT_EQ(RouteEvent(ids.OneOnOneClashId, STATE_START, false).view, ViewId::PointAwardView);
+}
+
+TEST_F(Hub, TheBarIsCutAtTheThresholdsAndFillsFromFiveUnitsIntoASegment) {
+  auto& bar = toolkit::Create<UIScoreProgress>(RunOwner());
+  struct Case {
+    int points;
+    double value;
+  };
+  for (const auto& [points, value] : {Case{0, 0}, Case{50, 55}, Case{100, 105}, Case{250, 255},
+                                      Case{300, 300}, Case{1000, 300}}) {
+    bar.InitWithPoints(points, {100, 200, 300}, true);
+    EXPECT_DOUBLE_EQ(bar.pb.Value(), value) << points;
+    EXPECT_DOUBLE_EQ(bar.pb.Max(), 300);
+  }
+  // Four dividers and the start; from five thresholds on, the values are abbreviated.
+  bar.InitWithPoints(0, {1000, 2000, 25000, 40000}, true);
+  EXPECT_EQ(bar.GetChild("divider3").GetText(), "25,000");
+  EXPECT_FALSE(bar.FindChild("divider5"));
+  bar.InitWithPoints(0, {1000, 2000, 25000, 40000, 50000}, true);
+  EXPECT_EQ(bar.GetChild("divider3").GetText(), "25K");
+  bar.UpdatePoint(45000, {1000, 2000, 25000, 40000, 50000});
+  EXPECT_DOUBLE_EQ(bar.pb.Value(), 405 + 50);
+}
+
+TEST_F(Hub, AThresholdRowShowsMoneyInDollarsAndItsThingsOnceEach) {
+  sample::Override("Event", R"({"money": {"type": "point", "uiStyle": "purchase"},
+    "plain": {"type": "point"}})");
+  sample::Override("EventPointAward", R"({"k": [
+    {"castleLevel": 0, "point": 1999, "thingIds": "30010002,31000006,30010002", "numbers": "5,12500,7"},
+    {"castleLevel": 0, "point": 2000, "thingIds": "", "numbers": ""}]})");
+  const auto& rows = Config::EventPointAwardHashList()["k"];
+  auto& row = toolkit::Create<UIScoreRewardItem>(RunOwner());
+  row.InitWithAward(*rows[0], *Config::EventHash()["money"], true, 1500, 900, std::nullopt);
+  EXPECT_TRUE(row.itemType.Is("progress"));
+  EXPECT_NE(row.scoreLabel.GetText().find("$19.99"), std::string::npos);
+  EXPECT_NE(row.currentLabel.GetText().find("15"), std::string::npos);
+  ASSERT_EQ(row.rewardList.NumItems(), 2);
+  EXPECT_EQ(row.rewardList.RowAt<UIEventRewardCell>(0).GetText(), "x5");
+  EXPECT_EQ(row.rewardList.RowAt<UIEventRewardCell>(1).GetText(), "+12.5K");
+  // Used again for a threshold without things, it keeps none of the last one's.
+  row.InitWithAward(*rows[1], *Config::EventHash()["plain"], false, 2000, 900, std::nullopt);
+  EXPECT_TRUE(row.itemType.Is("finish"));
+  EXPECT_NE(row.scoreLabel.GetText().find("2,000"), std::string::npos);
+  EXPECT_EQ(row.rewardList.NumItems(), 0);
+}
+
+TEST_F(Hub, RankAwardsFollowTheHighestStartLevelThatTheCastleReaches) {
+  sample::Override("EventRankAward", R"({"r": [
+    {"startCastleLevel": 1, "maxRank": 1, "thingIds": "a", "numbers": "1"},
+    {"startCastleLevel": 15, "maxRank": 2, "thingIds": "b", "numbers": "1"},
+    {"startCastleLevel": 22, "maxRank": 3, "thingIds": "c", "numbers": "1"}]})");
+  const auto awardAt = [](int castle) {
+    Data::UserPointEventByEventId(1001, "80000001")->castleLevel = castle;
+    const auto rows = RankAwardRows("r", 1001, "80000001", true);
+    return rows.empty() ? std::string() : rows.front()->ThingIds;
+  };
+  EXPECT_EQ(awardAt(17), "b");
+  EXPECT_EQ(awardAt(22), "c");
+  EXPECT_EQ(awardAt(40), "c");
+  EXPECT_EQ(awardAt(1), "a");
+  EXPECT_EQ(awardAt(0), "");
+  EXPECT_TRUE(RankAwardRows("", 1001, "80000001", true).empty());
+}
+
+TEST_F(Hub, ARankAwardTierNamesItsRanksAndAbbreviatesNoGoods) {
+  auto& tier = toolkit::Create<UIRankRewardItem>(RunOwner());
+  tier.InitWithAward(1, 0, "30010002", "25000");
+  EXPECT_TRUE(tier.rank.Is("1"));
+  EXPECT_EQ(tier.rewardList.RowAt<UIEventRewardCell>(0).GetText(), "x25000");
+  tier.InitWithAward(10, 3, "31000006", "25000");
+  EXPECT_TRUE(tier.rank.Is("more"));
+  EXPECT_EQ(tier.rankLabel.GetText(), "Rank 4~10");
+  EXPECT_EQ(tier.rewardList.RowAt<UIEventRewardCell>(0).GetText(), "+25K");
+  tier.InitWithAward(5, 4, "", "");
+  EXPECT_EQ(tier.rankLabel.GetText(), "Rank 5");
+  EXPECT_EQ(tier.rewardList.NumItems(), 0);
+}
+
+TEST(Calendar, BarsSpanTheirDaysAndShortTitlesAreCut) {
+  // Running: ending today, three days on from noon, past the week's end.
+  EXPECT_EQ(EventCalendarView::GetDateWidth(0, true, true), 130);
+  EXPECT_EQ(EventCalendarView::GetDateWidth(2, true, false), 520);
+  EXPECT_EQ(EventCalendarView::GetDateWidth(5, true, false), 910);
+  // Coming, from the day after tomorrow for two days.
+  EXPECT_EQ(EventCalendarView::GetDateWidth(2, false, false), 390);
+  EXPECT_EQ(EventCalendarView::SmallTitle("Gathering", 1, false), "Gather...");
+  EXPECT_EQ(EventCalendarView::SmallTitle("Gathering", 2, false), "Gathering");
+  EXPECT_EQ(EventCalendarView::SmallTitle("节日快乐活动", 0, true), "节日快乐...");
+  EXPECT_EQ(EventCalendarView::DateRange("20260107", "20260109", false), "07/01~09/01");
+  EXPECT_EQ(EventCalendarView::DateRange("20260107", "20260109", true), "01月07日---01月09日");
+}
+
+TEST_F(Hub, TheTrainingDrawRollsOntoTheServersValuesAndActivationCountsDown) {
+  game.Open(ViewId::PointAwardView, {{kEid, std::string("80000027")}, {kEventId, int64_t{1008}}});
+  auto& resource = game.Find<UIRandomNum>("resRate");
+  const float middle = resource.resRateLabel2.Y();
+  // The reel's labels change places as it rolls: what counts is the one in the middle slot.
+  const auto inTheMiddle = [&]() -> const toolkit::Text& {
+    for (const toolkit::Text* label :
+         {&resource.resRateLabel1, &resource.resRateLabel2, &resource.resRateLabel3}) {
+      if (label->Y() == middle) return *label;
+    }
+    return resource.resRateLabel2;
+  };
+  EXPECT_EQ(inTheMiddle().GetText(), UIRandomNum::GetColoredStr("?"));
+  game.Tap("activeBtn");
+  game.See("Draw the rates first.");
+  game.Tap("randomBtn2");
+  game.Wait(10);
+  const auto& log = *Data::CrazyTrainingLog();
+  ASSERT_EQ(log.refreshTimes, 1);
+  // The middle of the reel holds the last value once the roll is over.
+  EXPECT_EQ(inTheMiddle().GetText(),
+            UIRandomNum::GetColoredStr(GameUtils::FormatThousandNumber(log.resourceRatio)));
+  game.Tap("activeBtn");
+  EXPECT_GT(Data::CrazyTrainingLog()->activeEndTime, GameUtils::NowUTC());
+  EXPECT_TRUE(game.Find<toolkit::Widget>("crazyTimeLeft").IsVisible());
+}
+
+}  // namespace
+}  // namespace torvane::activity

@@ -1,0 +1,135 @@
+#include "activity/activity_view.h"
+#include "data/data.h"
+#include "platform/links.h"
+#include "proto/event.h"
+#include "proto/rank.h"
+#include "proto/user_records.h"
+#include "tests/support/game/game.h"
+#include "ui/views.h"
+
+namespace torvane {
+namespace {
+
+// Each journey is played in English and in Arabic, which lays the screens out mirrored.
+struct Events : test::GameTest, testing::WithParamInterface<const char*> {
+  Events() : GameTest({.language = GetParam()}) {}
+  bool English() const { return std::string_view(GetParam()) == "en"; }
+
+  void OpenHub() {
+    game.Tap("activityBtn");
+    ASSERT_TRUE(game.IsOpen(ViewId::ActivityView));
+  }
+  // The list's row of the event, scrolled into view.
+  std::string RowOf(std::string_view eid) {
+    const auto list = GetCurrentView<activity::ActivityView>();
+    const auto& entries = list->Entries();
+    const auto entry = std::ranges::find(entries, eid, &activity::SortEvent::EId);
+    EXPECT_NE(entry, entries.end()) << eid;
+    return "activityList/" + std::to_string(entry - entries.begin());
+  }
+};
+
+TEST_P(Events, TheHubListsTheRunningEventsInOrderAndOpensEachKindOfPage) {
+  OpenHub();
+  const auto& entries = GetCurrentView<activity::ActivityView>()->Entries();
+  std::vector<std::string> order;
+  for (const auto& entry : entries) order.push_back(entry.EId);
+  // What is about to start leads; the strongest lord's ranking has ended; the finished and the
+  // not yet announced events are left out; the like-us offer stands among the running ones.
+  EXPECT_EQ(order.front(), "80000031");
+  EXPECT_EQ(std::ranges::count(order, "80000003"), 0);
+  EXPECT_EQ(std::ranges::count(order, "80000013"), 0);
+  EXPECT_EQ(std::ranges::count(order, "facebookLike"), 1);
+  EXPECT_LT(std::ranges::find(order, "80000001"), std::ranges::find(order, "80000026"));
+
+  const std::pair<const char*, ViewId> pages[] = {
+      {"80000031", ViewId::TextActivityView},    {"80000023", ViewId::LikeMeActivityView},
+      {"80000001", ViewId::PointAwardView},      {"80000033", ViewId::PointSpecialAwardView},
+      {"80000009", ViewId::KingdomActivityView}, {"80000020", ViewId::ReignWorldActivityView},
+  };
+  for (const auto& [eid, view] : pages) {
+    if (!IsViewRegistered(view)) continue;
+    game.Tap(RowOf(eid));
+    EXPECT_TRUE(game.IsOpen(view)) << eid;
+    game.Tap("closeButton");
+  }
+  game.Tap("eventCalendarbutton");
+  EXPECT_TRUE(game.IsOpen(ViewId::EventCalendarView));
+}
+
+TEST_P(Events, LikingThePageClaimsTheDiamondsAndTheOfferLeavesTheList) {
+  OpenHub();
+  const int64_t diamonds = Data::User()->diamond;
+  game.Tap(RowOf("facebookLike") + "/gotoButton");
+  EXPECT_EQ(Data::User()->diamond, diamonds + 200);
+  EXPECT_TRUE(Data::UserFirstLog()->facebookLike);
+  EXPECT_THAT(Inst<platform::Links>().Opened(),
+              testing::Contains("https://www.facebook.com/torvane"));
+  const auto& entries = GetCurrentView<activity::ActivityView>()->Entries();
+  EXPECT_EQ(std::ranges::count(entries, "facebookLike", &activity::SortEvent::EId), 0);
+}
+
+TEST_P(Events, ARefusedLikeKeepsTheOfferAndSaysWhy) {
+  game.server->Refuse(MsgId::ID_GET_FACEBOOK_LIKE_AWARD, RetCode::FAIL);
+  OpenHub();
+  game.Tap(RowOf("facebookLike") + "/gotoButton");
+  EXPECT_FALSE(Data::UserFirstLog()->facebookLike);
+  const auto& entries = GetCurrentView<activity::ActivityView>()->Entries();
+  EXPECT_EQ(std::ranges::count(entries, "facebookLike", &activity::SortEvent::EId), 1);
+}
+
+TEST_P(Events, AnEndedEventsRankingLightsThePlayersOwnRowAmongTheResidents) {
+  OpenHub();
+  game.Tap(RowOf("80000002"));
+  game.Tap("rankButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::EventRankView));
+  const auto sent =
+      game.server->Received<proto::GetEventRankInfoReq>(MsgId::ID_GET_EVENT_RANK_INFO);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent.front().listType, proto::GetEventRankInfoReq::RankListType::PERSON_LIST);
+  // Residents and the player, with the player's row lit.
+  bool lit = false;
+  for (int row = 0; row < 60 && !lit; ++row) {
+    const std::string path = "rankList/" + std::to_string(row);
+    if (!game.Has(path) && row > 0) game.Wheel("rankList", -2);
+    if (!game.Has(path)) continue;
+    const auto& item = game.Find<toolkit::Component>(path);
+    lit = item.GetController("lineNumber").Is("highlight");
+  }
+  EXPECT_TRUE(lit);
+  if (English()) game.See("My rank:");
+  // After the end one answer serves the whole login.
+  game.Tap("closeButton");
+  game.Tap("rankButton");
+  EXPECT_EQ(game.server->Received<proto::GetEventRankInfoReq>(MsgId::ID_GET_EVENT_RANK_INFO).size(),
+            1u);
+}
+
+TEST_P(Events, ThePointPagesBarReadsTheThresholdsAndItsAwardsOpenFromThere) {
+  OpenHub();
+  game.Tap(RowOf("80000001"));
+  ASSERT_TRUE(game.IsOpen(ViewId::PointAwardView));
+  // 250 points against 100, 200, 300, 600 and 1,000: the third segment, half way.
+  const auto& bar = game.Find<toolkit::ProgressBar>("scorePb/pb");
+  EXPECT_DOUBLE_EQ(bar.Value(), 255);
+  EXPECT_DOUBLE_EQ(bar.Max(), 500);
+  game.Tap("rankButton");
+  EXPECT_TRUE(game.IsOpen(ViewId::RankAwardView));
+  if (English()) game.See("Rank 4~10");
+}
+
+TEST_P(Events, TheStrongestLordsRankingShowsEachRanksAwardAndThePastRankings) {
+  OpenHub();
+  game.Tap(RowOf("80000026"));
+  game.Tap("rankButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::LordRankView));
+  EXPECT_TRUE(game.Find<toolkit::Component>("rankList/0").GetController("rankState").Is("1"));
+  game.Tap("pastRankButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::LordPastRankView));
+  EXPECT_TRUE(game.Has("rankList/1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Events, testing::Values("en", "ar"));
+
+}  // namespace
+}  // namespace torvane
