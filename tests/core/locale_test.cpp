@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "base/text.h"
 #include "core/constants.h"
+#include "core/text_files.h"
 #include "engine/device.h"
 #include "engine/prefs.h"
 #include "engine/resources.h"
@@ -113,6 +116,24 @@ TEST(ShippedTexts, TranslationsMatchTheEnglishKeysAndPlaceholders) {
     for (const TextTable table : EnumValues<TextTable>()) {
       // What is merely not translated yet is shown in English.
       EXPECT_THAT(CheckLocaleText(table, language), testing::Each(testing::HasSubstr("not exist")));
+    }
+  }
+}
+
+// Each feature writes its texts in files of its own; a key written in two of them would show one
+// feature the other's words, whichever file is read last.
+TEST(ShippedTexts, NoKeyIsWrittenInTwoFiles) {
+  for (const std::string_view language : {kEnglish, std::string_view("ar")}) {
+    for (const TextTable table : EnumValues<TextTable>()) {
+      std::map<std::string, std::string, std::less<>> fileOfKey;
+      for (const std::string& path :
+           engine::Resources::List(Format("texts/{0}", language), Format(".{0}.txt", table))) {
+        const Texts texts = ParseTexts(table, engine::Resources::Read(path).value_or(""));
+        for (const auto& [key, text] : texts) {
+          const auto [it, added] = fileOfKey.try_emplace(key, path);
+          EXPECT_TRUE(added) << key << " is in " << it->second << " and in " << path;
+        }
+      }
     }
   }
 }
