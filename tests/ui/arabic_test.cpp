@@ -91,6 +91,7 @@ const std::set<std::string, std::less<>> kWholeInArabic = {
     "union.success",
     "world.locale",
     "world.message",
+    "world.popup",
 };
 // clang-format on
 

@@ -291,9 +291,10 @@ void MonsterInfoView::Handle() {
   });
   UI->collectBtn.onClick.Set(this, [this] {
     if (!info_) return;
-    Params bag = ViewParam;
-    bag.Set(kTitle, Format("{0} Lv.{1}", Config::MonsterHash()[mid_]->Name, info_->level));
-    OpenWindow(ViewId::BookmarkView, bag);
+    OpenWindow(ViewId::BookmarkView,
+               {{kKingdom, info_->kingdom},
+                {kXy, info_->xy},
+                {kTitle, Format("{0} Lv.{1}", Config::MonsterHash()[mid_]->Name, info_->level)}});
   });
   UI->atkTimesIcon.onClick.Set(
       this, [this] { PopupV(PopupKey::Monster_atkTimesTips, UI->atkTimesIcon); });
