@@ -22,6 +22,7 @@
 #include "proto/user_records.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
+#include "tests/support/game/world_journey.h"
 #include "ui/param_keys.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
@@ -33,41 +34,9 @@ namespace {
 
 using world::WorldSceneLogic;
 
-class MarchJourney : public test::GameTest {
+class MarchJourney : public test::WorldJourneyTest {
  protected:
-  explicit MarchJourney(test::GameSetup setup = {}) : GameTest(std::move(setup)) {}
-
-  void SetUp() override {
-    GameTest::SetUp();
-    LocalData::SetRoleRenamed();
-  }
-
-  WorldSceneLogic& EnterFromTheCity() {
-    game.Tap("sceneSwitchButton");
-    game.WaitForScene(kWorldScene);
-    // The decoration files are read on a thread of their own, on real time.
-    game.WaitUntil(
-        [] {
-          if (world::MapData::Inst().IsReadMapTree()) return true;
-          std::this_thread::sleep_for(std::chrono::milliseconds(5));
-          return false;
-        },
-        "the decoration files", 30);
-    game.WaitUntil(
-        [] {
-          const auto scene = Find<WorldSceneLogic>();
-          return scene && static_cast<bool>(scene->ObjectAt(Data::City()->xy));
-        },
-        "the own city on the map");
-    game.WaitUntil([this] { return !game.Has("CloudVorleLoad"); }, "the clouds to open");
-    return *Find<WorldSceneLogic>();
-  }
-
-  void TapWorld(Vector3 world) {
-    const Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
-    game.TapAt({screen.x, Inst<engine::Loop>().ScreenSize().y - screen.y});
-    game.Wait(0.4f);
-  }
+  explicit MarchJourney(test::GameSetup setup = {}) : WorldJourneyTest(std::move(setup)) {}
 
   int FindMine(WorldSceneLogic& scene) {
     for (const auto& [xy, info] : scene.Infos()) {

@@ -14,6 +14,7 @@
 #include "proto/user_records.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
+#include "tests/support/game/world_journey.h"
 #include "ui/scene_names.h"
 #include "ui/scene_switch.h"
 #include "world/scene/level_info.h"
@@ -31,41 +32,9 @@ using world::WorldSceneLogic;
 // The sandbox's neighbour Osric hunts the monster by the city: out, the battle, home.
 constexpr int64_t kHuntOut = 5001, kHuntBack = 5002, kHuntBattle = 6001;
 
-class WorldJourney : public test::GameTest {
+class WorldJourney : public test::WorldJourneyTest {
  protected:
-  explicit WorldJourney(test::GameSetup setup = {}) : GameTest(std::move(setup)) {}
-
-  void SetUp() override {
-    GameTest::SetUp();
-    LocalData::SetRoleRenamed();
-  }
-
-  WorldSceneLogic& EnterFromTheCity() {
-    game.Tap("sceneSwitchButton");
-    game.WaitForScene(kWorldScene);
-    // The decoration files are parsed on a thread of their own, on real time, and the clouds open
-    // once they are read: each frame of the wait gives the thread real time too.
-    game.WaitUntil(
-        [] {
-          if (world::MapData::Inst().IsReadMapTree()) return true;
-          std::this_thread::sleep_for(std::chrono::milliseconds(5));
-          return false;
-        },
-        "the decoration files", 30);
-    game.WaitUntil(
-        [] {
-          const auto scene = Find<WorldSceneLogic>();
-          return scene && static_cast<bool>(scene->ObjectAt(Data::City()->xy));
-        },
-        "the own city on the map");
-    game.WaitUntil([this] { return !game.Has("CloudVorleLoad"); }, "the clouds to open");
-    return *Find<WorldSceneLogic>();
-  }
-
-  Vector2 ScreenPoint(Vector3 world) {
-    const Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
-    return {screen.x, Inst<engine::Loop>().ScreenSize().y - screen.y};
-  }
+  explicit WorldJourney(test::GameSetup setup = {}) : WorldJourneyTest(std::move(setup)) {}
 };
 
 TEST_F(WorldJourney, FromTheCityToTheMapAtTheOwnCityRoundItAndBack) {

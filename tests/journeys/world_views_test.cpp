@@ -14,6 +14,7 @@
 #include "proto/user_records.h"
 #include "sandbox/residents.h"
 #include "tests/support/game/game.h"
+#include "tests/support/game/world_journey.h"
 #include "toolkit/button.h"
 #include "toolkit/list.h"
 #include "toolkit/text.h"
@@ -29,41 +30,9 @@ namespace {
 
 using world::WorldSceneLogic;
 
-class WorldViewsJourney : public test::GameTest {
+class WorldViewsJourney : public test::WorldJourneyTest {
  protected:
-  explicit WorldViewsJourney(test::GameSetup setup = {}) : GameTest(std::move(setup)) {}
-
-  void SetUp() override {
-    GameTest::SetUp();
-    LocalData::SetRoleRenamed();
-  }
-
-  WorldSceneLogic& EnterFromTheCity() {
-    game.Tap("sceneSwitchButton");
-    game.WaitForScene(kWorldScene);
-    // The decoration files are read on a thread of their own, on real time.
-    game.WaitUntil(
-        [] {
-          if (world::MapData::Inst().IsReadMapTree()) return true;
-          std::this_thread::sleep_for(std::chrono::milliseconds(5));
-          return false;
-        },
-        "the decoration files", 30);
-    game.WaitUntil(
-        [] {
-          const auto scene = Find<WorldSceneLogic>();
-          return scene && static_cast<bool>(scene->ObjectAt(Data::City()->xy));
-        },
-        "the own city on the map");
-    game.WaitUntil([this] { return !game.Has("CloudVorleLoad"); }, "the clouds to open");
-    return *Find<WorldSceneLogic>();
-  }
-
-  void TapWorld(Vector3 world) {
-    const Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
-    game.TapAt({screen.x, Inst<engine::Loop>().ScreenSize().y - screen.y});
-    game.Wait(0.4f);
-  }
+  explicit WorldViewsJourney(test::GameSetup setup = {}) : WorldJourneyTest(std::move(setup)) {}
 
   static std::string Tile(int xy) { return GameUtils::xy2String(xy); }
 

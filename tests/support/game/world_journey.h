@@ -1,0 +1,65 @@
+// A journey that starts in the city and goes out onto the world map: the fixture that enters the
+// map and taps on it. Header-only, for the journeys that link the world's scene.
+#pragma once
+
+#include <chrono>
+#include <thread>
+
+#include "data/data.h"
+#include "data/local_data.h"
+#include "engine/camera.h"
+#include "engine/loop.h"
+#include "proto/city_records.h"
+#include "tests/support/game/game.h"
+#include "ui/scene_names.h"
+#include "world/scene/world_scene_logic.h"
+#include "world/terrain/map_data.h"
+
+namespace torvane::test {
+
+class WorldJourneyTest : public GameTest {
+ protected:
+  explicit WorldJourneyTest(GameSetup setup = {}) : GameTest(std::move(setup)) {}
+
+  void SetUp() override {
+    GameTest::SetUp();
+    LocalData::SetRoleRenamed();
+  }
+
+  // Switches from the city to the map and waits until the own city stands on it and the clouds
+  // have opened.
+  world::WorldSceneLogic& EnterFromTheCity() {
+    game.Tap("sceneSwitchButton");
+    game.WaitForScene(kWorldScene);
+    // The decoration files are parsed on a thread of their own, on real time, and the clouds open
+    // once they are read: each frame of the wait gives the thread real time too.
+    game.WaitUntil(
+        [] {
+          if (world::MapData::Inst().IsReadMapTree()) return true;
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          return false;
+        },
+        "the decoration files", 30);
+    game.WaitUntil(
+        [] {
+          const auto scene = Find<world::WorldSceneLogic>();
+          return scene && static_cast<bool>(scene->ObjectAt(Data::City()->xy));
+        },
+        "the own city on the map");
+    game.WaitUntil([this] { return !game.Has("CloudVorleLoad"); }, "the clouds to open");
+    return *Find<world::WorldSceneLogic>();
+  }
+
+  // Where a point of the map is on the screen, in tap coordinates (from the top).
+  Vector2 ScreenPoint(Vector3 world) {
+    const Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
+    return {screen.x, Inst<engine::Loop>().ScreenSize().y - screen.y};
+  }
+
+  void TapWorld(Vector3 world) {
+    game.TapAt(ScreenPoint(world));
+    game.Wait(0.4f);
+  }
+};
+
+}  // namespace torvane::test
