@@ -1,5 +1,7 @@
 // The world map as a player meets it: in from the city at the own city, a look round, a
-// neighbour's hunt, and the city moved by dragging its grid.
+// neighbour's hunt, the city moved by dragging its grid, and the alliance's castle sent elsewhere.
+#include <gmock/gmock.h>
+
 #include <chrono>
 #include <thread>
 
@@ -8,6 +10,7 @@
 #include "data/local_data.h"
 #include "engine/camera.h"
 #include "engine/scene.h"
+#include "engine/sound.h"
 #include "proto/city_records.h"
 #include "proto/map_elements.h"
 #include "proto/union_records.h"
@@ -104,6 +107,8 @@ TEST_F(WorldJourney, ANeighboursHuntMarchesFightsForEightSecondsAndGoesHome) {
   ASSERT_TRUE(walk);
   game.WaitUntil([&] { return walk->GetState() == world::MonsterWalk::State::ATTACK; },
                  "the monster to fight");
+  EXPECT_THAT(engine::Sound::History(), testing::Contains("Sound/war/infantry_calvary"))
+      << "the fight is heard";
   game.WaitUntil(
       [] {
         return static_cast<bool>(engine::Scenes::FindComponent<world::MarchingProjectorAction>());
