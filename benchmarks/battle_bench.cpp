@@ -2,12 +2,14 @@
 // field, both sides at their fullest with heroes and dragons and a wall between them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
 #include "app/app.h"
 #include "base/random.h"
 #include "base/registry.h"
+#include "benchmarks/window_frames.h"
 #include "engine/draw/canvas.h"
 #include "engine/draw/draw_list.h"
 #include "engine/loop.h"
@@ -71,7 +73,8 @@ Ptr<proto::RoundBattleResultData> FullRound() {
   return round;
 }
 
-void Frame(benchmark::State& state) {
+// Logs in against a fresh sandbox and comes into the city; `start` then opens the fullest battle.
+void Frames(benchmark::State& state, bool inWindow) {
   const auto folder = std::filesystem::temp_directory_path() / "torvane-bench-battle";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
@@ -97,6 +100,31 @@ void Frame(benchmark::State& state) {
         "the first turn", 60);
   };
   start();
+  if (inWindow) {
+    if (!bench::OpenWindow(state)) {
+      driver.reset();
+      return EndRun();
+    }
+    // A battle replays from its start whenever the last one has ended.
+    bench::DrawFrame();
+    const double before = bench::ProcessCpuMs();
+    for (auto _ : state) {
+      const auto logic = Find<war::WarSceneLogic>();
+      if (!logic || logic->isOver) {
+        state.PauseTiming();
+        start();
+        state.ResumeTiming();
+      }
+      bench::DrawFrame();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["all threads ms"] =
+        (bench::ProcessCpuMs() - before) /
+        static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    driver.reset();
+    return EndRun();
+  }
   for (auto _ : state) {
     const auto logic = Find<war::WarSceneLogic>();
     if (!logic || logic->isOver) {
@@ -113,7 +141,11 @@ void Frame(benchmark::State& state) {
   EndRun();
 }
 
+void Frame(benchmark::State& state) { Frames(state, false); }
+void InWindow(benchmark::State& state) { Frames(state, true); }
+
 BENCHMARK(Frame)->Name("Battle/RealScene")->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(InWindow)->Name("Window/BattleReal")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace torvane

@@ -23,7 +23,6 @@ namespace {
 constexpr char kModels[] = R"(<models>
   <model name="bench-land" color="grass">
     <plane size="10" vary="0.04"/>
-    <scatter count="3" size="8" seed="3"><use model="bush" scale="0.8"/></scatter>
   </model>
   <model name="bench-castle" tag="Castle" level="1">
     <collider size="6 4 6"/>
@@ -190,8 +189,8 @@ class Frames {
   DrawList list_;
 };
 
-// The world map's window: 29 by 29 tiles of land with three ornaments each, an element on each
-// tile, labels on 200 of them, and 20 marches.
+// The world map's window: 29 by 29 tiles of land with three of the map's ornaments each, an
+// element on three tiles in four, labels on 200 of them, and 20 marches.
 Node& BuildWorld() {
   Resources::AddText("models/bench-world.xml", kModels);
   constexpr int kSide = 29;
@@ -208,8 +207,12 @@ Node& BuildWorld() {
       const int tile = z * kSide + x;
       Node& piece = *Instantiate("bench-land", &land);
       piece.SetPosition(place(x, z));
+      // The map's own ornaments: two trees, whose crowns alone cast shadows, and a tuft.
+      constexpr const char* kOrnaments[] = {"Prefabs/Map/caodi_baijian/caodi_shu2",
+                                            "Prefabs/Map/caodi_baijian/caodi_shu1",
+                                            "Prefabs/Map/caodi_baijian/caodi_cao1"};
       for (int i = 0; i < 3; ++i) {
-        Node& tree = *Instantiate(i == 1 ? "pine" : "tree", &trees);
+        Node& tree = *Instantiate(kOrnaments[i], &trees);
         tree.SetPosition(place(x, z) + Vector3(4 - 4 * i, 0, i == 1 ? 3.5f : -3.5f));
       }
       constexpr const char* kKinds[] = {"bench-castle", "bench-mine", "bench-monster"};

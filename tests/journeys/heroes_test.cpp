@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "config/tables/heroes.h"
 #include "data/data.h"
 #include "proto/hero.h"
@@ -29,9 +31,17 @@ TEST_P(Heroes, TheMainMenuOpensTheRosterAndACardOpensItsHero) {
   game.Tap("heroBtn");
   ASSERT_TRUE(game.IsOpen(ViewId::HeroView));
   EXPECT_TRUE(game.Find<toolkit::Widget>("heroList/0/newTip").IsVisible());
+  // Names come from the tables in the player's language.
+  const std::string name = game.Find<toolkit::Widget>("heroList/3/title").GetText();
+  EXPECT_EQ(std::ranges::any_of(name, [](char c) { return (c & 0x80) != 0; }), !English()) << name;
   game.Tap("heroList/3");
   ASSERT_TRUE(game.IsOpen(ViewId::HeroDetailView));
   if (English()) game.See("Attributes");
+  // The hero stands before a picture that fills the screen, not a stamp in its corner.
+  const auto& back = game.Find<toolkit::Widget>("backImg");
+  const auto& picture = game.Find<toolkit::Widget>("backImg/icon");
+  EXPECT_EQ(picture.Width(), back.Width());
+  EXPECT_EQ(picture.Height(), back.Height());
 }
 
 TEST_P(Heroes, ALevelUpSpendsHeroSoulAndRaisesTheLevel) {

@@ -32,6 +32,12 @@ TEST_P(Summons, TenSummonsPresentEachNewHeroAndTheRosterMarksThemNew) {
   const auto before = OwnedHids();
   const int goods = UICommon::GetGoodsOwnCount(Config::GoodsIds().AdvanceCallGoodsId);
   game.Open(ViewId::SummonView);
+  // The two boxes stand level, whatever the halves show below them.
+  const auto top = [&](const char* path) {
+    return game.Find<toolkit::Widget>(path).LocalToRoot({0, 0}).y;
+  };
+  EXPECT_EQ(top("lanseHolder"), top("jinseHolder"));
+  EXPECT_EQ(top("norSummonButton"), top("advSummonButon"));
   game.Tap("tenSummonButton");
   ASSERT_TRUE(game.IsOpen(ViewId::SummonThingsView));
   EXPECT_EQ(UICommon::GetGoodsOwnCount(Config::GoodsIds().AdvanceCallGoodsId), goods - 10);

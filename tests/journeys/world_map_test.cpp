@@ -1,13 +1,18 @@
 // The world map as a player meets it: in from the city at the own city, a look round, a
-// neighbour's hunt, and the city moved by dragging its grid.
+// neighbour's hunt, the city moved by dragging its grid, and the alliance's castle sent elsewhere.
+#include <gmock/gmock.h>
+
 #include <chrono>
 #include <thread>
 
 #include "core/game_utils.h"
+#include "core/locale.h"
+#include "core/text_keys.h"
 #include "data/data.h"
 #include "data/local_data.h"
 #include "engine/camera.h"
 #include "engine/scene.h"
+#include "engine/sound.h"
 #include "proto/city_records.h"
 #include "proto/map_elements.h"
 #include "proto/union_records.h"
@@ -37,14 +42,21 @@ class WorldJourney : public test::WorldJourneyTest {
   explicit WorldJourney(test::GameSetup setup = {}) : WorldJourneyTest(std::move(setup)) {}
 };
 
-TEST_F(WorldJourney, FromTheCityToTheMapAtTheOwnCityRoundItAndBack) {
+// The map's road, played in English and in Arabic, which lays the screens out mirrored.
+class WorldJourneyEachLanguage : public WorldJourney,
+                                 public testing::WithParamInterface<const char*> {
+ protected:
+  WorldJourneyEachLanguage() : WorldJourney({.language = GetParam()}) {}
+};
+
+TEST_P(WorldJourneyEachLanguage, FromTheCityToTheMapAtTheOwnCityRoundItAndBack) {
   auto& scene = EnterFromTheCity();
   const int home = Data::City()->xy;
   const auto city = scene.ObjectAt(home);
   EXPECT_TRUE(city->Find("mypointer"));
   const auto label = city->Find("levelInfo")->GetComponent<world::UILevelInfo>();
   ASSERT_TRUE(label);
-  EXPECT_EQ(label->Name(), "My City");
+  EXPECT_EQ(label->Name(), LocaleText(LocaleKey::World_myCity));
   const Vector2 centre = scene.CenterPos();
   EXPECT_EQ(WorldSceneLogic::Point2Location(centre.x, centre.y), home);
 
@@ -83,7 +95,7 @@ TEST_F(WorldJourney, FromTheCityToTheMapAtTheOwnCityRoundItAndBack) {
   EXPECT_FALSE(Find<WorldSceneLogic>());
 }
 
-TEST_F(WorldJourney, ANeighboursHuntMarchesFightsForEightSecondsAndGoesHome) {
+TEST_P(WorldJourneyEachLanguage, ANeighboursHuntMarchesFightsForEightSecondsAndGoesHome) {
   auto& scene = EnterFromTheCity();
   game.WaitUntil([&] { return static_cast<bool>(scene.TroopLine(kHuntOut)); },
                  "the hunt's march line", 20);
@@ -104,14 +116,18 @@ TEST_F(WorldJourney, ANeighboursHuntMarchesFightsForEightSecondsAndGoesHome) {
   ASSERT_TRUE(walk);
   game.WaitUntil([&] { return walk->GetState() == world::MonsterWalk::State::ATTACK; },
                  "the monster to fight");
+  EXPECT_THAT(engine::Sound::History(), testing::Contains("Sound/war/infantry_calvary"))
+      << "the fight is heard";
   game.WaitUntil(
       [] {
         return static_cast<bool>(engine::Scenes::FindComponent<world::MarchingProjectorAction>());
       },
       "a caster's shot");
   game.WaitUntil([&] { return !walk->FlyingLoss().empty(); }, "the lost health to fly up");
-  EXPECT_EQ(walk->FlyingLoss().front(), '-');
-  EXPECT_TRUE(walk->FlyingLoss().ends_with("%"));
+  // Arabic puts the sign before the number.
+  const bool arabic = std::string_view(GetParam()) == "ar";
+  EXPECT_TRUE(walk->FlyingLoss().starts_with(arabic ? "-%" : "-")) << walk->FlyingLoss();
+  if (!arabic) EXPECT_TRUE(walk->FlyingLoss().ends_with("%")) << walk->FlyingLoss();
 
   // The battle shows for eight seconds, then the result and the way home.
   game.WaitUntil([&] { return static_cast<bool>(engine::Scenes::Find("BattleResultInfo")); },
@@ -123,7 +139,7 @@ TEST_F(WorldJourney, ANeighboursHuntMarchesFightsForEightSecondsAndGoesHome) {
             proto::MarchingTroops::TroopState::STATE_RETURN);
 }
 
-TEST_F(WorldJourney, TheCityMovesWhereItsGridIsDraggedAndConfirmed) {
+TEST_P(WorldJourneyEachLanguage, TheCityMovesWhereItsGridIsDraggedAndConfirmed) {
   auto& scene = EnterFromTheCity();
   const int home = Data::City()->xy;
   const Vector2 tile = GameUtils::DecodeLocation(home);
@@ -162,7 +178,7 @@ TEST_F(WorldJourney, TheCityMovesWhereItsGridIsDraggedAndConfirmed) {
 
 // The leader sends the alliance's castle to a free place near the view's centre: the old castle and
 // its territory go, and the map, asked for again, shows both at the new place.
-TEST_F(WorldJourney, AnAllianceCastleDeployedLeavesItsOldPlaceAndStandsAtTheNew) {
+TEST_P(WorldJourneyEachLanguage, AnAllianceCastleDeployedLeavesItsOldPlaceAndStandsAtTheNew) {
   int64_t unionId = 0;
   int kept = 0;
   game.server->Edit([&](sandbox::Player& player) {
@@ -213,6 +229,8 @@ TEST_F(WorldJourney, AnAllianceCastleDeployedLeavesItsOldPlaceAndStandsAtTheNew)
       GameUtils::EncodeLocation(static_cast<int>(at.x) + 4, static_cast<int>(at.y))))
       << "the territory moved with its castle";
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, WorldJourneyEachLanguage, testing::Values("en", "ar"));
 
 class WorldJourneyInArabic : public WorldJourney {
  protected:

@@ -45,6 +45,7 @@ void UILevelInfo::Awake() {
 
 void UILevelInfo::SetLevel(int level, bool mySide) {
   level_ = level;
+  levelSet_ = true;
   mySide_ = mySide;
 }
 
@@ -127,7 +128,9 @@ void UILevelInfo::Draw(engine::Canvas& canvas) {
       Layout(nameText_, nameShownText_, onlyEndTime_ && name_.empty() ? TimeText() : name_,
              {.size = 17, .bold = true, .markup = nameMarkup_});
   const float nameWidth = hasName || onlyEndTime_ ? name.Size().x : 0;
-  const float badge = levelGroup_ ? 30 : 0;
+  // A label that no one filled, as a camp's, shows no level of 0.
+  const bool badgeShown = levelGroup_ && levelSet_;
+  const float badge = badgeShown ? 30 : 0;
   const float width = badge + (nameWidth > 0 ? nameWidth + 14 : 0);
   float y = 0;
   if (bloodShown_) {
@@ -140,7 +143,7 @@ void UILevelInfo::Draw(engine::Canvas& canvas) {
       const Vector2 at{left + badge + 7, y - name.Size().y / 2};
       name.Draw(canvas, at, {.color = nameColor_, .stroke = 1.5f});
     }
-    if (levelGroup_) DrawLevel(canvas, {left + badge / 2, y});
+    if (badgeShown) DrawLevel(canvas, {left + badge / 2, y});
   }
   if (timeLine) {
     const auto& time = Layout(timeText_, timeShownText_, TimeText(), {.size = 14, .bold = true});

@@ -69,6 +69,7 @@ class UILevelInfo : public engine::Behaviour {
                                     toolkit::Font font);
 
   int level_ = 0;
+  bool levelSet_ = false;
   bool mySide_ = false;
   std::string name_;
   bool nameMarkup_ = false;

@@ -10,7 +10,6 @@
 #include "core/game_utils.h"
 #include "core/music_utils.h"
 #include "data/data.h"
-#include "data/local_data.h"
 #include "engine/animator.h"
 #include "engine/loop.h"
 #include "engine/scene.h"
@@ -192,6 +191,7 @@ void MarchingTroopsAction::InitDragon(const std::string& gid, bool attack) {
     dragon->SetLocalPosition({0, 2, -11});
   } else {
     dragon->SetLocalPosition({0, 8, -11});
+    audioSource.clip = engine::Sound::Load("Sound/war/" + gid);
     StartRoutine(DragonAttack());
   }
 }
@@ -202,7 +202,15 @@ Routine MarchingTroopsAction::DragonAttack() {
     if (const auto animator = dragon_->GetComponentInChildren<engine::Animator>()) {
       animator->SetTrigger("attack");
     }
+    if (audioSource.clip) {
+      if (MusicUtils::AreEffectsMuted()) {
+        audioSource.Stop();
+      } else {
+        audioSource.Play();
+      }
+    }
     co_await engine::Seconds(dragonAttackTime);
+    if (audioSource.clip) audioSource.Stop();
     if (!dragon_) break;
     if (const auto animator = dragon_->GetComponentInChildren<engine::Animator>()) {
       animator->SetTrigger("fly");
@@ -264,13 +272,22 @@ void MarchingTroopsAction::InitBattleTroops(const Ptr<proto::WorldBattle>& battl
   originalTargetLocation = a1;
   GetNode().SetPosition(targetLocation);
   GetNode().LookAt(a1);
-  StartRoutine(PlayAudioClipTroops());
+  audioSourceTroops.clip = engine::Sound::Load("Sound/war/infantry_calvary");
+  if (audioSourceTroops.clip) StartRoutine(PlayAudioClipTroops());
 }
 
+// Twice over the eight seconds of the battle, each time cut short.
 Routine MarchingTroopsAction::PlayAudioClipTroops() {
-  if (LocalData::MusicEffectMute.Get() == 0) MusicUtils::PlaySound("Sound/war/infantry_calvary");
+  const auto playUnlessMuted = [this] {
+    if (MusicUtils::AreEffectsMuted()) return audioSourceTroops.Stop();
+    audioSourceTroops.Play();
+  };
+  playUnlessMuted();
   co_await engine::Seconds(5);
-  if (LocalData::MusicEffectMute.Get() == 0) MusicUtils::PlaySound("Sound/war/infantry_calvary");
+  audioSourceTroops.Stop();
+  playUnlessMuted();
+  co_await engine::Seconds(3);
+  audioSourceTroops.Stop();
 }
 
 void MarchingTroopsAction::SetRelatedElement(Ref<engine::Node> start, Ref<engine::Node> end) {

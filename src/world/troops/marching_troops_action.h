@@ -15,6 +15,7 @@
 #include "base/routine.h"
 #include "engine/behaviour.h"
 #include "engine/node.h"
+#include "engine/sound.h"
 #include "proto/map_elements.h"
 
 namespace torvane::world {
@@ -64,6 +65,8 @@ class MarchingTroopsAction : public engine::Behaviour {
   Routine PlayAudioClipTroops();
 
   Ref<engine::Node> startElement_, endElement_, dragon_;
+  // A battle group's marching sound, and its dragon's attack; each falls silent with the group.
+  engine::SoundSource audioSourceTroops, audioSource;
 };
 
 // One soldier model of a column: its run to an attack position, and the shots of casters and
