@@ -183,14 +183,7 @@ void UIAppearanceContent::TimeProgress() {
 // The screen.
 
 std::vector<DataType> AppearanceNewView::DataInterests() const {
-  return {DataType::CITY, DataType::CITY_APPEARANCES, DataType::GOODSS};
-}
-
-void AppearanceNewView::HandleDataChange(DataType type) {
-  if (type == DataType::GOODSS) {
-    return RegisterDataHandler({this, &AppearanceNewView::UpdateContentWhenSelect});
-  }
-  BaseView::HandleDataChange(type);
+  return {DataType::CITY, DataType::CITY_APPEARANCES};
 }
 
 void AppearanceNewView::BeforeData() {
@@ -213,6 +206,7 @@ void AppearanceNewView::BeforeData() {
 }
 
 void AppearanceNewView::Handle() {
+  Watch({DataType::GOODSS}, &AppearanceNewView::UpdateContentWhenSelect);
   UI->tabControl.onChanged.Set(this, [this] { TabChange(true); });
   UI->leftArrow.onClick.Set(this, [this] { Step(-1); });
   UI->rightArrow.onClick.Set(this, [this] { Step(1); });

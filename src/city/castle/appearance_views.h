@@ -121,7 +121,6 @@ class AppearanceNewView : public BaseView<UIAppearanceNew> {
 
  private:
   std::vector<DataType> DataInterests() const override;
-  void HandleDataChange(DataType type) override;
   void BeforeData() override;
   void SetData() override { TabChange(false); }
   void Handle() override;
