@@ -220,6 +220,7 @@ void AppearanceNewView::Handle() {
                                [this] { PopupV(PopupKey::Appearance_homeTip, UI->detailButton); });
   RegisterOpenWindow(UI->fieldGuide, ViewId::AppearanceArchiveView);
   RegisterOpenFull(UI->effectBtn, ViewId::AppearanceTroopView);
+  UI->effectBtn.onClick.Add(this, [this] { effects_ = EffectsScreen::Opening; });
 }
 
 void AppearanceNewView::TabChange(bool tapped) {
@@ -345,6 +346,15 @@ void AppearanceNewView::Preview() {
   }
 }
 
+void AppearanceNewView::Visible(bool visible) {
+  BaseView::Visible(visible);
+  if (!visible && effects_ == EffectsScreen::Opening) effects_ = EffectsScreen::Covering;
+  if (visible && effects_ == EffectsScreen::Covering) {
+    effects_ = EffectsScreen::None;
+    ResetModel();
+  }
+}
+
 void AppearanceNewView::ResetModel() {
   selectCfgId_ = "none";
   if (UI->appearanceList.NumItems() > 0) UI->appearanceList.ClickItem(0);
@@ -356,10 +366,6 @@ void AppearanceNewView::BeforeClose() {
   if (IsEffect()) {
     if (!world) return;
     world->RemoveTemporaryTroopEffect();
-    // The castle looks' screen beneath shows its own preview again.
-    if (const auto open = GetOpenedView<AppearanceNewView>(); open && open.get() != this) {
-      open->ResetModel();
-    }
     return;
   }
   if (const auto scene = Find<CitySceneLogic>())

@@ -112,6 +112,8 @@ class AppearanceNewView : public BaseView<UIAppearanceNew> {
 
   BackgroundOption Background() const override { return BackgroundOption::BUILD; }
   void TimeProgress() override;
+  // Back from the marches' effects, whose preview took the castle's place, it previews anew.
+  void Visible(bool visible) override;
   // Selects and previews the first entry again, after another preview took the castle's place.
   void ResetModel();
 
@@ -142,6 +144,7 @@ class AppearanceNewView : public BaseView<UIAppearanceNew> {
   int64_t selectDataId_ = 0;
   std::vector<Ptr<const config::Appearance>> cfgAppearanceList_;
   std::vector<proto::CityAppearance> appearanceDataList_;
+  enum class EffectsScreen { None, Opening, Covering } effects_ = EffectsScreen::None;
 };
 
 // The effects shown around the player's marches; its layout has the castle screen's children.
