@@ -138,8 +138,11 @@ void MainView::ShowRecommendTask() {
   const bool wasClaim = bar.stateControl.SelectedPage() == "claim";
   bar.stateControl.Select("go");
   findRecommendTask();
-  // The bar gives way to a move and to the guide's pointer, and comes back with a task.
-  bar.SetVisible(recommendTask && !moving_ && !covered_);
+  // The bar gives way to a move and comes back with a task. Under the guide's pointer it only turns
+  // clear, so that what stands above it stays where the pointer found it.
+  bar.SetVisible(recommendTask && !moving_);
+  bar.SetAlpha(covered_ ? 0.f : 1.f);
+  bar.SetTouchable(!covered_);
   if (!recommendTask) return;
   auto& quests = Inst<QuestCommon>();
   if (quests.GetClaimTask(recommendTask)) {

@@ -38,6 +38,20 @@ TEST_F(Boosts, GoodsStartABoostWhichThenCountsDownAndAskBeforeASecondIsUsed) {
   game.See("23:59:");
 }
 
+// A boost of the kingdom is listed while it lasts, and the open list lets it go once it ends.
+TEST_F(Boosts, AKingdomBoostLeavesTheOpenListWhenItEnds) {
+  game.server->Edit([](sandbox::Player& player) {
+    player.One<proto::City>()->fightStartTime = player.Now();
+    player.One<proto::City>()->fightEndTime = player.Now() + 5;
+  });
+  game.Wait(0.1f);
+  game.Open(ViewId::CityBuffView);
+  game.See("Kingdom Clash");
+  game.Advance(10s);
+  EXPECT_FALSE(game.Sees("Kingdom Clash"));
+  EXPECT_TRUE(game.IsOpen(ViewId::CityBuffView));
+}
+
 TEST_F(Boosts, ShieldAndAntiScoutGoodsAreUsedFromTheirBoostsWindows) {
   struct Cover {
     const char* description;

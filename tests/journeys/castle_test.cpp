@@ -7,6 +7,7 @@
 #include "proto/building.h"
 #include "proto/city_records.h"
 #include "tests/support/game/game.h"
+#include "toolkit/list.h"
 #include "ui/scene_names.h"
 #include "ui/scene_switch.h"
 
@@ -93,6 +94,22 @@ TEST_F(CityJourneys, AnOwnedAppearanceGoesOnTheCastleAndComesOffAgain) {
   game.Tap("appearanceList/" + std::to_string(castleLooks));
   game.Tap("useButton");
   EXPECT_EQ(Data::City()->castleAppearance, "");
+}
+
+// The marches' effects take the castle's place in the world's preview; back from them, the looks
+// preview their first entry again.
+TEST_F(CityJourneys, BackFromTheMarchEffectsTheLooksPreviewAnew) {
+  game.Tap("sceneSwitchButton");
+  game.WaitForScene(kWorldScene);
+  game.Open(ViewId::AppearanceNewView);
+  game.Tap("appearanceList/2");
+  auto& looks = game.Find<toolkit::List>("appearanceList");
+  ASSERT_EQ(looks.SelectedIndex(), 2);
+  game.Tap("effectBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::AppearanceTroopView));
+  game.Tap("closeButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::AppearanceNewView));
+  EXPECT_EQ(looks.SelectedIndex(), 0);
 }
 
 }  // namespace

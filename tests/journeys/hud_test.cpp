@@ -39,6 +39,7 @@ TEST_F(MainScreenJourney, TheTaskBarMakesWayForAMoveAndForTheGuidesPointerAndCom
   ASSERT_TRUE(game.Has("recommendTask"));
   const auto screen = Find<MainScreen>();
   ASSERT_TRUE(screen);
+  const Vector2 challenge = game.Find("challengeBtn").LocalToRoot({0, 0});
   screen->EnterMoveState();
   game.Wait(0.1f);
   EXPECT_FALSE(game.Has("recommendTask"));
@@ -46,10 +47,16 @@ TEST_F(MainScreenJourney, TheTaskBarMakesWayForAMoveAndForTheGuidesPointerAndCom
   screen->CoverRecommendTask(true);
   screen->QuitMoveState();
   game.Wait(0.1f);
-  EXPECT_FALSE(game.Has("recommendTask"));
+  // Under the pointer it only turns clear, so that the pointer's target above it stays put.
+  toolkit::Widget& bar = game.Find("recommendTask");
+  EXPECT_EQ(bar.Alpha(), 0);
+  EXPECT_FALSE(bar.IsTouchable());
+  EXPECT_EQ(game.Find("challengeBtn").LocalToRoot({0, 0}), challenge);
   screen->CoverRecommendTask(false);
   game.Wait(0.1f);
   EXPECT_TRUE(game.Has("recommendTask"));
+  EXPECT_EQ(bar.Alpha(), 1);
+  EXPECT_TRUE(bar.IsTouchable());
 }
 
 TEST_F(MainScreenJourney, APushedAnnouncementScrollsAcross) {

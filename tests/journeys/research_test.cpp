@@ -1,5 +1,6 @@
 #include "proto/research.h"
 #include "city/param_keys.h"
+#include "city/research/tree_view.h"
 #include "data/data.h"
 #include "proto/growth_records.h"
 #include "proto/item_records.h"
@@ -8,6 +9,7 @@
 #include "toolkit/text.h"
 #include "toolkit/widget.h"
 #include "ui/param_keys.h"
+#include "ui/views.h"
 
 namespace torvane {
 namespace {
@@ -69,6 +71,18 @@ TEST_F(Research, ResearchingAtOnceSpendsDiamondsAndRaisesTheLevel) {
   game.Tap("yesBtn");  // the diamonds' confirmation
   EXPECT_LT(Data::User()->diamond, diamonds);
   EXPECT_EQ(AcademyCommon::GetTechnologyLevel(kLogging), 1);
+}
+
+TEST_F(Research, TheTreeBeneathPlaysTheUpgradeEffectOverWhatWasResearchedAtOnce) {
+  game.Open(ViewId::TechnologyTreeView, {{kTypeId, "21000001"}});
+  const auto tree = GetCurrentView<city::TechnologyTreeView>();
+  ASSERT_TRUE(tree);
+  EXPECT_FALSE(tree->UI->upGradeEffect.IsVisible());
+  game.Tap(kLogging);
+  game.Tap("fastResearchButton");
+  game.Tap("yesBtn");
+  EXPECT_FALSE(game.IsOpen(ViewId::TechnologyResearchView));
+  EXPECT_TRUE(tree->UI->upGradeEffect.IsVisible());
 }
 
 TEST_F(Research, TheAcademyRaisesItsRecommendationAndACancelGivesHalfTheCostBack) {

@@ -15,6 +15,8 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::SummonAHeroView, .args = "hid=\"40000011\"", .window = true},
       {.view = ViewId::LoadingView, .known = "belongs to the loading scene, which it leaves"},
       {.view = ViewId::BuildLevelInfoView, .args = "buildingId=building:farm", .window = true},
+      {.view = ViewId::BuildLevelDetailView, .args = "buildingId=building:farm"},
+      {.view = ViewId::BuffGoodsListView, .args = "buffCateId=\"63000001\" buffId=\"protect\""},
       {.view = ViewId::BuildUpgradeView, .args = "type=\"upgrade\" buildingId=building:farm"},
       {.view = ViewId::CommonShareView, .args = "shareType=2", .window = true},
       {.view = ViewId::HeroDetailView, .args = "hid=\"40000031\""},

@@ -192,8 +192,6 @@ std::vector<DataType> CityBuffView::DataInterests() const {
 }
 
 // At once, so that a goods window asking about a running boost sees the new one.
-void CityBuffView::HandleDataChange(DataType) { _refreshBuffData(); }
-
 void CityBuffView::TimeProgress() {
   bool ranOut = false;
   for (UICityBuffItem* item : UI->buffList.Rows<UICityBuffItem>()) ranOut |= item->TimeProgress();

@@ -130,7 +130,6 @@ class CityBuffView : public BaseView<UICityBuff> {
  private:
   void SetData() override;
   std::vector<DataType> DataInterests() const override;
-  void HandleDataChange(DataType type) override;
 
   void PointTo(const std::string& buff);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/numbers.h"
+#include "base/text.h"
 #include "city/param_keys.h"
 #include "city/scene/city_scene_logic.h"
 #include "config/tables/building_levels.h"
@@ -64,16 +65,7 @@ void UIBenefitItem::InitWithBenift(const BuildingBenifitData& benefit, double ch
 
 // The screen.
 
-std::vector<DataType> BuildUpgradeView::DataInterests() const {
-  return {DataType::BUILDINGS, DataType::CITY, DataType::GOODSS};
-}
-
-void BuildUpgradeView::HandleDataChange(DataType type) {
-  const auto building = Data::BuildingById(buildingId_);
-  if (building && BuildingCommon::BuildingIsMaxLevel(building)) return;
-  if (type == DataType::BUILDINGS) return BaseView::HandleDataChange(type);
-  RegisterDataHandler({this, &BuildUpgradeView::RefreshConditions});
-}
+std::vector<DataType> BuildUpgradeView::DataInterests() const { return {DataType::BUILDINGS}; }
 
 void BuildUpgradeView::BeforeData() {
   MusicUtils::SetButtonSound(UI->buildButton, "forge");
@@ -100,6 +92,8 @@ void BuildUpgradeView::SetData() {
 }
 
 void BuildUpgradeView::Handle() {
+  // At the highest level this only shows that page again.
+  Watch({DataType::CITY, DataType::GOODSS}, &BuildUpgradeView::RefreshConditions);
   if (type_ != "build" && type_ != "upgrade") return;
   UI->buildButton.onClick.Set(this, [this] {
     if (CheckExtraQueue()) SendCommand(Command(), StepParams(false));
@@ -132,7 +126,9 @@ void BuildUpgradeView::RefreshBenefits() {
     return benefit.field == wounded || ChangeOf(benefit) == 0;
   });
   UI->benefitList.SetNumItems(currBenifitList_.size());
-  const std::string words = BuildingCommon::GetWordBenefit(bid_, level_ + 1);
+  // What the level opens, one a line: the rule joins them with bare semicolons.
+  const std::string words =
+      Join(CommaList(BuildingCommon::GetWordBenefit(bid_, level_ + 1), ';'), "\n");
   UI->otherBenefitDesc.SetText(words);
   UI->otherBenefitDesc.SetVisible(!words.empty());
 }

@@ -68,7 +68,6 @@ class BuildUpgradeView : public BaseView<UIBuildUpgrade> {
 
  private:
   std::vector<DataType> DataInterests() const override;
-  void HandleDataChange(DataType type) override;
   void BeforeData() override;
   void SetData() override;
   void Handle() override;

@@ -29,6 +29,7 @@ std::array<std::string, UIResource::kTabs> ResourceView::Resources() const {
 }
 
 void ResourceView::BeforeData() {
+  Watch({DataType::CITY}, &ResourceView::ShowStocks);
   std::string first = ViewParam.Get(kResId);
   if (first.empty()) first = Config::ResourceIds().FoodId;
   const auto resources = Resources();
@@ -49,11 +50,6 @@ void ResourceView::BeforeData() {
 void ResourceView::SetData() {
   ShowStocks();
   FillList(/*scroll=*/false);
-}
-
-void ResourceView::HandleDataChange(DataType type) {
-  if (type == DataType::CITY) return RegisterDataHandler({this, &ResourceView::ShowStocks});
-  BaseView::HandleDataChange(type);
 }
 
 void ResourceView::ShowStocks() {

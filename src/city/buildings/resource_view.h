@@ -36,10 +36,7 @@ class ResourceView : public BaseView<UIResource> {
   BackgroundOption Background() const override { return BackgroundOption::DIAMOND; }
 
  private:
-  std::vector<DataType> DataInterests() const override {
-    return {DataType::CITY, DataType::GOODSS};
-  }
-  void HandleDataChange(DataType type) override;
+  std::vector<DataType> DataInterests() const override { return {DataType::GOODSS}; }
   void BeforeData() override;
   void SetData() override;
 

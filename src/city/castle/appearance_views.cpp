@@ -183,14 +183,7 @@ void UIAppearanceContent::TimeProgress() {
 // The screen.
 
 std::vector<DataType> AppearanceNewView::DataInterests() const {
-  return {DataType::CITY, DataType::CITY_APPEARANCES, DataType::GOODSS};
-}
-
-void AppearanceNewView::HandleDataChange(DataType type) {
-  if (type == DataType::GOODSS) {
-    return RegisterDataHandler({this, &AppearanceNewView::UpdateContentWhenSelect});
-  }
-  BaseView::HandleDataChange(type);
+  return {DataType::CITY, DataType::CITY_APPEARANCES};
 }
 
 void AppearanceNewView::BeforeData() {
@@ -213,6 +206,7 @@ void AppearanceNewView::BeforeData() {
 }
 
 void AppearanceNewView::Handle() {
+  Watch({DataType::GOODSS}, &AppearanceNewView::UpdateContentWhenSelect);
   UI->tabControl.onChanged.Set(this, [this] { TabChange(true); });
   UI->leftArrow.onClick.Set(this, [this] { Step(-1); });
   UI->rightArrow.onClick.Set(this, [this] { Step(1); });
@@ -226,6 +220,7 @@ void AppearanceNewView::Handle() {
                                [this] { PopupV(PopupKey::Appearance_homeTip, UI->detailButton); });
   RegisterOpenWindow(UI->fieldGuide, ViewId::AppearanceArchiveView);
   RegisterOpenFull(UI->effectBtn, ViewId::AppearanceTroopView);
+  UI->effectBtn.onClick.Add(this, [this] { effects_ = EffectsScreen::Opening; });
 }
 
 void AppearanceNewView::TabChange(bool tapped) {
@@ -351,6 +346,15 @@ void AppearanceNewView::Preview() {
   }
 }
 
+void AppearanceNewView::Visible(bool visible) {
+  BaseView::Visible(visible);
+  if (!visible && effects_ == EffectsScreen::Opening) effects_ = EffectsScreen::Covering;
+  if (visible && effects_ == EffectsScreen::Covering) {
+    effects_ = EffectsScreen::None;
+    ResetModel();
+  }
+}
+
 void AppearanceNewView::ResetModel() {
   selectCfgId_ = "none";
   if (UI->appearanceList.NumItems() > 0) UI->appearanceList.ClickItem(0);
@@ -362,10 +366,6 @@ void AppearanceNewView::BeforeClose() {
   if (IsEffect()) {
     if (!world) return;
     world->RemoveTemporaryTroopEffect();
-    // The castle looks' screen beneath shows its own preview again.
-    if (const auto open = GetOpenedView<AppearanceNewView>(); open && open.get() != this) {
-      open->ResetModel();
-    }
     return;
   }
   if (const auto scene = Find<CitySceneLogic>())

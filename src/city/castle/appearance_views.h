@@ -112,6 +112,8 @@ class AppearanceNewView : public BaseView<UIAppearanceNew> {
 
   BackgroundOption Background() const override { return BackgroundOption::BUILD; }
   void TimeProgress() override;
+  // Back from the marches' effects, whose preview took the castle's place, it previews anew.
+  void Visible(bool visible) override;
   // Selects and previews the first entry again, after another preview took the castle's place.
   void ResetModel();
 
@@ -121,7 +123,6 @@ class AppearanceNewView : public BaseView<UIAppearanceNew> {
 
  private:
   std::vector<DataType> DataInterests() const override;
-  void HandleDataChange(DataType type) override;
   void BeforeData() override;
   void SetData() override { TabChange(false); }
   void Handle() override;
@@ -143,6 +144,7 @@ class AppearanceNewView : public BaseView<UIAppearanceNew> {
   int64_t selectDataId_ = 0;
   std::vector<Ptr<const config::Appearance>> cfgAppearanceList_;
   std::vector<proto::CityAppearance> appearanceDataList_;
+  enum class EffectsScreen { None, Opening, Covering } effects_ = EffectsScreen::None;
 };
 
 // The effects shown around the player's marches; its layout has the castle screen's children.

@@ -76,14 +76,7 @@ void UIAppearanceArchiveItem::TimeProgress() {
 // The archive.
 
 std::vector<DataType> AppearanceArchiveView::DataInterests() const {
-  return {DataType::CITY, DataType::CITY_APPEARANCES};
-}
-
-void AppearanceArchiveView::HandleDataChange(DataType type) {
-  if (type == DataType::CITY) {
-    return RegisterDataHandler({this, &AppearanceArchiveView::SetListData});
-  }
-  BaseView::HandleDataChange(type);
+  return {DataType::CITY_APPEARANCES};
 }
 
 void AppearanceArchiveView::BeforeData() {
@@ -107,6 +100,7 @@ void AppearanceArchiveView::SetData() {
 }
 
 void AppearanceArchiveView::Handle() {
+  Watch({DataType::CITY}, &AppearanceArchiveView::SetListData);
   UI->tabControl.onChanged.Set(this, &AppearanceArchiveView::SetListData);
   RegisterOpenWindow(UI->rewardButton, ViewId::AppearanceRewardView);
   RegisterOpenWindow(UI->attrButton, ViewId::AppearanceAttrView);
@@ -132,13 +126,7 @@ void AppearanceArchiveView::TimeProgress() {
 
 // One look.
 
-std::vector<DataType> AppearanceDetailView::DataInterests() const {
-  return {DataType::CITY, DataType::CITY_APPEARANCES, DataType::GOODSS};
-}
-
-void AppearanceDetailView::HandleDataChange(DataType) {
-  RegisterDataHandler({this, &AppearanceDetailView::Redraw});
-}
+std::vector<DataType> AppearanceDetailView::DataInterests() const { return {}; }
 
 void AppearanceDetailView::BeforeData() {
   const std::string appearance = ViewParam.Get(kAppearance);
@@ -170,6 +158,8 @@ void AppearanceDetailView::BeforeData() {
 }
 
 void AppearanceDetailView::Handle() {
+  Watch({DataType::CITY, DataType::CITY_APPEARANCES, DataType::GOODSS},
+        &AppearanceDetailView::Redraw);
   UI->leftArrow.onClick.Set(this, [this] { Step(-1); });
   UI->rightArrow.onClick.Set(this, [this] { Step(1); });
   UI->useButton.onClick.Set(this, [this] {

@@ -68,7 +68,6 @@ class AppearanceArchiveView : public BaseView<UIAppearanceArchive> {
 
  private:
   std::vector<DataType> DataInterests() const override;
-  void HandleDataChange(DataType type) override;
   void BeforeData() override;
   void SetData() override;
   void Handle() override;
@@ -101,7 +100,6 @@ class AppearanceDetailView : public BaseView<UIAppearanceDetail> {
 
  private:
   std::vector<DataType> DataInterests() const override;
-  void HandleDataChange(DataType type) override;
   void BeforeData() override;
   void SetData() override {}
   void Handle() override;

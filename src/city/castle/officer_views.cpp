@@ -269,15 +269,7 @@ void UIAutoAppointItem::InitWithData(const std::string& pid,
 
 // The posts.
 
-std::vector<DataType> AppointOfficerView::DataInterests() const {
-  using enum DataType;
-  return {CITY_OFFICERS, BUILDINGS, TECHNOLOGYS, SOLDIER_HEALS, SOLDIER_RECRUITS, MAGICS};
-}
-
-void AppointOfficerView::HandleDataChange(DataType type) {
-  if (type == DataType::BUILDINGS) return BaseView::HandleDataChange(type);
-  RegisterDataHandler({this, &AppointOfficerView::ControlTabChange});
-}
+std::vector<DataType> AppointOfficerView::DataInterests() const { return {DataType::BUILDINGS}; }
 
 void AppointOfficerView::BeforeData() {
   officerPositionConfig_ = CastleCommon::SortedPositions();
@@ -291,6 +283,9 @@ void AppointOfficerView::SetData() {
 }
 
 void AppointOfficerView::Handle() {
+  using enum DataType;
+  Watch({CITY_OFFICERS, TECHNOLOGYS, SOLDIER_HEALS, SOLDIER_RECRUITS, MAGICS},
+        &AppointOfficerView::ControlTabChange);
   UI->radioGroup.onChanged.Set(this, &AppointOfficerView::ControlTabChange);
   RegisterOpenWindow(UI->autoButton, ViewId::AutoAppointView);
 }

@@ -147,7 +147,6 @@ class AppointOfficerView : public BaseView<UIAppointOfficer> {
 
  private:
   std::vector<DataType> DataInterests() const override;
-  void HandleDataChange(DataType type) override;
   void BeforeData() override;
   void SetData() override;
   void Handle() override;

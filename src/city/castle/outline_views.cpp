@@ -110,31 +110,7 @@ void UIBasicResOutline::InitWithId(const std::string& resourceId) {
                  Thousands(BuildingCommon::TotalResourceProductionRate(resourceId))));
 }
 
-std::vector<DataType> CastleOutlineView::DataInterests() const {
-  using enum DataType;
-  return {CITY, RESOURCE_PRODUCTIONS, BUILDINGS, WALL_STATE, USER, HEROS, SOLDIERS, TROOPSS};
-}
-
-void CastleOutlineView::HandleDataChange(DataType type) {
-  using enum DataType;
-  switch (type) {
-    case USER:
-      return RegisterDataHandler({this, &CastleOutlineView::SetUser});
-    case CITY:
-    case RESOURCE_PRODUCTIONS:
-      return RegisterDataHandler({this, &CastleOutlineView::SetCityRes});
-    case WALL_STATE:
-    case BUILDINGS:
-      return RegisterDataHandler({this, &CastleOutlineView::SetDefenses});
-    case SOLDIERS:
-    case TROOPSS:
-      return RegisterDataHandler({this, &CastleOutlineView::SetTroops});
-    case HEROS:
-      return RegisterDataHandler({this, &CastleOutlineView::SetHeros});
-    default:
-      return BaseView::HandleDataChange(type);
-  }
-}
+std::vector<DataType> CastleOutlineView::DataInterests() const { return {}; }
 
 void CastleOutlineView::SetData() {
   SetCityRes();
@@ -145,6 +121,12 @@ void CastleOutlineView::SetData() {
 }
 
 void CastleOutlineView::Handle() {
+  using enum DataType;
+  Watch({USER}, &CastleOutlineView::SetUser);
+  Watch({CITY, RESOURCE_PRODUCTIONS}, &CastleOutlineView::SetCityRes);
+  Watch({WALL_STATE, BUILDINGS}, &CastleOutlineView::SetDefenses);
+  Watch({SOLDIERS, TROOPSS}, &CastleOutlineView::SetTroops);
+  Watch({HEROS}, &CastleOutlineView::SetHeros);
   UI->soldierButton.onClick.Set(this, [this] {
     if (!soldierDict_) return;
     auto& bubble = toolkit::Create<UIArmyInfoPopup>(this);

@@ -98,7 +98,6 @@ class CastleOutlineView : public BaseView<UICastleOutline> {
 
  private:
   std::vector<DataType> DataInterests() const override;
-  void HandleDataChange(DataType type) override;
   void SetData() override;
   void Handle() override;
   void SetCityRes();

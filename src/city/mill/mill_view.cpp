@@ -204,6 +204,9 @@ void MillMainView::RefreshRightData() {
 }
 
 void MillMainView::Handle() {
+  using enum DataType;
+  Watch({RECIPE_LOGS, BUILDINGS}, &MillMainView::RefreshCells);
+  Watch({RECIPE_LOGS, BUILDINGS, USER_RESOURCE, GOODSS}, &MillMainView::RefreshRightData);
   UI->fuseButton.onClick.Set(this, &MillMainView::Exchange);
   UI->addResBtn.onClick.Set(this, [this] {
     if (!costs_.empty()) UICommon::OpenQuickBuyView(costs_.front().first, costs_.front().second);
@@ -239,16 +242,7 @@ void MillMainView::Exchanged() {
   RefreshRightData();
 }
 
-std::vector<DataType> MillMainView::DataInterests() const {
-  return {DataType::RECIPE_LOGS, DataType::BUILDINGS, DataType::USER_RESOURCE, DataType::GOODSS};
-}
-
-void MillMainView::HandleDataChange(DataType type) {
-  if (type == DataType::RECIPE_LOGS || type == DataType::BUILDINGS) {
-    RegisterDataHandler({this, &MillMainView::RefreshCells});
-  }
-  RegisterDataHandler({this, &MillMainView::RefreshRightData});
-}
+std::vector<DataType> MillMainView::DataInterests() const { return {}; }
 
 void MillController::StartExchange(const Params& params) {
   HandleProcess<proto::CommonResp>(MsgId::ID_FORGE_RECIPE,

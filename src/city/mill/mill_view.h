@@ -102,7 +102,6 @@ class MillMainView : public BaseView<UIMill> {
   void SetData() override {}
   void Handle() override;
   std::vector<DataType> DataInterests() const override;
-  void HandleDataChange(DataType type) override;
 
   void OnTabChange();
   void RenderRow(int row, UIMillItem& item);

@@ -98,6 +98,8 @@ std::pair<std::string, std::string> EffectTexts(std::string_view tid, const std:
 }  // namespace
 
 void TechnologyResearchView::BeforeData() {
+  Watch({DataType::CITY, DataType::BUILDINGS, DataType::GOODSS},
+        &TechnologyResearchView::SetTechnologyConds);
   UI->researchButton.SetSound("research_technology");
   UI->fastResearchButton.SetSound("research_technology");
   const auto args = ReadArgs<Args>();
@@ -312,14 +314,7 @@ void TechnologyResearchView::Cancel() {
 }
 
 std::vector<DataType> TechnologyResearchView::DataInterests() const {
-  return {DataType::CITY, DataType::BUILDINGS, DataType::TECHNOLOGYS, DataType::GOODSS};
-}
-
-void TechnologyResearchView::HandleDataChange(DataType type) {
-  if (type == DataType::CITY || type == DataType::BUILDINGS || type == DataType::GOODSS) {
-    return RegisterDataHandler({this, &TechnologyResearchView::SetTechnologyConds});
-  }
-  IView::HandleDataChange(type);
+  return {DataType::TECHNOLOGYS};
 }
 
 void TechnologyResearchView::TimeProgress() { TechnologyProgress(); }

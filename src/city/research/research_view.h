@@ -75,7 +75,6 @@ class TechnologyResearchView : public BaseView<UITechnologyResearch> {
   void SetData() override;
   void Handle() override;
   std::vector<DataType> DataInterests() const override;
-  void HandleDataChange(DataType type) override;
 
   void ControlStateShow(int level, int maxLevel);
   void RenderConditionListItem(int index, UIConditionItem& row);

@@ -239,6 +239,8 @@ std::string TechnologyView::GetRecommendId() {
 }
 
 void TechnologyView::Handle() {
+  Watch({DataType::CITY}, &TechnologyView::SetRecommendTech);
+  Watch({DataType::BUILDINGS}, &TechnologyView::SetTechnologyTypeLock);
   UI->researchButton.onClick.Set(this, &TechnologyView::OpenResearch);
   UI->technicIcon.onClick.Set(this, [this] {
     if (!UI->stateShow.Is("queue")) return OpenResearch();
@@ -275,16 +277,6 @@ void TechnologyView::TapType(int, UITechnologyType& cell) {
   OpenFull(ViewId::TechnologyTreeView, {{kTypeId, cell.technologyTypeId}});
 }
 
-std::vector<DataType> TechnologyView::DataInterests() const {
-  return {DataType::CITY, DataType::BUILDINGS, DataType::TECHNOLOGYS};
-}
-
-void TechnologyView::HandleDataChange(DataType type) {
-  if (type == DataType::CITY) return RegisterDataHandler({this, &TechnologyView::SetRecommendTech});
-  if (type == DataType::BUILDINGS) {
-    return RegisterDataHandler({this, &TechnologyView::SetTechnologyTypeLock});
-  }
-  IView::HandleDataChange(type);
-}
+std::vector<DataType> TechnologyView::DataInterests() const { return {DataType::TECHNOLOGYS}; }
 
 }  // namespace torvane::city

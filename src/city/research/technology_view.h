@@ -82,7 +82,6 @@ class TechnologyView : public BaseView<UITechnology> {
   void SetData() override;
   void Handle() override;
   std::vector<DataType> DataInterests() const override;
-  void HandleDataChange(DataType type) override;
 
   void SetTechnologyTypeLock();
   void SetTechnologyTypeState();

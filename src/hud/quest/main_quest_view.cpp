@@ -130,6 +130,8 @@ void MainQuestView::BeforeData() {
 }
 
 void MainQuestView::Handle() {
+  Watch({DataType::TASKS}, &MainQuestView::RefreshLordTaskData);
+  Watch({DataType::TIME_TASKS}, &MainQuestView::RefreshCdListData);
   UI->lordQuestButton.onClick.Set(this, [this] {
     UI->SelectState.Select("LordQuest");
     _tabTitleFontSize();
@@ -154,14 +156,6 @@ void MainQuestView::Handle() {
     if (!std::exchange(aniDelay, false) || !popDelegate) return;
     popDelegate();
   });
-}
-
-void MainQuestView::HandleDataChange(DataType type) {
-  if (type == DataType::TASKS)
-    return RegisterDataHandler({this, &MainQuestView::RefreshLordTaskData});
-  if (type == DataType::TIME_TASKS) {
-    return RegisterDataHandler({this, &MainQuestView::RefreshCdListData});
-  }
 }
 
 void MainQuestView::TimeProgress() {

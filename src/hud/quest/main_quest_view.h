@@ -80,10 +80,6 @@ class MainQuestView : public BaseView<UIMainQuest> {
   static inline std::string selectCate;
 
  private:
-  std::vector<DataType> DataInterests() const override {
-    return {DataType::TIME_TASKS, DataType::TASKS};
-  }
-  void HandleDataChange(DataType type) override;
   struct Args : ViewArgs {
     using ViewArgs::ViewArgs;
     // 0 for the lord's quests, 1 for the royal tasks, 2 for the alliance's.

@@ -30,16 +30,8 @@ void SpeedUpBaseView::BeforeData() {
   VorleManager::AddVorle2UI(UI->vorleHolder, "Vorles/SpeedUp", Vector3(kAnimationScale));
   SpeedBeforeData();
   UI->goodsList.SetRenderer<UISpeedUpGoodsItem>(this, &SpeedUpBaseView::RenderGoodsListItem);
-}
-
-std::vector<DataType> SpeedUpBaseView::DataInterests() const {
-  return {QueueDataType(), DataType::GOODSS};
-}
-
-void SpeedUpBaseView::HandleDataChange(DataType type) {
-  if (type == DataType::GOODSS) return RegisterDataHandler({this, &SpeedUpBaseView::SetShopGoods});
-  if (type == QueueDataType()) return RegisterDataHandler({this, &SpeedUpBaseView::SetQueueData});
-  BaseView::HandleDataChange(type);
+  Watch({DataType::GOODSS}, &SpeedUpBaseView::SetShopGoods);
+  Watch({QueueDataType()}, &SpeedUpBaseView::SetQueueData);
 }
 
 void SpeedUpBaseView::SetQueueTimes(int startTime, int endTime, int originalEndTime) {

@@ -75,8 +75,6 @@ class SpeedUpBaseView : public BaseView<UISpeedUp> {
   void SetQueueData();
 
   void SetData() override { SetQueueData(); }
-  std::vector<DataType> DataInterests() const override;
-  void HandleDataChange(DataType type) override;
 
  private:
   void BeforeData() final;
