@@ -6,14 +6,19 @@
 #include "world/views/scout_view.h"
 #include "world/views/search_view.h"
 #include "world/views/world_controller.h"
+#include "world/watchtower/alert_detail_view.h"
+#include "world/watchtower/enemy_alert_view.h"
+#include "world/watchtower/watchtower_controller.h"
 
 namespace torvane::world {
 
 void Register() {
   RegisterScene();
   WorldController::Register();
+  WatchtowerController::Register();
   RegisterViews<SearchView, BookmarkView, BookmarkDetailView, MineInfoView, ScoutView,
-                MonsterInfoView, BarbarianInfoView>();
+                MonsterInfoView, BarbarianInfoView, EnemyAlertView, AlertFilterView,
+                AlertDetailView>();
 }
 
 }  // namespace torvane::world

@@ -19,6 +19,7 @@
 #include "toolkit/list.h"
 #include "toolkit/text.h"
 #include "ui/scene_names.h"
+#include "ui/views.h"
 #include "world/param_keys.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/terrain/map_data.h"
@@ -249,6 +250,28 @@ TEST_F(WorldViewsJourneyInArabic, TheBookmarksAndTheSearchSpeakArabic) {
   game.Tap("closeButton");
   game.Tap("uiSearchBtn");
   game.See("بحث");
+}
+
+}  // namespace
+}  // namespace torvane
+
+namespace torvane {
+namespace {
+
+using WatchtowerJourney = WorldViewsJourney;
+
+TEST_F(WatchtowerJourney, AResidentsAttackRaisesTheAlarmAndItsDetailFollowsTheTroop) {
+  EnterFromTheCity();
+  EXPECT_FALSE(game.Has("WorldMain/towerBtn"));
+  ASSERT_TRUE(
+      game.server->Read([](sandbox::Player& player) { return player.ActNow("Maelis", "attack"); }));
+  game.WaitUntil([this] { return game.Has("WorldMain/towerBtn"); }, "the alarm");
+  game.Tap("WorldMain/towerBtn");
+  game.See("Attack");
+  game.Tap("alertList/0");
+  game.WaitUntil([this] { return game.Sees("Maelis"); }, "the sender");
+  game.Tap("targetPos");
+  game.WaitUntil([] { return !HasOpenedView(); }, "the views to close");
 }
 
 }  // namespace

@@ -17,9 +17,12 @@
 #include "proto/city_records.h"
 #include "proto/user_records.h"
 #include "rules/activity_common.h"
+#include "rules/alerts.h"
+#include "rules/role_hud.h"
 #include "rules/things.h"
 #include "rules/world_common.h"
 #include "toolkit/root.h"
+#include "ui/marks.h"
 #include "ui/param_keys.h"
 #include "ui/scene_switch.h"
 #include "ui/tips.h"
@@ -51,6 +54,16 @@ void WorldMainView::BeforeData() {
   UI->sceneSwitchButton.placeControl.Select("cityOut");
   Inst<GameNotification>().AddObserver(NotificationType::SET_CENTER_POS,
                                        {this, &WorldMainView::SetCurrentPosition});
+  Inst<GameNotification>().AddObserver(NotificationType::ALERT_CHANGE,
+                                       {this, &WorldMainView::OnAlertChange});
+  CheckAlert();
+}
+
+void WorldMainView::CheckAlert() {
+  const auto alerts = UICommon::GetAlertNotIgInfos();
+  const auto summary = RoleCommon::CheckAlert(alerts);
+  UI->towerBtn.SetVisible(summary.alertCount >= 1);
+  Badge(UI->towerBtn, summary.alertCount);
 }
 
 void WorldMainView::Handle() {
@@ -65,6 +78,7 @@ void WorldMainView::Handle() {
   });
   UI->goMapButton.onClick.Set(this, [this] { GoToClashKingdom(); });
   UI->uiSearchBtn.onClick.Set(this, &WorldMainView::ToggleSearch);
+  RegisterOpenFull(UI->towerBtn, ViewId::EnemyAlertView);
   // TODO(world): the troops button and the minimap.
 }
 
@@ -93,6 +107,7 @@ void WorldMainView::EnableThisUI(bool touchable) {
 void WorldMainView::OnClose() {
   if (auto* const hub = InstIfMade<GameNotification>()) {
     hub->RemoveObserver({this, &WorldMainView::SetCurrentPosition});
+    hub->RemoveObserver({this, &WorldMainView::OnAlertChange});
   }
 }
 

@@ -34,6 +34,7 @@ struct UIWorldMain : toolkit::Component {
   UIDistanceArrow& distanceArrow = Child("distanceArrow");
   UISceneSwich& sceneSwitchButton = Child("sceneSwitchButton");
   toolkit::Button& uiSearchBtn = Child("uiSearchBtn");
+  toolkit::Button& towerBtn = Child("towerBtn");
   UISearchTool& searchTool = Child("searchTool");
 };
 
@@ -48,6 +49,8 @@ class WorldMainView : public BaseView<UIWorldMain> {
   // While the main screen takes no taps, neither does the position strip, and the search is put
   // away.
   void EnableThisUI(bool touchable);
+  // The watchtower's button: shown with the count of alerts that sound the alarm.
+  void CheckAlert();
 
  private:
   void BeforeData() override;
@@ -57,6 +60,7 @@ class WorldMainView : public BaseView<UIWorldMain> {
   void SetCurrentPosition(const Params& params);
   void GoToClashKingdom();
   void ToggleSearch();
+  void OnAlertChange(const Params&) { CheckAlert(); }
 
   int centerXy_ = 0;
 };
