@@ -5,6 +5,7 @@
 #include "world/views/monster_info_view.h"
 #include "world/views/scout_view.h"
 #include "world/views/search_view.h"
+#include "world/views/thumbnail_view.h"
 #include "world/views/world_controller.h"
 #include "world/watchtower/alert_detail_view.h"
 #include "world/watchtower/enemy_alert_view.h"
@@ -18,7 +19,7 @@ void Register() {
   WatchtowerController::Register();
   RegisterViews<SearchView, BookmarkView, BookmarkDetailView, MineInfoView, ScoutView,
                 MonsterInfoView, BarbarianInfoView, EnemyAlertView, AlertFilterView,
-                AlertDetailView>();
+                AlertDetailView, ThumbnailView>();
 }
 
 }  // namespace torvane::world

@@ -24,6 +24,7 @@
 #include "world/scene/world_scene_logic.h"
 #include "world/terrain/map_data.h"
 #include "world/views/monster_info_view.h"
+#include "world/views/thumbnail_view.h"
 #include "world/views/world_controller.h"
 
 namespace torvane {
@@ -225,6 +226,33 @@ TEST_F(WorldViewsJourney, ACampTellsItsPowerAndWhenItLeaves) {
   game.See(GameUtils::FormatThousandNumber(camp->level * 25000));
 }
 
+TEST_F(WorldViewsJourney, TheMinimapTakesTheCameraFarAndABookmarkBringsItBack) {
+  auto& scene = EnterFromTheCity();
+  const Vector2 home = GameUtils::DecodeLocation(Data::City()->xy);
+  const int near =
+      GameUtils::EncodeLocation(static_cast<int>(home.x) + 1, static_cast<int>(home.y) + 2);
+  ASSERT_FALSE(scene.InfoAt(near));
+  TapWorld(WorldSceneLogic::Location2Point(near));
+  game.Tap("location");
+  game.Tap("confirmButton");
+  game.WaitUntil([] { return !Data::Bookmarks().empty(); }, "the bookmark");
+
+  game.Tap("thumbnailMap");
+  game.See("Kingdom Map");
+  // A point a quarter of the map right of and below the centre of the minimap.
+  const Vector2 screen = Inst<engine::Loop>().ScreenSize();
+  game.TapAt({screen.x / 2 + 150, screen.y / 2 + 150});
+  game.WaitUntil([this] { return !game.IsOpen(ViewId::ThumbnailView); }, "the minimap to close");
+  game.WaitUntil([this] { return Centre() == Tile(GameUtils::EncodeLocation(750, 750)); },
+                 "the camera at the tapped point");
+  game.WaitUntil([this] { return game.Sees(" KM"); }, "the way home");
+
+  game.Tap("favouriteMark");
+  game.Tap("bookmarkList/0/gotoButton");
+  game.WaitUntil([&] { return Centre() == Tile(Data::Bookmarks().front()->xy); }, "the way back");
+  EXPECT_FALSE(game.Sees(" KM"));
+}
+
 TEST(WorldSearch, TheCameraLandsTwoTilesLowerInXAndStaysOnTheMap) {
   struct Case {
     int x, y, landX;
@@ -234,6 +262,19 @@ TEST(WorldSearch, TheCameraLandsTwoTilesLowerInXAndStaysOnTheMap) {
         world::WorldController::SearchLandingXy(GameUtils::EncodeLocation(c.x, c.y)));
     EXPECT_EQ(static_cast<int>(tile.x), c.landX) << c.x;
     EXPECT_EQ(static_cast<int>(tile.y), c.y) << c.x;
+  }
+}
+
+TEST(Minimap, ATapNamesATileOfTheMapEvenAtItsEdges) {
+  struct Case {
+    Vector2 local;
+    int x, y;
+  };
+  for (const Case c : {Case{{300, 150}, 500, 250}, Case{{0, 0}, 1, 1}, Case{{0.4f, 599.9f}, 1, 999},
+                       Case{{600, 600}, 1000, 1000}, Case{{-5, 700}, 1, 1000}}) {
+    const Vector2 tile = GameUtils::DecodeLocation(world::ThumbnailView::TileAt(c.local));
+    EXPECT_EQ(static_cast<int>(tile.x), c.x) << c.local.x;
+    EXPECT_EQ(static_cast<int>(tile.y), c.y) << c.local.y;
   }
 }
 

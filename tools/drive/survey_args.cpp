@@ -73,6 +73,7 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::EventCalendarPopVView,
        .args = "eventid=\"80000031\" startdata=\"20260107\" enddata=\"20260109\"",
        .window = true},
+      {.view = ViewId::ThumbnailView, .args = "xy=479519"},
       {.view = ViewId::AlertFilterView, .window = true},
       // A player reaches these only while something runs: a job to speed up, a march, a fight for
       // the kingdom. The established lord has none of them at first.

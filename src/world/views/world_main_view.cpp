@@ -79,7 +79,11 @@ void WorldMainView::Handle() {
   UI->goMapButton.onClick.Set(this, [this] { GoToClashKingdom(); });
   UI->uiSearchBtn.onClick.Set(this, &WorldMainView::ToggleSearch);
   RegisterOpenFull(UI->towerBtn, ViewId::EnemyAlertView);
-  // TODO(world): the troops button and the minimap.
+  UI->thumbnailMap.onClick.Set(this, [this] {
+    MusicUtils::PlayDefaultSound();
+    OpenFull(ViewId::ThumbnailView, {{kXy, centerXy_}});
+  });
+  // TODO(world): the troops button.
 }
 
 void WorldMainView::ToggleSearch() {

@@ -35,6 +35,7 @@ struct UIWorldMain : toolkit::Component {
   UISceneSwich& sceneSwitchButton = Child("sceneSwitchButton");
   toolkit::Button& uiSearchBtn = Child("uiSearchBtn");
   toolkit::Button& towerBtn = Child("towerBtn");
+  toolkit::Button& thumbnailMap = Child("thumbnailMap");
   UISearchTool& searchTool = Child("searchTool");
 };
 
