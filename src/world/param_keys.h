@@ -32,6 +32,11 @@ inline constexpr ParamKey<int64_t> kTroopId{"troopId"};
 inline constexpr ParamKey<bool> kScout{"scout"};
 inline constexpr ParamKey<int32_t> kSoldierNumber{"soldierNumber"};
 inline constexpr ParamKey<int32_t> kTowerLevel{"level"};
+// A troop's details: its heroes' record ids as text, its dragon, its soldiers; and a rally.
+inline constexpr ParamKey<std::string> kTroopHeroIds{"heroId"};
+inline constexpr ParamKey<int64_t> kTroopDragonId{"dragonId"};
+inline constexpr ParamKey<std::string> kTroopSoldiers{"soldiers"};
+inline constexpr ParamKey<int64_t> kRallyId{"rallyId"};
 // The kind of element searched for.
 inline constexpr ParamKey<Ptr<const config::SearchMapType>> kMapType{"mapType"};
 // The level searched for.

@@ -1,6 +1,7 @@
 // The world map's own screens: the search by kind and level, the coordinates and the bookmarks,
 // reached by taps from the map, in English and in Arabic.
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "config/tables/world.h"
@@ -251,6 +252,43 @@ TEST_F(WorldViewsJourney, TheMinimapTakesTheCameraFarAndABookmarkBringsItBack) {
   game.Tap("bookmarkList/0/gotoButton");
   game.WaitUntil([&] { return Centre() == Tile(Data::Bookmarks().front()->xy); }, "the way back");
   EXPECT_FALSE(game.Sees(" KM"));
+}
+
+TEST_F(WorldViewsJourney, AFoundFarmIsGatheredItsRowCountsDownAndTheTroopIsRecalled) {
+  auto& scene = EnterFromTheCity();
+  game.Tap("uiSearchBtn");
+  game.TapText("Farm");
+  game.Tap("searchTool/searchBtn");
+  game.Wait(1);
+  game.Tap("uiSearchBtn");
+  // The camera stands two tiles short of the farm in x.
+  int x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(Centre().c_str(), "X:%d Y:%d", &x, &y), 2);
+  const int farm = GameUtils::EncodeLocation(x + 2, y);
+  ASSERT_TRUE(world::As<proto::WorldMine>(*scene.InfoAt(farm)));
+  game.TapNode(*scene.ObjectAt(farm));
+  game.TapText("Collect");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
+  game.Wait(0.5f);
+  game.Tap("btnMarch");
+  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
+  game.WaitUntil([this] { return game.Has("troopsQueueList/0"); }, "the queue row");
+  const auto& left = game.Find<toolkit::Text>("troopsQueueList/0/leftTimeLabel");
+  const std::string before = left.GetText();
+  EXPECT_FALSE(before.empty());
+  game.Wait(2);
+  EXPECT_NE(left.GetText(), before);
+  // Once there, the troop gathers and the row offers the way home.
+  game.WaitUntil([] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_STAY; },
+                 "the troop at the farm", 120);
+  game.Wait(1.5f);
+  game.Tap("troopsQueueList/0/backButton");
+  game.WaitUntil(
+      [] {
+        return Data::Troopss().empty() ||
+               Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_RETURN;
+      },
+      "the troop on its way home");
 }
 
 TEST(WorldSearch, TheCameraLandsTwoTilesLowerInXAndStaysOnTheMap) {

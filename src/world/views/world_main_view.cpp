@@ -20,6 +20,7 @@
 #include "rules/alerts.h"
 #include "rules/role_hud.h"
 #include "rules/things.h"
+#include "rules/troops_common.h"
 #include "rules/world_common.h"
 #include "toolkit/root.h"
 #include "ui/marks.h"
@@ -57,7 +58,15 @@ void WorldMainView::BeforeData() {
   Inst<GameNotification>().AddObserver(NotificationType::ALERT_CHANGE,
                                        {this, &WorldMainView::OnAlertChange});
   CheckAlert();
+  SetTroops();
 }
+
+void WorldMainView::SetTroops() {
+  const auto& troops = TroopsCommon::GetOutCityTroops();
+  UI->troopsQueue.InitTroopsAndShelter({troops.begin(), troops.end()});
+}
+
+void WorldMainView::TimeProgress() { UI->troopsQueue.TimeProgress(); }
 
 void WorldMainView::CheckAlert() {
   const auto alerts = UICommon::GetAlertNotIgInfos();
@@ -79,11 +88,11 @@ void WorldMainView::Handle() {
   UI->goMapButton.onClick.Set(this, [this] { GoToClashKingdom(); });
   UI->uiSearchBtn.onClick.Set(this, &WorldMainView::ToggleSearch);
   RegisterOpenFull(UI->towerBtn, ViewId::EnemyAlertView);
+  Watch({DataType::TROOPSS, DataType::SHELTER, DataType::RALLY_TASKS}, &WorldMainView::SetTroops);
   UI->thumbnailMap.onClick.Set(this, [this] {
     MusicUtils::PlayDefaultSound();
     OpenFull(ViewId::ThumbnailView, {{kXy, centerXy_}});
   });
-  // TODO(world): the troops button.
 }
 
 void WorldMainView::ToggleSearch() {

@@ -10,6 +10,7 @@
 #include "ui/view.h"
 #include "ui/widgets/hud_items.h"
 #include "world/views/search_tool.h"
+#include "world/views/troops_queue.h"
 
 namespace torvane::world {
 
@@ -36,6 +37,7 @@ struct UIWorldMain : toolkit::Component {
   toolkit::Button& uiSearchBtn = Child("uiSearchBtn");
   toolkit::Button& towerBtn = Child("towerBtn");
   toolkit::Button& thumbnailMap = Child("thumbnailMap");
+  UITroopsQueueExtend& troopsQueue = Child("troopsQueue");
   UISearchTool& searchTool = Child("searchTool");
 };
 
@@ -62,6 +64,8 @@ class WorldMainView : public BaseView<UIWorldMain> {
   void GoToClashKingdom();
   void ToggleSearch();
   void OnAlertChange(const Params&) { CheckAlert(); }
+  void SetTroops();
+  void TimeProgress() override;
 
   int centerXy_ = 0;
 };
