@@ -7,6 +7,7 @@
 #include "world/views/search_view.h"
 #include "world/views/thumbnail_view.h"
 #include "world/views/world_controller.h"
+#include "world/views/world_pushes.h"
 #include "world/watchtower/alert_detail_view.h"
 #include "world/watchtower/enemy_alert_view.h"
 #include "world/watchtower/watchtower_controller.h"
@@ -17,6 +18,7 @@ void Register() {
   RegisterScene();
   WorldController::Register();
   WatchtowerController::Register();
+  RegisterWorldPushes();
   RegisterViews<SearchView, BookmarkView, BookmarkDetailView, MineInfoView, ScoutView,
                 MonsterInfoView, BarbarianInfoView, EnemyAlertView, AlertFilterView,
                 AlertDetailView, ThumbnailView>();

@@ -291,6 +291,16 @@ TEST_F(WorldViewsJourney, AFoundFarmIsGatheredItsRowCountsDownAndTheTroopIsRecal
       "the troop on its way home");
 }
 
+TEST_F(WorldViewsJourney, ACityKnockedAwayIsToldAndTheMapShowsItsNewPlace) {
+  EnterFromTheCity();
+  game.server->Push(MsgId::ID_CITY_TRANSFER_NOTIFY);
+  game.WaitUntil([this] { return game.Sees("knocked away"); }, "the notice");
+  game.TapText("OK");
+  game.WaitForScene(kWorldScene);
+  game.WaitUntil([this] { return !game.Has("CloudVorleLoad"); }, "the clouds to open");
+  EXPECT_FALSE(game.Sees("knocked away"));
+}
+
 TEST(WorldSearch, TheCameraLandsTwoTilesLowerInXAndStaysOnTheMap) {
   struct Case {
     int x, y, landX;
