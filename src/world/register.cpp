@@ -1,6 +1,7 @@
 #include "world/scene/register.h"
 #include "ui/views.h"
 #include "world/views/bookmark_view.h"
+#include "world/views/combat_report.h"
 #include "world/views/mine_info_view.h"
 #include "world/views/monster_info_view.h"
 #include "world/views/scout_view.h"
@@ -19,6 +20,7 @@ void Register() {
   WorldController::Register();
   WatchtowerController::Register();
   RegisterWorldPushes();
+  Provide<MailAlerts>(&Inst<WorldMailAlerts>());
   RegisterViews<SearchView, BookmarkView, BookmarkDetailView, MineInfoView, ScoutView,
                 MonsterInfoView, BarbarianInfoView, EnemyAlertView, AlertFilterView,
                 AlertDetailView, ThumbnailView>();

@@ -7,10 +7,12 @@
 #include "config/tables/world.h"
 #include "core/game_utils.h"
 #include "data/data.h"
+#include "data/local_cache.h"
 #include "data/local_data.h"
 #include "engine/camera.h"
 #include "engine/loop.h"
 #include "proto/city_records.h"
+#include "proto/login.h"
 #include "proto/map_elements.h"
 #include "proto/user_records.h"
 #include "sandbox/residents.h"
@@ -299,6 +301,29 @@ TEST_F(WorldViewsJourney, ACityKnockedAwayIsToldAndTheMapShowsItsNewPlace) {
   game.WaitForScene(kWorldScene);
   game.WaitUntil([this] { return !game.Has("CloudVorleLoad"); }, "the clouds to open");
   EXPECT_FALSE(game.Sees("knocked away"));
+}
+
+TEST_F(WorldViewsJourney, ANewBattleReportShowsItsToastAndTheOlderMovesDown) {
+  EnterFromTheCity();
+  auto& cache = Inst<LocalCache>();
+  cache.UpdateUnreadMail(MakePtr(proto::UnreadMail{.type = proto::UnreadMail::MailType::TYPE_REPORT,
+                                                   .number = 1,
+                                                   .troopId = 7,
+                                                   .happenXy = GameUtils::EncodeLocation(10, 20),
+                                                   .win = true}));
+  game.See("Victory at X:10 Y:20");
+  game.See("New mail has arrived.");
+  ASSERT_EQ(cache.combatReportsList().size(), 1U);
+  const float first = dynamic_cast<toolkit::Widget&>(*cache.combatReportsList()[0]).Y();
+  cache.UpdateUnreadMail(MakePtr(proto::UnreadMail{.type = proto::UnreadMail::MailType::TYPE_REPORT,
+                                                   .number = 1,
+                                                   .troopId = 8,
+                                                   .happenXy = GameUtils::EncodeLocation(3, 4)}));
+  game.See("Defeat at X:3 Y:4");
+  EXPECT_GT(dynamic_cast<toolkit::Widget&>(*cache.combatReportsList()[0]).Y(), first);
+  game.Wait(6);
+  EXPECT_FALSE(game.Sees("Victory at"));
+  EXPECT_TRUE(cache.combatReportsList().empty());
 }
 
 TEST(WorldSearch, TheCameraLandsTwoTilesLowerInXAndStaysOnTheMap) {
