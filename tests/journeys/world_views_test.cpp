@@ -383,7 +383,10 @@ TEST_F(WatchtowerJourney, AResidentsAttackRaisesTheAlarmAndItsDetailFollowsTheTr
   game.Tap("WorldMain/towerBtn");
   game.See("Attack");
   game.Tap("alertList/0");
-  game.WaitUntil([this] { return game.Sees("Maelis"); }, "the sender");
+  // Other residents may march on the city meanwhile; whoever comes, the tower names them.
+  game.WaitUntil(
+      [this] { return game.Find<toolkit::Text>("enemyInfoLabel").GetText() != "[??]??"; },
+      "the sender");
   game.Tap("targetPos");
   game.WaitUntil([] { return !HasOpenedView(); }, "the views to close");
 }

@@ -69,8 +69,11 @@ void AlertDetailView::BeforeData() {
                                        {this, &AlertDetailView::OnAlertChange});
 }
 
-void AlertDetailView::SetData() {
-  UI->typeControl.Select("init");
+void AlertDetailView::SetData() { UI->typeControl.Select("init"); }
+
+void AlertDetailView::OnOpen() {
+  BaseView::OnOpen();
+  // Asked once the view stands on top, where the reply looks for it.
   SendCommand(CommandType::GET_ALERT_DETAIL, {{kTroopId, troopId_}});
 }
 

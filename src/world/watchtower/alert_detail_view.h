@@ -112,6 +112,7 @@ class AlertDetailView : public BaseView<UIAlertDetail> {
   BackgroundOption Background() const override { return BackgroundOption::DIAMOND; }
   void BeforeData() override;
   void SetData() override;
+  void OnOpen() override;
   void Handle() override;
   void TimeProgress() override;
   std::vector<DataType> DataInterests() const override { return {DataType::CITY}; }
