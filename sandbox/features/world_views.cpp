@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "config/tables/constants.h"
 #include "config/tables/world.h"
+#include "proto/alert.h"
 #include "proto/map.h"
 #include "proto/map_details.h"
 #include "proto/map_elements.h"
@@ -119,6 +120,36 @@ proto::BarbarianInfoResp BarbarianInfo(Player& player, const proto::BarbarianInf
                                                         .power = camp->level * kCampPower})};
 }
 
+// What the watchtower learns of a march on the player: all of it, as a tower at its height would.
+proto::GetAlertDetailResp AlertDetail(Player& player, const proto::GetAlertDetailReq& request) {
+  Kingdom home(player);
+  const auto troop = home.Kept<proto::MarchingTroops>().Find(request.troopId);
+  Require(static_cast<bool>(troop), RetCode::FAIL);
+  using Type = proto::GetAlertDetailResp::AlertType;
+  using Task = proto::MarchingTroops::TroopTask;
+  proto::GetAlertDetailResp reply{.type = troop->task == Task::TASK_SCOUT       ? Type::SCOUT
+                                          : troop->task == Task::TASK_TRANSPORT ? Type::TRANSPORT
+                                                                                : Type::ATTACK,
+                                  .targetXY = troop->targetXy,
+                                  .XY = troop->xy,
+                                  .uid = troop->uid,
+                                  .userName = troop->name,
+                                  .unionTag = troop->unionTag,
+                                  .accurate = true};
+  if (const auto lord = home.Lord(troop->uid)) {
+    reply.leader = lord->leader;
+    reply.unionId = lord->unionId;
+  }
+  const auto parts = Split(troop->soldiers, ',');
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+    reply.soldiers.push_back(MakePtr(proto::GetAlertDetailResp::SoldierInfo{
+        .sid = parts[i], .number = static_cast<int32_t>(ParseLong(parts[i + 1]).value_or(0))}));
+  }
+  reply.showDragon = !troop->gid.empty();
+  reply.dragonId = troop->gid;
+  return reply;
+}
+
 // A scout costs more the farther it goes.
 proto::ScoutNeedCrystalResp ScoutCost(Player& player, const proto::ScoutNeedCrystalReq& request) {
   Require(request.targetXy >= 0 && request.targetXy < kMapSide * kMapSide);
@@ -156,6 +187,14 @@ void RegisterWorldViews(Feature& feature) {
   feature.On(MsgId::ID_MONSTER_INFO, MonsterInfo);
   feature.On(MsgId::ID_BARBARIAN_INFO, BarbarianInfo);
   feature.On(MsgId::ID_SCOUT_NEED_CRYSTAL, ScoutCost);
+  feature.On(MsgId::ID_GET_ALERT_DETAIL, AlertDetail);
+  feature.On(MsgId::ID_SET_ALERT_FILTER,
+             [](Player& player, const proto::SetAlertFilterReq& request) {
+               Require(request.soldierNumber >= 0);
+               const auto filter = player.One<proto::AlertFilter>();
+               filter->scout = request.scout;
+               filter->soldierNumber = request.soldierNumber;
+             });
 }
 
 }  // namespace torvane::sandbox

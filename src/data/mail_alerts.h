@@ -15,7 +15,6 @@ class CombatReportToast {
   virtual void MoveDown(float distance) = 0;
 };
 
-// TODO(world): provide it, with the world screens' toast UICombatReport.
 class MailAlerts {
  public:
   virtual ~MailAlerts() = default;

@@ -27,6 +27,16 @@ inline constexpr ParamKey<std::string> kBookmarkMode{"type"};
 // When the hunted monster leaves the map, and how many times its attack is repeated.
 inline constexpr ParamKey<int32_t> kMonsterEndTime{"monsterEndTime"};
 inline constexpr ParamKey<int32_t> kHuntDmgBoost{"huntDmgBoost"};
+// The watchtower's: a hostile march, the alert filter, and the tower's level.
+inline constexpr ParamKey<int64_t> kTroopId{"troopId"};
+inline constexpr ParamKey<bool> kScout{"scout"};
+inline constexpr ParamKey<int32_t> kSoldierNumber{"soldierNumber"};
+inline constexpr ParamKey<int32_t> kTowerLevel{"level"};
+// A troop's details: its heroes' record ids as text, its dragon, its soldiers; and a rally.
+inline constexpr ParamKey<std::string> kTroopHeroIds{"heroId"};
+inline constexpr ParamKey<int64_t> kTroopDragonId{"dragonId"};
+inline constexpr ParamKey<std::string> kTroopSoldiers{"soldiers"};
+inline constexpr ParamKey<int64_t> kRallyId{"rallyId"};
 // The kind of element searched for.
 inline constexpr ParamKey<Ptr<const config::SearchMapType>> kMapType{"mapType"};
 // The level searched for.

@@ -1,15 +1,18 @@
 // The world map's own screens: the search by kind and level, the coordinates and the bookmarks,
 // reached by taps from the map, in English and in Arabic.
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "config/tables/world.h"
 #include "core/game_utils.h"
 #include "data/data.h"
+#include "data/local_cache.h"
 #include "data/local_data.h"
 #include "engine/camera.h"
 #include "engine/loop.h"
 #include "proto/city_records.h"
+#include "proto/login.h"
 #include "proto/map_elements.h"
 #include "proto/user_records.h"
 #include "sandbox/residents.h"
@@ -19,10 +22,12 @@
 #include "toolkit/list.h"
 #include "toolkit/text.h"
 #include "ui/scene_names.h"
+#include "ui/views.h"
 #include "world/param_keys.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/terrain/map_data.h"
 #include "world/views/monster_info_view.h"
+#include "world/views/thumbnail_view.h"
 #include "world/views/world_controller.h"
 
 namespace torvane {
@@ -224,6 +229,103 @@ TEST_F(WorldViewsJourney, ACampTellsItsPowerAndWhenItLeaves) {
   game.See(GameUtils::FormatThousandNumber(camp->level * 25000));
 }
 
+TEST_F(WorldViewsJourney, TheMinimapTakesTheCameraFarAndABookmarkBringsItBack) {
+  auto& scene = EnterFromTheCity();
+  const Vector2 home = GameUtils::DecodeLocation(Data::City()->xy);
+  const int near =
+      GameUtils::EncodeLocation(static_cast<int>(home.x) + 1, static_cast<int>(home.y) + 2);
+  ASSERT_FALSE(scene.InfoAt(near));
+  TapWorld(WorldSceneLogic::Location2Point(near));
+  game.Tap("location");
+  game.Tap("confirmButton");
+  game.WaitUntil([] { return !Data::Bookmarks().empty(); }, "the bookmark");
+
+  game.Tap("thumbnailMap");
+  game.See("Kingdom Map");
+  // A point a quarter of the map right of and below the centre of the minimap.
+  const Vector2 screen = Inst<engine::Loop>().ScreenSize();
+  game.TapAt({screen.x / 2 + 150, screen.y / 2 + 150});
+  game.WaitUntil([this] { return !game.IsOpen(ViewId::ThumbnailView); }, "the minimap to close");
+  game.WaitUntil([this] { return Centre() == Tile(GameUtils::EncodeLocation(750, 750)); },
+                 "the camera at the tapped point");
+  game.WaitUntil([this] { return game.Sees(" KM"); }, "the way home");
+
+  game.Tap("favouriteMark");
+  game.Tap("bookmarkList/0/gotoButton");
+  game.WaitUntil([&] { return Centre() == Tile(Data::Bookmarks().front()->xy); }, "the way back");
+  EXPECT_FALSE(game.Sees(" KM"));
+}
+
+TEST_F(WorldViewsJourney, AFoundFarmIsGatheredItsRowCountsDownAndTheTroopIsRecalled) {
+  auto& scene = EnterFromTheCity();
+  game.Tap("uiSearchBtn");
+  game.TapText("Farm");
+  game.Tap("searchTool/searchBtn");
+  game.Wait(1);
+  game.Tap("uiSearchBtn");
+  // The camera stands two tiles short of the farm in x.
+  int x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(Centre().c_str(), "X:%d Y:%d", &x, &y), 2);
+  const int farm = GameUtils::EncodeLocation(x + 2, y);
+  ASSERT_TRUE(world::As<proto::WorldMine>(*scene.InfoAt(farm)));
+  game.TapNode(*scene.ObjectAt(farm));
+  game.TapText("Collect");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
+  game.Wait(0.5f);
+  game.Tap("btnMarch");
+  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
+  game.WaitUntil([this] { return game.Has("troopsQueueList/0"); }, "the queue row");
+  const auto& left = game.Find<toolkit::Text>("troopsQueueList/0/leftTimeLabel");
+  const std::string before = left.GetText();
+  EXPECT_FALSE(before.empty());
+  game.Wait(2);
+  EXPECT_NE(left.GetText(), before);
+  // Once there, the troop gathers and the row offers the way home.
+  game.WaitUntil([] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_STAY; },
+                 "the troop at the farm", 120);
+  game.Wait(1.5f);
+  game.Tap("troopsQueueList/0/backButton");
+  game.WaitUntil(
+      [] {
+        return Data::Troopss().empty() ||
+               Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_RETURN;
+      },
+      "the troop on its way home");
+}
+
+TEST_F(WorldViewsJourney, ACityKnockedAwayIsToldAndTheMapShowsItsNewPlace) {
+  EnterFromTheCity();
+  game.server->Push(MsgId::ID_CITY_TRANSFER_NOTIFY);
+  game.WaitUntil([this] { return game.Sees("knocked away"); }, "the notice");
+  game.TapText("OK");
+  game.WaitForScene(kWorldScene);
+  game.WaitUntil([this] { return !game.Has("CloudVorleLoad"); }, "the clouds to open");
+  EXPECT_FALSE(game.Sees("knocked away"));
+}
+
+TEST_F(WorldViewsJourney, ANewBattleReportShowsItsToastAndTheOlderMovesDown) {
+  EnterFromTheCity();
+  auto& cache = Inst<LocalCache>();
+  cache.UpdateUnreadMail(MakePtr(proto::UnreadMail{.type = proto::UnreadMail::MailType::TYPE_REPORT,
+                                                   .number = 1,
+                                                   .troopId = 7,
+                                                   .happenXy = GameUtils::EncodeLocation(10, 20),
+                                                   .win = true}));
+  game.See("Victory at X:10 Y:20");
+  game.See("New mail has arrived.");
+  ASSERT_EQ(cache.combatReportsList().size(), 1U);
+  const float first = dynamic_cast<toolkit::Widget&>(*cache.combatReportsList()[0]).Y();
+  cache.UpdateUnreadMail(MakePtr(proto::UnreadMail{.type = proto::UnreadMail::MailType::TYPE_REPORT,
+                                                   .number = 1,
+                                                   .troopId = 8,
+                                                   .happenXy = GameUtils::EncodeLocation(3, 4)}));
+  game.See("Defeat at X:3 Y:4");
+  EXPECT_GT(dynamic_cast<toolkit::Widget&>(*cache.combatReportsList()[0]).Y(), first);
+  game.Wait(6);
+  EXPECT_FALSE(game.Sees("Victory at"));
+  EXPECT_TRUE(cache.combatReportsList().empty());
+}
+
 TEST(WorldSearch, TheCameraLandsTwoTilesLowerInXAndStaysOnTheMap) {
   struct Case {
     int x, y, landX;
@@ -233,6 +335,19 @@ TEST(WorldSearch, TheCameraLandsTwoTilesLowerInXAndStaysOnTheMap) {
         world::WorldController::SearchLandingXy(GameUtils::EncodeLocation(c.x, c.y)));
     EXPECT_EQ(static_cast<int>(tile.x), c.landX) << c.x;
     EXPECT_EQ(static_cast<int>(tile.y), c.y) << c.x;
+  }
+}
+
+TEST(Minimap, ATapNamesATileOfTheMapEvenAtItsEdges) {
+  struct Case {
+    Vector2 local;
+    int x, y;
+  };
+  for (const Case c : {Case{{300, 150}, 500, 250}, Case{{0, 0}, 1, 1}, Case{{0.4f, 599.9f}, 1, 999},
+                       Case{{600, 600}, 1000, 1000}, Case{{-5, 700}, 1, 1000}}) {
+    const Vector2 tile = GameUtils::DecodeLocation(world::ThumbnailView::TileAt(c.local));
+    EXPECT_EQ(static_cast<int>(tile.x), c.x) << c.local.x;
+    EXPECT_EQ(static_cast<int>(tile.y), c.y) << c.local.y;
   }
 }
 
@@ -249,6 +364,31 @@ TEST_F(WorldViewsJourneyInArabic, TheBookmarksAndTheSearchSpeakArabic) {
   game.Tap("closeButton");
   game.Tap("uiSearchBtn");
   game.See("بحث");
+}
+
+}  // namespace
+}  // namespace torvane
+
+namespace torvane {
+namespace {
+
+using WatchtowerJourney = WorldViewsJourney;
+
+TEST_F(WatchtowerJourney, AResidentsAttackRaisesTheAlarmAndItsDetailFollowsTheTroop) {
+  EnterFromTheCity();
+  EXPECT_FALSE(game.Has("WorldMain/towerBtn"));
+  ASSERT_TRUE(
+      game.server->Read([](sandbox::Player& player) { return player.ActNow("Maelis", "attack"); }));
+  game.WaitUntil([this] { return game.Has("WorldMain/towerBtn"); }, "the alarm");
+  game.Tap("WorldMain/towerBtn");
+  game.See("Attack");
+  game.Tap("alertList/0");
+  // Other residents may march on the city meanwhile; whoever comes, the tower names them.
+  game.WaitUntil(
+      [this] { return game.Find<toolkit::Text>("enemyInfoLabel").GetText() != "[??]??"; },
+      "the sender");
+  game.Tap("targetPos");
+  game.WaitUntil([] { return !HasOpenedView(); }, "the views to close");
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::EventCalendarPopVView,
        .args = "eventid=\"80000031\" startdata=\"20260107\" enddata=\"20260109\"",
        .window = true},
+      {.view = ViewId::ThumbnailView, .args = "xy=479519"},
+      {.view = ViewId::AlertFilterView, .window = true},
       // A player reaches these only while something runs: a job to speed up, a march, a fight for
       // the kingdom. The established lord has none of them at first.
       {.view = ViewId::BuildSpeedView, .known = "opens for a building under construction"},
@@ -89,6 +91,7 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::MineInfoView, .known = "opens for a mine tapped on the world map"},
       {.view = ViewId::MonsterInfoView, .known = "opens for a monster tapped on the world map"},
       {.view = ViewId::BarbarianInfoView, .known = "opens for a camp tapped on the world map"},
+      {.view = ViewId::AlertDetailView, .known = "opens for a march that the watchtower sees"},
   };
   return kTable;
 }

@@ -17,9 +17,13 @@
 #include "proto/city_records.h"
 #include "proto/user_records.h"
 #include "rules/activity_common.h"
+#include "rules/alerts.h"
+#include "rules/role_hud.h"
 #include "rules/things.h"
+#include "rules/troops_common.h"
 #include "rules/world_common.h"
 #include "toolkit/root.h"
+#include "ui/marks.h"
 #include "ui/param_keys.h"
 #include "ui/scene_switch.h"
 #include "ui/tips.h"
@@ -51,6 +55,24 @@ void WorldMainView::BeforeData() {
   UI->sceneSwitchButton.placeControl.Select("cityOut");
   Inst<GameNotification>().AddObserver(NotificationType::SET_CENTER_POS,
                                        {this, &WorldMainView::SetCurrentPosition});
+  Inst<GameNotification>().AddObserver(NotificationType::ALERT_CHANGE,
+                                       {this, &WorldMainView::OnAlertChange});
+  CheckAlert();
+  SetTroops();
+}
+
+void WorldMainView::SetTroops() {
+  const auto& troops = TroopsCommon::GetOutCityTroops();
+  UI->troopsQueue.InitTroopsAndShelter({troops.begin(), troops.end()});
+}
+
+void WorldMainView::TimeProgress() { UI->troopsQueue.TimeProgress(); }
+
+void WorldMainView::CheckAlert() {
+  const auto alerts = UICommon::GetAlertNotIgInfos();
+  const auto summary = RoleCommon::CheckAlert(alerts);
+  UI->towerBtn.SetVisible(summary.alertCount >= 1);
+  Badge(UI->towerBtn, summary.alertCount);
 }
 
 void WorldMainView::Handle() {
@@ -65,7 +87,12 @@ void WorldMainView::Handle() {
   });
   UI->goMapButton.onClick.Set(this, [this] { GoToClashKingdom(); });
   UI->uiSearchBtn.onClick.Set(this, &WorldMainView::ToggleSearch);
-  // TODO(world): the troops button and the minimap.
+  RegisterOpenFull(UI->towerBtn, ViewId::EnemyAlertView);
+  Watch({DataType::TROOPSS, DataType::SHELTER, DataType::RALLY_TASKS}, &WorldMainView::SetTroops);
+  UI->thumbnailMap.onClick.Set(this, [this] {
+    MusicUtils::PlayDefaultSound();
+    OpenFull(ViewId::ThumbnailView, {{kXy, centerXy_}});
+  });
 }
 
 void WorldMainView::ToggleSearch() {
@@ -93,6 +120,7 @@ void WorldMainView::EnableThisUI(bool touchable) {
 void WorldMainView::OnClose() {
   if (auto* const hub = InstIfMade<GameNotification>()) {
     hub->RemoveObserver({this, &WorldMainView::SetCurrentPosition});
+    hub->RemoveObserver({this, &WorldMainView::OnAlertChange});
   }
 }
 

@@ -10,6 +10,7 @@
 #include "ui/view.h"
 #include "ui/widgets/hud_items.h"
 #include "world/views/search_tool.h"
+#include "world/views/troops_queue.h"
 
 namespace torvane::world {
 
@@ -34,6 +35,9 @@ struct UIWorldMain : toolkit::Component {
   UIDistanceArrow& distanceArrow = Child("distanceArrow");
   UISceneSwich& sceneSwitchButton = Child("sceneSwitchButton");
   toolkit::Button& uiSearchBtn = Child("uiSearchBtn");
+  toolkit::Button& towerBtn = Child("towerBtn");
+  toolkit::Button& thumbnailMap = Child("thumbnailMap");
+  UITroopsQueueExtend& troopsQueue = Child("troopsQueue");
   UISearchTool& searchTool = Child("searchTool");
 };
 
@@ -48,6 +52,8 @@ class WorldMainView : public BaseView<UIWorldMain> {
   // While the main screen takes no taps, neither does the position strip, and the search is put
   // away.
   void EnableThisUI(bool touchable);
+  // The watchtower's button: shown with the count of alerts that sound the alarm.
+  void CheckAlert();
 
  private:
   void BeforeData() override;
@@ -57,6 +63,9 @@ class WorldMainView : public BaseView<UIWorldMain> {
   void SetCurrentPosition(const Params& params);
   void GoToClashKingdom();
   void ToggleSearch();
+  void OnAlertChange(const Params&) { CheckAlert(); }
+  void SetTroops();
+  void TimeProgress() override;
 
   int centerXy_ = 0;
 };

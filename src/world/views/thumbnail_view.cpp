@@ -1,0 +1,224 @@
+#include "world/views/thumbnail_view.h"
+
+#include <algorithm>
+
+#include "config/tables/constants.h"
+#include "config/tables/kingdom.h"
+#include "config/tables/unions.h"
+#include "config/tables/world.h"
+#include "core/game_utils.h"
+#include "core/param_keys.h"
+#include "data/data.h"
+#include "engine/tween.h"
+#include "proto/city_records.h"
+#include "proto/event.h"
+#include "proto/msg_id.h"
+#include "proto/union.h"
+#include "proto/union_records.h"
+#include "proto/user_info.h"
+#include "proto/user_records.h"
+#include "rules/activity_common.h"
+#include "rules/union_common.h"
+#include "rules/world_common.h"
+#include "toolkit/root.h"
+#include "ui/connection.h"
+#include "ui/ui_uitls.h"
+#include "ui/views.h"
+#include "world/scene/world_scene_logic.h"
+
+namespace torvane::world {
+namespace {
+
+constexpr int kTemples = 5;
+constexpr int kRegions = 6;
+// A city nearer a temple than this moves aside, so that both can be tapped.
+constexpr float kCrowded = 40;
+constexpr float kArrowLift = 20, kArrowDip = 15;
+inline constexpr ParamKey<std::string> kCurrentKingdom{"currentKingdom"};
+
+}  // namespace
+
+int ThumbnailView::TileAt(Vector2 local) {
+  // Tiles run from 1 to 1000: a tap on the very first pixels is on the first of them.
+  const int x = std::clamp(static_cast<int>(local.x / THUMBNAIL_WIDTH * MAP_WIDTH), 1, MAP_WIDTH);
+  const int y =
+      std::clamp(static_cast<int>(local.y / THUMBNAIL_HEIGHT * MAP_HEIGTH), 1, MAP_HEIGTH);
+  return GameUtils::EncodeLocation(x, y);
+}
+
+Vector2 ThumbnailView::PointOf(int xy) const {
+  const Vector2 tile = GameUtils::DecodeLocation(xy);
+  return {OFFSET_X + tile.x / MAP_WIDTH * THUMBNAIL_WIDTH,
+          OFFSET_Y + tile.y / MAP_HEIGTH * THUMBNAIL_HEIGHT};
+}
+
+void ThumbnailView::SetPosOnly(toolkit::Widget& widget, int xy) {
+  const Vector2 at = PointOf(xy);
+  widget.SetPosition({at.x - widget.Width() / 2, at.y - widget.Height() / 2});
+}
+
+void ThumbnailView::SetPos(toolkit::Button& button, int xy) {
+  SetPosOnly(button, xy);
+  button.onClick.Set(this, [this, xy](toolkit::EventContext& event) {
+    event.StopPropagation();
+    Jump(xy);
+  });
+}
+
+void ThumbnailView::SetPosNow(int xy) {
+  UI->currentPos.SetPosition(PointOf(xy) -
+                             Vector2{UI->currentPos.Width() / 2, UI->currentPos.Height()});
+  UI->currentPos.SetVisible(true);
+}
+
+void ThumbnailView::Jump(int xy) {
+  CloseAll();
+  if (const auto scene = Find<WorldSceneLogic>()) scene->CameraPosition(xy, true);
+}
+
+void ThumbnailView::BeforeData() {
+  UI->backImg.SetIcon(UIUitls::LoadJpg("world", "back_thumbnail"));
+  xyNow_ = ReadArgs<Args>().xy;
+  if (const auto scene = Find<WorldSceneLogic>()) currentKingdom_ = scene->Kingdom();
+  const Vector2 root = toolkit::GetRoot().Size();
+  OFFSET_X = (root.x - THUMBNAIL_WIDTH) / 2;
+  OFFSET_Y = (root.y - THUMBNAIL_HEIGHT) / 2;
+  UI->centerType.Select(currentKingdom_ == Config::Constants().WorldBattleKingdom ? "world"
+                                                                                  : "default");
+  std::vector<Ptr<const config::Temple>> temples(Config::TempleHash().Values().rbegin(),
+                                                 Config::TempleHash().Values().rend());
+  int shown = 0;
+  for (const auto& temple : temples) {
+    if (shown >= kTemples || !WorldCommon::TempleBelongtoKingdom(currentKingdom_, *temple))
+      continue;
+    auto& marker = UI->Temple(shown++);
+    marker.SetVisible(true);
+    SetPos(marker, GameUtils::EncodeLocation(temple->X, temple->Y));
+  }
+  MyCity();
+  MyAlliaceBase();
+  MyAllianceMember();
+  TrailActivity();
+  const auto& regions = Config::ResourceDistributionList();
+  for (int i = 0; i < kRegions && i < regions.size(); ++i) {
+    const float side = static_cast<float>(regions[i]->OuterBorderLength) * REGION_MAX / MAP_WIDTH *
+                       THUMBNAIL_WIDTH / MAP_WIDTH;
+    UI->Region(i).SetSize({side, side});
+  }
+}
+
+void ThumbnailView::AfterData() { SetPosNow(xyNow_); }
+
+void ThumbnailView::MyCity() {
+  const auto city = Data::City();
+  if (city->kingdom != currentKingdom_) {
+    UI->myCity.SetVisible(false);
+    UI->myPosition.SetVisible(false);
+    return;
+  }
+  UI->myCity.SetVisible(true);
+  UI->myPosition.SetVisible(true);
+  SetPos(UI->myCity, city->xy);
+  for (int i = 0; i < kTemples; ++i) {
+    const auto& temple = UI->Temple(i);
+    const Vector2 gap = temple.Position() - UI->myCity.Position();
+    if (std::hypot(gap.x, gap.y) >= kCrowded) continue;
+    UI->myCity.SetX(temple.X() > UI->myCity.X() ? temple.X() - kCrowded : temple.X() + kCrowded);
+    break;
+  }
+  const Vector2 at = PointOf(city->xy);
+  const auto place = [this, at](float lift) {
+    UI->myPosition.SetPosition(
+        {UI->myCity.X() + UI->myCity.Width() / 2 - UI->myPosition.Width() / 2,
+         at.y - UI->myCity.Height() / 2 - UI->myPosition.Height() - lift + kArrowDip});
+  };
+  place(kArrowLift);
+  engine::TweenTo(kArrowLift, kArrowDip, 0.4f, {this, place}).SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void ThumbnailView::MyAlliaceBase() {
+  const auto castle = Data::UnionCastle();
+  const bool shown = castle && castle->kingdom == currentKingdom_ && castle->xy > 0;
+  UI->allianceBaseItem.SetVisible(shown);
+  UI->allianceBaseCircle.SetVisible(shown);
+  if (!shown) return;
+  SetPos(UI->allianceBaseItem, castle->xy);
+  SetPosOnly(UI->allianceBaseCircle, castle->xy);
+  engine::TweenTo(0.6f, 1.f, 0.5f,
+                  {this, [this](float scale) { UI->allianceBaseCircle.SetScale(scale); }})
+      .SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void ThumbnailView::Marker(std::string_view page, int xy,
+                           std::vector<Ref<UIThumbnailMember>>& into) {
+  auto& marker = toolkit::Create<UIThumbnailMember>(this);
+  GetUI().AddChild(marker);
+  marker.type.Select(page);
+  SetPos(marker, xy);
+  into.push_back(&marker);
+}
+
+void ThumbnailView::MyAllianceMember() {
+  UI->unionMemberBtn.SetVisible(false);
+  if (Data::User()->unionId < 1) return;
+  if (!UnionCommon::CheckPrivilege(Config::UnionPrivilegeIds().ShowUnionLocationId, true)) return;
+  HandleProcessAnyCode<proto::LoadUnionMembersResp>(
+      MsgId::ID_LOAD_UNION_MEMBERS, proto::LoadUnionMembersReq{.isFaraway = false},
+      [this](const proto::LoadUnionMembersResp& reply) {
+        if (reply.code != RetCode::SUCCESS) return;
+        memberList_.clear();
+        for (const auto& member : reply.userInfos) {
+          if (member->xy >= 1 && member->kingdom == currentKingdom_ &&
+              member->uid != Data::User()->uid) {
+            Marker("member", member->xy, memberList_);
+          }
+        }
+        if (memberList_.empty()) return;
+        UI->unionMemberBtn.SetVisible(true);
+        UI->unionMemberBtn.SetSelected(true);
+      });
+}
+
+void ThumbnailView::TrailActivity() {
+  UI->trailBtn.SetVisible(false);
+  UI->trailBtn.SetSelected(false);
+  const std::string& home = Data::City()->kingdom;
+  if (currentKingdom_ != home || !ActivityCommon::IsTrailActivityOpen()) return;
+  HandleProcess<proto::GetEndlessTrialInfoResp>(
+      MsgId::ID_GET_ENDLESS_TRIAL_INFO, proto::GetEndlessTrialInfoReq{.kingdom = home},
+      [this](const proto::GetEndlessTrialInfoResp& reply) {
+        if (reply.xys.empty()) return;
+        trailList_.clear();
+        for (const int xy : reply.xys) Marker("trail", xy, trailList_);
+        UI->trailBtn.SetVisible(true);
+        UI->trailBtn.SetSelected(true);
+      });
+}
+
+void ThumbnailView::Handle() {
+  UI->resGegionBtn.onClick.Set(
+      this, [this] { UI->resControler.Select(UI->resGegionBtn.IsSelected() ? "show" : "hide"); });
+  const auto toggle = [](toolkit::Button& button, std::vector<Ref<UIThumbnailMember>>& markers) {
+    for (const auto& marker : markers) {
+      if (marker) marker->SetVisible(button.IsSelected());
+    }
+  };
+  UI->unionMemberBtn.onClick.Set(this, [this, toggle] { toggle(UI->unionMemberBtn, memberList_); });
+  UI->trailBtn.onClick.Set(this, [this, toggle] { toggle(UI->trailBtn, trailList_); });
+  UI->clickArea.onClick.Set(this, [this](toolkit::EventContext& event) {
+    event.StopPropagation();
+    const Vector2 local = UI->clickArea.GlobalToLocal(event.position);
+    UI->currentPos.SetPosition(GetUI().GlobalToLocal(event.position) -
+                               Vector2{UI->currentPos.Width() / 2, UI->currentPos.Height()});
+    Jump(TileAt(local));
+  });
+  UI->kingdomButton.onClick.Set(this, [] {
+    if (const auto scene = Find<WorldSceneLogic>()) {
+      OpenFull(ViewId::KingdomInfoView, {{kCurrentKingdom, scene->Kingdom()}});
+    }
+  });
+}
+
+void ThumbnailView::OnClose() { engine::KillTweens(this); }
+
+}  // namespace torvane::world

@@ -1,0 +1,282 @@
+#include "world/views/troops_queue.h"
+
+#include <algorithm>
+
+#include "config/tables/buildings.h"
+#include "config/tables/kingdom.h"
+#include "core/controller_manager.h"
+#include "core/game_utils.h"
+#include "core/locale.h"
+#include "data/data.h"
+#include "data/local_data.h"
+#include "proto/city_records.h"
+#include "proto/user_records.h"
+#include "rules/world_common.h"
+#include "ui/param_keys.h"
+#include "ui/scene_switch.h"
+#include "ui/views.h"
+#include "world/param_keys.h"
+#include "world/scene/world_scene_logic.h"
+#include "world/watchtower/troop_jumps.h"
+
+namespace torvane::world {
+namespace {
+
+using Task = proto::Troops::TroopTask;
+using State = proto::Troops::TroopState;
+using RallyState = proto::RallyTask::RallyState;
+
+// Rows of troops and of the shelter, and the tallest the list grows.
+constexpr float kRowHeight = 40, kShelterHeight = 62, kMostHeight = 208;
+// How long a troop back from a fight is said to return from battle.
+constexpr int kBattleSeconds = 8;
+
+bool ShelterActive() {
+  const auto shelter = Data::Shelter();
+  return shelter && shelter->endTime > 0;
+}
+
+bool IsOwnTemple(int xy) {
+  for (const auto& temple : Config::TempleHash().Values()) {
+    if (GameUtils::EncodeLocation(temple->X, temple->Y) == xy &&
+        WorldCommon::TempleBelongtoKingdom(Data::City()->kingdom, *temple)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void UITroopQueueItem::Init() {
+  stateControl.Select("stay");
+  leftTimeLabel.SetText("");
+  isTimeTick = false;
+  viewButton.onClick.Set(this, [this](toolkit::EventContext& event) {
+    event.StopPropagation();
+    View();
+  });
+  accButton.onClick.Set(this, [this](toolkit::EventContext& event) {
+    event.StopPropagation();
+    SpeedUp();
+  });
+  clickArea.onClick.Set(this, [this](toolkit::EventContext& event) {
+    event.StopPropagation();
+    Tapped();
+  });
+  backButton.onClick.Set(this, [this](toolkit::EventContext& event) {
+    event.StopPropagation();
+    if (troopsQueue) SendCommand(CommandType::SEND_BACK_MY_TROOPS, {{kTroopsId, troopsQueue->id}});
+  });
+}
+
+void UITroopQueueItem::InitWithTroops(const Ptr<proto::Troops>& troop) {
+  troopsQueue = troop;
+  troopsRallyTask = nullptr;
+  targetIsTemple = false;
+  Init();
+  typeControl.Select("troops");
+  const std::string remembered = LocalData::GetTroopsInitTask(troop->id);
+  taskIconKeepInit = !remembered.empty() && LocalData::LocalUid.Get() == Data::User()->uid;
+  if (taskIconKeepInit) {
+    taskIcon.InitWithTask(remembered);
+  } else {
+    taskIcon.InitWithTroopsTask(troop->task);
+  }
+  const std::string target = GameUtils::xy2String(troop->targetXy);
+  if (troop->task == Task::TASK_RALLY && troop->state == State::STATE_STAY) {
+    const auto rally = Data::RallyTaskById(troop->rallyTaskId);
+    if (!rally) return;
+    troopsRallyTask = rally;
+    const bool marching = rally->state == RallyState::STATE_MARCH;
+    titleLabel.SetText(
+        marching ? LocaleText(LocaleKey::Common_gotoPos, GameUtils::xy2String(rally->targetXy))
+                 : LocaleText(LocaleKey::Common_rallyWait));
+    totalTime = rally->stateEndTime - rally->stateStartTime;
+    if (totalTime > 0 && marching) stateControl.Select("goto");
+  } else if (troop->task == Task::TASK_RALLY) {
+    titleLabel.SetText(troop->state == State::STATE_RETURN
+                           ? LocaleText(LocaleKey::Common_troopsReturn)
+                           : LocaleText(LocaleKey::Common_gotoPos, target));
+    totalTime = troop->originalEndTime - troop->startTime;
+    if (totalTime > 0) stateControl.Select("goto");
+  } else {
+    targetIsTemple = IsOwnTemple(troop->targetXy);
+    const int now = GameUtils::NowUTC();
+    switch (troop->state) {
+      case State::STATE_MARCH:
+        titleLabel.SetText(LocaleText(LocaleKey::Common_gotoPos, target));
+        break;
+      case State::STATE_RETURN:
+        titleLabel.SetText(troop->battleStartTime >= 1 && now - troop->battleStartTime < 9
+                               ? LocaleText(LocaleKey::Common_troopsBattle)
+                               : LocaleText(LocaleKey::Common_troopsReturn));
+        break;
+      default:
+        titleLabel.SetText(
+            troop->task == Task::TASK_COLLECT ? LocaleText(LocaleKey::Common_troopInCollect)
+            : troop->task == Task::TASK_DIGG  ? LocaleText(LocaleKey::Common_troopInDigg)
+                                              : LocaleText(LocaleKey::Common_troopStay));
+        break;
+    }
+    const bool stayingNotDigging =
+        troop->state == State::STATE_STAY && troop->task != Task::TASK_DIGG;
+    totalTime = stayingNotDigging ? troop->endTime - troop->startTime
+                                  : troop->originalEndTime - troop->startTime;
+    if (totalTime > 0 && CanSpeedUp()) stateControl.Select("goto");
+  }
+  QueueProgress();
+}
+
+void UITroopQueueItem::InitWithShelter() {
+  troopsQueue = nullptr;
+  troopsRallyTask = nullptr;
+  targetIsTemple = false;
+  typeControl.Select("shelter");
+  Init();
+  titleLabel.SetText(Config::StaticBuildingHash()[Config::BuildingIds().HiddenCaveId]->Name);
+  const auto shelter = Data::Shelter();
+  totalTime = shelter ? shelter->endTime - shelter->startTime : 0;
+  QueueProgress();
+}
+
+bool UITroopQueueItem::CanSpeedUp() const {
+  return troopsQueue &&
+         (troopsQueue->state != State::STATE_STAY || troopsQueue->task == Task::TASK_DIGG);
+}
+
+bool UITroopQueueItem::CanReturnTroop() const {
+  if (troopsRallyTask || !troopsQueue || troopsQueue->state != State::STATE_STAY) return false;
+  if (troopsQueue->task == Task::TASK_REINFORCE && targetIsTemple) return false;
+  return troopsQueue->task != Task::TASK_DIGG;
+}
+
+void UITroopQueueItem::QueueProgress() {
+  const int now = GameUtils::NowUTC();
+  if (troopsQueue && troopsQueue->state == State::STATE_RETURN &&
+      troopsQueue->battleStartTime > 0 && now - troopsQueue->battleStartTime > kBattleSeconds) {
+    titleLabel.SetText(LocaleText(LocaleKey::Common_troopsReturn));
+  }
+  if (totalTime <= 0) return;
+  if (troopsRallyTask) {
+    const int left = troopsRallyTask->stateEndTime - now;
+    if (left < 1) return End();
+    stateControl.Select(troopsRallyTask->state == RallyState::STATE_MARCH ? "goto" : "stay");
+    return Step(left);
+  }
+  if (troopsQueue) {
+    const int left = troopsQueue->endTime - now;
+    if (left < 1) return End();
+    stateControl.Select(CanSpeedUp() ? "goto" : CanReturnTroop() ? "back" : "stay");
+    return Step(left);
+  }
+  if (typeControl.Is("shelter")) {
+    const auto shelter = Data::Shelter();
+    const int left = shelter ? shelter->endTime - now : 0;
+    if (left < 1) return End();
+    stateControl.Select("stay");
+    return Step(left);
+  }
+  End();
+}
+
+void UITroopQueueItem::Step(int left) {
+  timePb.SetProgress(static_cast<float>(totalTime - left) * 100.f / static_cast<float>(totalTime),
+                     100);
+  leftTimeLabel.SetText(GameUtils::FormatLeftTime(left));
+  isTimeTick = true;
+}
+
+void UITroopQueueItem::End() {
+  timePb.SetValue(0);
+  leftTimeLabel.SetText("");
+  stateControl.Select(CanReturnTroop() ? "back" : "stay");
+  isTimeTick = false;
+}
+
+void UITroopQueueItem::View() {
+  if (troopsRallyTask) {
+    return (void)OpenFull(ViewId::RallyDetailView, {{kRallyId, troopsRallyTask->id}});
+  }
+  if (typeControl.Is("shelter")) return (void)OpenFull(ViewId::ShelteringView);
+  if (!troopsQueue) return;
+  if (troopsQueue->task == Task::TASK_REINFORCE && troopsQueue->state == State::STATE_STAY &&
+      targetIsTemple) {
+    // The garrison is shown once the temple's record is at hand, from the tile menu.
+    return;
+  }
+  OpenWindow(ViewId::TroopsDetailView, {{kTroopHeroIds, troopsQueue->heroId},
+                                        {kTroopDragonId, troopsQueue->dragonId},
+                                        {kTroopSoldiers, troopsQueue->soldiers}});
+}
+
+void UITroopQueueItem::SpeedUp() {
+  if (!troopsQueue) return;
+  if (const auto rally = Data::RallyTaskById(troopsQueue->rallyTaskId);
+      rally && rally->state == RallyState::STATE_MARCH) {
+    return (void)OpenFull(ViewId::RallyTroopsSpeedView, {{kQueueId, rally->troopsId}});
+  }
+  const bool digging =
+      troopsQueue->state == State::STATE_STAY && troopsQueue->task == Task::TASK_DIGG;
+  OpenFull(digging ? ViewId::DigTreasureSpeedView : ViewId::TroopsSpeedView,
+           {{kQueueId, troopsQueue->id}});
+}
+
+void UITroopQueueItem::Tapped() {
+  if (!troopsQueue || !Find<WorldSceneLogic>()) return;
+  if (troopsQueue->state != State::STATE_STAY)
+    return WorldCommon::JumpToMyTroops(*troopsQueue, true);
+  if (const auto rally = Data::RallyTaskById(troopsQueue->rallyTaskId);
+      rally && rally->state == RallyState::STATE_MARCH) {
+    if (const auto march = Data::TroopsById(rally->troopsId)) {
+      return WorldCommon::JumpToMyTroops(*march, true);
+    }
+  }
+  UICommon::GotoMap(Data::City()->kingdom, troopsQueue->targetXy, false, true);
+}
+
+void UITroopsQueueExtend::InitTroopsAndShelter(std::vector<Ptr<proto::Troops>> troops) {
+  troopsDataList_ = std::move(troops);
+  if (!inited_) {
+    inited_ = true;
+    troopsQueueList.SetRenderer<UITroopQueueItem>(this, &UITroopsQueueExtend::Render);
+    extendButton.onClick.Set(this, [this] { Extend(true); });
+    shrinkButton.onClick.Set(this, [this] { Extend(!extend_); });
+  }
+  Extend(extend_);
+  TimeProgress();
+}
+
+void UITroopsQueueExtend::Extend(bool extend) {
+  extend_ = extend;
+  const int troops = static_cast<int>(troopsDataList_.size());
+  tip.SetText(std::to_string(troops));
+  extendButton.SetVisible(!extend && troops > 0);
+  const bool shelter = ShelterActive();
+  isExtend.Select(extend || shelter ? "true" : "false");
+  if (!extend && !shelter) return troopsQueueList.SetNumItems(0);
+  const int n = extend ? troops : 0;
+  shrinkButton.SetVisible(troops > 0);
+  direction.Select(extend ? "up" : "down");
+  const int rows = n + (shelter ? 1 : 0);
+  troopsQueueList.SetNumItems(rows);
+  const float gap = 4;
+  troopsQueueList.SetHeight(std::clamp(kRowHeight * static_cast<float>(n) +
+                                           (shelter ? kShelterHeight : 0) +
+                                           gap * static_cast<float>(std::max(rows - 1, 0)),
+                                       0.f, kMostHeight));
+}
+
+void UITroopsQueueExtend::Render(int index, UITroopQueueItem& row) {
+  if (index >= static_cast<int>(troopsDataList_.size()) || !extend_) return row.InitWithShelter();
+  row.InitWithTroops(troopsDataList_[index]);
+}
+
+void UITroopsQueueExtend::TimeProgress() {
+  for (int i = 0; i < troopsQueueList.NumChildren(); ++i) {
+    auto& row = troopsQueueList.RowAt<UITroopQueueItem>(i);
+    if (row.isTimeTick) row.QueueProgress();
+  }
+}
+
+}  // namespace torvane::world

@@ -1,0 +1,81 @@
+// The strip of the world's main screen that lists the player's troops outside the city, a row
+// each, and one for the shelter: what each does, its count-down, and the one action that fits.
+// A tap on a row's body jumps the camera to the troop.
+#pragma once
+
+#include <vector>
+
+#include "proto/military_records.h"
+#include "proto/union_records.h"
+#include "toolkit/button.h"
+#include "toolkit/list.h"
+#include "toolkit/range.h"
+#include "toolkit/text.h"
+#include "ui/widgets/feature_icons.h"
+
+namespace torvane::world {
+
+class UITroopQueueItem : public toolkit::Button {
+ public:
+  static constexpr toolkit::Item kItem{"world", "TroopQueueItem"};
+  using Button::Button;
+
+  void InitWithTroops(const Ptr<proto::Troops>& troop);
+  void InitWithShelter();
+  void QueueProgress();
+  bool CanSpeedUp() const;
+  bool CanReturnTroop() const;
+
+  toolkit::Controller& stateControl = Child("stateControl");
+  toolkit::Controller& typeControl = Child("typeControl");
+  UIBuildNeedIcon& taskIcon = Child("taskIcon");
+  toolkit::Text& titleLabel = Child("titleLabel");
+  toolkit::ProgressBar& timePb = Child("timePb");
+  toolkit::Text& leftTimeLabel = Child("leftTimeLabel");
+  toolkit::Widget& clickArea = Child("clickArea");
+  toolkit::Button& accButton = Child("accButton");
+  toolkit::Button& viewButton = Child("viewButton");
+  toolkit::Button& backButton = Child("backButton");
+
+  Ptr<proto::Troops> troopsQueue;
+  Ptr<proto::RallyTask> troopsRallyTask;
+  int totalTime = 0;
+  bool isTimeTick = false;
+  bool taskIconKeepInit = false;
+  bool targetIsTemple = false;
+
+ private:
+  void Init();
+  void Step(int left);
+  void End();
+  void View();
+  void SpeedUp();
+  void Tapped();
+};
+
+class UITroopsQueueExtend : public toolkit::Component {
+ public:
+  static constexpr toolkit::Item kItem{"world", "TroopsQueueExtend"};
+  using Component::Component;
+
+  void InitTroopsAndShelter(std::vector<Ptr<proto::Troops>> troops);
+  bool Extend() const { return extend_; }
+  void Extend(bool extend);
+  void TimeProgress();
+
+  toolkit::Controller& isExtend = Child("isExtend");
+  toolkit::List& troopsQueueList = Child("troopsQueueList");
+  toolkit::Button& shrinkButton = Child("shrinkButton");
+  toolkit::Controller& direction = shrinkButton.Child("direction");
+  toolkit::Button& extendButton = Child("extendButton");
+  toolkit::Text& tip = extendButton.Child("tip");
+
+ private:
+  void Render(int index, UITroopQueueItem& row);
+
+  std::vector<Ptr<proto::Troops>> troopsDataList_;
+  bool inited_ = false;
+  bool extend_ = true;
+};
+
+}  // namespace torvane::world

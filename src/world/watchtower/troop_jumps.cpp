@@ -1,0 +1,141 @@
+#include "world/watchtower/troop_jumps.h"
+
+#include "base/object.h"
+#include "base/registry.h"
+#include "base/text.h"
+#include "data/data.h"
+#include "proto/city_records.h"
+#include "proto/dragon.h"
+#include "proto/hero_records.h"
+#include "proto/report.h"
+#include "proto/union_records.h"
+#include "proto/user_records.h"
+#include "ui/scene_switch.h"
+#include "world/scene/world_scene_logic.h"
+
+namespace torvane::WorldCommon {
+namespace {
+
+using Task = proto::MarchingTroops::TroopTask;
+using State = proto::MarchingTroops::TroopState;
+using OwnTask = proto::Troops::TroopTask;
+
+// The march that waits for the map of the city's kingdom to be shown.
+struct PendingTroop : Object {
+  std::optional<proto::MarchingTroops> troop;
+  bool menuTrigger = false;
+};
+
+void PositionPending() {
+  auto& pending = Inst<PendingTroop>();
+  const auto scene = Find<world::WorldSceneLogic>();
+  if (!pending.troop || !scene) return;
+  scene->Position2Troops(*pending.troop, pending.menuTrigger);
+  pending.troop.reset();
+}
+
+void Show(const proto::MarchingTroops& troop, bool menuTrigger, bool anyKingdom) {
+  const auto scene = Find<world::WorldSceneLogic>();
+  if (scene && (anyKingdom || scene->Kingdom() == Data::City()->kingdom)) {
+    return scene->Position2Troops(troop, menuTrigger);
+  }
+  auto& pending = Inst<PendingTroop>();
+  pending.troop = troop;
+  pending.menuTrigger = menuTrigger;
+  UICommon::GotoMarchingTroop(troop.xy, Data::City()->kingdom,
+                              {&Inst<PendingTroop>(), [] { PositionPending(); }});
+}
+
+Task FromAlert(AlertType type) {
+  switch (type) {
+    case AlertType::SCOUT:
+      return Task::TASK_SCOUT;
+    case AlertType::TRANSPORT:
+      return Task::TASK_TRANSPORT;
+    default:
+      return Task::TASK_OTHER;
+  }
+}
+
+Task FromOwn(const proto::Troops& troops) {
+  switch (troops.task) {
+    case OwnTask::TASK_TRANSPORT:
+    case OwnTask::TASK_SCOUT:
+    case OwnTask::TASK_REINFORCE:
+    case OwnTask::TASK_RALLY:
+    case OwnTask::TASK_CAPTURE_RETURN:
+      return static_cast<Task>(static_cast<int>(troops.task));
+    default:
+      return troops.rallyTaskId > 0 ? Task::TASK_RALLY_MARCH : Task::TASK_OTHER;
+  }
+}
+
+}  // namespace
+
+proto::MarchingTroops OtherTroopsRecord(const AlertInfo& alert,
+                                        const proto::GetAlertDetailResp& detail) {
+  proto::MarchingTroops troop{
+      .id = alert.troopId, .uid = detail.uid, .xy = alert.xy, .targetXy = alert.targetXy};
+  for (const auto& soldier : detail.soldiers) {
+    troop.soldiers += soldier->sid + "," + std::to_string(soldier->number) + ",";
+    troop.soldierNumber += soldier->number;
+  }
+  troop.state = State::STATE_MARCH;
+  troop.source4Grid = troop.target4Grid = true;
+  for (const auto& hero : detail.heros) troop.hids.push_back(hero->hid);
+  if (!detail.dragonId.empty()) troop.gid = detail.dragonId;
+  troop.name = detail.userName;
+  troop.unionTag = detail.unionTag;
+  troop.unionId = detail.unionId;
+  troop.endTime = alert.endTime;
+  troop.speed = alert.speed;
+  troop.task = FromAlert(alert.alertType);
+  return troop;
+}
+
+proto::MarchingTroops MyTroopsRecord(const proto::Troops& troops) {
+  const auto city = Data::City();
+  proto::MarchingTroops troop{.id = troops.id,
+                              .uid = Data::User()->uid,
+                              .xy = troops.xy,
+                              .targetXy = troops.targetXy,
+                              .soldiers = troops.soldiers,
+                              .endTime = troops.endTime,
+                              .speed = troops.speed,
+                              .soldierNumber = troops.soldierNum};
+  troop.battleStartTime = troops.battleStartTime;
+  troop.appearance = troops.appearance;
+  const int state = static_cast<int>(troops.state);
+  troop.state = state == 0 || state == 2 ? static_cast<State>(state) : State::STATE_STAY;
+  if (troops.xy == city->xy) {
+    troop.source4Grid = true;
+  } else if (troops.targetXy == city->xy) {
+    troop.target4Grid = true;
+  }
+  if (!troops.heroId.empty()) {
+    for (const auto& piece : Split(troops.heroId, ',')) {
+      if (const auto hero = Data::HeroById(ParseLong(piece).value_or(0))) {
+        troop.hids.push_back(hero->hid);
+      }
+    }
+  }
+  if (troops.dragonId > 0) {
+    if (const auto dragon = Data::DragonById(troops.dragonId)) troop.gid = dragon->gid;
+  }
+  const auto user = Data::User();
+  troop.name = user->name;
+  troop.unionId = user->unionId;
+  if (user->unionId > 0) troop.unionTag = Data::Union()->tag;
+  troop.task = FromOwn(troops);
+  return troop;
+}
+
+void JumpToOtherTroops(const AlertInfo& alert, const proto::GetAlertDetailResp& detail) {
+  Show(OtherTroopsRecord(alert, detail), true, true);
+}
+
+void JumpToMyTroops(const proto::Troops& troops, bool menuTrigger) {
+  Show(MyTroopsRecord(troops), menuTrigger, false);
+}
+
+}  // namespace torvane::WorldCommon
