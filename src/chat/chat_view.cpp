@@ -1,6 +1,7 @@
 #include "chat/chat_view.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/format.h"
 #include "base/text.h"
@@ -21,10 +22,12 @@
 #include "proto/chat.h"
 #include "rules/building_common.h"
 #include "rules/chat_common.h"
+#include "rules/role_common.h"
 #include "toolkit/scroll_pane.h"
 #include "toolkit/text/markup.h"
 #include "toolkit/timers.h"
 #include "ui/bubbles.h"
+#include "ui/extend_fun.h"
 #include "ui/marks.h"
 #include "ui/param_keys.h"
 #include "ui/ports/main_screen.h"
@@ -129,6 +132,12 @@ void UIMessageItem::Init(const std::string& msgId, int channelIdx,
   }
 
   messageLabel.onClick.Set(this, &UIMessageItem::AreaTap);
+  for (UIPlayerIcon* icon : {&playerIcon, &myIcon}) {
+    icon->onClick.Set(this, [this](toolkit::EventContext& event) {
+      event.StopPropagation();
+      IconTap();
+    });
+  }
   tranlateLoader.onClick.Set(this, [this](toolkit::EventContext& event) {
     event.StopPropagation();
     TranslateTap();
@@ -188,6 +197,44 @@ void UIMessageItem::AreaTap() {
     default:
       return;
   }
+}
+
+// A tap that ends a long press has mentioned the sender already.
+void UIMessageItem::IconTap() {
+  if (std::exchange(longPressed_, false)) return;
+  if (sender.Is("system") || !chatData_->userInfo) return;
+  MusicUtils::PlayDefaultSound();
+  auto& pop = toolkit::Create<UICheckPlayerPop>(this);
+  pop.InitData(*chatData_->userInfo);
+  Popup(pop, sender.Is("me") ? myIcon : playerIcon);
+}
+
+void UICheckPlayerPop::InitData(const proto::UserInfo& role) {
+  ExtendFun::SuitTitle(blackButton);
+  isSelf.Select(role.uid == Data::User()->uid);
+  const int64_t blackId = RoleCommon::GetBlackListIdByUid(role.uid);
+  blackState.Select(blackId != 0 ? "showOut" : "showIn");
+  const std::string name = role.userName;
+  const int64_t uid = role.uid;
+  blackButton.onClick.Set(this, [this, name, uid, blackId] {
+    HidePopup(this);
+    // TODO(role): the blacklist's commands, once the settings answer them.
+    if (blackId != 0) {
+      SendCommand(CommandType::OUT_BLACK_LIST,
+                  {{kUserName, name}, {kClosePop, true}, {kBlackId, blackId}});
+    } else {
+      SendCommand(CommandType::IN_BLACK_LIST, {{kUserName, name}, {kClosePop, true}, {kUid, uid}});
+    }
+  });
+  checkButton.onClick.Set(this, [this, uid] {
+    HidePopup(this);
+    OpenFull(ViewId::RoleInfoView, {{kRoleUid, uid}});
+  });
+  sendMailButton.onClick.Set(this, [this, name] {
+    HidePopup(this);
+    OpenFull(ViewId::WriteMailView, {{kName, name}});
+  });
+  reportButton.onClick.Set(this, [this] { HidePopup(this); });
 }
 
 void UIMessageItem::LongPressIcon() {

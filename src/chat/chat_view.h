@@ -65,6 +65,7 @@ class UIMessageItem : public toolkit::Component {
   void TranslateTap();
   void LongPressIcon();
   void AreaTap();
+  void IconTap();
 
   std::string msgId_;
   Ptr<proto::ChatMessage> chatData_;
@@ -95,6 +96,22 @@ struct UIChatItem : toolkit::Component {
   toolkit::Controller& style = Child("style");
   UIMessageItem& messageItem = Child("messageItem");
   UIEventItem& eventItem = Child("eventItem");
+};
+
+// What can be done with the player who wrote a line: see, write to, block or report.
+class UICheckPlayerPop : public toolkit::Component {
+ public:
+  static constexpr toolkit::Item kItem{"chat", "CheckPlayerPop"};
+  using Component::Component;
+
+  void InitData(const proto::UserInfo& role);
+
+  toolkit::Controller& blackState = Child("blackState");
+  toolkit::Controller& isSelf = Child("isSelf");
+  toolkit::Button& checkButton = Child("checkButton");
+  toolkit::Button& blackButton = Child("blackButton");
+  toolkit::Button& sendMailButton = Child("sendMailButton");
+  toolkit::Button& reportButton = Child("reportButton");
 };
 
 struct UIEmojiItem : toolkit::Button {

@@ -137,6 +137,32 @@ TEST_P(Mail, AResidentsLetterArrivesInTheOpenMailboxAndIsAnswered) {
   if (English()) game.See("Thank you, I will!");
 }
 
+TEST_P(Mail, ALordInChatIsWrittenToFromTheirPicture) {
+  game.server->Edit([](sandbox::Player& player) { player.ActNow("Brenna", "chat"); });
+  game.Tap("chatCom/chatBg");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::ChatView));
+  auto& list = game.Find<toolkit::List>("worldChatList");
+  game.Tap(Format("worldChatList/{0}/playerIcon", list.NumItems() - 1));
+  game.Wait(0.3f);
+  game.Tap("sendMailButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::WriteMailView));
+  EXPECT_EQ(game.Find<toolkit::Input>("toTxt").GetText(), "Brenna");
+  // Each check speaks before anything is sent.
+  game.Tap("sendButton");
+  game.Wait(0.3f);
+  if (English()) game.See("Enter a title.");
+  game.Fill("titleTxt", "Iron for wood");
+  game.Fill("contentTxt", "I can send 5,000 iron tonight.");
+  game.Tap("sendButton");
+  game.Wait(1);
+  const auto sent = game.server->Received<proto::SendPersonMailReq>(MsgId::ID_SEND_PERSON_MAIL);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent.front().userName, "Brenna");
+  EXPECT_FALSE(game.IsOpen(ViewId::WriteMailView));
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, Mail, testing::Values("en", "ar"));
 
 // What a reply belongs to, when the player moves on before it comes.
