@@ -85,11 +85,12 @@ void UIChatItem::Init(const std::string& msgId, int channelIdx,
   if (ChatCommon::IsUnionEvent(chatData->chatType)) {
     style.Select("event");
     eventItem.Init(*chatData);
+  } else if (chatData->chatType == ChatType::RED_PACKET) {
+    style.Select("redPacket");
+    redPacketItem.Init(msgId, chatData, translateData, chatView);
   } else {
-    // TODO(chat): the recruiting card and the red packet's row; until then both read as a line.
-    style.Select(chatData->chatType == ChatType::UNION_SHARE  ? "unionRecruit"
-                 : chatData->chatType == ChatType::RED_PACKET ? "redPacket"
-                                                              : "message");
+    // TODO(chat): the alliance's recruiting card; until then it reads as a line.
+    style.Select(chatData->chatType == ChatType::UNION_SHARE ? "unionRecruit" : "message");
     messageItem.Init(msgId, channelIdx, chatData, translateData, chatView);
   }
 }
@@ -283,8 +284,6 @@ void ChatView::BeforeData() {
   const bool limited = castleLevel < needed;
   if (limited) UI->limitTip.SetText(LocaleText(LocaleKey::Chat_CastleLevelLimitTip, needed));
   UI->isLimitByLevel.Select(limited);
-  // TODO(chat): the red-packet picker, once red packets can be sent.
-  UI->RedPacketButton.SetVisible(false);
 
   Inst<NetworkManager>().RegisterNotificationHandler<proto::ChatNotify>(
       this, MsgId::ID_CHAT_NOTIFY, [this](const proto::ChatNotify& push) {
@@ -301,6 +300,17 @@ void ChatView::Handle() {
     auto& pop = toolkit::Create<UIEmojiPop>(this);
     pop.InitData({this, &ChatView::SendEmoji});
     PopupV(pop, UI->emojiButton);
+  });
+  UI->RedPacketButton.onClick.Set(this, [this] {
+    auto& pop = toolkit::Create<UIRedPacketPopItem>(this);
+    pop.InitData(
+        {this, [this](std::string tid, bool locked) {
+           if (locked) return PlainTips(LocaleText(LocaleKey::RedPacket_notGet));
+           OpenWindow(ViewId::RedPacketSendView,
+                      {{kTid, tid},
+                       {kChannel, UI->tab.Is("union") ? ChatChannel::UNION : ChatChannel::WORLD}});
+         }});
+    PopupV(pop, UI->RedPacketButton);
   });
   UI->worldChatList.GetScrollPane().onScrollEnd.Set(this, [this] { SeenTest(0); });
   UI->unionChatList.GetScrollPane().onScrollEnd.Set(this, [this] { SeenTest(1); });

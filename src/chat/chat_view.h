@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/red_packets.h"
 #include "proto/chat.h"
 #include "toolkit/button.h"
 #include "toolkit/list.h"
@@ -95,6 +96,7 @@ struct UIChatItem : toolkit::Component {
 
   toolkit::Controller& style = Child("style");
   UIMessageItem& messageItem = Child("messageItem");
+  UIRedPacketChatItem& redPacketItem = Child("redPacketItem");
   UIEventItem& eventItem = Child("eventItem");
 };
 

@@ -1,6 +1,8 @@
 #include <algorithm>
 
+#include "base/format.h"
 #include "chat/chat_view.h"
+#include "data/data.h"
 #include "data/local_cache.h"
 #include "proto/chat.h"
 #include "tests/support/game/game.h"
@@ -143,6 +145,36 @@ TEST_P(Chat, ALineIsTranslatedAndTurnedBack) {
   game.Wait(0.3f);
   EXPECT_TRUE(row.translated.Is("false"));
   EXPECT_EQ(toolkit::StripMarkup(NewestRowText()), "A new line in the old place");
+}
+
+TEST_P(Chat, ARedPacketIsPostedAndOpenedForAShare) {
+  game.server->EditAtLogin([](sandbox::Player& player) { player.Give("30900001", 1); });
+  OpenChat();
+  const auto diamonds = Data::User()->diamond;
+  game.Tap("RedPacketButton");
+  game.Wait(0.3f);
+  game.Tap("redPacketList/0");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::RedPacketSendView));
+  game.Tap("shareButton");
+  game.Wait(1);
+  const auto& lines = Inst<LocalCache>().WorldChatDatas;
+  ASSERT_FALSE(lines.empty());
+  ASSERT_EQ(lines.back()->chatType, proto::ChatType::RED_PACKET);
+  // The packet's own words, without the prompt's colour.
+  EXPECT_EQ(lines.back()->msg.find("[color"), std::string::npos);
+  auto& list = game.Find<toolkit::List>("worldChatList");
+  game.Tap(Format("worldChatList/{0}/checkButton", list.NumItems() - 1));
+  game.Wait(1);
+  ASSERT_TRUE(game.IsOpen(ViewId::RedPacketGetView));
+  game.See("(1/5)");
+  EXPECT_EQ(Data::User()->diamond, diamonds + 100);
+  // A second opening gives nothing more.
+  game.Tap("closeButton");
+  game.Wait(0.5f);
+  game.Tap(Format("worldChatList/{0}/checkButton", list.NumItems() - 1));
+  game.Wait(1);
+  EXPECT_EQ(Data::User()->diamond, diamonds + 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Chat, testing::Values("en", "ar"));
