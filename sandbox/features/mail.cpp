@@ -110,6 +110,24 @@ bool SayTagged(Resident& resident) {
   return true;
 }
 
+// An alliance's leader or member calls for members in the world's channel, with its card.
+bool Recruit(Resident& resident) {
+  const auto alliance = resident.kingdom.Union(resident.lord->unionId);
+  if (!alliance || resident.lord->unionId == resident.player.One<proto::User>()->unionId) {
+    return false;
+  }
+  const auto line =
+      MakePtr(proto::ChatMessage{.chatType = proto::ChatType::UNION_SHARE,
+                                 .userInfo = MakePtr(CardOf(*resident.lord)),
+                                 .msg = "Strong lords wanted! Join us and grow together.",
+                                 .time = resident.player.Now(),
+                                 .union_ = alliance});
+  Log(resident.player, proto::ChatChannel::WORLD).Add(*line);
+  resident.Push(MsgId::ID_CHAT_NOTIFY,
+                proto::ChatNotify{.chatChannel = proto::ChatChannel::WORLD, .chatMessage = line});
+  return true;
+}
+
 }  // namespace
 
 void RegisterMail(Feature& feature) {
@@ -117,7 +135,8 @@ void RegisterMail(Feature& feature) {
   feature.On(MsgId::ID_TRANSLATE, Translate);
   feature.On(MsgId::ID_GET_RED_PACKET, OpenRedPacket);
   feature.SeedLord([](Player& player) { player.Give("30900001", 2); });
-  AddActs(feature, {{"tagged-chat", 15 * kMinute, Who::Anyone, &SayTagged}});
+  AddActs(feature, {{"tagged-chat", 15 * kMinute, Who::Anyone, &SayTagged},
+                    {"recruit", 50 * kMinute, Who::Anyone, &Recruit}});
 }
 
 }  // namespace torvane::sandbox

@@ -20,6 +20,7 @@
 #include "engine/device.h"
 #include "net/network_manager.h"
 #include "proto/chat.h"
+#include "proto/union.h"
 #include "rules/building_common.h"
 #include "rules/chat_common.h"
 #include "rules/role_common.h"
@@ -88,11 +89,95 @@ void UIChatItem::Init(const std::string& msgId, int channelIdx,
   } else if (chatData->chatType == ChatType::RED_PACKET) {
     style.Select("redPacket");
     redPacketItem.Init(msgId, chatData, translateData, chatView);
+  } else if (chatData->chatType == ChatType::UNION_SHARE) {
+    style.Select("unionRecruit");
+    recruitItem.Init(msgId, chatData, translateData, chatView);
   } else {
-    // TODO(chat): the alliance's recruiting card; until then it reads as a line.
-    style.Select(chatData->chatType == ChatType::UNION_SHARE ? "unionRecruit" : "message");
+    style.Select("message");
     messageItem.Init(msgId, channelIdx, chatData, translateData, chatView);
   }
+}
+
+void UIUnionRecruitItem::Init(const std::string& msgId, const Ptr<proto::ChatMessage>& chatData,
+                              const ChatTranslateMsg* translateData, ChatView& chatView) {
+  msgId_ = msgId;
+  chatData_ = chatData;
+  chatView_ = &chatView;
+  const auto& card = chatData->userInfo;
+  const bool mine = card && card->uid == Data::User()->uid;
+  isSelf.Select(mine);
+  (mine ? myTimeLabel : timeLabel).SetText(GameUtils::FormatTimeInChat(chatData->time));
+  translatedArrived_ = translateData && translateData->translated;
+  const bool shown = translatedArrived_ && translateData->translateShowed;
+  translated.Select(shown);
+  translateGp.SetVisible(!mine && !chatData->msg.empty());
+  messageLabel.SetText(shown ? toolkit::EscapeMarkup(translateData->translateMsg)
+                             : DisplayText(*chatData));
+  if (translateAni.IsPlaying() && translatedArrived_) translateAni.Stop();
+  if (card) {
+    playerIcon.InitWithUserRole(*card);
+    const std::string name = toolkit::EscapeMarkup(card->userName);
+    (mine ? myUserName : otherUserName)
+        .SetText(card->unionTag.empty()
+                     ? name
+                     : Format("[{0}]{1}", toolkit::EscapeMarkup(card->unionTag), name));
+    vipGp.SetText(GameUtils::FormatThousandNumber(card->vipLevel));
+    vipGp.SetVisible(card->vipLevel > 0);
+  }
+  if (const auto& alliance = chatData->union_) {
+    badgeIcon.InitWithUnionInfo(*alliance);
+    unionNameLabel.SetText(Format("[{0}]{1}", toolkit::EscapeMarkup(alliance->tag),
+                                  toolkit::EscapeMarkup(alliance->name)));
+    powerLabel.SetText(GameUtils::FormatThousandNumber(alliance->power));
+    const std::string members = GameUtils::FormatThousandNumber(alliance->member);
+    const std::string most = GameUtils::FormatThousandNumber(alliance->maxMember);
+    memberCountLabel.SetText(IsZhongdong() ? most + "/" + members : members + "/" + most);
+  }
+  tranlateLoader.onClick.Set(this, [this](toolkit::EventContext& event) {
+    event.StopPropagation();
+    const auto view = chatView_;
+    if (!view || GetCurrentViewBase().get() != view.get()) return;
+    if (translatedArrived_) return view->ToggleTranslation(msgId_);
+    translateAni.Play({.times = -1});
+    view->SendTranslate(msgId_, chatData_->msg);
+  });
+  playerIcon.onClick.Set(this, [this](toolkit::EventContext& event) {
+    event.StopPropagation();
+    if (std::exchange(longPressed_, false) || !chatData_->userInfo) return;
+    MusicUtils::PlayDefaultSound();
+    auto& pop = toolkit::Create<UICheckPlayerPop>(this);
+    pop.InitData(*chatData_->userInfo);
+    Popup(pop, playerIcon);
+  });
+  checkButton.onClick.Set(this, [this](toolkit::EventContext& event) {
+    event.StopPropagation();
+    OpenUnion();
+  });
+  messageLabel.onClick.Set(this, &UIUnionRecruitItem::OpenUnion);
+  if (!longPress_ && card) {
+    longPress_ = &playerIcon.Make<toolkit::LongPress>(
+        playerIcon, toolkit::LongPress::Timing{.trigger = 0.2f, .once = true});
+    longPress_->onAction.Set(this, [this] {
+      longPressed_ = true;
+      const auto view = chatView_;
+      if (view && chatData_->userInfo && chatData_->userInfo->uid != Data::User()->uid) {
+        view->OnAt(chatData_->userInfo);
+      }
+    });
+  }
+}
+
+// The player's own alliance opens at once; another's is fetched first.
+void UIUnionRecruitItem::OpenUnion() {
+  MusicUtils::PlayDefaultSound();
+  if (!chatData_->union_) return;
+  const int64_t unionId = chatData_->union_->unionId;
+  if (unionId == Data::User()->unionId) {
+    OpenFull(ViewId::UnionInfoView, {{kUnionId, unionId}});
+    return;
+  }
+  const auto view = chatView_;
+  if (view && GetCurrentViewBase().get() == view.get()) view->LoadOtherUnionInfo(unionId);
 }
 
 void UIEventItem::Init(const proto::ChatMessage& chatData) {
@@ -487,6 +572,14 @@ void ChatView::RefreshRedDots() {
   const auto& cache = Inst<LocalCache>();
   UI->n2.redDotPos.SetVisible(!cache.CheckWorldChat);
   UI->n3.redDotPos.SetVisible(!cache.CheckUnionChat);
+}
+
+void ChatView::LoadOtherUnionInfo(int64_t unionId) {
+  HandleProcess<proto::LoadUnionInfoResp>(
+      MsgId::ID_LOAD_UNION_INFO, proto::LoadUnionInfoReq{.unionId = unionId},
+      [unionId](const proto::LoadUnionInfoResp& reply) {
+        OpenFull(ViewId::UnionInfoView, {{kUnionId, unionId}, {kOtherUnionInfo, reply.unionInfo}});
+      });
 }
 
 void ChatView::ToggleTranslation(const std::string& msgId) {

@@ -29,6 +29,7 @@ struct ChatTranslateMsg;
 
 inline constexpr ParamKey<Ptr<proto::ChatMessage>> kChatData{"chatData"};
 inline constexpr ParamKey<Ptr<proto::GetRedPacketResp>> kRedPacketResp{"resp"};
+inline constexpr ParamKey<Ptr<proto::UnionInfo>> kOtherUnionInfo{"otherUnionInfo"};
 
 struct UIRedPacketItem : toolkit::Button {
   static constexpr toolkit::Item kItem{"chat", "RedPacketItem"};

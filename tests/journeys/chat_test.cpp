@@ -5,6 +5,7 @@
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "proto/chat.h"
+#include "proto/union.h"
 #include "tests/support/game/game.h"
 #include "toolkit/text.h"
 #include "ui/param_keys.h"
@@ -175,6 +176,20 @@ TEST_P(Chat, ARedPacketIsPostedAndOpenedForAShare) {
   game.Tap(Format("worldChatList/{0}/checkButton", list.NumItems() - 1));
   game.Wait(1);
   EXPECT_EQ(Data::User()->diamond, diamonds + 100);
+}
+
+TEST_P(Chat, AnAlliancesCallForMembersShowsItsCardAndOpensIt) {
+  OpenChat();
+  ASSERT_TRUE(game.server->Read(
+      [](sandbox::Player& player) { return player.ActNow("Maelis", "recruit"); }));
+  game.Wait(0.5f);
+  auto& list = game.Find<toolkit::List>("worldChatList");
+  const std::string row = Format("worldChatList/{0}", list.NumItems() - 1);
+  if (English()) game.See("Strong lords wanted!");
+  game.Tap(row + "/checkButton");
+  game.Wait(1);
+  EXPECT_EQ(game.server->Received<proto::LoadUnionInfoReq>(MsgId::ID_LOAD_UNION_INFO).size(), 1u);
+  EXPECT_TRUE(game.IsOpen(ViewId::UnionInfoView));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Chat, testing::Values("en", "ar"));
