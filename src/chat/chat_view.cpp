@@ -14,6 +14,7 @@
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "core/music_utils.h"
+#include "core/param_keys.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "data/local_data.h"
@@ -279,6 +280,34 @@ void UIMessageItem::AreaTap() {
       if (!chatData_->report || !chatData_->userInfo) return;
       OpenFull(ViewId::ShareReportView,
                {{kShareUid, chatData_->userInfo->uid}, {kGroupId, chatData_->report->groupId}});
+      return;
+    case ChatType::RESOURCE_NEED: {
+      const int64_t uid = chatData_->userInfo ? chatData_->userInfo->uid : 0;
+      const auto& needs = Data::ResourceNeeds();
+      const auto need =
+          std::ranges::find_if(needs, [uid](const auto& each) { return each->needUid == uid; });
+      if (need != needs.end() &&
+          GameUtils::NowUTC() < (*need)->needTime + Config::Constants().ResourceNeedExpiredTime) {
+        OpenFull(ViewId::SupplyView);
+        return;
+      }
+      return Tips(MessageKey::Chat_resourceNeedExpired, TIPSICON::ALERT);
+    }
+    case ChatType::RALLY: {
+      const auto& rally = chatData_->rally;
+      const auto& tasks = Data::RallyTasks();
+      const bool running = rally && std::ranges::any_of(tasks, [&rally](const auto& task) {
+                             return task->id == rally->rallyId;
+                           });
+      if (!running) return Tips(MessageKey::Chat_rallyEnd, TIPSICON::ALERT);
+      OpenFull(ViewId::RallyDetailView, {{kRallyId, rally->rallyId}});
+      return;
+    }
+    case ChatType::KINGDOM_ANNOUNCE:
+      OpenWindow(ViewId::ChangeWordsView,
+                 {{kType, std::string("kingdomAnnounce")},
+                  {kKingdom, chatData_->userInfo ? chatData_->userInfo->userKingdom : ""},
+                  {kOnlyCheck, true}});
       return;
     default:
       return;

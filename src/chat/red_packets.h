@@ -30,6 +30,8 @@ struct ChatTranslateMsg;
 inline constexpr ParamKey<Ptr<proto::ChatMessage>> kChatData{"chatData"};
 inline constexpr ParamKey<Ptr<proto::GetRedPacketResp>> kRedPacketResp{"resp"};
 inline constexpr ParamKey<Ptr<proto::UnionInfo>> kOtherUnionInfo{"otherUnionInfo"};
+inline constexpr ParamKey<int64_t> kRallyId{"rallyId"};
+inline constexpr ParamKey<bool> kOnlyCheck{"onlyCheck"};
 
 struct UIRedPacketItem : toolkit::Button {
   static constexpr toolkit::Item kItem{"chat", "RedPacketItem"};

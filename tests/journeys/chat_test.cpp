@@ -192,6 +192,25 @@ TEST_P(Chat, AnAlliancesCallForMembersShowsItsCardAndOpensIt) {
   EXPECT_TRUE(game.IsOpen(ViewId::UnionInfoView));
 }
 
+TEST_P(Chat, AFinishedRallysLineSaysSo) {
+  game.server->Push(
+      MsgId::ID_CHAT_NOTIFY,
+      proto::ChatNotify{
+          .chatChannel = proto::ChatChannel::WORLD,
+          .chatMessage = MakePtr(proto::ChatMessage{
+              .chatType = proto::ChatType::RALLY,
+              .msg = "",
+              .rally = MakePtr(proto::RallyMessage{
+                  .rallyId = 404,
+                  .Location = MakePtr(proto::LocationMessage{.xy = 1001, .kingdom = "001"})})})});
+  OpenChat();
+  auto& list = game.Find<toolkit::List>("worldChatList");
+  game.Tap(Format("worldChatList/{0}/messageLabel", list.NumItems() - 1));
+  game.Wait(0.3f);
+  if (English()) game.See("That rally has already set out or ended.");
+  EXPECT_FALSE(game.IsOpen(ViewId::RallyDetailView));
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, Chat, testing::Values("en", "ar"));
 
 }  // namespace
