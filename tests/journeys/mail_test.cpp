@@ -130,7 +130,17 @@ TEST_P(Mail, AResidentsLetterArrivesInTheOpenMailboxAndIsAnswered) {
   game.Wait(0.5f);
   EXPECT_FALSE(shown().starts_with("(")) << shown();
 
+  // An emoji goes at once and leaves the words being typed.
   game.Fill("inputField", "Thank you, I will!");
+  game.Tap("emojiButton");
+  game.Wait(0.3f);
+  game.Tap("emojiList1/4");
+  game.Wait(1);
+  EXPECT_EQ(game.Find<toolkit::Input>("inputField").GetText(), "Thank you, I will!");
+  const auto replies = game.server->Received<proto::ReplyMailReq>(MsgId::ID_REPLY_MAIL);
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(replies.front().content, "[:05]");
+  game.Wait(1.5f);  // past the network's guard against a repeated request
   game.Tap("sendButton");
   game.Wait(1);
   EXPECT_EQ(game.Find<toolkit::Input>("inputField").GetText(), "");
