@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "base/random.h"
+#include "proto/battle.h"
 #include "proto/chat.h"
 #include "sandbox/feature.h"
 #include "sandbox/kingdom.h"
@@ -65,5 +66,10 @@ proto::UserInfo CardOf(const proto::UserInfo& lord);
 
 // What the residents have said in a channel, oldest first (features/chat.cpp says it).
 std::vector<Ptr<proto::ChatMessage>> ChatLog(Player& player, proto::ChatChannel channel);
+
+// Files the report of a resident's attack on the player's city, whose replay plays these rounds
+// (features/mailbox.cpp).
+void FileCityDefence(Player& player, int64_t attackerUid, int64_t troopId,
+                     const std::vector<Ptr<proto::RoundBattleResultData>>& rounds);
 
 }  // namespace torvane::sandbox

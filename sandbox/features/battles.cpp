@@ -18,6 +18,11 @@ constexpr int32_t kMostOfAKind = 3000;
 
 proto::GetRoundBattleDataResp ReportBattle(Player& player,
                                            const proto::GetRoundBattleDataReq& request) {
+  // A battle that was fought kept its rounds with its report.
+  const auto fought =
+      player.Kept<proto::RoundBattleResultData>("mail/rounds/" + std::to_string(request.groupId))
+          .All();
+  if (!fought.empty()) return {.roundBattleResultDatas = fought};
   std::vector<Ptr<const config::Monster>> monsters;
   for (const auto& monster : player.Table<config::Monster>()) {
     if (!monster->BattleParams.empty()) monsters.push_back(monster);

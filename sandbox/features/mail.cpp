@@ -1,9 +1,12 @@
 // What the server answers about chat and mail: a line sent to a channel comes back to everyone in
 // it, the sender included, and a text is translated. Also a resident whose lines are full of tags,
 // as an unfriendly player writes them, so that the client is seen to show them as written.
+#include <algorithm>
 #include <array>
 
+#include "config/tables/event_games.h"
 #include "proto/chat.h"
+#include "proto/rank.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
 #include "sandbox/kingdom.h"
@@ -46,7 +49,8 @@ void SendChat(Player& player, const proto::SendChatMsgReq& request) {
                    sent->chatType == proto::ChatType::EMOTICON ||
                    sent->chatType == proto::ChatType::UNION_SHARE ||
                    sent->chatType == proto::ChatType::LOCATION ||
-                   sent->chatType == proto::ChatType::REPORT));
+                   sent->chatType == proto::ChatType::REPORT ||
+                   sent->chatType == proto::ChatType::RED_PACKET));
   Require(request.chatChannel == proto::ChatChannel::WORLD ||
           request.chatChannel == proto::ChatChannel::UNION);
   Require(request.chatChannel != proto::ChatChannel::UNION ||
@@ -54,9 +58,39 @@ void SendChat(Player& player, const proto::SendChatMsgReq& request) {
   auto line = MakePtr(*sent);
   line->userInfo = MakePtr(OwnCard(player, request.hideVip));
   line->time = player.Now();
+  if (line->chatType == proto::ChatType::RED_PACKET) {
+    // Posting spends the packet, and the channel learns which posting it is.
+    Require(line->redPacket && player.Table<config::RedPacket>().Contains(line->redPacket->gid));
+    player.Pay(line->redPacket->gid, 1);
+    line->redPacket = MakePtr(*line->redPacket);
+    line->redPacket->genId = ++player.Counter("chat/redPacket");
+  }
   Log(player, request.chatChannel).Add(*line);
   player.Push(MsgId::ID_CHAT_NOTIFY,
               proto::ChatNotify{.chatChannel = request.chatChannel, .chatMessage = line});
+}
+
+// The first openers share the reward evenly, until the shares or the time run out.
+proto::GetRedPacketResp OpenRedPacket(Player& player, const proto::GetRedPacketReq& request) {
+  Ptr<proto::ChatMessage> posted;
+  for (const auto& line : Log(player, request.chatChannel).All()) {
+    if (line->redPacket && line->redPacket->genId == request.genId) posted = line;
+  }
+  Require(posted != nullptr, RetCode::FAIL);
+  const auto& packet = *player.Table<config::RedPacket>()[posted->redPacket->gid];
+  auto& openers = player.Kept<proto::RankPerson>("chat/redPacket/" + std::to_string(request.genId));
+  proto::GetRedPacketResp reply;
+  const bool opened = openers.Find(&proto::RankPerson::uid, player.Uid()) != nullptr;
+  const bool running = player.Now() < posted->time + packet.ExpiredTime;
+  if (!opened && running && static_cast<int>(openers.All().size()) < packet.ClaimPlayerNum) {
+    const int32_t share = packet.TotalThingNumber / std::max(1, packet.ClaimPlayerNum);
+    player.Give(packet.ThingId, share);
+    const auto user = player.One<proto::User>();
+    openers.Add(proto::RankPerson{.uid = user->uid, .name = user->name, .point = share});
+    reply.number = share;
+  }
+  reply.users = openers.All();
+  return reply;
 }
 
 // The sandbox knows no languages: a translation is the text marked as translated.
@@ -76,12 +110,33 @@ bool SayTagged(Resident& resident) {
   return true;
 }
 
+// An alliance's leader or member calls for members in the world's channel, with its card.
+bool Recruit(Resident& resident) {
+  const auto alliance = resident.kingdom.Union(resident.lord->unionId);
+  if (!alliance || resident.lord->unionId == resident.player.One<proto::User>()->unionId) {
+    return false;
+  }
+  const auto line =
+      MakePtr(proto::ChatMessage{.chatType = proto::ChatType::UNION_SHARE,
+                                 .userInfo = MakePtr(CardOf(*resident.lord)),
+                                 .msg = "Strong lords wanted! Join us and grow together.",
+                                 .time = resident.player.Now(),
+                                 .union_ = alliance});
+  Log(resident.player, proto::ChatChannel::WORLD).Add(*line);
+  resident.Push(MsgId::ID_CHAT_NOTIFY,
+                proto::ChatNotify{.chatChannel = proto::ChatChannel::WORLD, .chatMessage = line});
+  return true;
+}
+
 }  // namespace
 
 void RegisterMail(Feature& feature) {
   feature.On(MsgId::ID_SEND_CHAT, SendChat);
   feature.On(MsgId::ID_TRANSLATE, Translate);
-  AddActs(feature, {{"tagged-chat", 15 * kMinute, Who::Anyone, &SayTagged}});
+  feature.On(MsgId::ID_GET_RED_PACKET, OpenRedPacket);
+  feature.SeedLord([](Player& player) { player.Give("30900001", 2); });
+  AddActs(feature, {{"tagged-chat", 15 * kMinute, Who::Anyone, &SayTagged},
+                    {"recruit", 50 * kMinute, Who::Anyone, &Recruit}});
 }
 
 }  // namespace torvane::sandbox

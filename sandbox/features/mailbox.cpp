@@ -7,6 +7,7 @@
 
 #include "config/tables/constants.h"
 #include "config/tables/mail.h"
+#include "proto/battle.h"
 #include "proto/city_records.h"
 #include "proto/login.h"
 #include "proto/mail.h"
@@ -294,6 +295,23 @@ void SeedMailbox(Player& player) {
   }
 }
 
+// What one side of a fought round shows in its report.
+proto::BPlayer Fought(const proto::UserInfo& lord, const Ptr<proto::BattleResultSide>& side,
+                      bool fallenLieWounded) {
+  proto::BPlayer player{.uid = lord.uid, .name = lord.userName, .leader = lord.leader};
+  if (!side) return player;
+  for (const auto& soldier : side->soldiers) {
+    const int32_t fallen = soldier->original - soldier->survive;
+    player.playerSoldiers.push_back(
+        MakePtr(proto::BPlayerSoldier{.sid = soldier->configId,
+                                      .original = soldier->original,
+                                      .wounded = fallenLieWounded ? fallen : fallen / 2,
+                                      .survive = soldier->survive,
+                                      .battleSurvive = soldier->survive}));
+  }
+  return player;
+}
+
 // What a tab lists: the favourites are the groups moved there.
 std::vector<Ptr<proto::OutlineMail>> InBox(Player& player, Box box) {
   std::vector<Ptr<proto::OutlineMail>> listed;
@@ -464,6 +482,48 @@ bool WriteToPlayer(Resident& resident) {
 }
 
 }  // namespace
+
+void FileCityDefence(Player& player, int64_t attackerUid, int64_t troopId,
+                     const std::vector<Ptr<proto::RoundBattleResultData>>& rounds) {
+  Kingdom home(player);
+  const auto attacker = home.Lord(attackerUid);
+  if (!attacker || rounds.empty() || !rounds.front()) return;
+  const auto& round = *rounds.front();
+  auto me = Me(player);
+  me.xy = player.One<proto::City>()->xy;
+  const auto report = MakePtr(proto::BattleReport{
+      .win = round.warResult,
+      .mapType = proto::BattleReport::MapType::MAP_TYPE_CASTLE,
+      .happenXy = me.xy,
+      .happenKingdom = me.kingdom,
+      .attack =
+          MakePtr(proto::BSide{.user = MakePtr(BUserOf(*attacker)),
+                               .players = {MakePtr(Fought(*attacker, round.attackSide, false))}}),
+      .defence = MakePtr(proto::BSide{.user = MakePtr(BUserOf(me)),
+                                      .players = {MakePtr(Fought(me, round.defenceSide, true))}})});
+  const auto& ids = player.Table<config::ReportIds>();
+  File(player, {.fromWhere = attacker->userName,
+                .unRead = 1,
+                .type = Box::TYPE_REPORT,
+                .mailTypeId = ids.BattleDefenderReportId,
+                .time = player.Now()})
+      ->battleReport.push_back(report);
+  const int64_t groupId = Outlines(player).All().back()->groupId;
+  auto& kept = player.Kept<proto::RoundBattleResultData>("mail/rounds/" + std::to_string(groupId));
+  for (const auto& each : rounds) kept.Add(*each);
+  if (!IsLive(player)) return;
+  player.Push(MsgId::ID_LAZY_DATA_UPDATE_NOTIFY,
+              proto::LazyDataUpdateNotify{
+                  .unreadMail = MakePtr(proto::UnreadMail{
+                      .type = proto::UnreadMail::MailType::TYPE_REPORT,
+                      .number = 1,
+                      .groupId = groupId,
+                      .troopId = troopId,
+                      .mapType = static_cast<int32_t>(proto::MapType::MAP_TYPE_CASTLE),
+                      .happenXy = me.xy,
+                      .targetName = attacker->userName,
+                      .win = !round.warResult})});
+}
 
 void RegisterMailbox(Feature& feature) {
   // Once the kingdom stands, whose lords write and fight: at the lord's first login.

@@ -149,7 +149,7 @@ void FightCity(Player& player, Troop& troop) {
   }
   troop.soldiers = Join(survivors, ",");
   troop.soldierNumber = left;
-  // TODO(mail): both sides get the battle's report, whose replay asks for these rounds.
+  FileCityDefence(player, troop.uid, troop.id, rounds);
 }
 
 // A leg has ended: a troop arrives, or is home again.

@@ -1,6 +1,8 @@
 #include "chat/chat_controller.h"
 
 #include "chat/chat_view.h"
+#include "chat/red_packets.h"
+#include "ui/views.h"
 
 #include "data/local_cache.h"
 #include "data/local_data.h"
@@ -16,6 +18,21 @@ constexpr float kCoolingSeconds = 5;
 
 void MyChatController::Register() {
   RegisterCommand(CommandType::SEND_CHAT, &MyChatController::SendChatMsgFunc);
+  RegisterCommand(CommandType::SEND_GET_RED_POINT, &MyChatController::SendGetRedPacketFunc);
+}
+
+// The server decides who gets a share; the dialog shows what came of it.
+void MyChatController::SendGetRedPacketFunc(const Params& params) {
+  const auto chatData = params.Get(kChatData);
+  if (!chatData || !chatData->redPacket) return;
+  const proto::ChatChannel channel = params.Get(kChannel);
+  HandleProcess<proto::GetRedPacketResp>(
+      MsgId::ID_GET_RED_PACKET,
+      proto::GetRedPacketReq{.genId = chatData->redPacket->genId, .chatChannel = channel},
+      [channel, chatData](const proto::GetRedPacketResp& reply) {
+        OpenWindow(ViewId::RedPacketGetView,
+                   {{kChannel, channel}, {kChatData, chatData}, {kRedPacketResp, MakePtr(reply)}});
+      });
 }
 
 void MyChatController::SendChatMsgFunc(const Params& params) {

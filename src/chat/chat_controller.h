@@ -18,6 +18,7 @@ class MyChatController : public BaseController {
   static void Register();
 
   void SendChatMsgFunc(const Params& params);
+  void SendGetRedPacketFunc(const Params& params);
 
   // The pause between two typed lines, which outlives the chat view.
   void StartCooling();

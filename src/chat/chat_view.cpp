@@ -1,6 +1,7 @@
 #include "chat/chat_view.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/format.h"
 #include "base/text.h"
@@ -13,18 +14,22 @@
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "core/music_utils.h"
+#include "core/param_keys.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "data/local_data.h"
 #include "engine/device.h"
 #include "net/network_manager.h"
 #include "proto/chat.h"
+#include "proto/union.h"
 #include "rules/building_common.h"
 #include "rules/chat_common.h"
+#include "rules/role_common.h"
 #include "toolkit/scroll_pane.h"
 #include "toolkit/text/markup.h"
 #include "toolkit/timers.h"
 #include "ui/bubbles.h"
+#include "ui/extend_fun.h"
 #include "ui/marks.h"
 #include "ui/param_keys.h"
 #include "ui/ports/main_screen.h"
@@ -82,13 +87,98 @@ void UIChatItem::Init(const std::string& msgId, int channelIdx,
   if (ChatCommon::IsUnionEvent(chatData->chatType)) {
     style.Select("event");
     eventItem.Init(*chatData);
+  } else if (chatData->chatType == ChatType::RED_PACKET) {
+    style.Select("redPacket");
+    redPacketItem.Init(msgId, chatData, translateData, chatView);
+  } else if (chatData->chatType == ChatType::UNION_SHARE) {
+    style.Select("unionRecruit");
+    recruitItem.Init(msgId, chatData, translateData, chatView);
   } else {
-    // TODO(chat): the recruiting card and the red packet's row; until then both read as a line.
-    style.Select(chatData->chatType == ChatType::UNION_SHARE  ? "unionRecruit"
-                 : chatData->chatType == ChatType::RED_PACKET ? "redPacket"
-                                                              : "message");
+    style.Select("message");
     messageItem.Init(msgId, channelIdx, chatData, translateData, chatView);
   }
+}
+
+void UIUnionRecruitItem::Init(const std::string& msgId, const Ptr<proto::ChatMessage>& chatData,
+                              const ChatTranslateMsg* translateData, ChatView& chatView) {
+  msgId_ = msgId;
+  chatData_ = chatData;
+  chatView_ = &chatView;
+  const auto& card = chatData->userInfo;
+  const bool mine = card && card->uid == Data::User()->uid;
+  isSelf.Select(mine);
+  (mine ? myTimeLabel : timeLabel).SetText(GameUtils::FormatTimeInChat(chatData->time));
+  translatedArrived_ = translateData && translateData->translated;
+  const bool shown = translatedArrived_ && translateData->translateShowed;
+  translated.Select(shown);
+  translateGp.SetVisible(!mine && !chatData->msg.empty());
+  messageLabel.SetText(shown ? toolkit::EscapeMarkup(translateData->translateMsg)
+                             : DisplayText(*chatData));
+  if (translateAni.IsPlaying() && translatedArrived_) translateAni.Stop();
+  if (card) {
+    playerIcon.InitWithUserRole(*card);
+    const std::string name = toolkit::EscapeMarkup(card->userName);
+    (mine ? myUserName : otherUserName)
+        .SetText(card->unionTag.empty()
+                     ? name
+                     : Format("[{0}]{1}", toolkit::EscapeMarkup(card->unionTag), name));
+    vipGp.SetText(GameUtils::FormatThousandNumber(card->vipLevel));
+    vipGp.SetVisible(card->vipLevel > 0);
+  }
+  if (const auto& alliance = chatData->union_) {
+    badgeIcon.InitWithUnionInfo(*alliance);
+    unionNameLabel.SetText(Format("[{0}]{1}", toolkit::EscapeMarkup(alliance->tag),
+                                  toolkit::EscapeMarkup(alliance->name)));
+    powerLabel.SetText(GameUtils::FormatThousandNumber(alliance->power));
+    const std::string members = GameUtils::FormatThousandNumber(alliance->member);
+    const std::string most = GameUtils::FormatThousandNumber(alliance->maxMember);
+    memberCountLabel.SetText(IsZhongdong() ? most + "/" + members : members + "/" + most);
+  }
+  tranlateLoader.onClick.Set(this, [this](toolkit::EventContext& event) {
+    event.StopPropagation();
+    const auto view = chatView_;
+    if (!view || GetCurrentViewBase().get() != view.get()) return;
+    if (translatedArrived_) return view->ToggleTranslation(msgId_);
+    translateAni.Play({.times = -1});
+    view->SendTranslate(msgId_, chatData_->msg);
+  });
+  playerIcon.onClick.Set(this, [this](toolkit::EventContext& event) {
+    event.StopPropagation();
+    if (std::exchange(longPressed_, false) || !chatData_->userInfo) return;
+    MusicUtils::PlayDefaultSound();
+    auto& pop = toolkit::Create<UICheckPlayerPop>(this);
+    pop.InitData(*chatData_->userInfo);
+    Popup(pop, playerIcon);
+  });
+  checkButton.onClick.Set(this, [this](toolkit::EventContext& event) {
+    event.StopPropagation();
+    OpenUnion();
+  });
+  messageLabel.onClick.Set(this, &UIUnionRecruitItem::OpenUnion);
+  if (!longPress_ && card) {
+    longPress_ = &playerIcon.Make<toolkit::LongPress>(
+        playerIcon, toolkit::LongPress::Timing{.trigger = 0.2f, .once = true});
+    longPress_->onAction.Set(this, [this] {
+      longPressed_ = true;
+      const auto view = chatView_;
+      if (view && chatData_->userInfo && chatData_->userInfo->uid != Data::User()->uid) {
+        view->OnAt(chatData_->userInfo);
+      }
+    });
+  }
+}
+
+// The player's own alliance opens at once; another's is fetched first.
+void UIUnionRecruitItem::OpenUnion() {
+  MusicUtils::PlayDefaultSound();
+  if (!chatData_->union_) return;
+  const int64_t unionId = chatData_->union_->unionId;
+  if (unionId == Data::User()->unionId) {
+    OpenFull(ViewId::UnionInfoView, {{kUnionId, unionId}});
+    return;
+  }
+  const auto view = chatView_;
+  if (view && GetCurrentViewBase().get() == view.get()) view->LoadOtherUnionInfo(unionId);
 }
 
 void UIEventItem::Init(const proto::ChatMessage& chatData) {
@@ -129,6 +219,12 @@ void UIMessageItem::Init(const std::string& msgId, int channelIdx,
   }
 
   messageLabel.onClick.Set(this, &UIMessageItem::AreaTap);
+  for (UIPlayerIcon* icon : {&playerIcon, &myIcon}) {
+    icon->onClick.Set(this, [this](toolkit::EventContext& event) {
+      event.StopPropagation();
+      IconTap();
+    });
+  }
   tranlateLoader.onClick.Set(this, [this](toolkit::EventContext& event) {
     event.StopPropagation();
     TranslateTap();
@@ -185,9 +281,75 @@ void UIMessageItem::AreaTap() {
       OpenFull(ViewId::ShareReportView,
                {{kShareUid, chatData_->userInfo->uid}, {kGroupId, chatData_->report->groupId}});
       return;
+    case ChatType::RESOURCE_NEED: {
+      const int64_t uid = chatData_->userInfo ? chatData_->userInfo->uid : 0;
+      const auto& needs = Data::ResourceNeeds();
+      const auto need =
+          std::ranges::find_if(needs, [uid](const auto& each) { return each->needUid == uid; });
+      if (need != needs.end() &&
+          GameUtils::NowUTC() < (*need)->needTime + Config::Constants().ResourceNeedExpiredTime) {
+        OpenFull(ViewId::SupplyView);
+        return;
+      }
+      return Tips(MessageKey::Chat_resourceNeedExpired, TIPSICON::ALERT);
+    }
+    case ChatType::RALLY: {
+      const auto& rally = chatData_->rally;
+      const auto& tasks = Data::RallyTasks();
+      const bool running = rally && std::ranges::any_of(tasks, [&rally](const auto& task) {
+                             return task->id == rally->rallyId;
+                           });
+      if (!running) return Tips(MessageKey::Chat_rallyEnd, TIPSICON::ALERT);
+      OpenFull(ViewId::RallyDetailView, {{kRallyId, rally->rallyId}});
+      return;
+    }
+    case ChatType::KINGDOM_ANNOUNCE:
+      OpenWindow(ViewId::ChangeWordsView,
+                 {{kType, std::string("kingdomAnnounce")},
+                  {kKingdom, chatData_->userInfo ? chatData_->userInfo->userKingdom : ""},
+                  {kOnlyCheck, true}});
+      return;
     default:
       return;
   }
+}
+
+// A tap that ends a long press has mentioned the sender already.
+void UIMessageItem::IconTap() {
+  if (std::exchange(longPressed_, false)) return;
+  if (sender.Is("system") || !chatData_->userInfo) return;
+  MusicUtils::PlayDefaultSound();
+  auto& pop = toolkit::Create<UICheckPlayerPop>(this);
+  pop.InitData(*chatData_->userInfo);
+  Popup(pop, sender.Is("me") ? myIcon : playerIcon);
+}
+
+void UICheckPlayerPop::InitData(const proto::UserInfo& role) {
+  ExtendFun::SuitTitle(blackButton);
+  isSelf.Select(role.uid == Data::User()->uid);
+  const int64_t blackId = RoleCommon::GetBlackListIdByUid(role.uid);
+  blackState.Select(blackId != 0 ? "showOut" : "showIn");
+  const std::string name = role.userName;
+  const int64_t uid = role.uid;
+  blackButton.onClick.Set(this, [this, name, uid, blackId] {
+    HidePopup(this);
+    // TODO(role): the blacklist's commands, once the settings answer them.
+    if (blackId != 0) {
+      SendCommand(CommandType::OUT_BLACK_LIST,
+                  {{kUserName, name}, {kClosePop, true}, {kBlackId, blackId}});
+    } else {
+      SendCommand(CommandType::IN_BLACK_LIST, {{kUserName, name}, {kClosePop, true}, {kUid, uid}});
+    }
+  });
+  checkButton.onClick.Set(this, [this, uid] {
+    HidePopup(this);
+    OpenFull(ViewId::RoleInfoView, {{kRoleUid, uid}});
+  });
+  sendMailButton.onClick.Set(this, [this, name] {
+    HidePopup(this);
+    OpenFull(ViewId::WriteMailView, {{kName, name}});
+  });
+  reportButton.onClick.Set(this, [this] { HidePopup(this); });
 }
 
 void UIMessageItem::LongPressIcon() {
@@ -236,8 +398,6 @@ void ChatView::BeforeData() {
   const bool limited = castleLevel < needed;
   if (limited) UI->limitTip.SetText(LocaleText(LocaleKey::Chat_CastleLevelLimitTip, needed));
   UI->isLimitByLevel.Select(limited);
-  // TODO(chat): the red-packet picker, once red packets can be sent.
-  UI->RedPacketButton.SetVisible(false);
 
   Inst<NetworkManager>().RegisterNotificationHandler<proto::ChatNotify>(
       this, MsgId::ID_CHAT_NOTIFY, [this](const proto::ChatNotify& push) {
@@ -254,6 +414,17 @@ void ChatView::Handle() {
     auto& pop = toolkit::Create<UIEmojiPop>(this);
     pop.InitData({this, &ChatView::SendEmoji});
     PopupV(pop, UI->emojiButton);
+  });
+  UI->RedPacketButton.onClick.Set(this, [this] {
+    auto& pop = toolkit::Create<UIRedPacketPopItem>(this);
+    pop.InitData(
+        {this, [this](std::string tid, bool locked) {
+           if (locked) return PlainTips(LocaleText(LocaleKey::RedPacket_notGet));
+           OpenWindow(ViewId::RedPacketSendView,
+                      {{kTid, tid},
+                       {kChannel, UI->tab.Is("union") ? ChatChannel::UNION : ChatChannel::WORLD}});
+         }});
+    PopupV(pop, UI->RedPacketButton);
   });
   UI->worldChatList.GetScrollPane().onScrollEnd.Set(this, [this] { SeenTest(0); });
   UI->unionChatList.GetScrollPane().onScrollEnd.Set(this, [this] { SeenTest(1); });
@@ -430,6 +601,14 @@ void ChatView::RefreshRedDots() {
   const auto& cache = Inst<LocalCache>();
   UI->n2.redDotPos.SetVisible(!cache.CheckWorldChat);
   UI->n3.redDotPos.SetVisible(!cache.CheckUnionChat);
+}
+
+void ChatView::LoadOtherUnionInfo(int64_t unionId) {
+  HandleProcess<proto::LoadUnionInfoResp>(
+      MsgId::ID_LOAD_UNION_INFO, proto::LoadUnionInfoReq{.unionId = unionId},
+      [unionId](const proto::LoadUnionInfoResp& reply) {
+        OpenFull(ViewId::UnionInfoView, {{kUnionId, unionId}, {kOtherUnionInfo, reply.unionInfo}});
+      });
 }
 
 void ChatView::ToggleTranslation(const std::string& msgId) {

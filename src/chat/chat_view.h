@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/red_packets.h"
 #include "proto/chat.h"
 #include "toolkit/button.h"
 #include "toolkit/list.h"
@@ -65,6 +66,7 @@ class UIMessageItem : public toolkit::Component {
   void TranslateTap();
   void LongPressIcon();
   void AreaTap();
+  void IconTap();
 
   std::string msgId_;
   Ptr<proto::ChatMessage> chatData_;
@@ -85,6 +87,44 @@ struct UIEventItem : toolkit::Component {
   toolkit::RichText& eventLabel = Child("eventLabel");
 };
 
+// An alliance's call for members, with its card.
+class UIUnionRecruitItem : public toolkit::Component {
+ public:
+  static constexpr toolkit::Item kItem{"chat", "UnionRecruitItem"};
+  using Component::Component;
+
+  void Init(const std::string& msgId, const Ptr<proto::ChatMessage>& chatData,
+            const ChatTranslateMsg* translateData, ChatView& chatView);
+
+  toolkit::Controller& translated = Child("translated");
+  toolkit::Controller& isSelf = Child("isSelf");
+  UIPlayerIcon& playerIcon = Child("playerIcon");
+  toolkit::Text& otherUserName = Child("otherUserName");
+  toolkit::Text& timeLabel = Child("timeLabel");
+  toolkit::Text& myUserName = Child("myUserName");
+  toolkit::Text& myTimeLabel = Child("myTimeLabel");
+  toolkit::Label& vipGp = Child("vipGp");
+  UIUnionBadgeIcon& badgeIcon = Child("badgeIcon");
+  toolkit::Text& unionNameLabel = Child("unionNameLabel");
+  toolkit::Text& powerLabel = Child("powerLabel");
+  toolkit::Text& memberCountLabel = Child("memberCountLabel");
+  toolkit::Button& checkButton = Child("checkButton");
+  toolkit::RichText& messageLabel = Child("messageLabel");
+  toolkit::Button& tranlateLoader = Child("tranlateLoader");
+  toolkit::Widget& translateGp = Child("translateGp");
+  toolkit::Transition& translateAni = Child("translateAni");
+
+ private:
+  void OpenUnion();
+
+  std::string msgId_;
+  Ptr<proto::ChatMessage> chatData_;
+  Ref<ChatView> chatView_;
+  bool translatedArrived_ = false;
+  bool longPressed_ = false;
+  toolkit::LongPress* longPress_ = nullptr;
+};
+
 struct UIChatItem : toolkit::Component {
   static constexpr toolkit::Item kItem{"chat", "ChatItem"};
   using Component::Component;
@@ -94,7 +134,25 @@ struct UIChatItem : toolkit::Component {
 
   toolkit::Controller& style = Child("style");
   UIMessageItem& messageItem = Child("messageItem");
+  UIRedPacketChatItem& redPacketItem = Child("redPacketItem");
+  UIUnionRecruitItem& recruitItem = Child("recruitItem");
   UIEventItem& eventItem = Child("eventItem");
+};
+
+// What can be done with the player who wrote a line: see, write to, block or report.
+class UICheckPlayerPop : public toolkit::Component {
+ public:
+  static constexpr toolkit::Item kItem{"chat", "CheckPlayerPop"};
+  using Component::Component;
+
+  void InitData(const proto::UserInfo& role);
+
+  toolkit::Controller& blackState = Child("blackState");
+  toolkit::Controller& isSelf = Child("isSelf");
+  toolkit::Button& checkButton = Child("checkButton");
+  toolkit::Button& blackButton = Child("blackButton");
+  toolkit::Button& sendMailButton = Child("sendMailButton");
+  toolkit::Button& reportButton = Child("reportButton");
 };
 
 struct UIEmojiItem : toolkit::Button {
@@ -145,6 +203,7 @@ class ChatView : public BaseView<UIChat> {
   void OnAt(const Ptr<proto::UserInfo>& userInfo);
   void SendTranslate(const std::string& msgId, const std::string& msg);
   void ToggleTranslation(const std::string& msgId);
+  void LoadOtherUnionInfo(int64_t unionId);
 
  private:
   void BeforeData() override;

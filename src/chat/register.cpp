@@ -1,12 +1,13 @@
 #include "chat/chat_controller.h"
 #include "chat/chat_view.h"
+#include "chat/red_packets.h"
 #include "ui/views.h"
 
 namespace torvane::chat {
 
 void Register() {
   MyChatController::Register();
-  RegisterViews<ChatView>();
+  RegisterViews<ChatView, RedPacketSendView, RedPacketGetView>();
 }
 
 }  // namespace torvane::chat

@@ -1,6 +1,7 @@
 #include "mail/mail_content.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/format.h"
 #include "base/text.h"
@@ -157,7 +158,7 @@ void UIMailContent::Append(const Ptr<proto::PersonMail>& mail) {
 
 void UIMailContent::RefreshPersonMailList(const Ptr<proto::PersonMail>& mail) {
   Append(mail);
-  inputField.SetText("");
+  if (std::exchange(sentTyped_, false)) inputField.SetText("");
 }
 
 void UIMailContent::RefreshPersonMailListAfterGetMail(const Ptr<proto::PersonMail>& mail) {
@@ -200,11 +201,13 @@ void UIMailContent::Send() {
   if (static_cast<int>(text.size()) > Config::Constants().MaxMailContentLength) {
     return Tips(MessageKey::Mail_contentLength, TIPSICON::ALERT);
   }
+  sentTyped_ = true;
   SendCommand(CommandType::REPLY_MAIL, {{kMailId, mailId}, {kContent, text}});
 }
 
 // The typed words stay until a reply with words goes out.
 void UIMailContent::SendEmoji(std::string tag) {
+  sentTyped_ = false;
   SendCommand(CommandType::REPLY_MAIL, {{kMailId, mailId}, {kContent, tag}});
 }
 

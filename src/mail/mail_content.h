@@ -80,6 +80,9 @@ class UIMailContent : public toolkit::Component {
   static std::string JointStr(std::string_view tag, std::string_view name);
 
   int64_t mailId = 0;
+  // Whether the reply on the way is the typed words, which its success clears; an emoji leaves
+  // them.
+  bool sentTyped_ = false;
   std::vector<Ptr<TranslateMail>> mailList;
   std::vector<Ptr<proto::PersonMail>> AtUserList;
 };

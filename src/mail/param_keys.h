@@ -16,7 +16,6 @@ struct TranslateMail;
 inline constexpr ParamKey<std::vector<int64_t>> kGroupIds{"list"};
 inline constexpr ParamKey<int32_t> kMailBox{"type"};
 inline constexpr ParamKey<int64_t> kFavorId{"id"};
-inline constexpr ParamKey<std::string> kUserName{"userName"};
 inline constexpr ParamKey<std::string> kMailTitle{"title"};
 inline constexpr ParamKey<std::string> kContent{"content"};
 inline constexpr ParamKey<bool> kUnReply{"unReply"};

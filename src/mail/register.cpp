@@ -1,3 +1,4 @@
+#include "mail/battle_detail_view.h"
 #include "mail/mail_controller.h"
 #include "mail/mail_home_view.h"
 #include "mail/write_mail_view.h"
@@ -7,7 +8,7 @@ namespace torvane::mail {
 
 void Register() {
   MailController::Register();
-  RegisterViews<MailHomeView, WriteMailView, ShareReportView>();
+  RegisterViews<MailHomeView, WriteMailView, ShareReportView, BattleDetailInfoView>();
 }
 
 }  // namespace torvane::mail

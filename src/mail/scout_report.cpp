@@ -395,6 +395,9 @@ void UIScoutContent::InitBuffs(toolkit::List& list) {
   list.SetRenderer<UICountInfoItem>(this, [buffs](int index, UICountInfoItem& row) {
     const auto& buff = *buffs[index];
     row.backState.Select(index % 2 == 1 ? "show" : "hide");
+    // A reused row shows nothing of the buff before it.
+    row.addNameTxt.SetText("");
+    row.addValueTxt.SetText("");
     const auto& statistics =
         Config::UserBuffStatisticsHashList()[Config::Constants().MilitaryBuffCategoryId];
     for (const auto& entry : statistics.Array) {

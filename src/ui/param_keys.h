@@ -27,6 +27,7 @@ inline constexpr ParamKey<int64_t> kArmorId{"armorId"};
 inline constexpr ParamKey<BackgroundOption> kBackgroundOption{"backgroundOption"};
 inline constexpr ParamKey<std::string> kBoostId{"boostId"};
 inline constexpr ParamKey<std::vector<std::string>> kBoxes{"boxes"};
+inline constexpr ParamKey<int64_t> kBlackId{"blackId"};
 inline constexpr ParamKey<int64_t> kBuildingId{"buildingId"};
 inline constexpr ParamKey<bool> kBuyAndUse{"buyAndUse"};
 inline constexpr ParamKey<int32_t> kBuyAndUseNumber{"buyAndUseNumber"};
@@ -41,6 +42,7 @@ inline constexpr ParamKey<bool> kCheck{"check"};
 // An event page's: the events list showed a mark of an award to claim.
 inline constexpr ParamKey<bool> kClaimAward{"claimAward"};
 inline constexpr ParamKey<bool> kCloseJumpToMap{"closeJumpToMap"};
+inline constexpr ParamKey<bool> kClosePop{"closePop"};
 inline constexpr ParamKey<CommandType> kCommandType{"type"};
 inline constexpr ParamKey<std::string> kConfigGId{"configGId"};
 inline constexpr ParamKey<Params::Value> kConfigObject{"configObject"};
@@ -137,6 +139,7 @@ inline constexpr ParamKey<int64_t> kTroopId{"troopId"};
 inline constexpr ParamKey<int64_t> kTroopsId{"troopsId"};
 inline constexpr ParamKey<std::string> kType{"type"};
 inline constexpr ParamKey<int64_t> kUnionId{"unionId"};
+inline constexpr ParamKey<std::string> kUserName{"userName"};
 inline constexpr ParamKey<Ref<IView>> kView{"view"};
 
 }  // namespace torvane

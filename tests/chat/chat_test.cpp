@@ -2,7 +2,9 @@
 
 #include "chat/chat_translate.h"
 #include "chat/emoji_utils.h"
+#include "chat/red_packets.h"
 #include "engine/loop.h"
+#include "proto/rank.h"
 #include "proto/user_records.h"
 #include "tests/support/http/fake_web_server.h"
 #include "tests/support/store/store_fixture.h"
@@ -112,6 +114,21 @@ TEST_F(Translation, EveryFailureEndsInTheFailCallbackAndFreesTheService) {
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_NE(server.Requests().at(0).body.find(R"("to":"fr")"), std::string::npos);
   }
+}
+
+}  // namespace
+}  // namespace torvane
+
+namespace torvane {
+namespace {
+
+TEST(RedPacket, TheLuckiestIsTheFirstOfTheMostOnceEveryShareIsGone) {
+  proto::GetRedPacketResp reply;
+  for (const int64_t point : {3, 7, 2, 7}) {
+    reply.users.push_back(MakePtr(proto::RankPerson{.point = point}));
+  }
+  EXPECT_EQ(chat::RedPacketGetView::BestIndex(reply, 4), 1);
+  EXPECT_EQ(chat::RedPacketGetView::BestIndex(reply, 5), -1);
 }
 
 }  // namespace

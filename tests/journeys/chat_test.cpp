@@ -1,8 +1,11 @@
 #include <algorithm>
 
+#include "base/format.h"
 #include "chat/chat_view.h"
+#include "data/data.h"
 #include "data/local_cache.h"
 #include "proto/chat.h"
+#include "proto/union.h"
 #include "tests/support/game/game.h"
 #include "toolkit/text.h"
 #include "ui/param_keys.h"
@@ -143,6 +146,69 @@ TEST_P(Chat, ALineIsTranslatedAndTurnedBack) {
   game.Wait(0.3f);
   EXPECT_TRUE(row.translated.Is("false"));
   EXPECT_EQ(toolkit::StripMarkup(NewestRowText()), "A new line in the old place");
+}
+
+TEST_P(Chat, ARedPacketIsPostedAndOpenedForAShare) {
+  game.server->EditAtLogin([](sandbox::Player& player) { player.Give("30900001", 1); });
+  OpenChat();
+  const auto diamonds = Data::User()->diamond;
+  game.Tap("RedPacketButton");
+  game.Wait(0.3f);
+  game.Tap("redPacketList/0");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::RedPacketSendView));
+  game.Tap("shareButton");
+  game.Wait(1);
+  const auto& lines = Inst<LocalCache>().WorldChatDatas;
+  ASSERT_FALSE(lines.empty());
+  ASSERT_EQ(lines.back()->chatType, proto::ChatType::RED_PACKET);
+  // The packet's own words, without the prompt's colour.
+  EXPECT_EQ(lines.back()->msg.find("[color"), std::string::npos);
+  auto& list = game.Find<toolkit::List>("worldChatList");
+  game.Tap(Format("worldChatList/{0}/checkButton", list.NumItems() - 1));
+  game.Wait(1);
+  ASSERT_TRUE(game.IsOpen(ViewId::RedPacketGetView));
+  game.See("(1/5)");
+  EXPECT_EQ(Data::User()->diamond, diamonds + 100);
+  // A second opening gives nothing more.
+  game.Tap("closeButton");
+  game.Wait(0.5f);
+  game.Tap(Format("worldChatList/{0}/checkButton", list.NumItems() - 1));
+  game.Wait(1);
+  EXPECT_EQ(Data::User()->diamond, diamonds + 100);
+}
+
+TEST_P(Chat, AnAlliancesCallForMembersShowsItsCardAndOpensIt) {
+  OpenChat();
+  ASSERT_TRUE(game.server->Read(
+      [](sandbox::Player& player) { return player.ActNow("Maelis", "recruit"); }));
+  game.Wait(0.5f);
+  auto& list = game.Find<toolkit::List>("worldChatList");
+  const std::string row = Format("worldChatList/{0}", list.NumItems() - 1);
+  if (English()) game.See("Strong lords wanted!");
+  game.Tap(row + "/checkButton");
+  game.Wait(1);
+  EXPECT_EQ(game.server->Received<proto::LoadUnionInfoReq>(MsgId::ID_LOAD_UNION_INFO).size(), 1u);
+  EXPECT_TRUE(game.IsOpen(ViewId::UnionInfoView));
+}
+
+TEST_P(Chat, AFinishedRallysLineSaysSo) {
+  game.server->Push(
+      MsgId::ID_CHAT_NOTIFY,
+      proto::ChatNotify{
+          .chatChannel = proto::ChatChannel::WORLD,
+          .chatMessage = MakePtr(proto::ChatMessage{
+              .chatType = proto::ChatType::RALLY,
+              .msg = "",
+              .rally = MakePtr(proto::RallyMessage{
+                  .rallyId = 404,
+                  .Location = MakePtr(proto::LocationMessage{.xy = 1001, .kingdom = "001"})})})});
+  OpenChat();
+  auto& list = game.Find<toolkit::List>("worldChatList");
+  game.Tap(Format("worldChatList/{0}/messageLabel", list.NumItems() - 1));
+  game.Wait(0.3f);
+  if (English()) game.See("That rally has already set out or ended.");
+  EXPECT_FALSE(game.IsOpen(ViewId::RallyDetailView));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Chat, testing::Values("en", "ar"));

@@ -130,11 +130,47 @@ TEST_P(Mail, AResidentsLetterArrivesInTheOpenMailboxAndIsAnswered) {
   game.Wait(0.5f);
   EXPECT_FALSE(shown().starts_with("(")) << shown();
 
+  // An emoji goes at once and leaves the words being typed.
   game.Fill("inputField", "Thank you, I will!");
+  game.Tap("emojiButton");
+  game.Wait(0.3f);
+  game.Tap("emojiList1/4");
+  game.Wait(1);
+  EXPECT_EQ(game.Find<toolkit::Input>("inputField").GetText(), "Thank you, I will!");
+  const auto replies = game.server->Received<proto::ReplyMailReq>(MsgId::ID_REPLY_MAIL);
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(replies.front().content, "[:05]");
+  game.Wait(1.5f);  // past the network's guard against a repeated request
   game.Tap("sendButton");
   game.Wait(1);
   EXPECT_EQ(game.Find<toolkit::Input>("inputField").GetText(), "");
   if (English()) game.See("Thank you, I will!");
+}
+
+TEST_P(Mail, ALordInChatIsWrittenToFromTheirPicture) {
+  game.server->Edit([](sandbox::Player& player) { player.ActNow("Brenna", "chat"); });
+  game.Tap("chatCom/chatBg");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::ChatView));
+  auto& list = game.Find<toolkit::List>("worldChatList");
+  game.Tap(Format("worldChatList/{0}/playerIcon", list.NumItems() - 1));
+  game.Wait(0.3f);
+  game.Tap("sendMailButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::WriteMailView));
+  EXPECT_EQ(game.Find<toolkit::Input>("toTxt").GetText(), "Brenna");
+  // Each check speaks before anything is sent.
+  game.Tap("sendButton");
+  game.Wait(0.3f);
+  if (English()) game.See("Enter a title.");
+  game.Fill("titleTxt", "Iron for wood");
+  game.Fill("contentTxt", "I can send 5,000 iron tonight.");
+  game.Tap("sendButton");
+  game.Wait(1);
+  const auto sent = game.server->Received<proto::SendPersonMailReq>(MsgId::ID_SEND_PERSON_MAIL);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent.front().userName, "Brenna");
+  EXPECT_FALSE(game.IsOpen(ViewId::WriteMailView));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Mail, testing::Values("en", "ar"));

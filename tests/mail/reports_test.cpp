@@ -1,3 +1,4 @@
+#include "mail/battle_detail_view.h"
 #include "mail/merged_reports.h"
 #include "mail/scout_report.h"
 #include "sandbox/sample/sample.h"
@@ -55,6 +56,61 @@ TEST_F(Reports, ThingsOfResourcesComeFirstThenMaterials) {
   std::vector<std::string> order;
   for (const auto& thing : things) order.push_back(thing->tid);
   EXPECT_EQ(order, (std::vector<std::string>{"r", "m", "h1", "h2"}));
+}
+
+}  // namespace
+}  // namespace torvane
+
+namespace torvane {
+namespace {
+
+Ptr<proto::BPlayer> Sent(int64_t uid, const char* name, int32_t original, int32_t survive) {
+  return MakePtr(proto::BPlayer{
+      .uid = uid,
+      .name = name,
+      .playerSoldiers = {MakePtr(proto::BPlayerSoldier{
+          .sid = "13000001", .original = original, .survive = survive, .battleSurvive = 0})}});
+}
+
+TEST_F(Reports, ASideOfSeveralLordsListsItsSumThenItsLeaderThenTheOthersWithTheirShares) {
+  proto::BattleReport report{
+      .mapType = proto::BattleReport::MapType::MAP_TYPE_CASTLE,
+      .attack =
+          MakePtr(proto::BSide{.user = MakePtr(proto::BUser{.uid = 1}),
+                               .players = {Sent(1, "Ada", 600, 600), Sent(2, "Bo", 200, 200)}}),
+      .defence = MakePtr(proto::BSide{
+          .user = MakePtr(proto::BUser{.uid = 4}),
+          .players = {Sent(3, "Cy", 50, 0), Sent(4, "[X]Di", 30, 0), Sent(5, "Ed", 20, 0)}})};
+  const auto blocks = mail::BattleDetailInfoView::InitDataList(report, "ABC", "");
+  using enum mail::BattleDetail::Type;
+  std::vector<std::pair<mail::BattleDetail::Type, std::string>> order;
+  std::vector<int32_t> destroyed;
+  for (const auto& block : blocks) {
+    order.emplace_back(block.type, block.player ? block.player->name : "");
+    destroyed.push_back(block.loseSoldier);
+  }
+  const std::vector<std::pair<mail::BattleDetail::Type, std::string>> expected = {
+      {ATTACK, ""},      {NORMAL, "[ABC]Ada"}, {NORMAL, "[ABC]Bo"}, {DEFFENCE, ""},
+      {NORMAL, "[X]Di"}, {NORMAL, "Cy"},       {NORMAL, "Ed"}};
+  EXPECT_EQ(order, expected);
+  // The defence lost 100, shared by what each attacker sent: 600 and 200 of 800.
+  EXPECT_EQ(destroyed, (std::vector<int32_t>{100, 75, 25, 0, 0, 0, 0}));
+  EXPECT_EQ(blocks.front().soldierList.front().original, 800);
+  // A second opening names no one twice.
+  const auto again = mail::BattleDetailInfoView::InitDataList(report, "ABC", "");
+  EXPECT_EQ(again[1].player->name, "[ABC]Ada");
+}
+
+TEST_F(Reports, ALoneLordsSideIsOneBlockAndWithoutASideThereIsNone) {
+  proto::BattleReport report{.attack = MakePtr(proto::BSide{.players = {Sent(1, "Ada", 10, 5)}}),
+                             .defence = MakePtr(proto::BSide{.players = {Sent(2, "Bo", 10, 0)}})};
+  const auto blocks = mail::BattleDetailInfoView::InitDataList(report, "", "");
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_TRUE(blocks[0].noAlly);
+  EXPECT_EQ(blocks[0].loseSoldier, 10);
+  EXPECT_EQ(blocks[1].loseSoldier, 5);
+  report.defence = nullptr;
+  EXPECT_TRUE(mail::BattleDetailInfoView::InitDataList(report, "", "").empty());
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ const std::set<std::string, std::less<>> kWholeInArabic = {
     "castle.popup",
     "castle.success",
     "chat.locale",
+    "chat.message",
     "city.message",
     "common.fail",
     "common.locale",
