@@ -1,8 +1,12 @@
 #include "shop/bag_controller.h"
 #include "shop/bag_store_view.h"
+#include "shop/check_chest_view.h"
 #include "shop/diamond_bank_controller.h"
 #include "shop/market_controller.h"
+#include "shop/purchase_controller.h"
+#include "shop/purchased_view.h"
 #include "shop/shop_new_controller.h"
+#include "shop/shop_new_view.h"
 #include "ui/views.h"
 
 namespace torvane::shop {
@@ -11,8 +15,10 @@ void Register() {
   BagController::Register();
   DiamondBankController::Register();
   MarketController::Register();
+  PurchaseController::Register();
   ShopNewController::Register();
-  RegisterViews<shop::BagStoreView, shop::FuseThingView>();
+  RegisterViews<shop::BagStoreView, shop::FuseThingView, shop::CheckChestView, shop::PurchasedView,
+                shop::ShopNewView>();
 }
 
 }  // namespace torvane::shop

@@ -27,6 +27,8 @@ std::span<const SurveyArgs> SurveyTable() {
        .window = true},
       {.view = ViewId::CommonRewardView, .args = "treasurePackId=\"39000001\"", .window = true},
       {.view = ViewId::FuseThingView, .args = "goodsId=goods:30100004", .window = true},
+      {.view = ViewId::CheckChestView, .args = "gid=\"30500002\"", .window = true},
+      {.view = ViewId::PurchasedView, .known = "opens once the server has delivered a purchase"},
       {.view = ViewId::AltarBoostView, .args = "buildingId=building:altar"},
       {.view = ViewId::FuryBuffView, .args = "title=\"Fury\"", .window = true},
       {.view = ViewId::TechnologyResearchView, .args = "type=\"research\" tId=\"20000101\""},
