@@ -3,6 +3,7 @@
 #include "shop/check_chest_view.h"
 #include "shop/diamond_bank_controller.h"
 #include "shop/market_controller.h"
+#include "shop/market_view.h"
 #include "shop/purchase_controller.h"
 #include "shop/purchased_view.h"
 #include "shop/shop_new_controller.h"
@@ -17,8 +18,8 @@ void Register() {
   MarketController::Register();
   PurchaseController::Register();
   ShopNewController::Register();
-  RegisterViews<shop::BagStoreView, shop::FuseThingView, shop::CheckChestView, shop::PurchasedView,
-                shop::ShopNewView>();
+  RegisterViews<BagStoreView, FuseThingView, CheckChestView, PurchasedView, ShopNewView,
+                MarketView>();
 }
 
 }  // namespace torvane::shop

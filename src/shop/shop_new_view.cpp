@@ -92,7 +92,7 @@ void ShowLines(toolkit::List& list, Object* owner, const std::vector<RewardData>
 
 }  // namespace
 
-void LocalizeCurrencyShow(UIButtonShopBuy& button, const config::Purchase* purchaseItem) {
+void LocalizeCurrencyShow(const BuyButtonParts& button, const config::Purchase* purchaseItem) {
   if (!purchaseItem) {
     button.label.SetText("");
     button.sybol.SetText("");

@@ -42,9 +42,22 @@ class UIButtonShopBuy : public toolkit::Button {
   toolkit::Text& offnum = Child("offnum");
 };
 
-// Writes the pack's price on the button, split into its currency and its amount, and whether the
+// Writes the pack's price on a buy button, split into its currency and its amount, and whether the
 // player's tokens pay for it.
-void LocalizeCurrencyShow(UIButtonShopBuy& button, const config::Purchase* purchaseItem);
+struct BuyButtonParts {
+  toolkit::Controller& isPass;
+  toolkit::Text& sybol;
+  toolkit::Text& label;
+  UIThingIcon& officon;
+  toolkit::Text& offnum;
+};
+void LocalizeCurrencyShow(const BuyButtonParts& button, const config::Purchase* purchaseItem);
+template <class Button>
+void LocalizeCurrencyShow(Button& button, const config::Purchase* purchaseItem) {
+  LocalizeCurrencyShow(
+      BuyButtonParts{button.isPass, button.sybol, button.label, button.officon, button.offnum},
+      purchaseItem);
+}
 
 namespace shopNew {
 
