@@ -16,6 +16,8 @@ inline constexpr ParamKey<std::string> kBasicInterestId{"basicInterestId"};
 inline constexpr ParamKey<int64_t> kMarketId{"marketId"};
 inline constexpr ParamKey<bool> kMarketLock{"lock"};
 inline constexpr ParamKey<bool> kUseDiamond{"useDiamond"};
+// The world map's element that a window is about.
+inline constexpr ParamKey<Params::Value> kElementInfo{"elementInfo"};
 
 namespace shop {
 // A thing and its number, as a custom pack lists what the player chose.

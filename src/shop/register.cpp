@@ -8,6 +8,8 @@
 #include "shop/purchased_view.h"
 #include "shop/shop_new_controller.h"
 #include "shop/shop_new_view.h"
+#include "shop/treasure_controller.h"
+#include "shop/treasure_view.h"
 #include "ui/views.h"
 
 namespace torvane::shop {
@@ -18,8 +20,10 @@ void Register() {
   MarketController::Register();
   PurchaseController::Register();
   ShopNewController::Register();
-  RegisterViews<BagStoreView, FuseThingView, CheckChestView, PurchasedView, ShopNewView,
-                MarketView>();
+  TreasureController::Register();
+  WarehouseController::Register();
+  RegisterViews<BagStoreView, FuseThingView, CheckChestView, PurchasedView, ShopNewView, MarketView,
+                TreasureView, DigTreasureSpeedView, GainTreasureView, TreasureInfoView>();
 }
 
 }  // namespace torvane::shop
