@@ -10,6 +10,7 @@
 #include "shop/shop_new_view.h"
 #include "shop/treasure_controller.h"
 #include "shop/treasure_view.h"
+#include "shop/vip_view.h"
 #include "ui/views.h"
 
 namespace torvane::shop {
@@ -23,7 +24,8 @@ void Register() {
   TreasureController::Register();
   WarehouseController::Register();
   RegisterViews<BagStoreView, FuseThingView, CheckChestView, PurchasedView, ShopNewView, MarketView,
-                TreasureView, DigTreasureSpeedView, GainTreasureView, TreasureInfoView>();
+                TreasureView, DigTreasureSpeedView, GainTreasureView, TreasureInfoView,
+                MainVipView>();
 }
 
 }  // namespace torvane::shop

@@ -89,6 +89,7 @@ const std::set<std::string, std::less<>> kWholeInArabic = {
     "ui/tavern",
     "ui/technology",
     "ui/union",
+    "ui/vip",
     "ui/wall",
     "ui/world",
     "union.locale",
