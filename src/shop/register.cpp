@@ -2,6 +2,7 @@
 #include "shop/bag_store_view.h"
 #include "shop/check_chest_view.h"
 #include "shop/diamond_bank_controller.h"
+#include "shop/diamond_bank_view.h"
 #include "shop/market_controller.h"
 #include "shop/market_view.h"
 #include "shop/purchase_controller.h"
@@ -24,8 +25,8 @@ void Register() {
   TreasureController::Register();
   WarehouseController::Register();
   RegisterViews<BagStoreView, FuseThingView, CheckChestView, PurchasedView, ShopNewView, MarketView,
-                TreasureView, DigTreasureSpeedView, GainTreasureView, TreasureInfoView,
-                MainVipView>();
+                TreasureView, DigTreasureSpeedView, GainTreasureView, TreasureInfoView, MainVipView,
+                DiamondBankView, InvestmentDetailView>();
 }
 
 }  // namespace torvane::shop

@@ -82,6 +82,26 @@ TEST_P(Purchases, AStorePurchaseThatWaitsIsDeliveredOnceAfterARestart) {
   EXPECT_EQ(Data::User()->diamond, diamonds + 110) << "delivered once";
 }
 
+// A fault of the server's payment check neither delivers nor forgets a paid pack.
+TEST_P(Purchases, APaidPackThatTheServerCouldNotCheckIsCheckedAgainLater) {
+  const std::string token = Config::GoodsIds().PurchaseTokenId;
+  game.server->Edit([&](sandbox::Player& player) {
+    player.Pay(token, player.Owned(token));
+    player.Counter("purchase/faults") = 1;
+  });
+  game.Wait(0.5f);
+  const int64_t diamonds = Data::User()->diamond;
+  game.Open(ViewId::ShopNewView, {{kCategory, std::string("normal")}});
+  game.Tap("normalPage/cateList/0/buyButton");
+  game.See(FailTip("FAIL"));
+  EXPECT_EQ(Data::User()->diamond, diamonds);
+  EXPECT_EQ(Inst<platform::Store>().Unconfirmed().size(), 1u) << "still pending at the store";
+
+  game.Restart();
+  game.WaitUntil([&] { return Data::User()->diamond == diamonds + 110; }, "the delivery");
+  EXPECT_TRUE(Inst<platform::Store>().Unconfirmed().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(, Purchases, testing::Values("en", "ar"));
 
 }  // namespace

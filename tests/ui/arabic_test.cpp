@@ -71,6 +71,7 @@ const std::set<std::string, std::less<>> kWholeInArabic = {
     "ui/chat",
     "ui/common",
     "ui/components",
+    "ui/diamondbank",
     "ui/guide",
     "ui/hashicons",
     "ui/hero",

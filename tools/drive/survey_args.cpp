@@ -32,6 +32,7 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::DigTreasureSpeedView, .known = "opens for troops that dig a treasure"},
       {.view = ViewId::GainTreasureView, .known = "opens for a treasure that waits on the map"},
       {.view = ViewId::TreasureInfoView, .known = "opens for a treasure of the world map"},
+      {.view = ViewId::InvestmentDetailView, .known = "opens for an offer of the diamond bank"},
       {.view = ViewId::AltarBoostView, .args = "buildingId=building:altar"},
       {.view = ViewId::FuryBuffView, .args = "title=\"Fury\"", .window = true},
       {.view = ViewId::TechnologyResearchView, .args = "type=\"research\" tId=\"20000101\""},
