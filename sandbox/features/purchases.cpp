@@ -5,13 +5,18 @@
 #include <string>
 
 #include "base/json.h"
+#include "base/text.h"
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "config/tables/purchases.h"
+#include "proto/event.h"
+#include "proto/event_records.h"
+#include "proto/item_records.h"
 #include "proto/login.h"
 #include "proto/shop.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
+#include "sandbox/goods.h"
 
 namespace torvane::sandbox {
 namespace {
@@ -43,6 +48,12 @@ std::pair<Ptr<const config::Purchase>, std::string> FindRow(Player& player,
 
 bool Listed(const std::string& list, const std::string& entry) {
   return ("," + list + ",").find("," + entry + ",") != std::string::npos;
+}
+
+Ptr<proto::DailyLog> Today(Player& player) {
+  const auto log = player.One<proto::DailyLog>();
+  if (log->recordDay != player.Today()) *log = proto::DailyLog{.recordDay = player.Today()};
+  return log;
 }
 
 // Whether the payment behind the receipt is real, and not delivered before.
@@ -110,6 +121,13 @@ proto::OrvelPurchaseVerifyResp Verify(Player& player,
   const auto user = player.One<proto::User>();
   reply.firstPurchase = user->payDollar <= 0;
   user->payDollar += row->Price;
+  // A daily offer sells once a day.
+  if (player.Table<config::PurchaseGroup>()[group]->Category ==
+      player.Table<config::PurchaseCategoryIds>().DailyOfferId) {
+    const auto log = Today(player);
+    log->offerIds += (log->offerIds.empty() ? "" : ",") + group;
+    if (offer) Stores(player).Remove(offer);
+  }
   if (offer && offer->purchaseLimit > 0 && --offer->purchaseLimit == 0) {
     Stores(player).Remove(offer);
   }
@@ -150,6 +168,30 @@ void RegisterPurchases(Feature& feature) {
              [](Player& player) { return proto::LoadStoresResp{.stores = AllStores(player)}; });
 
   feature.On(MsgId::ID_ORVEL_PURCHASE_VERIFY, Verify);
+
+  feature.On(MsgId::ID_GET_DAILY_FREE_OFFER, [](Player& player) {
+    const auto log = Today(player);
+    Require(!log->freeOffer);
+    log->freeOffer = true;
+    const std::string& pack = player.Table<config::Constants>().DailyFreeOfferPack;
+    if (!pack.empty()) OpenPack(player, pack);
+  });
+
+  // A supply depot's award of the day, as its record lists it: diamonds; things; numbers.
+  feature.On(MsgId::ID_GET_SUPPLY_DEPOT_AWARD,
+             [](Player& player, const proto::GetSupplyDepotAwardReq& request) {
+               const auto depot = player.Get<proto::SupplyDepot>(request.supplyDepotId);
+               Require(depot->leftDays > 0 && depot->supplyDay != player.Today());
+               const auto parts = Split(depot->dailyAwards, ';');
+               if (parts.size() == 3) {
+                 if (const int diamonds = ParseInt(parts[0]).value_or(0); diamonds > 0) {
+                   player.Give(player.Table<config::ResourceIds>().DiamondId, diamonds);
+                 }
+                 player.GiveList(parts[1], parts[2]);
+               }
+               depot->supplyDay = player.Today();
+               --depot->leftDays;
+             });
 }
 
 }  // namespace torvane::sandbox

@@ -13,6 +13,7 @@
 #include "ui/bubbles.h"
 #include "ui/param_keys.h"
 #include "ui/views.h"
+#include "ui/vorle_manager.h"
 #include "ui/widgets/thing_info_pop.h"
 
 namespace torvane::shop {
@@ -32,6 +33,14 @@ std::string Thousands(int64_t number) { return GameUtils::FormatThousandNumber(n
 void UICommonIcon::InitWithTid(const std::string& tid) {
   iconState.Select("goods");
   thingIcon.InitWithTid(tid);
+  // The Valentine's box has an animation of its own.
+  if (IsPack(tid) && tid == "30500013") {
+    _vorleWarpper =
+        VorleManager::AddVorle2UI(vorleHolder, "Vorles/SpecialGoods/ValentineBox", Vector3(50),
+                                  Vector3(35.3f, -32.9f, 0), "ValentineBox");
+  } else if (_vorleWarpper) {
+    _vorleWarpper->SetActive(false);
+  }
   thingIcon.onClick.Set(this, [this, tid](toolkit::EventContext& event) {
     event.StopPropagation();
     ShowThingInfo(thingIcon, tid);

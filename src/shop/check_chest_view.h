@@ -9,8 +9,10 @@
 #include <string>
 
 #include "config/tables/gear.h"
+#include "engine/node.h"
 #include "rules/shop_util.h"
 #include "toolkit/list.h"
+#include "toolkit/picture.h"
 #include "toolkit/text.h"
 #include "toolkit/window.h"
 #include "ui/view.h"
@@ -31,6 +33,10 @@ class UICommonIcon : public toolkit::Label {
   toolkit::Controller& iconState = Child("iconState");
   UIThingIcon& thingIcon = Child("thingIcon");
   UIResourceIcon& resIcon = Child("resIcon");
+  toolkit::Holder& vorleHolder = Child("vorleHolder");
+
+ private:
+  Ref<engine::Node> _vorleWarpper;
 };
 
 // One thing of a pack, with its name and number.

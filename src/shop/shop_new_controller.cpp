@@ -34,7 +34,9 @@ void ShopNewController::GetDailyFreeOfferFunc() {
   HandleProcess<proto::CommonResp>(MsgId::ID_GET_DAILY_FREE_OFFER, proto::GetDailyFreeOfferReq{},
                                    [] {
                                      ClaimedTip();
-                                     // TODO(shop): refresh the shop screen's daily offer page.
+                                     if (const auto shop = GetOpenedView<shop::ShopNewView>()) {
+                                       shop->RefreshDailyOffer();
+                                     }
                                    });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "base/format.h"
 #include "base/log.h"
@@ -10,6 +11,7 @@
 #include "config/tables/events.h"
 #include "config/tables/items.h"
 #include "config/tables/unions.h"
+#include "core/controller_manager.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "core/log_manager.h"
@@ -26,9 +28,11 @@
 #include "services/purchase_manager.h"
 #include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
+#include "ui/get_thing.h"
 #include "ui/param_keys.h"
 #include "ui/ui_uitls.h"
 #include "ui/views.h"
+#include "ui/vorle_manager.h"
 #include "ui/widgets/thing_info_pop.h"
 
 namespace torvane::shop {
@@ -337,6 +341,89 @@ void UICommonCom::TimeProgress() {
   for (UICommonItem* cell : cateList.Rows<UICommonItem>()) cell->TimeProgress();
 }
 
+void UIDailyItem::InitData(const std::string& groupId, bool bought, int index) {
+  chestIcon.SetIcon(UIUitls::LoadJpg("shopnew", "daily/box_level" + ToText(index)));
+  const auto group = Config::PurchaseGroupHash().Find(groupId);
+  if (!group) return;
+  cateName.SetText(group->Title);
+  const auto& rows = Config::PurchaseHashList()[groupId];
+  if (!rows.empty()) InitUI(rows[0], rows[0]->ExtraDiamond > 0, bought);
+  checkButton.onClick.Set(this, [this] { pageState.Select("reward"); });
+  chestIcon.onClick.Set(this, [this] { pageState.Select("reward"); });
+  backButton.onClick.Set(this, [this] { pageState.Select("main"); });
+}
+
+void UIDailyItem::InitUI(const Ptr<const config::Purchase>& purchase, bool extraDiamonds,
+                         bool bought) {
+  // The diamonds come from the row itself, whether or not the reward list holds their line.
+  DiamondDisplay display{hasNormalDiamond, goldDiamondIcon, goldDiamondNum, goldDiamondIcon1,
+                         goldDiamondNum1,  diamondIcon1,    diamondNum1};
+  display.Show(purchase->Diamond, extraDiamonds ? purchase->ExtraDiamond : 0);
+  ShowLines(rewardList, this, ThingLines(*purchase, extraDiamonds));
+  buyButton.SetVisible(!bought);
+  buyedGp.SetVisible(bought);
+  newGp.SetVisible(!bought);
+  LocalizeCurrencyShow(buyButton, purchase.get());
+  buyButton.onClick.Set(this, [purchase] { Buy(purchase); });
+}
+
+void UIDailyOfferCom::InitData(const std::vector<Ptr<ShopData>>& dataList) {
+  const auto log = Data::DailyLog();
+  bought_ = log && !log->offerIds.empty() ? Split(log->offerIds, ',') : std::vector<std::string>{};
+  std::map<int, std::string> byOrder;
+  for (const std::string& id : bought_) {
+    if (const auto group = Config::PurchaseGroupHash().Find(id)) byOrder[group->OrderNum] = id;
+  }
+  for (const auto& pack : dataList) {
+    if (const auto group = Config::PurchaseGroupHash().Find(pack->GroupId)) {
+      byOrder[group->OrderNum] = pack->GroupId;
+    }
+  }
+  ids_.clear();
+  for (auto entry = byOrder.rbegin(); entry != byOrder.rend(); ++entry)
+    ids_.push_back(entry->second);
+  if (!ids_.empty()) {
+    backTopImg.SetIcon(UIUitls::LoadJpg("shopnew", Config::PurchaseGroupHash()[ids_[0]]->NewUI));
+  }
+  cateList.SetVirtual();
+  cateList.SetRenderer<UIDailyItem>(this, [this](int i, UIDailyItem& cell) {
+    const std::string& id = ids_.at(static_cast<size_t>(i));
+    cell.InitData(id, std::ranges::find(bought_, id) != bought_.end(), i);
+  });
+  cateList.SetNumItems(ids_.size());
+  cateList.GetScrollPane().SetTouchEffect(ids_.size() >= 4);
+  RefreshState();
+  chestIcon.onClick.Set(this, [this] {
+    const auto daily = Data::DailyLog();
+    if (daily && daily->freeOffer) return;
+    const std::string& pack = Config::Constants().DailyFreeOfferPack;
+    if (!pack.empty()) {
+      std::vector<std::string> things;
+      for (const auto& row : Config::TreasurePackHashList()[pack]) things.push_back(row->ThingId);
+      const Vector2 from = chestIcon.LocalToRoot({chestIcon.Width() / 2, chestIcon.Height() / 2});
+      if (!things.empty()) GetThing::Inst().GetRewards(things, from);
+    }
+    SendCommand(CommandType::GET_DAILY_FREE_OFFER);
+  });
+}
+
+void UIDailyOfferCom::RefreshState() {
+  if (const auto view = GetOpenedView<ShopNewView>()) view->RefreshRedTip();
+  const auto log = Data::DailyLog();
+  const bool taken = log && log->freeOffer;
+  boxState.Select(taken ? "open" : "close");
+  timeTxt.SetVisible(taken);
+  freeClaimDesc.SetVisible(!taken);
+  if (taken) TimeProgress();
+}
+
+void UIDailyOfferCom::TimeProgress() {
+  const auto log = Data::DailyLog();
+  if (log && log->freeOffer) {
+    timeTxt.SetText(GameUtils::FormatLeftTime(GameUtils::LeftTimeToTomorrow()));
+  }
+}
+
 void UIFirstPurchaseCom::InitReward(const config::Rows<config::TreasurePack>& treasurePacks) {
   backImg.SetIcon(UIUitls::LoadJpg("shopnew/firstpurchase", "firstpurchase"));
   std::vector<RewardData> lines;
@@ -436,6 +523,8 @@ void ShopNewView::SetUpCumulativeCharge() {
       cumulativeChargeLeftTime = data->cumulativeChargeEndTime - now;
       banner.timeLeft.SetText(GameUtils::FormatLeftTime(cumulativeChargeLeftTime));
     }
+    VorleManager::AddVorle2UI(banner.holder, "Vorles/Activity/Diamond", Vector3(30),
+                              Vector3(45, -48, 1000));
   }
   banner.onClick.Set(this, [] {
     OpenFull(ViewId::DiamondWelfareView, {{kType, "purchasedDiamond"}});
@@ -540,12 +629,12 @@ void ShopNewView::SelectCategory(const std::string& categoryId) {
 
 void ShopNewView::ShowCategory(const std::string& categoryId) {
   curCateId = categoryId;
-  for (toolkit::Widget* page :
-       {static_cast<toolkit::Widget*>(&UI->normalPage),
-        static_cast<toolkit::Widget*>(&UI->superValuePage),
-        static_cast<toolkit::Widget*>(&UI->commonPage),
-        static_cast<toolkit::Widget*>(&UI->firstPurchasePage), &UI->dailyOfferPage,
-        &UI->castleFundPage, &UI->supplyDepotPage, &UI->chargeBackPage}) {
+  for (toolkit::Widget* page : {static_cast<toolkit::Widget*>(&UI->normalPage),
+                                static_cast<toolkit::Widget*>(&UI->superValuePage),
+                                static_cast<toolkit::Widget*>(&UI->commonPage),
+                                static_cast<toolkit::Widget*>(&UI->firstPurchasePage),
+                                static_cast<toolkit::Widget*>(&UI->dailyOfferPage),
+                                &UI->castleFundPage, &UI->supplyDepotPage, &UI->chargeBackPage}) {
     page->SetVisible(false);
   }
   const auto* packs = cateDict.Find(categoryId);
@@ -562,8 +651,8 @@ void ShopNewView::ShowCategory(const std::string& categoryId) {
     UI->normalPage.SetVisible(true);
     UI->normalPage.InitData(*packs);
   } else if (categoryId == ids.DailyOfferId) {
-    // TODO(shop): the daily offers' page, with its free chest.
     UI->dailyOfferPage.SetVisible(true);
+    UI->dailyOfferPage.InitData(*packs);
   } else if (categoryId == ids.CastleFundId) {
     // TODO(shop): the castle fund's page, with a claim for each castle level.
     UI->castleFundPage.SetVisible(true);
@@ -613,7 +702,9 @@ void ShopNewView::RefreshCastleFundClaimState() {
 }
 
 void ShopNewView::TimeProgress() {
-  if (UI->commonPage.IsVisible()) {
+  if (UI->dailyOfferPage.IsVisible()) {
+    UI->dailyOfferPage.TimeProgress();
+  } else if (UI->commonPage.IsVisible()) {
     UI->commonPage.TimeProgress();
   } else if (UI->superValuePage.IsVisible()) {
     UI->superValuePage.TimeProgress();

@@ -246,6 +246,54 @@ class UICommonCom : public toolkit::Component {
   std::vector<Ptr<ShopData>> packs_;
 };
 
+class UIDailyItem : public toolkit::Component {
+ public:
+  static constexpr toolkit::Item kItem{"shopNew", "DailyItem"};
+  using Component::Component;
+
+  void InitData(const std::string& groupId, bool bought, int index);
+  void InitUI(const Ptr<const config::Purchase>& purchase, bool extraDiamonds, bool bought);
+
+  toolkit::Controller& pageState = Child("pageState");
+  toolkit::Controller& hasNormalDiamond = Child("hasNormalDiamond");
+  UIButtonShopBuy& buyButton = Child("buyButton");
+  // Named apart from the section's own chest, which a path must tell from it.
+  toolkit::Loader& chestIcon = Child("boxIcon");
+  UIThingIcon& goldDiamondIcon1 = Child("goldDiamondIcon1");
+  toolkit::Text& goldDiamondNum1 = Child("goldDiamondNum1");
+  UIThingIcon& diamondIcon1 = Child("diamondIcon1");
+  toolkit::Text& diamondNum1 = Child("diamondNum1");
+  UIThingIcon& goldDiamondIcon = Child("goldDiamondIcon");
+  toolkit::Text& goldDiamondNum = Child("goldDiamondNum");
+  toolkit::Text& cateName = Child("cateName");
+  toolkit::List& rewardList = Child("rewardList");
+  toolkit::Button& checkButton = Child("checkButton");
+  toolkit::Button& backButton = Child("backButton");
+  toolkit::Widget& newGp = Child("newGp");
+  toolkit::Widget& buyedGp = Child("buyedGp");
+};
+
+class UIDailyOfferCom : public toolkit::Component {
+ public:
+  static constexpr toolkit::Item kItem{"shopNew", "DailyOfferCom"};
+  using Component::Component;
+
+  void InitData(const std::vector<Ptr<ShopData>>& dataList);
+  void RefreshState();
+  void TimeProgress();
+
+  toolkit::Controller& boxState = Child("boxState");
+  toolkit::List& cateList = Child("cateList");
+  toolkit::Loader& backTopImg = Child("backTopImg");
+  toolkit::Loader& chestIcon = Child("chestIcon");
+  toolkit::Widget& freeClaimDesc = Child("freeClaimDesc");
+  toolkit::Text& timeTxt = Child("timeTxt");
+
+ private:
+  std::vector<std::string> ids_;
+  std::vector<std::string> bought_;
+};
+
 class UIFirstPurchaseCom : public toolkit::Component {
  public:
   static constexpr toolkit::Item kItem{"shopNew", "FirstPurchaseCom"};
@@ -276,7 +324,7 @@ struct UIShopNew : toolkit::Window {
   UISuperValueCom& superValuePage = Child("superValuePage");
   UICommonCom& commonPage = Child("commonPage");
   UIFirstPurchaseCom& firstPurchasePage = Child("firstPurchasePage");
-  toolkit::Widget& dailyOfferPage = Child("dailyOfferPage");
+  UIDailyOfferCom& dailyOfferPage = Child("dailyOfferPage");
   toolkit::Widget& castleFundPage = Child("castleFundPage");
   toolkit::Widget& supplyDepotPage = Child("supplyDepotPage");
   toolkit::Widget& chargeBackPage = Child("chargeBackPage");
@@ -296,6 +344,8 @@ class ShopNewView : public BaseView<UIShopNew> {
   void JumpToGroup(const std::string& purchaseKey);
   void RefreshSupplyDepot();
   void RefreshRedTip();
+  // After the free chest of the day was taken.
+  void RefreshDailyOffer() { UI->dailyOfferPage.RefreshState(); }
   void RefreshCastleFundClaimState();
   void RefreshCateList();
   static OrderedMap<std::string, std::vector<Ptr<ShopData>>> GetCateGoryDic(

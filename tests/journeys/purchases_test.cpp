@@ -3,12 +3,14 @@
 #include "core/locale.h"
 #include "data/data.h"
 #include "platform/store.h"
+#include "proto/event_records.h"
 #include "proto/item_records.h"
 #include "proto/user_records.h"
 #include "rules/store_packs.h"
 #include "tests/support/game/game.h"
 #include "ui/param_keys.h"
 #include "ui/screen.h"
+#include "ui/views.h"
 
 namespace torvane {
 namespace {
@@ -100,6 +102,19 @@ TEST_P(Purchases, APaidPackThatTheServerCouldNotCheckIsCheckedAgainLater) {
   game.Restart();
   game.WaitUntil([&] { return Data::User()->diamond == diamonds + 110; }, "the delivery");
   EXPECT_TRUE(Inst<platform::Store>().Unconfirmed().empty());
+}
+
+TEST_P(Purchases, TheDailyChestOpensOnceAndABoughtOfferStaysMarked) {
+  const std::string token = Config::GoodsIds().PurchaseTokenId;
+  game.server->Edit([&](sandbox::Player& player) { player.Give(token, 5); });
+  game.Open(ViewId::ShopNewView, {{kCategory, std::string("dailyOffer")}});
+  game.Tap("dailyOfferPage/chestIcon");
+  game.WaitUntil([] { return Data::DailyLog()->freeOffer; }, "the free chest");
+  game.Tap("dailyOfferPage/cateList/0/buyButton");
+  game.WaitUntil([] { return GetOpenedView(ViewId::PurchasedView) != nullptr; }, "the result");
+  game.Tap("closeButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::ShopNewView));
+  EXPECT_TRUE(game.Find("dailyOfferPage/cateList/0/buyedGp").IsShown()) << "bought today";
 }
 
 INSTANTIATE_TEST_SUITE_P(, Purchases, testing::Values("en", "ar"));
