@@ -10,6 +10,7 @@
 #include "core/locale.h"
 #include "data/data.h"
 #include "engine/color.h"
+#include "rules/shop_util.h"
 #include "rules/things.h"
 #include "toolkit/text/markup.h"
 #include "ui/param_keys.h"
@@ -206,9 +207,8 @@ void UIEventTopContent::SetPackPurchase(bool purchased) {
 }
 
 void UIEventTopContent::BuyPack() {
-  // TODO(shop): the key of the castle fund's first pack on offer (ShopUtil::AnyPurchaseKeyInSale
-  // of PurchaseGroupIds::CastleFundId); nothing opens while there is none.
-  const std::string key;
+  // The castle fund's first pack on offer; nothing opens while there is none.
+  const std::string key = ShopUtil::AnyPurchaseKeyInSale(Config::PurchaseGroupIds().CastleFundId);
   if (!key.empty()) OpenFull(ViewId::ShopNewView, {{kPurchaseKey, key}, {kJump, true}});
 }
 

@@ -4,6 +4,7 @@
 #include "proto/common.h"
 #include "proto/event.h"
 #include "proto/shop.h"
+#include "shop/shop_new_view.h"
 #include "ui/dialogs/exchange_diamond_view.h"
 #include "ui/param_keys.h"
 
@@ -25,7 +26,7 @@ void ShopNewController::GetSupplyDepotAwardFunc(const Params& params) {
       MsgId::ID_GET_SUPPLY_DEPOT_AWARD,
       proto::GetSupplyDepotAwardReq{.supplyDepotId = params.Get(kSupplyDepotId)}, [] {
         ClaimedTip();
-        // TODO(shop): refresh the shop screen's supply depot section when it is open.
+        if (const auto shop = GetOpenedView<shop::ShopNewView>()) shop->RefreshSupplyDepot();
       });
 }
 
@@ -33,7 +34,9 @@ void ShopNewController::GetDailyFreeOfferFunc() {
   HandleProcess<proto::CommonResp>(MsgId::ID_GET_DAILY_FREE_OFFER, proto::GetDailyFreeOfferReq{},
                                    [] {
                                      ClaimedTip();
-                                     // TODO(shop): refresh the shop screen's daily offer page.
+                                     if (const auto shop = GetOpenedView<shop::ShopNewView>()) {
+                                       shop->RefreshDailyOffer();
+                                     }
                                    });
 }
 

@@ -4,6 +4,7 @@
 #include "data/data.h"
 #include "platform/analytics.h"
 #include "proto/user_records.h"
+#include "shop/diamond_bank_view.h"
 #include "shop/param_keys.h"
 #include "tests/support/game/game.h"
 
@@ -58,6 +59,13 @@ TEST_F(DiamondBank, ACancelledDepositComesBackWithoutInterest) {
   game.Wait(0.5f);
   EXPECT_EQ(Data::User()->diamond, diamonds) << "more than owned";
   EXPECT_TRUE(Data::UserPersonalData()->basicInterestId.empty());
+}
+
+// The return is reckoned in single floats, so 1 + 5 % lies just below 1.05.
+TEST(DiamondBankReturn, IsReckonedInFloatsAsTheServerDoes) {
+  EXPECT_EQ(shop::InvestmentDetailView::ReturnOf(15, 1'000), 1'150);
+  EXPECT_EQ(shop::InvestmentDetailView::ReturnOf(5, 50'000), 52'499);
+  EXPECT_EQ(shop::InvestmentDetailView::ReturnOf(0, 300), 300);
 }
 
 }  // namespace

@@ -269,8 +269,6 @@ void HmsService::ProcessPurchase(const std::string& inAppPurchaseData,
              {kPurchaseKey, productId},
              {kInAppPurchaseData, inAppPurchaseData}};
   if (purchaseItem) bag.Set(kPurchaseItem, purchaseItem);
-  // TODO(shop): the purchase controller takes this command and has the game server verify and
-  // deliver the purchase
   SendCommand(CommandType::PURCHARSE_CALLBACK, bag);
 }
 

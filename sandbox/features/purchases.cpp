@@ -1,0 +1,197 @@
+// Packs bought for real money: the packs on offer, and the verification of each payment. A payment
+// counts only when the sandbox can tell it is real: a receipt of the desktop store that it has not
+// seen before, purchase tokens that it takes itself, or a channel's payment that it has recorded.
+#include <cmath>
+#include <string>
+
+#include "base/json.h"
+#include "base/text.h"
+#include "config/tables/constants.h"
+#include "config/tables/items.h"
+#include "config/tables/purchases.h"
+#include "proto/event.h"
+#include "proto/event_records.h"
+#include "proto/item_records.h"
+#include "proto/login.h"
+#include "proto/shop.h"
+#include "proto/user_records.h"
+#include "sandbox/feature.h"
+#include "sandbox/goods.h"
+
+namespace torvane::sandbox {
+namespace {
+
+constexpr int32_t kDay = 24 * 60 * 60;
+constexpr char kStores[] = "purchase/stores";
+constexpr char kTransactions[] = "purchase/transactions";
+constexpr char kChannelOrders[] = "purchase/channelOrders";
+
+Shelf<proto::Store>& Stores(Player& player) { return player.Kept<proto::Store>(kStores); }
+
+std::vector<Ptr<proto::Store>> AllStores(Player& player) {
+  std::vector<Ptr<proto::Store>> stores;
+  for (const auto& store : Stores(player).All()) stores.push_back(MakePtr<proto::Store>(*store));
+  return stores;
+}
+
+// The first row of the table, group by group, that sells the product; and its group.
+std::pair<Ptr<const config::Purchase>, std::string> FindRow(Player& player,
+                                                            const std::string& key) {
+  const auto& table = player.Table<config::Purchase>();
+  for (const std::string& group : table.Keys()) {
+    for (const auto& row : table[group]) {
+      if (row->PurchaseKey == key) return {row, group};
+    }
+  }
+  return {nullptr, ""};
+}
+
+bool Listed(const std::string& list, const std::string& entry) {
+  return ("," + list + ",").find("," + entry + ",") != std::string::npos;
+}
+
+Ptr<proto::DailyLog> Today(Player& player) {
+  const auto log = player.One<proto::DailyLog>();
+  if (log->recordDay != player.Today()) *log = proto::DailyLog{.recordDay = player.Today()};
+  return log;
+}
+
+// Whether the payment behind the receipt is real, and not delivered before.
+RetCode CheckReceipt(Player& player, const proto::OrvelPurchaseVerifyReq& request,
+                     const config::Purchase& row) {
+  if (request.receipt == R"({"Store":"token"})") {
+    const auto& tokenId = player.Table<config::GoodsIds>().PurchaseTokenId;
+    const auto price = static_cast<int64_t>(std::ceil(row.Price));
+    if (player.Owned(tokenId) < price) return RetCode::PURCHASE_INVALID;
+    player.Pay(tokenId, price);
+    return RetCode::SUCCESS;
+  }
+  // A channel's payment is delivered only once the channel has reported it to the server.
+  if (request.receipt == "NotNeed") {
+    std::string& orders = player.Note(kChannelOrders);
+    if (!Listed(orders, request.purchaseKey)) return RetCode::PURCHASE_INVALID;
+    orders = ("," + orders + ",");
+    orders.replace(orders.find("," + request.purchaseKey + ","), request.purchaseKey.size() + 1,
+                   "");
+    orders = orders.substr(1, orders.size() > 1 ? orders.size() - 2 : 0);
+    return RetCode::SUCCESS;
+  }
+  const auto receipt = Json::Parse(request.receipt);
+  if (!receipt || (*receipt)["Store"].AsString() != "DesktopStore" ||
+      (*receipt)["Payload"].AsString() != request.purchaseKey) {
+    return RetCode::PURCHASE_INVALID;
+  }
+  const std::string transaction((*receipt)["TransactionID"].AsString());
+  if (transaction.empty() || transaction.find(',') != std::string::npos) {
+    return RetCode::PURCHASE_INVALID;
+  }
+  std::string& seen = player.Note(kTransactions);
+  if (Listed(seen, transaction)) return RetCode::PURCHASE_ORDER_REPEATED;
+  seen += (seen.empty() ? "" : ",") + transaction;
+  return RetCode::SUCCESS;
+}
+
+proto::OrvelPurchaseVerifyResp Verify(Player& player,
+                                      const proto::OrvelPurchaseVerifyReq& request) {
+  proto::OrvelPurchaseVerifyResp reply{.index = request.index};
+  // A fault of the payment provider, set by a test: the payment is neither refused nor delivered.
+  if (int64_t& faults = player.Counter("purchase/faults"); faults > 0) {
+    --faults;
+    reply.code = RetCode::FAIL;
+    return reply;
+  }
+  const auto [row, group] = FindRow(player, request.purchaseKey);
+  if (!row) {
+    reply.code = RetCode::PURCHASE_ITEM_NOT_EXIST;
+    return reply;
+  }
+  reply.code = CheckReceipt(player, request, *row);
+  if (reply.code != RetCode::SUCCESS) return reply;
+
+  Ptr<proto::Store> offer;
+  for (const auto& store : Stores(player).All()) {
+    if (store->purchaseKey == request.purchaseKey) offer = store;
+  }
+  const auto& ids = player.Table<config::ResourceIds>();
+  const bool gold = player.Table<config::Constants>().PurchaseGiveGoldDiamond == 1;
+  player.Give(gold ? ids.GoldDiamondId : ids.DiamondId, row->Diamond);
+  reply.giveExtraDiamond = row->ExtraDiamond > 0 && !(offer && offer->noExtraDiamond);
+  if (reply.giveExtraDiamond) player.Give(ids.DiamondId, row->ExtraDiamond);
+  if (!row->ThingIds.empty()) player.GiveList(row->ThingIds, row->Numbers);
+  const auto user = player.One<proto::User>();
+  reply.firstPurchase = user->payDollar <= 0;
+  user->payDollar += row->Price;
+  // A daily offer sells once a day.
+  if (player.Table<config::PurchaseGroup>()[group]->Category ==
+      player.Table<config::PurchaseCategoryIds>().DailyOfferId) {
+    const auto log = Today(player);
+    log->offerIds += (log->offerIds.empty() ? "" : ",") + group;
+    if (offer) Stores(player).Remove(offer);
+  }
+  if (offer && offer->purchaseLimit > 0 && --offer->purchaseLimit == 0) {
+    Stores(player).Remove(offer);
+  }
+  reply.stores = AllStores(player);
+  return reply;
+}
+
+void SeedStores(Player& player) {
+  const auto& groups = player.Table<config::PurchaseGroup>();
+  const auto& table = player.Table<config::Purchase>();
+  for (const std::string& group : table.Keys()) {
+    const auto row = groups.Find(group);
+    if (!row) continue;
+    // The merchant's crate is sold in the market only, and a triggered offer comes when its moment
+    // does.
+    const auto& categories = player.Table<config::PurchaseCategoryIds>();
+    if (row->Category == categories.OtherId || row->Category == categories.TriggerOfferId) continue;
+    for (const auto& purchase : table[group]) {
+      Stores(player).Add(
+          proto::Store{.purchaseGroupId = group,
+                       .purchaseKey = purchase->PurchaseKey,
+                       .endTime = row->IsNoEnd == 1 || row->Countdown ? 0 : player.Now() + 7 * kDay,
+                       .isNew = row->Category != "normal",
+                       .purchaseLimit = purchase->PurchaseLimit.value_or(0)});
+    }
+  }
+}
+
+}  // namespace
+
+void RegisterPurchases(Feature& feature) {
+  feature.Seed(SeedStores);
+
+  feature.OnLazyLogin(
+      [](Player& player, proto::LazyLoginDataResp& reply) { reply.stores = AllStores(player); });
+
+  feature.On(MsgId::ID_LOAD_STORES,
+             [](Player& player) { return proto::LoadStoresResp{.stores = AllStores(player)}; });
+
+  feature.On(MsgId::ID_ORVEL_PURCHASE_VERIFY, Verify);
+
+  feature.On(MsgId::ID_GET_DAILY_FREE_OFFER, [](Player& player) {
+    const auto log = Today(player);
+    Require(!log->freeOffer);
+    log->freeOffer = true;
+    const std::string& pack = player.Table<config::Constants>().DailyFreeOfferPack;
+    if (!pack.empty()) OpenPack(player, pack);
+  });
+
+  // A supply depot's award of the day, as its record lists it: diamonds; things; numbers.
+  feature.On(MsgId::ID_GET_SUPPLY_DEPOT_AWARD,
+             [](Player& player, const proto::GetSupplyDepotAwardReq& request) {
+               const auto depot = player.Get<proto::SupplyDepot>(request.supplyDepotId);
+               Require(depot->leftDays > 0 && depot->supplyDay != player.Today());
+               const auto parts = Split(depot->dailyAwards, ';');
+               if (parts.size() == 3) {
+                 if (const int diamonds = ParseInt(parts[0]).value_or(0); diamonds > 0) {
+                   player.Give(player.Table<config::ResourceIds>().DiamondId, diamonds);
+                 }
+                 player.GiveList(parts[1], parts[2]);
+               }
+               depot->supplyDay = player.Today();
+               --depot->leftDays;
+             });
+}
+
+}  // namespace torvane::sandbox

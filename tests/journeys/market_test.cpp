@@ -1,0 +1,65 @@
+#include <algorithm>
+
+#include "config/tables/items.h"
+#include "data/data.h"
+#include "proto/event_records.h"
+#include "proto/item_records.h"
+#include "proto/user_records.h"
+#include "tests/support/game/game.h"
+#include "ui/screen.h"
+
+namespace torvane {
+namespace {
+
+struct MarketJourney : test::GameTest, testing::WithParamInterface<const char*> {
+  MarketJourney() : GameTest({.language = GetParam()}) {}
+
+  static Ptr<proto::AdvanceMarket> Slot(int seq) {
+    for (const auto& slot : Data::AdvanceMarkets()) {
+      if (slot->seq == seq) return slot;
+    }
+    return nullptr;
+  }
+};
+
+TEST_P(MarketJourney, ALockedOfferOutlastsAPaidRefreshAndAnotherIsBought) {
+  game.TapBuilding("market");
+  ASSERT_TRUE(game.IsOpen(ViewId::MarketView));
+  game.WaitUntil([] { return !Data::Markets().empty(); }, "the market's offers");
+  game.Tap("n6");
+  game.WaitUntil([] { return !Data::AdvanceMarkets().empty(); }, "the grand market's offers");
+  game.Wait(0.5f);
+
+  game.Tap("advThingsList/0/lockButton");
+  game.WaitUntil([] { return Slot(1) && Slot(1)->lock; }, "the lock");
+  const int64_t locked = Slot(1)->id;
+  std::vector<int64_t> others;
+  for (const auto& slot : Data::AdvanceMarkets()) {
+    if (slot->seq != 1) others.push_back(slot->id);
+  }
+  const int64_t diamonds = Data::User()->diamond;
+  game.Tap("fastRefreshButton");
+  if (TopDialog()) game.Tap("yesBtn");
+  game.WaitUntil([&] { return Data::User()->diamond < diamonds; }, "the paid refresh");
+  game.Wait(0.5f);
+  ASSERT_TRUE(Slot(1));
+  EXPECT_EQ(Slot(1)->id, locked) << "the locked offer stays";
+  for (const auto& slot : Data::AdvanceMarkets()) {
+    if (slot->seq != 1) EXPECT_EQ(std::ranges::count(others, slot->id), 0);
+  }
+
+  // The third offer is priced in diamonds.
+  const auto offer = Slot(3);
+  ASSERT_TRUE(offer);
+  ASSERT_EQ(offer->needThingId, Config::ResourceIds().DiamondId);
+  const int64_t before = Data::User()->diamond;
+  game.Tap("advThingsList/2/diamondExBtn");
+  if (TopDialog()) game.Tap("yesBtn");
+  game.WaitUntil([&] { return Slot(3) && Slot(3)->sold; }, "the bought offer");
+  EXPECT_EQ(Data::User()->diamond, before - offer->needThingNumber);
+}
+
+INSTANTIATE_TEST_SUITE_P(, MarketJourney, testing::Values("en", "ar"));
+
+}  // namespace
+}  // namespace torvane

@@ -1,0 +1,123 @@
+#include "config/tables/purchases.h"
+#include "config/tables/items.h"
+#include "core/locale.h"
+#include "data/data.h"
+#include "platform/store.h"
+#include "proto/event_records.h"
+#include "proto/item_records.h"
+#include "proto/user_records.h"
+#include "rules/store_packs.h"
+#include "tests/support/game/game.h"
+#include "ui/param_keys.h"
+#include "ui/screen.h"
+#include "ui/views.h"
+
+namespace torvane {
+namespace {
+
+struct Purchases : test::GameTest, testing::WithParamInterface<const char*> {
+  Purchases() : GameTest({.language = GetParam()}) {}
+
+  static int64_t Owned(const std::string& gid) {
+    const auto stack = Data::GoodsByGid(gid);
+    return stack ? stack->number : 0;
+  }
+  static bool OnOffer(const std::string& key) {
+    const auto& packs = Inst<StorePacks>().ShopDataList;
+    return packs &&
+           std::ranges::any_of(*packs, [&](const auto& pack) { return pack->PurchaseKey == key; });
+  }
+};
+
+// The warlord's chest: $9.99 and 1,000 diamonds, sold once.
+TEST_P(Purchases, ABundlePaidWithTokensIsDeliveredAndLeavesTheStore) {
+  const std::string token = Config::GoodsIds().PurchaseTokenId;
+  game.server->Edit([&](sandbox::Player& player) {
+    player.Pay(token, player.Owned(token));
+    player.Give(token, 11);
+  });
+  game.Wait(0.5f);
+  const int64_t diamonds = Data::User()->diamond;
+  ASSERT_TRUE(OnOffer("com.torvane.warlord"));
+
+  game.Tap("shopBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::ShopNewView));
+  game.TapText(Config::PurchaseCategoryHash()["superValue"]->Title);
+  game.See(Config::PurchaseGroupHash()["52200001"]->Title);
+  game.Tap("superValuePage/cateList/0/buyButton");
+  game.WaitUntil([] { return GetOpenedView(ViewId::PurchasedView) != nullptr; }, "the result");
+  EXPECT_EQ(Owned(token), 1);
+  EXPECT_EQ(Data::User()->diamond, diamonds + 1000);
+  game.See("1,000");
+  EXPECT_FALSE(OnOffer("com.torvane.warlord")) << "the bundle sells once";
+
+  game.Tap("closeButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::ShopNewView)) << "the shop opens again at the pack";
+  EXPECT_FALSE(game.Sees(Config::PurchaseGroupHash()["52200001"]->Title));
+}
+
+// The smallest diamond pack, $0.99: 100 diamonds and 10 more.
+TEST_P(Purchases, AStorePurchaseThatWaitsIsDeliveredOnceAfterARestart) {
+  const std::string token = Config::GoodsIds().PurchaseTokenId;
+  game.server->Edit([&](sandbox::Player& player) { player.Pay(token, player.Owned(token)); });
+  game.Wait(0.5f);
+  auto& store = Inst<platform::Store>();
+  store.script = {{.outcome = platform::ScriptedPurchase::Outcome::Fail,
+                   .reason = platform::PurchaseFailureReason::PaymentDeclined},
+                  {.outcome = platform::ScriptedPurchase::Outcome::Pending}};
+  const int64_t diamonds = Data::User()->diamond;
+  game.Open(ViewId::ShopNewView, {{kCategory, std::string("normal")}});
+  game.Tap("normalPage/cateList/0/buyButton");
+  game.See(MessageText(MessageKey::Purchase_decline));
+  EXPECT_TRUE(store.Unconfirmed().empty());
+
+  game.Tap("normalPage/cateList/0/buyButton");
+  game.Wait(1);
+  EXPECT_EQ(Data::User()->diamond, diamonds) << "the store has not told the game yet";
+  ASSERT_EQ(store.Unconfirmed().size(), 1u);
+
+  game.Restart();
+  game.WaitUntil([&] { return Data::User()->diamond == diamonds + 110; }, "the delivery");
+  EXPECT_TRUE(Inst<platform::Store>().Unconfirmed().empty());
+  game.Restart();
+  game.Wait(1);
+  EXPECT_EQ(Data::User()->diamond, diamonds + 110) << "delivered once";
+}
+
+// A fault of the server's payment check neither delivers nor forgets a paid pack.
+TEST_P(Purchases, APaidPackThatTheServerCouldNotCheckIsCheckedAgainLater) {
+  const std::string token = Config::GoodsIds().PurchaseTokenId;
+  game.server->Edit([&](sandbox::Player& player) {
+    player.Pay(token, player.Owned(token));
+    player.Counter("purchase/faults") = 1;
+  });
+  game.Wait(0.5f);
+  const int64_t diamonds = Data::User()->diamond;
+  game.Open(ViewId::ShopNewView, {{kCategory, std::string("normal")}});
+  game.Tap("normalPage/cateList/0/buyButton");
+  game.See(FailTip("FAIL"));
+  EXPECT_EQ(Data::User()->diamond, diamonds);
+  EXPECT_EQ(Inst<platform::Store>().Unconfirmed().size(), 1u) << "still pending at the store";
+
+  game.Restart();
+  game.WaitUntil([&] { return Data::User()->diamond == diamonds + 110; }, "the delivery");
+  EXPECT_TRUE(Inst<platform::Store>().Unconfirmed().empty());
+}
+
+TEST_P(Purchases, TheDailyChestOpensOnceAndABoughtOfferStaysMarked) {
+  const std::string token = Config::GoodsIds().PurchaseTokenId;
+  game.server->Edit([&](sandbox::Player& player) { player.Give(token, 5); });
+  game.Open(ViewId::ShopNewView, {{kCategory, std::string("dailyOffer")}});
+  game.Tap("dailyOfferPage/chestIcon");
+  game.WaitUntil([] { return Data::DailyLog()->freeOffer; }, "the free chest");
+  game.Tap("dailyOfferPage/cateList/0/buyButton");
+  game.WaitUntil([] { return GetOpenedView(ViewId::PurchasedView) != nullptr; }, "the result");
+  game.Tap("closeButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::ShopNewView));
+  EXPECT_TRUE(game.Find("dailyOfferPage/cateList/0/buyedGp").IsShown()) << "bought today";
+}
+
+INSTANTIATE_TEST_SUITE_P(, Purchases, testing::Values("en", "ar"));
+
+}  // namespace
+}  // namespace torvane

@@ -1,0 +1,50 @@
+#include "sandbox/features/treasures.h"
+#include "config/tables/items.h"
+#include "config/tables/menus.h"
+#include "core/locale.h"
+#include "data/data.h"
+#include "proto/item_records.h"
+#include "proto/military_records.h"
+#include "shop/treasure_controller.h"
+#include "tests/support/game/game.h"
+#include "ui/screen.h"
+
+namespace torvane {
+namespace {
+
+struct Treasures : test::GameTest, testing::WithParamInterface<const char*> {
+  Treasures() : GameTest({.language = GetParam()}) {}
+};
+
+// The lord owns 14 shards of the chalice, of the 10 that fuse into it.
+TEST_P(Treasures, AFusedTreasureIsDugAndItsDigSpedUp) {
+  game.TapBuilding("warehouse");
+  game.TapText(Config::MenuHash()["treasure"]->Name);
+  ASSERT_TRUE(game.IsOpen(ViewId::TreasureView));
+  game.See(Config::TreasureHash()["35000001"]->Name);
+  game.Tap("fragmentList/0/fuseButton");
+  game.WaitUntil([] { return !Data::Treasures().empty(); }, "the treasure on the map");
+  game.Wait(0.5f);
+  EXPECT_EQ(Data::TreasureFragments().front()->number, 4);
+  game.See(LocaleText(LocaleKey::Treasure_queue, 1, WarehouseCommon::TotalTreasureQueues()));
+
+  const int64_t treasureId = Data::Treasures().front()->id;
+  game.Wait(1.5f);  // past the guard against a repeated request
+  game.server->Edit(
+      [&](sandbox::Player& player) { sandbox::StartDig(player, treasureId, 3 * 60 * 60); });
+  game.WaitUntil([] { return Data::Treasures().front()->troopsId != 0; }, "the digging troops");
+  game.Wait(0.5f);
+  game.Tap("locationList/0/speedButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::DigTreasureSpeedView));
+  const int end = Data::TroopsById(Data::Treasures().front()->troopsId)->endTime;
+  game.Tap("goodsList/0/useButton");
+  if (TopDialog()) game.Tap("yesBtn");
+  game.WaitUntil(
+      [&] { return Data::TroopsById(Data::Treasures().front()->troopsId)->endTime < end; },
+      "the shorter dig");
+}
+
+INSTANTIATE_TEST_SUITE_P(, Treasures, testing::Values("en", "ar"));
+
+}  // namespace
+}  // namespace torvane

@@ -1,0 +1,34 @@
+#include "config/tables/purchases.h"
+#include "core/game_utils.h"
+#include "data/data.h"
+#include "proto/user_records.h"
+#include "tests/support/game/game.h"
+
+namespace torvane {
+namespace {
+
+struct Vip : test::GameTest, testing::WithParamInterface<const char*> {
+  Vip() : GameTest({.language = GetParam()}) {}
+};
+
+TEST_P(Vip, TheCardsCompareTheLevelsAndTheBarCountsThePoints) {
+  game.Tap("vipButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::MainVipView));
+  const int level = Data::User()->vipLevel;
+  const auto& levels = Config::UserVipLevelList();
+  ASSERT_LT(level + 1, levels.size());
+  const int64_t got = Data::UserResource()->vipPoint - levels[level]->VipPoint;
+  const int span = levels[level + 1]->VipPoint - levels[level]->VipPoint;
+  const std::string value = GameUtils::FormatThousandNumber(got < span ? got : int64_t{span});
+  const std::string most = GameUtils::FormatThousandNumber(int64_t{span});
+  game.See(GetParam() == std::string("ar") ? most + "/" + value : value + "/" + most);
+  game.Tap("rightButton");
+  game.Tap("addPointButton");
+  EXPECT_TRUE(game.IsOpen(ViewId::QuickBuyView));
+}
+
+INSTANTIATE_TEST_SUITE_P(, Vip, testing::Values("en", "ar"));
+
+}  // namespace
+}  // namespace torvane
