@@ -15,6 +15,7 @@
 #include "proto/event.h"
 #include "proto/event_records.h"
 #include "proto/kingdom.h"
+#include "proto/login.h"
 #include "proto/rank.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
@@ -64,7 +65,8 @@ constexpr Instance kInstances[] = {
 
 // The player's own points; the residents' follow from the seed.
 constexpr std::pair<const char*, int32_t> kPoints[] = {
-    {"80000001", 250}, {"80000026", 5400}, {"80000032", 1250}, {"80000033", 180}, {"80000002", 720},
+    {"80000001", 250}, {"80000026", 5400}, {"80000032", 1250},
+    {"80000033", 180}, {"80000002", 720},  {"80000020", 650},
 };
 
 // Sets the instances around the present, so that they run whenever the player logs in.
@@ -371,6 +373,9 @@ void RegisterEvents(Feature& feature) {
   // After the buildings, whose castle decides the ladders.
   feature.SeedLast(SeedEvents);
   feature.OnLogin(TimeInstances);
+  feature.OnLazyLogin([](Player&, proto::LazyLoginDataResp& reply) {
+    reply.matchKingdoms = {kKingdom, kNeighbourKingdom};
+  });
 
   feature.On(MsgId::ID_GET_EVENT_RANK_INFO, GetEventRankInfo);
   feature.On(MsgId::ID_GET_PREVIOUS_EVENT_RANK_INFO, GetPreviousEventRankInfo);
