@@ -92,6 +92,21 @@ const std::set<std::string, std::less<>> kWholeInArabic = {
     "world.locale",
     "world.message",
     "world.popup",
+    "activity.locale",  "activity.message",  "activity.popup",  "ui/activity",
+    "buildings.locale", "buildings.message", "castle.locale",   "castle.message",
+    "castle.popup",     "castle.success",    "chat.locale",     "city.message",
+    "common.fail",      "common.locale",     "common.message",  "common.popup",
+    "common.success",   "dialogs.locale",    "dialogs.message", "hero.locale",
+    "hero.message",     "hero.popup",        "hud.locale",      "loading.message",
+    "loading.misc",     "loading.success",   "military.locale", "military.message",
+    "military.popup",   "quests.locale",     "quests.popup",    "research.locale",
+    "research.message", "rules.locale",      "rules.message",   "rules.popup",
+    "ui.locale",        "ui.message",        "ui.misc",         "ui/altar",
+    "ui/building",      "ui/castle",         "ui/chat",         "ui/common",
+    "ui/components",    "ui/guide",          "ui/hashicons",    "ui/hero",
+    "ui/hospital",      "ui/main",           "ui/mass",         "ui/military",
+    "ui/mill",          "ui/quest",          "ui/role",         "ui/summon",
+    "ui/tavern",        "ui/technology",     "ui/wall",
 };
 // clang-format on
 
