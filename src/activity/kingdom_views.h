@@ -14,6 +14,15 @@
 
 namespace torvane::activity {
 
+// A child's place and turn in its parent, as the lucky wheel lays out its slots.
+struct ItemPosInfo {
+  ItemPosInfo(float x, float y, float rotate) : x(x), y(y), rotate(rotate) {}
+
+  float x;
+  float y;
+  float rotate;
+};
+
 class UIKingdomWarItem : public toolkit::Label {
  public:
   static constexpr toolkit::Item kItem{"activity", "KingdomWarItem"};

@@ -563,11 +563,7 @@ void LordRankView::SetListData() {
     UI->rankList.SetNumItems(0);
     UI->isEmpty.Select("true");
   } else {
-    const std::string rankAward = commonEvent ? commonEvent->rankAward : "";
-    rankAwardList = RankAwardRows(rankAward, eventId, eid, true);
-    if (rankAward.empty() || !Config::Indexes().rankAwardListDict.Contains(rankAward)) {
-      rankAwardList.reset();
-    }
+    rankAwardList = GetRankAwardList();
     const auto mine = std::ranges::find(*list, Data::User()->uid, &proto::RankPerson::uid);
     if (mine != list->end()) {
       const int index = static_cast<int>(mine - list->begin());
@@ -586,6 +582,14 @@ void LordRankView::SetListData() {
   UI->myPointLabel.SetText(
       LocaleText(LocaleKey::EventRank_point, Thousands(record ? record->point : 0)));
   UI->myRankState.Select("hide");
+}
+
+std::optional<config::Rows<config::EventRankAward>> LordRankView::GetRankAwardList() const {
+  const std::string rankAward = commonEvent ? commonEvent->rankAward : "";
+  if (rankAward.empty() || !Config::Indexes().rankAwardListDict.Contains(rankAward)) {
+    return std::nullopt;
+  }
+  return RankAwardRows(rankAward, eventId, eid, true);
 }
 
 void LordRankView::_setMyRankItemState() {
@@ -689,6 +693,10 @@ void LordPastRankView::DoRequestRankData(int index) {
       });
 }
 
+void LordPastRankView::OnPullUpToRefresh() {
+  if (totalNumber >= 1 && nextIndex < totalNumber) DoRequestRankData(nextIndex);
+}
+
 void LordPastRankView::SetRankDatas() {
   auto& pane = UI->rankList.GetScrollPane();
   const Vector2 position = pane.Position();
@@ -706,9 +714,7 @@ void LordPastRankView::SetArrows() {
 
 void LordPastRankView::Handle() {
   auto& pane = UI->rankList.GetScrollPane();
-  pane.onPullUpRelease.Add(this, [this] {
-    if (totalNumber >= 1 && nextIndex < totalNumber) DoRequestRankData(nextIndex);
-  });
+  pane.onPullUpRelease.Add(this, &LordPastRankView::OnPullUpToRefresh);
   pane.onScroll.Add(this, &LordPastRankView::SetArrows);
   UI->leftArrow.onClick.Set(this, [this] { UI->rankList.GetScrollPane().ScrollBy(-1, true); });
   UI->rightArrow.onClick.Set(this, [this] { UI->rankList.GetScrollPane().ScrollBy(1, true); });

@@ -13,6 +13,13 @@ namespace torvane::activity {
 
 void Register() {
   Provide<EventPages>(&Inst<EventPagesProvider>());
+  // The small parts that other event pages place.
+  toolkit::Bind<UIArrow>();
+  toolkit::Bind<UIButtonLink>();
+  toolkit::Bind<UIButtonShopBuy>();
+  toolkit::Bind<UIButtonWheelCoin>();
+  toolkit::Bind<UIFinalHero>();
+  toolkit::Bind<UIFinalRewardIcon>();
   RegisterViews<ActivityView, TextActivityView, LikeMeActivityView, PointAwardView,
                 PointSpecialAwardView, EventRankView, RankAwardView, LordRankView, LordPastRankView,
                 EventCalendarView, EventCalendarPopVView, KingdomActivityView, KingdomRankView,

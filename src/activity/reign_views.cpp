@@ -32,7 +32,8 @@ using enum proto::CommonEvent::EventState;
 constexpr int kEmperorFields = 5;
 
 // A goods that turns into something else shows that, counted as it comes.
-std::pair<std::string, int64_t> Converted(const std::string& thingId, int64_t count) {
+std::pair<std::string, int64_t> _awardConvertTotalNumber(const std::string& thingId,
+                                                         int64_t count) {
   const auto goods = Config::GoodsHash().Find(thingId);
   if (goods && goods->EffectValue && *goods->EffectValue > 0) {
     return {goods->EffectHash, count * *goods->EffectValue};
@@ -106,7 +107,7 @@ void ReignWorldActivityView::InitAwardContent() {
   const std::pair<toolkit::Button*, toolkit::Text*> extras[] = {
       {&content.extraIcon1, &content.extraNum1}, {&content.extraIcon2, &content.extraNum2}};
   for (size_t i = 0; i < 2 && i + 1 < first.size(); ++i) {
-    const auto [id, count] = Converted(first[i + 1].first, first[i + 1].second);
+    const auto [id, count] = _awardConvertTotalNumber(first[i + 1].first, first[i + 1].second);
     ShowAwardThing(*extras[i].first, id);
     extras[i].second->SetText("x" + GameUtils::FormatThousandNumber(count));
   }

@@ -9,6 +9,7 @@
 #include "activity/text_views.h"
 #include "config/tables/kingdom.h"
 #include "ui/base_controller.h"
+#include "ui/widgets/item_icons.h"
 #include "ui/widgets/model_holders.h"
 
 namespace torvane::activity {
@@ -135,6 +136,25 @@ class ReignExploitView : public BaseView<UIReignExploit> {
   config::Rows<config::TempleEventPointShop> pointThingList;
   int exploitPoint = 0;
   int stateEndTime = 0;
+};
+
+// The seven-day event's final pack, and the lucky wheel's final prize, which their pages fill.
+struct UIFinalHero : toolkit::Component {
+  static constexpr toolkit::Item kItem{"activity", "FinalHero"};
+  using Component::Component;
+
+  UIThingIcon& thingIcon = Child("thingIcon");
+};
+
+struct UIFinalRewardIcon : toolkit::Component {
+  static constexpr toolkit::Item kItem{"activity", "FinalRewardIcon"};
+  using Component::Component;
+
+  toolkit::Controller& thingState = Child("thingState");  // armor thing
+  UIArmorIcon& armorIcon = Child("armorIcon");
+  UIThingIcon& thingIcon = Child("thingIcon");
+  toolkit::Text& num = Child("num");
+  toolkit::Widget& checkIcon = Child("checkIcon");
 };
 
 // The shop's exchange, the command BUY_TEMPLE_EVENT_POINT_THING.

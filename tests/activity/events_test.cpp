@@ -7,6 +7,9 @@
 #include "data/data.h"
 #include "proto/event.h"
 #include "proto/event_records.h"
+#include "proto/rank.h"
+#include "rules/activity_common.h"
+#include "rules/things.h"
 #include "sandbox/sample/sample.h"
 #include "tests/support/game/game.h"
 #include "ui/views.h"
@@ -172,6 +175,56 @@ TEST_F(Hub, TheTrainingDrawRollsOntoTheServersValuesAndActivationCountsDown) {
   game.Tap("activeBtn");
   EXPECT_GT(Data::CrazyTrainingLog()->activeEndTime, GameUtils::NowUTC());
   EXPECT_TRUE(game.Find<toolkit::Widget>("crazyTimeLeft").IsVisible());
+}
+
+}  // namespace
+}  // namespace torvane::activity
+
+namespace torvane::activity {
+namespace {
+
+TEST_F(Hub, AJumpToTheQuestsClosesEveryViewAndAnOpenViewWithoutAScreenDoesNothing) {
+  game.Open(ViewId::ActivityView);
+  ActivityCommon::HandleItemJump("OpenView");
+  game.Wait(0.3f);
+  EXPECT_TRUE(game.IsOpen(ViewId::ActivityView));
+  ActivityCommon::HandleItemJump("OpenView-MainQuestView");
+  game.Wait(0.3f);
+  EXPECT_FALSE(game.IsOpen(ViewId::ActivityView));
+  EXPECT_TRUE(game.IsOpen(ViewId::MainQuestView));
+}
+
+TEST_F(Hub, ARunningClashWhoseKingdomsCameWithTheLoginAsksForNothing) {
+  game.Open(ViewId::KingdomActivityView,
+            {{kEid, std::string("80000009")}, {kEventId, int64_t{1006}}});
+  EXPECT_TRUE(game.server->Received<proto::GetKingdomClashInfoReq>(MsgId::ID_GET_KINGDOM_CLASH_INFO)
+                  .empty());
+  EXPECT_TRUE(game.Find<toolkit::Component>("warContent").GetController("sideNumber").Is("2"));
+  game.Tap("resultButton");
+  game.Tap("rankTypeBtn");
+  game.Tap("rankTypeBtn");
+  // Each flag is asked once a login.
+  EXPECT_EQ(game.server
+                ->Received<proto::GetKingdomClashRankInfoReq>(MsgId::ID_GET_KINGDOM_CLASH_RANK_INFO)
+                .size(),
+            2u);
+}
+
+TEST_F(Hub, TheExploitShopSellsOnlyOnceTheEventIsOver) {
+  game.Open(ViewId::ReignExploitView, {{kEid, std::string("80000020")}, {kEventId, int64_t{1007}}});
+  EXPECT_FALSE(game.Find<toolkit::Button>("thingList/0/exchangeButton").IsTouchable());
+  game.server->Edit([](sandbox::Player& player) {
+    player.Get<proto::CommonEvent>(1007)->state = proto::CommonEvent::EventState::STATE_END;
+  });
+  game.Wait(0.3f);
+  const int64_t owned = UICommon::GetThingOwnNumber("30020004");
+  game.Tap("thingList/0/exchangeButton");
+  EXPECT_EQ(UICommon::GetThingOwnNumber("30020004"), owned + 5);
+  EXPECT_EQ(Data::UserPointEventByEid("80000020")->point, 450);
+  game.See("Exchange complete.");
+  // The diamonds' row costs more than is left.
+  game.Tap("thingList/1/exchangeButton");
+  game.See("Not enough exploit points.");
 }
 
 }  // namespace
