@@ -58,6 +58,8 @@ constexpr Instance kInstances[] = {
     {1009, "80000033", State::STATE_START, -3600, 3 * kDay, "80100001,80100004", "gather",
      "soloRank"},
     {1010, "80000002", State::STATE_END, -5 * kDay, 4 * kDay, "80100002", "solo", "soloRank"},
+    // Its awards wait for each rank of nobility that the player reaches.
+    {1013, "80000004", State::STATE_START, -kDay, 30 * kDay},
     // Neither of these is listed.
     {1011, "80000003", State::STATE_FINISHED, -9 * kDay, kDay},
     {1012, "80000013", State::STATE_WAIT_UPCOMING, 9 * kDay, kDay},

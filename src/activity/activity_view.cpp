@@ -5,6 +5,7 @@
 #include "activity/event_pages.h"
 #include "activity/param_keys.h"
 #include "base/log.h"
+#include "base/registry.h"
 #include "base/text.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
@@ -61,10 +62,14 @@ const char* PlusPage(ActivityCommon::RewardPlus::PLUS_TYPE type) {
 
 }  // namespace
 
-std::map<std::string, int>& localEventOrderDict() {
-  static std::map<std::string, int> orders;
-  return orders;
-}
+namespace {
+// Kept for the run of the app, through every login.
+struct EventOrders {
+  std::map<std::string, int> orders;
+};
+}  // namespace
+
+std::map<std::string, int>& localEventOrderDict() { return Inst<EventOrders>().orders; }
 
 bool SortEvent::HasClaimMark() const {
   const auto row = Config::EventHash()[EId];

@@ -34,9 +34,16 @@ TEST_P(Events, TheHubListsTheRunningEventsInOrderAndOpensEachKindOfPage) {
   const auto& entries = GetCurrentView<activity::ActivityView>()->Entries();
   std::vector<std::string> order;
   for (const auto& entry : entries) order.push_back(entry.EId);
-  // What is about to start leads; the strongest lord's ranking has ended; the finished and the
-  // not yet announced events are left out; the like-us offer stands among the running ones.
-  EXPECT_EQ(order.front(), "80000031");
+  // An award to claim leads, marked; then what is about to start; the strongest lord's ranking
+  // has ended; the finished and the not yet announced events are left out; the like-us offer
+  // stands among the running ones.
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order[0], "80000004");
+  EXPECT_TRUE(
+      game.Find<toolkit::Component>("activityList/0").GetController("textControl").Is("claim"));
+  EXPECT_EQ(order[1], "80000031");
+  EXPECT_TRUE(
+      game.Find<toolkit::Component>("activityList/1").GetController("textControl").Is("none"));
   EXPECT_EQ(std::ranges::count(order, "80000003"), 0);
   EXPECT_EQ(std::ranges::count(order, "80000013"), 0);
   EXPECT_EQ(std::ranges::count(order, "facebookLike"), 1);
@@ -55,6 +62,17 @@ TEST_P(Events, TheHubListsTheRunningEventsInOrderAndOpensEachKindOfPage) {
   }
   game.Tap("eventCalendarbutton");
   EXPECT_TRUE(game.IsOpen(ViewId::EventCalendarView));
+}
+
+TEST_P(Events, AnEventThatGoesToTheEndOnceOpenedStaysThereUntilTheGameRestarts) {
+  OpenHub();
+  game.Tap(RowOf("80000026"));
+  game.Tap("closeButton");
+  const auto last = [] { return GetCurrentView<activity::ActivityView>()->Entries().back().EId; };
+  EXPECT_EQ(last(), "80000026");
+  game.Tap("closeButton");
+  OpenHub();
+  EXPECT_EQ(last(), "80000026");
 }
 
 TEST_P(Events, LikingThePageClaimsTheDiamondsAndTheOfferLeavesTheList) {
