@@ -1,6 +1,7 @@
 #include "config/tables/events.h"
 #include "activity/calendar_view.h"
 #include "activity/event_pages.h"
+#include "activity/event_top_content.h"
 #include "activity/point_widgets.h"
 #include "activity/rank_views.h"
 #include "core/game_utils.h"
@@ -225,6 +226,56 @@ TEST_F(Hub, TheExploitShopSellsOnlyOnceTheEventIsOver) {
   // The diamonds' row costs more than is left.
   game.Tap("thingList/1/exchangeButton");
   game.See("Not enough exploit points.");
+}
+
+}  // namespace
+}  // namespace torvane::activity
+
+namespace torvane::activity {
+namespace {
+
+// The harvest festival with three target chests.
+std::shared_ptr<const config::TableTexts> WithChests() {
+  auto texts = std::make_shared<config::TableTexts>();
+  for (auto& [name, json] : sample::Texts()->All()) texts->Set(name, std::move(json));
+  sample::Override(*texts, "EventTargetChestAward", R"({"80000031": [
+    {"finishNumber": 3}, {"finishNumber": 6}, {"finishNumber": 9}]})");
+  return texts;
+}
+
+struct Chests : test::GameTest {
+  Chests() : GameTest({.server = {.tables = WithChests()}}) {}
+};
+
+TEST_F(Chests, TheHeadersChestBarEndsAtTheChestThatTodaysTargetsReach) {
+  const auto fillFor = [&](int finished, const std::string& day) {
+    game.server->Edit([&](sandbox::Player& player) {
+      auto chest = player.Ensure(&proto::UserTargetChest::eid, std::string("80000031"));
+      chest->eventId = 1004;
+      chest->finishNumber = finished;
+      chest->recordDay = day;
+    });
+    game.Wait(0.1f);
+    auto& header = toolkit::Create<UIEventTopContent>(RunOwner());
+    header.SetSize({900, 200});
+    header.Init("80000031", 1004, "chestProgress");
+    return header.chestProgress.pbBar.FillAmount() * 824;
+  };
+  // Three chests 82 wide over 900: the second's centre lies at 1 + 408 + 41.
+  EXPECT_FLOAT_EQ(fillFor(6, ""), 450);
+  EXPECT_FLOAT_EQ(fillFor(9, ""), 824);
+  EXPECT_FLOAT_EQ(fillFor(12, ""), 824);
+  // Yesterday's progress counts for nothing today.
+  EXPECT_LT(fillFor(6, "20000101"), 450);
+}
+
+TEST_F(Hub, AHeaderWithoutChestsDescribesTheEventAndCountsDown) {
+  auto& header = toolkit::Create<UIEventTopContent>(RunOwner());
+  header.Init("80000001", 1001, "chestProgress");
+  EXPECT_TRUE(header.style.Is("description"));
+  EXPECT_NE(header.timeLabel.GetText().find("Time left"), std::string::npos);
+  header.Init("80000031", 1004, "description");
+  EXPECT_NE(header.timeLabel.GetText().find("Starts in"), std::string::npos);
 }
 
 }  // namespace
