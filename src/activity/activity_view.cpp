@@ -93,7 +93,7 @@ void UIActivityItem::_init() {
   actIcon.SetIcon(UIUitls::LoadJpg("activity/outside", cfgEvent->OuterImage));
   titleLabel.SetText(cfgEvent->Title);
   for (toolkit::Text* text : {&startLeftTimeText, &startLeftTimeLabel}) {
-    text->SetStrokeColor(Color::Rgb(0x000000, 0.3f));
+    text->SetStrokeColor(text->StrokeColor().WithAlpha(0.3f));
   }
   finishLabel.SetVisible(false);
   festStageGp.SetVisible(false);

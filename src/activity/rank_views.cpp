@@ -610,6 +610,19 @@ void LordRankView::_setMyRankItemState() {
   } else if (top > y + viewHeight - rowHeight) {
     page = "bottom";
   }
+  // At either end the rendered row itself says where it lies.
+  if (pane.IsAtStart() || pane.IsAtEnd()) {
+    const auto& list = UI->rankList;
+    const float listTop = list.LocalToRoot({0, 0}).y;
+    const float listBottom = list.LocalToRoot({0, list.Height()}).y;
+    for (int child = 0; child < list.NumChildren(); ++child) {
+      if (list.ChildIndexToItemIndex(child) != myRank - 1) continue;
+      const auto& row = list.GetChildAt(child);
+      const float rowTop = row.LocalToRoot({0, 0}).y;
+      const float rowBottom = row.LocalToRoot({0, row.Height()}).y;
+      page = rowBottom > listBottom ? "bottom" : rowTop < listTop ? "top" : "hide";
+    }
+  }
   UI->myRankState.Select(page);
 }
 
