@@ -2,6 +2,7 @@
 #include "data/data.h"
 #include "platform/links.h"
 #include "proto/event.h"
+#include "proto/event_records.h"
 #include "proto/rank.h"
 #include "proto/user_records.h"
 #include "tests/support/game/game.h"
@@ -73,6 +74,25 @@ TEST_P(Events, AnEventThatGoesToTheEndOnceOpenedStaysThereUntilTheGameRestarts) 
   game.Tap("closeButton");
   OpenHub();
   EXPECT_EQ(last(), "80000026");
+}
+
+TEST_P(Events, AClaimedAwardClearsItsMarkAndTheEntryLeavesTheLead) {
+  OpenHub();
+  const auto mark = [this] {
+    return game.Find<toolkit::Component>(RowOf("80000004"))
+        .GetController("textControl")
+        .SelectedPage();
+  };
+  EXPECT_EQ(mark(), "claim");
+  // The nobility awards that the player's rank reaches are taken, as its page would take them.
+  game.server->Edit([](sandbox::Player& player) {
+    for (const char* rank : {"52000002", "52000004"}) {
+      player.Add(proto::EventAwardLog{.eid = "80000004", .awardId = rank, .number = 1});
+    }
+  });
+  game.Wait(0.3f);
+  EXPECT_EQ(mark(), "join");
+  EXPECT_NE(GetCurrentView<activity::ActivityView>()->Entries().front().EId, "80000004");
 }
 
 TEST_P(Events, LikingThePageClaimsTheDiamondsAndTheOfferLeavesTheList) {
