@@ -65,6 +65,16 @@ TEST_P(Events, TheHubListsTheRunningEventsInOrderAndOpensEachKindOfPage) {
   EXPECT_TRUE(game.IsOpen(ViewId::EventCalendarView));
 }
 
+TEST_P(Events, TheMainScreensFeaturedEventOpensItsOwnPage) {
+  // Lone Wolf alone has a picture for the main screen, and a weight.
+  ASSERT_TRUE(game.Find<toolkit::Widget>("weightActivityBtn").IsVisible());
+  game.Tap("weightActivityBtn");
+  EXPECT_TRUE(game.IsOpen(ViewId::PointAwardView));
+  game.Tap("closeButton");
+  game.Tap("activityBtn");
+  EXPECT_TRUE(game.IsOpen(ViewId::ActivityView));
+}
+
 TEST_P(Events, AnEventThatGoesToTheEndOnceOpenedStaysThereUntilTheGameRestarts) {
   OpenHub();
   game.Tap(RowOf("80000026"));
