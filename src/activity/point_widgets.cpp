@@ -164,11 +164,14 @@ void UIScoreRewardItem::InitWithAward(const config::EventPointAward& award,
                                       float itemWidth,
                                       const std::optional<ActivityCommon::RewardPlus>& rewardPlus) {
   backScore.SetVisible(false);
+  scoreLabel.SetStyle("heading");
   scoreLabel.SetColor("#64503A");
   const PointStyle style(event);
   std::string highlight = "#3D43C1";
   if (event.UiStyle == "purchase" || event.Id == Config::EventIds().ContinuousRechargingEventId) {
     backScore.SetVisible(true);
+    // Light on the ribbon, as on a picture.
+    scoreLabel.SetStyle("heading lettering");
     scoreLabel.SetColor(Color::Bytes(254, 254, 254));
     highlight = "#FFFA74";
   }
