@@ -330,6 +330,8 @@ void EventRankView::SetListData() {
         UI->myPointLabel.SetText(
             LocaleText(LocaleKey::EventRank_point, Thousands(record ? record->point : 0)));
       }
+      // Only the festival tells how the player's own alliance has moved.
+      UI->rankChangeGp.SetVisible(eid == Config::EventIds().UnionFestId);
       if (eid == Config::EventIds().UnionFestId) {
         const int changed = Data::UnionFest()->changed;
         if (changed >= 1) {
