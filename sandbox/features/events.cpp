@@ -15,6 +15,7 @@
 #include "proto/event.h"
 #include "proto/event_records.h"
 #include "proto/kingdom.h"
+#include "proto/login.h"
 #include "proto/rank.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
@@ -57,6 +58,8 @@ constexpr Instance kInstances[] = {
     {1009, "80000033", State::STATE_START, -3600, 3 * kDay, "80100001,80100004", "gather",
      "soloRank"},
     {1010, "80000002", State::STATE_END, -5 * kDay, 4 * kDay, "80100002", "solo", "soloRank"},
+    // Its awards wait for each rank of nobility that the player reaches.
+    {1013, "80000004", State::STATE_START, -kDay, 30 * kDay},
     // Neither of these is listed.
     {1011, "80000003", State::STATE_FINISHED, -9 * kDay, kDay},
     {1012, "80000013", State::STATE_WAIT_UPCOMING, 9 * kDay, kDay},
@@ -64,7 +67,8 @@ constexpr Instance kInstances[] = {
 
 // The player's own points; the residents' follow from the seed.
 constexpr std::pair<const char*, int32_t> kPoints[] = {
-    {"80000001", 250}, {"80000026", 5400}, {"80000032", 1250}, {"80000033", 180}, {"80000002", 720},
+    {"80000001", 250}, {"80000026", 5400}, {"80000032", 1250},
+    {"80000033", 180}, {"80000002", 720},  {"80000020", 650},
 };
 
 // Sets the instances around the present, so that they run whenever the player logs in.
@@ -371,6 +375,9 @@ void RegisterEvents(Feature& feature) {
   // After the buildings, whose castle decides the ladders.
   feature.SeedLast(SeedEvents);
   feature.OnLogin(TimeInstances);
+  feature.OnLazyLogin([](Player&, proto::LazyLoginDataResp& reply) {
+    reply.matchKingdoms = {kKingdom, kNeighbourKingdom};
+  });
 
   feature.On(MsgId::ID_GET_EVENT_RANK_INFO, GetEventRankInfo);
   feature.On(MsgId::ID_GET_PREVIOUS_EVENT_RANK_INFO, GetPreviousEventRankInfo);

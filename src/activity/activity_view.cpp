@@ -5,6 +5,7 @@
 #include "activity/event_pages.h"
 #include "activity/param_keys.h"
 #include "base/log.h"
+#include "base/registry.h"
 #include "base/text.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
@@ -61,10 +62,14 @@ const char* PlusPage(ActivityCommon::RewardPlus::PLUS_TYPE type) {
 
 }  // namespace
 
-std::map<std::string, int>& localEventOrderDict() {
-  static std::map<std::string, int> orders;
-  return orders;
-}
+namespace {
+// Kept for the run of the app, through every login.
+struct EventOrders {
+  std::map<std::string, int> orders;
+};
+}  // namespace
+
+std::map<std::string, int>& localEventOrderDict() { return Inst<EventOrders>().orders; }
 
 bool SortEvent::HasClaimMark() const {
   const auto row = Config::EventHash()[EId];
@@ -88,7 +93,7 @@ void UIActivityItem::_init() {
   actIcon.SetIcon(UIUitls::LoadJpg("activity/outside", cfgEvent->OuterImage));
   titleLabel.SetText(cfgEvent->Title);
   for (toolkit::Text* text : {&startLeftTimeText, &startLeftTimeLabel}) {
-    text->SetStrokeColor(Color::Rgb(0x000000, 0.3f));
+    text->SetStrokeColor(text->StrokeColor().WithAlpha(0.3f));
   }
   finishLabel.SetVisible(false);
   festStageGp.SetVisible(false);

@@ -31,6 +31,7 @@ EventPage RouteEvent(std::string_view eid, proto::CommonEvent::EventState state,
 class EventPagesProvider : public Object, public EventPages {
  public:
   void GoToAct(std::string_view eid) override;
+  void HandleItemJump(std::string_view gotoString) override;
 };
 
 }  // namespace torvane::activity

@@ -180,6 +180,41 @@ struct UIActivitybutton : toolkit::Button {
   toolkit::Button& undertoneicon = Child("undertoneicon");
 };
 
+struct UIArrow : toolkit::Component {
+  static constexpr toolkit::Item kItem{"activity", "Arrow"};
+  using Component::Component;
+
+  toolkit::Widget& arrow = Child("arrow");
+};
+
+struct UIButtonLink : toolkit::Button {
+  static constexpr toolkit::Item kItem{"activity", "ButtonLink"};
+  using Button::Button;
+
+  toolkit::Text& titleTxt = Child("titleTxt");
+};
+
+// A price in the store's currency, with what it once cost.
+struct UIButtonShopBuy : toolkit::Button {
+  static constexpr toolkit::Item kItem{"activity", "ButtonShopBuy"};
+  using Button::Button;
+
+  toolkit::Controller& isPass = Child("isPass");
+  toolkit::Text& sybol = Child("sybol");
+  toolkit::Text& label = Child("label");
+  toolkit::Text& passTip = Child("passTip");
+  toolkit::Widget& officon = Child("officon");
+  toolkit::Text& offnum = Child("offnum");
+};
+
+struct UIButtonWheelCoin : toolkit::Button {
+  static constexpr toolkit::Item kItem{"activity", "ButtonWheelCoin"};
+  using Button::Button;
+
+  toolkit::Loader& wheelIcon = Child("wheelIcon");
+  toolkit::Text& value = Child("value");
+};
+
 struct UIEventTypeIcon : toolkit::Button {
   static constexpr toolkit::Item kItem{"activity", "EventTypeIcon"};
   using Button::Button;

@@ -164,11 +164,14 @@ void UIScoreRewardItem::InitWithAward(const config::EventPointAward& award,
                                       float itemWidth,
                                       const std::optional<ActivityCommon::RewardPlus>& rewardPlus) {
   backScore.SetVisible(false);
+  scoreLabel.SetStyle("heading");
   scoreLabel.SetColor("#64503A");
   const PointStyle style(event);
   std::string highlight = "#3D43C1";
   if (event.UiStyle == "purchase" || event.Id == Config::EventIds().ContinuousRechargingEventId) {
     backScore.SetVisible(true);
+    // Light on the ribbon, as on a picture.
+    scoreLabel.SetStyle("heading lettering");
     scoreLabel.SetColor(Color::Bytes(254, 254, 254));
     highlight = "#FFFA74";
   }
@@ -253,10 +256,12 @@ void UIPointRulesPop::Show(std::vector<std::pair<std::string, std::string>> line
 void UIRandomNum::InitRun(bool* running, bool res) {
   running_ = running;
   isRes = res;
-  locate_[0] = &resRateLabel1;
-  locate_[1] = &resRateLabel2;
-  locate_[2] = &resRateLabel3;
-  for (int i = 0; i < 3; ++i) posY_[i] = locate_[i]->Y();
+  resRateLabelLocate1 = &resRateLabel1;
+  resRateLabelLocate2 = &resRateLabel2;
+  resRateLabelLocate3 = &resRateLabel3;
+  posTopY = resRateLabel1.Y();
+  posMidY = resRateLabel2.Y();
+  posBotY = resRateLabel3.Y();
 }
 
 std::string UIRandomNum::GetColoredStr(const std::string& text) {
@@ -321,21 +326,22 @@ void UIRandomNum::UpdateNum() {
 }
 
 void UIRandomNum::MoveToNum(float number, float duration) {
-  if (!locate_[0]) InitRun(running_, isRes);
-  for (int i = 0; i < 3; ++i) {
-    engine::KillTweens(locate_[i]);
-    locate_[i]->SetY(posY_[i]);
-  }
-  toolkit::Text* top = locate_[0];
-  toolkit::Text* middle = locate_[1];
-  toolkit::Text* bottom = locate_[2];
+  if (!resRateLabelLocate1) InitRun(running_, isRes);
+  toolkit::Text* top = resRateLabelLocate1;
+  toolkit::Text* middle = resRateLabelLocate2;
+  toolkit::Text* bottom = resRateLabelLocate3;
+  // A move still under way stops where it is, and every label goes back to its slot.
+  for (toolkit::Text* label : {top, middle, bottom}) engine::KillTweens(label);
+  top->SetY(posTopY);
+  middle->SetY(posMidY);
+  bottom->SetY(posBotY);
   top->SetText(GetColoredStr(GameUtils::FormatThousandNumber(number)));
-  bottom->SetY(posY_[0]);
-  top->TweenMoveY(posY_[1], duration);
-  middle->TweenMoveY(posY_[2], duration);
-  locate_[0] = bottom;
-  locate_[1] = top;
-  locate_[2] = middle;
+  bottom->SetY(posTopY);
+  top->TweenMoveY(posMidY, duration);
+  middle->TweenMoveY(posBotY, duration);
+  resRateLabelLocate1 = bottom;
+  resRateLabelLocate2 = top;
+  resRateLabelLocate3 = middle;
 }
 
 }  // namespace torvane::activity

@@ -140,8 +140,13 @@ class UIRandomNum : public toolkit::Component {
   void SetRunning(bool running);
 
   bool* running_ = nullptr;
-  toolkit::Text* locate_[3] = {};  // top, middle, bottom
-  float posY_[3] = {};
+  // The labels in the top, middle and bottom roles, and the heights of those slots.
+  toolkit::Text* resRateLabelLocate1 = nullptr;
+  toolkit::Text* resRateLabelLocate2 = nullptr;
+  toolkit::Text* resRateLabelLocate3 = nullptr;
+  float posTopY = 0;
+  float posMidY = 0;
+  float posBotY = 0;
 };
 
 }  // namespace activity

@@ -330,6 +330,8 @@ void EventRankView::SetListData() {
         UI->myPointLabel.SetText(
             LocaleText(LocaleKey::EventRank_point, Thousands(record ? record->point : 0)));
       }
+      // Only the festival tells how the player's own alliance has moved.
+      UI->rankChangeGp.SetVisible(eid == Config::EventIds().UnionFestId);
       if (eid == Config::EventIds().UnionFestId) {
         const int changed = Data::UnionFest()->changed;
         if (changed >= 1) {
@@ -563,11 +565,7 @@ void LordRankView::SetListData() {
     UI->rankList.SetNumItems(0);
     UI->isEmpty.Select("true");
   } else {
-    const std::string rankAward = commonEvent ? commonEvent->rankAward : "";
-    rankAwardList = RankAwardRows(rankAward, eventId, eid, true);
-    if (rankAward.empty() || !Config::Indexes().rankAwardListDict.Contains(rankAward)) {
-      rankAwardList.reset();
-    }
+    rankAwardList = GetRankAwardList();
     const auto mine = std::ranges::find(*list, Data::User()->uid, &proto::RankPerson::uid);
     if (mine != list->end()) {
       const int index = static_cast<int>(mine - list->begin());
@@ -588,6 +586,14 @@ void LordRankView::SetListData() {
   UI->myRankState.Select("hide");
 }
 
+std::optional<config::Rows<config::EventRankAward>> LordRankView::GetRankAwardList() const {
+  const std::string rankAward = commonEvent ? commonEvent->rankAward : "";
+  if (rankAward.empty() || !Config::Indexes().rankAwardListDict.Contains(rankAward)) {
+    return std::nullopt;
+  }
+  return RankAwardRows(rankAward, eventId, eid, true);
+}
+
 void LordRankView::_setMyRankItemState() {
   auto& pane = UI->rankList.GetScrollPane();
   const int rows = UI->rankList.NumItems();
@@ -605,6 +611,19 @@ void LordRankView::_setMyRankItemState() {
     page = "top";
   } else if (top > y + viewHeight - rowHeight) {
     page = "bottom";
+  }
+  // At either end the rendered row itself says where it lies.
+  if (pane.IsAtStart() || pane.IsAtEnd()) {
+    const auto& list = UI->rankList;
+    const float listTop = list.LocalToRoot({0, 0}).y;
+    const float listBottom = list.LocalToRoot({0, list.Height()}).y;
+    for (int child = 0; child < list.NumChildren(); ++child) {
+      if (list.ChildIndexToItemIndex(child) != myRank - 1) continue;
+      const auto& row = list.GetChildAt(child);
+      const float rowTop = row.LocalToRoot({0, 0}).y;
+      const float rowBottom = row.LocalToRoot({0, row.Height()}).y;
+      page = rowBottom > listBottom ? "bottom" : rowTop < listTop ? "top" : "hide";
+    }
   }
   UI->myRankState.Select(page);
 }
@@ -689,6 +708,10 @@ void LordPastRankView::DoRequestRankData(int index) {
       });
 }
 
+void LordPastRankView::OnPullUpToRefresh() {
+  if (totalNumber >= 1 && nextIndex < totalNumber) DoRequestRankData(nextIndex);
+}
+
 void LordPastRankView::SetRankDatas() {
   auto& pane = UI->rankList.GetScrollPane();
   const Vector2 position = pane.Position();
@@ -706,9 +729,7 @@ void LordPastRankView::SetArrows() {
 
 void LordPastRankView::Handle() {
   auto& pane = UI->rankList.GetScrollPane();
-  pane.onPullUpRelease.Add(this, [this] {
-    if (totalNumber >= 1 && nextIndex < totalNumber) DoRequestRankData(nextIndex);
-  });
+  pane.onPullUpRelease.Add(this, &LordPastRankView::OnPullUpToRefresh);
   pane.onScroll.Add(this, &LordPastRankView::SetArrows);
   UI->leftArrow.onClick.Set(this, [this] { UI->rankList.GetScrollPane().ScrollBy(-1, true); });
   UI->rightArrow.onClick.Set(this, [this] { UI->rankList.GetScrollPane().ScrollBy(1, true); });

@@ -231,6 +231,7 @@ class LordRankView : public BaseView<UILordEventRank> {
 
   void ShowRanks(Ptr<EventRankInfo> ranks);
   void SetListData();
+  std::optional<config::Rows<config::EventRankAward>> GetRankAwardList() const;
   void _setMyRankItemState();
 
   std::string eid;
@@ -288,6 +289,7 @@ class LordPastRankView : public BaseView<UILordPastRank> {
   void Handle() override;
 
   void DoRequestRankData(int index);
+  void OnPullUpToRefresh();
   void SetRankDatas();
   void SetArrows();
 

@@ -1,18 +1,31 @@
 #include "activity/activity_view.h"
 #include "activity/calendar_view.h"
 #include "activity/event_pages.h"
+#include "activity/kingdom_views.h"
 #include "activity/point_award_view.h"
 #include "activity/rank_views.h"
+#include "activity/reign_views.h"
 #include "activity/text_views.h"
+#include "core/controller_manager.h"
 #include "ui/views.h"
 
 namespace torvane::activity {
 
 void Register() {
   Provide<EventPages>(&Inst<EventPagesProvider>());
+  // The small parts that other event pages place.
+  toolkit::Bind<UIArrow>();
+  toolkit::Bind<UIButtonLink>();
+  toolkit::Bind<UIButtonShopBuy>();
+  toolkit::Bind<UIButtonWheelCoin>();
+  toolkit::Bind<UIFinalHero>();
+  toolkit::Bind<UIFinalRewardIcon>();
   RegisterViews<ActivityView, TextActivityView, LikeMeActivityView, PointAwardView,
                 PointSpecialAwardView, EventRankView, RankAwardView, LordRankView, LordPastRankView,
-                EventCalendarView, EventCalendarPopVView>();
+                EventCalendarView, EventCalendarPopVView, KingdomActivityView, KingdomRankView,
+                ReignWorldActivityView, ReignExploitView>();
+  RegisterCommand(CommandType::BUY_TEMPLE_EVENT_POINT_THING,
+                  &ReignController::BuyTempleEventPointThingFunc);
 }
 
 }  // namespace torvane::activity

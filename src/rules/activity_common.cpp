@@ -140,6 +140,10 @@ void GoToAct(std::string_view eid) {
   if (const auto pages = Find<EventPages>()) pages->GoToAct(eid);
 }
 
+void HandleItemJump(std::string_view gotoString) {
+  if (const auto pages = Find<EventPages>()) pages->HandleItemJump(gotoString);
+}
+
 bool IsKingdomClashEvent(std::string_view eid) {
   const auto& ids = Config::EventIds();
   return eid == ids.OneOnOneClashId || eid == ids.ThreeKingdomClashId ||

@@ -34,6 +34,8 @@ class EventPages {
  public:
   // One full-screen page for each instance of the event, whatever its state.
   virtual void GoToAct(std::string_view eid) = 0;
+  // Goes where a target's "GotoUI" leads: a building, the map, the shop or a screen.
+  virtual void HandleItemJump(std::string_view gotoString) = 0;
 
  protected:
   ~EventPages() = default;
@@ -87,8 +89,10 @@ int StatePriority(std::string_view uniqueId, int castleLevel);
 void ChooseMainShortestValidEventForIcon();
 Ptr<proto::CommonEvent> CurrentShowEvent();
 Ptr<proto::CommonEvent> ShowWeightEvent();
-// Opens the event's pages through EventPages; nothing while no feature provides it.
+// Open through EventPages; nothing happens while no feature provides it.
 void GoToAct(std::string_view eid);
+// "<building id>", "Map", "Shop" or "OpenView-<screen>".
+void HandleItemJump(std::string_view gotoString);
 
 bool IsKingdomClashEvent(std::string_view eid);
 bool KingdomClashIsOpen();

@@ -1,12 +1,16 @@
 #include "config/tables/events.h"
 #include "activity/calendar_view.h"
 #include "activity/event_pages.h"
+#include "activity/event_top_content.h"
 #include "activity/point_widgets.h"
 #include "activity/rank_views.h"
 #include "core/game_utils.h"
 #include "data/data.h"
 #include "proto/event.h"
 #include "proto/event_records.h"
+#include "proto/rank.h"
+#include "rules/activity_common.h"
+#include "rules/things.h"
 #include "sandbox/sample/sample.h"
 #include "tests/support/game/game.h"
 #include "ui/views.h"
@@ -172,6 +176,106 @@ TEST_F(Hub, TheTrainingDrawRollsOntoTheServersValuesAndActivationCountsDown) {
   game.Tap("activeBtn");
   EXPECT_GT(Data::CrazyTrainingLog()->activeEndTime, GameUtils::NowUTC());
   EXPECT_TRUE(game.Find<toolkit::Widget>("crazyTimeLeft").IsVisible());
+}
+
+}  // namespace
+}  // namespace torvane::activity
+
+namespace torvane::activity {
+namespace {
+
+TEST_F(Hub, AJumpToTheQuestsClosesEveryViewAndAnOpenViewWithoutAScreenDoesNothing) {
+  game.Open(ViewId::ActivityView);
+  ActivityCommon::HandleItemJump("OpenView");
+  game.Wait(0.3f);
+  EXPECT_TRUE(game.IsOpen(ViewId::ActivityView));
+  ActivityCommon::HandleItemJump("OpenView-MainQuestView");
+  game.Wait(0.3f);
+  EXPECT_FALSE(game.IsOpen(ViewId::ActivityView));
+  EXPECT_TRUE(game.IsOpen(ViewId::MainQuestView));
+}
+
+TEST_F(Hub, ARunningClashWhoseKingdomsCameWithTheLoginAsksForNothing) {
+  game.Open(ViewId::KingdomActivityView,
+            {{kEid, std::string("80000009")}, {kEventId, int64_t{1006}}});
+  EXPECT_TRUE(game.server->Received<proto::GetKingdomClashInfoReq>(MsgId::ID_GET_KINGDOM_CLASH_INFO)
+                  .empty());
+  EXPECT_TRUE(game.Find<toolkit::Component>("warContent").GetController("sideNumber").Is("2"));
+  game.Tap("resultButton");
+  game.Tap("rankTypeBtn");
+  game.Tap("rankTypeBtn");
+  // Each flag is asked once a login.
+  EXPECT_EQ(game.server
+                ->Received<proto::GetKingdomClashRankInfoReq>(MsgId::ID_GET_KINGDOM_CLASH_RANK_INFO)
+                .size(),
+            2u);
+}
+
+TEST_F(Hub, TheExploitShopSellsOnlyOnceTheEventIsOver) {
+  game.Open(ViewId::ReignExploitView, {{kEid, std::string("80000020")}, {kEventId, int64_t{1007}}});
+  EXPECT_FALSE(game.Find<toolkit::Button>("thingList/0/exchangeButton").IsTouchable());
+  game.server->Edit([](sandbox::Player& player) {
+    player.Get<proto::CommonEvent>(1007)->state = proto::CommonEvent::EventState::STATE_END;
+  });
+  game.Wait(0.3f);
+  const int64_t owned = UICommon::GetThingOwnNumber("30020004");
+  game.Tap("thingList/0/exchangeButton");
+  EXPECT_EQ(UICommon::GetThingOwnNumber("30020004"), owned + 5);
+  EXPECT_EQ(Data::UserPointEventByEid("80000020")->point, 450);
+  game.See("Exchange complete.");
+  // The diamonds' row costs more than is left.
+  game.Tap("thingList/1/exchangeButton");
+  game.See("Not enough exploit points.");
+}
+
+}  // namespace
+}  // namespace torvane::activity
+
+namespace torvane::activity {
+namespace {
+
+// The harvest festival with three target chests.
+std::shared_ptr<const config::TableTexts> WithChests() {
+  auto texts = std::make_shared<config::TableTexts>();
+  for (auto& [name, json] : sample::Texts()->All()) texts->Set(name, std::move(json));
+  sample::Override(*texts, "EventTargetChestAward", R"({"80000031": [
+    {"finishNumber": 3}, {"finishNumber": 6}, {"finishNumber": 9}]})");
+  return texts;
+}
+
+struct Chests : test::GameTest {
+  Chests() : GameTest({.server = {.tables = WithChests()}}) {}
+};
+
+TEST_F(Chests, TheHeadersChestBarEndsAtTheChestThatTodaysTargetsReach) {
+  const auto fillFor = [&](int finished, const std::string& day) {
+    game.server->Edit([&](sandbox::Player& player) {
+      auto chest = player.Ensure(&proto::UserTargetChest::eid, std::string("80000031"));
+      chest->eventId = 1004;
+      chest->finishNumber = finished;
+      chest->recordDay = day;
+    });
+    game.Wait(0.1f);
+    auto& header = toolkit::Create<UIEventTopContent>(RunOwner());
+    header.SetSize({900, 200});
+    header.Init("80000031", 1004, "chestProgress");
+    return header.chestProgress.pbBar.FillAmount() * 824;
+  };
+  // Three chests 82 wide over 900: the second's centre lies at 1 + 408 + 41.
+  EXPECT_FLOAT_EQ(fillFor(6, ""), 450);
+  EXPECT_FLOAT_EQ(fillFor(9, ""), 824);
+  EXPECT_FLOAT_EQ(fillFor(12, ""), 824);
+  // Yesterday's progress counts for nothing today.
+  EXPECT_LT(fillFor(6, "20000101"), 450);
+}
+
+TEST_F(Hub, AHeaderWithoutChestsDescribesTheEventAndCountsDown) {
+  auto& header = toolkit::Create<UIEventTopContent>(RunOwner());
+  header.Init("80000001", 1001, "chestProgress");
+  EXPECT_TRUE(header.style.Is("description"));
+  EXPECT_NE(header.timeLabel.GetText().find("Time left"), std::string::npos);
+  header.Init("80000031", 1004, "description");
+  EXPECT_NE(header.timeLabel.GetText().find("Starts in"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "data/data.h"
 #include "platform/links.h"
 #include "proto/event.h"
+#include "proto/event_records.h"
 #include "proto/rank.h"
 #include "proto/user_records.h"
 #include "tests/support/game/game.h"
@@ -34,9 +35,16 @@ TEST_P(Events, TheHubListsTheRunningEventsInOrderAndOpensEachKindOfPage) {
   const auto& entries = GetCurrentView<activity::ActivityView>()->Entries();
   std::vector<std::string> order;
   for (const auto& entry : entries) order.push_back(entry.EId);
-  // What is about to start leads; the strongest lord's ranking has ended; the finished and the
-  // not yet announced events are left out; the like-us offer stands among the running ones.
-  EXPECT_EQ(order.front(), "80000031");
+  // An award to claim leads, marked; then what is about to start; the strongest lord's ranking
+  // has ended; the finished and the not yet announced events are left out; the like-us offer
+  // stands among the running ones.
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order[0], "80000004");
+  EXPECT_TRUE(
+      game.Find<toolkit::Component>("activityList/0").GetController("textControl").Is("claim"));
+  EXPECT_EQ(order[1], "80000031");
+  EXPECT_TRUE(
+      game.Find<toolkit::Component>("activityList/1").GetController("textControl").Is("none"));
   EXPECT_EQ(std::ranges::count(order, "80000003"), 0);
   EXPECT_EQ(std::ranges::count(order, "80000013"), 0);
   EXPECT_EQ(std::ranges::count(order, "facebookLike"), 1);
@@ -55,6 +63,46 @@ TEST_P(Events, TheHubListsTheRunningEventsInOrderAndOpensEachKindOfPage) {
   }
   game.Tap("eventCalendarbutton");
   EXPECT_TRUE(game.IsOpen(ViewId::EventCalendarView));
+}
+
+TEST_P(Events, TheMainScreensFeaturedEventOpensItsOwnPage) {
+  // Lone Wolf alone has a picture for the main screen, and a weight.
+  ASSERT_TRUE(game.Find<toolkit::Widget>("weightActivityBtn").IsVisible());
+  game.Tap("weightActivityBtn");
+  EXPECT_TRUE(game.IsOpen(ViewId::PointAwardView));
+  game.Tap("closeButton");
+  game.Tap("activityBtn");
+  EXPECT_TRUE(game.IsOpen(ViewId::ActivityView));
+}
+
+TEST_P(Events, AnEventThatGoesToTheEndOnceOpenedStaysThereUntilTheGameRestarts) {
+  OpenHub();
+  game.Tap(RowOf("80000026"));
+  game.Tap("closeButton");
+  const auto last = [] { return GetCurrentView<activity::ActivityView>()->Entries().back().EId; };
+  EXPECT_EQ(last(), "80000026");
+  game.Tap("closeButton");
+  OpenHub();
+  EXPECT_EQ(last(), "80000026");
+}
+
+TEST_P(Events, AClaimedAwardClearsItsMarkAndTheEntryLeavesTheLead) {
+  OpenHub();
+  const auto mark = [this] {
+    return game.Find<toolkit::Component>(RowOf("80000004"))
+        .GetController("textControl")
+        .SelectedPage();
+  };
+  EXPECT_EQ(mark(), "claim");
+  // The nobility awards that the player's rank reaches are taken, as its page would take them.
+  game.server->Edit([](sandbox::Player& player) {
+    for (const char* rank : {"52000002", "52000004"}) {
+      player.Add(proto::EventAwardLog{.eid = "80000004", .awardId = rank, .number = 1});
+    }
+  });
+  game.Wait(0.3f);
+  EXPECT_EQ(mark(), "join");
+  EXPECT_NE(GetCurrentView<activity::ActivityView>()->Entries().front().EId, "80000004");
 }
 
 TEST_P(Events, LikingThePageClaimsTheDiamondsAndTheOfferLeavesTheList) {

@@ -102,6 +102,7 @@ const std::set<std::string, std::less<>> kWholeInArabic = {
     "world.locale",
     "world.message",
     "world.popup",
+    "activity.locale",  "activity.message",  "activity.popup",  "ui/activity",
     "buildings.locale", "buildings.message", "castle.locale",   "castle.message",
     "castle.popup",     "castle.success",    "chat.locale",     "city.message",
     "common.fail",      "common.locale",     "common.message",  "common.popup",
@@ -117,6 +118,9 @@ const std::set<std::string, std::less<>> kWholeInArabic = {
     "ui/quest",         "ui/role",           "ui/summon",       "ui/tavern",
     "ui/technology",    "ui/wall",           "ui/watchtower",   "ui/world",
     "world.locale",     "world.message",
+    "ui/hospital",      "ui/main",           "ui/mass",         "ui/military",
+    "ui/mill",          "ui/quest",          "ui/role",         "ui/summon",
+    "ui/tavern",        "ui/technology",     "ui/wall",
 };
 // clang-format on
 
