@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/numbers.h"
+#include "base/text.h"
 #include "config/tables/building_levels.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
@@ -14,6 +15,8 @@
 #include "data/buffs/military_buff.h"
 #include "proto/city_records.h"
 #include "proto/event_records.h"
+#include "proto/hero_records.h"
+#include "proto/march.h"
 #include "proto/military_records.h"
 #include "proto/soldier.h"
 #include "proto/user_records.h"
@@ -199,6 +202,54 @@ void SeedLord(Player& player) {
   }
 }
 
+// The shelter: the soldiers, and the lord's hero if asked, leave the city for the hours chosen.
+
+constexpr const char* kShelterTimer = "shelter-ends";
+
+void LeaveShelter(Player& player) {
+  const auto shelter = player.One<proto::Shelter>();
+  if (shelter->endTime < 1) return;
+  const auto parts = Split(shelter->soldiers, ',');
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+    if (!parts[i].empty()) Join(player, parts[i], ParseInt(parts[i + 1]).value_or(0));
+  }
+  if (shelter->withLeader) {
+    const auto& leader = player.One<proto::UserRole>()->leader;
+    if (const auto hero = player.Find(&proto::Hero::hid, leader)) {
+      hero->state = proto::Hero::HeroState::STATE_FREE;
+    }
+  }
+  *shelter = proto::Shelter{};
+  player.CancelTimer(kShelterTimer, 0);
+}
+
+void Shelter(Player& player, const proto::ShelterReq& request) {
+  const auto time = player.Table<config::ShelterTime>().Find(request.shelterTimeId);
+  Require(time != nullptr && time->Hour > 0);
+  Require(player.One<proto::Shelter>()->endTime < 1, RetCode::FAIL);
+  Require(!request.soldiers.empty(), RetCode::NUMBER_NOT_SELECT);
+  std::vector<std::string> parts;
+  for (const auto& soldier : request.soldiers) {
+    const auto own = player.Find(&proto::Soldier::sid, soldier->sid);
+    Require(soldier->number >= 1 && own && own->count >= soldier->number,
+            RetCode::NUMBER_NOT_SELECT);
+    own->count -= soldier->number;
+    parts.push_back(soldier->sid + "," + std::to_string(soldier->number));
+  }
+  if (request.withLeader) {
+    const auto& leader = player.One<proto::UserRole>()->leader;
+    const auto hero = player.Find(&proto::Hero::hid, leader);
+    Require(hero && hero->state == proto::Hero::HeroState::STATE_FREE);
+    hero->state = proto::Hero::HeroState::STATE_EXPEDITION;
+  }
+  const auto shelter = player.One<proto::Shelter>();
+  shelter->withLeader = request.withLeader;
+  shelter->soldiers = ::torvane::Join(parts, ",");
+  shelter->startTime = player.Now();
+  shelter->endTime = player.Now() + time->Hour * 3600;
+  player.StartTimer(kShelterTimer, 0, shelter->endTime);
+}
+
 void SeedBeginner(Player& player) {
   if (player.Table<config::Goods>().Contains(kHourOfTraining)) {
     player.Give(kHourOfTraining, kBeginnerSpeedUps);
@@ -218,6 +269,12 @@ void RegisterMilitary(Feature& feature) {
   feature.On(MsgId::ID_SPEED_UP_RECRUIT, SpeedUp);
   feature.On(MsgId::ID_SPEED_UP_RECRUIT_WITH_BUY, SpeedUpWithBuy);
   feature.OnChange<proto::Soldier>(CountPower);
+  feature.On(MsgId::ID_SHELTER, Shelter);
+  feature.On(MsgId::ID_CANCEL_SHELTER, [](Player& player, const proto::CancelShelterReq&) {
+    Require(player.One<proto::Shelter>()->endTime > 0, RetCode::FAIL);
+    LeaveShelter(player);
+  });
+  feature.OnTimer(kShelterTimer, [](Player& player, int64_t) { LeaveShelter(player); });
 }
 
 }  // namespace torvane::sandbox

@@ -7,6 +7,7 @@
 #include "military/mass/mass_view.h"
 #include "military/mass/rally_detail_view.h"
 #include "military/mass/rally_time_choose_view.h"
+#include "military/shelter_view.h"
 #include "military/soldier_detail_view.h"
 #include "military/train_speed_view.h"
 #include "military/troop_pushes.h"
@@ -25,7 +26,8 @@ void Register() {
   TroopPushes::Register();
   RegisterViews<BarracksView, TrainSpeedView, SoldierDetailView, HealView, DismissWoundedView,
                 HealSpeedView, WallDefenceView, DiamondRepairView, GarrisonInfoView, MarchView,
-                RallyTimeChooseView, MassView, RallyDetailView, SetGarrisonHeroView>();
+                RallyTimeChooseView, MassView, RallyDetailView, SetGarrisonHeroView,
+                ShelterTimeChooseView, ShelterView, ShelteringView>();
 }
 
 }  // namespace torvane::military

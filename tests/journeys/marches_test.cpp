@@ -15,6 +15,7 @@
 #include "military/march_view.h"
 #include "military/mass/rally_detail_view.h"
 #include "military/mass/rally_time_choose_view.h"
+#include "military/shelter_view.h"
 #include "proto/city_records.h"
 #include "proto/map_elements.h"
 #include "proto/military_records.h"
@@ -23,6 +24,7 @@
 #include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
+#include "toolkit/button.h"
 #include "ui/param_keys.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
@@ -130,6 +132,41 @@ TEST_F(MarchJourney, WithNoSoldierChosenTheMarchButtonTellsSoAndSendsNothing) {
   game.See("Please choose soldiers");
   EXPECT_TRUE(GetOpenedView<military::MarchView>());
   EXPECT_TRUE(Data::Troopss().empty());
+}
+
+TEST_F(MarchJourney, TheCityMenusShelterHidesTroopsForTheChosenHoursAndARecallBringsThemBack) {
+  EnterFromTheCity();
+  const auto owned = [] {
+    int total = 0;
+    for (const auto& soldier : Data::Soldiers()) total += soldier->count;
+    return total;
+  };
+  const int before = owned();
+  TapWorld(WorldSceneLogic::Location2CastlePoint(Data::City()->xy));
+  game.TapText(Config::MenuHash()["hide"]->Name);
+  ASSERT_TRUE(game.IsOpen(ViewId::ShelterTimeChooseView));
+  game.See(LocaleText(LocaleKey::Shelter_shelterTime, 2));
+  game.Tap("chooseButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::ShelterView));
+  // The soldiers start filled to the shelter's room; the lord's hero goes along.
+  const auto view = GetCurrentView<military::ShelterView>();
+  int chosen = 0;
+  for (const auto* row : view->SoldierItems()) chosen += row->Number();
+  EXPECT_EQ(chosen, std::min(before, view->MaxTroopsNumber()));
+  EXPECT_TRUE(game.Find<toolkit::Button>("heroCheckBtn").IsSelected());
+  game.Tap("saveButton");
+  game.WaitUntil([] { return Data::Shelter()->endTime > 0; }, "the shelter");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::ShelterView));
+  EXPECT_EQ(owned(), before - chosen);
+  EXPECT_EQ(Data::Shelter()->endTime - Data::Shelter()->startTime, 2 * 3600);
+
+  TapWorld(WorldSceneLogic::Location2CastlePoint(Data::City()->xy));
+  game.TapText(Config::MenuHash()["hide"]->Name);
+  ASSERT_TRUE(game.IsOpen(ViewId::ShelteringView));
+  game.Tap("returnButton");
+  game.WaitUntil([] { return Data::Shelter()->endTime < 1; }, "the recall");
+  EXPECT_EQ(owned(), before);
 }
 
 // The player belongs to the neighbours' alliance, whose lords join the player's rallies.
