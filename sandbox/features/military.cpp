@@ -15,6 +15,7 @@
 #include "data/buffs/military_buff.h"
 #include "proto/city_records.h"
 #include "proto/event_records.h"
+#include "proto/growth_records.h"
 #include "proto/hero_records.h"
 #include "proto/march.h"
 #include "proto/military_records.h"
@@ -250,6 +251,17 @@ void Shelter(Player& player, const proto::ShelterReq& request) {
   player.StartTimer(kShelterTimer, 0, shelter->endTime);
 }
 
+// The line-up, which a technology may have to unlock first.
+void ChangeLineup(Player& player, const proto::ChangeLineupReq& request) {
+  const auto lineup = player.Table<config::Lineup>().Find(request.lid);
+  Require(lineup != nullptr);
+  if (!lineup->UnlockTech.empty()) {
+    const auto technology = player.Find(&proto::Technology::tid, lineup->UnlockTech);
+    Require(technology && technology->level >= 1, RetCode::TECHNOLOGY_NOT_EXIST);
+  }
+  player.One<proto::User>()->lineup = request.lid;
+}
+
 void SeedBeginner(Player& player) {
   if (player.Table<config::Goods>().Contains(kHourOfTraining)) {
     player.Give(kHourOfTraining, kBeginnerSpeedUps);
@@ -270,6 +282,7 @@ void RegisterMilitary(Feature& feature) {
   feature.On(MsgId::ID_SPEED_UP_RECRUIT_WITH_BUY, SpeedUpWithBuy);
   feature.OnChange<proto::Soldier>(CountPower);
   feature.On(MsgId::ID_SHELTER, Shelter);
+  feature.On(MsgId::ID_CHANGE_LINEUP, ChangeLineup);
   feature.On(MsgId::ID_CANCEL_SHELTER, [](Player& player, const proto::CancelShelterReq&) {
     Require(player.One<proto::Shelter>()->endTime > 0, RetCode::FAIL);
     LeaveShelter(player);

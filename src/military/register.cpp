@@ -1,5 +1,6 @@
 #include "military/barracks_controller.h"
 #include "military/barracks_view.h"
+#include "military/battle_formation_view.h"
 #include "military/heal_view.h"
 #include "military/hospital_controller.h"
 #include "military/march_controller.h"
@@ -27,7 +28,7 @@ void Register() {
   RegisterViews<BarracksView, TrainSpeedView, SoldierDetailView, HealView, DismissWoundedView,
                 HealSpeedView, WallDefenceView, DiamondRepairView, GarrisonInfoView, MarchView,
                 RallyTimeChooseView, MassView, RallyDetailView, SetGarrisonHeroView,
-                ShelterTimeChooseView, ShelterView, ShelteringView>();
+                ShelterTimeChooseView, ShelterView, ShelteringView, BattleFormationView>();
 }
 
 }  // namespace torvane::military

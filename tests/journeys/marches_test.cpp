@@ -169,6 +169,20 @@ TEST_F(MarchJourney, TheCityMenusShelterHidesTroopsForTheChosenHoursAndARecallBr
   EXPECT_EQ(owned(), before);
 }
 
+TEST_F(MarchJourney, ALineUpIsChosenAndKeptWhileALockedOneOffersItsResearch) {
+  game.Open(ViewId::BattleFormationView);
+  game.Wait(0.6f);
+  EXPECT_EQ(game.Find<toolkit::Button>("btn1").GetController("isCheck").SelectedPage(), "true");
+  game.Tap("btn2");
+  game.Tap("okBtn");
+  game.WaitUntil([] { return Data::User()->lineup == "83000002"; }, "the line-up kept");
+  EXPECT_EQ(game.Find<toolkit::Button>("btn2").GetController("isCheck").SelectedPage(), "true");
+  // A line-up that research unlocks offers the research instead.
+  game.Tap("btn4");
+  EXPECT_TRUE(game.Has("gotoBtn"));
+  EXPECT_FALSE(game.Has("okBtn"));
+}
+
 // The player belongs to the neighbours' alliance, whose lords join the player's rallies.
 class RallyJourney : public MarchJourney {
  protected:
