@@ -13,6 +13,7 @@
 #include "config/tables/soldiers.h"
 #include "data/buffs/common_buff.h"
 #include "data/buffs/military_buff.h"
+#include "proto/challenge.h"
 #include "proto/city_records.h"
 #include "proto/event_records.h"
 #include "proto/growth_records.h"
@@ -197,7 +198,37 @@ void CountPower(Player& player, const proto::Soldier*, const proto::Soldier*) {
   if (power != total) power = total;
 }
 
+// Formation slots: three, empty until the player sets them up.
+constexpr int kFormationSlots = 3;
+
+void SetBattalionSaver(Player& player, const proto::SetBattalionSaverReq& request) {
+  const auto saver = player.Get<proto::BattalionSaver>(request.battalionSaverId);
+  Require(!request.soldiers.empty(), RetCode::NUMBER_NOT_SELECT);
+  std::vector<std::string> soldiers;
+  for (const auto& soldier : request.soldiers) {
+    Require(soldier->number >= 1 && player.Table<config::Soldier>().Contains(soldier->sid));
+    soldiers.push_back(soldier->sid + "," + std::to_string(soldier->number) + ",");
+  }
+  std::vector<std::string> heroes;
+  for (const int64_t id : request.heroIds) {
+    player.Get<proto::Hero>(id);
+    heroes.push_back(std::to_string(id));
+  }
+  if (request.dragonId > 0) player.Get<proto::Dragon>(request.dragonId);
+  saver->heroId = ::torvane::Join(heroes, ",");
+  saver->dragonId = request.dragonId;
+  std::string text;
+  for (const auto& pair : soldiers) text += pair;
+  saver->soldiers = text;
+}
+
+void SetBattalionSaverName(Player& player, const proto::SetBattalionSaverNameReq& request) {
+  Require(!request.name.empty() && request.name.size() <= 40);
+  player.Get<proto::BattalionSaver>(request.battalionSaverId)->name = request.name;
+}
+
 void SeedLord(Player& player) {
+  for (int i = 0; i < kFormationSlots; ++i) player.Add(proto::BattalionSaver{.id = player.NewId()});
   for (const auto& [sid, count] : kLordSoldiers) {
     if (player.Table<config::Soldier>().Contains(sid)) Join(player, sid, count);
   }
@@ -283,6 +314,8 @@ void RegisterMilitary(Feature& feature) {
   feature.OnChange<proto::Soldier>(CountPower);
   feature.On(MsgId::ID_SHELTER, Shelter);
   feature.On(MsgId::ID_CHANGE_LINEUP, ChangeLineup);
+  feature.On(MsgId::ID_SET_BATTALION_SAVER, SetBattalionSaver);
+  feature.On(MsgId::ID_SET_BATTALION_SAVER_NAME, SetBattalionSaverName);
   feature.On(MsgId::ID_CANCEL_SHELTER, [](Player& player, const proto::CancelShelterReq&) {
     Require(player.One<proto::Shelter>()->endTime > 0, RetCode::FAIL);
     LeaveShelter(player);

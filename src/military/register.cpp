@@ -1,6 +1,8 @@
 #include "military/barracks_controller.h"
 #include "military/barracks_view.h"
 #include "military/battle_formation_view.h"
+#include "military/formation_controller.h"
+#include "military/formation_view.h"
 #include "military/heal_view.h"
 #include "military/hospital_controller.h"
 #include "military/march_controller.h"
@@ -23,12 +25,14 @@ void Register() {
   BarracksController::Register();
   HospitalController::Register();
   MilitaryController::Register();
+  FormationController::Register();
   WallController::Register();
   TroopPushes::Register();
   RegisterViews<BarracksView, TrainSpeedView, SoldierDetailView, HealView, DismissWoundedView,
                 HealSpeedView, WallDefenceView, DiamondRepairView, GarrisonInfoView, MarchView,
                 RallyTimeChooseView, MassView, RallyDetailView, SetGarrisonHeroView,
-                ShelterTimeChooseView, ShelterView, ShelteringView, BattleFormationView>();
+                ShelterTimeChooseView, ShelterView, ShelteringView, BattleFormationView,
+                BattalionSaverView, FormationSetView>();
 }
 
 }  // namespace torvane::military

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "config/tables/buildings.h"
 #include "config/tables/menus.h"
 #include "config/tables/world.h"
 #include "core/controller_manager.h"
@@ -12,11 +13,13 @@
 #include "data/local_data.h"
 #include "engine/camera.h"
 #include "engine/loop.h"
+#include "military/formation_view.h"
 #include "military/march_view.h"
 #include "military/mass/rally_detail_view.h"
 #include "military/mass/rally_time_choose_view.h"
 #include "military/shelter_view.h"
 #include "proto/city_records.h"
+#include "proto/growth_records.h"
 #include "proto/map_elements.h"
 #include "proto/military_records.h"
 #include "proto/union_records.h"
@@ -181,6 +184,48 @@ TEST_F(MarchJourney, ALineUpIsChosenAndKeptWhileALockedOneOffersItsResearch) {
   game.Tap("btn4");
   EXPECT_TRUE(game.Has("gotoBtn"));
   EXPECT_FALSE(game.Has("okBtn"));
+}
+
+TEST_F(MarchJourney, AFormationIsSetUpAtTheRallyGroundAndFillsTheMarchScreen) {
+  // Research opens the formations.
+  game.server->Edit([](sandbox::Player& player) {
+    player.Ensure(&proto::Technology::tid, "20000907")->level = 1;
+  });
+  game.TapBuilding(Config::BuildingIds().MassId);
+  game.TapText(Config::MenuHash()["formation"]->Name);
+  ASSERT_TRUE(game.IsOpen(ViewId::BattalionSaverView));
+  game.See(LocaleText(LocaleKey::March_formation) + "1");
+  game.Tap("preTalentList/0/setButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::FormationSetView));
+  auto view = GetCurrentView<military::FormationSetView>();
+  // No soldier is chosen yet: the save says so.
+  game.Tap("saveButton");
+  game.See("Please choose soldiers");
+  game.Tap("heroItem1");
+  game.Tap("heroList/0");
+  game.Tap("sureButton");
+  const int64_t hero = view->HeroIdsChosen()[0];
+  ASSERT_GT(hero, 0);
+  game.Drag("soldierList/0/numberSlider/countSlider", {200, 0});
+  const int chosen = view->SoldierItems()[0]->Number();
+  const std::string sid = view->SoldierItems()[0]->sid;
+  ASSERT_GT(chosen, 0);
+  game.Tap("saveButton");
+  game.WaitUntil([] { return !Data::BattalionSavers()[0]->soldiers.empty(); },
+                 "the saved formation");
+  game.Wait(0.3f);
+  EXPECT_FALSE(game.IsOpen(ViewId::FormationSetView));
+  EXPECT_EQ(Data::BattalionSavers()[0]->soldiers, sid + "," + std::to_string(chosen) + ",");
+  EXPECT_EQ(Data::BattalionSavers()[0]->heroId, std::to_string(hero));
+
+  // On the march screen the formation puts its hero and soldiers in place.
+  game.Tap("closeButton");
+  auto& scene = EnterFromTheCity();
+  int mine = 0;
+  auto& march = OpenMarchOnAMine(scene, mine);
+  game.Tap("formationList/0");
+  EXPECT_EQ(march.HeroIdsChosen()[0], hero);
+  EXPECT_EQ(march.AppendSoldierStr(), sid + "," + std::to_string(chosen) + ",");
 }
 
 // The player belongs to the neighbours' alliance, whose lords join the player's rallies.

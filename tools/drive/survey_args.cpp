@@ -38,6 +38,7 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::ShelterView, .args = "shelterTimeId=\"shelter2\""},
       {.view = ViewId::ShelteringView, .known = "opens while troops hide in the shelter"},
       {.view = ViewId::ShelterTimeChooseView, .window = true},
+      {.view = ViewId::FormationSetView, .args = "saverId=1L"},
       {.view = ViewId::RallyDetailView,
        .args = "rallyId=1L",
        .known = "opens for a rally under way"},
