@@ -7,6 +7,7 @@
 #include "military/hospital_controller.h"
 #include "military/march_controller.h"
 #include "military/march_view.h"
+#include "military/mass/assist_detail_view.h"
 #include "military/mass/mass_view.h"
 #include "military/mass/rally_detail_view.h"
 #include "military/mass/rally_time_choose_view.h"
@@ -32,7 +33,7 @@ void Register() {
                 HealSpeedView, WallDefenceView, DiamondRepairView, GarrisonInfoView, MarchView,
                 RallyTimeChooseView, MassView, RallyDetailView, SetGarrisonHeroView,
                 ShelterTimeChooseView, ShelterView, ShelteringView, BattleFormationView,
-                BattalionSaverView, FormationSetView>();
+                BattalionSaverView, FormationSetView, AssistDefDetailView>();
 }
 
 }  // namespace torvane::military

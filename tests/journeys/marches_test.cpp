@@ -15,6 +15,7 @@
 #include "engine/loop.h"
 #include "military/formation_view.h"
 #include "military/march_view.h"
+#include "military/mass/assist_detail_view.h"
 #include "military/mass/rally_detail_view.h"
 #include "military/mass/rally_time_choose_view.h"
 #include "military/shelter_view.h"
@@ -302,6 +303,31 @@ TEST_F(RallyJourney, ARallyOnACampGathersAnAllyWhoShowsInItsDetailAndItsCancelSe
   int soldiersAfter = 0;
   for (const auto& soldier : Data::Soldiers()) soldiersAfter += soldier->count;
   EXPECT_EQ(soldiersAfter, soldiersBefore);
+}
+
+TEST_F(RallyJourney, AnAttackOnAnAllyIsListedWithItsHelpersAndAReinforcementIsSetUpForIt) {
+  EnterFromTheCity();
+  game.server->Edit(
+      [](sandbox::Player& player) { EXPECT_TRUE(player.ActNow("Maelis", "assault")); });
+  game.WaitUntil([] { return !Data::ReinforceTasks().empty(); }, "the attack on an ally");
+  game.Open(ViewId::MassView);
+  game.Tap("attackTab");
+  game.WaitUntil([this] { return game.Has("allyBattleList/0"); }, "the attack's row");
+  game.See("Maelis");
+  game.Tap("allyBattleList/0");
+  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<military::AssistDefDetailView>()); },
+                 "the attack's detail");
+  game.WaitUntil(
+      [] { return GetCurrentView<military::AssistDefDetailView>()->TotalReinforceSoldiers() > 0; },
+      "the helpers");
+  const int helping = GetCurrentView<military::AssistDefDetailView>()->TotalReinforceSoldiers();
+  game.See(GameUtils::FormatThousandNumber(helping) + "/60,000");
+  game.Tap("helpButton");
+  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<military::MarchView>()); },
+                 "the reinforcement's set-up");
+  auto& march = *GetCurrentView<military::MarchView>();
+  EXPECT_LE(march.MaxTroops(), 60000 - helping);
+  EXPECT_EQ(march.HeroIdsChosen()[0], 0);  // a reinforcement of a city takes soldiers only
 }
 
 class MarchJourneyInArabic : public MarchJourney {
