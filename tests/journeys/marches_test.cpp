@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "base/numbers.h"
 #include "config/tables/buildings.h"
 #include "config/tables/menus.h"
 #include "config/tables/world.h"
@@ -25,6 +26,7 @@
 #include "proto/military_records.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
+#include "rules/hero_common.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
@@ -79,6 +81,13 @@ TEST_F(MarchJourney, AMinesGatheringTakesAPickedHeroASliderMovesTheLoadAndTheMar
   ASSERT_GT(view.HeroIdsChosen()[0], 0);
   EXPECT_GT(view.MaxTroops(), limitBefore);
   EXPECT_FALSE(game.Sees("Choose Heroes"));
+  // The hero's buffs: the leadership it brings, and its kinds of buffs.
+  game.Tap("heroBuffBtn");
+  const auto& hero = *Data::HeroById(view.HeroIdsChosen()[0]);
+  game.See("+" + GameUtils::FormatThousandNumber(
+                     RoundToLong(HeroCommon::HeroTotalAttrParams(hero.hid).leadership)));
+  game.See(LocaleText(LocaleKey::HeroDetail_military));
+  game.TapAt({640, 700});
   game.Tap("quickChooseButton3");
   game.Tap("quickChooseButton3");
   const auto items = view.SoldierItems();
