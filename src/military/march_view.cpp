@@ -1062,6 +1062,17 @@ void MarchView::Refresh(DataType type) {
       }
       return;
     case DataType::SOLDIERS: {
+      if (UI->isPersent.Is("true")) {
+        // The percents chosen now stay, not those remembered at the last switch of mode.
+        std::map<std::string, int> percents;
+        for (const auto* item : SoldierItems()) percents[item->sid] = item->Number();
+        BuildSoldierList();
+        for (auto* item : SoldierItems()) {
+          const auto found = percents.find(item->sid);
+          item->SetNumber(found == percents.end() ? 0 : found->second, false);
+        }
+        return AdjustLimitSoldierNum("");
+      }
       const std::string chosen = AppendSoldierStr();
       BuildSoldierList();
       if (!chosen.empty()) SetSelectSoldiers(chosen);

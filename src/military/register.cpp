@@ -11,6 +11,7 @@
 #include "military/mass/mass_view.h"
 #include "military/mass/rally_detail_view.h"
 #include "military/mass/rally_time_choose_view.h"
+#include "military/mass/rally_troops_speed_view.h"
 #include "military/shelter_view.h"
 #include "military/soldier_detail_view.h"
 #include "military/train_speed_view.h"
@@ -33,7 +34,7 @@ void Register() {
                 HealSpeedView, WallDefenceView, DiamondRepairView, GarrisonInfoView, MarchView,
                 RallyTimeChooseView, MassView, RallyDetailView, SetGarrisonHeroView,
                 ShelterTimeChooseView, ShelterView, ShelteringView, BattleFormationView,
-                BattalionSaverView, FormationSetView, AssistDefDetailView>();
+                BattalionSaverView, FormationSetView, AssistDefDetailView, RallyTroopsSpeedView>();
 }
 
 }  // namespace torvane::military

@@ -19,14 +19,17 @@
 #include "military/mass/assist_detail_view.h"
 #include "military/mass/rally_detail_view.h"
 #include "military/mass/rally_time_choose_view.h"
+#include "military/param_keys.h"
 #include "military/shelter_view.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
 #include "proto/map_elements.h"
+#include "proto/march.h"
 #include "proto/military_records.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "rules/hero_common.h"
+#include "rules/map_type.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
@@ -238,6 +241,34 @@ TEST_F(MarchJourney, AFormationIsSetUpAtTheRallyGroundAndFillsTheMarchScreen) {
   EXPECT_EQ(march.AppendSoldierStr(), sid + "," + std::to_string(chosen) + ",");
 }
 
+TEST_F(MarchJourney, InPercentsASoldierChangeKeepsThePercentsChosenNow) {
+  // Research opens the battle choices: by number or by percent of the limit.
+  game.server->Edit([](sandbox::Player& player) {
+    player.Ensure(&proto::Technology::tid, "20000909")->level = 1;
+  });
+  game.Wait(0.3f);
+  game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_BARBARIAN},
+                                {kTargetMapType, static_cast<int32_t>(MAP_TYPE::BARBARIAN)},
+                                {kTargetXy, Data::City()->xy + 5}});
+  auto& view = *GetCurrentView<military::MarchView>();
+  game.Tap("tecButton");
+  game.Tap("btnAttackPrecent");
+  ASSERT_EQ(view.SelectType(), 8);
+  // After the switch the player moves the first kind down by hand.
+  auto& first = *view.SoldierItems()[0];
+  first.SetNumber(first.Number() / 2);
+  view.AdjustLimitSoldierNum(first.sid);
+  std::vector<int> percents;
+  for (const auto* item : view.SoldierItems()) percents.push_back(item->Number());
+  game.server->Edit([sid = first.sid](sandbox::Player& player) {
+    player.Ensure(&proto::Soldier::sid, sid)->count += 10;
+  });
+  game.Wait(0.3f);
+  std::vector<int> after;
+  for (const auto* item : view.SoldierItems()) after.push_back(item->Number());
+  EXPECT_EQ(after, percents);
+}
+
 // The player belongs to the neighbours' alliance, whose lords join the player's rallies.
 class RallyJourney : public MarchJourney {
  protected:
@@ -337,6 +368,27 @@ TEST_F(RallyJourney, AnAttackOnAnAllyIsListedWithItsHelpersAndAReinforcementIsSe
   auto& march = *GetCurrentView<military::MarchView>();
   EXPECT_LE(march.MaxTroops(), 60000 - helping);
   EXPECT_EQ(march.HeroIdsChosen()[0], 0);  // a reinforcement of a city takes soldiers only
+}
+
+class RallyJourneyInArabic : public RallyJourney {
+ protected:
+  RallyJourneyInArabic() : RallyJourney({.language = "ar"}) {}
+};
+
+TEST_F(RallyJourneyInArabic, TheRallyReadsItsCapacityFirstAndIsCancelled) {
+  auto& scene = EnterFromTheCity();
+  StartARally(scene);
+  const auto rally = Data::RallyTasks()[0];
+  game.Open(ViewId::RallyDetailView, {{military::kRallyId, rally->id}});
+  game.WaitUntil(
+      [] { return GetCurrentView<military::RallyDetailView>()->TotalRallySoldiers() > 0; },
+      "the rally's troops");
+  const int gathered = GetCurrentView<military::RallyDetailView>()->TotalRallySoldiers();
+  game.See(GameUtils::FormatThousandNumber(rally->maxTroopsNum) + "/" +
+           GameUtils::FormatThousandNumber(gathered));
+  game.Tap("cancelBtn");
+  game.Tap("yesBtn");
+  game.WaitUntil([] { return Data::RallyTasks().empty(); }, "the rally's end");
 }
 
 class MarchJourneyInArabic : public MarchJourney {
