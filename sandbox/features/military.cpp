@@ -9,6 +9,7 @@
 #include "config/tables/building_levels.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
+#include "config/tables/dragons.h"
 #include "config/tables/items.h"
 #include "config/tables/soldiers.h"
 #include "data/buffs/common_buff.h"
@@ -227,8 +228,18 @@ void SetBattalionSaverName(Player& player, const proto::SetBattalionSaverNameReq
   player.Get<proto::BattalionSaver>(request.battalionSaverId)->name = request.name;
 }
 
+// The lord's dragon, which marches with the troops and holds the garrison's military post.
+constexpr const char* kLordDragon = "70000001";
+constexpr int kLordDragonLevel = 12;
+
 void SeedLord(Player& player) {
   for (int i = 0; i < kFormationSlots; ++i) player.Add(proto::BattalionSaver{.id = player.NewId()});
+  if (player.Table<config::Dragon>().Contains(kLordDragon) && player.All<proto::Dragon>().empty()) {
+    player.Add(proto::Dragon{.id = player.NewId(),
+                             .gid = kLordDragon,
+                             .level = kLordDragonLevel,
+                             .position = proto::Dragon::DragonPosition::POSITION_MILITARY});
+  }
   for (const auto& [sid, count] : kLordSoldiers) {
     if (player.Table<config::Soldier>().Contains(sid)) Join(player, sid, count);
   }

@@ -334,6 +334,13 @@ TEST_F(RallyJourney, ARallyOnACampGathersAnAllyWhoShowsInItsDetailAndItsCancelSe
   game.See(troops[1]->name);
   game.Tap("troopList/1");
   game.WaitUntil([this] { return game.Has("troopList/1/soldierList/0"); }, "the ally's soldiers");
+  // The leader may send the ally home while the rally gathers.
+  game.Tap("troopList/1/sendBackButton");
+  game.Tap("yesBtn");
+  game.WaitUntil(
+      [] { return GetCurrentView<military::RallyDetailView>()->RallyTroopsList().size() == 1; },
+      "the ally sent home");
+  EXPECT_EQ(Data::RallyTasks()[0]->respondNumber, 1);
 
   game.Tap("cancelBtn");
   game.Tap("yesBtn");
