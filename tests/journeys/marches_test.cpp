@@ -1,6 +1,8 @@
 // A march from the world map: a camp's menu opens the march's set-up, where the heroes are chosen
 // and the soldiers counted, and the march leaves on the map; in English and in Arabic.
+#include <algorithm>
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "base/numbers.h"
@@ -23,6 +25,7 @@
 #include "military/shelter_view.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
+#include "proto/hero_records.h"
 #include "proto/map_elements.h"
 #include "proto/march.h"
 #include "proto/military_records.h"
@@ -267,6 +270,39 @@ TEST_F(MarchJourney, InPercentsASoldierChangeKeepsThePercentsChosenNow) {
   std::vector<int> after;
   for (const auto* item : view.SoldierItems()) after.push_back(item->Number());
   EXPECT_EQ(after, percents);
+}
+
+TEST_F(MarchJourney, ThePickersQuickFillTakesOnlyFreeHeroesAndRefusesABusyOne) {
+  // The first hero of the list is away with another march.
+  const int64_t busy = Data::Heros()[1]->id;
+  game.server->Edit([busy](sandbox::Player& player) {
+    player.Get<proto::Hero>(busy)->state = proto::Hero::HeroState::STATE_EXPEDITION;
+  });
+  game.Wait(0.3f);
+  game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_BARBARIAN},
+                                {kTargetMapType, static_cast<int32_t>(MAP_TYPE::BARBARIAN)},
+                                {kTargetXy, Data::City()->xy + 5}});
+  auto& view = *GetCurrentView<military::MarchView>();
+  game.Tap("heroHole1");
+  auto& picker = game.Find<military::UIChooseHeroOrDragon>("chooseCom");
+  if (picker.quickSelect.Is("h_true")) game.Tap("chooseCom/quickChooseButton");
+  game.Tap("chooseCom/quickChooseButton");
+  const auto& chosen = picker.SelectHeroIds();
+  EXPECT_EQ(std::ranges::count(chosen, busy), 0);
+  std::set<int64_t> distinct;
+  for (const int64_t id : chosen) {
+    if (id > 0) EXPECT_TRUE(distinct.insert(id).second);
+  }
+  EXPECT_FALSE(distinct.empty());
+  // A tap on the busy hero is refused with a tip.
+  const auto rows = picker.heroList.Rows<military::UIMarchChooseItem>();
+  const auto busyRow =
+      std::ranges::find_if(rows, [busy](const auto* row) { return row->heroId == busy; });
+  ASSERT_NE(busyRow, rows.end());
+  game.Tap(**busyRow);
+  game.See("This hero is away with another march.");
+  game.Tap("sureButton");
+  EXPECT_EQ(std::ranges::count(view.HeroIdsChosen(), busy), 0);
 }
 
 // The player belongs to the neighbours' alliance, whose lords join the player's rallies.
