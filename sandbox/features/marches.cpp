@@ -365,6 +365,82 @@ void EndRally(Player& player, int64_t rallyId) {
   player.CancelTimer(kAllyJoinTimer, rallyId);
 }
 
+// Attacks on the player's allies that the alliance can help defend: a rival rallies on an ally's
+// city for ten minutes, and another ally reinforces it at once.
+
+constexpr const char* kAssaultTimer = "assault-ends";
+constexpr int32_t kAssaultTime = 10 * kMinute;
+
+Shelf<proto::ReinforceTaskData>& AssaultDatas(Player& player) {
+  return player.Kept<proto::ReinforceTaskData>("assaults");
+}
+
+Shelf<proto::TroopsData>& AssaultTroops(Player& player, int64_t reinforceId) {
+  return player.Kept<proto::TroopsData>("assault/" + std::to_string(reinforceId));
+}
+
+bool Assault(Resident& resident) {
+  Player& player = resident.player;
+  if (player.One<proto::User>()->unionId < 1) return false;
+  const auto alliance = resident.kingdom.PlayersUnion();
+  if (!alliance) return false;
+  const auto members = resident.kingdom.Members(alliance->unionId);
+  if (members.size() < 2) return false;
+  const auto& target = members[resident.dice.Range(0, static_cast<int>(members.size()) - 1)];
+  for (const auto& task : player.All<proto::ReinforceTask>()) {
+    if (task->targetXy == target->xy) return false;
+  }
+  const auto& attacker = *resident.lord;
+  auto task =
+      player.Add(proto::ReinforceTask{.id = player.NewId(),
+                                      .initiateUid = attacker.uid,
+                                      .targetXy = target->xy,
+                                      .kingdom = kKingdom,
+                                      .state = proto::ReinforceTask::RallyState::STATE_RALLY});
+  player.StartJob(*task, kAssaultTime);
+  AssaultDatas(player).Add({.reinforceId = task->id,
+                            .initiateName = attacker.userName,
+                            .initiateTag = attacker.unionTag,
+                            .initiateLeader = attacker.leader,
+                            .initiateLockedFigure = attacker.lockedFigure,
+                            .initiateXy = attacker.xy,
+                            .uid = target->uid,
+                            .userName = target->userName,
+                            .leader = target->leader,
+                            .lockedFigure = target->lockedFigure,
+                            .reinforce = 0,
+                            .maxReinforce = 60000,
+                            .targetMapType = static_cast<int>(proto::MapType::MAP_TYPE_CASTLE),
+                            .userKingdom = kKingdom});
+  // An ally who stands by the target at once.
+  for (const auto& helper : members) {
+    if (helper->uid == target->uid) continue;
+    AssaultTroops(player, task->id)
+        .Add({.id = player.NewId(),
+              .uid = helper->uid,
+              .name = helper->userName,
+              .state = proto::TroopsData::TroopsState::TROOPS_STATE_STAY,
+              .soldiers = "13000001,2500",
+              .startTime = player.Now(),
+              .endTime = player.Now(),
+              .originalEndTime = player.Now()});
+    if (const auto data =
+            AssaultDatas(player).Find(&proto::ReinforceTaskData::reinforceId, task->id))
+      data->reinforce = 2500;
+    break;
+  }
+  player.StartTimer(kAssaultTimer, task->id, task->stateEndTime);
+  return true;
+}
+
+void AssaultEnds(Player& player, int64_t reinforceId) {
+  if (const auto task = player.Find<proto::ReinforceTask>(reinforceId)) player.Remove(task);
+  if (const auto data =
+          AssaultDatas(player).Find(&proto::ReinforceTaskData::reinforceId, reinforceId))
+    AssaultDatas(player).Remove(data);
+  AssaultTroops(player, reinforceId).Clear();
+}
+
 void March(Player& player, const proto::MarchTroopReq& request) {
   Require(!request.soldiers.empty(), RetCode::NUMBER_NOT_SELECT);
   Require(std::ssize(player.All<proto::Troops>()) < QueueLimit(player), RetCode::TROOPS_QUEUE_FULL);
@@ -525,6 +601,17 @@ void RegisterMarches(Feature& feature) {
   feature.OnTimer(kRallyTimer, &RallyGathered);
   feature.OnTimer(kAllyJoinTimer,
                   [](Player& player, int64_t rallyId) { AllyJoins(player, rallyId); });
+  feature.On(MsgId::ID_GET_REINFORCE_TASK, [](Player& player, const proto::GetReinforceTaskReq&) {
+    return proto::GetReinforceTaskResp{.reinforceTaskDatas = AssaultDatas(player).All()};
+  });
+  feature.On(MsgId::ID_GET_REINFORCE_TROOPS,
+             [](Player& player, const proto::GetReinforceTroopsReq& request) {
+               player.Get<proto::ReinforceTask>(request.reinforceId);
+               return proto::GetReinforceTroopsResp{
+                   .troopsDatas = AssaultTroops(player, request.reinforceId).All()};
+             });
+  feature.OnTimer(kAssaultTimer, &AssaultEnds);
+  AddActs(feature, {{"assault", 60 * kMinute, Who::Rival, &Assault}});
   // An ally who joins the player's rally at once.
   AddActs(feature, {{"join-rally", 30 * kMinute, Who::Ally, [](Resident& resident) {
                        for (const auto& rally : resident.player.All<proto::RallyTask>()) {

@@ -5,15 +5,21 @@
 #include <cmath>
 
 #include "base/numbers.h"
+#include "base/text.h"
 #include "config/tables/building_levels.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
+#include "config/tables/dragons.h"
 #include "config/tables/items.h"
 #include "config/tables/soldiers.h"
 #include "data/buffs/common_buff.h"
 #include "data/buffs/military_buff.h"
+#include "proto/challenge.h"
 #include "proto/city_records.h"
 #include "proto/event_records.h"
+#include "proto/growth_records.h"
+#include "proto/hero_records.h"
+#include "proto/march.h"
 #include "proto/military_records.h"
 #include "proto/soldier.h"
 #include "proto/user_records.h"
@@ -193,10 +199,109 @@ void CountPower(Player& player, const proto::Soldier*, const proto::Soldier*) {
   if (power != total) power = total;
 }
 
+// Formation slots: three, empty until the player sets them up.
+constexpr int kFormationSlots = 3;
+
+void SetBattalionSaver(Player& player, const proto::SetBattalionSaverReq& request) {
+  const auto saver = player.Get<proto::BattalionSaver>(request.battalionSaverId);
+  Require(!request.soldiers.empty(), RetCode::NUMBER_NOT_SELECT);
+  std::vector<std::string> soldiers;
+  for (const auto& soldier : request.soldiers) {
+    Require(soldier->number >= 1 && player.Table<config::Soldier>().Contains(soldier->sid));
+    soldiers.push_back(soldier->sid + "," + std::to_string(soldier->number) + ",");
+  }
+  std::vector<std::string> heroes;
+  for (const int64_t id : request.heroIds) {
+    player.Get<proto::Hero>(id);
+    heroes.push_back(std::to_string(id));
+  }
+  if (request.dragonId > 0) player.Get<proto::Dragon>(request.dragonId);
+  saver->heroId = ::torvane::Join(heroes, ",");
+  saver->dragonId = request.dragonId;
+  std::string text;
+  for (const auto& pair : soldiers) text += pair;
+  saver->soldiers = text;
+}
+
+void SetBattalionSaverName(Player& player, const proto::SetBattalionSaverNameReq& request) {
+  Require(!request.name.empty() && request.name.size() <= 40);
+  player.Get<proto::BattalionSaver>(request.battalionSaverId)->name = request.name;
+}
+
+// The lord's dragon, which marches with the troops and holds the garrison's military post.
+constexpr const char* kLordDragon = "70000001";
+constexpr int kLordDragonLevel = 12;
+
 void SeedLord(Player& player) {
+  for (int i = 0; i < kFormationSlots; ++i) player.Add(proto::BattalionSaver{.id = player.NewId()});
+  if (player.Table<config::Dragon>().Contains(kLordDragon) && player.All<proto::Dragon>().empty()) {
+    player.Add(proto::Dragon{.id = player.NewId(),
+                             .gid = kLordDragon,
+                             .level = kLordDragonLevel,
+                             .position = proto::Dragon::DragonPosition::POSITION_MILITARY});
+  }
   for (const auto& [sid, count] : kLordSoldiers) {
     if (player.Table<config::Soldier>().Contains(sid)) Join(player, sid, count);
   }
+}
+
+// The shelter: the soldiers, and the lord's hero if asked, leave the city for the hours chosen.
+
+constexpr const char* kShelterTimer = "shelter-ends";
+
+void LeaveShelter(Player& player) {
+  const auto shelter = player.One<proto::Shelter>();
+  if (shelter->endTime < 1) return;
+  const auto parts = Split(shelter->soldiers, ',');
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+    if (!parts[i].empty()) Join(player, parts[i], ParseInt(parts[i + 1]).value_or(0));
+  }
+  if (shelter->withLeader) {
+    const auto& leader = player.One<proto::UserRole>()->leader;
+    if (const auto hero = player.Find(&proto::Hero::hid, leader)) {
+      hero->state = proto::Hero::HeroState::STATE_FREE;
+    }
+  }
+  *shelter = proto::Shelter{};
+  player.CancelTimer(kShelterTimer, 0);
+}
+
+void Shelter(Player& player, const proto::ShelterReq& request) {
+  const auto time = player.Table<config::ShelterTime>().Find(request.shelterTimeId);
+  Require(time != nullptr && time->Hour > 0);
+  Require(player.One<proto::Shelter>()->endTime < 1, RetCode::FAIL);
+  Require(!request.soldiers.empty(), RetCode::NUMBER_NOT_SELECT);
+  std::vector<std::string> parts;
+  for (const auto& soldier : request.soldiers) {
+    const auto own = player.Find(&proto::Soldier::sid, soldier->sid);
+    Require(soldier->number >= 1 && own && own->count >= soldier->number,
+            RetCode::NUMBER_NOT_SELECT);
+    own->count -= soldier->number;
+    parts.push_back(soldier->sid + "," + std::to_string(soldier->number));
+  }
+  if (request.withLeader) {
+    const auto& leader = player.One<proto::UserRole>()->leader;
+    const auto hero = player.Find(&proto::Hero::hid, leader);
+    Require(hero && hero->state == proto::Hero::HeroState::STATE_FREE);
+    hero->state = proto::Hero::HeroState::STATE_EXPEDITION;
+  }
+  const auto shelter = player.One<proto::Shelter>();
+  shelter->withLeader = request.withLeader;
+  shelter->soldiers = ::torvane::Join(parts, ",");
+  shelter->startTime = player.Now();
+  shelter->endTime = player.Now() + time->Hour * 3600;
+  player.StartTimer(kShelterTimer, 0, shelter->endTime);
+}
+
+// The line-up, which a technology may have to unlock first.
+void ChangeLineup(Player& player, const proto::ChangeLineupReq& request) {
+  const auto lineup = player.Table<config::Lineup>().Find(request.lid);
+  Require(lineup != nullptr);
+  if (!lineup->UnlockTech.empty()) {
+    const auto technology = player.Find(&proto::Technology::tid, lineup->UnlockTech);
+    Require(technology && technology->level >= 1, RetCode::TECHNOLOGY_NOT_EXIST);
+  }
+  player.One<proto::User>()->lineup = request.lid;
 }
 
 void SeedBeginner(Player& player) {
@@ -218,6 +323,15 @@ void RegisterMilitary(Feature& feature) {
   feature.On(MsgId::ID_SPEED_UP_RECRUIT, SpeedUp);
   feature.On(MsgId::ID_SPEED_UP_RECRUIT_WITH_BUY, SpeedUpWithBuy);
   feature.OnChange<proto::Soldier>(CountPower);
+  feature.On(MsgId::ID_SHELTER, Shelter);
+  feature.On(MsgId::ID_CHANGE_LINEUP, ChangeLineup);
+  feature.On(MsgId::ID_SET_BATTALION_SAVER, SetBattalionSaver);
+  feature.On(MsgId::ID_SET_BATTALION_SAVER_NAME, SetBattalionSaverName);
+  feature.On(MsgId::ID_CANCEL_SHELTER, [](Player& player, const proto::CancelShelterReq&) {
+    Require(player.One<proto::Shelter>()->endTime > 0, RetCode::FAIL);
+    LeaveShelter(player);
+  });
+  feature.OnTimer(kShelterTimer, [](Player& player, int64_t) { LeaveShelter(player); });
 }
 
 }  // namespace torvane::sandbox

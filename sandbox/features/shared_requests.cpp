@@ -3,6 +3,8 @@
 // reinforcement. The residents of the kingdom (kingdom.h) are the other players.
 #include <algorithm>
 
+#include "base/text.h"
+
 #include "config/tables/buildings.h"
 #include "proto/account.h"
 #include "proto/city_records.h"
@@ -12,6 +14,7 @@
 #include "proto/rally.h"
 #include "proto/rank.h"
 #include "proto/union.h"
+#include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/residents.h"
 
@@ -164,8 +167,24 @@ proto::GetEndlessTrialInfoResp GetEndlessTrialInfo(Player& player,
   return reply;
 }
 
-// A resident's troop that reinforces the player's city goes home.
+// A resident's troop that reinforces the player's city, or that joined the player's rally, goes
+// home.
 void SendBackReinforceTroops(Player& player, const proto::SendBackReinforceTroopsReq& request) {
+  for (const auto& rally : player.All<proto::RallyTask>()) {
+    auto& members = player.Kept<proto::TroopsData>("rally/" + std::to_string(rally->id));
+    const auto troop = members.Find(request.troopId);
+    if (!troop) continue;
+    Require(troop->uid != player.Uid() && rally->state != proto::RallyTask::RallyState::STATE_MARCH,
+            RetCode::TROOPS_NOT_EXIST);
+    int count = 0;
+    const auto parts = Split(troop->soldiers, ',');
+    for (size_t i = 1; i < parts.size(); i += 2) count += ParseInt(parts[i]).value_or(0);
+    rally->usedTroopsNum -= count;
+    --rally->respondNumber;
+    members.Remove(troop);
+    return player.Push(MsgId::ID_RALLY_REINFORCE_TROOPS_NOTIFY,
+                       proto::RallyReinforceTroopsNotify{.rallyId = rally->id});
+  }
   Kingdom home(player);
   const auto troop = home.Kept<Troop>().Find(request.troopId);
   Require(troop && troop->task == Troop::TroopTask::TASK_REINFORCE &&

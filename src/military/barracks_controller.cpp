@@ -7,10 +7,13 @@
 #include "data/local_data.h"
 #include "military/barracks_view.h"
 #include "military/param_keys.h"
+#include "military/shelter_view.h"
 #include "proto/common.h"
+#include "proto/march.h"
 #include "proto/soldier.h"
 #include "rules/barracks_common.h"
 #include "rules/things.h"
+#include "rules/troops_common.h"
 #include "ui/cost_confirm.h"
 #include "ui/param_keys.h"
 #include "ui/ports/city_scene.h"
@@ -219,6 +222,32 @@ void BarracksController::SpeedUpRecruitWithBuyFunc(const Params& params) {
       shop->ResourceId);
 }
 
+void BarracksController::ShelterFunc(const Params& params) {
+  proto::ShelterReq request{.withLeader = params.Get(kWithLeader),
+                            .shelterTimeId = params.Get(kShelterTimeId)};
+  for (const auto& [sid, number] : TroopsCommon::ParseSoldiers(params.Get(kSoldiers))) {
+    if (!sid.empty())
+      request.soldiers.push_back(MakePtr(proto::SoldierData{.sid = sid, .number = number}));
+  }
+  const auto view = GetCurrentView<ShelterView>();
+  const RefreshHold hold = view ? view->HoldRefreshes() : RefreshHold{};
+  HandleProcess<proto::CommonResp>(
+      MsgId::ID_SHELTER, request,
+      [hold] {
+        hold.Release();
+        ReportNetSuccess(MsgId::ID_SHELTER);
+        CloseCurrent();
+      },
+      [hold] { hold.Release(); });
+}
+
+void BarracksController::CancelShelterFunc() {
+  HandleProcess<proto::CommonResp>(MsgId::ID_CANCEL_SHELTER, proto::CancelShelterReq{}, [] {
+    ReportNetSuccess(MsgId::ID_CANCEL_SHELTER);
+    CloseCurrent();
+  });
+}
+
 void BarracksController::Register() {
   using C = BarracksController;
   RegisterCommand(CommandType::RECRUIT_SOLDIER, &C::RecruitSoldierFunc);
@@ -228,7 +257,8 @@ void BarracksController::Register() {
   RegisterCommand(CommandType::GET_SOLDIER, &C::GetSoldierFunc);
   RegisterCommand(CommandType::SPEEDUP_RECRUIT, &C::SpeedUpRecruitFunc);
   RegisterCommand(CommandType::SPEEDUP_RECRUIT_WITH_BUY, &C::SpeedUpRecruitWithBuyFunc);
-  // TODO(military): SHELTER and CANCEL_SHELTER, with the shelter's screens.
+  RegisterCommand(CommandType::SHELTER, &C::ShelterFunc);
+  RegisterCommand(CommandType::CANCEL_SHELTER, &C::CancelShelterFunc);
 }
 
 }  // namespace torvane::military

@@ -22,6 +22,8 @@ class BarracksController : public BaseController {
   void GetSoldierFunc(const Params& params);
   void SpeedUpRecruitFunc(const Params& params);
   void SpeedUpRecruitWithBuyFunc(const Params& params);
+  void ShelterFunc(const Params& params);
+  void CancelShelterFunc();
 
   // The checks before training, in the order that they are told.
   bool CommonRecruitPreConds(int64_t buildingId, int number);

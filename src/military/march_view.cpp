@@ -28,6 +28,7 @@
 #include "data/local_cache.h"
 #include "data/local_data.h"
 #include "data/ui_context.h"
+#include "military/hero_buff_popup.h"
 #include "military/param_keys.h"
 #include "proto/rally.h"
 #include "rules/academy_common.h"
@@ -204,6 +205,15 @@ void MarchView::Handle() {
     slots[i]->onClick.Set(this, [this, i] { HeroSlotTap(i); });
   }
   UI->dragonIcon.onClick.Set(this, &MarchView::DragonSlotTap);
+  UI->heroBuffBtn.onClick.Set(this, [this] {
+    HeroIds shown;
+    for (auto* slot : {&UI->heroHole1, &UI->heroHole2, &UI->heroHole3}) {
+      if (slot->heroId > 0) shown.push_back(slot->heroId);
+    }
+    auto& pop = toolkit::Create<UIHeroBuffPopup>(this);
+    pop.Init(shown);
+    PopupV(pop, UI->heroBuffBtn);
+  });
   UI->dragonIcon.clearButton.onClick.Set(this, [this](toolkit::EventContext& event) {
     event.StopPropagation();
     dragonId_ = 0;
@@ -1052,6 +1062,17 @@ void MarchView::Refresh(DataType type) {
       }
       return;
     case DataType::SOLDIERS: {
+      if (UI->isPersent.Is("true")) {
+        // The percents chosen now stay, not those remembered at the last switch of mode.
+        std::map<std::string, int> percents;
+        for (const auto* item : SoldierItems()) percents[item->sid] = item->Number();
+        BuildSoldierList();
+        for (auto* item : SoldierItems()) {
+          const auto found = percents.find(item->sid);
+          item->SetNumber(found == percents.end() ? 0 : found->second, false);
+        }
+        return AdjustLimitSoldierNum("");
+      }
       const std::string chosen = AppendSoldierStr();
       BuildSoldierList();
       if (!chosen.empty()) SetSelectSoldiers(chosen);

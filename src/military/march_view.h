@@ -85,6 +85,7 @@ struct UIMarchNew : toolkit::Window {
   UIHeroAloneNameItem& heroHole1 = Child("heroHole1");
   UIHeroAloneNameItem& heroHole2 = Child("heroHole2");
   UIHeroAloneNameItem& heroHole3 = Child("heroHole3");
+  toolkit::Button& heroBuffBtn = Child("heroBuffBtn");
   UIDragonAloneItem& dragonIcon = Child("dragonIcon");
   UISkillIcon& dragonTalentIcon = Child("dragonTalentIcon");
   UIMarchButton& btnMarch = Child("btnMarch");

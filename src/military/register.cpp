@@ -1,12 +1,18 @@
 #include "military/barracks_controller.h"
 #include "military/barracks_view.h"
+#include "military/battle_formation_view.h"
+#include "military/formation_controller.h"
+#include "military/formation_view.h"
 #include "military/heal_view.h"
 #include "military/hospital_controller.h"
 #include "military/march_controller.h"
 #include "military/march_view.h"
+#include "military/mass/assist_detail_view.h"
 #include "military/mass/mass_view.h"
 #include "military/mass/rally_detail_view.h"
 #include "military/mass/rally_time_choose_view.h"
+#include "military/mass/rally_troops_speed_view.h"
+#include "military/shelter_view.h"
 #include "military/soldier_detail_view.h"
 #include "military/train_speed_view.h"
 #include "military/troop_pushes.h"
@@ -21,11 +27,14 @@ void Register() {
   BarracksController::Register();
   HospitalController::Register();
   MilitaryController::Register();
+  FormationController::Register();
   WallController::Register();
   TroopPushes::Register();
   RegisterViews<BarracksView, TrainSpeedView, SoldierDetailView, HealView, DismissWoundedView,
                 HealSpeedView, WallDefenceView, DiamondRepairView, GarrisonInfoView, MarchView,
-                RallyTimeChooseView, MassView, RallyDetailView, SetGarrisonHeroView>();
+                RallyTimeChooseView, MassView, RallyDetailView, SetGarrisonHeroView,
+                ShelterTimeChooseView, ShelterView, ShelteringView, BattleFormationView,
+                BattalionSaverView, FormationSetView, AssistDefDetailView, RallyTroopsSpeedView>();
 }
 
 }  // namespace torvane::military

@@ -1,7 +1,9 @@
 #include "military/troop_pushes.h"
 
+#include "military/mass/assist_detail_view.h"
 #include "military/mass/rally_detail_view.h"
 #include "net/network_manager.h"
+#include "proto/map_details.h"
 #include "proto/rally.h"
 #include "toolkit/text/markup.h"
 #include "ui/dialogs/troops_speed_view.h"
@@ -18,8 +20,8 @@ void RallyReinforceTroopsRefresh(const proto::RallyReinforceTroopsNotify& push) 
   auto& pushes = Inst<TroopPushes>();
   if (push.rallyId > 0) pushes.RallyTroopsRefresh(push.rallyId);
   if (push.reinforceId > 0) pushes.ReinforceTroopsRefresh(push.reinforceId);
-  // TODO(military): the temple's garrison (tempId) and the alliance castle's (unionCastleUnionId)
-  // for the assist-defence detail and the speed-up dialog.
+  if (push.tempId > 0) pushes.TempleTroopsRefresh(push.tempId);
+  if (push.unionCastleUnionId > 0) pushes.UnionCastleRefresh(push.unionCastleUnionId);
 }
 
 }  // namespace
@@ -41,10 +43,39 @@ void TroopPushes::RallyTroopsRefresh(int64_t rallyId) {
 void TroopPushes::ReinforceTroopsRefresh(int64_t reinforceId) {
   HandleProcess<proto::GetReinforceTroopsResp>(
       MsgId::ID_GET_REINFORCE_TROOPS, proto::GetReinforceTroopsReq{.reinforceId = reinforceId},
-      [](const proto::GetReinforceTroopsResp& reply) {
+      [reinforceId](const proto::GetReinforceTroopsResp& reply) {
         if (const auto view = GetCurrentView<TroopsSpeedView>())
           view->UpdateRallyTroops(reply.troopsDatas);
-        // TODO(military): the assist-defence detail of this reinforcement.
+        if (const auto view = GetCurrentView<AssistDefDetailView>();
+            view && view->ReinforceId() == reinforceId) {
+          view->SetReinforceTroops(reply.troopsDatas);
+        }
+      });
+}
+
+// A temple's or an alliance castle's garrison changed: its troops for the speed-up dialog, and
+// its commander for the assist-defence detail.
+void TroopPushes::TempleTroopsRefresh(int64_t templeId) {
+  if (!GetCurrentView<TroopsSpeedView>() && !GetCurrentView<AssistDefDetailView>()) return;
+  HandleProcess<proto::TempleTroopsResp>(
+      MsgId::ID_TEMPLE_TROOPS, proto::TempleTroopsReq{.tempId = templeId},
+      [](const proto::TempleTroopsResp& reply) {
+        if (const auto view = GetCurrentView<TroopsSpeedView>())
+          view->UpdateRallyTroops(reply.troopsDatas);
+        if (const auto view = GetCurrentView<AssistDefDetailView>())
+          view->SetReinforceTargetInfo(reply.xy, reply.commanderUid);
+      });
+}
+
+void TroopPushes::UnionCastleRefresh(int64_t unionId) {
+  if (!GetCurrentView<AssistDefDetailView>()) return;
+  HandleProcess<proto::UnionCastleInfoResp>(
+      MsgId::ID_UNION_CASTLE_INFO, proto::UnionCastleInfoReq{.unionId = unionId},
+      [](const proto::UnionCastleInfoResp& reply) {
+        const auto view = GetCurrentView<AssistDefDetailView>();
+        if (view && reply.unionCastleInfo) {
+          view->SetReinforceTargetInfo(std::nullopt, reply.unionCastleInfo->commanderUid);
+        }
       });
 }
 

@@ -1,8 +1,12 @@
 // A march from the world map: a camp's menu opens the march's set-up, where the heroes are chosen
 // and the soldiers counted, and the march leaves on the map; in English and in Arabic.
+#include <algorithm>
 #include <chrono>
+#include <set>
 #include <thread>
 
+#include "base/numbers.h"
+#include "config/tables/buildings.h"
 #include "config/tables/menus.h"
 #include "config/tables/world.h"
 #include "core/controller_manager.h"
@@ -12,17 +16,27 @@
 #include "data/local_data.h"
 #include "engine/camera.h"
 #include "engine/loop.h"
+#include "military/formation_view.h"
 #include "military/march_view.h"
+#include "military/mass/assist_detail_view.h"
 #include "military/mass/rally_detail_view.h"
 #include "military/mass/rally_time_choose_view.h"
+#include "military/param_keys.h"
+#include "military/shelter_view.h"
 #include "proto/city_records.h"
+#include "proto/growth_records.h"
+#include "proto/hero_records.h"
 #include "proto/map_elements.h"
+#include "proto/march.h"
 #include "proto/military_records.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
+#include "rules/hero_common.h"
+#include "rules/map_type.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
+#include "toolkit/button.h"
 #include "ui/param_keys.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
@@ -73,6 +87,13 @@ TEST_F(MarchJourney, AMinesGatheringTakesAPickedHeroASliderMovesTheLoadAndTheMar
   ASSERT_GT(view.HeroIdsChosen()[0], 0);
   EXPECT_GT(view.MaxTroops(), limitBefore);
   EXPECT_FALSE(game.Sees("Choose Heroes"));
+  // The hero's buffs: the leadership it brings, and its kinds of buffs.
+  game.Tap("heroBuffBtn");
+  const auto& hero = *Data::HeroById(view.HeroIdsChosen()[0]);
+  game.See("+" + GameUtils::FormatThousandNumber(
+                     RoundToLong(HeroCommon::HeroTotalAttrParams(hero.hid).leadership)));
+  game.See(LocaleText(LocaleKey::HeroDetail_military));
+  game.TapAt({640, 700});
   game.Tap("quickChooseButton3");
   game.Tap("quickChooseButton3");
   const auto items = view.SoldierItems();
@@ -130,6 +151,158 @@ TEST_F(MarchJourney, WithNoSoldierChosenTheMarchButtonTellsSoAndSendsNothing) {
   game.See("Please choose soldiers");
   EXPECT_TRUE(GetOpenedView<military::MarchView>());
   EXPECT_TRUE(Data::Troopss().empty());
+}
+
+TEST_F(MarchJourney, TheCityMenusShelterHidesTroopsForTheChosenHoursAndARecallBringsThemBack) {
+  EnterFromTheCity();
+  const auto owned = [] {
+    int total = 0;
+    for (const auto& soldier : Data::Soldiers()) total += soldier->count;
+    return total;
+  };
+  const int before = owned();
+  TapWorld(WorldSceneLogic::Location2CastlePoint(Data::City()->xy));
+  game.TapText(Config::MenuHash()["hide"]->Name);
+  ASSERT_TRUE(game.IsOpen(ViewId::ShelterTimeChooseView));
+  game.See(LocaleText(LocaleKey::Shelter_shelterTime, 2));
+  game.Tap("chooseButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::ShelterView));
+  // The soldiers start filled to the shelter's room; the lord's hero goes along.
+  const auto view = GetCurrentView<military::ShelterView>();
+  int chosen = 0;
+  for (const auto* row : view->SoldierItems()) chosen += row->Number();
+  EXPECT_EQ(chosen, std::min(before, view->MaxTroopsNumber()));
+  EXPECT_TRUE(game.Find<toolkit::Button>("heroCheckBtn").IsSelected());
+  game.Tap("saveButton");
+  game.WaitUntil([] { return Data::Shelter()->endTime > 0; }, "the shelter");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::ShelterView));
+  EXPECT_EQ(owned(), before - chosen);
+  EXPECT_EQ(Data::Shelter()->endTime - Data::Shelter()->startTime, 2 * 3600);
+
+  TapWorld(WorldSceneLogic::Location2CastlePoint(Data::City()->xy));
+  game.TapText(Config::MenuHash()["hide"]->Name);
+  ASSERT_TRUE(game.IsOpen(ViewId::ShelteringView));
+  game.Tap("returnButton");
+  game.WaitUntil([] { return Data::Shelter()->endTime < 1; }, "the recall");
+  EXPECT_EQ(owned(), before);
+}
+
+TEST_F(MarchJourney, ALineUpIsChosenAndKeptWhileALockedOneOffersItsResearch) {
+  game.Open(ViewId::BattleFormationView);
+  game.Wait(0.6f);
+  EXPECT_EQ(game.Find<toolkit::Button>("btn1").GetController("isCheck").SelectedPage(), "true");
+  game.Tap("btn2");
+  game.Tap("okBtn");
+  game.WaitUntil([] { return Data::User()->lineup == "83000002"; }, "the line-up kept");
+  EXPECT_EQ(game.Find<toolkit::Button>("btn2").GetController("isCheck").SelectedPage(), "true");
+  // A line-up that research unlocks offers the research instead.
+  game.Tap("btn4");
+  EXPECT_TRUE(game.Has("gotoBtn"));
+  EXPECT_FALSE(game.Has("okBtn"));
+}
+
+TEST_F(MarchJourney, AFormationIsSetUpAtTheRallyGroundAndFillsTheMarchScreen) {
+  // Research opens the formations.
+  game.server->Edit([](sandbox::Player& player) {
+    player.Ensure(&proto::Technology::tid, "20000907")->level = 1;
+  });
+  game.TapBuilding(Config::BuildingIds().MassId);
+  game.TapText(Config::MenuHash()["formation"]->Name);
+  ASSERT_TRUE(game.IsOpen(ViewId::BattalionSaverView));
+  game.See(LocaleText(LocaleKey::March_formation) + "1");
+  game.Tap("preTalentList/0/setButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::FormationSetView));
+  auto view = GetCurrentView<military::FormationSetView>();
+  // No soldier is chosen yet: the save says so.
+  game.Tap("saveButton");
+  game.See("Please choose soldiers");
+  game.Tap("heroItem1");
+  game.Tap("heroList/0");
+  game.Tap("sureButton");
+  const int64_t hero = view->HeroIdsChosen()[0];
+  ASSERT_GT(hero, 0);
+  game.Drag("soldierList/0/numberSlider/countSlider", {200, 0});
+  const int chosen = view->SoldierItems()[0]->Number();
+  const std::string sid = view->SoldierItems()[0]->sid;
+  ASSERT_GT(chosen, 0);
+  game.Tap("saveButton");
+  game.WaitUntil([] { return !Data::BattalionSavers()[0]->soldiers.empty(); },
+                 "the saved formation");
+  game.Wait(0.3f);
+  EXPECT_FALSE(game.IsOpen(ViewId::FormationSetView));
+  EXPECT_EQ(Data::BattalionSavers()[0]->soldiers, sid + "," + std::to_string(chosen) + ",");
+  EXPECT_EQ(Data::BattalionSavers()[0]->heroId, std::to_string(hero));
+
+  // On the march screen the formation puts its hero and soldiers in place.
+  game.Tap("closeButton");
+  auto& scene = EnterFromTheCity();
+  int mine = 0;
+  auto& march = OpenMarchOnAMine(scene, mine);
+  game.Tap("formationList/0");
+  EXPECT_EQ(march.HeroIdsChosen()[0], hero);
+  EXPECT_EQ(march.AppendSoldierStr(), sid + "," + std::to_string(chosen) + ",");
+}
+
+TEST_F(MarchJourney, InPercentsASoldierChangeKeepsThePercentsChosenNow) {
+  // Research opens the battle choices: by number or by percent of the limit.
+  game.server->Edit([](sandbox::Player& player) {
+    player.Ensure(&proto::Technology::tid, "20000909")->level = 1;
+  });
+  game.Wait(0.3f);
+  game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_BARBARIAN},
+                                {kTargetMapType, static_cast<int32_t>(MAP_TYPE::BARBARIAN)},
+                                {kTargetXy, Data::City()->xy + 5}});
+  auto& view = *GetCurrentView<military::MarchView>();
+  game.Tap("tecButton");
+  game.Tap("btnAttackPrecent");
+  ASSERT_EQ(view.SelectType(), 8);
+  // After the switch the player moves the first kind down by hand.
+  auto& first = *view.SoldierItems()[0];
+  first.SetNumber(first.Number() / 2);
+  view.AdjustLimitSoldierNum(first.sid);
+  std::vector<int> percents;
+  for (const auto* item : view.SoldierItems()) percents.push_back(item->Number());
+  game.server->Edit([sid = first.sid](sandbox::Player& player) {
+    player.Ensure(&proto::Soldier::sid, sid)->count += 10;
+  });
+  game.Wait(0.3f);
+  std::vector<int> after;
+  for (const auto* item : view.SoldierItems()) after.push_back(item->Number());
+  EXPECT_EQ(after, percents);
+}
+
+TEST_F(MarchJourney, ThePickersQuickFillTakesOnlyFreeHeroesAndRefusesABusyOne) {
+  // The first hero of the list is away with another march.
+  const int64_t busy = Data::Heros()[1]->id;
+  game.server->Edit([busy](sandbox::Player& player) {
+    player.Get<proto::Hero>(busy)->state = proto::Hero::HeroState::STATE_EXPEDITION;
+  });
+  game.Wait(0.3f);
+  game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_BARBARIAN},
+                                {kTargetMapType, static_cast<int32_t>(MAP_TYPE::BARBARIAN)},
+                                {kTargetXy, Data::City()->xy + 5}});
+  auto& view = *GetCurrentView<military::MarchView>();
+  game.Tap("heroHole1");
+  auto& picker = game.Find<military::UIChooseHeroOrDragon>("chooseCom");
+  if (picker.quickSelect.Is("h_true")) game.Tap("chooseCom/quickChooseButton");
+  game.Tap("chooseCom/quickChooseButton");
+  const auto& chosen = picker.SelectHeroIds();
+  EXPECT_EQ(std::ranges::count(chosen, busy), 0);
+  std::set<int64_t> distinct;
+  for (const int64_t id : chosen) {
+    if (id > 0) EXPECT_TRUE(distinct.insert(id).second);
+  }
+  EXPECT_FALSE(distinct.empty());
+  // A tap on the busy hero is refused with a tip.
+  const auto rows = picker.heroList.Rows<military::UIMarchChooseItem>();
+  const auto busyRow =
+      std::ranges::find_if(rows, [busy](const auto* row) { return row->heroId == busy; });
+  ASSERT_NE(busyRow, rows.end());
+  game.Tap(**busyRow);
+  game.See("This hero is away with another march.");
+  game.Tap("sureButton");
+  EXPECT_EQ(std::ranges::count(view.HeroIdsChosen(), busy), 0);
 }
 
 // The player belongs to the neighbours' alliance, whose lords join the player's rallies.
@@ -197,6 +370,13 @@ TEST_F(RallyJourney, ARallyOnACampGathersAnAllyWhoShowsInItsDetailAndItsCancelSe
   game.See(troops[1]->name);
   game.Tap("troopList/1");
   game.WaitUntil([this] { return game.Has("troopList/1/soldierList/0"); }, "the ally's soldiers");
+  // The leader may send the ally home while the rally gathers.
+  game.Tap("troopList/1/sendBackButton");
+  game.Tap("yesBtn");
+  game.WaitUntil(
+      [] { return GetCurrentView<military::RallyDetailView>()->RallyTroopsList().size() == 1; },
+      "the ally sent home");
+  EXPECT_EQ(Data::RallyTasks()[0]->respondNumber, 1);
 
   game.Tap("cancelBtn");
   game.Tap("yesBtn");
@@ -206,6 +386,52 @@ TEST_F(RallyJourney, ARallyOnACampGathersAnAllyWhoShowsInItsDetailAndItsCancelSe
   int soldiersAfter = 0;
   for (const auto& soldier : Data::Soldiers()) soldiersAfter += soldier->count;
   EXPECT_EQ(soldiersAfter, soldiersBefore);
+}
+
+TEST_F(RallyJourney, AnAttackOnAnAllyIsListedWithItsHelpersAndAReinforcementIsSetUpForIt) {
+  EnterFromTheCity();
+  game.server->Edit(
+      [](sandbox::Player& player) { EXPECT_TRUE(player.ActNow("Maelis", "assault")); });
+  game.WaitUntil([] { return !Data::ReinforceTasks().empty(); }, "the attack on an ally");
+  game.Open(ViewId::MassView);
+  game.Tap("attackTab");
+  game.WaitUntil([this] { return game.Has("allyBattleList/0"); }, "the attack's row");
+  game.See("Maelis");
+  game.Tap("allyBattleList/0");
+  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<military::AssistDefDetailView>()); },
+                 "the attack's detail");
+  game.WaitUntil(
+      [] { return GetCurrentView<military::AssistDefDetailView>()->TotalReinforceSoldiers() > 0; },
+      "the helpers");
+  const int helping = GetCurrentView<military::AssistDefDetailView>()->TotalReinforceSoldiers();
+  game.See(GameUtils::FormatThousandNumber(helping) + "/60,000");
+  game.Tap("helpButton");
+  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<military::MarchView>()); },
+                 "the reinforcement's set-up");
+  auto& march = *GetCurrentView<military::MarchView>();
+  EXPECT_LE(march.MaxTroops(), 60000 - helping);
+  EXPECT_EQ(march.HeroIdsChosen()[0], 0);  // a reinforcement of a city takes soldiers only
+}
+
+class RallyJourneyInArabic : public RallyJourney {
+ protected:
+  RallyJourneyInArabic() : RallyJourney({.language = "ar"}) {}
+};
+
+TEST_F(RallyJourneyInArabic, TheRallyReadsItsCapacityFirstAndIsCancelled) {
+  auto& scene = EnterFromTheCity();
+  StartARally(scene);
+  const auto rally = Data::RallyTasks()[0];
+  game.Open(ViewId::RallyDetailView, {{military::kRallyId, rally->id}});
+  game.WaitUntil(
+      [] { return GetCurrentView<military::RallyDetailView>()->TotalRallySoldiers() > 0; },
+      "the rally's troops");
+  const int gathered = GetCurrentView<military::RallyDetailView>()->TotalRallySoldiers();
+  game.See(GameUtils::FormatThousandNumber(rally->maxTroopsNum) + "/" +
+           GameUtils::FormatThousandNumber(gathered));
+  game.Tap("cancelBtn");
+  game.Tap("yesBtn");
+  game.WaitUntil([] { return Data::RallyTasks().empty(); }, "the rally's end");
 }
 
 class MarchJourneyInArabic : public MarchJourney {

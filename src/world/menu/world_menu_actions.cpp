@@ -22,6 +22,7 @@
 #include "rules/activity_common.h"
 #include "rules/bag_common.h"
 #include "rules/building_common.h"
+#include "rules/embassy_common.h"
 #include "rules/things.h"
 #include "rules/union_common.h"
 #include "rules/world_common.h"
@@ -42,6 +43,13 @@ namespace {
 
 using TroopTask = proto::Troops::TroopTask;
 using Task = proto::MarchTroopReq::TroopTask;
+
+// What the transport's target has asked for, which the transport offers first.
+inline constexpr ParamKey<int64_t> kFood{"food"};
+inline constexpr ParamKey<int64_t> kWood{"wood"};
+inline constexpr ParamKey<int64_t> kRock{"rock"};
+inline constexpr ParamKey<int64_t> kIron{"iron"};
+inline constexpr ParamKey<int64_t> kCrystal{"crystal"};
 
 // The trial level that the trial's detail opens at.
 inline constexpr ParamKey<int32_t> kTrialLevel{"level"};
@@ -196,8 +204,13 @@ void WorldMenuView::MenuClick(const std::string& menuId, UIMenuIcon& button) {
       return Tips(MessageKey::March_targetKingdomDiff, TIPSICON::ALERT);
     }
     bag.Set(kTargetUid, castle->uid);
-    // TODO(military): fill "food" to "crystal" with what the target asked for
-    // (EmbassyCommon.ValidResourceNeddByUid).
+    if (const auto need = EmbassyCommon::ValidResourceNeddByUid(castle->uid)) {
+      bag.Set(kFood, need->needFood);
+      bag.Set(kWood, need->needWood);
+      bag.Set(kRock, need->needRock);
+      bag.Set(kIron, need->needIron);
+      bag.Set(kCrystal, need->needCrystal);
+    }
     OpenFull(ViewId::TransportView, bag);
     return;
   }

@@ -1,0 +1,46 @@
+#include "military/mass/rally_troops_speed_view.h"
+
+#include "data/data.h"
+#include "ui/param_keys.h"
+
+namespace torvane::military {
+
+void RallyTroopsSpeedView::SpeedBeforeData() {
+  SpeedType = "rallyTroopSpeedup";
+  closeJumpToMap_ = ViewParam.Get(kCloseJumpToMap);
+}
+
+void RallyTroopsSpeedView::SetData() {
+  const auto rally = Data::RallyTaskByTroopsId(QueueId);
+  rallyInitState_ = rally ? static_cast<int>(rally->state) : 0;
+  SetQueueData();
+}
+
+void RallyTroopsSpeedView::CheckQueue() {
+  const auto rally = Data::RallyTaskByTroopsId(QueueId);
+  if (!rally) return;
+  SetQueueTimes(rally->stateStartTime, rally->stateEndTime, rally->originalEndTime);
+  if (rallyInitState_ && static_cast<int>(rally->state) != *rallyInitState_) {
+    queueStateChanged_ = true;
+  }
+}
+
+std::vector<DataType> RallyTroopsSpeedView::DataInterests() const {
+  using enum DataType;
+  return {TROOPSS, RALLY_TASKS, GOODSS};
+}
+
+void RallyTroopsSpeedView::HandleDataChange(DataType type) {
+  if (type == DataType::TROOPSS)
+    return RegisterDataHandler({this, &RallyTroopsSpeedView::SetQueueData});
+  SpeedUpBaseView::HandleDataChange(type);
+}
+
+void RallyTroopsSpeedView::OnDispose() {
+  if (closeJumpToMap_ && Data::TroopsById(QueueId) && StateEndTime > 0) {
+    // TODO(world): move the world map to the player's own troop.
+  }
+  SpeedUpBaseView::OnDispose();
+}
+
+}  // namespace torvane::military
