@@ -1,0 +1,127 @@
+#include <string>
+
+#include "core/controller_manager.h"
+#include "data/data.h"
+#include "proto/union_records.h"
+#include "proto/user_records.h"
+#include "sandbox/kingdom.h"
+#include "tests/support/game/game.h"
+#include "toolkit/list.h"
+#include "ui/param_keys.h"
+#include "ui/screen.h"
+#include "ui/views.h"
+#include "union/join_view.h"
+#include "union/manage_view.h"
+#include "union/member_view.h"
+#include "union/param_keys.h"
+#include "union/words_view.h"
+
+namespace torvane::union_ {
+namespace {
+
+constexpr int64_t kApprovedAlliance = 70002;  // Sun Wardens, which reads applications first
+constexpr int64_t kQuietAlliance = 70003;     // Night Owls, which admits anyone
+
+class Screens : public test::GameTest {
+ protected:
+  void Found() {
+    SendCommand(CommandType::CREATE_UNION, {{kUnionName, "Wolf Pack"},
+                                            {kUnionTag, "WLF"},
+                                            {kUnionFlag, "1,1,c0392b"},
+                                            {kLanguage, "en"}});
+    game.Wait(0.3f);
+    if (TopDialog() && TopDialog()->FindChild("yesBtn")) game.Tap("yesBtn");
+    game.WaitUntil([] { return Data::User()->unionId > 0; }, "the new alliance");
+    game.Wait(0.5f);
+  }
+
+  UIMemberItem& Row(const std::string& path) { return game.Find<UIMemberItem>(path); }
+};
+
+// On another alliance's list every member can only be written to, and nobody's activity shows.
+TEST_F(Screens, AnotherAlliancesMembersOfferOnlyMail) {
+  game.Open(ViewId::UnionMemberView, {{kUnionId, kApprovedAlliance}});
+  game.WaitUntil([this] { return game.Has("memberGroupList/0/memberList/0"); }, "the members");
+  auto& groups = game.Find<toolkit::List>("memberGroupList");
+  ASSERT_EQ(groups.NumItems(), 6);
+  EXPECT_TRUE(Row("memberGroupList/0/memberList/0").typeControl.Is("sendMail"));
+  EXPECT_TRUE(Row("memberGroupList/0/memberList/0").onlineState.Is("notOnline"));
+  EXPECT_EQ(Row("memberGroupList/0/memberList/0").timeLabel.GetText(), "");
+  // The officers' group keeps a row for each post; a vacant one offers nothing.
+  auto& officers = groups.GetChildAt(groups.ItemIndexToChildIndex(1)).As<UIMemberGroup>();
+  ASSERT_EQ(officers.memberList.NumItems(), 4);
+  for (int slot = 0; slot < 4; ++slot) {
+    auto& row = officers.memberList.GetChildAt(slot).As<UIMemberItem>();
+    EXPECT_TRUE(row.typeControl.Is(row.MemberUid() != 0 ? "sendMail" : "none")) << slot;
+  }
+}
+
+TEST_F(Screens, AFullAllianceAndAnEmptySearchAreToldWithoutJoining) {
+  game.server->Edit([](sandbox::Player& player) {
+    const auto owls = sandbox::Kingdom(player).Union(kQuietAlliance);
+    owls->maxMember = owls->member;
+  });
+  game.Open(ViewId::UnionJoinView);
+  game.WaitUntil([this] { return game.Has("unionList/1"); }, "the first page");
+  game.Fill("keywordInput", "owl");
+  game.Tap("searchButton");
+  game.WaitUntil([this] { return game.Find<toolkit::List>("unionList").NumItems() == 1; },
+                 "the one alliance found");
+  game.Tap("unionList/0/joinButton");
+  game.Wait(0.5f);
+  game.See("The alliance is full.");
+  EXPECT_EQ(Data::User()->unionId, 0);
+
+  game.Fill("keywordInput", "nobody at all");
+  game.Tap("searchButton");
+  game.WaitUntil([this] { return game.Find<toolkit::Label>("emptyCom").IsVisible(); },
+                 "the empty list");
+  game.See("Nothing was found for \"nobody at all\".");
+}
+
+// A refused change of a box is drawn again from the alliance's records.
+TEST_F(Screens, ARefusedPrivilegeLeavesNoBoxAsItWasClicked) {
+  Found();
+  game.Open(ViewId::UnionPrivilegeView);
+  auto& box = game.Find<toolkit::Button>("privilegeList/0/check5");  // the leader's, not editable
+  ASSERT_TRUE(box.IsSelected());
+  box.SetSelected(false);
+  SendCommand(CommandType::EDIT_UNION_PRIVILEGE,
+              {{kPid, std::string("26000001")}, {kUnionPos, 5}, {kSelected, false}});
+  game.Wait(0.8f);
+  game.See("Your alliance rank does not allow this.");
+  EXPECT_TRUE(game.Find<toolkit::Button>("privilegeList/0/check5").IsSelected());
+  EXPECT_EQ(Data::UnionPrivilegeByPid("26000001"), nullptr);
+}
+
+TEST_F(Screens, RecruitmentReadsAPowerWrittenWithCommasAndFreeJoiningNeedsNone) {
+  Found();
+  game.OpenAsWindow(ViewId::RecruitSettingView);
+  auto& power = game.Find<UINumberInputLabel>("inputBack/powerInput");
+  power.SetText("12,500");
+  game.Tap("confirmButton");
+  game.WaitUntil([] { return Data::Union()->leastPowerLimit == 12'500; }, "the least power");
+  EXPECT_FALSE(Data::Union()->freeAdd);
+
+  game.OpenAsWindow(ViewId::RecruitSettingView);
+  game.Tap("freeAddCheck");
+  game.Tap("confirmButton");
+  game.WaitUntil([] { return Data::Union()->freeAdd; }, "free joining");
+  EXPECT_EQ(Data::Union()->leastPowerLimit, 0);
+}
+
+TEST_F(Screens, ATagOfAnyAllowedLengthIsAskedAboutAndTheRestRefusedOnTheField) {
+  game.Open(ViewId::UnionCreateView);
+  const auto verdict = [this](const std::string& tag) {
+    game.Fill("tagInputBox/input", tag);
+    game.Tap("languageLabel");
+    game.Wait(0.5f);
+    return std::string(game.Find<UIInputBox>("tagInputBox").state.SelectedPage());
+  };
+  EXPECT_EQ(verdict("WL"), "wrong");
+  EXPECT_EQ(verdict("WLF"), "right");
+  EXPECT_EQ(verdict("IRN"), "wrong");  // the Iron Legion's
+}
+
+}  // namespace
+}  // namespace torvane::union_
