@@ -56,6 +56,7 @@ Reply Joined(Player& player) {
   Reply reply;
   reply.unionData = MakePtr<proto::UnionData>();
   reply.unionData->union_ = player.One<proto::Union>();
+  reply.unionData->unionCastle = player.One<proto::UnionCastle>();
   reply.unionListData = MakePtr<proto::UnionListData>();
   reply.unionListData->unionPrivileges = player.All<proto::UnionPrivilege>();
   reply.unionListData->unionApplys = player.All<proto::UnionApply>();
@@ -68,6 +69,19 @@ void Enter(Player& player, const proto::UnionInfo& info, Pos pos) {
   user->unionPos = pos;
   user->unionOfficer = proto::User::UnionOfficer::UNION_OFFICER_NONE;
   *player.One<proto::Union>() = RecordOf(info);
+  // The alliance's castle, where it stands on the map.
+  for (const auto& castle : Kingdom(player).All<proto::WorldUnionCastle>()) {
+    if (castle->unionId != info.unionId) continue;
+    *player.One<proto::UnionCastle>() = proto::UnionCastle{
+        .level = castle->level,
+        .xy = castle->xy,
+        .kingdom = info.kingdom,
+        .state = static_cast<proto::UnionCastle::UnionCastleState>(castle->unionCastleState),
+        .stateStartTime = castle->stateStartTime,
+        .stateEndTime = castle->stateEndTime,
+        .originHealth = castle->originHealth,
+        .commanderUid = castle->commanderUid};
+  }
 }
 
 void Leave(Player& player) {
@@ -76,7 +90,9 @@ void Leave(Player& player) {
   user->unionPos = Pos::UNION_POS_R1;
   user->unionOfficer = proto::User::UnionOfficer::UNION_OFFICER_NONE;
   player.Clear<proto::Union>();
+  player.Clear<proto::UnionCastle>();
   player.Clear<proto::UnionApply>();
+  player.Clear<proto::UnionPrivilege>();
 }
 
 proto::CreateUnionResp Create(Player& player, const proto::CreateUnionReq& request) {
