@@ -1,11 +1,13 @@
 #include <string>
 
+#include "base/registry.h"
 #include "core/controller_manager.h"
 #include "data/data.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
+#include "toolkit/component.h"
 #include "toolkit/list.h"
 #include "ui/param_keys.h"
 #include "ui/screen.h"
@@ -121,6 +123,56 @@ TEST_F(Screens, ATagOfAnyAllowedLengthIsAskedAboutAndTheRestRefusedOnTheField) {
   EXPECT_EQ(verdict("WL"), "wrong");
   EXPECT_EQ(verdict("WLF"), "right");
   EXPECT_EQ(verdict("IRN"), "wrong");  // the Iron Legion's
+}
+
+// Who may be promoted, demoted and expelled, by the player's place and the member's, with the
+// table's privileges: ranks 2 and up, the officers and the leader.
+TEST_F(Screens, TheMemberMenuOffersWhatThePlayersPlaceAllows) {
+  struct Case {
+    int playerPos, playerPost, memberPos, memberPost;
+    bool promote, demote, kick;
+  };
+  const Case cases[] = {
+      {5, 0, 3, 0, false, true, true},    // the leader on an R4: R4 is the highest rank
+      {5, 0, 1, 3, false, true, true},    // the leader on an officer of rank R2
+      {3, 0, 2, 0, false, true, true},    // an R4 on an R3
+      {3, 0, 1, 0, true, true, true},     // an R4 on an R2
+      {0, 2, 3, 0, false, true, true},    // an officer, of rank R1, on an R4
+      {3, 0, 1, 4, false, false, false},  // an R4 on an officer
+      {1, 0, 0, 0, false, false, false},  // an R2 holds none of the three
+      {5, 0, 5, 0, false, false, false},  // nobody acts on the leader
+  };
+  for (const Case& c : cases) {
+    game.server->Edit([c](sandbox::Player& player) {
+      const auto user = player.One<proto::User>();
+      user->unionId = 70001;
+      user->unionPos = static_cast<proto::User::UnionPos>(c.playerPos);
+      user->unionOfficer = static_cast<proto::User::UnionOfficer>(c.playerPost);
+    });
+    game.WaitUntil([c] { return static_cast<int>(Data::User()->unionPos) == c.playerPos; },
+                   "the player's place");
+    auto& menu = toolkit::Create<UIMemberMenu>(RunOwner());
+    menu.InitData("Osric", 900002, c.memberPos, c.memberPost, true, {});
+    const auto enabled = [](const toolkit::Button& button) {
+      return button.IsTouchable() && !button.IsGrayed();
+    };
+    EXPECT_EQ(enabled(menu.promoteButton), c.promote) << c.playerPos << " on " << c.memberPos;
+    EXPECT_EQ(enabled(menu.demoteButton), c.demote) << c.playerPos << " on " << c.memberPos;
+    EXPECT_EQ(enabled(menu.kickButton), c.kick) << c.playerPos << " on " << c.memberPos;
+    EXPECT_TRUE(menu.isUnionLeader.Is(c.memberPos == 5 ? "true" : "false"));
+    menu.Dispose();
+  }
+}
+
+// A pooled row that waits for its applicant's card shows nobody else's.
+TEST_F(Screens, AnApplicationRowWithoutItsCardShowsNoOtherPlayer) {
+  auto& row = toolkit::Create<UIApplyItem>(RunOwner());
+  row.InitWithApply(1, MakePtr(proto::UserInfo{.uid = 7, .userName = "Morwen", .power = 1200}));
+  EXPECT_EQ(row.userNameLabel.GetText(), "Morwen");
+  row.InitWithApply(2, nullptr);
+  EXPECT_EQ(row.userNameLabel.GetText(), "");
+  EXPECT_EQ(row.powerLabel.GetText(), "");
+  row.Dispose();
 }
 
 }  // namespace
