@@ -521,6 +521,27 @@ proto::DeleteUnionDiplomacyResp DeleteDiplomacy(Player& player,
   return {.diplomacyId = note->id};
 }
 
+// A member takes the lead of a leader long away; the residents' last logins are long past.
+void RecallLeader(Player& player, const proto::RecallUnionLeaderReq&) {
+  const auto user = player.One<proto::User>();
+  Require(user->unionId > 0 && user->unionPos != Pos::UNION_POS_LEADER);
+  Kingdom kingdom(player);
+  const auto info = Mine(kingdom, player);
+  const auto leader = kingdom.Lord(info->leader);
+  Require(leader != nullptr, RetCode::USER_NOT_EXIST);
+  Require(int64_t{leader->lastLoginTime} +
+                  player.Table<config::Constants>().TransferUnionLeaderAFKTime <=
+              player.Now(),
+          RetCode::FAIL);
+  player.PayDiamonds(player.Table<config::Constants>().RecallUnionLeaderDiamond);
+  leader->unionPos = LordPos::UNION_POS_R4;
+  user->unionPos = Pos::UNION_POS_LEADER;
+  user->unionOfficer = proto::User::UnionOfficer::UNION_OFFICER_NONE;
+  info->leader = player.Uid();
+  info->leaderName = user->name;
+  player.One<proto::Union>()->leader = player.Uid();
+}
+
 // The invitation of the player's neighbours, the one alliance that asks the player to join.
 proto::AcceptInviteResp AcceptInvite(Player& player, const proto::AcceptInviteReq& request) {
   Require(request.groupId > 0 && player.One<proto::User>()->unionId == 0);
@@ -562,6 +583,7 @@ void RegisterAlliance(Feature& feature) {
   feature.On(MsgId::ID_ACCEPT_APPLICATION, Accept);
   feature.On(MsgId::ID_REFUSE_APPLICATION, RefuseApplication);
   feature.On(MsgId::ID_INVITE_TO_UNION, Invite);
+  feature.On(MsgId::ID_RECALL_UNION_LEADER, RecallLeader);
   feature.On(MsgId::ID_LOAD_UNION_DIPLOMACY, LoadDiplomacy);
   feature.On(MsgId::ID_WRITE_UNION_DIPLOMACY, WriteDiplomacy);
   feature.On(MsgId::ID_DELETE_UNION_DIPLOMACY, DeleteDiplomacy);

@@ -164,6 +164,29 @@ TEST_F(Screens, TheMemberMenuOffersWhatThePlayersPlaceAllows) {
   }
 }
 
+// A member takes the lead of a leader long away, from the menu of the leader's row.
+TEST_F(Screens, AMemberRecallsTheAbsentLeader) {
+  SendCommand(CommandType::APPLY_JOIN, {{kUnionId, kQuietAlliance}});
+  game.WaitUntil([] { return Data::User()->unionId == kQuietAlliance; }, "membership");
+  game.Open(ViewId::UnionMemberView);
+  game.WaitUntil([this] { return game.Has("memberGroupList/0/memberList/0"); }, "the members");
+  EXPECT_TRUE(Row("memberGroupList/0/memberList/0").typeControl.Is("check"));
+  game.Tap("memberGroupList/0/memberList/0/checkButton");
+  game.Wait(0.5f);
+  EXPECT_TRUE(game.Find<UIMemberMenu>("MemberMenu").isUnionLeader.Is("true"));
+  game.Tap("MemberMenu/recallButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::RecallLeaderView));
+  game.Tap("RecallLeaderConfirm/recallButton");
+  game.WaitUntil([] { return Data::User()->unionPos == proto::User::UnionPos::UNION_POS_LEADER; },
+                 "the lead");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::RecallLeaderView));
+  const auto list = GetOpenedView<UnionMemberView>();
+  ASSERT_TRUE(list);
+  EXPECT_FALSE(list->GetUI().GetChild("maskArea").IsVisible());
+}
+
 // A pooled row that waits for its applicant's card shows nobody else's.
 TEST_F(Screens, AnApplicationRowWithoutItsCardShowsNoOtherPlayer) {
   auto& row = toolkit::Create<UIApplyItem>(RunOwner());
