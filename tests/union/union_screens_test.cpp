@@ -187,6 +187,44 @@ TEST_F(Screens, AMemberRecallsTheAbsentLeader) {
   EXPECT_FALSE(list->GetUI().GetChild("maskArea").IsVisible());
 }
 
+// The announcement is written from its board, and translated on the board at a tap.
+TEST_F(Screens, TheLeaderWritesTheAnnouncementAndItIsTranslatedOnTheBoard) {
+  Found();
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionHomeView));
+  game.See("Nothing has been written here yet.");
+  game.Tap("billBoard");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::ChangeWordsView));
+  game.Fill("textInput", "Gather at the river at dusk");
+  game.Tap("changeButton");
+  game.WaitUntil([] { return Data::Union()->announcement == "Gather at the river at dusk"; },
+                 "the announcement");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::ChangeWordsView));
+  game.See("Gather at the river at dusk");
+
+  game.Tap("translateButton");
+  game.WaitUntil([this] { return game.Sees(") Gather at the river at dusk"); }, "the translation");
+  game.Tap("translateButton");  // back to the words as written, without asking again
+  game.Wait(0.3f);
+  EXPECT_FALSE(game.Sees(") Gather"));
+  game.See("Gather at the river at dusk");
+}
+
+// Another alliance's card, opened from the search; it can be applied to from there.
+TEST_F(Screens, AnotherAlliancesCardShowsItsIntroductionAndTakesAnApplication) {
+  game.Open(ViewId::UnionJoinView);
+  game.WaitUntil([this] { return game.Has("unionList/1"); }, "the first page");
+  game.Tap("unionList/1/flagIcon");
+  game.WaitUntil([this] { return game.Sees("Keepers of the temple."); }, "the card");
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionInfoView));
+  game.See("Maelis");
+  game.See("Joining needs approval");
+  game.Tap("applyButton");
+  game.WaitUntil([this] { return game.Sees("Your application has been sent."); }, "the tip");
+  EXPECT_EQ(Data::User()->unionId, 0);
+}
+
 // A pooled row that waits for its applicant's card shows nobody else's.
 TEST_F(Screens, AnApplicationRowWithoutItsCardShowsNoOtherPlayer) {
   auto& row = toolkit::Create<UIApplyItem>(RunOwner());
