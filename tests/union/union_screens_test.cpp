@@ -225,6 +225,32 @@ TEST_F(Screens, AnotherAlliancesCardShowsItsIntroductionAndTakesAnApplication) {
   EXPECT_EQ(Data::User()->unionId, 0);
 }
 
+// The picker finds members by a part of the name, whatever its case, and never the player.
+TEST_F(Screens, ThePickerSearchesTheMembersByName) {
+  Found();
+  ASSERT_EQ(Data::UnionApplys().size(), 1u);
+  SendCommand(CommandType::ACCEPT_APPLICATION, {{kApplyId, Data::UnionApplys()[0]->id}});
+  game.WaitUntil([] { return Data::UnionApplys().empty(); }, "Osric in");
+  game.OpenAsWindow(ViewId::CommonMemberView, {{kType, std::string("transfer")}});
+  game.WaitUntil([this] { return game.Has("memberGroupList/4/memberList/0"); }, "the members");
+  auto& groups = game.Find<toolkit::List>("memberGroupList");
+  EXPECT_EQ(groups.NumItems(), 5);
+
+  game.Tap("searchButton");
+  game.See("Enter something to search for.");
+  game.Fill("keywordInput", "ALDR");
+  game.Tap("searchButton");
+  game.See("Nothing was found for \"ALDR\".");
+  game.Fill("keywordInput", "SRI");
+  game.Tap("searchButton");
+  game.Wait(0.3f);
+  ASSERT_EQ(groups.NumItems(), 1);
+  EXPECT_TRUE(Row("memberGroupList/0/memberList/0").typeControl.Is("transfer"));
+
+  game.Fill("keywordInput", "");  // an empty keyword loads the members again
+  game.WaitUntil([&groups] { return groups.NumItems() == 5; }, "all the groups");
+}
+
 // A pooled row that waits for its applicant's card shows nobody else's.
 TEST_F(Screens, AnApplicationRowWithoutItsCardShowsNoOtherPlayer) {
   auto& row = toolkit::Create<UIApplyItem>(RunOwner());
