@@ -156,6 +156,14 @@ void Disband(Player& player, const proto::DisbandUnionReq&) {
   const auto user = player.One<proto::User>();
   Require(user->unionId > 0 && user->unionPos == Pos::UNION_POS_LEADER);
   Kingdom kingdom(player);
+  // Its members go alone again.
+  for (const auto& lord : kingdom.Members(user->unionId)) {
+    lord->unionId = 0;
+    lord->unionTag.clear();
+    lord->unionName.clear();
+    lord->unionPos = LordPos::UNION_POS_R1;
+    lord->unionOfficer = LordPost::UNION_OFFICER_NONE;
+  }
   if (const auto info = kingdom.Union(user->unionId)) kingdom.Kept<proto::UnionInfo>().Remove(info);
   TakeAllianceOffTheMap(player, user->unionId);
   Leave(player);

@@ -251,6 +251,20 @@ TEST_F(Screens, ThePickerSearchesTheMembersByName) {
   game.WaitUntil([&groups] { return groups.NumItems() == 5; }, "all the groups");
 }
 
+// Disbanding leaves its members alone, free to apply elsewhere.
+TEST_F(Screens, DisbandingSetsItsMembersFree) {
+  Found();
+  SendCommand(CommandType::ACCEPT_APPLICATION, {{kApplyId, Data::UnionApplys().at(0)->id}});
+  game.WaitUntil([] { return Data::UnionApplys().empty(); }, "Osric in");
+  SendCommand(CommandType::DISBAND_UNION);
+  game.WaitUntil([] { return Data::User()->unionId == 0; }, "the alliance gone");
+  int64_t osricsAlliance = -1;
+  game.server->Edit([&osricsAlliance](sandbox::Player& player) {
+    osricsAlliance = sandbox::Kingdom(player).Lord("Osric")->unionId;
+  });
+  EXPECT_EQ(osricsAlliance, 0);
+}
+
 // A pooled row that waits for its applicant's card shows nobody else's.
 TEST_F(Screens, AnApplicationRowWithoutItsCardShowsNoOtherPlayer) {
   auto& row = toolkit::Create<UIApplyItem>(RunOwner());
