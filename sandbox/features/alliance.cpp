@@ -109,19 +109,20 @@ proto::CreateUnionResp Create(Player& player, const proto::CreateUnionReq& reque
   }
   player.PayDiamonds(rules.CreateUnionDiamond);
   const auto user = player.One<proto::User>();
-  const auto info =
-      kingdom.Kept<proto::UnionInfo>().Add(proto::UnionInfo{.unionId = player.NewId(),
-                                                            .name = name,
-                                                            .tag = tag,
-                                                            .flag = request.unionFlag,
-                                                            .member = 1,
-                                                            .maxMember = 50,
-                                                            .giftLevel = 1,
-                                                            .language = request.language,
-                                                            .leader = player.Uid(),
-                                                            .leaderName = user->name,
-                                                            .unionCastleLevel = 1,
-                                                            .kingdom = user->kingdom});
+  const auto info = kingdom.Kept<proto::UnionInfo>().Add(
+      proto::UnionInfo{.unionId = player.NewId(),
+                       .name = name,
+                       .tag = tag,
+                       .flag = request.unionFlag,
+                       .power = player.One<proto::UserPower>()->power,
+                       .member = 1,
+                       .maxMember = 50,
+                       .giftLevel = 1,
+                       .language = request.language,
+                       .leader = player.Uid(),
+                       .leaderName = user->name,
+                       .unionCastleLevel = 1,
+                       .kingdom = user->kingdom});
   Enter(player, *info, Pos::UNION_POS_LEADER);
   // The first lord who goes alone asks to join at once.
   if (const auto loner = kingdom.Lord(kApplicant); loner && loner->unionId == 0) {
@@ -421,7 +422,9 @@ void Accept(Player& player, const proto::AcceptApplicationReq& request) {
   lord->unionPos = LordPos::UNION_POS_R1;
   lord->unionOfficer = LordPost::UNION_OFFICER_NONE;
   ++info->member;
+  info->power += lord->power;
   ++player.One<proto::Union>()->member;
+  player.One<proto::Union>()->power = info->power;
 }
 
 void RefuseApplication(Player& player, const proto::RefuseApplicationReq& request) {
