@@ -198,7 +198,10 @@ class Planner {
       lord.unionName = alliance->name;
       lord.unionId = alliance->unionId;
       using Pos = proto::UserInfo::UnionPos;
-      lord.unionPos = leads ? Pos::UNION_POS_LEADER : static_cast<Pos>(dice_.Range(0, 5));
+      // A rank from R1 to R4: the officer's place comes only with a post.
+      lord.unionPos =
+          leads ? Pos::UNION_POS_LEADER
+                : static_cast<Pos>(dice_.Range(0, static_cast<int>(Pos::UNION_POS_R4) + 1));
     }
     plan_.castles.push_back({.uid = lord.uid,
                              .xy = lord.xy,

@@ -47,6 +47,14 @@ TEST(KingdomPlan, HasTheLordsAndAlliancesOfALivingKingdom) {
   for (const auto& alliance : plan.unions) {
     EXPECT_EQ(alliance.member, members[alliance.unionId]) << alliance.name;
   }
+  // Each is led by one lord; the others hold ranks, for the officer's place comes with a post.
+  for (const auto& lord : plan.lords) {
+    if (lord.unionId == 0) continue;
+    const bool leads = std::ranges::any_of(
+        plan.unions, [&lord](const auto& alliance) { return alliance.leader == lord.uid; });
+    EXPECT_EQ(lord.unionPos == proto::UserInfo::UnionPos::UNION_POS_LEADER, leads) << lord.userName;
+    EXPECT_NE(lord.unionPos, proto::UserInfo::UnionPos::UNION_POS_OFFICER) << lord.userName;
+  }
   // The player's alliance lives within a short march of the player.
   for (const auto& lord : plan.lords) {
     if (lord.unionId == plan.unions[0].unionId) EXPECT_LE(Distance(lord.xy, kHome), 22.f);
