@@ -32,16 +32,18 @@ struct AllianceDesign {
   const char* flag;
   int members;  // Residents, leader included.
   const char* intro;
+  bool full = false;  // Its ceiling is its head count, so the search shows it as full.
 };
 
 constexpr AllianceDesign kHomeAlliances[] = {
-    {"Iron Legion", "IRN", "1,3,2", 12, "We hold the river valley. Help asked is help given."},
-    {"Sun Wardens", "SUN", "4,1,5", 16, "Keepers of the temple. Castle 10+ welcome."},
-    {"Night Owls", "OWL", "2,6,1", 6, "Few, quiet, and awake."},
+    {"Iron Legion", "IRN", "1,3,c0392b", 12, "We hold the river valley. Help asked is help given.",
+     true},
+    {"Sun Wardens", "SUN", "4,1,f2c14e", 16, "Keepers of the temple. Castle 10+ welcome."},
+    {"Night Owls", "OWL", "2,6,2e86de", 6, "Few, quiet, and awake."},
 };
 constexpr AllianceDesign kNeighbourAlliances[] = {
-    {"Frost Crown", "FRC", "3,2,6", 8, "The north remembers."},
-    {"Amber Guild", "AMB", "5,4,3", 6, "Traders first, fighters when we must."},
+    {"Frost Crown", "FRC", "3,2,ecf0f1", 8, "The north remembers."},
+    {"Amber Guild", "AMB", "5,4,e67e22", 6, "Traders first, fighters when we must."},
 };
 constexpr int kHomeLoneLords = 26;
 constexpr int kNeighbourLoneLords = 6;
@@ -196,7 +198,10 @@ class Planner {
       lord.unionName = alliance->name;
       lord.unionId = alliance->unionId;
       using Pos = proto::UserInfo::UnionPos;
-      lord.unionPos = leads ? Pos::UNION_POS_LEADER : static_cast<Pos>(dice_.Range(0, 5));
+      // A rank from R1 to R4: the officer's place comes only with a post.
+      lord.unionPos =
+          leads ? Pos::UNION_POS_LEADER
+                : static_cast<Pos>(dice_.Range(0, static_cast<int>(Pos::UNION_POS_R4) + 1));
     }
     plan_.castles.push_back({.uid = lord.uid,
                              .xy = lord.xy,
@@ -240,6 +245,7 @@ class Planner {
         }
       }
       alliance.member = static_cast<int32_t>(plan_.lords.size() - first);
+      if (design.full) alliance.maxMember = alliance.member;
       alliance.leader = plan_.lords[first].uid;
       alliance.leaderName = plan_.lords[first].userName;
       for (size_t l = first; l < plan_.lords.size(); ++l) alliance.power += plan_.lords[l].power;

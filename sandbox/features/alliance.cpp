@@ -56,6 +56,7 @@ Reply Joined(Player& player) {
   Reply reply;
   reply.unionData = MakePtr<proto::UnionData>();
   reply.unionData->union_ = player.One<proto::Union>();
+  reply.unionData->unionCastle = player.One<proto::UnionCastle>();
   reply.unionListData = MakePtr<proto::UnionListData>();
   reply.unionListData->unionPrivileges = player.All<proto::UnionPrivilege>();
   reply.unionListData->unionApplys = player.All<proto::UnionApply>();
@@ -68,6 +69,19 @@ void Enter(Player& player, const proto::UnionInfo& info, Pos pos) {
   user->unionPos = pos;
   user->unionOfficer = proto::User::UnionOfficer::UNION_OFFICER_NONE;
   *player.One<proto::Union>() = RecordOf(info);
+  // The alliance's castle, where it stands on the map.
+  for (const auto& castle : Kingdom(player).All<proto::WorldUnionCastle>()) {
+    if (castle->unionId != info.unionId) continue;
+    *player.One<proto::UnionCastle>() = proto::UnionCastle{
+        .level = castle->level,
+        .xy = castle->xy,
+        .kingdom = info.kingdom,
+        .state = static_cast<proto::UnionCastle::UnionCastleState>(castle->unionCastleState),
+        .stateStartTime = castle->stateStartTime,
+        .stateEndTime = castle->stateEndTime,
+        .originHealth = castle->originHealth,
+        .commanderUid = castle->commanderUid};
+  }
 }
 
 void Leave(Player& player) {
@@ -76,7 +90,9 @@ void Leave(Player& player) {
   user->unionPos = Pos::UNION_POS_R1;
   user->unionOfficer = proto::User::UnionOfficer::UNION_OFFICER_NONE;
   player.Clear<proto::Union>();
+  player.Clear<proto::UnionCastle>();
   player.Clear<proto::UnionApply>();
+  player.Clear<proto::UnionPrivilege>();
 }
 
 proto::CreateUnionResp Create(Player& player, const proto::CreateUnionReq& request) {
@@ -93,19 +109,20 @@ proto::CreateUnionResp Create(Player& player, const proto::CreateUnionReq& reque
   }
   player.PayDiamonds(rules.CreateUnionDiamond);
   const auto user = player.One<proto::User>();
-  const auto info =
-      kingdom.Kept<proto::UnionInfo>().Add(proto::UnionInfo{.unionId = player.NewId(),
-                                                            .name = name,
-                                                            .tag = tag,
-                                                            .flag = request.unionFlag,
-                                                            .member = 1,
-                                                            .maxMember = 50,
-                                                            .giftLevel = 1,
-                                                            .language = request.language,
-                                                            .leader = player.Uid(),
-                                                            .leaderName = user->name,
-                                                            .unionCastleLevel = 1,
-                                                            .kingdom = user->kingdom});
+  const auto info = kingdom.Kept<proto::UnionInfo>().Add(
+      proto::UnionInfo{.unionId = player.NewId(),
+                       .name = name,
+                       .tag = tag,
+                       .flag = request.unionFlag,
+                       .power = player.One<proto::UserPower>()->power,
+                       .member = 1,
+                       .maxMember = 50,
+                       .giftLevel = 1,
+                       .language = request.language,
+                       .leader = player.Uid(),
+                       .leaderName = user->name,
+                       .unionCastleLevel = 1,
+                       .kingdom = user->kingdom});
   Enter(player, *info, Pos::UNION_POS_LEADER);
   // The first lord who goes alone asks to join at once.
   if (const auto loner = kingdom.Lord(kApplicant); loner && loner->unionId == 0) {
@@ -140,6 +157,14 @@ void Disband(Player& player, const proto::DisbandUnionReq&) {
   const auto user = player.One<proto::User>();
   Require(user->unionId > 0 && user->unionPos == Pos::UNION_POS_LEADER);
   Kingdom kingdom(player);
+  // Its members go alone again.
+  for (const auto& lord : kingdom.Members(user->unionId)) {
+    lord->unionId = 0;
+    lord->unionTag.clear();
+    lord->unionName.clear();
+    lord->unionPos = LordPos::UNION_POS_R1;
+    lord->unionOfficer = LordPost::UNION_OFFICER_NONE;
+  }
   if (const auto info = kingdom.Union(user->unionId)) kingdom.Kept<proto::UnionInfo>().Remove(info);
   TakeAllianceOffTheMap(player, user->unionId);
   Leave(player);
@@ -397,7 +422,9 @@ void Accept(Player& player, const proto::AcceptApplicationReq& request) {
   lord->unionPos = LordPos::UNION_POS_R1;
   lord->unionOfficer = LordPost::UNION_OFFICER_NONE;
   ++info->member;
+  info->power += lord->power;
   ++player.One<proto::Union>()->member;
+  player.One<proto::Union>()->power = info->power;
 }
 
 void RefuseApplication(Player& player, const proto::RefuseApplicationReq& request) {
@@ -505,6 +532,27 @@ proto::DeleteUnionDiplomacyResp DeleteDiplomacy(Player& player,
   return {.diplomacyId = note->id};
 }
 
+// A member takes the lead of a leader long away; the residents' last logins are long past.
+void RecallLeader(Player& player, const proto::RecallUnionLeaderReq&) {
+  const auto user = player.One<proto::User>();
+  Require(user->unionId > 0 && user->unionPos != Pos::UNION_POS_LEADER);
+  Kingdom kingdom(player);
+  const auto info = Mine(kingdom, player);
+  const auto leader = kingdom.Lord(info->leader);
+  Require(leader != nullptr, RetCode::USER_NOT_EXIST);
+  Require(int64_t{leader->lastLoginTime} +
+                  player.Table<config::Constants>().TransferUnionLeaderAFKTime <=
+              player.Now(),
+          RetCode::FAIL);
+  player.PayDiamonds(player.Table<config::Constants>().RecallUnionLeaderDiamond);
+  leader->unionPos = LordPos::UNION_POS_R4;
+  user->unionPos = Pos::UNION_POS_LEADER;
+  user->unionOfficer = proto::User::UnionOfficer::UNION_OFFICER_NONE;
+  info->leader = player.Uid();
+  info->leaderName = user->name;
+  player.One<proto::Union>()->leader = player.Uid();
+}
+
 // The invitation of the player's neighbours, the one alliance that asks the player to join.
 proto::AcceptInviteResp AcceptInvite(Player& player, const proto::AcceptInviteReq& request) {
   Require(request.groupId > 0 && player.One<proto::User>()->unionId == 0);
@@ -546,6 +594,7 @@ void RegisterAlliance(Feature& feature) {
   feature.On(MsgId::ID_ACCEPT_APPLICATION, Accept);
   feature.On(MsgId::ID_REFUSE_APPLICATION, RefuseApplication);
   feature.On(MsgId::ID_INVITE_TO_UNION, Invite);
+  feature.On(MsgId::ID_RECALL_UNION_LEADER, RecallLeader);
   feature.On(MsgId::ID_LOAD_UNION_DIPLOMACY, LoadDiplomacy);
   feature.On(MsgId::ID_WRITE_UNION_DIPLOMACY, WriteDiplomacy);
   feature.On(MsgId::ID_DELETE_UNION_DIPLOMACY, DeleteDiplomacy);

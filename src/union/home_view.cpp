@@ -45,13 +45,6 @@ bool VortexActive() {
   return !vortexes.empty() && GameUtils::NowUTC() < vortexes.front()->disappearTime;
 }
 
-void ShowGauntlet(toolkit::Widget& icon, toolkit::Controller& control, const std::string& id) {
-  icon.SetVisible(false);
-  if (id.empty() || id != Config::Constants().UnionFestLegendGauntlet) return;
-  icon.SetVisible(true);
-  control.Select(Config::UnionFestGauntletHash()[id]->Quality);
-}
-
 }  // namespace
 
 // The home screen.

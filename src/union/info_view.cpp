@@ -30,13 +30,6 @@ namespace {
 constexpr float kNameFontSize = 24;
 constexpr float kLongNameFontSize = 22;
 
-void ShowGauntlet(toolkit::Widget& icon, toolkit::Controller& control, const std::string& id) {
-  icon.SetVisible(false);
-  if (id.empty() || id != Config::Constants().UnionFestLegendGauntlet) return;
-  icon.SetVisible(true);
-  control.Select(Config::UnionFestGauntletHash()[id]->Quality);
-}
-
 }  // namespace
 
 // The card.

@@ -6,6 +6,7 @@
 #include "union/join_view.h"
 #include "union/manage_view.h"
 #include "union/member_view.h"
+#include "union/pushes.h"
 #include "union/union_controller.h"
 #include "union/words_view.h"
 
@@ -13,6 +14,7 @@ namespace torvane::union_ {
 
 void Register() {
   UnionController::Register();
+  RegisterPushes();
   RegisterViews<UnionHomeView, UnionGuideView, UnionAlertView, UnionJoinView, UnionCreateView,
                 DesignBadgeView, LanguageChooseView, UnionMemberView, CommonMemberView,
                 UnionManageView, UnionApplyView, UnionPrivilegeView, DismissAlertView,

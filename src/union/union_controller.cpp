@@ -51,6 +51,11 @@ void OpenHome() {
   OpenFull(ViewId::UnionHomeView);
 }
 
+// A refused change leaves no box in the state that the player clicked it into.
+void RedrawPrivileges() {
+  if (const auto view = GetCurrentView<UnionPrivilegeView>()) view->Redraw();
+}
+
 void MembersChanged() {
   if (const auto view = GetCurrentView<UnionMemberView>()) view->RefreshMembers();
 }
@@ -213,11 +218,6 @@ void UnionController::CancelAppointOfficerFunc(const Params& params) {
   HandleProcess<proto::CommonResp>(MsgId::ID_CANCEL_APPOINT_OFFICER,
                                    proto::CancelAppointOfficerReq{.memberUid = memberUid},
                                    [] { MembersChanged(); });
-}
-
-// A refused change leaves no box in the state that the player clicked it into.
-void RedrawPrivileges() {
-  if (const auto view = GetCurrentView<UnionPrivilegeView>()) view->Redraw();
 }
 
 void UnionController::EditUnionPrivilegeFunc(const Params& params) {

@@ -4,9 +4,18 @@
 
 #include "base/format.h"
 #include "base/text.h"
+#include "config/tables/constants.h"
+#include "config/tables/union_fest.h"
 #include "config/tables/unions.h"
 
 namespace torvane::union_ {
+
+void ShowGauntlet(toolkit::Widget& icon, toolkit::Controller& control, const std::string& id) {
+  icon.SetVisible(false);
+  if (id.empty() || id != Config::Constants().UnionFestLegendGauntlet) return;
+  icon.SetVisible(true);
+  control.Select(Config::UnionFestGauntletHash()[id]->Quality);
+}
 
 std::string FormatNumber(int count) { return count < 100 ? std::to_string(count) : "99+"; }
 

@@ -81,6 +81,9 @@ class UIUnionBadge : public toolkit::Label {
   UIUnionBadgeIcon& badge = Child("badge");
 };
 
+// The festival's gauntlet beside a badge: shown, in its quality, only for the legendary tier.
+void ShowGauntlet(toolkit::Widget& icon, toolkit::Controller& control, const std::string& id);
+
 // The count that a mark shows: the number below 100, else "99+".
 std::string FormatNumber(int count);
 

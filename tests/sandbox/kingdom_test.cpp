@@ -2,10 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
+#include <ranges>
 #include <set>
 
 #include "config/tables/kingdom.h"
+#include "config/tables/unions.h"
 #include "config/tables/world.h"
 #include "proto/city_records.h"
 #include "sandbox/sample/sample.h"
@@ -44,10 +47,44 @@ TEST(KingdomPlan, HasTheLordsAndAlliancesOfALivingKingdom) {
   for (const auto& alliance : plan.unions) {
     EXPECT_EQ(alliance.member, members[alliance.unionId]) << alliance.name;
   }
+  // Each is led by one lord; the others hold ranks, for the officer's place comes with a post.
+  for (const auto& lord : plan.lords) {
+    if (lord.unionId == 0) continue;
+    const bool leads = std::ranges::any_of(
+        plan.unions, [&lord](const auto& alliance) { return alliance.leader == lord.uid; });
+    EXPECT_EQ(lord.unionPos == proto::UserInfo::UnionPos::UNION_POS_LEADER, leads) << lord.userName;
+    EXPECT_NE(lord.unionPos, proto::UserInfo::UnionPos::UNION_POS_OFFICER) << lord.userName;
+  }
   // The player's alliance lives within a short march of the player.
   for (const auto& lord : plan.lords) {
     if (lord.unionId == plan.unions[0].unionId) EXPECT_LE(Distance(lord.xy, kHome), 22.f);
   }
+}
+
+TEST(KingdomPlan, SeedsBadgesFromTheFlagTableAndOneFullAlliance) {
+  const auto& flags = Tables().Get<config::UnionFlag>();
+  const auto& ids = Tables().Get<config::UnionFlagIds>();
+  const auto has = [&flags](const std::string& group, const std::string& part) {
+    return std::ranges::any_of(flags[group],
+                               [&part](const auto& row) { return row->PartId == part; });
+  };
+  for (const auto& plan :
+       {Home(1), PlanKingdom(Tables(), kNeighbourKingdom, 1, std::nullopt, kNow)}) {
+    for (const auto& alliance : plan.unions) {
+      std::vector<std::string> parts;
+      for (const auto part : std::views::split(alliance.flag, ','))
+        parts.emplace_back(part.begin(), part.end());
+      ASSERT_EQ(parts.size(), 3u) << alliance.name;
+      EXPECT_TRUE(has(ids.BackgroundShapeId, parts[0])) << alliance.name;
+      EXPECT_TRUE(has(ids.BadgeId, parts[1])) << alliance.name;
+      EXPECT_TRUE(has(ids.BackgroundColourId, parts[2])) << alliance.name;
+    }
+  }
+  // The search shows every kind of card: one alliance is full, the others have room.
+  const auto home = Home(1);
+  const auto full = std::ranges::count_if(
+      home.unions, [](const auto& alliance) { return alliance.member >= alliance.maxMember; });
+  EXPECT_EQ(full, 1);
 }
 
 TEST(KingdomPlan, HoldsMinesAndMonstersOfEachKindAndLevelAndTheTempleAtTheCentre) {

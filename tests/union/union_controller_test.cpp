@@ -13,7 +13,7 @@ namespace {
 
 using Pos = proto::User::UnionPos;
 
-constexpr int64_t kOpenAlliance = 70001;      // the neighbours', which admits anyone
+constexpr int64_t kOpenAlliance = 70003;      // Night Owls, which admits anyone
 constexpr int64_t kApprovedAlliance = 70002;  // which reads applications first
 
 class Membership : public test::GameTest {

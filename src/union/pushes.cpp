@@ -1,0 +1,35 @@
+// What the alliance's screens do with the server's news: a castle lost, and unseen diplomacy.
+#include "union/pushes.h"
+
+#include "base/registry.h"
+#include "net/network_manager.h"
+#include "proto/login.h"
+#include "ui/tips.h"
+#include "ui/views.h"
+#include "union/home_view.h"
+
+namespace torvane::union_ {
+namespace {
+
+// The store has let the castle go by now.
+void CastleDestroyed() {
+  if (const auto home = GetCurrentView<UnionHomeView>()) home->SetUnionCastle();
+  Tips(MessageKey::Union_castleDestroyed);
+}
+
+// The cache counts the unseen diplomacy by now.
+void LazyDataUpdated() {
+  if (const auto home = GetOpenedView<UnionHomeView>()) home->RedDot4HomeBtns();
+}
+
+}  // namespace
+
+void RegisterPushes() {
+  auto& network = Inst<NetworkManager>();
+  network.RegisterNotificationHandler(RunOwner(), MsgId::ID_DESTROY_UNION_CASTLE_NOTIFY,
+                                      &CastleDestroyed);
+  network.RegisterNotificationHandler(RunOwner(), MsgId::ID_LAZY_DATA_UPDATE_NOTIFY,
+                                      &LazyDataUpdated);
+}
+
+}  // namespace torvane::union_
