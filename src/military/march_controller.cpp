@@ -79,8 +79,7 @@ void MilitaryController::SendBackMyTroops(const Params& params) {
   const std::string goodsId = Config::GoodsIds().ArmyRecallGoodsId;
   const bool buyAndUse = UICommon::GetGoodsOwnCount(goodsId) < 1;
   OpenWindow(ViewId::UseGoodsView,
-             {{kType, "goods"},
-              {kTargetId, goodsId},
+             {{kTargetId, goodsId},
               {kBuyAndUse, buyAndUse},
               {kAction, Action{this, [this, troopsId, buyAndUse] {
                                  HandleProcess<proto::CommonResp>(
