@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "base/numbers.h"
+#include "base/text.h"
 #include "config/tables/buildings.h"
 #include "config/tables/menus.h"
 #include "config/tables/world.h"
@@ -37,6 +38,7 @@
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
 #include "toolkit/button.h"
+#include "toolkit/text.h"
 #include "ui/param_keys.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
@@ -51,6 +53,16 @@ using world::WorldSceneLogic;
 class MarchJourney : public test::WorldJourneyTest {
  protected:
   explicit MarchJourney(test::GameSetup setup = {}) : WorldJourneyTest(std::move(setup)) {}
+
+  void TapMenuEntry(const std::string& name) {
+    for (int i = 1; i <= 5; ++i) {
+      const std::string entry = Format("menu{0}", i);
+      if (game.Has(entry) && game.Find<toolkit::Text>(entry + "/title").GetText() == name) {
+        return game.Tap(entry);
+      }
+    }
+    FAIL() << "the tile menu has no entry " << name;
+  }
 
   int FindMine(WorldSceneLogic& scene) {
     for (const auto& [xy, info] : scene.Infos()) {
@@ -181,7 +193,8 @@ TEST_F(MarchJourney, TheCityMenusShelterHidesTroopsForTheChosenHoursAndARecallBr
   EXPECT_EQ(Data::Shelter()->endTime - Data::Shelter()->startTime, 2 * 3600);
 
   TapWorld(WorldSceneLogic::Location2CastlePoint(Data::City()->xy));
-  game.TapText(Config::MenuHash()["hide"]->Name);
+  // The troops' strip names the shelter too: the entry is the menu's.
+  TapMenuEntry(Config::MenuHash()["hide"]->Name);
   ASSERT_TRUE(game.IsOpen(ViewId::ShelteringView));
   game.Tap("returnButton");
   game.WaitUntil([] { return Data::Shelter()->endTime < 1; }, "the recall");
