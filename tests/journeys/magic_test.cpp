@@ -2,6 +2,7 @@
 #include "config/tables/heroes.h"
 #include "data/data.h"
 #include "hero/magic/magic_view.h"
+#include "hero/param_keys.h"
 #include "proto/hero.h"
 #include "proto/hero_records.h"
 #include "rules/hero_common.h"
@@ -69,6 +70,20 @@ TEST_P(Magic, ASlotIsUnlockedGraspedTenTimesAndDrawnOnce) {
   EXPECT_EQ(Data::MagicById(slot->id)->mid, drawn);
   EXPECT_TRUE(Data::MagicById(slot->id)->transferMid.empty());
   EXPECT_FALSE(game.IsOpen(ViewId::MagicNewView));
+}
+
+TEST_P(Magic, ASingleGraspThatLosesShowsOneMinus) {
+  ASSERT_NE(OpenFullStarHero(game), nullptr);
+  game.Tap("magicBtn");
+  game.Tap("magicBtn");
+  game.Tap("magicList/0/operateBtn");
+  const auto slots = Data::Magics();
+  ASSERT_FALSE(slots.empty());
+  game.OpenAsWindow(ViewId::MagicGraspView, {{hero::kMagicId, slots.front()->id},
+                                             {hero::kPoints, std::vector<int32_t>{-1}}});
+  const std::string shown = game.Find<toolkit::Widget>("newBuffValue").GetText();
+  EXPECT_EQ(shown.find("+-"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("(-"), std::string::npos) << shown;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Magic, testing::Values("en", "ar"));
