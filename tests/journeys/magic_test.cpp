@@ -1,8 +1,12 @@
+#include "config/table_texts.h"
 #include "config/tables/heroes.h"
 #include "data/data.h"
+#include "hero/magic/magic_view.h"
+#include "hero/param_keys.h"
 #include "proto/hero.h"
 #include "proto/hero_records.h"
 #include "rules/hero_common.h"
+#include "sandbox/sample/sample.h"
 #include "tests/support/game/game.h"
 #include "toolkit/list.h"
 
@@ -68,7 +72,42 @@ TEST_P(Magic, ASlotIsUnlockedGraspedTenTimesAndDrawnOnce) {
   EXPECT_FALSE(game.IsOpen(ViewId::MagicNewView));
 }
 
+TEST_P(Magic, ASingleGraspThatLosesShowsOneMinus) {
+  ASSERT_NE(OpenFullStarHero(game), nullptr);
+  game.Tap("magicBtn");
+  game.Tap("magicBtn");
+  game.Tap("magicList/0/operateBtn");
+  const auto slots = Data::Magics();
+  ASSERT_FALSE(slots.empty());
+  game.OpenAsWindow(ViewId::MagicGraspView, {{hero::kMagicId, slots.front()->id},
+                                             {hero::kPoints, std::vector<int32_t>{-1}}});
+  const std::string shown = game.Find<toolkit::Widget>("newBuffValue").GetText();
+  EXPECT_EQ(shown.find("+-"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("(-"), std::string::npos) << shown;
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, Magic, testing::Values("en", "ar"));
+
+// Tables that price only a hero's first magic slot.
+std::shared_ptr<const config::TableTexts> OneSlotPriced() {
+  auto texts = std::make_shared<config::TableTexts>();
+  for (auto& [name, json] : sample::Texts()->All()) texts->Set(name, std::move(json));
+  sample::Override(*texts, "MagicUnlock", R"({"1,2,3,4,5": [{"needDiamond": 0}]})");
+  return texts;
+}
+
+struct ShortUnlockTable : test::GameTest {
+  ShortUnlockTable() : GameTest({.server = {.tables = OneSlotPriced()}}) {}
+};
+
+TEST_F(ShortUnlockTable, ASlotWithoutAPriceOpensFree) {
+  ASSERT_NE(OpenFullStarHero(game), nullptr);
+  game.Tap("magicBtn");
+  game.Tap("magicBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::MagicView));
+  game.Tap("magicList/0/operateBtn");
+  EXPECT_TRUE(game.Find<hero::UIMagicInsightItem>("magicList/1").status.Is("freelock"));
+}
 
 }  // namespace
 }  // namespace torvane

@@ -28,7 +28,8 @@ std::string Thousands(int number) { return ToText(int64_t{number}, "###,##0"); }
 
 int NeedDiamond(const proto::Hero& hero, int slot) {
   const auto& rows = Config::MagicUnlockHashList()[std::to_string(static_cast<int>(hero.quality))];
-  return rows.empty() ? 0 : rows[slot]->NeedDiamond;
+  // A slot that the table leaves out costs nothing, as a missing row would.
+  return slot >= 0 && slot < std::ssize(rows) ? rows[slot]->NeedDiamond : 0;
 }
 
 }  // namespace

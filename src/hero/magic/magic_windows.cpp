@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "base/format.h"
 #include "base/text.h"
@@ -56,6 +57,14 @@ void ShowMagicInfo(Object* owner, toolkit::Widget& at, std::string_view mid, int
   auto& pop = toolkit::Create<UIThingInfoPop>(owner);
   pop.InitWithTid(mid, /*isHeroFragment=*/false, {{kPoint, point}});
   SinglePopupV(pop, at);
+}
+
+// The grasp's own change beside the value, as a gain or, with a single minus, a loss.
+std::string GainText(float effect, int change) {
+  const std::string size =
+      HeroCommon::FormatMagicNumber(effect * static_cast<float>(std::abs(change)));
+  return change < 0 ? toolkit::Markup::Warning(Format("(-{0}%)", size))
+                    : toolkit::Markup::Good(Format("(+{0}%)", size));
 }
 
 }  // namespace
@@ -122,12 +131,9 @@ void MagicGraspView::SetInsightResult(int64_t magicId, const std::vector<int32_t
     UI->currPb.SetMax(maxPoint);
     UI->currPb.SetValue(oldPoint);
     UI->newBuffName.SetText(MagicBuffTitle(_mid));
-    UI->newBuffValue.SetText(
-        Format("+{0}%",
-               HeroCommon::FormatMagicNumber(row.EffectValue * static_cast<float>(oldPoint))) +
-        toolkit::Markup::Good(
-            Format("(+{0}%)",
-                   HeroCommon::FormatMagicNumber(row.EffectValue * static_cast<float>(change)))));
+    UI->newBuffValue.SetText(Format("+{0}%", HeroCommon::FormatMagicNumber(
+                                                 row.EffectValue * static_cast<float>(oldPoint))) +
+                             GainText(row.EffectValue, change));
     UI->newPb.SetMax(maxPoint);
     UI->newPb.SetValue(oldPoint + change);
   }
