@@ -51,10 +51,12 @@ void MyChatController::SendChatMsgFunc(const Params& params) {
           Tips(MessageKey::Common_shareSuccess, TIPSICON::NORMAL);
         }
       },
-      [channel, echo] {
-        // A refused line was never said: its echo goes, and the view shows the channel without it.
-        if (echo) Inst<LocalCache>().RemoveChat(channel, echo);
-        if (const auto view = GetOpenedView<ChatView>()) view->SetChatDatas(false);
+      [this, channel, echo] {
+        // A refused line was never said: its echo goes, and an open chat shows the channel without
+        // it.
+        if (!echo) return;
+        Inst<LocalCache>().RemoveChat(channel, echo);
+        onEchoTakenBack.Emit(channel);
       });
 }
 

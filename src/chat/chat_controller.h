@@ -6,6 +6,7 @@
 // Threads: main thread only.
 #pragma once
 
+#include "base/callback.h"
 #include "base/params.h"
 #include "proto/chat.h"
 #include "ui/base_controller.h"
@@ -19,6 +20,9 @@ class MyChatController : public BaseController {
 
   void SendChatMsgFunc(const Params& params);
   void SendGetRedPacketFunc(const Params& params);
+
+  // An echo that the server refused has left its channel's cache.
+  Event<proto::ChatChannel> onEchoTakenBack;
 
   // The pause between two typed lines, which outlives the chat view.
   void StartCooling();

@@ -428,6 +428,8 @@ void ChatView::Handle() {
   });
   UI->worldChatList.GetScrollPane().onScrollEnd.Set(this, [this] { SeenTest(0); });
   UI->unionChatList.GetScrollPane().onScrollEnd.Set(this, [this] { SeenTest(1); });
+  GetController<MyChatController>().onEchoTakenBack.Add(
+      this, [this](ChatChannel) { SetChatDatas(false); });
 }
 
 void ChatView::OnClose() {

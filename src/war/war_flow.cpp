@@ -466,6 +466,7 @@ void WarSceneLogic::ClearSoldiers(bool isEnemy) {
 
 Routine WarSceneLogic::GameOver(bool enemyWin) {
   const auto params = Params();
+  // Only asks whether the player left the stage early: its result is open already.
   if (params->WarType == WarType::CHALLENGE && GetOpenedView(ViewId::ChallengeResultView)) {
     isBattleOver = true;
     co_return;
@@ -477,6 +478,7 @@ Routine WarSceneLogic::GameOver(bool enemyWin) {
   if (params->WarType == WarType::CHALLENGE) {
     GameOverChallenge();
   } else if (params->WarType == WarType::ARENA) {
+    // Only asks whether a result is open, which the arena's own result must not cover.
     if (!GetOpenedView(ViewId::ChallengeResultView)) params->showArenaResult();
   } else if (view) {
     view->ShowResult(enemyWin);
@@ -486,6 +488,7 @@ Routine WarSceneLogic::GameOver(bool enemyWin) {
 
 void WarSceneLogic::GameOverChallenge() {
   const auto params = Params();
+  // Only asks whether the result is open already, so that it opens once.
   if (!params || GetOpenedView(ViewId::ChallengeResultView)) return;
   OpenFull(ViewId::ChallengeResultView,
            {{kResultDatas, params->BattleDatas}, {kNextStage, params->ChallengeStage}});

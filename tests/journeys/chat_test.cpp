@@ -88,6 +88,8 @@ TEST_P(Chat, ARefusedLineTakesItsEchoBack) {
   game.Wait(0.5f);
   EXPECT_EQ(WorldLines("Nobody hears this"), 0);
   EXPECT_EQ(Inst<LocalCache>().WorldChatDatas.size(), before);
+  // The open list loses the echo's row too.
+  EXPECT_EQ(game.Find<toolkit::List>("worldChatList").NumItems(), static_cast<int>(before));
 }
 
 TEST_P(Chat, AMentionOfAResidentIsSentAsItsRun) {

@@ -1,8 +1,11 @@
+#include "ui/ports/life_cycle.h"
 #include "core/game_utils.h"
+#include "core/pref_keys.h"
 #include "core/settings.h"
 #include "data/data.h"
 #include "engine/device.h"
 #include "engine/loop.h"
+#include "engine/prefs.h"
 #include "engine/scene.h"
 #include "loading/life_cycle/game_manager.h"
 #include "loading/life_cycle/google_account.h"
@@ -136,6 +139,27 @@ TEST_F(LifeCycle, AGoogleSignInSwitchesAccountsOrSaysWhyNot) {
   EXPECT_TRUE(game.HasQuit());
   game.Restart();
   EXPECT_EQ(Logins().back().bindingPassport, "bound");
+}
+
+TEST_F(LifeCycle, AGoogleBindingTellsTheAccountScreenOnlyOnceItIsStored) {
+  Object screen;
+  int told = 0;
+  Inst<AccountBindings>().onBound.Add(&screen, [&] { ++told; });
+  auto& google = Inst<loading::GoogleAccount>();
+  const auto bind = [&] {
+    google.OnBind(R"({"isSuccess": true, "id": "7", "name": "Ann"})");
+    game.Wait(0.5f);
+  };
+
+  game.server->Refuse(MsgId::ID_BINDING_ACCOUNT, RetCode::FAIL);
+  bind();
+  EXPECT_EQ(told, 0);
+
+  game.server->AnswerWith(MsgId::ID_BINDING_ACCOUNT,
+                          proto::GetBindingPassportResp{.bindingPassport = "bound"});
+  bind();
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(engine::Prefs::GetString(PlayerPrefKey::BINDING_TYPE), "GOOGLE");
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ void GoogleAccount::OnBound(const proto::GetBindingPassportResp& reply) {
   if (!StoreBinding(reply)) return;
   CloseCurrent();
   ReportNetSuccess(MsgId::ID_BINDING_ACCOUNT);
-  if (const auto view = GetOpenedView<BoundAccounts>()) view->Refresh();
+  Inst<AccountBindings>().onBound.Emit();
 }
 
 }  // namespace torvane::loading

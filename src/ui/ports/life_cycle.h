@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "base/callback.h"
+
 namespace torvane {
 
 // The world map's subscription to the tiles around its camera: Find<MapSubscription>().
@@ -45,13 +47,10 @@ class BattleSpeed {
   ~BattleSpeed() = default;
 };
 
-// The view that lists the bound accounts: GetOpenedView<BoundAccounts>().
-class BoundAccounts {
- public:
-  virtual void Refresh() = 0;
-
- protected:
-  ~BoundAccounts() = default;
+// Tells whoever shows the bound accounts that a binding has been stored, so that an open account
+// screen shows it anew: Inst<AccountBindings>().onBound.Add(this, &View::Refresh).
+struct AccountBindings {
+  Event<> onBound;
 };
 
 }  // namespace torvane
