@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "config/tables/soldiers.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "core/text_keys.h"
@@ -15,11 +16,13 @@
 #include "engine/sound.h"
 #include "proto/city_records.h"
 #include "proto/map_elements.h"
+#include "proto/military_records.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
+#include "ui/param_keys.h"
 #include "ui/scene_names.h"
 #include "ui/scene_switch.h"
 #include "world/scene/level_info.h"
@@ -176,6 +179,46 @@ TEST_P(WorldJourneyEachLanguage, TheCityMovesWhereItsGridIsDraggedAndConfirmed) 
   EXPECT_FALSE(scene.ObjectAt(home));
 }
 
+// A march's speed-up opened from the map's tile menu moves the map to the march once it closes.
+TEST_F(WorldJourney, AMarchsSpeedUpFromTheMapShowsTheMarchWhenItCloses) {
+  int64_t id = 0;
+  int target = 0;
+  game.server->Edit([&](sandbox::Player& player) {
+    const int home = player.One<proto::City>()->xy;
+    const Vector2 tile = GameUtils::DecodeLocation(home);
+    target = GameUtils::EncodeLocation(static_cast<int>(tile.x), static_cast<int>(tile.y) + 24);
+    id = player
+             .Add(proto::Troops{.xy = home,
+                                .targetXy = target,
+                                .task = proto::Troops::TroopTask::TASK_TRANSPORT,
+                                .state = proto::Troops::TroopState::STATE_MARCH,
+                                .soldiers = Config::SoldierHash().Keys().front() + ",50,",
+                                .startTime = player.Now() - 100,
+                                .endTime = player.Now() + 100,
+                                .originalEndTime = player.Now() + 100,
+                                .speed = 0.12f,
+                                .soldierNum = 50})
+             ->id;
+  });
+  auto& scene = EnterFromTheCity();
+  const int away = GameUtils::EncodeLocation(900, 100);
+  scene.CameraPosition(away, true);
+  game.Wait(0.5f);
+
+  game.Open(ViewId::TroopsSpeedView, {{kQueueId, id}, {kCloseJumpToMap, true}});
+  game.Back();
+  game.Wait(0.5f);
+  ASSERT_FALSE(game.IsOpen(ViewId::TroopsSpeedView));
+  ASSERT_TRUE(scene.TroopLine(id)) << "the march is drawn";
+  const Vector2 centre = scene.CenterPos();
+  const Vector2 at = GameUtils::DecodeLocation(WorldSceneLogic::Point2Location(centre.x, centre.y));
+  const Vector2 home = GameUtils::DecodeLocation(Data::City()->xy);
+  EXPECT_NEAR(at.x, home.x, 3) << "on the march's way, not where the map was";
+  EXPECT_GT(at.y, home.y + 6);
+  EXPECT_LT(at.y, home.y + 18);
+  EXPECT_FALSE(scene.IsMenuVisible()) << "a speed-up's jump opens no menu";
+}
+
 // The leader sends the alliance's castle to a free place near the view's centre: the old castle and
 // its territory go, and the map, asked for again, shows both at the new place.
 TEST_P(WorldJourneyEachLanguage, AnAllianceCastleDeployedLeavesItsOldPlaceAndStandsAtTheNew) {
@@ -225,7 +268,7 @@ TEST_P(WorldJourneyEachLanguage, AnAllianceCastleDeployedLeavesItsOldPlaceAndSta
   EXPECT_FALSE(scene.Infos().contains(old));
   ASSERT_TRUE(scene.Territories().contains(unionId));
   const Vector2 at = GameUtils::DecodeLocation(placed);
-  EXPECT_TRUE(scene.Territories().at(unionId).contains(
+  EXPECT_TRUE(scene.Territories().at(unionId)->Xys().contains(
       GameUtils::EncodeLocation(static_cast<int>(at.x) + 4, static_cast<int>(at.y))))
       << "the territory moved with its castle";
 }

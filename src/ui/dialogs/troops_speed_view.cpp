@@ -2,6 +2,7 @@
 
 #include "data/data.h"
 #include "ui/param_keys.h"
+#include "ui/ports/world_scene.h"
 
 namespace torvane {
 
@@ -43,7 +44,7 @@ void TroopsSpeedView::UpdateRallyTroops(const std::vector<Ptr<proto::TroopsData>
 void TroopsSpeedView::OnDispose() {
   const auto troops = Data::TroopsById(QueueId);
   if (closeJumpToMap_ && troops && StateEndTime > 0) {
-    // TODO(world): move the world map to the player's own troop.
+    if (const auto world = Find<WorldScene>()) world->JumpToMyTroops(*troops, false);
   }
   SpeedUpBaseView::OnDispose();
 }

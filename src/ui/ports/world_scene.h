@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/registry.h"
+#include "proto/military_records.h"
 
 namespace torvane {
 
@@ -40,6 +41,10 @@ class WorldScene {
   virtual void TemporaryAddCastle(int xy, int level, const std::string& appearance) = 0;
   virtual void AddTemporaryTroopEffect(int xy, const std::string& effectId) = 0;
   virtual void RemoveTemporaryTroopEffect() = 0;
+
+  // Follows one of the player's own troops on its way, first showing the city's kingdom when the
+  // map shows another; with `menuTrigger` the troop's menu opens too.
+  virtual void JumpToMyTroops(const proto::Troops& troops, bool menuTrigger) = 0;
 
  protected:
   ~WorldScene() = default;

@@ -755,10 +755,9 @@ void WorldSceneLogic::CheckTempleState(engine::Node& temple,
 
 void WorldSceneLogic::RemoveTerritory(int64_t unionId) {
   if (const auto found = territoryDict_.find(unionId); found != territoryDict_.end()) {
-    found->second.Dispose();
+    found->second->GetNode().Dispose();
     territoryDict_.erase(found);
   }
-  territoryXys_.erase(unionId);
 }
 
 void WorldSceneLogic::RefreshStaticShadow() {

@@ -16,6 +16,7 @@
 #include "rules/world_common.h"
 #include "toolkit/text/markup.h"
 #include "world/scene/level_info.h"
+#include "world/scene/territory_action.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/troops/foot_print.h"
 
@@ -229,13 +230,15 @@ void WorldSceneLogic::ShowTerritories(
   std::map<int64_t, std::set<int>> byUnion;
   for (const auto& tile : territories) byUnion[tile->unionId].insert(tile->xy);
   for (auto& [unionId, xys] : byUnion) {
-    if (!territoryDict_.contains(unionId)) {
-      territoryDict_[unionId] = &engine::CreateNode(Format("Territory_{0}", unionId));
-      // TODO(world): draw the border of the territory (TerritoryAction, IsMine for the player's).
-      territoryXys_[unionId] = std::move(xys);
-    } else if (isPush) {
-      territoryXys_[unionId] = std::move(xys);
+    if (const auto found = territoryDict_.find(unionId); found != territoryDict_.end()) {
+      if (isPush) found->second->SetXys(std::move(xys));
+      continue;
     }
+    auto& border =
+        engine::CreateNode(Format("Territory_{0}", unionId)).AddComponent<TerritoryAction>();
+    territoryDict_[unionId] = &border;
+    border.SetIsMine(unionId == Data::Union()->unionId);
+    border.SetXys(std::move(xys));
   }
 }
 

@@ -100,8 +100,8 @@ void WorldSceneLogic::CheckRemoveTroops(int centerXy) {
 
 void WorldSceneLogic::RemoveTerritorys(int cx, int cy) {
   std::vector<int64_t> gone;
-  for (const auto& [unionId, xys] : territoryXys_) {
-    const bool stays = std::ranges::any_of(xys, [&](int xy) {
+  for (const auto& [unionId, border] : territoryDict_) {
+    const bool stays = std::ranges::any_of(border->Xys(), [&](int xy) {
       const Vector2 tile = GameUtils::DecodeLocation(xy);
       return InSquare(static_cast<int>(tile.x), static_cast<int>(tile.y), cx, cy);
     });

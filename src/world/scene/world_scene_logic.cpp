@@ -29,6 +29,7 @@
 #include "ui/views.h"
 #include "world/terrain/map_data.h"
 #include "world/troops/foot_print.h"
+#include "world/watchtower/troop_jumps.h"
 
 namespace torvane::world {
 namespace {
@@ -284,6 +285,10 @@ void WorldSceneLogic::Position2Troops(const proto::MarchingTroops& troop, bool m
   jumpToTroopsMenuShow_ = menuTrigger;
   CameraPosition(model->Position());
   if (menuTrigger) ShowTroopsMenu(model->Position());
+}
+
+void WorldSceneLogic::JumpToMyTroops(const proto::Troops& troops, bool menuTrigger) {
+  WorldCommon::JumpToMyTroops(troops, menuTrigger);
 }
 
 std::optional<MapSubscription::Request> WorldSceneLogic::LastRequest() const {

@@ -28,6 +28,7 @@
 #include "ui/camera/camera_control.h"
 #include "ui/ports/life_cycle.h"
 #include "ui/ports/world_scene.h"
+#include "world/scene/territory_action.h"
 
 namespace torvane {
 struct TapGesture;
@@ -129,6 +130,7 @@ class WorldSceneLogic : public engine::Behaviour,
   void Position2Troops(const proto::MarchingTroops& troop, bool menuTrigger);
 
   // The port.
+  void JumpToMyTroops(const proto::Troops& troops, bool menuTrigger) override;
   const std::string& Kingdom() const override { return kingdom_; }
   // The host that serves the kingdom shown, when it is not the current one.
   const std::string& OtherKingHost() const { return otherKingHost_; }
@@ -152,8 +154,8 @@ class WorldSceneLogic : public engine::Behaviour,
   Ref<engine::Node> ObjectAt(int xy) const;
   std::optional<ElementInfo> InfoAt(int xy) const;
   const std::map<int, ElementInfo>& Infos() const { return infoDict_; }
-  // The tiles of each alliance's territory that the map shows.
-  const std::map<int64_t, std::set<int>>& Territories() const { return territoryXys_; }
+  // The border of each alliance's territory that the map shows, with its tiles.
+  const std::map<int64_t, Ref<TerritoryAction>>& Territories() const { return territoryDict_; }
   static std::string StandardCastleFaceId(int level);
   // Shows the castle in another look at the city's tile while the appearance views preview one;
   // with level 0 and no appearance, the city as it is again.
@@ -322,8 +324,7 @@ class WorldSceneLogic : public engine::Behaviour,
   std::map<int64_t, Ref<FootPrint>> troopsFootDict_;
   std::map<int64_t, Ref<MarchingTroopsAction>> battleTroopsDict_;
   std::map<int64_t, int> unionCastleXyDict_;
-  std::map<int64_t, Ref<engine::Node>> territoryDict_;
-  std::map<int64_t, std::set<int>> territoryXys_;
+  std::map<int64_t, Ref<TerritoryAction>> territoryDict_;
   std::map<WorldType, GameObjectPool> poolDict_, poolSpecialDict_;
   std::map<std::string, GameObjectPool> monsterPoolDict_, castlePoolDict_;
   std::map<WorldType, std::string> modelNameDict_;
