@@ -227,6 +227,30 @@ void FileReports(Player& player, Kingdom& home) {
                   .time = now - 2700})
         ->scoutReport.push_back(scout);
   }
+  // A tall watchtower sees everything, the city's military boosts included.
+  if (const auto maelis = home.Lord("Maelis")) {
+    auto scout = MakePtr(proto::ScoutReport{
+        .success = true,
+        .mapType = proto::ScoutReport::MapType::MAP_TYPE_CASTLE,
+        .user = MakePtr(BUserOf(*maelis)),
+        .soldiersAccurate = true,
+        .wall =
+            MakePtr(proto::BWall{.originalHp = 64000, .loseHp = 0, .level = 11, .batteryLevel = 9}),
+        .resource = MakePtr(proto::BResource{.food = 88000, .wood = 52000, .rock = 17000}),
+        .watchtowerLevel = 30,
+        .kingdom = maelis->kingdom,
+        .xy = maelis->xy});
+    for (const auto& [buff, value] :
+         {std::pair{"60010029", 12.f}, {"60010030", 8.f}, {"60010031", 10.f}, {"60010014", 15.f}}) {
+      scout->buffs.push_back(MakePtr(proto::BBuff{.buffId = buff, .value = value, .isBuff = true}));
+    }
+    File(player, {.fromWhere = maelis->userName,
+                  .unRead = 1,
+                  .type = Box::TYPE_REPORT,
+                  .mailTypeId = ids.ScoutUserReportId,
+                  .time = now - 2800})
+        ->scoutReport.push_back(scout);
+  }
   std::vector<proto::BPlayerSoldier> hunters;
   for (const auto& soldier : player.All<proto::Soldier>()) {
     if (soldier->count <= 0 || hunters.size() >= 2) continue;

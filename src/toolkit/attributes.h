@@ -24,6 +24,8 @@ class Attributes {
 
   virtual std::optional<std::string> Text(std::string_view name) const = 0;
   [[noreturn]] virtual void Fail(std::string_view problem) const = 0;
+  // The package whose layout wrote the attribute, or nothing (the theme's, or one set by code).
+  virtual std::string Package(std::string_view /*name*/) const { return {}; }
 
   // A text for the player, in the current language.
   std::optional<std::string> Translated(std::string_view name) const;

@@ -26,6 +26,9 @@ Event<std::string_view>& OnUsed();
 
 // Translations of the layouts' texts, by their English wording, for components made from now on.
 void SetStrings(std::map<std::string, std::string, std::less<>> strings);
+// The same, file by file, later ones over earlier ones; where two files translate one English text
+// apart, a package's layouts take the file that translates most of their texts.
+void SetStringFiles(std::vector<std::map<std::string, std::string, std::less<>>> files);
 // Whether components made from now on run from right to left.
 void SetMirrored(bool mirrored);
 bool IsMirrored();

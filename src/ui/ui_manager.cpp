@@ -36,7 +36,7 @@ struct AddedPackages {
 
 void LoadUIStrings() {
   try {
-    toolkit::Packages::SetStrings(LoadLayoutStrings(Language()));
+    toolkit::Packages::SetStringFiles(LoadLayoutStringFiles(Language()));
   } catch (const engine::AssetError& error) {
     LogError("{0}可能：UI生成的XML里不能有尖括号", error.what());
   }

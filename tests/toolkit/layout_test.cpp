@@ -44,6 +44,28 @@ TEST_F(Layouts, ClassesBindByNameAndOutliveTheirPackage) {
   EXPECT_EQ(card.NumChildren(), 0);
 }
 
+// Two features translate one English word apart: each package's layouts take their own file's.
+TEST_F(Layouts, APackageTakesItsOwnTranslationOfASharedText) {
+  engine::Resources::AddText("ui/letters/letters.xml",
+                             "<ui><component name='Box' kind='label' text='Mail'/>"
+                             "<component name='Tag' kind='label' text='Inbox'/></ui>");
+  engine::Resources::AddText("ui/guild/guild.xml",
+                             "<ui><component name='Row'><text name='a' text='Mail'/>"
+                             "<text name='b' text='Members'/><use name='tag' of='letters/Tag'/>"
+                             "</component></ui>");
+  Packages::SetStringFiles(
+      {{{"Mail", "Post"}, {"Inbox", "Eingang"}}, {{"Mail", "Brief"}, {"Members", "Mitglieder"}}});
+  for (const std::string_view package : {"letters", "guild"}) Packages::Unload(package);
+
+  Component& box = Create(owner, {"letters", "Box"});
+  EXPECT_EQ(box.As<Label>().GetText(), "Post");
+  Component& row = Create(owner, {"guild", "Row"});
+  EXPECT_EQ(row.GetChild("a").As<Text>().GetText(), "Brief");
+  EXPECT_EQ(row.GetChild("b").As<Text>().GetText(), "Mitglieder");
+  EXPECT_EQ(row.GetChild("tag").As<Label>().GetText(), "Eingang");
+  Packages::SetStrings({});
+}
+
 TEST_F(Layouts, AClassThatDoesNotFitNamesTheFile) {
   const std::pair<std::string, std::string> cases[] = {
       {"", "there is no child 'badge'"},

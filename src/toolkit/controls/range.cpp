@@ -170,7 +170,8 @@ void DropDown::Configure(const Attributes& attributes) {
   const auto text = attributes.Text("items");
   if (!text) return;
   std::vector<std::string> values = CommaList(*text), items;
-  for (const std::string& value : values) items.push_back(Translate(value));
+  for (const std::string& value : values)
+    items.push_back(Translate(value, attributes.Package("items")));
   SetItems(std::move(items), std::move(values));
 }
 

@@ -92,6 +92,14 @@ std::optional<std::string> AttributeSet::Text(std::string_view name) const {
   return std::string(entry->value);
 }
 
+std::string AttributeSet::Package(std::string_view name) const {
+  const Entry* entry = Find(name);
+  if (!entry || !entry->element || !entry->element->file) return {};
+  // A layout lies at ui/<package>/<file>.xml.
+  const std::vector<std::string> steps = Split(*entry->element->file, '/');
+  return steps.size() >= 3 && steps[0] == "ui" ? steps[1] : std::string();
+}
+
 void AttributeSet::Fail(std::string_view problem) const {
   if (const auto* element = lastRead_ ? lastRead_ : element_) element->Fail(problem);
   throw std::invalid_argument(std::string(problem));

@@ -36,6 +36,7 @@ class AttributeSet : public Attributes {
 
   std::optional<std::string> Text(std::string_view name) const override;
   [[noreturn]] void Fail(std::string_view problem) const override;
+  std::string Package(std::string_view name) const override;
 
   const std::vector<Entry>& Entries() const { return entries_; }
   const Entry* Find(std::string_view name) const;

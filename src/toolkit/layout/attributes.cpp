@@ -9,7 +9,8 @@ namespace torvane::toolkit {
 
 std::optional<std::string> Attributes::Translated(std::string_view name) const {
   const auto text = Text(name);
-  return text ? std::optional(ReplaceAll(Translate(*text), "\\n", "\n")) : std::nullopt;
+  return text ? std::optional(ReplaceAll(Translate(*text, Package(name)), "\\n", "\n"))
+              : std::nullopt;
 }
 
 std::vector<std::string> Attributes::Words(std::string_view name) const {

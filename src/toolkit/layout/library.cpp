@@ -1,10 +1,13 @@
 #include "toolkit/layout/library.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <vector>
 
 #include "base/format.h"
 #include "base/registry.h"
+#include "base/text.h"
 #include "toolkit/packages.h"
 
 namespace torvane::toolkit {
@@ -17,7 +20,11 @@ using Package = ByName<std::shared_ptr<const Definition>>;
 struct Library {
   ByName<Package> packages;
   ByName<detail::Factory> chosenClasses;
+  // Each translation file's texts, and all of them together, later files over earlier ones.
+  std::vector<ByName<std::string>> stringFiles;
   ByName<std::string> strings;
+  // For each package, the file that translates most of its texts, or -1.
+  ByName<int> ownFiles;
   bool mirrored = false;
   Event<std::string_view> onUsed;
 };
@@ -87,10 +94,47 @@ detail::Factory FindFactory(const Definition& definition) {
   return found == BoundClasses().end() ? nullptr : found->second.factory;
 }
 
-std::string Translate(std::string_view english) {
-  const auto& strings = Inst<Library>().strings;
-  const auto found = strings.find(english);
-  return found == strings.end() ? std::string(english) : found->second;
+namespace {
+
+// The texts that are shown translated: those of `text`, `prompt` and `title`, and `items`.
+void CollectTexts(const engine::XmlElement& element, std::vector<std::string>& texts) {
+  for (const auto& [name, value] : element.attributes) {
+    if (name == "text" || name == "prompt" || name == "title") texts.push_back(value);
+    if (name == "items") std::ranges::move(CommaList(value), std::back_inserter(texts));
+  }
+  for (const engine::XmlElement& child : element.children) CollectTexts(child, texts);
+}
+
+// Files are named by feature, not by package, so a package's own is the one that knows its texts.
+int OwnFile(std::string_view package) {
+  Library& library = Inst<Library>();
+  if (const auto found = library.ownFiles.find(package); found != library.ownFiles.end()) {
+    return found->second;
+  }
+  std::vector<std::string> texts;
+  for (const auto& [name, definition] : Loaded(package)) CollectTexts(definition->element, texts);
+  int own = -1;
+  size_t most = 0;
+  for (size_t file = 0; file < library.stringFiles.size(); ++file) {
+    const size_t known = std::ranges::count_if(
+        texts, [&](const std::string& text) { return library.stringFiles[file].contains(text); });
+    if (known > most) own = static_cast<int>(file), most = known;
+  }
+  return library.ownFiles[std::string(package)] = own;
+}
+
+}  // namespace
+
+std::string Translate(std::string_view english, std::string_view package) {
+  const Library& library = Inst<Library>();
+  if (!package.empty() && library.stringFiles.size() > 1) {
+    if (const int own = OwnFile(package); own >= 0) {
+      const auto& strings = library.stringFiles[own];
+      if (const auto found = strings.find(english); found != strings.end()) return found->second;
+    }
+  }
+  const auto found = library.strings.find(english);
+  return found == library.strings.end() ? std::string(english) : found->second;
 }
 
 bool detail::BindClass(Item item, Factory factory) {
@@ -136,7 +180,17 @@ std::vector<std::string> ItemNames(std::string_view package) {
 }
 
 void SetStrings(std::map<std::string, std::string, std::less<>> strings) {
-  Inst<Library>().strings = std::move(strings);
+  SetStringFiles(std::vector{std::move(strings)});
+}
+
+void SetStringFiles(std::vector<std::map<std::string, std::string, std::less<>>> files) {
+  Library& library = Inst<Library>();
+  library.strings.clear();
+  for (const auto& file : files) {
+    for (const auto& [english, text] : file) library.strings[english] = text;
+  }
+  library.stringFiles = std::move(files);
+  library.ownFiles.clear();
 }
 
 void SetMirrored(bool mirrored) { Inst<Library>().mirrored = mirrored; }

@@ -25,6 +25,8 @@ Item ParseItem(std::string_view text, std::string_view package);
 // Null for an item without a class.
 detail::Factory FindFactory(const Definition& definition);
 
-std::string Translate(std::string_view english);
+// In the current language. A text that two files translate apart takes the translation of the file
+// that knows most of the package's texts.
+std::string Translate(std::string_view english, std::string_view package = {});
 
 }  // namespace torvane::toolkit
