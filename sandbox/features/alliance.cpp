@@ -136,7 +136,7 @@ proto::ApplyJoinResp Apply(Player& player, const proto::ApplyJoinReq& request) {
   Kingdom kingdom(player);
   const auto info = kingdom.Union(request.unionId);
   Require(info != nullptr);
-  Require(info->member < info->maxMember, RetCode::FAIL);
+  Require(info->member < info->maxMember, RetCode::USER_UNION_MEMBER_FULL);
   if (!info->freeAdd) {
     info->applied = true;
     return {};

@@ -15,6 +15,7 @@ using Pos = proto::User::UnionPos;
 
 constexpr int64_t kOpenAlliance = 70003;      // Night Owls, which admits anyone
 constexpr int64_t kApprovedAlliance = 70002;  // which reads applications first
+constexpr int64_t kFullAlliance = 70001;      // Iron Legion, which has no room left
 
 class Membership : public test::GameTest {
  protected:
@@ -69,6 +70,13 @@ TEST_F(Membership, FoundingIsCheckedBeforeAnythingIsSent) {
 }
 
 TEST_F(Membership, AnOpenAllianceAdmitsAtOnceAndAnotherWaits) {
+  // A card can be older than the alliance's last admission: the server's refusal says why.
+  SendCommand(CommandType::APPLY_JOIN, {{kUnionId, kFullAlliance}});
+  game.Wait(0.5f);
+  game.See("The alliance is full.");
+  EXPECT_EQ(Data::User()->unionId, 0);
+  game.Advance(5s);
+
   SendCommand(CommandType::APPLY_JOIN, {{kUnionId, kApprovedAlliance}});
   game.Wait(0.5f);
   game.See("Your application has been sent.");
