@@ -2,6 +2,7 @@
 
 #include "data/data.h"
 #include "ui/param_keys.h"
+#include "ui/ports/world_scene.h"
 
 namespace torvane::military {
 
@@ -37,8 +38,9 @@ void RallyTroopsSpeedView::HandleDataChange(DataType type) {
 }
 
 void RallyTroopsSpeedView::OnDispose() {
-  if (closeJumpToMap_ && Data::TroopsById(QueueId) && StateEndTime > 0) {
-    // TODO(world): move the world map to the player's own troop.
+  const auto troops = Data::TroopsById(QueueId);
+  if (closeJumpToMap_ && troops && StateEndTime > 0) {
+    if (const auto world = Find<WorldScene>()) world->JumpToMyTroops(*troops, false);
   }
   SpeedUpBaseView::OnDispose();
 }
