@@ -587,8 +587,8 @@ void MailHomeView::TweenEffectComplete(std::vector<int64_t> groupIds) {
   const auto position = pane.Position();
   if (!mailDict.empty()) {
     // The new selection is chosen below, not by the default.
+    // The old sorted list may still point at the rows just erased: nothing is read from it.
     const bool hadSelection = selectedMail != nullptr;
-    if (!hadSelection) selectedMail = sortedMailList.empty() ? nullptr : sortedMailList.front();
     auto* keep = selectedMail;
     sortedMailList.clear();
     for (auto& [id, mail] : mailDict) sortedMailList.push_back(&mail);
@@ -596,7 +596,6 @@ void MailHomeView::TweenEffectComplete(std::vector<int64_t> groupIds) {
       if (a->outline->time != b->outline->time) return a->outline->time > b->outline->time;
       return a->outline->groupId > b->outline->groupId;
     });
-    if (!hadSelection) selectedMail = nullptr;
     if (keep && !mailDict.contains(keep->outline->groupId)) selectedMail = nullptr;
     UI->emptyState.Select("notEmpty");
     UI->mailList.SetNumItems(sortedMailList.size());
