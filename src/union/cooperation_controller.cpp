@@ -14,6 +14,7 @@
 #include "ui/cost_confirm.h"
 #include "ui/param_keys.h"
 #include "ui/ports/world_scene.h"
+#include "union/gift_view.h"
 #include "union/home_view.h"
 #include "union/param_keys.h"
 #include "union/union_controller.h"
@@ -67,10 +68,11 @@ void UnionController::OpenUnionGiftFunc(const Params& params) {
   HandleProcess<proto::OpenUnionGiftResp>(
       MsgId::ID_OPEN_UNION_GIFT,
       proto::OpenUnionGiftReq{.giftId = giftId, .openAll = params.Get(kOpenAll)},
-      [](const proto::OpenUnionGiftResp& reply) {
+      [giftId](const proto::OpenUnionGiftResp& reply) {
         PlainTips(LocaleText(LocaleKey::Quest_claimSucc), TIPSICON::REWARD);
         if (reply.things.empty()) return;
-        // TODO(union): the gift screen, when it is the current view, shows what came.
+        if (const auto view = GetCurrentView<UnionGiftView>())
+          view->OpenGiftCallBack(reply, giftId);
         MusicUtils::PlaySound("get_reward");
       });
 }
@@ -79,7 +81,13 @@ void UnionController::DeleteUnionGiftFunc(const Params& params) {
   HandleProcess<proto::CommonResp>(
       MsgId::ID_DELETE_UNION_GIFT,
       proto::DeleteUnionGiftReq{.giftId = params.Get(kGiftId), .deleteAll = params.Get(kDeleteAll)},
-      [] {});  // TODO(union): the gift screen, when current, folds the deleted rows away.
+      [] {
+        if (const auto view = GetCurrentView<UnionGiftView>()) view->DeleteGiftCallBack();
+      },
+      [] {
+        // A refused delete folds nothing away: the screen's refreshes go on.
+        if (const auto view = GetOpenedView<UnionGiftView>()) view->DeleteGiftFailed();
+      });
 }
 
 void UnionController::DonateUnionTechnologyFunc(const Params& params) {

@@ -63,7 +63,7 @@ struct UIUnionHelp : toolkit::Window {
   UIResourceIcon& unionCoinIcon = Child("unionCoinIcon");
   toolkit::Button& detailButton = Child("detailButton");
   toolkit::ProgressBar& unionCoinsPb = Child("unionCoinsPb");
-  toolkit::Text& unionCoinsValue = unionCoinsPb.Child("value");
+  toolkit::Text& unionCoinsValue = Child("unionCoinsValue");
   toolkit::Widget& myHelpGroup = Child("myHelpGroup");
   toolkit::List& myHelpList = Child("myHelpList");
   toolkit::List& allyHelpList = Child("allyHelpList");

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <string>
 
+#include "base/format.h"
 #include "data/data.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
@@ -7,6 +9,7 @@
 #include "tests/support/game/game.h"
 #include "toolkit/list.h"
 #include "ui/views.h"
+#include "union/gift_view.h"
 
 namespace torvane {
 namespace {
@@ -73,6 +76,43 @@ TEST_P(Cooperation, AMemberHelpsAllAlliesAndEarnsAllianceCoins) {
   } else {
     game.See("2,000/60");
   }
+}
+
+TEST_P(Cooperation, AMemberOpensAllGiftsAtOnceAndDeletesTheOpenedOnes) {
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(game.server->Read(
+        [](sandbox::Player& player) { return player.ActNow("Brenna", "purchase"); }));
+  }
+  game.WaitUntil([] { return Data::UserUnionGifts().size() == 3; }, "the gifts");
+
+  OpenHome();
+  game.Tap("giftButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionGiftView));
+  auto& gifts = game.Find<toolkit::List>("giftList");
+  EXPECT_EQ(gifts.NumItems(), 3);
+  if (English()) {
+    game.See("3/100");
+    game.Tap("deleteAllButton");
+    game.See("Only opened and expired gifts can be deleted.");
+  }
+
+  game.Tap("openAllButton");
+  game.WaitUntil(
+      [] {
+        return std::ranges::all_of(Data::UserUnionGifts(),
+                                   [](const auto& gift) { return !gift->thingId.empty(); });
+      },
+      "every gift opened");
+  game.Wait(1.5f);
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_TRUE(game.Find<union_::UIGiftItem>(Format("giftList/{0}", row)).giftState.Is("claimed"));
+  }
+
+  game.Tap("deleteAllButton");
+  game.WaitUntil([] { return Data::UserUnionGifts().empty(); }, "the gifts deleted");
+  game.WaitUntil([&gifts] { return gifts.NumItems() == 0; }, "the rows folded away");
+  if (English()) game.See("No gifts yet.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Cooperation, testing::Values("en", "ar"));
