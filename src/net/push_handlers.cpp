@@ -92,7 +92,6 @@ void ChatRefresh(const proto::ChatNotify& push) {
 
 }  // namespace
 
-// TODO(union): the tip of ID_UNION_HELP_NOTIFY.
 // TODO(kingdom): refresh the temple view on ID_MAP_ELEMENTS_NOTIFY.
 // TODO(arena): the battle log's mark on ID_LAZY_DATA_UPDATE_NOTIFY.
 void RegisterStorePushes(NetworkManager& network) {

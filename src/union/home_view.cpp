@@ -86,8 +86,8 @@ void UnionHomeView::BeforeData() {
 void UnionHomeView::_checkUnionTaskProgress() {
   const auto daily = Data::UnionDaily();
   if (daily && GameUtils::TodayUTC() == daily->refreshDay) return UpdateUnionTaskProgeress();
-  // TODO(union): send REFRESH_UNION_DAILY with "secondRefresh" false; its reply runs
-  // UpdateUnionTaskProgeress on this screen.
+  // The reply brings today's task and shows its progress here.
+  SendCommand(CommandType::REFRESH_UNION_DAILY, {{kSecondRefresh, false}});
   UpdateUnionTaskProgeress();
 }
 

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/callback.h"
 #include "base/params.h"
+#include "proto/union_cooperation.h"
 #include "proto/user_info.h"
 
 namespace torvane::union_ {
@@ -50,5 +52,17 @@ inline constexpr ParamKey<Action> kNo{"no"};
 // read.
 inline constexpr ParamKey<bool> kInProtected{"inProtected"};
 inline constexpr ParamKey<bool> kOnlyCheck{"onlyCheck"};
+
+// Cooperation.
+inline constexpr ParamKey<std::vector<int64_t>> kHelpIds{"helpIds"};
+// Filled by the city's queues, as it declares it too.
+inline constexpr ParamKey<proto::AskUnionHelpReq::QueueType> kQueueType{"queueType"};
+inline constexpr ParamKey<int64_t> kGiftId{"giftId"};
+inline constexpr ParamKey<bool> kOpenAll{"openAll"};
+inline constexpr ParamKey<bool> kDeleteAll{"deleteAll"};
+inline constexpr ParamKey<bool> kUseDiamond{"useDiamond"};
+inline constexpr ParamKey<int32_t> kAcceleratedNumber{"acceleratedNumber"};
+inline constexpr ParamKey<bool> kBuyAndUse{"buyAndUse"};
+inline constexpr ParamKey<bool> kSecondRefresh{"secondRefresh"};
 
 }  // namespace torvane::union_

@@ -1,9 +1,12 @@
-// What the alliance's screens do with the server's news: a castle lost, and unseen diplomacy.
+// What the alliance's screens do with the server's news: a castle lost, unseen diplomacy, and a
+// member's help.
 #include "union/pushes.h"
 
 #include "base/registry.h"
 #include "net/network_manager.h"
 #include "proto/login.h"
+#include "proto/union_cooperation.h"
+#include "toolkit/text/markup.h"
 #include "ui/tips.h"
 #include "ui/views.h"
 #include "union/home_view.h"
@@ -22,6 +25,12 @@ void LazyDataUpdated() {
   if (const auto home = GetOpenedView<UnionHomeView>()) home->RedDot4HomeBtns();
 }
 
+void AllyUnionHelp(const proto::UnionHelpNotify& push) {
+  if (push.helperName.empty()) return;
+  Tips(MessageKey::Notification_helpMe, TIPSICON::UNIONHELP,
+       toolkit::EscapeMarkup(push.helperName));
+}
+
 }  // namespace
 
 void RegisterPushes() {
@@ -30,6 +39,8 @@ void RegisterPushes() {
                                       &CastleDestroyed);
   network.RegisterNotificationHandler(RunOwner(), MsgId::ID_LAZY_DATA_UPDATE_NOTIFY,
                                       &LazyDataUpdated);
+  network.RegisterNotificationHandler<proto::UnionHelpNotify>(
+      RunOwner(), MsgId::ID_UNION_HELP_NOTIFY, &AllyUnionHelp);
 }
 
 }  // namespace torvane::union_

@@ -1,6 +1,8 @@
 #include "ui/views.h"
 #include "union/badge_view.h"
 #include "union/diplomacy_view.h"
+#include "union/gift_view.h"
+#include "union/help_view.h"
 #include "union/home_view.h"
 #include "union/info_view.h"
 #include "union/join_view.h"
@@ -19,7 +21,7 @@ void Register() {
                 DesignBadgeView, LanguageChooseView, UnionMemberView, CommonMemberView,
                 UnionManageView, UnionApplyView, UnionPrivilegeView, DismissAlertView,
                 UnionInfoView, UnionShareView, RecallLeaderView, ChangeNameTagView, ChangeWordsView,
-                RecruitSettingView, UnionDiplomacyView>();
+                RecruitSettingView, UnionDiplomacyView, UnionHelpView, UnionGiftView>();
 }
 
 }  // namespace torvane::union_

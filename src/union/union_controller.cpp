@@ -94,6 +94,7 @@ void UnionController::Register() {
   RegisterCommand(REPLACE_UNION_CASTLE_COMMANDER, &C::ReplaceUnionCastleCommanderFunc);
   RegisterCommand(RECALL_UNION_LEADER, &C::RecallUnionLeaderFunc);
   RegisterCommand(TRANSFER_UNION, &C::TransferUnionFunc);
+  RegisterCooperation();
 }
 
 void UnionController::CreateUnionFunc(const Params& params) {

@@ -1,7 +1,8 @@
-// The alliance's membership and management commands: found, apply, leave, disband, rank and post
+// The alliance's commands. Membership and management: found, apply, leave, disband, rank and post
 // changes, privileges, texts, applications, invitations, the diplomacy board, the search and the
-// alliance castle. Each checks locally, sends its request and acts on the reply; the changed
-// records of the alliance come as pushes.
+// alliance castle. Cooperation: gifts, technology donations and research, help, barbarian goods,
+// the daily task and the vortex. Each checks locally, sends its request and acts on the reply; the
+// changed records of the alliance come as pushes.
 //
 //   SendCommand(CommandType::APPLY_JOIN, {{kUnionId, unionId}});
 //
@@ -9,7 +10,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 
+#include "proto/union_cooperation.h"
 #include "ui/base_controller.h"
 
 namespace torvane::union_ {
@@ -17,6 +20,7 @@ namespace torvane::union_ {
 class UnionController : public BaseController {
  public:
   static void Register();
+  static void RegisterCooperation();
 
   void CreateUnionFunc(const Params& params);
   void ApplyJoinUnionFunc(const Params& params);
@@ -48,7 +52,31 @@ class UnionController : public BaseController {
   void RecallUnionLeaderFunc();
   void TransferUnionFunc();
 
+  // Cooperation (cooperation_controller.cpp).
+  void OpenUnionGiftFunc(const Params& params);
+  void DeleteUnionGiftFunc(const Params& params);
+  void DonateUnionTechnologyFunc(const Params& params);
+  void ResetDonationTimesFunc();
+  void RecommendUnionTechnologyFunc(const Params& params);
+  void CancelRecommendUnionTechnologyFunc(const Params& params);
+  void ResearchUnionTechnologyFunc(const Params& params);
+  void AskUnionHelpFunc(const Params& params);
+  void DoUnionHelpFunc(const Params& params);
+  void StartIdentifyBarbarianGoodsFunc(const Params& params);
+  void OpenBarbarianGoodsFunc(const Params& params);
+  void SpeedUpBarbarianGoodsFunc(const Params& params);
+  void DeleteBarbarianGoodsFunc(const Params& params);
+  void refreshUnionDailyFunc(const Params& params);
+  void summonVortexFunc(const Params& params);
+  void GetVortexLogFunc();
+  void CompleteSecondRefreshUnionDailyFunc();
+
  private:
+  void SendNextHelpAsk();
+
+  // The requests for help not yet answered, the first of them sent.
+  std::deque<proto::AskUnionHelpReq> helpAsks_;
+  int helpAskSent_ = 0;  // when the first of them went out
   // The alliance of the last application, for its reply.
   int64_t unionId_ = 0;
 };

@@ -259,7 +259,7 @@ void BuildingInfoWorldView::AskForHelp() {
   if (status_.state != BuildingState::QUEUE || bid_ != Config::BuildingIds().AcademyId) {
     return AskUnionHelp(buildingId_, bid_, status_.queueId);
   }
-  // TODO(union): send each after the reply to the one before; the repeat guard drops the second.
+  // The alliance sends each after the reply to the one before.
   for (const auto& technology : AcademyCommon::GetTechnologysInQueue()) {
     if (technology->helpId == 0) AskUnionHelp(buildingId_, bid_, technology->id);
   }

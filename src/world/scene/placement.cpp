@@ -262,8 +262,7 @@ void WorldSceneLogic::EndMovePlacement() {
 void WorldSceneLogic::ConfirmPlacement(int xy, const std::string& kingdom) {
   switch (placeMode_) {
     case PlaceMode::UNION_VORTEX:
-      // TODO(union): SUMMON_VERTEX sends summonVortexReq and, once it is placed, ends placement
-      // mode here and plays "deploy"; until then the command finds no controller.
+      // Once the vortex stands, the command's reply ends placement mode.
       return SendCommand(CommandType::SUMMON_VERTEX, {{kXy, xy}, {kKingdom, kingdom}});
     case PlaceMode::UNION_CASTLE:
       return SendCommand(CommandType::DEPLOY_UNION_CASTLE, {{kXy, xy}, {kKingdom, kingdom}});

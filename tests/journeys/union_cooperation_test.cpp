@@ -1,0 +1,121 @@
+#include <algorithm>
+#include <string>
+
+#include "base/format.h"
+#include "data/data.h"
+#include "proto/union_records.h"
+#include "proto/user_records.h"
+#include "sandbox/kingdom.h"
+#include "tests/support/game/game.h"
+#include "toolkit/list.h"
+#include "ui/views.h"
+#include "union/gift_view.h"
+
+namespace torvane {
+namespace {
+
+// A member of Iron Legion, the alliance of the lords around the player's city, from the start.
+void JoinIronLegion(sandbox::Player& player) {
+  const auto ours = sandbox::Kingdom(player).PlayersUnion();
+  const auto user = player.One<proto::User>();
+  user->unionId = ours->unionId;
+  user->unionPos = proto::User::UnionPos::UNION_POS_R4;
+  *player.One<proto::Union>() = proto::Union{.unionId = ours->unionId,
+                                             .name = ours->name,
+                                             .tag = ours->tag,
+                                             .flag = ours->flag,
+                                             .power = ours->power,
+                                             .member = ours->member,
+                                             .maxMember = ours->maxMember,
+                                             .giftLevel = ours->giftLevel,
+                                             .language = ours->language,
+                                             .leader = ours->leader,
+                                             .kingdom = ours->kingdom};
+}
+
+// Each journey is played in English and in Arabic, which lays the screens out mirrored.
+struct Cooperation : test::GameTest, testing::WithParamInterface<const char*> {
+  Cooperation() : GameTest({.language = GetParam()}) { game.server->EditAtLogin(&JoinIronLegion); }
+  bool English() const { return std::string_view(GetParam()) == "en"; }
+
+  void OpenHome() {
+    game.Tap("unionBtn");
+    game.Wait(0.5f);
+    ASSERT_TRUE(game.IsOpen(ViewId::UnionHomeView));
+  }
+};
+
+TEST_P(Cooperation, AMemberHelpsAllAlliesAndEarnsAllianceCoins) {
+  for (const char* lord : {"Brenna", "Brenna", "Brenna"}) {
+    ASSERT_TRUE(
+        game.server->Read([lord](sandbox::Player& player) { return player.ActNow(lord, "help"); }));
+  }
+  game.WaitUntil([] { return Data::UnionHelps().size() == 3; }, "the allies' requests");
+  const int64_t coins = Data::UserResource()->unionCoins;
+
+  OpenHome();
+  game.Tap("helpButton");
+  game.Wait(0.3f);
+  game.Tap("speedHelpButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionHelpView));
+  auto& allies = game.Find<toolkit::List>("allyHelpList");
+  game.WaitUntil([&allies] { return allies.NumItems() == 3; }, "the allies' rows");
+  game.WaitUntil([this] { return game.Sees("Brenna"); }, "the asker's card");
+  if (English()) game.See("0/2,000");
+
+  game.Tap("helpAllButton");
+  game.WaitUntil([coins] { return Data::UserResource()->unionCoins == coins + 60; },
+                 "the coins of three helps");
+  game.WaitUntil([&allies] { return allies.NumItems() == 0; }, "no one left to help");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.Has("helpAllButton"));
+  if (English()) {
+    game.See("60/2,000");
+    game.See("Nobody in your alliance needs help now.");
+  } else {
+    game.See("2,000/60");
+  }
+}
+
+TEST_P(Cooperation, AMemberOpensAllGiftsAtOnceAndDeletesTheOpenedOnes) {
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(game.server->Read(
+        [](sandbox::Player& player) { return player.ActNow("Brenna", "purchase"); }));
+  }
+  game.WaitUntil([] { return Data::UserUnionGifts().size() == 3; }, "the gifts");
+
+  OpenHome();
+  game.Tap("giftButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionGiftView));
+  auto& gifts = game.Find<toolkit::List>("giftList");
+  EXPECT_EQ(gifts.NumItems(), 3);
+  if (English()) {
+    game.See("3/100");
+    game.Tap("deleteAllButton");
+    game.See("Only opened and expired gifts can be deleted.");
+  }
+
+  game.Tap("openAllButton");
+  game.WaitUntil(
+      [] {
+        return std::ranges::all_of(Data::UserUnionGifts(),
+                                   [](const auto& gift) { return !gift->thingId.empty(); });
+      },
+      "every gift opened");
+  game.Wait(1.5f);
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_TRUE(game.Find<union_::UIGiftItem>(Format("giftList/{0}", row)).giftState.Is("claimed"));
+  }
+
+  game.Tap("deleteAllButton");
+  game.WaitUntil([] { return Data::UserUnionGifts().empty(); }, "the gifts deleted");
+  game.WaitUntil([&gifts] { return gifts.NumItems() == 0; }, "the rows folded away");
+  if (English()) game.See("No gifts yet.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Cooperation, testing::Values("en", "ar"));
+
+}  // namespace
+}  // namespace torvane
