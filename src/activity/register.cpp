@@ -1,3 +1,4 @@
+#include "activity/activity_controller.h"
 #include "activity/activity_view.h"
 #include "activity/calendar_view.h"
 #include "activity/event_pages.h"
@@ -5,6 +6,8 @@
 #include "activity/point_award_view.h"
 #include "activity/rank_views.h"
 #include "activity/reign_views.h"
+#include "activity/sign_in_view.h"
+#include "activity/target_view.h"
 #include "activity/text_views.h"
 #include "core/controller_manager.h"
 #include "ui/views.h"
@@ -23,7 +26,9 @@ void Register() {
   RegisterViews<ActivityView, TextActivityView, LikeMeActivityView, PointAwardView,
                 PointSpecialAwardView, EventRankView, RankAwardView, LordRankView, LordPastRankView,
                 EventCalendarView, EventCalendarPopVView, KingdomActivityView, KingdomRankView,
-                ReignWorldActivityView, ReignExploitView>();
+                ReignWorldActivityView, ReignExploitView, TargetActivityView, DailyRewardNewView>();
+  ActivityController::Register();
+  UserController::Register();
   RegisterCommand(CommandType::BUY_TEMPLE_EVENT_POINT_THING,
                   &ReignController::BuyTempleEventPointThingFunc);
 }

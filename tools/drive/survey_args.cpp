@@ -82,6 +82,8 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::LikeMeActivityView, .args = "eid=\"80000023\" eventId=1005L"},
       {.view = ViewId::PointAwardView, .args = "eid=\"80000001\" eventId=1001L"},
       {.view = ViewId::PointSpecialAwardView, .args = "eid=\"80000033\" eventId=1009L"},
+      {.view = ViewId::TargetActivityView, .args = "eid=\"80000008\" eventId=1014L"},
+      {.view = ViewId::DailyRewardNewView},
       {.view = ViewId::EventRankView,
        .args = "eid=\"80000002\" eventId=1010L rankType=\"unit\" commonTitle=true"},
       {.view = ViewId::RankAwardView,
