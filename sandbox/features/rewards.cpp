@@ -118,9 +118,6 @@ void Exchange(Player& player, const proto::GetEventAwardReq& request) {
     }
   }
   if (row->TargetNumber > 0) player.Give(row->TargetThingId, int64_t{row->TargetNumber} * times);
-  if (row->BonusThingId.has_value() && !row->BonusThingId.empty()) {
-    player.Give(row->BonusThingId, int64_t{row->BonusNumber.value_or(0)} * times);
-  }
   if (!log) {
     log = player.Add(proto::EventAwardLog{
         .eid = request.eid, .awardId = request.awardId, .eventId = request.eventId});
@@ -128,9 +125,38 @@ void Exchange(Player& player, const proto::GetEventAwardReq& request) {
   log->number = done + times;
 }
 
+// The moon festival's stages open one after another; the first exchange of a stage also pays the
+// stage's bonus, which its first row names.
+void MoonExchange(Player& player, const proto::GetEventAwardReq& request) {
+  const auto rows = player.Table<config::EventExchange>()[request.eid];
+  const auto& row = rows[RowIndex(request.awardId, rows.size())];
+  Require(row->Limit > 0, RetCode::FAIL);
+  int level = 0;
+  bool stageDone = false;
+  for (const auto& log : player.All<proto::EventAwardLog>()) {
+    if (log->eid != request.eid || log->eventId != request.eventId || log->number < 1) continue;
+    const auto index = ParseInt(log->awardId);
+    if (!index || *index < 0 || *index >= rows.size()) continue;
+    level = std::max(level, rows[*index]->Stage);
+    stageDone = stageDone || rows[*index]->Stage == row->Stage;
+  }
+  Require(row->Stage <= level + 1, RetCode::FAIL);
+  Exchange(player, request);
+  if (stageDone) return;
+  for (const auto& first : rows) {
+    if (first->Stage != row->Stage) continue;
+    if (!first->BonusThingId.empty())
+      player.Give(first->BonusThingId, first->BonusNumber.value_or(0));
+    break;
+  }
+}
+
 void GetEventAward(Player& player, const proto::GetEventAwardReq& request) {
   const auto event = player.Get<proto::CommonEvent>(request.eventId);
   Require(event->eid == request.eid && event->state == State::STATE_START, RetCode::FAIL);
+  if (request.eid == player.Table<config::EventIds>().YutuMoonId) {
+    return MoonExchange(player, request);
+  }
   const auto& type = player.Table<config::Event>()[request.eid]->Type;
   if (type == "exchange" || type == "timeLimitExchange") return Exchange(player, request);
   ClaimTarget(player, request);

@@ -3,6 +3,7 @@
 #include "activity/calendar_view.h"
 #include "activity/event_pages.h"
 #include "activity/kingdom_views.h"
+#include "activity/moon_festival_view.h"
 #include "activity/point_award_view.h"
 #include "activity/rank_views.h"
 #include "activity/reign_views.h"
@@ -26,7 +27,8 @@ void Register() {
   RegisterViews<ActivityView, TextActivityView, LikeMeActivityView, PointAwardView,
                 PointSpecialAwardView, EventRankView, RankAwardView, LordRankView, LordPastRankView,
                 EventCalendarView, EventCalendarPopVView, KingdomActivityView, KingdomRankView,
-                ReignWorldActivityView, ReignExploitView, TargetActivityView, DailyRewardNewView>();
+                ReignWorldActivityView, ReignExploitView, TargetActivityView, DailyRewardNewView,
+                DragonBoatActivityView>();
   ActivityController::Register();
   UserController::Register();
   RegisterCommand(CommandType::BUY_TEMPLE_EVENT_POINT_THING,

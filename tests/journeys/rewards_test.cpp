@@ -1,9 +1,12 @@
 #include "activity/activity_view.h"
+#include "activity/moon_festival_view.h"
 #include "activity/sign_in_view.h"
 #include "activity/target_view.h"
 #include "data/data.h"
 #include "proto/event_records.h"
 #include "proto/user_records.h"
+#include "rules/activity_common.h"
+#include "rules/things.h"
 #include "tests/support/game/game.h"
 #include "ui/views.h"
 
@@ -116,6 +119,42 @@ TEST_P(Rewards, AClaimedTargetSinksToTheEndAndItsChestOpens) {
   game.Tap("closeButton");
   EXPECT_TRUE(game.Find<activity::UITargetChest>("chest0").state.Is("claimed"));
   game.Shot(Shot("target_claimed"));
+}
+
+TEST_P(Rewards, AMoonExchangeCompletesItsStageAndOpensTheNext) {
+  constexpr const char* kMoon = "80000019";
+  constexpr const char* kMoonCake = "30100090";
+  OpenEvent(kMoon);
+  ASSERT_TRUE(game.IsOpen(ViewId::DragonBoatActivityView));
+  EXPECT_TRUE(game.Find<activity::UIDragonBoatFestivalButton>("enterBtn1").isLock.Is("false"));
+  EXPECT_TRUE(game.Find<activity::UIDragonBoatFestivalButton>("enterBtn2").isLock.Is("true"));
+  game.Shot(Shot("moon_festival"));
+
+  game.Tap("enterBtn1");
+  auto& window = game.Find<activity::UIDragonBoatFestivalGetAward>("DragonBoatFestivalGetAward");
+  EXPECT_TRUE(window.state.Is("open"));
+  const int cakes = UICommon::GetGoodsOwnCount(kMoonCake);
+  const int64_t food = UICommon::GetThingOwnNumber("30010002");
+  // The first cell of stage 1 is the event's last row: 10 moon cakes for 10,000 stone, twice.
+  game.Tap("itemList/0/getBtn");
+  game.Wait(0.5f);
+  EXPECT_EQ(UICommon::GetGoodsOwnCount(kMoonCake), cakes - 10);
+  EXPECT_EQ(ActivityCommon::GetItemDic(kMoon, 1015).at("14")->number, 1);
+  // The stage's bonus came with it.
+  EXPECT_EQ(UICommon::GetThingOwnNumber("30010002"), food + 1);
+  EXPECT_TRUE(window.state.Is("get"));
+  EXPECT_EQ(game.Find<toolkit::Text>("itemList/0/limitNum").GetText(), "9");
+  game.Shot(Shot("moon_stage_done"));
+  game.Tap("closeButton");
+  EXPECT_EQ(GetCurrentView<activity::DragonBoatActivityView>()->level, 1);
+  EXPECT_TRUE(game.Find<activity::UIDragonBoatFestivalButton>("enterBtn2").isLock.Is("false"));
+  EXPECT_TRUE(game.Find<activity::UIDragonBoatFestivalButton>("enterBtn3").isLock.Is("true"));
+
+  // Stage 3 stays shut until stage 2 is done.
+  game.Tap("enterBtn3");
+  EXPECT_TRUE(game.Find<activity::UIDragonBoatFestivalGetAward>("DragonBoatFestivalGetAward")
+                  .state.Is("lock"));
+  EXPECT_FALSE(game.Find<toolkit::Button>("itemList/0/getBtn").IsTouchable());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Rewards, testing::Values("en", "ar"));
