@@ -60,6 +60,9 @@ constexpr Instance kInstances[] = {
     {1010, "80000002", State::STATE_END, -5 * kDay, 4 * kDay, "80100002", "solo", "soloRank"},
     // Its awards wait for each rank of nobility that the player reaches.
     {1013, "80000004", State::STATE_START, -kDay, 30 * kDay},
+    // The reward events' pages: a target event and the moon festival's exchanges.
+    {1014, "80000008", State::STATE_START, -kDay, 6 * kDay},
+    {1015, "80000019", State::STATE_START, -2 * kDay, 8 * kDay},
     // Neither of these is listed.
     {1011, "80000003", State::STATE_FINISHED, -9 * kDay, kDay},
     {1012, "80000013", State::STATE_WAIT_UPCOMING, 9 * kDay, kDay},

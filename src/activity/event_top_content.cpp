@@ -2,18 +2,23 @@
 
 #include <algorithm>
 
+#include "activity/param_keys.h"
 #include "base/text.h"
 #include "config/tables/events.h"
 #include "config/tables/items.h"
 #include "config/tables/purchases.h"
+#include "core/controller_manager.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
+#include "core/param_keys.h"
 #include "data/data.h"
 #include "engine/color.h"
 #include "rules/shop_util.h"
 #include "rules/things.h"
 #include "toolkit/text/markup.h"
+#include "ui/bubbles.h"
 #include "ui/param_keys.h"
+#include "ui/tips.h"
 #include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/widgets/thing_info_pop.h"
@@ -65,20 +70,53 @@ void UIEventRewardCell::InitData(std::string id, const std::string& count, bool 
 
 // The chests.
 
-void UITargetChest::InitData(int64_t /*eventId*/, std::string_view eid, int index,
+void UITargetChest::InitData(int64_t instance, std::string_view event, int index,
                              const Ptr<proto::UserTargetChest>& record) {
+  phase = index;
+  eventId = instance;
+  eid = std::string(event);
+  userTargetChest = record;
+  const bool current = record && IsTodays(record->recordDay);
+  userFinishNumber = current ? record->finishNumber : 0;
   const auto rows = Config::EventTargetChestAwardHashList()[eid];
-  if (index < 0 || index >= static_cast<int>(rows.size())) return;
-  const int target = rows[index]->FinishNumber;
-  const bool todays = record && IsTodays(record->recordDay);
-  const int finished = todays ? record->finishNumber : 0;
-  const auto taken = todays ? CommaList(record->awards) : std::vector<std::string>{};
-  numberLabel.SetText(std::to_string(target));
-  if (std::ranges::count(taken, std::to_string(index)) > 0) {
-    state.Select("taken");
+  thisPhaseAward = index >= 0 && index < static_cast<int>(rows.size()) ? rows[index] : nullptr;
+  const int target = thisPhaseAward ? thisPhaseAward->FinishNumber : 0;
+  const std::string needed = std::to_string(target);
+  if (isClaimed()) {
+    processLabel.SetText(needed + "/" + needed);
+    state.Select("claimed");
+  } else if (userFinishNumber < target) {
+    const std::string done = std::to_string(userFinishNumber);
+    processLabel.SetText(IsZhongdong() ? "[color=#df2500]" + needed + "[/color]/" + done
+                                       : "[color=#df2500]" + done + "[/color]/" + needed);
+    state.Select("unFinish");
   } else {
-    state.Select(finished >= target ? "ready" : "locked");
+    processLabel.SetText(needed + "/" + needed);
+    state.Select("claimAvailable");
   }
+  onClick.Set(this, &UITargetChest::OnTap);
+}
+
+bool UITargetChest::isClaimed() const {
+  if (!userTargetChest || !IsTodays(userTargetChest->recordDay)) return false;
+  return std::ranges::count(CommaList(userTargetChest->awards), std::to_string(phase)) > 0;
+}
+
+void UITargetChest::OnTap() {
+  if (state.Is("claimed")) {
+    return PlainTips(LocaleText(LocaleKey::Common_rewardClaimed), TIPSICON::NORMAL);
+  }
+  if (state.Is("unFinish")) {
+    if (!thisPhaseAward) return;
+    auto& pop = UIChestRewardPop::CreateInstance(this);
+    pop.Init(*thisPhaseAward, LocaleKey::TargetActivity_chestReward);
+    PopupV(pop, box);
+    return;
+  }
+  // Shown open at once; the next refresh tells what the server made of it.
+  state.Select("claimed");
+  SendCommand(CommandType::GET_TARGET_CHEST_AWARD,
+              {{kEid, eid}, {kEventId, eventId}, {kAwardIndex, phase}});
 }
 
 UITargetChest& UITargetChestProgress::Chest(int index) const {
@@ -179,7 +217,9 @@ void UIEventTopContent::_initChestProgress() {
   for (int i = 0; i < shown; ++i) {
     UITargetChest& chest = chestProgress.Chest(i);
     chest.SetVisible(true);
-    chest.SetX(start + (gap + kChestWidth) * i);
+    const float x = start + (gap + kChestWidth) * i;
+    // The bar fills from the right in a right-to-left language, and the chests follow it.
+    chest.SetX(chest.IsMirrored() ? width - x - chest.Width() : x);
     chest.InitData(eventId, eid, i, record);
     const int target = chestList[i]->FinishNumber;
     if (met || target < finished) continue;
@@ -192,7 +232,7 @@ void UIEventTopContent::_initChestProgress() {
     const float w = chest.Width();
     const float d = i == 0 ? w / 2 : gap + w;
     // From the previous chest's centre, or the first chest's left edge, to this one's centre.
-    fill = chest.X() + w / 2 -
+    fill = x + w / 2 -
            d * static_cast<float>(target - finished) /
                static_cast<float>(std::max(1, target - previous));
   }

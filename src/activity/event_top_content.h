@@ -59,18 +59,30 @@ bool IsResource(std::string_view thingId);
 std::vector<std::pair<std::string, int>> RewardMap(std::string_view thingIds,
                                                    std::string_view numbers);
 
-// One of the target chests of the header.
+// One of the target chests of the header: not reached, ready to open, or opened. A tap lists a
+// closed chest's things, opens a ready one, and tells that an open one was taken.
 class UITargetChest : public toolkit::Button {
  public:
   static constexpr toolkit::Item kItem{"activity", "TargetChest"};
   using Button::Button;
 
-  // Taken, ready to take, or not reached yet.
-  void InitData(int64_t eventId, std::string_view eid, int index,
+  void InitData(int64_t eventId, std::string_view eid, int phase,
                 const Ptr<proto::UserTargetChest>& record);
+  bool isClaimed() const;
 
-  toolkit::Controller& state = Child("state");  // locked ready taken
-  toolkit::Text& numberLabel = Child("numberLabel");
+  int phase = 0;
+  int64_t eventId = 0;
+  std::string eid;
+  int userFinishNumber = 0;
+  Ptr<proto::UserTargetChest> userTargetChest;
+  Ptr<const config::EventTargetChestAward> thisPhaseAward;
+
+  toolkit::Controller& state = Child("state");  // unFinish claimAvailable claimed
+  toolkit::RichText& processLabel = Child("processLabel");
+  toolkit::Widget& box = Child("box");
+
+ private:
+  void OnTap();
 };
 
 class UITargetChestProgress : public toolkit::Component {

@@ -1,10 +1,14 @@
+#include "activity/activity_controller.h"
 #include "activity/activity_view.h"
 #include "activity/calendar_view.h"
 #include "activity/event_pages.h"
 #include "activity/kingdom_views.h"
+#include "activity/moon_festival_view.h"
 #include "activity/point_award_view.h"
 #include "activity/rank_views.h"
 #include "activity/reign_views.h"
+#include "activity/sign_in_view.h"
+#include "activity/target_view.h"
 #include "activity/text_views.h"
 #include "core/controller_manager.h"
 #include "ui/views.h"
@@ -23,7 +27,10 @@ void Register() {
   RegisterViews<ActivityView, TextActivityView, LikeMeActivityView, PointAwardView,
                 PointSpecialAwardView, EventRankView, RankAwardView, LordRankView, LordPastRankView,
                 EventCalendarView, EventCalendarPopVView, KingdomActivityView, KingdomRankView,
-                ReignWorldActivityView, ReignExploitView>();
+                ReignWorldActivityView, ReignExploitView, TargetActivityView, DailyRewardNewView,
+                DragonBoatActivityView>();
+  ActivityController::Register();
+  UserController::Register();
   RegisterCommand(CommandType::BUY_TEMPLE_EVENT_POINT_THING,
                   &ReignController::BuyTempleEventPointThingFunc);
 }

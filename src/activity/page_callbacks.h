@@ -1,0 +1,157 @@
+// What the event controllers call back into, on the page that asked, once the server has answered.
+// A page implements its interface; the controller finds it as the current or an open view:
+//
+//   class DailyRewardNewView : public BaseView<UIDailyRewardNew>, public SignInPage { ... };
+//   if (const auto page = GetCurrentView<SignInPage>()) page->RefreshData();
+//
+// Threads: main thread only.
+#pragma once
+
+#include <vector>
+
+#include "proto/common.h"
+#include "proto/event.h"
+#include "proto/rank.h"
+#include "proto/user_info.h"
+
+namespace torvane {
+class Params;
+namespace toolkit {
+class Widget;
+}
+
+namespace activity {
+
+class SignInPage {
+ public:
+  virtual void RefreshData() = 0;
+
+ protected:
+  ~SignInPage() = default;
+};
+
+class OnlineRewardPage {
+ public:
+  // The pack was taken: the page closes.
+  virtual void GetRewardCallBack() = 0;
+
+ protected:
+  ~OnlineRewardPage() = default;
+};
+
+class CalendarPage {
+ public:
+  // Flies the things of the day named by the sent bag's "index".
+  virtual void GetThingFly(const Params& sent) = 0;
+
+ protected:
+  ~CalendarPage() = default;
+};
+
+class TimeLimitChoosePage {
+ protected:
+  ~TimeLimitChoosePage() = default;
+};
+
+class MoonAwardPage {
+ public:
+  // Flies the festival's bonus thing from its icon.
+  virtual void OnGet() = 0;
+
+ protected:
+  ~MoonAwardPage() = default;
+};
+
+// A row of the moon festival's exchanges: flies its target thing from its icon.
+class MoonExchangeRow {
+ public:
+  virtual void OnGet() = 0;
+
+ protected:
+  ~MoonExchangeRow() = default;
+};
+
+class ChessPiecePage {
+ public:
+  // Flies its awards when the sent bag names its own event and award.
+  virtual void GetThingFly(const Params& sent) = 0;
+
+ protected:
+  ~ChessPiecePage() = default;
+};
+
+class SevenDayPage {
+ public:
+  // Flies the final pack and plays the final hero's effect.
+  virtual void GetKindomsReward() = 0;
+
+ protected:
+  ~SevenDayPage() = default;
+};
+
+// The pages of the wheel and the board games.
+
+class LuckyWheelPage {
+ public:
+  // Hides the item tip layer and starts the idle turning again.
+  virtual void ResumeInitWheel() = 0;
+  virtual void PlayWheelCallBack(const std::vector<proto::ThingInfo>& things) = 0;
+  virtual void RefreshWheelCallBack() = 0;
+  virtual void _enablePlayGame(bool enabled) = 0;
+  virtual void PopRecord(const std::vector<Ptr<proto::WheelLog>>& wheelLogs) = 0;
+  // Null when nobody has won the final prize.
+  virtual void WheelLotteryInfo(const proto::UserInfo* userInfo) = 0;
+  // Flies the thing from the middle of the guarantee widget; the widget may be null.
+  virtual void GetWheelGuaranteeAwardCallBack(const std::string& thingId,
+                                              toolkit::Widget* guaranteeIcon) = 0;
+
+ protected:
+  ~LuckyWheelPage() = default;
+};
+
+class PoolPartyPage {
+ public:
+  virtual void CritEffect(int critRatio) = 0;
+  virtual void RefleshBucketNum() = 0;
+  virtual void WaterDiamondRewards(bool useDiamond) = 0;
+
+ protected:
+  ~PoolPartyPage() = default;
+};
+
+class SnowmanPage {
+ public:
+  virtual void CritEffect(int critRatio) = 0;
+  virtual void WaterDiamondRewards() = 0;
+
+ protected:
+  ~SnowmanPage() = default;
+};
+
+class DragonHuntEnterPage {
+ public:
+  // Null when nobody has hunted this week.
+  virtual void GetWeekStar(const proto::RankPerson* weekStar) = 0;
+
+ protected:
+  ~DragonHuntEnterPage() = default;
+};
+
+class ChessBoardPage {
+ public:
+  virtual void GetThingFly(const Params& sent) = 0;
+
+ protected:
+  ~ChessBoardPage() = default;
+};
+
+class RollDicePage {
+ public:
+  virtual void AfterRollDice(int number) = 0;
+
+ protected:
+  ~RollDicePage() = default;
+};
+
+}  // namespace activity
+}  // namespace torvane

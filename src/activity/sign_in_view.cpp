@@ -1,0 +1,253 @@
+#include "activity/sign_in_view.h"
+
+#include <algorithm>
+
+#include "activity/event_top_content.h"
+#include "base/text.h"
+#include "config/tables/constants.h"
+#include "core/controller_manager.h"
+#include "core/game_utils.h"
+#include "core/locale.h"
+#include "data/data.h"
+#include "engine/color.h"
+#include "proto/user_records.h"
+#include "toolkit/scroll_pane.h"
+#include "ui/bubbles.h"
+#include "ui/param_keys.h"
+#include "ui/tips.h"
+#include "ui/views.h"
+#include "ui/vorle_manager.h"
+#include "ui/widgets/thing_info_pop.h"
+
+namespace torvane::activity {
+namespace {
+
+constexpr const char* kGuider = "Vorles/Npc/Guider";
+constexpr int kMaxChests = 4;
+constexpr int kDraggableDays = 7;
+// Each chest takes this much of the bar, half on each side of its place.
+constexpr float kChestSpan = 54;
+constexpr float kHalfChest = 27;
+constexpr Color kChestLabelColor = Color::Bytes(0x64, 0x50, 0x3A);
+
+bool SignedToday() { return GameUtils::TodayUTC() == Data::UserPersonalData()->signDay; }
+
+std::string PlayersRound() {
+  const auto& round = Data::UserPersonalData()->signRound;
+  if (!round.empty() && Config::SignRoundHash().Contains(round)) return round;
+  return Config::Constants().SignInitialRound;
+}
+
+}  // namespace
+
+float SignBarValue(float width, const std::vector<int>& chestDays, int days) {
+  const int n = static_cast<int>(chestDays.size());
+  if (n == 0) return 0;
+  const float seg = width / static_cast<float>(n);
+  if (days >= chestDays.back()) return width;
+  if (days < 1) return 0;
+  int below = -1;
+  for (int i = 0; i < n; ++i) {
+    if (chestDays[i] < days && (below < 0 || chestDays[i] > chestDays[below])) below = i;
+  }
+  const int m = below < 0 ? 0 : chestDays[below];
+  const int next = below + 1 < n ? chestDays[below + 1] : m;
+  if (below < 0) return (seg - kHalfChest) * static_cast<float>(days) / static_cast<float>(next);
+  if (next == m) return width;
+  return kHalfChest + seg * static_cast<float>(below + 1) +
+         (seg - kChestSpan) * static_cast<float>(days - m) / static_cast<float>(next - m);
+}
+
+// A day.
+
+void UIDailyRewardNewItem::InitData(int index, const config::SignRoundAward& row, bool signable,
+                                    bool nextRound) {
+  const std::string before = signState.SelectedPage();
+  dayNum.SetText(LocaleText(LocaleKey::DailyReward_day, index + 1));
+  vorlemode.Select(row.IsOutstanding == 1 ? "yes" : "no");
+  const int signedDays = Data::UserPersonalData()->signDays;
+  if (nextRound) {
+    signState.Select(index == 0 ? "canSign" : "willSign");
+  } else if (index < signedDays) {
+    signState.Select("signed");
+  } else {
+    signState.Select(signable ? "canSign" : "willSign");
+  }
+  fontState.Select(signState.Is("canSign") ? "yellow" : "blue");
+  if (before == "canSign" && signState.Is("signed")) {
+    // The day was just signed: its tick draws itself.
+    _tweener.Dispose();
+    rightImage.SetFillAmount(0.1f);
+    _tweener = &engine::TweenTo(0.1f, 1.f, 0.3f,
+                                {this, [this](float amount) { rightImage.SetFillAmount(amount); }})
+                    .SetEase(engine::Ease::Linear);
+  } else if (!_tweener) {
+    rightImage.SetFillAmount(1);
+  }
+  tid = row.ThingId;
+  thingIcon.InitWithTid(tid);
+  num.SetText("\u00d7" + std::to_string(row.Number));
+}
+
+// The page.
+
+bool DailyRewardNewView::_cumulativeAwardIsClaimed(std::string_view claimed, int position) {
+  if (claimed.empty()) return false;
+  return std::ranges::count(CommaList(claimed), std::to_string(position)) > 0;
+}
+
+void DailyRewardNewView::BeforeData() {
+  VorleManager::AddVorle2UI(UI->npcHolder, kGuider, Vector3(82), Vector3(108, -446, 1000));
+  newTurn = false;
+  const auto args = ReadArgs<Args>();
+  if (ViewParam.Contains(kNobilityAwards)) _nobilityAwards = args.nobilityAwards;
+  UI->claimButton.onClick.Set(this, [] { SendCommand(CommandType::RECEIVE_SIGLE_AWARD); });
+  UI->rewardList.SetScrollItemToViewOnClick(false);
+  UI->rewardList.SetRenderer<UIDailyRewardNewItem>(
+      this, [this](int index, UIDailyRewardNewItem& item) {
+        const auto& rows = *rewardList;
+        const int days = Data::UserPersonalData()->signDays;
+        const bool signable = !signedToday && days < static_cast<int>(rows.size()) && index == days;
+        item.InitData(index, *rows[index], signable, newTurn);
+        item.onClick.Set(this, [this, &item] { OnDayTapped(item); });
+      });
+}
+
+void DailyRewardNewView::RefreshData() {
+  newTurn = false;
+  isfirstshow = true;
+  isScrollTween = true;
+  InitListData();
+}
+
+void DailyRewardNewView::LoadRound(const std::string& round) {
+  if (round.empty()) return;
+  if (const auto& days = Config::SignRoundAwardHashList()[round]; !days.empty()) {
+    rewardList = days.Array;
+  }
+  if (const auto& chests = Config::SignRoundCumulativeAwardHashList()[round]; !chests.empty()) {
+    cumulativeRewardList = chests.Array;
+  }
+}
+
+void DailyRewardNewView::TimeProgress() {
+  if (GameUtils::TodayUTC() != day_) InitListData();
+}
+
+void DailyRewardNewView::InitListData() {
+  day_ = GameUtils::TodayUTC();
+  signedToday = SignedToday();
+  UI->claimState.Select(signedToday ? "after" : "before");
+  LoadRound(PlayersRound());
+  if (!rewardList) return;
+  const auto& log = *Data::UserPersonalData();
+  if (log.signDays >= static_cast<int>(rewardList->size()) && !signedToday) {
+    newTurn = true;
+    if (Config::SignRoundHash().Contains(log.signRound)) {
+      LoadRound(Config::SignRoundHash()[log.signRound]->NextRound);
+    }
+  }
+  const int rows = static_cast<int>(rewardList->size());
+  UI->rewardList.SetNumItems(rows);
+  UI->rewardList.GetScrollPane().SetTouchEffect(rows > kDraggableDays);
+  InitCumulativeAwards();
+  if (!isfirstshow) return;
+  isfirstshow = false;
+  int i = log.signDays - 1;
+  if (i < 0) return;
+  if (!signedToday) {
+    if (log.signDays == rows) {
+      i = 0;
+    } else if (i < rows - 1) {
+      i = log.signDays;
+    } else {
+      i = rows - 1;
+    }
+  }
+  UI->rewardList.ScrollToView(std::clamp(i, 0, rows - 1), isScrollTween);
+}
+
+void DailyRewardNewView::InitCumulativeAwards() {
+  UI->extraAwardControl.Select("no");
+  if (cumulativeRewardList.empty()) return;
+  UI->extraAwardControl.Select("yes");
+  const int n = std::min(kMaxChests, static_cast<int>(cumulativeRewardList.size()));
+  const auto& log = *Data::UserPersonalData();
+  const int days = newTurn ? 0 : log.signDays;
+  const std::string claimed = newTurn ? "" : log.signCumulativeAwards;
+  auto& progress = UI->signProgress;
+  const float width = progress.progressBar.Width();
+  const float seg = width / static_cast<float>(n);
+  std::vector<int> chestDays;
+  for (int k = 0; k < n; ++k) chestDays.push_back(cumulativeRewardList[k]->SignNumber);
+  progress.progressBar.SetFillAmount(width > 0 ? SignBarValue(width, chestDays, days) / width : 0);
+  for (int k = 0; k < kMaxChests; ++k) {
+    const Ref<toolkit::Widget> child = progress.FindChild("chest" + std::to_string(k));
+    if (!child) continue;
+    auto& chest = child->As<UIPuzzleChest>();
+    chest.SetVisible(k < n);
+    if (k >= n) continue;
+    const auto& row = *cumulativeRewardList[k];
+    // The bar fills from the right in a right-to-left language, and the chests follow it.
+    const float offset = seg * static_cast<float>(k + 1) - chest.Width() / 2;
+    const auto& bar = progress.progressBar;
+    chest.SetX(chest.IsMirrored() ? bar.X() + width - offset - chest.Width() : bar.X() + offset);
+    chest.processLabel.SetFontSize(18);
+    chest.processLabel.SetColor(kChestLabelColor);
+    chest.processLabel.SetText(LocaleText(LocaleKey::Common_day, row.SignNumber));
+    if (_cumulativeAwardIsClaimed(claimed, k)) {
+      chest.state.Select("claimed");
+    } else {
+      chest.state.Select(days < row.SignNumber ? "unFinish" : "claimAvailable");
+    }
+    std::vector<proto::ThingInfo> things;
+    if (!row.ThingIds.empty() && !row.Numbers.empty()) {
+      for (const auto& [id, number] : PairLists<int>(row.ThingIds, row.Numbers)) {
+        things.push_back({.tid = id, .number = number});
+      }
+    }
+    chest.onClick.Set(this, [this, &chest, k, things, signNumber = row.SignNumber] {
+      if (chest.state.Is("claimed")) {
+        return PlainTips(LocaleText(LocaleKey::Common_rewardClaimed), TIPSICON::NORMAL);
+      }
+      if (chest.state.Is("claimAvailable")) {
+        Params params{{kIndex, k}};
+        if (!things.empty()) params.Set(kThings, things);
+        return SendCommand(CommandType::RECEIVE_SIGN_CUMULATIVE_AWARD, params);
+      }
+      if (things.empty()) return;
+      auto& pop = UIChestRewardPop::CreateInstance(this);
+      pop.InitThings(signNumber, things,
+                     LocaleText(LocaleKey::DailyReward_signTargetDesc, signNumber));
+      PopupV(pop, chest.box);
+    });
+  }
+}
+
+void DailyRewardNewView::OnDayTapped(UIDailyRewardNewItem& item) {
+  auto& pane = UI->rewardList.GetScrollPane();
+  if (pane.IsChildInView(item)) {
+    PopupV(CreateThingInfo(this, item.tid), item.thingIcon);
+    return;
+  }
+  // Scrolled into view first; the list takes no touches meanwhile.
+  UI->rewardList.SetTouchable(false);
+  const Ref<UIDailyRewardNewItem> target = &item;
+  pane.onScrollEnd.Set(this, [this, target] {
+    UI->rewardList.GetScrollPane().onScrollEnd.Clear();
+    UI->rewardList.SetTouchable(true);
+    if (!target) return;
+    PopupV(CreateThingInfo(this, target->tid), target->thingIcon);
+  });
+  pane.ScrollToView(item, true);
+}
+
+void DailyRewardNewView::OnClose() {
+  BaseView::OnClose();
+  if (!_nobilityAwards) return;
+  OpenWindow(ViewId::CommonRewardView, {{kThings, *_nobilityAwards},
+                                        {kTitle, LocaleText(LocaleKey::Nobility_daiyGift)},
+                                        {kType, "nobility"}});
+}
+
+}  // namespace torvane::activity

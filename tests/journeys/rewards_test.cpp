@@ -1,0 +1,163 @@
+#include "activity/activity_view.h"
+#include "activity/moon_festival_view.h"
+#include "activity/sign_in_view.h"
+#include "activity/target_view.h"
+#include "data/data.h"
+#include "proto/event_records.h"
+#include "proto/user_records.h"
+#include "rules/activity_common.h"
+#include "rules/things.h"
+#include "tests/support/game/game.h"
+#include "ui/views.h"
+
+namespace torvane {
+namespace {
+
+constexpr const char* kTargetEvent = "80000008";
+constexpr int64_t kTargetInstance = 1014;
+
+// Each journey is played in English and in Arabic, which lays the screens out mirrored.
+struct Rewards : test::GameTest, testing::WithParamInterface<const char*> {
+  Rewards() : GameTest({.language = GetParam()}) {}
+  std::string Shot(std::string_view name) {
+    return testing::TempDir() + std::string(name) + "_" + GetParam() + ".png";
+  }
+
+  void OpenEvent(std::string_view eid) {
+    game.Tap("activityBtn");
+    ASSERT_TRUE(game.IsOpen(ViewId::ActivityView));
+    const auto& entries = GetCurrentView<activity::ActivityView>()->Entries();
+    const auto entry = std::ranges::find(entries, eid, &activity::SortEvent::EId);
+    ASSERT_NE(entry, entries.end()) << eid;
+    game.Tap("activityList/" + std::to_string(entry - entries.begin()));
+  }
+  // A row of the target page's list; the rows' own lists of things share its name.
+  activity::UITargetRewardItem& TargetRow(int index) {
+    const auto page = GetCurrentView<activity::TargetActivityView>();
+    return page->GetUI()
+        .As<activity::UITargetActivity>()
+        .rewardList.GetChildAt(index)
+        .As<activity::UITargetRewardItem>();
+  }
+};
+
+TEST_P(Rewards, SigningInPastARoundsEndStartsTheNextRoundAtItsFirstDay) {
+  // The seven days of the first round were signed, the last of them before today.
+  game.server->EditAtLogin([](sandbox::Player& player) {
+    auto log = player.One<proto::UserPersonalData>();
+    log->signRound = "85000001";
+    log->signDays = 7;
+    log->signDay = "20000101";
+    log->signCumulativeAwards = "0,1";
+  });
+  game.Restart();
+  // The city opens the sign-in by itself on a day not yet signed.
+  game.WaitUntil([this] { return game.IsOpen(ViewId::DailyRewardNewView); }, "the sign-in");
+  const auto day = [this](int index) {
+    return game.Find<activity::UIDailyRewardNewItem>("rewardList/" + std::to_string(index))
+        .signState.SelectedPage();
+  };
+  // The next round shows, nothing of it signed yet, its chests closed.
+  EXPECT_EQ(day(0), "canSign");
+  EXPECT_EQ(day(6), "willSign");
+  EXPECT_EQ(game.Find<activity::UIDailyRewardNewItem>("rewardList/0").tid, "30010003");
+  EXPECT_EQ(game.Find<activity::UIPuzzleChest>("chest0").state.SelectedPage(), "unFinish");
+  game.Shot(Shot("sign_in_new_round"));
+
+  const int64_t owned = Data::GoodsByGid("30010003") ? Data::GoodsByGid("30010003")->number : 0;
+  game.Tap("claimButton");
+  game.Wait(0.5f);
+  const auto& log = *Data::UserPersonalData();
+  EXPECT_EQ(log.signRound, "85000002");
+  EXPECT_EQ(log.signDays, 1);
+  EXPECT_EQ(log.signCumulativeAwards, "");
+  EXPECT_EQ(Data::GoodsByGid("30010003")->number, owned + 1);
+  EXPECT_EQ(day(0), "signed");
+  EXPECT_EQ(day(1), "willSign");
+  EXPECT_TRUE(game.Find<activity::UIDailyRewardNew>("DailyRewardNew").claimState.Is("after"));
+  game.Shot(Shot("sign_in_signed"));
+
+  // The next server day offers day 2.
+  game.Advance(std::chrono::hours(24));
+  game.Wait(0.5f);
+  EXPECT_EQ(day(1), "canSign");
+}
+
+TEST_P(Rewards, AClaimedTargetSinksToTheEndAndItsChestOpens) {
+  OpenEvent(kTargetEvent);
+  ASSERT_TRUE(game.IsOpen(ViewId::TargetActivityView));
+  // Six summons: the first two targets are reached.
+  game.server->Edit([](sandbox::Player& player) {
+    player.Add(proto::UserTargetEvent{
+        .eid = kTargetEvent, .eventId = kTargetInstance, .ruleId = "advanceCall", .number = 6});
+  });
+  game.Wait(0.3f);
+  const auto order = [] {
+    std::vector<int> indexes;
+    for (const auto& award : GetCurrentView<activity::TargetActivityView>()->Awards()) {
+      indexes.push_back(award.ruleIndex);
+    }
+    return indexes;
+  };
+  // Claimable first; then unfinished rows, those without a way to go there before the one with.
+  EXPECT_EQ(order(), (std::vector<int>{0, 1, 3, 4, 5, 2}));
+  game.Shot(Shot("target_claimable"));
+
+  game.Tap(TargetRow(0).claimButton);
+  game.Wait(0.5f);
+  EXPECT_EQ(order(), (std::vector<int>{1, 3, 4, 5, 2, 0}));
+  EXPECT_TRUE(TargetRow(5).state.Is("claimed"));
+  EXPECT_TRUE(TargetRow(0).state.Is("claim"));
+
+  // The first chest needs one target taken.
+  auto& chest = game.Find<activity::UITargetChest>("chest0");
+  EXPECT_TRUE(chest.state.Is("claimAvailable"));
+  game.Tap("chest0");
+  game.Wait(0.5f);
+  EXPECT_TRUE(game.IsOpen(ViewId::CommonRewardView));
+  game.Shot(Shot("target_chest"));
+  game.Tap("closeButton");
+  EXPECT_TRUE(game.Find<activity::UITargetChest>("chest0").state.Is("claimed"));
+  game.Shot(Shot("target_claimed"));
+}
+
+TEST_P(Rewards, AMoonExchangeCompletesItsStageAndOpensTheNext) {
+  constexpr const char* kMoon = "80000019";
+  constexpr const char* kMoonCake = "30100090";
+  OpenEvent(kMoon);
+  ASSERT_TRUE(game.IsOpen(ViewId::DragonBoatActivityView));
+  EXPECT_TRUE(game.Find<activity::UIDragonBoatFestivalButton>("enterBtn1").isLock.Is("false"));
+  EXPECT_TRUE(game.Find<activity::UIDragonBoatFestivalButton>("enterBtn2").isLock.Is("true"));
+  game.Shot(Shot("moon_festival"));
+
+  game.Tap("enterBtn1");
+  auto& window = game.Find<activity::UIDragonBoatFestivalGetAward>("DragonBoatFestivalGetAward");
+  EXPECT_TRUE(window.state.Is("open"));
+  const int cakes = UICommon::GetGoodsOwnCount(kMoonCake);
+  const int64_t food = UICommon::GetThingOwnNumber("30010002");
+  // The first cell of stage 1 is the event's last row: 10 moon cakes for 10,000 stone, twice.
+  game.Tap("itemList/0/getBtn");
+  game.Wait(0.5f);
+  EXPECT_EQ(UICommon::GetGoodsOwnCount(kMoonCake), cakes - 10);
+  EXPECT_EQ(ActivityCommon::GetItemDic(kMoon, 1015).at("14")->number, 1);
+  // The stage's bonus came with it.
+  EXPECT_EQ(UICommon::GetThingOwnNumber("30010002"), food + 1);
+  EXPECT_TRUE(window.state.Is("get"));
+  EXPECT_EQ(game.Find<toolkit::Text>("itemList/0/limitNum").GetText(), "9");
+  game.Shot(Shot("moon_stage_done"));
+  game.Tap("closeButton");
+  EXPECT_EQ(GetCurrentView<activity::DragonBoatActivityView>()->level, 1);
+  EXPECT_TRUE(game.Find<activity::UIDragonBoatFestivalButton>("enterBtn2").isLock.Is("false"));
+  EXPECT_TRUE(game.Find<activity::UIDragonBoatFestivalButton>("enterBtn3").isLock.Is("true"));
+
+  // Stage 3 stays shut until stage 2 is done.
+  game.Tap("enterBtn3");
+  EXPECT_TRUE(game.Find<activity::UIDragonBoatFestivalGetAward>("DragonBoatFestivalGetAward")
+                  .state.Is("lock"));
+  EXPECT_FALSE(game.Find<toolkit::Button>("itemList/0/getBtn").IsTouchable());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Rewards, testing::Values("en", "ar"));
+
+}  // namespace
+}  // namespace torvane
