@@ -43,7 +43,7 @@ void MainView::SetUserRole() {
     case State::LEADER_STATE_KILL_WAIT:
     case State::LEADER_STATE_COULD_KILL:
     case State::LEADER_STATE_POISONING:
-      return UI->headInfo.userIcon.SetRoleState("prisoner");
+      return UI->headInfo.userIcon.SetRoleState("captured");
     case State::LEADER_STATE_KILLED:
       return UI->headInfo.userIcon.SetRoleState("die");
     default:

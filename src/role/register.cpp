@@ -1,7 +1,16 @@
+#include "role/armor/change_armor_view.h"
+#include "role/profile/main_role_view.h"
 #include "role/role_controller.h"
+#include "role/talent/talent_config_view.h"
+#include "role/talent/talent_detail_view.h"
+#include "ui/views.h"
 
 namespace torvane::role {
 
-void Register() { RoleController::Register(); }
+void Register() {
+  RoleController::Register();
+  RegisterViews<MainRoleView, ChangeArmorView, TalentConfigView, TalentDetailView,
+                TalentEffectView>();
+}
 
 }  // namespace torvane::role

@@ -20,6 +20,7 @@ namespace torvane {
 namespace config {
 struct Armor;
 struct ProfileFrameFragment;
+struct Talent;
 }  // namespace config
 
 namespace RoleCommon {
@@ -39,6 +40,15 @@ OrderedMap<std::string, Records<proto::Armor>> ArmorDic();
 int64_t GetArmorMemoryIdByPosition(std::string_view position, const proto::ArmorMemory& preset);
 // The gold and red pieces of the armour's suit that are worn in other positions.
 int GetArmorSuitHaveNumByArmor(const config::Armor& armor);
+// How many pieces each suit has: its gold armour rows.
+OrderedMap<std::string, int> SuitDic();
+// Every buff of the worn armour, in the order first met: the pieces' addons, their gems and red
+// gems, and the bonus of each suit of which at least all pieces are worn (a forge chain counts
+// once).
+OrderedMap<std::string, float> GetUsingBuffDic();
+void AddSuitBuff(OrderedMap<std::string, float>& buffs, const std::string& suitId);
+// Only the addons of these comma-separated armour rows, for trying a set on.
+OrderedMap<std::string, float> TryOnDetailInfo(std::string_view armorIds);
 
 // Talents.
 
@@ -49,6 +59,10 @@ Ptr<proto::Talent> GetTalentByTid(std::string_view tid);  // Null if it was neve
 int GetTalentLevel(std::string_view tid, int group);
 OrderedMap<std::string, int> GetTalentLevelDicByTid(int group);
 bool IsTalentLevelMax(std::string_view tid, int group);
+// The comma-separated prerequisites of a talent, in order.
+std::vector<std::string> TalentPrerequisites(const config::Talent& talent);
+// Whether every prerequisite has reached the talent's `DependTalentLevel` in the group.
+bool IsTalentUnlocked(const config::Talent& talent, int group);
 // The talent ids of a tree, tier by tier.
 std::vector<std::vector<std::string>> GetTalentTidsByType(std::string_view type);
 std::vector<std::vector<std::string>> GetTalentTids(std::string_view lineId);

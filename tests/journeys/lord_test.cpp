@@ -1,0 +1,193 @@
+#include <algorithm>
+
+#include "config/tables/gear.h"
+#include "config/tables/items.h"
+#include "data/data.h"
+#include "proto/city_records.h"
+#include "proto/growth_records.h"
+#include "proto/item_records.h"
+#include "proto/lord.h"
+#include "proto/user_records.h"
+#include "role/talent/talent_config_view.h"
+#include "rules/role_common.h"
+#include "sandbox/player.h"
+#include "tests/support/game/game.h"
+#include "ui/views.h"
+
+namespace torvane {
+namespace {
+
+using sandbox::Player;
+using LeaderState = proto::UserRole::LeaderState;
+
+constexpr const char* kMasonry = "50002001";
+constexpr const char* kDrillMasters = "50002004";
+
+class Lord : public test::GameTest {
+ protected:
+  using GameTest::GameTest;
+
+  void OpenProfile() {
+    game.Tap("headInfo/userIcon");
+    game.Wait(0.5f);
+    ASSERT_TRUE(game.IsOpen(ViewId::MainRoleView));
+  }
+
+  static Ptr<proto::Armor> Worn(std::string_view position) {
+    for (const auto& piece : Data::Armors()) {
+      if (piece->using_ && Config::ArmorHash()[piece->aid]->Position == position) return piece;
+    }
+    return nullptr;
+  }
+
+  static int Level(const char* tid) { return RoleCommon::GetTalentLevel(tid, 1); }
+
+  bool Greyed(const char* tid) {
+    const auto screen = GetOpenedView<role::TalentConfigView>();
+    for (const auto& item : screen->RecordOf(RoleCommon::TALENT_DEVELOP)->itemList) {
+      if (item->tid == tid) return item->IsGrayed();
+    }
+    ADD_FAILURE() << "no talent " << tid;
+    return false;
+  }
+};
+
+TEST_F(Lord, EquippingArmourFloatsItsBuffsAndCompletingTheSuitAddsItsBonus) {
+  OpenProfile();
+  game.Tap("armorList/2");  // the empty clothes slot
+  ASSERT_TRUE(game.IsOpen(ViewId::ChangeArmorView));
+  game.See("Dragonguard Mail");
+  game.See("Dragonguard(3/6)");
+  game.Tap("equipButton");
+  game.See("Army Defence");  // floats over the profile
+  EXPECT_FALSE(game.IsOpen(ViewId::ChangeArmorView));
+  ASSERT_TRUE(Worn("clothes"));
+  EXPECT_EQ(Worn("clothes")->aid, "35100003");
+
+  // The last three pieces complete the suit, whose bonus joins the totals.
+  for (const int slot : {3, 4, 5}) {
+    game.Tap("armorList/" + std::to_string(slot));
+    game.Tap("equipButton");
+    game.Wait(0.5f);
+  }
+  const auto totals = RoleCommon::GetUsingBuffDic();
+  EXPECT_FLOAT_EQ(totals.find("60010033")->second, 2 + 5);  // the blade's and the suit's damage
+  EXPECT_FLOAT_EQ(totals.find("60010029")->second, 6 + 2 + 10);
+  game.Tap("detailButton");
+  game.See("Army Damage");
+
+  // Taking a piece off breaks the suit again.
+  game.Tap("armorList/5");
+  game.Tap("unequipButton");
+  game.Wait(0.5f);
+  EXPECT_TRUE(game.IsOpen(ViewId::ChangeArmorView));
+  EXPECT_FALSE(Worn("accessory"));
+  EXPECT_FALSE(RoleCommon::GetUsingBuffDic().contains("60010033") &&
+               RoleCommon::GetUsingBuffDic().find("60010033")->second > 2);
+}
+
+TEST_F(Lord, APieceAboveTheLordsLevelIsRefusedBeforeItIsSent) {
+  OpenProfile();
+  game.Tap("armorList/5");
+  game.Tap("armorAvailableList/0/armorList/1");  // the Ranger's Charm, which needs level 30
+  game.See("Ranger's Charm");
+  game.Tap("equipButton");
+  game.See("Your lord's level is too low for this piece.");
+  EXPECT_TRUE(game.server->Received<proto::EquipReq>(MsgId::ID_EQUIP).empty());
+}
+
+TEST_F(Lord, ARaisedTalentUnlocksItsLineAndAResetGivesThePointsBack) {
+  OpenProfile();
+  game.Tap("talentButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::TalentConfigView));
+  const int left = RoleCommon::TalentPointLeft(1);
+  EXPECT_TRUE(Greyed("50002002"));
+  game.TapText("Masonry");
+  game.Tap("upgradeButton");
+  game.Wait(0.5f);
+  EXPECT_EQ(Level(kMasonry), 1);
+  game.See("Masonry has reached level 1.");
+  game.Tap("TalentDetail/closeButton");
+  EXPECT_FALSE(Greyed("50002002"));  // its dependants open up
+  EXPECT_EQ(RoleCommon::TalentPointLeft(1), left - 1);
+
+  game.Tap("resetButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::UseGoodsView));
+  game.Tap("actionButton");
+  game.Wait(0.5f);
+  EXPECT_EQ(Level(kMasonry), 0);
+  EXPECT_EQ(RoleCommon::TalentPointLeft(1), left);
+  EXPECT_TRUE(Greyed("50002002"));
+}
+
+// Drill Masters needs both Scholarship and Farming at level 2.
+TEST_F(Lord, ATalentWithTwoPrerequisitesOpensOnceBothAreRaised) {
+  game.server->Edit([](Player& player) {
+    for (const char* tid : {"50002001", "50002002"}) {
+      player.Ensure(&proto::Talent::talentId, std::string(tid))->level1 = 2;
+    }
+  });
+  OpenProfile();
+  game.Tap("talentButton");
+  EXPECT_TRUE(Greyed(kDrillMasters));
+  game.TapText("Drill Masters");
+  game.Tap("unlockButton");  // raises Farming, the prerequisite still short, to level 2
+  game.Wait(0.5f);
+  EXPECT_EQ(Level("50002003"), 2);
+  EXPECT_FALSE(Greyed(kDrillMasters));
+  game.Tap("upgradeButton");
+  game.Wait(0.5f);
+  EXPECT_EQ(Level(kDrillMasters), 1);
+}
+
+TEST_F(Lord, ACapturedLordSeesHisCaptorAndPaysTheRansom) {
+  game.server->Edit([](Player& player) {
+    ASSERT_TRUE(player.ActNow("Maelis", "capture"));
+    player.One<proto::City>()->crystal = 8'000;
+  });
+  OpenProfile();
+  game.See("Held by");
+  game.See("Maelis");
+  game.See("5,000");
+  EXPECT_EQ(GetCurrentView<IView>()->GetUI().FindController("State")->SelectedPage(), "escapeWait");
+  game.Tap("payRansomButton");
+  game.Wait(0.5f);
+  EXPECT_EQ(Data::UserRole()->leaderState, LeaderState::LEADER_STATE_NORMAL);
+  EXPECT_EQ(Data::City()->crystal, 3'000);
+  EXPECT_EQ(GetCurrentView<IView>()->GetUI().FindController("State")->SelectedPage(), "normal");
+}
+
+TEST_F(Lord, AKilledLordRevivesWithTheReviveGoods) {
+  game.server->Edit([](Player& player) {
+    ASSERT_TRUE(player.ActNow("Maelis", "capture"));
+    ASSERT_TRUE(player.ActNow("Maelis", "execute"));
+  });
+  OpenProfile();
+  game.See("Revive Now");
+  game.Tap("reviveButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::UseGoodsView));
+  game.Tap("actionButton");
+  game.Wait(0.5f);
+  EXPECT_EQ(Data::UserRole()->leaderState, LeaderState::LEADER_STATE_NORMAL);
+}
+
+class LordInArabic : public Lord {
+ protected:
+  LordInArabic() : Lord({.language = "ar"}) {}
+};
+
+TEST_F(LordInArabic, TheProfileTheArmourAndTheCaptivityReadInArabic) {
+  OpenProfile();
+  game.Tap("armorList/2");
+  game.See("الدرع");
+  game.Tap("equipButton");
+  game.Wait(0.5f);
+  EXPECT_TRUE(Worn("clothes"));
+  game.server->Edit([](Player& player) { ASSERT_TRUE(player.ActNow("Maelis", "capture")); });
+  game.Wait(0.5f);  // the profile follows the push
+  game.See("أسير لدى");
+  game.See("الفدية");
+}
+
+}  // namespace
+}  // namespace torvane
