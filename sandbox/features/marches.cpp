@@ -142,7 +142,7 @@ void EndGathering(Player& player, proto::Troops& troop) {
   const int32_t stayed = std::max(0, player.Now() - troop.startTime);
   const int64_t taken = int64_t{mine->collectSpeed} * stayed;
   mine->collectedNumber += static_cast<int32_t>(taken);
-  mine->collectingUid = mine->collectSpeed = mine->startTime = 0;
+  mine->collectingUid = mine->collectSpeed = mine->startTime = mine->carry = 0;
   mine->name = "";
   troop.resource = mine->resourceId + "," + std::to_string(taken);
 }
@@ -173,6 +173,8 @@ void Arrive(Player& player, proto::Troops& troop) {
       troop.state = State::STATE_STAY;
       troop.startTime = player.Now();
       troop.endTime = troop.originalEndTime = player.Now() + kGatherTime;
+      // What the troop takes home if it stays to the end.
+      mine->carry = mine->collectSpeed * kGatherTime;
       player.StartTimer(kLegTimer, troop.id, troop.endTime);
       return ShowOnMap(player, troop);
     }

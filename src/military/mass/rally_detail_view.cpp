@@ -24,6 +24,7 @@
 #include "ui/tips.h"
 #include "ui/views.h"
 #include "ui/world_checks.h"
+#include "world/views/pure_elements.h"
 
 namespace torvane::military {
 namespace {
@@ -274,13 +275,11 @@ void RallyDetailView::AfterData() {
   }
   if (std::holds_alternative<std::monostate>(enemyElementInfo_)) {
     const int xy = rallyTask_->targetXy;
-    HandleProcess<proto::GetPureMapElementsResp>(
-        MsgId::ID_GET_PURE_MAP_ELEMENTS,
-        proto::GetPureMapElementsReq{.kingdom = Data::City()->kingdom, .xys = {xy}},
-        [this, xy](const proto::GetPureMapElementsResp& reply) {
-          enemyElementInfo_ = FindRallyTarget(reply, xy);
-          SetEnemyInfo();
-        });
+    Inst<world::PureElements>().Request(
+        Data::City()->kingdom, {xy}, {this, [this, xy](const proto::GetPureMapElementsResp& reply) {
+                                        enemyElementInfo_ = FindRallyTarget(reply, xy);
+                                        SetEnemyInfo();
+                                      }});
   }
 }
 
