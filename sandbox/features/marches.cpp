@@ -24,6 +24,10 @@
 #include "sandbox/residents.h"
 
 namespace torvane::sandbox {
+
+// What a scout to the tile costs in crystal (features/world_views.cpp).
+int32_t ScoutCrystal(Player& player, int32_t targetXy);
+
 namespace {
 
 using Task = proto::Troops::TroopTask;
@@ -709,6 +713,8 @@ void RegisterMarches(Feature& feature) {
   feature.On(MsgId::ID_SCOUT, [](Player& player, const proto::ScoutReq& request) {
     Require(request.kingdom.empty() || request.kingdom == kKingdom,
             RetCode::TROOPS_TARGET_KINGDOM_DIFF);
+    player.Pay(player.Table<config::ResourceIds>().CrystalId,
+               ScoutCrystal(player, request.targetXy));
     const auto troop = player.Add(proto::Troops{.id = player.NewId(), .task = Task::TASK_SCOUT});
     StartLeg(player, *troop, player.One<proto::City>()->xy, request.targetXy, State::STATE_MARCH);
   });
