@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "city/castle/outline_views.h"
 #include "config/tables/constants.h"
 #include "config/tables/soldiers.h"
 #include "core/controller_manager.h"
@@ -299,13 +300,10 @@ void RallyDetailView::OnCloseButton() {
 }
 
 void RallyDetailView::ShowStatistics() {
-  std::vector<std::string> lines;
-  for (const auto& [sid, count] : soldierInfoDict_) {
-    const auto row = Config::SoldierHash().Find(sid);
-    lines.push_back((row ? row->Name : sid) + " " + GameUtils::FormatThousandNumber(count));
-  }
-  if (lines.empty()) return;
-  PlainPopupV(::torvane::Join(lines, "\n"), UI->soldierStatisticBtn);
+  if (soldierInfoDict_.empty()) return;
+  auto& popup = toolkit::Create<city::UIArmyInfoPopup>(this);
+  popup.Init(soldierInfoDict_);
+  Popup(popup, UI->soldierStatisticBtn);
 }
 
 void RallyDetailView::Join() {
