@@ -24,6 +24,10 @@
 #include "sandbox/residents.h"
 
 namespace torvane::sandbox {
+
+// What a scout to the tile costs in crystal (features/world_views.cpp).
+int32_t ScoutCrystal(Player& player, int32_t targetXy);
+
 namespace {
 
 using Task = proto::Troops::TroopTask;
@@ -142,7 +146,7 @@ void EndGathering(Player& player, proto::Troops& troop) {
   const int32_t stayed = std::max(0, player.Now() - troop.startTime);
   const int64_t taken = int64_t{mine->collectSpeed} * stayed;
   mine->collectedNumber += static_cast<int32_t>(taken);
-  mine->collectingUid = mine->collectSpeed = mine->startTime = 0;
+  mine->collectingUid = mine->collectSpeed = mine->startTime = mine->carry = 0;
   mine->name = "";
   troop.resource = mine->resourceId + "," + std::to_string(taken);
 }
@@ -157,6 +161,7 @@ void GoHome(Player& player, proto::Troops& troop) {
 }
 
 void EndRally(Player& player, int64_t rallyId);
+bool ReachesRallyGround(Player& player, proto::Troops& troop);
 
 // The troop has reached its target.
 void Arrive(Player& player, proto::Troops& troop) {
@@ -173,6 +178,8 @@ void Arrive(Player& player, proto::Troops& troop) {
       troop.state = State::STATE_STAY;
       troop.startTime = player.Now();
       troop.endTime = troop.originalEndTime = player.Now() + kGatherTime;
+      // What the troop takes home if it stays to the end.
+      mine->carry = mine->collectSpeed * kGatherTime;
       player.StartTimer(kLegTimer, troop.id, troop.endTime);
       return ShowOnMap(player, troop);
     }
@@ -181,6 +188,7 @@ void Arrive(Player& player, proto::Troops& troop) {
     troop.state = State::STATE_STAY;
     return ShowOnMap(player, troop);
   }
+  if (troop.rallyTaskId > 0 && ReachesRallyGround(player, troop)) return;
   if (troop.rallyTaskId > 0) {
     EndRally(player, troop.rallyTaskId);
     troop.rallyTaskId = 0;
@@ -242,6 +250,10 @@ constexpr const char* kRallyTimer = "rally-gathered";
 constexpr const char* kAllyJoinTimer = "rally-ally-joins";
 constexpr int32_t kAllyJoinDelay = 5;
 constexpr int kRallyMembers = 5;
+constexpr const char* kAllyRallyEndTimer = "ally-rally-ends";
+constexpr int32_t kAllyRallyTime = 10 * kMinute;
+constexpr int kAllyRallyCapacity = 60000;
+constexpr int kAllyRallySoldiers = 5000;
 
 Shelf<proto::TroopsData>& RallyTroops(Player& player, int64_t rallyId) {
   return player.Kept<proto::TroopsData>("rally/" + std::to_string(rallyId));
@@ -346,10 +358,13 @@ bool AllyJoins(Player& player, int64_t rallyId) {
   return false;
 }
 
+void AllyRallyMarches(Player& player, proto::RallyTask& rally);
+
 // The gathering is over: the rally marches on its target as one troop.
 void RallyGathered(Player& player, int64_t rallyId) {
   const auto rally = player.Find<proto::RallyTask>(rallyId);
   if (!rally) return;
+  if (rally->initiateUid != player.Uid()) return AllyRallyMarches(player, *rally);
   const auto troop = player.Find<proto::Troops>(rally->troopsId);
   if (!troop) return;
   rally->state = proto::RallyTask::RallyState::STATE_MARCH;
@@ -363,6 +378,93 @@ void EndRally(Player& player, int64_t rallyId) {
   RallyTroops(player, rallyId).Clear();
   player.CancelTimer(kRallyTimer, rallyId);
   player.CancelTimer(kAllyJoinTimer, rallyId);
+  player.CancelTimer(kAllyRallyEndTimer, rallyId);
+}
+
+// An ally's rally, which the player may join: the ally gathers for ten minutes on the camp nearest
+// the ally's city, then marches on it. The player's troops in it march along and fight there.
+
+Ptr<proto::UserInfo> Lord(Player& player, int64_t uid) {
+  Kingdom home(player);
+  for (const auto& lord : home.Lords()) {
+    if (lord->uid == uid) return lord;
+  }
+  return nullptr;
+}
+
+bool AllyRallies(Resident& resident) {
+  Player& player = resident.player;
+  if (player.One<proto::User>()->unionId < 1) return false;
+  const auto& lord = *resident.lord;
+  Ptr<proto::WorldBarbarian> camp;
+  for (const auto& one : resident.kingdom.All<proto::WorldBarbarian>()) {
+    if (!camp || Distance(lord.xy, one->xy) < Distance(lord.xy, camp->xy)) camp = one;
+  }
+  if (!camp) return false;
+  for (const auto& rally : player.All<proto::RallyTask>()) {
+    if (rally->initiateUid == lord.uid || rally->targetXy == camp->xy) return false;
+  }
+  const int64_t troopsId = player.NewId();
+  auto rally = player.Add(
+      proto::RallyTask{.id = player.NewId(),
+                       .initiateUid = lord.uid,
+                       .respondNumber = 1,
+                       .maxPlayerNum = kRallyMembers,
+                       .maxTroopsNum = kAllyRallyCapacity,
+                       .usedTroopsNum = kAllyRallySoldiers,
+                       .targetXy = camp->xy,
+                       .kingdom = kKingdom,
+                       .state = proto::RallyTask::RallyState::STATE_RALLY,
+                       .troopsId = troopsId,
+                       .targetMapType = static_cast<int>(proto::MapType::MAP_TYPE_BARBARIAN)});
+  player.StartJob(*rally, kAllyRallyTime);
+  RallyTroops(player, rally->id)
+      .Add({.id = troopsId,
+            .uid = lord.uid,
+            .name = lord.userName,
+            .state = proto::TroopsData::TroopsState::TROOPS_STATE_STAY,
+            .soldiers = "13000002," + std::to_string(kAllyRallySoldiers),
+            .startTime = player.Now(),
+            .endTime = player.Now(),
+            .originalEndTime = player.Now()});
+  player.StartTimer(kRallyTimer, rally->id, rally->stateEndTime);
+  return true;
+}
+
+void AllyRallyMarches(Player& player, proto::RallyTask& rally) {
+  const auto leader = Lord(player, rally.initiateUid);
+  if (!leader) return EndRally(player, rally.id);
+  rally.state = proto::RallyTask::RallyState::STATE_MARCH;
+  rally.stateStartTime = player.Now();
+  rally.stateEndTime = rally.originalEndTime = player.Now() + LegTime(leader->xy, rally.targetXy);
+  for (const auto& troop : player.All<proto::Troops>()) {
+    if (troop->rallyTaskId != rally.id) continue;
+    if (troop->state == State::STATE_STAY) {
+      StartLeg(player, *troop, leader->xy, rally.targetXy, State::STATE_MARCH);
+    } else {
+      // Too late for the march: it turns home.
+      troop->rallyTaskId = 0;
+      GoHome(player, *troop);
+    }
+  }
+  player.StartTimer(kAllyRallyEndTimer, rally.id, rally.stateEndTime);
+}
+
+bool ReachesRallyGround(Player& player, proto::Troops& troop) {
+  const auto rally = player.Find<proto::RallyTask>(troop.rallyTaskId);
+  if (!rally || rally->state != proto::RallyTask::RallyState::STATE_RALLY ||
+      troop.targetXy == rally->targetXy) {
+    return false;
+  }
+  troop.state = State::STATE_STAY;
+  troop.startTime = player.Now();
+  troop.endTime = troop.originalEndTime = rally->stateEndTime;
+  if (const auto data = RallyTroops(player, rally->id).Find(troop.id)) {
+    data->state = proto::TroopsData::TroopsState::TROOPS_STATE_STAY;
+  }
+  TellRallyTroops(player, rally->id);
+  ShowOnMap(player, troop);
+  return true;
 }
 
 // Attacks on the player's allies that the alliance can help defend: a rival rallies on an ally's
@@ -494,7 +596,7 @@ proto::GetRallyTroopsResp GetRallyTroops(Player& player, const proto::GetRallyTr
   return {.troopsDatas = RallyTroops(player, request.rallyId).All()};
 }
 
-// The player's troop joins a rally; in the sandbox only the player's own rallies are known.
+// The player's troop joins an ally's rally: it marches to the leader's city and waits there.
 void JoinRally(Player& player, const proto::JoinRallyReq& request) {
   const auto rally = player.Get<proto::RallyTask>(request.rallyId);
   Require(rally->state == proto::RallyTask::RallyState::STATE_RALLY, RetCode::TROOPS_TARGET_CHANGE);
@@ -504,7 +606,36 @@ void JoinRally(Player& player, const proto::JoinRallyReq& request) {
   Require(
       std::ranges::none_of(all, [uid](const Ptr<proto::TroopsData>& t) { return t->uid == uid; }),
       RetCode::TROOPS_RALLY_UNIQUE);
-  Refuse(RetCode::FAIL);
+  Require(!request.soldiers.empty(), RetCode::NUMBER_NOT_SELECT);
+  for (const auto& soldier : request.soldiers) {
+    const auto own = player.Find(&proto::Soldier::sid, soldier->sid);
+    Require(soldier->number >= 1 && own && own->count >= soldier->number,
+            RetCode::NUMBER_NOT_SELECT);
+  }
+  Require(std::ssize(player.All<proto::Troops>()) < QueueLimit(player), RetCode::TROOPS_QUEUE_FULL);
+  Require(rally->respondNumber < rally->maxPlayerNum, RetCode::RALLY_USERS_FULL);
+  const std::string soldiers = SoldierText(request.soldiers);
+  const int count = SoldierCount(soldiers);
+  Require(rally->usedTroopsNum + count <= rally->maxTroopsNum, RetCode::RALLY_SOLDIERS_FULL);
+  const auto leader = Lord(player, rally->initiateUid);
+  Require(leader != nullptr, RetCode::TROOPS_TARGET_CHANGE);
+  const auto troop = player.Add(proto::Troops{
+      .id = player.NewId(), .task = Task::TASK_RALLY, .soldiers = soldiers, .soldierNum = count});
+  troop->rallyTaskId = rally->id;
+  MoveSoldiers(player, soldiers, -1);
+  SetAway(player, *troop, true);
+  StartLeg(player, *troop, player.One<proto::City>()->xy, leader->xy, State::STATE_MARCH);
+  troops.Add({.id = troop->id,
+              .uid = uid,
+              .name = player.One<proto::User>()->name,
+              .state = proto::TroopsData::TroopsState::TROOPS_STATE_MARCHING,
+              .soldiers = soldiers,
+              .startTime = troop->startTime,
+              .endTime = troop->endTime,
+              .originalEndTime = troop->originalEndTime});
+  ++rally->respondNumber;
+  rally->usedTroopsNum += count;
+  TellRallyTroops(player, rally->id);
 }
 
 Ptr<proto::Troops> Own(Player& player, int64_t troopId) {
@@ -582,6 +713,8 @@ void RegisterMarches(Feature& feature) {
   feature.On(MsgId::ID_SCOUT, [](Player& player, const proto::ScoutReq& request) {
     Require(request.kingdom.empty() || request.kingdom == kKingdom,
             RetCode::TROOPS_TARGET_KINGDOM_DIFF);
+    player.Pay(player.Table<config::ResourceIds>().CrystalId,
+               ScoutCrystal(player, request.targetXy));
     const auto troop = player.Add(proto::Troops{.id = player.NewId(), .task = Task::TASK_SCOUT});
     StartLeg(player, *troop, player.One<proto::City>()->xy, request.targetXy, State::STATE_MARCH);
   });
@@ -612,6 +745,13 @@ void RegisterMarches(Feature& feature) {
              });
   feature.OnTimer(kAssaultTimer, &AssaultEnds);
   AddActs(feature, {{"assault", 60 * kMinute, Who::Rival, &Assault}});
+  AddActs(feature, {{"alliance-rally", 90 * kMinute, Who::Ally, &AllyRallies}});
+  feature.OnTimer(kAllyRallyEndTimer, [](Player& player, int64_t rallyId) {
+    for (const auto& troop : player.All<proto::Troops>()) {
+      if (troop->rallyTaskId == rallyId) return;  // it ends when the troop arrives
+    }
+    EndRally(player, rallyId);
+  });
   // An ally who joins the player's rally at once.
   AddActs(feature, {{"join-rally", 30 * kMinute, Who::Ally, [](Resident& resident) {
                        for (const auto& rally : resident.player.All<proto::RallyTask>()) {

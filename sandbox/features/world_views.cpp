@@ -16,6 +16,10 @@
 #include "sandbox/kingdom.h"
 
 namespace torvane::sandbox {
+
+// Also what the scout's march pays (features/marches.cpp).
+int32_t ScoutCrystal(Player& player, int32_t targetXy);
+
 namespace {
 
 // As many as the search steps through.
@@ -152,12 +156,16 @@ proto::GetAlertDetailResp AlertDetail(Player& player, const proto::GetAlertDetai
 
 // A scout costs more the farther it goes.
 proto::ScoutNeedCrystalResp ScoutCost(Player& player, const proto::ScoutNeedCrystalReq& request) {
-  Require(request.targetXy >= 0 && request.targetXy < kMapSide * kMapSide);
-  const float tiles = Distance(Kingdom(player).PlayersCastle()->xy, request.targetXy);
-  return {.crystal = kScoutBase + static_cast<int32_t>(tiles) * kScoutPerTile};
+  return {.crystal = ScoutCrystal(player, request.targetXy)};
 }
 
 }  // namespace
+
+int32_t ScoutCrystal(Player& player, int32_t targetXy) {
+  Require(targetXy >= 0 && targetXy < kMapSide * kMapSide);
+  const float tiles = Distance(Kingdom(player).PlayersCastle()->xy, targetXy);
+  return kScoutBase + static_cast<int32_t>(tiles) * kScoutPerTile;
+}
 
 void RegisterWorldViews(Feature& feature) {
   feature.On(MsgId::ID_CREATE_BOOKMARK, [](Player& player,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "city/castle/outline_views.h"
 #include "config/indexes.h"
 #include "config/tables/constants.h"
 #include "config/tables/research.h"
@@ -23,6 +24,7 @@
 #include "rules/soldier_costs.h"
 #include "toolkit/scroll_pane.h"
 #include "toolkit/timers.h"
+#include "ui/bubbles.h"
 #include "ui/confirm.h"
 #include "ui/param_keys.h"
 #include "ui/scene_switch.h"
@@ -216,8 +218,10 @@ void BarracksView::Handle() {
                {{kSid, selectSoldier_->Id}, {kBarracksView, Ref<IView>(this)}});
   });
   UI->gotoButton.onClick.Set(this, &BarracksView::GotoTechnology);
-  UI->armysButton.onClick.Set(this, [] {
-    // TODO(city): the castle's pop-up of the idle soldiers by kind, over the button.
+  UI->armysButton.onClick.Set(this, [this] {
+    auto& popup = toolkit::Create<city::UIArmyInfoPopup>(this);
+    popup.Init();
+    Popup(popup, UI->armysButton);
   });
 }
 

@@ -177,6 +177,10 @@ void MarchView::UnlockPanel() {
 void MarchView::SetData() {
   if (OnlySoldiers()) {
     UI->type.Select(troopTask_ == Task::TASK_REINFORCE ? "rightPlayer" : "soldier");
+    if (JoiningRally()) {
+      UI->rallyLeaderLabel.SetText(rallyTaskData_ ? rallyTaskData_->name : "");
+      UI->rallyRoomLabel.SetText(GameUtils::FormatThousandNumber(rallyLeftTroopsNum_));
+    }
     MaxTroopsNumber(heroIds_);
   } else {
     UI->type.Select("rightHero");

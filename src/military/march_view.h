@@ -78,6 +78,8 @@ struct UIMarchNew : toolkit::Window {
   toolkit::List& soldierList = Child("soldierList");
   toolkit::List& formationList = Child("formationList");
   toolkit::Text& userName = Child("userName");
+  toolkit::Text& rallyLeaderLabel = Child("rallyLeaderLabel");
+  toolkit::Text& rallyRoomLabel = Child("rallyRoomLabel");
   UIPlayerIcon& userIcon = Child("userIcon");
   UILocationLabel& userXyLabel = Child("userXyLabel");
   toolkit::ProgressBar& leftCapacityPb = Child("leftCapacityPb");

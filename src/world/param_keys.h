@@ -2,8 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/params.h"
+
+namespace torvane::proto {
+struct BHero;
+struct BDragon;
+}  // namespace torvane::proto
 
 namespace torvane::config {
 struct SearchMapType;
@@ -37,6 +43,10 @@ inline constexpr ParamKey<std::string> kTroopHeroIds{"heroId"};
 inline constexpr ParamKey<int64_t> kTroopDragonId{"dragonId"};
 inline constexpr ParamKey<std::string> kTroopSoldiers{"soldiers"};
 inline constexpr ParamKey<int64_t> kRallyId{"rallyId"};
+// Another player's troop, from a report: its heroes and dragon as the report gives them.
+inline constexpr ParamKey<bool> kOwnerUnkown{"ownerUnkown"};
+inline constexpr ParamKey<std::vector<Ptr<proto::BHero>>> kTroopHeros{"heros"};
+inline constexpr ParamKey<Ptr<proto::BDragon>> kTroopDragon{"dragon"};
 // The kind of element searched for.
 inline constexpr ParamKey<Ptr<const config::SearchMapType>> kMapType{"mapType"};
 // The level searched for.

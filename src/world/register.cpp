@@ -7,6 +7,8 @@
 #include "world/views/scout_view.h"
 #include "world/views/search_view.h"
 #include "world/views/thumbnail_view.h"
+#include "world/views/troops_detail_view.h"
+#include "world/views/troops_info_view.h"
 #include "world/views/world_controller.h"
 #include "world/views/world_pushes.h"
 #include "world/watchtower/alert_detail_view.h"
@@ -23,7 +25,7 @@ void Register() {
   Provide<MailAlerts>(&Inst<WorldMailAlerts>());
   RegisterViews<SearchView, BookmarkView, BookmarkDetailView, MineInfoView, ScoutView,
                 MonsterInfoView, BarbarianInfoView, EnemyAlertView, AlertFilterView,
-                AlertDetailView, ThumbnailView>();
+                AlertDetailView, ThumbnailView, TroopsInfoView, TroopsDetailView>();
 }
 
 }  // namespace torvane::world

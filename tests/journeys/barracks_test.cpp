@@ -1,7 +1,10 @@
 #include <chrono>
+#include <set>
 
+#include "base/format.h"
 #include "config/tables/buildings.h"
 #include "config/tables/soldiers.h"
+#include "core/game_utils.h"
 #include "data/data.h"
 #include "military/barracks_view.h"
 #include "proto/city_records.h"
@@ -109,6 +112,22 @@ TEST_F(Barracks, IdleSoldiersAreDismissedFromTheirDetail) {
   EXPECT_EQ(sent.back().number, 1);
   game.Tap("SoldierDetail/closeButton");
   EXPECT_TRUE(game.Find("soldierList").IsVisible());  // the carousel comes back
+}
+
+TEST_F(Barracks, TheArmyButtonCountsTheIdleSoldiersByKind) {
+  OpenBarracks();
+  int total = 0;
+  std::set<std::string> kinds;
+  for (const auto& soldier : Data::Soldiers()) {
+    if (soldier->count < 1) continue;
+    total += soldier->count;
+    kinds.insert(soldier->sid);
+  }
+  ASSERT_GT(total, 0);
+  game.Tap("armysButton");
+  game.See("Soldiers: " + GameUtils::FormatThousandNumber(total));
+  EXPECT_TRUE(game.Has(Format("soldierList/{0}", kinds.size() - 1)));
+  game.Shot("/tmp/wv_army_popup.png");
 }
 
 class BarracksInArabic : public Barracks {

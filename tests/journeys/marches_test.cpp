@@ -401,6 +401,59 @@ TEST_F(RallyJourney, ARallyOnACampGathersAnAllyWhoShowsInItsDetailAndItsCancelSe
   EXPECT_EQ(soldiersAfter, soldiersBefore);
 }
 
+TEST_F(RallyJourney, AnAllysRallyIsJoinedWithSoldiersOnlyAndTheTroopMarchesWithIt) {
+  EnterFromTheCity();
+  const std::string ally = game.server->Read([](sandbox::Player& player) {
+    sandbox::Kingdom home(player);
+    for (const auto& lord : home.Members(home.PlayersUnion()->unionId)) {
+      if (lord->uid != player.Uid() && player.ActNow(lord->userName, "alliance-rally")) {
+        return lord->userName;
+      }
+    }
+    return std::string();
+  });
+  ASSERT_FALSE(ally.empty());
+  game.WaitUntil([] { return !Data::RallyTasks().empty(); }, "the ally's rally");
+  const auto rally = Data::RallyTasks()[0];
+  EXPECT_NE(rally->initiateUid, Data::User()->uid);
+
+  game.Open(ViewId::MassView);
+  game.WaitUntil([this] { return game.Has("taskList/0"); }, "the rally's row");
+  game.Tap("taskList/0");
+  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<military::RallyDetailView>()); },
+                 "the rally's detail");
+  game.WaitUntil([this, &ally] { return game.Sees(ally); }, "the leader's name");
+  game.Tap("joinBtn");
+  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<military::MarchView>()); },
+                 "the march's set-up");
+  game.Wait(0.5f);
+  // Only soldiers go; the leader and the room left are named.
+  game.See("Join the Rally");
+  EXPECT_EQ(game.Find<toolkit::Text>("rallyLeaderLabel").GetText(), ally);
+  EXPECT_FALSE(game.Has("heroHole1"));
+  game.Shot("/tmp/wv_join_rally.png");
+  game.Tap("btnMarch1");
+  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
+  const auto troop = Data::Troopss()[0];
+  EXPECT_EQ(troop->rallyTaskId, rally->id);
+  game.WaitUntil([] { return !GetCurrentView<military::MarchView>(); }, "the set-up to close");
+  game.WaitUntil(
+      [] { return GetCurrentView<military::RallyDetailView>()->RallyTroopsList().size() == 2; },
+      "the player in the rally");
+
+  // At the leader's city it waits; when the gathering ends it marches on the camp.
+  game.WaitUntil([] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_STAY; },
+                 "the troop at the rally ground", 120);
+  game.Advance(std::chrono::minutes(10));
+  game.WaitUntil([] { return Data::RallyTasks().empty(); }, "the rally's end at the camp");
+  const int camp = rally->targetXy;
+  EXPECT_FALSE(game.server->Read([camp](sandbox::Player& player) {
+    return static_cast<bool>(sandbox::Kingdom(player).At<proto::WorldBarbarian>(camp));
+  }));
+  EXPECT_TRUE(Data::Troopss().empty() ||
+              Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_RETURN);
+}
+
 TEST_F(RallyJourney, AnAttackOnAnAllyIsListedWithItsHelpersAndAReinforcementIsSetUpForIt) {
   EnterFromTheCity();
   game.server->Edit(

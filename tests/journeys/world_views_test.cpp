@@ -181,6 +181,14 @@ TEST_F(WorldViewsJourney, AResidentsCityCanBeScoutedAtACostThatGrowsWithTheWay) 
   std::string cost = game.Find<toolkit::Text>("scoutButton/label").GetText();
   std::erase(cost, ',');
   EXPECT_GT(std::stoi(cost), 100);
+  // The scout leaves for the city, paid in crystal, and the views close.
+  const int64_t crystal = Data::City()->crystal;
+  game.Tap("scoutButton");
+  game.WaitUntil([] { return !HasOpenedView(); }, "the views to close");
+  ASSERT_EQ(Data::Troopss().size(), 1u);
+  EXPECT_EQ(Data::Troopss()[0]->task, proto::Troops::TroopTask::TASK_SCOUT);
+  EXPECT_EQ(Data::Troopss()[0]->targetXy, castle->xy);
+  EXPECT_EQ(Data::City()->crystal, crystal - std::stoi(cost));
 }
 
 TEST_F(WorldViewsJourney, AMonsterShowsItsHuntAndItsAttackOpensTheMarch) {

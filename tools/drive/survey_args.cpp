@@ -104,6 +104,9 @@ std::span<const SurveyArgs> SurveyTable() {
        .window = true},
       {.view = ViewId::ThumbnailView, .args = "xy=479519"},
       {.view = ViewId::AlertFilterView, .window = true},
+      {.view = ViewId::TroopsDetailView,
+       .args = "heroId=\"0\" dragonId=0L soldiers=\"\"",
+       .window = true},
       // A player reaches these only while something runs: a job to speed up, a march, a fight for
       // the kingdom. The established lord has none of them at first.
       {.view = ViewId::BuildSpeedView, .known = "opens for a building under construction"},
@@ -111,6 +114,7 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::TrainSpeedView, .known = "opens for a batch of soldiers in training"},
       {.view = ViewId::HealSpeedView, .known = "opens for a heal under way"},
       {.view = ViewId::TroopsSpeedView, .known = "opens for a marching troop"},
+      {.view = ViewId::TroopsInfoView, .known = "opens while troops are out of the city"},
       {.view = ViewId::TrainSpeedView, .known = "opens for soldiers in training"},
       {.view = ViewId::HealSpeedView, .known = "opens for soldiers being healed"},
       {.view = ViewId::KingdomWarAlertView, .known = "opens while the kingdom's fight lasts"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "city/castle/outline_views.h"
 #include "config/tables/kingdom.h"
 #include "config/tables/soldiers.h"
 #include "config/tables/world.h"
@@ -170,12 +171,10 @@ void AssistDefDetailView::Handle() {
   UI->soldierLimitIcon.onClick.Set(
       this, [this] { PopupV(PopupKey::Mass_soldierCapacity, UI->soldierLimitIcon); });
   UI->soldierStatisticBtn.onClick.Set(this, [this] {
-    std::vector<std::string> lines;
-    for (const auto& [sid, count] : soldierInfoDict_) {
-      const auto row = Config::SoldierHash().Find(sid);
-      lines.push_back((row ? row->Name : sid) + " " + GameUtils::FormatThousandNumber(count));
-    }
-    if (!lines.empty()) PlainPopupV(::torvane::Join(lines, "\n"), UI->soldierStatisticBtn);
+    if (soldierInfoDict_.empty()) return;
+    auto& popup = toolkit::Create<city::UIArmyInfoPopup>(this);
+    popup.Init(soldierInfoDict_);
+    Popup(popup, UI->soldierStatisticBtn);
   });
   UI->GetChild("closeButton").onClickCapture.Add(this, &AssistDefDetailView::OnCloseButton);
 }

@@ -18,6 +18,7 @@
 #include "toolkit/text/markup.h"
 #include "ui/marks.h"
 #include "ui/views.h"
+#include "world/views/pure_elements.h"
 
 namespace torvane::military {
 namespace {
@@ -231,22 +232,22 @@ void MassView::SetRallyTaskTab() {
         });
   }
   if (!targetXyRequests_.empty()) {
-    proto::GetPureMapElementsReq request{.kingdom = kingdom};
-    for (const auto& [rallyId, xy] : targetXyRequests_) request.xys.push_back(xy);
-    HandleProcess<proto::GetPureMapElementsResp>(
-        MsgId::ID_GET_PURE_MAP_ELEMENTS, request,
-        [this, xys = request.xys](const proto::GetPureMapElementsResp& reply) {
-          for (const int xy : xys) {
-            auto target = FindRallyTarget(reply, xy);
-            if (!std::holds_alternative<std::monostate>(target)) targetInfoDict_[xy] = target;
-          }
-          targetXyRequests_.clear();
-          for (auto* row : UI->taskList.Rows<UIRallyAttckItem>()) {
-            if (!row->rallyTask) continue;
-            const auto found = targetInfoDict_.find(row->rallyTask->targetXy);
-            if (found != targetInfoDict_.end()) row->SetTargetInfo(found->second);
-          }
-        });
+    std::vector<int32_t> xys;
+    for (const auto& [rallyId, xy] : targetXyRequests_) xys.push_back(xy);
+    Inst<world::PureElements>().Request(
+        kingdom, xys, {this, [this, xys](const proto::GetPureMapElementsResp& reply) {
+                         for (const int xy : xys) {
+                           auto target = FindRallyTarget(reply, xy);
+                           if (!std::holds_alternative<std::monostate>(target))
+                             targetInfoDict_[xy] = target;
+                         }
+                         targetXyRequests_.clear();
+                         for (auto* row : UI->taskList.Rows<UIRallyAttckItem>()) {
+                           if (!row->rallyTask) continue;
+                           const auto found = targetInfoDict_.find(row->rallyTask->targetXy);
+                           if (found != targetInfoDict_.end()) row->SetTargetInfo(found->second);
+                         }
+                       }});
   }
 }
 

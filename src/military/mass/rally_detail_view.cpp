@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "city/castle/outline_views.h"
 #include "config/tables/constants.h"
 #include "config/tables/soldiers.h"
 #include "core/controller_manager.h"
@@ -24,6 +25,7 @@
 #include "ui/tips.h"
 #include "ui/views.h"
 #include "ui/world_checks.h"
+#include "world/views/pure_elements.h"
 
 namespace torvane::military {
 namespace {
@@ -274,13 +276,11 @@ void RallyDetailView::AfterData() {
   }
   if (std::holds_alternative<std::monostate>(enemyElementInfo_)) {
     const int xy = rallyTask_->targetXy;
-    HandleProcess<proto::GetPureMapElementsResp>(
-        MsgId::ID_GET_PURE_MAP_ELEMENTS,
-        proto::GetPureMapElementsReq{.kingdom = Data::City()->kingdom, .xys = {xy}},
-        [this, xy](const proto::GetPureMapElementsResp& reply) {
-          enemyElementInfo_ = FindRallyTarget(reply, xy);
-          SetEnemyInfo();
-        });
+    Inst<world::PureElements>().Request(
+        Data::City()->kingdom, {xy}, {this, [this, xy](const proto::GetPureMapElementsResp& reply) {
+                                        enemyElementInfo_ = FindRallyTarget(reply, xy);
+                                        SetEnemyInfo();
+                                      }});
   }
 }
 
@@ -300,13 +300,10 @@ void RallyDetailView::OnCloseButton() {
 }
 
 void RallyDetailView::ShowStatistics() {
-  std::vector<std::string> lines;
-  for (const auto& [sid, count] : soldierInfoDict_) {
-    const auto row = Config::SoldierHash().Find(sid);
-    lines.push_back((row ? row->Name : sid) + " " + GameUtils::FormatThousandNumber(count));
-  }
-  if (lines.empty()) return;
-  PlainPopupV(::torvane::Join(lines, "\n"), UI->soldierStatisticBtn);
+  if (soldierInfoDict_.empty()) return;
+  auto& popup = toolkit::Create<city::UIArmyInfoPopup>(this);
+  popup.Init(soldierInfoDict_);
+  Popup(popup, UI->soldierStatisticBtn);
 }
 
 void RallyDetailView::Join() {

@@ -275,8 +275,7 @@ void MonsterInfoView::Handle() {
   UI->gotoButton.onClick.Set(this, [this] {
     const std::string type = AcademyCommon::FindTechnologyType(unlockTech_);
     if (type.empty()) return;
-    // TODO(city): the technology tree points at the unlocking technology once it opens.
-    UICommon::GotoView(ViewId::TechnologyTreeView, {{kTypeId, type}});
+    UICommon::GotoView(ViewId::TechnologyTreeView, {{kTypeId, type}, {kPointTid, unlockTech_}});
   });
   UI->shareBtn.onClick.Set(this, [this] {
     if (!info_) return;

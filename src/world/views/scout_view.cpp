@@ -47,7 +47,6 @@ void ScoutView::Handle() { UI->scoutButton.onClick.Set(this, &ScoutView::Scout);
 
 void ScoutView::Scout() {
   if (Data::City()->crystal < crystal_) return ReportNetError(RetCode::CRYSTAL_SHORTAGE);
-  // TODO(military): the march controller sends the scout and closes the views on success.
   if (militaryAct_ && GameUtils::NowUTC() < Data::City()->protectEndTime) {
     const Params bag = ViewParam;
     return WorldCommon::ConfirmBreakProtect({this, [bag] {

@@ -12,9 +12,11 @@
 #include "core/param_keys.h"
 #include "data/data.h"
 #include "data/host_login_data.h"
+#include "data/local_data.h"
 #include "engine/camera.h"
 #include "engine/loop.h"
 #include "proto/city_records.h"
+#include "proto/military_records.h"
 #include "proto/user_records.h"
 #include "rules/activity_common.h"
 #include "rules/alerts.h"
@@ -62,8 +64,22 @@ void WorldMainView::BeforeData() {
 }
 
 void WorldMainView::SetTroops() {
-  const auto& troops = TroopsCommon::GetOutCityTroops();
-  UI->troopsQueue.InitTroopsAndShelter({troops.begin(), troops.end()});
+  const auto troops = TroopsCommon::GetOutCityTroops();
+  UI->troopsButton.SetVisible(!troops.empty());
+  UI->troopsTip.SetText(std::to_string(troops.size()));
+  const auto shelter = Data::Shelter();
+  const bool extended = !troops.empty() || (shelter && shelter->endTime > 0);
+  UI->troopsQueue.SetVisible(extended);
+  // The list shows what the troop set out to do even after the target has changed hands.
+  for (const auto& troop : troops) {
+    using Task = proto::Troops::TroopTask;
+    if (troop->task == Task::TASK_OCCUPY_UNION_CASTLE || troop->task == Task::TASK_OCCUPY_TEMPLE ||
+        troop->task == Task::TASK_ATTACK_TRIAL || troop->task == Task::TASK_REPLACE_COMMANDER) {
+      LocalData::SaveTroopsInitTask(troop->id, EnumName(troop->task));
+    }
+  }
+  if (troops.empty()) LocalData::ClearTroopsInitTask();
+  if (extended) UI->troopsQueue.InitTroopsAndShelter({troops.begin(), troops.end()});
 }
 
 void WorldMainView::TimeProgress() { UI->troopsQueue.TimeProgress(); }
@@ -88,6 +104,7 @@ void WorldMainView::Handle() {
   UI->goMapButton.onClick.Set(this, [this] { GoToClashKingdom(); });
   UI->uiSearchBtn.onClick.Set(this, &WorldMainView::ToggleSearch);
   RegisterOpenFull(UI->towerBtn, ViewId::EnemyAlertView);
+  RegisterOpenFull(UI->troopsButton, ViewId::TroopsInfoView);
   Watch({DataType::TROOPSS, DataType::SHELTER, DataType::RALLY_TASKS}, &WorldMainView::SetTroops);
   UI->thumbnailMap.onClick.Set(this, [this] {
     MusicUtils::PlayDefaultSound();

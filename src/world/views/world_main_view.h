@@ -37,6 +37,8 @@ struct UIWorldMain : toolkit::Component {
   toolkit::Button& uiSearchBtn = Child("uiSearchBtn");
   toolkit::Button& towerBtn = Child("towerBtn");
   toolkit::Button& thumbnailMap = Child("thumbnailMap");
+  toolkit::Button& troopsButton = Child("troopsButton");
+  toolkit::Text& troopsTip = troopsButton.Child("tip");
   UITroopsQueueExtend& troopsQueue = Child("troopsQueue");
   UISearchTool& searchTool = Child("searchTool");
 };

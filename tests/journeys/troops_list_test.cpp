@@ -1,0 +1,152 @@
+// The list of the troops that are out and a troop's details, reached from the world map's main
+// screen, in English and in Arabic.
+#include <cstdio>
+#include <cstdlib>
+
+#include <gmock/gmock.h>
+
+#include "base/object.h"
+#include "core/game_utils.h"
+#include "data/data.h"
+#include "proto/map_elements.h"
+#include "proto/military_records.h"
+#include "rules/troops_common.h"
+#include "tests/support/game/game.h"
+#include "tests/support/game/world_journey.h"
+#include "toolkit/button.h"
+#include "toolkit/text.h"
+#include "ui/views.h"
+#include "world/scene/world_scene_logic.h"
+#include "world/views/pure_elements.h"
+
+namespace torvane {
+namespace {
+
+using State = proto::Troops::TroopState;
+
+class TroopsListJourney : public test::WorldJourneyTest {
+ protected:
+  explicit TroopsListJourney(test::GameSetup setup = {}) : WorldJourneyTest(std::move(setup)) {}
+
+  // Sends a troop from the map to the nearest farm, and returns where the farm is.
+  int GatherAFarm() {
+    auto& scene = EnterFromTheCity();
+    game.Tap("uiSearchBtn");
+    game.TapText(FarmWord());
+    game.Tap("searchTool/searchBtn");
+    game.Wait(1);
+    game.Tap("uiSearchBtn");
+    int x = 0, y = 0;
+    const std::string centre = game.Find<toolkit::Button>("distanceXy").GetText();
+    EXPECT_EQ(std::sscanf(centre.c_str(), "X:%d Y:%d", &x, &y), 2);
+    const int farm = GameUtils::EncodeLocation(x + 2, y);
+    EXPECT_TRUE(world::As<proto::WorldMine>(*scene.InfoAt(farm)));
+    game.TapNode(*scene.ObjectAt(farm));
+    game.TapText(CollectWord());
+    game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
+    game.Wait(0.5f);
+    game.Tap("btnMarch");
+    game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
+    return farm;
+  }
+
+  virtual std::string FarmWord() const { return "Farm"; }
+  virtual std::string CollectWord() const { return "Collect"; }
+};
+
+TEST_F(TroopsListJourney, ATroopOutIsListedWithItsFarmItsLoadAndItsDetailsAndIsRecalledFromIt) {
+  const int farm = GatherAFarm();
+  game.WaitUntil([this] { return game.Has("WorldMain/troopsButton"); }, "the troops button");
+  game.Tap("WorldMain/troopsButton");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::TroopsInfoView); }, "the troop list");
+  game.See(Format("1/{0}", TroopsCommon::MaxTroopQueue()));
+  // The card names what stands at the far end, once the server has said.
+  game.WaitUntil(
+      [this] {
+        return game.Find<toolkit::Text>("troopsList/0/targetInfoLabel")
+            .GetText()
+            .starts_with("Lv.");
+      },
+      "the farm on the card");
+  EXPECT_EQ(game.Find<toolkit::Text>("troopsList/0/targetXyLabel").GetText(),
+            "(" + GameUtils::xy2String(farm) + ")");
+  EXPECT_TRUE(
+      game.Find<toolkit::Text>("troopsList/0/timePb/value").GetText().starts_with("Arrives in"));
+
+  const auto troop = Data::Troopss()[0];
+  int soldiers = 0;
+  for (const auto& [sid, count] : TroopsCommon::ParseSoldiers(troop->soldiers)) soldiers += count;
+  game.Tap("troopsList/0/detailButton");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::TroopsDetailView); }, "the troop's details");
+  EXPECT_EQ(game.Find<toolkit::Text>("sumTroopsLabel").GetText(),
+            GameUtils::FormatNumber(soldiers));
+  EXPECT_TRUE(game.Has("soldierList/0"));
+  game.Shot("/tmp/wv_troops_detail.png");
+  game.Tap("TroopsDetail/closeButton");
+
+  // At the farm the card counts what has been gathered.
+  game.WaitUntil([] { return Data::Troopss()[0]->state == State::STATE_STAY; }, "the gathering",
+                 120);
+  game.WaitUntil([this] { return game.Has("troopsList/0/gatherCarryLabel"); },
+                 "the load on the card", 10);
+  game.See("Gathering:");
+  game.Wait(3);
+  game.See("Gathered ");
+  game.Shot("/tmp/wv_troops_info.png");
+  game.Tap("troopsList/0/recallButton");
+  game.WaitUntil([] { return Data::Troopss()[0]->state == State::STATE_RETURN; }, "the way home");
+  game.WaitUntil([this] { return !game.Has("troopsList/0/recallButton"); }, "the recall to go");
+  // Home again, no troop is out and the list goes.
+  game.WaitUntil([this] { return !game.IsOpen(ViewId::TroopsInfoView); }, "the list to close", 200);
+}
+
+// Two screens that ask what stands on their tiles at once each get their own answer, and one
+// that closes first gets nothing.
+TEST_F(TroopsListJourney, ScreensAskingAtOnceForTilesEachGetTheirAnswer) {
+  EnterFromTheCity();
+  struct Asker : Object {
+    std::vector<int32_t> castles;
+    int replies = 0;
+    void Got(const proto::GetPureMapElementsResp& reply) {
+      ++replies;
+      for (const auto& castle : reply.worldCastles) castles.push_back(castle->xy);
+    }
+  };
+  Object root;
+  auto& own = root.Make<Asker>();
+  auto& other = root.Make<Asker>();
+  auto& gone = root.Make<Asker>();
+  const int32_t city = Data::City()->xy;
+  const int32_t elsewhere = GameUtils::EncodeLocation(3, 3);
+  auto& elements = Inst<world::PureElements>();
+  elements.Request(Data::City()->kingdom, {city}, {&own, &Asker::Got});
+  elements.Request(Data::City()->kingdom, {elsewhere}, {&other, &Asker::Got});
+  elements.Request(Data::City()->kingdom, {city}, {&gone, &Asker::Got});
+  gone.Dispose();
+  game.WaitUntil([&] { return own.replies > 0 && other.replies > 0; }, "both answers");
+  EXPECT_THAT(own.castles, testing::Contains(city));
+  EXPECT_EQ(gone.replies, 0);
+  game.Wait(1);
+  EXPECT_EQ(own.replies, 1);
+  EXPECT_EQ(other.replies, 1);
+}
+
+class TroopsListJourneyInArabic : public TroopsListJourney {
+ protected:
+  TroopsListJourneyInArabic() : TroopsListJourney({.language = "ar"}) {}
+  std::string FarmWord() const override { return "مزرعة"; }
+  std::string CollectWord() const override { return "اجمع"; }
+};
+
+TEST_F(TroopsListJourneyInArabic, TheQueueCountReadsTheMostFirst) {
+  GatherAFarm();
+  game.WaitUntil([this] { return game.Has("WorldMain/troopsButton"); }, "the troops button");
+  game.Tap("WorldMain/troopsButton");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::TroopsInfoView); }, "the troop list");
+  game.See(Format("{0}/1", TroopsCommon::MaxTroopQueue()));
+  game.See("يصل بعد");
+  game.Shot("/tmp/wv_troops_info_ar.png");
+}
+
+}  // namespace
+}  // namespace torvane
