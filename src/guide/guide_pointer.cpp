@@ -16,6 +16,7 @@
 #include "toolkit/root.h"
 #include "toolkit/timers.h"
 #include "ui/camera/camera_control.h"
+#include "ui/ports/challenge_scene.h"
 #include "ui/ports/city_scene.h"
 #include "ui/ports/main_screen.h"
 #include "ui/scene_names.h"
@@ -54,7 +55,7 @@ Vector2 RootPointOf(const engine::Node& node, float lift) {
 }
 
 std::string StageName(const std::string& chapterId) {
-  return "stage" + std::to_string(StepNumber(chapterId) % 10);
+  return ChallengeScene::StageName(StepNumber(chapterId) % 10);
 }
 
 std::string StaticName(const std::string& bid) {
@@ -325,7 +326,11 @@ void Guide::_trigClick() {
       break;
     case Challege3D:
       if (engine::Scenes::ActiveName() != kChallengeScene) return CloseGuide();
-      // TODO(war): tap the stage "stage" + (the chapter mod 10) as the player would.
+      if (const auto map = Find<ChallengeScene>()) {
+        if (const auto stage = engine::Scenes::Find(StageName(step->trig.trigValue))) {
+          map->TapOnStage(*stage);
+        }
+      }
       break;
     case Dialog:
     case Introduce:

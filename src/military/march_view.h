@@ -59,6 +59,7 @@ struct UIMarchNew : toolkit::Window {
   using Window::Window;
 
   toolkit::Controller& type = Child("type");
+  toolkit::Controller& titleControl = Child("titleControl");
   toolkit::Controller& empty = Child("empty");
   toolkit::Controller& task = Child("task");
   toolkit::Controller& selection = Child("selection");
@@ -71,6 +72,7 @@ struct UIMarchNew : toolkit::Window {
   toolkit::Widget& emptyCom = Child("emptyCom");
   toolkit::Button& leaderShipIcon = Child("leaderShipIcon");
   toolkit::Text& leadSoldierLabel = Child("leadSoldierLabel");
+  toolkit::Widget& carryGp = Child("carryGp");
   toolkit::Button& carryIcon = Child("carryIcon");
   toolkit::Text& carryLabel = Child("carryLabel");
   UIResourceIcon& resIcon = Child("resIcon");

@@ -11,6 +11,7 @@
 #include "sandbox/sample/sample.h"
 #include "toolkit/root.h"
 #include "tools/drive/survey.h"
+#include "ui/base_scene_ui.h"
 #include "ui/camera/camera_control.h"
 #include "ui/ports/city_scene.h"
 #include "ui/scene_names.h"
@@ -102,6 +103,15 @@ void CheckWayBack(Driver& driver) {
     throw Failure(Format("dead end: the back key does not close '{0}'", PathOf(view->GetUI())));
   }
   if (IsQuitConfirm()) throw Failure("dead end: the back key does not close the quit prompt");
+  // A scene of its own, as the campaign's map, is left by its main view's way back.
+  const std::string_view active = engine::Scenes::ActiveName();
+  if (active != kCityScene && active != kWorldScene) {
+    if (const auto main = SceneMainView()) {
+      if (const auto way = main->GetUI().FindChild(kCloseButton); way && way->IsShown()) {
+        driver.Tap(*way);
+      }
+    }
+  }
   driver.WaitUntil(
       [] {
         const std::string_view scene = engine::Scenes::ActiveName();

@@ -123,6 +123,9 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::MonsterInfoView, .known = "opens for a monster tapped on the world map"},
       {.view = ViewId::BarbarianInfoView, .known = "opens for a camp tapped on the world map"},
       {.view = ViewId::AlertDetailView, .known = "opens for a march that the watchtower sees"},
+      {.view = ViewId::ChallengeStageView,
+       .args = "stageId=\"33010005\" canAttack=true isPassed=false selectIndex=4 stageCount=10"},
+      {.view = ViewId::ChallengeStatisticsView, .known = "opens over a battle's result"},
   };
   return kTable;
 }

@@ -1,14 +1,32 @@
 #include "war/challenge/register.h"
 
+#include "engine/scene.h"
+#include "ui/base_scene_ui.h"
+#include "ui/scene_names.h"
 #include "ui/views.h"
+#include "war/challenge/challenge_atk_view.h"
 #include "war/challenge/challenge_main_view.h"
+#include "war/challenge/challenge_result_view.h"
+#include "war/challenge/challenge_scene.h"
+#include "war/challenge/challenge_stage_view.h"
 #include "war/challenge/common_controller.h"
 
 namespace torvane::war {
+namespace {
+
+void SetUpChallengeScene() {
+  engine::CreateNode("SceneLogic").AddComponent<ChallengeSceneLogic>();
+  engine::CreateNode("UIPanel").AddComponent<BaseSceneUI>(ViewId::ChallengeMainView,
+                                                          MultiTouch::Off);
+}
+
+}  // namespace
 
 void RegisterChallenge() {
   CommonController::Register();
-  RegisterViews<ChallengeMainView>();
+  RegisterViews<ChallengeMainView, ChallengeStageView, ChallengeStatisticsView, ChallengeAtkView,
+                ChallengeResultView>();
+  engine::Scenes::SetUp(std::string(kChallengeScene), {RunOwner(), SetUpChallengeScene});
 }
 
 }  // namespace torvane::war
