@@ -9,6 +9,7 @@
 #include "union/manage_view.h"
 #include "union/member_view.h"
 #include "union/pushes.h"
+#include "union/technology_view.h"
 #include "union/union_controller.h"
 #include "union/words_view.h"
 
@@ -21,7 +22,8 @@ void Register() {
                 DesignBadgeView, LanguageChooseView, UnionMemberView, CommonMemberView,
                 UnionManageView, UnionApplyView, UnionPrivilegeView, DismissAlertView,
                 UnionInfoView, UnionShareView, RecallLeaderView, ChangeNameTagView, ChangeWordsView,
-                RecruitSettingView, UnionDiplomacyView, UnionHelpView, UnionGiftView>();
+                RecruitSettingView, UnionDiplomacyView, UnionHelpView, UnionGiftView,
+                UnionTechnologyView, UnionDonateView>();
 }
 
 }  // namespace torvane::union_

@@ -10,6 +10,7 @@
 #include "toolkit/list.h"
 #include "ui/views.h"
 #include "union/gift_view.h"
+#include "union/technology_view.h"
 
 namespace torvane {
 namespace {
@@ -113,6 +114,47 @@ TEST_P(Cooperation, AMemberOpensAllGiftsAtOnceAndDeletesTheOpenedOnes) {
   game.WaitUntil([] { return Data::UserUnionGifts().empty(); }, "the gifts deleted");
   game.WaitUntil([&gifts] { return gifts.NumItems() == 0; }, "the rows folded away");
   if (English()) game.See("No gifts yet.");
+}
+
+TEST_P(Cooperation, MembersDonateToATechnologyUntilItIsFullAndResearchItToTheNextLevel) {
+  OpenHome();
+  game.Tap("technologyButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionTechnologyView));
+  // Stage 1's first technology, in the second group.
+  const std::string row = "techGroupList/1/technologyList/0";
+  game.Tap(row);
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionDonateView));
+  auto& donate = game.Find<union_::UIUnionDonate>("UnionDonate");
+  EXPECT_TRUE(donate.stateControl.Is("donate"));
+  if (English()) game.See("20/20");
+  const int64_t coins = Data::UserResource()->unionCoins;
+
+  for (int taps = 0; taps < 10 && donate.stateControl.Is("donate"); ++taps) {
+    game.Tap("resDonateButton");
+    game.Wait(0.5f);
+  }
+  ASSERT_TRUE(donate.stateControl.Is("research"));
+  EXPECT_GT(Data::UserResource()->unionCoins, coins);
+  EXPECT_LT(Data::UserDonationLog()->donationTimes, 20);
+  if (English()) game.See("300/300");
+
+  game.Tap("UnionDonate/researchButton");
+  game.WaitUntil([&donate] { return donate.stateControl.Is("queue"); }, "the research begun");
+  if (English()) game.See("Being researched");
+  game.Back();
+  game.Wait(0.5f);
+  EXPECT_TRUE(game.Find<union_::UITechnologyItem>(row).stateControl.Is("queue"));
+
+  game.Advance(10min);
+  game.WaitUntil([] { return Data::UnionTechnologyByTid("25000001")->level == 1; },
+                 "the next level");
+  game.Wait(0.5f);
+  const auto& item = game.Find<union_::UITechnologyItem>(row);
+  EXPECT_TRUE(item.stateControl.Is("donate"));
+  EXPECT_EQ(item.levelLabel.GetText(), "Lv.1");
+  EXPECT_EQ(item.nextLevelLabel.GetText(), "Lv.2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Cooperation, testing::Values("en", "ar"));
