@@ -1,14 +1,17 @@
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "base/format.h"
 #include "data/data.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
+#include "rules/embassy_common.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
 #include "toolkit/list.h"
 #include "ui/views.h"
+#include "union/embassy/transport_view.h"
 #include "union/gift_view.h"
 #include "union/technology_view.h"
 
@@ -155,6 +158,55 @@ TEST_P(Cooperation, MembersDonateToATechnologyUntilItIsFullAndResearchItToTheNex
   EXPECT_TRUE(item.stateControl.Is("donate"));
   EXPECT_EQ(item.levelLabel.GetText(), "Lv.1");
   EXPECT_EQ(item.nextLevelLabel.GetText(), "Lv.2");
+}
+
+TEST_P(Cooperation, AMemberAnswersAnAllysNeedWithATransportThatArrivesLessTheTax) {
+  ASSERT_TRUE(
+      game.server->Read([](sandbox::Player& player) { return player.ActNow("Brenna", "need"); }));
+  game.WaitUntil([] { return !Data::ResourceNeeds().empty(); }, "Brenna's need");
+  const proto::ResourceNeed asked = *Data::ResourceNeeds().front();
+
+  game.TapBuilding("11000025");  // the embassy
+  game.TapText(English() ? "Supply" : "الإمداد");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::SupplyView));
+  game.WaitUntil([this] { return game.Sees("Brenna"); }, "the asker's card");
+  game.Tap("requirementList/0/transportButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::TransportView));
+  auto& transport = game.Find<union_::UITransport>("Transport");
+  EXPECT_TRUE(transport.transportState.Is("require"));
+
+  // Each row starts at what, less the tax, covers the need; what arrives is the sum of each
+  // resource less its own tax.
+  const float tax = EmbassyCommon::TransportTax();
+  int64_t sent = 0;
+  std::array<int, 5> arrives{};
+  const auto rows = transport.resChooseList.Rows<union_::UIResChooseItem>();
+  ASSERT_EQ(rows.size(), 5u);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    sent += rows[i]->Number();
+    arrives[i] = EmbassyCommon::AfterTax(rows[i]->Number(), tax);
+  }
+  ASSERT_GT(sent, 0);
+  EXPECT_GE(arrives[0], asked.needFood);
+  const int64_t food = Data::City()->food;
+  const int sentFood = rows[0]->Number();
+  game.Tap("transportButton");
+  game.WaitUntil([this] { return !game.IsOpen(ViewId::TransportView); }, "the screens closed");
+  EXPECT_FALSE(game.IsOpen(ViewId::SupplyView));
+  EXPECT_EQ(Data::City()->food, food - sentFood);
+  ASSERT_EQ(Data::Troopss().size(), 1u);
+  EXPECT_EQ(Data::Troopss().front()->task, proto::Troops::TroopTask::TASK_TRANSPORT);
+  if (English()) game.See("The resources are on their way.");
+
+  game.Advance(1h);
+  game.WaitUntil([] { return Data::ResourceNeeds().front()->helpTimes == 1; }, "the arrival");
+  const auto& left = *Data::ResourceNeeds().front();
+  EXPECT_EQ(left.needFood, std::max<int64_t>(0, asked.needFood - arrives[0]));
+  EXPECT_EQ(left.needWood, std::max<int64_t>(0, asked.needWood - arrives[1]));
+  EXPECT_EQ(left.needRock, std::max<int64_t>(0, asked.needRock - arrives[2]));
+  EXPECT_EQ(left.needIron, std::max<int64_t>(0, asked.needIron - arrives[3]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Cooperation, testing::Values("en", "ar"));
