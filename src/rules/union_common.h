@@ -81,6 +81,16 @@ int TechnologyTotalLevel();
 int UnionTechnologyLevel(std::string_view tid);
 int TechnologyUpgradeMaxLevel(std::string_view tid);
 
+// The points of the level being filled: the points are counted over all levels, and each upgrade
+// row holds the total at which its level is complete.
+struct TechnologyPoints {
+  int64_t have = 0;
+  int64_t need = 0;
+  int64_t Shown() const { return have < need ? have : need; }
+  bool Complete() const { return have >= need; }
+};
+TechnologyPoints TechnologyProgress(std::string_view tid, int level, int64_t point);
+
 int DonateNeedDiamond();
 // Donations of resources come back one an interval.
 int DonateLeftResourceTimes();

@@ -64,6 +64,13 @@ int TechnologyUpgradeMaxLevel(std::string_view tid) {
   return Config::UnionTechnologyUpgradeHashList()[tid].size();
 }
 
+TechnologyPoints TechnologyProgress(std::string_view tid, int level, int64_t point) {
+  const auto& rows = Config::UnionTechnologyUpgradeHashList()[tid];
+  if (level < 0 || level >= rows.size()) return {};
+  const int64_t before = level == 0 ? 0 : rows[level - 1]->UpgradeNeedPoint;
+  return {.have = point - before, .need = rows[level]->UpgradeNeedPoint - before};
+}
+
 int DonateNeedDiamond() {
   const auto& constants = Config::Constants();
   const auto log = Data::UserDonationLog();

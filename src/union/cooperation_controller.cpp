@@ -17,6 +17,7 @@
 #include "union/gift_view.h"
 #include "union/home_view.h"
 #include "union/param_keys.h"
+#include "union/technology_view.h"
 #include "union/union_controller.h"
 
 namespace torvane::union_ {
@@ -97,8 +98,12 @@ void UnionController::DonateUnionTechnologyFunc(const Params& params) {
                       HandleProcess<proto::DonateUnionTechnologyResp>(
                           MsgId::ID_DONATE_UNION_TECHNOLOGY,
                           proto::DonateUnionTechnologyReq{.tid = tid, .useDiamond = useDiamond},
-                          [](const proto::DonateUnionTechnologyResp& /*reply*/) {
-                            // TODO(union): a critical ratio above 1 shows on the donation window.
+                          [](const proto::DonateUnionTechnologyResp& reply) {
+                            if (reply.critRatio > 1) {
+                              if (const auto view = GetCurrentView<UnionDonateView>()) {
+                                view->CritEffect(reply.critRatio);
+                              }
+                            }
                             MusicUtils::PlaySound("union_donation");
                           });
                     }};

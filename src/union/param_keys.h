@@ -65,4 +65,17 @@ inline constexpr ParamKey<int32_t> kAcceleratedNumber{"acceleratedNumber"};
 inline constexpr ParamKey<bool> kBuyAndUse{"buyAndUse"};
 inline constexpr ParamKey<bool> kSecondRefresh{"secondRefresh"};
 
+// The embassy. Amounts of a published need, or of what a transport's target asked for.
+inline constexpr ParamKey<int64_t> kFood{"food"};
+inline constexpr ParamKey<int64_t> kWood{"wood"};
+inline constexpr ParamKey<int64_t> kRock{"rock"};
+inline constexpr ParamKey<int64_t> kIron{"iron"};
+inline constexpr ParamKey<int64_t> kCrystal{"crystal"};
+// What a transport carries, before tax.
+inline constexpr ParamKey<int32_t> kSentFood{"food"};
+inline constexpr ParamKey<int32_t> kSentWood{"wood"};
+inline constexpr ParamKey<int32_t> kSentRock{"rock"};
+inline constexpr ParamKey<int32_t> kSentIron{"iron"};
+inline constexpr ParamKey<int32_t> kSentCrystal{"crystal"};
+
 }  // namespace torvane::union_

@@ -1,6 +1,9 @@
 #include "ui/views.h"
 #include "union/badge_view.h"
 #include "union/diplomacy_view.h"
+#include "union/embassy/embassy_controller.h"
+#include "union/embassy/supply_view.h"
+#include "union/embassy/transport_view.h"
 #include "union/gift_view.h"
 #include "union/help_view.h"
 #include "union/home_view.h"
@@ -9,6 +12,7 @@
 #include "union/manage_view.h"
 #include "union/member_view.h"
 #include "union/pushes.h"
+#include "union/technology_view.h"
 #include "union/union_controller.h"
 #include "union/words_view.h"
 
@@ -16,12 +20,15 @@ namespace torvane::union_ {
 
 void Register() {
   UnionController::Register();
+  EmbassyController::Register();
   RegisterPushes();
   RegisterViews<UnionHomeView, UnionGuideView, UnionAlertView, UnionJoinView, UnionCreateView,
                 DesignBadgeView, LanguageChooseView, UnionMemberView, CommonMemberView,
                 UnionManageView, UnionApplyView, UnionPrivilegeView, DismissAlertView,
                 UnionInfoView, UnionShareView, RecallLeaderView, ChangeNameTagView, ChangeWordsView,
-                RecruitSettingView, UnionDiplomacyView, UnionHelpView, UnionGiftView>();
+                RecruitSettingView, UnionDiplomacyView, UnionHelpView, UnionGiftView,
+                UnionTechnologyView, UnionDonateView, TransportView, SupplyView,
+                PublishDemandView>();
 }
 
 }  // namespace torvane::union_

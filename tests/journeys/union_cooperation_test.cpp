@@ -1,15 +1,19 @@
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "base/format.h"
 #include "data/data.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
+#include "rules/embassy_common.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
 #include "toolkit/list.h"
 #include "ui/views.h"
+#include "union/embassy/transport_view.h"
 #include "union/gift_view.h"
+#include "union/technology_view.h"
 
 namespace torvane {
 namespace {
@@ -113,6 +117,96 @@ TEST_P(Cooperation, AMemberOpensAllGiftsAtOnceAndDeletesTheOpenedOnes) {
   game.WaitUntil([] { return Data::UserUnionGifts().empty(); }, "the gifts deleted");
   game.WaitUntil([&gifts] { return gifts.NumItems() == 0; }, "the rows folded away");
   if (English()) game.See("No gifts yet.");
+}
+
+TEST_P(Cooperation, MembersDonateToATechnologyUntilItIsFullAndResearchItToTheNextLevel) {
+  OpenHome();
+  game.Tap("technologyButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionTechnologyView));
+  // Stage 1's first technology, in the second group.
+  const std::string row = "techGroupList/1/technologyList/0";
+  game.Tap(row);
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionDonateView));
+  auto& donate = game.Find<union_::UIUnionDonate>("UnionDonate");
+  EXPECT_TRUE(donate.stateControl.Is("donate"));
+  if (English()) game.See("20/20");
+  const int64_t coins = Data::UserResource()->unionCoins;
+
+  for (int taps = 0; taps < 10 && donate.stateControl.Is("donate"); ++taps) {
+    game.Tap("resDonateButton");
+    game.Wait(0.5f);
+  }
+  ASSERT_TRUE(donate.stateControl.Is("research"));
+  EXPECT_GT(Data::UserResource()->unionCoins, coins);
+  EXPECT_LT(Data::UserDonationLog()->donationTimes, 20);
+  if (English()) game.See("300/300");
+
+  game.Tap("UnionDonate/researchButton");
+  game.WaitUntil([&donate] { return donate.stateControl.Is("queue"); }, "the research begun");
+  if (English()) game.See("Being researched");
+  game.Back();
+  game.Wait(0.5f);
+  EXPECT_TRUE(game.Find<union_::UITechnologyItem>(row).stateControl.Is("queue"));
+
+  game.Advance(10min);
+  game.WaitUntil([] { return Data::UnionTechnologyByTid("25000001")->level == 1; },
+                 "the next level");
+  game.Wait(0.5f);
+  const auto& item = game.Find<union_::UITechnologyItem>(row);
+  EXPECT_TRUE(item.stateControl.Is("donate"));
+  EXPECT_EQ(item.levelLabel.GetText(), "Lv.1");
+  EXPECT_EQ(item.nextLevelLabel.GetText(), "Lv.2");
+}
+
+TEST_P(Cooperation, AMemberAnswersAnAllysNeedWithATransportThatArrivesLessTheTax) {
+  ASSERT_TRUE(
+      game.server->Read([](sandbox::Player& player) { return player.ActNow("Brenna", "need"); }));
+  game.WaitUntil([] { return !Data::ResourceNeeds().empty(); }, "Brenna's need");
+  const proto::ResourceNeed asked = *Data::ResourceNeeds().front();
+
+  game.TapBuilding("11000025");  // the embassy
+  game.TapText(English() ? "Supply" : "الإمداد");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::SupplyView));
+  game.WaitUntil([this] { return game.Sees("Brenna"); }, "the asker's card");
+  game.Tap("requirementList/0/transportButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::TransportView));
+  auto& transport = game.Find<union_::UITransport>("Transport");
+  EXPECT_TRUE(transport.transportState.Is("require"));
+
+  // Each row starts at what, less the tax, covers the need; what arrives is the sum of each
+  // resource less its own tax.
+  const float tax = EmbassyCommon::TransportTax();
+  int64_t sent = 0;
+  std::array<int, 5> arrives{};
+  const auto rows = transport.resChooseList.Rows<union_::UIResChooseItem>();
+  ASSERT_EQ(rows.size(), 5u);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    sent += rows[i]->Number();
+    arrives[i] = EmbassyCommon::AfterTax(rows[i]->Number(), tax);
+  }
+  ASSERT_GT(sent, 0);
+  EXPECT_GE(arrives[0], asked.needFood);
+  const int64_t food = Data::City()->food;
+  const int sentFood = rows[0]->Number();
+  game.Tap("transportButton");
+  game.WaitUntil([this] { return !game.IsOpen(ViewId::TransportView); }, "the screens closed");
+  EXPECT_FALSE(game.IsOpen(ViewId::SupplyView));
+  EXPECT_EQ(Data::City()->food, food - sentFood);
+  ASSERT_EQ(Data::Troopss().size(), 1u);
+  EXPECT_EQ(Data::Troopss().front()->task, proto::Troops::TroopTask::TASK_TRANSPORT);
+  if (English()) game.See("The resources are on their way.");
+
+  game.Advance(1h);
+  game.WaitUntil([] { return Data::ResourceNeeds().front()->helpTimes == 1; }, "the arrival");
+  const auto& left = *Data::ResourceNeeds().front();
+  EXPECT_EQ(left.needFood, std::max<int64_t>(0, asked.needFood - arrives[0]));
+  EXPECT_EQ(left.needWood, std::max<int64_t>(0, asked.needWood - arrives[1]));
+  EXPECT_EQ(left.needRock, std::max<int64_t>(0, asked.needRock - arrives[2]));
+  EXPECT_EQ(left.needIron, std::max<int64_t>(0, asked.needIron - arrives[3]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Cooperation, testing::Values("en", "ar"));

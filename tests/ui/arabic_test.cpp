@@ -76,6 +76,7 @@ const std::set<std::string, std::less<>> kWholeInArabic = {
     "ui/common",
     "ui/components",
     "ui/diamondbank",
+    "ui/embassy",
     "ui/guide",
     "ui/hashicons",
     "ui/hero",
