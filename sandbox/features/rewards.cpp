@@ -223,6 +223,98 @@ void ReceiveSignCumulativeAward(Player& player,
   GiveRow(player, chest->ThingIds, chest->Numbers, 1);
 }
 
+// The battle pass: a season whose period holds now, its level counted from its points.
+
+std::string SeasonOf(Player& player) {
+  for (const auto& season : player.Table<config::BattlePass>()) {
+    if (season->StartTime <= player.Now() && player.Now() <= season->EndTime) return season->Id;
+  }
+  return "";
+}
+
+Ptr<proto::BattlePass> PassOf(Player& player) {
+  const std::string season = SeasonOf(player);
+  Require(!season.empty(), RetCode::FAIL);
+  auto pass = player.Ensure(&proto::BattlePass::passId, season);
+  return pass;
+}
+
+std::vector<int> Thresholds(Player& player, const std::string& season) {
+  std::vector<int> points;
+  for (const auto& award : player.Table<config::BattlePassAward>()[season]) {
+    if (std::ranges::count(points, award->Point) == 0) points.push_back(award->Point);
+  }
+  std::ranges::sort(points);
+  return points;
+}
+
+void AddPassPoints(Player& player, proto::BattlePass& pass, int points) {
+  pass.point += points;
+  const auto thresholds = Thresholds(player, pass.passId);
+  pass.level = static_cast<int32_t>(std::ranges::count_if(
+      thresholds, [&pass](int threshold) { return threshold <= pass.point; }));
+}
+
+void CollectBattlePassPoint(Player& player, const proto::CollectBattlePassPointReq& request) {
+  const auto statistic = player.Get<proto::BattlePassStatistic>(request.statisticId);
+  const auto pass = PassOf(player);
+  Require(statistic->passId == pass->passId && !statistic->award, RetCode::FAIL);
+  const auto quests = player.Table<config::BattlePassQuest>()[pass->passId];
+  const auto quest =
+      std::ranges::find(quests, statistic->ruleId, &config::BattlePassQuest::QuestRule);
+  Require(quest != quests.end(), RetCode::FAIL);
+  const auto& season = *player.Table<config::BattlePass>()[pass->passId];
+  Require(player.Now() >= season.StartTime + (*quest)->UnlockTime, RetCode::FAIL);
+  const bool daily = (*quest)->IsDailyReset == 1;
+  Require(!daily || statistic->recordDay == player.Today(), RetCode::FAIL);
+  Require(statistic->number >= (*quest)->Number, RetCode::FAIL);
+  statistic->award = true;
+  AddPassPoints(player, *pass, (*quest)->Point);
+}
+
+// Exactly the points that the next level needs, for diamonds.
+void BuyBattlePassPoint(Player& player) {
+  const auto pass = PassOf(player);
+  const auto thresholds = Thresholds(player, pass->passId);
+  Require(pass->level < static_cast<int>(thresholds.size()), RetCode::FAIL);
+  const int points = thresholds[pass->level] - pass->point;
+  player.PayDiamonds(int64_t{points} *
+                     player.Table<config::Constants>().BattlePassPointDiamondRate);
+  AddPassPoints(player, *pass, points);
+}
+
+void CollectBattlePassAward(Player& player, const proto::CollectBattlePassAwardReq& request) {
+  const auto pass = PassOf(player);
+  const auto awards = player.Table<config::BattlePassAward>()[pass->passId];
+  Require(request.awardIndex >= 0 && request.awardIndex < static_cast<int>(awards.size()),
+          RetCode::FAIL);
+  const auto& award = *awards[request.awardIndex];
+  Require(award.Point <= pass->point, RetCode::FAIL);
+  Require(award.IsNeedPurchase != 1 || pass->purchaseBadge, RetCode::FAIL);
+  Require(!Listed(pass->awards, request.awardIndex), RetCode::FAIL);
+  pass->awards = Appended(pass->awards, request.awardIndex);
+  if (award.DiamondReturnRatio.value_or(0) >= 1) {
+    pass->diamondRate = *award.DiamondReturnRatio;
+    pass->diamondStore = std::max(pass->diamondStore, award.DiamondStoreLimit.value_or(0));
+  } else if (!award.ThingId.empty()) {
+    player.Give(award.ThingId, award.ThingNumber.value_or(0));
+  }
+}
+
+// A new server day starts the daily quests afresh.
+void RefreshDailyQuests(Player& player) {
+  const std::string season = SeasonOf(player);
+  if (season.empty()) return;
+  for (const auto& quest : player.Table<config::BattlePassQuest>()[season]) {
+    auto statistic = player.Ensure(&proto::BattlePassStatistic::ruleId, quest->QuestRule);
+    statistic->passId = season;
+    if (quest->IsDailyReset != 1 || statistic->recordDay == player.Today()) continue;
+    statistic->recordDay = player.Today();
+    statistic->number = 0;
+    statistic->award = false;
+  }
+}
+
 void SeedRewards(Player& player) {
   // One hero of three stars; the summons are still to come.
   player.Add(proto::UserTargetEvent{
@@ -234,6 +326,15 @@ void SeedRewards(Player& player) {
   log->signRound = player.Table<config::Constants>().SignInitialRound;
   log->signDays = 4;
   log->signCumulativeAwards = "0";
+  // Eighty points of the season; today's monsters are hunted, the speed-ups half used.
+  if (const std::string season = SeasonOf(player); !season.empty()) {
+    player.Add(proto::BattlePass{.passId = season, .point = 80});
+    RefreshDailyQuests(player);
+    player.Get(&proto::BattlePassStatistic::ruleId, std::string("hitMonster"))->number = 5;
+    player.Get(&proto::BattlePassStatistic::ruleId, std::string("useSpeedUp"))->number = 1800;
+    player.Get(&proto::BattlePassStatistic::ruleId, std::string("collectFoodAndWood"))->number =
+        42000;
+  }
 }
 
 }  // namespace
@@ -244,6 +345,10 @@ void RegisterRewards(Feature& feature) {
   feature.On(MsgId::ID_GET_TARGET_CHEST_AWARD, GetTargetChestAward);
   feature.On(MsgId::ID_RECEIVE_SIGN_AWARD, ReceiveSignAward);
   feature.On(MsgId::ID_RECEIVE_SIGN_CUMULATIVE_AWARD, ReceiveSignCumulativeAward);
+  feature.OnLogin(RefreshDailyQuests);
+  feature.On(MsgId::ID_COLLECT_BATTLE_PASS_POINT, CollectBattlePassPoint);
+  feature.On(MsgId::ID_BUY_BATTLE_PASS_POINT, BuyBattlePassPoint);
+  feature.On(MsgId::ID_COLLECT_BATTLE_PASS_AWARD, CollectBattlePassAward);
 }
 
 }  // namespace torvane::sandbox

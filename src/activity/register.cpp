@@ -1,5 +1,6 @@
 #include "activity/activity_controller.h"
 #include "activity/activity_view.h"
+#include "activity/battle_pass_view.h"
 #include "activity/calendar_view.h"
 #include "activity/event_pages.h"
 #include "activity/kingdom_views.h"
@@ -28,7 +29,7 @@ void Register() {
                 PointSpecialAwardView, EventRankView, RankAwardView, LordRankView, LordPastRankView,
                 EventCalendarView, EventCalendarPopVView, KingdomActivityView, KingdomRankView,
                 ReignWorldActivityView, ReignExploitView, TargetActivityView, DailyRewardNewView,
-                DragonBoatActivityView>();
+                DragonBoatActivityView, BattlePassView>();
   ActivityController::Register();
   UserController::Register();
   RegisterCommand(CommandType::BUY_TEMPLE_EVENT_POINT_THING,

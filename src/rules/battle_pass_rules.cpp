@@ -32,7 +32,8 @@ std::string CurrentBattlePass() {
 
 QuestState GetGuestState(const config::BattlePassQuest& quest) {
   const std::string passId = CurrentBattlePass();
-  if (SinceStart(passId) <= quest.UnlockTime) return QuestState::NotOpen;
+  // A quest opens at its unlock time itself.
+  if (SinceStart(passId) < quest.UnlockTime) return QuestState::NotOpen;
   const auto counts = CountsOf(passId, quest);
   if (counts.empty()) return QuestState::Unfinished;
   if (counts.front()->award) return QuestState::Claimed;

@@ -1,4 +1,5 @@
 #include "activity/activity_view.h"
+#include "activity/battle_pass_view.h"
 #include "activity/moon_festival_view.h"
 #include "activity/sign_in_view.h"
 #include "activity/target_view.h"
@@ -155,6 +156,54 @@ TEST_P(Rewards, AMoonExchangeCompletesItsStageAndOpensTheNext) {
   EXPECT_TRUE(game.Find<activity::UIDragonBoatFestivalGetAward>("DragonBoatFestivalGetAward")
                   .state.Is("lock"));
   EXPECT_FALSE(game.Find<toolkit::Button>("itemList/0/getBtn").IsTouchable());
+}
+
+TEST_P(Rewards, ADailyQuestRaisesTheBattlePassALevelAndBothTracksPayIt) {
+  // The badge was bought.
+  game.server->Edit([](sandbox::Player& player) {
+    player.Get(&proto::BattlePass::passId, std::string("87000001"))->purchaseBadge = true;
+  });
+  game.WaitUntil([this] { return game.Find("battlePassBtn").IsShown(); }, "the battle pass button");
+  game.Tap("battlePassBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::BattlePassView));
+  const auto pass = [] { return *Data::BattlePasss().front(); };
+  EXPECT_EQ(pass().level, 0);
+  game.See("80/100");
+  game.Tap("questsTab");
+  auto& daily = game.Find<activity::UIBattlePassDailyItem>("dailyItem1");
+  EXPECT_TRUE(daily.status.Is("claim"));
+  game.Shot(Shot("battle_pass_quests"));
+  game.Tap("dailyItem1/claimBtn");
+  game.Wait(1);
+  EXPECT_EQ(pass().point, 140);
+  EXPECT_EQ(pass().level, 1);
+  EXPECT_TRUE(game.Find<activity::UIBattlePassDailyItem>("dailyItem1").status.Is("complete"));
+
+  game.Tap("rewardsTab");
+  auto& level1 = game.Find<activity::UIBattleAwardItem>("list/0");
+  EXPECT_TRUE(level1.normalStatus.Is("claim"));
+  EXPECT_TRUE(level1.specialStatus.Is("claim"));
+  EXPECT_TRUE(game.Find<activity::UIBattleAwardItem>("list/1").normalStatus.Is("notreach"));
+  const int64_t food = UICommon::GetThingOwnNumber("30010002");
+  const int64_t summons = UICommon::GetThingOwnNumber("30100001");
+  game.Tap("list/0/norClaimBtn");
+  game.Wait(0.5f);
+  game.Tap("list/0/specialClaimBtn");
+  game.Wait(0.5f);
+  EXPECT_EQ(pass().awards, "0,1");
+  EXPECT_EQ(UICommon::GetThingOwnNumber("30010002"), food + 2);
+  EXPECT_EQ(UICommon::GetThingOwnNumber("30100001"), summons + 1);
+  EXPECT_TRUE(game.Find<activity::UIBattleAwardItem>("list/0").normalStatus.Is("got"));
+  EXPECT_TRUE(game.Find<activity::UIBattleAwardItem>("list/0").specialStatus.Is("got"));
+  game.Shot(Shot("battle_pass_claimed"));
+
+  // The points that the next level lacks, for diamonds.
+  const int64_t diamonds = Data::User()->diamond;
+  game.Tap("buyPointBtn");
+  game.Tap("yesBtn");
+  game.Wait(1);
+  EXPECT_EQ(pass().level, 2);
+  EXPECT_EQ(Data::User()->diamond, diamonds - 110 * 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Rewards, testing::Values("en", "ar"));

@@ -88,6 +88,7 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::PointSpecialAwardView, .args = "eid=\"80000033\" eventId=1009L"},
       {.view = ViewId::TargetActivityView, .args = "eid=\"80000008\" eventId=1014L"},
       {.view = ViewId::DailyRewardNewView},
+      {.view = ViewId::BattlePassView, .window = true},
       {.view = ViewId::DragonBoatActivityView, .args = "eid=\"80000019\" eventId=1015L"},
       {.view = ViewId::EventRankView,
        .args = "eid=\"80000002\" eventId=1010L rankType=\"unit\" commonTitle=true"},
