@@ -164,6 +164,11 @@ void PayTributeView::PlayRewardAnimation(const std::string& gid) {
                             }});
 }
 
+std::string PayTributeView::ModelClip() const {
+  const auto player = PlayerOf(models_[0]);
+  return player ? player->Playing() : "";
+}
+
 void PayTributeView::OnDispose() {
   if (rewardSequence_) rewardSequence_->Kill(true);
   BaseView::OnDispose();

@@ -70,6 +70,8 @@ class PayTributeView : public BaseView<UIPayTribute> {
 
   // After a tribute of this goods: the dragon takes it, and what it gave flies to the counters.
   void PlayRewardAnimation(const std::string& gid);
+  // What the dragon's model plays; empty without the model.
+  std::string ModelClip() const;
 
  private:
   std::vector<DataType> DataInterests() const override {
