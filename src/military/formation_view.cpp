@@ -16,6 +16,7 @@
 #include "data/buffs/military_buff.h"
 #include "data/data.h"
 #include "data/local_data.h"
+#include "dragon/require_item.h"
 #include "military/param_keys.h"
 #include "rules/academy_common.h"
 #include "rules/dragon_common.h"
@@ -271,8 +272,9 @@ void FormationSetView::Handle() {
     MusicUtils::PlayDefaultSound();
     const auto dragon = Data::DragonById(dragonId_);
     if (!dragon) return;
-    const auto talent = Config::DragonTalentHash().Find(Config::DragonHash()[dragon->gid]->Talent);
-    if (talent) PlainPopupV(talent->Name, UI->dragonTalentIcon);
+    auto& pop = toolkit::Create<dragon::UITalentPopup>(this);
+    pop.Init(Config::DragonHash()[dragon->gid]->Talent, dragon->id);
+    PopupV(pop, UI->dragonTalentIcon);
   });
 }
 

@@ -28,6 +28,7 @@
 #include "data/local_cache.h"
 #include "data/local_data.h"
 #include "data/ui_context.h"
+#include "dragon/require_item.h"
 #include "military/hero_buff_popup.h"
 #include "military/param_keys.h"
 #include "proto/rally.h"
@@ -229,8 +230,9 @@ void MarchView::Handle() {
   UI->dragonTalentIcon.onClick.Set(this, [this] {
     const auto dragon = Data::DragonById(dragonId_);
     if (!dragon) return;
-    const auto talent = Config::DragonTalentHash().Find(Config::DragonHash()[dragon->gid]->Talent);
-    if (talent) PlainPopupV(talent->Name, UI->dragonTalentIcon);
+    auto& pop = toolkit::Create<dragon::UITalentPopup>(this);
+    pop.Init(Config::DragonHash()[dragon->gid]->Talent, dragon->id);
+    PopupV(pop, UI->dragonTalentIcon);
   });
   UI->leaderShipIcon.onClick.Set(this,
                                  [this] { PopupV(PopupKey::LeaderShip_tips, UI->leaderShipIcon); });

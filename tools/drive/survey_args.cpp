@@ -108,6 +108,12 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::TroopsDetailView,
        .args = "heroId=\"0\" dragonId=0L soldiers=\"\"",
        .window = true},
+      {.view = ViewId::DragonDetailView, .args = "dragonId=dragon:70000001"},
+      {.view = ViewId::DragonRecruitView, .args = "did=\"70000002\""},
+      {.view = ViewId::AuraUpgradeView, .args = "aid=\"72000001\"", .window = true},
+      {.view = ViewId::TributeNumView, .args = "gid=\"30100052\"", .window = true},
+      {.view = ViewId::SkillsActiveView, .window = true},
+      {.view = ViewId::DragonCaveMainView, .known = "belongs to the dragon cave's scene"},
       // A player reaches these only while something runs: a job to speed up, a march, a fight for
       // the kingdom. The established lord has none of them at first.
       {.view = ViewId::BuildSpeedView, .known = "opens for a building under construction"},

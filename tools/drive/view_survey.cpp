@@ -42,6 +42,11 @@ Params::Value ValueOf(std::string_view text) {
     if (!stack) throw Failure(Format("the player has no goods {0}", text.substr(6)));
     return stack->id;
   }
+  if (text.starts_with("dragon:")) {
+    const auto dragon = Data::DragonByDid(text.substr(7));
+    if (!dragon) throw Failure(Format("the player has no dragon {0}", text.substr(7)));
+    return dragon->id;
+  }
   if (text.starts_with("bid:")) {
     const auto building = BuildingOfKind(text.substr(4));
     if (!building) throw Failure(Format("the player has no {0}", text.substr(4)));
