@@ -8,6 +8,7 @@
 #include "config/tables/gear.h"
 #include "config/tables/items.h"
 #include "config/tables/lord.h"
+#include "proto/account.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
 #include "proto/hero.h"
@@ -15,8 +16,10 @@
 #include "proto/item_records.h"
 #include "proto/lord.h"
 #include "proto/soldier.h"
+#include "proto/user_info.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
+#include "sandbox/kingdom.h"
 #include "sandbox/residents.h"
 
 namespace torvane::sandbox {
@@ -237,6 +240,23 @@ void PostReward(Player& player, const proto::PostRewardReq& request) {
   role->reward += request.crystal;
 }
 
+// Another lord's figures are made from his card; the player's own are his record.
+proto::LoadUserStatisticsInfoResp LoadUserStatistics(
+    Player& player, const proto::LoadUserStatisticsInfoReq& request) {
+  if (request.searchUid == player.Uid()) {
+    return {.userDataStatistics = MakePtr(*player.One<proto::UserDataStatistics>())};
+  }
+  const auto lord = Kingdom(player).Lord(request.searchUid);
+  Require(lord != nullptr, RetCode::USER_NOT_EXIST);
+  const int32_t battles = static_cast<int32_t>(lord->power / 20'000);
+  return {.userDataStatistics = MakePtr(proto::UserDataStatistics{
+              .troopsKilled = lord->troopsKilled,
+              .win = battles * 2 / 3,
+              .lose = battles - battles * 2 / 3,
+              .winRate = battles > 0 ? 100.f * static_cast<float>(battles * 2 / 3) / battles : 0,
+              .troopsLost = lord->power / 40})};
+}
+
 // A rival's troops overran the city and led the lord away.
 bool Capture(Resident& resident) {
   const auto role = resident.player.One<proto::UserRole>();
@@ -291,6 +311,7 @@ void RegisterLord(Feature& feature) {
   feature.On(MsgId::ID_COMPLETE_REVIVE, CompleteRevive);
   feature.On(MsgId::ID_PAY_RANSOM, PayRansom);
   feature.On(MsgId::ID_POST_REWARD, PostReward);
+  feature.On(MsgId::ID_LOAD_USER_STATISTICS_INFO, LoadUserStatistics);
 
   // Rare enough never to come round by itself in a session: `ActNow` or the driver's
   // `resident NAME capture` makes them happen.

@@ -333,7 +333,6 @@ void UICheckPlayerPop::InitData(const proto::UserInfo& role) {
   const int64_t uid = role.uid;
   blackButton.onClick.Set(this, [this, name, uid, blackId] {
     HidePopup(this);
-    // TODO(role): the blacklist's commands, once the settings answer them.
     if (blackId != 0) {
       SendCommand(CommandType::OUT_BLACK_LIST,
                   {{kUserName, name}, {kClosePop, true}, {kBlackId, blackId}});

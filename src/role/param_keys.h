@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/params.h"
+#include "proto/fwd.h"
 
 namespace torvane::role {
 
@@ -18,7 +19,13 @@ inline constexpr ParamKey<bool> kIsPreset{"isPreset"};
 inline constexpr ParamKey<int64_t> kMemoryId{"memoryId"};
 inline constexpr ParamKey<std::string> kPosition{"position"};
 inline constexpr ParamKey<int32_t> kReward{"reward"};
+inline constexpr ParamKey<Ptr<proto::UserInfo>> kRoleUserInfo{"roleUserInfo"};
 inline constexpr ParamKey<std::string> kState{"state"};
+inline constexpr ParamKey<std::string> kTargetTid{"tid"};
+inline constexpr ParamKey<std::string> kAssignType{"assignType"};
+inline constexpr ParamKey<Ptr<proto::UserInfo>> kTargetRole{"targetRole"};
+inline constexpr ParamKey<Ptr<proto::UserDataStatistics>> kOtherUserDataStatistics{
+    "otherUserDataStatistics"};
 inline constexpr ParamKey<int32_t> kTalentGroup{"talentGroup"};
 
 }  // namespace torvane::role

@@ -1,5 +1,7 @@
 #include "role/armor/change_armor_view.h"
+#include "role/card/role_info_view.h"
 #include "role/profile/main_role_view.h"
+#include "role/rank/rank_info_view.h"
 #include "role/role_controller.h"
 #include "role/talent/talent_config_view.h"
 #include "role/talent/talent_detail_view.h"
@@ -9,8 +11,8 @@ namespace torvane::role {
 
 void Register() {
   RoleController::Register();
-  RegisterViews<MainRoleView, ChangeArmorView, TalentConfigView, TalentDetailView,
-                TalentEffectView>();
+  RegisterViews<MainRoleView, ChangeArmorView, RoleInfoView, RankInfoView, TalentConfigView,
+                TalentDetailView, TalentEffectView>();
 }
 
 }  // namespace torvane::role

@@ -427,7 +427,7 @@ void TreasureInfoView::Handle() {
     }
   });
   UI->viewButton.onClick.Set(this, [this] {
-    if (_worldTreasure) OpenFull(ViewId::MainRoleView, {{kRoleUid, _worldTreasure->diggingUid}});
+    if (_worldTreasure) OpenFull(ViewId::RoleInfoView, {{kRoleUid, _worldTreasure->diggingUid}});
   });
   Watch({DataType::TROOPSS}, &TreasureInfoView::SetMyDigTroops);
 }

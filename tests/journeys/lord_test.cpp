@@ -8,6 +8,7 @@
 #include "proto/item_records.h"
 #include "proto/lord.h"
 #include "proto/user_records.h"
+#include "role/card/role_info_view.h"
 #include "role/talent/talent_config_view.h"
 #include "rules/role_common.h"
 #include "sandbox/player.h"
@@ -169,6 +170,26 @@ TEST_F(Lord, AKilledLordRevivesWithTheReviveGoods) {
   game.Tap("actionButton");
   game.Wait(0.5f);
   EXPECT_EQ(Data::UserRole()->leaderState, LeaderState::LEADER_STATE_NORMAL);
+}
+
+TEST_F(Lord, APlayerFoundInTheRankingsIsBlacklistedFromHisCard) {
+  game.Open(ViewId::RankInfoView);
+  game.Wait(0.5f);
+  game.Tap("rankList/1");
+  ASSERT_TRUE(game.IsOpen(ViewId::RoleInfoView));
+  const int64_t uid = GetCurrentView<role::RoleInfoView>()->RoleUid();
+  EXPECT_NE(uid, Data::User()->uid);
+  game.Tap("setButton");
+  game.Tap("blackButton");
+  game.See("is now on your blacklist.");
+  const auto sent = game.server->Received<proto::BlacklistedUserReq>(MsgId::ID_BLACKLISTED_USER);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent.back().targetUid, uid);
+  EXPECT_NE(RoleCommon::GetBlackListIdByUid(uid), 0);
+  game.Tap("setButton");  // the pop-up now takes him off again
+  game.Tap("blackButton");
+  game.See("is no longer on your blacklist.");
+  EXPECT_EQ(RoleCommon::GetBlackListIdByUid(uid), 0);
 }
 
 class LordInArabic : public Lord {
