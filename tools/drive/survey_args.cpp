@@ -104,6 +104,7 @@ std::span<const SurveyArgs> SurveyTable() {
        .window = true},
       {.view = ViewId::ThumbnailView, .args = "xy=479519"},
       {.view = ViewId::AlertFilterView, .window = true},
+      {.view = ViewId::UnionCastleBuffView, .window = true},
       {.view = ViewId::TroopsDetailView,
        .args = "heroId=\"0\" dragonId=0L soldiers=\"\"",
        .window = true},
@@ -123,6 +124,7 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::MonsterInfoView, .known = "opens for a monster tapped on the world map"},
       {.view = ViewId::BarbarianInfoView, .known = "opens for a camp tapped on the world map"},
       {.view = ViewId::AlertDetailView, .known = "opens for a march that the watchtower sees"},
+      {.view = ViewId::UnionCastleInfoView, .known = "opens for an alliance castle on the map"},
   };
   return kTable;
 }
