@@ -7,6 +7,7 @@
 #include "config/tables/items.h"
 #include "config/tables/world.h"
 #include "proto/alert.h"
+#include "proto/kingdom.h"
 #include "proto/map.h"
 #include "proto/map_details.h"
 #include "proto/map_elements.h"
@@ -318,6 +319,12 @@ void RemoveMine(Player& player, const proto::RemoveMineReq& request) {
 }  // namespace
 
 void RegisterWorldViews(Feature& feature) {
+  // A move to the neighbours takes one kingdom teleport; no portal joins the two kingdoms.
+  feature.On(MsgId::ID_GET_IMMIGRANT_GOODS,
+             [](Player&, const proto::GetImmigrantGoodsReq& request) {
+               Require(request.kingdom == kKingdom || request.kingdom == kNeighbourKingdom);
+               return proto::GetImmigrantGoodsResp{.number = 1};
+             });
   feature.On(MsgId::ID_UNION_CASTLE_INFO, UnionCastleInfo);
   feature.On(MsgId::ID_LOAD_UNION_CASTLE_REINFORCE, CastleReinforce);
   feature.On(MsgId::ID_REPLACE_UNION_CASTLE_COMMANDER, ReplaceCommander);

@@ -6,6 +6,7 @@
 #include "world/views/monster_info_view.h"
 #include "world/views/scout_view.h"
 #include "world/views/search_view.h"
+#include "world/views/teleport_info_view.h"
 #include "world/views/thumbnail_view.h"
 #include "world/views/troops_detail_view.h"
 #include "world/views/troops_info_view.h"
@@ -27,7 +28,7 @@ void Register() {
   RegisterViews<SearchView, BookmarkView, BookmarkDetailView, MineInfoView, ScoutView,
                 MonsterInfoView, BarbarianInfoView, EnemyAlertView, AlertFilterView,
                 AlertDetailView, ThumbnailView, TroopsInfoView, TroopsDetailView,
-                UnionCastleInfoView, UnionCastleBuffView>();
+                UnionCastleInfoView, UnionCastleBuffView, TeleportInfoView>();
 }
 
 }  // namespace torvane::world

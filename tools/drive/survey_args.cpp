@@ -105,6 +105,7 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::ThumbnailView, .args = "xy=479519"},
       {.view = ViewId::AlertFilterView, .window = true},
       {.view = ViewId::UnionCastleBuffView, .window = true},
+      {.view = ViewId::TeleportInfoView, .args = "gid=\"30100026\" xy=479521", .window = true},
       {.view = ViewId::TroopsDetailView,
        .args = "heroId=\"0\" dragonId=0L soldiers=\"\"",
        .window = true},
