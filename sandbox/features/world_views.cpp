@@ -4,13 +4,18 @@
 
 #include "base/text.h"
 #include "config/tables/constants.h"
+#include "config/tables/items.h"
 #include "config/tables/world.h"
 #include "proto/alert.h"
+#include "proto/kingdom.h"
 #include "proto/map.h"
 #include "proto/map_details.h"
 #include "proto/map_elements.h"
 #include "proto/march.h"
 #include "proto/military_records.h"
+#include "proto/rally.h"
+#include "proto/report.h"
+#include "proto/union_cooperation.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
 #include "sandbox/kingdom.h"
@@ -167,7 +172,163 @@ int32_t ScoutCrystal(Player& player, int32_t targetXy) {
   return kScoutBase + static_cast<int32_t>(tiles) * kScoutPerTile;
 }
 
+namespace {
+
+// An alliance castle's garrison: its commander and two more of its alliance's lords, then the
+// player's own reinforcements.
+constexpr int kResidentsInCastle = 3;
+constexpr const char* kResidentGarrison = "13000001,4000,13000002,2000";
+
+Ptr<proto::WorldUnionCastle> CastleOf(Kingdom& kingdom, int64_t unionId) {
+  for (const auto& castle : kingdom.All<proto::WorldUnionCastle>()) {
+    if (castle->unionId == unionId) return castle;
+  }
+  Refuse(RetCode::FAIL);
+}
+
+std::vector<Ptr<proto::TroopsData>> Garrison(Player& player, Kingdom& kingdom,
+                                             const proto::WorldUnionCastle& castle) {
+  std::vector<Ptr<proto::TroopsData>> troops;
+  auto lords = kingdom.Members(castle.unionId);
+  std::ranges::stable_partition(
+      lords, [&castle](const auto& lord) { return lord->uid == castle.commanderUid; });
+  for (const auto& lord : lords) {
+    if (lord->uid == player.Uid() || std::ssize(troops) >= kResidentsInCastle) continue;
+    proto::TroopsData troop{.id = lord->uid,
+                            .uid = lord->uid,
+                            .name = lord->userName,
+                            .state = proto::TroopsData::TroopsState::TROOPS_STATE_STAY,
+                            .soldiers = kResidentGarrison,
+                            .startTime = castle.stateStartTime,
+                            .endTime = castle.stateStartTime,
+                            .originalEndTime = castle.stateStartTime};
+    if (lord->uid == castle.commanderUid) {
+      troop.heros.push_back(MakePtr(proto::BHero{.isLeader = true,
+                                                 .hid = lord->leader,
+                                                 .quality = proto::BHero::HeroQuality::QUALITY_GOLD,
+                                                 .star = 3,
+                                                 .level = 30}));
+    }
+    troops.push_back(MakePtr(troop));
+  }
+  const auto user = player.One<proto::User>();
+  for (const auto& own : player.All<proto::Troops>()) {
+    if (own->task != proto::Troops::TroopTask::TASK_REINFORCE || own->targetXy != castle.xy ||
+        own->state == proto::Troops::TroopState::STATE_RETURN) {
+      continue;
+    }
+    troops.push_back(MakePtr(
+        proto::TroopsData{.id = own->id,
+                          .uid = player.Uid(),
+                          .name = user->name,
+                          .state = own->state == proto::Troops::TroopState::STATE_STAY
+                                       ? proto::TroopsData::TroopsState::TROOPS_STATE_STAY
+                                       : proto::TroopsData::TroopsState::TROOPS_STATE_MARCHING,
+                          .soldiers = own->soldiers,
+                          .startTime = own->startTime,
+                          .endTime = own->endTime,
+                          .originalEndTime = own->originalEndTime}));
+  }
+  return troops;
+}
+
+proto::UnionCastleInfoResp UnionCastleInfo(Player& player,
+                                           const proto::UnionCastleInfoReq& request) {
+  Kingdom home(player);
+  const auto castle = CastleOf(home, request.unionId);
+  std::string name;
+  for (const auto& alliance : home.Unions()) {
+    if (alliance->unionId == castle->unionId) name = alliance->name;
+  }
+  return {.unionCastleInfo = MakePtr(proto::UnionCastleInfo{
+              .unionId = castle->unionId,
+              .level = castle->level,
+              .kingdom = home.Id(),
+              .xy = castle->xy,
+              .unionCastleState =
+                  static_cast<proto::UnionCastleInfo::UnionCastleState>(castle->unionCastleState),
+              .stateStartTime = castle->stateStartTime,
+              .stateEndTime = castle->stateEndTime,
+              .originHealth = castle->originHealth,
+              .secondRate = castle->secondRate,
+              .commanderUid = castle->commanderUid,
+              .unionTag = castle->unionTag,
+              .unionName = name,
+              .troopsDatas = Garrison(player, home, *castle),
+              // A commander's garrison is held by the owners unless another alliance holds it.
+              .occupyUnionId = castle->occupyUnionId > 0 || castle->commanderUid < 1
+                                   ? castle->occupyUnionId
+                                   : castle->unionId})};
+}
+
+// How many soldiers and troops already stand in the castle, for the reinforcement's march limit.
+proto::LoadUnionCastleReinforceResp CastleReinforce(
+    Player& player, const proto::LoadUnionCastleReinforceReq& request) {
+  Kingdom home(player);
+  const auto castle = CastleOf(home, request.unionId);
+  int soldiers = 0;
+  const auto troops = Garrison(player, home, *castle);
+  for (const auto& troop : troops) {
+    const auto parts = Split(troop->soldiers, ',');
+    for (size_t i = 1; i < parts.size(); i += 2) soldiers += ParseInt(parts[i]).value_or(0);
+  }
+  return {.reinforce = soldiers, .reinforcePlayers = static_cast<int32_t>(troops.size())};
+}
+
+// A member whose troop stays in the castle takes over its command.
+void ReplaceCommander(Player& player, const proto::ReplaceUnionCastleCommanderReq& request) {
+  Kingdom home(player);
+  const auto castle = CastleOf(home, request.unionId);
+  Require(castle->commanderUid != player.Uid());
+  const auto troops = player.All<proto::Troops>();
+  Require(std::ranges::any_of(troops,
+                              [&castle](const auto& troop) {
+                                return troop->task == proto::Troops::TroopTask::TASK_REINFORCE &&
+                                       troop->targetXy == castle->xy &&
+                                       troop->state == proto::Troops::TroopState::STATE_STAY;
+                              }),
+          RetCode::TROOPS_NOT_EXIST);
+  castle->commanderUid = player.Uid();
+}
+
+// The alliance's shovel, or diamonds for one, clears a mine off the map.
+void RemoveMine(Player& player, const proto::RemoveMineReq& request) {
+  Kingdom home(player);
+  const auto mine = home.Kept<proto::WorldMine>().Find(request.mineId);
+  Require(mine != nullptr);
+  Require(mine->collectingUid == 0, RetCode::FAIL);
+  const auto& shovel = player.Table<config::GoodsIds>().UnionShovelId;
+  if (player.Owned(shovel) >= 1) {
+    player.Pay(shovel, 1);
+  } else {
+    Require(request.buyAndUse, RetCode::GOODS_SHORTAGE);
+    for (const auto& row : player.Table<config::Shop>()) {
+      if (row->GoodsId != shovel) continue;
+      player.PayDiamonds(row->Price);
+      break;
+    }
+  }
+  const int32_t xy = mine->xy;
+  home.Kept<proto::WorldMine>().Remove(mine);
+  if (home.IsWatched()) {
+    player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
+                proto::MapElementNotify{.removeXys = {xy}, .kingdom = home.Id()});
+  }
+}
+
+}  // namespace
+
 void RegisterWorldViews(Feature& feature) {
+  // A move to the neighbours takes one kingdom teleport; no portal joins the two kingdoms.
+  feature.On(MsgId::ID_GET_IMMIGRANT_GOODS,
+             [](Player&, const proto::GetImmigrantGoodsReq& request) {
+               Require(request.kingdom == kKingdom || request.kingdom == kNeighbourKingdom);
+               return proto::GetImmigrantGoodsResp{.number = 1};
+             });
+  feature.On(MsgId::ID_UNION_CASTLE_INFO, UnionCastleInfo);
+  feature.On(MsgId::ID_LOAD_UNION_CASTLE_REINFORCE, CastleReinforce);
+  feature.On(MsgId::ID_REPLACE_UNION_CASTLE_COMMANDER, ReplaceCommander);
+  feature.On(MsgId::ID_REMOVE_MINE, RemoveMine);
   feature.On(MsgId::ID_CREATE_BOOKMARK, [](Player& player,
                                            const proto::CreateBookmarkReq& request) {
     Require(static_cast<int>(player.All<proto::Bookmark>().size()) <

@@ -7,6 +7,7 @@
 #include "proto/rally.h"
 #include "toolkit/text/markup.h"
 #include "ui/dialogs/troops_speed_view.h"
+#include "world/views/union_castle_view.h"
 
 namespace torvane::military {
 namespace {
@@ -68,14 +69,19 @@ void TroopPushes::TempleTroopsRefresh(int64_t templeId) {
 }
 
 void TroopPushes::UnionCastleRefresh(int64_t unionId) {
-  if (!GetCurrentView<AssistDefDetailView>()) return;
+  const auto castle = GetOpenedView<world::UnionCastleInfoView>();
+  const bool showsCastle = castle && castle->UnionId() == unionId;
+  if (!showsCastle && !GetCurrentView<AssistDefDetailView>()) return;
+  // One answer for both, as the castle's own request under this id would lose it otherwise.
   HandleProcess<proto::UnionCastleInfoResp>(
       MsgId::ID_UNION_CASTLE_INFO, proto::UnionCastleInfoReq{.unionId = unionId},
-      [](const proto::UnionCastleInfoResp& reply) {
+      [unionId](const proto::UnionCastleInfoResp& reply) {
+        if (!reply.unionCastleInfo) return;
         const auto view = GetCurrentView<AssistDefDetailView>();
-        if (view && reply.unionCastleInfo) {
-          view->SetReinforceTargetInfo(std::nullopt, reply.unionCastleInfo->commanderUid);
-        }
+        if (view) view->SetReinforceTargetInfo(std::nullopt, reply.unionCastleInfo->commanderUid);
+        const auto castle = GetOpenedView<world::UnionCastleInfoView>();
+        if (castle && castle->UnionId() == unionId)
+          castle->SetUnionCastleInfo(reply.unionCastleInfo);
       });
 }
 

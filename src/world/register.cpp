@@ -6,9 +6,11 @@
 #include "world/views/monster_info_view.h"
 #include "world/views/scout_view.h"
 #include "world/views/search_view.h"
+#include "world/views/teleport_info_view.h"
 #include "world/views/thumbnail_view.h"
 #include "world/views/troops_detail_view.h"
 #include "world/views/troops_info_view.h"
+#include "world/views/union_castle_view.h"
 #include "world/views/world_controller.h"
 #include "world/views/world_pushes.h"
 #include "world/watchtower/alert_detail_view.h"
@@ -25,7 +27,8 @@ void Register() {
   Provide<MailAlerts>(&Inst<WorldMailAlerts>());
   RegisterViews<SearchView, BookmarkView, BookmarkDetailView, MineInfoView, ScoutView,
                 MonsterInfoView, BarbarianInfoView, EnemyAlertView, AlertFilterView,
-                AlertDetailView, ThumbnailView, TroopsInfoView, TroopsDetailView>();
+                AlertDetailView, ThumbnailView, TroopsInfoView, TroopsDetailView,
+                UnionCastleInfoView, UnionCastleBuffView, TeleportInfoView>();
 }
 
 }  // namespace torvane::world

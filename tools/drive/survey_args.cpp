@@ -106,6 +106,8 @@ std::span<const SurveyArgs> SurveyTable() {
        .window = true},
       {.view = ViewId::ThumbnailView, .args = "xy=479519"},
       {.view = ViewId::AlertFilterView, .window = true},
+      {.view = ViewId::UnionCastleBuffView, .window = true},
+      {.view = ViewId::TeleportInfoView, .args = "gid=\"30100026\" xy=479521", .window = true},
       {.view = ViewId::TroopsDetailView,
        .args = "heroId=\"0\" dragonId=0L soldiers=\"\"",
        .window = true},
@@ -134,6 +136,7 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::ChallengeStageView,
        .args = "stageId=\"33010005\" canAttack=true isPassed=false selectIndex=4 stageCount=10"},
       {.view = ViewId::ChallengeStatisticsView, .known = "opens over a battle's result"},
+      {.view = ViewId::UnionCastleInfoView, .known = "opens for an alliance castle on the map"},
   };
   return kTable;
 }

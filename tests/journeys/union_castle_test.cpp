@@ -1,0 +1,131 @@
+// An alliance castle from its tile menu: its garrison, a reinforcement sent into an empty place,
+// the command taken over once it stands there, and the castles' buffs; in English and Arabic.
+#include "config/tables/menus.h"
+#include "config/tables/unions.h"
+#include "core/game_utils.h"
+#include "data/data.h"
+#include "proto/map_elements.h"
+#include "proto/military_records.h"
+#include "proto/user_records.h"
+#include "sandbox/kingdom.h"
+#include "tests/support/game/game.h"
+#include "tests/support/game/world_journey.h"
+#include "toolkit/text.h"
+#include "ui/views.h"
+#include "world/scene/world_scene_logic.h"
+#include "world/views/union_castle_view.h"
+
+namespace torvane {
+namespace {
+
+using world::WorldSceneLogic;
+
+class UnionCastleJourney : public test::WorldJourneyTest {
+ protected:
+  explicit UnionCastleJourney(test::GameSetup setup = {}) : WorldJourneyTest(std::move(setup)) {
+    game.server->EditAtLogin([](sandbox::Player& player) {
+      sandbox::Kingdom home(player);
+      player.One<proto::User>()->unionId = home.PlayersUnion()->unionId;
+    });
+  }
+
+  // The player's alliance's castle, with the camera on it.
+  Ptr<proto::WorldUnionCastle> GoToTheCastle(WorldSceneLogic& scene) {
+    const auto castle = game.server->Read([](sandbox::Player& player) {
+      sandbox::Kingdom home(player);
+      for (const auto& one : home.All<proto::WorldUnionCastle>()) {
+        if (one->unionId == home.PlayersUnion()->unionId) return one;
+      }
+      return Ptr<proto::WorldUnionCastle>();
+    });
+    EXPECT_TRUE(castle);
+    if (!castle) return castle;
+    scene.CameraPosition(castle->xy, true);
+    game.WaitUntil([&] { return static_cast<bool>(scene.ObjectAt(castle->xy)); }, "the castle");
+    game.Wait(0.5f);
+    return castle;
+  }
+
+  void OpenMenuEntry(WorldSceneLogic& scene, int xy, const std::string& id) {
+    game.TapNode(*scene.ObjectAt(xy));
+    game.TapText(Config::MenuHash()[id]->Name);
+  }
+};
+
+TEST_F(UnionCastleJourney, AReinforcementFillsAnEmptyPlaceAndTakesTheCommand) {
+  auto& scene = EnterFromTheCity();
+  const auto castle = GoToTheCastle(scene);
+  ASSERT_TRUE(castle);
+  OpenMenuEntry(scene, castle->xy, "view");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::UnionCastleInfoView); }, "the castle");
+  game.WaitUntil([this] { return game.Has("troopList/0"); }, "the garrison");
+  game.See("100,000/100,000");
+  EXPECT_TRUE(game.Has("userNameLabel"));
+  // A member's troop unfolds its soldiers.
+  game.Tap("troopList/0");
+  game.WaitUntil([this] { return game.Has("troopList/0/soldierList/0"); }, "the soldiers");
+  game.Shot("/tmp/wv_castle.png");
+
+  // An empty place sends a reinforcement.
+  const auto& view = *GetCurrentView<world::UnionCastleInfoView>();
+  int empty = 0;
+  for (auto* cell : view.UI->troopList.Rows<world::UITroopItem>()) {
+    if (cell->Type() == "none") break;
+    ++empty;
+  }
+  game.Tap(Format("troopList/{0}", empty));
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the reinforcement");
+  game.Wait(0.5f);
+  game.Tap("btnMarch");
+  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
+  EXPECT_EQ(Data::Troopss()[0]->task, proto::Troops::TroopTask::TASK_REINFORCE);
+  EXPECT_EQ(Data::Troopss()[0]->targetXy, castle->xy);
+
+  // Once it stands in the castle, the player may take the command.
+  game.WaitUntil([] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_STAY; },
+                 "the troop in the castle", 200);
+  OpenMenuEntry(scene, castle->xy, "view");
+  game.WaitUntil([this] { return game.Has("replaceButton"); }, "the command to take");
+  game.Tap("replaceButton");
+  game.WaitUntil(
+      [&] {
+        return game.server->Read([&](sandbox::Player& player) {
+          sandbox::Kingdom home(player);
+          for (const auto& one : home.All<proto::WorldUnionCastle>()) {
+            if (one->xy == castle->xy) return one->commanderUid == player.Uid();
+          }
+          return false;
+        });
+      },
+      "the player in command");
+}
+
+TEST_F(UnionCastleJourney, TheBuffsListWhatTheTerritoryGives) {
+  auto& scene = EnterFromTheCity();
+  const auto castle = GoToTheCastle(scene);
+  ASSERT_TRUE(castle);
+  OpenMenuEntry(scene, castle->xy, "view_func");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::UnionCastleBuffView); }, "the buffs");
+  game.See("+20%");
+  game.Shot("/tmp/wv_castle_buff.png");
+}
+
+class UnionCastleJourneyInArabic : public UnionCastleJourney {
+ protected:
+  UnionCastleJourneyInArabic() : UnionCastleJourney({.language = "ar"}) {}
+};
+
+TEST_F(UnionCastleJourneyInArabic, TheGarrisonReadsItsRoomFirst) {
+  auto& scene = EnterFromTheCity();
+  const auto castle = GoToTheCastle(scene);
+  ASSERT_TRUE(castle);
+  OpenMenuEntry(scene, castle->xy, "view");
+  game.WaitUntil([this] { return game.Has("troopList/0"); }, "the garrison");
+  const std::string capacity = game.Find<toolkit::Text>("armyCapacityLabel").GetText();
+  const int room = Config::UnionCastleLevelList()[castle->level - 1]->ReinforceSoldiersNumber;
+  EXPECT_TRUE(capacity.starts_with(GameUtils::FormatThousandNumber(room) + "/")) << capacity;
+  game.Shot("/tmp/wv_castle_ar.png");
+}
+
+}  // namespace
+}  // namespace torvane
