@@ -59,10 +59,10 @@ struct Words {
 };
 
 constexpr Words kEnglish{
-    "Forge",          "Storeroom",   "Speed Up",        "Green",       "OK",     "Steel Sword",
-    "Knight's Sword", "Leather Cap", "has been forged", "Army Attack", "message"};
+    "Forge",          "Storeroom", "Speed Up",        "Green",       "OK",     "Tempered Sword",
+    "Knight's Sword", "Hide Cap",  "has been forged", "Army Attack", "message"};
 constexpr Words kArabic{"اصنع",   "المخزن",     "تسريع",      "أخضر",
-                        "موافق",  "سيف فولاذي", "سيف الفارس", "قلنسوة جلدية",
+                        "موافق",  "سيف مسقي",   "سيف الفارس", "قلنسوة من جلد خام",
                         "تم صنع", "هجوم الجيش", "zdmessage"};
 
 class Smith : public GameTest {
@@ -166,11 +166,15 @@ void Smith::SetAGemAndTakeItOut() {
   const float attack = BuffOf(helm->id, kArmyAttack);
   OpenForge(Say().storeroom);
   ASSERT_TRUE(game.IsOpen(ViewId::StoreroomView));
-  auto& row = game.Find("storeList/list/0").As<smith::UIStoreBoardItem>();
-  const auto cells = row.targetDataList.Rows<UIStoreArmorItem>();
-  const auto cell = std::ranges::find(cells, helm->id, &UIStoreArmorItem::armorId);
-  ASSERT_NE(cell, cells.end());
-  game.Tap(**cell);
+  UIStoreArmorItem* cell = nullptr;
+  for (auto* row :
+       game.Find("storeList/list").As<toolkit::List>().Rows<smith::UIStoreBoardItem>()) {
+    for (auto* each : row->targetDataList.Rows<UIStoreArmorItem>()) {
+      if (each->armorId == helm->id) cell = each;
+    }
+  }
+  ASSERT_TRUE(cell);
+  game.Tap(*cell);
   ASSERT_TRUE(game.IsOpen(ViewId::InlayGemView));
   game.Wait(0.5f);
   game.Tap("gemPositionList/1");  // the empty slot
