@@ -29,6 +29,11 @@ struct Args : ViewArgs {
   int64_t buildingId = Read(kBuildingId, 0);
 };
 
+// The slots' width and gap, and an armour cell's width, as the layouts have them.
+constexpr float kSlotWidth = 150;
+constexpr float kSlotGap = 16;
+constexpr float kArmorCellWidth = 96;
+
 bool GemTabLocked() {
   return BuildingCommon::GetBuildingMaxLevel(Config::BuildingIds().BlacksmithId) <
          Config::Constants().GemOpenLevel;
@@ -49,6 +54,10 @@ void UIStoreBoardItem::InitWithTabType(const std::string& tabType, const std::st
   }
   targetDataList.RemoveChildrenToPool();
   targetDataList.onClickItem.Set(this, &UIStoreBoardItem::OnCell);
+  // Armour cells are smaller than the slots; each sits in the middle of its own.
+  const bool armor = tabType == "armor";
+  targetDataList.SetGap({armor ? kSlotGap + kSlotWidth - kArmorCellWidth : kSlotGap, 0});
+  targetDataList.SetOffset({armor ? (kSlotWidth - kArmorCellWidth) / 2 : 0, 0});
   if (dataIds.empty()) return;
   for (const auto& text : Split(dataIds, ',')) {
     const int64_t id = ParseLong(text).value_or(0);
