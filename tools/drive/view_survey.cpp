@@ -10,6 +10,7 @@
 #include "data/data.h"
 #include "engine/loop.h"
 #include "proto/city_records.h"
+#include "proto/item_records.h"
 #include "toolkit/component.h"
 #include "toolkit/root.h"
 #include "toolkit/text.h"
@@ -23,6 +24,7 @@ namespace {
 using toolkit::Widget;
 
 constexpr float kOpenSeconds = 1.0f;
+constexpr int kParseTries = 3;
 // A field may be a pixel or two short of its text without a letter being lost.
 constexpr float kSlack = 2;
 
@@ -46,6 +48,24 @@ Params::Value ValueOf(std::string_view text) {
     const auto dragon = Data::DragonByDid(text.substr(7));
     if (!dragon) throw Failure(Format("the player has no dragon {0}", text.substr(7)));
     return dragon->id;
+  }
+  // The player's first armour, gem or red gem of a kind.
+  if (text.starts_with("armor:")) {
+    const auto armors = Data::ArmorsByAid(text.substr(6));
+    if (armors.empty()) throw Failure(Format("the player has no armour {0}", text.substr(6)));
+    return armors.front()->id;
+  }
+  if (text.starts_with("gem:")) {
+    const auto stack = Data::GemByGid(text.substr(4));
+    if (!stack) throw Failure(Format("the player has no gem {0}", text.substr(4)));
+    return stack->id;
+  }
+  if (text.starts_with("redgem:")) {
+    const std::string gid(text.substr(7));
+    const auto reds = Data::RedGems();
+    const auto found = std::ranges::find(reds, gid, [](const auto& red) { return red->gid; });
+    if (found == reds.end()) throw Failure(Format("the player has no red gem {0}", gid));
+    return (*found)->id;
   }
   if (text.starts_with("bid:")) {
     const auto building = BuildingOfKind(text.substr(4));
@@ -151,7 +171,17 @@ SurveyReport Survey(Driver& driver, const Path& folder) {
     errors.clear();
     std::vector<std::string> faults;
     try {
-      const Params params = ParseArgs(row.args);
+      // A record of a list that loads when it is first read is there after a wait.
+      Params params;
+      for (int tries = 1;; ++tries) {
+        try {
+          params = ParseArgs(row.args);
+          break;
+        } catch (const Failure&) {
+          if (tries == kParseTries) throw;
+          driver.Wait(kOpenSeconds);
+        }
+      }
       row.window ? OpenWindow(view, params) : OpenFull(view, params);
       driver.Wait(kOpenSeconds);
       if (!GetOpenedView(view)) faults.push_back("closed itself, or never opened");

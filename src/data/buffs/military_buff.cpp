@@ -86,11 +86,17 @@ int HealTimeDiamond(const BuffState& state, int needTime) {
 
 int HealTimeDiamond(int needTime) { return HealTimeDiamond(ClientBuffState(), needTime); }
 
-int ForgeTime(int originalTime) {
-  return CommonBuff::TimeWithBuff(originalTime, {Ids().ForgeArmorSpeedRateId});
+int ForgeTime(const BuffState& state, int originalTime) {
+  return CommonBuff::TimeWithBuff(state, originalTime, {Ids(state).ForgeArmorSpeedRateId});
 }
 
-int ForgeTimeDiamond(int needTime) { return CommonBuff::TimeDiamondExchange(needTime); }
+int ForgeTime(int originalTime) { return ForgeTime(ClientBuffState(), originalTime); }
+
+int ForgeTimeDiamond(const BuffState& state, int needTime) {
+  return CommonBuff::TimeDiamondExchange(state, needTime);
+}
+
+int ForgeTimeDiamond(int needTime) { return ForgeTimeDiamond(ClientBuffState(), needTime); }
 
 int DiggingTime(std::string_view heroIds, int originalNeedTime) {
   return CommonBuff::TimeWithBuffOutBattle(heroIds, originalNeedTime, {Ids().DiggingSpeedId});

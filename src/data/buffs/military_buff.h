@@ -36,7 +36,9 @@ float HealSoldierResource(const BuffState& state, int64_t originalResource,
 int HealTimeDiamond(int needTime);
 int HealTimeDiamond(const BuffState& state, int needTime);
 int ForgeTime(int originalTime);
+int ForgeTime(const BuffState& state, int originalTime);
 int ForgeTimeDiamond(int needTime);
+int ForgeTimeDiamond(const BuffState& state, int needTime);
 int DiggingTime(std::string_view heroIds, int originalNeedTime);
 
 // March times in seconds, rounded up. A march without speed never arrives: its time saturates.

@@ -1,0 +1,102 @@
+#include "smith/armor_widgets.h"
+
+#include "base/format.h"
+#include "base/text.h"
+#include "config/tables/buffs.h"
+#include "core/game_utils.h"
+#include "core/locale.h"
+#include "rules/things.h"
+#include "toolkit/text/markup.h"
+#include "ui/ui_uitls.h"
+#include "ui/widgets/cells.h"
+
+namespace torvane::smith {
+
+std::string BuffValueText(std::string_view buffId, float value) {
+  const std::string& type = Config::UserBuffHash()[buffId]->Type;
+  const std::string amount = GameUtils::FormatThousandNumber(value);
+  const std::string percent = Format("{0:###,##0.##}", value);
+  if (type == "valueBuff") return "+" + amount;
+  if (type == "percentBuff") return "+" + percent + "%";
+  if (type == "valueDeBuff") return amount;
+  if (type == "percentDeBuff") return percent + "%";
+  return "";
+}
+
+void UIAttrLabel::InitWithAttr(std::string_view buffId, float buffValue,
+                               std::string_view markString, std::string_view) {
+  title.SetText(Config::UserBuffHash()[buffId]->Title);
+  label.SetText(BuffValueText(buffId, buffValue));
+  mark.Select(markString.empty() ? "none" : markString);
+}
+
+void UIAttrLabel::SetTitleLabelFormat(Color color, float size) {
+  title.SetColor(color);
+  if (size > 0) title.SetFontSize(size);
+}
+
+void UIAttrLabel::SetValueLabelFormat(Color color, float size) {
+  label.SetColor(color);
+  if (size > 0) label.SetFontSize(size);
+}
+
+void UIEquipAttrLabel::InitWithAttr(std::string_view buffId, float buffValue) {
+  title.SetText(Config::UserBuffHash()[buffId]->Title);
+  label.SetText(BuffValueText(buffId, buffValue));
+}
+
+void UISuitPop::InitData(std::string_view aid) { InitSuitData(Config::ArmorHash()[aid]->SuitId); }
+
+void UISuitPop::InitSuitData(std::string_view suitId) {
+  const auto rows = Config::ArmorSuitAddonHashList()[suitId];
+  if (const auto suit = Config::ArmorSuitHash().Find(suitId)) suitTxt.SetText(suit->Name);
+  suitAttrsList.SetRenderer<UICommonAttrLabel>(this, [rows](int i, UICommonAttrLabel& line) {
+    line.SetTitleLabelFormat(Color::White(), 18);
+    line.SetValueLabelFontSize(18);
+    line.InitWithAttr(rows[i]->Buff, rows[i]->EffectValue);
+  });
+  suitAttrsList.SetNumItems(rows.size());
+}
+
+std::string PositionText(std::string_view position) {
+  constexpr std::pair<std::string_view, LocaleKey> kPlaces[] = {
+      {"helmet", LocaleKey::ChangeArmor_helmet},
+      {"weapon", LocaleKey::ChangeArmor_weapon},
+      {"clothes", LocaleKey::ChangeArmor_clothes},
+      {"trousers", LocaleKey::ChangeArmor_trousers},
+      {"accessory", LocaleKey::ChangeArmor_accessory}};
+  for (const auto& [word, key] : kPlaces) {
+    if (word == position) return LocaleText(key);
+  }
+  return LocaleText(LocaleKey::ChangeArmor_boots);
+}
+
+UISuitPopSelf& UISuitPopSelf::Init(const config::Armor& armorConfig, bool isSelf) {
+  quality.Select(armorConfig.Quality);
+  zdState.Select(IsZhongdong());
+  name.SetText(armorConfig.Name);
+  level.SetText("Lv." + std::to_string(armorConfig.UserLevelLimit));
+  std::string place = PositionText(armorConfig.Position);
+  if (!Trim(armorConfig.SuitId).empty()) {
+    if (const auto suit = Config::ArmorSuitHash().Find(armorConfig.SuitId)) {
+      place += "(" + suit->Name + ")";
+    }
+  }
+  position.SetText(std::move(place));
+  const bool hasDuration = armorConfig.ExpiredTime >= 1;
+  hasTitle.SetVisible(isSelf);
+  hasNum.SetVisible(isSelf);
+  if (isSelf) UIUitls::Set(hasNum, UICommon::GetArmorOwnCount(armorConfig.Id));
+  time.SetVisible(hasDuration);
+  if (hasDuration) {
+    time.SetText(LocaleText(
+        LocaleKey::Common_durationTime,
+        toolkit::Markup::Warning(GameUtils::FormatTimeInCityBuff(armorConfig.ExpiredTime))));
+  }
+  const bool hasDesc = !Trim(armorConfig.Description).empty();
+  desc.SetVisible(hasDesc);
+  if (hasDesc) desc.SetText(armorConfig.Description);
+  return *this;
+}
+
+}  // namespace torvane::smith

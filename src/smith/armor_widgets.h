@@ -1,0 +1,95 @@
+// The small pieces with which the blacksmith's screens, and some of other features, show an
+// armour's attributes and suits: an attribute line with a mark, an armour row's attribute line,
+// a suit's bonuses, the armour's tooltip and the suit button.
+//
+//   auto& tip = toolkit::Create<UISuitPopSelf>(this).Init(*Config::ArmorHash()[aid], true);
+//   PopupV(tip, icon);
+//
+// Threads: main thread only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "config/tables/gear.h"
+#include "toolkit/button.h"
+#include "toolkit/list.h"
+#include "toolkit/text.h"
+#include "ui/widgets/item_icons.h"
+
+namespace torvane::smith {
+
+// The buff's line: its title, and its value as an amount or a percentage by the buff's type.
+std::string BuffValueText(std::string_view buffId, float value);
+
+struct UIAttrLabel : toolkit::Label {
+  static constexpr toolkit::Item kItem{"blacksmith", "AttrLabel"};
+  using Label::Label;
+
+  // An empty mark selects "none". markId names what the mark stands for; it shows nothing more.
+  void InitWithAttr(std::string_view buffId, float buffValue, std::string_view markString = "",
+                    std::string_view markId = "");
+  void SetTitleLabelFormat(Color color, float size = 0);
+  void SetValueLabelFormat(Color color, float size = 0);
+
+  toolkit::Controller& mark = Child("mark");
+  toolkit::Text& title = Child("title");
+  toolkit::Text& label = Child("label");
+};
+
+struct UIEquipAttrLabel : toolkit::Label {
+  static constexpr toolkit::Item kItem{"blacksmith", "EquipAttrLabel"};
+  using Label::Label;
+
+  void InitWithAttr(std::string_view buffId, float buffValue);
+
+  toolkit::Controller& isHighLight = Child("isHighLight");
+  toolkit::Text& title = Child("title");
+  toolkit::Text& label = Child("label");
+};
+
+// The bonuses of a whole suit.
+struct UISuitPop : toolkit::Component {
+  static constexpr toolkit::Item kItem{"blacksmith", "SuitPop"};
+  using Component::Component;
+
+  void InitData(std::string_view aid);
+  // A suit that the table lacks keeps the name it showed.
+  void InitSuitData(std::string_view suitId);
+
+  toolkit::List& suitAttrsList = Child("suitAttrsList");
+  toolkit::Text& suitTxt = Child("suitTxt");
+};
+
+// What an armour is: its name, place, level, how many the player owns, how long it lasts.
+struct UISuitPopSelf : toolkit::Component {
+  static constexpr toolkit::Item kItem{"blacksmith", "SuitPopSelf"};
+  using Component::Component;
+
+  // `isSelf` false: the armour may be another lord's, so the owned count is left out.
+  UISuitPopSelf& Init(const config::Armor& armorConfig, bool isSelf);
+
+  toolkit::Controller& quality = Child("quality");
+  toolkit::Controller& zdState = Child("zdState");
+  toolkit::Text& name = Child("name");
+  toolkit::Text& position = Child("position");
+  toolkit::Text& levelTitle = Child("levelTitle");
+  toolkit::Text& level = Child("level");
+  toolkit::Text& desc = Child("desc");
+  toolkit::Text& hasTitle = Child("hasTitle");
+  toolkit::Text& hasNum = Child("hasNum");
+  toolkit::Text& time = Child("time");
+};
+
+struct UIButtonSuit : toolkit::Button {
+  static constexpr toolkit::Item kItem{"blacksmith", "ButtonSuit"};
+  using Button::Button;
+
+  UISuitIcon& icon = Child("icon");
+  toolkit::Button& detailButton = Child("detailButton");
+};
+
+// The localized name of an armour's place.
+std::string PositionText(std::string_view position);
+
+}  // namespace torvane::smith

@@ -1,0 +1,232 @@
+#include <chrono>
+
+#include "base/text.h"
+#include "data/data.h"
+#include "proto/item_records.h"
+#include "proto/smith.h"
+#include "proto/user_records.h"
+#include "rules/blacksmith_common.h"
+#include "smith/forge_upgrade_view.h"
+#include "smith/inlay_gem_view.h"
+#include "smith/material_view.h"
+#include "smith/storeroom_view.h"
+#include "tests/support/game/game.h"
+#include "ui/views.h"
+#include "ui/widgets/armor_item.h"
+
+namespace torvane::test {
+namespace {
+
+using namespace std::chrono_literals;
+using sandbox::Player;
+using State = proto::Armor::ArmorState;
+
+// The sample tables' weapon chain, and the ore that its green sword needs.
+constexpr const char* kSteelSword = "36000002";
+constexpr const char* kKnightsSword = "36000003";
+constexpr const char* kLeatherCap = "36000011";
+constexpr const char* kKnightsHelm = "36000013";
+constexpr const char* kIronOre = "37000001";
+constexpr const char* kSteelBar = "37000002";
+constexpr const char* kRubyLevel1 = "37100001";
+constexpr const char* kArmyAttack = "60010029";
+
+int Owned(const char* mid) {
+  const auto stack = Data::MaterialByMid(mid);
+  return stack ? stack->number : 0;
+}
+
+float BuffOf(int64_t armorId, const char* buff) {
+  for (const auto& entry : BlacksmithCommon::GetArmorSumBuffDicList(armorId)) {
+    if (entry.buff == buff) return entry.effectValue;
+  }
+  return 0;
+}
+
+// What a player reads and taps, in the language of the test.
+struct Words {
+  const char* forge;  // the blacksmith's menu entries
+  const char* storeroom;
+  const char* speedUp;
+  const char* green;
+  const char* ok;
+  const char* steelSword;
+  const char* knightsSword;
+  const char* leatherCap;
+  const char* forged;  // the tip of a finished piece
+  const char* attack;
+  const char* canBeMade;  // the page of a material that fusing can make up
+};
+
+constexpr Words kEnglish{
+    "Forge",          "Storeroom", "Speed Up",        "Green",       "OK",     "Tempered Sword",
+    "Knight's Sword", "Hide Cap",  "has been forged", "Army Attack", "message"};
+constexpr Words kArabic{"اصنع",   "المخزن",     "تسريع",      "أخضر",
+                        "موافق",  "سيف مسقي",   "سيف الفارس", "قلنسوة من جلد خام",
+                        "تم صنع", "هجوم الجيش", "zdmessage"};
+
+class Smith : public GameTest {
+ protected:
+  explicit Smith(GameSetup setup = {}) : GameTest(std::move(setup)) {}
+
+  virtual const Words& Say() const { return kEnglish; }
+  void FuseTheMissingOreAndForgeAtOnce();
+  void SpeedUpATimedForgeAndCollectIt();
+  void SetAGemAndTakeItOut();
+
+  void OpenForge(std::string_view menuText) {
+    game.TapBuilding("blacksmith");
+    game.TapText(menuText);
+    game.Wait(0.5f);
+    if (game.Has("anyWhereClick") && game.Find("anyWhereClick").IsVisible()) {
+      game.Tap("anyWhereClick");  // the introduction's arrows pass each tap on
+      for (int i = 0; i < 4; ++i) game.Tap("ArrowTip");
+    }
+  }
+  Ref<smith::ForgeUpgradeView> Upgrade() { return GetCurrentView<smith::ForgeUpgradeView>(); }
+  // The armour's row in the forge's list.
+  void TapRow(std::string_view name) {
+    game.See(name);
+    game.Tap("equipList/0/forgeLackButton");
+    ASSERT_TRUE(game.IsOpen(ViewId::ForgeUpgradeView));
+    game.Wait(0.5f);
+  }
+  Ptr<proto::Armor> Forging() { return BlacksmithCommon::GetArmorInQueue(); }
+};
+
+void Smith::FuseTheMissingOreAndForgeAtOnce() {
+  ASSERT_LT(Owned(kSteelBar), 3);
+  OpenForge(Say().forge);
+  game.Tap("armorPart0");
+  game.TapText(Say().green);
+  TapRow(Say().steelSword);
+  EXPECT_EQ(Upgrade()->TargetAid(), kSteelSword);
+  EXPECT_EQ(game.Find("material1").As<smith::UIForgeCondItem>().isStorage.SelectedPage(),
+            Say().canBeMade);  // short, but fusing the ore makes up for it
+
+  game.Tap("material1");
+  ASSERT_TRUE(game.IsOpen(ViewId::MaterialView));
+  EXPECT_EQ(GetCurrentView<smith::MaterialView>()->OriginMid(), kIronOre);  // on the fuse tab
+  game.Tap("fuseAllButton");
+  game.Wait(1.5f);
+  EXPECT_GE(Owned(kSteelBar), 3);
+  EXPECT_LT(Owned(kIronOre), 4);
+  game.Tap("Material/closeButton");
+
+  const auto diamonds = Data::User()->diamond;
+  game.Tap("fastForgeButton");
+  game.TapText(Say().ok);  // the price
+  game.Wait(2.5f);
+  EXPECT_LT(Data::User()->diamond, diamonds);
+  ASSERT_TRUE(game.IsOpen(ViewId::ForgeUpgradeView));
+  EXPECT_EQ(Upgrade()->TargetAid(), kKnightsSword);  // the new sword is the next one's source
+  const auto source = Data::ArmorById(Upgrade()->PreArmorId());
+  ASSERT_TRUE(source);
+  EXPECT_EQ(source->aid, kSteelSword);
+  EXPECT_TRUE(Upgrade()->Updatable);
+  game.See(Say().knightsSword);
+}
+
+void Smith::SpeedUpATimedForgeAndCollectIt() {
+  OpenForge(Say().forge);
+  game.Tap("armorPart1");
+  game.Tap("quality0");
+  TapRow(Say().leatherCap);
+  game.Tap("forgeButton");
+  EXPECT_FALSE(game.IsOpen(ViewId::ForgeUpgradeView));
+  const auto forging = Forging();
+  ASSERT_TRUE(forging);
+  EXPECT_EQ(forging->aid, kLeatherCap);
+  const int endTime = forging->stateEndTime;
+
+  game.TapBuilding("blacksmith");
+  game.TapText(Say().speedUp);
+  ASSERT_TRUE(game.IsOpen(ViewId::ForgeSpeedView));
+  game.See(Say().leatherCap);
+  game.Tap("goodsList/1/useButton");  // a minute off
+  game.Wait(1);
+  ASSERT_TRUE(Forging());
+  EXPECT_LT(Forging()->stateEndTime, endTime);
+  EXPECT_FALSE(game.Sees(Say().forged));  // time is left
+
+  game.Advance(std::chrono::seconds(Forging()->stateEndTime - Forging()->stateStartTime + 1));
+  CloseAll();
+  game.Wait(0.5f);
+  game.TapBuilding("blacksmith");  // the finished piece waits to be collected
+  game.Wait(1);
+  EXPECT_FALSE(Forging());
+  game.See(Say().forged);
+  const auto caps = Data::ArmorsByAid(kLeatherCap);
+  ASSERT_EQ(caps.size(), 1u);
+  EXPECT_EQ(caps.front()->state, State::STATE_NORMAL);
+}
+
+void Smith::SetAGemAndTakeItOut() {
+  const auto helm = Data::ArmorsByAid(kKnightsHelm).front();
+  const float attack = BuffOf(helm->id, kArmyAttack);
+  OpenForge(Say().storeroom);
+  ASSERT_TRUE(game.IsOpen(ViewId::StoreroomView));
+  UIStoreArmorItem* cell = nullptr;
+  for (auto* row :
+       game.Find("storeList/list").As<toolkit::List>().Rows<smith::UIStoreBoardItem>()) {
+    for (auto* each : row->targetDataList.Rows<UIStoreArmorItem>()) {
+      if (each->armorId == helm->id) cell = each;
+    }
+  }
+  ASSERT_TRUE(cell);
+  game.Tap(*cell);
+  ASSERT_TRUE(game.IsOpen(ViewId::InlayGemView));
+  game.Wait(0.5f);
+  game.Tap("gemPositionList/1");  // the empty slot
+  game.Wait(0.5f);
+  // The chooser starts on its first cell, the red gem; the ruby is among the gems after it.
+  const Ref<smith::UIGemsChoosePopup> found =
+      game.Find("gemsList").Parent().As<smith::UIGemsChoosePopup>();
+  ASSERT_TRUE(found);
+  auto& chooser = *found;
+  const auto ruby =
+      std::ranges::find(chooser._tempGems, kRubyLevel1, [](const auto& gem) { return gem->gid; });
+  ASSERT_NE(ruby, chooser._tempGems.end());
+  const auto index = chooser._redGems.size() + (ruby - chooser._tempGems.begin());
+  game.Tap(*chooser.gemsList.Rows<toolkit::Button>().at(index));
+  game.Tap("okButton");
+  game.Wait(1);
+  const auto set = Data::ArmorById(helm->id);
+  EXPECT_EQ(Split(set->gems, ',').at(1), kRubyLevel1);
+  EXPECT_GT(BuffOf(helm->id, kArmyAttack), attack);
+  game.See(Say().attack);
+
+  game.Tap("gemPositionList/1/demolishButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::UseGoodsView));
+  game.Tap(game.Find("actionButton").IsShown() ? "actionButton" : "buyAndUseButton");
+  game.Wait(1);
+  EXPECT_EQ(Split(Data::ArmorById(helm->id)->gems, ',').at(1), "0");
+  EXPECT_EQ(BuffOf(helm->id, kArmyAttack), attack);
+}
+
+TEST_F(Smith, AMissingMaterialIsFusedAndTheSwordForgedAtOnceMovesToTheNextQuality) {
+  FuseTheMissingOreAndForgeAtOnce();
+}
+
+TEST_F(Smith, ATimedForgeIsSpedUpWithGoodsAndCollectedAtTheBlacksmith) {
+  SpeedUpATimedForgeAndCollectIt();
+}
+
+TEST_F(Smith, AGemSetInTheStoreroomRaisesTheTotalsAndComesOutAgain) { SetAGemAndTakeItOut(); }
+
+class SmithInArabic : public Smith {
+ protected:
+  SmithInArabic() : Smith({.language = "ar"}) {}
+  const Words& Say() const override { return kArabic; }
+};
+
+TEST_F(SmithInArabic, AMissingMaterialIsFusedAndTheSwordForgedAtOnce) {
+  FuseTheMissingOreAndForgeAtOnce();
+}
+
+TEST_F(SmithInArabic, ATimedForgeIsSpedUpAndCollected) { SpeedUpATimedForgeAndCollectIt(); }
+
+TEST_F(SmithInArabic, AGemIsSetAndTakenOut) { SetAGemAndTakeItOut(); }
+
+}  // namespace
+}  // namespace torvane::test

@@ -1,0 +1,109 @@
+// What the blacksmith's screens keep right when a request goes wrong or the store changes under
+// them; the journeys play the main roads.
+#include "proto/smith.h"
+#include "base/text.h"
+#include "data/data.h"
+#include "proto/item_records.h"
+#include "smith/forge_upgrade_view.h"
+#include "smith/gem_view.h"
+#include "smith/inlay_gem_view.h"
+#include "smith/param_keys.h"
+#include "tests/support/game/game.h"
+#include "ui/param_keys.h"
+#include "ui/views.h"
+#include "ui/widgets/thing_info_pop.h"
+
+namespace torvane::test {
+namespace {
+
+using sandbox::Player;
+
+constexpr const char* kTemperedSword = "36000002";
+constexpr const char* kKnightsHelm = "36000013";
+constexpr const char* kSteelBar = "37000002";
+constexpr const char* kRawhide = "37000011";
+constexpr const char* kRubyLevel5 = "37100005";
+constexpr const char* kRubyLevel1 = "37100001";
+constexpr const char* kRedSapphire = "37100016";
+
+int Owned(const char* mid) {
+  const auto stack = Data::MaterialByMid(mid);
+  return stack ? stack->number : 0;
+}
+
+class SmithScreens : public GameTest {
+ protected:
+  // With steel bars enough to forge it at once, so that every check passes and the request goes.
+  void OpenTemperedSword() {
+    game.server->Edit([](Player& player) { player.Give(kSteelBar, 5); });
+    game.Open(ViewId::ForgeUpgradeView, {{smith::kAid, std::string(kTemperedSword)}});
+    game.Wait(0.5f);
+    ASSERT_TRUE(GetCurrentView<smith::ForgeUpgradeView>());
+  }
+  // Whether the forge screen shows a change of the store that comes after the forge request.
+  bool ShowsANewRawhide() {
+    const int before = Owned(kRawhide);
+    game.server->Edit([](Player& player) { player.Give(kRawhide, 1); });
+    game.Wait(0.5f);
+    return game.Find("material2").As<smith::UIForgeCondItem>().ownNumber == before + 1;
+  }
+};
+
+// The screen's refreshes wait only while a forge is on its way: not after the player declines the
+// price, and not after the server refuses.
+TEST_F(SmithScreens, TheForgeScreenRefreshesAgainAfterADeclinedPriceOrARefusal) {
+  OpenTemperedSword();
+  game.Tap("fastForgeButton");
+  game.TapText("Cancel");
+  EXPECT_TRUE(ShowsANewRawhide());
+
+  game.server->Refuse(MsgId::ID_FORGE_ARMOR, RetCode::FAIL);
+  game.Tap("fastForgeButton");
+  game.TapText("OK");
+  game.Wait(1);
+  EXPECT_TRUE(GetCurrentView<smith::ForgeUpgradeView>());
+  EXPECT_TRUE(ShowsANewRawhide());
+}
+
+// A refresh builds the red gem's food again unchosen, so a charge may feed only what is seen.
+TEST_F(SmithScreens, ARefreshOfTheGemWindowForgetsTheChosenFood) {
+  static_cast<void>(Data::Gems());  // they load when first read
+  game.Wait(0.5f);
+  ASSERT_TRUE(Data::GemByGid(kRubyLevel5));
+  game.OpenAsWindow(ViewId::GemView, {{smith::kGemGid, std::string(kRubyLevel5)},
+                                      {smith::kRecordId, Data::GemByGid(kRubyLevel5)->id}});
+  game.Wait(0.5f);
+  const auto view = GetCurrentView<smith::GemView>();
+  ASSERT_TRUE(view);
+  game.Tap("Gemforging");
+  game.Wait(0.5f);
+  game.Tap("gemlist/list/0/targetDataList/0");
+  EXPECT_GT(view->CurrentEnergy(), 0);
+  EXPECT_FALSE(view->ChosenFood().empty());
+
+  game.server->Edit([](Player& player) { player.Give(kRubyLevel1, 1); });
+  game.Wait(0.5f);
+  EXPECT_EQ(view->CurrentEnergy(), 0);
+  EXPECT_TRUE(view->ChosenFood().empty());
+}
+
+// A red gem whose slot has no extra attribute recorded shows the gem alone.
+TEST_F(SmithScreens, ARedGemWithoutItsSlotsAttributeShowsTheGemAlone) {
+  int64_t helm = 0;
+  game.server->Edit([&helm](Player& player) {
+    const auto armor = player.Get(&proto::Armor::aid, std::string(kKnightsHelm));
+    armor->gems = std::string("37100011,") + kRedSapphire + ",0";
+    armor->gemBuffs = "";
+    helm = armor->id;
+  });
+  game.Wait(0.5f);
+  game.Open(ViewId::InlayGemView, {{kArmorId, helm}});
+  game.Wait(0.5f);
+  game.Tap("gemPositionList/1");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.Has("ThingInfoPop"));
+  game.See("Red Sapphire");
+}
+
+}  // namespace
+}  // namespace torvane::test
