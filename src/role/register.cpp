@@ -1,6 +1,7 @@
 #include "role/armor/change_armor_view.h"
 #include "role/profile/main_role_view.h"
 #include "role/role_controller.h"
+#include "role/settings/register.h"
 #include "role/talent/talent_config_view.h"
 #include "role/talent/talent_detail_view.h"
 #include "ui/views.h"
@@ -11,6 +12,7 @@ void Register() {
   RoleController::Register();
   RegisterViews<MainRoleView, ChangeArmorView, TalentConfigView, TalentDetailView,
                 TalentEffectView>();
+  settings::Register();
 }
 
 }  // namespace torvane::role

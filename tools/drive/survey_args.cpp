@@ -107,6 +107,11 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::TroopsDetailView,
        .args = "heroId=\"0\" dragonId=0L soldiers=\"\"",
        .window = true},
+      {.view = ViewId::AccountConfirmView, .args = "operateType=\"facebook\"", .window = true},
+      {.view = ViewId::CommunityInfoView, .window = true},
+      {.view = ViewId::FiveStarMarkView, .window = true},
+      {.view = ViewId::FiveStarMarkView2, .window = true},
+      {.view = ViewId::InviteExchangeView, .window = true},
       // A player reaches these only while something runs: a job to speed up, a march, a fight for
       // the kingdom. The established lord has none of them at first.
       {.view = ViewId::BuildSpeedView, .known = "opens for a building under construction"},
