@@ -17,6 +17,7 @@
 #include "toolkit/text.h"
 #include "toolkit/transition.h"
 #include "toolkit/window.h"
+#include "ui/ports/chat_window.h"
 #include "ui/view.h"
 #include "ui/widgets/player_icons.h"
 
@@ -191,13 +192,13 @@ struct UIChat : toolkit::Window {
   toolkit::Text& limitTip = Child("limitTip");
 };
 
-class ChatView : public BaseView<UIChat> {
+class ChatView : public BaseView<UIChat>, public ChatWindow {
  public:
   static constexpr ViewId kId = ViewId::ChatView;
 
   BackgroundOption Background() const override { return BackgroundOption::RESOURCE; }
 
-  void SetChatDatas(bool isBottom);
+  void SetChatDatas(bool isBottom) override;
   void SetSelectedIndex(int index);
   void AddMessageNotify(proto::ChatChannel channel, const Ptr<proto::ChatMessage>& chatData);
   void OnAt(const Ptr<proto::UserInfo>& userInfo);

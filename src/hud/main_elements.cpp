@@ -168,6 +168,7 @@ void MainView::_taskClaim() {
 }
 
 void MainView::Handle() {
+  WatchData();
   // TODO(devpanel): the developer's test panel, TestWinView, opens from testButton.
   RoleCommon::SetBottomMenuHandle(UI->menu);
   const auto claim = [this](toolkit::EventContext& event) {

@@ -32,149 +32,52 @@ constexpr const char* kReliefVorle = "Vorles/ReliefGoods";
 
 }  // namespace
 
-std::vector<DataType> MainView::DataInterests() const {
-  return {Kind::USER,
-          Kind::USER_ROLE,
-          Kind::USER_POWER,
-          Kind::CITY,
-          Kind::BUILDINGS,
-          Kind::USER_PERSONAL_DATA,
-          Kind::UNION,
-          Kind::UNION_HELPS,
-          Kind::TASKS,
-          Kind::TIME_TASKS,
-          Kind::TROOPSS,
-          Kind::RALLY_TASKS,
-          Kind::RELIEF_RESOURCE,
-          Kind::USER_BUFF_TEMPORARYS,
-          Kind::HEROS,
-          Kind::HERO_FRAGMENTS,
-          Kind::UNION_APPLYS,
-          Kind::REINFORCE_TASKS,
-          Kind::MARQUEES,
-          Kind::GLOBAL_MARQUEES,
-          Kind::TECHNOLOGYS,
-          Kind::SOLDIER_RECRUITS,
-          Kind::GOODSS,
-          Kind::USER_TASK_STATISTICSS,
-          Kind::USER_UNION_GIFTS,
-          Kind::WALL_STATE,
-          Kind::ARMORS,
-          Kind::TALENTS,
-          Kind::COMMON_EVENTS,
-          Kind::EVENT_AWARD_LOGS,
-          Kind::USER_TARGET_EVENTS,
-          Kind::USER_TARGET_CHESTS,
-          Kind::USER_FIRST_LOG,
-          Kind::SOLDIERS,
-          Kind::SOLDIER_HEALS,
-          Kind::RESOURCE_PRODUCTIONS,
-          Kind::CITY_OFFICERS,
-          Kind::USER_RESOURCE,
-          Kind::HERO_CALL_LOG,
-          Kind::USER_DONATION_LOG,
-          Kind::MATERIALS,
-          Kind::ALERT_FILTER,
-          Kind::DAILY_LOG,
-          Kind::SUPPLY_DEPOTS,
-          Kind::PUZZLES,
-          Kind::USER_UNION_FEST,
-          Kind::BATTLE_PASSS,
-          Kind::BATTLE_PASS_STATISTICS,
-          Kind::JUNGLE_RULE};
-}
-
-void MainView::HandleDataChange(DataType type) {
-  NoteNpcTips(type);
-  switch (type) {
-    case Kind::USER:
-      RegisterDataHandler({this, &MainView::SetExtraBuildingQueue});
-      RegisterDataHandler({this, &MainView::RefreshActivityClaimMark});
-      RegisterDataHandler({this, &MainView::CheckVipSupport});
-      return RegisterDataHandler({this, &MainView::SetUser});
-    case Kind::USER_PERSONAL_DATA:
-    case Kind::TALENTS:
-    case Kind::ARMORS:
-      return RegisterDataHandler({this, &MainView::SetUser});
-    case Kind::USER_FIRST_LOG:
-    case Kind::PUZZLES:
-      return RegisterDataHandler({this, &MainView::RefreshActivityClaimMark});
-    case Kind::USER_UNION_FEST:
-      RegisterDataHandler({this, &MainView::RefreshActivityClaimMark});
-      return ShowFestTip();
-    case Kind::USER_TARGET_EVENTS:
-    case Kind::USER_TARGET_CHESTS:
-      RegisterDataHandler({this, &MainView::RefreshActivityClaimMark});
-      return RegisterDataHandler({this, &MainView::RefreshDailyTaskMark});
-    case Kind::BATTLE_PASSS:
-    case Kind::BATTLE_PASS_STATISTICS:
-      return RegisterDataHandler({this, &MainView::CheckBattlePass});
-    case Kind::COMMON_EVENTS:
-      return RegisterDataHandler({this, &MainView::RefreshActivityBtn});
-    case Kind::USER_BUFF_TEMPORARYS:
-      return RegisterDataHandler({this, &MainView::CheckCityBoost});
-    case Kind::USER_RESOURCE:
-      return refreshArenaCoin();
-    case Kind::USER_ROLE:
-      return RegisterDataHandler({this, &MainView::SetUserRole});
-    case Kind::CITY:
-      RegisterDataHandler({this, &MainView::SetExtraBuildingQueue});
-      return RegisterDataHandler({this, &MainView::SetCity});
-    case Kind::USER_POWER:
-      return RegisterDataHandler({this, &MainView::SetUserPower});
-    case Kind::RELIEF_RESOURCE:
-      return RegisterDataHandler({this, &MainView::ReliefResChange});
-    case Kind::DAILY_LOG:
-    case Kind::SUPPLY_DEPOTS:
-      return RegisterDataHandler({this, &MainView::RedDot4Shop});
-    case Kind::EVENT_AWARD_LOGS:
-      RegisterDataHandler({this, &MainView::RefreshActivityBtn});
-      return RegisterDataHandler({this, &MainView::RedDot4Shop});
-    case Kind::JUNGLE_RULE:
-      return RegisterDataHandler({this, &MainView::RedDot4Jungle});
-    case Kind::BUILDINGS:
-      RegisterDataHandler({this, &MainView::RedDot4Shop});
-      RegisterDataHandler({this, &MainView::SetBuildingQueue});
-      RegisterDataHandler({this, &MainView::ShowRecommendTask});
-      // The castle's level opens the jungle, and with it the jungle's mark.
-      return RegisterDataHandler({this, &MainView::CheckShowJungleBtn});
-    case Kind::SOLDIER_RECRUITS:
-    case Kind::TECHNOLOGYS:
-    case Kind::USER_TASK_STATISTICSS:
-      return RegisterDataHandler({this, &MainView::ShowRecommendTask});
-    case Kind::GOODSS:
-      RegisterDataHandler({this, &MainView::SetUser});
-      return RegisterDataHandler({this, &MainView::RedDot4Bag});
-    case Kind::HEROS:
-    case Kind::HERO_FRAGMENTS:
-      return RegisterDataHandler({this, &MainView::RedDot4Hero});
-    case Kind::TIME_TASKS:
-      return RegisterDataHandler({this, &MainView::RedDot4Task});
-    case Kind::TASKS:
-      RegisterDataHandler({this, &MainView::ShowRecommendTask});
-      return RegisterDataHandler({this, &MainView::RedDot4Task});
-    case Kind::UNION:
-      RegisterDataHandler({this, &MainView::SetUnionChat});
-      return RegisterDataHandler({this, &MainView::RedDot4Alliance});
-    case Kind::USER_UNION_GIFTS:
-    case Kind::UNION_APPLYS:
-    case Kind::RALLY_TASKS:
-      return RegisterDataHandler({this, &MainView::RedDot4Alliance});
-    case Kind::UNION_HELPS:
-      RegisterDataHandler({this, &MainView::SetUnionHelps});
-      return RegisterDataHandler({this, &MainView::RedDot4Alliance});
-    case Kind::REINFORCE_TASKS:
-      RegisterDataHandler({this, &MainView::RedDot4Alliance});
-      return RegisterDataHandler({this, &MainView::CheckAlert});
-    case Kind::WALL_STATE:
-      return CheckBeatedToFlyInUIView();
-    case Kind::ALERT_FILTER:
-      return RegisterDataHandler({this, &MainView::CheckAlert});
-    case Kind::MARQUEES:
-    case Kind::GLOBAL_MARQUEES:
-      return RegisterDataHandler({this, &MainView::CheckGameNotice});
-    default:
-      return;
+// Each kind of data refreshes what shows it, once in the next frame.
+void MainView::WatchData() {
+  Watch({Kind::USER, Kind::CITY}, &MainView::SetExtraBuildingQueue);
+  Watch({Kind::USER, Kind::USER_FIRST_LOG, Kind::PUZZLES, Kind::USER_UNION_FEST,
+         Kind::USER_TARGET_EVENTS, Kind::USER_TARGET_CHESTS},
+        &MainView::RefreshActivityClaimMark);
+  Watch({Kind::USER}, &MainView::CheckVipSupport);
+  Watch({Kind::USER, Kind::USER_PERSONAL_DATA, Kind::TALENTS, Kind::ARMORS, Kind::GOODSS},
+        &MainView::SetUser);
+  Watch({Kind::USER_UNION_FEST}, &MainView::ShowFestTip);
+  Watch({Kind::USER_TARGET_EVENTS, Kind::USER_TARGET_CHESTS}, &MainView::RefreshDailyTaskMark);
+  Watch({Kind::BATTLE_PASSS, Kind::BATTLE_PASS_STATISTICS}, &MainView::CheckBattlePass);
+  Watch({Kind::COMMON_EVENTS, Kind::EVENT_AWARD_LOGS}, &MainView::RefreshActivityBtn);
+  Watch({Kind::USER_BUFF_TEMPORARYS}, &MainView::CheckCityBoost);
+  Watch({Kind::USER_RESOURCE}, &MainView::refreshArenaCoin);
+  Watch({Kind::USER_ROLE}, &MainView::SetUserRole);
+  Watch({Kind::CITY}, &MainView::SetCity);
+  Watch({Kind::USER_POWER}, &MainView::SetUserPower);
+  Watch({Kind::RELIEF_RESOURCE}, &MainView::ReliefResChange);
+  Watch({Kind::DAILY_LOG, Kind::SUPPLY_DEPOTS, Kind::EVENT_AWARD_LOGS, Kind::BUILDINGS},
+        &MainView::RedDot4Shop);
+  Watch({Kind::JUNGLE_RULE}, &MainView::RedDot4Jungle);
+  Watch({Kind::BUILDINGS}, &MainView::SetBuildingQueue);
+  Watch({Kind::BUILDINGS, Kind::SOLDIER_RECRUITS, Kind::TECHNOLOGYS, Kind::USER_TASK_STATISTICSS,
+         Kind::TASKS},
+        &MainView::ShowRecommendTask);
+  // The castle's level opens the jungle, and with it the jungle's mark.
+  Watch({Kind::BUILDINGS}, &MainView::CheckShowJungleBtn);
+  Watch({Kind::GOODSS}, &MainView::RedDot4Bag);
+  Watch({Kind::HEROS, Kind::HERO_FRAGMENTS}, &MainView::RedDot4Hero);
+  Watch({Kind::TIME_TASKS, Kind::TASKS}, &MainView::RedDot4Task);
+  Watch({Kind::UNION}, &MainView::SetUnionChat);
+  Watch({Kind::UNION_HELPS}, &MainView::SetUnionHelps);
+  Watch({Kind::UNION, Kind::USER_UNION_GIFTS, Kind::UNION_APPLYS, Kind::RALLY_TASKS,
+         Kind::UNION_HELPS, Kind::REINFORCE_TASKS},
+        &MainView::RedDot4Alliance);
+  Watch({Kind::REINFORCE_TASKS, Kind::ALERT_FILTER}, &MainView::CheckAlert);
+  Watch({Kind::WALL_STATE}, &MainView::CheckBeatedToFlyInUIView);
+  Watch({Kind::MARQUEES, Kind::GLOBAL_MARQUEES}, &MainView::CheckGameNotice);
+  // Each change is checked for the tips of the guiding character on its own.
+  for (const Kind kind :
+       {Kind::USER, Kind::USER_RESOURCE, Kind::HERO_CALL_LOG, Kind::USER_DONATION_LOG,
+        Kind::BUILDINGS, Kind::SOLDIERS, Kind::SOLDIER_RECRUITS, Kind::CITY_OFFICERS, Kind::HEROS,
+        Kind::TECHNOLOGYS, Kind::ARMORS, Kind::MATERIALS, Kind::SOLDIER_HEALS, Kind::TROOPSS,
+        Kind::RALLY_TASKS, Kind::RESOURCE_PRODUCTIONS}) {
+    Watch({kind}, {this, [this, kind] { NoteNpcTips(kind); }});
   }
 }
 

@@ -54,8 +54,7 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   void ShowUIArrowTip(bool visible) override;
 
  private:
-  std::vector<DataType> DataInterests() const override;
-  void HandleDataChange(DataType type) override;
+  void WatchData();
   void BeforeData() override;
   void SetData() override;
   void Handle() override;

@@ -4,11 +4,14 @@
 
 #include "base/numbers.h"
 #include "base/text.h"
+#include "config/tables/buffs.h"
+#include "config/tables/heroes.h"
 #include "config/tables/soldiers.h"
 #include "config/tables/world.h"
 #include "core/game_utils.h"
 #include "mail/param_keys.h"
 #include "rules/barracks_common.h"
+#include "rules/hero_common.h"
 #include "rules/qualities.h"
 #include "rules/sort_orders.h"
 #include "toolkit/text/markup.h"
@@ -268,6 +271,24 @@ void UIBattleDetailItem::InitData(const SoldierInfo& row) {
   survivalNum.SetText(Thousands(row.survive));
   InjuredNum.SetText(Thousands(row.wounded));
   deathNum.SetText(Thousands(row.original - row.survive - row.wounded));
+}
+
+void UIHeroSkillPop::InitData(const proto::BHero& hero, const std::string& skillId) {
+  const auto skill = Config::SkillHash()[skillId];
+  SetText(skill->Name + ":");
+  const float effect =
+      HeroCommon::HeroSkillEffect(hero.hid, skillId, static_cast<HeroCommon::Quality>(hero.quality),
+                                  hero.level, hero.star, hero.subStar);
+  const std::string value = Format(" {0:N2}", effect);
+  if (!skill->Description.empty()) return desc.SetText(Format(skill->Description, value));
+  if (skill->Buffs.empty()) return;
+  std::vector<std::string> texts;
+  for (const std::string& id : Split(skill->Buffs, ',')) {
+    if (const auto buff = Config::UserBuffHash().Find(id)) {
+      texts.push_back(Format(buff->DescriptionWithPlaceholder, value));
+    }
+  }
+  desc.SetText(Join(texts, ","));
 }
 
 }  // namespace torvane::mail

@@ -91,6 +91,16 @@ struct UIBattleDetailContent : toolkit::Component {
   std::vector<Ptr<proto::BHero>> heroes_;
 };
 
+// The tip of a hero's skill: its name as the title, and what it does at the hero's level.
+struct UIHeroSkillPop : toolkit::Label {
+  static constexpr toolkit::Item kItem{"mail", "HeroSkillPop"};
+  using Label::Label;
+
+  void InitData(const proto::BHero& hero, const std::string& skillId);
+
+  toolkit::Text& desc = Child("desc");
+};
+
 struct UIBattleDetailInfo : toolkit::Window {
   static constexpr toolkit::Item kItem{"mail", "BattleDetailInfo"};
   using Window::Window;

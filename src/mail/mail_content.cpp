@@ -12,7 +12,6 @@
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
-#include "mail/mail_home_view.h"
 #include "mail/param_keys.h"
 #include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
@@ -134,17 +133,13 @@ void UIMailContent::InitData(const proto::GetMailContentResp& reply, int64_t gro
   // A reply without a line shows an empty conversation that takes no answer.
   if (mailList.empty()) {
     unReplyControl.Select("true");
-    if (const auto home = GetOpenedView<MailHomeView>())
-      home->SetFromName(LocaleKey::Mail_union, "");
-    return;
+    return onFromName.Emit(LocaleKey::Mail_union, "");
   }
   const auto& first = *mailList.front()->mail;
-  if (const auto home = GetOpenedView<MailHomeView>()) {
-    if (IsMine(first)) {
-      home->SetFromName(LocaleKey::PersonalMail_sendTo, JointStr(first.toTag, first.toName));
-    } else {
-      home->SetFromName(LocaleKey::PersonalMail_sendFrom, JointStr(first.fromTag, first.fromName));
-    }
+  if (IsMine(first)) {
+    onFromName.Emit(LocaleKey::PersonalMail_sendTo, JointStr(first.toTag, first.toName));
+  } else {
+    onFromName.Emit(LocaleKey::PersonalMail_sendFrom, JointStr(first.fromTag, first.fromName));
   }
   unReplyControl.Select(first.unReply);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_keys.h"
 #include "mail/mail_controller.h"
 #include "proto/mail.h"
 #include "toolkit/button.h"
@@ -66,6 +67,9 @@ class UIMailContent : public toolkit::Component {
   void RefreshTranslation();
   void OnAt(const Ptr<proto::PersonMail>& mail);
   int64_t MailId() const { return mailId; }
+
+  // Who the conversation is with, once its content has come: for the home's heading.
+  Event<LocaleKey, std::string> onFromName;
 
   toolkit::Controller& unReplyControl = Child("unReplyControl");
   toolkit::List& contentList = Child("contentList");

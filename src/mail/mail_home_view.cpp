@@ -136,6 +136,7 @@ void MailHomeView::Handle() {
   RegisterOpenFull(UI->writeMailButton, ViewId::WriteMailView, {{kName, std::string()}});
   UI->mailList.GetScrollPane().onScroll.Set(this, &MailHomeView::PagingCheck);
   UI->tabState.onChanged.Set(this, &MailHomeView::TabChanged);
+  UI->mailContent.onFromName.Set(this, &MailHomeView::SetFromName);
   UI->mailList.OnClickItem<UIMailItem>(this, [this](int, UIMailItem& row) {
     if (row.customOutline && row.customOutline != selectedMail) Select(*row.customOutline);
   });

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -39,6 +40,12 @@ class AnalyticsPlatform {
  private:
   bool collecting_ = false;
   std::vector<std::string> events_;
+};
+
+// How a sign-in to the social network ended.
+struct SocialLogInResult {
+  bool cancelled = false;
+  std::string error;
 };
 
 class SocialKit {
@@ -74,8 +81,43 @@ class SocialKit {
   // What the kit does when it covers the game and uncovers it again.
   void Hide(bool isGameShown) const { onHide_(isGameShown); }
 
+  // Signing in to the network. A desktop has no account there: a sign-in waits until a test
+  // answers it in the network's place with AnswerLogIn.
+  using LogInResult = SocialLogInResult;
+  bool IsLoggedIn() const { return !userId_.empty(); }
+  // The signed-in account; "" when there is none.
+  const std::string& UserId() const { return userId_; }
+  void LogIn(std::vector<std::string> permissions, Callback<void(const LogInResult&)> done) {
+    permissions_ = std::move(permissions);
+    pendingLogIn_ = std::move(done);
+  }
+  void LogOut() {
+    userId_.clear();
+    userName_.reset();
+  }
+  // The query "me?fields=name", which answers at once: whether it was cancelled, and the name if
+  // the account shows one.
+  void QueryName(
+      const Callback<void(bool cancelled, std::optional<std::string> name)>& done) const {
+    done(false, userName_);
+  }
+  // The permissions of the last sign-in, and whether one waits for its answer.
+  const std::vector<std::string>& Permissions() const { return permissions_; }
+  bool IsLoggingIn() const { return static_cast<bool>(pendingLogIn_); }
+  // The network's answer: an account ("" for none) and how the sign-in ended.
+  void AnswerLogIn(std::string userId, std::optional<std::string> name, LogInResult result = {}) {
+    userId_ = std::move(userId);
+    userName_ = std::move(name);
+    auto done = std::exchange(pendingLogIn_, {});
+    if (done) done(result);
+  }
+
  private:
   bool initialized_ = false;
+  std::string userId_;
+  std::optional<std::string> userName_;
+  std::vector<std::string> permissions_;
+  Callback<void(const LogInResult&)> pendingLogIn_;
   Callback<void(bool)> onHide_;
   int activations_ = 0;
   std::vector<Event> events_;

@@ -3,6 +3,7 @@
 #include "role/profile/main_role_view.h"
 #include "role/rank/rank_info_view.h"
 #include "role/role_controller.h"
+#include "role/settings/register.h"
 #include "role/talent/talent_config_view.h"
 #include "role/talent/talent_detail_view.h"
 #include "ui/views.h"
@@ -13,6 +14,7 @@ void Register() {
   RoleController::Register();
   RegisterViews<MainRoleView, ChangeArmorView, RoleInfoView, RankInfoView, TalentConfigView,
                 TalentDetailView, TalentEffectView>();
+  settings::Register();
 }
 
 }  // namespace torvane::role

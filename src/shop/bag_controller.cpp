@@ -237,10 +237,12 @@ void BagController::SmartUseResGoodsFunc(const Params& params) {
   proto::SmartUseResourceGoodsReq request;
   for (const auto& info : infos) request.goodsInfos.push_back(MakePtr<proto::GoodsInfo>(info));
   const int64_t supply = params.Get(kSupplyNumber);
-  InstantUseView::CustomUpdatable() = false;
+  // The dialog's lines wait for the outcome.
+  const auto dialog = GetCurrentView<InstantUseView>();
+  const RefreshHold hold = dialog ? dialog->HoldRefreshes() : RefreshHold{};
   HandleProcessAnyCode<proto::CommonResp>(
-      MsgId::ID_SMART_USE_RESOURCE_GOODS, request, [supply](const proto::CommonResp& reply) {
-        InstantUseView::CustomUpdatable() = true;
+      MsgId::ID_SMART_USE_RESOURCE_GOODS, request, [supply, hold](const proto::CommonResp& reply) {
+        hold.Release();
         if (reply.code != RetCode::SUCCESS) return ReportNetError(reply.code);
         CloseCurrent();
         Tips(MessageKey::QuickBuy_resSupplySucc, TIPSICON::GOODS);

@@ -49,6 +49,8 @@ inline constexpr ParamKey<Params::Value> kConfigObject{"configObject"};
 inline constexpr ParamKey<bool> kDemand{"demand"};
 inline constexpr ParamKey<std::string> kDescription{"description"};
 inline constexpr ParamKey<std::string> kDialog{"dialog"};
+// Whether a move to another server's kingdom changed the kingdom.
+inline constexpr ParamKey<bool> kDiffKingdom{"diffKingdom"};
 inline constexpr ParamKey<bool> kDirectUse{"directUse"};
 inline constexpr ParamKey<std::string> kEffectHashId{"effectHashId"};
 // Every event page's: the instance of the Event row that kEid (core/param_keys.h) names.
@@ -127,6 +129,8 @@ inline constexpr ParamKey<int64_t> kUid{"uid"};
 inline constexpr ParamKey<std::string> kTargetId{"targetId"};
 inline constexpr ParamKey<Params::Value> kTask{"task"};
 inline constexpr ParamKey<int64_t> kTaskId{"taskId"};
+// How a move to another server's kingdom went: "success" or "fail".
+inline constexpr ParamKey<std::string> kTeleportStatus{"teleportStatus"};
 inline constexpr ParamKey<int64_t> kTechnologyId{"technologyId"};
 inline constexpr ParamKey<std::string> kThingId{"thingId"};
 inline constexpr ParamKey<int32_t> kThingNumber{"thingNumber"};

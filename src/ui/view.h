@@ -169,6 +169,10 @@ class IView : public Requester {
   void Watch(std::initializer_list<DataType> kinds, void (V::*method)()) {
     AddWatch(kinds, Action{static_cast<V*>(this), method});
   }
+  // The same for a refresh of its own, such as a lambda of the view's.
+  void Watch(std::initializer_list<DataType> kinds, Action refresh) {
+    AddWatch(kinds, std::move(refresh));
+  }
   virtual void HandleDataChange(DataType type);
   // Queues a refresh for the next frame in which the view is visible; a method runs once, however
   // often it was queued.

@@ -130,6 +130,11 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::MaterialView, .args = "mid=\"37000002\" fixed=true", .window = true},
       {.view = ViewId::RedGemView, .args = "gid=\"37100016\" id=redgem:37100016"},
       {.view = ViewId::StoreroomView, .args = "type=\"armor\""},
+      {.view = ViewId::AccountConfirmView, .args = "operateType=\"facebook\"", .window = true},
+      {.view = ViewId::CommunityInfoView, .window = true},
+      {.view = ViewId::FiveStarMarkView, .window = true},
+      {.view = ViewId::FiveStarMarkView2, .window = true},
+      {.view = ViewId::InviteExchangeView, .window = true},
       // A player reaches these only while something runs: a job to speed up, a march, a fight for
       // the kingdom. The established lord has none of them at first.
       {.view = ViewId::BuildSpeedView, .known = "opens for a building under construction"},

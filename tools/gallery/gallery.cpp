@@ -95,7 +95,7 @@ class Gallery : public Object {
     const LogListener errors([this](LogLevel level, std::string_view line) {
       if (level == LogLevel::Error) Complain(line);
     });
-    if (options_.mirrored) Mirror(options_.strings);
+    if (options_.mirrored) Mirror(options_.stringFiles);
     const ItemNames packages = FindItems();
     for (const Item item : BoundItems()) {
       current_ = Format("{0}/{1}", item.package, item.name);
@@ -135,11 +135,13 @@ class Gallery : public Object {
     }
   }
 
-  static void Mirror(std::map<std::string, std::string, std::less<>> strings) {
+  static void Mirror(std::vector<std::map<std::string, std::string, std::less<>>> files) {
+    std::map<std::string, std::string, std::less<>> sampler;
     for (const auto& line : Split(engine::Resources::Read(kArabicStrings).value_or(""), '\n')) {
-      if (const auto sides = Split(line, " = "); sides.size() == 2) strings[sides[0]] = sides[1];
+      if (const auto sides = Split(line, " = "); sides.size() == 2) sampler[sides[0]] = sides[1];
     }
-    Packages::SetStrings(std::move(strings));
+    files.push_back(std::move(sampler));
+    Packages::SetStringFiles(std::move(files));
     Packages::SetMirrored(true);
   }
 

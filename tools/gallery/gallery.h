@@ -16,8 +16,9 @@ struct Options {
   std::filesystem::path out;  // empty: only check
   std::string only;           // "package" or "package/Name"; empty for all
   bool mirrored = false;
-  // When mirrored: the layouts' translations, by their English wording. The sampler's are added.
-  std::map<std::string, std::string, std::less<>> strings;
+  // When mirrored: the layouts' translations, by their English wording, file by file as the game
+  // reads them (later ones win where a package's texts do not decide). The sampler's are added.
+  std::vector<std::map<std::string, std::string, std::less<>>> stringFiles;
   bool pages = false;  // also draw each page of each controller; all pages are always checked
 };
 

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   }
 
   sample::UseTables();
-  if (options.mirrored) options.strings = LoadLayoutStrings("ar");
+  if (options.mirrored) options.stringFiles = LoadLayoutStringFiles("ar");
   const gallery::Report report = gallery::Run(options);
   EndRun();
   for (const std::string& problem : report.problems) std::cout << problem << '\n';

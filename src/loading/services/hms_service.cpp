@@ -17,6 +17,7 @@
 #include "ui/confirm.h"
 #include "ui/connection.h"
 #include "ui/param_keys.h"
+#include "ui/ports/life_cycle.h"
 #include "ui/tips.h"
 #include "ui/views.h"
 
@@ -212,7 +213,7 @@ void HmsService::OnBindingAccount(const proto::GetBindingPassportResp& reply) {
   CloseCurrent();
   ReportNetSuccess(MsgId::ID_BINDING_ACCOUNT);
   StoreBindingPassport(reply);
-  // TODO(settings): refresh the open account view, which now shows the bound account
+  Inst<AccountBindings>().onBound.Emit();
 }
 
 void HmsService::StartLoginHms() {

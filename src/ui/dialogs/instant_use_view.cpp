@@ -28,14 +28,7 @@ int OwnedOf(const std::string& gid) {
   return stack ? stack->number : 0;
 }
 
-// Shared by every instant use dialog of the run.
-struct SupplyRefresh {
-  bool on = true;
-};
-
 }  // namespace
-
-bool& InstantUseView::CustomUpdatable() { return Inst<SupplyRefresh>().on; }
 
 int InstantUseView::CountOf(const std::string& gid) const {
   const auto found = resGoodsNumDict_.find(gid);
@@ -92,10 +85,9 @@ void InstantUseView::Select(const std::string& gid, int count) {
   resGoodsNumDict_[gid] = count;
 }
 
-void InstantUseView::Handle() { UI->useButton.onClick.Set(this, &InstantUseView::Use); }
-
-void InstantUseView::HandleDataChange(DataType) {
-  if (CustomUpdatable()) RegisterDataHandler({this, &InstantUseView::SetSupply});
+void InstantUseView::Handle() {
+  UI->useButton.onClick.Set(this, &InstantUseView::Use);
+  Watch({DataType::CITY}, &InstantUseView::SetSupply);
 }
 
 void InstantUseView::SetData() {

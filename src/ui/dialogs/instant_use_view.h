@@ -37,9 +37,6 @@ class InstantUseView : public BaseView<UIInstantUse> {
  public:
   static constexpr ViewId kId = ViewId::InstantUseView;
 
-  // Off while a request to use the packs is on its way, so that the lines wait for its outcome.
-  static bool& CustomUpdatable();
-
   int64_t SupplyNumber() const { return supplyNumber_; }
   // The chosen packs, in the order they were chosen, and how many of each.
   const std::vector<std::string>& Selection() const { return resGidList_; }
@@ -49,8 +46,6 @@ class InstantUseView : public BaseView<UIInstantUse> {
   void BeforeData() override;
   void SetData() override;
   void Handle() override;
-  std::vector<DataType> DataInterests() const override { return {DataType::CITY}; }
-  void HandleDataChange(DataType type) override;
 
  private:
   void Propose(const std::vector<std::string>& gidList);

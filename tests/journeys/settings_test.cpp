@@ -1,0 +1,211 @@
+#include <algorithm>
+
+#include "core/locale.h"
+#include "core/pref_keys.h"
+#include "data/data.h"
+#include "engine/prefs.h"
+#include "platform/links.h"
+#include "proto/account.h"
+#include "proto/event.h"
+#include "proto/event_records.h"
+#include "proto/item_records.h"
+#include "proto/user_records.h"
+#include "role/settings/main_set_view.h"
+#include "tests/support/game/game.h"
+#include "toolkit/button.h"
+#include "toolkit/packages.h"
+#include "toolkit/text.h"
+#include "ui/scene_names.h"
+#include "ui/views.h"
+
+namespace torvane {
+namespace {
+
+constexpr const char* kGiftCode = "TORVANE001";
+constexpr const char* kGiftGoods = "30020001";
+
+struct Settings : test::GameTest {
+  void OpenSettings() {
+    game.Open(ViewId::MainSetView);
+    ASSERT_TRUE(game.IsOpen(ViewId::MainSetView));
+  }
+  void OpenPage(std::string_view button, ViewId page) {
+    OpenSettings();
+    game.Tap(button);
+    game.Wait(0.5f);
+    ASSERT_TRUE(game.IsOpen(page));
+  }
+  int64_t Owned(const std::string& gid) {
+    const auto goods = Data::GoodsByGid(gid);
+    return goods ? goods->number : 0;
+  }
+};
+
+TEST_F(Settings, ChoosingArabicStartsTheGameAgainMirrored) {
+  OpenPage("languageButton", ViewId::LanguageInfoView);
+  EXPECT_TRUE(game.Find<toolkit::Button>("languageList/0").IsSelected());  // English is first
+
+  game.TapText("English");  // the language in use: nothing is asked
+  game.Wait(0.5f);
+  EXPECT_TRUE(game.server->Received<proto::ModifySettingsReq>(MsgId::ID_MODIFY_SETTINGS).empty());
+
+  // Listed, but the game has no texts for it, so it cannot be chosen.
+  EXPECT_THROW(game.TapText("Italiano"), std::exception);
+
+  game.TapText("العربية");
+  game.WaitUntil([] { return IsZhongdong(); }, "the Arabic texts");
+  game.WaitForScene(kCityScene);
+  const auto sent = game.server->Received<proto::ModifySettingsReq>(MsgId::ID_MODIFY_SETTINGS);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].language, "ar");
+  EXPECT_EQ(engine::Prefs::GetString(PlayerPrefKey::LOCALE), "ar");
+  EXPECT_TRUE(toolkit::Packages::IsMirrored());
+  EXPECT_FALSE(game.IsOpen(ViewId::LanguageInfoView));
+
+  // The settings now show the version where the Arabic layout has it.
+  OpenSettings();
+  EXPECT_TRUE(game.Find("zdVersionNum").IsVisible());
+  EXPECT_FALSE(game.Has("versionNum"));
+}
+
+TEST_F(Settings, ARefusedLanguageLeavesTheGameAsItWas) {
+  OpenPage("languageButton", ViewId::LanguageInfoView);
+  game.server->Refuse(MsgId::ID_MODIFY_SETTINGS, RetCode::FAIL);
+  game.TapText("Deutsch");
+  game.Wait(0.5f);
+  EXPECT_EQ(Language(), "en");
+  EXPECT_TRUE(game.IsOpen(ViewId::LanguageInfoView));
+  EXPECT_TRUE(game.Find<toolkit::Button>("languageList/0").IsSelected());
+}
+
+TEST_F(Settings, AGiftCodeIsRedeemedOnce) {
+  OpenPage("giftCodeButton", ViewId::GiftExchangeView);
+  const int64_t before = Owned(kGiftGoods);
+  game.Fill("titleInput", kGiftCode);
+  game.Tap("okBtn");
+  game.WaitUntil([&] { return Owned(kGiftGoods) == before + 5; }, "the gift");
+  game.Wait(0.5f);
+  EXPECT_TRUE(game.IsOpen(ViewId::CommonRewardView));
+  const auto sent = game.server->Received<proto::ExchangeGiftCodeReq>(MsgId::ID_EXCHANGE_GIFT_CODE);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].giftCodeKey, kGiftCode);
+  game.Back();
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::GiftExchangeView));
+  EXPECT_EQ(game.Find<toolkit::Input>("titleInput").GetText(), "");
+
+  // The second time the server says no, and the code stays for the player to correct.
+  game.Fill("titleInput", kGiftCode);
+  game.Tap("okBtn");
+  game.Wait(0.5f);
+  game.See("That gift code is not valid.");
+  EXPECT_EQ(game.Find<toolkit::Input>("titleInput").GetText(), kGiftCode);
+  EXPECT_EQ(Owned(kGiftGoods), before + 5);
+}
+
+TEST_F(Settings, ACodeThatCannotBeAGiftCodeIsNotSent) {
+  OpenPage("giftCodeButton", ViewId::GiftExchangeView);
+  struct Case {
+    const char* typed;
+    const char* shown;
+  };
+  // The field takes as many letters as the longer kind of code, and blanks around them go.
+  EXPECT_EQ(game.Find<toolkit::Input>("titleInput").MaxLength(), 10);
+  for (const Case& c :
+       {Case{"   ", "Enter both a name and a tag."}, Case{"!!!!!!!!!!", "Enter a gift code."},
+        Case{"AB12CD", "That is an invite code."}, Case{"ABC", "Enter a gift code."}}) {
+    SCOPED_TRACE(c.typed);
+    game.Fill("titleInput", c.typed);
+    game.Tap("okBtn");
+    game.Wait(0.3f);
+    game.See(c.shown);
+  }
+  EXPECT_TRUE(
+      game.server->Received<proto::ExchangeGiftCodeReq>(MsgId::ID_EXCHANGE_GIFT_CODE).empty());
+}
+
+bool SwitchedOff(const std::string& nid) {
+  const auto& off = Data::NotificationDisableds();
+  return std::ranges::any_of(off, [&](const auto& record) { return record->nid == nid; });
+}
+
+TEST_F(Settings, ANotificationSwitchGoesToTheServerAndARefusedOneTurnsBack) {
+  OpenPage("noticeButton", ViewId::NotificationsInfoView);
+  // The kinds and their switches from the highest order down: Social (Mail, Alliance), then Game.
+  game.See("Social");
+  auto& mail = game.Find<toolkit::Button>("noticeList/0/detailList/0/checkButton");
+  EXPECT_TRUE(mail.IsSelected());
+
+  game.Tap("noticeList/0/detailList/0/checkButton");
+  game.WaitUntil([] { return SwitchedOff("mail"); }, "the switch stored");
+  EXPECT_FALSE(mail.IsSelected());
+  auto sent = game.server->Received<proto::SetNotificationReq>(MsgId::ID_SET_NOTIFICATION);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].nid, "mail");
+  EXPECT_TRUE(sent[0].disabled);
+
+  // Refused: the switch shows again what the server keeps.
+  game.server->Refuse(MsgId::ID_SET_NOTIFICATION, RetCode::FAIL);
+  game.Tap("noticeList/0/detailList/0/checkButton");
+  game.Wait(0.5f);
+  EXPECT_TRUE(SwitchedOff("mail"));
+  EXPECT_FALSE(game.Find<toolkit::Button>("noticeList/0/detailList/0/checkButton").IsSelected());
+
+  game.Tap("noticeList/0/detailList/0/checkButton");
+  game.WaitUntil([] { return !SwitchedOff("mail"); }, "the switch on again");
+  sent = game.server->Received<proto::SetNotificationReq>(MsgId::ID_SET_NOTIFICATION);
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_FALSE(sent[2].disabled);
+}
+
+TEST_F(Settings, TheSupportMailAndTheCommunityPagesLeaveTheGame) {
+  OpenSettings();
+  const auto& opened = Inst<platform::Links>().Opened();
+  game.Tap("contactUsButton");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(opened.back().starts_with("mailto:")) << opened.back();
+  EXPECT_NE(opened.back().find("subject=Support%20request-Torvane"), std::string::npos)
+      << opened.back();
+
+  game.Tap("commuityButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::CommunityInfoView));
+  game.TapText("Discord");
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened.back(), "https://discord.gg/torvane");
+  EXPECT_TRUE(game.IsOpen(ViewId::CommunityInfoView));
+}
+
+// The sandbox's invite codes are a lord's id in six letters and digits.
+std::string InviteCodeOf(int64_t uid) {
+  static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string code(6, '0');
+  for (int i = 5; i >= 0; --i, uid /= 36) code[i] = kDigits[uid % 36];
+  return code;
+}
+
+TEST_F(Settings, AnInviteCodeIsEnteredOnce) {
+  OpenPage("inviteButton", ViewId::InviteView);
+  game.WaitUntil([] { return Data::ReferrerFriends().size() == 2; }, "the invited lords");
+  game.Wait(0.5f);
+  game.See("Invited Players");
+  game.Tap("inputCodeBtn");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::InviteExchangeView));
+
+  game.Fill("titleInput", "TORVANE001");  // a gift code
+  game.Tap("okBtn");
+  game.Wait(0.3f);
+  game.See("That is a gift code.");
+
+  game.Fill("titleInput", InviteCodeOf(900002));  // Osric's
+  game.Tap("okBtn");
+  game.WaitUntil([] { return Data::UserReferrer()->referrerByUid == 900002; }, "the inviter");
+  game.Wait(1);
+  EXPECT_FALSE(game.IsOpen(ViewId::InviteExchangeView));
+  EXPECT_FALSE(game.Has("inputCodeBtn"));  // a code is entered once
+  game.See("You have used an invite code.");
+}
+
+}  // namespace
+}  // namespace torvane
