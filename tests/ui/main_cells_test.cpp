@@ -41,11 +41,14 @@ TEST_F(MainCells, AnAuraActsThenCoolsThenCanActAgain) {
   const auto guard = Config::DragonAuraHash()["72000006"];   // acts 2 h, cools 24 h
   const auto recall = Config::DragonAuraHash()["72000005"];  // acts 0 s, cools 24 h
   server->Edit([](sandbox::Player& player) {
-    player.Add(proto::DragonSkill{.sid = "72000006", .level = 1, .activeTime = player.Now() - 10});
+    // The seeded dragon may already carry this aura: act it now rather than own it twice.
+    auto skill = player.Find(&proto::DragonSkill::sid, std::string("72000006"));
+    if (!skill) skill = player.Add(proto::DragonSkill{.sid = "72000006", .level = 1});
+    skill->activeTime = player.Now() - 10;
   });
   Data::DragonSkills();  // asks for them
   Step(5);
-  ASSERT_EQ(Data::DragonSkills().size(), 1U);
+  ASSERT_TRUE(Data::DragonSkillBySid("72000006"));
 
   auto& owned = toolkit::Create<UISkillsItem>(RunOwner());
   owned.InitWithAura(guard);
