@@ -41,10 +41,13 @@ TEST_F(MainCells, AnAuraActsThenCoolsThenCanActAgain) {
   const auto guard = Config::DragonAuraHash()["72000006"];   // acts 2 h, cools 24 h
   const auto recall = Config::DragonAuraHash()["72000005"];  // acts 0 s, cools 24 h
   server->Edit([](sandbox::Player& player) {
-    // The seeded dragon may already carry this aura: act it now rather than own it twice.
+    // The seeded dragon may already carry these auras: act the one, and lose the other.
     auto skill = player.Find(&proto::DragonSkill::sid, std::string("72000006"));
     if (!skill) skill = player.Add(proto::DragonSkill{.sid = "72000006", .level = 1});
     skill->activeTime = player.Now() - 10;
+    if (const auto recall = player.Find(&proto::DragonSkill::sid, std::string("72000005"))) {
+      player.Remove(recall);
+    }
   });
   Data::DragonSkills();  // asks for them
   Step(5);
