@@ -12,6 +12,7 @@
 #include "union/manage_view.h"
 #include "union/member_view.h"
 #include "union/pushes.h"
+#include "union/task_view.h"
 #include "union/technology_view.h"
 #include "union/union_controller.h"
 #include "union/words_view.h"
@@ -27,8 +28,8 @@ void Register() {
                 UnionManageView, UnionApplyView, UnionPrivilegeView, DismissAlertView,
                 UnionInfoView, UnionShareView, RecallLeaderView, ChangeNameTagView, ChangeWordsView,
                 RecruitSettingView, UnionDiplomacyView, UnionHelpView, UnionGiftView,
-                UnionTechnologyView, UnionDonateView, TransportView, SupplyView,
-                PublishDemandView>();
+                UnionTechnologyView, UnionDonateView, TransportView, SupplyView, PublishDemandView,
+                UnionTaskView, VortexRefreshView>();
 }
 
 }  // namespace torvane::union_

@@ -13,6 +13,7 @@
 #include "ui/views.h"
 #include "union/embassy/transport_view.h"
 #include "union/gift_view.h"
+#include "union/task_view.h"
 #include "union/technology_view.h"
 
 namespace torvane {
@@ -207,6 +208,39 @@ TEST_P(Cooperation, AMemberAnswersAnAllysNeedWithATransportThatArrivesLessTheTax
   EXPECT_EQ(left.needWood, std::max<int64_t>(0, asked.needWood - arrives[1]));
   EXPECT_EQ(left.needRock, std::max<int64_t>(0, asked.needRock - arrives[2]));
   EXPECT_EQ(left.needIron, std::max<int64_t>(0, asked.needIron - arrives[3]));
+}
+
+TEST_P(Cooperation, AnOfficerTakesANewDailyTaskAndTheFullVortexCanBeSummoned) {
+  OpenHome();
+  game.WaitUntil([] { return Data::UnionDaily() && !Data::UnionDaily()->tid.empty(); },
+                 "today's task");
+  const std::string first = Data::UnionDaily()->tid;
+  game.Tap("taskButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionTaskView));
+  auto& task = game.Find<union_::UIUnionTask>("UnionTask");
+  EXPECT_TRUE(task.stateControl.Is("none"));
+
+  game.Tap("refreshButton");
+  game.Wait(0.5f);
+  if (game.Has("yesBtn")) game.Tap("yesBtn");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::VortexRefreshView); }, "the new task offered");
+  const std::string drawn = Data::UnionDaily()->secondRefreshTid;
+  EXPECT_NE(drawn, first);
+  game.Tap("yesButton");
+  game.WaitUntil([this] { return !game.IsOpen(ViewId::VortexRefreshView); }, "the window closed");
+  game.WaitUntil([drawn] { return Data::UnionDaily()->tid == drawn; }, "the new task taken");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.Has("refreshButton"));
+
+  game.server->Edit(
+      [](sandbox::Player& player) { player.One<proto::UnionDaily>()->summonPoint = 150; });
+  game.WaitUntil([&task] { return task.stateControl.Is("energyFull"); }, "the full energy");
+  EXPECT_EQ(task.energyValue.GetText(), "100/100");
+  EXPECT_EQ(task.rewardList.NumItems(), 2);
+  game.Tap("logButton");
+  game.Wait(0.5f);
+  if (English()) game.See("changed the task");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Cooperation, testing::Values("en", "ar"));

@@ -19,6 +19,7 @@
 #include "toolkit/button.h"
 #include "toolkit/controller.h"
 #include "toolkit/list.h"
+#include "toolkit/picture.h"
 #include "toolkit/text.h"
 #include "toolkit/window.h"
 #include "ui/view.h"
@@ -76,7 +77,7 @@ struct UISupply : toolkit::Window {
 
   toolkit::Controller& stateControl = Child("stateControl");
   toolkit::Controller& resPublished = Child("resPublished");
-  toolkit::Label& backImg = Child("backImg");
+  toolkit::Image& backImg = Child("backImg");
   toolkit::Text& taxLabel = Child("taxLabel");
   toolkit::Text& supplyLimitLabel = Child("supplyLimitLabel");
   toolkit::Button& supplyButton = Child("supplyButton");
