@@ -12,6 +12,7 @@
 #include "union/manage_view.h"
 #include "union/member_view.h"
 #include "union/pushes.h"
+#include "union/rank_view.h"
 #include "union/task_view.h"
 #include "union/technology_view.h"
 #include "union/union_controller.h"
@@ -29,7 +30,7 @@ void Register() {
                 UnionInfoView, UnionShareView, RecallLeaderView, ChangeNameTagView, ChangeWordsView,
                 RecruitSettingView, UnionDiplomacyView, UnionHelpView, UnionGiftView,
                 UnionTechnologyView, UnionDonateView, TransportView, SupplyView, PublishDemandView,
-                UnionTaskView, VortexRefreshView>();
+                UnionTaskView, VortexRefreshView, DonateRankView>();
 }
 
 }  // namespace torvane::union_

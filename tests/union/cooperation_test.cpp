@@ -1,5 +1,6 @@
 #include <string>
 
+#include "base/text.h"
 #include "core/controller_manager.h"
 #include "data/data.h"
 #include "proto/union_records.h"
@@ -12,6 +13,7 @@
 #include "union/gift_view.h"
 #include "union/help_view.h"
 #include "union/param_keys.h"
+#include "union/rank_view.h"
 
 namespace torvane::union_ {
 namespace {
@@ -103,6 +105,26 @@ TEST_F(Cooperation, AGiftScreenWhoseDeleteIsRefusedStillFollowsTheGifts) {
     player.Add(proto::UserUnionGift{.gid = "23000002", .expiredTime = player.Now() + 3600});
   });
   game.WaitUntil([&list] { return list.NumItems() == 2; }, "the new gift listed");
+}
+
+// Tabs changed before their rankings come must not pile one ranking on another.
+TEST_F(Cooperation, TheDonationRankingShowsOnlyTheSelectedTabsMembers) {
+  game.OpenAsWindow(ViewId::DonateRankView);
+  auto& list = game.Find<toolkit::List>("rankList");
+  game.WaitUntil([&list] { return list.NumItems() > 0; }, "today's ranking");
+  const int members = list.NumItems();
+  game.Tap("n3");
+  game.Tap("n4");
+  game.Wait(1.5f);
+  auto& rank = game.Find<UIDonateRank>("DonateRank");
+  EXPECT_TRUE(rank.tabControl.Is("total"));
+  EXPECT_EQ(list.NumItems(), members);
+  const auto points = [&list](int row) {
+    return list.RowAt<UIRankItem>(list.ItemIndexToChildIndex(row)).basisLabel.GetText();
+  };
+  EXPECT_TRUE(list.RowAt<UIRankItem>(0).rankState.Is("1"));
+  EXPECT_GE(ParseLong(ReplaceAll(points(0), ",", "")).value_or(0),
+            ParseLong(ReplaceAll(points(1), ",", "")).value_or(0));
 }
 
 }  // namespace
