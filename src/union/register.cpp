@@ -1,5 +1,6 @@
 #include "ui/views.h"
 #include "union/badge_view.h"
+#include "union/barbarian_view.h"
 #include "union/diplomacy_view.h"
 #include "union/embassy/embassy_controller.h"
 #include "union/embassy/supply_view.h"
@@ -30,7 +31,7 @@ void Register() {
                 UnionInfoView, UnionShareView, RecallLeaderView, ChangeNameTagView, ChangeWordsView,
                 RecruitSettingView, UnionDiplomacyView, UnionHelpView, UnionGiftView,
                 UnionTechnologyView, UnionDonateView, TransportView, SupplyView, PublishDemandView,
-                UnionTaskView, VortexRefreshView, DonateRankView>();
+                UnionTaskView, VortexRefreshView, DonateRankView, BarbarianGoodsView>();
 }
 
 }  // namespace torvane::union_

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/format.h"
+#include "config/tables/buildings.h"
 #include "data/data.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
@@ -11,6 +12,7 @@
 #include "tests/support/game/game.h"
 #include "toolkit/list.h"
 #include "ui/views.h"
+#include "union/barbarian_view.h"
 #include "union/embassy/transport_view.h"
 #include "union/gift_view.h"
 #include "union/task_view.h"
@@ -241,6 +243,28 @@ TEST_P(Cooperation, AnOfficerTakesANewDailyTaskAndTheFullVortexCanBeSummoned) {
   game.Tap("logButton");
   game.Wait(0.5f);
   if (English()) game.See("changed the task");
+}
+
+TEST_P(Cooperation, AMemberIdentifiesABoxOfBarbarianGoodsAndOpensIt) {
+  game.TapBuilding(Config::BuildingIds().RelicId);
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::BarbarianGoodsView));
+  auto& field = game.Find<toolkit::List>("goodsFieldList");
+  ASSERT_EQ(field.NumItems(), 3);  // the three slots that an alliance has at first
+  const auto cell = [&field](int slot) -> union_::UIBarbarianGoodsItem& {
+    return field.RowAt<union_::UIBarbarianGoodsItem>(field.ItemIndexToChildIndex(slot));
+  };
+  EXPECT_TRUE(cell(0).stateControl.Is("normal"));
+
+  game.Tap("goodsFieldList/0/identifyButton");
+  game.WaitUntil([&] { return cell(0).stateControl.Is("opening"); }, "the identification");
+  game.Wait(0.5f);
+  EXPECT_TRUE(cell(1).normalState.Is("countdown"));
+  game.Advance(1h);
+  game.WaitUntil([&] { return cell(0).stateControl.Is("open"); }, "the box identified");
+  game.Tap("goodsFieldList/0/openButton");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::CommonRewardView); }, "the goods");
+  EXPECT_EQ(Data::BarbarianGoodss().size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Cooperation, testing::Values("en", "ar"));
