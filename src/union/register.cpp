@@ -3,6 +3,7 @@
 #include "union/barbarian_view.h"
 #include "union/diplomacy_view.h"
 #include "union/embassy/embassy_controller.h"
+#include "union/embassy/picker_view.h"
 #include "union/embassy/supply_view.h"
 #include "union/embassy/transport_view.h"
 #include "union/gift_view.h"
@@ -31,7 +32,8 @@ void Register() {
                 UnionInfoView, UnionShareView, RecallLeaderView, ChangeNameTagView, ChangeWordsView,
                 RecruitSettingView, UnionDiplomacyView, UnionHelpView, UnionGiftView,
                 UnionTechnologyView, UnionDonateView, TransportView, SupplyView, PublishDemandView,
-                UnionTaskView, VortexRefreshView, DonateRankView, BarbarianGoodsView>();
+                UnionTaskView, VortexRefreshView, DonateRankView, BarbarianGoodsView,
+                embassy::MemberView>();
 }
 
 }  // namespace torvane::union_

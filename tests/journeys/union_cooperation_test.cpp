@@ -13,6 +13,7 @@
 #include "toolkit/list.h"
 #include "ui/views.h"
 #include "union/barbarian_view.h"
+#include "union/embassy/picker_view.h"
 #include "union/embassy/transport_view.h"
 #include "union/gift_view.h"
 #include "union/task_view.h"
@@ -265,6 +266,22 @@ TEST_P(Cooperation, AMemberIdentifiesABoxOfBarbarianGoodsAndOpensIt) {
   game.Tap("goodsFieldList/0/openButton");
   game.WaitUntil([this] { return game.IsOpen(ViewId::CommonRewardView); }, "the goods");
   EXPECT_EQ(Data::BarbarianGoodss().size(), 2u);
+}
+
+TEST_P(Cooperation, AMemberPicksAnAllyFromTheHomeScreenToSendResourcesTo) {
+  OpenHome();
+  game.Tap("helpButton");
+  game.Wait(0.3f);
+  game.Tap("transportButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::MemberView));
+  game.WaitUntil([this] { return game.Sees("Brenna"); }, "the members");
+  // The leader's group comes first.
+  game.Tap("memberGroupList/0/memberList/0/operateButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::TransportView));
+  EXPECT_TRUE(game.Find<union_::UITransport>("Transport").transportState.Is("noRequire"));
+  game.WaitUntil([this] { return game.Sees("Brenna"); }, "the target's card");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Cooperation, testing::Values("en", "ar"));
