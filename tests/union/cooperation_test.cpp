@@ -10,6 +10,7 @@
 #include "tests/support/game/game.h"
 #include "toolkit/list.h"
 #include "ui/views.h"
+#include "union/embassy/supply_view.h"
 #include "union/gift_view.h"
 #include "union/help_view.h"
 #include "union/param_keys.h"
@@ -125,6 +126,46 @@ TEST_F(Cooperation, TheDonationRankingShowsOnlyTheSelectedTabsMembers) {
   EXPECT_TRUE(list.RowAt<UIRankItem>(0).rankState.Is("1"));
   EXPECT_GE(ParseLong(ReplaceAll(points(0), ",", "")).value_or(0),
             ParseLong(ReplaceAll(points(1), ",", "")).value_or(0));
+}
+
+// The window starts from what the player last asked for on this device, and an empty request is
+// refused before it is sent.
+TEST_F(Cooperation, APublishedNeedIsRememberedForTheNextOne) {
+  game.Open(ViewId::SupplyView);
+  game.Tap("requireResButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::PublishDemandView));
+  auto& window = game.Find<UIPublishRequirement>("PublishRequirement");
+  for (UIResPublishItem* row : {&window.foodLabel, &window.woodLabel, &window.rockLabel,
+                                &window.ironLabel, &window.crystalLabel}) {
+    EXPECT_EQ(row->PublishNumber(), UIResPublishItem::DELTA);
+  }
+  for (UIResPublishItem* row : {&window.foodLabel, &window.woodLabel, &window.rockLabel,
+                                &window.ironLabel, &window.crystalLabel}) {
+    row->SetPublishNumber(0);
+  }
+  game.Tap("publishButton");
+  game.See("Enter how much you need of at least one resource.");
+  EXPECT_TRUE(game.IsOpen(ViewId::PublishDemandView));
+
+  game.Tap("PublishRequirement/foodLabel/addButton");
+  game.Tap("PublishRequirement/foodLabel/addButton");
+  game.Tap("publishButton");
+  game.WaitUntil([] { return !Data::ResourceNeeds().empty(); }, "the need published");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::PublishDemandView));
+  EXPECT_EQ(Data::ResourceNeeds().front()->needFood, 20'000);
+  EXPECT_TRUE(game.Find<UISupply>("Supply").resPublished.Is("true"));
+
+  game.Tap("cancelResButton");
+  game.Tap("yesBtn");
+  game.WaitUntil([] { return Data::ResourceNeeds().empty(); }, "the need withdrawn");
+  game.Wait(0.5f);
+  game.Tap("requireResButton");
+  game.Wait(0.5f);
+  auto& again = game.Find<UIPublishRequirement>("PublishRequirement");
+  EXPECT_EQ(again.foodLabel.PublishNumber(), 20'000);
+  EXPECT_EQ(again.woodLabel.PublishNumber(), 0);
 }
 
 }  // namespace

@@ -119,6 +119,8 @@ struct UIResPublishItem : toolkit::Label {
   void InitWithPublish(const std::string& rid, int64_t remembered, bool useRemembered);
   int64_t PublishNumber() const { return _publishNumber; }
   void SetPublishNumber(int64_t number);
+  void LongPressAdd() { SetPublishNumber(_publishNumber + DELTA); }
+  void LongPressReduce() { SetPublishNumber(_publishNumber - DELTA); }
 
   UIResourceIcon& resIcon = Child("resIcon");
   UINumberInputLabel& numberLabel = Child("numberLabel");
@@ -127,6 +129,7 @@ struct UIResPublishItem : toolkit::Label {
 
  private:
   int64_t _publishNumber = 0;
+  bool holdsBound_ = false;
 };
 
 struct UIPublishRequirement : toolkit::Window {
