@@ -3,6 +3,7 @@
 #include "union/barbarian_view.h"
 #include "union/diplomacy_view.h"
 #include "union/embassy/embassy_controller.h"
+#include "union/embassy/embassy_view.h"
 #include "union/embassy/picker_view.h"
 #include "union/embassy/supply_view.h"
 #include "union/embassy/transport_view.h"
@@ -33,7 +34,7 @@ void Register() {
                 RecruitSettingView, UnionDiplomacyView, UnionHelpView, UnionGiftView,
                 UnionTechnologyView, UnionDonateView, TransportView, SupplyView, PublishDemandView,
                 UnionTaskView, VortexRefreshView, DonateRankView, BarbarianGoodsView,
-                embassy::MemberView>();
+                embassy::MemberView, EmbassyView>();
 }
 
 }  // namespace torvane::union_

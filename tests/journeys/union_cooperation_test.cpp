@@ -13,6 +13,7 @@
 #include "toolkit/list.h"
 #include "ui/views.h"
 #include "union/barbarian_view.h"
+#include "union/embassy/embassy_view.h"
 #include "union/embassy/picker_view.h"
 #include "union/embassy/transport_view.h"
 #include "union/gift_view.h"
@@ -282,6 +283,32 @@ TEST_P(Cooperation, AMemberPicksAnAllyFromTheHomeScreenToSendResourcesTo) {
   ASSERT_TRUE(game.IsOpen(ViewId::TransportView));
   EXPECT_TRUE(game.Find<union_::UITransport>("Transport").transportState.Is("noRequire"));
   game.WaitUntil([this] { return game.Sees("Brenna"); }, "the target's card");
+}
+
+TEST_P(Cooperation, AnAllysQuarteredTroopIsListedAndSentHome) {
+  for (const char* lord : {"Brenna", "Brenna"}) {
+    ASSERT_TRUE(game.server->Read(
+        [lord](sandbox::Player& player) { return player.ActNow(lord, "quarter"); }));
+  }
+  game.WaitUntil([] { return Data::TargetTroopss().size() == 2; }, "the quartered troops");
+  game.TapBuilding("11000025");  // the embassy
+  game.TapText(English() ? "Reinforce" : "تعزيز");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::EmbassyView));
+  auto& list = game.Find<toolkit::List>("troopList");
+  EXPECT_EQ(list.NumItems(), 2);
+  game.WaitUntil([this] { return game.Sees("Brenna"); }, "the sender's card");
+
+  game.Tap("troopList/0/sendBackButton");
+  game.Wait(0.3f);
+  game.Tap("yesBtn");
+  game.WaitUntil([&list] { return list.NumItems() == 1; }, "one sent home");
+  game.Tap("sendBackAllBtn");
+  game.Wait(0.3f);
+  game.Tap("yesBtn");
+  game.WaitUntil([] { return Data::TargetTroopss().empty(); }, "all sent home");
+  game.Wait(0.5f);
+  if (English()) game.See("No ally's troops are quartered here.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Cooperation, testing::Values("en", "ar"));
