@@ -2,6 +2,8 @@
 
 #include "base/text.h"
 #include "core/controller_manager.h"
+#include "core/game_utils.h"
+#include "core/param_keys.h"
 #include "data/data.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
@@ -166,6 +168,20 @@ TEST_F(Cooperation, APublishedNeedIsRememberedForTheNextOne) {
   auto& again = game.Find<UIPublishRequirement>("PublishRequirement");
   EXPECT_EQ(again.foodLabel.PublishNumber(), 20'000);
   EXPECT_EQ(again.woodLabel.PublishNumber(), 0);
+}
+
+// The world map's placement sends the summon; the energy pays for the vortex.
+TEST_F(Cooperation, AFullVortexEnergySummonsTheVortexWhereThePlacementChose) {
+  game.server->Edit(
+      [](sandbox::Player& player) { player.One<proto::UnionDaily>()->summonPoint = 120; });
+  game.WaitUntil([] { return Data::UnionDaily() && Data::UnionDaily()->summonPoint == 120; },
+                 "the energy");
+  const int32_t xy = Data::City()->xy + 5;
+  SendCommand(CommandType::SUMMON_VERTEX, {{kKingdom, Data::Union()->kingdom}, {kXy, xy}});
+  game.WaitUntil([] { return !Data::Vortexs().empty(); }, "the vortex");
+  EXPECT_EQ(Data::Vortexs().front()->xy, xy);
+  EXPECT_GT(Data::Vortexs().front()->disappearTime, GameUtils::NowUTC());
+  EXPECT_EQ(Data::UnionDaily()->summonPoint, 20);
 }
 
 }  // namespace
