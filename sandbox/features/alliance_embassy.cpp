@@ -13,10 +13,12 @@
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
+#include "config/tables/soldiers.h"
 #include "config/tables/unions.h"
 #include "data/buffs/common_buff.h"
 #include "proto/city_records.h"
 #include "proto/military_records.h"
+#include "proto/rally.h"
 #include "proto/transport.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
@@ -165,6 +167,36 @@ bool AskForResources(Resident& resident) {
   return true;
 }
 
+// A member quarters a troop in the player's city.
+bool Quarter(Resident& resident) {
+  auto& player = resident.player;
+  const auto ours = resident.kingdom.PlayersUnion();
+  if (!ours || player.One<proto::User>()->unionId != ours->unionId) return false;
+  const auto& kinds = player.Table<config::Soldier>().Keys();
+  if (kinds.empty()) return false;
+  std::string soldiers;
+  for (int i = 0; i < 2; ++i) {
+    if (!soldiers.empty()) soldiers += ",";
+    soldiers += resident.dice.Pick(kinds) + "," + std::to_string(resident.dice.Range(5, 40) * 50);
+  }
+  proto::TargetTroops troop{.id = player.NewId(),
+                            .xy = player.One<proto::City>()->xy,
+                            .sourceXy = resident.lord->xy,
+                            .soldiers = soldiers,
+                            .startTime = player.Now(),
+                            .sourceUid = resident.lord->uid};
+  troop.task = proto::TargetTroops::TroopTask::TASK_REINFORCE;
+  troop.state = proto::TargetTroops::TroopState::STATE_STAY;
+  player.Add(troop);
+  return true;
+}
+
+void SendAllHome(Player& player, const proto::SendBackAllReinforceTroopsReq&) {
+  for (const auto& troop : player.All<proto::TargetTroops>()) {
+    if (troop->task == proto::TargetTroops::TroopTask::TASK_REINFORCE) player.Remove(troop);
+  }
+}
+
 }  // namespace
 
 void RegisterAllianceEmbassy(Feature& feature) {
@@ -178,7 +210,9 @@ void RegisterAllianceEmbassy(Feature& feature) {
       Deliver(player, after->id);
     }
   });
-  AddActs(feature, {{"need", 30 * kMinute, Who::Ally, &AskForResources}});
+  feature.On(MsgId::ID_SEND_BACK_ALL_REINFORCE_TROOPS, SendAllHome);
+  AddActs(feature, {{"need", 30 * kMinute, Who::Ally, &AskForResources},
+                    {"quarter", 40 * kMinute, Who::Ally, &Quarter}});
 }
 
 }  // namespace torvane::sandbox

@@ -9,14 +9,19 @@
 #include "config/tables/unions.h"
 #include "proto/union_cooperation.h"
 #include "proto/union_records.h"
+#include "proto/user_info.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
 #include "sandbox/features/alliance_daily.h"
+#include "sandbox/kingdom.h"
 
 namespace torvane::sandbox {
 namespace {
 
 using Technology = proto::UnionTechnology;
+
+// The week as the number of whole weeks since 1970.
+std::string WeekOf(Player& player) { return std::to_string(player.Now() / (7 * 24 * 60 * 60)); }
 
 const config::UnionTechnologyUpgrade& NextLevel(Player& player, const Technology& technology) {
   const auto& rows = player.Table<config::UnionTechnologyUpgrade>()[technology.tid];
@@ -81,8 +86,45 @@ proto::DonateUnionTechnologyResp Donate(Player& player,
   player.Give(player.Table<config::ResourceIds>().UnionCoinsId,
               int64_t{rules.DonationUnionCoins} * crit);
   AddDailyPoints(player, player.Table<config::UnionDailyIds>().DonateId, 1);
+  const int64_t points = int64_t{next.DonationPoint} * crit;
+  player.Counter("donation/day/" + player.Today()) += points;
+  player.Counter("donation/week/" + WeekOf(player)) += points;
+  player.Counter("donation/total") += points;
   player.Push(MsgId::ID_DONATE_UNION_TECHNOLOGY_NOTIFY);
   return {.critRatio = crit};
+}
+
+// The members' points: the player's own as donated, the residents' as they would have been.
+proto::LoadDonationRankResp Ranking(Player& player, const proto::LoadDonationRankReq&) {
+  Require(player.One<proto::User>()->unionId > 0, RetCode::FAIL);
+  using Info = proto::DonationRankUserInfo;
+  proto::LoadDonationRankResp reply;
+  const auto user = player.One<proto::User>();
+  reply.donationRankUserInfos.push_back(
+      MakePtr(Info{.unionPos = static_cast<Info::UnionPos>(user->unionPos),
+                   .unionOfficer = static_cast<Info::UnionOfficer>(user->unionOfficer),
+                   .userName = user->name,
+                   .dayPoint = player.Counter("donation/day/" + player.Today()),
+                   .weekPoint = player.Counter("donation/week/" + WeekOf(player)),
+                   .totalPoint = player.Counter("donation/total"),
+                   .uid = player.Uid()}));
+  Kingdom home(player);
+  for (const auto& lord : home.Members(user->unionId)) {
+    if (lord->uid == player.Uid()) continue;
+    const int64_t day = lord->uid % 37 * 100;
+    reply.donationRankUserInfos.push_back(
+        MakePtr(Info{.leader = lord->leader,
+                     .unionPos = static_cast<Info::UnionPos>(lord->unionPos),
+                     .unionOfficer = static_cast<Info::UnionOfficer>(lord->unionOfficer),
+                     .userName = lord->userName,
+                     .dayPoint = day,
+                     .weekPoint = day * 4 + lord->uid % 11 * 100,
+                     .totalPoint = day * 24 + lord->uid % 13 * 1'000,
+                     .lockedFigure = lord->lockedFigure,
+                     .uid = lord->uid,
+                     .profileFrame = lord->profileFrame}));
+  }
+  return reply;
 }
 
 void ResetDonations(Player& player, const proto::ResetDonationTimesReq&) {
@@ -127,6 +169,7 @@ void Research(Player& player, const proto::ResearchUnionTechnologyReq& request) 
 void RegisterAllianceTechnology(Feature& feature) {
   feature.On(MsgId::ID_DONATE_UNION_TECHNOLOGY, Donate);
   feature.On(MsgId::ID_RESET_DONATION_TIMES, ResetDonations);
+  feature.On(MsgId::ID_LOAD_DONATION_RANK, Ranking);
   feature.On(MsgId::ID_RECOMMEND_UNION_TECHNOLOGY, Recommend);
   feature.On(MsgId::ID_CANCEL_RECOMMEND_UNION_TECHNOLOGY, CancelRecommend);
   feature.On(MsgId::ID_RESEARCH_UNION_TECHNOLOGY, Research);

@@ -170,6 +170,10 @@ proto::GetEndlessTrialInfoResp GetEndlessTrialInfo(Player& player,
 // A resident's troop that reinforces the player's city, or that joined the player's rally, goes
 // home.
 void SendBackReinforceTroops(Player& player, const proto::SendBackReinforceTroopsReq& request) {
+  // One quartered in the player's embassy.
+  if (const auto quartered = player.Find<proto::TargetTroops>(request.troopId)) {
+    return player.Remove(quartered);
+  }
   for (const auto& rally : player.All<proto::RallyTask>()) {
     auto& members = player.Kept<proto::TroopsData>("rally/" + std::to_string(rally->id));
     const auto troop = members.Find(request.troopId);

@@ -17,6 +17,7 @@
 #include "union/gift_view.h"
 #include "union/home_view.h"
 #include "union/param_keys.h"
+#include "union/task_view.h"
 #include "union/technology_view.h"
 #include "union/union_controller.h"
 
@@ -259,8 +260,10 @@ void UnionController::summonVortexFunc(const Params& params) {
 
 void UnionController::GetVortexLogFunc() {
   HandleProcess<proto::GetVortexLogResp>(MsgId::ID_GET_VORTEX_LOG, proto::GetVortexLogReq{},
-                                         [](const proto::GetVortexLogResp& /*reply*/) {
-                                           // TODO(union): the daily task screen shows the log.
+                                         [](const proto::GetVortexLogResp& reply) {
+                                           if (const auto view = GetCurrentView<UnionTaskView>()) {
+                                             view->SetVortexLogs(reply.vortexLogs);
+                                           }
                                          });
 }
 

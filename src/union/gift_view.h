@@ -65,7 +65,7 @@ struct UIUnionGift : toolkit::Window {
   toolkit::Text& giftExpValue = Child("giftExpValue");
   toolkit::Text& giftLevel = Child("giftLevel");
   toolkit::Button& deleteAllButton = Child("deleteAllButton");
-  toolkit::Label& imgBack = Child("imgBack");
+  toolkit::Image& imgBack = Child("imgBack");
   toolkit::Text& bigGiftname = Child("bigGiftname");
   toolkit::Text& scoreRatio = Child("scoreRatio");
   toolkit::Loader& giftTip = Child("giftTip");

@@ -61,8 +61,6 @@ inline constexpr ParamKey<int64_t> kGiftId{"giftId"};
 inline constexpr ParamKey<bool> kOpenAll{"openAll"};
 inline constexpr ParamKey<bool> kDeleteAll{"deleteAll"};
 inline constexpr ParamKey<bool> kUseDiamond{"useDiamond"};
-inline constexpr ParamKey<int32_t> kAcceleratedNumber{"acceleratedNumber"};
-inline constexpr ParamKey<bool> kBuyAndUse{"buyAndUse"};
 inline constexpr ParamKey<bool> kSecondRefresh{"secondRefresh"};
 
 // The embassy. Amounts of a published need, or of what a transport's target asked for.

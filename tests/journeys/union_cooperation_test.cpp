@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/format.h"
+#include "config/tables/buildings.h"
 #include "data/data.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
@@ -11,8 +12,12 @@
 #include "tests/support/game/game.h"
 #include "toolkit/list.h"
 #include "ui/views.h"
+#include "union/barbarian_view.h"
+#include "union/embassy/embassy_view.h"
+#include "union/embassy/picker_view.h"
 #include "union/embassy/transport_view.h"
 #include "union/gift_view.h"
+#include "union/task_view.h"
 #include "union/technology_view.h"
 
 namespace torvane {
@@ -207,6 +212,103 @@ TEST_P(Cooperation, AMemberAnswersAnAllysNeedWithATransportThatArrivesLessTheTax
   EXPECT_EQ(left.needWood, std::max<int64_t>(0, asked.needWood - arrives[1]));
   EXPECT_EQ(left.needRock, std::max<int64_t>(0, asked.needRock - arrives[2]));
   EXPECT_EQ(left.needIron, std::max<int64_t>(0, asked.needIron - arrives[3]));
+}
+
+TEST_P(Cooperation, AnOfficerTakesANewDailyTaskAndTheFullVortexCanBeSummoned) {
+  OpenHome();
+  game.WaitUntil([] { return Data::UnionDaily() && !Data::UnionDaily()->tid.empty(); },
+                 "today's task");
+  const std::string first = Data::UnionDaily()->tid;
+  game.Tap("taskButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionTaskView));
+  auto& task = game.Find<union_::UIUnionTask>("UnionTask");
+  EXPECT_TRUE(task.stateControl.Is("none"));
+
+  game.Tap("refreshButton");
+  game.Wait(0.5f);
+  if (game.Has("yesBtn")) game.Tap("yesBtn");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::VortexRefreshView); }, "the new task offered");
+  const std::string drawn = Data::UnionDaily()->secondRefreshTid;
+  EXPECT_NE(drawn, first);
+  game.Tap("yesButton");
+  game.WaitUntil([this] { return !game.IsOpen(ViewId::VortexRefreshView); }, "the window closed");
+  game.WaitUntil([drawn] { return Data::UnionDaily()->tid == drawn; }, "the new task taken");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.Has("refreshButton"));
+
+  game.server->Edit(
+      [](sandbox::Player& player) { player.One<proto::UnionDaily>()->summonPoint = 150; });
+  game.WaitUntil([&task] { return task.stateControl.Is("energyFull"); }, "the full energy");
+  EXPECT_EQ(task.energyValue.GetText(), "100/100");
+  EXPECT_EQ(task.rewardList.NumItems(), 2);
+  game.Tap("logButton");
+  game.Wait(0.5f);
+  if (English()) game.See("changed the task");
+}
+
+TEST_P(Cooperation, AMemberIdentifiesABoxOfBarbarianGoodsAndOpensIt) {
+  game.TapBuilding(Config::BuildingIds().RelicId);
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::BarbarianGoodsView));
+  auto& field = game.Find<toolkit::List>("goodsFieldList");
+  ASSERT_EQ(field.NumItems(), 3);  // the three slots that an alliance has at first
+  const auto cell = [&field](int slot) -> union_::UIBarbarianGoodsItem& {
+    return field.RowAt<union_::UIBarbarianGoodsItem>(field.ItemIndexToChildIndex(slot));
+  };
+  EXPECT_TRUE(cell(0).stateControl.Is("normal"));
+
+  game.Tap("goodsFieldList/0/identifyButton");
+  game.WaitUntil([&] { return cell(0).stateControl.Is("opening"); }, "the identification");
+  game.Wait(0.5f);
+  EXPECT_TRUE(cell(1).normalState.Is("countdown"));
+  game.Advance(1h);
+  game.WaitUntil([&] { return cell(0).stateControl.Is("open"); }, "the box identified");
+  game.Tap("goodsFieldList/0/openButton");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::CommonRewardView); }, "the goods");
+  EXPECT_EQ(Data::BarbarianGoodss().size(), 2u);
+}
+
+TEST_P(Cooperation, AMemberPicksAnAllyFromTheHomeScreenToSendResourcesTo) {
+  OpenHome();
+  game.Tap("helpButton");
+  game.Wait(0.3f);
+  game.Tap("transportButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::MemberView));
+  game.WaitUntil([this] { return game.Sees("Brenna"); }, "the members");
+  // The leader's group comes first.
+  game.Tap("memberGroupList/0/memberList/0/operateButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::TransportView));
+  EXPECT_TRUE(game.Find<union_::UITransport>("Transport").transportState.Is("noRequire"));
+  game.WaitUntil([this] { return game.Sees("Brenna"); }, "the target's card");
+}
+
+TEST_P(Cooperation, AnAllysQuarteredTroopIsListedAndSentHome) {
+  for (const char* lord : {"Brenna", "Brenna"}) {
+    ASSERT_TRUE(game.server->Read(
+        [lord](sandbox::Player& player) { return player.ActNow(lord, "quarter"); }));
+  }
+  game.WaitUntil([] { return Data::TargetTroopss().size() == 2; }, "the quartered troops");
+  game.TapBuilding("11000025");  // the embassy
+  game.TapText(English() ? "Reinforce" : "تعزيز");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::EmbassyView));
+  auto& list = game.Find<toolkit::List>("troopList");
+  EXPECT_EQ(list.NumItems(), 2);
+  game.WaitUntil([this] { return game.Sees("Brenna"); }, "the sender's card");
+
+  game.Tap("troopList/0/sendBackButton");
+  game.Wait(0.3f);
+  game.Tap("yesBtn");
+  game.WaitUntil([&list] { return list.NumItems() == 1; }, "one sent home");
+  game.Tap("sendBackAllBtn");
+  game.Wait(0.3f);
+  game.Tap("yesBtn");
+  game.WaitUntil([] { return Data::TargetTroopss().empty(); }, "all sent home");
+  game.Wait(0.5f);
+  if (English()) game.See("No ally's troops are quartered here.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Cooperation, testing::Values("en", "ar"));

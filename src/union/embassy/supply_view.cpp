@@ -217,8 +217,18 @@ void UIResPublishItem::InitWithPublish(const std::string& rid, int64_t remembere
   _publishNumber = std::clamp<int64_t>(mine ? remembered : DELTA, 0, PUBLISH_LIMIT);
   numberLabel.Init(PUBLISH_LIMIT, _publishNumber, 0,
                    Action{this, [this] { _publishNumber = numberLabel.LongNumber(); }});
-  addButton.onClick.Set(this, [this] { SetPublishNumber(_publishNumber + DELTA); });
-  reduceButton.onClick.Set(this, [this] { SetPublishNumber(_publishNumber - DELTA); });
+  addButton.onClick.Set(this, &UIResPublishItem::LongPressAdd);
+  reduceButton.onClick.Set(this, &UIResPublishItem::LongPressReduce);
+  // Held, a key repeats its step.
+  if (!holdsBound_) {
+    holdsBound_ = true;
+    for (toolkit::Button* key : {&addButton, &reduceButton}) {
+      auto& hold = key->Make<toolkit::LongPress>(
+          *key, toolkit::LongPress::Timing{.trigger = 0.3f, .interval = 0.1f});
+      hold.onAction.Set(this, key == &addButton ? &UIResPublishItem::LongPressAdd
+                                                : &UIResPublishItem::LongPressReduce);
+    }
+  }
 }
 
 void UIResPublishItem::SetPublishNumber(int64_t number) {

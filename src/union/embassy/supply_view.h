@@ -19,6 +19,7 @@
 #include "toolkit/button.h"
 #include "toolkit/controller.h"
 #include "toolkit/list.h"
+#include "toolkit/picture.h"
 #include "toolkit/text.h"
 #include "toolkit/window.h"
 #include "ui/view.h"
@@ -76,7 +77,7 @@ struct UISupply : toolkit::Window {
 
   toolkit::Controller& stateControl = Child("stateControl");
   toolkit::Controller& resPublished = Child("resPublished");
-  toolkit::Label& backImg = Child("backImg");
+  toolkit::Image& backImg = Child("backImg");
   toolkit::Text& taxLabel = Child("taxLabel");
   toolkit::Text& supplyLimitLabel = Child("supplyLimitLabel");
   toolkit::Button& supplyButton = Child("supplyButton");
@@ -118,6 +119,8 @@ struct UIResPublishItem : toolkit::Label {
   void InitWithPublish(const std::string& rid, int64_t remembered, bool useRemembered);
   int64_t PublishNumber() const { return _publishNumber; }
   void SetPublishNumber(int64_t number);
+  void LongPressAdd() { SetPublishNumber(_publishNumber + DELTA); }
+  void LongPressReduce() { SetPublishNumber(_publishNumber - DELTA); }
 
   UIResourceIcon& resIcon = Child("resIcon");
   UINumberInputLabel& numberLabel = Child("numberLabel");
@@ -126,6 +129,7 @@ struct UIResPublishItem : toolkit::Label {
 
  private:
   int64_t _publishNumber = 0;
+  bool holdsBound_ = false;
 };
 
 struct UIPublishRequirement : toolkit::Window {

@@ -15,6 +15,7 @@
 #include "toolkit/button.h"
 #include "toolkit/controller.h"
 #include "toolkit/list.h"
+#include "toolkit/picture.h"
 #include "toolkit/text.h"
 #include "toolkit/window.h"
 #include "ui/param_keys.h"
@@ -70,7 +71,7 @@ struct UITransport : toolkit::Window {
   using Window::Window;
 
   toolkit::Controller& transportState = Child("transportState");
-  toolkit::Label& backImg = Child("backImg");
+  toolkit::Image& backImg = Child("backImg");
   toolkit::Widget& taxIcon = Child("taxIcon");
   toolkit::Text& taxLabel = Child("taxLabel");
   toolkit::Text& taxNumberLabel = Child("taxNumberLabel");

@@ -1,0 +1,188 @@
+#include <string>
+
+#include "base/text.h"
+#include "core/controller_manager.h"
+#include "core/game_utils.h"
+#include "core/param_keys.h"
+#include "data/data.h"
+#include "proto/union_records.h"
+#include "proto/user_records.h"
+#include "rules/embassy_common.h"
+#include "sandbox/kingdom.h"
+#include "tests/support/game/game.h"
+#include "toolkit/list.h"
+#include "ui/views.h"
+#include "union/embassy/supply_view.h"
+#include "union/gift_view.h"
+#include "union/help_view.h"
+#include "union/param_keys.h"
+#include "union/rank_view.h"
+
+namespace torvane::union_ {
+namespace {
+
+using Help = proto::UnionHelp;
+
+// A member of Iron Legion, the alliance of the lords around the player's city.
+void JoinIronLegion(sandbox::Player& player) {
+  const auto ours = sandbox::Kingdom(player).PlayersUnion();
+  const auto user = player.One<proto::User>();
+  user->unionId = ours->unionId;
+  user->unionPos = proto::User::UnionPos::UNION_POS_R4;
+  *player.One<proto::Union>() = proto::Union{.unionId = ours->unionId,
+                                             .name = ours->name,
+                                             .leader = ours->leader,
+                                             .kingdom = ours->kingdom};
+}
+
+class Cooperation : public test::GameTest {
+ protected:
+  Cooperation() { game.server->EditAtLogin(&JoinIronLegion); }
+
+  // A request for help on a building of the named lord.
+  void Ask(const std::string& lord) {
+    game.server->Edit([lord](sandbox::Player& player) {
+      const auto card = sandbox::Kingdom(player).Lord(lord);
+      player.Add(Help{.uid = card->uid,
+                      .queueType = Help::QueueType::QUEUE_TYPE_BUILDING,
+                      .queueId = player.NewId(),
+                      .hashId = "11000001",
+                      .hashDistLevel = 3,
+                      .maxHelpNumber = 5});
+    });
+  }
+};
+
+// Cards come from the screen's cache first and from the reply after, so they must be matched to
+// the requests by their owner, not by their place.
+TEST_F(Cooperation, EachAllyRowShowsTheCardOfTheLordWhoAsked) {
+  Ask("Brenna");
+  game.WaitUntil([] { return Data::UnionHelps().size() == 1; }, "the first request");
+  game.Open(ViewId::UnionHelpView);
+  auto& list = game.Find<toolkit::List>("allyHelpList");
+  game.WaitUntil([this] { return game.Sees("Brenna"); }, "Brenna's card");
+
+  Ask("Maelis");
+  Ask("Brenna");
+  game.WaitUntil([&list] { return list.NumItems() == 3; }, "three requests");
+  game.WaitUntil([this] { return game.Sees("Maelis"); }, "Maelis' card");
+  const auto& helps = Data::UnionHelps();
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(list.RowAt<UIAllyHelpItem>(list.ItemIndexToChildIndex(row)).userNameLabel.GetText(),
+              game.server->Read([uid = helps[row]->uid](sandbox::Player& player) {
+                return sandbox::Kingdom(player).Lord(uid)->userName;
+              }))
+        << "row " << row;
+  }
+}
+
+TEST_F(Cooperation, WhatArrivesIsEachAmountLessItsTaxRoundedUp) {
+  struct Case {
+    int64_t amount;
+    float tax;
+    int arrives;
+  };
+  // 35 % of 680 is 238 exactly: 442 arrive, though 0.65 * 680 in floats is a little below 442.
+  const Case cases[] = {{680, 35, 442},  {1112, 10, 1000}, {1, 10, 0},
+                        {1001, 10, 900}, {0, 23, 0},       {100'000, 0, 100'000}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(EmbassyCommon::AfterTax(c.amount, c.tax), c.arrives) << c.amount << " at " << c.tax;
+    EXPECT_EQ(EmbassyCommon::TaxOf(c.amount, c.tax) + c.arrives, c.amount);
+  }
+}
+
+// A refused delete must not leave the screen deaf to the gifts that come after.
+TEST_F(Cooperation, AGiftScreenWhoseDeleteIsRefusedStillFollowsTheGifts) {
+  game.server->Edit([](sandbox::Player& player) {
+    player.Add(proto::UserUnionGift{.gid = "23000001", .expiredTime = player.Now() + 3600});
+  });
+  game.WaitUntil([] { return Data::UserUnionGifts().size() == 1; }, "a gift");
+  game.Open(ViewId::UnionGiftView);
+  auto& list = game.Find<toolkit::List>("giftList");
+  EXPECT_EQ(list.NumItems(), 1);
+  const auto view = GetCurrentView<UnionGiftView>();
+  ASSERT_TRUE(view);
+  view->SendDelete(424242, false);  // no such gift: the sandbox refuses it
+  game.WaitUntil([this] { return game.Sees("That did not work."); }, "the refusal");
+  game.server->Edit([](sandbox::Player& player) {
+    player.Add(proto::UserUnionGift{.gid = "23000002", .expiredTime = player.Now() + 3600});
+  });
+  game.WaitUntil([&list] { return list.NumItems() == 2; }, "the new gift listed");
+}
+
+// Tabs changed before their rankings come must not pile one ranking on another.
+TEST_F(Cooperation, TheDonationRankingShowsOnlyTheSelectedTabsMembers) {
+  game.OpenAsWindow(ViewId::DonateRankView);
+  auto& list = game.Find<toolkit::List>("rankList");
+  game.WaitUntil([&list] { return list.NumItems() > 0; }, "today's ranking");
+  const int members = list.NumItems();
+  game.Tap("n3");
+  game.Tap("n4");
+  game.Wait(1.5f);
+  auto& rank = game.Find<UIDonateRank>("DonateRank");
+  EXPECT_TRUE(rank.tabControl.Is("total"));
+  EXPECT_EQ(list.NumItems(), members);
+  const auto points = [&list](int row) {
+    return list.RowAt<UIRankItem>(list.ItemIndexToChildIndex(row)).basisLabel.GetText();
+  };
+  EXPECT_TRUE(list.RowAt<UIRankItem>(0).rankState.Is("1"));
+  EXPECT_GE(ParseLong(ReplaceAll(points(0), ",", "")).value_or(0),
+            ParseLong(ReplaceAll(points(1), ",", "")).value_or(0));
+}
+
+// The window starts from what the player last asked for on this device, and an empty request is
+// refused before it is sent.
+TEST_F(Cooperation, APublishedNeedIsRememberedForTheNextOne) {
+  game.Open(ViewId::SupplyView);
+  game.Tap("requireResButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::PublishDemandView));
+  auto& window = game.Find<UIPublishRequirement>("PublishRequirement");
+  for (UIResPublishItem* row : {&window.foodLabel, &window.woodLabel, &window.rockLabel,
+                                &window.ironLabel, &window.crystalLabel}) {
+    EXPECT_EQ(row->PublishNumber(), UIResPublishItem::DELTA);
+  }
+  for (UIResPublishItem* row : {&window.foodLabel, &window.woodLabel, &window.rockLabel,
+                                &window.ironLabel, &window.crystalLabel}) {
+    row->SetPublishNumber(0);
+  }
+  game.Tap("publishButton");
+  game.See("Enter how much you need of at least one resource.");
+  EXPECT_TRUE(game.IsOpen(ViewId::PublishDemandView));
+
+  game.Tap("PublishRequirement/foodLabel/addButton");
+  game.Tap("PublishRequirement/foodLabel/addButton");
+  game.Tap("publishButton");
+  game.WaitUntil([] { return !Data::ResourceNeeds().empty(); }, "the need published");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::PublishDemandView));
+  EXPECT_EQ(Data::ResourceNeeds().front()->needFood, 20'000);
+  EXPECT_TRUE(game.Find<UISupply>("Supply").resPublished.Is("true"));
+
+  game.Tap("cancelResButton");
+  game.Tap("yesBtn");
+  game.WaitUntil([] { return Data::ResourceNeeds().empty(); }, "the need withdrawn");
+  game.Wait(0.5f);
+  game.Tap("requireResButton");
+  game.Wait(0.5f);
+  auto& again = game.Find<UIPublishRequirement>("PublishRequirement");
+  EXPECT_EQ(again.foodLabel.PublishNumber(), 20'000);
+  EXPECT_EQ(again.woodLabel.PublishNumber(), 0);
+}
+
+// The world map's placement sends the summon; the energy pays for the vortex.
+TEST_F(Cooperation, AFullVortexEnergySummonsTheVortexWhereThePlacementChose) {
+  game.server->Edit(
+      [](sandbox::Player& player) { player.One<proto::UnionDaily>()->summonPoint = 120; });
+  game.WaitUntil([] { return Data::UnionDaily() && Data::UnionDaily()->summonPoint == 120; },
+                 "the energy");
+  const int32_t xy = Data::City()->xy + 5;
+  SendCommand(CommandType::SUMMON_VERTEX, {{kKingdom, Data::Union()->kingdom}, {kXy, xy}});
+  game.WaitUntil([] { return !Data::Vortexs().empty(); }, "the vortex");
+  EXPECT_EQ(Data::Vortexs().front()->xy, xy);
+  EXPECT_GT(Data::Vortexs().front()->disappearTime, GameUtils::NowUTC());
+  EXPECT_EQ(Data::UnionDaily()->summonPoint, 20);
+}
+
+}  // namespace
+}  // namespace torvane::union_
