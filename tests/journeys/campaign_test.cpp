@@ -6,6 +6,7 @@
 #include "proto/challenge.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
+#include "rules/sweep_rules.h"
 #include "tests/support/game/game.h"
 #include "toolkit/component.h"
 #include "toolkit/controller.h"
@@ -125,6 +126,31 @@ TEST_P(Campaign, IdleLootAccruesAndIsCollectedOnlyWhenTheServerGrantsIt) {
   game.Tap("thingsAwardBtn");
   game.WaitUntil([&] { return game.IsOpen(ViewId::CommonRewardView); }, "the box's items");
   EXPECT_LT(Data::UserChallengeLog()->afkThingNum, 1.0f);
+}
+
+TEST_P(Campaign, ABatchOfSweepsSpendsTheEnergyOfEachAndListsWhatEachBrought) {
+  EnterTheMap();
+  game.Tap("mopUpButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::MopUpEnterView));
+  const auto first = MainCommon::GetMopUpConfigSortedList().front();
+  const int energy = MainCommon::GetMopUpEnergy();
+  const int sweeps = std::clamp(MainCommon::GetCanMopUpCount(*first), 1, 10);
+  game.Tap("mopUpList/0/mopUpButton10");
+  game.WaitUntil([&] { return game.IsOpen(ViewId::MopUpResultView); }, "the sweeps' results");
+  EXPECT_EQ(MainCommon::GetMopUpEnergy(), energy - sweeps * *first->SweepEnergy);
+  game.See(Arabic() ? "التمشيط \u2068"
+                      "1"
+                    : "Sweep 1");
+  game.Back();
+  EXPECT_TRUE(game.IsOpen(ViewId::MopUpEnterView));
+
+  // Without energy for one sweep, the energy goods are offered instead.
+  game.server->Edit([](sandbox::Player& player) {
+    player.Pay(Config::ResourceIds().EnergyId, player.Owned(Config::ResourceIds().EnergyId));
+  });
+  game.WaitUntil([] { return MainCommon::GetMopUpEnergy() < 6; }, "no energy");
+  game.Tap("mopUpList/0/mopUpButton1");
+  EXPECT_TRUE(game.IsOpen(ViewId::UseGoodsView));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Campaign, testing::Values("en", "ar"));

@@ -10,6 +10,7 @@
 #include "war/challenge/challenge_scene.h"
 #include "war/challenge/challenge_stage_view.h"
 #include "war/challenge/common_controller.h"
+#include "war/challenge/mop_up_views.h"
 
 namespace torvane::war {
 namespace {
@@ -25,7 +26,7 @@ void SetUpChallengeScene() {
 void RegisterChallenge() {
   CommonController::Register();
   RegisterViews<ChallengeMainView, ChallengeStageView, ChallengeStatisticsView, ChallengeAtkView,
-                ChallengeResultView>();
+                ChallengeResultView, MopUpEnterView, MopUpResultView>();
   engine::Scenes::SetUp(std::string(kChallengeScene), {RunOwner(), SetUpChallengeScene});
 }
 
