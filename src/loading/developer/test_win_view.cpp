@@ -97,6 +97,10 @@ void TestWinView::Handle() {
                {{kThings, std::vector<proto::ThingInfo>(
                               13, proto::ThingInfo{.tid = "30010007", .number = 10})}});
   });
+  UI->testBezier.onClick.Set(this, [] {
+    // TODO(ui): add the guide's finger (UIFinger) to the root at (0, 0) once the shared widgets
+    // have it.
+  });
   UI->testGuide.onClick.Set(this, [] {
     CloseAll();
     // TODO(guide): start the step typed into guideId, as the guide's own test trigger does.

@@ -51,6 +51,7 @@ struct UITestWin : toolkit::Window {
   toolkit::Button& testReward = Child("testReward");
   toolkit::Button& testNobility = Child("testNobility");
   toolkit::Button& testGuide = Child("testGuide");
+  toolkit::Button& testBezier = Child("testBezier");
   toolkit::Button& stroyBtn = Child("stroyBtn");
   toolkit::Button& recommendTask = Child("recommendTask");
   toolkit::Button& cityMusic3 = Child("cityMusic3");

@@ -17,8 +17,7 @@ namespace {
 
 void SetUpChallengeScene() {
   engine::CreateNode("SceneLogic").AddComponent<ChallengeSceneLogic>();
-  engine::CreateNode("UIPanel").AddComponent<BaseSceneUI>(ViewId::ChallengeMainView,
-                                                          MultiTouch::Off);
+  engine::CreateNode("UIPanel").AddComponent<ChallengeSceneUI>();
 }
 
 }  // namespace
