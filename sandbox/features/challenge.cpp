@@ -14,6 +14,7 @@
 #include "proto/arena_records.h"
 #include "proto/battle.h"
 #include "proto/challenge.h"
+#include "proto/developer.h"
 #include "proto/event_records.h"
 #include "proto/growth_records.h"
 #include "proto/hero_records.h"
@@ -258,6 +259,15 @@ void RegisterChallenge(Feature& feature) {
   feature.On(MsgId::ID_COLLECT_AFK_THINGS, CollectIdleThings);
   feature.On(MsgId::ID_CHALLENGE_SWEEP, Sweep);
   feature.OnDeed(CountEnergyGoods);
+
+  // The developer panel's game-master request: the last passed stage becomes the one given, or
+  // none, with its idle loot counted afresh.
+  feature.On(MsgId::ID_SET_CHALLENGE_STAGE,
+             [](Player& player, const proto::SetChallengeStageReq& request) {
+               Require(request.stageId.empty() || Stage(player, request.stageId) != nullptr);
+               BankIdleLoot(player);
+               Log(player).stage = request.stageId;
+             });
 }
 
 }  // namespace torvane::sandbox

@@ -37,6 +37,7 @@ constexpr Field kFields[] = {
     {"DEVELOPER", false, nullptr, nullptr, &Settings::DEVELOPER},
     {"GATEWAY_SERVER_TEST", true, &Settings::GATEWAY_SERVER_TEST},
     {"FLIST_PHP_URL_TEST", true, &Settings::FLIST_PHP_URL_TEST},
+    {"DEVELOPER_TEST_SERVER", false, &Settings::DEVELOPER_TEST_SERVER},
 };
 
 // Names the setting, never its value, which may be the signing value.

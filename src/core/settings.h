@@ -56,6 +56,8 @@ struct Settings {
   bool DEVELOPER = false;
   std::string GATEWAY_SERVER_TEST;
   std::string FLIST_PHP_URL_TEST;
+  // The host that the developer panel's raw test connection reaches.
+  std::string DEVELOPER_TEST_SERVER;
 };
 
 }  // namespace torvane

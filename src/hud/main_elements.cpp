@@ -1,6 +1,7 @@
 // What the main screen shows, its marks, and what its buttons do.
 #include "config/tables/buildings.h"
 #include "config/tables/items.h"
+#include "core/settings.h"
 #include "data/local_cache.h"
 #include "hud/main_view.h"
 #include "hud/quest/jump_assist.h"
@@ -169,7 +170,8 @@ void MainView::_taskClaim() {
 
 void MainView::Handle() {
   WatchData();
-  // TODO(devpanel): the developer's test panel, TestWinView, opens from testButton.
+  UI->testButton.SetVisible(Inst<Settings>().DEVELOPER);
+  RegisterOpenWindow(UI->testButton, ViewId::TestWinView);
   RoleCommon::SetBottomMenuHandle(UI->menu);
   const auto claim = [this](toolkit::EventContext& event) {
     if (!UICommon::MultiTouchCheck(event)) _taskClaim();

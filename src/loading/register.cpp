@@ -1,5 +1,6 @@
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "loading/developer/test_win_view.h"
 #include "loading/life_cycle/connection_pushes.h"
 #include "loading/life_cycle/maintenance_notice.h"
 #include "loading/loading_view.h"
@@ -29,7 +30,8 @@ void SetUpLoadScene() {
 }  // namespace
 
 void Register() {
-  RegisterViews<LoadingView, ConnectFailView, ServerListView, SpeakerView, ScrollTextView>();
+  RegisterViews<LoadingView, ConnectFailView, ServerListView, SpeakerView, ScrollTextView,
+                TestWinView>();
   engine::Scenes::SetUp(std::string(kLoadScene), {RunOwner(), &SetUpLoadScene});
   Provide<Maintenance>(&Inst<MaintenanceNotice>());
   Inst<ConnectionPushes>().RegisterNotifiaction();

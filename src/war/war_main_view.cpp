@@ -67,6 +67,8 @@ void WarMainView::BeforeData() {
   UI->speedButton.SetVisible(false);
   UI->exitButton.SetAlpha(0);
   UI->round.SetVisible(false);
+  // The battle tells and points on its own; the guide's layer comes back with its next screen.
+  if (const auto guide = Find<GuidePort>()) guide->HideGuide();
 }
 
 void WarMainView::Handle() {

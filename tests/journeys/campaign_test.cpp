@@ -1,12 +1,18 @@
 #include "config/tables/challenge.h"
+#include "config/tables/items.h"
 #include "data/data.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "proto/challenge.h"
+#include "proto/city_records.h"
 #include "proto/growth_records.h"
+#include "rules/sweep_rules.h"
 #include "tests/support/game/game.h"
+#include "toolkit/component.h"
+#include "toolkit/controller.h"
 #include "ui/ports/guide.h"
 #include "ui/scene_names.h"
+#include "ui/views.h"
 #include "war/challenge/challenge_scene.h"
 
 namespace torvane::test {
@@ -93,7 +99,136 @@ TEST_P(Campaign, NoSoldierChosenSendsNoBattle) {
   EXPECT_TRUE(game.server->Received<proto::StartChallengeReq>(MsgId::ID_START_CHALLENGE).empty());
 }
 
+TEST_P(Campaign, IdleLootAccruesAndIsCollectedOnlyWhenTheServerGrantsIt) {
+  EnterTheMap();
+  const std::string crystalName = Config::ResourceHash()[Config::ResourceIds().CrystalId]->Name;
+  // A refusal grants nothing, so nothing is said to be claimed.
+  game.server->Refuse(MsgId::ID_COLLECT_AFK_AWARD, RetCode::FAIL);
+  game.Tap("collectButton");
+  game.Wait(1);
+  EXPECT_FALSE(game.Sees(crystalName));
+
+  game.Advance(1h);
+  game.Wait(2);
+  const int64_t crystal = Data::City()->crystal;
+  game.Tap("collectButton");
+  game.WaitUntil([&] { return Data::City()->crystal > crystal; }, "the crystal");
+  game.See(crystalName);
+  EXPECT_EQ(Data::UserChallengeLog()->afkCrystal, 0);
+
+  // A refused box stops waiting and keeps its items; the next tap opens it.
+  game.server->Refuse(MsgId::ID_COLLECT_AFK_THINGS, RetCode::FAIL);
+  game.Tap("thingsAwardBtn");
+  game.Wait(1);
+  EXPECT_FALSE(game.IsOpen(ViewId::CommonRewardView));
+  EXPECT_TRUE(
+      game.Find<toolkit::Component>("thingsAwardBtn").FindController("haveThings")->Is("yes"));
+  game.Tap("thingsAwardBtn");
+  game.WaitUntil([&] { return game.IsOpen(ViewId::CommonRewardView); }, "the box's items");
+  EXPECT_LT(Data::UserChallengeLog()->afkThingNum, 1.0f);
+}
+
+TEST_P(Campaign, ABatchOfSweepsSpendsTheEnergyOfEachAndListsWhatEachBrought) {
+  EnterTheMap();
+  game.Tap("mopUpButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::MopUpEnterView));
+  const auto first = MainCommon::GetMopUpConfigSortedList().front();
+  const int energy = MainCommon::GetMopUpEnergy();
+  const int sweeps = std::clamp(MainCommon::GetCanMopUpCount(*first), 1, 10);
+  game.Tap("mopUpList/0/mopUpButton10");
+  game.WaitUntil([&] { return game.IsOpen(ViewId::MopUpResultView); }, "the sweeps' results");
+  EXPECT_EQ(MainCommon::GetMopUpEnergy(), energy - sweeps * *first->SweepEnergy);
+  game.See(Arabic() ? "التمشيط \u2068"
+                      "1"
+                    : "Sweep 1");
+  game.Back();
+  EXPECT_TRUE(game.IsOpen(ViewId::MopUpEnterView));
+
+  // Without energy for one sweep, the energy goods are offered instead.
+  game.server->Edit([](sandbox::Player& player) {
+    player.Pay(Config::ResourceIds().EnergyId, player.Owned(Config::ResourceIds().EnergyId));
+  });
+  game.WaitUntil([] { return MainCommon::GetMopUpEnergy() < 6; }, "no energy");
+  game.Tap("mopUpList/0/mopUpButton1");
+  EXPECT_TRUE(game.IsOpen(ViewId::UseGoodsView));
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, Campaign, testing::Values("en", "ar"));
+
+// A new lord is led from the first soldiers to the campaign, where the guide taps the first stage
+// on the map and leads through its battle.
+class NewLordInTheCampaign : public GameTest {
+ protected:
+  NewLordInTheCampaign() : GameTest({.newPlayer = true}) {}
+
+  std::string Step() { return Find<GuidePort>()->CurrentGuideId(); }
+  void TapCircle() {
+    game.Tap("circle");
+    game.Wait(2);
+  }
+  void TapDialogAway() {
+    game.TapAt({640, 300});
+    game.Wait(0.5f);
+  }
+  // The forced guide up to its campaign step, as the barracks' journey plays it.
+  void TrainTheFirstSoldiers() {
+    TapDialogAway();
+    TapDialogAway();
+    game.Wait(2);
+    for (int step = 0; step < 3; ++step) TapCircle();  // the plot, the barracks, build
+    game.Advance(40s);
+    game.Wait(1);
+    TapCircle();  // the quest's award
+    TapDialogAway();
+    game.Wait(2);
+    // The barracks, its menu's Train, train, speed up and the first speed-up goods.
+    for (int step = 0; step < 5; ++step) TapCircle();
+    game.Wait(2);
+    TapCircle();  // the quest's award
+  }
+};
+
+TEST_F(NewLordInTheCampaign, TheGuideTapsTheFirstStageAndLeadsThroughItsBattle) {
+  TrainTheFirstSoldiers();
+  ASSERT_EQ(Step().substr(0, 3), "002");
+  while (Step() == "0020") TapDialogAway();
+  ASSERT_EQ(Step(), "0021");
+  TapCircle();  // the campaign's button
+  game.WaitForScene(kChallengeScene);
+  game.WaitUntil([&] { return Step() == "0022"; }, "the stage's step");
+  game.Wait(3);
+  TapCircle();  // the first stage on the map
+  ASSERT_TRUE(game.IsOpen(ViewId::ChallengeStageView));
+  const auto map = Find<ChallengeScene>().As<war::ChallengeSceneLogic>();
+  EXPECT_EQ(map->currentStage(), "33010001");
+  ASSERT_EQ(Step(), "0023");
+  TapCircle();  // attack
+  ASSERT_TRUE(game.IsOpen(ViewId::ChallengeAtkView));
+  ASSERT_EQ(Step(), "0024");
+  TapCircle();  // fight
+  game.WaitForScene(kWarScene);
+  // The first stage's battle tells and points as it goes; a tap goes on.
+  for (int second = 0; second < 300 && !game.IsOpen(ViewId::ChallengeResultView); ++second) {
+    if (game.Has("dialogGroup")) {
+      game.Tap("dialogGroup");
+    } else if (game.Has("fullMask")) {
+      game.Tap("fullMask");
+    } else {
+      game.Wait(1);
+    }
+  }
+  ASSERT_TRUE(game.IsOpen(ViewId::ChallengeResultView));
+  EXPECT_EQ(Data::UserChallengeLog()->stage, "33010001");
+  game.Wait(1);
+  ASSERT_EQ(Step(), "0025");
+  TapCircle();  // back to the map, where the second stage rises
+  game.WaitForScene(kChallengeScene);
+  game.WaitUntil([&] { return Step() == "0030"; }, "the second stage's step");
+  game.Wait(3);
+  TapCircle();  // the second stage
+  ASSERT_TRUE(game.IsOpen(ViewId::ChallengeStageView));
+  EXPECT_EQ(Step(), "0031");
+}
 
 }  // namespace
 }  // namespace torvane::test

@@ -3,12 +3,16 @@
 #include "core/controller_manager.h"
 #include "data/data.h"
 #include "data/local_cache.h"
+#include "engine/sound.h"
 #include "proto/challenge.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
 #include "proto/military_records.h"
 #include "tests/support/game/game.h"
+#include "ui/ports/war_scene.h"
 #include "ui/scene_names.h"
+#include "ui/views.h"
+#include "war/challenge/challenge_scene.h"
 #include "war/challenge/common_controller.h"
 #include "war/challenge/param_keys.h"
 
@@ -69,6 +73,72 @@ TEST_F(Challenge, CollectingTheIdleResourcesGrantsWhatAccrued) {
   SendCommand(CommandType::COLLECT_AFK_AWARD);
   game.WaitUntil([&] { return Data::City()->crystal > crystal; }, "the crystal");
   EXPECT_EQ(Data::UserChallengeLog()->afkCrystal, 0);
+}
+
+TEST(ChallengePage, TheNextStagesPageOrTheChaptersLastTen) {
+  struct Case {
+    int current, count, start;
+  };
+  for (const auto& c : std::vector<Case>{{0, 10, 0},
+                                         {9, 10, 0},
+                                         {10, 20, 10},
+                                         {21, 25, 15},  // five would be left: the last ten instead
+                                         {19, 20, 10},
+                                         {3, 8, 0}}) {
+    EXPECT_EQ(ChallengeSceneLogic::StartIndex(c.current, c.count), c.start)
+        << c.current << " of " << c.count;
+  }
+}
+
+TEST(ChallengePage, StagesArePassedByTheirNumbersNotTheirTexts) {
+  EXPECT_FALSE(ChallengeSceneLogic::IsPassed("", "33010001"));
+  EXPECT_TRUE(ChallengeSceneLogic::IsPassed("33010005", "33010005"));
+  EXPECT_FALSE(ChallengeSceneLogic::IsPassed("33010005", "33010006"));
+  // As texts "9" would come after "10".
+  EXPECT_TRUE(ChallengeSceneLogic::IsPassed("10", "9"));
+  EXPECT_FALSE(ChallengeSceneLogic::IsPassed("9", "10"));
+}
+
+TEST_F(Challenge, AStageShowsItsWallElseItsHeroElseItsBestSoldier) {
+  const auto wall = ChallengeSceneLogic::ChooseDefenders("33010010");  // a wall in its last round
+  EXPECT_EQ(wall.wallLevel, 5);
+  EXPECT_TRUE(wall.hero.empty());
+  const auto hero = ChallengeSceneLogic::ChooseDefenders("33010005");
+  EXPECT_EQ(hero.wallLevel, 0);
+  EXPECT_EQ(hero.hero, "40000022");
+  const auto soldier = ChallengeSceneLogic::ChooseDefenders("33010006");
+  EXPECT_TRUE(soldier.hero.empty());
+  EXPECT_EQ(soldier.soldier, "13000005");  // the first of equal stars stays chosen
+}
+
+// The result's sound follows who won: in the arena the player's own side, which may defend.
+TEST_F(Challenge, TheResultSoundsTheWinOfThePlayersSide) {
+  struct Case {
+    bool arena, attackerWon, isWin;
+    const char* sound;
+  };
+  for (const auto& c : std::vector<Case>{{false, true, false, "battle_win"},
+                                         {false, false, false, "battle_lose"},
+                                         {true, false, true, "battle_win"},  // a defender held
+                                         {true, true, false, "battle_lose"}}) {
+    auto rounds = MakePtr<WarSceneLogic::RoundList>();
+    rounds->push_back(MakePtr(proto::RoundBattleResultData{.warResult = c.attackerWon}));
+    Params params{{kResultDatas, rounds}};
+    if (c.arena) {
+      params.Set(kIsArena, true);
+      params.Set(kIsAttack, !c.isWin);
+      params.Set(kIsWin, c.isWin);
+    }
+    const size_t heard = engine::Sound::History().size();
+    game.Open(ViewId::ChallengeResultView, params);
+    const auto& history = engine::Sound::History();
+    ASSERT_GT(history.size(), heard);
+    EXPECT_THAT(std::vector(history.begin() + static_cast<std::ptrdiff_t>(heard), history.end()),
+                testing::Contains(std::string("Sound/effects/") + c.sound))
+        << c.arena << c.attackerWon << c.isWin;
+    CloseAll();
+    game.Wait(0.5f);
+  }
 }
 
 }  // namespace

@@ -156,6 +156,7 @@ std::span<const SurveyArgs> SurveyTable() {
        .args = "stageId=\"33010005\" canAttack=true isPassed=false selectIndex=4 stageCount=10"},
       {.view = ViewId::ChallengeStatisticsView, .known = "opens over a battle's result"},
       {.view = ViewId::UnionCastleInfoView, .known = "opens for an alliance castle on the map"},
+      {.view = ViewId::TestWinView, .window = true},
   };
   return kTable;
 }

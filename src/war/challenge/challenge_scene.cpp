@@ -34,15 +34,15 @@ namespace torvane::war {
 namespace {
 
 constexpr int kPageSize = 10;
-constexpr float kDefaultScale = 30;
-constexpr Vector3 kDefaultPointerOffset{-0.5f, 23, 0};
-constexpr Vector3 kColliderCenter{0, 4, 0}, kColliderSize{4, 7, 4};
-constexpr Vector3 kFlagColliderCenter{0, 3, 0}, kFlagColliderSize{4, 4.8f, 4};
-constexpr Vector3 kCityColliderCenter{0, 3, 0}, kCityColliderSize{4, 5, 4};
+constexpr float defaultScale = 30;
+constexpr Vector3 defaultPointerOffset{-0.5f, 23, 0};
+constexpr Vector3 colliderCenter{0, 4, 0}, colliderSize{4, 7, 4};
+constexpr Vector3 flagColliderCenter{0, 3, 0}, flagColliderSize{4, 4.8f, 4};
+constexpr Vector3 cityColliderCenter{0, 3, 0}, cityColliderSize{4, 5, 4};
 // The camera's x for anchors 1 to 10.
-constexpr std::array<float, kPageSize> kPositions{-197.5f, -197.5f, -197.5f, -197.5f, -197.5f,
-                                                  -230,    -230,    -260,    -290,    -290};
-constexpr Vector3 kCameraInitPosition{-197.5f, 310.5f, 305.5f};
+constexpr std::array<float, kPageSize> positions{-197.5f, -197.5f, -197.5f, -197.5f, -197.5f,
+                                                 -230,    -230,    -260,    -290,    -290};
+constexpr Vector3 cameraInitPosition{-197.5f, 310.5f, 305.5f};
 constexpr float kCameraYaw = 143;
 // How far a new stage's model rises from under the map, and how long it takes.
 constexpr float kRiseDepth = 12;
@@ -177,7 +177,7 @@ void ChallengeSceneLogic::Start() {
     const Vector3 angles = camera->EulerAngles();
     cameraFinalAngles_ = {angles.x, kCameraYaw, angles.z};
     engine::TweenRotate(*camera, cameraFinalAngles_, 0.1f).SetTarget(camera.get());
-    camera->SetPosition(kCameraInitPosition);
+    camera->SetPosition(cameraInitPosition);
   }
   Inst<GestureManager>().TapCallback({this, &ChallengeSceneLogic::TapGestureCallback});
   _initStage();
@@ -246,12 +246,12 @@ void ChallengeSceneLogic::_init() {
         if ((model = engine::Instantiate(kFlagModel))) {
           Place(*model, at + Vector3(-0.2f, 0.4099f, 0.46f), {0, -30, 0}, 3);
         }
-        node->SetCollider(engine::Box{kFlagColliderCenter, kFlagColliderSize});
+        node->SetCollider(engine::Box{flagColliderCenter, flagColliderSize});
       } else if (defenders.wallLevel >= 1) {
         if ((model = engine::Instantiate(kCityModel))) {
           Place(*model, at + Vector3(-0.22f, 2.41f, 0.57f), {0, -30, 0}, 4);
         }
-        node->SetCollider(engine::Box{kCityColliderCenter, kCityColliderSize});
+        node->SetCollider(engine::Box{cityColliderCenter, cityColliderSize});
       } else if (!defenders.hero.empty()) {
         const std::string& name = config::PrefabConf::Inst()[defenders.hero];
         model =
@@ -263,10 +263,10 @@ void ChallengeSceneLogic::_init() {
             Place(*model, at + placement->second.modelPosOffest, {-20, -30, 0},
                   placement->second.modelScale);
           } else {
-            Place(*model, at, {-20, -30, 0}, kDefaultScale);
+            Place(*model, at, {-20, -30, 0}, defaultScale);
           }
         }
-        node->SetCollider(engine::Box{kColliderCenter, kColliderSize});
+        node->SetCollider(engine::Box{colliderCenter, colliderSize});
       } else if (!defenders.soldier.empty()) {
         const std::string& name = config::PrefabConf::Inst()[defenders.soldier];
         if ((model = PrefabManager::GetSoldier_H(name))) {
@@ -276,7 +276,7 @@ void ChallengeSceneLogic::_init() {
             Place(*model, at + Vector3(-0.85f, 3.09f, 1.46f), {-20, -30, 0}, 30);
           }
         }
-        node->SetCollider(engine::Box{kColliderCenter, kColliderSize});
+        node->SetCollider(engine::Box{colliderCenter, colliderSize});
       }
       if (!complete_ && stageId == currentStage_ && model) {
         Entrance(anchor, *model, defenders);
@@ -301,7 +301,7 @@ void ChallengeSceneLogic::Rise(engine::Node& model, Vector3 at) {
 
 void ChallengeSceneLogic::Entrance(int anchor, engine::Node& model, const Defenders& defenders) {
   const Vector3 at = model.Position();
-  const float x = kPositions[anchor - 1];
+  const float x = positions[anchor - 1];
   Ref<engine::Node> held = &model;
   if (currentIndex_ == 0) {
     model.SetActive(false);
@@ -325,7 +325,7 @@ void ChallengeSceneLogic::Entrance(int anchor, engine::Node& model, const Defend
   if (anchor >= 2) {
     if (const auto camera = Camera()) {
       const Vector3 position = camera->Position();
-      camera->SetPosition({kPositions[anchor - 2], position.y, position.z});
+      camera->SetPosition({positions[anchor - 2], position.y, position.z});
     }
   } else {
     _pointToPosition(x);
@@ -362,7 +362,7 @@ void ChallengeSceneLogic::_placePointer(const Defenders& defenders, Vector3 at) 
     const std::string& name = config::PrefabConf::Inst()[defenders.hero];
     const auto placement = localStageConfigDict_.find(name);
     offset = placement != localStageConfigDict_.end() ? placement->second.pointerPosOffest
-                                                      : kDefaultPointerOffset;
+                                                      : defaultPointerOffset;
   } else if (!defenders.soldier.empty()) {
     offset = IsCavalry(defenders.soldier) ? Vector3(0.9f, 26.56f, -3.9f)
                                           : Vector3(0.98f, 21.36f, -2.09f);

@@ -18,6 +18,7 @@
 #include "config/tables/challenge.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
+#include "ui/base_scene_ui.h"
 #include "ui/gestures.h"
 #include "ui/ports/challenge_scene.h"
 
@@ -81,6 +82,12 @@ class ChallengeSceneLogic : public engine::Behaviour, public ChallengeScene {
   Vector3 cameraFinalAngles_{0};
   std::map<std::string, LocalStageConfig, std::less<>> localStageConfigDict_;
   Ref<engine::Node> pointer_;
+};
+
+// The scene's UI panel: it makes the campaign's overlay, and takes one finger at a time.
+class ChallengeSceneUI : public BaseSceneUI {
+ public:
+  ChallengeSceneUI() : BaseSceneUI(ViewId::ChallengeMainView, MultiTouch::Off) {}
 };
 
 }  // namespace torvane::war

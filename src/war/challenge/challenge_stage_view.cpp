@@ -38,6 +38,7 @@
 #include "ui/views.h"
 #include "ui/widgets/thing_info_pop.h"
 #include "war/challenge/param_keys.h"
+#include "war/challenge/sweep_actions.h"
 
 namespace torvane::war {
 namespace {
@@ -284,18 +285,9 @@ void ChallengeStageView::SetPage() {
 }
 
 void ChallengeStageView::RefreshEnergy() {
-  if (stage_->CanSweep != 1 || !MainCommon::IsMopUpOpen(*stage_)) {
-    UI->isShowMopUp.Select("false");
-    return;
-  }
-  UI->isShowMopUp.Select("true");
-  UI->energyIcon.InitWithRid(Config::ResourceIds().EnergyId);
-  const int energy = MainCommon::GetMopUpEnergy();
-  const int limit = OtherBuff::EnergyLimit();
-  UI->energyPb.SetMax(limit);
-  UI->energyPb.SetValue(energy);
-  UI->energyPb.SetText(IsZhongdong() ? Thousands(limit) + "/" + Thousands(energy)
-                                     : Thousands(energy) + "/" + Thousands(limit));
+  const bool shown = stage_->CanSweep == 1 && MainCommon::IsMopUpOpen(*stage_);
+  UI->isShowMopUp.Select(shown ? "true" : "false");
+  if (shown) RefreshEnergyBar(UI->energyIcon, UI->energyPb);
 }
 
 void ChallengeStageView::RefreshStageState() {
@@ -306,38 +298,10 @@ void ChallengeStageView::RefreshStageState() {
   RefreshEnergy();
 }
 
-void ChallengeStageView::EnergyTip() {
-  const int daily = MainCommon::GetDailyUseEnergyTimes();
-  const std::string line = daily != 0 ? LocaleText(LocaleKey::MopUp_energyLimit,
-                                                   MainCommon::GetUseedEnergyTimes(), daily)
-                                      : LocaleText(LocaleKey::MopUp_energyNoLimit);
-  if (MainCommon::IsEnergyFull()) {
-    PlainPopupV(LocaleText(LocaleKey::MopUp_energyFull, line), UI->energyIcon);
-    return;
-  }
-  const float perHour = static_cast<float>(MainCommon::GetOriginalEnergyRecover());
-  const auto resource = Data::UserResource();
-  const int perPoint = CeilToInt(3600.0f / perHour);
-  const float missing = static_cast<float>(OtherBuff::EnergyLimit() - resource->energy);
-  const float since = static_cast<float>(GameUtils::NowUTC() - resource->energyRecoverTime);
-  const int untilFull = CeilToInt(missing / (perHour / 3600.0f) - since);
-  const std::string text =
-      LocaleText(LocaleKey::MopUp_recover, line, GameUtils::FormatTimeStr(perPoint),
-                 GameUtils::FormatLeftTime(untilFull));
-  if (HasPopup(UI->energyIcon)) {
-    SetPopupText(text, UI->energyIcon);
-  } else {
-    PlainPopupV(text, UI->energyIcon);
-  }
-}
+void ChallengeStageView::EnergyTip() { war::EnergyTip(UI->energyIcon); }
 
 void ChallengeStageView::TimeProgress() {
-  if (UI->isShowMopUp.SelectedPage() != "true" || MainCommon::IsEnergyFull() ||
-      !HasPopup(UI->energyIcon)) {
-    return;
-  }
-  RefreshEnergy();
-  EnergyTip();
+  if (UI->isShowMopUp.SelectedPage() == "true") TickEnergyTip(UI->energyIcon, UI->energyPb);
 }
 
 void ChallengeStageView::ShowInfo(toolkit::Widget& at, const std::string& thingId) {
@@ -364,72 +328,7 @@ void ChallengeStageView::Handle() {
   UI->energyArea.onClick.Set(this, &ChallengeStageView::EnergyTip);
 }
 
-void ChallengeStageView::Sweep(bool batch) {
-  using enum MainCommon::MopUp;
-  switch (MainCommon::IsCanMopUp(*stage_)) {
-    case Yes:
-      break;
-    case NotSweepable:
-      return PlainTips(LocaleText(LocaleKey::MopUp_stageCantMopUp), TIPSICON::ALERT);
-    case NoneLeftToday:
-      PlainConfirm(
-          LocaleText(LocaleKey::MopUp_noTimes, std::max(0, MainCommon::GetMopUpTimes(*stage_)),
-                     MainCommon::GetDailyMopUpTimes()),
-          {this, [] {
-             CloseAll();
-             OpenFull(ViewId::MainVipView);
-           }});
-      return;
-    case NoEnergy:
-      return UseEnergyGoods();
-    case NotPassed:
-      return PlainTips(LocaleText(LocaleKey::MopUp_breakStageFirst), TIPSICON::ALERT);
-  }
-  HandleProcess<proto::ChallengeSweepResp>(
-      MsgId::ID_CHALLENGE_SWEEP, proto::ChallengeSweepReq{.stageId = stageId_, .batch = batch},
-      [stageId = stageId_](const proto::ChallengeSweepResp& reply) {
-        const Params params{{kMultiThingInfo, reply.multiThingInfos}, {kMopUpStageId, stageId}};
-        if (const auto open = GetOpenedView(ViewId::MopUpResultView);
-            open && open->IsViewAvailable()) {
-          open->CloseMySelf();
-          toolkit::Timers::CallLater(
-              {RunOwner(), [params] { OpenFull(ViewId::MopUpResultView, params); }});
-          return;
-        }
-        OpenFull(ViewId::MopUpResultView, params);
-      });
-}
-
-void ChallengeStageView::UseEnergyGoods() {
-  const std::string& energyId = Config::ResourceIds().EnergyId;
-  Ptr<const config::Goods> goods;
-  for (const auto& row : Config::GoodsHash()) {
-    if (row->EffectHash == energyId) {
-      goods = row;
-      break;
-    }
-  }
-  if (!goods) return;
-  const Action use{
-      this, [gid = goods->Id] {
-        const int limit = MainCommon::GetDailyUseEnergyTimes();
-        const int used = MainCommon::GetUseedEnergyTimes();
-        if (limit < 1 || used < limit) {
-          const auto record = Data::GoodsByGid(gid);
-          if (!record || record->number < 1) {
-            return ReportNetError(RetCode::GOODS_SHORTAGE);
-          }
-          SendCommand(CommandType::DIRECT_USE_GOODS, {{kGoodsId, record->id}, {kNumber, 1}});
-          return;
-        }
-        PlainConfirm(LocaleText(LocaleKey::MopUp_noGoodsTimes, std::max(0, limit - used), limit),
-                     {RunOwner(), [] {
-                        CloseAll();
-                        OpenFull(ViewId::MainVipView);
-                      }});
-      }};
-  OpenWindow(ViewId::UseGoodsView, {{kTargetId, goods->Id}, {kAction, use}});
-}
+void ChallengeStageView::Sweep(bool batch) { RequestMopUp(*this, stageId_, batch); }
 
 // The round statistics.
 

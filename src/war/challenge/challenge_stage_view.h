@@ -122,7 +122,6 @@ class ChallengeStageView : public BaseView<UIChallengeStage> {
   void RefreshEnergy();
   void EnergyTip();
   void Sweep(bool batch);
-  void UseEnergyGoods();
   void ShowInfo(toolkit::Widget& at, const std::string& thingId);
 
   std::string stageId_;

@@ -99,7 +99,10 @@ void CommonController::StartChallengeFunc(const Params& params) {
 }
 
 void CommonController::CollectAFKAwardFunc() {
-  HandleProcess<proto::CommonResp>(MsgId::ID_COLLECT_AFK_AWARD, proto::CollectAFKAwardReq{}, [] {});
+  // What was claimed shows once the server has granted it, never on a refusal.
+  HandleProcess<proto::CommonResp>(MsgId::ID_COLLECT_AFK_AWARD, proto::CollectAFKAwardReq{}, [] {
+    if (const auto view = MainView()) view->AwardCollected();
+  });
 }
 
 void CommonController::CollectAFKThingsFunc() {

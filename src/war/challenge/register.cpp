@@ -10,14 +10,14 @@
 #include "war/challenge/challenge_scene.h"
 #include "war/challenge/challenge_stage_view.h"
 #include "war/challenge/common_controller.h"
+#include "war/challenge/mop_up_views.h"
 
 namespace torvane::war {
 namespace {
 
 void SetUpChallengeScene() {
   engine::CreateNode("SceneLogic").AddComponent<ChallengeSceneLogic>();
-  engine::CreateNode("UIPanel").AddComponent<BaseSceneUI>(ViewId::ChallengeMainView,
-                                                          MultiTouch::Off);
+  engine::CreateNode("UIPanel").AddComponent<ChallengeSceneUI>();
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ void SetUpChallengeScene() {
 void RegisterChallenge() {
   CommonController::Register();
   RegisterViews<ChallengeMainView, ChallengeStageView, ChallengeStatisticsView, ChallengeAtkView,
-                ChallengeResultView>();
+                ChallengeResultView, MopUpEnterView, MopUpResultView>();
   engine::Scenes::SetUp(std::string(kChallengeScene), {RunOwner(), SetUpChallengeScene});
 }
 

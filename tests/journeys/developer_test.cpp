@@ -1,0 +1,77 @@
+#include "proto/developer.h"
+#include "config/tables/items.h"
+#include "core/settings.h"
+#include "data/data.h"
+#include "proto/growth_records.h"
+#include "proto/item_records.h"
+#include "tests/support/game/game.h"
+#include "ui/scene_names.h"
+
+namespace torvane::test {
+namespace {
+
+// The developer panel, in English and in Arabic, for a lord started with --developer.
+class DeveloperPanel : public testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    Inst<Settings>().DEVELOPER = true;
+    game.Launch();
+    // A developer's loading stops at the choice of servers.
+    game.WaitUntil(
+        [&] {
+          if (game.Has("pointHost")) game.Tap("login");
+          return game.IsInScene(kCityScene);
+        },
+        "the city");
+    game.Wait(1);
+  }
+
+  int64_t Owned(const std::string& gid) {
+    const auto stack = Data::GoodsByGid(gid);
+    return stack ? stack->number : 0;
+  }
+
+  Game game{{.language = GetParam()}};
+};
+
+TEST_P(DeveloperPanel, GivesAnItemThatLandsInTheBagAndRefusesANumberThatIsNone) {
+  const std::string gid = Config::ShopHash()["32010001"]->GoodsId;
+  game.Tap("testButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::TestWinView));
+  game.See("1001000001");
+
+  game.Fill("thingId", gid);
+  game.Fill("number", "three");
+  game.Tap("confirmBtn");
+  game.See("\"three\"");
+  EXPECT_TRUE(game.server->Received<proto::GiveThingReq>(MsgId::ID_TEST_GIVETHING).empty());
+
+  const int64_t owned = Owned(gid);
+  game.Fill("number", "3");
+  game.Tap("confirmBtn");
+  game.WaitUntil([&] { return Owned(gid) == owned + 3; }, "the three goods");
+
+  game.Back();
+  game.Tap("menu/bagBtn");
+  game.Tap("bagTab");
+  game.Tap("type1");
+  game.See(Config::GoodsHash()[gid]->Name);
+}
+
+TEST_P(DeveloperPanel, SetsTheCampaignsStage) {
+  game.Tap("testButton");
+  game.Fill("resetChallengeTxt", "33010008");
+  game.Tap("resetChallenge");
+  game.WaitUntil([] { return Data::UserChallengeLog()->stage == "33010008"; }, "the stage");
+}
+
+TEST(DeveloperPanelHidden, TheTestButtonShowsOnlyForDevelopers) {
+  Game game;
+  game.Start();
+  EXPECT_FALSE(game.Has("testButton"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DeveloperPanel, testing::Values("en", "ar"));
+
+}  // namespace
+}  // namespace torvane::test
