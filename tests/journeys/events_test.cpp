@@ -38,15 +38,17 @@ TEST_P(Events, TheHubListsTheRunningEventsInOrderAndOpensEachKindOfPage) {
   // An award to claim leads, marked; then what is about to start; the strongest lord's ranking
   // has ended; the finished and the not yet announced events are left out; the like-us offer
   // stands among the running ones.
-  // The moon festival's exchanges are affordable, which puts it among the awards to claim.
-  ASSERT_GE(order.size(), 3u);
+  // The merchants' fair and the moon festival have affordable exchanges, which puts them among
+  // the awards to claim.
+  ASSERT_GE(order.size(), 4u);
   EXPECT_EQ(order[0], "80000004");
+  EXPECT_EQ(order[1], "80000034");
   EXPECT_TRUE(
       game.Find<toolkit::Component>("activityList/0").GetController("textControl").Is("claim"));
-  EXPECT_EQ(order[1], "80000019");
-  EXPECT_EQ(order[2], "80000031");
+  EXPECT_EQ(order[2], "80000019");
+  EXPECT_EQ(order[3], "80000031");
   EXPECT_TRUE(
-      game.Find<toolkit::Component>("activityList/2").GetController("textControl").Is("none"));
+      game.Find<toolkit::Component>("activityList/3").GetController("textControl").Is("none"));
   EXPECT_EQ(std::ranges::count(order, "80000003"), 0);
   EXPECT_EQ(std::ranges::count(order, "80000013"), 0);
   EXPECT_EQ(std::ranges::count(order, "facebookLike"), 1);

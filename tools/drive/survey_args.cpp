@@ -90,6 +90,8 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::TargetActivityView, .args = "eid=\"80000008\" eventId=1014L"},
       {.view = ViewId::DailyRewardNewView},
       {.view = ViewId::BattlePassView, .window = true},
+      {.view = ViewId::OnlineRewardView, .window = true},
+      {.view = ViewId::ExchangeActivityView, .args = "eid=\"80000034\" eventId=1016L"},
       {.view = ViewId::DragonBoatActivityView, .args = "eid=\"80000019\" eventId=1015L"},
       {.view = ViewId::EventRankView,
        .args = "eid=\"80000002\" eventId=1010L rankType=\"unit\" commonTitle=true"},
