@@ -352,6 +352,10 @@ void SeedRewards(Player& player) {
   log->signRound = player.Table<config::Constants>().SignInitialRound;
   log->signDays = 4;
   log->signCumulativeAwards = "0";
+  // Diamonds bought in the top-up period, which has a week left.
+  log->cumulativeCharge = "88000001";
+  log->cumulativeChargeDiamond = 650;
+  log->cumulativeChargeEndTime = player.Now() + 7 * 86400;
   // The first pack is ready; three more before the critical one.
   NextOnlinePack(player);
   log->onlineReceiveTime = player.Now() - 1;

@@ -2,6 +2,7 @@
 #include "activity/activity_view.h"
 #include "activity/battle_pass_view.h"
 #include "activity/calendar_view.h"
+#include "activity/diamond_welfare_view.h"
 #include "activity/event_pages.h"
 #include "activity/exchange_view.h"
 #include "activity/kingdom_views.h"
@@ -31,7 +32,8 @@ void Register() {
                 PointSpecialAwardView, EventRankView, RankAwardView, LordRankView, LordPastRankView,
                 EventCalendarView, EventCalendarPopVView, KingdomActivityView, KingdomRankView,
                 ReignWorldActivityView, ReignExploitView, TargetActivityView, DailyRewardNewView,
-                DragonBoatActivityView, BattlePassView, OnlineRewardView, ExchangeActivityView>();
+                DragonBoatActivityView, BattlePassView, OnlineRewardView, ExchangeActivityView,
+                DiamondWelfareView>();
   ActivityController::Register();
   UserController::Register();
   RegisterCommand(CommandType::BUY_TEMPLE_EVENT_POINT_THING,

@@ -2,6 +2,7 @@
 
 #include "activity/activity_controller.h"
 #include "activity/battle_pass_view.h"
+#include "activity/diamond_welfare_view.h"
 #include "activity/sign_in_view.h"
 #include "activity/target_view.h"
 #include "config/tables/battle_pass.h"
@@ -97,6 +98,20 @@ TEST(BattlePassAwards, AClaimIsFoundByItsWholeIndex) {
   EXPECT_FALSE(_containsAwards("3,10", 1));
   EXPECT_TRUE(_containsAwards("3,10", 10));
   EXPECT_FALSE(_containsAwards("", 0));
+}
+
+TEST(TopUp, TheDiamondsStillToBuyNeverGoBelowNothing) {
+  struct Case {
+    int target, bought, need;
+    float percent;
+  };
+  const Case cases[] = {
+      {2000, 1500, 500, 75}, {2000, 2600, 0, 100}, {2000, 2000, 0, 100}, {0, 10, 0, 0}};
+  for (const auto& [target, bought, need, percent] : cases) {
+    const auto progress = TierProgress(target, bought);
+    EXPECT_EQ(progress.need, need) << bought << " of " << target;
+    EXPECT_FLOAT_EQ(progress.percent, percent) << bought << " of " << target;
+  }
 }
 
 }  // namespace
