@@ -341,6 +341,23 @@ void ReceiveOnlinePack(Player& player) {
   NextOnlinePack(player);
 }
 
+// The advance calendar: one award for each day begun since it was bought; the record goes once
+// every award is taken.
+void ReceiveAdvanceCalendarAward(Player& player,
+                                 const proto::ReceiveAdvanceCalendarAwardReq& request) {
+  const auto calendar = player.Get<proto::AdvanceCalendar>(request.calendarId);
+  const auto awards = player.Table<config::AdvanceCalendarAward>()[calendar->eid];
+  Require(request.index >= 0 && request.index < static_cast<int>(awards.size()), RetCode::FAIL);
+  Require(!Listed(calendar->awards, request.index), RetCode::FAIL);
+  const int claimed =
+      calendar->awards.empty() ? 0 : static_cast<int>(CommaList(calendar->awards).size());
+  const int days = (player.Now() - calendar->startTime + 86399) / 86400;
+  Require(claimed < days, RetCode::FAIL);
+  calendar->awards = Appended(calendar->awards, request.index);
+  player.Give(awards[request.index]->ThingId, awards[request.index]->Number);
+  if (claimed + 1 >= static_cast<int>(awards.size())) player.Remove(calendar);
+}
+
 void SeedRewards(Player& player) {
   // One hero of three stars; the summons are still to come.
   player.Add(proto::UserTargetEvent{
@@ -356,6 +373,9 @@ void SeedRewards(Player& player) {
   log->cumulativeCharge = "88000001";
   log->cumulativeChargeDiamond = 650;
   log->cumulativeChargeEndTime = player.Now() + 7 * 86400;
+  // The Christmas calendar was bought two and a half days ago; its first award is taken.
+  player.Add(proto::AdvanceCalendar{
+      .eid = "80000029", .startTime = player.Now() - 5 * 43200, .awards = "0"});
   // The first pack is ready; three more before the critical one.
   NextOnlinePack(player);
   log->onlineReceiveTime = player.Now() - 1;
@@ -381,6 +401,7 @@ void RegisterRewards(Feature& feature) {
   feature.On(MsgId::ID_RECEIVE_SIGN_CUMULATIVE_AWARD, ReceiveSignCumulativeAward);
   feature.OnLogin(RefreshDailyQuests);
   feature.On(MsgId::ID_RECEIVE_ONLINE_PACK, ReceiveOnlinePack);
+  feature.On(MsgId::ID_RECEIVE_ADVANCE_CALENDAR_AWARD, ReceiveAdvanceCalendarAward);
   feature.On(MsgId::ID_COLLECT_BATTLE_PASS_POINT, CollectBattlePassPoint);
   feature.On(MsgId::ID_BUY_BATTLE_PASS_POINT, BuyBattlePassPoint);
   feature.On(MsgId::ID_COLLECT_BATTLE_PASS_AWARD, CollectBattlePassAward);

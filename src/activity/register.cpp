@@ -1,5 +1,6 @@
 #include "activity/activity_controller.h"
 #include "activity/activity_view.h"
+#include "activity/advance_calendar_view.h"
 #include "activity/battle_pass_view.h"
 #include "activity/calendar_view.h"
 #include "activity/diamond_welfare_view.h"
@@ -33,7 +34,7 @@ void Register() {
                 EventCalendarView, EventCalendarPopVView, KingdomActivityView, KingdomRankView,
                 ReignWorldActivityView, ReignExploitView, TargetActivityView, DailyRewardNewView,
                 DragonBoatActivityView, BattlePassView, OnlineRewardView, ExchangeActivityView,
-                DiamondWelfareView>();
+                DiamondWelfareView, CalendarActivityView>();
   ActivityController::Register();
   UserController::Register();
   RegisterCommand(CommandType::BUY_TEMPLE_EVENT_POINT_THING,

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "activity/activity_controller.h"
+#include "activity/advance_calendar_view.h"
 #include "activity/battle_pass_view.h"
 #include "activity/diamond_welfare_view.h"
 #include "activity/sign_in_view.h"
@@ -98,6 +99,15 @@ TEST(BattlePassAwards, AClaimIsFoundByItsWholeIndex) {
   EXPECT_FALSE(_containsAwards("3,10", 1));
   EXPECT_TRUE(_containsAwards("3,10", 10));
   EXPECT_FALSE(_containsAwards("", 0));
+}
+
+TEST(Calendar, ADayBegunSinceThePurchaseOpensAClaimUpToTheAwardsLeft) {
+  constexpr int kBought = 1'000'000;
+  constexpr int kDay = 86400;
+  EXPECT_EQ(CalendarClaimsNow(kBought, kBought, 0, 10), 0);
+  EXPECT_EQ(CalendarClaimsNow(kBought, kBought + 1, 0, 10), 1);
+  EXPECT_EQ(CalendarClaimsNow(kBought, kBought + 3 * kDay + 1, 1, 10), 3);
+  EXPECT_EQ(CalendarClaimsNow(kBought, kBought + 12 * kDay, 9, 10), 1);
 }
 
 TEST(TopUp, TheDiamondsStillToBuyNeverGoBelowNothing) {

@@ -1,4 +1,5 @@
 #include "activity/activity_view.h"
+#include "activity/advance_calendar_view.h"
 #include "activity/battle_pass_view.h"
 #include "activity/exchange_view.h"
 #include "activity/moon_festival_view.h"
@@ -238,6 +239,27 @@ TEST_P(Rewards, AnExchangeIsMadeAtTheFairAndAFinishedOneSinksToTheEnd) {
   game.Wait(0.5f);
   EXPECT_EQ(ActivityCommon::GetItemDic(kFair, 1016).at("1")->number, 1);
   game.Shot(Shot("exchange_fair"));
+}
+
+TEST_P(Rewards, TheCalendarGivesTheDaysAwardAndThenAsksForTomorrow) {
+  OpenEvent("80000029");
+  ASSERT_TRUE(game.IsOpen(ViewId::CalendarActivityView));
+  // Bought two and a half days ago, one award taken: two are open.
+  EXPECT_EQ(GetCurrentView<activity::CalendarActivityView>()->GetTimes(), 2);
+  const int64_t summons = UICommon::GetThingOwnNumber("30100001");
+  game.Tap("rewardList/2");
+  game.Tap("yesBtn");
+  game.Wait(0.5f);
+  EXPECT_EQ(UICommon::GetThingOwnNumber("30100001"), summons + 2);
+  EXPECT_TRUE(game.Find<activity::UICalendarActivityItem>("rewardList/2").signState.Is("signed"));
+  game.Tap("rewardList/4");
+  game.Tap("yesBtn");
+  game.Wait(0.5f);
+  EXPECT_EQ(GetCurrentView<activity::CalendarActivityView>()->GetTimes(), 0);
+  game.Shot(Shot("calendar"));
+  // None is left for today.
+  game.Tap("rewardList/5");
+  EXPECT_FALSE(game.Has("yesBtn"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Rewards, testing::Values("en", "ar"));

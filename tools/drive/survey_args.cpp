@@ -91,6 +91,7 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::DailyRewardNewView},
       {.view = ViewId::BattlePassView, .window = true},
       {.view = ViewId::OnlineRewardView, .window = true},
+      {.view = ViewId::CalendarActivityView, .args = "eid=\"80000029\" eventId=1017L"},
       {.view = ViewId::DiamondWelfareView, .args = "type=\"purchasedDiamond\""},
       {.view = ViewId::ExchangeActivityView, .args = "eid=\"80000034\" eventId=1016L"},
       {.view = ViewId::DragonBoatActivityView, .args = "eid=\"80000019\" eventId=1015L"},
