@@ -315,6 +315,49 @@ void RefreshDailyQuests(Player& player) {
   }
 }
 
+// The online pack: one every quarter of an hour; each so many-th is critical, and the count
+// starts again after it.
+constexpr int32_t kOnlinePackInterval = 15 * 60;
+constexpr std::pair<const char*, int> kOnlinePacks[] = {
+    {"30010002", 1}, {"30020002", 2}, {"30010005", 1}, {"30020003", 1}, {"30010008", 1}};
+
+void NextOnlinePack(Player& player) {
+  auto log = player.One<proto::UserPersonalData>();
+  const auto& [thing, number] =
+      kOnlinePacks[player.Dice().Range(0, static_cast<int>(std::size(kOnlinePacks)))];
+  log->onlineThingId = thing;
+  log->onlineThingNumber = number;
+  log->onlineReceiveTime = player.Now() + kOnlinePackInterval;
+}
+
+void ReceiveOnlinePack(Player& player) {
+  auto log = player.One<proto::UserPersonalData>();
+  Require(!log->onlineThingId.empty() && log->onlineReceiveTime <= player.Now(), RetCode::FAIL);
+  const auto& constants = player.Table<config::Constants>();
+  const bool critical = log->onlineReceiveNumber + 1 >= constants.OnlinePackCritFrequency;
+  player.Give(log->onlineThingId,
+              int64_t{log->onlineThingNumber} * (critical ? constants.OnlinePackCritRate : 1));
+  log->onlineReceiveNumber = critical ? 0 : log->onlineReceiveNumber + 1;
+  NextOnlinePack(player);
+}
+
+// The advance calendar: one award for each day begun since it was bought; the record goes once
+// every award is taken.
+void ReceiveAdvanceCalendarAward(Player& player,
+                                 const proto::ReceiveAdvanceCalendarAwardReq& request) {
+  const auto calendar = player.Get<proto::AdvanceCalendar>(request.calendarId);
+  const auto awards = player.Table<config::AdvanceCalendarAward>()[calendar->eid];
+  Require(request.index >= 0 && request.index < static_cast<int>(awards.size()), RetCode::FAIL);
+  Require(!Listed(calendar->awards, request.index), RetCode::FAIL);
+  const int claimed =
+      calendar->awards.empty() ? 0 : static_cast<int>(CommaList(calendar->awards).size());
+  const int days = (player.Now() - calendar->startTime + 86399) / 86400;
+  Require(claimed < days, RetCode::FAIL);
+  calendar->awards = Appended(calendar->awards, request.index);
+  player.Give(awards[request.index]->ThingId, awards[request.index]->Number);
+  if (claimed + 1 >= static_cast<int>(awards.size())) player.Remove(calendar);
+}
+
 void SeedRewards(Player& player) {
   // One hero of three stars; the summons are still to come.
   player.Add(proto::UserTargetEvent{
@@ -326,6 +369,17 @@ void SeedRewards(Player& player) {
   log->signRound = player.Table<config::Constants>().SignInitialRound;
   log->signDays = 4;
   log->signCumulativeAwards = "0";
+  // Diamonds bought in the top-up period, which has a week left.
+  log->cumulativeCharge = "88000001";
+  log->cumulativeChargeDiamond = 650;
+  log->cumulativeChargeEndTime = player.Now() + 7 * 86400;
+  // The Christmas calendar was bought two and a half days ago; its first award is taken.
+  player.Add(proto::AdvanceCalendar{
+      .eid = "80000029", .startTime = player.Now() - 5 * 43200, .awards = "0"});
+  // The first pack is ready; three more before the critical one.
+  NextOnlinePack(player);
+  log->onlineReceiveTime = player.Now() - 1;
+  log->onlineReceiveNumber = 1;
   // Eighty points of the season; today's monsters are hunted, the speed-ups half used.
   if (const std::string season = SeasonOf(player); !season.empty()) {
     player.Add(proto::BattlePass{.passId = season, .point = 80});
@@ -346,6 +400,8 @@ void RegisterRewards(Feature& feature) {
   feature.On(MsgId::ID_RECEIVE_SIGN_AWARD, ReceiveSignAward);
   feature.On(MsgId::ID_RECEIVE_SIGN_CUMULATIVE_AWARD, ReceiveSignCumulativeAward);
   feature.OnLogin(RefreshDailyQuests);
+  feature.On(MsgId::ID_RECEIVE_ONLINE_PACK, ReceiveOnlinePack);
+  feature.On(MsgId::ID_RECEIVE_ADVANCE_CALENDAR_AWARD, ReceiveAdvanceCalendarAward);
   feature.On(MsgId::ID_COLLECT_BATTLE_PASS_POINT, CollectBattlePassPoint);
   feature.On(MsgId::ID_BUY_BATTLE_PASS_POINT, BuyBattlePassPoint);
   feature.On(MsgId::ID_COLLECT_BATTLE_PASS_AWARD, CollectBattlePassAward);

@@ -419,6 +419,7 @@ void UserController::GetEventAwardFunc(const Params& params) {
       if (const Ref<MoonExchangeRow> row = item.As<MoonExchangeRow>()) row->OnGet();
     }
     if (auto* page = CurrentPage<ChessPiecePage>()) page->GetThingFly(params);
+    if (auto* page = CurrentPage<ExchangePage>()) page->OnExchanged(params);
     MusicUtils::PlaySound("get_reward");
   });
 }

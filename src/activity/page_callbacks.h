@@ -53,6 +53,15 @@ class TimeLimitChoosePage {
   ~TimeLimitChoosePage() = default;
 };
 
+class ExchangePage {
+ public:
+  // An exchange was made: the row named by the sent bag's "awardId" flies what it gave.
+  virtual void OnExchanged(const Params& sent) = 0;
+
+ protected:
+  ~ExchangePage() = default;
+};
+
 class MoonAwardPage {
  public:
   // Flies the festival's bonus thing from its icon.

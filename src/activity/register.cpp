@@ -1,10 +1,14 @@
 #include "activity/activity_controller.h"
 #include "activity/activity_view.h"
+#include "activity/advance_calendar_view.h"
 #include "activity/battle_pass_view.h"
 #include "activity/calendar_view.h"
+#include "activity/diamond_welfare_view.h"
 #include "activity/event_pages.h"
+#include "activity/exchange_view.h"
 #include "activity/kingdom_views.h"
 #include "activity/moon_festival_view.h"
+#include "activity/online_reward_view.h"
 #include "activity/point_award_view.h"
 #include "activity/rank_views.h"
 #include "activity/reign_views.h"
@@ -29,7 +33,8 @@ void Register() {
                 PointSpecialAwardView, EventRankView, RankAwardView, LordRankView, LordPastRankView,
                 EventCalendarView, EventCalendarPopVView, KingdomActivityView, KingdomRankView,
                 ReignWorldActivityView, ReignExploitView, TargetActivityView, DailyRewardNewView,
-                DragonBoatActivityView, BattlePassView>();
+                DragonBoatActivityView, BattlePassView, OnlineRewardView, ExchangeActivityView,
+                DiamondWelfareView, CalendarActivityView>();
   ActivityController::Register();
   UserController::Register();
   RegisterCommand(CommandType::BUY_TEMPLE_EVENT_POINT_THING,

@@ -38,15 +38,20 @@ TEST_P(Events, TheHubListsTheRunningEventsInOrderAndOpensEachKindOfPage) {
   // An award to claim leads, marked; then what is about to start; the strongest lord's ranking
   // has ended; the finished and the not yet announced events are left out; the like-us offer
   // stands among the running ones.
-  // The moon festival's exchanges are affordable, which puts it among the awards to claim.
-  ASSERT_GE(order.size(), 3u);
+  // The merchants' fair, the moon festival and the calendar have awards to take too, which puts
+  // them among the leaders, before what is about to start.
+  ASSERT_GE(order.size(), 5u);
   EXPECT_EQ(order[0], "80000004");
   EXPECT_TRUE(
       game.Find<toolkit::Component>("activityList/0").GetController("textControl").Is("claim"));
-  EXPECT_EQ(order[1], "80000019");
-  EXPECT_EQ(order[2], "80000031");
+  const auto at = [&order](std::string_view eid) {
+    return std::ranges::find(order, eid) - order.begin();
+  };
+  EXPECT_EQ(at("80000031"), 4);
+  for (const char* leader : {"80000034", "80000019", "80000029"})
+    EXPECT_LT(at(leader), 4) << leader;
   EXPECT_TRUE(
-      game.Find<toolkit::Component>("activityList/2").GetController("textControl").Is("none"));
+      game.Find<toolkit::Component>("activityList/4").GetController("textControl").Is("none"));
   EXPECT_EQ(std::ranges::count(order, "80000003"), 0);
   EXPECT_EQ(std::ranges::count(order, "80000013"), 0);
   EXPECT_EQ(std::ranges::count(order, "facebookLike"), 1);

@@ -1,5 +1,7 @@
 #include "activity/activity_view.h"
+#include "activity/advance_calendar_view.h"
 #include "activity/battle_pass_view.h"
+#include "activity/exchange_view.h"
 #include "activity/moon_festival_view.h"
 #include "activity/sign_in_view.h"
 #include "activity/target_view.h"
@@ -204,6 +206,60 @@ TEST_P(Rewards, ADailyQuestRaisesTheBattlePassALevelAndBothTracksPayIt) {
   game.Wait(1);
   EXPECT_EQ(pass().level, 2);
   EXPECT_EQ(Data::User()->diamond, diamonds - 110 * 2);
+}
+
+TEST_P(Rewards, AnExchangeIsMadeAtTheFairAndAFinishedOneSinksToTheEnd) {
+  constexpr const char* kFair = "80000034";
+  // The first offer has been made four times of its five.
+  game.server->Edit([](sandbox::Player& player) {
+    player.Add(proto::EventAwardLog{.eid = kFair, .awardId = "0", .eventId = 1016, .number = 4});
+  });
+  OpenEvent(kFair);
+  ASSERT_TRUE(game.IsOpen(ViewId::ExchangeActivityView));
+  const auto order = [] {
+    std::vector<int> indexes;
+    for (const auto& row : GetCurrentView<activity::ExchangeActivityView>()->Rows()) {
+      indexes.push_back(row.exchangeIndex);
+    }
+    return indexes;
+  };
+  EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 3}));
+  const int64_t speedUps = UICommon::GetThingOwnNumber("30020004");
+  game.Tap("exchangeList/0/exchangeButton");
+  game.Wait(0.5f);
+  EXPECT_EQ(UICommon::GetThingOwnNumber("30020004"), speedUps + 1);
+  EXPECT_EQ(order(), (std::vector<int>{1, 2, 3, 0}));
+  EXPECT_TRUE(game.Find<activity::UIExchangeThingItem>("exchangeList/3").state.Is("finish"));
+
+  // An offer that asks first, now at the top, is made only on yes.
+  const int64_t crests = UICommon::GetThingOwnNumber("30100003");
+  game.Tap("exchangeList/0/exchangeButton");
+  EXPECT_EQ(UICommon::GetThingOwnNumber("30100003"), crests);
+  game.Tap("yesBtn");
+  game.Wait(0.5f);
+  EXPECT_EQ(ActivityCommon::GetItemDic(kFair, 1016).at("1")->number, 1);
+  game.Shot(Shot("exchange_fair"));
+}
+
+TEST_P(Rewards, TheCalendarGivesTheDaysAwardAndThenAsksForTomorrow) {
+  OpenEvent("80000029");
+  ASSERT_TRUE(game.IsOpen(ViewId::CalendarActivityView));
+  // Bought two and a half days ago, one award taken: two are open.
+  EXPECT_EQ(GetCurrentView<activity::CalendarActivityView>()->GetTimes(), 2);
+  const int64_t summons = UICommon::GetThingOwnNumber("30100001");
+  game.Tap("rewardList/2");
+  game.Tap("yesBtn");
+  game.Wait(0.5f);
+  EXPECT_EQ(UICommon::GetThingOwnNumber("30100001"), summons + 2);
+  EXPECT_TRUE(game.Find<activity::UICalendarActivityItem>("rewardList/2").signState.Is("signed"));
+  game.Tap("rewardList/4");
+  game.Tap("yesBtn");
+  game.Wait(0.5f);
+  EXPECT_EQ(GetCurrentView<activity::CalendarActivityView>()->GetTimes(), 0);
+  game.Shot(Shot("calendar"));
+  // None is left for today.
+  game.Tap("rewardList/5");
+  EXPECT_FALSE(game.Has("yesBtn"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Rewards, testing::Values("en", "ar"));

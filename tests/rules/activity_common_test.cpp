@@ -253,5 +253,16 @@ TEST_F(Events, TheBattlePassMarksAwardsAndQuestsThatStillHelp) {
   EXPECT_TRUE(HasAvailableBpAward());
 }
 
+TEST_F(Events, ABattlePassQuestOpensAtItsUnlockTimeItself) {
+  using namespace MainCommon;
+  sample::Override("BattlePass", Format(R"({{"s": {{"startTime": {0}, "endTime": {1}}}}})",
+                                        Now() - 100, Now() + 100));
+  sample::Override("BattlePassQuest", R"({"s": [{"questRule": "r", "number": 2, "unlockTime": 100},
+    {"questRule": "r", "number": 2, "unlockTime": 101}]})");
+  const auto& quests = Config::BattlePassQuestHashList()["s"];
+  EXPECT_EQ(GetGuestState(*quests[0]), QuestState::Unfinished);
+  EXPECT_EQ(GetGuestState(*quests[1]), QuestState::NotOpen);
+}
+
 }  // namespace
 }  // namespace torvane
