@@ -7,6 +7,7 @@
 #include "proto/item_records.h"
 #include "proto/user_records.h"
 #include "rules/store_packs.h"
+#include "shop/shop_new_view.h"
 #include "tests/support/game/game.h"
 #include "ui/param_keys.h"
 #include "ui/screen.h"
@@ -115,6 +116,31 @@ TEST_P(Purchases, TheDailyChestOpensOnceAndABoughtOfferStaysMarked) {
   game.Tap("closeButton");
   ASSERT_TRUE(game.IsOpen(ViewId::ShopNewView));
   EXPECT_TRUE(game.Find("dailyOfferPage/cateList/0/buyedGp").IsShown()) << "bought today";
+}
+
+// The lord's monthly depot pays 150 diamonds and resources each day; a week's depot is on sale.
+TEST_P(Purchases, ASupplyDepotsAwardIsClaimedOnceADayBesideTheDepotOnSale) {
+  const int64_t diamonds = Data::User()->diamond;
+  game.Tap("shopBtn");
+  game.TapText(Config::PurchaseCategoryHash()["supplyDepot"]->Title);
+  auto& page = game.Find<shop::UISupplyDepotCom>("supplyDepotPage");
+  ASSERT_TRUE(page.IsVisible());
+  const auto cell = [&](const std::string& group) -> shop::UISupplyDepotItem& {
+    for (auto* row : page.cateList.Rows<shop::UISupplyDepotItem>()) {
+      if (row->groupId == group && row->IsVisible()) return *row;
+    }
+    throw std::runtime_error("no cell of " + group);
+  };
+  EXPECT_TRUE(cell("52400001").buyButton.IsVisible());
+  ASSERT_FALSE(Data::SupplyDepots().empty());
+  const auto depot = Data::SupplyDepots().front();
+  const int days = depot->leftDays;
+  game.Tap(cell("52400002").claimButton);
+  EXPECT_EQ(Data::User()->diamond, diamonds + 150);
+  EXPECT_EQ(Data::SupplyDepotById(depot->id)->leftDays, days - 1);
+  // Claimed for today: the mark and the button give way.
+  EXPECT_TRUE(cell("52400002").claimedGp.IsVisible());
+  EXPECT_FALSE(cell("52400002").claimButton.IsVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(, Purchases, testing::Values("en", "ar"));
