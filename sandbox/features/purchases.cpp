@@ -129,6 +129,9 @@ proto::OrvelPurchaseVerifyResp Verify(Player& player,
   } else if (!row->ThingIds.empty()) {
     player.GiveList(row->ThingIds, row->Numbers);
   }
+  if (group == player.Table<config::PurchaseGroupIds>().CastleFundId) {
+    player.One<proto::UserFirstLog>()->purchaseCastleFund = true;
+  }
   const auto user = player.One<proto::User>();
   reply.firstPurchase = user->payDollar <= 0;
   user->payDollar += row->Price;

@@ -1,4 +1,5 @@
 #include "shop/shop_new_view.h"
+#include "shop/param_keys.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,6 +8,7 @@
 #include "base/format.h"
 #include "base/log.h"
 #include "base/text.h"
+#include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/events.h"
 #include "config/tables/items.h"
@@ -16,6 +18,7 @@
 #include "core/locale.h"
 #include "core/log_manager.h"
 #include "core/music_utils.h"
+#include "core/param_keys.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "proto/event_records.h"
@@ -23,6 +26,7 @@
 #include "proto/shop.h"
 #include "proto/user_records.h"
 #include "rules/activity_common.h"
+#include "rules/building_common.h"
 #include "rules/role_hud.h"
 #include "rules/things.h"
 #include "services/purchase_manager.h"
@@ -30,6 +34,7 @@
 #include "ui/bubbles.h"
 #include "ui/get_thing.h"
 #include "ui/param_keys.h"
+#include "ui/tips.h"
 #include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/vorle_manager.h"
@@ -290,6 +295,73 @@ void UISuperValueCom::InitData(const std::vector<Ptr<ShopData>>& dataList) {
 
 void UISuperValueCom::TimeProgress() {
   for (UISuperValueItem* cell : cateList.Rows<UISuperValueItem>()) cell->TimeProgress();
+}
+
+// The castle fund.
+
+void UICastleFundItem::InitData(const CastleReward& reward, int castleLevel, bool lastRow,
+                                int64_t eventId) {
+  rewardList.SetVirtual();
+  ShowLines(rewardList, this, reward.rewardDataList);
+  const bool bought = Data::UserFirstLog()->purchaseCastleFund;
+  const bool reached = castleLevel >= reward.requireLevel;
+  const bool open = bought && reached;
+  claimButton.SetVisible(!open || !reward.claimed);
+  claimButton.SetGrayed(!open);
+  claimedImg.SetVisible(open && reward.claimed);
+  markTip.SetVisible(open && !reward.claimed);
+  arrowImg.SetGrayed(!reached);
+  arrowImg.SetVisible(!lastRow);
+  conditionFailTip.SetVisible(false);
+  conditionTxt.SetText(LocaleText(LocaleKey::ShopNew_requireCastle, reward.requireLevel));
+  // A grayed button still explains itself.
+  claimButton.onClick.Set(this, [bought, reached, level = reward.requireLevel, eventId] {
+    if (!bought) return Tips(MessageKey::Activity_buyFundGroup, TIPSICON::ALERT);
+    if (!reached) return Tips(MessageKey::Common_castleShortage, TIPSICON::ALERT, level);
+    SendCommand(CommandType::GET_EVENT_AWARD, {{kEid, Config::EventIds().CastleFundEventId},
+                                               {kEventId, eventId},
+                                               {kAwardId, std::to_string(level)}});
+  });
+}
+
+void UICastleFundCom::InitData(const std::vector<Ptr<ShopData>>&) {
+  const auto group = Config::PurchaseGroupHash().Find(Config::PurchaseGroupIds().CastleFundId);
+  if (!group) return;
+  groupName.SetText(group->Title);
+  backTopImg.SetIcon(UIUitls::LoadJpg("shopnew", group->NewUI));
+  const auto& rows = Config::PurchaseHashList()[group->Id];
+  if (rows.empty()) return;
+  desc.SetText(Format(group->Description, Thousands(rows[0]->Diamond + rows[0]->ExtraDiamond)));
+  InitUI(rows[0]);
+}
+
+void UICastleFundCom::InitUI(const Ptr<const config::Purchase>& purchase) {
+  LocalizeCurrencyShow(buyButton, purchase.get());
+  buyButton.SetVisible(!Data::UserFirstLog()->purchaseCastleFund);
+  buyButton.onClick.Set(this, [purchase] { Buy(purchase); });
+  const std::string& eid = Config::EventIds().CastleFundEventId;
+  rewards_.clear();
+  for (const std::string& key : Config::CastleFundEventAwardHashList().Keys()) {
+    CastleReward reward = ShopNewCommon::MakeCastleReward(key);
+    reward.claimed = std::ranges::any_of(Data::EventAwardLogs(), [&](const auto& log) {
+      return log->eid == eid && log->awardId == key;
+    });
+    rewards_.push_back(std::move(reward));
+  }
+  eventId_ = 0;
+  for (const auto& event : Data::CommonEvents()) {
+    if (event->eid == eid && event->state == proto::CommonEvent::EventState::STATE_START) {
+      eventId_ = event->id;
+      break;
+    }
+  }
+  std::ranges::stable_sort(rewards_, {}, &CastleReward::requireLevel);
+  castleLevel_ = BuildingCommon::GetBuildingMaxLevel(Config::BuildingIds().CastleId);
+  cateList.SetRenderer<UICastleFundItem>(this, [this](int i, UICastleFundItem& row) {
+    row.InitData(rewards_.at(static_cast<size_t>(i)), castleLevel_,
+                 i + 1 == static_cast<int>(rewards_.size()), eventId_);
+  });
+  cateList.SetNumItems(rewards_.size());
 }
 
 // The supply depots.
@@ -755,7 +827,8 @@ void ShopNewView::ShowCategory(const std::string& categoryId) {
         static_cast<toolkit::Widget*>(&UI->superValuePage),
         static_cast<toolkit::Widget*>(&UI->commonPage),
         static_cast<toolkit::Widget*>(&UI->firstPurchasePage),
-        static_cast<toolkit::Widget*>(&UI->dailyOfferPage), &UI->castleFundPage,
+        static_cast<toolkit::Widget*>(&UI->dailyOfferPage),
+        static_cast<toolkit::Widget*>(&UI->castleFundPage),
         static_cast<toolkit::Widget*>(&UI->supplyDepotPage), &UI->chargeBackPage}) {
     page->SetVisible(false);
   }
@@ -776,8 +849,8 @@ void ShopNewView::ShowCategory(const std::string& categoryId) {
     UI->dailyOfferPage.SetVisible(true);
     UI->dailyOfferPage.InitData(*packs);
   } else if (categoryId == ids.CastleFundId) {
-    // TODO(shop): the castle fund's page, with a claim for each castle level.
     UI->castleFundPage.SetVisible(true);
+    UI->castleFundPage.InitData(*packs);
   } else if (categoryId == ids.SupplyDepotId) {
     UI->supplyDepotPage.SetVisible(true);
     UI->supplyDepotPage.InitData(*packs);
@@ -842,6 +915,7 @@ void ShopNewView::RefreshCastleFundClaimState() {
     return SelectCategory(DefaultCategory(shown));
   }
   RenderCateButtons();
+  if (UI->castleFundPage.IsVisible()) UI->castleFundPage.InitData({});
 }
 
 void ShopNewView::TimeProgress() {

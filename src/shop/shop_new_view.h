@@ -248,6 +248,45 @@ class UICommonCom : public toolkit::Component {
   std::vector<Ptr<ShopData>> packs_;
 };
 
+// One castle level of the castle fund: what it pays, and its claim once the fund is bought and
+// the castle has the level.
+class UICastleFundItem : public toolkit::Component {
+ public:
+  static constexpr toolkit::Item kItem{"shopNew", "CastleFundItem"};
+  using Component::Component;
+
+  void InitData(const CastleReward& reward, int castleLevel, bool lastRow, int64_t eventId);
+
+  toolkit::Button& claimButton = Child("claimButton");
+  toolkit::Text& conditionTxt = Child("conditionTxt");
+  toolkit::Widget& claimedImg = Child("claimedImg");
+  toolkit::Widget& arrowImg = Child("arrowImg");
+  toolkit::List& rewardList = Child("rewardList");
+  toolkit::Widget& conditionFailTip = Child("conditionFailTip");
+  toolkit::Widget& markTip = Child("markTip");
+};
+
+// The castle fund: one pack that, once bought, pays a reward at each castle level listed.
+class UICastleFundCom : public toolkit::Component {
+ public:
+  static constexpr toolkit::Item kItem{"shopNew", "CastleFundCom"};
+  using Component::Component;
+
+  void InitData(const std::vector<Ptr<ShopData>>& dataList);
+  void InitUI(const Ptr<const config::Purchase>& purchase);
+
+  toolkit::List& cateList = Child("cateList");
+  toolkit::Loader& backTopImg = Child("backTopImg");
+  UIButtonShopBuy& buyButton = Child("buyButton");
+  toolkit::Text& groupName = Child("groupName");
+  toolkit::Text& desc = Child("desc");
+
+ private:
+  std::vector<CastleReward> rewards_;
+  int castleLevel_ = 0;
+  int64_t eventId_ = 0;
+};
+
 // A depot on sale, which pays an award each day for a number of days, or one the player owns,
 // whose award of the day is claimed here.
 class UISupplyDepotItem : public toolkit::Component {
@@ -380,7 +419,7 @@ struct UIShopNew : toolkit::Window {
   UICommonCom& commonPage = Child("commonPage");
   UIFirstPurchaseCom& firstPurchasePage = Child("firstPurchasePage");
   UIDailyOfferCom& dailyOfferPage = Child("dailyOfferPage");
-  toolkit::Widget& castleFundPage = Child("castleFundPage");
+  UICastleFundCom& castleFundPage = Child("castleFundPage");
   UISupplyDepotCom& supplyDepotPage = Child("supplyDepotPage");
   toolkit::Widget& chargeBackPage = Child("chargeBackPage");
   UIDiamondLabel& diamondLabel = Child("diamondLabel");
