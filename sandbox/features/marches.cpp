@@ -19,6 +19,7 @@
 #include "proto/rally.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
+#include "sandbox/features/treasures.h"
 #include "sandbox/goods.h"
 #include "sandbox/kingdom.h"
 #include "sandbox/residents.h"
@@ -188,6 +189,7 @@ void Arrive(Player& player, proto::Troops& troop) {
     troop.state = State::STATE_STAY;
     return ShowOnMap(player, troop);
   }
+  if (troop.task == Task::TASK_DIGG && ArriveToDig(player, troop)) return ShowOnMap(player, troop);
   if (troop.rallyTaskId > 0 && ReachesRallyGround(player, troop)) return;
   if (troop.rallyTaskId > 0) {
     EndRally(player, troop.rallyTaskId);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/format.h"
 #include "base/json.h"
 #include "base/text.h"
 #include "config/tables/constants.h"
@@ -115,9 +116,22 @@ proto::OrvelPurchaseVerifyResp Verify(Player& player,
   const auto& ids = player.Table<config::ResourceIds>();
   const bool gold = player.Table<config::Constants>().PurchaseGiveGoldDiamond == 1;
   player.Give(gold ? ids.GoldDiamondId : ids.DiamondId, row->Diamond);
-  reply.giveExtraDiamond = row->ExtraDiamond > 0 && !(offer && offer->noExtraDiamond);
+  const bool depot = row->SupplyDay.value_or(0) > 0;
+  reply.giveExtraDiamond = !depot && row->ExtraDiamond > 0 && !(offer && offer->noExtraDiamond);
   if (reply.giveExtraDiamond) player.Give(ids.DiamondId, row->ExtraDiamond);
-  if (!row->ThingIds.empty()) player.GiveList(row->ThingIds, row->Numbers);
+  if (depot) {
+    // A supply depot hands out the rest a day at a time, each claimed on its day.
+    player.Add(proto::SupplyDepot{
+        .purchaseGroupId = group,
+        .leftDays = *row->SupplyDay,
+        .dailyAwards = Format("{0};{1};{2}", row->ExtraDiamond, row->ThingIds, row->Numbers)});
+    if (offer) Stores(player).Remove(offer);
+  } else if (!row->ThingIds.empty()) {
+    player.GiveList(row->ThingIds, row->Numbers);
+  }
+  if (group == player.Table<config::PurchaseGroupIds>().CastleFundId) {
+    player.One<proto::UserFirstLog>()->purchaseCastleFund = true;
+  }
   const auto user = player.One<proto::User>();
   reply.firstPurchase = user->payDollar <= 0;
   user->payDollar += row->Price;
@@ -156,10 +170,22 @@ void SeedStores(Player& player) {
   }
 }
 
+// The established lord bought the monthly depot some days ago.
+constexpr const char* kLordDepotGroup = "52400002";
+constexpr int kLordDepotDaysLeft = 23;
+
+void SeedLordDepot(Player& player) {
+  if (!player.Table<config::PurchaseGroup>().Contains(kLordDepotGroup)) return;
+  player.Add(proto::SupplyDepot{.purchaseGroupId = kLordDepotGroup,
+                                .leftDays = kLordDepotDaysLeft,
+                                .dailyAwards = "150;31000001,31000002;20000,20000"});
+}
+
 }  // namespace
 
 void RegisterPurchases(Feature& feature) {
   feature.Seed(SeedStores);
+  feature.SeedLord(SeedLordDepot);
 
   feature.OnLazyLogin(
       [](Player& player, proto::LazyLoginDataResp& reply) { reply.stores = AllStores(player); });

@@ -181,20 +181,36 @@ void RegisterTreasures(Feature& feature) {
   });
 }
 
+namespace {
+
+// How long troops dig a treasure.
+constexpr int32_t kDigSeconds = 3 * kHour;
+
+void Dig(Player& player, proto::Treasure& treasure, proto::Troops& troop, int32_t seconds) {
+  troop.state = State::STATE_STAY;
+  troop.startTime = player.Now();
+  troop.endTime = troop.originalEndTime = player.Now() + seconds;
+  treasure.troopsId = troop.id;
+  player.StartTimer(kDigTimer, troop.id, troop.endTime);
+  player.StartTimer(kLegTimer, troop.id, troop.endTime);
+}
+
+}  // namespace
+
 // The player's troops start to dig the treasure; a test stands for the march that brings them.
 void StartDig(Player& player, int64_t treasureId, int32_t seconds) {
   const auto treasure = player.Get<proto::Treasure>(treasureId);
-  const auto troop = player.Add(proto::Troops{.id = player.NewId(),
-                                              .xy = treasure->xy,
-                                              .targetXy = treasure->xy,
-                                              .task = Task::TASK_DIGG,
-                                              .state = State::STATE_STAY,
-                                              .startTime = player.Now(),
-                                              .endTime = player.Now() + seconds,
-                                              .originalEndTime = player.Now() + seconds});
-  treasure->troopsId = troop->id;
-  player.StartTimer(kDigTimer, troop->id, troop->endTime);
-  player.StartTimer(kLegTimer, troop->id, troop->endTime);
+  const auto troop = player.Add(proto::Troops{
+      .id = player.NewId(), .xy = treasure->xy, .targetXy = treasure->xy, .task = Task::TASK_DIGG});
+  Dig(player, *treasure, *troop, seconds);
+}
+
+bool ArriveToDig(Player& player, proto::Troops& troop) {
+  const auto treasure = player.Find(&proto::Treasure::xy, troop.targetXy);
+  if (!treasure || player.Now() >= treasure->disappearTime) return false;
+  if (treasure->troopsId != 0 && Digger(player, *treasure)) return false;
+  Dig(player, *treasure, troop, kDigSeconds);
+  return true;
 }
 
 }  // namespace torvane::sandbox

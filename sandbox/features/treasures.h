@@ -3,11 +3,16 @@
 
 #include <cstdint>
 
+#include "proto/military_records.h"
 #include "sandbox/player.h"
 
 namespace torvane::sandbox {
 
 // The player's troops start to dig the treasure, as the march that brings them would have them do.
 void StartDig(Player& player, int64_t treasureId, int32_t seconds);
+
+// A troop that has marched to one of the player's treasures starts to dig it; false when nothing
+// there waits for it.
+bool ArriveToDig(Player& player, proto::Troops& troop);
 
 }  // namespace torvane::sandbox

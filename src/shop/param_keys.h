@@ -20,6 +20,9 @@ inline constexpr ParamKey<bool> kUseDiamond{"useDiamond"};
 inline constexpr ParamKey<Params::Value> kElementInfo{"elementInfo"};
 
 namespace shop {
+// The castle level whose fund award is claimed, as the event's award id.
+inline constexpr ParamKey<std::string> kAwardId{"awardId"};
+
 // A thing and its number, as a custom pack lists what the player chose.
 struct IDAndValue {
   std::string tid;

@@ -1,4 +1,5 @@
 #include "shop/shop_new_view.h"
+#include "shop/param_keys.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,6 +8,7 @@
 #include "base/format.h"
 #include "base/log.h"
 #include "base/text.h"
+#include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/events.h"
 #include "config/tables/items.h"
@@ -16,6 +18,7 @@
 #include "core/locale.h"
 #include "core/log_manager.h"
 #include "core/music_utils.h"
+#include "core/param_keys.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "proto/event_records.h"
@@ -23,6 +26,7 @@
 #include "proto/shop.h"
 #include "proto/user_records.h"
 #include "rules/activity_common.h"
+#include "rules/building_common.h"
 #include "rules/role_hud.h"
 #include "rules/things.h"
 #include "services/purchase_manager.h"
@@ -30,6 +34,7 @@
 #include "ui/bubbles.h"
 #include "ui/get_thing.h"
 #include "ui/param_keys.h"
+#include "ui/tips.h"
 #include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/vorle_manager.h"
@@ -290,6 +295,194 @@ void UISuperValueCom::InitData(const std::vector<Ptr<ShopData>>& dataList) {
 
 void UISuperValueCom::TimeProgress() {
   for (UISuperValueItem* cell : cateList.Rows<UISuperValueItem>()) cell->TimeProgress();
+}
+
+// The castle fund.
+
+void UICastleFundItem::InitData(const CastleReward& reward, int castleLevel, bool lastRow,
+                                int64_t eventId) {
+  rewardList.SetVirtual();
+  ShowLines(rewardList, this, reward.rewardDataList);
+  const bool bought = Data::UserFirstLog()->purchaseCastleFund;
+  const bool reached = castleLevel >= reward.requireLevel;
+  const bool open = bought && reached;
+  claimButton.SetVisible(!open || !reward.claimed);
+  claimButton.SetGrayed(!open);
+  claimedImg.SetVisible(open && reward.claimed);
+  markTip.SetVisible(open && !reward.claimed);
+  arrowImg.SetGrayed(!reached);
+  arrowImg.SetVisible(!lastRow);
+  conditionFailTip.SetVisible(false);
+  conditionTxt.SetText(LocaleText(LocaleKey::ShopNew_requireCastle, reward.requireLevel));
+  // A grayed button still explains itself.
+  claimButton.onClick.Set(this, [bought, reached, level = reward.requireLevel, eventId] {
+    if (!bought) return Tips(MessageKey::Activity_buyFundGroup, TIPSICON::ALERT);
+    if (!reached) return Tips(MessageKey::Common_castleShortage, TIPSICON::ALERT, level);
+    SendCommand(CommandType::GET_EVENT_AWARD, {{kEid, Config::EventIds().CastleFundEventId},
+                                               {kEventId, eventId},
+                                               {kAwardId, std::to_string(level)}});
+  });
+}
+
+void UICastleFundCom::InitData(const std::vector<Ptr<ShopData>>&) {
+  const auto group = Config::PurchaseGroupHash().Find(Config::PurchaseGroupIds().CastleFundId);
+  if (!group) return;
+  groupName.SetText(group->Title);
+  backTopImg.SetIcon(UIUitls::LoadJpg("shopnew", group->NewUI));
+  const auto& rows = Config::PurchaseHashList()[group->Id];
+  if (rows.empty()) return;
+  desc.SetText(Format(group->Description, Thousands(rows[0]->Diamond + rows[0]->ExtraDiamond)));
+  InitUI(rows[0]);
+}
+
+void UICastleFundCom::InitUI(const Ptr<const config::Purchase>& purchase) {
+  LocalizeCurrencyShow(buyButton, purchase.get());
+  buyButton.SetVisible(!Data::UserFirstLog()->purchaseCastleFund);
+  buyButton.onClick.Set(this, [purchase] { Buy(purchase); });
+  const std::string& eid = Config::EventIds().CastleFundEventId;
+  rewards_.clear();
+  for (const std::string& key : Config::CastleFundEventAwardHashList().Keys()) {
+    CastleReward reward = ShopNewCommon::MakeCastleReward(key);
+    reward.claimed = std::ranges::any_of(Data::EventAwardLogs(), [&](const auto& log) {
+      return log->eid == eid && log->awardId == key;
+    });
+    rewards_.push_back(std::move(reward));
+  }
+  eventId_ = 0;
+  for (const auto& event : Data::CommonEvents()) {
+    if (event->eid == eid && event->state == proto::CommonEvent::EventState::STATE_START) {
+      eventId_ = event->id;
+      break;
+    }
+  }
+  std::ranges::stable_sort(rewards_, {}, &CastleReward::requireLevel);
+  castleLevel_ = BuildingCommon::GetBuildingMaxLevel(Config::BuildingIds().CastleId);
+  cateList.SetRenderer<UICastleFundItem>(this, [this](int i, UICastleFundItem& row) {
+    row.InitData(rewards_.at(static_cast<size_t>(i)), castleLevel_,
+                 i + 1 == static_cast<int>(rewards_.size()), eventId_);
+  });
+  cateList.SetNumItems(rewards_.size());
+}
+
+// The supply depots.
+
+namespace {
+
+// A week's depot, or a longer one.
+constexpr int kWeekDays = 7;
+
+// "diamonds;thing ids;counts", as the server writes a depot's award of the day.
+std::vector<RewardData> DailyAwardLines(const std::string& dailyAwards) {
+  std::vector<RewardData> lines;
+  const auto parts = Split(dailyAwards, ';');
+  if (parts.size() != 3) return lines;
+  if (const int diamonds = ParseInt(parts[0]).value_or(0); diamonds > 0) {
+    lines.push_back({.id = Config::ResourceIds().DiamondId, .count = diamonds});
+  }
+  for (const auto& [id, count] : PairLists<int>(parts[1], parts[2])) {
+    lines.push_back({.id = id, .count = count});
+  }
+  return lines;
+}
+
+}  // namespace
+
+void UISupplyDepotItem::Reset() {
+  buyButton.SetVisible(false);
+  claimButton.SetVisible(false);
+  claimedGp.SetVisible(false);
+  markTip.SetVisible(false);
+}
+
+bool UISupplyDepotItem::ShowGroup(const std::string& group) {
+  const auto row = Config::PurchaseGroupHash().Find(group);
+  if (!row) return false;
+  cateName.SetText(row->Title);
+  desc.SetText(row->Description);
+  backImg.SetIcon(UIUitls::LoadJpg("shopnew", row->NewUI));
+  return true;
+}
+
+void UISupplyDepotItem::Finish(int days, const std::vector<RewardData>& lines) {
+  cateState.Select(days > kWeekDays ? "month" : "week");
+  rewardList.SetVirtual();
+  ShowLines(rewardList, this, lines);
+}
+
+void UISupplyDepotItem::InitData(const Ptr<ShopData>& onSale) {
+  Reset();
+  dayGp.SetVisible(false);
+  tip7.SetVisible(true);
+  tip30.SetVisible(true);
+  groupId = onSale->GroupId;
+  const auto& group = *Config::PurchaseGroupHash()[groupId];
+  cateName.SetText(group.Title);
+  desc.SetText(group.Description);
+  backImg.SetIcon(UIUitls::LoadJpg("shopnew", group.NewUI));
+  int days = 0;
+  std::vector<RewardData> lines;
+  if (const auto row = RowOf(*onSale)) {
+    days = row->SupplyDay.value_or(0);
+    lines = ShopNewCommon::GetReWardData(*row, !onSale->NoExtraDiamond);
+    LocalizeCurrencyShow(buyButton, row.get());
+    buyButton.SetVisible(true);
+    buyButton.onClick.Set(this, [row] { Buy(row); });
+  }
+  Finish(days, lines);
+}
+
+void UISupplyDepotItem::InitData(const Ptr<proto::SupplyDepot>& owned) {
+  Reset();
+  claimButton.SetVisible(true);
+  groupId = owned->purchaseGroupId;
+  int days = 0;
+  std::vector<RewardData> lines;
+  if (ShowGroup(groupId)) {
+    const auto& rows = Config::PurchaseHashList()[groupId];
+    if (!rows.empty()) days = rows[0]->SupplyDay.value_or(0);
+    if (!owned->dailyAwards.empty()) lines = DailyAwardLines(owned->dailyAwards);
+  }
+  tip7.SetVisible(false);
+  tip30.SetVisible(false);
+  dayGp.SetVisible(true);
+  (IsZhongdong() ? zdDayLeft : dayLeft).SetText(Thousands(owned->leftDays));
+  zdDayLeft.SetVisible(IsZhongdong());
+  dayLeft.SetVisible(!IsZhongdong());
+  // A depot never claimed has no day yet.
+  const bool claimed = !owned->supplyDay.empty() && owned->supplyDay == GameUtils::TodayUTC();
+  claimedGp.SetVisible(claimed);
+  claimButton.SetVisible(!claimed);
+  markTip.SetVisible(!claimed);
+  claimButton.onClick.Set(this, [id = owned->id] {
+    SendCommand(CommandType::GET_SUPPLY_DEPOT_AWARD, {{kSupplyDepotId, id}});
+  });
+  Finish(days, lines);
+}
+
+void UISupplyDepotCom::InitData(const std::vector<Ptr<ShopData>>& dataList) {
+  // By the groups' order; an owned depot takes the place of what is on sale in its slot.
+  std::map<int, Entry> byOrder;
+  for (const auto& pack : dataList) {
+    if (const auto group = Config::PurchaseGroupHash().Find(pack->GroupId)) {
+      byOrder[group->OrderNum] = pack;
+    }
+  }
+  for (const auto& depot : Data::SupplyDepots()) {
+    const auto group = Config::PurchaseGroupHash().Find(depot->purchaseGroupId);
+    if (group && depot->leftDays > 0) byOrder[group->OrderNum] = depot;
+  }
+  contentList.clear();
+  for (auto it = byOrder.rbegin(); it != byOrder.rend(); ++it) contentList.push_back(it->second);
+  InitUI();
+}
+
+void UISupplyDepotCom::InitUI() {
+  cateList.SetVirtual();
+  cateList.SetRenderer<UISupplyDepotItem>(this, [this](int i, UISupplyDepotItem& cell) {
+    std::visit([&cell](const auto& entry) { cell.InitData(entry); },
+               contentList.at(static_cast<size_t>(i)));
+  });
+  cateList.SetNumItems(contentList.size());
 }
 
 void UICommonItem::InitData(const Ptr<ShopData>& pack) {
@@ -629,12 +822,14 @@ void ShopNewView::SelectCategory(const std::string& categoryId) {
 
 void ShopNewView::ShowCategory(const std::string& categoryId) {
   curCateId = categoryId;
-  for (toolkit::Widget* page : {static_cast<toolkit::Widget*>(&UI->normalPage),
-                                static_cast<toolkit::Widget*>(&UI->superValuePage),
-                                static_cast<toolkit::Widget*>(&UI->commonPage),
-                                static_cast<toolkit::Widget*>(&UI->firstPurchasePage),
-                                static_cast<toolkit::Widget*>(&UI->dailyOfferPage),
-                                &UI->castleFundPage, &UI->supplyDepotPage, &UI->chargeBackPage}) {
+  for (toolkit::Widget* page :
+       {static_cast<toolkit::Widget*>(&UI->normalPage),
+        static_cast<toolkit::Widget*>(&UI->superValuePage),
+        static_cast<toolkit::Widget*>(&UI->commonPage),
+        static_cast<toolkit::Widget*>(&UI->firstPurchasePage),
+        static_cast<toolkit::Widget*>(&UI->dailyOfferPage),
+        static_cast<toolkit::Widget*>(&UI->castleFundPage),
+        static_cast<toolkit::Widget*>(&UI->supplyDepotPage), &UI->chargeBackPage}) {
     page->SetVisible(false);
   }
   const auto* packs = cateDict.Find(categoryId);
@@ -654,11 +849,11 @@ void ShopNewView::ShowCategory(const std::string& categoryId) {
     UI->dailyOfferPage.SetVisible(true);
     UI->dailyOfferPage.InitData(*packs);
   } else if (categoryId == ids.CastleFundId) {
-    // TODO(shop): the castle fund's page, with a claim for each castle level.
     UI->castleFundPage.SetVisible(true);
+    UI->castleFundPage.InitData(*packs);
   } else if (categoryId == ids.SupplyDepotId) {
-    // TODO(shop): the supply depots' page, on sale and owned.
     UI->supplyDepotPage.SetVisible(true);
+    UI->supplyDepotPage.InitData(*packs);
   } else {
     UI->commonPage.SetVisible(true);
     UI->commonPage.InitData(*packs);
@@ -672,6 +867,27 @@ void ShopNewView::JumpToGroup(const std::string& purchaseKey) {
   const auto& ids = Config::PurchaseCategoryIds();
   const auto* packs = cateDict.Find(curCateId);
   if (curCateId == ids.FirstPurchaseId || curCateId == ids.NormalId || !packs) return;
+  if (curCateId == ids.SupplyDepotId) {
+    const auto& entries = UI->supplyDepotPage.Entries();
+    const auto groupOf = [](const UISupplyDepotCom::Entry& entry) {
+      return std::visit(
+          [](const auto& value) -> std::string {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Ptr<ShopData>>) {
+              return value->GroupId;
+            } else {
+              return value->purchaseGroupId;
+            }
+          },
+          entry);
+    };
+    const auto found = std::ranges::find_if(
+        entries, [&](const UISupplyDepotCom::Entry& entry) { return groupOf(entry) == group; });
+    if (found != entries.end()) {
+      UI->supplyDepotPage.cateList.ScrollToView(static_cast<int>(found - entries.begin()),
+                                                /*animated=*/false, /*asFirst=*/true);
+    }
+    return;
+  }
   toolkit::List& list =
       curCateId == ids.SuperValueId ? UI->superValuePage.cateList : UI->commonPage.cateList;
   if (!list.GetScrollPane().Scrolls(curCateId == ids.SuperValueId ? 0 : 1)) return;
@@ -699,6 +915,7 @@ void ShopNewView::RefreshCastleFundClaimState() {
     return SelectCategory(DefaultCategory(shown));
   }
   RenderCateButtons();
+  if (UI->castleFundPage.IsVisible()) UI->castleFundPage.InitData({});
 }
 
 void ShopNewView::TimeProgress() {

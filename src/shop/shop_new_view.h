@@ -9,11 +9,13 @@
 #pragma once
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "base/ordered_map.h"
 #include "config/tables/items.h"
 #include "config/tables/purchases.h"
+#include "proto/item_records.h"
 #include "rules/shop_util.h"
 #include "rules/store_packs.h"
 #include "toolkit/list.h"
@@ -246,6 +248,98 @@ class UICommonCom : public toolkit::Component {
   std::vector<Ptr<ShopData>> packs_;
 };
 
+// One castle level of the castle fund: what it pays, and its claim once the fund is bought and
+// the castle has the level.
+class UICastleFundItem : public toolkit::Component {
+ public:
+  static constexpr toolkit::Item kItem{"shopNew", "CastleFundItem"};
+  using Component::Component;
+
+  void InitData(const CastleReward& reward, int castleLevel, bool lastRow, int64_t eventId);
+
+  toolkit::Button& claimButton = Child("claimButton");
+  toolkit::Text& conditionTxt = Child("conditionTxt");
+  toolkit::Widget& claimedImg = Child("claimedImg");
+  toolkit::Widget& arrowImg = Child("arrowImg");
+  toolkit::List& rewardList = Child("rewardList");
+  toolkit::Widget& conditionFailTip = Child("conditionFailTip");
+  toolkit::Widget& markTip = Child("markTip");
+};
+
+// The castle fund: one pack that, once bought, pays a reward at each castle level listed.
+class UICastleFundCom : public toolkit::Component {
+ public:
+  static constexpr toolkit::Item kItem{"shopNew", "CastleFundCom"};
+  using Component::Component;
+
+  void InitData(const std::vector<Ptr<ShopData>>& dataList);
+  void InitUI(const Ptr<const config::Purchase>& purchase);
+
+  toolkit::List& cateList = Child("cateList");
+  toolkit::Loader& backTopImg = Child("backTopImg");
+  UIButtonShopBuy& buyButton = Child("buyButton");
+  toolkit::Text& groupName = Child("groupName");
+  toolkit::Text& desc = Child("desc");
+
+ private:
+  std::vector<CastleReward> rewards_;
+  int castleLevel_ = 0;
+  int64_t eventId_ = 0;
+};
+
+// A depot on sale, which pays an award each day for a number of days, or one the player owns,
+// whose award of the day is claimed here.
+class UISupplyDepotItem : public toolkit::Component {
+ public:
+  static constexpr toolkit::Item kItem{"shopNew", "SupplyDepotItem"};
+  using Component::Component;
+
+  void InitData(const Ptr<ShopData>& onSale);
+  void InitData(const Ptr<proto::SupplyDepot>& owned);
+
+  // The purchase group of the cell's depot, on sale or owned.
+  std::string groupId;
+
+  toolkit::Controller& cateState = Child("cateState");
+  toolkit::Loader& backImg = Child("backImg");
+  toolkit::Text& cateName = Child("cateName");
+  toolkit::Widget& tip7 = Child("tip7");
+  toolkit::Widget& tip30 = Child("tip30");
+  toolkit::Text& desc = Child("desc");
+  toolkit::List& rewardList = Child("rewardList");
+  UIButtonShopBuy& buyButton = Child("buyButton");
+  toolkit::Button& claimButton = Child("claimButton");
+  toolkit::Text& zdDayLeft = Child("zdDayLeft");
+  toolkit::Text& dayLeft = Child("dayLeft");
+  toolkit::Widget& dayGp = Child("dayGp");
+  toolkit::Widget& claimedGp = Child("claimedGp");
+  toolkit::Widget& markTip = Child("markTip");
+
+ private:
+  void Reset();
+  // The group's title, words and picture; false when the table lacks it.
+  bool ShowGroup(const std::string& group);
+  void Finish(int days, const std::vector<RewardData>& lines);
+};
+
+// Depots on sale and those owned, one cell for each purchase group, by the groups' order.
+class UISupplyDepotCom : public toolkit::Component {
+ public:
+  static constexpr toolkit::Item kItem{"shopNew", "SupplyDepotCom"};
+  using Component::Component;
+
+  using Entry = std::variant<Ptr<ShopData>, Ptr<proto::SupplyDepot>>;
+
+  void InitData(const std::vector<Ptr<ShopData>>& dataList);
+  void InitUI();
+  const std::vector<Entry>& Entries() const { return contentList; }
+
+  toolkit::List& cateList = Child("cateList");
+
+ private:
+  std::vector<Entry> contentList;
+};
+
 class UIDailyItem : public toolkit::Component {
  public:
   static constexpr toolkit::Item kItem{"shopNew", "DailyItem"};
@@ -325,8 +419,8 @@ struct UIShopNew : toolkit::Window {
   UICommonCom& commonPage = Child("commonPage");
   UIFirstPurchaseCom& firstPurchasePage = Child("firstPurchasePage");
   UIDailyOfferCom& dailyOfferPage = Child("dailyOfferPage");
-  toolkit::Widget& castleFundPage = Child("castleFundPage");
-  toolkit::Widget& supplyDepotPage = Child("supplyDepotPage");
+  UICastleFundCom& castleFundPage = Child("castleFundPage");
+  UISupplyDepotCom& supplyDepotPage = Child("supplyDepotPage");
   toolkit::Widget& chargeBackPage = Child("chargeBackPage");
   UIDiamondLabel& diamondLabel = Child("diamondLabel");
   UIDiamondLabel& goldDiamondLabel = Child("goldDiamondLabel");

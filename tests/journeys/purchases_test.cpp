@@ -1,12 +1,17 @@
 #include "config/tables/purchases.h"
+#include "base/text.h"
+#include "config/tables/buildings.h"
 #include "config/tables/items.h"
 #include "core/locale.h"
 #include "data/data.h"
 #include "platform/store.h"
+#include "proto/event.h"
 #include "proto/event_records.h"
 #include "proto/item_records.h"
 #include "proto/user_records.h"
+#include "rules/building_common.h"
 #include "rules/store_packs.h"
+#include "shop/shop_new_view.h"
 #include "tests/support/game/game.h"
 #include "ui/param_keys.h"
 #include "ui/screen.h"
@@ -115,6 +120,70 @@ TEST_P(Purchases, TheDailyChestOpensOnceAndABoughtOfferStaysMarked) {
   game.Tap("closeButton");
   ASSERT_TRUE(game.IsOpen(ViewId::ShopNewView));
   EXPECT_TRUE(game.Find("dailyOfferPage/cateList/0/buyedGp").IsShown()) << "bought today";
+}
+
+// The lord's monthly depot pays 150 diamonds and resources each day; a week's depot is on sale.
+TEST_P(Purchases, ASupplyDepotsAwardIsClaimedOnceADayBesideTheDepotOnSale) {
+  const int64_t diamonds = Data::User()->diamond;
+  game.Tap("shopBtn");
+  game.TapText(Config::PurchaseCategoryHash()["supplyDepot"]->Title);
+  auto& page = game.Find<shop::UISupplyDepotCom>("supplyDepotPage");
+  ASSERT_TRUE(page.IsVisible());
+  const auto cell = [&](const std::string& group) -> shop::UISupplyDepotItem& {
+    for (auto* row : page.cateList.Rows<shop::UISupplyDepotItem>()) {
+      if (row->groupId == group && row->IsVisible()) return *row;
+    }
+    throw std::runtime_error("no cell of " + group);
+  };
+  EXPECT_TRUE(cell("52400001").buyButton.IsVisible());
+  ASSERT_FALSE(Data::SupplyDepots().empty());
+  const auto depot = Data::SupplyDepots().front();
+  const int days = depot->leftDays;
+  game.Tap(cell("52400002").claimButton);
+  EXPECT_EQ(Data::User()->diamond, diamonds + 150);
+  EXPECT_EQ(Data::SupplyDepotById(depot->id)->leftDays, days - 1);
+  // Claimed for today: the mark and the button give way.
+  EXPECT_TRUE(cell("52400002").claimedGp.IsVisible());
+  EXPECT_FALSE(cell("52400002").claimButton.IsVisible());
+}
+
+// Each castle level of the fund waits until the fund is bought, and then until the castle has it.
+TEST_P(Purchases, TheCastleFundOffersItsLevelsOnceBoughtAndAsTheCastleReachesThem) {
+  const std::string token = Config::GoodsIds().PurchaseTokenId;
+  game.server->Edit([&](sandbox::Player& player) {
+    player.Pay(token, player.Owned(token));
+    player.Give(token, 10);
+  });
+  game.Wait(0.5f);
+  game.Tap("shopBtn");
+  game.TapText(Config::PurchaseCategoryHash()["castleFund"]->Title);
+  auto& page = game.Find<shop::UICastleFundCom>("castleFundPage");
+  ASSERT_TRUE(page.IsVisible());
+  const auto rows = page.cateList.Rows<shop::UICastleFundItem>();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_TRUE(rows.front()->claimButton.IsGrayed());
+  game.Tap(rows.front()->claimButton);
+  if (std::string_view(GetParam()) == "en") game.See("Buy the castle fund first.");
+  EXPECT_TRUE(game.server->Received<proto::GetEventAwardReq>(MsgId::ID_GET_EVENT_AWARD).empty());
+
+  game.Tap("castleFundPage/buyButton");
+  game.WaitUntil([] { return GetOpenedView(ViewId::PurchasedView) != nullptr; }, "the result");
+  EXPECT_TRUE(Data::UserFirstLog()->purchaseCastleFund);
+  game.Tap("closeButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::ShopNewView));
+  game.TapText(Config::PurchaseCategoryHash()["castleFund"]->Title);
+  // The shop opened again after the result: its page is another one.
+  auto& bought = game.Find<shop::UICastleFundCom>("castleFundPage");
+  EXPECT_FALSE(bought.buyButton.IsVisible());
+  const int castle = BuildingCommon::GetBuildingMaxLevel(Config::BuildingIds().CastleId);
+  for (auto* row : bought.cateList.Rows<shop::UICastleFundItem>()) {
+    const int level = ParseInt(row->conditionTxt.GetText().substr(
+                                   row->conditionTxt.GetText().find_last_of('.') + 1))
+                          .value_or(0);
+    if (level == 0) continue;
+    EXPECT_EQ(row->claimButton.IsGrayed(), castle < level) << level;
+    EXPECT_EQ(row->markTip.IsVisible(), castle >= level) << level;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(, Purchases, testing::Values("en", "ar"));

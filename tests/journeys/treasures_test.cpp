@@ -1,12 +1,16 @@
 #include "sandbox/features/treasures.h"
 #include "config/tables/items.h"
 #include "config/tables/menus.h"
+#include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
 #include "proto/item_records.h"
+#include "proto/march.h"
 #include "proto/military_records.h"
+#include "rules/map_type.h"
 #include "shop/treasure_controller.h"
 #include "tests/support/game/game.h"
+#include "ui/param_keys.h"
 #include "ui/screen.h"
 
 namespace torvane {
@@ -42,6 +46,27 @@ TEST_P(Treasures, AFusedTreasureIsDugAndItsDigSpedUp) {
   game.WaitUntil(
       [&] { return Data::TroopsById(Data::Treasures().front()->troopsId)->endTime < end; },
       "the shorter dig");
+}
+
+// A march sent to the fused treasure digs it when it arrives.
+TEST_P(Treasures, AMarchToTheTreasureStaysToDigIt) {
+  game.TapBuilding("warehouse");
+  game.TapText(Config::MenuHash()["treasure"]->Name);
+  game.Tap("fragmentList/0/fuseButton");
+  game.WaitUntil([] { return !Data::Treasures().empty(); }, "the treasure on the map");
+  const auto treasure = Data::Treasures().front();
+  game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_DIGG},
+                                {kTargetMapType, static_cast<int32_t>(MAP_TYPE::TREASURE)},
+                                {kTargetXy, treasure->xy}});
+  game.Tap("btnMarch");
+  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the march");
+  const int64_t troopsId = Data::Troopss().front()->id;
+  game.Advance(std::chrono::seconds(Data::Troopss().front()->endTime - GameUtils::NowUTC() + 1));
+  game.WaitUntil([&] { return Data::TreasureById(treasure->id)->troopsId == troopsId; }, "the dig");
+  const auto troop = Data::TroopsById(troopsId);
+  EXPECT_EQ(troop->state, proto::Troops::TroopState::STATE_STAY);
+  EXPECT_EQ(troop->task, proto::Troops::TroopTask::TASK_DIGG);
+  EXPECT_GT(troop->endTime, GameUtils::NowUTC());
 }
 
 INSTANTIATE_TEST_SUITE_P(, Treasures, testing::Values("en", "ar"));
