@@ -87,6 +87,47 @@ TEST_F(SmithScreens, ARefreshOfTheGemWindowForgetsTheChosenFood) {
   EXPECT_TRUE(view->ChosenFood().empty());
 }
 
+// Fed enough energy, the level-5 ruby turns into the red ruby, which polishing then works on.
+TEST_F(SmithScreens, ARubyFedEnoughEnergyTurnsRedAndIsPolished) {
+  static_cast<void>(Data::Gems());
+  game.Wait(0.5f);
+  static_cast<void>(Data::RedGems());
+  game.Wait(0.5f);
+  const size_t reds = Data::RedGems().size();
+  game.OpenAsWindow(ViewId::GemView, {{smith::kGemGid, std::string(kRubyLevel5)},
+                                      {smith::kRecordId, Data::GemByGid(kRubyLevel5)->id}});
+  game.Wait(0.5f);
+  const auto view = GetCurrentView<smith::GemView>();
+  ASSERT_TRUE(view);
+  game.Tap("Gemforging");
+  game.Wait(0.5f);
+  game.Tap("chargebutton");
+  game.See("Feed the gem more energy first.");
+  auto& food = game.Find("gemlist/list").As<toolkit::List>();
+  for (auto* row : food.Rows<smith::UIGemBoardItem>()) {
+    for (auto* cell : row->targetDataList.Rows<smith::UIGemFinishButton>()) {
+      if (cell->isselect) game.Tap(*cell);
+    }
+  }
+  EXPECT_GE(view->CurrentEnergy(), 200);
+  game.Tap("chargebutton");
+  game.Wait(2);
+  ASSERT_EQ(Data::RedGems().size(), reds + 1);
+  const auto red = Data::RedGems().back();
+  EXPECT_EQ(red->gid, "37100006");
+  EXPECT_FALSE(Data::GemByGid(kRubyLevel5));  // the base went into it
+
+  CloseAll();
+  game.Open(ViewId::RedGemView, {{smith::kGemGid, red->gid}, {smith::kRecordId, red->id}});
+  game.Wait(0.5f);
+  game.Tap("chargebutton");
+  game.Wait(1);
+  const auto sent = game.server->Received<proto::PolishGemBuffReq>(MsgId::ID_POLISH_GEM_BUFF);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent.back().gid, "30100030");
+  EXPECT_EQ(sent.back().gemId, red->id);
+}
+
 // A red gem whose slot has no extra attribute recorded shows the gem alone.
 TEST_F(SmithScreens, ARedGemWithoutItsSlotsAttributeShowsTheGemAlone) {
   int64_t helm = 0;
