@@ -5,10 +5,12 @@
 #include "data/data.h"
 #include "proto/item_records.h"
 #include "smith/forge_upgrade_view.h"
+#include "smith/forge_view.h"
 #include "smith/gem_view.h"
 #include "smith/inlay_gem_view.h"
 #include "smith/param_keys.h"
 #include "tests/support/game/game.h"
+#include "ui/dialogs/speed_up_item.h"
 #include "ui/param_keys.h"
 #include "ui/views.h"
 #include "ui/widgets/thing_info_pop.h"
@@ -126,6 +128,60 @@ TEST_F(SmithScreens, ARubyFedEnoughEnergyTurnsRedAndIsPolished) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent.back().gid, "30100030");
   EXPECT_EQ(sent.back().gemId, red->id);
+}
+
+// The lord's blue helm makes the white, green and blue helms needless, but not the purple one.
+TEST_F(SmithScreens, HidingWhatTheLordsArmourSurpassesKeepsTheBetterQualities) {
+  game.Open(ViewId::ForgeView,
+            {{kType, std::string("normal")}, {smith::kPosition, std::string("helmet")}});
+  game.Wait(0.5f);
+  const auto view = GetCurrentView<smith::ForgeView>();
+  ASSERT_TRUE(view);
+  if (game.Find("anyWhereClick").IsVisible()) {
+    game.Tap("anyWhereClick");
+    for (int i = 0; i < 4; ++i) game.Tap("ArrowTip");
+    game.Tap("armorPart1");
+  }
+  game.Tap("removalCheckBox");
+  for (const auto& [quality, shown] :
+       {std::pair{"White", false}, {"Green", false}, {"Blue", false}, {"Purple", true}}) {
+    game.TapText(quality);
+    EXPECT_EQ(!view->ShownArmors().empty(), shown) << quality;
+    EXPECT_EQ(view->UI->emptyContent.IsVisible(), !shown) << quality;
+  }
+  game.Tap("removalCheckBox");
+  game.TapText("Blue");
+  EXPECT_FALSE(view->ShownArmors().empty());
+}
+
+// A speed-up tells of the finished piece only once nothing is left of its time.
+TEST_F(SmithScreens, ASpeedUpTellsOfTheForgedPieceOnlyWhenItIsDone) {
+  int64_t cap = 0;
+  game.server->Edit([&cap](Player& player) {
+    auto armor = player.Add(proto::Armor{.aid = "36000011", .gems = "0,0,0"});
+    armor->state = proto::Armor::ArmorState::STATE_FORGING;
+    player.StartJob(*armor, 600);
+    cap = armor->id;
+    player.Give("30020001", 1);
+    player.Give("30020003", 1);
+  });
+  game.Wait(0.5f);
+  game.Open(ViewId::ForgeSpeedView, {{kQueueId, cap}});
+  game.Wait(0.5f);
+  const auto useItem = [this](int64_t seconds) {
+    for (auto* row : game.Find("goodsList").As<toolkit::List>().Rows<UISpeedUpGoodsItem>()) {
+      if (row->speedUpEffectTime == seconds) return game.Tap(row->useButton);
+    }
+    FAIL() << "no item of " << seconds << " seconds";
+  };
+  useItem(60);
+  game.Wait(1);
+  EXPECT_EQ(Data::ArmorById(cap)->state, proto::Armor::ArmorState::STATE_FORGING);
+  EXPECT_FALSE(game.Sees("has been forged"));
+  useItem(1800);
+  game.Wait(1);
+  EXPECT_EQ(Data::ArmorById(cap)->state, proto::Armor::ArmorState::STATE_NORMAL);
+  game.See("has been forged");
 }
 
 // A red gem whose slot has no extra attribute recorded shows the gem alone.
