@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "data/data.h"
 #include "proto/item_records.h"
+#include "rules/blacksmith_common.h"
 #include "smith/forge_upgrade_view.h"
 #include "smith/forge_view.h"
 #include "smith/gem_view.h"
@@ -182,6 +183,54 @@ TEST_F(SmithScreens, ASpeedUpTellsOfTheForgedPieceOnlyWhenItIsDone) {
   game.Wait(1);
   EXPECT_EQ(Data::ArmorById(cap)->state, proto::Armor::ArmorState::STATE_NORMAL);
   game.See("has been forged");
+}
+
+// A worn piece is refused; another goes, with its gems back in the bag, and its screen closes.
+TEST_F(SmithScreens, DismantlingRefusesAWornPieceAndGivesBackTheGemsOfAnother) {
+  const auto helm = Data::ArmorsByAid(kKnightsHelm).front();
+  game.Open(ViewId::InlayGemView, {{kArmorId, helm->id}});
+  game.Wait(0.5f);
+  game.Tap("decomposeButton");
+  game.See("That equipment is in use.");  // the lord wears it
+  EXPECT_FALSE(game.Sees("Dismantle this armour?"));
+  ASSERT_TRUE(Data::ArmorById(helm->id));
+
+  game.server->Edit([](Player& player) {
+    player.Get(&proto::Armor::aid, std::string(kKnightsHelm))->using_ = false;
+  });
+  game.Wait(0.5f);
+  static_cast<void>(Data::Gems());
+  game.Wait(0.5f);
+  const int sapphires = Data::GemByGid("37100011")->number;
+  game.Tap("decomposeButton");
+  game.See("Dismantle this armour?");
+  game.TapText("OK");
+  game.Wait(1);
+  EXPECT_FALSE(Data::ArmorById(helm->id));
+  EXPECT_EQ(Data::GemByGid("37100011")->number, sapphires + 1);
+  EXPECT_FALSE(game.IsOpen(ViewId::InlayGemView));
+  game.See("The armour has been dismantled.");
+}
+
+// Stopping a forge gives back the agreed share of the materials and the piece it was forged from.
+TEST_F(SmithScreens, StoppingAnUpgradeGivesBackHalfTheMaterialsAndTheSourcePiece) {
+  OpenTemperedSword();
+  const int bars = Owned(kSteelBar);
+  game.Tap("forgeButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(BlacksmithCommon::GetArmorInQueue());
+  EXPECT_TRUE(Data::ArmorsByAid("36000001").empty());  // the iron sword went into it
+  EXPECT_EQ(Owned(kSteelBar), bars - 3);
+
+  game.Open(ViewId::ForgeUpgradeView, {{smith::kAid, std::string(kTemperedSword)}});
+  game.Wait(0.5f);
+  game.Tap("redoButton");
+  game.See("50% of the materials");
+  game.TapText("OK");
+  game.Wait(1);
+  EXPECT_FALSE(BlacksmithCommon::GetArmorInQueue());
+  EXPECT_EQ(Owned(kSteelBar), bars - 3 + 1);  // half of three, rounded down
+  EXPECT_EQ(Data::ArmorsByAid("36000001").size(), 1u);
 }
 
 // A red gem whose slot has no extra attribute recorded shows the gem alone.
