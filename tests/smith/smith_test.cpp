@@ -233,6 +233,23 @@ TEST_F(SmithScreens, StoppingAnUpgradeGivesBackHalfTheMaterialsAndTheSourcePiece
   EXPECT_EQ(Data::ArmorsByAid("36000001").size(), 1u);
 }
 
+// A type cut only to level 3 has no forge base: the search for it ends where the table does.
+TEST_F(SmithScreens, AGemTypeWithoutALevelFiveOffersNoRedGem) {
+  static_cast<void>(Data::Gems());
+  game.Wait(0.5f);
+  const auto topaz = Data::GemByGid("37100031");
+  ASSERT_TRUE(topaz);
+  game.OpenAsWindow(ViewId::GemView,
+                    {{smith::kGemGid, std::string("37100031")}, {smith::kRecordId, topaz->id}});
+  game.Wait(0.5f);
+  const auto view = GetCurrentView<smith::GemView>();
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->NextGid(), "37100034");
+  EXPECT_EQ(game.Find("materialList").As<toolkit::List>().NumItems(), 3);
+  game.Tap("materialList/2");
+  EXPECT_FALSE(view->UI->Gemforging.IsVisible());
+}
+
 // A red gem whose slot has no extra attribute recorded shows the gem alone.
 TEST_F(SmithScreens, ARedGemWithoutItsSlotsAttributeShowsTheGemAlone) {
   int64_t helm = 0;
