@@ -372,9 +372,9 @@ void Polish(Player& player, const proto::PolishGemBuffReq& request) {
 constexpr std::pair<const char*, int> kLordMaterials[] = {
     {"37000001", 9}, {"37000002", 1}, {"37000003", 2}, {"37000011", 12}, {"37000012", 5},
     {"37000013", 1}, {"37000021", 8}, {"37000022", 3}, {"37000023", 2}};
-constexpr std::pair<const char*, int> kLordGems[] = {{"37100001", 7}, {"37100002", 2},
-                                                     {"37100005", 1}, {"37100011", 4},
-                                                     {"37100013", 1}, {"37100022", 3}};
+constexpr std::pair<const char*, int> kLordGems[] = {
+    {"37100001", 7}, {"37100002", 2}, {"37100005", 1}, {"37100011", 4},
+    {"37100013", 1}, {"37100022", 3}, {"37100031", 2}};
 
 void SeedLord(Player& player) {
   const auto& armors = player.Table<config::Armor>();

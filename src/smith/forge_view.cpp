@@ -138,9 +138,7 @@ void ForgeView::BeforeData() {
     if (a->OrderNum != b->OrderNum) return a->OrderNum > b->OrderNum;
     return a->Id < b->Id;
   });
-  UI->equipList.SetRenderer<UIForgeEquipItem>(this, [this](int i, UIForgeEquipItem& row) {
-    row.InitWithArmor(ShownArmors()[static_cast<size_t>(i)]->Id, IsSuitTab());
-  });
+  UI->equipList.SetRenderer<UIForgeEquipItem>(this, &ForgeView::RenderArmorListItem);
   UI->suitList.SetRenderer<UIButtonSuit>(this, &ForgeView::RenderSuitListItem);
   UI->suitList.OnClickItem<UIButtonSuit>(
       this, [this](int index, UIButtonSuit&) { OnSuitOptionsChange(index); });
@@ -329,6 +327,10 @@ void ForgeView::OnCheckChange() {
   }
   UI->equipList.SetNumItems(ShownArmors().size());
   UI->emptyContent.SetVisible(ShownArmors().empty());
+}
+
+void ForgeView::RenderArmorListItem(int index, UIForgeEquipItem& row) {
+  row.InitWithArmor(ShownArmors()[static_cast<size_t>(index)]->Id, IsSuitTab());
 }
 
 void ForgeView::RenderSuitListItem(int index, UIButtonSuit& button) {

@@ -118,6 +118,7 @@ class ForgeView : public BaseView<UIForge> {
   void OnCheckChange();
   void SelectByPosition(const std::string& position);
   void SelectBySuit(int index);
+  void RenderArmorListItem(int index, UIForgeEquipItem& row);
   void RenderSuitListItem(int index, UIButtonSuit& button);
   void SetFilterEffect();
   void Introduce();

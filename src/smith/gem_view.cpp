@@ -327,6 +327,9 @@ void GemView::Charge() {
   if (!ischarge) return Tips(MessageKey::RedGem_notice, TIPSICON::ALERT);
   const Params params{{kGemData, Gemdata}, {kRedGid, ParseLong(_gid).value_or(0) + 1}};
   finish = false;
+  // The forge is locked for this opening: the tabs that lead away and its own button go.
+  UI->n7.SetVisible(false);
+  UI->n8.SetVisible(false);
   UI->Gemforging.SetVisible(false);
   SendCommand(CommandType::SEND_RED_GEM, params);
   for (UIGemBoardItem* row : UI->gemlist.list.Rows<UIGemBoardItem>()) row->AllDown();

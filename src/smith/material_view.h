@@ -135,6 +135,9 @@ struct UIMaterial : toolkit::Window {
   UIskillnormal& skillnormal2 = Child("skillnormal2");
   UIskillEX& skillex = Child("skillex");
   toolkit::Holder& effecticon = Child("effecticon");
+  toolkit::Widget& tab12 = Child("tab12");
+  toolkit::Button& n7 = Child("n7");  // the fuse tab
+  toolkit::Button& n8 = Child("n8");  // the divide tab
   toolkit::Button& tab3 = Child("tab3");
   toolkit::Button& Gemforging = Child("Gemforging");
 };

@@ -72,11 +72,11 @@ void UIGemPolishItem::ItemInitCall(int childIndex) {
 }
 
 void UIGemPolishItem::Choose(int index) {
-  if (const auto view = GetOpenedView<RedGemView>()) view->ClearSelection();
+  if (view) view->ClearSelection();
   const auto rows = targetDataList.Rows<UIGemStone>();
   if (index < 0 || index >= static_cast<int>(rows.size())) return;
   rows[static_cast<size_t>(index)]->selectFlag.SetVisible(true);
-  if (const auto view = GetOpenedView<RedGemView>()) {
+  if (view) {
     view->UpdateSelectInfo(goods_.at(static_cast<size_t>(StartIndex + index)), StartIndex, index);
   }
 }
@@ -104,11 +104,14 @@ void RedGemView::BeforeData() {
   UI->redicon.InitWithGid(_gid);
   UI->title.SetText(row->Name);
   ShowGemBuffs(*row, UI->skillnormal1, UI->skillnormal2);
-  UI->GempolishList.list.SetRenderer<UIGemPolishItem>(this, [this](int r, UIGemPolishItem& row) {
-    const int start = r * 4;
-    const int len = std::min(4, static_cast<int>(_tempGoods.size()) - start);
-    row.InitWithTabType(Join(_tempGoods, ","), start, len, goodSelectPos);
-  });
+  UI->GempolishList.list.SetRenderer<UIGemPolishItem>(this, &RedGemView::RenderPolishListItem);
+}
+
+void RedGemView::RenderPolishListItem(int row, UIGemPolishItem& item) {
+  const int start = row * 4;
+  const int len = std::min(4, static_cast<int>(_tempGoods.size()) - start);
+  item.view = this;
+  item.InitWithTabType(Join(_tempGoods, ","), start, len, goodSelectPos);
 }
 
 void RedGemView::SetData() {

@@ -44,6 +44,8 @@ struct UIGemStone : toolkit::Button {
   toolkit::Button& addBtn = Child("addBtn");
 };
 
+class RedGemView;
+
 class UIGemPolishItem : public toolkit::Component {
  public:
   static constexpr toolkit::Item kItem{"blacksmith", "GemPolishItem"};
@@ -56,6 +58,8 @@ class UIGemPolishItem : public toolkit::Component {
 
   int Len = 0;
   int StartIndex = 0;
+  // The screen whose choice the row keeps; it is there before the screen counts as open.
+  Ref<RedGemView> view;
 
   toolkit::List& targetDataList = Child("targetDataList");
 
@@ -88,6 +92,15 @@ struct UIGemPolishInfoPop : toolkit::Component {
   void Init(const std::string& gid);
 
   toolkit::List& occupyList = Child("occupyList");
+};
+
+// A polishing goods' frame, kept in the package for screens that show one alone.
+struct UIGemStoneIcon : toolkit::Label {
+  static constexpr toolkit::Item kItem{"blacksmith", "GemStoneIcon"};
+  using Label::Label;
+
+  toolkit::Widget& back = Child("back");
+  toolkit::Widget& border = Child("border");
 };
 
 struct UIGemPolish : toolkit::Window {
@@ -130,6 +143,7 @@ class RedGemView : public BaseView<UIGemPolish> {
   void Handle() override;
 
   void Polish();
+  void RenderPolishListItem(int row, UIGemPolishItem& item);
 
   std::string _gid;
   int64_t _id = 0;

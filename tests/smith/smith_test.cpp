@@ -4,11 +4,14 @@
 #include "base/text.h"
 #include "data/data.h"
 #include "proto/item_records.h"
+#include "rules/blacksmith_common.h"
 #include "smith/forge_upgrade_view.h"
+#include "smith/forge_view.h"
 #include "smith/gem_view.h"
 #include "smith/inlay_gem_view.h"
 #include "smith/param_keys.h"
 #include "tests/support/game/game.h"
+#include "ui/dialogs/speed_up_item.h"
 #include "ui/param_keys.h"
 #include "ui/views.h"
 #include "ui/widgets/thing_info_pop.h"
@@ -85,6 +88,166 @@ TEST_F(SmithScreens, ARefreshOfTheGemWindowForgetsTheChosenFood) {
   game.Wait(0.5f);
   EXPECT_EQ(view->CurrentEnergy(), 0);
   EXPECT_TRUE(view->ChosenFood().empty());
+}
+
+// Fed enough energy, the level-5 ruby turns into the red ruby, which polishing then works on.
+TEST_F(SmithScreens, ARubyFedEnoughEnergyTurnsRedAndIsPolished) {
+  static_cast<void>(Data::Gems());
+  game.Wait(0.5f);
+  static_cast<void>(Data::RedGems());
+  game.Wait(0.5f);
+  const size_t reds = Data::RedGems().size();
+  game.OpenAsWindow(ViewId::GemView, {{smith::kGemGid, std::string(kRubyLevel5)},
+                                      {smith::kRecordId, Data::GemByGid(kRubyLevel5)->id}});
+  game.Wait(0.5f);
+  const auto view = GetCurrentView<smith::GemView>();
+  ASSERT_TRUE(view);
+  game.Tap("Gemforging");
+  game.Wait(0.5f);
+  game.Tap("chargebutton");
+  game.See("Feed the gem more energy first.");
+  auto& food = game.Find("gemlist/list").As<toolkit::List>();
+  for (auto* row : food.Rows<smith::UIGemBoardItem>()) {
+    for (auto* cell : row->targetDataList.Rows<smith::UIGemFinishButton>()) {
+      if (cell->isselect) game.Tap(*cell);
+    }
+  }
+  EXPECT_GE(view->CurrentEnergy(), 200);
+  game.Tap("chargebutton");
+  game.Wait(2);
+  ASSERT_EQ(Data::RedGems().size(), reds + 1);
+  const auto red = Data::RedGems().back();
+  EXPECT_EQ(red->gid, "37100006");
+  EXPECT_FALSE(Data::GemByGid(kRubyLevel5));  // the base went into it
+
+  CloseAll();
+  game.Open(ViewId::RedGemView, {{smith::kGemGid, red->gid}, {smith::kRecordId, red->id}});
+  game.Wait(0.5f);
+  game.Tap("chargebutton");
+  game.Wait(1);
+  const auto sent = game.server->Received<proto::PolishGemBuffReq>(MsgId::ID_POLISH_GEM_BUFF);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent.back().gid, "30100030");
+  EXPECT_EQ(sent.back().gemId, red->id);
+}
+
+// The lord's blue helm makes the white, green and blue helms needless, but not the purple one.
+TEST_F(SmithScreens, HidingWhatTheLordsArmourSurpassesKeepsTheBetterQualities) {
+  game.Open(ViewId::ForgeView,
+            {{kType, std::string("normal")}, {smith::kPosition, std::string("helmet")}});
+  game.Wait(0.5f);
+  const auto view = GetCurrentView<smith::ForgeView>();
+  ASSERT_TRUE(view);
+  if (game.Find("anyWhereClick").IsVisible()) {
+    game.Tap("anyWhereClick");
+    for (int i = 0; i < 4; ++i) game.Tap("ArrowTip");
+    game.Tap("armorPart1");
+  }
+  game.Tap("removalCheckBox");
+  for (const auto& [quality, shown] :
+       {std::pair{"White", false}, {"Green", false}, {"Blue", false}, {"Purple", true}}) {
+    game.TapText(quality);
+    EXPECT_EQ(!view->ShownArmors().empty(), shown) << quality;
+    EXPECT_EQ(view->UI->emptyContent.IsVisible(), !shown) << quality;
+  }
+  game.Tap("removalCheckBox");
+  game.TapText("Blue");
+  EXPECT_FALSE(view->ShownArmors().empty());
+}
+
+// A speed-up tells of the finished piece only once nothing is left of its time.
+TEST_F(SmithScreens, ASpeedUpTellsOfTheForgedPieceOnlyWhenItIsDone) {
+  int64_t cap = 0;
+  game.server->Edit([&cap](Player& player) {
+    auto armor = player.Add(proto::Armor{.aid = "36000011", .gems = "0,0,0"});
+    armor->state = proto::Armor::ArmorState::STATE_FORGING;
+    player.StartJob(*armor, 600);
+    cap = armor->id;
+    player.Give("30020001", 1);
+    player.Give("30020003", 1);
+  });
+  game.Wait(0.5f);
+  game.Open(ViewId::ForgeSpeedView, {{kQueueId, cap}});
+  game.Wait(0.5f);
+  const auto useItem = [this](int64_t seconds) {
+    for (auto* row : game.Find("goodsList").As<toolkit::List>().Rows<UISpeedUpGoodsItem>()) {
+      if (row->speedUpEffectTime == seconds) return game.Tap(row->useButton);
+    }
+    FAIL() << "no item of " << seconds << " seconds";
+  };
+  useItem(60);
+  game.Wait(1);
+  EXPECT_EQ(Data::ArmorById(cap)->state, proto::Armor::ArmorState::STATE_FORGING);
+  EXPECT_FALSE(game.Sees("has been forged"));
+  useItem(1800);
+  game.Wait(1);
+  EXPECT_EQ(Data::ArmorById(cap)->state, proto::Armor::ArmorState::STATE_NORMAL);
+  game.See("has been forged");
+}
+
+// A worn piece is refused; another goes, with its gems back in the bag, and its screen closes.
+TEST_F(SmithScreens, DismantlingRefusesAWornPieceAndGivesBackTheGemsOfAnother) {
+  const auto helm = Data::ArmorsByAid(kKnightsHelm).front();
+  game.Open(ViewId::InlayGemView, {{kArmorId, helm->id}});
+  game.Wait(0.5f);
+  game.Tap("decomposeButton");
+  game.See("That equipment is in use.");  // the lord wears it
+  EXPECT_FALSE(game.Sees("Dismantle this armour?"));
+  ASSERT_TRUE(Data::ArmorById(helm->id));
+
+  game.server->Edit([](Player& player) {
+    player.Get(&proto::Armor::aid, std::string(kKnightsHelm))->using_ = false;
+  });
+  game.Wait(0.5f);
+  static_cast<void>(Data::Gems());
+  game.Wait(0.5f);
+  const int sapphires = Data::GemByGid("37100011")->number;
+  game.Tap("decomposeButton");
+  game.See("Dismantle this armour?");
+  game.TapText("OK");
+  game.Wait(1);
+  EXPECT_FALSE(Data::ArmorById(helm->id));
+  EXPECT_EQ(Data::GemByGid("37100011")->number, sapphires + 1);
+  EXPECT_FALSE(game.IsOpen(ViewId::InlayGemView));
+  game.See("The armour has been dismantled.");
+}
+
+// Stopping a forge gives back the agreed share of the materials and the piece it was forged from.
+TEST_F(SmithScreens, StoppingAnUpgradeGivesBackHalfTheMaterialsAndTheSourcePiece) {
+  OpenTemperedSword();
+  const int bars = Owned(kSteelBar);
+  game.Tap("forgeButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(BlacksmithCommon::GetArmorInQueue());
+  EXPECT_TRUE(Data::ArmorsByAid("36000001").empty());  // the iron sword went into it
+  EXPECT_EQ(Owned(kSteelBar), bars - 3);
+
+  game.Open(ViewId::ForgeUpgradeView, {{smith::kAid, std::string(kTemperedSword)}});
+  game.Wait(0.5f);
+  game.Tap("redoButton");
+  game.See("50% of the materials");
+  game.TapText("OK");
+  game.Wait(1);
+  EXPECT_FALSE(BlacksmithCommon::GetArmorInQueue());
+  EXPECT_EQ(Owned(kSteelBar), bars - 3 + 1);  // half of three, rounded down
+  EXPECT_EQ(Data::ArmorsByAid("36000001").size(), 1u);
+}
+
+// A type cut only to level 3 has no forge base: the search for it ends where the table does.
+TEST_F(SmithScreens, AGemTypeWithoutALevelFiveOffersNoRedGem) {
+  static_cast<void>(Data::Gems());
+  game.Wait(0.5f);
+  const auto topaz = Data::GemByGid("37100031");
+  ASSERT_TRUE(topaz);
+  game.OpenAsWindow(ViewId::GemView,
+                    {{smith::kGemGid, std::string("37100031")}, {smith::kRecordId, topaz->id}});
+  game.Wait(0.5f);
+  const auto view = GetCurrentView<smith::GemView>();
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->NextGid(), "37100034");
+  EXPECT_EQ(game.Find("materialList").As<toolkit::List>().NumItems(), 3);
+  game.Tap("materialList/2");
+  EXPECT_FALSE(view->UI->Gemforging.IsVisible());
 }
 
 // A red gem whose slot has no extra attribute recorded shows the gem alone.
