@@ -289,6 +289,7 @@ void RegisterLord(Feature& feature) {
       std::vector<std::string> sockets(gems, "0");
       player.Add(proto::Armor{.aid = aid, .gems = Join(sockets, ","), .using_ = worn});
     }
+    for (int preset = 0; preset < 2; ++preset) player.Add(proto::ArmorMemory{});
     player.Give(player.Table<config::GoodsIds>().ResetTalentPointGoodsId, 2);
     player.Give(player.Table<config::GoodsIds>().ReviveGoodsId, 1);
   });

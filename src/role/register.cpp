@@ -1,5 +1,6 @@
 #include "role/settings/register.h"
 #include "role/armor/change_armor_view.h"
+#include "role/armor/pre_armors_view.h"
 #include "role/card/role_info_view.h"
 #include "role/profile/main_role_view.h"
 #include "role/rank/rank_info_view.h"
@@ -12,8 +13,8 @@ namespace torvane::role {
 
 void Register() {
   RoleController::Register();
-  RegisterViews<MainRoleView, ChangeArmorView, RoleInfoView, RankInfoView, TalentConfigView,
-                TalentDetailView, TalentEffectView>();
+  RegisterViews<MainRoleView, ChangeArmorView, PreArmorsView, RoleInfoView, RankInfoView,
+                TalentConfigView, TalentDetailView, TalentEffectView>();
   settings::Register();
 }
 

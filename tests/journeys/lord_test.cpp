@@ -172,6 +172,30 @@ TEST_F(Lord, AKilledLordRevivesWithTheReviveGoods) {
   EXPECT_EQ(Data::UserRole()->leaderState, LeaderState::LEADER_STATE_NORMAL);
 }
 
+TEST_F(Lord, APresetIsFilledOnTheArmourScreenAndPutOnAtOnce) {
+  game.server->EditAtLogin(
+      [](Player& player) { player.Add(proto::Technology{.tid = "20000904", .level = 1}); });
+  game.Restart();
+  OpenProfile();
+  game.Tap("prearmorButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::PreArmorsView));
+  game.See("Plan2");  // never named
+  game.Tap("preArmorList/0/useButton");
+  game.See("This preset holds no armour yet.");
+  game.Tap("preArmorList/0/armorList/2");  // its clothes
+  ASSERT_TRUE(game.IsOpen(ViewId::ChangeArmorView));
+  game.Tap("equipButton");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::ChangeArmorView));
+  const auto preset = Data::ArmorMemorys().front();
+  EXPECT_NE(preset->clothesId, 0);
+  EXPECT_FALSE(Data::ArmorById(preset->clothesId)->using_);
+  game.Tap("preArmorList/0/useButton");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::PreArmorsView));
+  EXPECT_TRUE(Data::ArmorById(preset->clothesId)->using_);
+}
+
 TEST_F(Lord, APlayerFoundInTheRankingsIsBlacklistedFromHisCard) {
   game.Open(ViewId::RankInfoView);
   game.Wait(0.5f);
