@@ -5,6 +5,7 @@
 #include "role/profile/main_role_view.h"
 #include "role/rank/rank_info_view.h"
 #include "role/role_controller.h"
+#include "role/stats/statistics_view.h"
 #include "role/talent/talent_config_view.h"
 #include "role/talent/talent_detail_view.h"
 #include "ui/views.h"
@@ -14,7 +15,7 @@ namespace torvane::role {
 void Register() {
   RoleController::Register();
   RegisterViews<MainRoleView, ChangeArmorView, PreArmorsView, RoleInfoView, RankInfoView,
-                TalentConfigView, TalentDetailView, TalentEffectView>();
+                StatisticsView, TalentConfigView, TalentDetailView, TalentEffectView>();
   settings::Register();
 }
 

@@ -214,6 +214,12 @@ TEST_F(Lord, APlayerFoundInTheRankingsIsBlacklistedFromHisCard) {
   game.Tap("blackButton");
   game.See("is no longer on your blacklist.");
   EXPECT_EQ(RoleCommon::GetBlackListIdByUid(uid), 0);
+
+  game.Tap("setButton");
+  game.Tap("statButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::StatisticsView));
+  game.See("Battles Won");
+  EXPECT_FALSE(game.Sees("Building Power"));  // his power's parts are his own business
 }
 
 class LordInArabic : public Lord {
