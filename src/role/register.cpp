@@ -2,6 +2,7 @@
 #include "role/armor/change_armor_view.h"
 #include "role/armor/pre_armors_view.h"
 #include "role/card/role_info_view.h"
+#include "role/leader/change_leader_view.h"
 #include "role/profile/main_role_view.h"
 #include "role/rank/rank_info_view.h"
 #include "role/role_controller.h"
@@ -14,8 +15,9 @@ namespace torvane::role {
 
 void Register() {
   RoleController::Register();
-  RegisterViews<MainRoleView, ChangeArmorView, PreArmorsView, RoleInfoView, RankInfoView,
-                StatisticsView, TalentConfigView, TalentDetailView, TalentEffectView>();
+  RegisterViews<MainRoleView, ChangeLeaderView, ChangeArmorView, PreArmorsView, RoleInfoView,
+                RankInfoView, StatisticsView, TalentConfigView, TalentDetailView,
+                TalentEffectView>();
   settings::Register();
 }
 

@@ -9,6 +9,7 @@
 #include "proto/lord.h"
 #include "proto/user_records.h"
 #include "role/card/role_info_view.h"
+#include "role/leader/change_leader_view.h"
 #include "role/talent/talent_config_view.h"
 #include "rules/role_common.h"
 #include "sandbox/player.h"
@@ -194,6 +195,22 @@ TEST_F(Lord, APresetIsFilledOnTheArmourScreenAndPutOnAtOnce) {
   game.Wait(0.5f);
   EXPECT_FALSE(game.IsOpen(ViewId::PreArmorsView));
   EXPECT_TRUE(Data::ArmorById(preset->clothesId)->using_);
+}
+
+TEST_F(Lord, AnotherHeroBecomesTheLeader) {
+  OpenProfile();
+  game.Tap("LeaderButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::ChangeLeaderView));
+  const std::string before = Data::UserRole()->leader;
+  game.Tap("changeButton");  // nobody chosen yet
+  EXPECT_TRUE(game.IsOpen(ViewId::ChangeLeaderView));
+  game.Tap("leaderList/0");  // the leader himself
+  game.Tap("leaderList/1");
+  game.Tap("changeButton");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::ChangeLeaderView));
+  EXPECT_NE(Data::UserRole()->leader, before);
+  EXPECT_EQ(Data::UserRole()->leader, role::ChangeLeaderView::SortedHeroes().front()->hid);
 }
 
 TEST_F(Lord, APlayerFoundInTheRankingsIsBlacklistedFromHisCard) {
