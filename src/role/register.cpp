@@ -6,6 +6,7 @@
 #include "role/profile/main_role_view.h"
 #include "role/rank/rank_info_view.h"
 #include "role/role_controller.h"
+#include "role/search/search_user_view.h"
 #include "role/stats/statistics_view.h"
 #include "role/talent/talent_config_view.h"
 #include "role/talent/talent_detail_view.h"
@@ -16,7 +17,7 @@ namespace torvane::role {
 void Register() {
   RoleController::Register();
   RegisterViews<MainRoleView, ChangeLeaderView, ChangeArmorView, PreArmorsView, RoleInfoView,
-                RankInfoView, StatisticsView, TalentConfigView, TalentDetailView,
+                RankInfoView, SearchUserView, StatisticsView, TalentConfigView, TalentDetailView,
                 TalentEffectView>();
   settings::Register();
 }

@@ -3,6 +3,7 @@
 #include "config/tables/gear.h"
 #include "config/tables/items.h"
 #include "data/data.h"
+#include "proto/account.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
 #include "proto/item_records.h"
@@ -237,6 +238,26 @@ TEST_F(Lord, APlayerFoundInTheRankingsIsBlacklistedFromHisCard) {
   ASSERT_TRUE(game.IsOpen(ViewId::StatisticsView));
   game.See("Battles Won");
   EXPECT_FALSE(game.Sees("Building Power"));  // his power's parts are his own business
+}
+
+TEST_F(Lord, ALordIsFoundByPartOfHisNameAndHisCardOpens) {
+  game.Open(ViewId::SearchUserView);
+  game.Wait(0.5f);
+  game.See("No lord found.");
+  game.Fill("keywordInput", "re");  // too short to ask
+  game.Tap("searchButton");
+  EXPECT_TRUE(game.server->Received<proto::SearchUserReq>(MsgId::ID_SEARCH_USER).empty());
+  game.Fill("keywordInput", " ren ");  // counted as typed, sent trimmed
+  game.Tap("searchButton");
+  game.Wait(0.5f);
+  const auto sent = game.server->Received<proto::SearchUserReq>(MsgId::ID_SEARCH_USER);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent.back().name, "ren");
+  game.See("Brenna");
+  EXPECT_FALSE(game.Sees("No lord found."));
+  game.Tap("userList/0/checkButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::RoleInfoView));
+  game.See("Brenna");
 }
 
 class LordInArabic : public Lord {
