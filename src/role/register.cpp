@@ -10,6 +10,7 @@
 #include "role/stats/statistics_view.h"
 #include "role/talent/talent_config_view.h"
 #include "role/talent/talent_detail_view.h"
+#include "role/talent/talent_preset_view.h"
 #include "ui/views.h"
 
 namespace torvane::role {
@@ -18,7 +19,7 @@ void Register() {
   RoleController::Register();
   RegisterViews<MainRoleView, ChangeLeaderView, ChangeArmorView, PreArmorsView, RoleInfoView,
                 RankInfoView, SearchUserView, StatisticsView, TalentConfigView, TalentDetailView,
-                TalentEffectView>();
+                TalentEffectView, TalentPresetView>();
   settings::Register();
 }
 

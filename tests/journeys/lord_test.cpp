@@ -174,6 +174,34 @@ TEST_F(Lord, AKilledLordRevivesWithTheReviveGoods) {
   EXPECT_EQ(Data::UserRole()->leaderState, LeaderState::LEADER_STATE_NORMAL);
 }
 
+TEST_F(Lord, ASecondTalentGroupIsEditedApartAndThenPutInUse) {
+  game.server->EditAtLogin(
+      [](Player& player) { player.Add(proto::Technology{.tid = "20000901", .level = 1}); });
+  game.Restart();
+  OpenProfile();
+  game.Tap("talentButton");
+  game.Tap("presetTalentButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::TalentPresetView));
+  game.See("Plan2");
+  game.See("Research unlocks more talent groups.");
+  game.Tap("preTalentList/1/setButton");  // group 2, edited without putting it in use
+  ASSERT_TRUE(game.IsOpen(ViewId::TalentConfigView));
+  game.TapText("Masonry");
+  game.Tap("upgradeButton");
+  game.Wait(0.5f);
+  EXPECT_EQ(RoleCommon::GetTalentLevel(kMasonry, 2), 1);
+  EXPECT_EQ(RoleCommon::GetTalentLevel(kMasonry, 1), 0);
+  EXPECT_EQ(Data::User()->currentTalentGroup, 1);
+  game.Tap("TalentDetail/closeButton");
+  game.Tap("closeButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::TalentPresetView));
+  game.Tap("preTalentList/1/useButton");  // asks for a talent book, as retraining does
+  ASSERT_TRUE(game.IsOpen(ViewId::UseGoodsView));
+  game.Tap("actionButton");
+  game.Wait(0.5f);
+  EXPECT_EQ(Data::User()->currentTalentGroup, 2);
+}
+
 TEST_F(Lord, APresetIsFilledOnTheArmourScreenAndPutOnAtOnce) {
   game.server->EditAtLogin(
       [](Player& player) { player.Add(proto::Technology{.tid = "20000904", .level = 1}); });
