@@ -89,6 +89,24 @@ TEST_F(Lord, EquippingArmourFloatsItsBuffsAndCompletingTheSuitAddsItsBonus) {
                RoleCommon::GetUsingBuffDic().find("60010033")->second > 2);
 }
 
+TEST_F(Lord, ARecommendedSetIsTriedOnAndTakenOffAgain) {
+  OpenProfile();
+  game.Tap("tryOn");
+  game.See("Recommended Sets");
+  game.Tap("tryOnArmorList/1/selectButton");  // unfolds the second set
+  game.See("Ranger's Charm");
+  game.Tap("tryOnArmorList/0/tryOnButton");
+  game.See("Army Attack");  // its buffs float over the profile
+  EXPECT_EQ(GetCurrentView<IView>()->GetUI().FindController("LevelLimit")->SelectedPage(),
+            "tryOff");
+  game.Tap("tryOnArmorList/0");  // the weapon of the set, which the lord need not own
+  game.See("Dragonguard Blade");
+  game.Tap("tryOffButton");
+  EXPECT_NE(GetCurrentView<IView>()->GetUI().FindController("LevelLimit")->SelectedPage(),
+            "tryOff");
+  EXPECT_TRUE(game.server->Received<proto::EquipReq>(MsgId::ID_EQUIP).empty());
+}
+
 TEST_F(Lord, APieceAboveTheLordsLevelIsRefusedBeforeItIsSent) {
   OpenProfile();
   game.Tap("armorList/5");
