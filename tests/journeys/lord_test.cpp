@@ -11,6 +11,7 @@
 #include "proto/user_records.h"
 #include "role/card/role_info_view.h"
 #include "role/leader/change_leader_view.h"
+#include "role/param_keys.h"
 #include "role/talent/talent_config_view.h"
 #include "rules/role_common.h"
 #include "sandbox/player.h"
@@ -322,6 +323,13 @@ TEST_F(LordInArabic, TheProfileTheArmourAndTheCaptivityReadInArabic) {
   game.Wait(0.5f);  // the profile follows the push
   game.See("أسير لدى");
   game.See("الفدية");
+}
+
+TEST_F(LordInArabic, TheTalentTreeReadsItsLevelsMaximumFirst) {
+  game.Open(ViewId::TalentConfigView, {{role::kGroup, 1}});
+  game.Wait(0.5f);
+  game.See("المواهب");
+  game.See("5/0");  // a talent at level 0 of 5
 }
 
 }  // namespace
