@@ -257,6 +257,18 @@ proto::LoadUserStatisticsInfoResp LoadUserStatistics(
               .troopsLost = lord->power / 40})};
 }
 
+// The lords of the home kingdom whose names hold the keyword, any case.
+proto::LoadUsersInfoResp SearchUser(Player& player, const proto::SearchUserReq& request) {
+  Require(!request.name.empty());
+  proto::LoadUsersInfoResp reply;
+  for (const auto& lord : Kingdom(player).Lords()) {
+    if (ToLower(lord->userName).find(ToLower(request.name)) != std::string::npos) {
+      reply.userInfos.push_back(MakePtr(CardOf(*lord)));
+    }
+  }
+  return reply;
+}
+
 // A rival's troops overran the city and led the lord away.
 bool Capture(Resident& resident) {
   const auto role = resident.player.One<proto::UserRole>();
@@ -289,6 +301,7 @@ void RegisterLord(Feature& feature) {
       std::vector<std::string> sockets(gems, "0");
       player.Add(proto::Armor{.aid = aid, .gems = Join(sockets, ","), .using_ = worn});
     }
+    for (int preset = 0; preset < 2; ++preset) player.Add(proto::ArmorMemory{});
     player.Give(player.Table<config::GoodsIds>().ResetTalentPointGoodsId, 2);
     player.Give(player.Table<config::GoodsIds>().ReviveGoodsId, 1);
   });
@@ -312,6 +325,7 @@ void RegisterLord(Feature& feature) {
   feature.On(MsgId::ID_PAY_RANSOM, PayRansom);
   feature.On(MsgId::ID_POST_REWARD, PostReward);
   feature.On(MsgId::ID_LOAD_USER_STATISTICS_INFO, LoadUserStatistics);
+  feature.On(MsgId::ID_SEARCH_USER, SearchUser);
 
   // Rare enough never to come round by itself in a session: `ActNow` or the driver's
   // `resident NAME capture` makes them happen.

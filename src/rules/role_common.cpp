@@ -1,6 +1,7 @@
 #include "rules/role_common.h"
 
 #include <array>
+#include <cmath>
 
 #include "base/numbers.h"
 #include "base/text.h"
@@ -176,6 +177,15 @@ std::string Value(std::string_view valueType, float value, bool isStatistics) {
     return GameUtils::FormatLeftTime(TruncToInt(value));
   }
   return ValueFormat(valueType, value, !Contains(valueType, "DeBuff"));
+}
+
+std::string StatisticValue(std::string_view valueType, double value) {
+  if (valueType == "percent") return Format("{0:N2}%", value);
+  // Counts pass 16,777,216, where a float stops holding every whole number.
+  if (std::trunc(value) == value && std::abs(value) < 9.2e18) {
+    return GameUtils::FormatThousandNumber(static_cast<int64_t>(value));
+  }
+  return GameUtils::FormatThousandNumber(static_cast<float>(value));
 }
 
 bool CanUpgradeNoblity(std::string_view nid) {

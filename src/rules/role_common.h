@@ -76,6 +76,9 @@ bool CanShowPreBurron(std::string_view tid);
 std::string ValueFormat(std::string_view valueType, float value, bool addSymbol = true);
 // Leaves the plus off a debuff and writes times as durations.
 std::string Value(std::string_view valueType, float value, bool isStatistics = false);
+// A statistic: "12.50%" for "percent", else the count with thousands separators, whole above what
+// a float holds.
+std::string StatisticValue(std::string_view valueType, double value);
 
 // Whether `nid` is the next rank and the lord has its power and its price.
 bool CanUpgradeNoblity(std::string_view nid);

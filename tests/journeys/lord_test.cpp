@@ -3,12 +3,15 @@
 #include "config/tables/gear.h"
 #include "config/tables/items.h"
 #include "data/data.h"
+#include "proto/account.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
 #include "proto/item_records.h"
 #include "proto/lord.h"
 #include "proto/user_records.h"
 #include "role/card/role_info_view.h"
+#include "role/leader/change_leader_view.h"
+#include "role/param_keys.h"
 #include "role/talent/talent_config_view.h"
 #include "rules/role_common.h"
 #include "sandbox/player.h"
@@ -85,6 +88,24 @@ TEST_F(Lord, EquippingArmourFloatsItsBuffsAndCompletingTheSuitAddsItsBonus) {
   EXPECT_FALSE(Worn("accessory"));
   EXPECT_FALSE(RoleCommon::GetUsingBuffDic().contains("60010033") &&
                RoleCommon::GetUsingBuffDic().find("60010033")->second > 2);
+}
+
+TEST_F(Lord, ARecommendedSetIsTriedOnAndTakenOffAgain) {
+  OpenProfile();
+  game.Tap("tryOn");
+  game.See("Recommended Sets");
+  game.Tap("tryOnArmorList/1/selectButton");  // unfolds the second set
+  game.See("Ranger's Charm");
+  game.Tap("tryOnArmorList/0/tryOnButton");
+  game.See("Army Attack");  // its buffs float over the profile
+  EXPECT_EQ(GetCurrentView<IView>()->GetUI().FindController("LevelLimit")->SelectedPage(),
+            "tryOff");
+  game.Tap("tryOnArmorList/0");  // the weapon of the set, which the lord need not own
+  game.See("Dragonguard Blade");
+  game.Tap("tryOffButton");
+  EXPECT_NE(GetCurrentView<IView>()->GetUI().FindController("LevelLimit")->SelectedPage(),
+            "tryOff");
+  EXPECT_TRUE(game.server->Received<proto::EquipReq>(MsgId::ID_EQUIP).empty());
 }
 
 TEST_F(Lord, APieceAboveTheLordsLevelIsRefusedBeforeItIsSent) {
@@ -172,6 +193,74 @@ TEST_F(Lord, AKilledLordRevivesWithTheReviveGoods) {
   EXPECT_EQ(Data::UserRole()->leaderState, LeaderState::LEADER_STATE_NORMAL);
 }
 
+TEST_F(Lord, ASecondTalentGroupIsEditedApartAndThenPutInUse) {
+  game.server->EditAtLogin(
+      [](Player& player) { player.Add(proto::Technology{.tid = "20000901", .level = 1}); });
+  game.Restart();
+  OpenProfile();
+  game.Tap("talentButton");
+  game.Tap("presetTalentButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::TalentPresetView));
+  game.See("Plan2");
+  game.See("Research unlocks more talent groups.");
+  game.Tap("preTalentList/1/setButton");  // group 2, edited without putting it in use
+  ASSERT_TRUE(game.IsOpen(ViewId::TalentConfigView));
+  game.TapText("Masonry");
+  game.Tap("upgradeButton");
+  game.Wait(0.5f);
+  EXPECT_EQ(RoleCommon::GetTalentLevel(kMasonry, 2), 1);
+  EXPECT_EQ(RoleCommon::GetTalentLevel(kMasonry, 1), 0);
+  EXPECT_EQ(Data::User()->currentTalentGroup, 1);
+  game.Tap("TalentDetail/closeButton");
+  game.Tap("closeButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::TalentPresetView));
+  game.Tap("preTalentList/1/useButton");  // asks for a talent book, as retraining does
+  ASSERT_TRUE(game.IsOpen(ViewId::UseGoodsView));
+  game.Tap("actionButton");
+  game.Wait(0.5f);
+  EXPECT_EQ(Data::User()->currentTalentGroup, 2);
+}
+
+TEST_F(Lord, APresetIsFilledOnTheArmourScreenAndPutOnAtOnce) {
+  game.server->EditAtLogin(
+      [](Player& player) { player.Add(proto::Technology{.tid = "20000904", .level = 1}); });
+  game.Restart();
+  OpenProfile();
+  game.Tap("prearmorButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::PreArmorsView));
+  game.See("Plan2");  // never named
+  game.Tap("preArmorList/0/useButton");
+  game.See("This preset holds no armour yet.");
+  game.Tap("preArmorList/0/armorList/2");  // its clothes
+  ASSERT_TRUE(game.IsOpen(ViewId::ChangeArmorView));
+  game.Tap("equipButton");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::ChangeArmorView));
+  const auto preset = Data::ArmorMemorys().front();
+  EXPECT_NE(preset->clothesId, 0);
+  EXPECT_FALSE(Data::ArmorById(preset->clothesId)->using_);
+  game.Tap("preArmorList/0/useButton");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::PreArmorsView));
+  EXPECT_TRUE(Data::ArmorById(preset->clothesId)->using_);
+}
+
+TEST_F(Lord, AnotherHeroBecomesTheLeader) {
+  OpenProfile();
+  game.Tap("LeaderButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::ChangeLeaderView));
+  const std::string before = Data::UserRole()->leader;
+  game.Tap("changeButton");  // nobody chosen yet
+  EXPECT_TRUE(game.IsOpen(ViewId::ChangeLeaderView));
+  game.Tap("leaderList/0");  // the leader himself
+  game.Tap("leaderList/1");
+  game.Tap("changeButton");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::ChangeLeaderView));
+  EXPECT_NE(Data::UserRole()->leader, before);
+  EXPECT_EQ(Data::UserRole()->leader, role::ChangeLeaderView::SortedHeroes().front()->hid);
+}
+
 TEST_F(Lord, APlayerFoundInTheRankingsIsBlacklistedFromHisCard) {
   game.Open(ViewId::RankInfoView);
   game.Wait(0.5f);
@@ -190,6 +279,32 @@ TEST_F(Lord, APlayerFoundInTheRankingsIsBlacklistedFromHisCard) {
   game.Tap("blackButton");
   game.See("is no longer on your blacklist.");
   EXPECT_EQ(RoleCommon::GetBlackListIdByUid(uid), 0);
+
+  game.Tap("setButton");
+  game.Tap("statButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::StatisticsView));
+  game.See("Battles Won");
+  EXPECT_FALSE(game.Sees("Building Power"));  // his power's parts are his own business
+}
+
+TEST_F(Lord, ALordIsFoundByPartOfHisNameAndHisCardOpens) {
+  game.Open(ViewId::SearchUserView);
+  game.Wait(0.5f);
+  game.See("No lord found.");
+  game.Fill("keywordInput", "re");  // too short to ask
+  game.Tap("searchButton");
+  EXPECT_TRUE(game.server->Received<proto::SearchUserReq>(MsgId::ID_SEARCH_USER).empty());
+  game.Fill("keywordInput", " ren ");  // counted as typed, sent trimmed
+  game.Tap("searchButton");
+  game.Wait(0.5f);
+  const auto sent = game.server->Received<proto::SearchUserReq>(MsgId::ID_SEARCH_USER);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent.back().name, "ren");
+  game.See("Brenna");
+  EXPECT_FALSE(game.Sees("No lord found."));
+  game.Tap("userList/0/checkButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::RoleInfoView));
+  game.See("Brenna");
 }
 
 class LordInArabic : public Lord {
@@ -208,6 +323,13 @@ TEST_F(LordInArabic, TheProfileTheArmourAndTheCaptivityReadInArabic) {
   game.Wait(0.5f);  // the profile follows the push
   game.See("أسير لدى");
   game.See("الفدية");
+}
+
+TEST_F(LordInArabic, TheTalentTreeReadsItsLevelsMaximumFirst) {
+  game.Open(ViewId::TalentConfigView, {{role::kGroup, 1}});
+  game.Wait(0.5f);
+  game.See("المواهب");
+  game.See("5/0");  // a talent at level 0 of 5
 }
 
 }  // namespace

@@ -64,5 +64,15 @@ TEST_F(LordsGear, WornArmourAddsAddonsGemsRedGemsAndACompleteSuit) {
   EXPECT_TRUE(TryOnDetailInfo(" ").empty());
 }
 
+// A float holds every whole number only up to 16,777,216; statistics go beyond.
+TEST_F(LordsGear, StatisticsKeepLargeCountsExact) {
+  for (const auto& [type, value, text] : {std::tuple{"number", 16'777'217.0, "16,777,217"},
+                                          {"number", 3'000'000'001.0, "3,000,000,001"},
+                                          {"percent", 12.5, "12.50%"},
+                                          {"number", 0.0, "0"}}) {
+    EXPECT_EQ(StatisticValue(type, value), text) << value;
+  }
+}
+
 }  // namespace
 }  // namespace torvane

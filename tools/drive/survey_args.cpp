@@ -41,6 +41,8 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::TechnologyEffectView, .args = "tid=\"20000101\"", .window = true},
       {.view = ViewId::ChangeArmorView, .args = "position=\"clothes\" id=0L memoryId=0L"},
       {.view = ViewId::RoleInfoView, .args = "roleUid=0L"},
+      {.view = ViewId::SearchUserView, .known = "opens from the developer's panel"},
+      {.view = ViewId::StatisticsView, .args = "type=\"Statistics\""},
       {.view = ViewId::TalentConfigView, .args = "group=1 isPreset=false"},
       {.view = ViewId::TalentDetailView, .args = "tid=\"50002001\" group=1", .window = true},
       {.view = ViewId::TalentEffectView, .args = "tid=\"50002001\" group=1", .window = true},

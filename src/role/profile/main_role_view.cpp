@@ -323,7 +323,7 @@ void MainRoleView::Handle() {
   UI->tryOn.onClick.Set(this, [this] {
     auto& pop = toolkit::Create<UITryOnArmorPop>(this);
     pop.InitMe();
-    torvane::Popup(pop, UI->tryOn);
+    PopupV(pop, UI->tryOn);
   });
   UI->tryOffButton.onClick.Set(this, &MainRoleView::StateShow);
   UI->armorList.OnClickItem<UIArmorItem>(this, [](int, UIArmorItem& cell) {
