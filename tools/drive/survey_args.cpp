@@ -156,6 +156,9 @@ std::span<const SurveyArgs> SurveyTable() {
        .args = "stageId=\"33010005\" canAttack=true isPassed=false selectIndex=4 stageCount=10"},
       {.view = ViewId::ChallengeStatisticsView, .known = "opens over a battle's result"},
       {.view = ViewId::UnionCastleInfoView, .known = "opens for an alliance castle on the map"},
+      {.view = ViewId::TeleportOtherHostProcessView,
+       .args = "otherKingHost=\"127.0.0.1:1\" kingdom=\"002\"",
+       .known = "opens while the city moves to another kingdom's server"},
   };
   return kTable;
 }
