@@ -57,6 +57,10 @@ class GameServer::Impl {
     port = io.ListenOnLoopback(options.port, kSessionOptions,
                                [this](auto connection) { return Accept(std::move(connection)); });
     services.SetGamePort(port);
+    // The neighbour kingdom's server: the same players and answers behind another port.
+    neighbourPort = io.ListenOnLoopback(
+        0, kSessionOptions, [this](auto connection) { return Accept(std::move(connection)); });
+    services.SetNeighbourPort(neighbourPort);
   }
 
   ~Impl() { io.Stop(); }
@@ -92,6 +96,7 @@ class GameServer::Impl {
 
   IoThread io;
   uint16_t port = 0;
+  uint16_t neighbourPort = 0;
 
   std::mutex mutex;
   Services services;

@@ -39,7 +39,8 @@ struct Realm {
   const Handlers& handlers;
   const config::Registry& tables;
   uint16_t gamePort = 0;
-  uint64_t seed = 0;  // Of the kingdoms and of what their residents do.
+  uint16_t neighbourPort = 0;  // The neighbour kingdom's server, which shares this one's players.
+  uint64_t seed = 0;           // Of the kingdoms and of what their residents do.
 };
 
 // Something done that other features may count, and that no record's change tells by itself.
@@ -62,6 +63,7 @@ class Player : public Records {
   bool IsBeginner() const { return beginner_; }
   // Where this sandbox listens, for replies that name a kingdom's server.
   uint16_t GamePort() const { return realm_.gamePort; }
+  uint16_t NeighbourPort() const { return realm_.neighbourPort; }
   // The same sequence in every run.
   Random& Dice() { return dice_; }
   // What the kingdoms and their residents are made from (kingdom.h).

@@ -57,6 +57,11 @@ void RegisterRename(Feature& feature) {
       reply.kingdomHost = MakePtr<proto::KingdomHost>(
           proto::KingdomHost{.kingdom = kKingdom, .host = kHost, .port = player.GamePort()});
     }
+    if (request.kingdom == kNeighbourKingdom) {
+      reply.exist = true;
+      reply.kingdomHost = MakePtr<proto::KingdomHost>(proto::KingdomHost{
+          .kingdom = kNeighbourKingdom, .host = kHost, .port = player.NeighbourPort()});
+    }
     return reply;
   });
   feature.On(MsgId::ID_CHANGE_USER_NAME,

@@ -203,7 +203,8 @@ void HuntStep(Player& player, int64_t step) {
 
 // The city moves: its old place empties, and it stands at the new one.
 void Transfer(Player& player, const proto::TransferReq& request) {
-  Require(request.kingdom == kKingdom, RetCode::TROOPS_TARGET_KINGDOM_DIFF);
+  Require(request.kingdom == kKingdom || request.kingdom == kNeighbourKingdom,
+          RetCode::TROOPS_TARGET_KINGDOM_DIFF);
   Require(TileX(request.targetXy) >= 2 && TileY(request.targetXy) >= 2 &&
           TileX(request.targetXy) <= kMax && TileY(request.targetXy) <= kMax);
   if (!request.gid.empty()) {
@@ -220,17 +221,22 @@ void Transfer(Player& player, const proto::TransferReq& request) {
     }
   }
   auto city = player.One<proto::City>();
+  const std::string from = city->kingdom.empty() ? std::string(kKingdom) : city->kingdom;
+  // A move between kingdoms takes the troops home first; the client checks that too.
+  Require(request.kingdom == from || player.All<proto::Troops>().empty(),
+          RetCode::TRANSFER_TROOPS_NOT);
   proto::MapElementNotify notice;
   notice.removeXys.push_back(city->xy);
   // What stood by the old place stays there.
   city->xy = request.targetXy;
+  city->kingdom = request.kingdom;
   notice.worldCastles.push_back(MakePtr(proto::WorldCastle{.uid = player.Uid(),
                                                            .xy = city->xy,
                                                            .name = player.One<proto::User>()->name,
                                                            .level = CastleLevel(player),
                                                            .appearanceId = city->castleAppearance,
                                                            .userKingdom = kKingdom}));
-  notice.kingdom = kKingdom;
+  notice.kingdom = request.kingdom;
   player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY, notice);
 }
 

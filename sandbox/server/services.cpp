@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "config/table_texts.h"
 #include "proto/all.h"
+#include "sandbox/kingdom.h"
 #include "sandbox/sample/sample.h"
 
 namespace torvane::sandbox {
@@ -44,9 +45,19 @@ Services::Services(GameOptions options)
 void Services::RegisterOwn(Feature& feature) {
   feature.OnGuest(MsgId::ID_TEST, [](const proto::UnBindReq&) {});
 
-  // With one kingdom, every city stands at home.
-  feature.OnGuest(MsgId::ID_LOGIN_FOR_CONNECT,
-                  [](const proto::LoginForConnectReq&) { return proto::LoginForConnectResp{}; });
+  // A city that moved to the neighbours is served there; any other stands at home.
+  feature.OnGuest(MsgId::ID_LOGIN_FOR_CONNECT, [this](const proto::LoginForConnectReq& request) {
+    proto::LoginForConnectResp reply;
+    Account* account = accounts_.FindByPassport(request.passport);
+    if (!account && !request.bindingPassport.empty()) {
+      account = accounts_.FindByBinding(request.bindingPassport);
+    }
+    if (account && account->One<proto::City>()->kingdom == kNeighbourKingdom) {
+      reply.cityKingdomHost = MakePtr(proto::KingdomHost{
+          .kingdom = kNeighbourKingdom, .host = kHost, .port = realm_.neighbourPort});
+    }
+    return reply;
+  });
 
   feature.OnGuest(MsgId::ID_CONFIG,
                   [this](const proto::ConfigReq& request) { return Configuration(request); });

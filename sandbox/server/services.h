@@ -17,6 +17,7 @@ class Services {
   explicit Services(GameOptions options);
 
   void SetGamePort(uint16_t port) { realm_.gamePort = port; }
+  void SetNeighbourPort(uint16_t port) { realm_.neighbourPort = port; }
   int64_t NowMs() const { return options_.clock(); }
   int32_t Now() const { return static_cast<int32_t>(NowMs() / 1000); }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/params.h"
@@ -47,6 +48,10 @@ inline constexpr ParamKey<int64_t> kRallyId{"rallyId"};
 inline constexpr ParamKey<bool> kOwnerUnkown{"ownerUnkown"};
 inline constexpr ParamKey<std::vector<Ptr<proto::BHero>>> kTroopHeros{"heros"};
 inline constexpr ParamKey<Ptr<proto::BDragon>> kTroopDragon{"dragon"};
+// The answer to a move to another kingdom's server: "success" or "fail", and whether the city
+// changed kingdom.
+inline constexpr ParamKey<std::string> kTeleportStatus{"teleportStatus"};
+inline constexpr ParamKey<bool> kDiffKingdom{"diffKingdom"};
 // The kind of element searched for.
 inline constexpr ParamKey<Ptr<const config::SearchMapType>> kMapType{"mapType"};
 // The level searched for.

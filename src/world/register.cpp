@@ -7,6 +7,7 @@
 #include "world/views/scout_view.h"
 #include "world/views/search_view.h"
 #include "world/views/teleport_info_view.h"
+#include "world/views/teleport_other_host_view.h"
 #include "world/views/thumbnail_view.h"
 #include "world/views/troops_detail_view.h"
 #include "world/views/troops_info_view.h"
@@ -28,7 +29,8 @@ void Register() {
   RegisterViews<SearchView, BookmarkView, BookmarkDetailView, MineInfoView, ScoutView,
                 MonsterInfoView, BarbarianInfoView, EnemyAlertView, AlertFilterView,
                 AlertDetailView, ThumbnailView, TroopsInfoView, TroopsDetailView,
-                UnionCastleInfoView, UnionCastleBuffView, TeleportInfoView>();
+                UnionCastleInfoView, UnionCastleBuffView, TeleportInfoView,
+                TeleportOtherHostProcessView>();
 }
 
 }  // namespace torvane::world

@@ -6,6 +6,7 @@
 
 #include "config/tables/world.h"
 #include "core/game_utils.h"
+#include "data/buffs/other_buff.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "data/local_data.h"
@@ -15,6 +16,7 @@
 #include "proto/login.h"
 #include "proto/map_elements.h"
 #include "proto/user_records.h"
+#include "rules/world_common.h"
 #include "sandbox/residents.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
@@ -105,6 +107,24 @@ TEST_F(WorldViewsJourney, ATileIsBookmarkedListedAndGoneBackToFromAfar) {
   game.Tap("bookmarkList/0/deleteButton");
   game.WaitUntil([] { return Data::Bookmarks().empty(); }, "the removal");
   game.See("No bookmarks yet.");
+}
+
+TEST_F(WorldViewsJourney, TheScreenShowsTheLordsStockAndStaminaWhoseIconTellsWhenItRefills) {
+  EnterFromTheCity();
+  const int limit = OtherBuff::StaminaLimit();
+  game.See(GameUtils::FormatThousandNumber(WorldCommon::CurrentStamina()) + "/" +
+           GameUtils::FormatThousandNumber(limit));
+  EXPECT_EQ(game.Find<toolkit::Text>("headInfo/powerValue").GetText(),
+            GameUtils::FormatThousandNumber(Data::UserPower()->power));
+  // Spent below the limit, the icon tells how long a point and the whole bar take.
+  game.server->Edit([limit](sandbox::Player& player) {
+    const auto resource = player.One<proto::UserResource>();
+    resource->stamina = limit - 5;
+    resource->staminaRecoverTime = player.Now();
+  });
+  game.WaitUntil([limit] { return WorldCommon::CurrentStamina() < limit; }, "the spent stamina");
+  game.Tap("staminaIcon");
+  game.See("Full in");
 }
 
 TEST_F(WorldViewsJourney, TheCoordinatesTakeTheCameraToTheTileAndRememberIt) {

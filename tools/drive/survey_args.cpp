@@ -163,6 +163,9 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::ChallengeStatisticsView, .known = "opens over a battle's result"},
       {.view = ViewId::UnionCastleInfoView, .known = "opens for an alliance castle on the map"},
       {.view = ViewId::TestWinView, .window = true},
+      {.view = ViewId::TeleportOtherHostProcessView,
+       .args = "otherKingHost=\"127.0.0.1:1\" kingdom=\"002\"",
+       .known = "opens while the city moves to another kingdom's server"},
   };
   return kTable;
 }

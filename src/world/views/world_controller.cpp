@@ -6,16 +6,21 @@
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "config/tables/world.h"
+#include "core/game_notification.h"
 #include "core/locale.h"
 #include "core/param_keys.h"
+#include "data/data.h"
+#include "proto/city_records.h"
 #include "proto/common.h"
 #include "proto/map.h"
 #include "proto/march.h"
 #include "proto/msg_id.h"
+#include "rules/bag_common.h"
 #include "rules/things.h"
 #include "ui/base_scene_ui.h"
 #include "ui/cost_confirm.h"
 #include "ui/param_keys.h"
+#include "ui/views.h"
 #include "world/param_keys.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/views/world_main_view.h"
@@ -41,6 +46,7 @@ void WorldController::Register() {
   RegisterCommand(EDIT_BOOKMARK, &C::EditBookmarkFunc);
   RegisterCommand(DELETE_BOOKMARK, &C::DeleteBookmarkFunc);
   RegisterCommand(REMOVE_MINE, &C::RemoveMineFunc);
+  RegisterCommand(TRANSFER_OTHERKINGHOST, &C::Transfer2OtherKingHost);
 }
 
 int WorldController::SearchLandingXy(int xy) {
@@ -140,6 +146,34 @@ void WorldController::RemoveMineFunc(const Params& params) {
   const int price = params.Get(kNeedDiamond);
   if (price > Data::User()->diamond) return ReportNetError(RetCode::DIAMOND_SHORTAGE);
   UICommon::CheckCostConfirm(CostConfirmType::BUY, price, {this, send}, "");
+}
+
+// The move to a kingdom on another server: the progress view opens first, and hears of the reply,
+// upon which it moves the connection there.
+void WorldController::Transfer2OtherKingHost(const Params& params) {
+  const proto::TransferReq request{.gid = params.Get(kGid),
+                                   .kingdom = params.Get(kKingdom),
+                                   .targetXy = params.Get(kTargetXy),
+                                   .buyAndUse = params.Get(kBuyAndUse)};
+  const bool diffKingdom = request.kingdom != Data::City()->kingdom;
+  const std::string host = params.Get(kOtherKingHost);
+  const auto send = [this, request, diffKingdom, host] {
+    OpenFull(ViewId::TeleportOtherHostProcessView,
+             {{kOtherKingHost, host}, {kKingdom, request.kingdom}});
+    HandleProcessAnyCode<proto::CommonResp>(
+        MsgId::ID_TRANSFER, request, [diffKingdom](const proto::CommonResp& reply) {
+          if (reply.code != RetCode::SUCCESS) {
+            SendNotifiaction(NotificationType::TRANSFER_OHTERKINGHOST, {{kTeleportStatus, "fail"}});
+            CloseAll();
+            return ReportNetError(reply.code);
+          }
+          SendNotifiaction(NotificationType::TRANSFER_OHTERKINGHOST,
+                           {{kTeleportStatus, "success"}, {kDiffKingdom, diffKingdom}});
+        });
+  };
+  if (!request.buyAndUse) return send();
+  const auto shop = BagCommon::GetAnyShopItemByGid(request.gid);
+  UICommon::ConfirmPayment(CostConfirmType::BUY, shop ? shop->Price : 0, {this, send});
 }
 
 }  // namespace torvane::world

@@ -10,6 +10,7 @@
 #include "core/locale.h"
 #include "core/music_utils.h"
 #include "core/param_keys.h"
+#include "data/buffs/other_buff.h"
 #include "data/data.h"
 #include "data/host_login_data.h"
 #include "data/local_data.h"
@@ -25,11 +26,15 @@
 #include "rules/troops_common.h"
 #include "rules/world_common.h"
 #include "toolkit/root.h"
+#include "ui/bubbles.h"
 #include "ui/marks.h"
 #include "ui/param_keys.h"
+#include "ui/quick_buy.h"
 #include "ui/scene_switch.h"
 #include "ui/tips.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
+#include "ui/widgets/hud_marks.h"
 #include "ui/world_checks.h"
 #include "world/param_keys.h"
 #include "world/scene/world_scene_logic.h"
@@ -53,14 +58,109 @@ float LerpAngle(float from, float to, float factor) {
 
 }  // namespace
 
+std::string WorldMainView::StaminaRecoverText(int limit, int stored, int lastRecover, int now,
+                                              int perHour) {
+  if (perHour <= 0) return LocaleText(LocaleKey::WorldMain_staminaMax);
+  const float perSecond = static_cast<float>(perHour) / 3600.f;
+  const int toFull = static_cast<int>(std::ceil(static_cast<float>(limit - stored) / perSecond -
+                                                static_cast<float>(now - lastRecover)));
+  const int perPoint = static_cast<int>(std::ceil(3600.f / static_cast<float>(perHour)));
+  return LocaleText(LocaleKey::WorldMain_recover, GameUtils::FormatTimeStr(perPoint),
+                    GameUtils::FormatLeftTime(toFull));
+}
+
 void WorldMainView::BeforeData() {
+  Provide<MainScreen>(this);
+  UI->headInfo.isZhongdong.Select(IsZhongdong() ? "true" : "false");
+  UI->staminaIcon.InitWithRid(Config::ResourceIds().StaminaId);
+  UI->chatCom.Init();
   UI->sceneSwitchButton.placeControl.Select("cityOut");
   Inst<GameNotification>().AddObserver(NotificationType::SET_CENTER_POS,
                                        {this, &WorldMainView::SetCurrentPosition});
   Inst<GameNotification>().AddObserver(NotificationType::ALERT_CHANGE,
                                        {this, &WorldMainView::OnAlertChange});
   CheckAlert();
+  SetUser();
+  SetUserRole();
+  SetUserPower();
+  SetStaminaLimit();
   SetTroops();
+  RedDots();
+  RefreshRes();
+}
+
+void WorldMainView::SetUser() {
+  RoleCommon::SetUserInfo(UI->headInfo, &UI->diamondLabel, nullptr, initUserInfo_);
+  UI->goldDiamondLabel.Init();
+  initUserInfo_ = false;
+}
+
+void WorldMainView::SetUserRole() {
+  using State = proto::UserRole::LeaderState;
+  UI->headInfo.userIcon.InitSelf();
+  switch (Data::UserRole()->leaderState) {
+    case State::LEADER_STATE_ESCAPE_WAIT:
+    case State::LEADER_STATE_KILL_WAIT:
+    case State::LEADER_STATE_COULD_KILL:
+    case State::LEADER_STATE_POISONING:
+      return UI->headInfo.userIcon.SetRoleState("captured");
+    case State::LEADER_STATE_KILLED:
+      return UI->headInfo.userIcon.SetRoleState("die");
+    default:
+      return UI->headInfo.userIcon.SetRoleState("normal");
+  }
+}
+
+void WorldMainView::SetUserPower() {
+  UI->headInfo.powerValue.SetText(GameUtils::FormatThousandNumber(Data::UserPower()->power));
+}
+
+void WorldMainView::SetStaminaLimit() {
+  staminaMaxLimit_ = OtherBuff::StaminaLimit();
+  SetStamina();
+}
+
+void WorldMainView::SetStamina() {
+  const int stamina = WorldCommon::CurrentStamina();
+  UI->staminaPb.SetProgress(stamina, staminaMaxLimit_);
+  const std::string now = GameUtils::FormatThousandNumber(stamina);
+  const std::string most = GameUtils::FormatThousandNumber(staminaMaxLimit_);
+  UI->staminaTitle.SetText(IsZhongdong() ? most + "/" + now : now + "/" + most);
+}
+
+void WorldMainView::CheckStaminaRecover() {
+  const auto resource = Data::UserResource();
+  const std::string text =
+      staminaMaxLimit_ - WorldCommon::CurrentStamina() < 1
+          ? LocaleText(LocaleKey::WorldMain_staminaMax)
+          : StaminaRecoverText(staminaMaxLimit_, resource->stamina, resource->staminaRecoverTime,
+                               GameUtils::NowUTC(), OtherBuff::StaminaRecover());
+  if (HasPopup(UI->staminaIcon)) return SetPopupText(text, UI->staminaIcon);
+  PlainPopupV(text, UI->staminaIcon);
+}
+
+void WorldMainView::AddStamina() {
+  if (WorldCommon::CurrentStamina() < staminaMaxLimit_) {
+    return UICommon::OpenQuickBuyView(Config::ResourceIds().StaminaId, staminaMaxLimit_,
+                                      BackgroundOption::DIAMOND, 0);
+  }
+  PlainTips(LocaleText(LocaleKey::WorldMain_staminaMax), TIPSICON::ALERT);
+}
+
+void WorldMainView::RefreshRes() {
+  const auto city = Data::City();
+  UIUitls::Set(UI->foodButton.GetChild("title"), city->food);
+  UIUitls::Set(UI->woodButton.GetChild("title"), city->wood);
+  UIUitls::Set(UI->rockButton.GetChild("title"), city->rock);
+  UIUitls::Set(UI->ironButton.GetChild("title"), city->iron);
+  UIUitls::Set(UI->crystalButton.GetChild("title"), city->crystal);
+}
+
+void WorldMainView::RedDots() {
+  RoleCommon::RedDot4Hero(UI->menu);
+  RoleCommon::RedDot4Jungle(UI->menu);
+  RoleCommon::RedDot4Mail(UI->menu);
+  RoleCommon::SetRedDot4Bag(UI->menu);
 }
 
 void WorldMainView::SetTroops() {
@@ -82,13 +182,28 @@ void WorldMainView::SetTroops() {
   if (extended) UI->troopsQueue.InitTroopsAndShelter({troops.begin(), troops.end()});
 }
 
-void WorldMainView::TimeProgress() { UI->troopsQueue.TimeProgress(); }
+void WorldMainView::TimeProgress() {
+  UI->chatCom.SetServerTime();
+  const auto resource = Data::UserResource();
+  if (resource && WorldCommon::CurrentStamina() < staminaMaxLimit_ &&
+      GameUtils::NowUTC() > resource->staminaRecoverTime) {
+    SetStamina();
+    if (CheckPopupVisible(UI->staminaIcon)) CheckStaminaRecover();
+  }
+  if (UI->troopsQueue.IsVisible()) UI->troopsQueue.TimeProgress();
+}
 
 void WorldMainView::CheckAlert() {
   const auto alerts = UICommon::GetAlertNotIgInfos();
   const auto summary = RoleCommon::CheckAlert(alerts);
-  UI->towerBtn.SetVisible(summary.alertCount >= 1);
-  Badge(UI->towerBtn, summary.alertCount);
+  if (!alerts.empty() && (summary.alertCount > 0 || summary.hasEnemyAlert)) {
+    UI->alert.Select(summary.hasEnemyAlert ? "negative" : "none");
+    UI->towerBtn.SetVisible(summary.alertCount >= 1);
+    Badge(UI->towerBtn, summary.alertCount);
+    return;
+  }
+  UI->alert.Select("none");
+  UI->towerBtn.SetVisible(false);
 }
 
 void WorldMainView::Handle() {
@@ -106,6 +221,36 @@ void WorldMainView::Handle() {
   RegisterOpenFull(UI->towerBtn, ViewId::EnemyAlertView);
   RegisterOpenFull(UI->troopsButton, ViewId::TroopsInfoView);
   Watch({DataType::TROOPSS, DataType::SHELTER, DataType::RALLY_TASKS}, &WorldMainView::SetTroops);
+  Watch({DataType::USER, DataType::USER_PERSONAL_DATA, DataType::ARMORS, DataType::TALENTS,
+         DataType::GOODSS},
+        &WorldMainView::SetUser);
+  Watch({DataType::USER_ROLE}, &WorldMainView::SetUserRole);
+  Watch({DataType::USER_POWER}, &WorldMainView::SetUserPower);
+  Watch({DataType::USER_RESOURCE}, &WorldMainView::SetStamina);
+  Watch({DataType::USER_LEADER_BUFFS}, &WorldMainView::SetStaminaLimit);
+  Watch({DataType::CITY}, &WorldMainView::RefreshRes);
+  Watch({DataType::ALERT_FILTER, DataType::REINFORCE_TASKS}, &WorldMainView::CheckAlert);
+  Watch({DataType::HEROS, DataType::HERO_FRAGMENTS, DataType::GOODSS, DataType::JUNGLE_RULE},
+        &WorldMainView::RedDots);
+  RoleCommon::SetBottomMenuHandle(UI->menu);
+  UI->staminaIcon.onClick.Set(this, &WorldMainView::CheckStaminaRecover);
+  UI->addStaminaButton.onClick.Set(this, &WorldMainView::AddStamina);
+  const auto& ids = Config::ResourceIds();
+  const std::pair<toolkit::Button*, std::string> resources[] = {
+      {&UI->foodButton, ids.FoodId},
+      {&UI->woodButton, ids.WoodId},
+      {&UI->rockButton, ids.RockId},
+      {&UI->ironButton, ids.IronId},
+      {&UI->crystalButton, ids.CrystalId}};
+  for (const auto& [button, id] : resources) {
+    RegisterOpenFull(*button, ViewId::ResourceView, {{kResId, id}});
+  }
+  RegisterOpenFull(UI->headInfo.vipButton, ViewId::MainVipView);
+  RegisterOpenFull(UI->headInfo.nobilityButton, ViewId::MainNobilityView);
+  UI->headInfo.userIcon.onClick.Set(this, [] {
+    MusicUtils::PlayDefaultSound();
+    OpenFull(ViewId::MainRoleView);
+  });
   UI->thumbnailMap.onClick.Set(this, [this] {
     MusicUtils::PlayDefaultSound();
     OpenFull(ViewId::ThumbnailView, {{kXy, centerXy_}});
@@ -135,6 +280,7 @@ void WorldMainView::EnableThisUI(bool touchable) {
 }
 
 void WorldMainView::OnClose() {
+  if (Find<MainScreen>().get() == this) Provide<MainScreen>(nullptr);
   if (auto* const hub = InstIfMade<GameNotification>()) {
     hub->RemoveObserver({this, &WorldMainView::SetCurrentPosition});
     hub->RemoveObserver({this, &WorldMainView::OnAlertChange});

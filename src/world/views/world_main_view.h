@@ -6,9 +6,14 @@
 
 #include "toolkit/button.h"
 #include "toolkit/picture.h"
+#include "toolkit/range.h"
 #include "toolkit/text.h"
+#include "ui/ports/main_screen.h"
 #include "ui/view.h"
 #include "ui/widgets/hud_items.h"
+#include "ui/widgets/hud_marks.h"
+#include "ui/widgets/item_icons.h"
+#include "ui/widgets/main_chat.h"
 #include "world/views/search_tool.h"
 #include "world/views/troops_queue.h"
 
@@ -27,6 +32,21 @@ struct UIWorldMain : toolkit::Component {
   static constexpr toolkit::Item kItem{"world", "WorldMain"};
   using Component::Component;
 
+  toolkit::Controller& alert = Child("alert");
+  UIUserHeadInfo& headInfo = Child("headInfo");
+  toolkit::Button& foodButton = Child("foodButton");
+  toolkit::Button& woodButton = Child("woodButton");
+  toolkit::Button& rockButton = Child("rockButton");
+  toolkit::Button& ironButton = Child("ironButton");
+  toolkit::Button& crystalButton = Child("crystalButton");
+  UIResourceIcon& staminaIcon = Child("staminaIcon");
+  toolkit::ProgressBar& staminaPb = Child("staminaPb");
+  toolkit::Text& staminaTitle = Child("staminaValue");
+  toolkit::Button& addStaminaButton = Child("addStaminaButton");
+  UIMainDiamondLabel& diamondLabel = Child("diamondLabel");
+  UIMainGoldDiamondLabel& goldDiamondLabel = Child("goldDiamondLabel");
+  UIMainChatCom& chatCom = Child("chatCom");
+  UIBottomMenu& menu = Child("menu");
   toolkit::Button& distanceXy = Child("distanceXy");
   toolkit::Button& favouriteMark = Child("favouriteMark");
   toolkit::Widget& kingdomGroup = Child("kingdomGroup");
@@ -43,7 +63,7 @@ struct UIWorldMain : toolkit::Component {
   UISearchTool& searchTool = Child("searchTool");
 };
 
-class WorldMainView : public BaseView<UIWorldMain> {
+class WorldMainView : public BaseView<UIWorldMain>, public MainScreen {
  public:
   static constexpr ViewId kId = ViewId::WorldMainView;
 
@@ -55,7 +75,28 @@ class WorldMainView : public BaseView<UIWorldMain> {
   // away.
   void EnableThisUI(bool touchable);
   // The watchtower's button: shown with the count of alerts that sound the alarm.
-  void CheckAlert();
+  void CheckAlert() override;
+
+  // What the pushes and other screens reach the main screen for.
+  Ref<toolkit::Widget> Control(std::string_view path) const override { return UI->FindChild(path); }
+  std::vector<Ref<toolkit::Widget>> DiamondLabels() override {
+    return {&UI->diamondLabel, &UI->goldDiamondLabel};
+  }
+  void ShowDiamondLabel(bool visible) override { UI->diamondLabel.SetVisible(visible); }
+  void UpdateLazyNotifyData() override { RedDots(); }
+  void SetRedDot4Bag() override { RoleCommon::SetRedDot4Bag(UI->menu); }
+  // The world screen has no event or shop buttons of its own to redraw.
+  void RefreshActivityState() override {}
+  void ResetShopIcon(const Records<proto::Store>* = nullptr) override {}
+  void ChatMsgNotify(proto::ChatChannel channel, Ptr<proto::ChatMessage> message) override {
+    UI->chatCom.AddMessageNotify(channel, std::move(message));
+  }
+  void ResetChatData(proto::ChatChannel channel) override { UI->chatCom.ResetChatData(channel); }
+  void ChangeChannelIdx() override { UI->chatCom.ChangeChannelIdx(); }
+  void RefreshChat() override { UI->chatCom.RefreshUI(); }
+  // The stamina's pop-up text: full, or how long a point and the whole bar take to come back.
+  static std::string StaminaRecoverText(int limit, int stored, int lastRecover, int now,
+                                        int perHour);
 
  private:
   void BeforeData() override;
@@ -67,7 +108,19 @@ class WorldMainView : public BaseView<UIWorldMain> {
   void ToggleSearch();
   void OnAlertChange(const Params&) { CheckAlert(); }
   void SetTroops();
+  void SetUser();
+  void SetUserRole();
+  void SetUserPower();
+  void SetStaminaLimit();
+  void SetStamina();
+  void CheckStaminaRecover();
+  void AddStamina();
+  void RefreshRes();
+  void RedDots();
   void TimeProgress() override;
+
+  int staminaMaxLimit_ = 0;
+  bool initUserInfo_ = true;
 
   int centerXy_ = 0;
 };

@@ -1,0 +1,165 @@
+// A city moves to the neighbour kingdom, which another server runs, and back: from the tile menu of
+// the other kingdom's map, through the teleport's information and the city's placement, to the new
+// login there; in English and in Arabic.
+#include <cstdio>
+
+#include "base/format.h"
+#include "config/tables/menus.h"
+#include "core/game_utils.h"
+#include "core/locale.h"
+#include "data/data.h"
+#include "data/host_login_data.h"
+#include "proto/city_records.h"
+#include "sandbox/kingdom.h"
+#include "tests/support/game/game.h"
+#include "tests/support/game/world_journey.h"
+#include "toolkit/button.h"
+#include "toolkit/text.h"
+#include "ui/connection.h"
+#include "ui/views.h"
+#include "ui/widgets/number_fields.h"
+#include "world/scene/world_scene_logic.h"
+
+namespace torvane {
+namespace {
+
+using world::WorldSceneLogic;
+
+constexpr const char* kKingdomTeleport = "30100026";
+
+class KingdomMoveJourney : public test::WorldJourneyTest {
+ protected:
+  explicit KingdomMoveJourney(test::GameSetup setup = {}) : WorldJourneyTest(std::move(setup)) {}
+
+  // Shows the kingdom's map by its number in the coordinates.
+  WorldSceneLogic& ShowKingdom(int number, const std::string& kingdom) {
+    game.Tap("distanceXy");
+    // The pad that a tap on the field opens types the same number.
+    game.Find<UINumberInputLabel>("kInput").SetNumber(number);
+    game.Tap("gotoButton");
+    game.WaitUntil(
+        [&] {
+          const auto scene = Find<WorldSceneLogic>();
+          return scene && scene->Kingdom() == kingdom && !scene->Infos().empty();
+        },
+        "the kingdom's map", 30);
+    game.Wait(1);
+    return *Find<WorldSceneLogic>();
+  }
+
+  void TapMenuEntry(const std::string& name) {
+    for (int i = 1; i <= 5; ++i) {
+      const std::string entry = Format("menu{0}", i);
+      if (game.Has(entry) && game.Find<toolkit::Text>(entry + "/title").GetText() == name) {
+        return game.Tap(entry);
+      }
+    }
+    FAIL() << "the tile menu has no entry " << name;
+  }
+
+  // Moves the city to a free tile near the centre of the map shown.
+  void MoveHere(WorldSceneLogic& scene) {
+    const std::string teleportWord = Config::MenuHash()["transfer"]->Name;
+    const std::string migrateWord = LocaleText(LocaleKey::Menu_immigrant);
+    const std::string confirmWord = Config::MenuHash()["confirm"]->Name;
+    int x = 0, y = 0;
+    const std::string centre = game.Find<toolkit::Button>("distanceXy").GetText();
+    EXPECT_EQ(std::sscanf(centre.c_str(), "X:%d Y:%d", &x, &y), 2);
+    const Vector2 at{static_cast<float>(x), static_cast<float>(y)};
+    int free = 0;
+    for (int dx = 0; dx < 6 && free == 0; ++dx) {
+      for (int dy = 0; dy < 6 && free == 0; ++dy) {
+        const int xy = GameUtils::EncodeLocation(static_cast<int>(at.x) + dx + 2,
+                                                 static_cast<int>(at.y) + dy + 2);
+        if (!scene.InfoAt(xy) && !scene.InfoAt(xy - 1) && !scene.InfoAt(xy - 1000) &&
+            !scene.InfoAt(xy - 1001)) {
+          free = xy;
+        }
+      }
+    }
+    ASSERT_NE(free, 0);
+    scene.CameraPosition(free, true);
+    game.Wait(0.5f);
+    TapWorld(WorldSceneLogic::Location2Point(free));
+    // While a kingdom clash joins the two, the clash's teleport moves the city at once; otherwise
+    // the kingdom teleport first tells what the move takes.
+    const bool clash = game.Has("menu2") && [&] {
+      for (int i = 1; i <= 5; ++i) {
+        const std::string entry = Format("menu{0}", i);
+        if (game.Has(entry) && game.Find<toolkit::Text>(entry + "/title").GetText() == teleportWord)
+          return true;
+      }
+      return false;
+    }();
+    TapMenuEntry(clash ? teleportWord : migrateWord);
+    if (!clash) {
+      game.WaitUntil([this] { return game.IsOpen(ViewId::TeleportInfoView); }, "the teleport");
+      game.Tap("confirmButton");
+    }
+    game.WaitUntil([&] { return scene.GetPlaceMode() == world::PlaceMode::TRANSFER; },
+                   "placement to begin");
+    game.Wait(0.3f);
+    game.TapText(confirmWord);
+    game.Tap("yesBtn");
+  }
+
+  void WaitForTheMove(const std::string& kingdom) {
+    game.WaitUntil([this] { return game.IsOpen(ViewId::TeleportOtherHostProcessView); },
+                   "the move's progress");
+    game.WaitUntil(
+        [&] {
+          const auto scene = Find<WorldSceneLogic>();
+          return Data::City()->kingdom == kingdom && scene && scene->Kingdom() == kingdom &&
+                 !game.IsOpen(ViewId::TeleportOtherHostProcessView);
+        },
+        "the city in its new kingdom", 60);
+  }
+};
+
+TEST_F(KingdomMoveJourney, TheCityMovesToTheNeighboursServerAndBack) {
+  EnterFromTheCity();
+  game.server->Edit([](sandbox::Player& player) { player.Give(kKingdomTeleport, 2); });
+  const std::string home = Inst<HostLoginData>().CurrentHost();
+
+  auto& neighbours = ShowKingdom(2, sandbox::kNeighbourKingdom);
+  MoveHere(neighbours);
+  WaitForTheMove(sandbox::kNeighbourKingdom);
+  EXPECT_NE(Inst<HostLoginData>().CurrentHost(), home);
+  game.Shot("/tmp/wv_moved.png");
+
+  auto& back = ShowKingdom(1, sandbox::kKingdom);
+  MoveHere(back);
+  WaitForTheMove(sandbox::kKingdom);
+  EXPECT_EQ(Inst<HostLoginData>().CurrentHost(), home);
+}
+
+// A refused login on the new server ends the move as a lost connection does.
+TEST_F(KingdomMoveJourney, ARefusedLoginThereEndsTheMoveWithTheReconnectPrompt) {
+  EnterFromTheCity();
+  auto& neighbours = ShowKingdom(2, sandbox::kNeighbourKingdom);
+  game.server->Refuse(MsgId::ID_LOGIN, RetCode::FAIL);
+  MoveHere(neighbours);
+  game.WaitUntil([this] { return game.IsOpen(ViewId::TeleportOtherHostProcessView); },
+                 "the move's progress");
+  game.WaitUntil([this] { return game.Sees("Error:"); }, "the reconnect prompt", 60);
+  EXPECT_FALSE(Inst<Connection>().IsLoadingingOrTeleporting);
+  EXPECT_FALSE(game.IsOpen(ViewId::TeleportOtherHostProcessView));
+}
+
+class KingdomMoveJourneyInArabic : public KingdomMoveJourney {
+ protected:
+  KingdomMoveJourneyInArabic() : KingdomMoveJourney({.language = "ar"}) {}
+};
+
+TEST_F(KingdomMoveJourneyInArabic, TheCityMovesToTheNeighbours) {
+  EnterFromTheCity();
+  auto& neighbours = ShowKingdom(2, sandbox::kNeighbourKingdom);
+  MoveHere(neighbours);
+  game.WaitUntil([this] { return game.IsOpen(ViewId::TeleportOtherHostProcessView); },
+                 "the move's progress");
+  game.Shot("/tmp/wv_moving_ar.png");
+  WaitForTheMove(sandbox::kNeighbourKingdom);
+}
+
+}  // namespace
+}  // namespace torvane
