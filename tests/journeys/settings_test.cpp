@@ -14,6 +14,7 @@
 #include "role/settings/black_list_view.h"
 #include "role/settings/main_set_view.h"
 #include "sandbox/player.h"
+#include "sandbox/sample/sample.h"
 #include "tests/support/game/game.h"
 #include "toolkit/button.h"
 #include "toolkit/packages.h"
@@ -28,6 +29,8 @@ constexpr const char* kGiftCode = "TORVANE001";
 constexpr const char* kGiftGoods = "30020001";
 
 struct Settings : test::GameTest {
+  using GameTest::GameTest;
+
   // From the lord's portrait on the main screen, through his profile.
   void OpenSettings() {
     game.Tap("headInfo/userIcon");
@@ -304,6 +307,40 @@ TEST_F(Settings, AFacebookAccountIsBoundAndThenSwitchedTo) {
   EXPECT_TRUE(game.HasQuit());
   game.Restart();
   EXPECT_NE(Data::User()->uid, first);
+}
+
+// Tables in which gift and invite codes are of one length.
+std::shared_ptr<const config::TableTexts> OneCodeLength() {
+  auto texts = std::make_shared<config::TableTexts>();
+  for (auto& [name, json] : sample::Texts()->All()) texts->Set(name, std::move(json));
+  sample::Override(*texts, "Constants", R"({"giftCodeLength": 6, "referrerCodeLength": 6})");
+  return texts;
+}
+
+struct CodesOfOneLength : Settings {
+  CodesOfOneLength() : Settings({.server = {.tables = OneCodeLength()}}) {}
+};
+
+// Each page then takes what is typed for its own kind of code.
+TEST_F(CodesOfOneLength, EachPageSendsItsOwnKind) {
+  OpenPage("giftCodeButton", ViewId::GiftExchangeView);
+  game.Fill("titleInput", "AB12CD");
+  game.Tap("okBtn");
+  game.Wait(0.5f);
+  EXPECT_EQ(game.server->Received<proto::ExchangeGiftCodeReq>(MsgId::ID_EXCHANGE_GIFT_CODE).size(),
+            1u);
+  game.Back();
+  game.Wait(0.3f);
+
+  game.Tap("inviteButton");
+  game.Wait(0.5f);
+  game.Tap("inputCodeBtn");
+  game.Wait(0.5f);
+  game.Fill("titleInput", "AB12CD");
+  game.Tap("okBtn");
+  game.Wait(0.5f);
+  EXPECT_EQ(game.server->Received<proto::UseReferrerCodeReq>(MsgId::ID_USE_REFERRER_CODE).size(),
+            1u);
 }
 
 }  // namespace
