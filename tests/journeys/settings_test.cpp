@@ -3,6 +3,8 @@
 #include "core/locale.h"
 #include "core/pref_keys.h"
 #include "data/data.h"
+#include "data/local_data.h"
+#include "engine/loop.h"
 #include "engine/prefs.h"
 #include "platform/analytics.h"
 #include "platform/links.h"
@@ -307,6 +309,31 @@ TEST_F(Settings, AFacebookAccountIsBoundAndThenSwitchedTo) {
   EXPECT_TRUE(game.HasQuit());
   game.Restart();
   EXPECT_NE(Data::User()->uid, first);
+}
+
+TEST_F(Settings, OptionsAreStoredAtOnceAndOneFrameRateIsAlwaysChosen) {
+  OpenPage("optionButton", ViewId::OptionsInfoView);
+  EXPECT_TRUE(game.Find<toolkit::Button>("musicOp/checkButton").IsSelected());
+  game.Tap("musicOp/checkButton");
+  EXPECT_EQ(LocalData::MusicBgMute.Get(), 1);
+  game.Tap("showVipOp/checkButton");
+  EXPECT_EQ(LocalData::ShowVipInChat.Get(), 1);
+
+  game.Tap("fps60Op");
+  EXPECT_EQ(LocalData::TargetFrameRateLevel.Get(), 3);
+  EXPECT_EQ(Inst<engine::Loop>().TargetFrameRate(), 60);
+  EXPECT_FALSE(game.Find<toolkit::Button>("fps30Op").IsSelected());
+  game.Tap("fps60Op");  // deselecting the chosen one chooses it again
+  EXPECT_TRUE(game.Find<toolkit::Button>("fps60Op").IsSelected());
+  EXPECT_EQ(LocalData::TargetFrameRateLevel.Get(), 3);
+
+  // A page opened again shows what is stored.
+  game.Back();
+  game.Wait(0.3f);
+  game.Tap("optionButton");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.Find<toolkit::Button>("musicOp/checkButton").IsSelected());
+  EXPECT_TRUE(game.Find<toolkit::Button>("fps60Op").IsSelected());
 }
 
 // Tables in which gift and invite codes are of one length.
