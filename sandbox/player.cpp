@@ -15,6 +15,11 @@ void Player::Bind(std::string_view bindingPassport) {
   Note(kBindingNote) = Md5Hex(bindingPassport);
 }
 
+bool Player::IsBoundTo(std::string_view bindingPassport) {
+  const std::string& bound = Note(kBindingNote);
+  return bindingPassport.empty() ? !bound.empty() : bound == Md5Hex(bindingPassport);
+}
+
 std::string Player::Today() const {
   using namespace std::chrono;
   const year_month_day day{floor<days>(sys_seconds{seconds{now_}})};

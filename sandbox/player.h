@@ -70,6 +70,8 @@ class Player : public Records {
   uint64_t Seed() const { return realm_.seed; }
   // Lets this account be reached by a login that carries `bindingPassport`.
   void Bind(std::string_view bindingPassport);
+  // Whether the account is bound to that passport; to any, when it is empty.
+  bool IsBoundTo(std::string_view bindingPassport = "");
 
   // Things, by the id of any item table. Heroes and treasures count in fragments.
   int64_t Owned(const std::string& thingId);

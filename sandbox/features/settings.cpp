@@ -2,6 +2,8 @@
 // notification switches and the rating's reward.
 #include <string>
 
+#include "base/encoding.h"
+#include "base/enum.h"
 #include "base/text.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
@@ -25,6 +27,12 @@ constexpr const char* kGiftGoods = "30020001";
 constexpr int kGiftNumber = 5;
 constexpr const char* kLoginOfferGoods = "30020001";
 constexpr const char* kBlockedLord = "Osric";
+
+// The passport of the game account that an outside account is bound to: the same account always
+// gives the same passport, so that a login with it finds the player who was bound.
+std::string BindingPassport(proto::BindingType type, const std::string& account) {
+  return "bound-" + Md5Hex(std::string(EnumName(type)) + ":" + account);
+}
 
 // A lord's invite code: his id in six letters and digits.
 std::string ReferrerCode(int64_t uid) {
@@ -112,6 +120,33 @@ void RegisterSettings(Feature& feature) {
                  player.Remove(off);
                }
              });
+
+  // Binding the player to an outside account; another lord's account cannot be taken over.
+  feature.On(MsgId::ID_BINDING_ACCOUNT, [](Player& player,
+                                           const proto::BindingAccountReq& request) {
+    Require(!request.bindingAccount.empty(), RetCode::FAIL);
+    const std::string passport = BindingPassport(request.bindingType, request.bindingAccount);
+    Require(!player.IsBoundTo() || player.IsBoundTo(passport), RetCode::ACCOUNT_ALREADY_BINDING);
+    player.Bind(passport);
+    const auto user = player.One<proto::User>();
+    user->bindingType = static_cast<proto::User::BindingType>(request.bindingType);
+    if (request.bindingType == proto::BindingType::FACEBOOK) {
+      user->bindingAccountName = request.bindingAccountName;
+    } else {
+      user->platformBindingAccountName = request.bindingAccountName;
+    }
+    return proto::GetBindingPassportResp{.bindingPassport = passport};
+  });
+
+  // The passport of the lord bound to an outside account; the next login with it makes one if
+  // there is none yet.
+  feature.On(MsgId::ID_GET_BINDING_PASSPORT, [](Player& player,
+                                                const proto::GetBindingPassportReq& request) {
+    Require(!request.bindingAccount.empty(), RetCode::FAIL);
+    const std::string passport = BindingPassport(request.bindingType, request.bindingAccount);
+    return proto::GetBindingPassportResp{.bindingPassport = passport,
+                                         .createUser = !player.IsBoundTo(passport)};
+  });
 
   feature.On(MsgId::ID_GET_SCORE_AWARD, [](Player& player) {
     const auto log = player.One<proto::UserFirstLog>();

@@ -24,6 +24,7 @@
 #include "services/analytics_service.h"
 #include "toolkit/root.h"
 #include "toolkit/timers.h"
+#include "ui/base_scene_ui.h"
 #include "ui/param_keys.h"
 #include "ui/ports/city_scene.h"
 #include "ui/ports/main_screen.h"
@@ -50,8 +51,7 @@ Ref<IView> Guide::MainView() {
   if (const auto screen = Find<MainScreen>()) {
     if (const auto view = screen.As<IView>()) return view;
   }
-  if (const auto city = GetOpenedView(ViewId::MainView)) return city;
-  return GetOpenedView(ViewId::WorldMainView);
+  return SceneMainView();
 }
 
 // State.

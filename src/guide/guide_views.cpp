@@ -14,6 +14,7 @@
 #include "engine/scene.h"
 #include "toolkit/root.h"
 #include "toolkit/timers.h"
+#include "ui/base_scene_ui.h"
 #include "ui/camera/camera_control.h"
 #include "ui/param_keys.h"
 #include "ui/pointers.h"
@@ -54,7 +55,7 @@ void PointAfterDialog(NpcGuideAttachUI attach) {
   const auto screen = Find<MainScreen>();
   if (attach == NpcGuideAttachUI::STORE_NONIFY_TRIG) {
     // On the world map, its own store button.
-    const auto world = screen ? nullptr : GetOpenedView(ViewId::WorldMainView);
+    const auto world = screen ? nullptr : SceneMainView();
     const auto button = screen  ? screen->Control("shopTrigBtn")
                         : world ? world->GetUI().FindChild("shopTrigBtn")
                                 : nullptr;

@@ -1,3 +1,6 @@
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 
 #include "config/tables/items.h"
@@ -290,8 +293,16 @@ TEST_F(Loading, AReloadWhileASlowStepRunsLeavesNothingOfIt) {
         [name](sandbox::Player& player) { player.One<proto::User>()->name = name; });
     const size_t configs = game.server->Received<proto::ConfigReq>(MsgId::ID_CONFIG).size();
     const size_t logins = Logins().size();
-    // Only once the old run has let go of its step does the new one begin.
-    std::jthread opener([gate] {
+    // Only once the old run has let go of its step does the new one begin. The gate opens only
+    // after the tap has asked for the new run, however slow the machine is to make the tap.
+    Object tapWatcher;
+    auto tapped = std::make_shared<std::atomic<bool>>(false);
+    game.Find("yesBtn").onClickCapture.Add(&tapWatcher, [tapped] { *tapped = true; });
+    std::jthread opener([gate, tapped] {
+      const auto giveUp = std::chrono::steady_clock::now() + 60s;
+      while (!*tapped && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(5ms);
+      }
       std::this_thread::sleep_for(50ms);
       gate->Open();
     });

@@ -3,14 +3,20 @@
 #include "core/locale.h"
 #include "core/pref_keys.h"
 #include "data/data.h"
+#include "data/local_data.h"
+#include "engine/loop.h"
 #include "engine/prefs.h"
+#include "platform/analytics.h"
 #include "platform/links.h"
 #include "proto/account.h"
 #include "proto/event.h"
 #include "proto/event_records.h"
 #include "proto/item_records.h"
 #include "proto/user_records.h"
+#include "role/settings/black_list_view.h"
 #include "role/settings/main_set_view.h"
+#include "sandbox/player.h"
+#include "sandbox/sample/sample.h"
 #include "tests/support/game/game.h"
 #include "toolkit/button.h"
 #include "toolkit/packages.h"
@@ -25,8 +31,15 @@ constexpr const char* kGiftCode = "TORVANE001";
 constexpr const char* kGiftGoods = "30020001";
 
 struct Settings : test::GameTest {
+  using GameTest::GameTest;
+
+  // From the lord's portrait on the main screen, through his profile.
   void OpenSettings() {
-    game.Open(ViewId::MainSetView);
+    game.Tap("headInfo/userIcon");
+    game.Wait(0.5f);
+    ASSERT_TRUE(game.IsOpen(ViewId::MainRoleView));
+    game.Tap("setButton");
+    game.Wait(0.5f);
     ASSERT_TRUE(game.IsOpen(ViewId::MainSetView));
   }
   void OpenPage(std::string_view button, ViewId page) {
@@ -205,6 +218,156 @@ TEST_F(Settings, AnInviteCodeIsEnteredOnce) {
   EXPECT_FALSE(game.IsOpen(ViewId::InviteExchangeView));
   EXPECT_FALSE(game.Has("inputCodeBtn"));  // a code is entered once
   game.See("You have used an invite code.");
+}
+
+bool Blocked(int64_t uid) {
+  const auto& list = Data::UserBlacklists();
+  return std::ranges::any_of(list, [&](const auto& entry) { return entry->targetUid == uid; });
+}
+
+// Brenna is blocked from her line in the chat, shows among the blocked players with the one
+// blocked before, and is let through again from there.
+TEST_F(Settings, APlayerBlockedFromTheChatIsListedAndUnblocked) {
+  constexpr int64_t kBrenna = 900001;
+  game.Tap("chatCom/chatBg");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::ChatView));
+  ASSERT_TRUE(
+      game.server->Read([](sandbox::Player& player) { return player.ActNow("Brenna", "chat"); }));
+  game.Wait(0.5f);
+  auto& lines = game.Find<toolkit::List>("worldChatList");
+  const int child = lines.ItemIndexToChildIndex(lines.NumItems() - 1);
+  game.Tap("worldChatList/" + std::to_string(child) + "/messageItem/playerIcon");
+  game.Tap("blackButton");
+  game.WaitUntil([] { return Blocked(kBrenna); }, "Brenna blocked");
+  game.Back();
+  game.Wait(0.5f);
+
+  OpenSettings();
+  game.Tap("blackListButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::BlackListInfoView));
+  auto& rows = game.Find<toolkit::List>("blackList");
+  ASSERT_EQ(rows.NumItems(), 2);
+  game.See("Osric");
+  int brenna = -1;
+  for (int i = 0; i < rows.NumItems(); ++i) {
+    if (rows.GetChildAt(i).As<settings::UIBlackListItem>().nameTxt.GetText().ends_with("Brenna")) {
+      brenna = i;
+    }
+  }
+  ASSERT_GE(brenna, 0);
+  game.Tap("blackList/" + std::to_string(brenna) + "/unlockButton");
+  game.WaitUntil([] { return !Blocked(kBrenna); }, "Brenna unblocked");
+  game.Wait(0.5f);
+  auto& left = game.Find<toolkit::List>("blackList");
+  ASSERT_EQ(left.NumItems(), 1);
+  EXPECT_EQ(left.GetChildAt(0).As<settings::UIBlackListItem>().nameTxt.GetText(), "Osric");
+}
+
+// A Facebook account is bound to the lord; a cancelled switch changes nothing, and a switch to
+// another account starts the game again with the lord bound to it.
+TEST_F(Settings, AFacebookAccountIsBoundAndThenSwitchedTo) {
+  auto& kit = Inst<platform::SocialKit>();
+  ASSERT_TRUE(kit.IsInitialized());
+  OpenPage("accountButton", ViewId::AccountInfoView);
+  game.Tap("fbButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::AccountConfirmView));
+  game.Tap("bindButton");
+  ASSERT_TRUE(kit.IsLoggingIn());
+  EXPECT_EQ(kit.Permissions(), std::vector<std::string>{"public_profile"});
+  kit.AnswerLogIn("10001", "Ada Lovelace");
+  game.WaitUntil([] { return engine::Prefs::GetString(PlayerPrefKey::BINDING_TYPE) == "FACEBOOK"; },
+                 "the binding stored");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::AccountConfirmView));
+  game.See("Facebook:");
+  game.See("Ada Lovelace");
+  const std::string bound = engine::Prefs::GetString(PlayerPrefKey::BINDING_PASSPORT);
+  EXPECT_FALSE(bound.empty());
+
+  game.Tap("fbButton");
+  game.Wait(0.5f);
+  game.Tap("loginButton");
+  game.Wait(0.3f);
+  game.Tap("yesBtn");
+  kit.AnswerLogIn("", std::nullopt, {.cancelled = true});
+  game.Wait(0.3f);
+  game.See("The sign-in was cancelled.");
+  EXPECT_EQ(engine::Prefs::GetString(PlayerPrefKey::BINDING_PASSPORT), bound);
+
+  const int64_t first = Data::User()->uid;
+  game.Tap("loginButton");
+  game.Wait(0.3f);
+  game.Tap("yesBtn");
+  kit.AnswerLogIn("20002", "Bo");
+  game.Wait(0.5f);
+  game.See("Please start the game again.");
+  EXPECT_NE(engine::Prefs::GetString(PlayerPrefKey::BINDING_PASSPORT), bound);
+  game.Tap("okBtn");
+  EXPECT_TRUE(game.HasQuit());
+  game.Restart();
+  EXPECT_NE(Data::User()->uid, first);
+}
+
+TEST_F(Settings, OptionsAreStoredAtOnceAndOneFrameRateIsAlwaysChosen) {
+  OpenPage("optionButton", ViewId::OptionsInfoView);
+  EXPECT_TRUE(game.Find<toolkit::Button>("musicOp/checkButton").IsSelected());
+  game.Tap("musicOp/checkButton");
+  EXPECT_EQ(LocalData::MusicBgMute.Get(), 1);
+  game.Tap("showVipOp/checkButton");
+  EXPECT_EQ(LocalData::ShowVipInChat.Get(), 1);
+
+  game.Tap("fps60Op");
+  EXPECT_EQ(LocalData::TargetFrameRateLevel.Get(), 3);
+  EXPECT_EQ(Inst<engine::Loop>().TargetFrameRate(), 60);
+  EXPECT_FALSE(game.Find<toolkit::Button>("fps30Op").IsSelected());
+  game.Tap("fps60Op");  // deselecting the chosen one chooses it again
+  EXPECT_TRUE(game.Find<toolkit::Button>("fps60Op").IsSelected());
+  EXPECT_EQ(LocalData::TargetFrameRateLevel.Get(), 3);
+
+  // A page opened again shows what is stored.
+  game.Back();
+  game.Wait(0.3f);
+  game.Tap("optionButton");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.Find<toolkit::Button>("musicOp/checkButton").IsSelected());
+  EXPECT_TRUE(game.Find<toolkit::Button>("fps60Op").IsSelected());
+}
+
+// Tables in which gift and invite codes are of one length.
+std::shared_ptr<const config::TableTexts> OneCodeLength() {
+  auto texts = std::make_shared<config::TableTexts>();
+  for (auto& [name, json] : sample::Texts()->All()) texts->Set(name, std::move(json));
+  sample::Override(*texts, "Constants", R"({"giftCodeLength": 6, "referrerCodeLength": 6})");
+  return texts;
+}
+
+struct CodesOfOneLength : Settings {
+  CodesOfOneLength() : Settings({.server = {.tables = OneCodeLength()}}) {}
+};
+
+// Each page then takes what is typed for its own kind of code.
+TEST_F(CodesOfOneLength, EachPageSendsItsOwnKind) {
+  OpenPage("giftCodeButton", ViewId::GiftExchangeView);
+  game.Fill("titleInput", "AB12CD");
+  game.Tap("okBtn");
+  game.Wait(0.5f);
+  EXPECT_EQ(game.server->Received<proto::ExchangeGiftCodeReq>(MsgId::ID_EXCHANGE_GIFT_CODE).size(),
+            1u);
+  game.Back();
+  game.Wait(0.3f);
+
+  game.Tap("inviteButton");
+  game.Wait(0.5f);
+  game.Tap("inputCodeBtn");
+  game.Wait(0.5f);
+  game.Fill("titleInput", "AB12CD");
+  game.Tap("okBtn");
+  game.Wait(0.5f);
+  EXPECT_EQ(game.server->Received<proto::UseReferrerCodeReq>(MsgId::ID_USE_REFERRER_CODE).size(),
+            1u);
 }
 
 }  // namespace

@@ -168,10 +168,12 @@ void MissingInTables(Missing& missing) {
   }
 }
 
-// The texts that the toolkit translates: `text` and `prompt`, and a drop-down's `items`.
+// The texts that the toolkit translates: `text`, `prompt` and a window's `title`, and a
+// drop-down's `items`.
 void LayoutTexts(const engine::XmlElement& element, std::vector<std::string>& texts) {
   for (const auto& [name, value] : element.attributes) {
     if (name == "text" || name == "prompt") texts.push_back(value);
+    if (name == "title" && element.name == "component") texts.push_back(value);
     if (name == "items") std::ranges::move(CommaList(value), std::back_inserter(texts));
   }
   for (const engine::XmlElement& child : element.children) LayoutTexts(child, texts);

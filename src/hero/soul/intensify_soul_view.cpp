@@ -73,15 +73,11 @@ void UISoulAttrPop::InitWithId(int64_t id) {
   });
   AttributeList.SetNumItems(lines.size());
   lockButton.onClick.Set(this, [this] {
-    const auto view = GetOpenedView<IntensifySoulView>();
-    if (!view || !view->IsViewAvailable()) return;
-    view->LockMessage(soulId_);
+    IntensifySoulView::LockMessage(soulId_);
     lockState.Select("lock");
   });
   unlockButton.onClick.Set(this, [this] {
-    const auto view = GetOpenedView<IntensifySoulView>();
-    if (!view || !view->IsViewAvailable()) return;
-    view->UnlockMessage(soulId_);
+    IntensifySoulView::UnlockMessage(soulId_);
     lockState.Select("unlock");
   });
 }

@@ -95,8 +95,9 @@ class IntensifySoulView : public BaseView<UIIntensifySoul> {
   static constexpr int kMinCells = 15;
 
   void GetLockSoul(bool locked, int64_t lockedSoulId);
-  void LockMessage(int64_t id);
-  void UnlockMessage(int64_t id);
+  // Asks to lock or unlock a soul; they need no screen, so that its pop-up can ask too.
+  static void LockMessage(int64_t id);
+  static void UnlockMessage(int64_t id);
 
  private:
   std::vector<DataType> DataInterests() const override {

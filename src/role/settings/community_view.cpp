@@ -22,7 +22,9 @@ void CommunityInfoView::SetData() {
     if (hasIcon) item.icon.InitWithCommunity(row->Icon);
     item.icon.SetVisible(hasIcon);
     item.SetText(row->Name);
-    item.title.SetX(hasIcon ? kTitleAfterIcon : item.Width() / 2);
+    // Measured from the row's start, which is its right edge in a right-to-left language.
+    const float start = hasIcon ? kTitleAfterIcon : item.Width() / 2;
+    item.title.SetX(item.IsMirrored() ? item.Width() - start - item.title.Width() : start);
     item.url = IsZhongdong() ? row->MeUrl : row->Url;
   });
   UI->linkList.OnClickItem<UICommunityItem>(this, [](int, UICommunityItem& item) {
