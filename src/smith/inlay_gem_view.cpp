@@ -330,8 +330,7 @@ void InlayGemView::Upgrade() {
   const std::string& tech = Config::TechnologyIds().BreakthroughId;
   const std::string type = AcademyCommon::FindTechnologyType(tech);
   if (type.empty()) return;
-  UICommon::GotoView(ViewId::TechnologyTreeView, {{kTypeId, type}});
-  // TODO(city): point the technology tree at the breakthrough technology once it is open.
+  UICommon::GotoView(ViewId::TechnologyTreeView, {{kTypeId, type}, {kPointTid, tech}});
 }
 
 void InlayGemView::Dismantle() {

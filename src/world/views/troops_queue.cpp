@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/tables/buildings.h"
+#include "config/tables/constants.h"
 #include "config/tables/kingdom.h"
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
@@ -11,6 +12,7 @@
 #include "data/local_data.h"
 #include "proto/city_records.h"
 #include "proto/user_records.h"
+#include "rules/troops_common.h"
 #include "rules/world_common.h"
 #include "ui/param_keys.h"
 #include "ui/scene_switch.h"
@@ -235,13 +237,31 @@ void UITroopQueueItem::Tapped() {
   UICommon::GotoMap(Data::City()->kingdom, troopsQueue->targetXy, false, true);
 }
 
+void UITroopQueueItem::SetElementInfo(const TroopEnd& element) {
+  const auto* castle = std::get_if<Ptr<proto::WorldUnionCastle>>(&element);
+  if (!castle || !troopsQueue || taskIconKeepInit) return;
+  if (troopsQueue->task == Task::TASK_REINFORCE &&
+      (*castle)->unionCastleState != proto::WorldUnionCastle::UnionCastleState::STATE_DESTROYING &&
+      WorldCommon::GetUnionCastleHealth(*castle, GameUtils::NowUTC()) <
+          Config::Constants().UnionCastleHeatlh) {
+    taskIcon.InitWithTask("build_unionCastle");
+  }
+}
+
 void UITroopsQueueExtend::InitTroopsAndShelter(std::vector<Ptr<proto::Troops>> troops) {
   troopsDataList_ = std::move(troops);
+  isClickTrigger_ = false;
   if (!inited_) {
     inited_ = true;
     troopsQueueList.SetRenderer<UITroopQueueItem>(this, &UITroopsQueueExtend::Render);
-    extendButton.onClick.Set(this, [this] { Extend(true); });
-    shrinkButton.onClick.Set(this, [this] { Extend(!extend_); });
+    extendButton.onClick.Set(this, [this] {
+      isClickTrigger_ = true;
+      Extend(true);
+    });
+    shrinkButton.onClick.Set(this, [this] {
+      isClickTrigger_ = true;
+      Extend(!extend_);
+    });
   }
   Extend(extend_);
   TimeProgress();
@@ -269,7 +289,35 @@ void UITroopsQueueExtend::Extend(bool extend) {
 
 void UITroopsQueueExtend::Render(int index, UITroopQueueItem& row) {
   if (index >= static_cast<int>(troopsDataList_.size()) || !extend_) return row.InitWithShelter();
-  row.InitWithTroops(troopsDataList_[index]);
+  const auto& troop = troopsDataList_[index];
+  row.InitWithTroops(troop);
+  if (isClickTrigger_) return;
+  const int xy = TroopsCommon::FindMyTroopsOtherXy(*troop);
+  if (const auto found = mapElementDict_.find(xy); found != mapElementDict_.end()) {
+    row.SetElementInfo(found->second);
+  } else if ((!row.taskIconKeepInit && troop->task == Task::TASK_REINFORCE) ||
+             (row.targetIsTemple && troop->task == Task::TASK_REINFORCE &&
+              troop->state == State::STATE_STAY)) {
+    xyRequests_.insert(xy);
+  }
+  // Expanding and collapsing later only redraw what is known.
+  if (index + 1 == static_cast<int>(troopsDataList_.size())) isClickTrigger_ = true;
+}
+
+void UITroopsQueueExtend::AfterElementRequest(const proto::GetPureMapElementsResp& reply) {
+  mapElementDict_.clear();
+  xyRequests_.clear();
+  for (const auto& castle : reply.worldUnionCastles) mapElementDict_[castle->xy] = castle;
+  for (const auto& temple : reply.worldTemples) mapElementDict_[TempleXy(*temple)] = temple;
+  if (!reply.worldUnionCastles.empty() || !reply.worldTemples.empty()) SetTroopsElementInfo();
+}
+
+void UITroopsQueueExtend::SetTroopsElementInfo() {
+  for (auto* row : troopsQueueList.Rows<UITroopQueueItem>()) {
+    if (!row->troopsQueue) continue;
+    const auto found = mapElementDict_.find(TroopsCommon::FindMyTroopsOtherXy(*row->troopsQueue));
+    if (found != mapElementDict_.end()) row->SetElementInfo(found->second);
+  }
 }
 
 void UITroopsQueueExtend::TimeProgress() {

@@ -3,6 +3,8 @@
 // A tap on a row's body jumps the camera to the troop.
 #pragma once
 
+#include <map>
+#include <set>
 #include <vector>
 
 #include "proto/military_records.h"
@@ -12,6 +14,7 @@
 #include "toolkit/range.h"
 #include "toolkit/text.h"
 #include "ui/widgets/feature_icons.h"
+#include "world/views/troop_end.h"
 
 namespace torvane::world {
 
@@ -21,6 +24,8 @@ class UITroopQueueItem : public toolkit::Button {
   using Button::Button;
 
   void InitWithTroops(const Ptr<proto::Troops>& troop);
+  // A castle under repair turns a reinforcement's icon into building.
+  void SetElementInfo(const TroopEnd& element);
   void InitWithShelter();
   void QueueProgress();
   bool CanSpeedUp() const;
@@ -59,6 +64,10 @@ class UITroopsQueueExtend : public toolkit::Component {
   using Component::Component;
 
   void InitTroopsAndShelter(std::vector<Ptr<proto::Troops>> troops);
+  // The tiles whose elements the rows want, for the owner to ask about.
+  const std::set<int32_t>& XyRequests() const { return xyRequests_; }
+  void AfterElementRequest(const proto::GetPureMapElementsResp& reply);
+  void SetTroopsElementInfo();
   bool Extend() const { return extend_; }
   void Extend(bool extend);
   void TimeProgress();
@@ -74,6 +83,9 @@ class UITroopsQueueExtend : public toolkit::Component {
   void Render(int index, UITroopQueueItem& row);
 
   std::vector<Ptr<proto::Troops>> troopsDataList_;
+  std::set<int32_t> xyRequests_;
+  std::map<int32_t, TroopEnd> mapElementDict_;
+  bool isClickTrigger_ = false;
   bool inited_ = false;
   bool extend_ = true;
 };

@@ -38,6 +38,7 @@
 #include "ui/world_checks.h"
 #include "world/param_keys.h"
 #include "world/scene/world_scene_logic.h"
+#include "world/views/pure_elements.h"
 
 namespace torvane::world {
 namespace {
@@ -179,7 +180,16 @@ void WorldMainView::SetTroops() {
     }
   }
   if (troops.empty()) LocalData::ClearTroopsInitTask();
-  if (extended) UI->troopsQueue.InitTroopsAndShelter({troops.begin(), troops.end()});
+  if (!extended) return;
+  UI->troopsQueue.InitTroopsAndShelter({troops.begin(), troops.end()});
+  const auto& wanted = UI->troopsQueue.XyRequests();
+  if (wanted.empty()) return;
+  Inst<PureElements>().Request(Data::City()->kingdom, {wanted.begin(), wanted.end()},
+                               {this, [this](const proto::GetPureMapElementsResp& reply) {
+                                  if (Find<WorldSceneLogic>()) {
+                                    UI->troopsQueue.AfterElementRequest(reply);
+                                  }
+                                }});
 }
 
 void WorldMainView::TimeProgress() {
