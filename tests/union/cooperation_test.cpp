@@ -13,6 +13,7 @@
 #include "toolkit/list.h"
 #include "ui/views.h"
 #include "union/embassy/supply_view.h"
+#include "union/embassy/transport_view.h"
 #include "union/gift_view.h"
 #include "union/help_view.h"
 #include "union/param_keys.h"
@@ -89,6 +90,36 @@ TEST_F(Cooperation, WhatArrivesIsEachAmountLessItsTaxRoundedUp) {
     EXPECT_EQ(EmbassyCommon::AfterTax(c.amount, c.tax), c.arrives) << c.amount << " at " << c.tax;
     EXPECT_EQ(EmbassyCommon::TaxOf(c.amount, c.tax) + c.arrives, c.amount);
   }
+}
+
+// Raising one resource past what the embassy can carry takes the excess from the others, and the
+// one that was raised keeps its amount.
+TEST_F(Cooperation, ARaisedResourceTrimsTheOthersToTheCapacity) {
+  game.server->Edit([](sandbox::Player& player) {
+    const auto city = player.One<proto::City>();
+    city->food = city->wood = 10'000'000;
+  });
+  game.WaitUntil([] { return Data::City()->wood == 10'000'000; }, "the stock");
+  const int64_t brenna = game.server->Read(
+      [](sandbox::Player& player) { return sandbox::Kingdom(player).Lord("Brenna")->uid; });
+  game.Open(ViewId::TransportView, {{kTargetUid, brenna}});
+  auto& transport = game.Find<UITransport>("Transport");
+  const auto rows = transport.resChooseList.Rows<UIResChooseItem>();
+  ASSERT_EQ(rows.size(), 5u);
+  const int capacity = EmbassyCommon::TransportCapacity();
+  auto& food = *rows[0];
+  auto& wood = *rows[1];
+  ASSERT_GT(food.MaxNumber(), 0);
+
+  food.numberSlider.SetNumber(food.MaxNumber());
+  wood.numberSlider.SetNumber(wood.MaxNumber() / 2);
+  EXPECT_EQ(wood.Number(), wood.MaxNumber() / 2);
+  EXPECT_LT(food.Number(), food.MaxNumber());
+  int64_t arrives = 0;
+  for (const UIResChooseItem* row : rows) arrives += row->Number() - row->TaxNumber();
+  EXPECT_LE(arrives, capacity);
+  EXPECT_GE(arrives, capacity - 5) << "no more is taken than the excess";
+  EXPECT_TRUE(transport.transportButton.IsTouchable() && !transport.transportButton.IsGrayed());
 }
 
 // A refused delete must not leave the screen deaf to the gifts that come after.
