@@ -1,6 +1,7 @@
 #include <string>
 
 #include "base/text.h"
+#include "config/tables/constants.h"
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
 #include "core/param_keys.h"
@@ -18,6 +19,7 @@
 #include "union/help_view.h"
 #include "union/param_keys.h"
 #include "union/rank_view.h"
+#include "union/task_view.h"
 
 namespace torvane::union_ {
 namespace {
@@ -199,6 +201,57 @@ TEST_F(Cooperation, APublishedNeedIsRememberedForTheNextOne) {
   auto& again = game.Find<UIPublishRequirement>("PublishRequirement");
   EXPECT_EQ(again.foodLabel.PublishNumber(), 20'000);
   EXPECT_EQ(again.woodLabel.PublishNumber(), 0);
+}
+
+// A task drawn for diamonds can be drawn once a day by those who may summon the vortex, and taken
+// at no further cost until it is taken.
+TEST_F(Cooperation, TheDailyTasksRefreshIsOfferedOnlyUntilTheDrawnTaskIsTaken) {
+  using Pos = proto::User::UnionPos;
+  struct Case {
+    const char* what;
+    Pos pos;
+    bool drawn;  // a new task has been drawn
+    bool taken;  // and taken
+    bool shown;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"nothing drawn yet", Pos::UNION_POS_R4, false, false, true, nullptr},
+      {"drawn, not taken", Pos::UNION_POS_R4, true, false, true, "0"},
+      {"drawn and taken", Pos::UNION_POS_R4, true, true, false, nullptr},
+      {"a member who may not summon", Pos::UNION_POS_R1, false, false, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string tid = game.server->Read([c](sandbox::Player& player) {
+      player.One<proto::User>()->unionPos = c.pos;
+      const auto daily = player.One<proto::UnionDaily>();
+      daily->point = 0;
+      daily->summonPoint = 0;
+      daily->refreshDay = player.Today();
+      daily->tid = "help";
+      daily->secondRefreshTid = !c.drawn ? "" : c.taken ? "help" : "donate";
+      return daily->secondRefreshTid;
+    });
+    game.WaitUntil(
+        [&] {
+          return Data::UnionDaily() && Data::UnionDaily()->secondRefreshTid == tid &&
+                 Data::User()->unionPos == c.pos;
+        },
+        "the day's task");
+    game.Open(ViewId::UnionTaskView);
+    game.Wait(0.5f);
+    auto& task = game.Find<UIUnionTask>("UnionTask");
+    ASSERT_TRUE(task.stateControl.Is("none"));
+    EXPECT_EQ(task.refreshButton.IsVisible(), c.shown);
+    if (c.shown) {
+      EXPECT_EQ(task.refreshButton.GetText(),
+                c.label ? c.label
+                        : GameUtils::FormatNumber(Config::Constants().RefreshUnionDailyDiamond));
+    }
+    CloseAll();
+    game.WaitUntil([this] { return !game.IsOpen(ViewId::UnionTaskView); }, "the screen closed");
+  }
 }
 
 // The world map's placement sends the summon; the energy pays for the vortex.
