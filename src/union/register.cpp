@@ -33,7 +33,7 @@ void Register() {
                 UnionInfoView, UnionShareView, RecallLeaderView, ChangeNameTagView, ChangeWordsView,
                 RecruitSettingView, UnionDiplomacyView, UnionHelpView, UnionGiftView,
                 UnionTechnologyView, UnionDonateView, TransportView, SupplyView, PublishDemandView,
-                UnionTaskView, VortexRefreshView, DonateRankView, BarbarianGoodsView,
+                UnionTaskView, VortexRefreshView, TaskLogView, DonateRankView, BarbarianGoodsView,
                 embassy::MemberView, EmbassyView>();
 }
 

@@ -250,4 +250,11 @@ void VortexRefreshView::Handle() {
   UI->noButton.onClick.Set(this, [this] { CloseMySelf(); });
 }
 
+// The task log.
+
+void TaskLogView::SetData() {
+  UI->logGroupList.SetNumItems(0);
+  UI->emptyCom.SetVisible(true);
+}
+
 }  // namespace torvane::union_

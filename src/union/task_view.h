@@ -4,6 +4,7 @@
 //
 //   OpenFull(ViewId::UnionTaskView);
 //   OpenWindow(ViewId::VortexRefreshView);
+//   OpenWindow(ViewId::TaskLogView);
 //
 // Threads: main thread only.
 #pragma once
@@ -134,6 +135,49 @@ class VortexRefreshView : public BaseView<UIVortexRefresh> {
  private:
   void SetData() override;
   void Handle() override;
+};
+
+// The members' deeds for a task, one row each.
+struct UITaskLogItem : toolkit::Component {
+  static constexpr toolkit::Item kItem{"union", "TaskLogItem"};
+  using Component::Component;
+
+  toolkit::Image& unionPosIcon = Child("unionPosIcon");
+  toolkit::Text& userNameLabel = Child("userNameLabel");
+  toolkit::Text& doThingLabel = Child("doThingLabel");
+};
+
+// A task of the log, which unfolds into its members' deeds.
+struct UITaskLogGroup : toolkit::Component {
+  static constexpr toolkit::Item kItem{"union", "TaskLogGroup"};
+  using Component::Component;
+
+  toolkit::Controller& extendControl = Child("extendControl");
+  toolkit::Image& TaskIcon = Child("TaskIcon");
+  toolkit::Text& taskNameLabel = Child("taskNameLabel");
+  toolkit::Graph& clickArea = Child("clickArea");
+  toolkit::List& logList = Child("logList");
+  toolkit::Image& stateIcon = Child("stateIcon");
+};
+
+struct UITaskLog : toolkit::Window {
+  static constexpr toolkit::Item kItem{"union", "TaskLog"};
+  using Window::Window;
+
+  toolkit::Text& titleLabel = Child("titleLabel");
+  toolkit::List& logGroupList = Child("logGroupList");
+  toolkit::Label& emptyCom = Child("emptyCom");
+  toolkit::Widget& center = Child("center");
+};
+
+// The log of the alliance's tasks. No record of the server fills it yet, so it shows that nothing
+// has been logged.
+class TaskLogView : public BaseView<UITaskLog> {
+ public:
+  static constexpr ViewId kId = ViewId::TaskLogView;
+
+ private:
+  void SetData() override;
 };
 
 }  // namespace torvane::union_

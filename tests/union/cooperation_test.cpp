@@ -1,6 +1,7 @@
 #include <string>
 
 #include "base/text.h"
+#include "config/tables/constants.h"
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
 #include "core/param_keys.h"
@@ -13,10 +14,12 @@
 #include "toolkit/list.h"
 #include "ui/views.h"
 #include "union/embassy/supply_view.h"
+#include "union/embassy/transport_view.h"
 #include "union/gift_view.h"
 #include "union/help_view.h"
 #include "union/param_keys.h"
 #include "union/rank_view.h"
+#include "union/task_view.h"
 
 namespace torvane::union_ {
 namespace {
@@ -89,6 +92,36 @@ TEST_F(Cooperation, WhatArrivesIsEachAmountLessItsTaxRoundedUp) {
     EXPECT_EQ(EmbassyCommon::AfterTax(c.amount, c.tax), c.arrives) << c.amount << " at " << c.tax;
     EXPECT_EQ(EmbassyCommon::TaxOf(c.amount, c.tax) + c.arrives, c.amount);
   }
+}
+
+// Raising one resource past what the embassy can carry takes the excess from the others, and the
+// one that was raised keeps its amount.
+TEST_F(Cooperation, ARaisedResourceTrimsTheOthersToTheCapacity) {
+  game.server->Edit([](sandbox::Player& player) {
+    const auto city = player.One<proto::City>();
+    city->food = city->wood = 10'000'000;
+  });
+  game.WaitUntil([] { return Data::City()->wood == 10'000'000; }, "the stock");
+  const int64_t brenna = game.server->Read(
+      [](sandbox::Player& player) { return sandbox::Kingdom(player).Lord("Brenna")->uid; });
+  game.Open(ViewId::TransportView, {{kTargetUid, brenna}});
+  auto& transport = game.Find<UITransport>("Transport");
+  const auto rows = transport.resChooseList.Rows<UIResChooseItem>();
+  ASSERT_EQ(rows.size(), 5u);
+  const int capacity = EmbassyCommon::TransportCapacity();
+  auto& food = *rows[0];
+  auto& wood = *rows[1];
+  ASSERT_GT(food.MaxNumber(), 0);
+
+  food.numberSlider.SetNumber(food.MaxNumber());
+  wood.numberSlider.SetNumber(wood.MaxNumber() / 2);
+  EXPECT_EQ(wood.Number(), wood.MaxNumber() / 2);
+  EXPECT_LT(food.Number(), food.MaxNumber());
+  int64_t arrives = 0;
+  for (const UIResChooseItem* row : rows) arrives += row->Number() - row->TaxNumber();
+  EXPECT_LE(arrives, capacity);
+  EXPECT_GE(arrives, capacity - 5) << "no more is taken than the excess";
+  EXPECT_TRUE(transport.transportButton.IsTouchable() && !transport.transportButton.IsGrayed());
 }
 
 // A refused delete must not leave the screen deaf to the gifts that come after.
@@ -168,6 +201,57 @@ TEST_F(Cooperation, APublishedNeedIsRememberedForTheNextOne) {
   auto& again = game.Find<UIPublishRequirement>("PublishRequirement");
   EXPECT_EQ(again.foodLabel.PublishNumber(), 20'000);
   EXPECT_EQ(again.woodLabel.PublishNumber(), 0);
+}
+
+// A task drawn for diamonds can be drawn once a day by those who may summon the vortex, and taken
+// at no further cost until it is taken.
+TEST_F(Cooperation, TheDailyTasksRefreshIsOfferedOnlyUntilTheDrawnTaskIsTaken) {
+  using Pos = proto::User::UnionPos;
+  struct Case {
+    const char* what;
+    Pos pos;
+    bool drawn;  // a new task has been drawn
+    bool taken;  // and taken
+    bool shown;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"nothing drawn yet", Pos::UNION_POS_R4, false, false, true, nullptr},
+      {"drawn, not taken", Pos::UNION_POS_R4, true, false, true, "0"},
+      {"drawn and taken", Pos::UNION_POS_R4, true, true, false, nullptr},
+      {"a member who may not summon", Pos::UNION_POS_R1, false, false, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string tid = game.server->Read([c](sandbox::Player& player) {
+      player.One<proto::User>()->unionPos = c.pos;
+      const auto daily = player.One<proto::UnionDaily>();
+      daily->point = 0;
+      daily->summonPoint = 0;
+      daily->refreshDay = player.Today();
+      daily->tid = "help";
+      daily->secondRefreshTid = !c.drawn ? "" : c.taken ? "help" : "donate";
+      return daily->secondRefreshTid;
+    });
+    game.WaitUntil(
+        [&] {
+          return Data::UnionDaily() && Data::UnionDaily()->secondRefreshTid == tid &&
+                 Data::User()->unionPos == c.pos;
+        },
+        "the day's task");
+    game.Open(ViewId::UnionTaskView);
+    game.Wait(0.5f);
+    auto& task = game.Find<UIUnionTask>("UnionTask");
+    ASSERT_TRUE(task.stateControl.Is("none"));
+    EXPECT_EQ(task.refreshButton.IsVisible(), c.shown);
+    if (c.shown) {
+      EXPECT_EQ(task.refreshButton.GetText(),
+                c.label ? c.label
+                        : GameUtils::FormatNumber(Config::Constants().RefreshUnionDailyDiamond));
+    }
+    CloseAll();
+    game.WaitUntil([this] { return !game.IsOpen(ViewId::UnionTaskView); }, "the screen closed");
+  }
 }
 
 // The world map's placement sends the summon; the energy pays for the vortex.

@@ -85,6 +85,7 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::UnionAlertView, .args = "content=\"Needed\"", .window = true},
       {.view = ViewId::UnionApplyView, .window = true},
       {.view = ViewId::UnionShareView, .window = true},
+      {.view = ViewId::TaskLogView, .window = true},
       {.view = ViewId::TextActivityView, .args = "eid=\"80000031\" eventId=1004L"},
       {.view = ViewId::LikeMeActivityView, .args = "eid=\"80000023\" eventId=1005L"},
       {.view = ViewId::PointAwardView, .args = "eid=\"80000001\" eventId=1001L"},
