@@ -45,7 +45,6 @@ void RoleController::Register() {
   RegisterCommand(CommandType::POST_REWARD, &C::PostRewardFunc);
   RegisterCommand(CommandType::SET_USER_ROLE_HERO, &C::SetUserRoleHeroFunc);
   RegisterCommand(CommandType::CHANGE_USER_NAME, &C::ChangeUserNameFunc);
-  RegisterCommand(CommandType::TRANSFER, &C::TransferFunc);
   RegisterCommand(CommandType::IN_BLACK_LIST, &C::InBlackListFunc);
   RegisterCommand(CommandType::OUT_BLACK_LIST, &C::OutBlackListFunc);
   RegisterCommand(CommandType::CHANGE_PROFILE_FRAME, &C::ChangeProfileFrameFunc);
@@ -187,29 +186,7 @@ void RoleController::SetTalentMemoryNameFunc(const Params& params) {
       [] { CloseCurrent(); });
 }
 
-// Moving the city and the name.
-
-void RoleController::TransferFunc(const Params& params) {
-  const proto::TransferReq request{.gid = params.Get(kGid),
-                                   .kingdom = params.Get(kKingdom),
-                                   .targetXy = params.Get(kTargetXy),
-                                   .buyAndUse = params.Get(kBuyAndUse)};
-  const auto send = [this, request] {
-    HandleProcess<proto::CommonResp>(MsgId::ID_TRANSFER, request, [request] {
-      if (request.gid == Config::GoodsIds().RandomTeleportId) {
-        return UICommon::GotoMap(Data::City()->kingdom, kOwnCityXy, /*transferDone=*/true);
-      }
-      if (const auto world = Find<WorldScene>()) world->ExitPlaceMode();
-      MusicUtils::PlaySound("deploy");
-      SendNotifiaction(NotificationType::SET_CENTER_POS);
-      // TODO(kingdom): the kingdom war alert when the new kingdom is a clash enemy in the fight,
-      // and the world chat fetched anew, after a change of kingdom.
-    });
-  };
-  if (!request.buyAndUse) return send();
-  const auto shop = BagCommon::GetAnyShopItemByGid(request.gid);
-  UICommon::ConfirmPayment(CostConfirmType::BUY, shop ? shop->Price : 0, {this, send});
-}
+// The name.
 
 void RoleController::ChangeUserNameFunc(const Params& params) {
   HandleProcess<proto::CommonResp>(MsgId::ID_CHANGE_USER_NAME,

@@ -44,7 +44,6 @@ class RoleController : public BaseController {
   // The rename dialog has checked the name already.
   void ChangeUserNameFunc(const Params& params);
   // Moves the city: "gid", "kingdom", "targetXy" and "buyAndUse", when the goods is bought first.
-  void TransferFunc(const Params& params);
 
   // "uid" or "blackId", "userName" for the tip, and "closePop" to hide the pop-up that asked.
   void InBlackListFunc(const Params& params);

@@ -46,7 +46,6 @@ void WorldController::Register() {
   RegisterCommand(EDIT_BOOKMARK, &C::EditBookmarkFunc);
   RegisterCommand(DELETE_BOOKMARK, &C::DeleteBookmarkFunc);
   RegisterCommand(REMOVE_MINE, &C::RemoveMineFunc);
-  RegisterCommand(TRANSFER_OTHERKINGHOST, &C::Transfer2OtherKingHost);
 }
 
 int WorldController::SearchLandingXy(int xy) {
@@ -146,34 +145,6 @@ void WorldController::RemoveMineFunc(const Params& params) {
   const int price = params.Get(kNeedDiamond);
   if (price > Data::User()->diamond) return ReportNetError(RetCode::DIAMOND_SHORTAGE);
   UICommon::CheckCostConfirm(CostConfirmType::BUY, price, {this, send}, "");
-}
-
-// The move to a kingdom on another server: the progress view opens first, and hears of the reply,
-// upon which it moves the connection there.
-void WorldController::Transfer2OtherKingHost(const Params& params) {
-  const proto::TransferReq request{.gid = params.Get(kGid),
-                                   .kingdom = params.Get(kKingdom),
-                                   .targetXy = params.Get(kTargetXy),
-                                   .buyAndUse = params.Get(kBuyAndUse)};
-  const bool diffKingdom = request.kingdom != Data::City()->kingdom;
-  const std::string host = params.Get(kOtherKingHost);
-  const auto send = [this, request, diffKingdom, host] {
-    OpenFull(ViewId::TeleportOtherHostProcessView,
-             {{kOtherKingHost, host}, {kKingdom, request.kingdom}});
-    HandleProcessAnyCode<proto::CommonResp>(
-        MsgId::ID_TRANSFER, request, [diffKingdom](const proto::CommonResp& reply) {
-          if (reply.code != RetCode::SUCCESS) {
-            SendNotifiaction(NotificationType::TRANSFER_OHTERKINGHOST, {{kTeleportStatus, "fail"}});
-            CloseAll();
-            return ReportNetError(reply.code);
-          }
-          SendNotifiaction(NotificationType::TRANSFER_OHTERKINGHOST,
-                           {{kTeleportStatus, "success"}, {kDiffKingdom, diffKingdom}});
-        });
-  };
-  if (!request.buyAndUse) return send();
-  const auto shop = BagCommon::GetAnyShopItemByGid(request.gid);
-  UICommon::ConfirmPayment(CostConfirmType::BUY, shop ? shop->Price : 0, {this, send});
 }
 
 }  // namespace torvane::world

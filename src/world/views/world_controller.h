@@ -25,7 +25,6 @@ class WorldController : public BaseController {
   void EditBookmarkFunc(const Params& params);
   void DeleteBookmarkFunc(const Params& params);
   void RemoveMineFunc(const Params& params);
-  void Transfer2OtherKingHost(const Params& params);
 
  private:
   // False, after telling the player, when the title may not be stored.
