@@ -65,6 +65,8 @@ constexpr Instance kInstances[] = {
     {1015, "80000019", State::STATE_START, -2 * kDay, 8 * kDay},
     {1016, "80000034", State::STATE_START, -kDay, 5 * kDay},
     {1017, "80000029", State::STATE_START, -3 * kDay, 14 * kDay},
+    // The castle fund's claims, open for as long as a castle takes to grow.
+    {1018, "80000005", State::STATE_START, -kDay, 90 * kDay},
     // Neither of these is listed.
     {1011, "80000003", State::STATE_FINISHED, -9 * kDay, kDay},
     {1012, "80000013", State::STATE_WAIT_UPCOMING, 9 * kDay, kDay},

@@ -4,10 +4,12 @@
 
 #include "base/text.h"
 #include "config/tables/battle_pass.h"
+#include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/event_games.h"
 #include "config/tables/events.h"
 #include "config/tables/items.h"
+#include "proto/city_records.h"
 #include "proto/common.h"
 #include "proto/event.h"
 #include "proto/event_records.h"
@@ -151,12 +153,40 @@ void MoonExchange(Player& player, const proto::GetEventAwardReq& request) {
   }
 }
 
+int CastleLevel(Player& player) {
+  const auto& castle = player.Table<config::BuildingIds>().CastleId;
+  int level = 0;
+  for (const auto& building : player.All<proto::Building>()) {
+    if (building->bid == castle) level = std::max(level, building->level);
+  }
+  return level;
+}
+
+// The castle fund pays each of its castle levels once, to a lord who bought the fund and whose
+// castle has reached that level.
+void ClaimCastleFund(Player& player, const proto::GetEventAwardReq& request) {
+  Require(player.One<proto::UserFirstLog>()->purchaseCastleFund, RetCode::FAIL);
+  const auto& table = player.Table<config::CastleFundEventAward>();
+  Require(table.Contains(request.awardId), RetCode::FAIL);
+  const auto level = ParseInt(request.awardId);
+  Require(level && CastleLevel(player) >= *level, RetCode::FAIL);
+  // Once a level, whichever instance of the fund it was claimed in.
+  for (const auto& log : player.All<proto::EventAwardLog>()) {
+    Require(log->eid != request.eid || log->awardId != request.awardId, RetCode::FAIL);
+  }
+  for (const auto& row : table[request.awardId]) {
+    if (!row->ThingId.empty()) player.Give(row->ThingId, row->Number);
+  }
+  player.Add(proto::EventAwardLog{
+      .eid = request.eid, .awardId = request.awardId, .eventId = request.eventId, .number = 1});
+}
+
 void GetEventAward(Player& player, const proto::GetEventAwardReq& request) {
   const auto event = player.Get<proto::CommonEvent>(request.eventId);
   Require(event->eid == request.eid && event->state == State::STATE_START, RetCode::FAIL);
-  if (request.eid == player.Table<config::EventIds>().YutuMoonId) {
-    return MoonExchange(player, request);
-  }
+  const auto& ids = player.Table<config::EventIds>();
+  if (request.eid == ids.YutuMoonId) return MoonExchange(player, request);
+  if (request.eid == ids.CastleFundEventId) return ClaimCastleFund(player, request);
   const auto& type = player.Table<config::Event>()[request.eid]->Type;
   if (type == "exchange" || type == "timeLimitExchange") return Exchange(player, request);
   ClaimTarget(player, request);

@@ -1,6 +1,7 @@
 #include "config/tables/purchases.h"
 #include "base/text.h"
 #include "config/tables/buildings.h"
+#include "config/tables/events.h"
 #include "config/tables/items.h"
 #include "core/locale.h"
 #include "data/data.h"
@@ -147,7 +148,8 @@ TEST_P(Purchases, ASupplyDepotsAwardIsClaimedOnceADayBesideTheDepotOnSale) {
   EXPECT_FALSE(cell("52400002").claimButton.IsVisible());
 }
 
-// Each castle level of the fund waits until the fund is bought, and then until the castle has it.
+// Each castle level of the fund waits until the fund is bought, and then until the castle has it;
+// a level reached pays once and is marked claimed.
 TEST_P(Purchases, TheCastleFundOffersItsLevelsOnceBoughtAndAsTheCastleReachesThem) {
   const std::string token = Config::GoodsIds().PurchaseTokenId;
   game.server->Edit([&](sandbox::Player& player) {
@@ -176,14 +178,52 @@ TEST_P(Purchases, TheCastleFundOffersItsLevelsOnceBoughtAndAsTheCastleReachesThe
   auto& bought = game.Find<shop::UICastleFundCom>("castleFundPage");
   EXPECT_FALSE(bought.buyButton.IsVisible());
   const int castle = BuildingCommon::GetBuildingMaxLevel(Config::BuildingIds().CastleId);
+  // A row's castle level, read from its condition in either language.
+  const auto levelOf = [](shop::UICastleFundItem& row) {
+    for (const std::string& key : Config::CastleFundEventAwardHashList().Keys()) {
+      const int level = ParseInt(key).value_or(0);
+      if (row.conditionTxt.GetText() == LocaleText(LocaleKey::ShopNew_requireCastle, level)) {
+        return level;
+      }
+    }
+    return 0;
+  };
+  const auto rowAt = [&](int level) -> shop::UICastleFundItem* {
+    for (auto* row : bought.cateList.Rows<shop::UICastleFundItem>()) {
+      if (levelOf(*row) == level) return row;
+    }
+    return nullptr;
+  };
+  int levels = 0;
   for (auto* row : bought.cateList.Rows<shop::UICastleFundItem>()) {
-    const int level = ParseInt(row->conditionTxt.GetText().substr(
-                                   row->conditionTxt.GetText().find_last_of('.') + 1))
-                          .value_or(0);
-    if (level == 0) continue;
+    const int level = levelOf(*row);
+    ASSERT_NE(level, 0) << row->conditionTxt.GetText();
+    ++levels;
     EXPECT_EQ(row->claimButton.IsGrayed(), castle < level) << level;
     EXPECT_EQ(row->markTip.IsVisible(), castle >= level) << level;
   }
+  EXPECT_EQ(levels, Config::CastleFundEventAwardHashList().Keys().size());
+
+  // The lowest level the castle has reached pays its reward, once.
+  const std::string& firstKey = Config::CastleFundEventAwardHashList().Keys().front();
+  const int first = ParseInt(firstKey).value_or(0);
+  ASSERT_GE(castle, first);
+  ASSERT_NE(rowAt(first), nullptr);
+  const int64_t diamonds = Data::User()->diamond;
+  game.Tap(rowAt(first)->claimButton);
+  game.WaitUntil([&] { return Data::User()->diamond > diamonds; }, "the fund's diamonds");
+  int64_t paid = 0;
+  for (const auto& reward : Config::CastleFundEventAwardHashList()[firstKey]) {
+    if (reward->ThingId == Config::ResourceIds().DiamondId) paid += reward->Number;
+  }
+  EXPECT_EQ(Data::User()->diamond, diamonds + paid);
+  game.Wait(0.5f);
+  auto* claimed = rowAt(first);
+  ASSERT_NE(claimed, nullptr);
+  EXPECT_TRUE(claimed->claimedImg.IsVisible());
+  EXPECT_FALSE(claimed->claimButton.IsVisible());
+  EXPECT_FALSE(claimed->markTip.IsVisible());
+  EXPECT_EQ(game.server->Received<proto::GetEventAwardReq>(MsgId::ID_GET_EVENT_AWARD).size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Purchases, testing::Values("en", "ar"));
