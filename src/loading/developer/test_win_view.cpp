@@ -119,8 +119,8 @@ void TestWinView::Handle() {
     UICommon::GotoWar(true);
   });
   UI->heroWarButton.onClick.Set(this, [] {
-    // TODO(war): simulate the hero war's test data, hand the record to its scene and go there,
-    // remembering this scene (UICommon::GotoHeroWar(true)).
+    // TODO(challenge): simulate the hero war's test data, hand the record to its scene and go
+    // there, remembering this scene (UICommon::GotoHeroWar(true)).
   });
   const auto opens = [this](toolkit::Button& button, ViewId view, bool window, bool closeSelf) {
     button.onClick.Set(this, [this, view, window, closeSelf] {
