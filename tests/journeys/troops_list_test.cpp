@@ -107,8 +107,10 @@ TEST_F(TroopsListJourney, ScreensAskingAtOnceForTilesEachGetTheirAnswer) {
   struct Asker : Object {
     std::vector<int32_t> castles;
     int replies = 0;
+    int* heard = nullptr;  // outlives the asker, so a reply after its end is still counted
     void Got(const proto::GetPureMapElementsResp& reply) {
       ++replies;
+      if (heard) ++*heard;
       for (const auto& castle : reply.worldCastles) castles.push_back(castle->xy);
     }
   };
@@ -122,10 +124,12 @@ TEST_F(TroopsListJourney, ScreensAskingAtOnceForTilesEachGetTheirAnswer) {
   elements.Request(Data::City()->kingdom, {city}, {&own, &Asker::Got});
   elements.Request(Data::City()->kingdom, {elsewhere}, {&other, &Asker::Got});
   elements.Request(Data::City()->kingdom, {city}, {&gone, &Asker::Got});
+  int goneReplies = 0;
+  gone.heard = &goneReplies;
   gone.Dispose();
   game.WaitUntil([&] { return own.replies > 0 && other.replies > 0; }, "both answers");
   EXPECT_THAT(own.castles, testing::Contains(city));
-  EXPECT_EQ(gone.replies, 0);
+  EXPECT_EQ(goneReplies, 0);
   game.Wait(1);
   EXPECT_EQ(own.replies, 1);
   EXPECT_EQ(other.replies, 1);
