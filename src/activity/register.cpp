@@ -34,7 +34,7 @@ void Register() {
                 EventCalendarView, EventCalendarPopVView, KingdomActivityView, KingdomRankView,
                 ReignWorldActivityView, ReignExploitView, TargetActivityView, DailyRewardNewView,
                 DragonBoatActivityView, BattlePassView, OnlineRewardView, ExchangeActivityView,
-                DiamondWelfareView, CalendarActivityView>();
+                DiamondWelfareView, CalendarActivityView, DailyRewardView>();
   ActivityController::Register();
   UserController::Register();
   RegisterCommand(CommandType::BUY_TEMPLE_EVENT_POINT_THING,

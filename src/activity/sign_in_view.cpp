@@ -38,6 +38,22 @@ std::string PlayersRound() {
   return Config::Constants().SignInitialRound;
 }
 
+// The tick of a day just signed draws itself.
+void DrawTick(Object* owner, toolkit::Image& image, Ref<engine::Tween>& tweener) {
+  tweener.Dispose();
+  image.SetFillAmount(0.1f);
+  tweener = &engine::TweenTo(0.1f, 1.f, 0.3f,
+                             {owner, [&image](float amount) { image.SetFillAmount(amount); }})
+                 .SetEase(engine::Ease::Linear);
+}
+
+// The round that shows: the player's, or once it is done on an unsigned day, the next one.
+void LoadRound(const std::string& round,
+               std::optional<config::Rows<config::SignRoundAward>>& days) {
+  if (round.empty()) return;
+  if (const auto& rows = Config::SignRoundAwardHashList()[round]; !rows.empty()) days = rows.Array;
+}
+
 }  // namespace
 
 float SignBarValue(float width, const std::vector<int>& chestDays, int days) {
@@ -87,6 +103,69 @@ void UIDailyRewardNewItem::InitData(int index, const config::SignRoundAward& row
   tid = row.ThingId;
   thingIcon.InitWithTid(tid);
   num.SetText("\u00d7" + std::to_string(row.Number));
+}
+
+void UIDailyRewardItem::InitData(int index, const config::SignRoundAward& row, bool signable,
+                                 bool nextRound) {
+  const std::string before = signState.SelectedPage();
+  dayNum.SetText(LocaleText(LocaleKey::DailyReward_day, index + 1));
+  const bool big = index == kDraggableDays - 1;
+  sizeState.Select(big ? "big" : "normal");
+  const int signedDays = Data::UserPersonalData()->signDays;
+  if (nextRound) {
+    signState.Select(index == 0 ? "canSign" : "willSign");
+  } else if (index < signedDays) {
+    signState.Select("signed");
+  } else {
+    signState.Select(signable ? "canSign" : "willSign");
+  }
+  fontState.Select(signState.Is("canSign") ? "yellow" : big ? "purple" : "blue");
+  if (before == "canSign" && signState.Is("signed")) {
+    DrawTick(this, rightImage, _tweener);
+  } else if (!_tweener) {
+    rightImage.SetFillAmount(1);
+  }
+  tid = row.ThingId;
+  thingIcon.InitWithTid(tid);
+  num.SetText("\u00d7" + std::to_string(row.Number));
+}
+
+// The simple page.
+
+void DailyRewardView::BeforeData() {
+  VorleManager::AddVorle2UI(UI->npcHolder, kGuider, Vector3(82), Vector3(108, -446, 1000));
+  newTurn = false;
+  UI->claimButton.onClick.Set(this, [] { SendCommand(CommandType::RECEIVE_SIGLE_AWARD); });
+  UI->rewardList.SetRenderer<UIDailyRewardItem>(this, [this](int index, UIDailyRewardItem& item) {
+    const auto& rows = *rewardList;
+    const int days = Data::UserPersonalData()->signDays;
+    const bool signable = !signedToday && days < static_cast<int>(rows.size()) && index == days;
+    item.InitData(index, *rows[index], signable, newTurn);
+    item.onClick.Set(this,
+                     [this, &item] { PopupV(CreateThingInfo(this, item.tid), item.thingIcon); });
+  });
+}
+
+void DailyRewardView::TimeProgress() {
+  if (GameUtils::TodayUTC() != day_) InitListData();
+}
+
+void DailyRewardView::InitListData() {
+  day_ = GameUtils::TodayUTC();
+  signedToday = SignedToday();
+  UI->claimState.Select(signedToday ? "after" : "before");
+  activity::LoadRound(PlayersRound(), rewardList);
+  if (!rewardList) return;
+  const auto& log = *Data::UserPersonalData();
+  if (log.signDays >= static_cast<int>(rewardList->size()) && !signedToday) {
+    newTurn = true;
+    if (Config::SignRoundHash().Contains(log.signRound)) {
+      activity::LoadRound(Config::SignRoundHash()[log.signRound]->NextRound, rewardList);
+    }
+  }
+  const int rows = static_cast<int>(rewardList->size());
+  UI->rewardList.SetNumItems(rows);
+  UI->rewardList.GetScrollPane().SetTouchEffect(rows > kDraggableDays);
 }
 
 // The page.

@@ -80,6 +80,39 @@ struct UIDailyRewardNew : toolkit::Window {
   toolkit::Widget& center = Child("center");
 };
 
+// A day of the simple sign-in page; the seventh is drawn large.
+struct UIDailyRewardItem : toolkit::Button {
+  static constexpr toolkit::Item kItem{"activity", "DailyRewardItem"};
+  using Button::Button;
+
+  void InitData(int index, const config::SignRoundAward& row, bool signable, bool newTurn);
+
+  std::string tid;
+
+  toolkit::Controller& signState = Child("signState");  // signed canSign willSign
+  toolkit::Controller& sizeState = Child("sizeState");  // big normal
+  toolkit::Controller& fontState = Child("fontState");  // blue purple yellow
+  UIThingIcon& thingIcon = Child("thingIcon");
+  toolkit::Text& dayNum = Child("dayNum");
+  toolkit::Text& num = Child("num");
+  toolkit::Image& rightImage = Child("rightImage");
+
+ private:
+  Ref<engine::Tween> _tweener;
+};
+
+struct UIDailyReward : toolkit::Window {
+  static constexpr toolkit::Item kItem{"activity", "DailyReward"};
+  using Window::Window;
+
+  toolkit::Controller& claimState = Child("claimState");  // before after
+  toolkit::List& rewardList = Child("rewardList");
+  toolkit::Button& claimButton = Child("claimButton");
+  toolkit::Text& claimedTip = Child("claimedTip");
+  toolkit::Holder& npcHolder = Child("npcHolder");
+  toolkit::Widget& center = Child("center");
+};
+
 // Where the bar of days signed stands, in pixels of a bar `width` long, with chests at the given
 // day counts, each taking 54 pixels of the bar.
 float SignBarValue(float width, const std::vector<int>& chestDays, int days);
@@ -119,6 +152,26 @@ class DailyRewardNewView : public BaseView<UIDailyRewardNew>, public SignInPage 
   bool isScrollTween = false;
   std::optional<std::vector<proto::ThingInfo>> _nobilityAwards;
   // The server day of the last rebuild: the next day's sign opens at its midnight.
+  std::string day_;
+};
+
+// The sign-in's days alone.
+class DailyRewardView : public BaseView<UIDailyReward> {
+ public:
+  static constexpr ViewId kId = ViewId::DailyRewardView;
+
+  static inline bool newTurn = false;
+
+ private:
+  void BeforeData() override;
+  void SetData() override { InitListData(); }
+  void TimeProgress() override;
+  std::vector<DataType> DataInterests() const override { return {DataType::USER_PERSONAL_DATA}; }
+
+  void InitListData();
+
+  std::optional<config::Rows<config::SignRoundAward>> rewardList;
+  bool signedToday = false;
   std::string day_;
 };
 

@@ -92,6 +92,7 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::PointSpecialAwardView, .args = "eid=\"80000033\" eventId=1009L"},
       {.view = ViewId::TargetActivityView, .args = "eid=\"80000008\" eventId=1014L"},
       {.view = ViewId::DailyRewardNewView},
+      {.view = ViewId::DailyRewardView},
       {.view = ViewId::BattlePassView, .window = true},
       {.view = ViewId::OnlineRewardView, .window = true},
       {.view = ViewId::CalendarActivityView, .args = "eid=\"80000029\" eventId=1017L"},
