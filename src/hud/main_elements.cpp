@@ -22,12 +22,6 @@ namespace {
 
 constexpr float kFlagFillSeconds = 0.3f;
 
-void OnTap(toolkit::Widget& button, Object* owner, Action action) {
-  button.onClick.Set(owner, [action](toolkit::EventContext& event) {
-    if (!UICommon::MultiTouchCheck(event)) action();
-  });
-}
-
 }  // namespace
 
 void MainView::SetUser() {
@@ -65,7 +59,7 @@ void MainView::SetCity() {
                                 UIUitls::Set(UI->ironButton.GetChild("title"), city->iron);
                                 UIUitls::Set(UI->crystalButton.GetChild("title"), city->crystal);
                               }});
-  CheckCityBoost();
+  side_->CheckCityBoost();
 }
 
 void MainView::refreshArenaCoin() {
@@ -102,10 +96,10 @@ void MainView::SetBuildingQueue() {
   }
   UI->defaultBuildingQueue.InitWithBuilding(onDefault);
   UI->extraBuildingQueue.InitWithBuilding(onExtra);
-  RefreshActivityBtn();
-  RefreshWeightActivityBtn();
+  side_->RefreshActivityBtn();
+  side_->RefreshWeightActivityBtn();
   CheckBattlePass();
-  RefreshDailyTaskMark();
+  side_->RefreshDailyTaskMark();
 }
 
 void MainView::SetExtraBuildingQueue() { UI->extraBuildingQueue.SetExtraQueue(); }
@@ -129,8 +123,6 @@ void MainView::RedDot4Mail() { RoleCommon::RedDot4Mail(UI->menu); }
 void MainView::RedDot4Bag() {
   if (RoleCommon::RedDot4BagNewGoodsTip()) SetRedDot4Bag();
 }
-
-void MainView::RedDot4Shop() { UI->shopBtn.SetSignMark(RoleCommon::RedDot4Shop()); }
 
 void MainView::findRecommendTask() { recommendTask = Inst<QuestCommon>().GetRecommendTask(); }
 
@@ -170,6 +162,7 @@ void MainView::_taskClaim() {
 
 void MainView::Handle() {
   WatchData();
+  side_->Wire();
   UI->testButton.SetVisible(Inst<Settings>().DEVELOPER);
   RegisterOpenWindow(UI->testButton, ViewId::TestWinView);
   RoleCommon::SetBottomMenuHandle(UI->menu);
@@ -178,14 +171,13 @@ void MainView::Handle() {
   };
   UI->recommendTask.onClick.Set(this, claim);
   UI->recommendTask.claimBtn.onClick.Set(this, claim);
-  OnTap(UI->sceneSwitchButton, this, {this, [] { UICommon::GotoMap(Data::City()->kingdom); }});
-  OnTap(UI->headInfo.userIcon, this, {this, [] {
-                                        MusicUtils::PlayDefaultSound();
-                                        OpenFull(ViewId::MainRoleView);
-                                      }});
+  UICommon::OnFirstFingerTap(UI->sceneSwitchButton, this,
+                             {this, [] { UICommon::GotoMap(Data::City()->kingdom); }});
+  UICommon::OnFirstFingerTap(UI->headInfo.userIcon, this, {this, [] {
+                                                             MusicUtils::PlayDefaultSound();
+                                                             OpenFull(ViewId::MainRoleView);
+                                                           }});
   RegisterOpenFull(UI->headInfo.nobilityButton, ViewId::MainNobilityView);
-  RegisterOpenFull(UI->boostButton, ViewId::CityBuffView, Params{});
-  RegisterOpenFull(UI->unionHelpBtn, ViewId::UnionHelpView);
   const auto& resources = Config::ResourceIds();
   RegisterOpenFull(UI->foodButton, ViewId::ResourceView, {{kResId, resources.FoodId}});
   RegisterOpenFull(UI->woodButton, ViewId::ResourceView, {{kResId, resources.WoodId}});
@@ -194,25 +186,22 @@ void MainView::Handle() {
   RegisterOpenFull(UI->crystalButton, ViewId::ResourceView, {{kResId, resources.CrystalId}});
   RegisterOpenFull(UI->npcGuider, ViewId::NpcGuilderView);
   RegisterOpenFull(UI->towerBtn, ViewId::EnemyAlertView);
-  RegisterOpenFull(UI->activityBtn, ViewId::ActivityView);
   RegisterOpenFull(UI->headInfo.vipButton, ViewId::MainVipView);
-  OnTap(UI->gameNotice.closeBtn, this, {this, [this] { UI->gameNotice.SetVisible(false); }});
-  // As the two tips below, it answers any finger.
-  UI->dailyTaskBtn.onClick.Set(this, [] { OpenFull(ViewId::ActivenessTaskView); });
-  OnTap(UI->reliefSupply, this, {this, &MainView::ReliefSupplyTap});
-  OnTap(UI->weightActivityBtn, this, {this, [this] { ActivityCommon::GoToAct(showWeightAct); }});
-  OnTap(UI->battlePassBtn, this, {this, [] {
-                                    if (MainCommon::CurrentBattlePass().empty()) {
-                                      Tips(MessageKey::BattlePass_notStart);
-                                    } else {
-                                      OpenWindow(ViewId::BattlePassView);
-                                    }
-                                  }});
-  OnTap(UI->challengeBtn, this, {this, [] { UICommon::GotoChallenge(true); }});
-  OnTap(UI->moveNotice.closeBtn, this, {this, [] {
-                                          if (const auto city = Find<CityScene>())
-                                            city->EndMoveBuilding();
-                                        }});
+  UICommon::OnFirstFingerTap(UI->gameNotice.closeBtn, this,
+                             {this, [this] { UI->gameNotice.SetVisible(false); }});
+  UICommon::OnFirstFingerTap(UI->reliefSupply, this, {this, &MainView::ReliefSupplyTap});
+  UICommon::OnFirstFingerTap(UI->battlePassBtn, this,
+                             {this, [] {
+                                if (MainCommon::CurrentBattlePass().empty()) {
+                                  Tips(MessageKey::BattlePass_notStart);
+                                } else {
+                                  OpenWindow(ViewId::BattlePassView);
+                                }
+                              }});
+  UICommon::OnFirstFingerTap(UI->moveNotice.closeBtn, this,
+                             {this, [] {
+                                if (const auto city = Find<CityScene>()) city->EndMoveBuilding();
+                              }});
   const auto& kinds = Config::BuildingIds();
   UI->arenaTip.onClick.Set(this, [this, arena = kinds.ArenaId] {
     LeaveTip(UI->arenaTip, &RunMemory::hasClickArenaTip, arena);

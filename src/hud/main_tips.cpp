@@ -1,18 +1,15 @@
 // The main screen's floating hints: the campaign's idle loot on the challenge button, and the
 // arena and the power chest over the scene.
-#include <cmath>
 
 #include "config/tables/buildings.h"
 #include "config/tables/challenge.h"
 #include "config/tables/city.h"
 #include "config/tables/constants.h"
 #include "config/tables/texts.h"
-#include "data/buffs/other_buff.h"
 #include "data/local_cache.h"
 #include "hud/main_view.h"
 #include "rules/building_common.h"
 #include "rules/role_hud.h"
-#include "rules/sweep_rules.h"
 #include "ui/ports/city_scene.h"
 #include "ui/screen.h"
 
@@ -38,26 +35,16 @@ void MainView::RedDot4Challenge() {
   const auto log = Data::UserChallengeLog();
   const int now = GameUtils::NowUTC();
   if (log->afkStartTime > 0 && log->afkStartTime <= now) {
-    const int elapsed = now - log->afkStartTime;
-    bool marked = false;
-    if (const auto stage = Config::ChallengeStageHash().Find(log->stage)) {
-      if (stage->AfkHeroSoul != 0) {
-        const float perSecond = static_cast<float>(stage->AfkHeroSoul) / kSecondsPerHour;
-        const int loot =
-            OtherBuff::AfkHeroSoul(static_cast<int>(std::lround(perSecond * elapsed))) +
-            log->afkHeroSoul;
-        marked = static_cast<float>(loot) / stage->AfkHeroSoul * kSecondsPerHour > kSecondsPerHour;
-      }
-      if (UI->npcGuider.IsVisible() && UI->npcGuider.tipControl.Is("false") && stage->AfkExp != 0 &&
-          elapsed + (log->afkExp / stage->AfkExp) * kSecondsPerHour >=
-              Config::Constants().AfkAwardFullTime * kSecondsPerHour) {
-        npcTipIdTodo = Config::NPCTipIds().GetAFKAwardId;
-        UI->npcGuider.tipControl.Select(true);
-      }
+    const auto stage = Config::ChallengeStageHash().Find(log->stage);
+    if (stage && UI->npcGuider.IsVisible() && UI->npcGuider.tipControl.Is("false") &&
+        stage->AfkExp != 0 &&
+        now - log->afkStartTime + (log->afkExp / stage->AfkExp) * kSecondsPerHour >=
+            Config::Constants().AfkAwardFullTime * kSecondsPerHour) {
+      npcTipIdTodo = Config::NPCTipIds().GetAFKAwardId;
+      UI->npcGuider.tipControl.Select(true);
     }
-    if (marked) return UI->challengeBtn.tipControl.Select("mark");
   }
-  UI->challengeBtn.tipControl.Select(MainCommon::HasCanMopUpStage() ? "mark" : "no");
+  side_->RedDot4Challenge();
 }
 
 void MainView::checkShowArenaTip() {

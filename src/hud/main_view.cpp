@@ -37,22 +37,24 @@ void MainView::WatchData() {
   Watch({Kind::USER, Kind::CITY}, &MainView::SetExtraBuildingQueue);
   Watch({Kind::USER, Kind::USER_FIRST_LOG, Kind::PUZZLES, Kind::USER_UNION_FEST,
          Kind::USER_TARGET_EVENTS, Kind::USER_TARGET_CHESTS},
-        &MainView::RefreshActivityClaimMark);
+        side_->Do(&HudSideButtons::RefreshActivityClaimMark));
   Watch({Kind::USER}, &MainView::CheckVipSupport);
   Watch({Kind::USER, Kind::USER_PERSONAL_DATA, Kind::TALENTS, Kind::ARMORS, Kind::GOODSS},
         &MainView::SetUser);
-  Watch({Kind::USER_UNION_FEST}, &MainView::ShowFestTip);
-  Watch({Kind::USER_TARGET_EVENTS, Kind::USER_TARGET_CHESTS}, &MainView::RefreshDailyTaskMark);
+  Watch({Kind::USER_UNION_FEST}, side_->Do(&HudSideButtons::ShowFestTip));
+  Watch({Kind::USER_TARGET_EVENTS, Kind::USER_TARGET_CHESTS},
+        side_->Do(&HudSideButtons::RefreshDailyTaskMark));
   Watch({Kind::BATTLE_PASSS, Kind::BATTLE_PASS_STATISTICS}, &MainView::CheckBattlePass);
-  Watch({Kind::COMMON_EVENTS, Kind::EVENT_AWARD_LOGS}, &MainView::RefreshActivityBtn);
-  Watch({Kind::USER_BUFF_TEMPORARYS}, &MainView::CheckCityBoost);
+  Watch({Kind::COMMON_EVENTS, Kind::EVENT_AWARD_LOGS},
+        side_->Do(&HudSideButtons::RefreshActivityBtn));
+  Watch({Kind::USER_BUFF_TEMPORARYS}, side_->Do(&HudSideButtons::CheckCityBoost));
   Watch({Kind::USER_RESOURCE}, &MainView::refreshArenaCoin);
   Watch({Kind::USER_ROLE}, &MainView::SetUserRole);
   Watch({Kind::CITY}, &MainView::SetCity);
   Watch({Kind::USER_POWER}, &MainView::SetUserPower);
   Watch({Kind::RELIEF_RESOURCE}, &MainView::ReliefResChange);
   Watch({Kind::DAILY_LOG, Kind::SUPPLY_DEPOTS, Kind::EVENT_AWARD_LOGS, Kind::BUILDINGS},
-        &MainView::RedDot4Shop);
+        side_->Do(&HudSideButtons::RedDot4Shop));
   Watch({Kind::JUNGLE_RULE}, &MainView::RedDot4Jungle);
   Watch({Kind::BUILDINGS}, &MainView::SetBuildingQueue);
   Watch({Kind::BUILDINGS, Kind::SOLDIER_RECRUITS, Kind::TECHNOLOGYS, Kind::USER_TASK_STATISTICSS,
@@ -64,12 +66,12 @@ void MainView::WatchData() {
   Watch({Kind::HEROS, Kind::HERO_FRAGMENTS}, &MainView::RedDot4Hero);
   Watch({Kind::TIME_TASKS, Kind::TASKS}, &MainView::RedDot4Task);
   Watch({Kind::UNION}, &MainView::SetUnionChat);
-  Watch({Kind::UNION_HELPS}, &MainView::SetUnionHelps);
+  Watch({Kind::UNION_HELPS}, side_->Do(&HudSideButtons::SetUnionHelps));
   Watch({Kind::UNION, Kind::USER_UNION_GIFTS, Kind::UNION_APPLYS, Kind::RALLY_TASKS,
          Kind::UNION_HELPS, Kind::REINFORCE_TASKS},
         &MainView::RedDot4Alliance);
   Watch({Kind::REINFORCE_TASKS, Kind::ALERT_FILTER}, &MainView::CheckAlert);
-  Watch({Kind::WALL_STATE}, &MainView::CheckBeatedToFlyInUIView);
+  Watch({Kind::WALL_STATE}, {this, [this] { RoleCommon::CheckBeatedToFlyInUIView(this); }});
   Watch({Kind::MARQUEES, Kind::GLOBAL_MARQUEES}, &MainView::CheckGameNotice);
   // Each change is checked for the tips of the guiding character on its own.
   for (const Kind kind :
@@ -82,6 +84,13 @@ void MainView::WatchData() {
 }
 
 void MainView::BeforeData() {
+  if (!side_) {
+    side_ = &Make<HudSideButtons>(
+        HudSideButtons::Buttons{UI->boostButton, UI->activityBtn, UI->weightActivityBtn,
+                                UI->shopBtn, UI->shopTrigBtn, UI->challengeBtn, UI->dailyTaskBtn,
+                                UI->unionHelpBtn},
+        HudSideButtons::Screen::City);
+  }
   const bool rightToLeft = IsZhongdong();
   UI->recommendTask.isZhongdong.Select(rightToLeft);
   UI->headInfo.isZhongdong.Select(rightToLeft);
@@ -117,7 +126,7 @@ void MainView::BeforeData() {
   cache.CacheUnionId = Data::Union()->unionId;
   UI->moveNotice.noticeText.SetText(LocaleText(LocaleKey::CityScene_moveBuildingTip));
   setArenaCoinVisable(static_cast<bool>(GetOpenedView(ViewId::ArenaMainView)));
-  RefreshDailyTaskMark();
+  side_->RefreshDailyTaskMark();
   if (!std::exchange(cache.forgeQualityPageInit, true)) {
     cache.forgeQualityPage = BlacksmithCommon::IsRedUnlock() ? "red" : "gold";
   }
@@ -131,7 +140,7 @@ void MainView::SetData() {
   SetUserRole();
   SetUserPower();
   SetCity();
-  SetUnionHelps();
+  side_->SetUnionHelps();
   SetBuildingQueue();
   ShowRecommendTask();
   RedDot4Task();
@@ -140,26 +149,13 @@ void MainView::SetData() {
   RedDot4Alliance();
   RedDot4Mail();
   SetRedDot4Bag();
-  RefreshActivityBtn();
-  RefreshWeightActivityBtn();
-  RedDot4Shop();
+  side_->RefreshActivityBtn();
+  side_->RefreshWeightActivityBtn();
+  side_->RedDot4Shop();
   CheckBattlePass();
   CheckGameNotice();
-  ResetShopIcon();
-  CheckBeatedToFlyInUIView();
-}
-
-void MainView::CheckBeatedToFlyInUIView() {
-  if (Data::WallState()->state != proto::WallState::StateType::STATE_DESTROYED) return;
-  CloseAll();
-  // The city's camera keeps no blur of its own: the prompt's mask is what dims the city behind it.
-  ConfirmTip(LocaleText(LocaleKey::World_beatedToFly),
-             {this,
-              [] {
-                Inst<LocalCache>().ShowedBeatedUITip = true;
-                UICommon::GotoMapWhenBeatedFly();
-              }},
-             true);
+  side_->ResetShopIcon();
+  RoleCommon::CheckBeatedToFlyInUIView(this);
 }
 
 void MainView::OnDispose() {
@@ -177,14 +173,13 @@ void MainView::TimeProgress() {
   UI->chatCom.SetServerTime();
   UI->defaultBuildingQueue.QueueProgress();
   UI->extraBuildingQueue.QueueProgress();
-  CountDown();
+  side_->CountDown();
   RedDot4CdTask();
   RedDot4Challenge();
-  RoleCommon::CheckRecommendShopIconTimeTick(UI->shopBtn, UI->shopTrigBtn);
-  Inst<StorePacks>().ShopDataListTimeTick();
   CheckReliefRemindEnterUI();
   CheckMainCastleUpgrade(true);
-  CountDownBattlePassAndShop();
+  CountDownBattlePass();
+  side_->ShopTimeTick();
   checkShowArenaTip();
   CheckShowPowerChestTip();
 }
@@ -335,12 +330,9 @@ void MainView::ShowFingerTip2Hero() { Finger(UI->menu, UI->menu.heroBtn, Direct:
 
 void MainView::SetRedDot4Bag() { RoleCommon::SetRedDot4Bag(UI->menu); }
 
-void MainView::RefreshActivityState() { RefreshActivityClaimMark(); }
+void MainView::RefreshActivityState() { side_->RefreshActivityClaimMark(); }
 
-void MainView::ResetShopIcon(const Records<proto::Store>* stores) {
-  if (stores) Inst<StorePacks>().Reset(*stores);
-  RoleCommon::ResetShopIcon(UI->shopBtn, UI->shopTrigBtn);
-}
+void MainView::ResetShopIcon(const Records<proto::Store>* stores) { side_->ResetShopIcon(stores); }
 
 void MainView::ChatMsgNotify(proto::ChatChannel channel, Ptr<proto::ChatMessage> chatData) {
   UI->chatCom.AddMessageNotify(channel, std::move(chatData));

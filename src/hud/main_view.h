@@ -12,6 +12,7 @@
 #include "proto/fwd.h"
 #include "ui/ports/main_screen.h"
 #include "ui/view.h"
+#include "ui/widgets/hud_side_buttons.h"
 
 namespace torvane {
 class ShopData;
@@ -67,33 +68,20 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   void SetCity();
   void refreshArenaCoin();
   void CheckGameNotice();
-  // After the city was destroyed: everything closes, and a prompt leads to the world map.
-  void CheckBeatedToFlyInUIView();
   void SetUnionChat();
   void ReliefResChange();
   bool HasReliefResource() const;
   void SetBackground(const Params& params);
   void RefreshLazyLoginData(const Params& params);
 
-  // Counters.
-  // The castle has reached the level that opens the events.
-  static bool _activityCenterIsOpen();
-  void CheckCityBoost();
-  void RefreshActivityBtn();
-  void RefreshWeightActivityBtn();
-  void RefreshActivityClaimMark();
-  void ShowFestTip();
-  void RefreshDailyTaskMark();
-  void SetUnionHelps();
+  // Counters; the side buttons' are in side_.
   void CheckBattlePass();
   void ReliefSupplyTap();
   void CheckVipSupport();
   void SetBuildingQueue();
   void SetExtraBuildingQueue();
-  // The tick's countdowns: the boost's and the events' each second, then the battle pass's and the
-  // shop icons' rebuild, which count ticks.
-  void CountDown();
-  void CountDownBattlePassAndShop();
+  // Each second: the battle pass's countdown.
+  void CountDownBattlePass();
 
   // Pop-ups after login.
   bool _checkOpenUIActively(const Records<proto::ThingInfo>& nobilityAwards);
@@ -111,6 +99,7 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   void NoteNpcTips(DataType type);
 
   // Hints.
+  // The campaign's mark, and the guiding character's tip once the idle loot is full.
   void RedDot4Challenge();
   void checkShowArenaTip();
   void CheckShowPowerChestTip();
@@ -129,22 +118,15 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   void RedDot4Alliance();
   void RedDot4Mail();
   void RedDot4Bag();
-  void RedDot4Shop();
   void findRecommendTask();
   void ShowRecommendTask();
   void _taskClaim();
 
   Ptr<const config::Task> recommendTask;
-  int cityBoostEndTime = 0;
-  int activityEndTime = 0;
-  int weightActivityEndTime_ = 0;
-  int activityShowTime = 0;
-  bool festTipShowed = false;
+  // Made with the screen, in BeforeData.
+  HudSideButtons* side_ = nullptr;
   int battlePassLeftTime = 0;
   Ref<engine::Node> bpVorleWrapper;
-  std::string showWeightAct;
-  static constexpr int maxShopTime = 10;
-  int nowShopTime = maxShopTime;
   bool lordTaskFinish = false;
   std::string npcTipIdTodo;
   // The tips of each data change since the last check, in the order the changes came.

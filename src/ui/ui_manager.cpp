@@ -169,4 +169,10 @@ bool UICommon::MultiTouchCheck(const toolkit::EventContext& event) {
   return engine::Input::MultiTouchEnabled() && event.touchId > 0;
 }
 
+void UICommon::OnFirstFingerTap(toolkit::Widget& button, Object* owner, Action action) {
+  button.onClick.Set(owner, [action = std::move(action)](toolkit::EventContext& event) {
+    if (!MultiTouchCheck(event)) action();
+  });
+}
+
 }  // namespace torvane

@@ -47,6 +47,9 @@ bool IsQuitConfirm();
 namespace UICommon {
 // Whether a click comes from a second finger, and is to be ignored.
 bool MultiTouchCheck(const toolkit::EventContext& event);
+// Sets the button's one click handler, kept by `owner`, to an action that a second finger's tap
+// does not start.
+void OnFirstFingerTap(toolkit::Widget& button, Object* owner, Action action);
 }  // namespace UICommon
 
 }  // namespace torvane

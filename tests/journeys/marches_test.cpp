@@ -328,11 +328,16 @@ class RallyJourney : public MarchJourney {
     });
   }
 
+  // The camp nearest the city, which the map opens on, clear of the screen's buttons at its edges.
   int FindCamp(WorldSceneLogic& scene) {
+    int nearest = 0;
+    float best = 0;
     for (const auto& [xy, info] : scene.Infos()) {
-      if (world::As<proto::WorldBarbarian>(info)) return xy;
+      if (!world::As<proto::WorldBarbarian>(info)) continue;
+      const float distance = GameUtils::CalcLineLength(xy, Data::City()->xy);
+      if (nearest == 0 || distance < best) nearest = xy, best = distance;
     }
-    return 0;
+    return nearest;
   }
 
   // Rallies on a camp for the shortest time, from the camp's menu to the march screen's button.

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include "config/tables/buildings.h"
+#include "config/tables/constants.h"
 #include "config/tables/soldiers.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
@@ -22,6 +24,7 @@
 #include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
+#include "toolkit/root.h"
 #include "ui/param_keys.h"
 #include "ui/scene_names.h"
 #include "ui/scene_switch.h"
@@ -271,6 +274,75 @@ TEST_P(WorldJourneyEachLanguage, AnAllianceCastleDeployedLeavesItsOldPlaceAndSta
   EXPECT_TRUE(scene.Territories().at(unionId)->Xys().contains(
       GameUtils::EncodeLocation(static_cast<int>(at.x) + 4, static_cast<int>(at.y))))
       << "the territory moved with its castle";
+}
+
+TEST_F(WorldJourney, TheFirstVisitIntroducesTheMapOnceAndThenPointsANoviceTheWayBack) {
+  game.server->EditAtLogin([](sandbox::Player& player) {
+    const auto& ids = player.Table<config::BuildingIds>();
+    player.Get(&proto::Building::bid, ids.CastleId)->level =
+        player.Table<config::Constants>().NoviceCastleLevel;
+  });
+  game.Restart();
+  LocalData::HasMapIntroduced.Set(0);
+  EnterFromTheCity();
+  ASSERT_TRUE(game.IsOpen(ViewId::DefaultNpcDialogView));
+  game.See("Welcome to the world map");
+  game.TapText("Tap to continue");
+  const auto pointed = [] {
+    const auto tip = toolkit::GetRoot().FindChild("fingerTip");
+    return tip && tip->IsShown();
+  };
+  game.Wait(6);
+  EXPECT_FALSE(pointed());
+  game.WaitUntil(pointed, "the finger on the way back", 5);
+  game.See("Back to your city");
+
+  game.Tap("sceneSwitchButton");
+  game.WaitForScene(kCityScene);
+  EnterFromTheCity();
+  EXPECT_FALSE(game.IsOpen(ViewId::DefaultNpcDialogView)) << "only once";
+}
+
+// The timed buttons that the map's screen shares with the city's: each leads where the city's does.
+TEST_F(WorldJourney, TheSideButtonsLeadToTheEventsTheBoostsAndTheCampaign) {
+  EnterFromTheCity();
+  ASSERT_TRUE(game.Has("activityBtn")) << "the sandbox's events run";
+  game.Tap("activityBtn");
+  EXPECT_TRUE(game.IsOpen(ViewId::ActivityView));
+  game.Back();
+  game.Tap("boostButton");
+  EXPECT_TRUE(game.IsOpen(ViewId::CityBuffView));
+  game.Back();
+  EXPECT_FALSE(game.Has("battlePassBtn")) << "the map never shows the battle pass";
+  game.Tap("challengeBtn");
+  game.WaitForScene(kChallengeScene);
+}
+
+TEST_F(WorldJourney, AlliesHelpRequestsShowTheirCountOnceThePlayerIsInTheAlliance) {
+  EnterFromTheCity();
+  game.server->Edit([](sandbox::Player& player) {
+    for (const int64_t ally : {901, 902}) {
+      player.Add(proto::UnionHelp{.uid = ally, .queueId = player.NewId(), .maxHelpNumber = 5});
+    }
+  });
+  game.Wait(1);
+  EXPECT_FALSE(game.Has("unionHelpBtn")) << "not a member of any alliance";
+
+  // Once a member, the alliance's help list comes with the join.
+  game.server->Edit([](sandbox::Player& player) {
+    player.One<proto::User>()->unionId = sandbox::Kingdom(player).PlayersUnion()->unionId;
+    player.Add(proto::UnionHelp{.uid = 903, .queueId = player.NewId(), .maxHelpNumber = 5});
+  });
+  game.Wait(1);
+  ASSERT_TRUE(game.Has("unionHelpBtn"));
+  EXPECT_EQ(game.Find("unionHelpBtn/numberTip").GetText(), "3");
+  if (game.Has("dailyTaskBtn")) {
+    EXPECT_LT(game.Find("unionHelpBtn").LocalToRoot({0, 0}).y,
+              game.Find("dailyTaskBtn").LocalToRoot({0, 0}).y)
+        << "above the daily quests";
+  }
+  game.Tap("unionHelpBtn");
+  EXPECT_TRUE(game.IsOpen(ViewId::UnionHelpView));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WorldJourneyEachLanguage, testing::Values("en", "ar"));

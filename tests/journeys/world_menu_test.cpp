@@ -27,11 +27,16 @@ class WorldMenuJourney : public test::WorldJourneyTest {
  protected:
   explicit WorldMenuJourney(test::GameSetup setup = {}) : WorldJourneyTest(std::move(setup)) {}
 
+  // The camp nearest the city, which the map opens on, clear of the screen's buttons at its edges.
   int FindCamp(WorldSceneLogic& scene) {
+    int nearest = 0;
+    float best = 0;
     for (const auto& [xy, info] : scene.Infos()) {
-      if (world::As<proto::WorldBarbarian>(info)) return xy;
+      if (!world::As<proto::WorldBarbarian>(info)) continue;
+      const float distance = GameUtils::CalcLineLength(xy, Data::City()->xy);
+      if (nearest == 0 || distance < best) nearest = xy, best = distance;
     }
-    return 0;
+    return nearest;
   }
 };
 

@@ -17,13 +17,16 @@
 #include "data/local_cache.h"
 #include "engine/animator.h"
 #include "engine/scene.h"
+#include "proto/military_records.h"
 #include "rules/building_common.h"
 #include "rules/role_hud.h"
 #include "rules/store_packs.h"
 #include "rules/things.h"
 #include "toolkit/text/markup.h"
+#include "ui/confirm.h"
 #include "ui/param_keys.h"
 #include "ui/scene_names.h"
+#include "ui/scene_switch.h"
 #include "ui/tips.h"
 #include "ui/ui_manager.h"
 #include "ui/views.h"
@@ -64,9 +67,7 @@ ScreenVorles ActiveScreenVorles() {
 
 // Wires a tap that a second finger cannot make.
 void OnTap(toolkit::Widget& button, Action action) {
-  button.onClick.Set(&button, [action](toolkit::EventContext& event) {
-    if (!UICommon::MultiTouchCheck(event)) action();
-  });
+  UICommon::OnFirstFingerTap(button, &button, std::move(action));
 }
 
 void Mark(UIButtonMainMenu& button, bool marked) {
@@ -207,6 +208,19 @@ void SetRedDot4Bag(UIBottomMenu& menu) {
 
 void RedDot4Mail(UIBottomMenu& menu) {
   menu.mailBtn.ShowNumber(Inst<LocalCache>().TotalUnreadMails());
+}
+
+void CheckBeatedToFlyInUIView(Object* owner) {
+  if (Data::WallState()->state != proto::WallState::StateType::STATE_DESTROYED) return;
+  CloseAll();
+  // The city's camera keeps no blur of its own: the prompt's mask is what dims the city behind it.
+  ConfirmTip(LocaleText(LocaleKey::World_beatedToFly),
+             {owner,
+              [] {
+                Inst<LocalCache>().ShowedBeatedUITip = true;
+                UICommon::GotoMapWhenBeatedFly();
+              }},
+             true);
 }
 
 bool RedDot4BagNewGoodsTip(const std::string& gidForChange) {

@@ -41,6 +41,9 @@ void SetRedDot4Bag(UIBottomMenu& menu);
 // whether the caller should redraw the count.
 bool RedDot4BagNewGoodsTip(const std::string& gidForChange = "");
 void RedDot4Mail(UIBottomMenu& menu);
+// After the city was destroyed: every view closes, and a prompt that `owner` keeps leads to the
+// world map.
+void CheckBeatedToFlyInUIView(Object* owner);
 
 // The shop button's sign and tap, and the triggered offer's tap.
 void ResetShopIcon(UIActivityIcon& shopBtn, UIActivityIcon& shopTrigBtn);

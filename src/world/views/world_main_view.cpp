@@ -13,6 +13,7 @@
 #include "data/buffs/other_buff.h"
 #include "data/data.h"
 #include "data/host_login_data.h"
+#include "data/local_cache.h"
 #include "data/local_data.h"
 #include "engine/camera.h"
 #include "engine/loop.h"
@@ -21,19 +22,26 @@
 #include "proto/user_records.h"
 #include "rules/activity_common.h"
 #include "rules/alerts.h"
+#include "rules/city_boosts.h"
+#include "rules/quest_common.h"
 #include "rules/role_hud.h"
 #include "rules/things.h"
 #include "rules/troops_common.h"
 #include "rules/world_common.h"
 #include "toolkit/root.h"
+#include "toolkit/timers.h"
 #include "ui/bubbles.h"
 #include "ui/marks.h"
 #include "ui/param_keys.h"
+#include "ui/pointers.h"
 #include "ui/quick_buy.h"
+#include "ui/rename.h"
 #include "ui/scene_switch.h"
 #include "ui/tips.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_uitls.h"
 #include "ui/views.h"
+#include "ui/vorle_manager.h"
 #include "ui/widgets/hud_marks.h"
 #include "ui/world_checks.h"
 #include "world/param_keys.h"
@@ -42,6 +50,12 @@
 
 namespace torvane::world {
 namespace {
+
+constexpr const char* kLevelUpVorle = "Vorles/LevelUpgrade/Talent";
+// After the map's introduction, the finger points the way back to the city.
+constexpr float kFingerTipDelay = 8;
+// After a kingdom clash's fight, the map goes home.
+constexpr float kClashReturnDelay = 3;
 
 // Nearer than this, home is in sight and no arrow shows.
 constexpr int kArrowFromTiles = 5;
@@ -71,24 +85,166 @@ std::string WorldMainView::StaminaRecoverText(int limit, int stored, int lastRec
 }
 
 void WorldMainView::BeforeData() {
+  if (!side_) {
+    side_ = &Make<HudSideButtons>(
+        HudSideButtons::Buttons{UI->boostButton, UI->activityBtn, UI->weightActivityBtn,
+                                UI->shopBtn, UI->shopTrigBtn, UI->challengeBtn, UI->dailyTaskBtn,
+                                UI->unionHelpBtn},
+        HudSideButtons::Screen::World);
+  }
   Provide<MainScreen>(this);
-  UI->headInfo.isZhongdong.Select(IsZhongdong() ? "true" : "false");
+  UI->background.Select("normal");
+  const char* const rightToLeft = IsZhongdong() ? "true" : "false";
+  UI->headInfo.isZhongdong.Select(rightToLeft);
+  UI->gameNotice.isZhongdong.Select(rightToLeft);
+  MusicUtils::SetButtonSound(UI->challengeBtn, "start_march");
+  auto& hub = Inst<GameNotification>();
+  hub.AddObserver(NotificationType::SET_CENTER_POS, {this, &WorldMainView::SetCurrentPosition});
+  hub.AddObserver(NotificationType::ALERT_CHANGE, {this, &WorldMainView::OnAlertChange});
+  hub.AddObserver(NotificationType::MAIN_BACKGROUND, {this, &WorldMainView::SetBackground});
+  hub.AddObserver(NotificationType::LAZY_LOGIN_COMPLETE,
+                  {this, &WorldMainView::RefreshLazyLoginData});
+  hub.AddObserver(NotificationType::LONG_TIME_IDLE, {this, [this](const Params&) { FingerTip(); }});
   UI->staminaIcon.InitWithRid(Config::ResourceIds().StaminaId);
-  UI->chatCom.Init();
-  UI->sceneSwitchButton.placeControl.Select("cityOut");
-  Inst<GameNotification>().AddObserver(NotificationType::SET_CENTER_POS,
-                                       {this, &WorldMainView::SetCurrentPosition});
-  Inst<GameNotification>().AddObserver(NotificationType::ALERT_CHANGE,
-                                       {this, &WorldMainView::OnAlertChange});
   CheckAlert();
+  UI->sceneSwitchButton.placeControl.Select("cityOut");
+  UI->chatCom.Init();
+  userUpgradeWrapper_ = VorleManager::AddVorle2UI(UI->headInfo.upgradeEffect, kLevelUpVorle,
+                                                  Vector3(70), Vector3(54, -54, 1000));
+  if (userUpgradeWrapper_) userUpgradeWrapper_->SetActive(false);
+  Inst<LocalCache>().CacheUnionId = Data::Union()->unionId;
+  side_->RefreshDailyTaskMark();
+  if (!Inst<LocalCache>().LazyLoginDataComplete) SendCommand(CommandType::LAZY_LOGIN_DATA);
+  RoleCommon::RedDot4Jungle(UI->menu);
+}
+
+void WorldMainView::SetData() {
   SetUser();
   SetUserRole();
   SetUserPower();
   SetStaminaLimit();
   SetTroops();
-  RedDots();
+  CheckCityBoost();
+  RoleCommon::RedDot4Hero(UI->menu);
+  RoleCommon::RedDot4Jungle(UI->menu);
+  RedDot4Alliance();
+  RedDot4Task();
+  RoleCommon::RedDot4Mail(UI->menu);
+  SetRedDot4Bag();
+  side_->RedDot4Challenge();
+  side_->RedDot4Shop();
+  side_->SetUnionHelps();
+  CheckGameNotice();
+  CheckBattlePass();
+  side_->ShowChosenActivity();
+  side_->ResetShopIcon();
+  MapIntroduce();
   RefreshRes();
 }
+
+void WorldMainView::UpdateLazyNotifyData() {
+  RoleCommon::RedDot4Mail(UI->menu);
+  RedDot4Alliance();
+}
+
+void WorldMainView::RefreshLazyLoginData(const Params&) {
+  UI->chatCom.RefreshUI();
+  CheckAlert();
+  RoleCommon::RedDot4Mail(UI->menu);
+  RedDot4Alliance();
+}
+
+void WorldMainView::RedDot4Task() {
+  lordTaskFinish_ = Inst<QuestCommon>().IsContainFinished();
+  RoleCommon::RedDot4CdTask(UI->menu, lordTaskFinish_);
+}
+
+void WorldMainView::RedDot4Bag() {
+  if (RoleCommon::RedDot4BagNewGoodsTip()) SetRedDot4Bag();
+}
+
+void WorldMainView::CheckGameNotice() {
+  GameNotices::ConstructGameNotice();
+  UI->gameNotice.StartScroll();
+}
+
+void WorldMainView::CheckVipSupport() {
+  // The VIP support entry reads the flag; the city's screen tells of it.
+  if (Data::User()->payDollar >= Config::Constants().VipSupportDollar &&
+      LocalData::GetVipSupportEmail() == 0) {
+    LocalData::SetVipSupportEmail(1);
+  }
+}
+
+void WorldMainView::CheckCityBoost() {
+  side_->CheckCityBoost();
+  CheckClashFight();
+}
+
+void WorldMainView::CheckClashFight() {
+  const int now = GameUtils::NowUTC();
+  const int fightEnd = Data::City()->fightEndTime;
+  const int running = now < fightEnd ? fightEnd : 0;
+  if (running < 1 && clashFightEndTime_ > 0) {
+    toolkit::Timers::Add(kClashReturnDelay, 1,
+                         {this, [] { UICommon::GotoMap(Data::User()->kingdom, -1); }});
+  }
+  clashFightEndTime_ = running;
+}
+
+void WorldMainView::SetUnionChat() {
+  auto& cache = Inst<LocalCache>();
+  const int64_t unionId = Data::Union()->unionId;
+  if (cache.CacheUnionId == unionId) return;
+  UI->chatCom.ResetChatData(proto::ChatChannel::UNION);
+  cache.CacheUnionId = unionId;
+}
+
+void WorldMainView::MapIntroduce() {
+  if (LocalData::HasMapIntroduced.Get() != 0) return;
+  LocalData::HasMapIntroduced.Set(1);
+  const Ref<IView> view =
+      OpenFull(ViewId::DefaultNpcDialogView,
+               {{kDialog, LocaleText(LocaleKey::DefaultNpcDialog_mapIntroduce)}});
+  if (const auto dialog = view.As<NpcDialog>()) {
+    dialog->SetNextAction(
+        {this,
+         [this] { toolkit::Timers::Add(kFingerTipDelay, 1, {this, &WorldMainView::FingerTip}); }});
+  }
+}
+
+void WorldMainView::FingerTip() {
+  if (HasOpenedView()) return;
+  UICommon::FingerTipShow(UI, &UI->sceneSwitchButton, LocaleText(LocaleKey::IdleTip_backCity),
+                          Direct::UP);
+}
+
+void WorldMainView::SetBackground(const Params& params) {
+  SetLocationVisible(true);
+  switch (params.Get(kBackgroundOption)) {
+    case BackgroundOption::NORMAL:
+      UI->background.Select("normal");
+      return UI->uiSearchBtn.SetVisible(true);
+    case BackgroundOption::WINDOW:
+      UI->background.Select("window");
+      return UI->uiSearchBtn.SetVisible(false);
+    case BackgroundOption::DIAMOND:
+      UI->background.Select("diamond");
+      return UI->uiSearchBtn.SetVisible(false);
+    case BackgroundOption::BUILD:
+      UI->background.Select("build");
+      return SetLocationVisible(false);
+    case BackgroundOption::RESOURCE:
+      return UI->background.Select("resource");
+    case BackgroundOption::NONE:
+      UI->background.Select("none");
+      return UI->uiSearchBtn.SetVisible(true);
+    case BackgroundOption::MOVING:
+      return UI->background.Select("moving");
+  }
+}
+
+void WorldMainView::SetLocationVisible(bool visible) { UI->locationOverlay.SetVisible(visible); }
 
 void WorldMainView::SetUser() {
   RoleCommon::SetUserInfo(UI->headInfo, &UI->diamondLabel, nullptr, initUserInfo_);
@@ -157,13 +313,6 @@ void WorldMainView::RefreshRes() {
   UIUitls::Set(UI->crystalButton.GetChild("title"), city->crystal);
 }
 
-void WorldMainView::RedDots() {
-  RoleCommon::RedDot4Hero(UI->menu);
-  RoleCommon::RedDot4Jungle(UI->menu);
-  RoleCommon::RedDot4Mail(UI->menu);
-  RoleCommon::SetRedDot4Bag(UI->menu);
-}
-
 void WorldMainView::SetTroops() {
   const auto troops = TroopsCommon::GetOutCityTroops();
   UI->troopsButton.SetVisible(!troops.empty());
@@ -193,6 +342,7 @@ void WorldMainView::SetTroops() {
 }
 
 void WorldMainView::TimeProgress() {
+  if (!side_) return;
   UI->chatCom.SetServerTime();
   const auto resource = Data::UserResource();
   if (resource && WorldCommon::CurrentStamina() < staminaMaxLimit_ &&
@@ -201,6 +351,12 @@ void WorldMainView::TimeProgress() {
     if (CheckPopupVisible(UI->staminaIcon)) CheckStaminaRecover();
   }
   if (UI->troopsQueue.IsVisible()) UI->troopsQueue.TimeProgress();
+  // The boost's countdown ends in CheckCityBoost, which also looks at the clash's fight.
+  const int boostEnd = side_->CityBoostEndTime();
+  if (boostEnd > 0 && boostEnd - GameUtils::NowUTC() < 1) CheckClashFight();
+  side_->CountDown();
+  side_->RedDot4Challenge();
+  side_->ShopTimeTick();
 }
 
 void WorldMainView::CheckAlert() {
@@ -217,6 +373,34 @@ void WorldMainView::CheckAlert() {
 }
 
 void WorldMainView::Handle() {
+  using Kind = DataType;
+  side_->Wire();
+  Watch({Kind::USER, Kind::USER_FIRST_LOG, Kind::PUZZLES, Kind::USER_UNION_FEST,
+         Kind::USER_TARGET_EVENTS, Kind::USER_TARGET_CHESTS},
+        side_->Do(&HudSideButtons::RefreshActivityClaimMark));
+  Watch({Kind::USER}, &WorldMainView::CheckVipSupport);
+  Watch({Kind::USER_UNION_FEST}, side_->Do(&HudSideButtons::ShowFestTip));
+  Watch({Kind::CITY, Kind::USER_BUFF_TEMPORARYS}, &WorldMainView::CheckCityBoost);
+  Watch({Kind::WALL_STATE}, {this, [this] { RoleCommon::CheckBeatedToFlyInUIView(this); }});
+  Watch({Kind::DAILY_LOG, Kind::SUPPLY_DEPOTS, Kind::BUILDINGS, Kind::EVENT_AWARD_LOGS},
+        side_->Do(&HudSideButtons::RedDot4Shop));
+  Watch({Kind::BUILDINGS, Kind::EVENT_AWARD_LOGS, Kind::COMMON_EVENTS},
+        side_->Do(&HudSideButtons::RefreshActivityBtn));
+  Watch({Kind::BUILDINGS, Kind::BATTLE_PASSS, Kind::BATTLE_PASS_STATISTICS},
+        &WorldMainView::CheckBattlePass);
+  Watch({Kind::BUILDINGS, Kind::USER_TARGET_EVENTS, Kind::USER_TARGET_CHESTS},
+        side_->Do(&HudSideButtons::RefreshDailyTaskMark));
+  Watch({Kind::GOODSS}, &WorldMainView::RedDot4Bag);
+  Watch({Kind::TIME_TASKS, Kind::TASKS}, &WorldMainView::RedDot4Task);
+  Watch({Kind::UNION}, &WorldMainView::SetUnionChat);
+  Watch({Kind::USER_UNION_GIFTS, Kind::UNION_DAILY, Kind::UNION_APPLYS, Kind::UNION,
+         Kind::RALLY_TASKS, Kind::UNION_HELPS, Kind::REINFORCE_TASKS},
+        &WorldMainView::RedDot4Alliance);
+  Watch({Kind::UNION_HELPS}, side_->Do(&HudSideButtons::SetUnionHelps));
+  Watch({Kind::UNION_CASTLE}, &WorldMainView::SetData);
+  Watch({Kind::MARQUEES, Kind::GLOBAL_MARQUEES}, &WorldMainView::CheckGameNotice);
+  UICommon::OnFirstFingerTap(UI->gameNotice.closeBtn, this,
+                             {this, [this] { UI->gameNotice.SetVisible(false); }});
   UI->sceneSwitchButton.onClick.Set(this, [] {
     MusicUtils::PlayDefaultSound();
     UICommon::GotoCity();
@@ -230,18 +414,18 @@ void WorldMainView::Handle() {
   UI->uiSearchBtn.onClick.Set(this, &WorldMainView::ToggleSearch);
   RegisterOpenFull(UI->towerBtn, ViewId::EnemyAlertView);
   RegisterOpenFull(UI->troopsButton, ViewId::TroopsInfoView);
-  Watch({DataType::TROOPSS, DataType::SHELTER, DataType::RALLY_TASKS}, &WorldMainView::SetTroops);
-  Watch({DataType::USER, DataType::USER_PERSONAL_DATA, DataType::ARMORS, DataType::TALENTS,
-         DataType::GOODSS},
+  Watch({Kind::TROOPSS, Kind::SHELTER, Kind::RALLY_TASKS}, &WorldMainView::SetTroops);
+  Watch({Kind::USER, Kind::USER_PERSONAL_DATA, Kind::ARMORS, Kind::TALENTS, Kind::GOODSS},
         &WorldMainView::SetUser);
-  Watch({DataType::USER_ROLE}, &WorldMainView::SetUserRole);
-  Watch({DataType::USER_POWER}, &WorldMainView::SetUserPower);
-  Watch({DataType::USER_RESOURCE}, &WorldMainView::SetStamina);
-  Watch({DataType::USER_LEADER_BUFFS}, &WorldMainView::SetStaminaLimit);
-  Watch({DataType::CITY}, &WorldMainView::RefreshRes);
-  Watch({DataType::ALERT_FILTER, DataType::REINFORCE_TASKS}, &WorldMainView::CheckAlert);
-  Watch({DataType::HEROS, DataType::HERO_FRAGMENTS, DataType::GOODSS, DataType::JUNGLE_RULE},
-        &WorldMainView::RedDots);
+  Watch({Kind::USER_ROLE}, &WorldMainView::SetUserRole);
+  Watch({Kind::USER_POWER}, &WorldMainView::SetUserPower);
+  Watch({Kind::USER_RESOURCE}, &WorldMainView::SetStamina);
+  Watch({Kind::USER_LEADER_BUFFS}, &WorldMainView::SetStaminaLimit);
+  Watch({Kind::CITY}, &WorldMainView::RefreshRes);
+  Watch({Kind::ALERT_FILTER, Kind::REINFORCE_TASKS}, &WorldMainView::CheckAlert);
+  Watch({Kind::HEROS, Kind::HERO_FRAGMENTS}, {this, [this] { RoleCommon::RedDot4Hero(UI->menu); }});
+  Watch({Kind::BUILDINGS, Kind::JUNGLE_RULE},
+        {this, [this] { RoleCommon::RedDot4Jungle(UI->menu); }});
   RoleCommon::SetBottomMenuHandle(UI->menu);
   UI->staminaIcon.onClick.Set(this, &WorldMainView::CheckStaminaRecover);
   UI->addStaminaButton.onClick.Set(this, &WorldMainView::AddStamina);
@@ -294,7 +478,11 @@ void WorldMainView::OnClose() {
   if (auto* const hub = InstIfMade<GameNotification>()) {
     hub->RemoveObserver({this, &WorldMainView::SetCurrentPosition});
     hub->RemoveObserver({this, &WorldMainView::OnAlertChange});
+    hub->RemoveObserver({this, &WorldMainView::SetBackground});
+    hub->RemoveObserver({this, &WorldMainView::RefreshLazyLoginData});
   }
+  UICommon::ClearIdleFingerTip();
+  toolkit::Timers::Remove({this, &WorldMainView::FingerTip});
 }
 
 void WorldMainView::SetCurrentPosition(const Params& params) {

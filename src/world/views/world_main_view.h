@@ -1,5 +1,6 @@
 // The world map's main screen: where the view's centre is, how far and which way home is, the
-// kingdom shown when it is not the player's, and the way back to the city.
+// kingdom shown when it is not the player's, the way back to the city, and the marks and timed
+// buttons that it shares with the city's screen.
 //
 // Params: none.
 #pragma once
@@ -10,10 +11,14 @@
 #include "toolkit/text.h"
 #include "ui/ports/main_screen.h"
 #include "ui/view.h"
+#include "ui/widgets/activity_icon.h"
+#include "ui/widgets/feature_icons.h"
 #include "ui/widgets/hud_items.h"
 #include "ui/widgets/hud_marks.h"
+#include "ui/widgets/hud_side_buttons.h"
 #include "ui/widgets/item_icons.h"
 #include "ui/widgets/main_chat.h"
+#include "ui/widgets/scroll_notice.h"
 #include "world/views/search_tool.h"
 #include "world/views/troops_queue.h"
 
@@ -33,6 +38,7 @@ struct UIWorldMain : toolkit::Component {
   using Component::Component;
 
   toolkit::Controller& alert = Child("alert");
+  toolkit::Controller& background = Child("background");
   UIUserHeadInfo& headInfo = Child("headInfo");
   toolkit::Button& foodButton = Child("foodButton");
   toolkit::Button& woodButton = Child("woodButton");
@@ -47,6 +53,7 @@ struct UIWorldMain : toolkit::Component {
   UIMainGoldDiamondLabel& goldDiamondLabel = Child("goldDiamondLabel");
   UIMainChatCom& chatCom = Child("chatCom");
   UIBottomMenu& menu = Child("menu");
+  toolkit::Widget& locationOverlay = Child("locationOverlay");
   toolkit::Button& distanceXy = Child("distanceXy");
   toolkit::Button& favouriteMark = Child("favouriteMark");
   toolkit::Widget& kingdomGroup = Child("kingdomGroup");
@@ -61,6 +68,17 @@ struct UIWorldMain : toolkit::Component {
   toolkit::Text& troopsTip = troopsButton.Child("tip");
   UITroopsQueueExtend& troopsQueue = Child("troopsQueue");
   UISearchTool& searchTool = Child("searchTool");
+  UICityBufIcon& boostButton = Child("boostButton");
+  UIActivityIcon& activityBtn = Child("activityBtn");
+  UIActivityIcon& weightActivityBtn = Child("weightActivityBtn");
+  UIActivityIcon& shopBtn = Child("shopBtn");
+  UIActivityIcon& shopTrigBtn = Child("shopTrigBtn");
+  UIVorleButton& battlePassBtn = Child("battlePassBtn");
+  UIScrollNotice& gameNotice = Child("gameNotice");
+  UIButtonMainMenuSmall& unionHelpBtn = Child("unionHelpBtn");
+  UIButtonMainMenuSmall& dailyTaskBtn = Child("dailyTaskBtn");
+  UIButtonMainMenuSmall& challengeBtn = Child("challengeBtn");
+  UIVorleButton& unionRallyAlert = Child("unionRallyAlert");
 };
 
 class WorldMainView : public BaseView<UIWorldMain>, public MainScreen {
@@ -83,11 +101,16 @@ class WorldMainView : public BaseView<UIWorldMain>, public MainScreen {
     return {&UI->diamondLabel, &UI->goldDiamondLabel};
   }
   void ShowDiamondLabel(bool visible) override { UI->diamondLabel.SetVisible(visible); }
-  void UpdateLazyNotifyData() override { RedDots(); }
+  void UpdateLazyNotifyData() override;
   void SetRedDot4Bag() override { RoleCommon::SetRedDot4Bag(UI->menu); }
-  // The world screen has no event or shop buttons of its own to redraw.
-  void RefreshActivityState() override {}
-  void ResetShopIcon(const Records<proto::Store>* = nullptr) override {}
+  void RefreshActivityState() override { side_->RefreshActivityClaimMark(); }
+  void ResetShopIcon(const Records<proto::Store>* stores = nullptr) override {
+    side_->ResetShopIcon(stores);
+  }
+  // Points at the way back to the city, unless a view is open.
+  void FingerTip() override;
+  // Hides or shows where the view's centre is.
+  void SetLocationVisible(bool visible);
   void ChatMsgNotify(proto::ChatChannel channel, Ptr<proto::ChatMessage> message) override {
     UI->chatCom.AddMessageNotify(channel, std::move(message));
   }
@@ -100,9 +123,13 @@ class WorldMainView : public BaseView<UIWorldMain>, public MainScreen {
 
  private:
   void BeforeData() override;
-  void SetData() override {}
+  void SetData() override;
   void Handle() override;
   void OnClose() override;
+  void SetBackground(const Params& params);
+  void RefreshLazyLoginData(const Params&);
+  void MapIntroduce();
+  void SetUnionChat();
   void SetCurrentPosition(const Params& params);
   void GoToClashKingdom();
   void ToggleSearch();
@@ -116,11 +143,26 @@ class WorldMainView : public BaseView<UIWorldMain>, public MainScreen {
   void CheckStaminaRecover();
   void AddStamina();
   void RefreshRes();
-  void RedDots();
+  void RedDot4Alliance() { RoleCommon::RedDot4Alliance(UI->menu, UI->unionRallyAlert); }
+  void RedDot4Task();
+  void RedDot4Bag();
+  void CheckGameNotice();
+  // The world screen never shows the battle pass.
+  void CheckBattlePass() { UI->battlePassBtn.SetVisible(false); }
+  void CheckVipSupport();
+  // The boost button, and the way home once a kingdom clash's fight has ended.
+  void CheckCityBoost();
+  void CheckClashFight();
   void TimeProgress() override;
 
   int staminaMaxLimit_ = 0;
   bool initUserInfo_ = true;
+  bool lordTaskFinish_ = false;
+  int clashFightEndTime_ = 0;
+  Ref<engine::Node> userUpgradeWrapper_;
+  Ref<Object> fingerTipTimer_;
+  // Made with the screen, in BeforeData.
+  HudSideButtons* side_ = nullptr;
 
   int centerXy_ = 0;
 };

@@ -24,6 +24,8 @@ class WorldJourneyTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     LocalData::SetRoleRenamed();
+    // The lord has seen the map's introduction on this device before.
+    LocalData::HasMapIntroduced.Set(1);
   }
 
   // Switches from the city to the map and waits until the own city stands on it and the clouds
