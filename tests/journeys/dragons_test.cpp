@@ -8,6 +8,8 @@
 #include "dragon/cave/dragon_cave_scene.h"
 #include "dragon/dragon_appoint_view.h"
 #include "dragon/dragon_view.h"
+#include "engine/node.h"
+#include "engine/scene.h"
 #include "military/picker/choose_hero_or_dragon.h"
 #include "proto/dragon.h"
 #include "proto/march.h"
@@ -121,6 +123,18 @@ TEST_P(Dragons, ShotsAtTheEvilDragonKillItMoveTheCaveOnAndFillTheBag) {
   EXPECT_FALSE(game.IsOpen(ViewId::CommonRewardView));
   game.Tap("closeButton");
   game.WaitForScene(kCityScene);
+}
+
+// The dragon on the military post sits on its perch over the castle at the size of its kind: its
+// head and wings stay within a few paces of its body, where a castle is some forty wide.
+TEST_P(Dragons, ThePostsDragonPerchesAtItsOwnSize) {
+  const auto perched = engine::Scenes::Find("dragon");
+  ASSERT_TRUE(perched) << "the sandbox's lord has a dragon on the post";
+  for (const char* part : {"head", "wingL", "wingR"}) {
+    const auto node = perched->FindDeep(part);
+    ASSERT_TRUE(node) << part;
+    EXPECT_LT(glm::distance(node->Position(), perched->Position()), 15.f) << part;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Dragons, testing::Values("en", "ar"));

@@ -22,8 +22,6 @@ namespace {
 using std::ranges::any_of;
 
 constexpr Vector3 kPerch{3.99f, 38.29f, -239.78f};
-constexpr std::string_view kWhelpId = "70000001";  // its model is a ninth of the others' size
-constexpr float kWhelpScale = 9;
 constexpr std::string_view kStoryDragonId = "70000002";
 constexpr Vector3 kStoryDragonStart{64.3f, 40, -104.2f};
 constexpr Vector3 kPowerChestEffectPlace{150.9f, 29.4f, -87.8f};
@@ -222,8 +220,8 @@ void CitySceneLogic::PlaceDragon() {
   if (!model) return;
   model->name = "dragon";
   model->SetPosition(kPerch);
+  // Every dragon's model is drawn at one size, the whelp's too, so none is scaled here.
   if (!gid.empty()) model->AddComponent<ModelShow>();
-  if (gid == kWhelpId) model->SetLocalScale(Vector3(kWhelpScale));
 }
 
 void CitySceneLogic::SetPowerChestEffect(bool visible) {
