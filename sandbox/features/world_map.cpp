@@ -305,6 +305,20 @@ void PutUnionCastle(Player& player, const proto::PutUnionCastleOnMapReq& request
   if (IsLive(player) && home.IsWatched()) player.Push(MsgId::ID_REFRESH_MAP_ELEMENTS_NOTIFY);
 }
 
+// The alliance takes its castle down: the castle and its territory leave the map, and the members
+// are told.
+void DestroyUnionCastle(Player& player, const proto::DestroyUnionCastleReq&) {
+  const auto user = player.One<proto::User>();
+  Require(user->unionId > 0);
+  Kingdom home(player);
+  const auto castles = home.All<proto::WorldUnionCastle>();
+  Require(std::ranges::any_of(
+      castles, [&](const auto& castle) { return castle->unionId == user->unionId; }));
+  RemoveAllianceCastle(player, home, user->unionId);
+  player.One<proto::UnionCastle>()->xy = 0;
+  if (IsLive(player)) player.Push(MsgId::ID_DESTROY_UNION_CASTLE_NOTIFY);
+}
+
 }  // namespace
 
 void TakeAllianceOffTheMap(Player& player, int64_t unionId) {
@@ -324,6 +338,7 @@ void RegisterWorldMap(Feature& feature) {
   });
   feature.On(MsgId::ID_TRANSFER, Transfer);
   feature.On(MsgId::ID_PUT_UNION_CASTLE_ON_MAP, PutUnionCastle);
+  feature.On(MsgId::ID_DESTROY_UNION_CASTLE, DestroyUnionCastle);
   feature.OnTimer(kHuntTimer, HuntStep);
 }
 

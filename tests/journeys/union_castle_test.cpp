@@ -6,6 +6,7 @@
 #include "data/data.h"
 #include "proto/map_elements.h"
 #include "proto/military_records.h"
+#include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
@@ -125,6 +126,36 @@ TEST_F(UnionCastleJourneyInArabic, TheGarrisonReadsItsRoomFirst) {
   const int room = Config::UnionCastleLevelList()[castle->level - 1]->ReinforceSoldiersNumber;
   EXPECT_TRUE(capacity.starts_with(GameUtils::FormatThousandNumber(room) + "/")) << capacity;
   game.Shot("/tmp/wv_castle_ar.png");
+}
+
+TEST_F(UnionCastleJourney, TheLeaderTearsTheCastleDownFromTheAlliancesHomeAndItLeavesTheMap) {
+  game.server->EditAtLogin([](sandbox::Player& player) {
+    sandbox::Kingdom home(player);
+    const auto alliance = home.PlayersUnion();
+    alliance->leader = player.Uid();
+    player.One<proto::User>()->unionPos = proto::User::UnionPos::UNION_POS_LEADER;
+    const auto record = player.One<proto::Union>();
+    record->unionId = alliance->unionId;
+    record->leader = player.Uid();
+    record->kingdom = alliance->kingdom;
+    for (const auto& castle : home.All<proto::WorldUnionCastle>()) {
+      if (castle->unionId != alliance->unionId) continue;
+      *player.One<proto::UnionCastle>() = {
+          .level = castle->level, .xy = castle->xy, .kingdom = alliance->kingdom};
+    }
+  });
+  game.Restart();
+  auto& scene = EnterFromTheCity();
+  const auto castle = GoToTheCastle(scene);
+  ASSERT_TRUE(castle);
+  ASSERT_GT(Data::UnionCastle()->xy, 0);
+  game.Tap("menu/unionBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionHomeView));
+  game.Tap("destroyBaseBtn");
+  game.TapText("OK");
+  game.WaitUntil([&] { return !scene.ObjectAt(castle->xy); }, "the castle to leave the map");
+  EXPECT_EQ(Data::UnionCastle()->xy, 0);
+  EXPECT_FALSE(game.Has("destroyBaseBtn")) << "nothing left to tear down";
 }
 
 }  // namespace
