@@ -15,10 +15,12 @@
 #include "rules/troops_common.h"
 #include "rules/world_common.h"
 #include "ui/param_keys.h"
+#include "ui/ports/main_screen.h"
 #include "ui/scene_switch.h"
 #include "ui/views.h"
 #include "world/param_keys.h"
 #include "world/scene/world_scene_logic.h"
+#include "world/views/world_main_view.h"
 #include "world/watchtower/troop_jumps.h"
 
 namespace torvane::world {
@@ -232,6 +234,11 @@ void UITroopQueueItem::Tapped() {
       rally && rally->state == RallyState::STATE_MARCH) {
     if (const auto march = Data::TroopsById(rally->troopsId)) {
       return WorldCommon::JumpToMyTroops(*march, true);
+    }
+    // Another member leads the rally: its march is drawn from its groups.
+    const auto screen = Find<MainScreen>();
+    if (auto* const world = dynamic_cast<WorldMainView*>(screen.get())) {
+      return world->CreateRllayMarchingTroop(rally->troopsId, troopsQueue->targetXy);
     }
   }
   UICommon::GotoMap(Data::City()->kingdom, troopsQueue->targetXy, false, true);

@@ -19,6 +19,8 @@
 #include "engine/loop.h"
 #include "proto/city_records.h"
 #include "proto/military_records.h"
+#include "proto/rally.h"
+#include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "rules/activity_common.h"
 #include "rules/alerts.h"
@@ -47,6 +49,7 @@
 #include "world/param_keys.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/views/pure_elements.h"
+#include "world/watchtower/troop_jumps.h"
 
 namespace torvane::world {
 namespace {
@@ -242,6 +245,16 @@ void WorldMainView::SetBackground(const Params& params) {
     case BackgroundOption::MOVING:
       return UI->background.Select("moving");
   }
+}
+
+void WorldMainView::CreateRllayMarchingTroop(int64_t troopsId, int initiateXy) {
+  const auto rally = Data::RallyTaskByTroopsId(troopsId);
+  if (!rally) return;
+  HandleProcess<proto::GetRallyTroopsResp>(
+      MsgId::ID_GET_RALLY_TROOPS, proto::GetRallyTroopsReq{.rallyId = rally->id},
+      [troopsId, initiateXy](const proto::GetRallyTroopsResp& reply) {
+        WorldCommon::TroopsJumpToMap(troopsId, initiateXy, reply.troopsDatas, true);
+      });
 }
 
 void WorldMainView::SetLocationVisible(bool visible) { UI->locationOverlay.SetVisible(visible); }

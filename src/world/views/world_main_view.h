@@ -109,6 +109,9 @@ class WorldMainView : public BaseView<UIWorldMain>, public MainScreen {
   }
   // Points at the way back to the city, unless a view is open.
   void FingerTip() override;
+  // Shows the march of the rally whose troop is `troopsId` and that is none of the player's own,
+  // once its groups have come: it set out from `initiateXy`.
+  void CreateRllayMarchingTroop(int64_t troopsId, int initiateXy);
   // Hides or shows where the view's centre is.
   void SetLocationVisible(bool visible);
   void ChatMsgNotify(proto::ChatChannel channel, Ptr<proto::ChatMessage> message) override {

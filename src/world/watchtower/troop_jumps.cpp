@@ -1,5 +1,10 @@
 #include "world/watchtower/troop_jumps.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "base/object.h"
 #include "base/registry.h"
 #include "base/text.h"
@@ -10,6 +15,10 @@
 #include "proto/report.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
+#include "rules/map_type.h"
+#include "rules/titles.h"
+#include "rules/troops_common.h"
+#include "rules/world_common.h"
 #include "ui/scene_switch.h"
 #include "world/scene/world_scene_logic.h"
 
@@ -128,6 +137,58 @@ proto::MarchingTroops MyTroopsRecord(const proto::Troops& troops) {
   if (user->unionId > 0) troop.unionTag = Data::Union()->tag;
   troop.task = FromOwn(troops);
   return troop;
+}
+
+std::optional<proto::MarchingTroops> RallyTroopsRecord(int64_t troopsId, int initiateXy,
+                                                       const Records<proto::TroopsData>& groups) {
+  const auto rally = Data::RallyTaskByTroopsId(troopsId);
+  if (!rally) return std::nullopt;
+  proto::MarchingTroops troop{
+      .id = troopsId, .uid = rally->initiateUid, .xy = initiateXy, .targetXy = rally->targetXy};
+  troop.source4Grid = true;
+  const int mapType = UICommon::FormatMapType2(rally->targetMapType);
+  troop.target4Grid = WorldCommon::Is4Grid(static_cast<MAP_TYPE>(mapType));
+  const int seconds = rally->originalEndTime - rally->stateStartTime;
+  const float tiles = TroopsCommon::CalcMarchingDistance(static_cast<MAP_TYPE>(mapType), initiateXy,
+                                                         rally->targetXy);
+  troop.speed = seconds > 0 ? tiles / static_cast<float>(seconds) : 0;
+  troop.endTime = rally->stateEndTime;
+  troop.state = State::STATE_MARCH;
+  troop.task = Task::TASK_RALLY_MARCH;
+  const auto user = Data::User();
+  troop.unionId = user->unionId;
+  if (user->unionId > 0) troop.unionTag = Data::Union()->tag;
+  // Each kind of soldier once, in the order first met, with its count over all the groups.
+  std::vector<std::pair<std::string, int64_t>> soldiers;
+  for (const auto& group : groups) {
+    for (const auto& hero : group->heros) troop.hids.push_back(hero->hid);
+    if (group->dragon) troop.gid = group->dragon->gid;
+    if (group->uid == rally->initiateUid) troop.name = group->name;
+    const auto pieces = Split(group->soldiers, ',');
+    for (size_t i = 0; i + 1 < pieces.size(); i += 2) {
+      if (pieces[i].empty()) continue;
+      const int32_t count = ParseInt(pieces[i + 1]).value_or(0);
+      const auto kind =
+          std::ranges::find(soldiers, pieces[i], &std::pair<std::string, int64_t>::first);
+      if (kind == soldiers.end()) {
+        soldiers.emplace_back(std::string(pieces[i]), count);
+      } else {
+        kind->second += count;
+      }
+    }
+  }
+  for (const auto& [sid, count] : soldiers) {
+    troop.soldiers += sid + "," + std::to_string(count) + ",";
+    troop.soldierNumber += static_cast<int32_t>(count);
+  }
+  return troop;
+}
+
+void TroopsJumpToMap(int64_t troopsId, int initiateXy, const Records<proto::TroopsData>& groups,
+                     bool menuTrigger) {
+  if (const auto troop = RallyTroopsRecord(troopsId, initiateXy, groups)) {
+    Show(*troop, menuTrigger, false);
+  }
 }
 
 void JumpToOtherTroops(const AlertInfo& alert, const proto::GetAlertDetailResp& detail) {
