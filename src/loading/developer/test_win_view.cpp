@@ -30,6 +30,8 @@
 #include "ui/scene_switch.h"
 #include "ui/tips.h"
 #include "ui/views.h"
+#include "war/challenge/hero_war_data.h"
+#include "war/challenge/hero_war_scene.h"
 #include "war/war_scene_logic.h"
 
 namespace torvane::loading {
@@ -119,8 +121,10 @@ void TestWinView::Handle() {
     UICommon::GotoWar(true);
   });
   UI->heroWarButton.onClick.Set(this, [] {
-    // TODO(challenge): simulate the hero war's test data, hand the record to its scene and go
-    // there, remembering this scene (UICommon::GotoHeroWar(true)).
+    const war::HeroWarDataGenerate battle(
+        std::make_shared<war::HeroWarAttribute>(war::HeroWarAttribute::CreateTestData()));
+    war::HeroWarSceneLogic::heroWarDataRecord() = battle.heroWarDataRecord;
+    UICommon::GotoHeroWar(true);
   });
   const auto opens = [this](toolkit::Button& button, ViewId view, bool window, bool closeSelf) {
     button.onClick.Set(this, [this, view, window, closeSelf] {
