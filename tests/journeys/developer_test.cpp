@@ -5,6 +5,7 @@
 #include "proto/growth_records.h"
 #include "proto/item_records.h"
 #include "tests/support/game/game.h"
+#include "ui/ports/guide.h"
 #include "ui/scene_names.h"
 #include "war/challenge/hero_war_scene.h"
 
@@ -64,6 +65,17 @@ TEST_P(DeveloperPanel, SetsTheCampaignsStage) {
   game.Fill("resetChallengeTxt", "33010008");
   game.Tap("resetChallenge");
   game.WaitUntil([] { return Data::UserChallengeLog()->stage == "33010008"; }, "the stage");
+}
+
+TEST_P(DeveloperPanel, StartsTheGuideStepTypedIn) {
+  game.Tap("testButton");
+  game.Fill("guideId", " 400004 ");
+  game.Tap("testGuide");
+  EXPECT_FALSE(game.IsOpen(ViewId::TestWinView));
+  const auto guide = Find<GuidePort>();
+  ASSERT_TRUE(guide);
+  EXPECT_EQ(guide->CurrentGuideId(), "400004");
+  EXPECT_TRUE(guide->IsOpen());
 }
 
 TEST_P(DeveloperPanel, PlaysTheHeroWarToItsEndAndLeavesForTheCity) {
