@@ -112,6 +112,7 @@ struct UIHeroWarMain : toolkit::Component {
   toolkit::Controller& WarType = Child("WarType");
   toolkit::Controller& myStand = Child("myStand");
   toolkit::Controller& notch = Child("notch");
+  toolkit::Transition& roundFly = Child("roundFly");
   herowar::UIProgressWarBlood& myMorale = Child("myMorale");
   toolkit::Text& myUsername = Child("myUsername");
   toolkit::Text& myHeroName = Child("myHeroName");
