@@ -98,6 +98,15 @@ TEST_P(DeveloperPanel, PlaysTheHeroWarToItsEndAndLeavesForTheCity) {
   game.WaitUntil([&] { return !logic->isRunning(); }, "the end of the hero war", 60);
   EXPECT_EQ(logic->frameIndex(), 2001);
 
+  // The replay plays the same record again from its first frame, and leaving still goes back to
+  // where the panel was.
+  game.Tap("testReplayButton");
+  game.WaitUntil(
+      [] {
+        const auto again = Find<war::HeroWarSceneLogic>();
+        return again && again->isRunning() && again->frameIndex() < 100;
+      },
+      "the replay");
   game.Tap("exitButton");
   game.WaitForScene(kCityScene);
 }
