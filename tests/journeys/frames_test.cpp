@@ -4,6 +4,8 @@
 #include "proto/user_records.h"
 #include "role/frames/border_views.h"
 #include "tests/support/game/game.h"
+#include "toolkit/list.h"
+#include "toolkit/text/markup.h"
 #include "ui/views.h"
 
 namespace torvane {
@@ -45,6 +47,15 @@ TEST_P(Frames, ShardsFuseIntoTheirFrameAndTheGroupCountsIt) {
   const auto view = GetOpenedView<role::BorderDetailInfoView>();
   view->GetUI().GetController("tabState").Select("fragment");
   game.Wait(0.3f);
+  // An owned frame tells only how many shards are held; another also how many it needs.
+  const auto cells =
+      view->GetUI().GetChild("borderList").As<toolkit::List>().Rows<role::UIBorderIconItem>();
+  ASSERT_EQ(cells.size(), 3u);
+  const auto shown = [](const role::UIBorderIconItem* cell) {
+    return toolkit::StripMarkup(cell->fragNum.GetText());
+  };
+  EXPECT_EQ(shown(cells[0]), "0");
+  EXPECT_EQ(shown(cells[2]), "20/20");
   game.Tap("borderList/2");
   game.Tap("fuseButton");
   game.WaitUntil([] { return Data::ProfileFrameByPid("53100003") != nullptr; }, "the Silver frame");
