@@ -4,6 +4,8 @@
 #include <array>
 
 #include "base/text.h"
+#include "config/tables/building_levels.h"
+#include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/gear.h"
 #include "config/tables/items.h"
@@ -291,6 +293,18 @@ bool Execute(Resident& resident) {
   return true;
 }
 
+// A fully built prison raises the army's attack by this many percent.
+constexpr float kFullPrisonAttack = 5;
+
+proto::GetPrisonerATKRateResp PrisonerAttackRate(Player& player,
+                                                 const proto::GetPrisonerATKRateReq&) {
+  const std::string& prison = player.Table<config::BuildingIds>().PrisonId;
+  const auto built = player.Find(&proto::Building::bid, prison);
+  const int top = static_cast<int>(player.Table<config::PrisonUpgrade>().size());
+  Require(built && built->level == top);
+  return {.attackValue = kFullPrisonAttack};
+}
+
 }  // namespace
 
 void RegisterLord(Feature& feature) {
@@ -326,6 +340,7 @@ void RegisterLord(Feature& feature) {
   feature.On(MsgId::ID_POST_REWARD, PostReward);
   feature.On(MsgId::ID_LOAD_USER_STATISTICS_INFO, LoadUserStatistics);
   feature.On(MsgId::ID_SEARCH_USER, SearchUser);
+  feature.On(MsgId::ID_GET_PRISONER_ATK_RATE, PrisonerAttackRate);
 
   // Rare enough never to come round by itself in a session: `ActNow` or the driver's
   // `resident NAME capture` makes them happen.

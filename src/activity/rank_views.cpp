@@ -26,6 +26,7 @@
 #include "ui/param_keys.h"
 #include "ui/tips.h"
 #include "ui/views.h"
+#include "ui/widgets/armor_tip.h"
 #include "ui/widgets/thing_info_pop.h"
 
 namespace torvane::activity {
@@ -45,7 +46,7 @@ bool IsUnionEvent(const config::Event& event) {
 
 // A thing of a rank's award; an armour piece tells of its suit.
 void ShowAwardInfo(toolkit::Widget& cell, const std::string& thingId) {
-  // TODO(smith): an armour piece shows its suit's tooltip (UISuitPopSelf) in place of the card.
+  if (const auto armor = Config::ArmorHash().Find(thingId)) return ShowArmorTip(cell, *armor);
   ShowThingInfo(cell, thingId);
 }
 

@@ -21,6 +21,7 @@
 #include "ui/tips.h"
 #include "ui/ui_uitls.h"
 #include "ui/views.h"
+#include "ui/widgets/armor_tip.h"
 #include "ui/widgets/icon.h"
 #include "ui/widgets/thing_info_pop.h"
 
@@ -44,7 +45,11 @@ std::pair<std::string, int64_t> _awardConvertTotalNumber(const std::string& thin
 void ShowAwardThing(toolkit::Button& icon, const std::string& thingId) {
   icon.Data().Set(kTid, thingId);
   icon.GetChild("icon").As<UIThingIcon>().InitWithTid(thingId);
-  // TODO(smith): an armour piece (Config::ArmorHash) shows its suit's pop-up, UISuitPopSelf.
+  if (Config::ArmorHash().Contains(thingId)) {
+    return icon.onClick.Set(&icon, [&icon, thingId] {
+      if (const auto armor = Config::ArmorHash().Find(thingId)) ShowArmorTip(icon, *armor);
+    });
+  }
   ShowThingInfoOnTap(icon, thingId);
 }
 

@@ -57,8 +57,7 @@ class Guide : public Object, public GuidePort {
                      float offsetX, float offsetY) override;
   bool CheckDiamondBank() override { return GuideTrigMgr::CheckDiamondBank(); }
   bool CheckArena() override { return GuideTrigMgr::CheckArena(); }
-  // For the developer panel.
-  void TestTrig(const std::string& guideId);
+  void TestTrig(const std::string& guideId) override;
 
  private:
   using enum GuideType;

@@ -2,6 +2,7 @@
 #include "role/armor/change_armor_view.h"
 #include "role/armor/pre_armors_view.h"
 #include "role/card/role_info_view.h"
+#include "role/frames/border_views.h"
 #include "role/leader/change_leader_view.h"
 #include "role/profile/main_role_view.h"
 #include "role/rank/rank_info_view.h"
@@ -19,7 +20,7 @@ void Register() {
   RoleController::Register();
   RegisterViews<MainRoleView, ChangeLeaderView, ChangeArmorView, PreArmorsView, RoleInfoView,
                 RankInfoView, SearchUserView, StatisticsView, TalentConfigView, TalentDetailView,
-                TalentEffectView, TalentPresetView>();
+                TalentEffectView, TalentPresetView, BorderInfoView, BorderDetailInfoView>();
   settings::Register();
 }
 

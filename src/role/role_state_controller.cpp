@@ -7,11 +7,13 @@
 #include "proto/lord.h"
 #include "proto/soldier.h"
 #include "proto/user_records.h"
+#include "role/frames/border_views.h"
 #include "role/param_keys.h"
 #include "role/role_controller.h"
 #include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/param_keys.h"
+#include "ui/views.h"
 
 namespace torvane {
 
@@ -96,7 +98,7 @@ void RoleController::ChangeProfileFrameFunc(const Params& params) {
   HandleProcess<proto::CommonResp>(
       MsgId::ID_CHANGE_PROFILE_FRAME,
       proto::ChangeProfileFrameReq{.profileFrameId = params.Get(role::kBorderId)}, [] {
-        // TODO(role): BorderDetailInfoView.RefreshData, once the frames' screens are built.
+        if (const auto view = GetCurrentView<role::BorderDetailInfoView>()) view->RefreshData();
       });
 }
 
@@ -104,8 +106,9 @@ void RoleController::FuseProfileFrame(const Params& params) {
   HandleProcess<proto::CommonResp>(
       MsgId::ID_FUSE_PROFILE_FRAME,
       proto::FuseProfileFrameReq{.profileFrameFragmentId = params.Get(role::kFragmentId)}, [] {
-        // TODO(role): BorderDetailInfoView.RefreshData("border", true), once the frames' screens
-        // are built.
+        if (const auto view = GetOpenedView<role::BorderDetailInfoView>()) {
+          view->RefreshData("border", true);
+        }
       });
 }
 

@@ -58,45 +58,4 @@ void UISuitPop::InitSuitData(std::string_view suitId) {
   suitAttrsList.SetNumItems(rows.size());
 }
 
-std::string PositionText(std::string_view position) {
-  constexpr std::pair<std::string_view, LocaleKey> kPlaces[] = {
-      {"helmet", LocaleKey::ChangeArmor_helmet},
-      {"weapon", LocaleKey::ChangeArmor_weapon},
-      {"clothes", LocaleKey::ChangeArmor_clothes},
-      {"trousers", LocaleKey::ChangeArmor_trousers},
-      {"accessory", LocaleKey::ChangeArmor_accessory}};
-  for (const auto& [word, key] : kPlaces) {
-    if (word == position) return LocaleText(key);
-  }
-  return LocaleText(LocaleKey::ChangeArmor_boots);
-}
-
-UISuitPopSelf& UISuitPopSelf::Init(const config::Armor& armorConfig, bool isSelf) {
-  quality.Select(armorConfig.Quality);
-  zdState.Select(IsZhongdong());
-  name.SetText(armorConfig.Name);
-  level.SetText("Lv." + std::to_string(armorConfig.UserLevelLimit));
-  std::string place = PositionText(armorConfig.Position);
-  if (!Trim(armorConfig.SuitId).empty()) {
-    if (const auto suit = Config::ArmorSuitHash().Find(armorConfig.SuitId)) {
-      place += "(" + suit->Name + ")";
-    }
-  }
-  position.SetText(std::move(place));
-  const bool hasDuration = armorConfig.ExpiredTime >= 1;
-  hasTitle.SetVisible(isSelf);
-  hasNum.SetVisible(isSelf);
-  if (isSelf) UIUitls::Set(hasNum, UICommon::GetArmorOwnCount(armorConfig.Id));
-  time.SetVisible(hasDuration);
-  if (hasDuration) {
-    time.SetText(LocaleText(
-        LocaleKey::Common_durationTime,
-        toolkit::Markup::Warning(GameUtils::FormatTimeInCityBuff(armorConfig.ExpiredTime))));
-  }
-  const bool hasDesc = !Trim(armorConfig.Description).empty();
-  desc.SetVisible(hasDesc);
-  if (hasDesc) desc.SetText(armorConfig.Description);
-  return *this;
-}
-
 }  // namespace torvane::smith

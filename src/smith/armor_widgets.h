@@ -2,8 +2,10 @@
 // armour's attributes and suits: an attribute line with a mark, an armour row's attribute line,
 // a suit's bonuses, the armour's tooltip and the suit button.
 //
-//   auto& tip = toolkit::Create<UISuitPopSelf>(this).Init(*Config::ArmorHash()[aid], true);
-//   PopupV(tip, icon);
+//   auto& popup = toolkit::Create<UISuitPop>(this);
+//   popup.InitData(aid);
+//
+// The armour's tooltip, UISuitPopSelf, is one of the shared widgets (ui/widgets/armor_tip.h).
 //
 // Threads: main thread only.
 #pragma once
@@ -15,6 +17,7 @@
 #include "toolkit/button.h"
 #include "toolkit/list.h"
 #include "toolkit/text.h"
+#include "ui/widgets/armor_tip.h"
 #include "ui/widgets/item_icons.h"
 
 namespace torvane::smith {
@@ -61,26 +64,6 @@ struct UISuitPop : toolkit::Component {
   toolkit::Text& suitTxt = Child("suitTxt");
 };
 
-// What an armour is: its name, place, level, how many the player owns, how long it lasts.
-struct UISuitPopSelf : toolkit::Component {
-  static constexpr toolkit::Item kItem{"blacksmith", "SuitPopSelf"};
-  using Component::Component;
-
-  // `isSelf` false: the armour may be another lord's, so the owned count is left out.
-  UISuitPopSelf& Init(const config::Armor& armorConfig, bool isSelf);
-
-  toolkit::Controller& quality = Child("quality");
-  toolkit::Controller& zdState = Child("zdState");
-  toolkit::Text& name = Child("name");
-  toolkit::Text& position = Child("position");
-  toolkit::Text& levelTitle = Child("levelTitle");
-  toolkit::Text& level = Child("level");
-  toolkit::Text& desc = Child("desc");
-  toolkit::Text& hasTitle = Child("hasTitle");
-  toolkit::Text& hasNum = Child("hasNum");
-  toolkit::Text& time = Child("time");
-};
-
 struct UIButtonSuit : toolkit::Button {
   static constexpr toolkit::Item kItem{"blacksmith", "ButtonSuit"};
   using Button::Button;
@@ -88,8 +71,5 @@ struct UIButtonSuit : toolkit::Button {
   UISuitIcon& icon = Child("icon");
   toolkit::Button& detailButton = Child("detailButton");
 };
-
-// The localized name of an armour's place.
-std::string PositionText(std::string_view position);
 
 }  // namespace torvane::smith

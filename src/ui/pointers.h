@@ -24,6 +24,12 @@ namespace torvane {
 
 enum class ArrowDirect { UP, DOWN };
 
+// The guide's pointing hand; its fingertip is at its position, and it points up.
+struct UIFinger : toolkit::Component {
+  static constexpr toolkit::Item kItem{"components", "Finger"};
+  using Component::Component;
+};
+
 class UIFingerTip : public toolkit::Component {
  public:
   static constexpr toolkit::Item kItem{"components", "FingerTip"};

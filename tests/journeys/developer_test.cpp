@@ -5,7 +5,9 @@
 #include "proto/growth_records.h"
 #include "proto/item_records.h"
 #include "tests/support/game/game.h"
+#include "ui/ports/guide.h"
 #include "ui/scene_names.h"
+#include "war/challenge/hero_war_scene.h"
 
 namespace torvane::test {
 namespace {
@@ -63,6 +65,50 @@ TEST_P(DeveloperPanel, SetsTheCampaignsStage) {
   game.Fill("resetChallengeTxt", "33010008");
   game.Tap("resetChallenge");
   game.WaitUntil([] { return Data::UserChallengeLog()->stage == "33010008"; }, "the stage");
+}
+
+TEST_P(DeveloperPanel, StartsTheGuideStepTypedIn) {
+  game.Tap("testButton");
+  game.Fill("guideId", " 400004 ");
+  game.Tap("testGuide");
+  EXPECT_FALSE(game.IsOpen(ViewId::TestWinView));
+  const auto guide = Find<GuidePort>();
+  ASSERT_TRUE(guide);
+  EXPECT_EQ(guide->CurrentGuideId(), "400004");
+  EXPECT_TRUE(guide->IsOpen());
+}
+
+TEST_P(DeveloperPanel, PlaysTheHeroWarToItsEndAndLeavesForTheCity) {
+  game.Tap("testButton");
+  game.Tap("heroWarButton");
+  game.WaitForScene(kHeroWarScene);
+  game.WaitUntil(
+      [] { return Find<war::HeroWarSceneLogic>() && Find<war::HeroWarSceneLogic>()->isRunning(); },
+      "the battle");
+  const auto logic = Find<war::HeroWarSceneLogic>();
+  ASSERT_EQ(logic->selfHeroList().size(), 3u);
+  ASSERT_EQ(logic->enemyHeroList().size(), 3u);
+  game.See(GetParam() == std::string("ar") ? "أبطالك" : "Your heroes");
+
+  // Somebody is hit within the first seconds, and the 2000 frames after the first take 40.
+  game.Wait(12);
+  bool hurt = false;
+  for (const auto& hero : logic->enemyHeroList()) hurt = hurt || hero->blood()->Value() < 100;
+  EXPECT_TRUE(hurt);
+  game.WaitUntil([&] { return !logic->isRunning(); }, "the end of the hero war", 60);
+  EXPECT_EQ(logic->frameIndex(), 2001);
+
+  // The replay plays the same record again from its first frame, and leaving still goes back to
+  // where the panel was.
+  game.Tap("testReplayButton");
+  game.WaitUntil(
+      [] {
+        const auto again = Find<war::HeroWarSceneLogic>();
+        return again && again->isRunning() && again->frameIndex() < 100;
+      },
+      "the replay");
+  game.Tap("exitButton");
+  game.WaitForScene(kCityScene);
 }
 
 TEST(DeveloperPanelHidden, TheTestButtonShowsOnlyForDevelopers) {

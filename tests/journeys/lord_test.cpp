@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "config/tables/building_levels.h"
+#include "config/tables/buildings.h"
 #include "config/tables/gear.h"
 #include "config/tables/items.h"
 #include "data/data.h"
@@ -13,9 +15,11 @@
 #include "role/leader/change_leader_view.h"
 #include "role/param_keys.h"
 #include "role/talent/talent_config_view.h"
+#include "rules/building_common.h"
 #include "rules/role_common.h"
 #include "sandbox/player.h"
 #include "tests/support/game/game.h"
+#include "ui/param_keys.h"
 #include "ui/views.h"
 
 namespace torvane {
@@ -285,6 +289,24 @@ TEST_F(Lord, APlayerFoundInTheRankingsIsBlacklistedFromHisCard) {
   ASSERT_TRUE(game.IsOpen(ViewId::StatisticsView));
   game.See("Battles Won");
   EXPECT_FALSE(game.Sees("Building Power"));  // his power's parts are his own business
+}
+
+TEST_F(Lord, TheBuffStatisticsOfALordWithAFullPrisonAskForItsAttackBonus) {
+  const std::string prison = Config::BuildingIds().PrisonId;
+  const int top = static_cast<int>(Config::PrisonUpgradeList().size());
+  game.server->Edit([&](Player& player) {
+    if (const auto built = player.Find(&proto::Building::bid, prison)) {
+      built->level = top;
+    } else {
+      player.Add(proto::Building{.bid = prison, .level = top});
+    }
+  });
+  game.WaitUntil([&] { return BuildingCommon::GetBuildingMaxLevel(prison) == top; }, "the prison");
+  game.Open(ViewId::StatisticsView, {{kType, std::string("BuffInfo")}});
+  game.Wait(0.5f);
+  EXPECT_EQ(
+      game.server->Received<proto::GetPrisonerATKRateReq>(MsgId::ID_GET_PRISONER_ATK_RATE).size(),
+      1u);
 }
 
 TEST_F(Lord, ALordIsFoundByPartOfHisNameAndHisCardOpens) {

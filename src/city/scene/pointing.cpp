@@ -9,17 +9,13 @@
 #include "rules/building_common.h"
 #include "toolkit/timers.h"
 #include "ui/camera/camera_control.h"
+#include "ui/pointers.h"
 #include "ui/views.h"
 
 namespace torvane::city {
 namespace {
 
 constexpr float kFingerSeconds = 3;
-
-struct UIFinger : toolkit::Component {
-  static constexpr toolkit::Item kItem{"components", "Finger"};
-  using Component::Component;
-};
 
 std::string FirstFreeLand(const std::string& bid) {
   for (const std::string& landId : Config::Indexes().landBuildingDict[bid]) {

@@ -9,6 +9,9 @@
 #include "core/param_keys.h"
 #include "core/settings.h"
 #include "data/data.h"
+#include "engine/device.h"
+#include "engine/resources.h"
+#include "engine/texture_bundle.h"
 #include "net/frame.h"
 #include "net/message_socket.h"
 #include "net/network_manager.h"
@@ -22,14 +25,20 @@
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "rules/quest_common.h"
+#include "toolkit/root.h"
 #include "ui/connection.h"
 #include "ui/get_thing.h"
 #include "ui/param_keys.h"
+#include "ui/pointers.h"
+#include "ui/ports/guide.h"
 #include "ui/ports/main_screen.h"
 #include "ui/ports/war_scene.h"
 #include "ui/scene_switch.h"
 #include "ui/tips.h"
+#include "ui/ui_manager.h"
 #include "ui/views.h"
+#include "war/challenge/hero_war_data.h"
+#include "war/challenge/hero_war_scene.h"
 #include "war/war_scene_logic.h"
 
 namespace torvane::loading {
@@ -37,6 +46,7 @@ namespace {
 
 constexpr int kTestPort = 1025;
 constexpr int kSystemMails = 100;
+constexpr std::string_view kPicturesPackage = "jpgs";
 
 std::string Trimmed(const toolkit::Input& input) { return std::string(Trim(input.GetText())); }
 
@@ -98,12 +108,15 @@ void TestWinView::Handle() {
                               13, proto::ThingInfo{.tid = "30010007", .number = 10})}});
   });
   UI->testBezier.onClick.Set(this, [] {
-    // TODO(ui): add the guide's finger (UIFinger) to the root at (0, 0) once the shared widgets
-    // have it.
+    toolkit::Component& root = toolkit::GetRoot();
+    UIFinger& finger = toolkit::Create<UIFinger>(&root);
+    root.AddChild(finger);
+    finger.SetPosition({0, 0});
   });
-  UI->testGuide.onClick.Set(this, [] {
+  UI->testGuide.onClick.Set(this, [this] {
+    const std::string step = Trimmed(UI->guideId);
     CloseAll();
-    // TODO(guide): start the step typed into guideId, as the guide's own test trigger does.
+    if (const auto guide = Find<GuidePort>(); guide && !step.empty()) guide->TestTrig(step);
   });
   UI->stroyBtn.onClick.Set(this, [] {
     OpenFull(ViewId::DefaultNpcDialogView,
@@ -113,14 +126,17 @@ void TestWinView::Handle() {
     Inst<QuestCommon>().ForTestRecommend(Trimmed(UI->recommendTid));
     if (const auto screen = Find<MainScreen>()) screen->SetRecommendTask();
   });
+  UI->cityMusic1.onClick.Set(this, &TestWinView::LoadPictures);
   UI->cityMusic3.onClick.Set(this, [] { MusicUtils::PlaySound("battle_win", 1); });
   UI->testWarButton.onClick.Set(this, [] {
     war::WarSceneLogic::Test();
     UICommon::GotoWar(true);
   });
   UI->heroWarButton.onClick.Set(this, [] {
-    // TODO(challenge): simulate the hero war's test data, hand the record to its scene and go
-    // there, remembering this scene (UICommon::GotoHeroWar(true)).
+    const war::HeroWarDataGenerate battle(
+        std::make_shared<war::HeroWarAttribute>(war::HeroWarAttribute::CreateTestData()));
+    war::HeroWarSceneLogic::heroWarDataRecord() = battle.heroWarDataRecord;
+    UICommon::GotoHeroWar(true);
   });
   const auto opens = [this](toolkit::Button& button, ViewId view, bool window, bool closeSelf) {
     button.onClick.Set(this, [this, view, window, closeSelf] {
@@ -145,6 +161,20 @@ void TestWinView::Handle() {
   UI->SignInWithAppleBtn.onClick.Set(
       this, [] { PlainTips("Only IOS platform can use SignInWithApple", TIPSICON::ALERT); });
   UI->StopNetBtn.onClick.Set(this, [] { Inst<SocketSettings>().stopNet = true; });
+}
+
+void TestWinView::LoadPictures() {
+  const auto file = engine::Device::DataFolder() / "AssetBundles" / "jpgs.torvane";
+  std::optional<engine::TextureBundle> bundle;
+  try {
+    bundle = engine::TextureBundle::LoadFromFile(file);
+  } catch (const engine::AssetError& error) {
+    LogDebug("=====>tt={0}", error.what());
+    return;
+  }
+  if (!bundle) return LogDebug("=====>tt=none: there is no {0}", file.string());
+  AddPackage(kPicturesPackage);
+  LogDebug("=====>tt={0} ({1} pictures)", kPicturesPackage, bundle->Names().size());
 }
 
 void TestWinView::GiveThing() {

@@ -54,6 +54,7 @@ struct UITestWin : toolkit::Window {
   toolkit::Button& testBezier = Child("testBezier");
   toolkit::Button& stroyBtn = Child("stroyBtn");
   toolkit::Button& recommendTask = Child("recommendTask");
+  toolkit::Button& cityMusic1 = Child("cityMusic1");
   toolkit::Button& cityMusic3 = Child("cityMusic3");
   toolkit::Button& testWarButton = Child("testWarButton");
   toolkit::Button& heroWarButton = Child("heroWarButton");
@@ -85,6 +86,8 @@ class TestWinView : public BaseView<UITestWin> {
   void SetData() override;
   void Handle() override;
 
+  // The downloaded pictures of the bundle "jpgs", for a look at what it holds.
+  void LoadPictures();
   void GiveThing();
   void CatchUser();
   void CreateEvent();

@@ -1,13 +1,18 @@
 #include "role/rank/rank_info_view.h"
 
+#include "core/controller_manager.h"
+#include "role/settings/param_keys.h"
+
 #include "config/tables/buildings.h"
 #include "config/tables/unions.h"
+#include "core/controller_manager.h"
 #include "core/game_utils.h"
 #include "data/data.h"
 #include "proto/account.h"
 #include "proto/union.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
+#include "role/settings/param_keys.h"
 #include "rules/building_common.h"
 #include "toolkit/scroll_pane.h"
 #include "toolkit/text/markup.h"
@@ -90,6 +95,10 @@ bool RankInfoView::IsPersonPage() const {
   return UI->tabState.SelectedPage().find("person") != std::string::npos;
 }
 
+// The first list is asked for once the screen is on the stack, where the settings controller hands
+// the reply to it.
+void RankInfoView::BeforeOpen() { Ask(); }
+
 void RankInfoView::BeforeData() {
   UI->myRankItem.SetVisible(false);
   userList_.clear();
@@ -102,7 +111,6 @@ void RankInfoView::BeforeData() {
     if (IsPersonPage()) return item.InitPersonData(row + 1, userList_[row], page);
     item.InitUnionData(row + 1, unionList_[row], page);
   });
-  Ask();
   const std::string& castle = Config::BuildingIds().CastleId;
   UI->whichRank.SetVisible(BuildingCommon::GetBuildingMaxLevel(castle) >=
                            BuildingCommon::GetBuildingUpgradeMaxLevel(castle));
@@ -113,11 +121,7 @@ void RankInfoView::Ask() {
   UI->myRankItem.SetVisible(false);
   const auto type = GetRankType(UI->tabState.SelectedPage(),
                                 UI->whichRank.IsVisible() && UI->whichRank.IsSelected());
-  // TODO(settings): send CommandType::GET_RANK_LIST once the settings controller answers it
-  // and hands the reply back through ServerDataCallBack.
-  HandleProcess<proto::GetRankListResp>(
-      MsgId::ID_GET_RANK_LIST, proto::GetRankListReq{.rankType = type},
-      [this](const proto::GetRankListResp& reply) { ServerDataCallBack(reply); });
+  SendCommand(CommandType::GET_RANK_LIST, {{settings::kRankListType, static_cast<int32_t>(type)}});
 }
 
 void RankInfoView::Handle() {

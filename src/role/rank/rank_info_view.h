@@ -72,6 +72,7 @@ class RankInfoView : public BaseView<UIRankInfo> {
   void SetData() override {}
   void Handle() override;
 
+  void BeforeOpen() override;
   void Ask();
   void InitMyRankItem();
   void InitList();

@@ -7,6 +7,7 @@
 #include "proto/common.h"
 #include "proto/event.h"
 #include "proto/rank.h"
+#include "role/rank/rank_info_view.h"
 #include "role/settings/notifications_view.h"
 #include "role/settings/param_keys.h"
 
@@ -27,14 +28,13 @@ void SetController::ModifySettingsFunc(const Params& params) {
 
 void SetController::GetRankListFunc(const Params& params) {
   const auto type = static_cast<proto::GetRankListReq::RankType>(params.Get(kRankListType));
-  HandleProcess<proto::GetRankListResp>(MsgId::ID_GET_RANK_LIST,
-                                        proto::GetRankListReq{.rankType = type},
-                                        [](const proto::GetRankListResp&) {
-                                          if (GetCurrentView(ViewId::RankInfoView)) {
-                                            // TODO(role): hand the reply to the rank view's
-                                            // ServerDataCallBack.
-                                          }
-                                        });
+  HandleProcess<proto::GetRankListResp>(
+      MsgId::ID_GET_RANK_LIST, proto::GetRankListReq{.rankType = type},
+      [](const proto::GetRankListResp& reply) {
+        if (const auto view = GetOpenedView<role::RankInfoView>()) {
+          view->ServerDataCallBack(reply);
+        }
+      });
 }
 
 // A refused switch goes back to what the store says, which is what the server keeps.

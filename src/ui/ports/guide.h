@@ -50,6 +50,8 @@ class GuidePort {
   virtual bool CheckArena() = 0;
   // Whether a triggered guide has played, on this device or on another.
   virtual bool IsTrigDone(const std::string& guideId) const = 0;
+  // Starts the step of that id at once, for developers.
+  virtual void TestTrig(const std::string& guideId) = 0;
 
  protected:
   ~GuidePort() = default;

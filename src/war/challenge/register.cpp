@@ -10,6 +10,7 @@
 #include "war/challenge/challenge_scene.h"
 #include "war/challenge/challenge_stage_view.h"
 #include "war/challenge/common_controller.h"
+#include "war/challenge/hero_war_scene.h"
 #include "war/challenge/mop_up_views.h"
 
 namespace torvane::war {
@@ -20,13 +21,19 @@ void SetUpChallengeScene() {
   engine::CreateNode("UIPanel").AddComponent<ChallengeSceneUI>();
 }
 
+void SetUpHeroWarScene() {
+  engine::CreateNode("SceneLogic").AddComponent<HeroWarSceneLogic>();
+  engine::CreateNode("UIPanel").AddComponent<HeroWarSceneUI>();
+}
+
 }  // namespace
 
 void RegisterChallenge() {
   CommonController::Register();
   RegisterViews<ChallengeMainView, ChallengeStageView, ChallengeStatisticsView, ChallengeAtkView,
-                ChallengeResultView, MopUpEnterView, MopUpResultView>();
+                ChallengeResultView, MopUpEnterView, MopUpResultView, HeroWarMainView>();
   engine::Scenes::SetUp(std::string(kChallengeScene), {RunOwner(), SetUpChallengeScene});
+  engine::Scenes::SetUp(std::string(kHeroWarScene), {RunOwner(), SetUpHeroWarScene});
 }
 
 }  // namespace torvane::war
