@@ -38,7 +38,6 @@ constexpr float kTimeTickSeconds = 0.1f;
 constexpr int kCityBuildingsOfALord = 5;
 constexpr int kLastForcedNumber = 9999;
 constexpr int kHighestWatchedNumber = 99999;
-constexpr float kPointingAlpha = 0.2f;
 constexpr int kSecondHeroTopLevel = 19;
 
 std::string SavedStepKey(int64_t uid) { return "guide-" + std::to_string(uid); }

@@ -23,6 +23,9 @@ namespace torvane::guide {
 
 class Guide : public Object, public GuidePort {
  public:
+  // How much the mask darkens what lies around the target of a step that points.
+  static constexpr float kPointingAlpha = 0.2f;
+
   static constexpr const char* INIT_STEP = "0001";
   static constexpr const char* END_FORCE_STEP = "9999";
   static constexpr const char* TRIG_INIT_STEP = "100000";

@@ -377,6 +377,8 @@ void Guide::JustShowArrow(IView& view, toolkit::Widget& object, const std::strin
   UIGuideLayer& layer = Layer();
   toolkit::GetRoot().AddChild(layer);
   layer.SetVisible(true);
+  // The mask dims the view around the object as a step's does, whatever an earlier dialog left.
+  layer.maskLayer.SetAlpha(kPointingAlpha);
   const Vector2 size = object.ActualSize();
   layer.maskLayer.maskArea.SetSize(Vector2(std::min(size.x, size.y) + kSquareMargin));
   if (dynamic_cast<toolkit::Component*>(&object)) step->AddTrigClick(object);

@@ -393,5 +393,17 @@ TEST_F(EstablishedLord, TheStoryForgetsTheIntroductionsOfAnotherLanguage) {
   EXPECT_EQ(story.StoryDialogs("dragonStroy"), nullptr);
 }
 
+// An arrow that a view shows for one step dims what lies around its object, as a step's mask does,
+// and never blacks the view out.
+TEST_F(EstablishedLord, AnArrowShownForOneStepLeavesTheViewAroundItInSight) {
+  const Ref<IView> view = OpenFull(ViewId::BagStoreView);
+  game.Wait(0.5f);
+  ASSERT_TRUE(view);
+  auto& close = game.Find("closeButton");
+  TheGuide().JustShowArrow(*view, close, "900094", 0, 0);
+  game.Wait(0.1f);
+  EXPECT_LT(game.Find("maskLayer").Alpha(), 0.5f);
+}
+
 }  // namespace
 }  // namespace torvane::guide
