@@ -65,7 +65,22 @@ proto::Colosseum& Arena(Player& player) {
   return *arena;
 }
 
-Shelf<ColosseumUserInfo>& Ladder(Player& player) { return player.Kept<ColosseumUserInfo>(kLadder); }
+void SeedLadder(Player& player);
+void SeedLottery(Player& player);
+void SeedLog(Player& player);
+
+// The kingdom's lords are there only once every feature has seeded, so the arena's own part is
+// made at its first use.
+Shelf<ColosseumUserInfo>& Ladder(Player& player) {
+  auto& ladder = player.Kept<ColosseumUserInfo>(kLadder);
+  if (auto& seeded = player.Counter("arena/seeded"); seeded == 0) {
+    seeded = 1;
+    SeedLadder(player);
+    SeedLottery(player);
+    if (!player.IsBeginner()) SeedLog(player);
+  }
+  return ladder;
+}
 
 // The period of the constellations, moved on when it has ended.
 int64_t Period(Player& player) {
@@ -130,7 +145,7 @@ void Arm(Player& player, ColosseumUserInfo& contender, Random& dice) {
 void SeedLadder(Player& player) {
   auto lords = Kingdom(player).Lords();
   std::ranges::stable_sort(lords, std::greater{}, &proto::UserInfo::power);
-  auto& ladder = Ladder(player);
+  auto& ladder = player.Kept<ColosseumUserInfo>(kLadder);
   Random dice(player.Seed() * 104'729 + static_cast<uint64_t>(player.Uid()));
   int rank = 0;
   for (const auto& lord : lords) {
@@ -279,7 +294,7 @@ std::vector<Ptr<proto::RoundBattleResultData>> Fight(Player& player,
 
 // An established lord has been challenged once, and has challenged once, before the first login.
 void SeedLog(Player& player) {
-  const auto ladder = Ladder(player).All();
+  const auto ladder = player.Kept<ColosseumUserInfo>(kLadder).All();
   if (ladder.size() < 2) return;
   const auto& rival = *ladder[ladder.size() - 1];
   const auto& victim = *ladder[ladder.size() - 2];
@@ -403,6 +418,7 @@ void BuyEntries(Player& player) {
 }
 
 proto::GetBattleLogResp BattleLog(Player& player) {
+  Ladder(player);
   proto::GetBattleLogResp reply;
   auto logs = player.Kept<proto::BattleLogInfo>(kLog).All();
   std::ranges::reverse(logs);  // the newest first
@@ -446,6 +462,7 @@ void BuyBoost(Player& player, const proto::BuyColosseumBoostReq& request) {
 }
 
 proto::ColosseumLotteryInfoResp LotteryInfo(Player& player) {
+  Ladder(player);
   proto::ColosseumLotteryInfoResp reply{.diamondPool = player.Counter(kPool)};
   auto winners = player.Kept<proto::RankPerson>(kLottery).All();
   std::ranges::stable_sort(winners, std::greater{}, &proto::RankPerson::point);
@@ -489,15 +506,10 @@ void RegisterArena(Feature& feature) {
   feature.Seed([](Player& player) {
     const int interval = player.Table<config::Constants>().ColosseumRankAwardInterval;
     // Collected a little over one award ago, so that the first award waits.
-    player.Add(proto::Colosseum{.collectTime = player.Now() - interval - 20 * kMinute,
+    *player.One<proto::Colosseum>() = proto::Colosseum{.collectTime = player.Now() - interval - 20 * kMinute,
                                 .recordDay = player.Today(),
-                                .entries = player.Table<config::Constants>().FreeEntries});
+                                .entries = player.Table<config::Constants>().FreeEntries};
     player.Counter(kPeriodEnd) = player.Now() + kFirstPeriodLeft;
-  });
-  feature.SeedLast([](Player& player) {
-    SeedLadder(player);
-    SeedLottery(player);
-    if (!player.IsBeginner()) SeedLog(player);
   });
 
   feature.On(MsgId::ID_COLOSSEUM_INFO, Info);
