@@ -23,6 +23,7 @@
 #include "proto/common.h"
 #include "proto/hero_records.h"
 #include "proto/item_records.h"
+#include "proto/login.h"
 #include "proto/user_info.h"
 #include "proto/user_records.h"
 #include "sandbox/battle_generator.h"
@@ -510,6 +511,13 @@ void RegisterArena(Feature& feature) {
                                 .recordDay = player.Today(),
                                 .entries = player.Table<config::Constants>().FreeEntries};
     player.Counter(kPeriodEnd) = player.Now() + kFirstPeriodLeft;
+  });
+
+  feature.OnLazyLogin([](Player& player, proto::LazyLoginDataResp& reply) {
+    Ladder(player);
+    for (const auto& log : player.Kept<proto::BattleLogInfo>(kLog).All()) {
+      if (!log->read) ++reply.battleLog;
+    }
   });
 
   feature.On(MsgId::ID_COLOSSEUM_INFO, Info);

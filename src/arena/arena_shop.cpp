@@ -293,7 +293,10 @@ void ArenaMainView::RefreshLottery() {
   if (!lotteryData_) return;
   const std::string ticket = Config::GoodsIds().LotteryTicketId;
   UI->diamondLabel.SetText(GameUtils::FormatThousandNumber(lotteryData_->diamondPool));
-  UI->lotteryButton.SetIcon(UIUitls::IconPath("Goods", ticket));
+  const auto goods = Config::GoodsHash().Find(ticket);
+  UI->lotteryButton.SetIcon(
+      UIUitls::IconPath("Goods", goods && !goods->Icon.empty() ? std::string(goods->Icon) : ticket));
+  if (const auto label = UI->lotteryButton.FindChild("label")) label->SetText("1");
   UI->lotteryList.SetNumItems(lotteryData_->users.size());
   UI->lotteryIcon.InitWithGid(ticket);
   UI->goodsNumber.SetText(GameUtils::FormatThousandNumber(UICommon::GetGoodsOwnCount(ticket)));

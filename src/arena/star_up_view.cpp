@@ -34,8 +34,8 @@ void ArenaStarUpView::BeforeData() {
   soldierTypes_ = CommaList(row.Types);
 
   const auto lines = Lines();
-  UI->upTxtList.Show<toolkit::Label>(this, lines, [](toolkit::Label& label, const std::string& line) {
-    label.SetText(line);
+  UI->upTxtList.Show<UIStarUpLine>(this, lines, [](UIStarUpLine& row, const std::string& line) {
+    row.line.SetText(line);
   });
   const int types = static_cast<int>(soldierTypes_.size());
   UI->starObjList.SetRenderer<UIStarObjectItem>(this, [this, types](int i, UIStarObjectItem& item) {

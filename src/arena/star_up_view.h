@@ -34,6 +34,14 @@ struct UIStarObjectItem : toolkit::Component {
   UISoldierIcon& largeSoldier = Child("largeSoldier");
 };
 
+// One bonus of the constellation.
+struct UIStarUpLine : toolkit::Component {
+  static constexpr toolkit::Item kItem{"arena", "StarUpLine"};
+  using Component::Component;
+
+  toolkit::RichText& line = Child("line");
+};
+
 struct UIArenaStarUp : toolkit::Window {
   static constexpr toolkit::Item kItem{"arena", "ArenaStarUp"};
   using Window::Window;
