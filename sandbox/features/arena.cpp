@@ -51,9 +51,7 @@ constexpr int kLeastWin = 20, kMostWin = 200;
 constexpr int kRankingLength = 50;
 constexpr const char* kLineup = "83000001";
 
-std::string ReportShelf(int64_t reportId) {
-  return "arena/report/" + std::to_string(reportId);
-}
+std::string ReportShelf(int64_t reportId) { return "arena/report/" + std::to_string(reportId); }
 
 proto::Colosseum& Arena(Player& player) {
   auto arena = player.One<proto::Colosseum>();
@@ -111,7 +109,8 @@ int TotalAward(Player& player) {
   const auto& arena = Arena(player);
   const int interval = player.Table<config::Constants>().ColosseumRankAwardInterval;
   const int64_t periods = interval > 0 ? (int64_t{player.Now()} - arena.collectTime) / interval : 0;
-  return Saturate<int>(arena.stored + std::max<int64_t>(periods, 0) * RankAward(player, arena.rank));
+  return Saturate<int>(arena.stored +
+                       std::max<int64_t>(periods, 0) * RankAward(player, arena.rank));
 }
 
 // A contender's defence: soldiers by rank, two or three heroes and a dragon.
@@ -206,18 +205,19 @@ proto::BattleResultSide SideOf(Player& player, const ColosseumUserInfo& who) {
   for (size_t k = 0; k + 1 < soldiers.size(); k += 2) {
     const int count = ParseInt(soldiers[k + 1]).value_or(0);
     if (soldiers[k].empty() || count <= 0) continue;
-    side.soldiers.push_back(MakePtr(proto::BattleSoldier{.configId = soldiers[k], .original = count}));
+    side.soldiers.push_back(
+        MakePtr(proto::BattleSoldier{.configId = soldiers[k], .original = count}));
   }
   for (const auto& entry : CommaList(who.heroes, ';')) {
     const auto pieces = Split(entry, ',');
     const auto row = player.Table<config::Hero>().Find(pieces[0]);
     if (!row) continue;
-    side.heros.push_back(MakePtr(proto::BHero{
-        .isLeader = pieces[0] == who.leader,
-        .hid = pieces[0],
-        .quality = QualityOf(row->Quality),
-        .star = pieces.size() > 1 ? ParseInt(pieces[1]).value_or(1) : 1,
-        .level = pieces.size() > 2 ? ParseInt(pieces[2]).value_or(1) : 1}));
+    side.heros.push_back(
+        MakePtr(proto::BHero{.isLeader = pieces[0] == who.leader,
+                             .hid = pieces[0],
+                             .quality = QualityOf(row->Quality),
+                             .star = pieces.size() > 1 ? ParseInt(pieces[1]).value_or(1) : 1,
+                             .level = pieces.size() > 2 ? ParseInt(pieces[2]).value_or(1) : 1}));
   }
   if (!who.dragon.empty()) {
     const auto pieces = Split(who.dragon, ',');
@@ -268,27 +268,30 @@ void KeepDefence(proto::Colosseum& arena, const ColosseumUserInfo& entry) {
   arena.lineup = entry.lineup;
 }
 
-void LogBattle(Player& player, const ColosseumUserInfo& other, bool attack, bool win, int rankChange,
-               std::vector<Ptr<proto::RoundBattleResultData>> battle) {
+void LogBattle(Player& player, const ColosseumUserInfo& other, bool attack, bool win,
+               int rankChange, std::vector<Ptr<proto::RoundBattleResultData>> battle) {
   const int64_t reportId = player.NewId();
-  for (auto& round : battle) player.Kept<proto::RoundBattleResultData>(ReportShelf(reportId)).Add(*round);
-  player.Kept<proto::BattleLogInfo>(kLog).Add(proto::BattleLogInfo{.rankChange = rankChange,
-                                                                   .attack = attack,
-                                                                   .win = win,
-                                                                   .leader = other.leader,
-                                                                   .lockedFigure = other.lockedFigure,
-                                                                   .profileFrame = other.profileFrame,
-                                                                   .unionTag = other.unionTag,
-                                                                   .userName = other.userName,
-                                                                   .time = player.Now(),
-                                                                   .reportId = reportId});
+  for (auto& round : battle)
+    player.Kept<proto::RoundBattleResultData>(ReportShelf(reportId)).Add(*round);
+  player.Kept<proto::BattleLogInfo>(kLog).Add(
+      proto::BattleLogInfo{.rankChange = rankChange,
+                           .attack = attack,
+                           .win = win,
+                           .leader = other.leader,
+                           .lockedFigure = other.lockedFigure,
+                           .profileFrame = other.profileFrame,
+                           .unionTag = other.unionTag,
+                           .userName = other.userName,
+                           .time = player.Now(),
+                           .reportId = reportId});
 }
 
 std::vector<Ptr<proto::RoundBattleResultData>> Fight(Player& player,
                                                      const proto::BattleResultSide& attack,
                                                      const proto::BattleResultSide& defence,
                                                      uint64_t salt) {
-  Random dice(static_cast<uint64_t>(player.Uid()) * 7919 + salt + static_cast<uint64_t>(player.Now()));
+  Random dice(static_cast<uint64_t>(player.Uid()) * 7919 + salt +
+              static_cast<uint64_t>(player.Now()));
   const BattleSetup setup{.kind = BattleKind::Arena, .timestamp = player.Now()};
   return GenerateBattle(attack, {defence}, setup, TableLookup(player), dice);
 }
@@ -303,7 +306,8 @@ void SeedLog(Player& player) {
   if (const auto user = player.One<proto::User>()) own.userName = user->name;
   own.soldiers = victim.soldiers;
   own.heroes = victim.heroes;
-  LogBattle(player, rival, false, true, 0, Fight(player, SideOf(player, rival), SideOf(player, own), 1));
+  LogBattle(player, rival, false, true, 0,
+            Fight(player, SideOf(player, rival), SideOf(player, own), 1));
   auto mine = Fight(player, SideOf(player, own), SideOf(player, victim), 2);
   const bool won = !mine.empty() && mine.back()->warResult;
   LogBattle(player, victim, true, won, 0, std::move(mine));
@@ -318,7 +322,8 @@ proto::ColosseumInfoResp Info(Player& player) {
           .endTime = Saturate<int32_t>(player.Counter(kPeriodEnd))};
 }
 
-proto::SetColosseumStationResp SetStation(Player& player, const proto::SetColosseumStationReq& request) {
+proto::SetColosseumStationResp SetStation(Player& player,
+                                          const proto::SetColosseumStationReq& request) {
   const auto entry = PlayersEntry(player, request.heroIds, request.soldiers, request.dragonId);
   auto& arena = Arena(player);
   KeepDefence(arena, entry);
@@ -372,7 +377,8 @@ proto::ChallengeResp Challenge(Player& player, const proto::ChallengeReq& reques
       statistics->colosseumBestRank = taken;
       const int gained = best == 0 ? 0 : best - taken;
       reply.diamond = gained * player.Table<config::Constants>().ColosseumUseDiamondRewardRatio;
-      if (reply.diamond > 0) player.Give(player.Table<config::ResourceIds>().DiamondId, reply.diamond);
+      if (reply.diamond > 0)
+        player.Give(player.Table<config::ResourceIds>().DiamondId, reply.diamond);
     }
   }
   if (won) {
@@ -431,7 +437,8 @@ proto::GetBattleLogResp BattleLog(Player& player) {
 }
 
 proto::GetBattleReportResp BattleReport(Player& player, const proto::GetBattleReportReq& request) {
-  const auto rounds = player.Kept<proto::RoundBattleResultData>(ReportShelf(request.reportId)).All();
+  const auto rounds =
+      player.Kept<proto::RoundBattleResultData>(ReportShelf(request.reportId)).All();
   Require(!rounds.empty(), RetCode::BATTLE_REPORT_EXPIRED);
   return {.roundBattleResultData = rounds.back()};
 }
@@ -474,7 +481,8 @@ proto::ColosseumLotteryInfoResp LotteryInfo(Player& player) {
 proto::ColosseumLotteryResp Lottery(Player& player) {
   player.Pay(player.Table<config::GoodsIds>().LotteryTicketId, 1);
   auto& pool = player.Counter(kPool);
-  const int won = static_cast<int>(std::min<int64_t>(pool, player.Dice().Range(kLeastWin, kMostWin)));
+  const int won =
+      static_cast<int>(std::min<int64_t>(pool, player.Dice().Range(kLeastWin, kMostWin)));
   pool -= won;
   if (won > 0) player.Give(player.Table<config::ResourceIds>().DiamondId, won);
   auto me = player.Kept<proto::RankPerson>(kLottery).Ensure(&proto::RankPerson::uid, player.Uid());
@@ -488,9 +496,11 @@ void SeedLottery(Player& player) {
   auto lords = Kingdom(player).Lords();
   Random dice(player.Seed() * 31 + 7);
   for (size_t i = 0; i < lords.size() && i < 5; ++i) {
-    player.Kept<proto::RankPerson>(kLottery).Add(proto::RankPerson{
-        .uid = lords[i]->uid, .tag = lords[i]->unionTag, .name = lords[i]->userName,
-        .point = 100 + dice.Range(0, 900)});
+    player.Kept<proto::RankPerson>(kLottery).Add(
+        proto::RankPerson{.uid = lords[i]->uid,
+                          .tag = lords[i]->unionTag,
+                          .name = lords[i]->userName,
+                          .point = 100 + dice.Range(0, 900)});
   }
 }
 
@@ -507,9 +517,10 @@ void RegisterArena(Feature& feature) {
   feature.Seed([](Player& player) {
     const int interval = player.Table<config::Constants>().ColosseumRankAwardInterval;
     // Collected a little over one award ago, so that the first award waits.
-    *player.One<proto::Colosseum>() = proto::Colosseum{.collectTime = player.Now() - interval - 20 * kMinute,
-                                .recordDay = player.Today(),
-                                .entries = player.Table<config::Constants>().FreeEntries};
+    *player.One<proto::Colosseum>() =
+        proto::Colosseum{.collectTime = player.Now() - interval - 20 * kMinute,
+                         .recordDay = player.Today(),
+                         .entries = player.Table<config::Constants>().FreeEntries};
     player.Counter(kPeriodEnd) = player.Now() + kFirstPeriodLeft;
   });
 

@@ -62,8 +62,8 @@ std::vector<Ptr<proto::SoldierData>> ArenaController::ParseSoldiers(std::string_
 }
 
 bool ArenaController::IsAttack(const proto::RoundBattleResultData& battle, int64_t uid) {
-  return battle.attackSide && std::ranges::find(battle.attackSide->uids, uid) !=
-                                  battle.attackSide->uids.end();
+  return battle.attackSide &&
+         std::ranges::find(battle.attackSide->uids, uid) != battle.attackSide->uids.end();
 }
 
 bool ArenaController::IsWin(const proto::RoundBattleResultData& battle, int64_t uid) {

@@ -1,7 +1,7 @@
 // The arena's commands: buying a boost, replaying a battle of the log, buying in the arena's shop,
 // setting the defence and challenging an opponent. The other arena requests are sent by the screens
-// that show their answers. A challenge's reply starts the replay and leaves the facts that the arena
-// screen shows on its return.
+// that show their answers. A challenge's reply starts the replay and leaves the facts that the
+// arena screen shows on its return.
 //
 //   SendCommand(CommandType::ARENA_CHALLENGE, bag);  // the bag of ChallengeView
 //
@@ -33,7 +33,6 @@ class ArenaController : public BaseController {
   // Of a challenge's battle: whether the player attacked, and whether the player won.
   static bool IsAttack(const proto::RoundBattleResultData& battle, int64_t uid);
   static bool IsWin(const proto::RoundBattleResultData& battle, int64_t uid);
-
 };
 
 // What the last successful challenge left for the arena screen, which takes it when it comes back

@@ -90,10 +90,11 @@ void UIBuffItem::InitWithBuff(const Ptr<const config::ColosseumBoost>& boost,
   buffIcon.SetText("");
   const bool active = record && GameUtils::NowUTC() < record->endTime;
   isActive.Select(active);
-  buffName.SetText(active ? boost->Title + " " +
-                                Markup::Good(Format("({0})", GameUtils::FormatTimeInCityBuff(
-                                                                 record->endTime - record->startTime)))
-                          : boost->Title);
+  buffName.SetText(active
+                       ? boost->Title + " " +
+                             Markup::Good(Format("({0})", GameUtils::FormatTimeInCityBuff(
+                                                              record->endTime - record->startTime)))
+                       : boost->Title);
   buffDesc.SetText(boost->Description);
   TimeProgress();
 }
@@ -114,8 +115,12 @@ void UIBuffItem::TimeProgress() {
 // The screen.
 
 std::vector<DataType> ArenaMainView::DataInterests() const {
-  return {DataType::USER,        DataType::COLOSSEUM,           DataType::COLOSSEUM_BOOSTS,
-          DataType::COLOSSEUM_SHOP_LOGS, DataType::GOODSS, DataType::USER_RESOURCE};
+  return {DataType::USER,
+          DataType::COLOSSEUM,
+          DataType::COLOSSEUM_BOOSTS,
+          DataType::COLOSSEUM_SHOP_LOGS,
+          DataType::GOODSS,
+          DataType::USER_RESOURCE};
 }
 
 void ArenaMainView::HandleDataChange(DataType type) {
@@ -348,7 +353,8 @@ void ArenaMainView::RenderEnemy(int index, UIEnemyItem& item) {
   item.rankTxt.SetText(GameUtils::FormatThousandNumber(enemy->rank));
   item.powerTxt.SetText(GameUtils::FormatThousandNumber(enemy->power));
   item.fightBtn.onClick.Set(this, [this, index, enemy] {
-    if (Arena()->entries < 1) return PlainTips(LocaleText(LocaleKey::Arena_noTimes), TIPSICON::ALERT);
+    if (Arena()->entries < 1)
+      return PlainTips(LocaleText(LocaleKey::Arena_noTimes), TIPSICON::ALERT);
     selectAttackParam_.Set(kConstellationsId, openData_->constellationId);
     selectAttackParam_.Set(kEnemyIndex, index);
     selectAttackParam_.Set(kOpponentRank, enemy->rank);
@@ -367,9 +373,8 @@ void ArenaMainView::RenderEnemy(int index, UIEnemyItem& item) {
 
 void ArenaMainView::ShowGuide() {
   const std::string guide = kChallengeGuide;
-  const bool inServerRecord = std::ranges::any_of(Data::Guides(), [&](const auto& record) {
-    return record->guideId == guide;
-  });
+  const bool inServerRecord = std::ranges::any_of(
+      Data::Guides(), [&](const auto& record) { return record->guideId == guide; });
   if (LocalData::HasTrigGuideId(guide) || inServerRecord || UI->enemyList.NumItems() == 0) return;
   const auto rows = UI->enemyList.Rows<UIEnemyItem>();
   if (rows.empty()) return;
@@ -377,15 +382,15 @@ void ArenaMainView::ShowGuide() {
 }
 
 void ArenaMainView::ChangeOpponent() {
-  HandleProcess<proto::ChangeOpponentResp>(
-      MsgId::ID_CHANGE_OPPONENT, proto::ChangeOpponentReq{},
-      [this](const proto::ChangeOpponentResp& reply) {
-        if (!openData_) return;
-        openData_->opponents = reply.opponents;
-        RefreshOpponents();
-        ListTweenAnimation::DoListAnimation(UI->enemyList, UI->enemyList.NumItems(),
-                                            kOpponentSlide);
-      });
+  HandleProcess<proto::ChangeOpponentResp>(MsgId::ID_CHANGE_OPPONENT, proto::ChangeOpponentReq{},
+                                           [this](const proto::ChangeOpponentResp& reply) {
+                                             if (!openData_) return;
+                                             openData_->opponents = reply.opponents;
+                                             RefreshOpponents();
+                                             ListTweenAnimation::DoListAnimation(
+                                                 UI->enemyList, UI->enemyList.NumItems(),
+                                                 kOpponentSlide);
+                                           });
 }
 
 void ArenaMainView::BuyEntries() {
@@ -393,15 +398,15 @@ void ArenaMainView::BuyEntries() {
   const int cost = getBuyTimesCost(arena->buyEntriesTimes);
   Confirm(LocaleText(LocaleKey::Arena_buyTimesTip, cost, Config::Constants().BuyEntries),
           Action{this, [this, cost] {
-            if (Data::User()->diamond < cost) return ReportNetError(RetCode::DIAMOND_SHORTAGE);
-            HandleProcess<proto::CommonResp>(MsgId::ID_BUY_ENTRIES, proto::BuyEntriesReq{},
-                                             [this] {
-                                               const auto now = Arena();
-                                               UI->timesTip2.SetText(
-                                                   GameUtils::FormatThousandNumber(now->entries));
-                                               UI->addTimesBtn.SetVisible(now->entries < 1);
-                                             });
-          }});
+                   if (Data::User()->diamond < cost)
+                     return ReportNetError(RetCode::DIAMOND_SHORTAGE);
+                   HandleProcess<proto::CommonResp>(
+                       MsgId::ID_BUY_ENTRIES, proto::BuyEntriesReq{}, [this] {
+                         const auto now = Arena();
+                         UI->timesTip2.SetText(GameUtils::FormatThousandNumber(now->entries));
+                         UI->addTimesBtn.SetVisible(now->entries < 1);
+                       });
+                 }});
 }
 
 // The boosts.

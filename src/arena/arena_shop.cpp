@@ -4,9 +4,9 @@
 #include "arena/arena_main_view.h"
 #include "arena/param_keys.h"
 #include "base/numbers.h"
+#include "config/tables/gear.h"
 #include "config/tables/heroes.h"
 #include "config/tables/items.h"
-#include "config/tables/gear.h"
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
@@ -200,10 +200,11 @@ void ArenaMainView::UpdateSelectInfo(const Ptr<const config::ColosseumShop>& row
     UI->limitBuyLabel.SetVisible(false);
   }
   const int price = row->Price;
-  UI->numberLabel.Init(most, 1, std::min(1, most), Action{this, [this, price] {
-                         UI->buyButton.SetText(GameUtils::FormatNumber(
-                             Saturate<int>(int64_t{price} * UI->numberLabel.Number())));
-                       }});
+  UI->numberLabel.Init(most, 1, std::min(1, most),
+                       Action{this, [this, price] {
+                                UI->buyButton.SetText(GameUtils::FormatNumber(
+                                    Saturate<int>(int64_t{price} * UI->numberLabel.Number())));
+                              }});
 
   UI->thingIcon.InitWithTid(selectGid_);
   int64_t owned = 0;
@@ -294,8 +295,8 @@ void ArenaMainView::RefreshLottery() {
   const std::string ticket = Config::GoodsIds().LotteryTicketId;
   UI->diamondLabel.SetText(GameUtils::FormatThousandNumber(lotteryData_->diamondPool));
   const auto goods = Config::GoodsHash().Find(ticket);
-  UI->lotteryButton.SetIcon(
-      UIUitls::IconPath("Goods", goods && !goods->Icon.empty() ? std::string(goods->Icon) : ticket));
+  UI->lotteryButton.SetIcon(UIUitls::IconPath(
+      "Goods", goods && !goods->Icon.empty() ? std::string(goods->Icon) : ticket));
   if (const auto label = UI->lotteryButton.FindChild("label")) label->SetText("1");
   UI->lotteryList.SetNumItems(lotteryData_->users.size());
   UI->lotteryIcon.InitWithGid(ticket);
@@ -336,20 +337,23 @@ void ArenaMainView::PlayDraw(int diamonds) {
                        GameUtils::FormatThousandNumber(diamonds)),
             TIPSICON::REWARD, diamond);
   if (diamondSeq_) diamondSeq_->Kill(false);
-  diamondSeq_ = &engine::Sequence(this).AppendInterval(kDiamondDelay).AppendCallback(
-      {this, [this, diamond] {
-         const Vector2 from{UI->diamondLabel.X() - kDiamondFromLeft, UI->diamondLabel.Y()};
-         Vector2 to{0, 0};
-         Ref<toolkit::Widget> counter;
-         if (const auto screen = Find<MainScreen>()) {
-           const auto labels = screen->DiamondLabels();
-           if (!labels.empty() && labels.front()) {
-             counter = labels.front();
-             to = UI->GlobalToLocal(counter->LocalToGlobal({0, 0}));
-           }
-         }
-         UIEffect::Inst().GetReward(diamond, *UI, from, to, counter, 1, kDiamondFlight);
-       }});
+  diamondSeq_ =
+      &engine::Sequence(this)
+           .AppendInterval(kDiamondDelay)
+           .AppendCallback(
+               {this, [this, diamond] {
+                  const Vector2 from{UI->diamondLabel.X() - kDiamondFromLeft, UI->diamondLabel.Y()};
+                  Vector2 to{0, 0};
+                  Ref<toolkit::Widget> counter;
+                  if (const auto screen = Find<MainScreen>()) {
+                    const auto labels = screen->DiamondLabels();
+                    if (!labels.empty() && labels.front()) {
+                      counter = labels.front();
+                      to = UI->GlobalToLocal(counter->LocalToGlobal({0, 0}));
+                    }
+                  }
+                  UIEffect::Inst().GetReward(diamond, *UI, from, to, counter, 1, kDiamondFlight);
+                }});
 }
 
 }  // namespace torvane::arena

@@ -211,8 +211,7 @@ void ChallengeView::InitMarchSelectHero() {
   }
   int slot = 0;
   int64_t leaderId = 0;
-  const auto remembered =
-      Inst<LocalCache>().GetHerosRecord(LocalCache::HEROS_ARENA_CHALLENGE);
+  const auto remembered = Inst<LocalCache>().GetHerosRecord(LocalCache::HEROS_ARENA_CHALLENGE);
   if (!remembered.empty()) {
     _recommend = std::ranges::any_of(
         remembered, [](int64_t id) { return id > 0 && !HeroCommon::HeroIsIdle(id); });
@@ -238,8 +237,7 @@ void ChallengeView::InitMarchSelectHero() {
 
 void ChallengeView::InitAttackDragon() {
   _dragonId = 0;
-  const int64_t remembered =
-      Inst<LocalCache>().GetDragonRecord(LocalCache::HEROS_ARENA_CHALLENGE);
+  const int64_t remembered = Inst<LocalCache>().GetDragonRecord(LocalCache::HEROS_ARENA_CHALLENGE);
   if (remembered > 0 && DragonCommon::DragonIsIdle(remembered)) {
     _dragonId = remembered;
   } else if (!freeDragonList.empty() && DragonCommon::DragonIsIdle(freeDragonList[0]->id)) {

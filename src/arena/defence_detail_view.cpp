@@ -165,7 +165,8 @@ void ArenaGetNewCoinView::SetData() {
   }
   endTime_ = NextAwardTime(GameUtils::NowUTC(), arena->collectTime,
                            Config::Constants().ColosseumRankAwardInterval);
-  UI->nextCoinValue.SetText(GameUtils::FormatThousandNumber(ArenaCommon::GetRankAward(arena->rank)));
+  UI->nextCoinValue.SetText(
+      GameUtils::FormatThousandNumber(ArenaCommon::GetRankAward(arena->rank)));
   const int total = ArenaCommon::GetTotalRankAward();
   if (total < 1) {
     UI->state.Select("countdown");

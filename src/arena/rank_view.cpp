@@ -1,5 +1,6 @@
 #include "arena/rank_view.h"
 
+#include "arena/arena_main_view.h"
 #include "config/tables/buildings.h"
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
@@ -8,7 +9,6 @@
 #include "data/local_cache.h"
 #include "proto/arena_records.h"
 #include "proto/user_records.h"
-#include "arena/arena_main_view.h"
 #include "ui/ports/city_scene.h"
 #include "ui/views.h"
 
@@ -126,7 +126,8 @@ void ArenaRecordView::OnClose() {
   // Logs that came while the log was open stay unread.
   Inst<LocalCache>().UpdateUnReadArenaBattleLog(-initBattleLog_, false);
   if (const auto main = GetOpenedView<ArenaMainView>()) main->UpdateBattleLog();
-  if (const auto city = Find<CityScene>()) city->RefreshBuildingState(Config::BuildingIds().ArenaId);
+  if (const auto city = Find<CityScene>())
+    city->RefreshBuildingState(Config::BuildingIds().ArenaId);
 }
 
 }  // namespace torvane::arena

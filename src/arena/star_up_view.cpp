@@ -34,9 +34,8 @@ void ArenaStarUpView::BeforeData() {
   soldierTypes_ = CommaList(row.Types);
 
   const auto lines = Lines();
-  UI->upTxtList.Show<UIStarUpLine>(this, lines, [](UIStarUpLine& row, const std::string& line) {
-    row.line.SetText(line);
-  });
+  UI->upTxtList.Show<UIStarUpLine>(
+      this, lines, [](UIStarUpLine& row, const std::string& line) { row.line.SetText(line); });
   const int types = static_cast<int>(soldierTypes_.size());
   UI->starObjList.SetRenderer<UIStarObjectItem>(this, [this, types](int i, UIStarObjectItem& item) {
     if (i < types) {
@@ -90,10 +89,10 @@ void UITipItem::InitWithTip(int index) {
   even.SelectIndex(index % 2);
   const int last = bands[index]->MaxRank;
   const int first = index == 0 ? last : bands[index - 1]->MaxRank + 1;
-  const std::string ranks =
-      first == last ? Markup::Bold(GameUtils::FormatThousandNumber(last))
-                    : Markup::Bold(GameUtils::FormatThousandNumber(first) + "~" +
-                                   GameUtils::FormatThousandNumber(last));
+  const std::string ranks = first == last
+                                ? Markup::Bold(GameUtils::FormatThousandNumber(last))
+                                : Markup::Bold(GameUtils::FormatThousandNumber(first) + "~" +
+                                               GameUtils::FormatThousandNumber(last));
   rankValueTxt.SetText(LocaleText(LocaleKey::Common_rank, ranks));
   awardValueTxt.SetText(GameUtils::FormatThousandNumber(bands[index]->Number));
 }

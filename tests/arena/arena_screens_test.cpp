@@ -124,8 +124,10 @@ TEST_F(ArenaScreens, AChangedOpponentClosesTheChallengeOnTopAndASetDefenceLeaves
   // A defence whose reply finds another window over the line-up leaves the line-up open.
   game.Tap("setDefenceBtn");
   game.Tap("quickChooseButton");
-  auto bag = Params{{kIsArena, true}, {arena::kArenaState, "defence"},
-                    {arena::kHeroIds, std::vector<int64_t>{}}, {arena::kLineUpDragonId, int64_t{0}},
+  auto bag = Params{{kIsArena, true},
+                    {arena::kArenaState, "defence"},
+                    {arena::kHeroIds, std::vector<int64_t>{}},
+                    {arena::kLineUpDragonId, int64_t{0}},
                     {arena::kSoldiers, "13000001,100,"}};
   OpenWindow(ViewId::ArenaTipView);
   SendCommand(CommandType::SET_COLOSSEUM_STATION, bag);
@@ -154,9 +156,8 @@ TEST_F(ArenaScreens, TheShopOffersTheDaysRowsWithinTheirLimitsAndResetsYesterday
   // Of the two rows that take turns by the day, exactly one is on sale.
   EXPECT_NE(has("89200007"), has("89200008"));
   const auto offers = ArenaMainView::OffersNow();
-  EXPECT_TRUE(std::ranges::is_sorted(offers, std::greater{}, [](const auto& row) {
-    return row->OrderNum;
-  }));
+  EXPECT_TRUE(std::ranges::is_sorted(offers, std::greater{},
+                                     [](const auto& row) { return row->OrderNum; }));
 }
 
 TEST_F(ArenaScreens, TheDefenceDetailCountsEverySoldierButShowsAKindOnce) {
@@ -164,8 +165,9 @@ TEST_F(ArenaScreens, TheDefenceDetailCountsEverySoldierButShowsAKindOnce) {
                                                .heroes = "40000012,2,10",
                                                .soldiers = "13000001,100,13000005,30,13000001,70,9",
                                                .dragon = "70000001,4"});
-  auto& view = OpenWindow<arena::ArenaDefenceDetailView>(
-      {{arena::kConstellationId, "89100001"}, {kType, "ColosseumUserInfo"}, {arena::kOtherLineUp, info}});
+  auto& view = OpenWindow<arena::ArenaDefenceDetailView>({{arena::kConstellationId, "89100001"},
+                                                          {kType, "ColosseumUserInfo"},
+                                                          {arena::kOtherLineUp, info}});
   game.Wait(0.3f);
   const auto& rows = view.Soldiers();
   ASSERT_EQ(rows.size(), 2u);
