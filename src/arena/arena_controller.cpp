@@ -172,7 +172,7 @@ void ArenaController::ArenaChallengeFunc(const Params& params) {
         if (reply.code != RetCode::SUCCESS) {
           ReportNetError(reply.code);
           if (reply.code == RetCode::COLOSSEUM_OPPONENT_CHANGE) {
-            if (const auto view = GetOpenedView<ChallengeView>()) view->CloseMySelf();
+            CloseIfCurrent({ViewId::ChallengeView});
             ReloadMainView();
           }
           return;

@@ -237,7 +237,7 @@ class ArenaMainView : public BaseView<UIArenaMain> {
   // The shop and the lottery (arena_shop.cpp).
   void SetUpShop();
   void RefreshShop();
-  bool UpdateOffers();
+  bool _getUnionShopGoodsData();
   void RenderShopRow(int index, UIStoreItem& item);
   void Buy();
   void SetUpLottery();

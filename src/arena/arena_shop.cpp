@@ -142,7 +142,7 @@ std::vector<Ptr<const config::ColosseumShop>> ArenaMainView::OffersNow() {
   return offers;
 }
 
-bool ArenaMainView::UpdateOffers() {
+bool ArenaMainView::_getUnionShopGoodsData() {
   auto offers = OffersNow();
   const bool same = !offers.empty() && offers.size() == shopGoods_.size() &&
                     std::ranges::equal(offers, shopGoods_, {}, &config::ColosseumShop::Id,
@@ -165,7 +165,7 @@ void ArenaMainView::RenderShopRow(int index, UIStoreItem& item) {
 }
 
 void ArenaMainView::RefreshShop() {
-  const bool changed = UpdateOffers();
+  const bool changed = _getUnionShopGoodsData();
   if (!changed && selectUnionShopCfg_) return UpdateSelectInfo(selectUnionShopCfg_);
   const int rows = static_cast<int>((shopGoods_.size() + kCellsPerRow - 1) / kCellsPerRow);
   UI->goodsList.SetNumItems(rows);

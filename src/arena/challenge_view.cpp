@@ -97,6 +97,7 @@ std::vector<UITroopItem*> ChallengeView::SoldierItems() const {
 void ChallengeView::BeforeData() {
   auto args = ReadArgs<Args>();
   bag_ = std::move(args.bag);
+  uiHeroAloneItems = {&UI->heroHole1, &UI->heroHole2, &UI->heroHole3};
   UI->isArena.SelectIndex(1);
   constellationsId = args.constellationsId;
   const auto row = Config::ColosseumConstellationsHash().Find(constellationsId);
@@ -266,9 +267,8 @@ void ChallengeView::InitDefenceHeroAndDragon() {
 }
 
 void ChallengeView::_setHero(const HeroIds& heroIds) {
-  const std::array<UIHeroAloneNameItem*, 3> slots{&UI->heroHole1, &UI->heroHole2, &UI->heroHole3};
-  for (int i = 0; i < std::ssize(slots); ++i) {
-    auto& slot = *slots[i];
+  for (int i = 0; i < std::ssize(uiHeroAloneItems); ++i) {
+    auto& slot = *uiHeroAloneItems[i];
     const int64_t id = i < std::ssize(heroIds) ? heroIds[i] : 0;
     if (id < 1) {
       slot.InitEmpty(true);
@@ -313,7 +313,11 @@ void ChallengeView::ChangeHero(const HeroIds& heroIds) {
   UI->chooseCom.FirstInitHero = false;
   for (int i = 0; i < maxHeroNumber; ++i) _heroIds[i] = i < std::ssize(heroIds) ? heroIds[i] : 0;
   _setHero(_heroIds);
-  // What the new heroes lead; the rows give up soldiers in proportion when it is less.
+  ChangeHeroHandle();
+}
+
+// What the new heroes lead; the rows give up soldiers in proportion when it is less.
+void ChallengeView::ChangeHeroHandle() {
   const int capacity = _maxTroopsNum;
   const auto items = SoldierItems();
   int sum = 0;
@@ -470,11 +474,10 @@ void ChallengeView::RefreshDragons() {
 // Taps.
 
 void ChallengeView::Handle() {
-  const std::array<UIHeroAloneNameItem*, 3> slots{&UI->heroHole1, &UI->heroHole2, &UI->heroHole3};
-  for (int i = 0; i < std::ssize(slots); ++i) {
-    slots[i]->onClick.Set(this, [this, i, slots](toolkit::EventContext& event) {
+  for (int i = 0; i < std::ssize(uiHeroAloneItems); ++i) {
+    uiHeroAloneItems[i]->onClick.Set(this, [this, i](toolkit::EventContext& event) {
       event.StopPropagation();
-      slots[i]->HideHighLight();
+      uiHeroAloneItems[i]->HideHighLight();
       if (i >= currHeroMarchNumber) {
         return PlainTips(LocaleText(LocaleKey::March_heroMaxCount), TIPSICON::NORMAL);
       }
@@ -489,9 +492,9 @@ void ChallengeView::Handle() {
     _dragonId = 0;
     _setDragon(0);
   });
-  UI->heroBuffBtn.onClick.Set(this, [this, slots] {
+  UI->heroBuffBtn.onClick.Set(this, [this] {
     HeroIds shown;
-    for (auto* slot : slots) {
+    for (auto* slot : uiHeroAloneItems) {
       if (slot->heroId > 0) shown.push_back(slot->heroId);
     }
     auto& pop = toolkit::Create<military::UIHeroBuffPopup>(this);
@@ -521,8 +524,7 @@ void ChallengeView::SetHeroPopupShow(int slot) {
     return picker.InitWithHero(*this, freeHeroList, picker.FirstInitHero ? HeroIds{} : _heroIds,
                                constellationsId);
   }
-  const std::array<UIHeroAloneNameItem*, 3> slots{&UI->heroHole1, &UI->heroHole2, &UI->heroHole3};
-  if (slots[slot]->heroId >= 1) picker.AdjustSelectIdArray(slot);
+  if (uiHeroAloneItems[slot]->heroId >= 1) picker.AdjustSelectIdArray(slot);
 }
 
 void ChallengeView::SetDragonPopupShow() {

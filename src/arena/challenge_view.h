@@ -9,6 +9,7 @@
 // Threads: main thread only.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,7 @@ class ChallengeView : public BaseView<military::UIMarchNew>,
   void _setHero(const HeroIds& heroIds);
   void _setDragon(int64_t dragonId);
   void MaxTroopsNumber();
+  void ChangeHeroHandle();
   void RenderSoldierListItem(int index, military::UITroopItem& item);
   void UpdateTroopsAndCarry();
   void InitSoldiers(const std::string& soldiers);
@@ -98,6 +100,7 @@ class ChallengeView : public BaseView<military::UIMarchNew>,
   void RefreshDragons();
 
   Params bag_;
+  std::array<UIHeroAloneNameItem*, 3> uiHeroAloneItems{};
   std::vector<Ptr<proto::Hero>> freeHeroList;
   std::vector<Ptr<proto::Dragon>> freeDragonList;
   std::vector<Ptr<proto::Soldier>> soldierList;

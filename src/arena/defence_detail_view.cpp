@@ -43,9 +43,10 @@ void ArenaDefenceDetailView::BeforeData() {
     using ViewArgs::ViewArgs;
     std::string constellationId = Read(kConstellationId);
     std::string type = Read(kType);
-    Ptr<const proto::Colosseum> own = type == "Colosseum" ? Read(kOwnLineUp) : nullptr;
+    // Without a record of the kind that the type names, the window says so in the log and closes.
+    Ptr<const proto::Colosseum> own = type == "Colosseum" ? Read(kOwnLineUp, nullptr) : nullptr;
     Ptr<const proto::ColosseumUserInfo> other =
-        type == "ColosseumUserInfo" ? Read(kOtherLineUp) : nullptr;
+        type == "ColosseumUserInfo" ? Read(kOtherLineUp, nullptr) : nullptr;
   };
   const auto args = ReadArgs<Args>();
   if (const auto row = Config::ColosseumConstellationsHash().Find(args.constellationId)) {

@@ -103,7 +103,7 @@ void ArenaTipView::SetData() {
       LocaleText(LocaleKey::Arena_helpText, constants.FreeEntries,
                  GameUtils::FormatTimeInCityBuff(constants.ColosseumRankAwardInterval)));
   auto& list = UI->content.tipList;
-  list.SetRenderer<UITipItem>(this, [](int index, UITipItem& row) { row.InitWithTip(index); });
+  list.SetRenderer<UITipItem>(this, &ArenaTipView::RenderTipListItem);
   list.SetNumItems(Config::ColosseumRankAwardList().size());
 }
 

@@ -62,7 +62,7 @@ class ArenaStarUpView : public BaseView<UIArenaStarUp> {
  private:
   struct Args : ViewArgs {
     using ViewArgs::ViewArgs;
-    Ptr<const config::ColosseumConstellations> row = Read(kColosseumConstellations);
+    Ptr<const config::ColosseumConstellations> row = Read(kColosseumConstellations, nullptr);
     int32_t endTime = Read(kEndTime, 0);
   };
 
@@ -114,6 +114,7 @@ class ArenaTipView : public BaseView<UIArenaTip> {
 
  private:
   void SetData() override;
+  void RenderTipListItem(int index, UITipItem& row) { row.InitWithTip(index); }
 };
 
 }  // namespace torvane::arena
