@@ -13,9 +13,11 @@
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
+#include "core/music_utils.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "data/local_data.h"
+#include "dragon/require_item.h"
 #include "military/hero_buff_popup.h"
 #include "proto/growth_records.h"
 #include "proto/hero_records.h"
@@ -504,8 +506,10 @@ void ChallengeView::Handle() {
   UI->dragonTalentIcon.onClick.Set(this, [this] {
     const auto dragon = Data::DragonById(_dragonId);
     if (!dragon) return;
-    const auto talent = Config::DragonTalentHash().Find(Config::DragonHash()[dragon->gid]->Talent);
-    if (talent) PlainPopupV(talent->Name, UI->dragonTalentIcon);
+    MusicUtils::PlayDefaultSound();
+    auto& pop = toolkit::Create<dragon::UITalentPopup>(this);
+    pop.Init(Config::DragonHash()[dragon->gid]->Talent, dragon->id);
+    Popup(pop, UI->dragonTalentIcon);
   });
   UI->leaderShipIcon.onClick.Set(this,
                                  [this] { PopupV(PopupKey::LeaderShip_tips, UI->leaderShipIcon); });
