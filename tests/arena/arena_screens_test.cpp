@@ -11,9 +11,11 @@
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
 #include "data/data.h"
+#include "data/local_cache.h"
 #include "proto/arena.h"
 #include "proto/arena_records.h"
 #include "proto/battle.h"
+#include "proto/login.h"
 #include "proto/rank.h"
 #include "tests/support/game/game.h"
 #include "ui/views.h"
@@ -201,6 +203,25 @@ TEST_F(ArenaScreens, TheConstellationListsItsBuffsBeforeItsHeroesAndTheHelpItsBa
   game.Wait(0.3f);
   game.See("2~3");
   game.See("4~10");
+}
+
+TEST_F(ArenaScreens, BattleLogsThatArriveAreMarkedAndThoseSeenInTheLogAreTakenOff) {
+  auto& main = OpenArena();
+  game.Tap("circle");  // the first visit's guide points at the first fight
+  game.Tap("closeButton");
+  Inst<LocalCache>().UnReadArenaBattleLog = 0;
+  game.server->Push(MsgId::ID_LAZY_DATA_UPDATE_NOTIFY, proto::LazyDataUpdateNotify{.battleLog = 5});
+  game.Wait(0.3f);
+  ASSERT_TRUE(main.UI->recordTip.IsVisible());
+  EXPECT_EQ(main.UI->recordTip.GetText(), "5");
+  OpenFull(ViewId::ArenaRecordView);
+  game.Wait(0.3f);
+  // Two more come while the log is open: they stay unread when it closes.
+  game.server->Push(MsgId::ID_LAZY_DATA_UPDATE_NOTIFY, proto::LazyDataUpdateNotify{.battleLog = 2});
+  game.Wait(0.3f);
+  game.Tap("closeButton");
+  EXPECT_EQ(Inst<LocalCache>().UnReadArenaBattleLog, 2);
+  EXPECT_EQ(main.UI->recordTip.GetText(), "2");
 }
 
 }  // namespace
