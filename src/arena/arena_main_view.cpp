@@ -231,7 +231,6 @@ void ArenaMainView::OnTab() {
 // The information.
 
 void ArenaMainView::RequestOpenData() {
-  ++infoRequests_;
   HandleProcess<proto::ColosseumInfoResp>(MsgId::ID_COLOSSEUM_INFO, proto::ColosseumInfoReq{},
                                           &ArenaMainView::OnInfo);
 }
@@ -257,8 +256,6 @@ void ArenaMainView::OnInfo(const proto::ColosseumInfoResp& reply) {
   UI->starEffectTip.SetText(ReplaceAll(row->Description, "\\n", "\n"));
   RefreshOpponents();
 }
-
-void ArenaMainView::RefreshArena() { RefreshRecord(); }
 
 void ArenaMainView::RefreshRecord() {
   const auto arena = Arena();

@@ -207,7 +207,6 @@ class ArenaMainView : public BaseView<UIArenaMain> {
   const Ptr<proto::ColosseumInfoResp>& OpenData() const { return openData_; }
   int Rank() const { return rank_; }
   const std::vector<Ptr<const config::ColosseumShop>>& Offers() const { return shopGoods_; }
-  int InfoRequests() const { return infoRequests_; }
 
  private:
   std::vector<DataType> DataInterests() const override;
@@ -221,7 +220,6 @@ class ArenaMainView : public BaseView<UIArenaMain> {
   void OnDispose() override;
 
   void OnInfo(const proto::ColosseumInfoResp& reply);
-  void RefreshArena();
   void RefreshRecord();
   bool rankDownCheck();
   void RefreshOpponents();
@@ -255,7 +253,6 @@ class ArenaMainView : public BaseView<UIArenaMain> {
   std::map<std::string, Ptr<proto::ColosseumBoost>> buffDataDic_;
   Params selectDefenceParam_, selectAttackParam_, defenceDetailParam_, starUpParam_,
       constellationIdParam_;
-  int infoRequests_ = 0;
   // The period end that has been asked about already.
   int askedEndTime_ = 0;
 
