@@ -29,6 +29,7 @@
 #include "sandbox/battle_generator.h"
 #include "sandbox/feature.h"
 #include "sandbox/kingdom.h"
+#include "sandbox/residents.h"
 
 namespace torvane::sandbox {
 namespace {
@@ -504,6 +505,29 @@ void SeedLottery(Player& player) {
   }
 }
 
+// A contender ranked below the player challenges the player's defence, now and then.
+bool ChallengeThePlayer(Resident& resident) {
+  Player& player = resident.player;
+  auto& arena = Arena(player);
+  if (arena.rank < 1) return false;
+  const auto mine = Ladder(player).Find(&ColosseumUserInfo::uid, player.Uid());
+  const auto rival = Ladder(player).Find(&ColosseumUserInfo::uid, resident.lord->uid);
+  if (!mine || !rival || rival->rank <= arena.rank) return false;
+  auto battle = Fight(player, SideOf(player, *rival), SideOf(player, *mine),
+                      static_cast<uint64_t>(rival->uid) + resident.dice.Range(0, 1000));
+  if (battle.empty()) return false;
+  const bool held = !battle.back()->warResult;
+  int rankChange = 0;
+  if (!held) {
+    rankChange = rival->rank - arena.rank;
+    std::swap(rival->rank, mine->rank);
+    arena.rank = mine->rank;
+  }
+  LogBattle(player, *rival, false, held, rankChange, std::move(battle));
+  resident.Push(MsgId::ID_LAZY_DATA_UPDATE_NOTIFY, proto::LazyDataUpdateNotify{.battleLog = 1});
+  return true;
+}
+
 }  // namespace
 
 std::vector<Ptr<proto::ColosseumUserInfo>> ArenaRanking(Player& player) {
@@ -524,6 +548,7 @@ void RegisterArena(Feature& feature) {
     player.Counter(kPeriodEnd) = player.Now() + kFirstPeriodLeft;
   });
 
+  AddActs(feature, {{"arena-challenge", 45 * kMinute, Who::Anyone, &ChallengeThePlayer}});
   feature.OnLazyLogin([](Player& player, proto::LazyLoginDataResp& reply) {
     Ladder(player);
     for (const auto& log : player.Kept<proto::BattleLogInfo>(kLog).All()) {

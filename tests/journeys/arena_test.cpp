@@ -73,6 +73,7 @@ TEST_P(Arena, ADefenceTakesARankAndAWonChallengeMovesItUpWithNewOpponents) {
   const int tickets = UICommon::GetGoodsOwnCount(Config::GoodsIds().LotteryTicketId);
   const auto& first = *main->OpenData()->opponents.at(0);
   const int target = first.rank;
+  const std::string rival = first.userName;
   const int entries = Data::Colosseum()->entries;
   game.Tap("enemyList/0/fightBtn");
   ASSERT_TRUE(game.IsOpen(ViewId::ChallengeView));
@@ -90,6 +91,14 @@ TEST_P(Arena, ADefenceTakesARankAndAWonChallengeMovesItUpWithNewOpponents) {
   // The won ticket was told of once.
   EXPECT_FALSE(Inst<arena::AfterChallenge>().hasLotteryTicketAfterChallenge);
   EXPECT_EQ(UICommon::GetGoodsOwnCount(Config::GoodsIds().LotteryTicketId), tickets + 1);
+
+  // The beaten rival strikes back at the defence, and the battle log says so.
+  const int unread = Inst<LocalCache>().UnReadArenaBattleLog;
+  game.server->Edit(
+      [&](sandbox::Player& player) { EXPECT_TRUE(player.ActNow(rival, "arena-challenge")); });
+  game.Wait(0.5f);
+  EXPECT_EQ(Inst<LocalCache>().UnReadArenaBattleLog, unread + 1);
+  EXPECT_TRUE(game.Find<toolkit::Widget>("recordTip").IsVisible());
 }
 
 TEST_P(Arena, TheRankAwardIsCollectedAndSpentInTheArenaShop) {
