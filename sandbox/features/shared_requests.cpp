@@ -16,6 +16,7 @@
 #include "proto/union.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
+#include "sandbox/features/arena.h"
 #include "sandbox/residents.h"
 
 namespace torvane::sandbox {
@@ -90,8 +91,7 @@ proto::GetRankListResp GetRankList(Player& player, const proto::GetRankListReq& 
   const bool alliances = type == RankType::POWER_UNION_SERVER ||
                          type == RankType::KILL_UNION_SERVER || type == RankType::POWER_UNION_ALL ||
                          type == RankType::KILL_UNION_ALL;
-  // TODO(arena): the colosseum's ranking, from the arena's own records.
-  if (type == RankType::COLOSSEUM_SERVER) return {};
+  if (type == RankType::COLOSSEUM_SERVER) return {.colosseumUserInfos = ArenaRanking(player)};
 
   std::vector<const char*> kingdoms = {kKingdom};
   if (everyKingdom) kingdoms.push_back(kNeighbourKingdom);

@@ -69,6 +69,7 @@ struct UIMarchNew : toolkit::Window {
   toolkit::Controller& isTecOpen = Child("isTecOpen");
   toolkit::Controller& tecSelectType = Child("tecSelectType");
   toolkit::Controller& isPersent = Child("isPersent");
+  toolkit::Controller& isArena = Child("isArena");
   toolkit::Widget& emptyCom = Child("emptyCom");
   toolkit::Button& leaderShipIcon = Child("leaderShipIcon");
   toolkit::Text& leadSoldierLabel = Child("leadSoldierLabel");

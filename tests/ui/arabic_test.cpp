@@ -25,6 +25,8 @@ constexpr std::string_view kArabic = "ar";
 // additions from different branches merge by themselves.
 // clang-format off
 const std::set<std::string, std::less<>> kWholeInArabic = {
+    "arena.locale",
+    "arena.message",
     "buildings.locale",
     "buildings.message",
     "castle.locale",
@@ -78,6 +80,7 @@ const std::set<std::string, std::less<>> kWholeInArabic = {
     "ui.message",
     "ui.misc",
     "ui/altar",
+    "ui/arena",
     "ui/bag",
     "ui/blacksmith",
     "ui/building",

@@ -172,6 +172,17 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::TeleportOtherHostProcessView,
        .args = "otherKingHost=\"127.0.0.1:1\" kingdom=\"002\"",
        .known = "opens while the city moves to another kingdom's server"},
+      {.view = ViewId::ChallengeView,
+       .args = "isArena=true arenaState=\"defence\" constellationsId=\"89100001\""},
+      {.view = ViewId::ArenaRankView, .args = "constellationId=\"89100001\""},
+      {.view = ViewId::ArenaGetNewCoinView, .window = true},
+      {.view = ViewId::ArenaDefenceDetailView,
+       .args = "type=\"Colosseum\" constellationId=\"89100001\"",
+       .window = true,
+       .known = "opens for a line-up of the arena screen"},
+      {.view = ViewId::ArenaStarUpView,
+       .window = true,
+       .known = "opens with the period's constellation"},
   };
   return kTable;
 }

@@ -1,0 +1,228 @@
+#include <string>
+
+#include "arena/arena_controller.h"
+#include "arena/arena_main_view.h"
+#include "arena/challenge_view.h"
+#include "arena/defence_detail_view.h"
+#include "arena/param_keys.h"
+#include "arena/star_up_view.h"
+#include "config/tables/arena.h"
+#include "config/tables/constants.h"
+#include "core/controller_manager.h"
+#include "core/game_utils.h"
+#include "data/data.h"
+#include "data/local_cache.h"
+#include "proto/arena.h"
+#include "proto/arena_records.h"
+#include "proto/battle.h"
+#include "proto/login.h"
+#include "proto/rank.h"
+#include "tests/support/game/game.h"
+#include "ui/views.h"
+
+namespace torvane {
+namespace {
+
+using arena::ArenaController;
+using arena::ArenaMainView;
+
+class ArenaScreens : public test::GameTest {
+ protected:
+  size_t InfoRequests() {
+    return game.server->Received<proto::ColosseumInfoReq>(MsgId::ID_COLOSSEUM_INFO).size();
+  }
+  ArenaMainView& OpenArena() {
+    auto& view = OpenFull<ArenaMainView>();
+    game.Wait(0.5f);
+    return view;
+  }
+  void Edit(std::function<void(sandbox::Player&)> edit) {
+    game.server->Edit(std::move(edit));
+    game.Wait(0.3f);
+  }
+};
+
+TEST_F(ArenaScreens, PricesOfEntriesAndRefreshesGrowWithThePurchasesOfTheDay) {
+  // The sample's ratio is 40; three refreshes a day are free and each later one costs 20 more.
+  const auto& constants = Config::Constants();
+  ASSERT_EQ(constants.BuyEntriesRatio, 40);
+  ASSERT_EQ(constants.ChangeOpponentInitialDiamondTimes, 3);
+  ASSERT_EQ(constants.ChangeOpponentAddDiamond, 20);
+  const std::pair<int, int> entries[] = {{0, 100}, {1, 160}, {2, 280}, {3, 480}};
+  for (const auto& [bought, price] : entries) {
+    EXPECT_EQ(ArenaMainView::getBuyTimesCost(bought), price) << bought;
+  }
+  const std::pair<int, int> refreshes[] = {{0, 0}, {2, 0}, {3, 20}, {4, 40}, {5, 60}};
+  for (const auto& [done, price] : refreshes) {
+    EXPECT_EQ(ArenaMainView::RefreshCost(done), price) << done;
+  }
+}
+
+TEST_F(ArenaScreens, AChallengeIsWonByTheAttackerWhoWinsOrTheDefenderWhoHolds) {
+  const int64_t me = 7, other = 9;
+  struct Case {
+    int64_t attacker;
+    bool warResult, attack, win;
+  };
+  for (const Case& fight : {Case{me, true, true, true}, Case{me, false, true, false},
+                            Case{other, false, false, true}, Case{other, true, false, false}}) {
+    proto::RoundBattleResultData battle{.warResult = fight.warResult};
+    battle.attackSide = MakePtr(proto::BattleResultSide{.uids = {fight.attacker}});
+    EXPECT_EQ(ArenaController::IsAttack(battle, me), fight.attack);
+    EXPECT_EQ(ArenaController::IsWin(battle, me), fight.win);
+  }
+  const auto soldiers = ArenaController::ParseSoldiers("13000001,100,13000002,50,");
+  ASSERT_EQ(soldiers.size(), 2u);
+  EXPECT_EQ(soldiers[0]->sid, "13000001");
+  EXPECT_EQ(soldiers[0]->number, 100);
+  EXPECT_EQ(soldiers[1]->number, 50);
+  EXPECT_TRUE(ArenaController::ParseSoldiers("").empty());
+}
+
+TEST_F(ArenaScreens, APeriodThatHasEndedIsAskedAboutOnceAndNotAgainAndAgain) {
+  // The server keeps answering with an end that has passed.
+  for (int i = 0; i < 4; ++i) {
+    game.server->AnswerWith(MsgId::ID_COLOSSEUM_INFO,
+                            proto::ColosseumInfoResp{.constellationId = "89100001",
+                                                     .endTime = GameUtils::NowUTC() - 5});
+  }
+  const size_t before = InfoRequests();
+  auto& view = OpenArena();
+  game.Wait(5);
+  EXPECT_EQ(InfoRequests(), before + 2);
+  EXPECT_FALSE(view.UI->timeCountDownTxt.IsVisible());
+}
+
+TEST_F(ArenaScreens, ARankPushedDownWhileAwayReloadsTheOpponents) {
+  Edit([](sandbox::Player& player) { player.One<proto::Colosseum>()->rank = 8; });
+  auto& main = OpenArena();
+  ASSERT_EQ(main.Rank(), 8);
+  game.Tap("circle");  // the first visit's guide points at the first fight
+  ASSERT_TRUE(game.IsOpen(ViewId::ChallengeView));
+  const size_t before = InfoRequests();
+  Edit([](sandbox::Player& player) { player.One<proto::Colosseum>()->rank = 12; });
+  // The arena screen sees it once the line-up over it has gone.
+  game.Tap("closeButton");
+  EXPECT_EQ(main.Rank(), 12);
+  EXPECT_EQ(InfoRequests(), before + 1);
+  // Moving up only tells.
+  Edit([](sandbox::Player& player) { player.One<proto::Colosseum>()->rank = 5; });
+  EXPECT_EQ(main.Rank(), 5);
+  EXPECT_EQ(InfoRequests(), before + 1);
+}
+
+TEST_F(ArenaScreens, AChangedOpponentClosesTheChallengeOnTopAndASetDefenceLeavesOneBelow) {
+  OpenArena();
+  game.Tap("circle");  // the first visit's guide points at the first fight
+  ASSERT_TRUE(game.IsOpen(ViewId::ChallengeView));
+  game.server->Refuse(MsgId::ID_CHALLENGE, RetCode::COLOSSEUM_OPPONENT_CHANGE);
+  const size_t before = InfoRequests();
+  game.Tap("btnMarch");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::ChallengeView));
+  EXPECT_EQ(InfoRequests(), before + 1);
+  EXPECT_TRUE(arena::ChallengeView::CustomUpdatable());
+
+  // A defence whose reply finds another window over the line-up leaves the line-up open.
+  game.Tap("setDefenceBtn");
+  game.Tap("quickChooseButton");
+  auto bag = Params{{kIsArena, true},
+                    {arena::kArenaState, "defence"},
+                    {arena::kHeroIds, std::vector<int64_t>{}},
+                    {arena::kLineUpDragonId, int64_t{0}},
+                    {arena::kSoldiers, "13000001,100,"}};
+  OpenWindow(ViewId::ArenaTipView);
+  SendCommand(CommandType::SET_COLOSSEUM_STATION, bag);
+  game.Wait(0.5f);
+  EXPECT_TRUE(game.IsOpen(ViewId::ChallengeView));
+  EXPECT_GT(Data::Colosseum()->rank, 0);
+}
+
+TEST_F(ArenaScreens, TheShopOffersTheDaysRowsWithinTheirLimitsAndResetsYesterdaysLog) {
+  const std::string limited = "89200004";  // two a day
+  Edit([&](sandbox::Player& player) {
+    player.Ensure(&proto::ColosseumShopLog::sid, limited)->number = 2;
+    player.Ensure(&proto::ColosseumShopLog::sid, limited)->buyDay = player.Today();
+  });
+  (void)Data::ColosseumShopLogs();
+  game.Wait(0.5f);
+  const auto has = [](const std::string& sid) {
+    const auto offers = ArenaMainView::OffersNow();
+    return std::ranges::any_of(offers, [&](const auto& row) { return row->Id == sid; });
+  };
+  EXPECT_FALSE(has(limited));
+  Edit([&](sandbox::Player& player) {
+    player.Ensure(&proto::ColosseumShopLog::sid, limited)->buyDay = "20000101";
+  });
+  EXPECT_TRUE(has(limited));
+  // Of the two rows that take turns by the day, exactly one is on sale.
+  EXPECT_NE(has("89200007"), has("89200008"));
+  const auto offers = ArenaMainView::OffersNow();
+  EXPECT_TRUE(std::ranges::is_sorted(offers, std::greater{},
+                                     [](const auto& row) { return row->OrderNum; }));
+}
+
+TEST_F(ArenaScreens, TheDefenceDetailCountsEverySoldierButShowsAKindOnce) {
+  auto info = MakePtr(proto::ColosseumUserInfo{.userName = "Osric",
+                                               .heroes = "40000012,2,10",
+                                               .soldiers = "13000001,100,13000005,30,13000001,70,9",
+                                               .dragon = "70000001,4"});
+  auto& view = OpenWindow<arena::ArenaDefenceDetailView>({{arena::kConstellationId, "89100001"},
+                                                          {kType, "ColosseumUserInfo"},
+                                                          {arena::kOtherLineUp, info}});
+  game.Wait(0.3f);
+  const auto& rows = view.Soldiers();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], (std::pair<std::string, int>{"13000005", 30}));  // the higher star first
+  EXPECT_EQ(rows[1], (std::pair<std::string, int>{"13000001", 70}));
+  game.See("200");
+  EXPECT_FALSE(view.UI->heroItem2.noHeroTxt.IsVisible());
+}
+
+TEST_F(ArenaScreens, TheRankAwardWaitsForTheNextWholePeriodSinceTheCollection) {
+  EXPECT_EQ(arena::ArenaGetNewCoinView::NextAwardTime(8300, 1000, 3600), 11800);
+  EXPECT_EQ(arena::ArenaGetNewCoinView::NextAwardTime(1000, 1000, 3600), 4600);
+  EXPECT_EQ(arena::ArenaGetNewCoinView::NextAwardTime(8300, 1000, 0), 1000);
+}
+
+TEST_F(ArenaScreens, TheConstellationListsItsBuffsBeforeItsHeroesAndTheHelpItsBands) {
+  const auto row = Config::ColosseumConstellationsHash()["89100001"];
+  auto& star = OpenWindow<arena::ArenaStarUpView>(
+      {{arena::kColosseumConstellations, row}, {kEndTime, GameUtils::NowUTC() + 100}});
+  game.Wait(0.3f);
+  const auto lines = star.Lines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "Army Attack +5%");
+  EXPECT_NE(lines[2].find("Aldric"), std::string::npos);
+  EXPECT_EQ(star.UI->starObjList.NumItems(), 4);
+  // When the period ends the window goes.
+  game.Wait(101);
+  EXPECT_FALSE(game.IsOpen(ViewId::ArenaStarUpView));
+
+  OpenFull(ViewId::ArenaTipView);
+  game.Wait(0.3f);
+  game.See("2~3");
+  game.See("4~10");
+}
+
+TEST_F(ArenaScreens, BattleLogsThatArriveAreMarkedAndThoseSeenInTheLogAreTakenOff) {
+  auto& main = OpenArena();
+  game.Tap("circle");  // the first visit's guide points at the first fight
+  game.Tap("closeButton");
+  Inst<LocalCache>().UnReadArenaBattleLog = 0;
+  game.server->Push(MsgId::ID_LAZY_DATA_UPDATE_NOTIFY, proto::LazyDataUpdateNotify{.battleLog = 5});
+  game.Wait(0.3f);
+  ASSERT_TRUE(main.UI->recordTip.IsVisible());
+  EXPECT_EQ(main.UI->recordTip.GetText(), "5");
+  OpenFull(ViewId::ArenaRecordView);
+  game.Wait(0.3f);
+  // Two more come while the log is open: they stay unread when it closes.
+  game.server->Push(MsgId::ID_LAZY_DATA_UPDATE_NOTIFY, proto::LazyDataUpdateNotify{.battleLog = 2});
+  game.Wait(0.3f);
+  game.Tap("closeButton");
+  EXPECT_EQ(Inst<LocalCache>().UnReadArenaBattleLog, 2);
+  EXPECT_EQ(main.UI->recordTip.GetText(), "2");
+}
+
+}  // namespace
+}  // namespace torvane

@@ -1,0 +1,148 @@
+#include <string>
+
+#include "arena/arena_controller.h"
+#include "arena/arena_main_view.h"
+#include "arena/challenge_view.h"
+#include "config/tables/items.h"
+#include "data/data.h"
+#include "data/local_cache.h"
+#include "proto/arena.h"
+#include "proto/arena_records.h"
+#include "proto/item_records.h"
+#include "proto/user_records.h"
+#include "rules/arena_common.h"
+#include "rules/things.h"
+#include "tests/support/game/game.h"
+#include "ui/scene_names.h"
+#include "ui/views.h"
+
+namespace torvane {
+namespace {
+
+constexpr std::string_view kArena = "11000041";
+
+// Each journey is played in English and in Arabic, which lays the screens out mirrored.
+struct Arena : test::GameTest, testing::WithParamInterface<const char*> {
+  Arena() : GameTest({.language = GetParam()}) {}
+
+  int Rank() { return Data::Colosseum()->rank; }
+
+  // From the city: the first visit's guide points at the first fight, which the player follows and
+  // then leaves, to set a defence first.
+  void EnterTheArena() {
+    game.TapBuilding(kArena);
+    ASSERT_TRUE(game.IsOpen(ViewId::ArenaMainView));
+    game.WaitUntil([&] { return game.Has("circle"); }, "the guide's arrow on the first fight");
+    game.Tap("circle");
+    ASSERT_TRUE(game.IsOpen(ViewId::ChallengeView));
+    game.Tap("closeButton");
+  }
+
+  void SetADefence() {
+    game.Tap("setDefenceBtn");
+    ASSERT_TRUE(game.IsOpen(ViewId::ChallengeView));
+    game.Tap("quickChooseButton");
+    game.Tap("btnMarch");
+    game.Tap("yesBtn");
+    game.WaitUntil([&] { return !game.IsOpen(ViewId::ChallengeView); }, "the defence to be set");
+  }
+
+  // Through the battle and its result, back to the city and the arena screen.
+  void WatchTheBattle() {
+    game.WaitForScene(kWarScene);
+    game.Wait(2);
+    game.Tap("exitButton");  // skips to the end
+    game.WaitUntil([&] { return game.IsOpen(ViewId::ChallengeResultView); }, "the result");
+    game.Tap("closeButton");
+    game.WaitForScene(kCityScene);
+    game.Wait(1);
+  }
+};
+
+TEST_P(Arena, ADefenceTakesARankAndAWonChallengeMovesItUpWithNewOpponents) {
+  EnterTheArena();
+  game.See(GetParam() == std::string("ar") ? "بلا ترتيب" : "Unranked");
+  SetADefence();
+  const int ranked = Rank();
+  ASSERT_GT(ranked, 0);
+  EXPECT_FALSE(Data::Colosseum()->soldiers.empty());
+  game.See(std::to_string(ranked));
+
+  auto main = GetOpenedView<arena::ArenaMainView>();
+  ASSERT_TRUE(main && main->OpenData());
+  const int tickets = UICommon::GetGoodsOwnCount(Config::GoodsIds().LotteryTicketId);
+  const auto& first = *main->OpenData()->opponents.at(0);
+  const int target = first.rank;
+  const std::string rival = first.userName;
+  const int entries = Data::Colosseum()->entries;
+  game.Tap("enemyList/0/fightBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::ChallengeView));
+  game.Tap("btnMarch");
+  WatchTheBattle();
+
+  ASSERT_TRUE(game.IsOpen(ViewId::ArenaMainView));
+  main = GetOpenedView<arena::ArenaMainView>();
+  EXPECT_EQ(Data::Colosseum()->entries, entries - 1);
+  // The sandbox's contenders hold a few thousand soldiers against the player's army.
+  EXPECT_EQ(Rank(), target);
+  EXPECT_EQ(main->Rank(), target);
+  game.See(std::to_string(target));
+  for (const auto& opponent : main->OpenData()->opponents) EXPECT_LT(opponent->rank, target);
+  // The won ticket was told of once.
+  EXPECT_FALSE(Inst<arena::AfterChallenge>().hasLotteryTicketAfterChallenge);
+  EXPECT_EQ(UICommon::GetGoodsOwnCount(Config::GoodsIds().LotteryTicketId), tickets + 1);
+
+  // The beaten rival strikes back at the defence, and the battle log says so.
+  const int unread = Inst<LocalCache>().UnReadArenaBattleLog;
+  game.server->Edit(
+      [&](sandbox::Player& player) { EXPECT_TRUE(player.ActNow(rival, "arena-challenge")); });
+  game.Wait(0.5f);
+  EXPECT_EQ(Inst<LocalCache>().UnReadArenaBattleLog, unread + 1);
+  EXPECT_TRUE(game.Find<toolkit::Widget>("recordTip").IsVisible());
+}
+
+TEST_P(Arena, TheRankAwardIsCollectedAndSpentInTheArenaShop) {
+  EnterTheArena();
+  SetADefence();
+  // The last collection was a little over one award ago.
+  const int award = ArenaCommon::GetTotalRankAward();
+  ASSERT_GT(award, 0);
+  EXPECT_TRUE(game.Find<toolkit::Widget>("rewardTip").IsVisible());
+  const int64_t coins = Data::UserResource()->colosseumCoins;
+  game.Tap("getNewBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::ArenaGetNewCoinView));
+  game.See("x" + std::to_string(award));
+  game.Tap("okButton");
+  EXPECT_FALSE(game.IsOpen(ViewId::ArenaGetNewCoinView));
+  EXPECT_EQ(Data::UserResource()->colosseumCoins, coins + award);
+  EXPECT_EQ(ArenaCommon::GetTotalRankAward(), 0);
+
+  game.Tap("type2");
+  auto main = GetOpenedView<arena::ArenaMainView>();
+  ASSERT_FALSE(main->Offers().empty());
+  const auto& offer = *main->Offers().front();
+  const int owned = UICommon::GetGoodsOwnCount(offer.GoodsId);
+  const int64_t before = Data::UserResource()->colosseumCoins;
+  // The first offer is chosen when the tab opens.
+  game.Tap("addButton");
+  game.Tap("buyButton");
+  game.Wait(0.5f);
+  EXPECT_EQ(UICommon::GetGoodsOwnCount(offer.GoodsId), owned + 2);
+  EXPECT_EQ(Data::UserResource()->colosseumCoins, before - 2 * offer.Price);
+}
+
+TEST_P(Arena, AFightOfTheBattleLogIsReplayedAndTheLogComesBack) {
+  EnterTheArena();
+  game.Tap("recordBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::ArenaRecordView));
+  game.WaitUntil([&] { return game.Has("recordList/0/detailBtn"); }, "the battle log");
+  game.Tap("recordList/0/detailBtn");
+  WatchTheBattle();
+  EXPECT_TRUE(game.IsOpen(ViewId::ArenaRecordView));
+  EXPECT_TRUE(game.IsOpen(ViewId::ArenaMainView));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Arena, testing::Values("en", "ar"));
+
+}  // namespace
+}  // namespace torvane
