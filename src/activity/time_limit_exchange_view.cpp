@@ -238,6 +238,7 @@ void TimeLimitChooseView::BeforeData() {
   _eid = args.eid;
   _eventId = args.eventId;
   _exchangeData = args.exchangeData;
+  if (!_exchangeData) return CloseMySelf();
   _originThingList.clear();
   for (const auto& thing : _exchangeData->originThingList) {
     if (UICommon::GetThingOwnNumber(thing.tid) > 0) _originThingList.push_back(thing.tid);
@@ -269,6 +270,7 @@ void TimeLimitChooseView::BeforeData() {
 }
 
 void TimeLimitChooseView::SetData() {
+  if (!_exchangeData) return;
   SetSelectShow();
   UI->goodsList.SetNumItems(_originThingList.size());
   const bool none = _originThingList.empty();

@@ -177,9 +177,10 @@ class TimeLimitChooseView : public BaseView<UIExchangeChoose>, public TimeLimitC
  private:
   struct Args : ViewArgs {
     using ViewArgs::ViewArgs;
-    std::string eid = Read(kEid);
-    int64_t eventId = Read(kEventId);
-    Ptr<const CustomExchangeData> exchangeData = Read(kExchangeData);
+    // Only an offer's button opens it, always with all three.
+    std::string eid = Read(kEid, "");
+    int64_t eventId = Read(kEventId, 0);
+    Ptr<const CustomExchangeData> exchangeData = Read(kExchangeData, nullptr);
   };
 
   void BeforeData() override;
