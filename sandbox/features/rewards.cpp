@@ -251,12 +251,29 @@ void ClaimCastleFund(Player& player, const proto::GetEventAwardReq& request) {
       .eid = request.eid, .awardId = request.awardId, .eventId = request.eventId, .number = 1});
 }
 
+// The nobility event pays each rank once, to a lord who has reached it; ranks of one width
+// compare as text in their order.
+void ClaimNobility(Player& player, const proto::GetEventAwardReq& request) {
+  const auto& table = player.Table<config::NobilityEventAward>();
+  Require(table.Contains(request.awardId), RetCode::FAIL);
+  Require(player.One<proto::User>()->nobility >= request.awardId, RetCode::FAIL);
+  for (const auto& log : player.All<proto::EventAwardLog>()) {
+    Require(log->eid != request.eid || log->awardId != request.awardId, RetCode::FAIL);
+  }
+  for (const auto& row : table[request.awardId]) {
+    if (!row->ThingId.empty()) player.Give(row->ThingId, row->Number);
+  }
+  player.Add(proto::EventAwardLog{
+      .eid = request.eid, .awardId = request.awardId, .eventId = request.eventId, .number = 1});
+}
+
 void GetEventAward(Player& player, const proto::GetEventAwardReq& request) {
   const auto event = player.Get<proto::CommonEvent>(request.eventId);
   Require(event->eid == request.eid && event->state == State::STATE_START, RetCode::FAIL);
   const auto& ids = player.Table<config::EventIds>();
   if (request.eid == ids.YutuMoonId) return MoonExchange(player, request);
   if (request.eid == ids.CastleFundEventId) return ClaimCastleFund(player, request);
+  if (request.eid == ids.NobilityEventId) return ClaimNobility(player, request);
   const auto& type = player.Table<config::Event>()[request.eid]->Type;
   if (type == "exchange" || type == "timeLimitExchange") return Exchange(player, request);
   ClaimTarget(player, request);

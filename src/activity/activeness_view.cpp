@@ -228,7 +228,7 @@ void UIActivenessChestProgress::Init(int64_t eventId, const std::string& eid,
     auto& chest = Chest(i);
     chest.SetVisible(i < count);
     if (i >= count) continue;
-    chest.SetX(ActivenessBar::kFirstX + i * spacing - ActivenessBar::kHalfChest);
+    chest.SetX(ActivenessBar::kFirstX + i * spacing);
     chest.InitData(eventId, eid, i, record);
   }
   barMask.SetWidth(ActivenessBar::MaskWidth(thresholds, points, progressBar.Width()));

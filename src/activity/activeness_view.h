@@ -31,7 +31,6 @@ int64_t ServerDayNumber();
 // Where the chests of the bar stand, and how much of the bar the points fill.
 struct ActivenessBar {
   static constexpr float kFirstX = 152;
-  static constexpr float kHalfChest = 42;
   static constexpr float kFirstMiddle = 194;
   // Between neighbouring chests.
   static float Spacing(int chests);
