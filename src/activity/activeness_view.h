@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "activity/page_callbacks.h"
 #include "config/tables/events.h"
 #include "proto/event_records.h"
 #include "rules/activity_common.h"
@@ -114,9 +115,11 @@ struct UIActivenessTask : toolkit::Window {
   toolkit::Widget& center = Child("center");
 };
 
-class ActivenessTaskView : public BaseView<UIActivenessTask> {
+class ActivenessTaskView : public BaseView<UIActivenessTask>, public TargetChestPage {
  public:
   static constexpr ViewId kId = ViewId::ActivenessTaskView;
+
+  void RedrawChests() override { _setChestInfos(); }
 
   // Flies an activeness point from (x, y) of the page to its count.
   void FlyPoint(float x, float y);

@@ -435,6 +435,10 @@ void UserController::GetTargetChestAwardFunc(const Params& params) {
           OpenWindow(ViewId::CommonRewardView, {{kThings, Plain(resp.things)}});
         }
         MusicUtils::PlaySound("get_reward");
+      },
+      // No push follows a refusal, and the chest shows open since the tap.
+      [] {
+        if (auto* page = CurrentPage<TargetChestPage>()) page->RedrawChests();
       });
 }
 

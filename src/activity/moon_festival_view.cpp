@@ -97,7 +97,8 @@ void DragonBoatActivityView::BeforeData() {
 // The moon cakes spent change what the events list can mark, and the list does not watch goods.
 void DragonBoatActivityView::BeforeClose() {
   BaseView::BeforeClose();
-  if (const auto list = GetOpenedView<ActivityView>()) list->RefreshCommonAward(activityId, eventId);
+  if (const auto list = GetOpenedView<ActivityView>())
+    list->RefreshCommonAward(activityId, eventId);
 }
 
 void DragonBoatActivityView::SetData() {

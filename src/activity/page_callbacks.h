@@ -89,6 +89,16 @@ class ChessPiecePage {
   ~ChessPiecePage() = default;
 };
 
+// A page whose chests show open as soon as they are tapped.
+class TargetChestPage {
+ public:
+  // The server refused to open one: the chests are drawn again from the records.
+  virtual void RedrawChests() = 0;
+
+ protected:
+  ~TargetChestPage() = default;
+};
+
 class SevenDayPage {
  public:
   // Flies the final pack and plays the final hero's effect.

@@ -90,6 +90,11 @@ TEST_P(RewardPages, ADailyTaskPaysItsPointsAndTheFirstChestOpens) {
   EXPECT_TRUE(game.Find<activity::UIActivenessChest>("chest1").state.Is("claimAvailable"));
   EXPECT_TRUE(page->Tasks().back().isClaimed);
 
+  // A refused chest, shown open since the tap, is drawn again as it stands.
+  game.server->Refuse(MsgId::ID_GET_TARGET_CHEST_AWARD, RetCode::FAIL);
+  game.Tap("chest0");
+  game.Wait(0.5f);
+  EXPECT_TRUE(game.Find<activity::UIActivenessChest>("chest0").state.Is("claimAvailable"));
   game.Tap("chest0");
   game.Wait(0.5f);
   EXPECT_TRUE(game.IsOpen(ViewId::CommonRewardView));
