@@ -580,10 +580,6 @@ void SeedRewards(Player& player) {
   trial->eventId = 1021;
   trial->level = 2;
   player.Give("30100091", 130);
-  // Goods for the lantern market's offers.
-  player.Give("30010002", 5);
-  player.Give("30010005", 3);
-  player.Give("30100005", 4);
   // One hero of three stars; the summons are still to come.
   player.Add(proto::UserTargetEvent{
       .eid = kTargetEvent, .eventId = kTargetInstance, .ruleId = "heroStar3", .number = 1});

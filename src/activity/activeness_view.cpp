@@ -159,12 +159,15 @@ void UIActiveTaskItem::InitData(int64_t instance, const std::string& event,
 }
 
 void UIActiveTaskItem::OnClaim() {
+  SendCommand(CommandType::GET_EVENT_AWARD,
+              {{kEid, eid}, {kEventId, eventId}, {kAwardId, awardId}});
+}
+
+void UIActiveTaskItem::FlyPoints() {
   if (const auto page = GetCurrentView<ActivenessTaskView>(); page && page->IsViewAvailable()) {
     const Vector2 start = page->GetUI().RootToLocal(rewardList.LocalToRoot({10, 10}));
     page->FlyPoint(start.x, start.y);
   }
-  SendCommand(CommandType::GET_EVENT_AWARD,
-              {{kEid, eid}, {kEventId, eventId}, {kAwardId, awardId}});
 }
 
 // A chest.
@@ -274,6 +277,14 @@ void ActivenessTaskView::FlyPoint(float x, float y) {
   const Vector2 end = UI->RootToLocal(UI->pointIcon.LocalToRoot(UI->pointIcon.Size() * 0.5f));
   UIEffect::Inst().GetReward(Config::GoodsIds().DailyQuestPointId, *UI, {x, y}, end, &UI->pointIcon,
                              1, 0.7f);
+}
+
+// The points fly once the server has granted them, not before.
+void ActivenessTaskView::OnTaskClaimed(const Params& sent) {
+  const std::string awardId = sent.Get(kAwardId);
+  for (auto* row : UI->taskList.Rows<UIActiveTaskItem>()) {
+    if (row->awardId == awardId) return row->FlyPoints();
+  }
 }
 
 void ActivenessTaskView::TimeProgress() {

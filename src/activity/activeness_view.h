@@ -62,6 +62,9 @@ struct UIActiveTaskItem : toolkit::Component {
   toolkit::Button& claimButton = Child("claimButton");
   toolkit::List& rewardList = Child("rewardList");
 
+  // Flies the task's points from its rewards to the page's count.
+  void FlyPoints();
+
  private:
   void OnClaim();
 };
@@ -115,10 +118,13 @@ struct UIActivenessTask : toolkit::Window {
   toolkit::Widget& center = Child("center");
 };
 
-class ActivenessTaskView : public BaseView<UIActivenessTask>, public TargetChestPage {
+class ActivenessTaskView : public BaseView<UIActivenessTask>,
+                           public TargetChestPage,
+                           public DailyTaskPage {
  public:
   static constexpr ViewId kId = ViewId::ActivenessTaskView;
 
+  void OnTaskClaimed(const Params& sent) override;
   void RedrawChests() override { _setChestInfos(); }
 
   // Flies an activeness point from (x, y) of the page to its count.

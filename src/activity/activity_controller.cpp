@@ -420,6 +420,7 @@ void UserController::GetEventAwardFunc(const Params& params) {
     }
     if (auto* page = CurrentPage<ChessPiecePage>()) page->GetThingFly(params);
     if (auto* page = CurrentPage<ExchangePage>()) page->OnExchanged(params);
+    if (auto* page = CurrentPage<DailyTaskPage>()) page->OnTaskClaimed(params);
     MusicUtils::PlaySound("get_reward");
   });
 }

@@ -89,6 +89,15 @@ class ChessPiecePage {
   ~ChessPiecePage() = default;
 };
 
+class DailyTaskPage {
+ public:
+  // A task was claimed: its points fly from the row named by the sent bag's "awardId".
+  virtual void OnTaskClaimed(const Params& sent) = 0;
+
+ protected:
+  ~DailyTaskPage() = default;
+};
+
 // A page whose chests show open as soon as they are tapped.
 class TargetChestPage {
  public:

@@ -6,6 +6,7 @@
 #include "activity/time_limit_exchange_view.h"
 #include "activity/trial_view.h"
 #include "data/data.h"
+#include "proto/event.h"
 #include "proto/event_records.h"
 #include "proto/user_records.h"
 #include "rules/activity_common.h"
@@ -72,6 +73,47 @@ TEST_P(RewardPages, ASevenDayTargetIsClaimedOnItsOpenDayAndFillsTheChest) {
   game.Shot(Shot("seven_day_chest"));
 }
 
+TEST_P(RewardPages, AfterTheSevenDaysTheFullChestOpensAndTheFinalRewardIsTakenOnce) {
+  // The event is over and every target was taken.
+  game.server->EditAtLogin([](sandbox::Player& player) {
+    auto event = player.Get<proto::CommonEvent>(1019);
+    event->state = proto::CommonEvent::EventState::STATE_END;
+    event->endTime = player.Now() - 60;
+    player.Get(&proto::UserTargetChest::eventId, int64_t{1019})->finishNumber = 30;
+  });
+  game.Restart();
+  game.Wait(1);
+  game.Shot(Shot("seven_day_ended_hub"));
+  OpenEvent("80000030");
+  ASSERT_TRUE(game.IsOpen(ViewId::SevenDayActivityView));
+  const auto page = GetCurrentView<activity::SevenDayActivityView>();
+  auto& ui = game.Find<activity::UISevenDayActivity>("SevenDayActivity");
+  EXPECT_TRUE(ui.boxType.Is("canopen"));
+  EXPECT_TRUE(page->CanGetFinalHero());
+  EXPECT_TRUE(ui.finalHeroButton.IsShown());
+  game.Shot(Shot("seven_day_ended"));
+
+  game.Tap("getChest");
+  game.Wait(0.5f);
+  EXPECT_TRUE(game.IsOpen(ViewId::CommonRewardView));
+  game.Tap("closeButton");
+  // The opened chest shows so at once, from its record.
+  EXPECT_TRUE(ui.boxType.Is("opened"));
+
+  game.Tap("finalHeroButton");
+  game.Wait(0.5f);
+  EXPECT_TRUE(Data::UserFirstLog()->trailOfKingdoms);
+  EXPECT_FALSE(page->CanGetFinalHero());
+  // Once taken, a tap only tells what the reward was.
+  game.Tap("finalHeroButton");
+  game.Wait(0.5f);
+  EXPECT_EQ(game.server
+                ->Received<proto::GetTrailOfKingdomsSpecialAwardReq>(
+                    MsgId::ID_GET_TRAIL_OF_KINGDOMS_SEPECIAL_AWARD)
+                .size(),
+            1u);
+}
+
 TEST_P(RewardPages, ADailyTaskPaysItsPointsAndTheFirstChestOpens) {
   game.Tap("dailyTaskBtn");
   ASSERT_TRUE(game.IsOpen(ViewId::ActivenessTaskView));
@@ -103,6 +145,10 @@ TEST_P(RewardPages, ADailyTaskPaysItsPointsAndTheFirstChestOpens) {
 }
 
 TEST_P(RewardPages, ATimeLimitedExchangeTakesAMixUpToItsLimit) {
+  game.server->Edit([](sandbox::Player& player) {
+    player.Give("30010002", 5);
+    player.Give("30010005", 3);
+  });
   OpenEvent("80000035");
   ASSERT_TRUE(game.IsOpen(ViewId::TimeLimitExchangeView));
   game.Shot(Shot("time_limit_exchange"));
