@@ -312,8 +312,10 @@ void SevenDayActivityView::CanGetFinalReward() {
 
 void SevenDayActivityView::FinalHeroEffect(bool show) {
   if (finalEffect_) finalEffect_->Dispose();
-  finalEffect_ = VorleManager::AddVorle2UI(UI->finalHeroEffect, "Vorles/WheelRareItem", Vector3(80),
-                                           Vector3(0));
+  // As large as its holder, round the holder's middle; the holder's origin is its top left.
+  const float size = UI->finalHeroEffect.Width();
+  finalEffect_ = VorleManager::AddVorle2UI(UI->finalHeroEffect, "Vorles/WheelRareItem",
+                                           Vector3(size), Vector3(size / 2, -size / 2, 0));
   UI->finalHeroEffect.SetVisible(show);
   const auto pack = FinalPack();
   const std::string& finalId = Config::EventIds().TrialOfKingdomsId;

@@ -212,6 +212,25 @@ TEST_P(RewardPages, ADoItYourselfPackIsBoughtWithTheGoodsPicked) {
   game.See("1");
 }
 
+TEST_P(RewardPages, BuyingTheCalendarsPackStartsItsDays) {
+  game.server->EditAtLogin([](sandbox::Player& player) {
+    for (const auto& calendar : player.All<proto::AdvanceCalendar>()) player.Remove(calendar);
+  });
+  game.Restart();
+  game.Wait(1);
+  OpenEvent("80000029");
+  ASSERT_TRUE(game.IsOpen(ViewId::CalendarActivityView));
+  EXPECT_TRUE(Data::AdvanceCalendars().empty());
+  game.Tap("purchaseBtn");
+  game.WaitUntil([] { return !Data::AdvanceCalendars().empty(); }, "the calendar");
+  EXPECT_EQ(Data::AdvanceCalendars().front()->eid, "80000029");
+  EXPECT_EQ(Data::AdvanceCalendars().front()->awards, "");
+  game.Wait(0.5f);
+  // The first day's award waits to be taken.
+  EXPECT_TRUE(
+      game.Find<toolkit::Component>("CalendarActivity").GetController("isPurchased").Is("true"));
+}
+
 TEST_P(RewardPages, TheTrialShowsTheNextLevelItsArmyAndEveryLevelsRewards) {
   OpenEvent("80000024");
   ASSERT_TRUE(game.IsOpen(ViewId::TrailActivityView));
