@@ -17,6 +17,7 @@
 #include "proto/shop.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
+#include "sandbox/features/rewards.h"
 #include "sandbox/goods.h"
 
 namespace torvane::sandbox {
@@ -132,6 +133,7 @@ proto::OrvelPurchaseVerifyResp Verify(Player& player,
   if (group == player.Table<config::PurchaseGroupIds>().CastleFundId) {
     player.One<proto::UserFirstLog>()->purchaseCastleFund = true;
   }
+  DeliverEventPack(player, *row, group);
   const auto user = player.One<proto::User>();
   reply.firstPurchase = user->payDollar <= 0;
   user->payDollar += row->Price;

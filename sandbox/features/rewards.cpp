@@ -9,12 +9,16 @@
 #include "config/tables/event_games.h"
 #include "config/tables/events.h"
 #include "config/tables/items.h"
+#include "config/tables/purchases.h"
+#include "config/tables/quests.h"
 #include "proto/city_records.h"
 #include "proto/common.h"
 #include "proto/event.h"
 #include "proto/event_records.h"
+#include "proto/shop.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
+#include "sandbox/features/rewards.h"
 
 namespace torvane::sandbox {
 namespace {
@@ -63,34 +67,100 @@ void GiveRow(Player& player, std::string_view thingIds, std::string_view numbers
   }
 }
 
+// The event's day now: 1 through its first 24 hours.
+int EventDay(const proto::CommonEvent& event, const Player& player) {
+  const int elapsed = player.Now() - event.startTime;
+  return elapsed >= 1 ? elapsed / 86400 + 1 : elapsed;
+}
+
+// A seven-day event's target waits for the day whose tab lists its rule.
+bool DayOpen(Player& player, const proto::GetEventAwardReq& request, const std::string& rule) {
+  const auto groups = player.Table<config::EventTargetGroup>()[request.eid];
+  if (groups.empty()) return true;
+  const int today = EventDay(*player.Get<proto::CommonEvent>(request.eventId), player);
+  return std::ranges::any_of(groups, [&](const auto& group) {
+    return group->OpenDay < today && std::ranges::count(CommaList(group->RuleIds), rule) > 0;
+  });
+}
+
+int Progress(Player& player, const proto::GetEventAwardReq& request, const std::string& rule) {
+  for (const auto& target : player.All<proto::UserTargetEvent>()) {
+    if (target->eventId == request.eventId && target->eid == request.eid &&
+        target->ruleId == rule && Current(target->recordDay, player)) {
+      return target->number;
+    }
+  }
+  return 0;
+}
+
+// The daily quests pay their activeness points into the day's chest record, the rest as things.
+void PayTarget(Player& player, const proto::GetEventAwardReq& request, std::string_view thingIds,
+               std::string_view numbers) {
+  const bool daily = request.eid == player.Table<config::EventIds>().DailyQuestId;
+  const std::string& points = player.Table<config::GoodsIds>().DailyQuestPointId;
+  const auto chest = [&] {
+    auto record = player.Ensure(&proto::UserTargetChest::eventId, request.eventId);
+    record->eid = request.eid;
+    if (daily && record->recordDay != player.Today()) {
+      record->recordDay = player.Today();
+      record->finishNumber = 0;
+      record->awards = "";
+    }
+    return record;
+  };
+  for (const auto& [id, number] : PairLists<int>(thingIds, numbers)) {
+    if (id.empty()) continue;
+    if (daily && id == points) {
+      chest()->finishNumber += number;
+    } else {
+      player.Give(id, number);
+    }
+  }
+  // Elsewhere every target taken brings the chests nearer.
+  if (!daily && !player.Table<config::EventTargetChestAward>()[request.eid].empty()) {
+    chest()->finishNumber += 1;
+  }
+}
+
+void LogClaim(Player& player, const proto::GetEventAwardReq& request,
+              const Ptr<proto::EventAwardLog>& log, bool daily) {
+  const std::string day = daily ? player.Today() : "";
+  if (log) {
+    log->number = 1;
+    log->recordDay = day;
+  } else {
+    player.Add(proto::EventAwardLog{.eid = request.eid,
+                                    .awardId = request.awardId,
+                                    .eventId = request.eventId,
+                                    .number = 1,
+                                    .recordDay = day});
+  }
+}
+
+// The daily quests' own target of the day, named "-1": the day's row of its table.
+void ClaimDailyTarget(Player& player, const proto::GetEventAwardReq& request) {
+  const auto& rows = player.Table<config::DailyQuestTargetAward>();
+  Require(!rows.empty(), RetCode::FAIL);
+  const int64_t day = player.Now() / 86400;
+  const auto& row = rows[day % rows.size()];
+  const auto log = LogOf(player, request);
+  Require(!log || !Current(log->recordDay, player), RetCode::FAIL);
+  Require(Progress(player, request, row->RuleId) >= row->Number, RetCode::FAIL);
+  PayTarget(player, request, row->ThingIds, row->Numbers);
+  LogClaim(player, request, log, true);
+}
+
 void ClaimTarget(Player& player, const proto::GetEventAwardReq& request) {
+  const bool daily = request.eid == player.Table<config::EventIds>().DailyQuestId;
+  if (daily && request.awardId == "-1") return ClaimDailyTarget(player, request);
   const auto rows = player.Table<config::EventTargetAward>()[request.eid];
   const auto& row = rows[RowIndex(request.awardId, rows.size())];
   const auto log = LogOf(player, request);
   Require(!log || !Current(log->recordDay, player), RetCode::FAIL);
-  int done = 0;
-  for (const auto& target : player.All<proto::UserTargetEvent>()) {
-    if (target->eventId == request.eventId && target->eid == request.eid &&
-        target->ruleId == row->RuleId && Current(target->recordDay, player)) {
-      done = target->number;
-      break;
-    }
-  }
-  Require(done >= row->Number, RetCode::FAIL);
-  GiveRow(player, row->ThingIds, row->Numbers, 1);
-  if (log) {
-    log->number = 1;
-    log->recordDay = "";
-  } else {
-    player.Add(proto::EventAwardLog{
-        .eid = request.eid, .awardId = request.awardId, .eventId = request.eventId, .number = 1});
-  }
-  // Every target taken brings the chests nearer.
-  if (!player.Table<config::EventTargetChestAward>()[request.eid].empty()) {
-    auto chest = player.Ensure(&proto::UserTargetChest::eventId, request.eventId);
-    chest->eid = request.eid;
-    chest->finishNumber += 1;
-  }
+  Require(DayOpen(player, request, row->RuleId), RetCode::FAIL);
+  Require(Progress(player, request, row->RuleId) >= row->Number, RetCode::FAIL);
+  PayTarget(player, request, row->ThingIds, row->Numbers);
+  LogClaim(player, request, log, daily);
 }
 
 // An exchange pays its cost once for each time it gives its thing; the things that a player
@@ -181,12 +251,29 @@ void ClaimCastleFund(Player& player, const proto::GetEventAwardReq& request) {
       .eid = request.eid, .awardId = request.awardId, .eventId = request.eventId, .number = 1});
 }
 
+// The nobility event pays each rank once, to a lord who has reached it; ranks of one width
+// compare as text in their order.
+void ClaimNobility(Player& player, const proto::GetEventAwardReq& request) {
+  const auto& table = player.Table<config::NobilityEventAward>();
+  Require(table.Contains(request.awardId), RetCode::FAIL);
+  Require(player.One<proto::User>()->nobility >= request.awardId, RetCode::FAIL);
+  for (const auto& log : player.All<proto::EventAwardLog>()) {
+    Require(log->eid != request.eid || log->awardId != request.awardId, RetCode::FAIL);
+  }
+  for (const auto& row : table[request.awardId]) {
+    if (!row->ThingId.empty()) player.Give(row->ThingId, row->Number);
+  }
+  player.Add(proto::EventAwardLog{
+      .eid = request.eid, .awardId = request.awardId, .eventId = request.eventId, .number = 1});
+}
+
 void GetEventAward(Player& player, const proto::GetEventAwardReq& request) {
   const auto event = player.Get<proto::CommonEvent>(request.eventId);
   Require(event->eid == request.eid && event->state == State::STATE_START, RetCode::FAIL);
   const auto& ids = player.Table<config::EventIds>();
   if (request.eid == ids.YutuMoonId) return MoonExchange(player, request);
   if (request.eid == ids.CastleFundEventId) return ClaimCastleFund(player, request);
+  if (request.eid == ids.NobilityEventId) return ClaimNobility(player, request);
   const auto& type = player.Table<config::Event>()[request.eid]->Type;
   if (type == "exchange" || type == "timeLimitExchange") return Exchange(player, request);
   ClaimTarget(player, request);
@@ -201,7 +288,13 @@ proto::ThingsResp GetTargetChestAward(Player& player,
           RetCode::FAIL);
   const auto chest = player.Get(&proto::UserTargetChest::eventId, request.eventId);
   const bool current = Current(chest->recordDay, player);
-  Require(current && chest->finishNumber >= rows[request.awardIndex]->FinishNumber, RetCode::FAIL);
+  if (!player.Table<config::EventTargetGroup>()[request.eid].empty()) {
+    // The great chest of a seven-day event opens once the event is over, for any target taken.
+    Require(event->state == State::STATE_END && chest->finishNumber > 0, RetCode::FAIL);
+  } else {
+    Require(current && chest->finishNumber >= rows[request.awardIndex]->FinishNumber,
+            RetCode::FAIL);
+  }
   Require(!Listed(chest->awards, request.awardIndex), RetCode::FAIL);
   chest->awards = Appended(chest->awards, request.awardIndex);
   for (const auto& thing :
@@ -388,7 +481,105 @@ void ReceiveAdvanceCalendarAward(Player& player,
   if (claimed + 1 >= static_cast<int>(awards.size())) player.Remove(calendar);
 }
 
+// The trial of kingdoms pays its final pack once, after the end, to a lord who filled its chest.
+void GetTrailOfKingdomsSpecialAward(Player& player,
+                                    const proto::GetTrailOfKingdomsSpecialAwardReq& request) {
+  const auto event = player.Get<proto::CommonEvent>(request.eventId);
+  Require(event->eid == request.eid &&
+              request.eid == player.Table<config::EventIds>().TrialOfKingdomsId &&
+              player.Now() >= event->endTime,
+          RetCode::FAIL);
+  const auto chests = player.Table<config::EventTargetChestAward>()[request.eid];
+  const auto chest = player.Get(&proto::UserTargetChest::eventId, request.eventId);
+  Require(!chests.empty() && chest->finishNumber >= chests[0]->FinishNumber, RetCode::FAIL);
+  auto first = player.One<proto::UserFirstLog>();
+  Require(!first->trailOfKingdoms, RetCode::FAIL);
+  first->trailOfKingdoms = true;
+  for (const auto& thing :
+       player.Table<config::TreasurePack>()[player.Table<config::Constants>()
+                                                .TrialOfKingdoms100PercentPack]) {
+    if (!thing->ThingId.empty()) player.Give(thing->ThingId, thing->Number);
+  }
+}
+
+// The running do-it-yourself event, or null.
+Ptr<proto::CommonEvent> DiyEvent(Player& player) {
+  const std::string& eid = player.Table<config::EventIds>().DiyPurchaseId;
+  for (const auto& event : player.All<proto::CommonEvent>()) {
+    if (event->eid == eid && event->state == State::STATE_START) return event;
+  }
+  return nullptr;
+}
+
+Ptr<proto::DiyPurchase> DiyRecord(Player& player, int64_t eventId, const std::string& key) {
+  for (const auto& record : player.All<proto::DiyPurchase>()) {
+    if (record->eventId == eventId && record->purchaseKey == key) return record;
+  }
+  return player.Add(proto::DiyPurchase{.purchaseKey = key, .eventId = eventId});
+}
+
+// Keeps the goods picked for a pack: only its own groups, known goods, each once, within each
+// group's limit, and only while the pack can still be bought.
+void SaveDiyPurchaseThing(Player& player, const proto::SaveDiyPurchaseThingReq& request) {
+  const auto event = DiyEvent(player);
+  Require(event != nullptr, RetCode::FAIL);
+  Ptr<const config::Purchase> pack;
+  for (const auto& row :
+       player.Table<config::Purchase>()[player.Table<config::PurchaseGroupIds>().DiyPurchaseId]) {
+    if (row->PurchaseKey == request.purchaseKey) pack = row;
+  }
+  Require(pack != nullptr, RetCode::FAIL);
+  const auto record = DiyRecord(player, event->id, pack->PurchaseKey);
+  Require(record->shoppingTimes < pack->PurchaseLimit.value_or(0), RetCode::FAIL);
+  const auto groups = CommaList(pack->DiyPurchaseGroupIds);
+  std::vector<std::string> cart;
+  for (const auto& group : request.diyPurchaseGroups) {
+    Require(group && std::ranges::count(groups, group->groupId) > 0, RetCode::FAIL);
+    const auto limit = player.Table<config::DiyPurchaseGroup>()[group->groupId]->Limit;
+    const auto things = player.Table<config::DiyPurchaseThing>()[group->groupId];
+    Require(static_cast<int>(group->indexes.size()) <= limit, RetCode::FAIL);
+    std::string entry = group->groupId;
+    for (size_t i = 0; i < group->indexes.size(); ++i) {
+      const int index = group->indexes[i];
+      Require(index >= 0 && index < static_cast<int>(things.size()), RetCode::FAIL);
+      Require(std::count(group->indexes.begin(), group->indexes.begin() + i, index) == 0,
+              RetCode::FAIL);
+      entry += "," + std::to_string(index);
+    }
+    cart.push_back(entry);
+  }
+  record->shoppingCart = Join(cart, ";");
+}
+
 void SeedRewards(Player& player) {
+  // The seven-day event's first day is partly done, its second begun.
+  constexpr int64_t kSevenDay = 1019;
+  constexpr std::pair<const char*, int> kSevenDayProgress[] = {
+      {"sd1build", 3}, {"sd1fight", 25}, {"sd1gather", 150000}, {"sd2build", 4}, {"sd2fight", 10}};
+  for (const auto& [rule, number] : kSevenDayProgress) {
+    player.Add(proto::UserTargetEvent{
+        .eid = "80000030", .eventId = kSevenDay, .ruleId = rule, .number = number});
+  }
+  player.Add(proto::UserTargetChest{.eid = "80000030", .eventId = kSevenDay, .finishNumber = 4});
+  // Today's daily quests: two tasks done, the target of the day under way, 30 points.
+  constexpr int64_t kDaily = 1020;
+  constexpr std::pair<const char*, int> kDailyProgress[] = {{"dqHelp", 10},  {"dqTrain", 120},
+                                                            {"dqGather", 3}, {"dqShop", 1},
+                                                            {"dqPower", 80}, {"dqMonster", 2}};
+  for (const auto& [rule, number] : kDailyProgress) {
+    player.Add(proto::UserTargetEvent{.eid = "80000025",
+                                      .eventId = kDaily,
+                                      .ruleId = rule,
+                                      .number = number,
+                                      .recordDay = player.Today()});
+  }
+  player.Add(proto::UserTargetChest{
+      .eid = "80000025", .eventId = kDaily, .finishNumber = 30, .recordDay = player.Today()});
+  // Two levels of the trial are cleared; its coins wait in the bag.
+  auto trial = player.One<proto::UserTrial>();
+  trial->eventId = 1021;
+  trial->level = 2;
+  player.Give("30100091", 130);
   // One hero of three stars; the summons are still to come.
   player.Add(proto::UserTargetEvent{
       .eid = kTargetEvent, .eventId = kTargetInstance, .ruleId = "heroStar3", .number = 1});
@@ -435,6 +626,40 @@ void RegisterRewards(Feature& feature) {
   feature.On(MsgId::ID_COLLECT_BATTLE_PASS_POINT, CollectBattlePassPoint);
   feature.On(MsgId::ID_BUY_BATTLE_PASS_POINT, BuyBattlePassPoint);
   feature.On(MsgId::ID_COLLECT_BATTLE_PASS_AWARD, CollectBattlePassAward);
+  feature.On(MsgId::ID_GET_TRAIL_OF_KINGDOMS_SEPECIAL_AWARD, GetTrailOfKingdomsSpecialAward);
+  feature.On(MsgId::ID_SAVE_DIY_PURCHASE_THING, SaveDiyPurchaseThing);
+}
+
+void DeliverEventPack(Player& player, const config::Purchase& pack, const std::string& group) {
+  // A calendar's pack starts its days now.
+  for (const auto& event : player.Table<config::Event>()) {
+    if (event->Type != "advanceCalendar" || event->MaterialMoneyShopIds != group) continue;
+    const auto& eid = event->Id;
+    const auto owned =
+        std::ranges::any_of(player.All<proto::AdvanceCalendar>(),
+                            [&](const auto& calendar) { return calendar->eid == eid; });
+    if (!owned) player.Add(proto::AdvanceCalendar{.eid = eid, .startTime = player.Now()});
+  }
+  // A do-it-yourself pack brings the goods picked for it.
+  if (group != player.Table<config::PurchaseGroupIds>().DiyPurchaseId) return;
+  const auto event = DiyEvent(player);
+  if (!event) return;
+  const auto record = DiyRecord(player, event->id, pack.PurchaseKey);
+  record->shoppingTimes += 1;
+  {
+    for (const auto& entry : CommaList(record->shoppingCart, ';')) {
+      const auto parts = CommaList(entry);
+      if (parts.empty()) continue;
+      const auto things = player.Table<config::DiyPurchaseThing>()[parts[0]];
+      for (size_t i = 1; i < parts.size(); ++i) {
+        const auto index = ParseInt(parts[i]);
+        if (!index || *index < 0 || *index >= static_cast<int>(things.size())) continue;
+        if (!things[*index]->ThingId.empty()) {
+          player.Give(things[*index]->ThingId, things[*index]->Number);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace torvane::sandbox

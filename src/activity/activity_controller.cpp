@@ -420,6 +420,7 @@ void UserController::GetEventAwardFunc(const Params& params) {
     }
     if (auto* page = CurrentPage<ChessPiecePage>()) page->GetThingFly(params);
     if (auto* page = CurrentPage<ExchangePage>()) page->OnExchanged(params);
+    if (auto* page = CurrentPage<DailyTaskPage>()) page->OnTaskClaimed(params);
     MusicUtils::PlaySound("get_reward");
   });
 }
@@ -435,6 +436,10 @@ void UserController::GetTargetChestAwardFunc(const Params& params) {
           OpenWindow(ViewId::CommonRewardView, {{kThings, Plain(resp.things)}});
         }
         MusicUtils::PlaySound("get_reward");
+      },
+      // No push follows a refusal, and the chest shows open since the tap.
+      [] {
+        if (auto* page = CurrentPage<TargetChestPage>()) page->RedrawChests();
       });
 }
 

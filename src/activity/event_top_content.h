@@ -31,6 +31,7 @@
 namespace torvane {
 namespace config {
 struct EventTargetChestAward;
+struct Purchase;
 struct TreasurePack;
 }  // namespace config
 
@@ -215,9 +216,14 @@ struct UIButtonShopBuy : toolkit::Button {
   toolkit::Text& sybol = Child("sybol");
   toolkit::Text& label = Child("label");
   toolkit::Text& passTip = Child("passTip");
+  toolkit::Widget& offGp = Child("offGp");
   toolkit::Widget& officon = Child("officon");
   toolkit::Text& offnum = Child("offnum");
 };
+
+// The pack's store price, split where its amount begins: the currency in `sybol`, the amount in
+// `label`.
+void ShowPrice(UIButtonShopBuy& button, const config::Purchase& pack);
 
 struct UIButtonWheelCoin : toolkit::Button {
   static constexpr toolkit::Item kItem{"activity", "ButtonWheelCoin"};

@@ -5,6 +5,7 @@
 
 #include "activity/activity_view.h"
 #include "activity/param_keys.h"
+#include "activity/trial_view.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "config/tables/events.h"
@@ -196,7 +197,9 @@ void ExchangeActivityView::BeforeClose() {
   LocalData::SetExchangeTip(_eid, std::move(flags));
   if (const auto list = GetOpenedView<ActivityView>()) list->RefreshCommonAward(_eid, _eventId);
   if (const auto screen = Find<MainScreen>()) screen->RefreshActivityState();
-  // TODO(activity): the endless trial's page refreshes its red point.
+  if (const auto trial = GetOpenedView<TrailActivityView>(); trial && trial->IsViewAvailable()) {
+    trial->RefreshRedPoint();
+  }
 }
 
 }  // namespace torvane::activity

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activity/activity_view.h"
 #include "activity/param_keys.h"
 #include "activity/text_views.h"
 #include "base/format.h"
@@ -91,6 +92,13 @@ void DragonBoatActivityView::BeforeData() {
   if (!model) return;
   rabbit_ =
       VorleManager::AddVorle2UI(UI->holder, model, Vector3(100), Vector3(50, -50, 0), "std_1");
+}
+
+// The moon cakes spent change what the events list can mark, and the list does not watch goods.
+void DragonBoatActivityView::BeforeClose() {
+  BaseView::BeforeClose();
+  if (const auto list = GetOpenedView<ActivityView>())
+    list->RefreshCommonAward(activityId, eventId);
 }
 
 void DragonBoatActivityView::SetData() {

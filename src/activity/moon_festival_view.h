@@ -111,6 +111,7 @@ class DragonBoatActivityView : public BaseView<UIDragonBoatFestivalActivity> {
 
  private:
   void BeforeData() override;
+  void BeforeClose() override;
   void SetData() override;
   void Handle() override;
   void TimeProgress() override;

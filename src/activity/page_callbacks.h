@@ -89,6 +89,25 @@ class ChessPiecePage {
   ~ChessPiecePage() = default;
 };
 
+class DailyTaskPage {
+ public:
+  // A task was claimed: its points fly from the row named by the sent bag's "awardId".
+  virtual void OnTaskClaimed(const Params& sent) = 0;
+
+ protected:
+  ~DailyTaskPage() = default;
+};
+
+// A page whose chests show open as soon as they are tapped.
+class TargetChestPage {
+ public:
+  // The server refused to open one: the chests are drawn again from the records.
+  virtual void RedrawChests() = 0;
+
+ protected:
+  ~TargetChestPage() = default;
+};
+
 class SevenDayPage {
  public:
   // Flies the final pack and plays the final hero's effect.

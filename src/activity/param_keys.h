@@ -17,6 +17,8 @@ struct Purchase;
 
 namespace torvane::activity {
 
+struct CustomExchangeData;
+
 using RankListType = proto::GetEventRankInfoReq::RankListType;
 
 inline constexpr ParamKey<bool> kAllServer{"allServer"};
@@ -46,6 +48,8 @@ inline constexpr ParamKey<std::map<std::string, std::vector<int32_t>>> kDiyPurch
 inline constexpr ParamKey<std::map<std::string, int32_t>> kDragonCountDic{"dragonCountDic"};
 // The pool party's instance, under a key of its own spelling.
 inline constexpr ParamKey<int64_t> kPoolEventId{"eventid"};
+// The row of a time-limited exchange that the choice window hands in for.
+inline constexpr ParamKey<Ptr<const CustomExchangeData>> kExchangeData{"exchangeData"};
 inline constexpr ParamKey<std::vector<proto::ThingInfo>> kExchangeThings{"exchangeThings"};
 inline constexpr ParamKey<std::string> kExchangeTargetId{"exchangeTargetId"};
 // The widget that asked: the moon festival's exchange row, the wheel's guarantee icon.
@@ -60,6 +64,8 @@ inline constexpr ParamKey<int64_t> kStatisticId{"statisticId"};
 inline constexpr ParamKey<std::vector<int32_t>> kTierPosition{"tierPosition"};
 inline constexpr ParamKey<std::vector<std::string>> kThingIdList{"things"};
 inline constexpr ParamKey<std::string> kTips{"tips"};
+// The endless trial's level: a row of its table, or the levels cleared.
+inline constexpr ParamKey<int32_t> kTrialLevel{"level"};
 inline constexpr ParamKey<bool> kUseDiamond{"useDiamond"};
 
 }  // namespace torvane::activity

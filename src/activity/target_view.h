@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "activity/event_top_content.h"
+#include "activity/page_callbacks.h"
 #include "config/tables/events.h"
 #include "core/param_keys.h"
 #include "rules/activity_common.h"
@@ -57,9 +58,11 @@ struct UITargetActivity : toolkit::Window {
   toolkit::Widget& center = Child("center");
 };
 
-class TargetActivityView : public BaseView<UITargetActivity> {
+class TargetActivityView : public BaseView<UITargetActivity>, public TargetChestPage {
  public:
   static constexpr ViewId kId = ViewId::TargetActivityView;
+
+  void RedrawChests() override { UI->topContent.SetChestsState(); }
 
   const std::vector<CustomTargetAward>& Awards() const { return targetAwardList; }
 

@@ -13,6 +13,7 @@
 #include "shop/param_keys.h"
 #include "shop/shop_new_view.h"
 #include "ui/param_keys.h"
+#include "ui/ports/diy_purchase_page.h"
 #include "ui/ports/main_screen.h"
 
 namespace torvane::shop {
@@ -148,7 +149,10 @@ void PurchaseController::OrvelPurchaseVerifyCallback(const proto::OrvelPurchaseV
     return PlainTips(LocaleText(LocaleKey::Monthcard_buySuccess), TIPSICON::NORMAL);
   }
   if (bag.Contains(kDiyPurchase)) {
-    // TODO(activity): clear the custom pack's choice of the summer event's view when it is current.
+    const Ref<DiyPurchasePage> page = GetCurrentView<DiyPurchasePage>();
+    if (const Ref<IView> view = page.As<IView>(); view && view->IsViewAvailable()) {
+      page->ClearSelectGoods();
+    }
   } else if (shopView) {
     shopView->CloseMySelf();
   }

@@ -47,6 +47,9 @@ TEST_F(Hub, EachEventGoesToItsPageByIdThenByType) {
       {"80000004", STATE_START, ViewId::SpecialEventView, true},
       {"80000033", STATE_START, ViewId::PointSpecialAwardView, false},
       {"80000031", STATE_START, ViewId::TextActivityView, false},
+      // A target event with day tabs, and a time-limited exchange.
+      {"80000030", STATE_START, ViewId::SevenDayActivityView, false},
+      {"80000035", STATE_START, ViewId::TimeLimitExchangeView, false},
       // An event without a row informs.
       {"nowhere", STATE_START, ViewId::TextActivityView, false},
   };
@@ -55,8 +58,8 @@ TEST_F(Hub, EachEventGoesToItsPageByIdThenByType) {
     EXPECT_EQ(page.view, test.view) << test.eid << " " << static_cast<int>(test.state);
     EXPECT_EQ(page.claims, test.claims) << test.eid;
   }
-  // A do-it-yourself pack event opens nothing while its packs are missing.
-  EXPECT_EQ(RouteEvent(ids.DiyPurchaseId, STATE_START).view, ViewId::None);
+  // A do-it-yourself pack event opens its page while it has packs.
+  EXPECT_EQ(RouteEvent(ids.DiyPurchaseId, STATE_START).view, ViewId::SummerFunActivityView);
   // A clash without an instance goes by its type.
   EXPECT_EQ(RouteEvent(ids.OneOnOneClashId, STATE_START, false).view, ViewId::PointAwardView);
 }

@@ -47,11 +47,17 @@ TEST_P(Events, TheHubListsTheRunningEventsInOrderAndOpensEachKindOfPage) {
   const auto at = [&order](std::string_view eid) {
     return std::ranges::find(order, eid) - order.begin();
   };
-  EXPECT_EQ(at("80000031"), 4);
-  for (const char* leader : {"80000034", "80000019", "80000029"})
-    EXPECT_LT(at(leader), 4) << leader;
-  EXPECT_TRUE(
-      game.Find<toolkit::Component>("activityList/4").GetController("textControl").Is("none"));
+  // The seven-day event and the endless trial's shop have something to take as well.
+  const auto upcoming = at("80000031");
+  for (const char* leader : {"80000034", "80000019", "80000029", "80000030", "80000024"})
+    EXPECT_LT(at(leader), upcoming) << leader;
+  const auto mark = [this](auto index) {
+    return game.Find<toolkit::Component>("activityList/" + std::to_string(index))
+        .GetController("textControl")
+        .SelectedPage();
+  };
+  for (auto i = 0; i < upcoming; ++i) EXPECT_NE(mark(i), "none") << order[i];
+  EXPECT_EQ(mark(upcoming), "none");
   EXPECT_EQ(std::ranges::count(order, "80000003"), 0);
   EXPECT_EQ(std::ranges::count(order, "80000013"), 0);
   EXPECT_EQ(std::ranges::count(order, "facebookLike"), 1);
