@@ -132,9 +132,9 @@ struct UILockFigure : toolkit::Window {
   toolkit::Widget& center = Child("center");
 };
 
-struct UILockFigureItem : toolkit::Component {
+struct UILockFigureItem : toolkit::Button {
   static constexpr toolkit::Item kItem{"kingdom", "LockFigureItem"};
-  using Component::Component;
+  using Button::Button;
 
   UIPlayerIcon& icon = Child("icon");
   std::string fid;

@@ -151,6 +151,7 @@ void MainNobilityView::InitListUI() {
       const std::string& nid = nidList_[next];
       auto& item = toolkit::Create<UINobilityItem>(this);
       item.SetName(nid);
+      item.nid = nid;
       item.SetSize({shape.itemSize, shape.itemSize});
       item.nobilityIcon.SetSize({shape.iconSize, shape.iconSize});
       const float step = shape.itemSize + shape.gap;

@@ -86,9 +86,9 @@ struct UIBuffPop : toolkit::Component {
   toolkit::List& buffList = Child("buffList");
 };
 
-struct UINobilityGiftItem : toolkit::Component {
+struct UINobilityGiftItem : toolkit::Button {
   static constexpr toolkit::Item kItem{"kingdom", "NobilityGiftItem"};
-  using Component::Component;
+  using Button::Button;
 
   std::string thingId;
   UIThingIcon& icon = Child("icon");

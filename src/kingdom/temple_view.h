@@ -129,6 +129,9 @@ class TempleView : public BaseView<UITemple> {
   struct Args : ViewArgs {
     using ViewArgs::ViewArgs;
     Params::Value elementInfo = Read(kElementInfo, Params::Value{});
+    // The tile's, which the information replaces.
+    std::string kingdom = Read(kKingdom, "");
+    int32_t targetXy = Read(kTargetXy, 0);
   };
 
   std::vector<DataType> DataInterests() const override {
