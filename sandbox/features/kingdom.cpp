@@ -173,7 +173,8 @@ void CrownThePlayer(Player& player) {
       }
     }
   }
-  if (const auto rival = home.RivalUnion(); rival && player.Table<config::VassalTitle>().Contains("66000010")) {
+  if (const auto rival = home.RivalUnion();
+      rival && player.Table<config::VassalTitle>().Contains("66000010")) {
     if (const auto leader = home.Lord(rival->leader)) {
       proto::KingdomTitlesData row = HolderRow(player, "66000010", leader->uid);
       player.Kept<proto::KingdomTitlesData>(kWorldTitles).Add(row);
@@ -216,9 +217,9 @@ int PrisonerLimit(Player& player) {
       level = std::max(level, building->level);
     }
   }
-  return level < 1 || rows.empty() ? 0
-                                   : rows[std::clamp<int>(level - 1, 0, std::ssize(rows) - 1)]
-                                         ->PrisonerLimit;
+  return level < 1 || rows.empty()
+             ? 0
+             : rows[std::clamp<int>(level - 1, 0, std::ssize(rows) - 1)]->PrisonerLimit;
 }
 
 // The lord is led into the prison, and waits there for his execution.
@@ -423,7 +424,8 @@ void CancelAwardTitle(Player& player, const proto::CancelAwardTitleReq& request)
   Require(removed);
 }
 
-proto::GetKingdomTitlesResp GetKingdomTitles(Player& player, const proto::GetKingdomTitlesReq& request) {
+proto::GetKingdomTitlesResp GetKingdomTitles(Player& player,
+                                             const proto::GetKingdomTitlesReq& request) {
   return {.kingdomTitlesDatas = VassalHolders(player, request.kingdom).All()};
 }
 
@@ -446,7 +448,7 @@ void KingdomAnnounce(Player& player, const proto::KingdomAnnounceReq& request) {
 }
 
 proto::GetKingdomAnnounceResp GetKingdomAnnounce(Player& player,
-                                                  const proto::GetKingdomAnnounceReq&) {
+                                                 const proto::GetKingdomAnnounceReq&) {
   return {.announcement = player.Note("kingdom/announcement")};
 }
 
@@ -500,7 +502,8 @@ void GiveLargess(Player& player, const proto::GiveLargessReq& request) {
   RequireKing(player);
   const auto gift = player.Table<config::LargessGoods>().Find(request.gid);
   Require(gift != nullptr);
-  auto info = player.Kept<proto::LargessInfo>(kLargess).Ensure(&proto::LargessInfo::gid, request.gid);
+  auto info =
+      player.Kept<proto::LargessInfo>(kLargess).Ensure(&proto::LargessInfo::gid, request.gid);
   Require(std::ssize(info->simpleUserInfos) < gift->Number, RetCode::GIVEN_LARGESS);
   const auto lord = Kingdom(player).Lord(request.targetUid);
   Require(lord != nullptr, RetCode::USER_NOT_EXIST);
@@ -559,23 +562,23 @@ proto::AllKingdomsResp AllKingdoms(Player& player, const proto::AllKingdomsReq&)
       return nullptr;
     }();
     const auto ruler = capital ? kingdom.Union(capital->unionId) : nullptr;
-    reply.kingdoms.push_back(MakePtr(proto::Kingdom{
-        .kingdom = id,
-        .name = name,
-        .protectedEndTime = protection > 0 ? now + protection : 0,
-        .ruledKingdom = ruler ? id : "",
-        .ruledUnionTag = ruler ? ruler->tag : "",
-        .ruledUnionName = ruler ? ruler->name : "",
-        .host = "127.0.0.1",
-        .port = port,
-        .portal = id == kKingdom && player.Counter("kingdom/portal") != 0,
-        .kingdomTitleId = titleOf(id)}));
+    reply.kingdoms.push_back(
+        MakePtr(proto::Kingdom{.kingdom = id,
+                               .name = name,
+                               .protectedEndTime = protection > 0 ? now + protection : 0,
+                               .ruledKingdom = ruler ? id : "",
+                               .ruledUnionTag = ruler ? ruler->tag : "",
+                               .ruledUnionName = ruler ? ruler->name : "",
+                               .host = "127.0.0.1",
+                               .port = port,
+                               .portal = id == kKingdom && player.Counter("kingdom/portal") != 0,
+                               .kingdomTitleId = titleOf(id)}));
   }
-  reply.kingdoms.push_back(MakePtr(proto::Kingdom{
-      .kingdom = player.Table<config::Constants>().WorldBattleKingdom,
-      .name = kWorldBattleName,
-      .host = "127.0.0.1",
-      .port = player.GamePort()}));
+  reply.kingdoms.push_back(
+      MakePtr(proto::Kingdom{.kingdom = player.Table<config::Constants>().WorldBattleKingdom,
+                             .name = kWorldBattleName,
+                             .host = "127.0.0.1",
+                             .port = player.GamePort()}));
   return reply;
 }
 
@@ -628,8 +631,7 @@ void ReleasePrisoner(Player& player, const proto::ReleasePrisonerReq& request) {
 }
 
 void SetRansom(Player& player, const proto::SetRansomReq& request) {
-  Require(request.crystal == 0 ||
-          request.crystal >= player.Table<config::Constants>().MinRansom);
+  Require(request.crystal == 0 || request.crystal >= player.Table<config::Constants>().MinRansom);
   Captive(player, request.prisonerUid)->ransom = request.crystal;
 }
 
@@ -666,31 +668,34 @@ proto::GetImprisonedLordResp GetImprisonedLord(Player& player,
     for (const auto& prisoner : player.All<proto::Prisoner>()) {
       if (const auto lord = home.Lord(prisoner->prisonerUid)) {
         reply.lords.push_back(MakePtr(proto::ImprisonedLordInfo{.name = lord->userName,
-                                                                 .unionTag = lord->unionTag,
-                                                                 .reward = prisoner->reward,
-                                                                 .kingdom = kKingdom}));
+                                                                .unionTag = lord->unionTag,
+                                                                .reward = prisoner->reward,
+                                                                .kingdom = kKingdom}));
       }
     }
     return reply;
   }
   const auto role = player.One<proto::UserRole>();
-  if (role->capturedByUid == request.targetUid && role->leaderState != proto::UserRole::LeaderState::LEADER_STATE_NORMAL &&
+  if (role->capturedByUid == request.targetUid &&
+      role->leaderState != proto::UserRole::LeaderState::LEADER_STATE_NORMAL &&
       role->leaderState != proto::UserRole::LeaderState::LEADER_STATE_KILLED) {
     const auto user = player.One<proto::User>();
-    reply.lords.push_back(MakePtr(proto::ImprisonedLordInfo{
-        .name = user->name,
-        .unionTag = UnionTagOf(player, user->unionId),
-        .reward = role->reward,
-        .kingdom = user->kingdom}));
+    reply.lords.push_back(
+        MakePtr(proto::ImprisonedLordInfo{.name = user->name,
+                                          .unionTag = UnionTagOf(player, user->unionId),
+                                          .reward = role->reward,
+                                          .kingdom = user->kingdom}));
   }
   return reply;
 }
 
 // The attack that a prison at its top level draws from its highest prisoner.
-proto::GetPrisonerATKRateResp GetPrisonerAtkRate(Player& player, const proto::GetPrisonerATKRateReq&) {
+proto::GetPrisonerATKRateResp GetPrisonerAtkRate(Player& player,
+                                                 const proto::GetPrisonerATKRateReq&) {
   int best = 0;
   for (const auto& prisoner : player.All<proto::Prisoner>()) {
-    if (const auto lord = Kingdom(player).Lord(prisoner->prisonerUid)) best = std::max(best, lord->level);
+    if (const auto lord = Kingdom(player).Lord(prisoner->prisonerUid))
+      best = std::max(best, lord->level);
   }
   const auto& levels = player.Table<config::UserUpgrade>();
   const auto& prison = player.Table<config::PrisonUpgrade>();
@@ -700,7 +705,8 @@ proto::GetPrisonerATKRateResp GetPrisonerAtkRate(Player& player, const proto::Ge
       level = std::max(level, building->level);
     }
   }
-  if (level < std::ssize(prison) || best < 1 || best > std::ssize(levels)) return {.attackValue = 0};
+  if (level < std::ssize(prison) || best < 1 || best > std::ssize(levels))
+    return {.attackValue = 0};
   return {.attackValue = levels[best - 1]->AttackValue};
 }
 

@@ -53,10 +53,18 @@ void CaptiveDetailView::SetPrisoner() {
   if (!record_) return;
   UI->ransomCount.SetText(GameUtils::FormatNumber(record_->ransom));
   switch (record_->prisonerState) {
-    case State::PRISONER_STATE_KILL_WAIT: UI->stateShow.Select("killwait"); break;
-    case State::PRISONER_STATE_ESCAPE_WAIT: UI->stateShow.Select("escapewait"); break;
-    case State::PRISONER_STATE_COULD_KILL: UI->stateShow.Select("couldkill"); break;
-    case State::PRISONER_STATE_POISONING: UI->stateShow.Select("poisoning"); break;
+    case State::PRISONER_STATE_KILL_WAIT:
+      UI->stateShow.Select("killwait");
+      break;
+    case State::PRISONER_STATE_ESCAPE_WAIT:
+      UI->stateShow.Select("escapewait");
+      break;
+    case State::PRISONER_STATE_COULD_KILL:
+      UI->stateShow.Select("couldkill");
+      break;
+    case State::PRISONER_STATE_POISONING:
+      UI->stateShow.Select("poisoning");
+      break;
     default:
       UI->stateShow.Select("else");
       UI->stateLabel.SetText(EnumName(record_->prisonerState));
@@ -76,7 +84,8 @@ void CaptiveDetailView::SetUserInfo(const Ptr<proto::UserInfo>& card) {
   UI->cageHero.heroModel.InitWithHid(card->leader, /*play=*/true);
   UI->cageHero.heroModel.AdjustTransformInPrison();
   UI->prisonerLevel.SetText("Lv." + std::to_string(card->level));
-  UI->prisonerName.SetText(GameUtils::UserNameInfo(card->userKingdom, card->unionTag, card->userName));
+  UI->prisonerName.SetText(
+      GameUtils::UserNameInfo(card->userKingdom, card->unionTag, card->userName));
 }
 
 void CaptiveDetailView::TimeProgress() {
@@ -112,9 +121,9 @@ void CaptiveDetailView::Kill() {
                {{kType, "goods"},
                 {kTargetId, Config::GoodsIds().CompleteKillGoodsId},
                 {kAction, Action{RunOwner(), [uid] {
-                   SendCommand(CommandType::KILL_PRISONER,
-                               {{kPrisonerUid, uid}, {kImmediately, true}});
-                 }}}});
+                                   SendCommand(CommandType::KILL_PRISONER,
+                                               {{kPrisonerUid, uid}, {kImmediately, true}});
+                                 }}}});
   } else if (state == State::PRISONER_STATE_COULD_KILL) {
     SendCommand(CommandType::KILL_PRISONER, {{kPrisonerUid, uid}, {kImmediately, false}});
   }
@@ -126,9 +135,8 @@ void CaptiveDetailView::Handle() {
   UI->killButton.onClick.Set(this, &CaptiveDetailView::Kill);
   UI->releaseButton.onClick.Set(this, [this] {
     const int64_t uid = uid_;
-    Confirm(MessageKey::CaptiveDetail_release, {this, [uid] {
-              SendCommand(CommandType::RELEASE_PRISONER, {{kPrisonerUid, uid}});
-            }});
+    Confirm(MessageKey::CaptiveDetail_release,
+            {this, [uid] { SendCommand(CommandType::RELEASE_PRISONER, {{kPrisonerUid, uid}}); }});
   });
   UI->lockHeadButton.onClick.Set(this, [this] {
     if (!card_) return;
@@ -187,10 +195,7 @@ void LockFigureView::BeforeData() {
   const auto args = ReadArgs<Args>();
   uid_ = args.prisonerUid;
   initial_ = args.lockedFigure;
-  UI->figureList.SetRenderer<UILockFigureItem>(this, [this](int i, UILockFigureItem& item) {
-    item.fid = figures_.at(i);
-    item.icon.InitWithLockFigure(item.fid);
-  });
+  UI->figureList.SetRenderer<UILockFigureItem>(this, &LockFigureView::RenderFigureListItem);
   UI->figureList.OnClickItem<UILockFigureItem>(
       this, [this](int, UILockFigureItem& item) { Select(item.fid); });
 }
@@ -205,8 +210,14 @@ void LockFigureView::SetData() {
   UI->figureList.SetNumItems(figures_.size());
   if (!figures_.empty() && !initial_.empty()) {
     const auto found = std::ranges::find(figures_, initial_);
-    if (found != figures_.end()) UI->figureList.ClickItem(static_cast<int>(found - figures_.begin()));
+    if (found != figures_.end())
+      UI->figureList.ClickItem(static_cast<int>(found - figures_.begin()));
   }
+}
+
+void LockFigureView::RenderFigureListItem(int index, UILockFigureItem& item) {
+  item.fid = figures_.at(index);
+  item.icon.InitWithLockFigure(item.fid);
 }
 
 void LockFigureView::Select(const std::string& fid) {

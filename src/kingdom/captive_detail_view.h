@@ -157,6 +157,7 @@ class LockFigureView : public BaseView<UILockFigure> {
   void BeforeData() override;
   void SetData() override;
   void Handle() override;
+  void RenderFigureListItem(int index, UILockFigureItem& item);
   void GoodsOwn();
   void CheckPrisoner();
   void Select(const std::string& fid);

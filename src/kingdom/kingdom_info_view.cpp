@@ -84,7 +84,8 @@ void UIKingdomItem::Init(const Ptr<proto::Kingdom>& kingdom, const Ptr<proto::Ki
     unionName.SetText("--");
   } else {
     const std::string ruled = kingdom->ruledKingdom != id ? kingdom->ruledKingdom : "";
-    unionName.SetText(GameUtils::UserNameInfo(ruled, kingdom->ruledUnionTag, kingdom->ruledUnionName));
+    unionName.SetText(
+        GameUtils::UserNameInfo(ruled, kingdom->ruledUnionTag, kingdom->ruledUnionName));
   }
   const int now = GameUtils::NowUTC();
   const bool protectedNow = now < kingdom->protectedEndTime;
@@ -167,14 +168,14 @@ void UIKingdomItem::GoClashKingdom() {
               {kBuyAndUse, buy},
               {kDescription, LocaleText(LocaleKey::Transfer_randomToKingdom, kingdom)},
               {kAction, Action{this, [gid, buy, kingdom, server] {
-                 Params params{{kGid, gid}, {kBuyAndUse, buy}, {kKingdom, kingdom}};
-                 if (kingdom != Data::City()->kingdom &&
-                     Inst<HostLoginData>().CurrentHost() != server) {
-                   params.Set(kOtherKingHost, server);
-                   return SendCommand(CommandType::TRANSFER_OTHERKINGHOST, params);
-                 }
-                 SendCommand(CommandType::TRANSFER, params);
-               }}}});
+                                 Params params{{kGid, gid}, {kBuyAndUse, buy}, {kKingdom, kingdom}};
+                                 if (kingdom != Data::City()->kingdom &&
+                                     Inst<HostLoginData>().CurrentHost() != server) {
+                                   params.Set(kOtherKingHost, server);
+                                   return SendCommand(CommandType::TRANSFER_OTHERKINGHOST, params);
+                                 }
+                                 SendCommand(CommandType::TRANSFER, params);
+                               }}}});
 }
 
 // The list.
@@ -187,9 +188,8 @@ void KingdomInfoView::BeforeData() {
   UI->currentKingdomTxt.SetText("#" + current_);
   UI->portalGp.SetVisible(false);
   if (titleId_.empty()) ShowPortalCoolDown();
-  UI->kingdomList.SetRenderer<UIKingdomItem>(this, [this](int i, UIKingdomItem& row) {
-    row.Init(kingdoms_.at(i), home_, titleId_);
-  });
+  UI->kingdomList.SetRenderer<UIKingdomItem>(
+      this, [this](int i, UIKingdomItem& row) { row.Init(kingdoms_.at(i), home_, titleId_); });
 }
 
 void KingdomInfoView::ShowPortalCoolDown() {
@@ -207,20 +207,21 @@ void KingdomInfoView::SetData() {
   if (requested_) return;
   requested_ = true;
   // A refusal shows its text and leaves the list empty.
-  HandleProcess<proto::AllKingdomsResp>(
-      MsgId::ID_GET_ALL_KINGDOMS, proto::AllKingdomsReq{},
-      [this](const proto::AllKingdomsResp& reply) {
-        kingdoms_ = reply.kingdoms;
-        const std::string& city = Data::City()->kingdom;
-        int target = 0;
-        for (size_t i = 0; i < kingdoms_.size(); ++i) {
-          if (kingdoms_[i]->kingdom == city) home_ = kingdoms_[i];
-          if (kingdoms_[i]->kingdom == current_) target = static_cast<int>(i);
-        }
-        while (kingdoms_.size() < kMinRows) kingdoms_.push_back(MakePtr(proto::Kingdom{}));
-        UI->kingdomList.SetNumItems(kingdoms_.size());
-        UI->kingdomList.ScrollToView(target);
-      });
+  HandleProcess<proto::AllKingdomsResp>(MsgId::ID_GET_ALL_KINGDOMS, proto::AllKingdomsReq{},
+                                        [this](const proto::AllKingdomsResp& reply) {
+                                          kingdoms_ = reply.kingdoms;
+                                          const std::string& city = Data::City()->kingdom;
+                                          int target = 0;
+                                          for (size_t i = 0; i < kingdoms_.size(); ++i) {
+                                            if (kingdoms_[i]->kingdom == city) home_ = kingdoms_[i];
+                                            if (kingdoms_[i]->kingdom == current_)
+                                              target = static_cast<int>(i);
+                                          }
+                                          while (kingdoms_.size() < kMinRows)
+                                            kingdoms_.push_back(MakePtr(proto::Kingdom{}));
+                                          UI->kingdomList.SetNumItems(kingdoms_.size());
+                                          UI->kingdomList.ScrollToView(target);
+                                        });
 }
 
 void KingdomInfoView::RefreshKingdomTitle(const std::string& kingdom, const std::string& titleId) {

@@ -145,7 +145,8 @@ void MainNobilityView::InitListUI() {
     container.SetSize({kLineWidth, kLineHeight});
     container.SetPosition({0, line * (kLineHeight + kLineGap)});
     map.AddChild(container);
-    const float margin = (kLineWidth - shape.count * shape.itemSize - (shape.count - 1) * shape.gap) / 2;
+    const float margin =
+        (kLineWidth - shape.count * shape.itemSize - (shape.count - 1) * shape.gap) / 2;
     std::vector<UINobilityItem*> lineItems;
     for (int i = 0; i < shape.count && next >= 0; ++i, --next) {
       const std::string& nid = nidList_[next];
@@ -155,8 +156,8 @@ void MainNobilityView::InitListUI() {
       item.SetSize({shape.itemSize, shape.itemSize});
       item.nobilityIcon.SetSize({shape.iconSize, shape.iconSize});
       const float step = shape.itemSize + shape.gap;
-      const float x = shape.rightToLeft ? kLineWidth - margin - shape.itemSize - i * step
-                                        : margin + i * step;
+      const float x =
+          shape.rightToLeft ? kLineWidth - margin - shape.itemSize - i * step : margin + i * step;
       item.SetPosition({x, (kLineHeight - shape.itemSize) / 2});
       lineItems.push_back(&item);
       infos_[nid] = {.line = line, .x = x, .item = &item};
@@ -286,24 +287,29 @@ void MainNobilityView::InitResRequireList() {
           });
           row.thingName.SetText(ThingNameOf(info));
         }
-        const bool lacking = !info.enough();
-        row.moreButton.SetVisible(i != 0 && lacking);
-        const std::string id = info.thingId;
-        const int64_t need = info.need;
-        row.moreButton.onClick.Set(this, [id, need] {
-          UICommon::OpenQuickBuyView(id, need, BackgroundOption::WINDOW);
-        });
-        if (lacking) upgradeFlag_ = false;
-        UI->upgradeButton.SetEnabled(upgradeFlag_);
+        CanUpgradeFlag(i, row);
       });
   UI->resRequireList.SetNumItems(requirements_.size());
   UI->upgradeButton.SetEnabled(upgradeFlag_);
 }
 
+// A row that lacks offers to buy what it lacks, and keeps the rank from being raised.
+void MainNobilityView::CanUpgradeFlag(int index, UINobilityRequireItem& row) {
+  const RequieInfo& info = requirements_.at(index);
+  const bool lacking = !info.enough();
+  row.moreButton.SetVisible(index != 0 && lacking);
+  const std::string id = info.thingId;
+  const int64_t need = info.need;
+  row.moreButton.onClick.Set(
+      this, [id, need] { UICommon::OpenQuickBuyView(id, need, BackgroundOption::WINDOW); });
+  if (lacking) upgradeFlag_ = false;
+  UI->upgradeButton.SetEnabled(upgradeFlag_);
+}
+
 void MainNobilityView::InitBuffList(const std::string& nid, toolkit::List& list) {
   const auto row = Config::NobilityHash().Find(nid);
-  const auto buffs =
-      nid.empty() ? config::Rows<config::NobilityBuff>{} : Config::NobilityBuffHashList()[nid].Array;
+  const auto buffs = nid.empty() ? config::Rows<config::NobilityBuff>{}
+                                 : Config::NobilityBuffHashList()[nid].Array;
   const bool hasPack = row && !row->NobilityPack.empty();
   const int offset = hasPack ? 2 : 1;
   std::string packLevel;
@@ -332,7 +338,8 @@ void MainNobilityView::InitBuffList(const std::string& nid, toolkit::List& list)
 
 void MainNobilityView::InitGiftRewardList(const std::string& pack) {
   std::vector<std::string> things;
-  for (const auto& [thing, row] : BagCommon::GetTreasurePackMergeDict(pack)) things.push_back(thing);
+  for (const auto& [thing, row] : BagCommon::GetTreasurePackMergeDict(pack))
+    things.push_back(thing);
   UI->giftRewardList.Show<UINobilityGiftItem>(
       this, things, [this](UINobilityGiftItem& item, const std::string& thing) {
         item.thingId = thing;
@@ -367,15 +374,21 @@ void MainNobilityView::CheckUpgradeTip() {
       break;
     }
   }
-  if (!found) {
+  if (!found) return PlayTipEffect(false, {0, 0}, 0);
+  const NobilityInfo& info = infos_.at(found->nid);
+  const Vector2 origin = UI->nobilityList.Position();
+  PlayTipEffect(
+      true,
+      {origin.x + info.x, origin.y + info.line * (kLineGap + kLineHeight) + found->Position().y},
+      found->Width());
+}
+
+void MainNobilityView::PlayTipEffect(bool show, Vector2 at, float width) {
+  if (!show) {
     if (tipVorle_) tipVorle_->SetActive(false);
     UI->tipEffect.SetVisible(false);
     return;
   }
-  const NobilityInfo& info = infos_.at(found->nid);
-  const Vector2 origin = UI->nobilityList.Position();
-  const Vector2 at{origin.x + info.x, origin.y + info.line * (kLineGap + kLineHeight) +
-                                          found->Position().y};
   if (!tipVorle_) {
     tipVorle_ = VorleManager::AddVorle2UI(UI->tipEffect, kEffect, Vector3(98, 98, 1),
                                           Vector3(64, -62.4f, 1000));
@@ -384,7 +397,7 @@ void MainNobilityView::CheckUpgradeTip() {
   tipVorle_->SetActive(true);
   UI->tipEffect.SetVisible(true);
   UI->tipEffect.SetPosition(at);
-  const float scale = found->Width() / kEffectUnit;
+  const float scale = width / kEffectUnit;
   UI->tipEffect.SetScale({scale, scale});
   if (const auto player = tipVorle_->GetComponent<engine::SkeletalPlayer>()) {
     player->ClearTrack();
@@ -393,8 +406,8 @@ void MainNobilityView::CheckUpgradeTip() {
 }
 
 void MainNobilityView::PlayUpgradeEffect(toolkit::Holder& holder, float scale) {
-  const auto effect = VorleManager::AddVorle2UI(holder, kEffect, Vector3(94, 94, 1),
-                                                Vector3(63, -63, 1000));
+  const auto effect =
+      VorleManager::AddVorle2UI(holder, kEffect, Vector3(94, 94, 1), Vector3(63, -63, 1000));
   if (!effect) return;
   holder.SetScale({scale, scale});
   holder.SetVisible(true);

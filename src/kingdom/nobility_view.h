@@ -162,7 +162,9 @@ class MainNobilityView : public BaseView<UIMainNobility> {
   void InitBuffList(const std::string& nid, toolkit::List& list);
   void InitGiftRewardList(const std::string& pack);
   void DataChange();
+  void CanUpgradeFlag(int index, UINobilityRequireItem& row);
   void CheckUpgradeTip();
+  void PlayTipEffect(bool show, Vector2 at, float width);
   void PlayUpgradeEffect(toolkit::Holder& holder, float scale);
   void UpGradeEffect(const std::string& nid);
 

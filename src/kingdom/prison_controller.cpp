@@ -45,8 +45,8 @@ void PrisonController::KillPrisonerFunc(const Params& params) {
   const int castle = BuildingCommon::GetBuildingMaxLevel(Config::BuildingIds().CastleId);
   if (castle < Config::Constants().KillMinCastleLevel) return;
   HandleProcess<proto::CommonResp>(
-      MsgId::ID_KILL_PRISONER, proto::KillPrisonerReq{.prisonerUid = uid, .immediately = immediately},
-      [] {
+      MsgId::ID_KILL_PRISONER,
+      proto::KillPrisonerReq{.prisonerUid = uid, .immediately = immediately}, [] {
         // The detail screen after an execution in its own right, the goods dialog after one that
         // the goods completed.
         CloseIfCurrent({ViewId::CaptiveDetailView, ViewId::UseGoodsView});
@@ -67,11 +67,11 @@ void PrisonController::SetRansomFunc(const Params& params) {
   const int32_t crystal = params.Get(kCrystal);
   if (crystal != 0 && Config::Constants().MinRansom > static_cast<float>(crystal)) return;
   if (!Captive(uid)) return;
-  HandleProcess<proto::CommonResp>(
-      MsgId::ID_SET_RANSOM, proto::SetRansomReq{.prisonerUid = uid, .crystal = crystal}, [] {
-        LogDebug("retcode: {0}", EnumName(RetCode::SUCCESS));
-        CloseIfCurrent({ViewId::SetRansomView});
-      });
+  HandleProcess<proto::CommonResp>(MsgId::ID_SET_RANSOM,
+                                   proto::SetRansomReq{.prisonerUid = uid, .crystal = crystal}, [] {
+                                     LogDebug("retcode: {0}", EnumName(RetCode::SUCCESS));
+                                     CloseIfCurrent({ViewId::SetRansomView});
+                                   });
 }
 
 void PrisonController::LockPrisonerFigureFunc(const Params& params) {

@@ -17,18 +17,20 @@ namespace torvane::kingdom {
 
 void PrisonerInfoView::BeforeData() {
   uid_ = ReadArgs<Args>().uid;
-  UI->prisonerList.SetRenderer<UINameItem>(this, [this](int i, UINameItem& row) {
-    row.lineState.Select(i % 2 == 0 ? "odd" : "even");
-    if (i >= std::ssize(lords_)) {
-      row.SetText("");
-      row.valueLabel.SetText("");
-      return;
-    }
-    const auto& lord = *lords_[i];
-    row.SetText(GameUtils::UserNameInfo(lord.kingdom, lord.unionTag, lord.name, false));
-    row.valueLabel.SetText(GameUtils::FormatNumber(lord.reward));
-  });
+  UI->prisonerList.SetRenderer<UINameItem>(this, &PrisonerInfoView::RenderLordListItem);
   UI->noPrisonerTxt.SetVisible(false);
+}
+
+void PrisonerInfoView::RenderLordListItem(int index, UINameItem& row) {
+  row.lineState.Select(index % 2 == 0 ? "odd" : "even");
+  if (index >= std::ssize(lords_)) {
+    row.SetText("");
+    row.valueLabel.SetText("");
+    return;
+  }
+  const auto& lord = *lords_[index];
+  row.SetText(GameUtils::UserNameInfo(lord.kingdom, lord.unionTag, lord.name, false));
+  row.valueLabel.SetText(GameUtils::FormatNumber(lord.reward));
 }
 
 void PrisonerInfoView::SetData() {
@@ -59,9 +61,7 @@ void AddRewardView::SetValue(int32_t value) {
   UI->addRewardTxt.SetText(GameUtils::FormatThousandNumber(value));
 }
 
-void AddRewardView::BeforeData() {
-  MusicUtils::SetButtonSound(UI->confirnButton, "pay_ransom");
-}
+void AddRewardView::BeforeData() { MusicUtils::SetButtonSound(UI->confirnButton, "pay_ransom"); }
 
 void AddRewardView::SetData() {
   UI->addRewardTxt.Init(MAX_RANSOM, Value(), Step());
@@ -84,9 +84,8 @@ void AddRewardView::Handle() {
     }
     SetValue(value);
   });
-  UI->confirnButton.onClick.Set(this, [this] {
-    SendCommand(CommandType::POST_REWARD, {{kReward, Value()}});
-  });
+  UI->confirnButton.onClick.Set(
+      this, [this] { SendCommand(CommandType::POST_REWARD, {{kReward, Value()}}); });
 }
 
 }  // namespace torvane::kingdom

@@ -53,6 +53,7 @@ class PrisonerInfoView : public BaseView<UIPrisonerInfo> {
   void BeforeData() override;
   void SetData() override;
   void SetPrisoners(std::vector<Ptr<proto::ImprisonedLordInfo>> lords);
+  void RenderLordListItem(int index, UINameItem& row);
 
   int64_t uid_ = 0;
   std::vector<Ptr<proto::ImprisonedLordInfo>> lords_;

@@ -24,11 +24,16 @@ using State = proto::Prisoner::PrisonerState;
 
 std::string PageOf(State state) {
   switch (state) {
-    case State::PRISONER_STATE_KILL_WAIT: return "killwait";
-    case State::PRISONER_STATE_ESCAPE_WAIT: return "escapewait";
-    case State::PRISONER_STATE_POISONING: return "poisoning";
-    case State::PRISONER_STATE_COULD_KILL: return "couldkill";
-    default: return "none";
+    case State::PRISONER_STATE_KILL_WAIT:
+      return "killwait";
+    case State::PRISONER_STATE_ESCAPE_WAIT:
+      return "escapewait";
+    case State::PRISONER_STATE_POISONING:
+      return "poisoning";
+    case State::PRISONER_STATE_COULD_KILL:
+      return "couldkill";
+    default:
+      return "none";
   }
 }
 
@@ -115,12 +120,11 @@ void PrisonerView::SetPrisonerLimit() {
     }
   }
   const auto prisoners = Data::Prisoners();
-  UI->prisonerLabel.SetText(LocaleText(LocaleKey::Prisoner_number,
-                                       std::to_string(prisoners.size()), limit_));
-  UI->noPrisonTip.SetText(prisoners.empty()
-                              ? LocaleText(LocaleKey::Prisoner_minCastleLevel,
-                                           Config::Constants().CaptureMinCastleLevel)
-                              : "");
+  UI->prisonerLabel.SetText(
+      LocaleText(LocaleKey::Prisoner_number, std::to_string(prisoners.size()), limit_));
+  UI->noPrisonTip.SetText(prisoners.empty() ? LocaleText(LocaleKey::Prisoner_minCastleLevel,
+                                                         Config::Constants().CaptureMinCastleLevel)
+                                            : "");
   UI->prisonerList.SetNumItems(nextLimit_);
 }
 
@@ -141,7 +145,8 @@ void PrisonerView::RenderPrisonListItem(int index, UIPrisonerItem& item) {
 
 void PrisonerView::LoadUsersInfo() {
   proto::LoadUsersInfoReq request;
-  for (const auto& prisoner : Data::Prisoners()) request.searchUids.push_back(prisoner->prisonerUid);
+  for (const auto& prisoner : Data::Prisoners())
+    request.searchUids.push_back(prisoner->prisonerUid);
   if (request.searchUids.empty()) return SetListUsersInfos({});
   HandleProcess<proto::LoadUsersInfoResp>(
       MsgId::ID_LOAD_USERS_INFO, request,

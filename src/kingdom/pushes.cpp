@@ -35,7 +35,8 @@ void TemplePushes::TempleTroopsRefresh(int64_t templeId) {
         if (!view || view->TempleId() != templeId) return;
         if (reply.code == RetCode::SUCCESS) return view->SetTempleTroops(reply);
         // The temple has lost its holder: its garrison is gone with him.
-        if (reply.code == RetCode::TEMPLE_NO_COMMANDER || reply.code == RetCode::TEMPLE_IS_NOT_OCCUPIED) {
+        if (reply.code == RetCode::TEMPLE_NO_COMMANDER ||
+            reply.code == RetCode::TEMPLE_IS_NOT_OCCUPIED) {
           return CloseIfCurrent({ViewId::TempleTroopsView});
         }
         ReportNetError(reply.code);
@@ -44,10 +45,12 @@ void TemplePushes::TempleTroopsRefresh(int64_t templeId) {
 
 void TemplePushes::Register() {
   auto& network = Inst<NetworkManager>();
-  network.RegisterNotificationHandler<proto::MapElementNotify>(
-      RunOwner(), MsgId::ID_MAP_ELEMENTS_NOTIFY, &MapElementsChange);
+  // Owned by the temple's pushes, beside what other features hear of the same pushes.
+  auto* owner = &Inst<TemplePushes>();
+  network.RegisterNotificationHandler<proto::MapElementNotify>(owner, MsgId::ID_MAP_ELEMENTS_NOTIFY,
+                                                               &MapElementsChange);
   network.RegisterNotificationHandler<proto::RallyReinforceTroopsNotify>(
-      RunOwner(), MsgId::ID_RALLY_REINFORCE_TROOPS_NOTIFY, &RallyReinforceTroops);
+      owner, MsgId::ID_RALLY_REINFORCE_TROOPS_NOTIFY, &RallyReinforceTroops);
 }
 
 }  // namespace torvane::kingdom

@@ -93,13 +93,15 @@ void UITempleAppointItem::Init(const config::Temple* temple, const config::Vassa
       type.Select("cancel");
     }
     playerIcon.InitWithUserRole(*holder);
-    nameLabel.SetText(GameUtils::UserNameInfo(holder->userKingdom, holder->unionTag, holder->userName));
+    nameLabel.SetText(
+        GameUtils::UserNameInfo(holder->userKingdom, holder->unionTag, holder->userName));
   } else {
     type.Select(privilege < 1 ? "none" : "appoint");
   }
   std::optional<std::string> assist;
   if (title.AssistAssign >= 1) {
-    assist = LocaleText(world ? LocaleKey::Temple_assistWorldAppoint : LocaleKey::Temple_queenAppoint);
+    assist =
+        LocaleText(world ? LocaleKey::Temple_assistWorldAppoint : LocaleKey::Temple_queenAppoint);
   }
   ShowBuffs(title.Buffs, title.BuffValues, assist);
 }
@@ -113,9 +115,9 @@ void UITempleAppointItem::InitKingdomTitle(const config::KingdomTitle& title, in
   officerIcon.InitWithKingdomTitle(title.Id);
   officerName.SetText(title.Name);
   nameLabel.SetText("");
+  extendFlag.SetVisible(false);
   if (owner) {
     type.Select("check");
-    extendFlag.SetVisible(false);
     kingdomIcon.SetIcon(UICommon::GetKingdomIconUrl(owner->kingdom, false));
     nameLabel.SetText(GameUtils::UserNameInfo(owner->kingdom, "", owner->name));
   } else {
@@ -137,7 +139,7 @@ void TempleAppointView::BeforeData() {
   if (mode_ == "kingdomTitle") {
     targetKingdom_ = args.targetKingdom;
     if (targetKingdom_) kingdom_ = targetKingdom_->kingdom;
-    privilege_ = privilegeGiven ? args.privilege
+    privilege_ = privilegeGiven                         ? args.privilege
                  : WorldCommon::CheckEmperorPrivilege() ? WorldCommon::kWorldCapitalPrivilege
                                                         : 0;
     keys_ = Config::KingdomTitleHash().Keys();
@@ -161,12 +163,13 @@ void TempleAppointView::BeforeData() {
 
 void TempleAppointView::SetData() {
   if (mode_ == "kingdomTitle") {
-    HandleProcess<proto::GetKingdomTitleResp>(
-        MsgId::ID_GET_KINGDOM_TITLE, proto::GetKingdomTitleReq{.kingdom = kingdom_},
-        [this](const proto::GetKingdomTitleResp& reply) {
-          for (const auto& title : reply.kingdomTitles) kingdomHolders_[title->tid] = title;
-          UI->officerList.SetNumItems(keys_.size());
-        });
+    HandleProcess<proto::GetKingdomTitleResp>(MsgId::ID_GET_KINGDOM_TITLE,
+                                              proto::GetKingdomTitleReq{.kingdom = kingdom_},
+                                              [this](const proto::GetKingdomTitleResp& reply) {
+                                                for (const auto& title : reply.kingdomTitles)
+                                                  kingdomHolders_[title->tid] = title;
+                                                UI->officerList.SetNumItems(keys_.size());
+                                              });
     return;
   }
   const auto show = [this](const std::vector<Ptr<proto::KingdomTitlesData>>& holders) {
@@ -216,7 +219,8 @@ void TempleAppointView::RenderRow(int index, UITempleAppointItem& row) {
     const auto title = Config::KingdomTitleHash().Find(key);
     if (!title) return;
     const auto found = kingdomHolders_.find(key);
-    row.InitKingdomTitle(*title, privilege_, found != kingdomHolders_.end() ? found->second : nullptr);
+    row.InitKingdomTitle(*title, privilege_,
+                         found != kingdomHolders_.end() ? found->second : nullptr);
     return;
   }
   const auto title = Config::VassalTitleHash().Find(key);

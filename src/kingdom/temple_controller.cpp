@@ -22,7 +22,8 @@ Ref<View> Available(Ref<View> view) {
 }
 
 void RefreshRoleCard(int64_t uid, bool current) {
-  const auto card = current ? GetCurrentView<role::RoleInfoView>() : GetOpenedView<role::RoleInfoView>();
+  const auto card =
+      current ? GetCurrentView<role::RoleInfoView>() : GetOpenedView<role::RoleInfoView>();
   if (card && card->RoleUid() == uid) card->LoadRoleUserInfo();
 }
 
@@ -74,8 +75,8 @@ void TempleController::CancelAwardTitleFunc(const Params& params) {
 
 void TempleController::KingdomAnnounceFunc(const Params& params) {
   HandleProcess<proto::CommonResp>(
-      MsgId::ID_KINGDOM_ANNOUNCE, proto::KingdomAnnounceReq{.announcement = params.Get(kAnnouncement)},
-      [] {
+      MsgId::ID_KINGDOM_ANNOUNCE,
+      proto::KingdomAnnounceReq{.announcement = params.Get(kAnnouncement)}, [] {
         CloseIfCurrent({ViewId::ChangeWordsView});
         if (const auto chat = GetCurrentView<ChatWindow>()) chat->SetChatDatas(true);
       });
@@ -114,11 +115,11 @@ void TempleController::GiveLargessFunc(const Params& params) {
 }
 
 void TempleController::WorshipFunc(const Params& params) {
-  HandleProcess<proto::CommonResp>(
-      MsgId::ID_WORSHIP, proto::WorshipReq{.targetUid = params.Get(kTargetUid)}, [] {
-        Tips(MessageKey::Temple_WorshipRewardTip, TIPSICON::ALERT,
-             Config::Constants().WorshipRewardDiamond);
-      });
+  HandleProcess<proto::CommonResp>(MsgId::ID_WORSHIP,
+                                   proto::WorshipReq{.targetUid = params.Get(kTargetUid)}, [] {
+                                     Tips(MessageKey::Temple_WorshipRewardTip, TIPSICON::ALERT,
+                                          Config::Constants().WorshipRewardDiamond);
+                                   });
 }
 
 void TempleController::AwardKingdomTitleFunc(const Params& params) {

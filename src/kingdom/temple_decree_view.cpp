@@ -72,8 +72,8 @@ void UIDecreeItem::Init(Ptr<const config::TempleDecree> decree, const Setting& s
       }
     }
     if (decree_->Id == ids.AmnestyId && setting_.amnestied) state.Select("hasUsed");
-    if (decree_->Id == ids.MassResurrectionId && setting_.resurrectTime > 0 &&
-        decree_->CoolDown && setting_.resurrectTime + CoolDownSeconds() - now > 0) {
+    if (decree_->Id == ids.MassResurrectionId && setting_.resurrectTime > 0 && decree_->CoolDown &&
+        setting_.resurrectTime + CoolDownSeconds() - now > 0) {
       state.Select("cooldown");
     }
     buyButton.onClick.Set(this, &UIDecreeItem::Buy);
@@ -132,9 +132,8 @@ bool UIDecreeItem::MayIssue() const {
 void UIDecreeItem::PortalOn() {
   if (!MayIssue()) return;
   const std::string did = Did();
-  Confirm(MessageKey::TempleDecree_portalConfirm, {this, [did] {
-            SendCommand(CommandType::DECREE, {{kDid, did}, {kOpen, true}});
-          }});
+  Confirm(MessageKey::TempleDecree_portalConfirm,
+          {this, [did] { SendCommand(CommandType::DECREE, {{kDid, did}, {kOpen, true}}); }});
 }
 
 void UIDecreeItem::PortalOff() {
@@ -161,8 +160,8 @@ void UIDecreeItem::RefreshPortalState(bool open) {
 // The screen.
 
 void TempleDecreeView::BeforeData() {
-  if (const auto guider = VorleManager::AddVorle2UI(UI->npcHolder, kGuider, Vector3(kGuiderScale),
-                                                    kGuiderPlace)) {
+  if (const auto guider =
+          VorleManager::AddVorle2UI(UI->npcHolder, kGuider, Vector3(kGuiderScale), kGuiderPlace)) {
     guider->SetLocalEulerAngles(Vector3(0));
   }
   const auto args = ReadArgs<Args>();

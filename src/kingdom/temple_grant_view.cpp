@@ -46,9 +46,8 @@ void UITempleGrantItem::Init(const config::LargessGoods& gift, bool privilege,
     if (!inProtected) return Tips(MessageKey::Temple_notProtected, TIPSICON::ALERT);
     OpenFull(ViewId::MemberView, {{kType, "grant"}, {kGid, id}});
   });
-  nameListBtn.onClick.Set(this, [info] {
-    OpenWindow(ViewId::TempleGrantListView, {{kLargessInfo, info}});
-  });
+  nameListBtn.onClick.Set(
+      this, [info] { OpenWindow(ViewId::TempleGrantListView, {{kLargessInfo, info}}); });
 }
 
 // The gifts.

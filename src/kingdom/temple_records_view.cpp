@@ -21,7 +21,8 @@ namespace torvane::kingdom {
 
 void TempleHonorView::SetData() {
   UI->backImg.SetIcon(UIUitls::LoadJpg("temple", "back_emperor_award"));
-  const auto rows = Config::TempleOccupationAwardHashList()[Config::TempleIds().WorldCapitalTempleId];
+  const auto rows =
+      Config::TempleOccupationAwardHashList()[Config::TempleIds().WorldCapitalTempleId];
   if (rows.empty()) return;
   const auto& first = *rows[0];
   if (first.ThingIds.empty() || first.Numbers.empty()) return;
@@ -35,10 +36,9 @@ void TempleHonorView::SetData() {
     UIThingIcon& small;
     toolkit::Text& total;
   };
-  const std::array<Extra, 2> extras{{{UI->extraIcon1, UI->extraNum1, UI->extraSmallIcon1,
-                                      UI->extraTotalNum1},
-                                     {UI->extraIcon2, UI->extraNum2, UI->extraSmallIcon2,
-                                      UI->extraTotalNum2}}};
+  const std::array<Extra, 2> extras{
+      {{UI->extraIcon1, UI->extraNum1, UI->extraSmallIcon1, UI->extraTotalNum1},
+       {UI->extraIcon2, UI->extraNum2, UI->extraSmallIcon2, UI->extraTotalNum2}}};
   for (size_t i = 0; i < std::min<size_t>(ids.size(), 3); ++i) {
     const std::string& id = ids[i];
     things_[i] = id;
@@ -63,7 +63,7 @@ void TempleHonorView::SetData() {
 }
 
 void TempleHonorView::ShowThing(UIThingIcon& icon) {
-  const std::string id = &icon == &UI->thingIcon     ? things_[0]
+  const std::string id = &icon == &UI->thingIcon    ? things_[0]
                          : &icon == &UI->extraIcon1 ? things_[1]
                                                     : things_[2];
   if (id.empty()) return;
@@ -102,7 +102,8 @@ void TempleKingHistoryView::SetData() {
       MsgId::ID_IMPERIAL_CHRONICLES, proto::ImperialChroniclesReq{.tid = tid_},
       [this](const proto::ImperialChroniclesResp& reply) {
         records_ = reply.users;
-        std::ranges::stable_sort(records_, [](const auto& a, const auto& b) { return a->time > b->time; });
+        std::ranges::stable_sort(records_,
+                                 [](const auto& a, const auto& b) { return a->time > b->time; });
         Show();
       },
       [this] { Show(); });

@@ -2,7 +2,8 @@
 // temple's former holders, newest first, with the length and date of each reign.
 //
 //   OpenFull(ViewId::TempleHonorView);
-//   OpenFull(ViewId::TempleKingHistoryView, {{kTid, tid}, {kInProtected, true}, {kEmperorName, n}});
+//   OpenFull(ViewId::TempleKingHistoryView, {{kTid, tid}, {kInProtected, true}, {kEmperorName,
+//   n}});
 //
 // Threads: main thread only.
 #pragma once

@@ -55,9 +55,10 @@ void TempleTroopsView::BeforeData() {
         const int64_t troopsId = troop->id;
         row.sendBackButton.onClick.Set(this, [this, troopsId](toolkit::EventContext& event) {
           event.StopPropagation();
-          Confirm(MessageKey::Embassy_sendBack, {this, [troopsId] {
-                    SendCommand(CommandType::SEND_BACK_REINFORCE_TROOPS, {{kTroopsId, troopsId}});
-                  }});
+          Confirm(MessageKey::Embassy_sendBack,
+                  {this, [troopsId] {
+                     SendCommand(CommandType::SEND_BACK_REINFORCE_TROOPS, {{kTroopsId, troopsId}});
+                   }});
         });
       });
   UI->troopList.OnClickItem<military::UIRallyTroopItem>(
@@ -69,11 +70,11 @@ void TempleTroopsView::BeforeData() {
 
 void TempleTroopsView::SetData() {
   if (!temple_ || templeId_ <= 0) return;
-  HandleProcess<proto::TempleTroopsResp>(
-      MsgId::ID_TEMPLE_TROOPS, proto::TempleTroopsReq{.tempId = templeId_},
-      [this](const proto::TempleTroopsResp& reply) {
-        if (IsViewAvailable()) SetTempleTroops(reply);
-      });
+  HandleProcess<proto::TempleTroopsResp>(MsgId::ID_TEMPLE_TROOPS,
+                                         proto::TempleTroopsReq{.tempId = templeId_},
+                                         [this](const proto::TempleTroopsResp& reply) {
+                                           if (IsViewAvailable()) SetTempleTroops(reply);
+                                         });
 }
 
 void TempleTroopsView::SetTempleTroops(const proto::TempleTroopsResp& reply) {
@@ -103,7 +104,7 @@ void TempleTroopsView::SetReinforceTroops() {
       UI->templeControl.Select("reinforce");
     } else {
       UI->templeControl.Select((*own)->state == TroopState::TROOPS_STATE_RETURN ? "reinforced"
-                                                                                 : "recall");
+                                                                                : "recall");
     }
     if (worldBattle_) UI->replaceButton.SetVisible(false);
   }
@@ -195,7 +196,8 @@ void TempleTroopsView::Handle() {
   Watch({DataType::TROOPSS}, &TempleTroopsView::OwnTroopChanged);
   const auto recall = [this] {
     const auto troop = OwnTroopThere();
-    if (troop && troop->id >= 1) SendCommand(CommandType::SEND_BACK_MY_TROOPS, {{kTroopsId, troop->id}});
+    if (troop && troop->id >= 1)
+      SendCommand(CommandType::SEND_BACK_MY_TROOPS, {{kTroopsId, troop->id}});
   };
   UI->dismissButton.onClick.Set(this, recall);
   UI->recallButton.onClick.Set(this, recall);

@@ -75,6 +75,9 @@ class TempleTroopsView : public BaseView<UITempleTroops> {
   struct Args : ViewArgs {
     using ViewArgs::ViewArgs;
     Params::Value elementInfo = Read(kElementInfo, Params::Value{});
+    // The tile's, which the garrison's reply gives again.
+    std::string kingdom = Read(kKingdom, "");
+    int32_t targetXy = Read(kTargetXy, 0);
   };
 
   std::vector<DataType> DataInterests() const override { return {}; }

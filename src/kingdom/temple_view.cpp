@@ -26,7 +26,7 @@ namespace {
 
 using State = proto::TempleInfo::TempleState;
 
-constexpr std::string_view kUnderlined = "[u]{0}[/u]";
+constexpr std::string_view kUnderlined = "[U]{0}[/U]";
 constexpr float kOccupyRowHeight = 42;
 constexpr float kBuffFontSize = 20;
 constexpr engine::Color kBuffValueColor{24 / 255.f, 1, 0, 1};
@@ -64,11 +64,12 @@ std::vector<std::pair<std::string, std::string>> OccupationStages(const std::str
 
 UITempleInfoPop& UITempleInfoPop::Init(const std::string& tid, bool kingdomClash,
                                        bool worldTemple) {
-  type.Select(worldTemple                                 ? "world"
+  type.Select(worldTemple                                  ? "world"
               : tid == Config::TempleIds().CapitalTempleId ? "special"
                                                            : "normal");
   if (kingdomClash) {
-    descLabel.SetText(descLabel.GetText() + "\n\n" + LocaleText(LocaleKey::Temple_clashDescription));
+    descLabel.SetText(descLabel.GetText() + "\n\n" +
+                      LocaleText(LocaleKey::Temple_clashDescription));
   }
   const auto stages = OccupationStages(tid);
   occupyList.Show<UITempleOccupyItem>(this, stages, [](UITempleOccupyItem& row, const auto& stage) {
@@ -105,11 +106,11 @@ void TempleView::SetData() {
                                .kingdom = Data::City()->kingdom};
     return SetTempleInfo(fallback);
   }
-  HandleProcess<proto::TempleInfoResp>(
-      MsgId::ID_TEMPLE_INFO, proto::TempleInfoReq{.tempId = templeId_},
-      [this](const proto::TempleInfoResp& reply) {
-        if (reply.templeInfo) SetTempleInfo(*reply.templeInfo);
-      });
+  HandleProcess<proto::TempleInfoResp>(MsgId::ID_TEMPLE_INFO,
+                                       proto::TempleInfoReq{.tempId = templeId_},
+                                       [this](const proto::TempleInfoResp& reply) {
+                                         if (reply.templeInfo) SetTempleInfo(*reply.templeInfo);
+                                       });
 }
 
 void TempleView::RefreshUIData(bool occupied) {
@@ -180,18 +181,18 @@ void TempleView::SetTempleInfo(const proto::TempleInfo& shown) {
     }
     SetWorshiped();
   } else {
-    ShowRuler(UI->governorModel, UI->governorName, UI->governorLocation,
-              std::string(kUnderlined));
+    ShowRuler(UI->governorModel, UI->governorName, UI->governorLocation, std::string(kUnderlined));
     const auto row = Config::TempleHash().Find(info.tid);
     std::vector<std::pair<std::string, float>> buffs;
     if (row && !row->Buffs.empty()) {
       buffs = PairLists<float>(row->Buffs, row->BuffValues);
     }
-    UI->buffList.Show<UICommonAttrLabel>(this, buffs, [](UICommonAttrLabel& line, const auto& buff) {
-      line.InitWithAttr(buff.first, buff.second);
-      line.SetTitleLabelFormat(engine::Color::White(), kBuffFontSize);
-      line.SetValueLabelFormat(kBuffValueColor, kBuffFontSize);
-    });
+    UI->buffList.Show<UICommonAttrLabel>(
+        this, buffs, [](UICommonAttrLabel& line, const auto& buff) {
+          line.InitWithAttr(buff.first, buff.second);
+          line.SetTitleLabelFormat(engine::Color::White(), kBuffFontSize);
+          line.SetValueLabelFormat(kBuffValueColor, kBuffFontSize);
+        });
   }
   TimeProgress();
 }
@@ -324,12 +325,13 @@ void TempleView::Handle() {
   UI->queenWorshipBtn.onClick.Set(this, [this] { Worship(false); });
   UI->detailButton.onClick.Set(this, [this] {
     if (!worldTemple_) return;
-    const bool clash = worldTemple_->templeState == proto::WorldTemple::TempleState::STATE_KINGDOM_CLASH;
+    const bool clash =
+        worldTemple_->templeState == proto::WorldTemple::TempleState::STATE_KINGDOM_CLASH;
     Popup(toolkit::Create<UITempleInfoPop>(this).Init(worldTemple_->tid, clash, isWorld_),
           UI->detailButton);
   });
-  for (toolkit::RichText* name : {&UI->kingName, &UI->governorName, &UI->emperorName,
-                                  &UI->occupyUserName}) {
+  for (toolkit::RichText* name :
+       {&UI->kingName, &UI->governorName, &UI->emperorName, &UI->occupyUserName}) {
     name->onClick.Set(this, [this] { OpenRole(info_ ? info_->occupierUid : 0); });
   }
   UI->queenName.onClick.Set(this, [this] { OpenRole(info_ ? info_->queenUid : 0); });

@@ -15,8 +15,11 @@
 #include "kingdom/prisoner_view.h"
 #include "kingdom/temple_appoint_view.h"
 #include "kingdom/temple_decree_view.h"
+#include "kingdom/temple_troops_view.h"
 #include "kingdom/temple_view.h"
 #include "proto/kingdom_records.h"
+#include "proto/map.h"
+#include "proto/map_elements.h"
 #include "proto/military_records.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
@@ -58,7 +61,8 @@ void Shoot(test::Game& game, std::string_view name) {
   }
 }
 
-class KingdomJourney : public test::WorldJourneyTest, public testing::WithParamInterface<const char*> {
+class KingdomJourney : public test::WorldJourneyTest,
+                       public testing::WithParamInterface<const char*> {
  protected:
   KingdomJourney() : WorldJourneyTest({.language = GetParam()}) {
     game.server->EditAtLogin(&JoinIronLegion);
@@ -129,8 +133,24 @@ TEST_P(KingdomJourney, TheKingAppointsALordToATitleAndTheRowShowsHim) {
 
   // Withdrawn again, the title is vacant.
   game.Tap(Format("officerList/{0}/cancelButton", row));
-  EXPECT_TRUE(game.Find<kingdom::UITempleAppointItem>(Format("officerList/{0}", row))
-                  .type.Is("appoint"));
+  EXPECT_TRUE(
+      game.Find<kingdom::UITempleAppointItem>(Format("officerList/{0}", row)).type.Is("appoint"));
+}
+
+TEST_P(KingdomJourney, TheTempleScreenClosesOnceItsTempleHasLostItsCommander) {
+  OpenTheCapital();
+  game.server->Edit([](sandbox::Player& player) {
+    const auto& capital = player.Table<config::TempleIds>().CapitalTempleId;
+    sandbox::Kingdom home(player);
+    proto::MapElementNotify notify{.kingdom = home.Id()};
+    for (const auto& temple : home.All<proto::WorldTemple>()) {
+      if (temple->tid != capital) continue;
+      temple->commanderUid = 0;
+      notify.worldTemples.push_back(temple);
+    }
+    player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY, notify);
+  });
+  game.WaitUntil([this] { return !game.IsOpen(ViewId::TempleView); }, "the screen to close");
 }
 
 TEST_P(KingdomJourney, TheKingIssuesADecreeThatRunsOnTheKingdom) {
@@ -142,8 +162,7 @@ TEST_P(KingdomJourney, TheKingIssuesADecreeThatRunsOnTheKingdom) {
   const int64_t diamonds = Data::User()->diamond;
   Shoot(game, Shot("decrees"));
   game.Tap(Format("decreeList/{0}/buyButton", row));
-  EXPECT_EQ(Data::User()->diamond,
-            diamonds - Config::TempleDecreeHash()[kWarDecree]->NeedDiamond);
+  EXPECT_EQ(Data::User()->diamond, diamonds - Config::TempleDecreeHash()[kWarDecree]->NeedDiamond);
   ASSERT_NE(Data::KingdomBuffByTypeId(Data::City()->kingdom, kWarDecree), nullptr);
   game.Wait(0.5f);
   EXPECT_TRUE(game.Find<kingdom::UIDecreeItem>(Format("decreeList/{0}", row)).state.Is("last"));
@@ -155,6 +174,35 @@ TEST_P(KingdomJourney, TheKingIssuesADecreeThatRunsOnTheKingdom) {
   game.Tap("yesBtn");
   EXPECT_TRUE(game.Find<kingdom::UIDecreeItem>(Format("decreeList/{0}", portal))
                   .portalState.Is("cooldown"));
+}
+
+TEST_P(KingdomJourney, TheCapitalsGarrisonFollowsAnAllyWhoComesToReinforceIt) {
+  // At war: a protected temple's tile offers only its screen.
+  game.server->Edit([](sandbox::Player& player) {
+    for (const auto& temple : sandbox::Kingdom(player).All<proto::WorldTemple>()) {
+      temple->templeState = proto::WorldTemple::TempleState::STATE_FIGHT;
+    }
+  });
+  auto& scene = EnterFromTheCity();
+  const auto& row = *Config::TempleHash()[Config::TempleIds().CapitalTempleId];
+  const int xy = GameUtils::EncodeLocation(row.X, row.Y);
+  scene.CameraPosition(xy, false);
+  game.Wait(1);
+  TapWorld(WorldSceneLogic::Location2Point(xy));
+  TapMenuEntry(Config::MenuHash()["reinforceInfo"]->Name);
+  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<kingdom::TempleTroopsView>()); },
+                 "the garrison");
+  game.Wait(0.5f);
+  auto& view = *GetCurrentView<kingdom::TempleTroopsView>();
+  EXPECT_TRUE(view.UI->templeControl.Is("commander"));
+  const int rows = view.UI->troopList.NumItems();
+  ASSERT_GE(rows, 1);
+  // The commander's own soldiers raise what the temple holds.
+  EXPECT_GT(view.MaxTroops(), 600'000);
+  Shoot(game, Shot("garrison"));
+  ASSERT_TRUE(game.server->Read(
+      [](sandbox::Player& player) { return player.ActNow("Brenna", "temple-reinforce"); }));
+  game.WaitUntil([&] { return view.UI->troopList.NumItems() == rows + 1; }, "the new troop");
 }
 
 TEST_P(KingdomJourney, TheNobilityRisesAndTheNextRankLights) {

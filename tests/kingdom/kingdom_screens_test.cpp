@@ -85,7 +85,8 @@ TEST_F(KingdomScreens, AnExecutionNeedsTheCastleLevelAndAFigureLockWithoutGoodsO
   const int needed = Config::Constants().KillMinCastleLevel;
   Edit([needed](sandbox::Player& player) {
     for (const auto& building : player.All<proto::Building>()) {
-      if (building->bid == player.Table<config::BuildingIds>().CastleId) building->level = needed - 1;
+      if (building->bid == player.Table<config::BuildingIds>().CastleId)
+        building->level = needed - 1;
     }
   });
   SendCommand(CommandType::KILL_PRISONER, {{kPrisonerUid, uid}, {kImmediately, false}});
@@ -151,20 +152,23 @@ TEST_F(KingdomScreens, ThePortalKeepsTheStateItsReplyGaveWhenTheDecreesAreDrawnA
   // A kingdom buff arriving draws every row again, from what the screen now knows.
   SendCommand(CommandType::DECREE, {{kingdom::kDid, std::string("65000004")}});
   game.Wait(0.5f);
-  EXPECT_TRUE(game.Find<kingdom::UIDecreeItem>(Format("decreeList/{0}", row))
-                  .portalState.Is("cooldown"));
+  EXPECT_TRUE(
+      game.Find<kingdom::UIDecreeItem>(Format("decreeList/{0}", row)).portalState.Is("cooldown"));
 }
 
 TEST_F(KingdomScreens, TheOccupationBandsReadEachAgainstTheDurationBeforeIt) {
   const auto stages = kingdom::OccupationStages(Config::TempleIds().CapitalTempleId);
   const auto rows = Config::TempleOccupationTimeHashList()[Config::TempleIds().CapitalTempleId];
   ASSERT_EQ(stages.size(), 3u);
-  EXPECT_EQ(stages[0].first, LocaleText(LocaleKey::TempleInfo_occupyStageIn, rows[0]->BattleDuration));
-  EXPECT_EQ(stages[1].first, LocaleText(LocaleKey::TempleInfo_occupyStage, rows[0]->BattleDuration));
-  EXPECT_EQ(stages[2].first, LocaleText(LocaleKey::TempleInfo_occupyStage, rows[1]->BattleDuration));
+  EXPECT_EQ(stages[0].first,
+            LocaleText(LocaleKey::TempleInfo_occupyStageIn, rows[0]->BattleDuration));
+  EXPECT_EQ(stages[1].first,
+            LocaleText(LocaleKey::TempleInfo_occupyStage, rows[0]->BattleDuration));
+  EXPECT_EQ(stages[2].first,
+            LocaleText(LocaleKey::TempleInfo_occupyStage, rows[1]->BattleDuration));
   EXPECT_EQ(stages[2].second, LocaleText(LocaleKey::Common_minute, rows[2]->OccupationTime));
-  auto& pop = toolkit::Create<kingdom::UITempleInfoPop>(RunOwner()).Init(
-      Config::TempleIds().CapitalTempleId, false, false);
+  auto& pop = toolkit::Create<kingdom::UITempleInfoPop>(RunOwner())
+                  .Init(Config::TempleIds().CapitalTempleId, false, false);
   EXPECT_FLOAT_EQ(pop.occupyList.Height(), 126);
   EXPECT_TRUE(pop.type.Is("special"));
 }
