@@ -16,6 +16,7 @@
 #include "proto/account.h"
 #include "rules/building_common.h"
 #include "rules/things.h"
+#include "toolkit/text/markup.h"
 #include "ui/confirm.h"
 #include "ui/tips.h"
 #include "ui/ui_uitls.h"
@@ -84,8 +85,8 @@ void CaptiveDetailView::SetUserInfo(const Ptr<proto::UserInfo>& card) {
   UI->cageHero.heroModel.InitWithHid(card->leader, /*play=*/true);
   UI->cageHero.heroModel.AdjustTransformInPrison();
   UI->prisonerLevel.SetText("Lv." + std::to_string(card->level));
-  UI->prisonerName.SetText(
-      GameUtils::UserNameInfo(card->userKingdom, card->unionTag, card->userName));
+  UI->prisonerName.SetText(toolkit::EscapeMarkup(
+      GameUtils::UserNameInfo(card->userKingdom, card->unionTag, card->userName)));
 }
 
 void CaptiveDetailView::TimeProgress() {

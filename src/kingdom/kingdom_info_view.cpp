@@ -14,6 +14,7 @@
 #include "rules/activity_common.h"
 #include "rules/things.h"
 #include "rules/world_common.h"
+#include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/scene_switch.h"
 #include "ui/tips.h"
@@ -73,7 +74,7 @@ void UIKingdomItem::Init(const Ptr<proto::Kingdom>& kingdom, const Ptr<proto::Ki
   isWorldKingdom.Select(world);
   serverIcon.SetIcon(UICommon::GetKingdomIconUrl(id, WorldCommon::KingdomIsClashEnemy(id)));
   serverNumber.SetText("#" + id);
-  kingName.SetText(Format("#{0} {1}", id, kingdom->name));
+  kingName.SetText(Format("#{0} {1}", id, toolkit::EscapeMarkup(kingdom->name)));
   if (kingdom->kingdomTitleId.empty()) {
     titleState.Select("hide");
   } else {
@@ -84,8 +85,8 @@ void UIKingdomItem::Init(const Ptr<proto::Kingdom>& kingdom, const Ptr<proto::Ki
     unionName.SetText("--");
   } else {
     const std::string ruled = kingdom->ruledKingdom != id ? kingdom->ruledKingdom : "";
-    unionName.SetText(
-        GameUtils::UserNameInfo(ruled, kingdom->ruledUnionTag, kingdom->ruledUnionName));
+    unionName.SetText(toolkit::EscapeMarkup(
+        GameUtils::UserNameInfo(ruled, kingdom->ruledUnionTag, kingdom->ruledUnionName)));
   }
   const int now = GameUtils::NowUTC();
   const bool protectedNow = now < kingdom->protectedEndTime;

@@ -63,9 +63,12 @@ void NobilityController::Register() {
 }
 
 void NobilityController::UpgradeNobilityFunc() {
-  HandleProcess<proto::CommonResp>(MsgId::ID_UPGRADE_NOBILITY, proto::UpgradeNobilityReq{}, [] {
+  // A refusal draws the map again from the store too, after the effect that has played.
+  const auto refresh = [] {
     if (const auto view = GetCurrentView<MainNobilityView>()) view->UpgradeCallBack();
-  });
+  };
+  HandleProcess<proto::CommonResp>(MsgId::ID_UPGRADE_NOBILITY, proto::UpgradeNobilityReq{}, refresh,
+                                   refresh);
 }
 
 // The requirements.

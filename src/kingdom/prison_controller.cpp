@@ -17,10 +17,12 @@ namespace {
 
 using State = proto::Prisoner::PrisonerState;
 
-// The prisoner of that uid while he is captured, else null.
+// The prisoner of that uid while he is captured; else null, and the player is told.
 Ptr<proto::Prisoner> Captive(int64_t uid) {
   const auto prisoner = Data::PrisonerByUid(uid);
-  return prisoner && PrisonController::BeCaptured(prisoner->prisonerState) ? prisoner : nullptr;
+  if (prisoner && PrisonController::BeCaptured(prisoner->prisonerState)) return prisoner;
+  ReportNetError(RetCode::FAIL);
+  return nullptr;
 }
 
 }  // namespace
@@ -43,7 +45,8 @@ void PrisonController::KillPrisonerFunc(const Params& params) {
   const int64_t uid = params.Get(kPrisonerUid);
   const bool immediately = params.Get(kImmediately);
   const int castle = BuildingCommon::GetBuildingMaxLevel(Config::BuildingIds().CastleId);
-  if (castle < Config::Constants().KillMinCastleLevel) return;
+  const int needed = Config::Constants().KillMinCastleLevel;
+  if (castle < needed) return Tips(MessageKey::Common_castleShortage, TIPSICON::ALERT, needed);
   HandleProcess<proto::CommonResp>(
       MsgId::ID_KILL_PRISONER,
       proto::KillPrisonerReq{.prisonerUid = uid, .immediately = immediately}, [] {
@@ -65,7 +68,10 @@ void PrisonController::ReleasePrisonerFunc(const Params& params) {
 void PrisonController::SetRansomFunc(const Params& params) {
   const int64_t uid = params.Get(kPrisonerUid);
   const int32_t crystal = params.Get(kCrystal);
-  if (crystal != 0 && Config::Constants().MinRansom > static_cast<float>(crystal)) return;
+  const float minimum = Config::Constants().MinRansom;
+  if (crystal != 0 && minimum > static_cast<float>(crystal)) {
+    return Tips(MessageKey::Common_numberNoLess, TIPSICON::ALERT, minimum);
+  }
   if (!Captive(uid)) return;
   HandleProcess<proto::CommonResp>(MsgId::ID_SET_RANSOM,
                                    proto::SetRansomReq{.prisonerUid = uid, .crystal = crystal}, [] {

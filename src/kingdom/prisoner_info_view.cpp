@@ -9,6 +9,7 @@
 #include "core/game_utils.h"
 #include "core/music_utils.h"
 #include "data/data.h"
+#include "toolkit/text/markup.h"
 #include "ui/tips.h"
 
 namespace torvane::kingdom {
@@ -29,7 +30,8 @@ void PrisonerInfoView::RenderLordListItem(int index, UINameItem& row) {
     return;
   }
   const auto& lord = *lords_[index];
-  row.SetText(GameUtils::UserNameInfo(lord.kingdom, lord.unionTag, lord.name, false));
+  row.SetText(toolkit::EscapeMarkup(
+      GameUtils::UserNameInfo(lord.kingdom, lord.unionTag, lord.name, false)));
   row.valueLabel.SetText(GameUtils::FormatNumber(lord.reward));
 }
 

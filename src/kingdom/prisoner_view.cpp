@@ -14,6 +14,7 @@
 #include "kingdom/param_keys.h"
 #include "proto/account.h"
 #include "rules/building_common.h"
+#include "toolkit/text/markup.h"
 #include "ui/ui_uitls.h"
 #include "ui/views.h"
 
@@ -63,7 +64,8 @@ void UIPrisonerItem::InitWithData(Ptr<proto::Prisoner> prisoner) {
 void UIPrisonerItem::SetUserInfo(const proto::UserInfo& card) {
   userIcon.InitWithUserRole(card);
   level.SetText(std::to_string(card.level));
-  nameLabel.SetText(GameUtils::UserNameInfo(card.userKingdom, card.unionTag, card.userName));
+  nameLabel.SetText(toolkit::EscapeMarkup(
+      GameUtils::UserNameInfo(card.userKingdom, card.unionTag, card.userName)));
 }
 
 void UIPrisonerItem::TimeProgress() {

@@ -93,8 +93,8 @@ void UITempleAppointItem::Init(const config::Temple* temple, const config::Vassa
       type.Select("cancel");
     }
     playerIcon.InitWithUserRole(*holder);
-    nameLabel.SetText(
-        GameUtils::UserNameInfo(holder->userKingdom, holder->unionTag, holder->userName));
+    nameLabel.SetText(toolkit::EscapeMarkup(
+        GameUtils::UserNameInfo(holder->userKingdom, holder->unionTag, holder->userName)));
   } else {
     type.Select(privilege < 1 ? "none" : "appoint");
   }
@@ -119,7 +119,8 @@ void UITempleAppointItem::InitKingdomTitle(const config::KingdomTitle& title, in
   if (owner) {
     type.Select("check");
     kingdomIcon.SetIcon(UICommon::GetKingdomIconUrl(owner->kingdom, false));
-    nameLabel.SetText(GameUtils::UserNameInfo(owner->kingdom, "", owner->name));
+    nameLabel.SetText(
+        toolkit::EscapeMarkup(GameUtils::UserNameInfo(owner->kingdom, "", owner->name)));
   } else {
     type.Select(privilege < 1 ? "none" : "appoint");
   }

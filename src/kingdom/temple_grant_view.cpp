@@ -8,6 +8,7 @@
 #include "core/locale.h"
 #include "rules/bag_common.h"
 #include "rules/world_common.h"
+#include "toolkit/text/markup.h"
 #include "ui/tips.h"
 #include "ui/views.h"
 
@@ -100,7 +101,8 @@ void TempleGrantListView::SetData() {
   UI->typeControl.Select("users");
   UI->userNameList.Show<UITempleGrantName>(
       this, info->simpleUserInfos, [](UITempleGrantName& row, const auto& user) {
-        row.SetText(GameUtils::UserNameInfo("", user->unionTag, user->userName));
+        row.SetText(
+            toolkit::EscapeMarkup(GameUtils::UserNameInfo("", user->unionTag, user->userName)));
       });
   int n = 0;
   for (UITempleGrantName* row : UI->userNameList.Rows<UITempleGrantName>()) {

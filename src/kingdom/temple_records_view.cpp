@@ -11,6 +11,7 @@
 #include "proto/kingdom.h"
 #include "rules/things.h"
 #include "smith/armor_widgets.h"
+#include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/ui_uitls.h"
 #include "ui/widgets/thing_info_pop.h"
@@ -90,7 +91,8 @@ void TempleKingHistoryView::BeforeData() {
   UI->rankList.SetRenderer<UIHistoryItem>(this, [this](int n, UIHistoryItem& row) {
     const auto& record = *records_.at(n);
     row.lineNumber.Select(n % 2 == 1 ? "even" : "odd");
-    row.nameLabel.SetText(GameUtils::UserNameInfo(record.kingdom, record.tag, record.name));
+    row.nameLabel.SetText(
+        toolkit::EscapeMarkup(GameUtils::UserNameInfo(record.kingdom, record.tag, record.name)));
     row.pointLabel.SetText(GameUtils::FormatLeftTimePlace(Saturate<int>(record.point)));
     row.timeLabel.SetText(GameUtils::FormatTimeLocalDate(record.time));
   });

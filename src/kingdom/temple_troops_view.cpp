@@ -14,6 +14,7 @@
 #include "proto/march.h"
 #include "rules/map_type.h"
 #include "rules/troops_common.h"
+#include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/confirm.h"
 #include "ui/connection.h"
@@ -84,7 +85,8 @@ void TempleTroopsView::SetTempleTroops(const proto::TempleTroopsResp& reply) {
   UI->enemyLocaltionLabel.Init(reply.xy, reply.kingdom);
   UI->allyUserIcon.InitWithLeader(reply.commanderLeader, reply.commanderLockedFigure,
                                   reply.commanderProfileFrame);
-  UI->allyUserName.SetText(GameUtils::UserNameInfo("", "", reply.commanderName));
+  UI->allyUserName.SetText(
+      toolkit::EscapeMarkup(GameUtils::UserNameInfo("", "", reply.commanderName)));
   troops_ = reply.troopsDatas;
   const int count = static_cast<int>(troops_.size());
   UI->playerLimitGp.SetVisible(count >= reply.maxPlayerNum);
