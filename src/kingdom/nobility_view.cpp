@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "config/tables/buffs.h"
 #include "config/tables/constants.h"
@@ -344,14 +345,30 @@ void MainNobilityView::InitGiftRewardList(const std::string& pack) {
   for (const auto& [thing, row] : BagCommon::GetTreasurePackMergeDict(pack))
     things.push_back(thing);
   UI->giftRewardList.Show<UINobilityGiftItem>(
-      this, things, [this](UINobilityGiftItem& item, const std::string& thing) {
+      this, things, [](UINobilityGiftItem& item, const std::string& thing) {
         item.thingId = thing;
         item.icon.InitWithTid(thing);
-        item.onClick.Set(this, [this, &item] {
-          PopupV(toolkit::Create<UIThingInfoPop>(this).InitWithTid(item.thingId), item);
-        });
       });
   if (!things.empty()) UI->giftRewardList.ScrollToView(0);
+}
+
+// A gift wholly in view tells what it is at once; one that the list must first scroll into view
+// tells it once the scroll has ended, and the list takes no touch meanwhile.
+void MainNobilityView::OnGiftTap(int index, UINobilityGiftItem& item) {
+  auto& pane = UI->giftRewardList.GetScrollPane();
+  const float x = pane.Position().x;
+  const float width = pane.ViewSize().x;
+  const auto show = [this](UINobilityGiftItem& gift) {
+    PopupV(toolkit::Create<UIThingInfoPop>(this).InitWithTid(gift.thingId), gift);
+  };
+  if (item.X() >= x && item.X() + item.Width() <= x + width) return show(item);
+  pendingGift_ = &item;
+  UI->giftRewardList.SetTouchable(false);
+  UI->giftRewardList.ScrollToView(index, /*animated=*/true);
+  pane.onScrollEnd.Set(this, [this, show] {
+    UI->giftRewardList.SetTouchable(true);
+    if (const auto gift = std::exchange(pendingGift_, nullptr)) show(*gift);
+  });
 }
 
 // Changes and the upgrade.
@@ -444,6 +461,7 @@ void MainNobilityView::Handle() {
     UpGradeEffect(selected_);
     SendCommand(CommandType::UPGRADE_NOBILITY);
   });
+  UI->giftRewardList.OnClickItem<UINobilityGiftItem>(this, &MainNobilityView::OnGiftTap);
   UI->giftButton.onClick.Set(this, [this] {
     if (GetCurrentView<MainNobilityView>().get() != this) return;
     auto& pop = toolkit::Create<UIBuffPop>(this);

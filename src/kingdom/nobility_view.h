@@ -161,6 +161,7 @@ class MainNobilityView : public BaseView<UIMainNobility> {
   void InitResRequireList();
   void InitBuffList(const std::string& nid, toolkit::List& list);
   void InitGiftRewardList(const std::string& pack);
+  void OnGiftTap(int index, UINobilityGiftItem& item);
   void DataChange();
   void CanUpgradeFlag(int index, UINobilityRequireItem& row);
   void CheckUpgradeTip();
@@ -177,6 +178,7 @@ class MainNobilityView : public BaseView<UIMainNobility> {
   std::string selected_;
   bool upgradeFlag_ = true;
   Ref<engine::Node> tipVorle_;
+  Ref<UINobilityGiftItem> pendingGift_;
 };
 
 }  // namespace torvane::kingdom
