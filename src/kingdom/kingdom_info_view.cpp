@@ -27,6 +27,7 @@ namespace torvane::kingdom {
 namespace {
 
 constexpr int kDay = 86400;
+constexpr float kOneLine = 36;
 
 bool IsWorldBattle(const std::string& kingdom) {
   return kingdom == Config::Constants().WorldBattleKingdom;
@@ -198,9 +199,15 @@ void KingdomInfoView::ShowPortalCoolDown() {
   if (!personal || personal->usePortal || personal->portalCoolDownEndTime <= 0) return;
   const int left = personal->portalCoolDownEndTime - GameUtils::NowUTC();
   UI->portalGp.SetVisible(left > 0);
-  if (left > 0) {
-    UI->portalCooldownLabel.SetText(
-        LocaleText(LocaleKey::World_portalCoolTime, GameUtils::FormatLeftTime(left)));
+  if (left <= 0) return;
+  const std::string time = GameUtils::FormatLeftTime(left);
+  auto& label = UI->portalCooldownLabel;
+  label.SetText(LocaleText(LocaleKey::World_portalCoolTime, (lineBreak_ ? "\n" : "") + time));
+  // A text that wraps of itself breaks before the time instead, from then on.
+  UI->EnsureBoundsCorrect();
+  if (!lineBreak_ && label.Height() > kOneLine) {
+    lineBreak_ = true;
+    label.SetText(LocaleText(LocaleKey::World_portalCoolTime, "\n" + time));
   }
 }
 

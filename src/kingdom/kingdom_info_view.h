@@ -103,6 +103,7 @@ class KingdomInfoView : public BaseView<UIKingdomInfo> {
   std::vector<Ptr<proto::Kingdom>> kingdoms_;
   Ptr<proto::Kingdom> home_;
   bool requested_ = false;
+  bool lineBreak_ = false;
 };
 
 }  // namespace torvane::kingdom
