@@ -10,10 +10,10 @@
 #include "core/game_utils.h"
 #include "proto/kingdom.h"
 #include "rules/things.h"
-#include "smith/armor_widgets.h"
 #include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/ui_uitls.h"
+#include "ui/widgets/armor_tip.h"
 #include "ui/widgets/thing_info_pop.h"
 
 namespace torvane::kingdom {
@@ -69,7 +69,7 @@ void TempleHonorView::ShowThing(UIThingIcon& icon) {
                                                     : things_[2];
   if (id.empty()) return;
   if (const auto armor = Config::ArmorHash().Find(id)) {
-    return SinglePopupV(toolkit::Create<smith::UISuitPopSelf>(this).Init(*armor, true), icon);
+    return SinglePopupV(toolkit::Create<UISuitPopSelf>(this).Init(*armor, true), icon);
   }
   SinglePopupV(toolkit::Create<UIThingInfoPop>(this).InitWithTid(id, true), icon);
 }
