@@ -1,5 +1,5 @@
 // The developer panel's game-master requests that change nothing the sandbox keeps: events and
-// the temple come from the tables, and there is no prison. Each is acknowledged.
+// the temple come from the tables. Each is acknowledged.
 #include "proto/developer.h"
 #include "sandbox/feature.h"
 

@@ -293,18 +293,6 @@ bool Execute(Resident& resident) {
   return true;
 }
 
-// A fully built prison raises the army's attack by this many percent.
-constexpr float kFullPrisonAttack = 5;
-
-proto::GetPrisonerATKRateResp PrisonerAttackRate(Player& player,
-                                                 const proto::GetPrisonerATKRateReq&) {
-  const std::string& prison = player.Table<config::BuildingIds>().PrisonId;
-  const auto built = player.Find(&proto::Building::bid, prison);
-  const int top = static_cast<int>(player.Table<config::PrisonUpgrade>().size());
-  Require(built && built->level == top);
-  return {.attackValue = kFullPrisonAttack};
-}
-
 }  // namespace
 
 void RegisterLord(Feature& feature) {
@@ -340,7 +328,6 @@ void RegisterLord(Feature& feature) {
   feature.On(MsgId::ID_POST_REWARD, PostReward);
   feature.On(MsgId::ID_LOAD_USER_STATISTICS_INFO, LoadUserStatistics);
   feature.On(MsgId::ID_SEARCH_USER, SearchUser);
-  feature.On(MsgId::ID_GET_PRISONER_ATK_RATE, PrisonerAttackRate);
 
   // Rare enough never to come round by itself in a session: `ActNow` or the driver's
   // `resident NAME capture` makes them happen.

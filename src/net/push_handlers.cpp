@@ -92,7 +92,6 @@ void ChatRefresh(const proto::ChatNotify& push) {
 
 }  // namespace
 
-// TODO(kingdom): refresh the temple view on ID_MAP_ELEMENTS_NOTIFY.
 void RegisterStorePushes(NetworkManager& network) {
   using enum MsgId;
   const auto on = [&network]<class Notify>(MsgId id, void (*handler)(const Notify&)) {

@@ -134,6 +134,8 @@ TEST_F(WorldChecks, ACityMovesWithNoTroopOutAndNoFury) {
 
   Inst<Data::ListSlot<proto::UserBuffTemporary>>().records.clear();
   EXPECT_TRUE(WorldCommon::KingdomTeleportBasicCond());
+  // The sandbox's lord is the king: without his title he may not award.
+  Inst<Data::ListSlot<proto::UserVassalTitle>>().records.clear();
   EXPECT_FALSE(WorldCommon::CheckKingPrivilege(Data::User()->kingdom, false));
   EXPECT_TRUE(Shown().empty());
   EXPECT_FALSE(WorldCommon::CheckKingPrivilege(Data::User()->kingdom, true));

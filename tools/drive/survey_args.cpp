@@ -179,6 +179,13 @@ std::span<const SurveyArgs> SurveyTable() {
       {.view = ViewId::ChallengeStatisticsView, .known = "opens over a battle's result"},
       {.view = ViewId::UnionCastleInfoView, .known = "opens for an alliance castle on the map"},
       {.view = ViewId::TestWinView, .window = true},
+      // A lord whom the prison does not hold: the screens show what they have without him.
+      {.view = ViewId::CaptiveDetailView, .args = "prisonerUid=1L"},
+      {.view = ViewId::SetRansomView, .args = "prisonerUid=1L", .window = true},
+      {.view = ViewId::LockFigureView, .args = "prisonerUid=1L lockedFigure=\"\"", .window = true},
+      {.view = ViewId::PrisonerInfoView, .args = "uid=1L", .window = true},
+      {.view = ViewId::TempleGrantListView, .window = true},
+      {.view = ViewId::AddRewardView, .window = true},
       {.view = ViewId::TeleportOtherHostProcessView,
        .args = "otherKingHost=\"127.0.0.1:1\" kingdom=\"002\"",
        .known = "opens while the city moves to another kingdom's server"},

@@ -1,0 +1,268 @@
+// The kingdom: the player, king of the capital, appoints a lord of his alliance to a title and
+// issues a decree from the temple on the world map; raises his nobility; and sets a ransom on the
+// lord in his prison and releases him. In English and in Arabic.
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/format.h"
+#include "config/tables/kingdom.h"
+#include "config/tables/lord.h"
+#include "config/tables/menus.h"
+#include "core/game_utils.h"
+#include "data/data.h"
+#include "kingdom/captive_detail_view.h"
+#include "kingdom/nobility_view.h"
+#include "kingdom/prisoner_view.h"
+#include "kingdom/temple_appoint_view.h"
+#include "kingdom/temple_decree_view.h"
+#include "kingdom/temple_troops_view.h"
+#include "kingdom/temple_view.h"
+#include "proto/kingdom_records.h"
+#include "proto/map.h"
+#include "proto/map_elements.h"
+#include "proto/military_records.h"
+#include "proto/union_records.h"
+#include "proto/user_records.h"
+#include "sandbox/kingdom.h"
+#include "tests/support/game/game.h"
+#include "tests/support/game/world_journey.h"
+#include "toolkit/text.h"
+#include "ui/views.h"
+#include "world/scene/world_scene_logic.h"
+
+namespace torvane {
+namespace {
+
+using world::WorldSceneLogic;
+
+constexpr std::string_view kMarshal = "66000005";
+constexpr std::string_view kWarDecree = "65000005";
+
+// The king among the lords of Iron Legion, the alliance around his city, who are his to appoint.
+void JoinIronLegion(sandbox::Player& player) {
+  const auto ours = sandbox::Kingdom(player).PlayersUnion();
+  const auto user = player.One<proto::User>();
+  user->unionId = ours->unionId;
+  user->unionPos = proto::User::UnionPos::UNION_POS_R4;
+  *player.One<proto::Union>() = proto::Union{.unionId = ours->unionId,
+                                             .name = ours->name,
+                                             .tag = ours->tag,
+                                             .flag = ours->flag,
+                                             .member = ours->member,
+                                             .maxMember = ours->maxMember,
+                                             .leader = ours->leader,
+                                             .kingdom = ours->kingdom};
+}
+
+// Where the journeys may leave their pictures, for a developer to look at.
+void Shoot(test::Game& game, std::string_view name) {
+  if (const char* folder = std::getenv("TORVANE_SHOTS")) {
+    game.Shot(Format("{0}/{1}.png", folder, name));
+  }
+}
+
+class KingdomJourney : public test::WorldJourneyTest,
+                       public testing::WithParamInterface<const char*> {
+ protected:
+  KingdomJourney() : WorldJourneyTest({.language = GetParam()}) {
+    game.server->EditAtLogin(&JoinIronLegion);
+  }
+
+  std::string Shot(std::string_view name) const { return Format("{0}-{1}", name, GetParam()); }
+
+  void TapMenuEntry(const std::string& name) {
+    for (int i = 1; i <= 5; ++i) {
+      const std::string entry = Format("menu{0}", i);
+      if (game.Has(entry) && game.Find<toolkit::Text>(entry + "/title").GetText() == name) {
+        return game.Tap(entry);
+      }
+    }
+    FAIL() << "the tile menu has no entry " << name;
+  }
+
+  kingdom::TempleView& OpenTheCapital() {
+    auto& scene = EnterFromTheCity();
+    const auto& row = *Config::TempleHash()[Config::TempleIds().CapitalTempleId];
+    const int xy = GameUtils::EncodeLocation(row.X, row.Y);
+    scene.CameraPosition(xy, false);
+    game.Wait(1);
+    TapWorld(WorldSceneLogic::Location2Point(xy));
+    TapMenuEntry(Config::MenuHash()["view"]->Name);
+    game.WaitUntil([] { return static_cast<bool>(GetCurrentView<kingdom::TempleView>()); },
+                   "the temple screen");
+    game.Wait(0.5f);
+    return *GetCurrentView<kingdom::TempleView>();
+  }
+
+  int RowOf(const std::vector<std::string>& keys, std::string_view id) {
+    return static_cast<int>(std::ranges::find(keys, id) - keys.begin());
+  }
+};
+
+TEST_P(KingdomJourney, TheKingAppointsALordToATitleAndTheRowShowsHim) {
+  auto& temple = OpenTheCapital();
+  EXPECT_TRUE(temple.CapitalInProtection());
+  EXPECT_TRUE(temple.UI->type.Is("special"));
+  Shoot(game, Shot("temple"));
+  game.Tap("appointButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::TempleAppointView));
+  auto& appoint = *GetCurrentView<kingdom::TempleAppointView>();
+  EXPECT_EQ(appoint.Privilege(), 1);
+  const int row = RowOf(appoint.TitleKeys(), kMarshal);
+  auto& item = game.Find<kingdom::UITempleAppointItem>(Format("officerList/{0}", row));
+  ASSERT_TRUE(item.type.Is("appoint"));
+  Shoot(game, Shot("appoint"));
+
+  game.Tap(Format("officerList/{0}/appointButton", row));
+  ASSERT_TRUE(game.IsOpen(ViewId::MemberView));
+  game.Wait(1);
+  Shoot(game, Shot("members"));
+  game.WaitUntil([this] { return game.Sees("Brenna"); }, "the members");
+  // The leader's group comes first, and Brenna, who leads, holds no title yet.
+  game.Tap("memberGroupList/0/memberList/0/operateButton");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::MemberView));
+  const std::string name =
+      game.Find<kingdom::UITempleAppointItem>(Format("officerList/{0}", row)).nameLabel.GetText();
+  EXPECT_NE(name.find("Brenna"), std::string::npos) << name;
+  EXPECT_TRUE(game.IsOpen(ViewId::TempleAppointView));
+  const auto& shown = game.Find<kingdom::UITempleAppointItem>(Format("officerList/{0}", row));
+  EXPECT_TRUE(shown.type.Is("cancel"));
+  EXPECT_GT(shown.holderUid, 0);
+  Shoot(game, Shot("appointed"));
+
+  // Withdrawn again, the title is vacant.
+  game.Tap(Format("officerList/{0}/cancelButton", row));
+  EXPECT_TRUE(
+      game.Find<kingdom::UITempleAppointItem>(Format("officerList/{0}", row)).type.Is("appoint"));
+}
+
+TEST_P(KingdomJourney, TheTempleScreenClosesOnceItsTempleHasLostItsCommander) {
+  OpenTheCapital();
+  game.server->Edit([](sandbox::Player& player) {
+    const auto& capital = player.Table<config::TempleIds>().CapitalTempleId;
+    sandbox::Kingdom home(player);
+    proto::MapElementNotify notify{.kingdom = home.Id()};
+    for (const auto& temple : home.All<proto::WorldTemple>()) {
+      if (temple->tid != capital) continue;
+      temple->commanderUid = 0;
+      notify.worldTemples.push_back(temple);
+    }
+    player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY, notify);
+  });
+  game.WaitUntil([this] { return !game.IsOpen(ViewId::TempleView); }, "the screen to close");
+}
+
+TEST_P(KingdomJourney, TheKingIssuesADecreeThatRunsOnTheKingdom) {
+  OpenTheCapital();
+  game.Tap("decreeButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::TempleDecreeView));
+  auto& decrees = *GetCurrentView<kingdom::TempleDecreeView>();
+  const int row = RowOf(decrees.DecreeIds(), kWarDecree);
+  const int64_t diamonds = Data::User()->diamond;
+  Shoot(game, Shot("decrees"));
+  game.Tap(Format("decreeList/{0}/buyButton", row));
+  EXPECT_EQ(Data::User()->diamond, diamonds - Config::TempleDecreeHash()[kWarDecree]->NeedDiamond);
+  ASSERT_NE(Data::KingdomBuffByTypeId(Data::City()->kingdom, kWarDecree), nullptr);
+  game.Wait(0.5f);
+  EXPECT_TRUE(game.Find<kingdom::UIDecreeItem>(Format("decreeList/{0}", row)).state.Is("last"));
+  Shoot(game, Shot("decreed"));
+
+  // The portal opens after a question, and then cools down before it can close.
+  const int portal = RowOf(decrees.DecreeIds(), Config::TempleDecreeIds().KingdomPortalId);
+  game.Tap(Format("decreeList/{0}/onButton", portal));
+  game.Tap("yesBtn");
+  EXPECT_TRUE(game.Find<kingdom::UIDecreeItem>(Format("decreeList/{0}", portal))
+                  .portalState.Is("cooldown"));
+}
+
+TEST_P(KingdomJourney, TheCapitalsGarrisonFollowsAnAllyWhoComesToReinforceIt) {
+  // At war: a protected temple's tile offers only its screen.
+  game.server->Edit([](sandbox::Player& player) {
+    for (const auto& temple : sandbox::Kingdom(player).All<proto::WorldTemple>()) {
+      temple->templeState = proto::WorldTemple::TempleState::STATE_FIGHT;
+    }
+  });
+  auto& scene = EnterFromTheCity();
+  const auto& row = *Config::TempleHash()[Config::TempleIds().CapitalTempleId];
+  const int xy = GameUtils::EncodeLocation(row.X, row.Y);
+  scene.CameraPosition(xy, false);
+  game.Wait(1);
+  TapWorld(WorldSceneLogic::Location2Point(xy));
+  TapMenuEntry(Config::MenuHash()["reinforceInfo"]->Name);
+  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<kingdom::TempleTroopsView>()); },
+                 "the garrison");
+  game.Wait(0.5f);
+  auto& view = *GetCurrentView<kingdom::TempleTroopsView>();
+  EXPECT_TRUE(view.UI->templeControl.Is("commander"));
+  const int rows = view.UI->troopList.NumItems();
+  ASSERT_GE(rows, 1);
+  // The commander's own soldiers raise what the temple holds.
+  EXPECT_GT(view.MaxTroops(), 600'000);
+  Shoot(game, Shot("garrison"));
+  ASSERT_TRUE(game.server->Read(
+      [](sandbox::Player& player) { return player.ActNow("Brenna", "temple-reinforce"); }));
+  game.WaitUntil([&] { return view.UI->troopList.NumItems() == rows + 1; }, "the new troop");
+}
+
+TEST_P(KingdomJourney, TheNobilityRisesAndTheNextRankLights) {
+  const std::string before = Data::User()->nobility;
+  const std::string next = Config::NobilityHash()[before]->NextNobility;
+  ASSERT_FALSE(next.empty());
+  game.server->Edit([&](sandbox::Player& player) {
+    for (const auto& cost : player.Table<config::NobilityUpgrade>()[next]) {
+      player.Give(cost->ThingId, cost->Number);
+    }
+    player.One<proto::UserPower>()->rolePower += player.Table<config::Nobility>()[next]->Power;
+  });
+  game.Wait(0.5f);
+  game.Open(ViewId::MainNobilityView);
+  auto& view = *GetCurrentView<kingdom::MainNobilityView>();
+  EXPECT_TRUE(view.ItemOf(next)->upgradeState.Is("no"));
+  EXPECT_TRUE(view.TipShown());
+  game.Tap(next);
+  EXPECT_TRUE(view.UI->ShowState.Is("canUpgrade"));
+  Shoot(game, Shot("nobility"));
+  game.Tap("upgradeButton");
+  game.Wait(0.5f);
+  EXPECT_EQ(Data::User()->nobility, next);
+  EXPECT_TRUE(view.ItemOf(next)->upgradeState.Is("yes"));
+  Shoot(game, Shot("nobility-raised"));
+}
+
+TEST_P(KingdomJourney, ARansomIsSetOnAPrisonerWhoIsThenReleasedAndTheDetailCloses) {
+  ASSERT_FALSE(Data::Prisoners().empty());
+  const int64_t uid = Data::Prisoners()[0]->prisonerUid;
+  game.TapBuilding("11000026");
+  game.TapText(Config::MenuHash()["prisoner"]->Name);
+  ASSERT_TRUE(game.IsOpen(ViewId::PrisonerView));
+  game.Wait(0.5f);
+  Shoot(game, Shot("prison"));
+  game.Tap("prisonerList/0");
+  ASSERT_TRUE(game.IsOpen(ViewId::CaptiveDetailView));
+  game.Wait(0.5f);
+  Shoot(game, Shot("captive"));
+
+  game.Tap("ransomButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::SetRansomView));
+  auto& input = game.Find<UINumberInputLabel>("ransomInput");
+  input.SetNumber(5000);
+  Shoot(game, Shot("ransom"));
+  game.Tap("setButton");
+  game.Tap("yesBtn");
+  EXPECT_EQ(Data::PrisonerByUid(uid)->ransom, 5000);
+  EXPECT_FALSE(game.IsOpen(ViewId::SetRansomView));
+  game.See("5,000");
+
+  game.Tap("releaseButton");
+  game.Tap("yesBtn");
+  game.Wait(0.5f);
+  EXPECT_EQ(Data::PrisonerByUid(uid), nullptr);
+  EXPECT_FALSE(game.IsOpen(ViewId::CaptiveDetailView));
+  EXPECT_TRUE(game.IsOpen(ViewId::PrisonerView));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, KingdomJourney, testing::Values("en", "ar"));
+
+}  // namespace
+}  // namespace torvane
