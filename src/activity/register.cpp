@@ -2,6 +2,7 @@
 #include "activity/activity_view.h"
 #include "activity/advance_calendar_view.h"
 #include "activity/battle_pass_view.h"
+#include "activity/board/register.h"
 #include "activity/calendar_view.h"
 #include "activity/diamond_welfare_view.h"
 #include "activity/event_pages.h"
@@ -35,6 +36,7 @@ void Register() {
                 ReignWorldActivityView, ReignExploitView, TargetActivityView, DailyRewardNewView,
                 DragonBoatActivityView, BattlePassView, OnlineRewardView, ExchangeActivityView,
                 DiamondWelfareView, CalendarActivityView, DailyRewardView>();
+  RegisterBoard();
   ActivityController::Register();
   UserController::Register();
   RegisterCommand(CommandType::BUY_TEMPLE_EVENT_POINT_THING,
