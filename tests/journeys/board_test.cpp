@@ -183,7 +183,9 @@ TEST_P(Board, AClaimedPieceOpensItsRowsChest) {
   game.Shot(Shot("chess_chests"));
   // The big chest waits for the whole board.
   game.Tap("claimButton");
-  EXPECT_FALSE(game.Find("redPoint").IsShown());
+  const auto page = GetCurrentView<activity::ChessBoardActivityView>();
+  EXPECT_FALSE(page->isBigChestGet);
+  EXPECT_FALSE(page->GetUI().As<activity::UIChessBoardActivity>().redPoint.IsVisible());
 }
 
 TEST_P(Board, APieceFarFromItsTargetOffersTheWayThere) {

@@ -163,14 +163,15 @@ void RollDiceActivityView::InitAwardItems() {
     itemList.push_back(&cell);
     return cell;
   };
-  const float stepX = itemWith + itemSpaceX;
+  // Mirrored, the ring runs the other way round from a start at the bottom left.
+  const float stepX = (itemWith + itemSpaceX) * (UI->IsMirrored() ? -1.f : 1.f);
   const float stepY = itemHeight + itemSpaceY;
   Vector2 at{0, 0};
   add(-1, Direction::down, at);
   for (int i = 0; i < kCells; ++i) {
     Direction direction = Direction::down;
     if (i <= 8) {
-      direction = Direction::left;
+      direction = Direction::left;  // as laid out left to right
       at.x -= stepX;
     } else if (i <= 11) {
       direction = Direction::up;
