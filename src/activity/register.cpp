@@ -7,6 +7,7 @@
 #include "activity/diamond_welfare_view.h"
 #include "activity/event_pages.h"
 #include "activity/exchange_view.h"
+#include "activity/festival/register.h"
 #include "activity/kingdom_views.h"
 #include "activity/moon_festival_view.h"
 #include "activity/online_reward_view.h"
@@ -37,6 +38,7 @@ void Register() {
                 DragonBoatActivityView, BattlePassView, OnlineRewardView, ExchangeActivityView,
                 DiamondWelfareView, CalendarActivityView, DailyRewardView>();
   RegisterBoard();
+  RegisterFestival();
   ActivityController::Register();
   UserController::Register();
   RegisterCommand(CommandType::BUY_TEMPLE_EVENT_POINT_THING,
