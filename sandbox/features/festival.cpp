@@ -98,13 +98,13 @@ void ResetOwnRecord(Player& player) {
 }
 
 void SeedFestival(Player& player) {
-  player.Add(proto::UnionFest{.advance = 1,
+  *player.One<proto::UnionFest>() = proto::UnionFest{.advance = 1,
                               .point = 2300,
                               .participate = 9,
                               .participated = true,
                               .eventId = kFestival,
                               .lastGauntlet = "86000002",
-                              .gauntlet = "86000002"});
+                              .gauntlet = "86000002"};
   ResetOwnRecord(player);
   const int32_t now = player.Now();
   for (const char* qid : {"88000001", "88000002", "88000006", "88000003"}) {
