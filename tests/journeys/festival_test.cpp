@@ -1,5 +1,6 @@
 #include "activity/activity_view.h"
 #include "activity/festival/festival_items.h"
+#include "activity/festival/pool_party_view.h"
 #include "activity/festival/union_award_view.h"
 #include "activity/festival/union_mobilize_view.h"
 #include "activity/festival/union_side_views.h"
@@ -178,6 +179,63 @@ TEST_P(Festival, TheMembersAreRankedAndTheBonusQuestsShowTheirProgress) {
   EXPECT_EQ(help.tipList.NumItems(), 5);
   EXPECT_EQ(help.tipList.RowAt<activity::UIFestTipItem>(2).awardValueTxt.GetText(), "2,000");
   game.Shot(Shot("festival_help"));
+}
+
+TEST_P(Festival, APourFillsThePoolsBarAndGivesItsGift) {
+  OpenEvent("80000016");
+  ASSERT_TRUE(game.IsOpen(ViewId::PoolPartyActivityView));
+  game.Wait(0.5f);
+  const auto page = GetCurrentView<activity::PoolPartyActivityView>();
+  EXPECT_EQ(page->CurrentNum(), 3600);
+  const auto stages = page->Strip()->rewardlist.Rows<activity::UIPoolPartyRewardsItem>();
+  ASSERT_EQ(stages.size(), 5u);
+  EXPECT_TRUE(stages[1]->statet.Is("on"));
+  EXPECT_TRUE(stages[2]->statet.Is("off"));
+  game.Shot(Shot("pool_party"));
+
+  const int buckets = UICommon::GetGoodsOwnCount("30100016");
+  const int64_t gifts = UICommon::GetThingOwnNumber("30010017");
+  game.Tap("bucketbtn");
+  game.Wait(0.5f);
+  EXPECT_EQ(UICommon::GetGoodsOwnCount("30100016"), buckets - 1);
+  EXPECT_EQ(UICommon::GetThingOwnNumber("30010017"), gifts + 1);
+  EXPECT_GE(page->CurrentNum(), 3700);
+  EXPECT_EQ(game.Find<toolkit::Label>("bucketnum").GetText(), std::to_string(buckets - 1));
+
+  game.Tap("ContributionBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::PoolPartyContributionView));
+  game.Wait(0.5f);
+  auto& ranking = game.Find<activity::UIPoolPartyContribution>("PoolPartyContribution");
+  EXPECT_TRUE(ranking.isEmpty.Is("false"));
+  EXPECT_TRUE(ranking.type.Is("poolparty"));
+  game.Shot(Shot("pool_party_ranking"));
+}
+
+TEST_P(Festival, TheSnowmanGrowsALevelAndShakesAtAPour) {
+  OpenEvent("80000017");
+  ASSERT_TRUE(game.IsOpen(ViewId::SnowmanActivityView));
+  game.Wait(0.5f);
+  const auto page = GetCurrentView<activity::SnowmanActivityView>();
+  // 450 points: past 100 and 300, on the way to 600.
+  EXPECT_EQ(page->Level(), 2);
+  EXPECT_EQ(game.Find<toolkit::Text>("exp_").GetText(), "150/300");
+  game.Shot(Shot("snowman"));
+  game.server->Edit([](sandbox::Player& player) {
+    for (const auto& pool : player.All<proto::UnionPointEvent>()) {
+      if (pool->eid == "80000017") pool->point = 590;
+    }
+  });
+  game.Wait(0.3f);
+  const int snow = UICommon::GetGoodsOwnCount("30100160");
+  game.Tap("snowBtn");
+  game.Wait(1);
+  EXPECT_EQ(UICommon::GetGoodsOwnCount("30100160"), snow - 1);
+  // Five shakes, and the snowman back where it stood.
+  EXPECT_EQ(page->Shakes(), 5);
+  EXPECT_FLOAT_EQ(game.Find("snowman").X(), page->RestX());
+  EXPECT_EQ(page->Level(), 3);
+  game.Tap("levelPreviewBtn");
+  game.Shot(Shot("snowman_levels"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Festival, testing::Values("en", "ar"));
