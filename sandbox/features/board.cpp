@@ -1,6 +1,8 @@
 // The board games: the dice board's rolls and stages, and the chess board's chests.
 #include <algorithm>
 
+#include "sandbox/features/board.h"
+
 #include "base/text.h"
 #include "config/tables/constants.h"
 #include "config/tables/event_games.h"
@@ -32,6 +34,7 @@ struct Instance {
 constexpr Instance kInstances[] = {
     {1101, "80000028", -kDay, 6 * kDay, "solo"},  // the dice board
     {1102, "80000022", -kDay, 7 * kDay},          // the chess board
+    {1103, "80000040", -kDay, 5 * kDay},          // the puzzle
 };
 
 void TimeInstances(Player& player) {
@@ -157,13 +160,76 @@ void SeedChessBoard(Player& player) {
   }
 }
 
+// Five of the eight kinds of map pieces.
+void SeedPuzzle(Player& player) {
+  const auto& pieces = player.Table<config::CompletePuzzle>()["80000040"];
+  for (int i = 0; i < 5 && i < pieces.size(); ++i) {
+    player.Add(proto::Puzzle{.pid = pieces[i]->Puzzle, .number = i + 1, .eventId = 1103});
+  }
+}
+
 void SeedBoard(Player& player) {
   TimeInstances(player);
+  SeedPuzzle(player);
   player.Give(player.Table<config::GoodsIds>().DiceId, 30);
   SeedChessBoard(player);
 }
 
+int HeldKinds(Player& player, std::string_view eid, int64_t eventId) {
+  int kinds = 0;
+  for (const auto& piece : player.Table<config::CompletePuzzle>()[eid]) {
+    for (const auto& held : player.All<proto::Puzzle>()) {
+      if (held->eventId == eventId && held->pid == piece->Puzzle && held->number > 0) {
+        ++kinds;
+        break;
+      }
+    }
+  }
+  return kinds;
+}
+
+Ptr<proto::EventAwardLog> AwardLog(Player& player, const proto::GetEventAwardReq& request) {
+  for (const auto& log : player.All<proto::EventAwardLog>()) {
+    if (log->eid == request.eid && log->eventId == request.eventId &&
+        log->awardId == request.awardId) {
+      return log;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+void ClaimPuzzle(Player& player, const proto::GetEventAwardReq& request) {
+  const int kinds = HeldKinds(player, request.eid, request.eventId);
+  auto log = AwardLog(player, request);
+  if (request.awardId.empty()) {
+    const auto& pieces = player.Table<config::CompletePuzzle>()[request.eid];
+    const auto& awards = player.Table<config::CompletePuzzleAward>()[request.eid];
+    const int takings = log ? log->number : 0;
+    Require(kinds == pieces.size() && takings < awards.size(), RetCode::FAIL);
+    for (const auto& held : player.All<proto::Puzzle>()) {
+      if (held->eventId == request.eventId) held->number -= 1;
+    }
+    player.GiveList(awards[takings]->ThingIds, awards[takings]->Numbers);
+    if (!log) log = player.Add(proto::EventAwardLog{.eid = request.eid, .eventId = request.eventId});
+    log->number = takings + 1;
+    return;
+  }
+  Require(!log, RetCode::FAIL);
+  const auto kindNumber = ParseInt(request.awardId);
+  Require(kindNumber && *kindNumber > 0 && kinds >= *kindNumber, RetCode::FAIL);
+  for (const auto& chest : player.Table<config::CumulativePuzzleAward>()[request.eid]) {
+    if (chest->KindNumber != *kindNumber) continue;
+    player.GiveList(chest->ThingIds, chest->Numbers);
+    player.Add(proto::EventAwardLog{.eid = request.eid,
+                                    .awardId = request.awardId,
+                                    .eventId = request.eventId,
+                                    .number = 1});
+    return;
+  }
+  Refuse(RetCode::FAIL);
+}
 
 void RegisterBoard(Feature& feature) {
   feature.SeedLord(SeedBoard);

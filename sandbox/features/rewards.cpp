@@ -15,6 +15,7 @@
 #include "proto/event_records.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
+#include "sandbox/features/board.h"
 
 namespace torvane::sandbox {
 namespace {
@@ -189,6 +190,7 @@ void GetEventAward(Player& player, const proto::GetEventAwardReq& request) {
   if (request.eid == ids.CastleFundEventId) return ClaimCastleFund(player, request);
   const auto& type = player.Table<config::Event>()[request.eid]->Type;
   if (type == "exchange" || type == "timeLimitExchange") return Exchange(player, request);
+  if (type == "puzzle") return ClaimPuzzle(player, request);
   ClaimTarget(player, request);
 }
 

@@ -1,5 +1,6 @@
 #include "activity/activity_view.h"
 #include "activity/board/chess_board_view.h"
+#include "activity/board/puzzle_view.h"
 #include "activity/board/roll_dice_view.h"
 #include "config/tables/event_games.h"
 #include "data/data.h"
@@ -194,6 +195,55 @@ TEST_P(Board, APieceFarFromItsTargetOffersTheWayThere) {
   auto& window = game.Find<activity::UIChessBoardChess>("ChessBoardChess");
   EXPECT_TRUE(window.state.Is("goto"));
   EXPECT_EQ(window.value.GetText(), GetParam() == std::string("ar") ? "3/2" : "2/3");
+}
+
+TEST_P(Board, PuzzleChestsOpenByKindsHeldAndEveryKindPaysAgain) {
+  OpenEvent("80000040");
+  ASSERT_TRUE(game.IsOpen(ViewId::PuzzleActivityView));
+  game.Wait(0.3f);
+  const auto page = GetCurrentView<activity::PuzzleActivityView>();
+  const auto state = [&](int chest) { return page->Chests().at(chest)->state.SelectedPage(); };
+  // Five kinds of eight: the chests of 2 and 4 kinds are ready.
+  ASSERT_EQ(page->Chests().size(), 4u);
+  EXPECT_EQ(state(0), "claimAvailable");
+  EXPECT_EQ(state(1), "claimAvailable");
+  EXPECT_EQ(state(2), "unFinish");
+  EXPECT_FALSE(game.Find<toolkit::Button>("claimButton").IsTouchable());
+  game.Shot(Shot("puzzle"));
+
+  game.Tap(*page->Chests()[0]);
+  game.Wait(0.5f);
+  // The chest's things are shown.
+  ASSERT_TRUE(game.IsOpen(ViewId::CommonRewardView));
+  game.Tap("closeButton");
+  EXPECT_EQ(state(0), "claimed");
+  // The other three kinds arrive.
+  game.server->Edit([](sandbox::Player& player) {
+    for (const char* pid : {"36100006", "36100007", "36100008"}) {
+      player.Add(proto::Puzzle{.pid = pid, .number = 1, .eventId = 1103});
+    }
+  });
+  game.Wait(0.3f);
+  EXPECT_EQ(state(3), "claimAvailable");
+  EXPECT_TRUE(game.Find("markTip").IsShown());
+  // Chests first.
+  game.Tap("claimButton");
+  game.Wait(0.3f);
+  EXPECT_FALSE(Data::GetEventAwardLogById(1103, "80000040", ""));
+  for (int chest = 1; chest < 4; ++chest) {
+    game.Tap(*page->Chests()[chest]);
+    game.Wait(0.5f);
+    if (game.IsOpen(ViewId::CommonRewardView)) game.Tap("closeButton");
+  }
+  EXPECT_EQ(state(3), "claimed");
+  game.Tap("claimButton");
+  game.Wait(0.5f);
+  if (game.IsOpen(ViewId::CommonRewardView)) game.Tap("closeButton");
+  ASSERT_TRUE(Data::GetEventAwardLogById(1103, "80000040", ""));
+  EXPECT_EQ(Data::GetEventAwardLogById(1103, "80000040", "")->number, 1);
+  // The second taking offers the second row.
+  EXPECT_EQ(game.Find<activity::UIEventRewardCell>("rewardList/0").thingId, "30500003");
+  game.Shot(Shot("puzzle_done"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Board, testing::Values("en", "ar"));
