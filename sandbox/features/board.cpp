@@ -138,8 +138,9 @@ void GetTargetGroupChestAward(Player& player, const proto::GetTargetGroupChestAw
   for (const auto& row : player.Table<config::TreasurePack>()[chest->AwardPack]) {
     player.Give(row->ThingId, row->Number);
   }
-  record->awards = record->awards.empty() ? std::to_string(request.awardIndex)
-                                          : record->awards + "," + std::to_string(request.awardIndex);
+  record->awards = record->awards.empty()
+                       ? std::to_string(request.awardIndex)
+                       : record->awards + "," + std::to_string(request.awardIndex);
 }
 
 // Pieces to begin with: the first three taken, the fourth ready, some way along the others.
@@ -155,8 +156,8 @@ void SeedChessBoard(Player& player) {
   const std::pair<const char*, int> progress[] = {
       {"chessGather", 4}, {"chessHunt", 2}, {"chessTrain", 150}, {"chessBuild", 1}};
   for (const auto& [rule, number] : progress) {
-    player.Add(proto::UserTargetEvent{
-        .eid = eid, .eventId = event->id, .ruleId = rule, .number = number});
+    player.Add(
+        proto::UserTargetEvent{.eid = eid, .eventId = event->id, .ruleId = rule, .number = number});
   }
 }
 
@@ -212,7 +213,8 @@ void ClaimPuzzle(Player& player, const proto::GetEventAwardReq& request) {
       if (held->eventId == request.eventId) held->number -= 1;
     }
     player.GiveList(awards[takings]->ThingIds, awards[takings]->Numbers);
-    if (!log) log = player.Add(proto::EventAwardLog{.eid = request.eid, .eventId = request.eventId});
+    if (!log)
+      log = player.Add(proto::EventAwardLog{.eid = request.eid, .eventId = request.eventId});
     log->number = takings + 1;
     return;
   }
@@ -222,10 +224,8 @@ void ClaimPuzzle(Player& player, const proto::GetEventAwardReq& request) {
   for (const auto& chest : player.Table<config::CumulativePuzzleAward>()[request.eid]) {
     if (chest->KindNumber != *kindNumber) continue;
     player.GiveList(chest->ThingIds, chest->Numbers);
-    player.Add(proto::EventAwardLog{.eid = request.eid,
-                                    .awardId = request.awardId,
-                                    .eventId = request.eventId,
-                                    .number = 1});
+    player.Add(proto::EventAwardLog{
+        .eid = request.eid, .awardId = request.awardId, .eventId = request.eventId, .number = 1});
     return;
   }
   Refuse(RetCode::FAIL);

@@ -83,9 +83,9 @@ int CurrentStage(Player& player) {
 }
 
 void AddSlot(Player& player, int32_t showTime) {
-  player.Add(proto::UnionFestQuest{.qid = player.Dice().Pick(std::vector<std::string>(
-                                       std::begin(kQuests), std::end(kQuests))),
-                                   .showTime = showTime});
+  player.Add(proto::UnionFestQuest{
+      .qid = player.Dice().Pick(std::vector<std::string>(std::begin(kQuests), std::end(kQuests))),
+      .showTime = showTime});
 }
 
 void ResetOwnRecord(Player& player) {
@@ -99,12 +99,12 @@ void ResetOwnRecord(Player& player) {
 
 void SeedFestival(Player& player) {
   *player.One<proto::UnionFest>() = proto::UnionFest{.advance = 1,
-                              .point = 2300,
-                              .participate = 9,
-                              .participated = true,
-                              .eventId = kFestival,
-                              .lastGauntlet = "86000002",
-                              .gauntlet = "86000002"};
+                                                     .point = 2300,
+                                                     .participate = 9,
+                                                     .participated = true,
+                                                     .eventId = kFestival,
+                                                     .lastGauntlet = "86000002",
+                                                     .gauntlet = "86000002"};
   ResetOwnRecord(player);
   const int32_t now = player.Now();
   for (const char* qid : {"88000001", "88000002", "88000006", "88000003"}) {
@@ -272,16 +272,16 @@ proto::AddWaterToPoolResp AddWaterToPool(Player& player, const proto::AddWaterTo
   return {.critRatio = crit};
 }
 
-proto::GetPoolPartyUserRankResp GetPoolPartyUserRank(Player& player,
-                                                     const proto::GetPoolPartyUserRankReq& request) {
+proto::GetPoolPartyUserRankResp GetPoolPartyUserRank(
+    Player& player, const proto::GetPoolPartyUserRankReq& request) {
   proto::GetPoolPartyUserRankResp reply;
   const auto user = player.One<proto::User>();
   Require(user->unionId != 0, RetCode::USER_HAS_NOT_JOINED_UNION);
-  reply.unionUsers.push_back(MakePtr(proto::RankPerson{
-      .uid = user->uid,
-      .kingdom = user->kingdom,
-      .name = user->name,
-      .point = player.Counter("pool" + std::to_string(request.eventId))}));
+  reply.unionUsers.push_back(MakePtr(
+      proto::RankPerson{.uid = user->uid,
+                        .kingdom = user->kingdom,
+                        .name = user->name,
+                        .point = player.Counter("pool" + std::to_string(request.eventId))}));
   for (const auto& member : Kingdom(player).Members(user->unionId)) {
     if (member->uid == user->uid) continue;
     reply.unionUsers.push_back(MakePtr(proto::RankPerson{

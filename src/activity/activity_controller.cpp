@@ -371,16 +371,16 @@ void ActivityController::SendGetChessBoardReward(const Params& params) {
 }
 
 void ActivityController::SendRollDice() {
-  HandleProcessAnyCode<proto::ThrowDiceResp>(
-      MsgId::ID_THROW_DICE, proto::ThrowDiceReq{}, [](const proto::ThrowDiceResp& resp) {
-        auto* page = CurrentPage<RollDicePage>();
-        if (resp.code != RetCode::SUCCESS) {
-          ReportNetError(resp.code);
-          if (page) page->RollDiceFailed();
-          return;
-        }
-        if (page) page->AfterRollDice(resp.number);
-      });
+  HandleProcessAnyCode<proto::ThrowDiceResp>(MsgId::ID_THROW_DICE, proto::ThrowDiceReq{},
+                                             [](const proto::ThrowDiceResp& resp) {
+                                               auto* page = CurrentPage<RollDicePage>();
+                                               if (resp.code != RetCode::SUCCESS) {
+                                                 ReportNetError(resp.code);
+                                                 if (page) page->RollDiceFailed();
+                                                 return;
+                                               }
+                                               if (page) page->AfterRollDice(resp.number);
+                                             });
 }
 
 // The claims of awards.

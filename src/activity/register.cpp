@@ -1,12 +1,13 @@
+#include "activity/board/register.h"
 #include "activity/activity_controller.h"
 #include "activity/activity_view.h"
 #include "activity/advance_calendar_view.h"
 #include "activity/battle_pass_view.h"
-#include "activity/board/register.h"
 #include "activity/calendar_view.h"
 #include "activity/diamond_welfare_view.h"
 #include "activity/event_pages.h"
 #include "activity/exchange_view.h"
+#include "activity/festival/activity_binder.h"
 #include "activity/festival/register.h"
 #include "activity/kingdom_views.h"
 #include "activity/moon_festival_view.h"
@@ -24,13 +25,7 @@ namespace torvane::activity {
 
 void Register() {
   Provide<EventPages>(&Inst<EventPagesProvider>());
-  // The small parts that other event pages place.
-  toolkit::Bind<UIArrow>();
-  toolkit::Bind<UIButtonLink>();
-  toolkit::Bind<UIButtonShopBuy>();
-  toolkit::Bind<UIButtonWheelCoin>();
-  toolkit::Bind<UIFinalHero>();
-  toolkit::Bind<UIFinalRewardIcon>();
+  activityBinder::BindAll();
   RegisterViews<ActivityView, TextActivityView, LikeMeActivityView, PointAwardView,
                 PointSpecialAwardView, EventRankView, RankAwardView, LordRankView, LordPastRankView,
                 EventCalendarView, EventCalendarPopVView, KingdomActivityView, KingdomRankView,

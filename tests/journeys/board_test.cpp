@@ -52,7 +52,9 @@ struct Board : test::GameTest, testing::WithParamInterface<const char*> {
     // The cells turn over one after another.
     game.Wait(1.5f);
   }
-  activity::RollDiceActivityView& Dice() { return *GetCurrentView<activity::RollDiceActivityView>(); }
+  activity::RollDiceActivityView& Dice() {
+    return *GetCurrentView<activity::RollDiceActivityView>();
+  }
   activity::UIRollButton& RollButton() { return game.Find<activity::UIRollButton>("rollBtn"); }
   void Roll() {
     game.Tap("rollBtn");
@@ -148,9 +150,10 @@ TEST_P(Board, AClaimedPieceOpensItsRowsChest) {
   const auto piece = [this](int index) -> activity::UIChessBoardPuzzleItem& {
     return game.Find<activity::UIChessBoardPuzzleItem>("puzzleList/" + std::to_string(index));
   };
-  const auto chest = [this](std::string_view list, int index) -> activity::UIChessBoardPuzzleChest& {
+  const auto chest = [this](std::string_view list,
+                            int index) -> activity::UIChessBoardPuzzleChest& {
     return game.Find<activity::UIChessBoardPuzzleChest>(std::string(list) + "/" +
-                                                       std::to_string(index));
+                                                        std::to_string(index));
   };
   EXPECT_TRUE(piece(0).state.Is("hasget"));
   EXPECT_TRUE(piece(3).state.Is("canget"));

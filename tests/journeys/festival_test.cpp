@@ -83,9 +83,8 @@ TEST_P(Festival, AQuestOfThePoolIsStartedFinishedAndItsPointsCollected) {
   game.Shot(Shot("festival_started"));
 
   // The server counted the quest done.
-  game.server->Edit([](sandbox::Player& player) {
-    player.One<proto::UserUnionFest>()->number = 500000;
-  });
+  game.server->Edit(
+      [](sandbox::Player& player) { player.One<proto::UserUnionFest>()->number = 500000; });
   game.Wait(0.5f);
   EXPECT_TRUE(Page().processState.Is("startClaim"));
   const int points = Data::UnionFest()->point;

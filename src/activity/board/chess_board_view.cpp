@@ -61,9 +61,8 @@ void UIChessBoardPuzzleItem::SetData(int index, const CustomTargetAward& award,
   state.Select(award.isClaimed ? "hasget" : award.canClaim ? "canget" : "cantget");
   onClick.Set(this, [this] {
     if (ItemData.isClaimed || !View) return;
-    OpenWindow(ViewId::ChessBoardChessView, {{kEid, View->eid},
-                                             {kEventId, View->eventId},
-                                             {kAward, MakePtr(ItemData)}});
+    OpenWindow(ViewId::ChessBoardChessView,
+               {{kEid, View->eid}, {kEventId, View->eventId}, {kAward, MakePtr(ItemData)}});
     View->OnClickChess(*this);
   });
 }
@@ -85,8 +84,8 @@ void UIChessBoardPuzzleChest::SetData(int index, bool claimed,
   } else {
     needIdList = Cfg ? Indexes(Cfg->FinishIndexes) : std::vector<int>{};
     IsCanGet = Cfg != nullptr;
-    for (const auto* piece : page.GetUI().As<UIChessBoardActivity>().puzzleList
-                                 .Rows<UIChessBoardPuzzleItem>()) {
+    for (const auto* piece :
+         page.GetUI().As<UIChessBoardActivity>().puzzleList.Rows<UIChessBoardPuzzleItem>()) {
       if (std::ranges::count(needIdList, piece->Index) > 0 && !piece->ItemData.isClaimed) {
         IsCanGet = false;
       }
@@ -103,7 +102,7 @@ void UIChessBoardPuzzleChest::OnTap() {
   std::vector<std::string> numbers;
   for (int i = 0; i < 4; ++i) {
     numbers.push_back(i < static_cast<int>(needIdList.size()) ? std::to_string(needIdList[i] + 1)
-                                                               : "");
+                                                              : "");
   }
   auto& pop = UIChestRewardPop::CreateInstance(this);
   pop.InitThings(RewardCfg, LocaleText(LocaleKey::ChessBoard_getSmallChestLimit, numbers[0],
@@ -128,12 +127,11 @@ void ChessBoardActivityView::BeforeData() {
   UI->descLabel.SetText(LocaleText(LocaleKey::ChessBoard_awardTip));
   UI->detailButton.SetVisible(!cfgEvent->Detail.empty());
   UI->highLight.SetVisible(false);
-  UI->puzzleList.SetRenderer<UIChessBoardPuzzleItem>(
-      this, [this](int i, UIChessBoardPuzzleItem& piece) {
-        const auto found = targetAwardDic.find(i);
-        piece.SetData(i, found == targetAwardDic.end() ? CustomTargetAward{} : found->second,
-                      *this);
-      });
+  UI->puzzleList.SetRenderer<UIChessBoardPuzzleItem>(this, [this](int i,
+                                                                  UIChessBoardPuzzleItem& piece) {
+    const auto found = targetAwardDic.find(i);
+    piece.SetData(i, found == targetAwardDic.end() ? CustomTargetAward{} : found->second, *this);
+  });
   UI->rewardList1.SetRenderer<UIChessBoardPuzzleChest>(
       this, [this](int i, UIChessBoardPuzzleChest& chest) {
         chest.SetData(i, std::ranges::count(chestHasGetIndexList, i) > 0, Chest(i), *this);
@@ -151,9 +149,8 @@ void ChessBoardActivityView::BeforeData() {
   UI->rewardList.SetRenderer<UIEventRewardCell>(this, [this](int i, UIEventRewardCell& cell) {
     const auto& row = *bigRewardCfg.at(i);
     cell.InitData(row.ThingId, std::to_string(row.Number), IsResource(row.ThingId));
-    cell.onClick.Set(this, [this, &cell] {
-      SinglePopupV(CreateThingInfo(this, cell.thingId), cell);
-    });
+    cell.onClick.Set(this,
+                     [this, &cell] { SinglePopupV(CreateThingInfo(this, cell.thingId), cell); });
   });
   UI->rewardList.SetNumItems(bigRewardCfg.size());
 }
@@ -194,8 +191,9 @@ void ChessBoardActivityView::SetData() {
     targetAwardDic.emplace(i, std::move(award));
   }
   UI->puzzleList.SetNumItems(kPieces);
-  isAllChessGet = !targetAwardDic.empty() &&
-                  std::ranges::all_of(targetAwardDic, [](const auto& e) { return e.second.isClaimed; });
+  isAllChessGet = !targetAwardDic.empty() && std::ranges::all_of(targetAwardDic, [](const auto& e) {
+    return e.second.isClaimed;
+  });
   const auto chests = Data::GetTargetChestById(eventId, eid);
   chestHasGetIndexList = chests ? Indexes(chests->awards) : std::vector<int>{};
   UI->rewardList1.SetNumItems(kChestsInARow);
@@ -218,7 +216,8 @@ void ChessBoardActivityView::Handle() {
 }
 
 void ChessBoardActivityView::ClaimBigChest() {
-  if (isBigChestGet) return PlainTips(LocaleText(LocaleKey::ChessBoard_hasBeenGet), TIPSICON::ALERT);
+  if (isBigChestGet)
+    return PlainTips(LocaleText(LocaleKey::ChessBoard_hasBeenGet), TIPSICON::ALERT);
   if (isAllChessGet) return SendMessageGetReward(kBigChest);
   PlainTips(LocaleText(LocaleKey::ChessBoard_getBigChestLimit), TIPSICON::ALERT);
 }
@@ -306,7 +305,8 @@ void ChessBoardChessView::SetData() {
   UI->rewardList.SetRenderer<UIEventRewardCell>(this, [this](int i, UIEventRewardCell& cell) {
     const std::string& id = thingIdList.at(i);
     cell.InitData(id, RewardCount(id, thingsDict.at(id), false), IsResource(id));
-    cell.onClick.Set(this, [this, &cell] { TogglePopup(CreateThingInfo(this, cell.thingId), cell); });
+    cell.onClick.Set(this,
+                     [this, &cell] { TogglePopup(CreateThingInfo(this, cell.thingId), cell); });
   });
   UI->rewardList.SetNumItems(thingIdList.size());
 }

@@ -74,7 +74,8 @@ void PuzzleActivityView::_initChestProgress() {
       const auto ids = CommaList(row.ThingIds);
       const auto numbers = CommaList(row.Numbers);
       for (size_t j = 0; j < ids.size(); ++j) {
-        const int number = j < numbers.size() ? static_cast<int>(ParseInt(numbers[j]).value_or(0)) : 0;
+        const int number =
+            j < numbers.size() ? static_cast<int>(ParseInt(numbers[j]).value_or(0)) : 0;
         chests[i].things.push_back(proto::ThingInfo{.tid = ids[j], .number = number});
       }
     }
@@ -121,7 +122,8 @@ void PuzzleActivityView::SetData() {
 void PuzzleActivityView::TimeProgress() {
   const int left = endTime - GameUtils::NowUTC();
   if (endTime < 1 || left < 1) return;
-  UI->timeLabel.SetText(LocaleText(timeTextKey, Format(kTimeFormat, GameUtils::FormatLeftTime(left))));
+  UI->timeLabel.SetText(
+      LocaleText(timeTextKey, Format(kTimeFormat, GameUtils::FormatLeftTime(left))));
 }
 
 // The completion award: the row for the next taking, or the last once all are taken.
@@ -143,12 +145,14 @@ void PuzzleActivityView::RefreshAward() {
   const auto ids = CommaList(row->ThingIds);
   const auto numbers = CommaList(row->Numbers);
   for (size_t j = 0; j < ids.size(); ++j) {
-    rewards.emplace_back(ids[j], j < numbers.size() ? static_cast<int>(ParseInt(numbers[j]).value_or(0)) : 0);
+    rewards.emplace_back(
+        ids[j], j < numbers.size() ? static_cast<int>(ParseInt(numbers[j]).value_or(0)) : 0);
   }
   UI->rewardList.SetRenderer<UIEventRewardCell>(this, [this](int j, UIEventRewardCell& cell) {
     const auto& [id, number] = rewards.at(j);
     cell.InitData(id, std::to_string(number), IsResource(id));
-    cell.onClick.Set(this, [this, &cell] { TogglePopup(CreateThingInfo(this, cell.thingId), cell); });
+    cell.onClick.Set(this,
+                     [this, &cell] { TogglePopup(CreateThingInfo(this, cell.thingId), cell); });
   });
   UI->rewardList.SetNumItems(rewards.size());
 }
@@ -204,7 +208,9 @@ void PuzzleActivityView::RefreshChestProgress() {
     }
     top = kinds;
   }
-  const float fill = top <= 0 ? 0.f : taken < chestCount ? std::min(1.f, static_cast<float>(held) / top) : 1.f;
+  const float fill = top <= 0             ? 0.f
+                     : taken < chestCount ? std::min(1.f, static_cast<float>(held) / top)
+                                          : 1.f;
   UI->puzzleProgress.progressBar.SetFillAmount(fill);
 }
 
@@ -216,8 +222,10 @@ void PuzzleActivityView::RefreshButtonState() {
     UI->gotoButton.SetVisible(gotoShown);
     UI->markTip.SetVisible(mark);
   };
-  if (ActivityCommon::HasAvaibleRewardOfPuzzle(_eid, _eventId, true)) return show(true, true, false, true);
-  if (ActivityCommon::CompletePuzzleAwardIsClaimed(_eid, _eventId)) return show(false, false, false, false);
+  if (ActivityCommon::HasAvaibleRewardOfPuzzle(_eid, _eventId, true))
+    return show(true, true, false, true);
+  if (ActivityCommon::CompletePuzzleAwardIsClaimed(_eid, _eventId))
+    return show(false, false, false, false);
   if (_cfgEvent->MaterialMoneyShopIds.empty()) return show(true, false, false, false);
   show(false, false, true, false);
 }
@@ -246,13 +254,15 @@ void PuzzleActivityView::OnChest(int index) {
 void PuzzleActivityView::Handle() {
   UI->detailButton.onClick.Set(this, [this] { PlainPopup(_cfgEvent->Detail, UI->detailButton); });
   UI->gotoButton.onClick.Set(this, [this] {
-    OpenFull(ViewId::ShopNewView,
-             {{kPurchaseKey, ShopUtil::AnyPurchaseKeyInSale(_cfgEvent->MaterialMoneyShopIds, false)},
-              {kJump, true}});
+    OpenFull(
+        ViewId::ShopNewView,
+        {{kPurchaseKey, ShopUtil::AnyPurchaseKeyInSale(_cfgEvent->MaterialMoneyShopIds, false)},
+         {kJump, true}});
   });
   UI->claimButton.onClick.Set(this, [this] {
     // The chests come first.
-    if (_waitToClaimKindAward()) return Tips(MessageKey::PuzzleEvent_claimPartAward, TIPSICON::ALERT);
+    if (_waitToClaimKindAward())
+      return Tips(MessageKey::PuzzleEvent_claimPartAward, TIPSICON::ALERT);
     SendCommand(CommandType::GET_EVENT_AWARD,
                 {{kEid, _eid}, {kEventId, _eventId}, {kAwardId, std::string()}});
   });

@@ -7,6 +7,9 @@
 
 namespace torvane::activity {
 
-void RegisterBoard() { RegisterViews<RollDiceActivityView, ChessBoardActivityView, ChessBoardChessView, PuzzleActivityView>(); }
+void RegisterBoard() {
+  RegisterViews<RollDiceActivityView, ChessBoardActivityView, ChessBoardChessView,
+                PuzzleActivityView>();
+}
 
 }  // namespace torvane::activity

@@ -84,16 +84,15 @@ void UIRollDiceLogItem::Init(const RollDiceLog& entry) {
   isthing.Select(entry.isThing);
   if (entry.isThing) {
     thingIcon.InitWithTid(entry.tid);
-    std::string text =
-        LocaleText(LocaleKey::RollDice_getThing, UICommon::GetThingName(entry.tid, true),
-                   entry.thingNumber);
+    std::string text = LocaleText(LocaleKey::RollDice_getThing,
+                                  UICommon::GetThingName(entry.tid, true), entry.thingNumber);
     if (entry.multiple > 1) text += " x" + std::to_string(entry.multiple);
     detailTxt.SetText(text);
   } else if (entry.isFirst) {
     iconLoader.SetIcon(UIUitls::IconPath("RollDice", "start"));
-    detailTxt.SetText(LocaleText(
-        entry.isTimeOut ? LocaleKey::RollDice_timeout : LocaleKey::RollDice_nextStage,
-        entry.stageName));
+    detailTxt.SetText(
+        LocaleText(entry.isTimeOut ? LocaleKey::RollDice_timeout : LocaleKey::RollDice_nextStage,
+                   entry.stageName));
   } else {
     iconLoader.SetIcon(MultipleIcon(entry.multiple));
     detailTxt.SetText(LocaleText(LocaleKey::RollDice_multipleTip, entry.multiple));
@@ -328,8 +327,9 @@ void RollDiceActivityView::ShowDiceModel(bool shown) {
   if (!shown) return;
   toolkit::Timers::Add(kTumbleFace, toolkit::Timers::kForever,
                        {this, &RollDiceActivityView::TumbleDice});
-  UI->diceLoader.TweenRotate(360, kTumbleFace * 6).SetEase(engine::Ease::Linear).SetLoops(
-      engine::kEndless);
+  UI->diceLoader.TweenRotate(360, kTumbleFace * 6)
+      .SetEase(engine::Ease::Linear)
+      .SetLoops(engine::kEndless);
 }
 
 void RollDiceActivityView::TumbleDice() {
@@ -361,8 +361,7 @@ void RollDiceActivityView::AfterRollDice(int number) {
 // A hop onto `cell`: across to it, up over the higher of the two cells and down onto it.
 void RollDiceActivityView::MoveToNext(int cell) {
   auto& to = Cell(cell + 1);
-  const auto& reference =
-      itemList.at(cell + 1)->direction == Direction::down ? Cell(cell) : to;
+  const auto& reference = itemList.at(cell + 1)->direction == Direction::down ? Cell(cell) : to;
   const float top = reference.Y() - moveTLength;
   auto& piece = *chess;
   engine::TweenSequence& hop = engine::Sequence(&piece);
@@ -399,7 +398,8 @@ void RollDiceActivityView::Land() {
                                   UICommon::GetThingName(row.ThingId, true), row.Number);
     if (multipleOld >= 2) text += " x" + std::to_string(multipleOld);
     PlainTips(text, TIPSICON::NORMAL);
-    AddLog({.isThing = true, .tid = row.ThingId, .thingNumber = row.Number, .multiple = multipleOld});
+    AddLog(
+        {.isThing = true, .tid = row.ThingId, .thingNumber = row.Number, .multiple = multipleOld});
   }
   multipleOld = record->multiple;
   if (!completedStage) return AfterRollDiceEnd(false);
@@ -420,9 +420,11 @@ void RollDiceActivityView::HopToStart() {
   auto& piece = *chess;
   engine::Sequence(&piece)
       .AppendInterval(0.5f)
-      .Append(piece.TweenMoveX(start.X(), moveYStartTime + moveYEndTime).SetEase(engine::Ease::Linear))
+      .Append(
+          piece.TweenMoveX(start.X(), moveYStartTime + moveYEndTime).SetEase(engine::Ease::Linear))
       .Insert(0.5f, piece.TweenMoveY(top, moveYStartTime))
-      .Insert(0.5f + moveYStartTime, piece.TweenMoveY(start.Y(), moveYEndTime).SetEase(engine::Ease::InQuad))
+      .Insert(0.5f + moveYStartTime,
+              piece.TweenMoveY(start.Y(), moveYEndTime).SetEase(engine::Ease::InQuad))
       .AppendCallback({this, [this] {
                          AfterRollDiceMoveOnce(kCells);
                          PlainTips(LocaleText(LocaleKey::RollDice_nextStage, StageName()),

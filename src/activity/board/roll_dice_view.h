@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "activity/page_callbacks.h"
-#include "config/tables/event_games.h"
 #include "config/indexes.h"
+#include "config/tables/event_games.h"
 #include "config/tables/events.h"
-#include "data/client_records.h"
 #include "core/param_keys.h"
 #include "core/text_keys.h"
+#include "data/client_records.h"
 #include "proto/event_records.h"
 #include "toolkit/button.h"
 #include "toolkit/list.h"

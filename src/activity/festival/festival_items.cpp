@@ -1,5 +1,6 @@
 #include "activity/festival/festival_items.h"
 
+#include "activity/param_keys.h"
 #include "base/format.h"
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
@@ -7,7 +8,6 @@
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
-#include "activity/param_keys.h"
 #include "data/data.h"
 #include "rules/activity_common.h"
 #include "rules/things.h"
@@ -85,9 +85,8 @@ void UIMobilizeItem::ShowSlot() {
 }
 
 void UIMobilizeItem::Delete() {
-  Confirm(MessageKey::UnionFest_deleteConfirm, {this, [this] {
-            SendCommand(CommandType::DELETE_QUEST, {{kQuestId, questId}});
-          }});
+  Confirm(MessageKey::UnionFest_deleteConfirm,
+          {this, [this] { SendCommand(CommandType::DELETE_QUEST, {{kQuestId, questId}}); }});
 }
 
 void UIMobilizeItem::TimeProgress() {
@@ -119,7 +118,8 @@ void UIGuildActItem::Init(const config::UnionSolidarity& row) {
   if (row.Id == Config::UnionSolidarityIds().GetResourceId) {
     const auto& ids = Config::ResourceIds();
     const int now = GameUtils::NowUTC();
-    for (const auto* resource : {&ids.FoodId, &ids.WoodId, &ids.RockId, &ids.IronId, &ids.CrystalId}) {
+    for (const auto* resource :
+         {&ids.FoodId, &ids.WoodId, &ids.RockId, &ids.IronId, &ids.CrystalId}) {
       const auto production = Data::ResourceProductionByResId(*resource);
       if (production && production->startTime >= now - Config::Constants().MinResourceTime) {
         continue;

@@ -100,8 +100,7 @@ void PoolPartyActivityView::BeforeData() {
     auto& strip = list.RowAt<UIPoolPartyListItem>(0);
     currentScrollP = &strip;
     strip.onClick.Set(this, [](toolkit::EventContext& context) { context.StopPropagation(); });
-    SetRewardList(strip, *stages,
-                  strip.Width() - strip.rewardlist.GetScrollPane().ViewSize().x);
+    SetRewardList(strip, *stages, strip.Width() - strip.rewardlist.GetScrollPane().ViewSize().x);
     strip.prosmaskbar.SetSize({strip.rewardlist.Width(), strip.prosmaskbar.Height()});
     isScrollTween = false;
     SetProgressBar(0);
@@ -166,8 +165,8 @@ void PoolPartyActivityView::SetGoodsList(UIPoolPartyRewardsItem& stage,
       SetGoodsItemPopupV(stage, cell);
     });
     if (std::ranges::count(special, ids[j]) > 0) {
-      if (const auto node = VorleManager::AddVorle2UI(cell.specialHolder, kRareItem, Vector3(70),
-                                                      {35, -35, 0})) {
+      if (const auto node =
+              VorleManager::AddVorle2UI(cell.specialHolder, kRareItem, Vector3(70), {35, -35, 0})) {
         node->SetActive(true);
       }
     }
@@ -278,9 +277,9 @@ bool PoolPartyActivityView::IsJoinUnion() {
 }
 
 void PoolPartyActivityView::AddWaterClickOP(bool useDiamond) {
-  SendCommand(CommandType::ADD_WATER_TO_POOL, {{kPoolEventId, eventId},
-                                               {kUseDiamond, useDiamond},
-                                               {kPoolPartyData, poolPartyData}});
+  SendCommand(
+      CommandType::ADD_WATER_TO_POOL,
+      {{kPoolEventId, eventId}, {kUseDiamond, useDiamond}, {kPoolPartyData, poolPartyData}});
 }
 
 void PoolPartyActivityView::CritEffect(int critRatio) {
@@ -292,7 +291,8 @@ void PoolPartyActivityView::RefleshBucketNum() {
 }
 
 void PoolPartyActivityView::WaterDiamondRewards(bool useDiamond) {
-  const std::string& gift = useDiamond ? poolPartyData->Diamond2ThingId : poolPartyData->Thing2ThingId;
+  const std::string& gift =
+      useDiamond ? poolPartyData->Diamond2ThingId : poolPartyData->Thing2ThingId;
   if (!gift.empty()) GetThing::Inst().GetRewards({gift});
 }
 
@@ -313,7 +313,8 @@ void PoolPartyActivityView::Handle() {
   });
   UI->detailButton.onClick.Set(this, [this] { PlainPopup(cfgEvent->Detail, UI->detailButton); });
   UI->ContributionBtn.onClick.Set(this, [this] {
-    if (IsJoinUnion()) OpenFull(ViewId::PoolPartyContributionView, {{kEid, eid}, {kEventId, eventId}});
+    if (IsJoinUnion())
+      OpenFull(ViewId::PoolPartyContributionView, {{kEid, eid}, {kEventId, eventId}});
   });
 }
 
@@ -380,6 +381,19 @@ void PoolPartyContributionView::SetListData() {
 
 // The snowman.
 
+SnowmanProgress SnowmanLevel(int point, const std::vector<int>& thresholds) {
+  const int n = static_cast<int>(thresholds.size());
+  if (n == 0) return {};
+  const auto threshold = [&](int k) { return k <= 0 ? 0 : thresholds[k - 1]; };
+  int reached = 0;
+  while (reached < n && threshold(reached + 1) <= point) ++reached;
+  if (reached < n) {
+    return {reached, point - threshold(reached), threshold(reached + 1) - threshold(reached)};
+  }
+  const int span = threshold(n) - threshold(n - 1);
+  return {reached, span, span};
+}
+
 void UISnowmanGoodsItem::SetData(const std::string& thingId, int count, bool special) {
   tIcon.InitWithTid(thingId);
   Tid = thingId;
@@ -445,23 +459,12 @@ void SnowmanActivityView::BeforeData() {
 // the next one.
 void SnowmanActivityView::SetData() {
   UIUitls::Set(UI->snowNum, UICommon::GetGoodsOwnCount(poolPartyData->ThingId));
-  const int n = static_cast<int>(pointAwardList.size());
-  if (n == 0) return;
+  if (pointAwardList.empty()) return;
   const auto record = Data::UnionPointEventByEventId(eventId, eid);
-  const int point = record ? record->point : 0;
-  const auto threshold = [this](int k) { return k <= 0 ? 0 : pointAwardList[k - 1]->Point; };
-  int reached = 0;
-  while (reached < n && threshold(reached + 1) <= point) ++reached;
+  std::vector<int> thresholds;
+  for (const auto& row : pointAwardList) thresholds.push_back(row->Point);
+  const auto [reached, progress, span] = SnowmanLevel(record ? record->point : 0, thresholds);
   level_ = reached;
-  int span = 0;
-  int progress = 0;
-  if (reached < n) {
-    span = threshold(reached + 1) - threshold(reached);
-    progress = point - threshold(reached);
-  } else {
-    span = threshold(n) - threshold(n - 1);
-    progress = span;
-  }
   UI->level.SetText(LocaleText(LocaleKey::Snowman_level) + " " + std::to_string(reached));
   UI->exp_.SetText(Format("{0}/{1}", progress, span));
   UI->processBar.SetProgress(progress, span);
@@ -495,7 +498,8 @@ void SnowmanActivityView::Handle() {
   });
   UI->detailButton.onClick.Set(this, [this] { PlainPopup(cfgEvent->Detail, UI->detailButton); });
   UI->ContributionBtn.onClick.Set(this, [this] {
-    if (IsJoinUnion()) OpenFull(ViewId::PoolPartyContributionView, {{kEid, eid}, {kEventId, eventId}});
+    if (IsJoinUnion())
+      OpenFull(ViewId::PoolPartyContributionView, {{kEid, eid}, {kEventId, eventId}});
   });
 }
 

@@ -30,6 +30,15 @@
 
 namespace torvane::activity {
 
+// Where a point stands among ascending level thresholds: the levels passed, and the way through
+// the next one (the last one's, full, once all are passed).
+struct SnowmanProgress {
+  int level = 0;
+  int progress = 0;
+  int span = 0;
+};
+SnowmanProgress SnowmanLevel(int point, const std::vector<int>& thresholds);
+
 // A reward of a stage, which may be one of the rare ones.
 struct UIPoolPartyGoodsItem : toolkit::Button {
   static constexpr toolkit::Item kItem{"activity", "PoolPartyGoodsItem"};
@@ -139,7 +148,8 @@ class PoolPartyActivityView : public BaseView<UIPoolPartyActivity>, public PoolP
   void SetRewardList(UIPoolPartyListItem& strip, const config::Rows<config::EventPointAward>& rows,
                      float extra);
   void SetGoodsList(UIPoolPartyRewardsItem& stage, const std::vector<std::string>& ids,
-                    const std::vector<std::string>& counts, const std::vector<std::string>& special);
+                    const std::vector<std::string>& counts,
+                    const std::vector<std::string>& special);
   void SetGoodsItemPopupV(UIPoolPartyRewardsItem& stage, UIPoolPartyGoodsItem& cell);
   void OnScrollEnd();
   void RefleshData();

@@ -142,9 +142,8 @@ void UnionGMoAwardView::InitChildButton(UIUnionGMo_ListItem& row, UIUnionGMo_Lis
   button.onChanged.Clear();
   if (locked) {
     cell.c1.SelectIndex(0);
-    cell.lockGLodaer.onClick.Set(this, [] {
-      PlainTips(LocaleText(LocaleKey::UnionGMoAward_leveltips), TIPSICON::NORMAL);
-    });
+    cell.lockGLodaer.onClick.Set(
+        this, [] { PlainTips(LocaleText(LocaleKey::UnionGMoAward_leveltips), TIPSICON::NORMAL); });
     button.lockimg.SetVisible(true);
     button.thingGroup.SetVisible(false);
     button.highlight.SetVisible(false);
@@ -246,7 +245,8 @@ void UnionGMoAwardView::GetBtn_OnClick() {
 }
 
 // A tier cut at the list's edge scrolls into view before its award tells what it is.
-void UnionGMoAwardView::GoodsIcon_OnClick(UIUnionGMo_ListItem& row, UIUnionGMo_ListItem_Btn& button) {
+void UnionGMoAwardView::GoodsIcon_OnClick(UIUnionGMo_ListItem& row,
+                                          UIUnionGMo_ListItem_Btn& button) {
   if (button.thingid.empty()) return;
   auto& pane = UI->list.GetScrollPane();
   if (pane.IsChildInView(row)) {

@@ -46,7 +46,8 @@ std::string StageText(const config::UnionFestGauntlet& gauntlet) {
 }
 
 bool AwardBoostRunning() {
-  const auto event = Inst<LocalCache>().GetUserConfigEvent(Config::ConfigEventIds().UnionFestAwardPlusId);
+  const auto event =
+      Inst<LocalCache>().GetUserConfigEvent(Config::ConfigEventIds().UnionFestAwardPlusId);
   const int now = GameUtils::NowUTC();
   return event && event->startTime <= now && event->endTime >= now;
 }
@@ -80,29 +81,33 @@ void UnionMobilizeView::BeforeData() {
       this, [this](int index, UIMobilizeItem&) { OnClickTask(index); });
   // The initial league, then each league that one leads to, in the order of their ids.
   const auto& constants = Config::Constants();
-  cfgFestGauntletList.push_back(Config::UnionFestGauntletHash()[constants.UnionFestInitialGauntlet]);
+  cfgFestGauntletList.push_back(
+      Config::UnionFestGauntletHash()[constants.UnionFestInitialGauntlet]);
   for (const auto& row : Config::UnionFestGauntletHash()) {
     if (!row->NextGauntlet.empty()) {
       cfgFestGauntletList.push_back(Config::UnionFestGauntletHash()[row->NextGauntlet]);
     }
   }
   std::ranges::stable_sort(cfgFestGauntletList, {}, [](const auto& row) { return row->Id; });
-  UI->stageList.SetRenderer<UIMobilizeStageItem>(this, [this](int index, UIMobilizeStageItem& item) {
-    item.qualityControl.SelectIndex(std::min(index, item.qualityControl.PageCount() - 1));
-    const auto row = cfgFestGauntletList.at(index);
-    if (row->Id == ActivityCommon::GetGauntlet()) PlaceStageMark(index);
-    item.onClick.Set(this, [this, row, &item] { StageTip(*row, item, true); });
-  });
+  UI->stageList.SetRenderer<UIMobilizeStageItem>(
+      this, [this](int index, UIMobilizeStageItem& item) {
+        item.qualityControl.SelectIndex(std::min(index, item.qualityControl.PageCount() - 1));
+        const auto row = cfgFestGauntletList.at(index);
+        if (row->Id == ActivityCommon::GetGauntlet()) PlaceStageMark(index);
+        item.onClick.Set(this, [this, row, &item] { StageTip(*row, item, true); });
+      });
 }
 
 void UnionMobilizeView::_initStageMarkWithModel() {
   UI->stageMark.SetVisible(false);
-  _stageMarkModel = PrefabManager::GetPrefab(PrefabManager::HeroPath(kStageMarkPrefab), kStageMarkPrefab);
+  _stageMarkModel =
+      PrefabManager::GetPrefab(PrefabManager::HeroPath(kStageMarkPrefab), kStageMarkPrefab);
   if (!_stageMarkModel) return;
   _stageMarkModel->SetLocalEulerAngles({0, 180, 0});
   _stageMarkModel->SetLocalPosition({0, -8, 1000});
   _stageMarkModel->SetLocalScale({96, 96, 96});
-  if (auto* holder = dynamic_cast<toolkit::Holder*>(&UI->stageMark)) holder->SetNode(_stageMarkModel.get());
+  if (auto* holder = dynamic_cast<toolkit::Holder*>(&UI->stageMark))
+    holder->SetNode(_stageMarkModel.get());
   _stageMarkModel->SetActive(false);
 }
 
@@ -110,8 +115,8 @@ void UnionMobilizeView::PlaceStageMark(int index) {
   const auto& list = UI->stageList;
   const int n = list.NumItems();
   const float w = list.GetScrollPane().ViewSize().x;
-  const float x = (w - n * kStageWidth - std::max(0.f, kStageGap * n - kStageGap)) * 0.5f + list.X() +
-                  index * (kStageWidth + kStageGap);
+  const float x = (w - n * kStageWidth - std::max(0.f, kStageGap * n - kStageGap)) * 0.5f +
+                  list.X() + index * (kStageWidth + kStageGap);
   UI->stageMark.SetPosition({x, UI->stageMark.Y()});
   UI->stageMark.SetVisible(true);
   if (_stageMarkModel) _stageMarkModel->SetActive(true);
@@ -233,9 +238,9 @@ void UnionMobilizeView::_checkState() {
       const int rows = static_cast<int>(Data::UnionFestQuests().size()) + 1;
       UI->taskList.SetNumItems(rows);
       const int left = (mine->bonusAttempt ? 1 : 0) + gauntlet.QuestAttempt - mine->attempt;
-      UI->attemptTimesLabel.SetText(LocaleText(
-          LocaleKey::UnionFest_attemptTimes,
-          Format(kAttemptFormat, left, left < 1 ? "#df2500" : "#10aa00")));
+      UI->attemptTimesLabel.SetText(
+          LocaleText(LocaleKey::UnionFest_attemptTimes,
+                     Format(kAttemptFormat, left, left < 1 ? "#df2500" : "#10aa00")));
       UI->addTimesButton.SetVisible(left < 1 && !mine->bonusAttempt);
       if (sameUnion) {
         if (!_myQid.empty() || mine->qid.empty()) {
@@ -321,7 +326,8 @@ void UnionMobilizeView::_setRightQuestContent() {
     }
     return;
   }
-  if (_selectQid != Data::UserUnionFest()->qid || _selectQuestId != 0) return _setOtherSelectQuest();
+  if (_selectQid != Data::UserUnionFest()->qid || _selectQuestId != 0)
+    return _setOtherSelectQuest();
   _setMyQuest();
 }
 
@@ -433,7 +439,8 @@ void UnionMobilizeView::Handle() {
   UI->startButton.onClick.Set(this, &UnionMobilizeView::Start);
   UI->giveUpButton.onClick.Set(this, [this] {
     if (UI->processState.Is("startFail")) return SendCommand(CommandType::ABORT_QUEST);
-    Confirm(MessageKey::UnionFest_abortQuest, {this, [] { SendCommand(CommandType::ABORT_QUEST); }});
+    Confirm(MessageKey::UnionFest_abortQuest,
+            {this, [] { SendCommand(CommandType::ABORT_QUEST); }});
   });
   UI->claimPointButton.onClick.Set(this, [] { SendCommand(CommandType::COLLECT_QUEST_POINT); });
   UI->addTimesButton.onClick.Set(this, [this] {
@@ -449,7 +456,8 @@ void UnionMobilizeView::Handle() {
     OpenWindow(ViewId::UnionGMoAwardView, EventBag());
   });
   UI->claimButton.onClick.Set(this, [this] { OpenWindow(ViewId::UnionGMoAwardView, EventBag()); });
-  UI->stageIcon.onClick.Set(this, [this] { StageTip(Gauntlet(_eventGauntlet), UI->stageIcon, false); });
+  UI->stageIcon.onClick.Set(this,
+                            [this] { StageTip(Gauntlet(_eventGauntlet), UI->stageIcon, false); });
   UI->memberArea.onClick.Set(this, [this] {
     Popup(PopupKey::UnionFest_memberTip, UI->memberArea, Data::UnionFest()->participate);
   });
