@@ -143,7 +143,7 @@ void GetTargetGroupChestAward(Player& player, const proto::GetTargetGroupChestAw
                        : record->awards + "," + std::to_string(request.awardIndex);
 }
 
-// Pieces to begin with: the first three taken, the fourth ready, some way along the others.
+// Pieces to begin with: the first three taken, some way along the others, none ready to take.
 void SeedChessBoard(Player& player) {
   const auto& eid = player.Table<config::EventIds>().LongitudinalId;
   const auto event = player.Find<proto::CommonEvent>(1102);
@@ -154,17 +154,17 @@ void SeedChessBoard(Player& player) {
   }
   // The pieces of one rule share its count.
   const std::pair<const char*, int> progress[] = {
-      {"chessGather", 4}, {"chessHunt", 2}, {"chessTrain", 150}, {"chessBuild", 1}};
+      {"chessGather", 3}, {"chessTrain", 20}};
   for (const auto& [rule, number] : progress) {
     player.Add(
         proto::UserTargetEvent{.eid = eid, .eventId = event->id, .ruleId = rule, .number = number});
   }
 }
 
-// Five of the eight kinds of map pieces.
+// One of the eight kinds of map pieces, short of the first chest.
 void SeedPuzzle(Player& player) {
   const auto& pieces = player.Table<config::CompletePuzzle>()["80000040"];
-  for (int i = 0; i < 5 && i < pieces.size(); ++i) {
+  for (int i = 0; i < 1 && i < pieces.size(); ++i) {
     player.Add(proto::Puzzle{.pid = pieces[i]->Puzzle, .number = i + 1, .eventId = 1103});
   }
 }

@@ -144,7 +144,17 @@ TEST_P(Board, ARefusedRollFreesTheDiceAgain) {
   EXPECT_EQ(Dice().ChessIndex(), 3);
 }
 
+// The fourth gathering and two monsters: the fourth and fifth pieces can be taken.
+void ChessProgress(sandbox::Player& player) {
+  for (const auto& target : player.All<proto::UserTargetEvent>()) {
+    if (target->eid == kChessBoard && target->ruleId == "chessGather") target->number = 4;
+  }
+  player.Add(proto::UserTargetEvent{
+      .eid = kChessBoard, .eventId = 1102, .ruleId = "chessHunt", .number = 2});
+}
+
 TEST_P(Board, AClaimedPieceOpensItsRowsChest) {
+  game.server->Edit(&ChessProgress);
   OpenEvent(kChessBoard);
   ASSERT_TRUE(game.IsOpen(ViewId::ChessBoardActivityView));
   const auto piece = [this](int index) -> activity::UIChessBoardPuzzleItem& {
@@ -193,6 +203,7 @@ TEST_P(Board, AClaimedPieceOpensItsRowsChest) {
 }
 
 TEST_P(Board, APieceFarFromItsTargetOffersTheWayThere) {
+  game.server->Edit(&ChessProgress);
   OpenEvent(kChessBoard);
   game.Tap("puzzleList/5");
   auto& window = game.Find<activity::UIChessBoardChess>("ChessBoardChess");
@@ -201,6 +212,12 @@ TEST_P(Board, APieceFarFromItsTargetOffersTheWayThere) {
 }
 
 TEST_P(Board, PuzzleChestsOpenByKindsHeldAndEveryKindPaysAgain) {
+  // Four kinds more: five of the eight.
+  game.server->Edit([](sandbox::Player& player) {
+    for (const char* pid : {"36100002", "36100003", "36100004", "36100005"}) {
+      player.Add(proto::Puzzle{.pid = pid, .number = 2, .eventId = 1103});
+    }
+  });
   OpenEvent("80000040");
   ASSERT_TRUE(game.IsOpen(ViewId::PuzzleActivityView));
   game.Wait(0.3f);

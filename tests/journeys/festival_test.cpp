@@ -237,6 +237,31 @@ TEST_P(Festival, TheSnowmanGrowsALevelAndShakesAtAPour) {
   game.Shot(Shot("snowman_levels"));
 }
 
+TEST_P(Festival, SolidarityListsTheTasksInUseInTheOrderOfTheirIdsAsTexts) {
+  OpenEvent("80000014");
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionSolidarityView));
+  game.Wait(0.3f);
+  auto& page = game.Find<activity::UIUnionSolidarityActivity>("UnionSolidarityActivity");
+  EXPECT_TRUE(page.state.Is("none"));
+  const auto rows = page.itemList.Rows<activity::UIGuildActItem>();
+  ASSERT_EQ(rows.size(), 4u);
+  // "1", "10", "2", then the gathering task, which goes to a building.
+  EXPECT_EQ(rows[1]->nameLabel.GetText(), Config::UnionSolidarityHash()["10"]->Title);
+  EXPECT_EQ(rows[2]->nameLabel.GetText(), Config::UnionSolidarityHash()["2"]->Title);
+  EXPECT_FALSE(rows[2]->gotoButton.IsVisible());
+  EXPECT_TRUE(rows[3]->gotoButton.IsVisible());
+  EXPECT_TRUE(page.rankButton.IsVisible());
+  game.Shot(Shot("solidarity"));
+
+  // Out of the alliance, the page asks to join one.
+  game.server->Edit([](sandbox::Player& player) {
+    player.One<proto::User>()->unionId = 0;
+    *player.One<proto::Union>() = proto::Union{};
+  });
+  game.Wait(0.3f);
+  EXPECT_TRUE(page.state.Is("joinUnion"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, Festival, testing::Values("en", "ar"));
 
 }  // namespace

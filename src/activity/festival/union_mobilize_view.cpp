@@ -30,9 +30,6 @@ namespace {
 
 constexpr const char* kTitleFormat = "[color=#ffffff,#ffda78]{0}[/color]";
 constexpr const char* kAttemptFormat = "[size=24][color={1}]{0}[/color][/size]";
-// The leagues of the strip: this wide, with this much between them.
-constexpr float kStageWidth = 116;
-constexpr float kStageGap = 7;
 // The prefab of the mark that stands on the alliance's league.
 constexpr const char* kStageMarkPrefab = "40004101";
 
@@ -93,7 +90,7 @@ void UnionMobilizeView::BeforeData() {
       this, [this](int index, UIMobilizeStageItem& item) {
         item.qualityControl.SelectIndex(std::min(index, item.qualityControl.PageCount() - 1));
         const auto row = cfgFestGauntletList.at(index);
-        if (row->Id == ActivityCommon::GetGauntlet()) PlaceStageMark(index);
+        if (row->Id == _eventGauntlet) PlaceStageMark(index);
         item.onClick.Set(this, [this, row, &item] { StageTip(*row, item, true); });
       });
 }
@@ -111,13 +108,13 @@ void UnionMobilizeView::_initStageMarkWithModel() {
   _stageMarkModel->SetActive(false);
 }
 
+// The mark stands on the league's item, wherever the strip has laid it out.
 void UnionMobilizeView::PlaceStageMark(int index) {
-  const auto& list = UI->stageList;
-  const int n = list.NumItems();
-  const float w = list.GetScrollPane().ViewSize().x;
-  const float x = (w - n * kStageWidth - std::max(0.f, kStageGap * n - kStageGap)) * 0.5f +
-                  list.X() + index * (kStageWidth + kStageGap);
-  UI->stageMark.SetPosition({x, UI->stageMark.Y()});
+  auto& list = UI->stageList;
+  list.EnsureBoundsCorrect();
+  if (index >= list.NumChildren()) return;
+  const auto& item = list.GetChildAt(index);
+  UI->stageMark.SetPosition({list.X() + item.X(), UI->stageMark.Y()});
   UI->stageMark.SetVisible(true);
   if (_stageMarkModel) _stageMarkModel->SetActive(true);
 }
@@ -191,6 +188,11 @@ void UnionMobilizeView::_checkState() {
   UI->noAttempTipTxt.SetVisible(false);
   UI->topPlusFlag.SetVisible(false);
   UI->stageList.SetNumItems(cfgFestGauntletList.size());
+  const auto league = std::ranges::find(cfgFestGauntletList, _eventGauntlet,
+                                        [](const auto& row) { return row->Id; });
+  if (league != cfgFestGauntletList.end()) {
+    PlaceStageMark(static_cast<int>(league - cfgFestGauntletList.begin()));
+  }
   const int stage = ActivityCommon::GetUnionFestCurrentStage();
   if (_eventIsEnd) {
     UI->state.Select("result");
@@ -472,10 +474,11 @@ void UnionMobilizeView::OpenRank(bool allServer) {
   OpenFull(ViewId::EventRankView, ViewParam);
 }
 
-// Starting takes an attempt; the last one may be bought.
+// Starting takes an attempt; the last one may be bought. The attempts are those of the festival's
+// own league, as the page counts them.
 void UnionMobilizeView::Start() {
   const auto mine = Data::UserUnionFest();
-  const int attempts = Gauntlet(ActivityCommon::GetGauntlet()).QuestAttempt;
+  const int attempts = Gauntlet(_eventGauntlet).QuestAttempt;
   const int64_t questId = _selectQuestId;
   const auto start = [questId] { SendCommand(CommandType::START_QUSET, {{kQuestId, questId}}); };
   if (mine->attempt < attempts || (mine->attempt == attempts && mine->bonusAttempt)) return start();
