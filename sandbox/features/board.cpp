@@ -153,8 +153,7 @@ void SeedChessBoard(Player& player) {
         .eid = eid, .awardId = std::to_string(piece), .eventId = event->id, .number = 1});
   }
   // The pieces of one rule share its count.
-  const std::pair<const char*, int> progress[] = {
-      {"chessGather", 3}, {"chessTrain", 20}};
+  const std::pair<const char*, int> progress[] = {{"chessGather", 3}, {"chessTrain", 20}};
   for (const auto& [rule, number] : progress) {
     player.Add(
         proto::UserTargetEvent{.eid = eid, .eventId = event->id, .ruleId = rule, .number = number});
