@@ -32,6 +32,7 @@ void UIMobilizeItem::Init(bool isMineQuest, Ptr<proto::UnionFestQuest> slot) {
   isMine.Select(isMineQuest);
   leftTimeLabel.SetText("");
   pointLabel.SetText("");
+  questName.SetText("");
   if (isMineQuest || !slot) {
     questId = 0;
     const auto mine = Data::UserUnionFest();
@@ -42,6 +43,8 @@ void UIMobilizeItem::Init(bool isMineQuest, Ptr<proto::UnionFestQuest> slot) {
     }
     qid = mine->qid;
     taskIcon.InitWithQid(qid);
+    const auto& quest = *Config::UnionFestQuestHash()[qid];
+    questName.SetText(Config::UnionFestQuestRuleHash()[quest.QuestRule]->Name);
     SetMine();
     return;
   }
@@ -79,6 +82,8 @@ void UIMobilizeItem::ShowSlot() {
   state.Select("normal");
   const auto& quest = *Config::UnionFestQuestHash()[qid];
   taskIcon.InitWithQid(quest.IsRandom < 1 ? std::string_view(qid) : "?");
+  questName.SetText(quest.IsRandom < 1 ? Config::UnionFestQuestRuleHash()[quest.QuestRule]->Name
+                                       : LocaleText(LocaleKey::UnionFest_randomQuest));
   pointLabel.SetText("+" + GameUtils::FormatThousandNumber(quest.Point));
   deleteButton.SetVisible(
       UnionCommon::CheckPrivilege(Config::UnionPrivilegeIds().DeleteUnionFestQuestId));

@@ -42,6 +42,8 @@ struct UIMobilizeItem : toolkit::Button {
   toolkit::Text& leftTimeLabel = Child("leftTimeLabel");
   toolkit::Button& deleteButton = Child("deleteButton");
   toolkit::Text& pointLabel = Child("pointLabel");
+  // What the quest asks, once it shows.
+  toolkit::Text& questName = Child("questName");
 
  private:
   void ShowSlot();
