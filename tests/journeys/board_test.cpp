@@ -91,7 +91,7 @@ TEST_P(Board, ARollPastTheLastCellMovesOnToTheNextStageAndRedressesTheBoard) {
   EXPECT_TRUE(Dice().Cells()[3]->type.Is("other"));
   EXPECT_TRUE(Dice().Cells()[5]->type.Is("thing"));
   EXPECT_EQ(Dice().Cells()[5]->monopolyAward, Config::MonopolyAwardHashList()[kSecondStage][4]);
-  game.See("Harbour");
+  game.See(Config::MonopolyHash()[kSecondStage]->Name);
   game.Wait(1);
   EXPECT_TRUE(game.Find("stageTimeLabel").IsShown());
   const auto& log = Inst<LocalCache>().rollDiceLogs;
