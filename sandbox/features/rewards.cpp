@@ -18,6 +18,7 @@
 #include "proto/shop.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
+#include "sandbox/features/board.h"
 #include "sandbox/features/rewards.h"
 
 namespace torvane::sandbox {
@@ -276,6 +277,7 @@ void GetEventAward(Player& player, const proto::GetEventAwardReq& request) {
   if (request.eid == ids.NobilityEventId) return ClaimNobility(player, request);
   const auto& type = player.Table<config::Event>()[request.eid]->Type;
   if (type == "exchange" || type == "timeLimitExchange") return Exchange(player, request);
+  if (type == "puzzle") return ClaimPuzzle(player, request);
   ClaimTarget(player, request);
 }
 

@@ -304,7 +304,7 @@ void ActivityController::AddWaterToPool(const Params& params) {
           MusicUtils::PlaySound("union_donation");
         });
   };
-  if (!params.Contains(kUseDiamond)) return send();
+  if (!useDiamond) return send();
   const int64_t cost = row->Diamond;
   if (Data::User()->diamond < cost) return ReportNetError(RetCode::DIAMOND_SHORTAGE);
   UICommon::CheckCostConfirm(CostConfirmType::DEFAULT, static_cast<double>(cost), {this, send}, "");
@@ -371,12 +371,16 @@ void ActivityController::SendGetChessBoardReward(const Params& params) {
 }
 
 void ActivityController::SendRollDice() {
-  HandleProcess<proto::ThrowDiceResp>(MsgId::ID_THROW_DICE, proto::ThrowDiceReq{},
-                                      [](const proto::ThrowDiceResp& resp) {
-                                        if (auto* page = CurrentPage<RollDicePage>()) {
-                                          page->AfterRollDice(resp.number);
-                                        }
-                                      });
+  HandleProcessAnyCode<proto::ThrowDiceResp>(MsgId::ID_THROW_DICE, proto::ThrowDiceReq{},
+                                             [](const proto::ThrowDiceResp& resp) {
+                                               auto* page = CurrentPage<RollDicePage>();
+                                               if (resp.code != RetCode::SUCCESS) {
+                                                 ReportNetError(resp.code);
+                                                 if (page) page->RollDiceFailed();
+                                                 return;
+                                               }
+                                               if (page) page->AfterRollDice(resp.number);
+                                             });
 }
 
 // The claims of awards.

@@ -176,6 +176,8 @@ class ChessBoardPage {
 class RollDicePage {
  public:
   virtual void AfterRollDice(int number) = 0;
+  // The roll was refused, and its reason told: the dice may be rolled again.
+  virtual void RollDiceFailed() = 0;
 
  protected:
   ~RollDicePage() = default;

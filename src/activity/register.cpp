@@ -3,12 +3,15 @@
 #include "activity/activity_view.h"
 #include "activity/advance_calendar_view.h"
 #include "activity/battle_pass_view.h"
+#include "activity/board/register.h"
 #include "activity/calendar_view.h"
 #include "activity/diamond_welfare_view.h"
 #include "activity/diy_purchase_view.h"
 #include "activity/event_pages.h"
 #include "activity/event_parts.h"
 #include "activity/exchange_view.h"
+#include "activity/festival/activity_binder.h"
+#include "activity/festival/register.h"
 #include "activity/kingdom_views.h"
 #include "activity/moon_festival_view.h"
 #include "activity/online_reward_view.h"
@@ -29,17 +32,7 @@ namespace torvane::activity {
 
 void Register() {
   Provide<EventPages>(&Inst<EventPagesProvider>());
-  // The small parts that other event pages place.
-  toolkit::Bind<UIArrow>();
-  toolkit::Bind<UIButtonLink>();
-  toolkit::Bind<UIButtonShopBuy>();
-  toolkit::Bind<UIButtonWheelCoin>();
-  toolkit::Bind<UIFinalHero>();
-  toolkit::Bind<UIFinalRewardIcon>();
-  toolkit::Bind<UIIntroContent>();
-  toolkit::Bind<UIRuleItem>();
-  toolkit::Bind<UITrailMainAwardItem>();
-  toolkit::Bind<UITabTitle_mail>();
+  activityBinder::BindAll();
   RegisterViews<ActivityView, TextActivityView, LikeMeActivityView, PointAwardView,
                 PointSpecialAwardView, EventRankView, RankAwardView, LordRankView, LordPastRankView,
                 EventCalendarView, EventCalendarPopVView, KingdomActivityView, KingdomRankView,
@@ -48,6 +41,8 @@ void Register() {
                 DiamondWelfareView, CalendarActivityView, DailyRewardView, SevenDayActivityView,
                 ActivenessTaskView, SpecialEventView, TimeLimitExchangeView, TimeLimitChooseView,
                 SummerFunActivityView, TrailActivityView, TrailDetailView, TrailAwardView>();
+  RegisterBoard();
+  RegisterFestival();
   ActivityController::Register();
   UserController::Register();
   RegisterCommand(CommandType::BUY_TEMPLE_EVENT_POINT_THING,
