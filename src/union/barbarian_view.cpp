@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/random.h"
+
 #include "config/tables/events.h"
 #include "config/tables/items.h"
 #include "config/tables/unions.h"
@@ -26,6 +28,11 @@ namespace {
 using State = proto::BarbarianGoods::StateType;
 
 constexpr float kStarSize = 34;
+// The second slot of every four stands this much further along, so the field looks scattered.
+constexpr float kSecondSlotShift = 23;
+// The idle bobbing of the slots starts after a delay between these, so that they bob out of step.
+constexpr float kMinBobDelay = 0.1f;
+constexpr float kMaxBobDelay = 1.6f;
 
 Ptr<proto::BarbarianGoods> Box(int64_t id) {
   for (const auto& box : Data::BarbarianGoodss()) {
@@ -145,14 +152,29 @@ void BarbarianGoodsView::BeforeData() {
 void BarbarianGoodsView::SetData() {
   const int cells = std::max(UnionCommon::GetBarbarianGoodsFieldNumber(),
                              static_cast<int>(Data::BarbarianGoodss().size()));
-  UI->goodsFieldList.SetNumItems(cells);
+  auto& field = UI->goodsFieldList;
+  field.SetNumItems(cells);
+  // The list lines the slots up first; each then takes its own height in the scattered field.
+  field.EnsureBoundsCorrect();
+  for (int index = 0; index < cells; ++index) {
+    Place(index, field.RowAt<UIBarbarianGoodsItem>(field.ItemIndexToChildIndex(index)));
+  }
 }
 
 void BarbarianGoodsView::RenderBarbarianListItem(int index, UIBarbarianGoodsItem& cell) {
+  // A slot used before is lined up by the list again before it is placed.
+  cell.ResetPlacement();
   const auto& boxes = Data::BarbarianGoodss();
   cell.InitWithData(index, index < std::ssize(boxes) ? boxes[index]->id : 0);
+}
+
+void BarbarianGoodsView::Place(int index, UIBarbarianGoodsItem& cell) {
+  if (index % 4 == 1) {
+    cell.SetX(cell.X() + (cell.IsMirrored() ? -kSecondSlotShift : kSecondSlotShift));
+  }
   const float restY = offsetY[index % 4];
-  cell.PlayAni(restY, 0.1f + 1.5f * static_cast<float>(index % 7) / 6);
+  cell.SetY(restY);
+  cell.PlayAni(restY, Inst<Random>().Range(kMinBobDelay, kMaxBobDelay));
 }
 
 void BarbarianGoodsView::Handle() {
