@@ -34,13 +34,6 @@ constexpr float kSecondSlotShift = 23;
 constexpr float kMinBobDelay = 0.1f;
 constexpr float kMaxBobDelay = 1.6f;
 
-Ptr<proto::BarbarianGoods> Box(int64_t id) {
-  for (const auto& box : Data::BarbarianGoodss()) {
-    if (box->id == id) return box;
-  }
-  return nullptr;
-}
-
 // The items a speed-up needs for what is left, rounded down; an item that saves no time needs
 // none rather than a division by nothing.
 int64_t ItemsNeeded(const proto::BarbarianGoods& box, std::string_view itemId) {
@@ -56,7 +49,7 @@ int64_t ItemsNeeded(const proto::BarbarianGoods& box, std::string_view itemId) {
 
 void UIBarbarianGoodsItem::InitWithData(int index, int64_t goodsId) {
   GoodsId = goodsId;
-  const auto box = goodsId >= 1 ? Box(goodsId) : nullptr;
+  const auto box = goodsId >= 1 ? Data::BarbarianGoodsById(goodsId) : nullptr;
   if (!box) return stateControl.Select("none");
   const auto& row = *Config::BarbarianGoodsHash()[box->gid];
   goodsIcon.InitWithBgid(box->gid);
@@ -91,7 +84,7 @@ void UIBarbarianGoodsItem::InitWithData(int index, int64_t goodsId) {
 
 void UIBarbarianGoodsItem::TimeProgress() {
   if (!stateControl.Is("opening")) return;
-  const auto box = Box(GoodsId);
+  const auto box = Data::BarbarianGoodsById(GoodsId);
   if (!box) return;
   const int left = box->stateEndTime - GameUtils::NowUTC();
   if (left < 1) return stateControl.Select("open");
@@ -99,7 +92,7 @@ void UIBarbarianGoodsItem::TimeProgress() {
 }
 
 void UIBarbarianGoodsItem::SpeedUp() {
-  const auto box = Box(GoodsId);
+  const auto box = Data::BarbarianGoodsById(GoodsId);
   if (!box) return;
   if (Inst<LocalCache>().GetUserConfigEvent(Config::ConfigEventIds().BarbarianGoodsId)) {
     return ReportNetError(RetCode::ACCELERATE_DURING_EVENT);
