@@ -25,6 +25,7 @@
 #include "sandbox/buff_state.h"
 #include "sandbox/feature.h"
 #include "sandbox/features/alliance_daily.h"
+#include "sandbox/features/marches.h"
 #include "sandbox/kingdom.h"
 #include "sandbox/residents.h"
 
@@ -123,6 +124,7 @@ void Transport(Player& player, const proto::TransportReq& request) {
                                         amounts[3] - TaxOf(amounts[3], row.TransportTax),
                                         amounts[4] - TaxOf(amounts[4], row.TransportTax));
   player.StartTimer(kLegTimer, troop->id, troop->endTime);
+  ShowMarchOnMap(player, *troop);
 }
 
 // A transport that reaches its member hands over what is left after tax.

@@ -19,6 +19,7 @@
 #include "proto/rally.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
+#include "sandbox/features/marches.h"
 #include "sandbox/features/treasures.h"
 #include "sandbox/goods.h"
 #include "sandbox/kingdom.h"
@@ -696,6 +697,8 @@ void Hasten(Player& player, proto::Troops& troop, int64_t percent) {
 }
 
 }  // namespace
+
+void ShowMarchOnMap(Player& player, const proto::Troops& troop) { ShowOnMap(player, troop); }
 
 void RegisterMarches(Feature& feature) {
   feature.On(MsgId::ID_MARCH_TROOPS, March);

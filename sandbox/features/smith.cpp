@@ -6,10 +6,15 @@
 
 #include "base/numbers.h"
 #include "base/text.h"
+#include "config/tables/buffs.h"
+#include "config/tables/building_levels.h"
+#include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/gear.h"
 #include "config/tables/items.h"
 #include "data/buffs/military_buff.h"
+#include "proto/city_records.h"
+#include "proto/growth_records.h"
 #include "proto/item_records.h"
 #include "proto/smith.h"
 #include "sandbox/buff_state.h"
@@ -401,10 +406,32 @@ void SeedLord(Player& player) {
   }
 }
 
+// The forging speed that the blacksmith's levels up to `level` give, in the buff's own units.
+float ForgingSpeedUpTo(Player& player, int level) {
+  const auto row = player.Table<config::BlacksmithUpgrade>().Find(level - 1);
+  return row ? row->ForgingSpeedAddon : 0;
+}
+
+// The blacksmith's level speeds up forging through the forge speed buff, which the client's
+// forge times read too, so the times it shows are the times the forge takes.
+void CountBlacksmithLevel(Player& player, const proto::Building* before,
+                          const proto::Building* after) {
+  const auto& building = after ? *after : *before;
+  if (building.bid != player.Table<config::BuildingIds>().BlacksmithId) return;
+  const int from = before ? before->level : 0;
+  const int to = after ? after->level : 0;
+  if (from == to) return;
+  const float gain = ForgingSpeedUpTo(player, to) - ForgingSpeedUpTo(player, from);
+  if (gain == 0) return;
+  const auto& buffId = player.Table<config::BuffIds>().ForgeArmorSpeedRateId;
+  player.Ensure(&proto::UserBuff::buffId, buffId)->value += gain;
+}
+
 }  // namespace
 
 void RegisterSmith(Feature& feature) {
   feature.SeedLord(SeedLord);
+  feature.OnChange<proto::Building>(CountBlacksmithLevel);
   feature.On(MsgId::ID_FORGE_ARMOR, Forge);
   feature.On(MsgId::ID_COMPLETE_FORGE_ARMOR, Complete);
   feature.On(MsgId::ID_CANCEL_FORGE, Cancel);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/random.h"
+
 #include "config/tables/events.h"
 #include "config/tables/items.h"
 #include "config/tables/unions.h"
@@ -26,13 +28,11 @@ namespace {
 using State = proto::BarbarianGoods::StateType;
 
 constexpr float kStarSize = 34;
-
-Ptr<proto::BarbarianGoods> Box(int64_t id) {
-  for (const auto& box : Data::BarbarianGoodss()) {
-    if (box->id == id) return box;
-  }
-  return nullptr;
-}
+// The second slot of every four stands this much further along, so the field looks scattered.
+constexpr float kSecondSlotShift = 23;
+// The idle bobbing of the slots starts after a delay between these, so that they bob out of step.
+constexpr float kMinBobDelay = 0.1f;
+constexpr float kMaxBobDelay = 1.6f;
 
 // The items a speed-up needs for what is left, rounded down; an item that saves no time needs
 // none rather than a division by nothing.
@@ -49,7 +49,7 @@ int64_t ItemsNeeded(const proto::BarbarianGoods& box, std::string_view itemId) {
 
 void UIBarbarianGoodsItem::InitWithData(int index, int64_t goodsId) {
   GoodsId = goodsId;
-  const auto box = goodsId >= 1 ? Box(goodsId) : nullptr;
+  const auto box = goodsId >= 1 ? Data::BarbarianGoodsById(goodsId) : nullptr;
   if (!box) return stateControl.Select("none");
   const auto& row = *Config::BarbarianGoodsHash()[box->gid];
   goodsIcon.InitWithBgid(box->gid);
@@ -84,7 +84,7 @@ void UIBarbarianGoodsItem::InitWithData(int index, int64_t goodsId) {
 
 void UIBarbarianGoodsItem::TimeProgress() {
   if (!stateControl.Is("opening")) return;
-  const auto box = Box(GoodsId);
+  const auto box = Data::BarbarianGoodsById(GoodsId);
   if (!box) return;
   const int left = box->stateEndTime - GameUtils::NowUTC();
   if (left < 1) return stateControl.Select("open");
@@ -92,7 +92,7 @@ void UIBarbarianGoodsItem::TimeProgress() {
 }
 
 void UIBarbarianGoodsItem::SpeedUp() {
-  const auto box = Box(GoodsId);
+  const auto box = Data::BarbarianGoodsById(GoodsId);
   if (!box) return;
   if (Inst<LocalCache>().GetUserConfigEvent(Config::ConfigEventIds().BarbarianGoodsId)) {
     return ReportNetError(RetCode::ACCELERATE_DURING_EVENT);
@@ -145,14 +145,29 @@ void BarbarianGoodsView::BeforeData() {
 void BarbarianGoodsView::SetData() {
   const int cells = std::max(UnionCommon::GetBarbarianGoodsFieldNumber(),
                              static_cast<int>(Data::BarbarianGoodss().size()));
-  UI->goodsFieldList.SetNumItems(cells);
+  auto& field = UI->goodsFieldList;
+  field.SetNumItems(cells);
+  // The list lines the slots up first; each then takes its own height in the scattered field.
+  field.EnsureBoundsCorrect();
+  for (int index = 0; index < cells; ++index) {
+    Place(index, field.RowAt<UIBarbarianGoodsItem>(field.ItemIndexToChildIndex(index)));
+  }
 }
 
 void BarbarianGoodsView::RenderBarbarianListItem(int index, UIBarbarianGoodsItem& cell) {
+  // A slot used before is lined up by the list again before it is placed.
+  cell.ResetPlacement();
   const auto& boxes = Data::BarbarianGoodss();
   cell.InitWithData(index, index < std::ssize(boxes) ? boxes[index]->id : 0);
+}
+
+void BarbarianGoodsView::Place(int index, UIBarbarianGoodsItem& cell) {
+  if (index % 4 == 1) {
+    cell.SetX(cell.X() + (cell.IsMirrored() ? -kSecondSlotShift : kSecondSlotShift));
+  }
   const float restY = offsetY[index % 4];
-  cell.PlayAni(restY, 0.1f + 1.5f * static_cast<float>(index % 7) / 6);
+  cell.SetY(restY);
+  cell.PlayAni(restY, Inst<Random>().Range(kMinBobDelay, kMaxBobDelay));
 }
 
 void BarbarianGoodsView::Handle() {

@@ -73,6 +73,8 @@ class BarbarianGoodsView : public BaseView<UIBarbarianGoods> {
   void TimeProgress() override;
 
   void RenderBarbarianListItem(int index, UIBarbarianGoodsItem& cell);
+  // Moves a lined-up slot to its place in the field and starts its bobbing.
+  void Place(int index, UIBarbarianGoodsItem& cell);
 
   static constexpr float offsetY[4] = {140, 2, 160, 15};
 };

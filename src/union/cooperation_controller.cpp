@@ -84,7 +84,9 @@ void UnionController::DeleteUnionGiftFunc(const Params& params) {
       MsgId::ID_DELETE_UNION_GIFT,
       proto::DeleteUnionGiftReq{.giftId = params.Get(kGiftId), .deleteAll = params.Get(kDeleteAll)},
       [] {
-        if (const auto view = GetCurrentView<UnionGiftView>()) view->DeleteGiftCallBack();
+        if (const auto view = GetCurrentView<UnionGiftView>()) return view->DeleteGiftCallBack();
+        // Under another view the rows go without folding, and the screen's refreshes go on.
+        if (const auto view = GetOpenedView<UnionGiftView>()) view->DeleteGiftFailed();
       },
       [] {
         // A refused delete folds nothing away: the screen's refreshes go on.

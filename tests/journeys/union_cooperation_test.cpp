@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "base/format.h"
 #include "config/tables/buildings.h"
 #include "data/data.h"
+#include "proto/map_elements.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "rules/embassy_common.h"
@@ -203,6 +205,10 @@ TEST_P(Cooperation, AMemberAnswersAnAllysNeedWithATransportThatArrivesLessTheTax
   EXPECT_EQ(Data::City()->food, food - sentFood);
   ASSERT_EQ(Data::Troopss().size(), 1u);
   EXPECT_EQ(Data::Troopss().front()->task, proto::Troops::TroopTask::TASK_TRANSPORT);
+  // Its way to the member is drawn on the map from the start, as every march's is.
+  game.server->Edit([march = Data::Troopss().front()->id](sandbox::Player& player) {
+    EXPECT_TRUE(sandbox::Kingdom(player).Kept<proto::MarchingTroops>().Find(march));
+  });
   if (English()) game.See("The resources are on their way.");
 
   game.Advance(1h);
@@ -257,6 +263,13 @@ TEST_P(Cooperation, AMemberIdentifiesABoxOfBarbarianGoodsAndOpensIt) {
     return field.RowAt<union_::UIBarbarianGoodsItem>(field.ItemIndexToChildIndex(slot));
   };
   EXPECT_TRUE(cell(0).stateControl.Is("normal"));
+  // The slots stand scattered, each bobbing by 3 px about its own height, and the second of every
+  // four a little further along.
+  const float heights[] = {140, 2, 160};
+  for (int slot = 0; slot < 3; ++slot) EXPECT_NEAR(cell(slot).Y(), heights[slot], 3) << slot;
+  const float step = cell(0).Width() + 24;
+  EXPECT_FLOAT_EQ(std::abs(cell(1).X() - cell(0).X()), step + 23);
+  EXPECT_FLOAT_EQ(std::abs(cell(2).X() - cell(1).X()), step - 23);
 
   game.Tap("goodsFieldList/0/identifyButton");
   game.WaitUntil([&] { return cell(0).stateControl.Is("opening"); }, "the identification");

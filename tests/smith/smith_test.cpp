@@ -2,7 +2,11 @@
 // them; the journeys play the main roads.
 #include "proto/smith.h"
 #include "base/text.h"
+#include "config/tables/buildings.h"
+#include "config/tables/gear.h"
+#include "core/game_utils.h"
 #include "data/data.h"
+#include "proto/city_records.h"
 #include "proto/item_records.h"
 #include "rules/blacksmith_common.h"
 #include "smith/forge_upgrade_view.h"
@@ -183,6 +187,28 @@ TEST_F(SmithScreens, ASpeedUpTellsOfTheForgedPieceOnlyWhenItIsDone) {
   game.Wait(1);
   EXPECT_EQ(Data::ArmorById(cap)->state, proto::Armor::ArmorState::STATE_NORMAL);
   game.See("has been forged");
+}
+
+// The blacksmith's level speeds up forging: the forge takes the time that its button shows, less
+// than the recipe's own, and a higher level takes off more.
+TEST_F(SmithScreens, TheBlacksmithsLevelShortensTheForgeByWhatTheButtonShows) {
+  OpenTemperedSword();
+  const int recipe = Config::ArmorHash()[kTemperedSword]->Time;
+  const int shown = BlacksmithCommon::ForgeRealTime(recipe);
+  EXPECT_LT(shown, recipe);
+  game.See(GameUtils::FormatLeftTime(shown));
+  game.Tap("forgeButton");
+  game.Wait(0.5f);
+  const auto forging = BlacksmithCommon::GetArmorInQueue();
+  ASSERT_TRUE(forging);
+  EXPECT_EQ(forging->stateEndTime - forging->stateStartTime, shown);
+
+  game.server->Edit([](Player& player) {
+    const auto& smithy = player.Table<config::BuildingIds>().BlacksmithId;
+    ++player.Get(&proto::Building::bid, smithy)->level;
+  });
+  game.Wait(0.5f);
+  EXPECT_LT(BlacksmithCommon::ForgeRealTime(recipe), shown);
 }
 
 // A worn piece is refused; another goes, with its gems back in the bag, and its screen closes.

@@ -143,6 +143,38 @@ TEST_F(Cooperation, AGiftScreenWhoseDeleteIsRefusedStillFollowsTheGifts) {
   game.WaitUntil([&list] { return list.NumItems() == 2; }, "the new gift listed");
 }
 
+// A delete accepted while another window covers the gift screen still lets the screen follow the
+// store: the deleted gift leaves the list and a new one comes into it.
+TEST_F(Cooperation, AGiftScreenUnderAnotherWindowFollowsTheGiftsAfterADelete) {
+  int64_t opened = 0;
+  game.server->Edit([&opened](sandbox::Player& player) {
+    opened = player
+                 .Add(proto::UserUnionGift{.gid = "23000001",
+                                           .expiredTime = player.Now() + 3600,
+                                           .thingId = "30020001",
+                                           .thingNumber = 1})
+                 ->id;
+  });
+  game.WaitUntil([] { return Data::UserUnionGifts().size() == 1; }, "a gift");
+  game.Open(ViewId::UnionGiftView);
+  auto& list = game.Find<toolkit::List>("giftList");
+  EXPECT_EQ(list.NumItems(), 1);
+  const auto view = GetCurrentView<UnionGiftView>();
+  ASSERT_TRUE(view);
+  game.Open(ViewId::DonateRankView);
+  ASSERT_FALSE(GetCurrentView<UnionGiftView>());
+  view->SendDelete(opened, false);
+  game.WaitUntil([] { return Data::UserUnionGifts().empty(); }, "the gift deleted");
+  game.Wait(0.5f);
+  CloseCurrent();
+  game.WaitUntil([] { return GetCurrentView<UnionGiftView>() != nullptr; }, "the gifts again");
+  game.WaitUntil([&list] { return list.NumItems() == 0; }, "its row gone");
+  game.server->Edit([](sandbox::Player& player) {
+    player.Add(proto::UserUnionGift{.gid = "23000002", .expiredTime = player.Now() + 3600});
+  });
+  game.WaitUntil([&list] { return list.NumItems() == 1; }, "the new gift listed");
+}
+
 // Tabs changed before their rankings come must not pile one ranking on another.
 TEST_F(Cooperation, TheDonationRankingShowsOnlyTheSelectedTabsMembers) {
   game.OpenAsWindow(ViewId::DonateRankView);
