@@ -238,13 +238,28 @@ void UIMessageItem::Init(const std::string& msgId, int channelIdx,
 
 void UIMessageItem::SetUserInfo(int channelIdx) {
   const auto& card = chatData_->userInfo;
+  // A reused row keeps no title or rank of the line before it.
+  for (UIVassalIcon* icon : {&otherVassalIcon, &myVassalIcon}) icon->SetVisible(false);
+  for (UIUnionPos* badge : {&unionPosIcon, &myUnionPosIcon}) badge->SetVisible(false);
   if (!card || sender.Is("system")) {
     playerIcon.InitSystem();
     userName.SetText(LocaleText(LocaleKey::Common_system));
     vipGp.SetVisible(false);
     return;
   }
-  (sender.Is("me") ? myIcon : playerIcon).InitWithUserRole(*card);
+  const bool mine = sender.Is("me");
+  (mine ? myIcon : playerIcon).InitWithUserRole(*card);
+  // The sender's first title, and in the alliance their rank and post.
+  if (!card->vassalTitleIds.empty()) {
+    auto& icon = mine ? myVassalIcon : otherVassalIcon;
+    icon.InitWithVassal(card->vassalTitleIds.front(), true);
+    icon.SetVisible(true);
+  }
+  if (channelIdx == 1) {
+    auto& badge = mine ? myUnionPosIcon : unionPosIcon;
+    badge.InitWithUnionPos(card->unionPos, card->unionOfficer);
+    badge.SetVisible(true);
+  }
   vipGp.SetText(GameUtils::FormatNumber(card->vipLevel));
   vipGp.SetVisible(card->vipLevel > 0);
   const std::string name = toolkit::EscapeMarkup(card->userName);
