@@ -115,8 +115,12 @@ void UIUnionRecruitItem::Init(const std::string& msgId, const Ptr<proto::ChatMes
   messageLabel.SetText(shown ? toolkit::EscapeMarkup(translateData->translateMsg)
                              : DisplayText(*chatData));
   if (translateAni.IsPlaying() && translatedArrived_) translateAni.Stop();
+  otherVassalIcon.SetVisible(false);
+  myVassalIcon.SetVisible(false);
   if (card) {
     playerIcon.InitWithUserRole(*card);
+    ShowSenderTitle(*card, mine ? myVassalIcon : otherVassalIcon,
+                    mine ? otherVassalIcon : myVassalIcon);
     const std::string name = toolkit::EscapeMarkup(card->userName);
     (mine ? myUserName : otherUserName)
         .SetText(card->unionTag.empty()
@@ -250,11 +254,8 @@ void UIMessageItem::SetUserInfo(int channelIdx) {
   const bool mine = sender.Is("me");
   (mine ? myIcon : playerIcon).InitWithUserRole(*card);
   // The sender's first title, and in the alliance their rank and post.
-  if (!card->vassalTitleIds.empty()) {
-    auto& icon = mine ? myVassalIcon : otherVassalIcon;
-    icon.InitWithVassal(card->vassalTitleIds.front(), true);
-    icon.SetVisible(true);
-  }
+  ShowSenderTitle(*card, mine ? myVassalIcon : otherVassalIcon,
+                  mine ? otherVassalIcon : myVassalIcon);
   if (channelIdx == 1) {
     auto& badge = mine ? myUnionPosIcon : unionPosIcon;
     badge.InitWithUnionPos(card->unionPos, card->unionOfficer);

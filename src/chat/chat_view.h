@@ -109,6 +109,8 @@ class UIUnionRecruitItem : public toolkit::Component {
   toolkit::Text& timeLabel = Child("timeLabel");
   toolkit::Text& myUserName = Child("myUserName");
   toolkit::Text& myTimeLabel = Child("myTimeLabel");
+  UIVassalIcon& otherVassalIcon = Child("otherVassalIcon");
+  UIVassalIcon& myVassalIcon = Child("myVassalIcon");
   toolkit::Label& vipGp = Child("vipGp");
   UIUnionBadgeIcon& badgeIcon = Child("badgeIcon");
   toolkit::Text& unionNameLabel = Child("unionNameLabel");

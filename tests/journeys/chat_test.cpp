@@ -236,8 +236,9 @@ struct AllianceChat : Chat {
   }
 };
 
-// In the alliance a member's line carries their rank; in the world the name takes its place.
-TEST_P(AllianceChat, AMembersRankShowsOnlyInTheAlliancesChannel) {
+// In the alliance a member's line carries their rank; in the world the name takes its place. A
+// lord's title shows in both, and a row reused for an untitled lord shows none.
+TEST_P(AllianceChat, ARankShowsOnlyInTheAllianceAndATitleOnlyWithItsLord) {
   OpenChat();
   game.Tap("n3");
   game.Wait(0.5f);
@@ -247,10 +248,23 @@ TEST_P(AllianceChat, AMembersRankShowsOnlyInTheAlliancesChannel) {
   EXPECT_TRUE(NewestRow("unionChatList").unionPosIcon.IsVisible());
   game.Tap("n2");
   game.Wait(0.5f);
+  game.server->Push(MsgId::ID_CHAT_NOTIFY,
+                    proto::ChatNotify{.chatChannel = proto::ChatChannel::WORLD,
+                                      .chatMessage = MakePtr(proto::ChatMessage{
+                                          .chatType = proto::ChatType::MESSAGE,
+                                          .userInfo = MakePtr(proto::UserInfo{
+                                              .uid = 9001,
+                                              .userName = "Queen Ysolde",
+                                              .vassalTitleIds = {"66000002"}}),
+                                          .msg = "Bow, all of you."})});
+  game.Wait(0.5f);
+  EXPECT_TRUE(NewestRow("worldChatList").otherVassalIcon.IsVisible());
   ASSERT_TRUE(
       game.server->Read([](sandbox::Player& player) { return player.ActNow("Brenna", "chat"); }));
   game.Wait(0.5f);
-  EXPECT_FALSE(NewestRow("worldChatList").unionPosIcon.IsVisible());
+  auto& row = NewestRow("worldChatList");
+  EXPECT_FALSE(row.unionPosIcon.IsVisible());
+  EXPECT_FALSE(row.otherVassalIcon.IsVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AllianceChat, testing::Values("en", "ar"));
