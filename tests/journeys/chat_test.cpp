@@ -248,15 +248,15 @@ TEST_P(AllianceChat, ARankShowsOnlyInTheAllianceAndATitleOnlyWithItsLord) {
   EXPECT_TRUE(NewestRow("unionChatList").unionPosIcon.IsVisible());
   game.Tap("n2");
   game.Wait(0.5f);
-  game.server->Push(MsgId::ID_CHAT_NOTIFY,
-                    proto::ChatNotify{.chatChannel = proto::ChatChannel::WORLD,
-                                      .chatMessage = MakePtr(proto::ChatMessage{
-                                          .chatType = proto::ChatType::MESSAGE,
-                                          .userInfo = MakePtr(proto::UserInfo{
-                                              .uid = 9001,
-                                              .userName = "Queen Ysolde",
-                                              .vassalTitleIds = {"66000002"}}),
-                                          .msg = "Bow, all of you."})});
+  game.server->Push(
+      MsgId::ID_CHAT_NOTIFY,
+      proto::ChatNotify{
+          .chatChannel = proto::ChatChannel::WORLD,
+          .chatMessage = MakePtr(proto::ChatMessage{
+              .chatType = proto::ChatType::MESSAGE,
+              .userInfo = MakePtr(proto::UserInfo{
+                  .uid = 9001, .userName = "Queen Ysolde", .vassalTitleIds = {"66000002"}}),
+              .msg = "Bow, all of you."})});
   game.Wait(0.5f);
   EXPECT_TRUE(NewestRow("worldChatList").otherVassalIcon.IsVisible());
   ASSERT_TRUE(

@@ -9,8 +9,9 @@ namespace {
 using BattleSide = test::GameTest;
 
 Ptr<proto::BSide> Side(std::string name, std::string tag, bool wall) {
-  auto side = MakePtr(proto::BSide{.user = MakePtr(proto::BUser{
-                                       .uid = 7, .name = std::move(name), .unionTag = std::move(tag)})});
+  auto side =
+      MakePtr(proto::BSide{.user = MakePtr(proto::BUser{
+                               .uid = 7, .name = std::move(name), .unionTag = std::move(tag)})});
   if (wall) side->wall = MakePtr(proto::BWall{.originalHp = 900, .loseHp = 300});
   return side;
 }
