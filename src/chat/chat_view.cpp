@@ -72,6 +72,10 @@ std::string DisplayText(const proto::ChatMessage& message) {
   }
 }
 
+constexpr const char* kViewGap = "       ";
+
+std::string Link(const std::string& words) { return "<a>" + words + "</a>"; }
+
 bool RepeatTestActive() {
   const auto text = Inst<LocaleManager>().FindText(TextTable::locale, "Chat_sameChatTip");
   return text && !text->empty() && *text != "Chat_sameChatTip";
@@ -216,7 +220,10 @@ void UIMessageItem::Init(const std::string& msgId, int channelIdx,
   translated.Select(shown);
   displayText_ = DisplayText(*chatData);
   // A translation is the service's text about a player's words: it is shown as plain words too.
-  messageLabel.SetText(shown ? toolkit::EscapeMarkup(translateData->translateMsg) : displayText_);
+  std::string text = shown ? toolkit::EscapeMarkup(translateData->translateMsg) : displayText_;
+  // A line that leads somewhere says so at its end; a tap on the words or the link follows it.
+  if (rightIconType.Is("view")) text += kViewGap + Link(LocaleText(LocaleKey::Common_view));
+  messageLabel.SetText(text);
   (mine ? myTimeLabel : timeLabel).SetText(GameUtils::FormatTimeInChat(chatData->time));
   if (translateAni.IsPlaying() && (!translateData || !translateData->isTranslate)) {
     translateAni.Stop();
