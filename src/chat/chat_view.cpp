@@ -72,6 +72,10 @@ std::string DisplayText(const proto::ChatMessage& message) {
   }
 }
 
+constexpr const char* kViewGap = "       ";
+
+std::string Link(const std::string& words) { return "<a>" + words + "</a>"; }
+
 bool RepeatTestActive() {
   const auto text = Inst<LocaleManager>().FindText(TextTable::locale, "Chat_sameChatTip");
   return text && !text->empty() && *text != "Chat_sameChatTip";
@@ -115,8 +119,12 @@ void UIUnionRecruitItem::Init(const std::string& msgId, const Ptr<proto::ChatMes
   messageLabel.SetText(shown ? toolkit::EscapeMarkup(translateData->translateMsg)
                              : DisplayText(*chatData));
   if (translateAni.IsPlaying() && translatedArrived_) translateAni.Stop();
+  otherVassalIcon.SetVisible(false);
+  myVassalIcon.SetVisible(false);
   if (card) {
     playerIcon.InitWithUserRole(*card);
+    ShowSenderTitle(*card, mine ? myVassalIcon : otherVassalIcon,
+                    mine ? otherVassalIcon : myVassalIcon);
     const std::string name = toolkit::EscapeMarkup(card->userName);
     (mine ? myUserName : otherUserName)
         .SetText(card->unionTag.empty()
@@ -212,7 +220,10 @@ void UIMessageItem::Init(const std::string& msgId, int channelIdx,
   translated.Select(shown);
   displayText_ = DisplayText(*chatData);
   // A translation is the service's text about a player's words: it is shown as plain words too.
-  messageLabel.SetText(shown ? toolkit::EscapeMarkup(translateData->translateMsg) : displayText_);
+  std::string text = shown ? toolkit::EscapeMarkup(translateData->translateMsg) : displayText_;
+  // A line that leads somewhere says so at its end; a tap on the words or the link follows it.
+  if (rightIconType.Is("view")) text += kViewGap + Link(LocaleText(LocaleKey::Common_view));
+  messageLabel.SetText(text);
   (mine ? myTimeLabel : timeLabel).SetText(GameUtils::FormatTimeInChat(chatData->time));
   if (translateAni.IsPlaying() && (!translateData || !translateData->isTranslate)) {
     translateAni.Stop();
@@ -238,13 +249,25 @@ void UIMessageItem::Init(const std::string& msgId, int channelIdx,
 
 void UIMessageItem::SetUserInfo(int channelIdx) {
   const auto& card = chatData_->userInfo;
+  // A reused row keeps no title or rank of the line before it.
+  for (UIVassalIcon* icon : {&otherVassalIcon, &myVassalIcon}) icon->SetVisible(false);
+  for (UIUnionPos* badge : {&unionPosIcon, &myUnionPosIcon}) badge->SetVisible(false);
   if (!card || sender.Is("system")) {
     playerIcon.InitSystem();
     userName.SetText(LocaleText(LocaleKey::Common_system));
     vipGp.SetVisible(false);
     return;
   }
-  (sender.Is("me") ? myIcon : playerIcon).InitWithUserRole(*card);
+  const bool mine = sender.Is("me");
+  (mine ? myIcon : playerIcon).InitWithUserRole(*card);
+  // The sender's first title, and in the alliance their rank and post.
+  ShowSenderTitle(*card, mine ? myVassalIcon : otherVassalIcon,
+                  mine ? otherVassalIcon : myVassalIcon);
+  if (channelIdx == 1) {
+    auto& badge = mine ? myUnionPosIcon : unionPosIcon;
+    badge.InitWithUnionPos(card->unionPos, card->unionOfficer);
+    badge.SetVisible(true);
+  }
   vipGp.SetText(GameUtils::FormatNumber(card->vipLevel));
   vipGp.SetVisible(card->vipLevel > 0);
   const std::string name = toolkit::EscapeMarkup(card->userName);

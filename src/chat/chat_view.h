@@ -19,6 +19,7 @@
 #include "toolkit/window.h"
 #include "ui/ports/chat_window.h"
 #include "ui/view.h"
+#include "ui/widgets/cells.h"
 #include "ui/widgets/player_icons.h"
 
 namespace torvane::chat {
@@ -56,6 +57,10 @@ class UIMessageItem : public toolkit::Component {
   UIPlayerIcon& myIcon = Child("myIcon");
   toolkit::Text& userName = Child("userName");
   toolkit::Label& vipGp = Child("vipGp");
+  UIVassalIcon& otherVassalIcon = Child("otherVassalIcon");
+  UIVassalIcon& myVassalIcon = Child("myVassalIcon");
+  UIUnionPos& unionPosIcon = Child("unionPosIcon");
+  UIUnionPos& myUnionPosIcon = Child("myUnionPosIcon");
   toolkit::Text& timeLabel = Child("timeLabel");
   toolkit::Text& myTimeLabel = Child("myTimeLabel");
   toolkit::RichText& messageLabel = Child("messageLabel");
@@ -104,6 +109,8 @@ class UIUnionRecruitItem : public toolkit::Component {
   toolkit::Text& timeLabel = Child("timeLabel");
   toolkit::Text& myUserName = Child("myUserName");
   toolkit::Text& myTimeLabel = Child("myTimeLabel");
+  UIVassalIcon& otherVassalIcon = Child("otherVassalIcon");
+  UIVassalIcon& myVassalIcon = Child("myVassalIcon");
   toolkit::Label& vipGp = Child("vipGp");
   UIUnionBadgeIcon& badgeIcon = Child("badgeIcon");
   toolkit::Text& unionNameLabel = Child("unionNameLabel");

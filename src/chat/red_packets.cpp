@@ -42,6 +42,12 @@ std::string SenderName(const proto::UserInfo& card) {
 
 }  // namespace
 
+void ShowSenderTitle(const proto::UserInfo& sender, UIVassalIcon& shown, UIVassalIcon& other) {
+  other.SetVisible(false);
+  shown.SetVisible(!sender.vassalTitleIds.empty());
+  if (!sender.vassalTitleIds.empty()) shown.InitWithVassal(sender.vassalTitleIds.front(), true);
+}
+
 // The packets that can be posted.
 
 void UIRedPacketItem::InitData(const std::string& thingId) {
@@ -84,9 +90,13 @@ void UIRedPacketChatItem::Init(const std::string& msgId, const Ptr<proto::ChatMe
   const auto& card = chatData->userInfo;
   const bool mine = card && card->uid == Data::User()->uid;
   isSelf.Select(mine);
+  otherVassalIcon.SetVisible(false);
+  myVassalIcon.SetVisible(false);
   if (card) {
     playerIcon.InitWithUserRole(*card);
     (mine ? myUserName : otherUserName).SetText(SenderName(*card));
+    ShowSenderTitle(*card, mine ? myVassalIcon : otherVassalIcon,
+                    mine ? otherVassalIcon : myVassalIcon);
     vipGp.SetText(GameUtils::FormatThousandNumber(card->vipLevel));
     vipGp.SetVisible(card->vipLevel > 0);
   }

@@ -27,6 +27,9 @@ namespace torvane::chat {
 class ChatView;
 struct ChatTranslateMsg;
 
+// A chat row's sender: their first title on their own side of the row, and none on the other.
+void ShowSenderTitle(const proto::UserInfo& sender, UIVassalIcon& shown, UIVassalIcon& other);
+
 inline constexpr ParamKey<Ptr<proto::ChatMessage>> kChatData{"chatData"};
 inline constexpr ParamKey<Ptr<proto::GetRedPacketResp>> kRedPacketResp{"resp"};
 inline constexpr ParamKey<Ptr<proto::UnionInfo>> kOtherUnionInfo{"otherUnionInfo"};
@@ -86,6 +89,8 @@ class UIRedPacketChatItem : public toolkit::Component {
   toolkit::Text& timeLabel = Child("timeLabel");
   toolkit::Text& myUserName = Child("myUserName");
   toolkit::Text& myTimeLabel = Child("myTimeLabel");
+  UIVassalIcon& otherVassalIcon = Child("otherVassalIcon");
+  UIVassalIcon& myVassalIcon = Child("myVassalIcon");
   toolkit::Label& vipGp = Child("vipGp");
   UIThingIcon& redPacketIcon = Child("redPacketIcon");
   toolkit::Button& checkButton = Child("checkButton");

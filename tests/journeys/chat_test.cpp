@@ -6,6 +6,7 @@
 #include "data/local_cache.h"
 #include "proto/chat.h"
 #include "proto/union.h"
+#include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
 #include "toolkit/text.h"
 #include "ui/param_keys.h"
@@ -214,6 +215,59 @@ TEST_P(Chat, AFinishedRallysLineSaysSo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Chat, testing::Values("en", "ar"));
+
+// A member of the alliance of the lords around the player's city.
+struct AllianceChat : Chat {
+  AllianceChat() {
+    game.server->EditAtLogin([](sandbox::Player& player) {
+      const auto ours = sandbox::Kingdom(player).PlayersUnion();
+      const auto user = player.One<proto::User>();
+      user->unionId = ours->unionId;
+      user->unionPos = proto::User::UnionPos::UNION_POS_R4;
+      *player.One<proto::Union>() =
+          proto::Union{.unionId = ours->unionId, .name = ours->name, .tag = ours->tag};
+    });
+  }
+
+  chat::UIMessageItem& NewestRow(const std::string& list) {
+    auto& rows = game.Find<toolkit::List>(list);
+    const int child = rows.ItemIndexToChildIndex(rows.NumItems() - 1);
+    return rows.GetChildAt(child).As<chat::UIChatItem>().messageItem;
+  }
+};
+
+// In the alliance a member's line carries their rank; in the world the name takes its place. A
+// lord's title shows in both, and a row reused for an untitled lord shows none.
+TEST_P(AllianceChat, ARankShowsOnlyInTheAllianceAndATitleOnlyWithItsLord) {
+  OpenChat();
+  game.Tap("n3");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.server->Read(
+      [](sandbox::Player& player) { return player.ActNow("Brenna", "alliance-chat"); }));
+  game.Wait(0.5f);
+  EXPECT_TRUE(NewestRow("unionChatList").unionPosIcon.IsVisible());
+  game.Tap("n2");
+  game.Wait(0.5f);
+  game.server->Push(
+      MsgId::ID_CHAT_NOTIFY,
+      proto::ChatNotify{
+          .chatChannel = proto::ChatChannel::WORLD,
+          .chatMessage = MakePtr(proto::ChatMessage{
+              .chatType = proto::ChatType::MESSAGE,
+              .userInfo = MakePtr(proto::UserInfo{
+                  .uid = 9001, .userName = "Queen Ysolde", .vassalTitleIds = {"66000002"}}),
+              .msg = "Bow, all of you."})});
+  game.Wait(0.5f);
+  EXPECT_TRUE(NewestRow("worldChatList").otherVassalIcon.IsVisible());
+  ASSERT_TRUE(
+      game.server->Read([](sandbox::Player& player) { return player.ActNow("Brenna", "chat"); }));
+  game.Wait(0.5f);
+  auto& row = NewestRow("worldChatList");
+  EXPECT_FALSE(row.unionPosIcon.IsVisible());
+  EXPECT_FALSE(row.otherVassalIcon.IsVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AllianceChat, testing::Values("en", "ar"));
 
 }  // namespace
 }  // namespace torvane

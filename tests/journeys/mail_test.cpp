@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "chat/chat_view.h"
+#include "core/locale.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "mail/mail_home_view.h"
@@ -79,6 +81,10 @@ TEST_P(Mail, ABattleReportIsSharedOpenedFromChatAndReplayed) {
   ASSERT_TRUE(game.IsOpen(ViewId::ChatView));
   auto& list = game.Find<toolkit::List>("worldChatList");
   const int last = list.NumItems() - 1;
+  // The shared report's line ends in a link to it.
+  const auto& row = list.GetChildAt(list.ItemIndexToChildIndex(last)).As<chat::UIChatItem>();
+  EXPECT_THAT(toolkit::StripMarkup(row.messageItem.messageLabel.GetText()),
+              testing::EndsWith(LocaleText(LocaleKey::Common_view)));
   game.Tap(Format("worldChatList/{0}/messageLabel", last));
   game.Wait(1);
   ASSERT_TRUE(game.IsOpen(ViewId::ShareReportView));

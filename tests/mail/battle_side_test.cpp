@@ -1,0 +1,43 @@
+#include "mail/battle_report.h"
+#include "tests/support/game/game.h"
+#include "toolkit/root.h"
+#include "toolkit/text/markup.h"
+
+namespace torvane::mail {
+namespace {
+
+using BattleSide = test::GameTest;
+
+Ptr<proto::BSide> Side(std::string name, std::string tag, bool wall) {
+  auto side =
+      MakePtr(proto::BSide{.user = MakePtr(proto::BUser{
+                               .uid = 7, .name = std::move(name), .unionTag = std::move(tag)})});
+  if (wall) side->wall = MakePtr(proto::BWall{.originalHp = 900, .loseHp = 300});
+  return side;
+}
+
+// One half is reused from report to report: what it shows is always the side it is given.
+TEST_F(BattleSide, AHalfShowsItsOwnSidesNameAndWall) {
+  auto& half = toolkit::Create<UIBattleSideInfo>(RunOwner());
+  toolkit::GetRoot().AddChild(half);
+  half.SetWidth(300);  // a half of the report's pane
+  int32_t back = 0;
+
+  half.InitPlayerData("left", Side("[b]Ada", "IRN", true), true, false, back);
+  EXPECT_EQ(toolkit::StripMarkup(half.userNameTxt.GetText()), "[IRN][b]Ada");
+  EXPECT_TRUE(half.wallGp.IsVisible());
+  EXPECT_EQ(half.wallLeftHp.GetText(), "600");
+  half.EnsureBoundsCorrect();
+
+  const float oneLine = half.userNameTxt.Height();
+
+  // A name longer than the half stays on its one line, and the wall of the last report is gone.
+  half.InitPlayerData("right", Side(std::string(80, 'W'), "", false), false, false, back);
+  half.EnsureBoundsCorrect();
+  EXPECT_EQ(half.userNameTxt.Height(), oneLine);
+  EXPECT_LE(half.userNameTxt.Width(), half.Width());
+  EXPECT_FALSE(half.wallGp.IsVisible());
+}
+
+}  // namespace
+}  // namespace torvane::mail
