@@ -460,8 +460,9 @@ void JungleView::GetWrongPass() {
     bool danger = false;
     for (UIJungleItem* other : cells) {
       if (std::ranges::find(around, other->Key()) == around.end()) continue;
+      // A guard that has fallen shows no icon any more and guards nothing.
       if (!other->IsCovered() && !other->IsMasked() && IsForbidding(other->Eid()) &&
-          !other->beatBigboss) {
+          !other->beatBigboss && other->IsIconShown()) {
         danger = true;
       }
     }

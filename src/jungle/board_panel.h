@@ -100,7 +100,6 @@ class UIArmBroad : public toolkit::Component {
   void Close();
   bool IsShown() const { return armGp.IsVisible(); }
 
-  toolkit::Widget& armBg = Child("armBg");
   toolkit::Button& sureButton = Child("sureButton");
   toolkit::List& heroList = Child("heroList");
   toolkit::List& talentList = Child("talentList");
@@ -134,7 +133,6 @@ class UIDragonBroad : public toolkit::Component {
   void Close();
   bool IsShown() const { return dragonGp.IsVisible(); }
 
-  toolkit::Widget& armBg = Child("armBg");
   toolkit::List& dragonList = Child("dragonList");
   toolkit::List& talentList = Child("talentList");
   toolkit::Button& sureButton = Child("sureButton");
