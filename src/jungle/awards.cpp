@@ -96,12 +96,14 @@ void JungleView::RefreshReward(int xy, UIJungleItem& item) {
 
 void JungleView::BuffShow() {
   UI->buffList.SetNumItems(0);
+  UI->buffGp.SetVisible(false);
   UI->buffs.bluebutton.Init(config::JungleRuleBuff::QUALITY_BLUE, 0);
   UI->buffs.purplebutton.Init(config::JungleRuleBuff::QUALITY_PURPLE, 0);
   UI->buffs.goldbutton.Init(config::JungleRuleBuff::QUALITY_GOLD, 0);
   const auto rule = *Data::JungleRule();
   if (!IsRunOfToday(rule)) return;
   const BuffSums sums = BuffSearch(rule.buffs);
+  UI->buffGp.SetVisible(!sums.values.empty());
   UI->buffList.Show<UIBuffitem>(this, sums.values,
                                 [](UIBuffitem& line, const std::pair<std::string, int>& value) {
                                   line.Init(value.first, value.second);

@@ -36,6 +36,7 @@ struct UIJungleMain : toolkit::Window {
   toolkit::Button& exitButton = Child("exitButton");
   toolkit::List& tileList = Child("tileList");
   toolkit::List& buffList = Child("buffList");
+  toolkit::Widget& buffGp = Child("buffGp");
   UIDifficultyMain& diffmain = Child("diffmain");
   toolkit::Text& floorLabel = Child("floorLabel");
   toolkit::Button& detailButton = Child("detailButton");
