@@ -34,6 +34,7 @@ constexpr int kSquads = 3;
 constexpr int kSoldierEntries = 2 * kSquads;
 constexpr int64_t kDragonNeverSet = -9999;
 constexpr const char* kDecimal = "###,##0.##";
+constexpr float kCountSeconds = 2;
 
 LocalCache& Cache() { return Inst<LocalCache>(); }
 
@@ -74,10 +75,9 @@ void UIbroad::InitMyselfArms(BroadAction heroAction, BroadDragonAction dragonAct
   broadAction = heroAction;
   broadDragonAction = dragonAction;
   uIJungleHeroIcon1s = {&heroIcon1, &heroIcon2, &heroIcon3};
-  if (soldierPositionList.empty()) {
+  if (uIBattleDetailItems.empty()) {
     uIBattleDetailItems = {&solider1, &solider2, &solider3};
     for (UIBattleDetailItem* squad : uIBattleDetailItems) {
-      soldierPositionList.push_back(squad->Position());
       squad->isShowOrderBtn.Select("true");
       squad->upButton.onClick.Set(this, [this, squad](toolkit::EventContext& event) {
         event.StopPropagation();
@@ -248,16 +248,23 @@ void UIbroad::SetSoilder() {
   const auto rule = *Data::JungleRule();
   const auto entries = Split(rule.soldiers, ',');
   const int capacity = Config::JungleRuleHash()[rule.openJid]->SoldierCapacity;
-  if (uIBattleDetailItems.empty()) uIBattleDetailItems = {&solider1, &solider2, &solider3};
-  for (int k = 0; k < kSquads; ++k) {
-    auto& squad = *uIBattleDetailItems[static_cast<size_t>(k)];
-    if (std::ssize(entries) >= kSoldierEntries && !IsBlank(entries[static_cast<size_t>(2 * k)])) {
+  if (std::ssize(entries) >= kSoldierEntries) {
+    std::vector<Squad> squads;
+    for (int k = 0; k < kSquads; ++k) {
+      const std::string sid = Trim(entries[static_cast<size_t>(2 * k)]);
+      if (sid.empty()) {
+        squads.push_back(k < std::ssize(squadData) ? squadData[static_cast<size_t>(k)] : Squad{});
+        continue;
+      }
       const int count = ParseInt(entries[static_cast<size_t>(2 * k + 1)]).value_or(0);
-      squad.InitSoilder(Trim(entries[static_cast<size_t>(2 * k)]), count);
+      squads.push_back({sid, count});
       if (count < capacity) maxSoliderNum = false;
     }
-    squad.clickArea.onClick.Set(this, [this, &squad] {
-      if (!squad.Sid.empty()) PopupV(CreateThingInfo(this, squad.Sid), squad);
+    squadData = std::move(squads);
+  }
+  for (UIBattleDetailItem* slot : uIBattleDetailItems) {
+    slot->clickArea.onClick.Set(this, [this, slot] {
+      if (!slot->Sid.empty()) PopupV(CreateThingInfo(this, slot->Sid), *slot);
     });
   }
   InitLineUp();
@@ -265,8 +272,8 @@ void UIbroad::SetSoilder() {
 }
 
 bool UIbroad::HaveSoilder() {
-  for (const auto* squad : uIBattleDetailItems) {
-    if (squad->Num != 0) return true;
+  for (const auto& squad : squadData) {
+    if (squad.second != 0) return true;
   }
   HealDrinkShow();
   return false;
@@ -277,36 +284,38 @@ void UIbroad::HealDrinkShow() {
   healButton.SetVisible(potion && potion->number >= 1 && !maxSoliderNum);
 }
 
+void UIbroad::FillSlot(size_t place) {
+  if (place >= squadData.size() || place >= uIBattleDetailItems.size()) return;
+  const auto& [sid, count] = squadData[place];
+  if (!sid.empty()) uIBattleDetailItems[place]->InitSoilder(sid, count);
+}
+
 void UIbroad::InitLineUp() {
   if (oldNumList.empty()) oldNumList.assign(kSquads, 0);
   const std::string lineup = Cache().JungleLineupId;
   if (!Config::LineupHash().Contains(lineup)) {
-    for (auto* squad : uIBattleDetailItems) UIUitls::Set(squad->survivalNum, squad->Num);
+    // Unsorted, and the counts show as they are.
+    for (size_t i = 0; i < squadData.size(); ++i) FillSlot(i);
     return;
   }
-  const auto placeOf = [&](const UIBattleDetailItem* squad) {
-    return IndexInLineUp(lineup, Config::SoldierHash()[squad->Sid]->Type);
+  // The squads stand in the places that the line-up gives their kinds.
+  const auto placeOf = [&](const Squad& squad) {
+    return IndexInLineUp(lineup, Config::SoldierHash()[squad.first]->Type);
   };
-  for (auto* squad : uIBattleDetailItems) {
-    const int place = placeOf(squad);
-    if (place >= 0 && place < std::ssize(soldierPositionList)) {
-      squad->SetPosition(soldierPositionList[static_cast<size_t>(place)]);
-    }
-  }
-  std::ranges::stable_sort(uIBattleDetailItems,
-                           [&](const auto* a, const auto* b) { return placeOf(a) < placeOf(b); });
-  for (size_t i = 0; i < uIBattleDetailItems.size(); ++i) {
-    auto* squad = uIBattleDetailItems[i];
-    const int from = oldNumList[i], to = squad->Num;
-    const Ref<toolkit::Text> text = &squad->survivalNum;
-    UIUitls::TweenNumber(squad->survivalNum, from, to, 2);
-    oldNumList[i] = to;
+  std::ranges::stable_sort(squadData,
+                           [&](const Squad& a, const Squad& b) { return placeOf(a) < placeOf(b); });
+  for (size_t i = 0; i < squadData.size() && i < uIBattleDetailItems.size(); ++i) {
+    FillSlot(i);
+    UIUitls::TweenNumber(uIBattleDetailItems[i]->survivalNum, oldNumList[i], squadData[i].second,
+                         kCountSeconds);
+    oldNumList[i] = squadData[i].second;
   }
 }
 
 void UIbroad::OnClickUp(UIBattleDetailItem& squad) {
   const auto at = std::ranges::find(uIBattleDetailItems, &squad);
-  const int k = at == uIBattleDetailItems.end() ? 0 : static_cast<int>(at - uIBattleDetailItems.begin());
+  const int k =
+      at == uIBattleDetailItems.end() ? 0 : static_cast<int>(at - uIBattleDetailItems.begin());
   if (k == 1 || k == 2) {
     SwapBattleDetailItem(k, k - 1);
   } else {
@@ -316,17 +325,27 @@ void UIbroad::OnClickUp(UIBattleDetailItem& squad) {
 }
 
 void UIbroad::SwapBattleDetailItem(int a, int b) {
-  auto* first = uIBattleDetailItems[static_cast<size_t>(a)];
-  auto* second = uIBattleDetailItems[static_cast<size_t>(b)];
-  first->TweenMove(soldierPositionList[static_cast<size_t>(b)], moveSolderTime);
-  second->TweenMove(soldierPositionList[static_cast<size_t>(a)], moveSolderTime);
-  std::swap(uIBattleDetailItems[static_cast<size_t>(a)], uIBattleDetailItems[static_cast<size_t>(b)]);
-  std::swap(oldNumList[static_cast<size_t>(a)], oldNumList[static_cast<size_t>(b)]);
+  const auto first = static_cast<size_t>(a), second = static_cast<size_t>(b);
+  if (std::max(first, second) >= squadData.size()) return;
+  std::swap(squadData[first], squadData[second]);
+  std::swap(oldNumList[first], oldNumList[second]);
+  // Each squad slides from the other's place into its new one.
+  UIBattleDetailItem* slotA = uIBattleDetailItems[first];
+  UIBattleDetailItem* slotB = uIBattleDetailItems[second];
+  const Vector2 gap = slotB->Position() - slotA->Position();
+  for (auto [slot, from] : {std::pair{slotA, gap}, std::pair{slotB, -gap}}) {
+    FillSlot(slot == slotA ? first : second);
+    engine::KillTweens(slot);
+    const Ref<UIBattleDetailItem> moved = slot;
+    engine::TweenTo(from, Vector2{0, 0}, moveSolderTime,
+                    {slot, [moved](Vector2 offset) { moved->SetOffset(offset); }})
+        .SetEase(engine::Ease::Linear);
+  }
 }
 
 void UIbroad::saveLineUpToCache() {
   std::vector<std::string> kinds;
-  for (const auto* squad : uIBattleDetailItems) kinds.push_back(Config::SoldierHash()[squad->Sid]->Type);
+  for (const auto& squad : squadData) kinds.push_back(Config::SoldierHash()[squad.first]->Type);
   if (const auto found = LineupFor(kinds)) Cache().JungleLineupId = *found;
 }
 
@@ -339,7 +358,7 @@ void UIArmBroad::InitMe(Callback<void(bool)> maskAction, int allowed, std::vecto
   chosen_ = chosen;
   maxHeroNumber = allowed;
   armGp.SetVisible(true);
-  armGp.TweenMoveX(kOpenX, 0.25f).SetEase(engine::Ease::Linear).OnComplete({this, [this] {
+  Slide(kSlide, 0).OnComplete({this, [this] {
     if (maskAction_) maskAction_(true);
   }});
   chosenCount = static_cast<int>(std::ranges::count_if(*chosen_, [](int64_t id) { return id != 0; }));
@@ -353,11 +372,18 @@ void UIArmBroad::InitMe(Callback<void(bool)> maskAction, int allowed, std::vecto
 }
 
 void UIArmBroad::Close() {
-  armGp.TweenMoveX(0, 0.25f).SetEase(engine::Ease::Linear).OnComplete({this, [this] {
+  Slide(0, kSlide).OnComplete({this, [this] {
     if (maskAction_) maskAction_(false);
     armGp.SetVisible(false);
     if (onClose_) onClose_(freeHeroList);
   }});
+}
+
+engine::Tween& UIArmBroad::Slide(float from, float to) {
+  engine::KillTweens(this);
+  return engine::TweenTo(Vector2{from, 0}, Vector2{to, 0}, kSlideSeconds,
+                         {this, [this](Vector2 offset) { armGp.SetOffset(offset); }})
+      .SetEase(engine::Ease::Linear);
 }
 
 void UIArmBroad::RenderHero(int index, UIMarchChooseItem& row) {

@@ -11,6 +11,7 @@
 
 #include "base/callback.h"
 #include "base/ptr.h"
+#include "engine/tween.h"
 #include "jungle/components.h"
 #include "proto/hero_records.h"
 #include "toolkit/button.h"
@@ -44,8 +45,10 @@ class UIbroad : public toolkit::Component {
   void SetPopupShow() { maskkk.SetVisible(true); }
   const HeroList& FreeHeroes() const { return freeHeroList; }
   const DragonList& FreeDragons() const { return freeDragonList; }
+  // A squad's soldier id and count.
+  using Squad = std::pair<std::string, int>;
   // The squads in their shown order.
-  const std::vector<UIBattleDetailItem*>& Squads() const { return uIBattleDetailItems; }
+  const std::vector<Squad>& Squads() const { return squadData; }
   void OnClickUp(UIBattleDetailItem& squad);
 
   toolkit::Controller& dragonControl = Child("dragonControl");
@@ -71,6 +74,7 @@ class UIbroad : public toolkit::Component {
   void InitLineUp();
   void saveLineUpToCache();
   void SwapBattleDetailItem(int a, int b);
+  void FillSlot(size_t place);
   std::string SetSkillInfo(const std::string& talentId, const std::string& gid, int level);
 
   BroadAction broadAction;
@@ -80,8 +84,9 @@ class UIbroad : public toolkit::Component {
   int currHeroMarchNumber = 0;
   int maxHeroNumber = 0;
   std::vector<UIJungleHeroAloneNameItem*> uIJungleHeroIcon1s;
+  // The three squad slots, in the package's order; the squads move between them.
   std::vector<UIBattleDetailItem*> uIBattleDetailItems;
-  std::vector<Vector2> soldierPositionList;
+  std::vector<Squad> squadData;
   std::vector<int> oldNumList;
   bool maxSoliderNum = true;
 };
@@ -91,7 +96,9 @@ class UIArmBroad : public toolkit::Component {
   static constexpr toolkit::Item kItem{"jungle", "ArmBroad"};
   using Component::Component;
 
-  static constexpr float kOpenX = -993;
+  // The board slides in from beyond the screen's edge, as wide as it is.
+  static constexpr float kSlide = 993;
+  static constexpr float kSlideSeconds = 0.25f;
 
   void InitMe(Callback<void(bool)> maskAction, int allowed, std::vector<int64_t>* chosen,
               Callback<void(const HeroList&)> onClose, const HeroList& offer);
@@ -107,6 +114,7 @@ class UIArmBroad : public toolkit::Component {
   toolkit::Widget& n15 = Child("n15");
 
  private:
+  engine::Tween& Slide(float from, float to);
   void RenderHero(int index, UIMarchChooseItem& row);
   void RenderSkill(int index, UIHeroSkillItem& row);
   void Toggle(UIMarchChooseItem& row);

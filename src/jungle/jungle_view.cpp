@@ -61,6 +61,13 @@ void JungleView::BeforeData() {
 }
 
 void JungleView::SetUpBroad() {
+  InitBroad();
+  UI->broad.InitHero();
+  UI->broad.InitDragon();
+  UI->broad.SetSoilder();
+}
+
+void JungleView::InitBroad() {
   UI->broad.InitMyselfArms({this, [this](int count, std::vector<int64_t>* chosen,
                                          const HeroList& offer) {
                               UI->armBroad.InitMe({this, &JungleView::SetBroadMaskVisable}, count,
@@ -77,9 +84,6 @@ void JungleView::SetUpBroad() {
                                                       }},
                                                      offer);
                             }});
-  UI->broad.InitHero();
-  UI->broad.InitDragon();
-  UI->broad.SetSoilder();
 }
 
 void JungleView::SetData() {
@@ -87,6 +91,7 @@ void JungleView::SetData() {
   BossGrowUp();
   BuffShow();
   if (isEnter) {
+    InitBroad();
     UI->broad.SetSoilder();
     UI->broad.SetDragon();
     UI->broad.SetHeros();
@@ -131,6 +136,8 @@ void JungleView::OpenRecord() {
   Popup(pop, UI->recordButton);
 }
 
+void JungleView::DragonLanded() { UI->broad.SetDragon(); }
+
 void JungleView::SetBroadMaskVisable(bool visible) {
   UI->broadmask.SetVisible(visible);
   UI->broad.maskkk.SetVisible(visible);
@@ -146,6 +153,7 @@ int JungleView::GetMaxPage() {
 }
 
 void JungleView::InitLevelData() {
+  InitBroad();
   UI->diffmain.SetVisible(false);
   UI->diffSelGroup.SetVisible(true);
   diffRows = Config::JungleRuleHash().Values();

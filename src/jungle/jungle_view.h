@@ -21,6 +21,7 @@
 #include "proto/common.h"
 #include "toolkit/list.h"
 #include "toolkit/window.h"
+#include "ui/ports/jungle_board.h"
 #include "ui/view.h"
 
 namespace torvane::jungle {
@@ -57,7 +58,7 @@ struct UIJungleMain : toolkit::Window {
   toolkit::Transition& Shake = Child("Shake");
 };
 
-class JungleView : public BaseView<UIJungleMain> {
+class JungleView : public BaseView<UIJungleMain>, public JungleBoard {
  public:
   static constexpr ViewId kId = ViewId::JungleView;
 
@@ -94,6 +95,7 @@ class JungleView : public BaseView<UIJungleMain> {
   void SetBroadMaskVisable(bool visible);
   void GetGameRewardLog(const std::string& thingId, int amount, const std::string& type, bool won);
   void NextFloor(int xy);
+  void DragonLanded() override;
   UIJungleItem* GetUIitem(const std::string& type);
   std::vector<UIJungleItem*> Cells() const;
 
@@ -115,6 +117,7 @@ class JungleView : public BaseView<UIJungleMain> {
   void InitLevelData();
   void EnterGame();
   void SetUpBroad();
+  void InitBroad();
   void EnterGameEffect(int xy);
   void OnLongPress(Ptr<JungleItemData> data);
   void OnBroadMask();
