@@ -112,7 +112,6 @@ void RemoveElement(proto::JungleRule& run, int xy) {
   SetLayout(run, cells);
 }
 
-
 std::vector<std::pair<std::string, int>> SquadList(const proto::JungleRule& run) {
   std::vector<std::pair<std::string, int>> squads;
   const auto parts = CommaList(run.soldiers);
@@ -227,7 +226,8 @@ proto::ThingsResp GetElementAward(Player& player, const proto::GetElementAwardRe
   } else if (element->Type == Element::TYPE_CHEST) {
     for (const auto& thing : player.Table<config::TreasurePack>()[element->AwardPack]) {
       player.Give(thing->ThingId, thing->Number);
-      reply.things.push_back(MakePtr(proto::ThingInfo{.tid = thing->ThingId, .number = thing->Number}));
+      reply.things.push_back(
+          MakePtr(proto::ThingInfo{.tid = thing->ThingId, .number = thing->Number}));
     }
   } else if (element->Type == Element::TYPE_VORTEX) {
     const auto games = CommaList(element->RandomGames);

@@ -33,7 +33,7 @@ namespace torvane {
 namespace jungle {
 struct JungleItemData;
 struct RecordLog;
-}
+}  // namespace jungle
 
 struct LoginMemory {
   static constexpr int64_t kJungleDragonNotChosen = -10000;

@@ -124,16 +124,15 @@ void JungleView::JungleGame() {
 
 void JungleView::ChessChoose(const std::string& xy, int index, UIJungleItem* item,
                              UIbuffcarditem* card) {
-  SendCommand(CommandType::GET_ELEMENT_AWARD, {{kXy, ParseInt(xy).value_or(0)},
-                                               {kChooseBuff, index},
-                                               {kJitem, item},
-                                               {kCitem, card}});
+  SendCommand(
+      CommandType::GET_ELEMENT_AWARD,
+      {{kXy, ParseInt(xy).value_or(0)}, {kChooseBuff, index}, {kJitem, item}, {kCitem, card}});
 }
 
 void JungleView::RecordLogs(const std::string& eid, const std::string& type, int buffIndex,
                             bool won, bool useTrick) {
-  for (auto& log : jungle::RecordLogs(*Data::JungleRule(), eid, type, buffIndex, won, useTrick,
-                                      thingInfos)) {
+  for (auto& log :
+       jungle::RecordLogs(*Data::JungleRule(), eid, type, buffIndex, won, useTrick, thingInfos)) {
     recordDic().push_back(MakePtr<RecordLog>(std::move(log)));
   }
 }

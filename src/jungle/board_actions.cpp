@@ -11,9 +11,9 @@
 #include "core/controller_manager.h"
 #include "core/locale.h"
 #include "core/music_utils.h"
-#include "engine/animator.h"
 #include "data/data.h"
 #include "data/local_cache.h"
+#include "engine/animator.h"
 #include "jungle/jungle_view.h"
 #include "jungle/param_keys.h"
 #include "services/prefab_manager.h"
@@ -111,10 +111,9 @@ void JungleView::CheckItemType(UIJungleItem& item, Ptr<JungleItemData> data,
     return SendCommand(CommandType::USE_TRICK, {{kXy, xy}, {kType, direct}, {kItem, &item}});
   }
   if (type == Element::TYPE_MAGICTOWER) {
-    return SendCommand(CommandType::USE_TRICK, {{kXy, xy},
-                                                {kType, "magic"},
-                                                {kItem, &item},
-                                                {kShowXys, OpenKeys(*Data::JungleRule())}});
+    return SendCommand(
+        CommandType::USE_TRICK,
+        {{kXy, xy}, {kType, "magic"}, {kItem, &item}, {kShowXys, OpenKeys(*Data::JungleRule())}});
   }
   if (type == Element::TYPE_CHEST) return OpenChest(item);
   if (type == Element::TYPE_MAZE || type == Element::TYPE_ENTER) return;
@@ -148,9 +147,12 @@ void JungleView::OpenChest(UIJungleItem& item) {
   // The chest is claimed whether or not its opening could be shown.
   const int xy = item.Key();
   const Ref<UIJungleItem> cell = &item;
-  engine::Sequence(this).AppendInterval(kChestClaimDelay).AppendCallback({this, [xy, cell] {
-    if (cell) SendCommand(CommandType::GET_ELEMENT_AWARD, {{kXy, xy}, {kJitem, cell}});
-  }});
+  engine::Sequence(this)
+      .AppendInterval(kChestClaimDelay)
+      .AppendCallback({this, [xy, cell] {
+                         if (cell)
+                           SendCommand(CommandType::GET_ELEMENT_AWARD, {{kXy, xy}, {kJitem, cell}});
+                       }});
   MusicUtils::PlayJungleSound("openbox");
 }
 
@@ -194,31 +196,31 @@ void JungleView::Attackreward(int xy, UIJungleItem& item, bool canTwice, bool is
   }
   const Ref<UIJungleItem> cell = &item;
   item.AttSuccess.Play({this, [this, xy, cell, canTwice] {
-    UI->entergamemask.SetVisible(false);
-    if (!cell) return;
-    UIJungleItem& item = *cell;
-    const std::string eid = item.Eid(), type = item.ItemType();
-    const auto& element = Config::JungleRuleElementHash()[eid];
-    if (type == Element::TYPE_BIGBOSS) {
-      RecordLogs(eid, type, 0, true, false);
-      item.beatBigboss = true;
-      OpenWindow(ViewId::JungleBossWinView);
-    } else if (type == Element::TYPE_DRAGON) {
-      const auto dragons = Split(element->Dragon, ',');
-      MusicUtils::PlayJungleSound("collectreward");
-      if (!dragons.empty()) FlyOne(item, dragons[0], false, false);
-      RecordLogs(eid, type, 0, true, canTwice);
-      GuideCallLater("100012");
-    } else {
-      MusicUtils::PlayJungleSound("collectreward");
-      FlyThings(item, element->ThingIds);
-      RecordLogs(eid, type, 0, true, canTwice);
-    }
-    RefreshReward(xy, item);
-    SoliderGrowUp();
-    BossGrowUp();
-    UI->broad.SetDragon();
-  }});
+                          UI->entergamemask.SetVisible(false);
+                          if (!cell) return;
+                          UIJungleItem& item = *cell;
+                          const std::string eid = item.Eid(), type = item.ItemType();
+                          const auto& element = Config::JungleRuleElementHash()[eid];
+                          if (type == Element::TYPE_BIGBOSS) {
+                            RecordLogs(eid, type, 0, true, false);
+                            item.beatBigboss = true;
+                            OpenWindow(ViewId::JungleBossWinView);
+                          } else if (type == Element::TYPE_DRAGON) {
+                            const auto dragons = Split(element->Dragon, ',');
+                            MusicUtils::PlayJungleSound("collectreward");
+                            if (!dragons.empty()) FlyOne(item, dragons[0], false, false);
+                            RecordLogs(eid, type, 0, true, canTwice);
+                            GuideCallLater("100012");
+                          } else {
+                            MusicUtils::PlayJungleSound("collectreward");
+                            FlyThings(item, element->ThingIds);
+                            RecordLogs(eid, type, 0, true, canTwice);
+                          }
+                          RefreshReward(xy, item);
+                          SoliderGrowUp();
+                          BossGrowUp();
+                          UI->broad.SetDragon();
+                        }});
 }
 
 void JungleView::AttackFail(UIJungleItem& item, Ptr<JungleItemData> data,
@@ -264,11 +266,13 @@ void JungleView::UseTrickRefresh(const std::string& type, UIJungleItem& item, in
                   }};
   };
   if (type == "top" || type == "down") {
-    (type == "top" ? item.BoomTop : item.BoomDown)
-        .Play(then([this, y](UIJungleItem& cell) { HitLine(cell, true, y, true); }));
+    (type == "top" ? item.BoomTop : item.BoomDown).Play(then([this, y](UIJungleItem& cell) {
+      HitLine(cell, true, y, true);
+    }));
   } else if (type == "right" || type == "left") {
-    (type == "right" ? item.BoomRight : item.BoomLeft)
-        .Play(then([this, x](UIJungleItem& cell) { HitLine(cell, false, x, true); }));
+    (type == "right" ? item.BoomRight : item.BoomLeft).Play(then([this, x](UIJungleItem& cell) {
+      HitLine(cell, false, x, true);
+    }));
   } else if (type == "magic") {
     UI->Shake.Play(then([this, openKeys](UIJungleItem& cell) { HitOpen(cell, openKeys); }));
   } else {
@@ -340,19 +344,21 @@ void JungleView::PrisonPunish(UIJungleItem& item) {
   const int xy = item.Key();
   const Ref<UIJungleItem> cell = &item;
   auto& tween = engine::TweenTo(static_cast<float>(item.clock.Value()), kClockFull, kPrisonSeconds,
-                                {this, [cell](float value) {
-                                  if (cell) cell->clock.SetValue(value);
-                                }})
+                                {this,
+                                 [cell](float value) {
+                                   if (cell) cell->clock.SetValue(value);
+                                 }})
                     .SetEase(engine::Ease::Linear);
   tween.OnUpdate({this, [this] { SetExit(false); }});
   tween.OnComplete({this, [this, xy, cell] {
-    GetJungleTween(xy, true, nullptr);
-    if (cell) cell->clockGp.SetVisible(false);
-    SetExit(true);
-    for (UIJungleItem* other : Cells()) {
-      if (!other->IsTouchable() && other->IsIconShown()) other->SetTouchable(true);
-    }
-  }});
+                      GetJungleTween(xy, true, nullptr);
+                      if (cell) cell->clockGp.SetVisible(false);
+                      SetExit(true);
+                      for (UIJungleItem* other : Cells()) {
+                        if (!other->IsTouchable() && other->IsIconShown())
+                          other->SetTouchable(true);
+                      }
+                    }});
   GetJungleTween(xy, false, &tween);
 }
 
@@ -363,18 +369,20 @@ void JungleView::GetResourceTimePass(UIJungleItem& item) {
   const int xy = item.Key();
   const Ref<UIJungleItem> cell = &item;
   auto& tween = engine::TweenTo(static_cast<float>(item.clock.Value()), kClockFull, kGatherSeconds,
-                                {this, [cell](float value) {
-                                  if (cell) cell->clock.SetValue(value);
-                                }})
+                                {this,
+                                 [cell](float value) {
+                                   if (cell) cell->clock.SetValue(value);
+                                 }})
                     .SetEase(engine::Ease::Linear);
   tween.OnUpdate({this, [this] { SetExit(false); }});
   tween.OnComplete({this, [this, xy, cell] {
-    if (cell) cell->SetTouchable(true);
-    GetJungleTween(xy, true, nullptr);
-    if (cell) SendCommand(CommandType::GET_ELEMENT_AWARD, {{kXy, xy}, {kJitem, cell}});
-    SetExit(true);
-    if (cell) cell->clockGp.SetVisible(false);
-  }});
+                      if (cell) cell->SetTouchable(true);
+                      GetJungleTween(xy, true, nullptr);
+                      if (cell)
+                        SendCommand(CommandType::GET_ELEMENT_AWARD, {{kXy, xy}, {kJitem, cell}});
+                      SetExit(true);
+                      if (cell) cell->clockGp.SetVisible(false);
+                    }});
   GetJungleTween(xy, false, &tween);
 }
 

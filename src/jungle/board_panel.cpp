@@ -117,15 +117,15 @@ void UIbroad::GetHeroList() {
   for (const auto& hero : Data::Heros()) freeHeroList.push_back(hero);
   const auto lent = LentHeroes(*Data::JungleRule());
   for (size_t i = 0; i < lent.size(); ++i) {
-    freeHeroList.push_back(MakePtr<proto::Hero>(proto::Hero{
-        .id = -static_cast<int64_t>(i + 1),
-        .hid = lent[i].hid,
-        .quality = QualityOf(Config::HeroHash()[lent[i].hid]->Quality),
-        .star = lent[i].star,
-        .level = lent[i].level,
-        .state = proto::Hero::HeroState::STATE_FREE,
-        .station = false,
-        .openMagic = false}));
+    freeHeroList.push_back(MakePtr<proto::Hero>(
+        proto::Hero{.id = -static_cast<int64_t>(i + 1),
+                    .hid = lent[i].hid,
+                    .quality = QualityOf(Config::HeroHash()[lent[i].hid]->Quality),
+                    .star = lent[i].star,
+                    .level = lent[i].level,
+                    .state = proto::Hero::HeroState::STATE_FREE,
+                    .station = false,
+                    .openMagic = false}));
   }
   std::ranges::stable_sort(freeHeroList, &TroopsCommon::JungleHeroCompare);
 }
@@ -238,8 +238,7 @@ void UIbroad::SetDragon() {
   dragonIcon.level.SetVisible(false);
 }
 
-std::string UIbroad::SetSkillInfo(const std::string& talentId, const std::string& gid,
-                                  int level) {
+std::string UIbroad::SetSkillInfo(const std::string& talentId, const std::string& gid, int level) {
   return TalentText(talentId, gid, level);
 }
 
@@ -359,9 +358,10 @@ void UIArmBroad::InitMe(Callback<void(bool)> maskAction, int allowed, std::vecto
   maxHeroNumber = allowed;
   armGp.SetVisible(true);
   Slide(kSlide, 0).OnComplete({this, [this] {
-    if (maskAction_) maskAction_(true);
-  }});
-  chosenCount = static_cast<int>(std::ranges::count_if(*chosen_, [](int64_t id) { return id != 0; }));
+                                 if (maskAction_) maskAction_(true);
+                               }});
+  chosenCount =
+      static_cast<int>(std::ranges::count_if(*chosen_, [](int64_t id) { return id != 0; }));
   freeHeroList = offer;
   std::ranges::stable_sort(freeHeroList, &TroopsCommon::JungleHeroCompare);
   talentList.SetRenderer<UIHeroSkillItem>(this, &UIArmBroad::RenderSkill);
@@ -373,10 +373,10 @@ void UIArmBroad::InitMe(Callback<void(bool)> maskAction, int allowed, std::vecto
 
 void UIArmBroad::Close() {
   Slide(0, kSlide).OnComplete({this, [this] {
-    if (maskAction_) maskAction_(false);
-    armGp.SetVisible(false);
-    if (onClose_) onClose_(freeHeroList);
-  }});
+                                 if (maskAction_) maskAction_(false);
+                                 armGp.SetVisible(false);
+                                 if (onClose_) onClose_(freeHeroList);
+                               }});
 }
 
 engine::Tween& UIArmBroad::Slide(float from, float to) {
@@ -408,7 +408,8 @@ void UIArmBroad::Toggle(UIMarchChooseItem& row) {
   if (!row.Selected() && chosenCount < maxHeroNumber) {
     row.SetSelected(true);
     ++chosenCount;
-    if (chosenCount - 1 < std::ssize(chosen)) chosen[static_cast<size_t>(chosenCount - 1)] = row.heroId;
+    if (chosenCount - 1 < std::ssize(chosen))
+      chosen[static_cast<size_t>(chosenCount - 1)] = row.heroId;
   } else if (row.Selected()) {
     row.SetSelected(false);
     --chosenCount;
@@ -477,10 +478,11 @@ void UIDragonBroad::InitMe(Callback<void(bool)> maskAction,
   onClose_ = onClose;
   dragonGp.SetVisible(true);
   MoveOut.Play({this, [this] {
-    if (maskAction_) maskAction_(true);
-  }});
+                  if (maskAction_) maskAction_(true);
+                }});
   freeDragonList = offer;
-  talentList.SetRenderer<UIHeroSkillItem>(this, [this](int, UIHeroSkillItem& row) { RenderTalent(row); });
+  talentList.SetRenderer<UIHeroSkillItem>(this,
+                                          [this](int, UIHeroSkillItem& row) { RenderTalent(row); });
   chosenCount = 0;
   dragonList.SetRenderer<UIMarchChooseItem>(this, &UIDragonBroad::RenderDragon);
   dragonList.SetNumItems(freeDragonList.size());
@@ -490,10 +492,10 @@ void UIDragonBroad::InitMe(Callback<void(bool)> maskAction,
 
 void UIDragonBroad::Close() {
   MoveIn.Play({this, [this] {
-    if (maskAction_) maskAction_(false);
-    dragonGp.SetVisible(false);
-    if (onClose_) onClose_(freeDragonList);
-  }});
+                 if (maskAction_) maskAction_(false);
+                 dragonGp.SetVisible(false);
+                 if (onClose_) onClose_(freeDragonList);
+               }});
 }
 
 void UIDragonBroad::RenderDragon(int index, UIMarchChooseItem& row) {
@@ -572,8 +574,9 @@ std::vector<GarrisonSquad> GarrisonSquads(const config::JungleRuleElementGarriso
     }
   } else if ((sids.size() != counts.size() && mids.size() != counts.size()) ||
              levels.size() != mids.size()) {
-    LogError("sid.Length = {0} , mid.Length = {1} , mlevel.Length = {2} , soldierNumber.Length = {3}",
-             sids.size(), mids.size(), levels.size(), counts.size());
+    LogError(
+        "sid.Length = {0} , mid.Length = {1} , mlevel.Length = {2} , soldierNumber.Length = {3}",
+        sids.size(), mids.size(), levels.size(), counts.size());
   }
   return squads;
 }
@@ -629,7 +632,8 @@ void UIEnemyBroad::InitArmsList() {
           row.soldierIcon.InitWithSid(squad.id);
         }
         const std::string id = squad.id;
-        row.clickArea.onClick.Set(this, [this, id, &row] { PopupV(CreateThingInfo(this, id), row); });
+        row.clickArea.onClick.Set(this,
+                                  [this, id, &row] { PopupV(CreateThingInfo(this, id), row); });
       });
 }
 

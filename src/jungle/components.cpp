@@ -46,9 +46,7 @@ void UILongPressPop::InitWitnData(Ptr<JungleItemData> model) {
   descTxt.SetText(cfg->Description);
   if (!Config::JungleRuleElementHash().Contains(eid)) return;
   const auto things = Split(cfg->ThingIds, ',');
-  const auto firstOf = [](const std::string& text) {
-    return Split(Split(text, ';')[0], ',')[0];
-  };
+  const auto firstOf = [](const std::string& text) { return Split(Split(text, ';')[0], ',')[0]; };
   const std::string hero = IsBlank(cfg->Hero) ? "" : firstOf(cfg->Hero);
   const std::string dragon = IsBlank(cfg->Dragon) ? "" : firstOf(cfg->Dragon);
   const auto rule = *Data::JungleRule();

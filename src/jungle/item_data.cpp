@@ -253,8 +253,9 @@ std::vector<RecordLog> RecordLogs(const proto::JungleRule& rule, const std::stri
     }
   } else if (!IsBlank(element->ChooseBuffs)) {
     const auto buffs = Split(element->ChooseBuffs, ',');
-    const std::string buff =
-        buffIndex >= 0 && buffIndex < std::ssize(buffs) ? buffs[static_cast<size_t>(buffIndex)] : "";
+    const std::string buff = buffIndex >= 0 && buffIndex < std::ssize(buffs)
+                                 ? buffs[static_cast<size_t>(buffIndex)]
+                                 : "";
     complete(Config::JungleRuleBuffHash()[buff]->Description);
   } else if (IsBlank(element->AwardPack)) {
     if (element->HealRatio && *element->HealRatio > 0) {
@@ -279,13 +280,12 @@ std::vector<RecordLog> RecordLogs(const proto::JungleRule& rule, const std::stri
   return logs;
 }
 
-RecordLog GameRewardLog(const std::string& thingId, int amount, const std::string& type,
-                        bool won) {
-  return RecordLog{.key = type,
-                   .value = UICommon::GetThingName(thingId, true) + " x" + std::to_string(amount) +
-                            ";",
-                   .Title = "",
-                   .iswin = won};
+RecordLog GameRewardLog(const std::string& thingId, int amount, const std::string& type, bool won) {
+  return RecordLog{
+      .key = type,
+      .value = UICommon::GetThingName(thingId, true) + " x" + std::to_string(amount) + ";",
+      .Title = "",
+      .iswin = won};
 }
 
 std::string RecordText(const RecordLog& log) {

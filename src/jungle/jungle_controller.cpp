@@ -47,12 +47,12 @@ void JungleController::EnterJungle(const Params& params) {
 void JungleController::TurnOverStone(const Params& params) {
   const int xy = params.Get(kXy);
   const Ref<UIJungleItem> item = params.Get(kObj);
-  HandleProcess<proto::CommonResp>(
-      MsgId::ID_TURN_OVER_STONE, proto::TurnOverStoneReq{.xy = xy}, [xy, item] {
-        LogDebug("jungle: TurnOverStoneReq answered");
-        const auto view = OpenJungle();
-        if (view && item) view->HideStone(*item, xy);
-      });
+  HandleProcess<proto::CommonResp>(MsgId::ID_TURN_OVER_STONE, proto::TurnOverStoneReq{.xy = xy},
+                                   [xy, item] {
+                                     LogDebug("jungle: TurnOverStoneReq answered");
+                                     const auto view = OpenJungle();
+                                     if (view && item) view->HideStone(*item, xy);
+                                   });
 }
 
 void JungleController::NextFloor(const Params& params) {
@@ -114,12 +114,12 @@ void JungleController::UseTrick(const Params& params) {
   const std::string type = params.Get(kType);
   const Ref<UIJungleItem> item = params.Get(kItem);
   const std::vector<std::string> open = params.Get(kShowXys);
-  HandleProcess<proto::CommonResp>(
-      MsgId::ID_USE_TRICK, proto::UseTrickReq{.xy = xy}, [xy, type, item, open] {
-        LogDebug("jungle: UseTrickReq answered");
-        const auto view = OpenJungle();
-        if (view && item) view->UseTrickRefresh(type, *item, xy, open);
-      });
+  HandleProcess<proto::CommonResp>(MsgId::ID_USE_TRICK, proto::UseTrickReq{.xy = xy},
+                                   [xy, type, item, open] {
+                                     LogDebug("jungle: UseTrickReq answered");
+                                     const auto view = OpenJungle();
+                                     if (view && item) view->UseTrickRefresh(type, *item, xy, open);
+                                   });
 }
 
 void JungleController::UseHealDrink() {

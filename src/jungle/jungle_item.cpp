@@ -31,8 +31,8 @@ Ref<JungleView> AvailableJungle(bool onTop) {
 
 }  // namespace
 
-void UIJungleItem::InitMe(Ptr<JungleItemData> model,
-                          Callback<void(Ptr<JungleItemData>)> longPress, bool show) {
+void UIJungleItem::InitMe(Ptr<JungleItemData> model, Callback<void(Ptr<JungleItemData>)> longPress,
+                          bool show) {
   data = std::move(model);
   longPressAction = longPress;
   typeIcon.SetAlpha(1);
@@ -51,9 +51,8 @@ void UIJungleItem::InitMe(Ptr<JungleItemData> model,
   onClick.Set(this, &UIJungleItem::OnTap);
   if (!hasGesture) {
     hasGesture = true;
-    auto& press =
-        Make<toolkit::LongPress>(*this, toolkit::LongPress::Timing{.trigger = kLongPressSeconds,
-                                                                   .once = true});
+    auto& press = Make<toolkit::LongPress>(
+        *this, toolkit::LongPress::Timing{.trigger = kLongPressSeconds, .once = true});
     press.onAction.Set(this, &UIJungleItem::OnLongPress);
   }
 }
@@ -179,7 +178,8 @@ void UIJungleItem::PlayEffect(Ref<engine::Node>& wrapper, const char* name, floa
   if (!wrapper) {
     const auto prefab = PrefabManager::GetPrefab(PrefabManager::JungleAbPath(name),
                                                  PrefabManager::JungleModelName(name));
-    if (prefab) wrapper = VorleManager::AddVorle2UI(openTileEffectArea, prefab, Vector3(scale), offset);
+    if (prefab)
+      wrapper = VorleManager::AddVorle2UI(openTileEffectArea, prefab, Vector3(scale), offset);
     if (!wrapper) return;
   }
   wrapper->SetActive(false);
@@ -200,8 +200,9 @@ void UIJungleItem::PlayAttackFailEffect() {
   PlayEffect(attackFailWrapper, "nengliangzhao", 70, {0, 0, 0});
   MusicUtils::PlayJungleSound("attackfail");
   toolkit::Timers::Add(kFailEffectSeconds, 1, {this, [this] {
-                         if (attackFailWrapper) attackFailWrapper->SetActive(false);
-                       }});
+                                                 if (attackFailWrapper)
+                                                   attackFailWrapper->SetActive(false);
+                                               }});
 }
 
 void UIJungleItem::PlayExitEffect() { PlayEffect(exitWrapper, "xuanwo", 60, {0, 10, 0}); }

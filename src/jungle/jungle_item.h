@@ -1,6 +1,6 @@
 // One cell of the jungle's 5 by 5 board: a stone over what lies beneath, or the element itself.
-// The cell decides whether it may be acted on, faces a battery into the board, plays its effects and
-// hands taps and long presses to the jungle screen.
+// The cell decides whether it may be acted on, faces a battery into the board, plays its effects
+// and hands taps and long presses to the jungle screen.
 //
 //   cell.InitMe(data, {this, &JungleView::OnLongPress}, isOpen);
 //

@@ -68,22 +68,17 @@ void JungleView::SetUpBroad() {
 }
 
 void JungleView::InitBroad() {
-  UI->broad.InitMyselfArms({this, [this](int count, std::vector<int64_t>* chosen,
-                                         const HeroList& offer) {
-                              UI->armBroad.InitMe({this, &JungleView::SetBroadMaskVisable}, count,
-                                                  chosen,
-                                                  {this, [this](const HeroList&) {
-                                                     UI->broad.SetHeros();
-                                                   }},
-                                                  offer);
-                            }},
-                           {this, [this](int64_t, const DragonList& offer) {
-                              UI->dragonBroad.InitMe({this, &JungleView::SetBroadMaskVisable},
-                                                     {this, [this](const DragonList&) {
-                                                        UI->broad.SetDragon();
-                                                      }},
-                                                     offer);
-                            }});
+  UI->broad.InitMyselfArms(
+      {this,
+       [this](int count, std::vector<int64_t>* chosen, const HeroList& offer) {
+         UI->armBroad.InitMe({this, &JungleView::SetBroadMaskVisable}, count, chosen,
+                             {this, [this](const HeroList&) { UI->broad.SetHeros(); }}, offer);
+       }},
+      {this, [this](int64_t, const DragonList& offer) {
+         UI->dragonBroad.InitMe({this, &JungleView::SetBroadMaskVisable},
+                                {this, [this](const DragonList&) { UI->broad.SetDragon(); }},
+                                offer);
+       }});
 }
 
 void JungleView::SetData() {
@@ -200,8 +195,8 @@ void JungleView::RequestRefused() {
   if (UI->entergamem.IsVisible()) {
     engine::KillTweens(&UI->entergamem);
     UI->entergamem.TweenFade(0, kFadeSeconds).OnComplete({this, [this] {
-      UI->entergamem.SetVisible(false);
-    }});
+                                                            UI->entergamem.SetVisible(false);
+                                                          }});
   }
   if (!isEnter) {
     // The difficulties come back for another choice.
@@ -271,8 +266,9 @@ void JungleView::EnterGameEffect(int xy) {
   UI->entergamem.SetAlpha(0);
   UI->entergamem.SetVisible(true);
   UI->entergamem.TweenFade(1, kFadeSeconds).OnComplete({this, [xy] {
-    SendCommand(CommandType::NEXT_FLOOR, {{kXy, xy}});
-  }});
+                                                          SendCommand(CommandType::NEXT_FLOOR,
+                                                                      {{kXy, xy}});
+                                                        }});
 }
 
 void JungleView::EnterGameAfterNextFloor() {
@@ -281,8 +277,8 @@ void JungleView::EnterGameAfterNextFloor() {
   EnterGame();
   RecordLogs(eid, type, 0, true, true);
   UI->entergamem.TweenFade(0, kFadeSeconds).OnComplete({this, [this] {
-    UI->entergamem.SetVisible(false);
-  }});
+                                                          UI->entergamem.SetVisible(false);
+                                                        }});
 }
 
 // The guide.

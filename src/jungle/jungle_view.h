@@ -1,5 +1,5 @@
-// The jungle: the list of difficulties before a run, then the 5 by 5 board of the current floor with
-// the army below it, the buff stones, the log and the way down to the next floor. The server
+// The jungle: the list of difficulties before a run, then the 5 by 5 board of the current floor
+// with the army below it, the buff stones, the log and the way down to the next floor. The server
 // decides every outcome; the screen turns stones, routes taps by the element's kind and animates
 // what comes back.
 //

@@ -116,9 +116,10 @@ void JungleGameSlotView::SetData() {
     rewards.insert(rewards.end(), copy.begin(), copy.end());
   }
   auto& panel = UI->thingPanel;
-  thingIconTable = {{{&panel.thingIcon00, &panel.thingIcon01, &panel.thingIcon02, &panel.thingIcon03},
-                     {&panel.thingIcon10, &panel.thingIcon11, &panel.thingIcon12, &panel.thingIcon13},
-                     {&panel.thingIcon20, &panel.thingIcon21, &panel.thingIcon22, &panel.thingIcon23}}};
+  thingIconTable = {
+      {{&panel.thingIcon00, &panel.thingIcon01, &panel.thingIcon02, &panel.thingIcon03},
+       {&panel.thingIcon10, &panel.thingIcon11, &panel.thingIcon12, &panel.thingIcon13},
+       {&panel.thingIcon20, &panel.thingIcon21, &panel.thingIcon22, &panel.thingIcon23}}};
   for (size_t line = 0; line < 3; ++line) {
     for (size_t i = 0; i < 3; ++i) FillIcon(*thingIconTable[line][i], rewards[i]);
     nextThingIndexs[line] = 3;
@@ -138,13 +139,13 @@ void JungleGameSlotView::Start() {
   if (isRolling) return;
   isRolling = true;
   UI->pushBar.Play({this, [this] {
-    stopIndex = 1;
-    SendCommand(CommandType::FINISH_GAME, {{kAwardNum, 0}});
-    isRolling = true;
-    isRollings = {};
-    if (rewards.empty()) return;
-    for (int line = 0; line < 3; ++line) StartLine(line);
-  }});
+                      stopIndex = 1;
+                      SendCommand(CommandType::FINISH_GAME, {{kAwardNum, 0}});
+                      isRolling = true;
+                      isRollings = {};
+                      if (rewards.empty()) return;
+                      for (int line = 0; line < 3; ++line) StartLine(line);
+                    }});
 }
 
 void JungleGameSlotView::StartLine(int line) {
@@ -170,10 +171,10 @@ void JungleGameSlotView::Step(int line) {
     icon->TweenMoveY(icon->Y() + kStep, nowRollTimes[at])
         .SetEase(engine::Ease::Linear)
         .OnComplete({this, [this, line, at] {
-          if (--movesLeft[at] == 0) {
-            toolkit::Timers::CallLater({this, [this, line] { EndStep(line); }});
-          }
-        }});
+                       if (--movesLeft[at] == 0) {
+                         toolkit::Timers::CallLater({this, [this, line] { EndStep(line); }});
+                       }
+                     }});
   }
 }
 
@@ -255,8 +256,8 @@ void JungleGameSlotView::Finish() {
     }
   }
   toolkit::Timers::Add(kSlotCloseSeconds, 1, {this, [this] {
-                         if (IsViewAvailable()) CloseMySelf();
-                       }});
+                                                if (IsViewAvailable()) CloseMySelf();
+                                              }});
 }
 
 // The heal.
@@ -330,8 +331,9 @@ void JungleBuffCardView::BeforeData() {
   buffstr = CommaList(args.buffid);
   xy = args.xy;
   jitem = args.jitem;
-  UI->buffcardList.SetRenderer<UIbuffcarditem>(
-      this, [this](int i, UIbuffcarditem& card) { card.InitMe(buffstr.at(static_cast<size_t>(i)), false); });
+  UI->buffcardList.SetRenderer<UIbuffcarditem>(this, [this](int i, UIbuffcarditem& card) {
+    card.InitMe(buffstr.at(static_cast<size_t>(i)), false);
+  });
   UI->buffcardList.SetNumItems(buffstr.size());
   // The second card is offered first; a chest of one card offers that one.
   const auto cards = UI->buffcardList.Rows<UIbuffcarditem>();
@@ -381,9 +383,9 @@ void UIConfirmPop::InitWitnData(Ptr<JungleItemData> model) {
   if (ToLower(data->Type) != kTypeNone) {
     typeIcon.SetVisible(true);
     SetTouchable(true);
-    typeIcon.SetIcon(
-        UIUitls::IconPath(data->Type == config::JungleRuleElement::TYPE_DRAGON ? "Dragons" : "Jungles",
-                          data->IconUrl));
+    typeIcon.SetIcon(UIUitls::IconPath(
+        data->Type == config::JungleRuleElement::TYPE_DRAGON ? "Dragons" : "Jungles",
+        data->IconUrl));
   }
   typeIcon.onClick.Set(this, [this] {
     auto& pop = CreateElementPop(this, data);

@@ -236,13 +236,16 @@ float GetThing::GetJungleReward(std::string_view id, Vector2 from, float width, 
   Fly(clip, JungleTargetOf(*jungle, id, buffcolor, clip.Size()), from, width, kJunglePulse);
   if (Config::DragonHash().Contains(id)) {
     // Once it has landed, the board's dragon slot shows it, while the screen is still on top.
-    engine::Sequence(this).AppendInterval(BEZIER_FLY_TIME).AppendCallback({this, [] {
-      const Ref<IView> view = GetCurrentView(ViewId::JungleView);
-      if (auto* board = view && view->IsViewAvailable() ? dynamic_cast<JungleBoard*>(view.get())
-                                                        : nullptr) {
-        board->DragonLanded();
-      }
-    }});
+    engine::Sequence(this)
+        .AppendInterval(BEZIER_FLY_TIME)
+        .AppendCallback({this, [] {
+                           const Ref<IView> view = GetCurrentView(ViewId::JungleView);
+                           if (auto* board = view && view->IsViewAvailable()
+                                                 ? dynamic_cast<JungleBoard*>(view.get())
+                                                 : nullptr) {
+                             board->DragonLanded();
+                           }
+                         }});
   }
   return BEZIER_FLY_TIME;
 }
