@@ -27,9 +27,22 @@ void JungleView::FlyOne(UIJungleItem& item, const std::string& id, bool buff, bo
   GetThing::Inst().GetJungleReward(id, from, icon.Width(), icon.Height(), buff, hero);
 }
 
-void JungleView::FlyThings(UIJungleItem& item, const std::string& ids) {
+void JungleView::GetAwardFly(UIJungleItem& item, const std::string& ids) {
   const toolkit::Widget& icon = item.typeIcon;
   GetThing::Inst().GetJungleRewards(CommaList(ids), icon.LocalToRoot(icon.Size() * 0.5f));
+}
+
+void JungleView::GetHeroFly(UIJungleItem& item, const config::JungleRuleElement& element) {
+  const auto heroes = Split(element.Hero, ',');
+  if (!heroes.empty()) FlyOne(item, heroes[0], false, true);
+}
+
+void JungleView::GetBuffFly(UIJungleItem& item, const config::JungleRuleElement& element,
+                            int buffIndex) {
+  const auto buffs = Split(element.ChooseBuffs, ',');
+  if (buffIndex >= 0 && buffIndex < std::ssize(buffs)) {
+    FlyOne(item, buffs[static_cast<size_t>(buffIndex)], true, false);
+  }
 }
 
 void JungleView::GetAward(int xy, UIJungleItem* item, int buffIndex,
@@ -40,21 +53,17 @@ void JungleView::GetAward(int xy, UIJungleItem* item, int buffIndex,
   const auto& element = Config::JungleRuleElementHash()[eid];
   if (type == Element::TYPE_RESOURCEMINE) {
     item->SetTouchable(true);
-    FlyThings(*item, element->ThingIds);
+    GetAwardFly(*item, element->ThingIds);
     RefreshReward(xy, *item);
     MusicUtils::PlayJungleSound("collectreward");
   } else if (type == Element::TYPE_HERO) {
-    const auto heroes = Split(element->Hero, ',');
-    if (!heroes.empty()) FlyOne(*item, heroes[0], false, true);
+    GetHeroFly(*item, *element);
     RefreshReward(xy, *item);
     GuideCallLater("100011");
     MusicUtils::PlayJungleSound("collectreward");
   } else if (type == Element::TYPE_TEMPLE || type == Element::TYPE_BUFFCHEST) {
     MusicUtils::PlayJungleSound("buffget");
-    const auto buffs = Split(element->ChooseBuffs, ',');
-    if (buffIndex >= 0 && buffIndex < std::ssize(buffs)) {
-      FlyOne(*item, buffs[static_cast<size_t>(buffIndex)], true, false);
-    }
+    GetBuffFly(*item, *element, buffIndex);
     RefreshReward(xy, *item);
     UI->entergamemask.SetVisible(false);
   } else if (type == Element::TYPE_CHEST) {
@@ -69,7 +78,7 @@ void JungleView::GetAward(int xy, UIJungleItem* item, int buffIndex,
     RefreshReward(xy, *item);
   } else {
     MusicUtils::PlayJungleSound("collectreward");
-    FlyThings(*item, element->ThingIds);
+    GetAwardFly(*item, element->ThingIds);
     RefreshReward(xy, *item);
   }
   RecordLogs(eid, type, buffIndex, true, true);
@@ -95,6 +104,7 @@ void JungleView::RefreshReward(int xy, UIJungleItem& item) {
 }
 
 void JungleView::BuffShow() {
+  buffIdDic.clear();
   UI->buffList.SetNumItems(0);
   UI->buffGp.SetVisible(false);
   UI->buffs.bluebutton.Init(config::JungleRuleBuff::QUALITY_BLUE, 0);
@@ -103,8 +113,9 @@ void JungleView::BuffShow() {
   const auto rule = *Data::JungleRule();
   if (!IsRunOfToday(rule)) return;
   const BuffSums sums = BuffSearch(rule.buffs);
-  UI->buffGp.SetVisible(!sums.values.empty());
-  UI->buffList.Show<UIBuffitem>(this, sums.values,
+  buffIdDic = sums.values;
+  UI->buffGp.SetVisible(!buffIdDic.empty());
+  UI->buffList.Show<UIBuffitem>(this, buffIdDic,
                                 [](UIBuffitem& line, const std::pair<std::string, int>& value) {
                                   line.Init(value.first, value.second);
                                 });

@@ -213,7 +213,7 @@ void JungleView::Attackreward(int xy, UIJungleItem& item, bool canTwice, bool is
                             GuideCallLater("100012");
                           } else {
                             MusicUtils::PlayJungleSound("collectreward");
-                            FlyThings(item, element->ThingIds);
+                            GetAwardFly(item, element->ThingIds);
                             RecordLogs(eid, type, 0, true, canTwice);
                           }
                           RefreshReward(xy, item);

@@ -281,6 +281,7 @@ void BindAll() {
   toolkit::Bind<UIhealSelect>();
   toolkit::Bind<UIJungleGameSlot>();
   toolkit::Bind<UIArmBroad>();
+  toolkit::Bind<UIJungleHeroArmItem>();
 }
 
 }  // namespace torvane::jungle

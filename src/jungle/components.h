@@ -251,6 +251,17 @@ class UIJungleDragonAloneItem : public toolkit::Button {
   toolkit::Text& level = Child("level");
 };
 
+// A hero of the army, as the package keeps it for the line-up's look.
+class UIJungleHeroArmItem : public toolkit::Button {
+ public:
+  static constexpr toolkit::Item kItem{"jungle", "JungleHeroArmItem"};
+  using Button::Button;
+
+  UIHeroIcon& heroIcon = Child("heroIcon");
+  toolkit::Widget& herostate = Child("herostate");
+  toolkit::Widget& selectedFlag = Child("selectedFlag");
+};
+
 // Binds every component of the package to its class.
 void BindAll();
 

@@ -223,61 +223,80 @@ BuffSums BuffSearch(const std::string& buffs) {
   return sums;
 }
 
+RecordLog GetNormalLog(RecordLog log, const config::JungleRuleElement& element,
+                       const std::string& type, bool won) {
+  log.Title = element.Title;
+  log.key = type;
+  log.iswin = won;
+  return log;
+}
+
+std::vector<RecordLog> GetThingLog(const proto::JungleRule& rule, const std::string& eid,
+                                   const std::string& type, bool won) {
+  std::vector<RecordLog> logs;
+  const auto element = Config::JungleRuleElementHash().Find(eid);
+  if (!element) return logs;
+  for (const auto& row : FloorRows(rule)) {
+    if (row->Floor != rule.floor || IsBlank(row->Elements)) continue;
+    for (const std::string& listed : Split(row->Elements, ',')) {
+      if (listed != eid) continue;
+      const auto numbers = Split(row->ThingNumbers, ',');
+      const auto ids = Split(element->ThingIds, ',');
+      if (numbers.size() != ids.size()) {
+        LogError("jungle: element {0} of {1} has {2} thing numbers for {3} things", eid,
+                 rule.openJid, numbers.size(), ids.size());
+        continue;
+      }
+      std::vector<std::pair<std::string, std::string>> pairs;
+      for (size_t i = 0; i < ids.size(); ++i) pairs.emplace_back(ids[i], numbers[i]);
+      logs.push_back(GetNormalLog({.value = ThingsText(pairs)}, *element, type, won));
+    }
+  }
+  return logs;
+}
+
+RecordLog GetBuffLog(const config::JungleRuleElement& element, const std::string& type,
+                     int buffIndex, bool won) {
+  const auto buffs = Split(element.ChooseBuffs, ',');
+  const std::string buff =
+      buffIndex >= 0 && buffIndex < std::ssize(buffs) ? buffs[static_cast<size_t>(buffIndex)] : "";
+  return GetNormalLog({.value = Config::JungleRuleBuffHash()[buff]->Description}, element, type,
+                      won);
+}
+
+RecordLog GetHealLog(const config::JungleRuleElement& element, const std::string& type,
+                     bool won) {
+  const std::string ratio = std::to_string(element.HealRatio.value_or(0));
+  return GetNormalLog({.value = IsZhongdong() ? "%" + ratio : ratio + "%"}, element, type, won);
+}
+
+RecordLog GetChessLog(const config::JungleRuleElement& element, const std::string& type, bool won,
+                      const std::vector<std::pair<std::string, int>>& chestThings) {
+  const int packRows = Config::TreasurePackHashList()[element.AwardPack].size();
+  std::string value;
+  for (size_t i = 0; i < chestThings.size(); ++i) {
+    const auto& [id, amount] = chestThings[i];
+    const bool soldier = Config::SoldierHash().Contains(id);
+    const std::string name =
+        soldier ? Config::SoldierHash()[id]->Name : UICommon::GetThingName(id, true);
+    const bool last = static_cast<int>(i) >= packRows - 1;
+    value += name + " x" + std::to_string(amount) + (soldier || !last ? ";" : "");
+  }
+  return GetNormalLog({.value = std::move(value)}, element, type, won);
+}
+
 std::vector<RecordLog> RecordLogs(const proto::JungleRule& rule, const std::string& eid,
                                   const std::string& type, int buffIndex, bool won, bool useTrick,
                                   const std::vector<std::pair<std::string, int>>& chestThings) {
-  std::vector<RecordLog> logs;
-  if (IsBlank(eid)) return logs;
-  const auto& element = Config::JungleRuleElementHash()[eid];
-  const auto complete = [&](std::string value) {
-    logs.push_back(
-        RecordLog{.key = type, .value = std::move(value), .Title = element->Title, .iswin = won});
-  };
-  if (!IsBlank(element->ThingIds)) {
-    if (!Config::JungleRuleElementHash().Contains(eid)) return logs;
-    for (const auto& row : FloorRows(rule)) {
-      if (row->Floor != rule.floor || IsBlank(row->Elements)) continue;
-      for (const std::string& listed : Split(row->Elements, ',')) {
-        if (listed != eid) continue;
-        const auto numbers = Split(row->ThingNumbers, ',');
-        const auto ids = Split(element->ThingIds, ',');
-        if (numbers.size() != ids.size()) {
-          LogError("jungle: element {0} of {1} has {2} thing numbers for {3} things", eid,
-                   rule.openJid, numbers.size(), ids.size());
-          continue;
-        }
-        std::vector<std::pair<std::string, std::string>> pairs;
-        for (size_t i = 0; i < ids.size(); ++i) pairs.emplace_back(ids[i], numbers[i]);
-        complete(ThingsText(pairs));
-      }
-    }
-  } else if (!IsBlank(element->ChooseBuffs)) {
-    const auto buffs = Split(element->ChooseBuffs, ',');
-    const std::string buff = buffIndex >= 0 && buffIndex < std::ssize(buffs)
-                                 ? buffs[static_cast<size_t>(buffIndex)]
-                                 : "";
-    complete(Config::JungleRuleBuffHash()[buff]->Description);
-  } else if (IsBlank(element->AwardPack)) {
-    if (element->HealRatio && *element->HealRatio > 0) {
-      const std::string ratio = std::to_string(*element->HealRatio);
-      complete(IsZhongdong() ? "%" + ratio : ratio + "%");
-    } else if (useTrick) {
-      complete("");
-    }
-  } else {
-    const int packRows = Config::TreasurePackHashList()[element->AwardPack].size();
-    std::string value;
-    for (size_t i = 0; i < chestThings.size(); ++i) {
-      const auto& [id, amount] = chestThings[i];
-      const bool soldier = Config::SoldierHash().Contains(id);
-      const std::string name =
-          soldier ? Config::SoldierHash()[id]->Name : UICommon::GetThingName(id, true);
-      const bool last = static_cast<int>(i) >= packRows - 1;
-      value += name + " x" + std::to_string(amount) + (soldier || !last ? ";" : "");
-    }
-    complete(std::move(value));
-  }
-  return logs;
+  if (IsBlank(eid)) return {};
+  const auto& element = *Config::JungleRuleElementHash()[eid];
+  if (!IsBlank(element.ThingIds)) return GetThingLog(rule, eid, type, won);
+  if (!IsBlank(element.ChooseBuffs)) return {GetBuffLog(element, type, buffIndex, won)};
+  if (!IsBlank(element.AwardPack)) return {GetChessLog(element, type, won, chestThings)};
+  if (element.HealRatio && *element.HealRatio > 0) return {GetHealLog(element, type, won)};
+  // A plain entry only for the trick that felled the element.
+  if (useTrick) return {GetNormalLog({}, element, type, won)};
+  return {};
 }
 
 RecordLog GameRewardLog(const std::string& thingId, int amount, const std::string& type, bool won) {

@@ -140,8 +140,10 @@ class JungleView : public BaseView<UIJungleMain>, public JungleBoard {
   void JungleGame();
   void RecordLogs(const std::string& eid, const std::string& type, int buffIndex, bool won,
                   bool useTrick);
-  void FlyThings(UIJungleItem& item, const std::string& ids);
+  void GetAwardFly(UIJungleItem& item, const std::string& ids);
   void FlyOne(UIJungleItem& item, const std::string& id, bool buff, bool hero);
+  void GetHeroFly(UIJungleItem& item, const config::JungleRuleElement& element);
+  void GetBuffFly(UIJungleItem& item, const config::JungleRuleElement& element, int buffIndex);
 
   // The guide.
   void GuideCallLater(const std::string& id);
@@ -157,6 +159,8 @@ class JungleView : public BaseView<UIJungleMain>, public JungleBoard {
   int page = 0;
   Ref<UIJungleItem> exitItem;
   std::vector<std::pair<std::string, int>> thingInfos;
+  // The held buffs summed by buff id, in the order they first came.
+  std::vector<std::pair<std::string, int>> buffIdDic;
   std::vector<Ptr<const config::JungleRule>> diffRows;
   float slidFrom = 0;
 };
