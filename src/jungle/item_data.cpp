@@ -264,8 +264,7 @@ RecordLog GetBuffLog(const config::JungleRuleElement& element, const std::string
                       won);
 }
 
-RecordLog GetHealLog(const config::JungleRuleElement& element, const std::string& type,
-                     bool won) {
+RecordLog GetHealLog(const config::JungleRuleElement& element, const std::string& type, bool won) {
   const std::string ratio = std::to_string(element.HealRatio.value_or(0));
   return GetNormalLog({.value = IsZhongdong() ? "%" + ratio : ratio + "%"}, element, type, won);
 }

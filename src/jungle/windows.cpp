@@ -43,12 +43,14 @@ std::string LineBreaks(std::string text) { return ReplaceAll(text, "\\n", "\n");
 
 struct DiffArgs : ViewArgs {
   using ViewArgs::ViewArgs;
-  Ptr<const config::JungleRule> rule = Read(kRule);
+  // Only a difficulty of the list opens the window; without one it has nothing to offer.
+  Ptr<const config::JungleRule> rule = Read(kRule, nullptr);
 };
 
 void JungleDiffView::SetData() {
   ug = Data::GoodsByGid(Config::GoodsIds().FearKeyId);
   rule = ReadArgs<DiffArgs>().rule;
+  if (!rule) return CloseMySelf();
   UI->message.SetText(LineBreaks(MessageText(MessageKey::Jungle_selectDiff, rule->Title)));
   if (rule->NeedFearKey < 1) {
     UI->keySelect.SetVisible(false);
@@ -68,6 +70,7 @@ void JungleDiffView::Handle() {
 }
 
 void JungleDiffView::Confirm() {
+  if (!rule) return;
   if (rule->NeedFearKey > 0 && (!ug || ug->number < rule->NeedFearKey)) {
     return PlainTips(LocaleText(LocaleKey::Jungle_nogoods), TIPSICON::ALERT);
   }
@@ -319,10 +322,11 @@ void UIbuffcarditem::ClickOut() {
 
 struct BuffCardArgs : ViewArgs {
   using ViewArgs::ViewArgs;
-  std::string buffid = Read(kBuffId);
-  std::string xy = Read(kXyText);
-  Ptr<JungleItemData> item = Read(kItemData);
-  Ref<UIJungleItem> jitem = Read(kJitem);
+  // A buff chest's cell gives them all; the window shows no cards without them.
+  std::string buffid = Read(kBuffId, "");
+  std::string xy = Read(kXyText, "");
+  Ptr<JungleItemData> item = Read(kItemData, nullptr);
+  Ref<UIJungleItem> jitem = Read(kJitem, nullptr);
 };
 
 void JungleBuffCardView::BeforeData() {
@@ -396,9 +400,10 @@ void UIConfirmPop::InitWitnData(Ptr<JungleItemData> model) {
 
 struct ConfirmArgs : ViewArgs {
   using ViewArgs::ViewArgs;
-  Ref<UIJungleItem> uiItem = Read(kUiItem);
-  Ptr<JungleItemData> data = Read(kData);
-  std::string type = Read(kType);
+  // A tapped cell gives them all; without them the window has nothing to confirm.
+  Ref<UIJungleItem> uiItem = Read(kUiItem, nullptr);
+  Ptr<JungleItemData> data = Read(kData, nullptr);
+  std::string type = Read(kType, "");
 };
 
 void JungleConfirmView::BeforeData() {
