@@ -441,7 +441,9 @@ void UIArmBroad::RenderSkill(int index, UIHeroSkillItem& row) {
   const auto owned = heroid > 0 ? Data::HeroByHid(hid) : nullptr;
   const auto offered = ById(freeHeroList, heroid);
   const int star = owned ? owned->star : offered ? offered->star : 0;
-  row.skillIcon.SetGrayed(star < index + 1);
+  // The i-th skill opens at star i + 1.
+  row.skillIcon.GetController("lock").Select(star < index + 1);
+  row.skillIcon.GetController("attrShow").Select(false);
   const auto& skill = Config::SkillHash()[sid];
   row.skillName.SetText(skill->Name);
   float effect = HeroCommon::HeroSkillEffect(hid, sid);
@@ -546,6 +548,7 @@ void UIDragonBroad::RenderTalent(UIHeroSkillItem& row) {
   const int level = dragon ? dragon->level : 1;
   const std::string talent = Config::DragonHash()[did]->Talent;
   row.skillIcon.InitWithDragonTalent(talent);
+  row.skillIcon.GetController("attrShow").Select(false);
   row.skillName.SetText(Config::DragonTalentHash()[talent]->Name);
   row.descLabel.SetText(TalentText(talent, did, level));
 }

@@ -100,6 +100,7 @@ void JungleView::OnOpen() {
 
 void JungleView::Handle() {
   UI->broad.healButton.onClick.Set(this, [] { OpenWindow(ViewId::JungleHealView); });
+  // Leaving stops the board's clocks; a prison's starts again with the next visit.
   UI->exitButton.onClick.Set(this, [this] {
     RefreshTimeKill();
     CloseMySelf();
