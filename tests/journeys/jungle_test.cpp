@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "config/tables/items.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "jungle/item_data.h"
@@ -90,6 +91,17 @@ TEST_P(Jungle, ALostFightIsReplayedFromTheGarrisonBoard) {
   EXPECT_FALSE(jungle::ElementAt(*Data::JungleRule(), 42).empty());
   EXPECT_EQ(Inst<LocalCache>().roundBattleResultJungleItemData->Eid, "88100004");
 
+  // A potion heals the halved squads.
+  game.Tap("broad/healButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::JungleHealView));
+  const int64_t potions = Goods(Config::GoodsIds().HealingPotionId);
+  game.Tap("yesBtn");
+  game.WaitUntil([potions] { return Goods(Config::GoodsIds().HealingPotionId) < potions; },
+                 "the potion");
+  EXPECT_EQ(Data::JungleRule()->soldiers, "13000001,1000,13000002,1000,13000003,1000");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.Has("broad/healButton"));
+
   game.Hold(Cell(42), 0.5f);
   game.Wait(0.5f);
   ASSERT_TRUE(game.Find("enemyBoard").IsVisible());
@@ -110,6 +122,26 @@ TEST_P(Jungle, TheVortexOpensTheSlotGameWhichPaysOutAndCloses) {
   EXPECT_TRUE(Data::JungleRule()->game.empty());
   // The three reels' things are written to the log.
   EXPECT_GT(Inst<LocalCache>().jungleRecords.size(), logged);
+}
+
+TEST_P(Jungle, ALostPrisonFightLocksTheBoardForTenSeconds) {
+  EnterFirstDifficulty();
+  for (const int key : {41, 31, 32, 33}) TurnOver(key);
+  // The prison warns before it is fought.
+  game.Tap(Cell(33));
+  ASSERT_TRUE(game.IsOpen(ViewId::JungleConfirmView));
+  game.Tap("confirmBtn");
+  game.WaitUntil([] { return Inst<LocalCache>().roundBattleResultJungleItemData != nullptr; },
+                 "the lost fight");
+  game.Wait(0.5f);
+  EXPECT_TRUE(game.Find(Cell(33) + "/clockGp").IsVisible());
+  // The shrine's blessing waits, and so do the covered stones.
+  EXPECT_FALSE(game.Find(Cell(43)).IsTouchable());
+  EXPECT_FALSE(game.Find(Cell(33)).IsTouchable());
+  game.Wait(10.5f);
+  EXPECT_FALSE(game.Has(Cell(33) + "/clockGp"));
+  EXPECT_TRUE(game.Find(Cell(43)).IsTouchable());
+  EXPECT_TRUE(game.Find(Cell(32)).IsTouchable());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Jungle, testing::Values("en", "ar"));
