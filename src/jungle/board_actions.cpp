@@ -50,19 +50,17 @@ bool IsFight(const std::string& type) {
   return false;
 }
 
-LocalCache::JunglePassTime& GetJungleTween(int xy, bool finished, Ref<Object> tween) {
+// Keeps the clock of a cell: a cell's record is reused, and a finished clock adds none.
+void GetJungleTween(int xy, bool finished, Ref<Object> tween) {
   auto& records = Cache().junglePassTimes;
   for (auto& record : records) {
     if (record.Xy == xy) {
       record.tween = tween;
       record.finish = finished;
-      return record;
+      return;
     }
   }
-  static LocalCache::JunglePassTime kDone;
-  kDone = {.Xy = xy, .finish = finished, .tween = tween};
-  if (finished) return kDone;
-  return records.emplace_back(kDone);
+  if (!finished) records.push_back({.Xy = xy, .finish = finished, .tween = tween});
 }
 
 }  // namespace
