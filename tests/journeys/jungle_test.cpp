@@ -144,6 +144,42 @@ TEST_P(Jungle, ALostPrisonFightLocksTheBoardForTenSeconds) {
   EXPECT_TRUE(game.Find(Cell(32)).IsTouchable());
 }
 
+TEST_P(Jungle, AWonDragonAndAChosenHeroJoinTheArmy) {
+  EnterFirstDifficulty();
+  for (const int key : {41, 31, 21}) TurnOver(key);
+  // The wanderer lends the run a hero.
+  game.Tap(Cell(21));
+  game.WaitUntil([] { return !Data::JungleRule()->heroes.empty(); }, "the lent hero");
+  TurnOver(11);
+  game.Tap(Cell(11));
+  game.WaitUntil([] { return !Data::JungleRule()->dragons.empty(); }, "the won dragon");
+  game.Wait(2);
+
+  game.Tap("heroIcon1");
+  game.Wait(0.5f);
+  game.Tap("heroList/0/onSelect");
+  game.Tap("armBroad/sureButton");
+  game.Wait(0.5f);
+  const auto& chosen = Inst<LocalCache>().JungleHeroIds;
+  ASSERT_FALSE(chosen.empty());
+  EXPECT_NE(chosen[0], 0);
+  EXPECT_TRUE(game.Find("heroIcon1/heroIcon").IsVisible());
+
+  // The lent dragon is offered with the first negative id.
+  game.Tap("broad/dragonIcon");
+  game.Wait(0.5f);
+  const auto& offer = game.Find<jungle::UIDragonBroad>("dragonBroad").dragonList;
+  bool lent = false;
+  for (int i = 0; i < offer.NumItems(); ++i) {
+    lent = lent || offer.RowAt<jungle::UIMarchChooseItem>(i).dragonId == -1;
+  }
+  EXPECT_TRUE(lent);
+  game.Tap("dragonList/0/onSelect");
+  game.Tap("dragonBroad/sureButton");
+  game.Wait(0.5f);
+  EXPECT_NE(Inst<LocalCache>().JungleDragonId, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, Jungle, testing::Values("en", "ar"));
 
 }  // namespace
