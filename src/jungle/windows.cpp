@@ -211,8 +211,11 @@ void JungleGameSlotView::EndStep(int line) {
       time += changeRollTime;
       if (time > maxRollTime) {
         time = maxRollTime;
-        // Until the server's id has come, the line keeps turning at its slowest.
-        if (at < rewardId.size() && ResultOf(line) == rewardId[at]) {
+        // Until the server's id has come, the line keeps turning at its slowest; an id that the
+        // strip lacks could never come round, so the line stops where it is.
+        const bool known = at < rewardId.size();
+        const bool onStrip = known && std::ranges::find(rewards, rewardId[at]) != rewards.end();
+        if (known && (!onStrip || ResultOf(line) == rewardId[at])) {
           isRollings[at] = false;
           ++stopIndex;
           if (line == 2) Finish();

@@ -6,9 +6,12 @@
 #include "data/local_cache.h"
 #include "jungle/item_data.h"
 #include "jungle/jungle_view.h"
+#include "jungle/windows.h"
 #include "proto/arena_records.h"
+#include "sandbox/player.h"
 #include "tests/support/game/game.h"
 #include "ui/scene_names.h"
+#include "ui/views.h"
 
 namespace torvane {
 namespace {
@@ -80,6 +83,24 @@ TEST_P(Jungle, AWonFightClearsTheWayToTheExitAndTheNextFloor) {
   EXPECT_FALSE(game.Has("entergamem"));
 }
 
+TEST_P(Jungle, ARefusedWayDownLiftsTheFadeFromTheBoard) {
+  EnterFirstDifficulty();
+  TurnOver(41);
+  TurnOver(52);
+  game.Tap(Cell(52));
+  game.WaitUntil([] { return jungle::ElementAt(*Data::JungleRule(), 52).empty(); }, "the win");
+  game.Wait(1.5f);
+  TurnOver(53);
+  // The day's run ends on the server before the player goes down.
+  game.server->Edit(
+      [](sandbox::Player& player) { player.One<proto::JungleRule>()->recordDay = ""; });
+  game.Tap(Cell(53));
+  game.Wait(3);
+  EXPECT_EQ(Data::JungleRule()->floor, 1);
+  EXPECT_FALSE(game.Has("entergamem"));
+  EXPECT_FALSE(game.Has("entergamemask"));
+}
+
 TEST_P(Jungle, ALostFightIsReplayedFromTheGarrisonBoard) {
   EnterFirstDifficulty();
   TurnOver(41);
@@ -122,6 +143,21 @@ TEST_P(Jungle, TheVortexOpensTheSlotGameWhichPaysOutAndCloses) {
   EXPECT_TRUE(Data::JungleRule()->game.empty());
   // The three reels' things are written to the log.
   EXPECT_GT(Inst<LocalCache>().jungleRecords.size(), logged);
+}
+
+TEST_P(Jungle, ARefusedSlotGameStopsItsReels) {
+  EnterFirstDifficulty();
+  TurnOver(41);
+  TurnOver(31);
+  game.Tap(Cell(31));
+  game.WaitUntil([this] { return game.IsOpen(ViewId::JungleGameSlotView); }, "the slot game");
+  // The game has gone by the time the lever is pulled: the server refuses it.
+  game.server->Edit([](sandbox::Player& player) { player.One<proto::JungleRule>()->game = ""; });
+  game.Tap("startBtn");
+  game.Wait(2);
+  const auto slot = GetOpenedView<jungle::JungleGameSlotView>();
+  ASSERT_TRUE(slot);
+  for (int line = 0; line < 3; ++line) EXPECT_FALSE(slot->IsRolling(line)) << line;
 }
 
 TEST_P(Jungle, ALostPrisonFightLocksTheBoardForTenSeconds) {
