@@ -32,7 +32,8 @@ namespace torvane {
 
 namespace jungle {
 struct JungleItemData;
-}
+struct RecordLog;
+}  // namespace jungle
 
 struct LoginMemory {
   static constexpr int64_t kJungleDragonNotChosen = -10000;
@@ -91,6 +92,18 @@ struct LoginMemory {
   std::vector<int64_t> JungleHeroIds;
   int64_t JungleDragonId = kJungleDragonNotChosen;  // 0 for none; below 0 a special dragon.
   std::string JungleLineupId = "83000001";
+  // A running timer of the jungle's board.
+  struct JunglePassTime {
+    int Xy = 0;
+    bool finish = false;
+    Ref<Object> tween;
+  };
+  // The board's timers, its last lost fight for the replay, and the log of what happened in it:
+  // a new login starts them afresh.
+  std::vector<JunglePassTime> junglePassTimes;
+  Ptr<jungle::JungleItemData> roundBattleResultJungleItemData;
+  Records<proto::RoundBattleResultData> roundBattleResultData;
+  std::vector<Ptr<jungle::RecordLog>> jungleRecords;
 
  protected:
   std::map<int64_t, std::string> barracksRecordDict_;
@@ -105,13 +118,6 @@ struct LoginMemory {
 };
 
 struct RunMemory {
-  // A running timer of the jungle's board.
-  struct JunglePassTime {
-    int Xy = 0;
-    bool finish = false;
-    Ref<Object> tween;
-  };
-
   // The main screen's hints: when each was first considered, and whether it was tapped.
   int firstEnterCheckArenaTipTime = 0;
   bool hasClickArenaTip = false;
@@ -134,11 +140,6 @@ struct RunMemory {
   std::optional<Params> UIContextParams;         // Left for the next screen that opens.
   std::vector<int64_t> ignoreAlertList;          // Marches that the player has silenced.
   std::vector<std::string> marketPurchaseKey;    // Packs shown among the market's offers.
-
-  // The jungle's timers, and its last lost fight for the replay.
-  std::vector<JunglePassTime> junglePassTimes;
-  Ptr<jungle::JungleItemData> roundBattleResultJungleItemData;
-  Records<proto::RoundBattleResultData> roundBattleResultData;
 
   // A pack to offer when the screen that earned it closes.
   std::string StoreTrigGroupId;

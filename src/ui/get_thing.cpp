@@ -27,6 +27,7 @@
 #include "rules/things.h"
 #include "toolkit/toolkit.h"
 #include "ui/ports/city_scene.h"
+#include "ui/ports/jungle_board.h"
 #include "ui/ports/main_screen.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_uitls.h"
@@ -232,9 +233,20 @@ float GetThing::GetJungleReward(std::string_view id, Vector2 from, float width, 
   const auto buff = isbuff ? Config::JungleRuleBuffHash().Find(id) : nullptr;
   const std::string buffcolor = buff ? buff->Quality : "";
   UIRewardAniClip& clip = ConstructClipById(id, buffcolor, isHero);
-  // TODO(jungle): once it has landed, and while the dungeon's screen is the current view and
-  // available, refresh the dragon's slot on its board (UIbroad.SetDragon).
   Fly(clip, JungleTargetOf(*jungle, id, buffcolor, clip.Size()), from, width, kJunglePulse);
+  if (Config::DragonHash().Contains(id)) {
+    // Once it has landed, the board's dragon slot shows it, while the screen is still on top.
+    engine::Sequence(this)
+        .AppendInterval(BEZIER_FLY_TIME)
+        .AppendCallback({this, [] {
+                           const Ref<IView> view = GetCurrentView(ViewId::JungleView);
+                           if (auto* board = view && view->IsViewAvailable()
+                                                 ? dynamic_cast<JungleBoard*>(view.get())
+                                                 : nullptr) {
+                             board->DragonLanded();
+                           }
+                         }});
+  }
   return BEZIER_FLY_TIME;
 }
 

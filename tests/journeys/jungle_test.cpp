@@ -1,0 +1,222 @@
+#include <algorithm>
+
+#include "base/text.h"
+#include "config/tables/items.h"
+#include "data/data.h"
+#include "data/local_cache.h"
+#include "jungle/item_data.h"
+#include "jungle/jungle_view.h"
+#include "jungle/windows.h"
+#include "proto/arena_records.h"
+#include "sandbox/player.h"
+#include "tests/support/game/game.h"
+#include "ui/scene_names.h"
+#include "ui/views.h"
+
+namespace torvane {
+namespace {
+
+constexpr std::string_view kFirstDifficulty = "88000001";
+constexpr std::string_view kFood = "30010002";
+
+// The row of a cell key in the board's list.
+std::string Cell(int key) {
+  return "tileList/" + std::to_string((key / 10 - 1) * jungle::kBoardSide + key % 10 - 1);
+}
+
+bool IsOpenKey(int key) {
+  const auto open = CommaList(Data::JungleRule()->showXys);
+  return std::ranges::count(open, std::to_string(key)) > 0;
+}
+
+int64_t Goods(std::string_view gid) {
+  const auto goods = Data::GoodsByGid(gid);
+  return goods ? goods->number : 0;
+}
+
+// Each journey is played in English and in Arabic, which lays the screens out mirrored.
+struct Jungle : test::GameTest, testing::WithParamInterface<const char*> {
+  Jungle() : GameTest({.language = GetParam()}) {}
+
+  void EnterFirstDifficulty() {
+    game.Tap("menu/jungleBtn");
+    ASSERT_TRUE(game.IsOpen(ViewId::JungleView));
+    game.Tap("diffList/0");
+    ASSERT_TRUE(game.IsOpen(ViewId::JungleDiffView));
+    game.Tap("yesBtn");
+    game.WaitUntil([] { return Data::JungleRule()->openJid == kFirstDifficulty; }, "the run");
+    game.Wait(1);
+    EXPECT_FALSE(game.IsOpen(ViewId::JungleDiffView));
+    EXPECT_EQ(Data::JungleRule()->floor, 1);
+  }
+
+  void TurnOver(int key) {
+    game.Tap(Cell(key));
+    game.WaitUntil([key] { return IsOpenKey(key); }, "the stone to turn");
+    game.Wait(0.5f);
+  }
+};
+
+TEST_P(Jungle, AWonFightClearsTheWayToTheExitAndTheNextFloor) {
+  EnterFirstDifficulty();
+  TurnOver(41);
+  const int64_t food = Goods(kFood);
+  game.Tap(Cell(41));
+  game.WaitUntil([food] { return Goods(kFood) > food; }, "the cache's things");
+
+  TurnOver(52);
+  // The open guard keeps the cells around it from being turned over.
+  EXPECT_TRUE(game.Find(Cell(53) + "/wrong").IsVisible());
+  game.Tap(Cell(52));
+  game.WaitUntil([] { return jungle::ElementAt(*Data::JungleRule(), 52).empty(); }, "the win");
+  game.Wait(1.5f);
+  EXPECT_FALSE(game.Has(Cell(53) + "/wrong"));
+
+  TurnOver(53);
+  game.Tap(Cell(53));
+  game.WaitUntil([] { return Data::JungleRule()->floor == 2; }, "the next floor", 5);
+  game.Wait(1.5f);
+  EXPECT_TRUE(game.IsOpen(ViewId::JungleView));
+  EXPECT_TRUE(IsOpenKey(51));
+  EXPECT_FALSE(IsOpenKey(41));
+  // The black fade between the floors has lifted.
+  EXPECT_FALSE(game.Has("entergamem"));
+}
+
+TEST_P(Jungle, ARefusedWayDownLiftsTheFadeFromTheBoard) {
+  EnterFirstDifficulty();
+  TurnOver(41);
+  TurnOver(52);
+  game.Tap(Cell(52));
+  game.WaitUntil([] { return jungle::ElementAt(*Data::JungleRule(), 52).empty(); }, "the win");
+  game.Wait(1.5f);
+  TurnOver(53);
+  // The day's run ends on the server before the player goes down.
+  game.server->Edit(
+      [](sandbox::Player& player) { player.One<proto::JungleRule>()->recordDay = ""; });
+  game.Tap(Cell(53));
+  game.Wait(3);
+  EXPECT_EQ(Data::JungleRule()->floor, 1);
+  EXPECT_FALSE(game.Has("entergamem"));
+  EXPECT_FALSE(game.Has("entergamemask"));
+}
+
+TEST_P(Jungle, ALostFightIsReplayedFromTheGarrisonBoard) {
+  EnterFirstDifficulty();
+  TurnOver(41);
+  TurnOver(42);
+  game.Tap(Cell(42));
+  game.WaitUntil([] { return Inst<LocalCache>().roundBattleResultJungleItemData != nullptr; },
+                 "the lost fight");
+  // The beasts still stand, and the squads came back halved.
+  EXPECT_FALSE(jungle::ElementAt(*Data::JungleRule(), 42).empty());
+  EXPECT_EQ(Inst<LocalCache>().roundBattleResultJungleItemData->Eid, "88100004");
+
+  // A potion heals the halved squads.
+  game.Tap("broad/healButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::JungleHealView));
+  const int64_t potions = Goods(Config::GoodsIds().HealingPotionId);
+  game.Tap("yesBtn");
+  game.WaitUntil([potions] { return Goods(Config::GoodsIds().HealingPotionId) < potions; },
+                 "the potion");
+  EXPECT_EQ(Data::JungleRule()->soldiers, "13000001,1000,13000002,1000,13000003,1000");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.Has("broad/healButton"));
+
+  game.Hold(Cell(42), 0.5f);
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.Find("enemyBoard").IsVisible());
+  game.Tap("enemyBoard/recoverdbutton");
+  game.WaitForScene(kWarScene);
+}
+
+TEST_P(Jungle, TheVortexOpensTheSlotGameWhichPaysOutAndCloses) {
+  EnterFirstDifficulty();
+  TurnOver(41);
+  TurnOver(31);
+  game.Tap(Cell(31));
+  game.WaitUntil([this] { return game.IsOpen(ViewId::JungleGameSlotView); }, "the slot game");
+  const size_t logged = Inst<LocalCache>().jungleRecords.size();
+  game.Tap("startBtn");
+  game.WaitUntil([this] { return !game.IsOpen(ViewId::JungleGameSlotView); },
+                 "the reels to stop and the window to close", 30);
+  EXPECT_TRUE(Data::JungleRule()->game.empty());
+  // The three reels' things are written to the log.
+  EXPECT_GT(Inst<LocalCache>().jungleRecords.size(), logged);
+}
+
+TEST_P(Jungle, ARefusedSlotGameStopsItsReels) {
+  EnterFirstDifficulty();
+  TurnOver(41);
+  TurnOver(31);
+  game.Tap(Cell(31));
+  game.WaitUntil([this] { return game.IsOpen(ViewId::JungleGameSlotView); }, "the slot game");
+  // The game has gone by the time the lever is pulled: the server refuses it.
+  game.server->Edit([](sandbox::Player& player) { player.One<proto::JungleRule>()->game = ""; });
+  game.Tap("startBtn");
+  game.Wait(2);
+  const auto slot = GetOpenedView<jungle::JungleGameSlotView>();
+  ASSERT_TRUE(slot);
+  for (int line = 0; line < 3; ++line) EXPECT_FALSE(slot->IsRolling(line)) << line;
+}
+
+TEST_P(Jungle, ALostPrisonFightLocksTheBoardForTenSeconds) {
+  EnterFirstDifficulty();
+  for (const int key : {41, 31, 32, 33}) TurnOver(key);
+  // The prison warns before it is fought.
+  game.Tap(Cell(33));
+  ASSERT_TRUE(game.IsOpen(ViewId::JungleConfirmView));
+  game.Tap("confirmBtn");
+  game.WaitUntil([] { return Inst<LocalCache>().roundBattleResultJungleItemData != nullptr; },
+                 "the lost fight");
+  game.Wait(0.5f);
+  EXPECT_TRUE(game.Find(Cell(33) + "/clockGp").IsVisible());
+  // The shrine's blessing waits, and so do the covered stones.
+  EXPECT_FALSE(game.Find(Cell(43)).IsTouchable());
+  EXPECT_FALSE(game.Find(Cell(33)).IsTouchable());
+  game.Wait(10.5f);
+  EXPECT_FALSE(game.Has(Cell(33) + "/clockGp"));
+  EXPECT_TRUE(game.Find(Cell(43)).IsTouchable());
+  EXPECT_TRUE(game.Find(Cell(32)).IsTouchable());
+}
+
+TEST_P(Jungle, AWonDragonAndAChosenHeroJoinTheArmy) {
+  EnterFirstDifficulty();
+  for (const int key : {41, 31, 21}) TurnOver(key);
+  // The wanderer lends the run a hero.
+  game.Tap(Cell(21));
+  game.WaitUntil([] { return !Data::JungleRule()->heroes.empty(); }, "the lent hero");
+  TurnOver(11);
+  game.Tap(Cell(11));
+  game.WaitUntil([] { return !Data::JungleRule()->dragons.empty(); }, "the won dragon");
+  game.Wait(2);
+
+  game.Tap("heroIcon1");
+  game.Wait(0.5f);
+  game.Tap("heroList/0/onSelect");
+  game.Tap("armBroad/sureButton");
+  game.Wait(0.5f);
+  const auto& chosen = Inst<LocalCache>().JungleHeroIds;
+  ASSERT_FALSE(chosen.empty());
+  EXPECT_NE(chosen[0], 0);
+  EXPECT_TRUE(game.Find("heroIcon1/heroIcon").IsVisible());
+
+  // The lent dragon is offered with the first negative id.
+  game.Tap("broad/dragonIcon");
+  game.Wait(0.5f);
+  const auto& offer = game.Find<jungle::UIDragonBroad>("dragonBroad").dragonList;
+  bool lent = false;
+  for (int i = 0; i < offer.NumItems(); ++i) {
+    lent = lent || offer.RowAt<jungle::UIMarchChooseItem>(i).dragonId == -1;
+  }
+  EXPECT_TRUE(lent);
+  game.Tap("dragonList/0/onSelect");
+  game.Tap("dragonBroad/sureButton");
+  game.Wait(0.5f);
+  EXPECT_NE(Inst<LocalCache>().JungleDragonId, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Jungle, testing::Values("en", "ar"));
+
+}  // namespace
+}  // namespace torvane
