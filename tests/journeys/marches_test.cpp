@@ -42,6 +42,7 @@
 #include "ui/param_keys.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
+#include "ui/widgets/slot_items.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/terrain/map_data.h"
 
@@ -316,6 +317,43 @@ TEST_F(MarchJourney, ThePickersQuickFillTakesOnlyFreeHeroesAndRefusesABusyOne) {
   game.See("This hero is away with another march.");
   game.Tap("sureButton");
   EXPECT_EQ(std::ranges::count(view.HeroIdsChosen(), busy), 0);
+}
+
+TEST_F(MarchJourney, TheSlotsOpenThePickerLetTheirChoiceGoAndClosingShowsTheKeptChoiceAgain) {
+  game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_BARBARIAN},
+                                {kTargetMapType, static_cast<int32_t>(MAP_TYPE::BARBARIAN)},
+                                {kTargetXy, Data::City()->xy + 5}});
+  auto& view = *GetCurrentView<military::MarchView>();
+  const military::HeroIds kept = view.HeroIdsChosen();
+  const int64_t keptDragon = view.DragonChosen();
+  ASSERT_GT(kept[0], 0);
+  ASSERT_GT(keptDragon, 0);
+  const auto& first = game.Find<UIHeroAloneNameItem>("heroHole1");
+
+  // The first tap opens the picker; a second on a filled place lets its hero go, on screen only.
+  game.Tap("heroHole1");
+  game.See("Choose Heroes");
+  auto& picker = game.Find<military::UIChooseHeroOrDragon>("chooseCom");
+  ASSERT_EQ(picker.UIType(), "hero");
+  game.Tap("heroHole1");
+  EXPECT_EQ(std::ranges::count(picker.SelectHeroIds(), kept[0]), 0);
+  EXPECT_NE(first.heroId, kept[0]);
+  EXPECT_EQ(view.HeroIdsChosen(), kept);
+
+  // The dragon's place turns the picker to dragons, and then lets the dragon go.
+  game.Tap("dragonGp/dragonIcon");
+  ASSERT_EQ(picker.UIType(), "dragon");
+  EXPECT_EQ(picker.SelectDragonId(), keptDragon);
+  game.Tap("dragonGp/dragonIcon");
+  EXPECT_EQ(picker.SelectDragonId(), 0);
+  EXPECT_EQ(view.DragonShown(), 0);
+  EXPECT_EQ(view.DragonChosen(), keptDragon);
+
+  // Closing drops what was only shown.
+  game.Tap("chooseCom/closeButton");
+  EXPECT_FALSE(game.Sees("Choose Heroes"));
+  EXPECT_EQ(first.heroId, kept[0]);
+  EXPECT_EQ(view.DragonShown(), keptDragon);
 }
 
 // The player belongs to the neighbours' alliance, whose lords join the player's rallies.

@@ -38,6 +38,21 @@ std::string SignedNumber(float value) {
 
 }  // namespace
 
+const std::vector<Ptr<proto::Hero>>& PickerHost::OfferedHeroes() const {
+  static const std::vector<Ptr<proto::Hero>> none;
+  return none;
+}
+
+const HeroIds& PickerHost::ChosenHeroes() const {
+  static const HeroIds none;
+  return none;
+}
+
+const std::vector<Ptr<proto::Dragon>>& PickerHost::OfferedDragons() const {
+  static const std::vector<Ptr<proto::Dragon>> none;
+  return none;
+}
+
 void UIMarchChooseItem::InitHero(UIChooseHeroOrDragon& picker, int64_t id) {
   type.Select("hero");
   heroId = id;
@@ -308,6 +323,67 @@ void UIChooseHeroOrDragon::ClearDragon() {
   SetSelectDragon();
 }
 
+// The host's places.
+
+void UIChooseHeroOrDragon::BindSlots(PickerHost& host, PickerSlots slots) {
+  slotHost_ = &host;
+  slots_ = std::move(slots);
+  for (int i = 0; i < std::ssize(slots_.heroSlots); ++i) {
+    slots_.heroSlots[i]->onClick.Set(this, [this, i](toolkit::EventContext& event) {
+      event.StopPropagation();
+      HeroSlotTap(i);
+    });
+  }
+  if (slots_.dragonSlot) slots_.dragonSlot->onClick.Set(this, &UIChooseHeroOrDragon::DragonSlotTap);
+  closeButton.onClick.Set(this, &UIChooseHeroOrDragon::Close);
+}
+
+void UIChooseHeroOrDragon::HeroSlotTap(int slot) {
+  if (!slotHost_ || slot < 0 || slot >= std::ssize(slots_.heroSlots)) return;
+  PickerHost& host = *slotHost_;
+  slots_.heroSlots[slot]->HideHighLight();
+  if (slot >= host.OpenHeroSlots()) {
+    return PlainTips(LocaleText(LocaleKey::March_heroMaxCount), TIPSICON::NORMAL);
+  }
+  if (slots_.shown->Is("false")) {
+    slots_.shown->Select("true");
+    return InitWithHero(host, host.OfferedHeroes(), host.ChosenHeroes(),
+                        host.PickerConstellation());
+  }
+  if (UIType() == "hero") {
+    if (slots_.heroSlots[slot]->heroId >= 1) AdjustSelectIdArray(slot);
+    return;
+  }
+  InitWithHero(host, host.OfferedHeroes(), FirstInitHero ? HeroIds{} : host.ChosenHeroes(),
+               host.PickerConstellation());
+}
+
+void UIChooseHeroOrDragon::DragonSlotTap() {
+  if (!slotHost_ || !slots_.dragonSlot) return;
+  if (slots_.dragonControl && slots_.dragonControl->Is("lock")) return;
+  PickerHost& host = *slotHost_;
+  if (slots_.shown->Is("false")) {
+    slots_.shown->Select("true");
+    return InitWithDragon(host, host.OfferedDragons(), host.ChosenDragon());
+  }
+  if (UIType() == "dragon") {
+    // The host's own choice stays until the player confirms.
+    if (slots_.dragonSlot->dragonId >= 1) {
+      ClearDragon();
+      host.SetTempDragon(0);
+    }
+    return;
+  }
+  InitWithDragon(host, host.OfferedDragons(), FirstInitDragon ? -1 : host.ChosenDragon());
+}
+
+void UIChooseHeroOrDragon::Close() {
+  if (slots_.shown) slots_.shown->Select("false");
+  FirstInitHero = false;
+  FirstInitDragon = false;
+  if (slotHost_) slotHost_->ShowChoice();
+}
+
 // The buttons.
 
 void UIChooseHeroOrDragon::QuickChoose() {
@@ -356,11 +432,16 @@ void UIChooseHeroOrDragon::Sure() {
   PickerHost* host = host_;
   const HeroIds heroes = selectHeroIds_;
   const int64_t dragon = selectDragonId_;
+  if (slots_.shown) slots_.shown->Select("false");
   if (!heroes.empty()) {
+    FirstInitHero = false;
     host->PlaySoldierEffect();
     host->ChangeHero(heroes);
   }
-  if (dragon >= 0) host->ChangeDragon(dragon);
+  if (dragon >= 0) {
+    FirstInitDragon = false;
+    host->ChangeDragon(dragon);
+  }
 }
 
 void UIChooseHeroOrDragon::TempHeroReport() {
