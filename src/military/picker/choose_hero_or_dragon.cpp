@@ -15,15 +15,22 @@
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
+#include "data/local_cache.h"
 #include "hero/hero_pops.h"
 #include "rules/dragon_common.h"
 #include "rules/hero_common.h"
 #include "rules/troops_common.h"
+#include "toolkit/timers.h"
 #include "ui/bubbles.h"
+#include "ui/ports/guide.h"
 #include "ui/tips.h"
+#include "ui/view.h"
 
 namespace torvane::military {
 namespace {
+
+// The short guide that points the campaign's line-up at the first summoned hero.
+constexpr const char* kExchangeBattleHeroGuide = "900013";
 
 bool IsLordHero(std::string_view hid) { return !hid.empty() && hid == Data::UserRole()->leader; }
 
@@ -140,6 +147,7 @@ void UIChooseHeroOrDragon::InitWithHero(PickerHost& host, std::vector<Ptr<proto:
   FirstSetUp(host);
   FirstInitHero = true;
   InitHeroList();
+  CheckGuide4HeroExchange();
 }
 
 void UIChooseHeroOrDragon::InitWithDragon(PickerHost& host, std::vector<Ptr<proto::Dragon>> dragons,
@@ -256,6 +264,9 @@ void UIChooseHeroOrDragon::HeroTap(int index, UIMarchChooseItem& item) {
   if (IsBattleView() && !HeroCommon::HeroIsIdle(hero->id)) {
     return Tips(MessageKey::March_chooseBusyHero, TIPSICON::ALERT);
   }
+  if (const auto guide = Find<GuidePort>(); guide && guide->IsOpen()) {
+    return GuideHeroTap(*hero, item);
+  }
   const auto slot = std::ranges::find(selectHeroIds_, hero->id);
   if (slot != selectHeroIds_.end()) {
     if (host_ && host_->KeepsLeaderFirst() && item.IsLeader()) {
@@ -274,6 +285,49 @@ void UIChooseHeroOrDragon::HeroTap(int index, UIMarchChooseItem& item) {
   sureButton.showIcon.Select(LeaderIsSelect() ? "true" : "false");
   ViewHeroSkills(hero->hid);
   TempHeroReport();
+}
+
+// While the guide runs, a tapped hero takes the first free place, or else the last open one.
+void UIChooseHeroOrDragon::GuideHeroTap(const proto::Hero& hero, const UIMarchChooseItem& item) {
+  int slot = FindEmptyHole();
+  if (slot < 0) slot = TroopsCommon::CurrentHeroMarchNumber() - 1;
+  if (slot < 0 || slot >= std::ssize(selectHeroIds_)) return;
+  selectHeroIds_[slot] = hero.id;
+  if (item.IsLeader()) AdjustLeaderIndex();
+  SetSelectHeros();
+  if (host_ && host_->PickerHostKind() == HostKind::ChallengeAtk) {
+    host_->SetTempHeros(selectHeroIds_);
+  }
+}
+
+// Once the campaign's line-up still leads with the first hero and the first summoned one is free,
+// the arrow shows the player where to swap them.
+void UIChooseHeroOrDragon::CheckGuide4HeroExchange() {
+  const auto guide = Find<GuidePort>();
+  if (!guide || guide->IsTrigDone(kExchangeBattleHeroGuide)) return;
+  const auto& constants = Config::Constants();
+  const auto lineUp = Inst<LocalCache>().GetHerosRecord(LocalCache::HEROS_CHALLENGE);
+  const auto first = lineUp.empty() ? nullptr : Data::HeroById(lineUp.front());
+  if (!first || first->hid != constants.InitHero || !Data::HeroByHid(constants.FirstCallHero)) {
+    return;
+  }
+  if (!host_ || host_->PickerHostKind() != HostKind::ChallengeAtk) return;
+  const auto at = std::ranges::find_if(heroes_, [&](const auto& hero) {
+    return hero->hid == constants.FirstCallHero && HeroCommon::HeroIsIdle(hero->id);
+  });
+  if (at == heroes_.end()) return;
+  const int64_t heroId = (*at)->id;
+  heroList.ScrollToView(static_cast<int>(at - heroes_.begin()));
+  toolkit::Timers::CallLater({this, [this, heroId] {
+                                const auto guide = Find<GuidePort>();
+                                auto* view = dynamic_cast<IView*>(host_);
+                                if (!guide || !view) return;
+                                for (auto* row : heroList.Rows<UIMarchChooseItem>()) {
+                                  if (row->heroId != heroId) continue;
+                                  return guide->JustShowArrow(*view, *row, kExchangeBattleHeroGuide,
+                                                              0, 0);
+                                }
+                              }});
 }
 
 // The dragon page.

@@ -141,6 +141,8 @@ class UIChooseHeroOrDragon : public toolkit::Component {
   void RenderSkill(int index, UIHeroSkillItem& item);
   void RenderTalent(UIHeroSkillItem& item);
   void HeroTap(int index, UIMarchChooseItem& item);
+  void GuideHeroTap(const proto::Hero& hero, const UIMarchChooseItem& item);
+  void CheckGuide4HeroExchange();
   void DragonTap(int index, UIMarchChooseItem& item);
   void QuickChoose();
   void Sure();
