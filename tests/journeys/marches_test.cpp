@@ -197,7 +197,8 @@ TEST_F(MarchJourney, TheCityMenusShelterHidesTroopsForTheChosenHoursAndARecallBr
   // The troops' strip names the shelter too: the entry is the menu's.
   TapMenuEntry(Config::MenuHash()["hide"]->Name);
   ASSERT_TRUE(game.IsOpen(ViewId::ShelteringView));
-  game.Tap("returnButton");
+  game.See(GameUtils::FormatNumber(chosen));
+  game.Tap("troopsList/0/recallButton");
   game.WaitUntil([] { return Data::Shelter()->endTime < 1; }, "the recall");
   EXPECT_EQ(owned(), before);
 }
@@ -558,6 +559,19 @@ TEST_F(MarchJourneyInArabic, TheLimitReadsMaximumFirstAndTheMarchLeaves) {
   game.Tap("btnMarch");
   game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
   EXPECT_EQ(Data::Troopss()[0]->targetXy, camp);
+}
+
+TEST_F(MarchJourneyInArabic, TheShelterReadsItsRoomFirstAndHidesTheTroops) {
+  game.Open(ViewId::ShelterView, {{military::kShelterTimeId, std::string("shelter2")}});
+  const auto view = GetCurrentView<military::ShelterView>();
+  ASSERT_TRUE(view);
+  int chosen = 0;
+  for (const auto* row : view->SoldierItems()) chosen += row->Number();
+  EXPECT_EQ(game.Find<toolkit::Text>("leadSoldierLabel").GetText(),
+            GameUtils::FormatThousandNumber(view->MaxTroopsNumber()) + "/" +
+                GameUtils::FormatThousandNumber(chosen));
+  game.Tap("saveButton");
+  game.WaitUntil([] { return Data::Shelter()->endTime > 0; }, "the shelter");
 }
 
 }  // namespace
