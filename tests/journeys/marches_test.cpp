@@ -13,6 +13,7 @@
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
+#include "core/param_keys.h"
 #include "data/data.h"
 #include "data/local_data.h"
 #include "engine/camera.h"
@@ -72,6 +73,18 @@ class MarchJourney : public test::WorldJourneyTest {
       }
     }
     return 0;
+  }
+
+  // The camp nearest the city, which the map opens on, clear of the screen's buttons at its edges.
+  int FindCamp(WorldSceneLogic& scene) {
+    int nearest = 0;
+    float best = 0;
+    for (const auto& [xy, info] : scene.Infos()) {
+      if (!world::As<proto::WorldBarbarian>(info)) continue;
+      const float distance = GameUtils::CalcLineLength(xy, Data::City()->xy);
+      if (nearest == 0 || distance < best) nearest = xy, best = distance;
+    }
+    return nearest;
   }
 
   // Taps a free mine's gathering and waits for the march's set-up.
@@ -153,6 +166,52 @@ TEST_F(MarchJourney, AMinesGatheringTakesAPickedHeroASliderMovesTheLoadAndTheMar
   game.Advance(std::chrono::minutes(5));
   game.WaitUntil([] { return Data::Troopss().empty(); }, "the troop home");
   EXPECT_EQ(Data::SoldierBySid(sid)->count, owned);
+}
+
+TEST_F(MarchJourney, ACampIsMarchedOnWithAChosenHeroWhoseSoldiersCarryAndMarchAsTheSliderSays) {
+  auto& scene = EnterFromTheCity();
+  const int camp = FindCamp(scene);
+  ASSERT_NE(camp, 0);
+  // The camp's own menu gathers a rally against it; a march of the player's alone starts here.
+  game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_BARBARIAN},
+                                {kTargetMapType, static_cast<int32_t>(MAP_TYPE::BARBARIAN)},
+                                {kTargetXy, camp},
+                                {torvane::kKingdom, Data::City()->kingdom}});
+  auto& view = *GetCurrentView<military::MarchView>();
+
+  // Only the hero chosen goes.
+  game.Tap("heroHole1");
+  auto& picker = game.Find<military::UIChooseHeroOrDragon>("chooseCom");
+  if (picker.quickSelect.Is("h_true")) game.Tap("chooseCom/quickChooseButton");
+  game.Tap("heroList/1");
+  game.Tap("sureButton");
+  const int64_t hero = view.HeroIdsChosen()[0];
+  ASSERT_GT(hero, 0);
+  EXPECT_EQ(std::ranges::count_if(view.HeroIdsChosen(), [](int64_t id) { return id > 0; }), 1);
+
+  // From nothing, a slider brings a load and a march time.
+  if (view.AppendSoldierStr().empty()) game.Tap("quickChooseButton3");
+  game.Tap("quickChooseButton3");
+  ASSERT_EQ(view.AppendSoldierStr(), "");
+  EXPECT_EQ(game.Find<toolkit::Text>("carryLabel").GetText(), "0");
+  EXPECT_EQ(game.Find<toolkit::Text>("btnMarch/label").GetText(), GameUtils::FormatLeftTime(0));
+  game.Drag("soldierList/0/numberSlider/countSlider", {200, 0});
+  const int sent = view.SoldierItems()[0]->Number();
+  const std::string sid = view.SoldierItems()[0]->sid;
+  ASSERT_GT(sent, 0);
+  EXPECT_NE(game.Find<toolkit::Text>("carryLabel").GetText(), "0");
+  EXPECT_NE(game.Find<toolkit::Text>("btnMarch/label").GetText(), GameUtils::FormatLeftTime(0));
+
+  game.Tap("btnMarch");
+  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
+  game.Wait(0.5f);
+  EXPECT_FALSE(GetOpenedView<military::MarchView>());
+  const auto troop = Data::Troopss()[0];
+  EXPECT_EQ(troop->targetXy, camp);
+  EXPECT_EQ(troop->heroId, std::to_string(hero));
+  EXPECT_EQ(troop->soldiers, sid + "," + std::to_string(sent));
+  game.WaitUntil([&] { return static_cast<bool>(scene.TroopLine(troop->id)); },
+                 "the march on the map");
 }
 
 TEST_F(MarchJourney, WithNoSoldierChosenTheMarchButtonTellsSoAndSendsNothing) {
@@ -365,18 +424,6 @@ class RallyJourney : public MarchJourney {
       sandbox::Kingdom home(player);
       player.One<proto::User>()->unionId = home.PlayersUnion()->unionId;
     });
-  }
-
-  // The camp nearest the city, which the map opens on, clear of the screen's buttons at its edges.
-  int FindCamp(WorldSceneLogic& scene) {
-    int nearest = 0;
-    float best = 0;
-    for (const auto& [xy, info] : scene.Infos()) {
-      if (!world::As<proto::WorldBarbarian>(info)) continue;
-      const float distance = GameUtils::CalcLineLength(xy, Data::City()->xy);
-      if (nearest == 0 || distance < best) nearest = xy, best = distance;
-    }
-    return nearest;
   }
 
   // Rallies on a camp for the shortest time, from the camp's menu to the march screen's button.
