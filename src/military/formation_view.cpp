@@ -103,10 +103,10 @@ void BattalionSaverView::InitListData() {
 
 void BattalionSaverView::Handle() {
   UI->gotoButton.onClick.Set(this, [] {
-    const std::string type =
-        AcademyCommon::FindTechnologyType(Config::TechnologyIds().BattalionSaverId);
+    const std::string& tid = Config::TechnologyIds().BattalionSaverId;
+    const std::string type = AcademyCommon::FindTechnologyType(tid);
     if (type.empty()) return;
-    UICommon::GotoView(ViewId::TechnologyTreeView, {{kTypeId, type}});
+    UICommon::GotoView(ViewId::TechnologyTreeView, {{kTypeId, type}, {kPointTid, tid}});
   });
 }
 

@@ -274,6 +274,9 @@ TEST_F(MarchJourney, ALineUpIsChosenAndKeptWhileALockedOneOffersItsResearch) {
   game.Tap("btn4");
   EXPECT_TRUE(game.Has("gotoBtn"));
   EXPECT_FALSE(game.Has("okBtn"));
+  game.Tap("gotoBtn");
+  game.Wait(1);
+  EXPECT_TRUE(game.IsOpen(ViewId::TechnologyTreeView));
 }
 
 TEST_F(MarchJourney, AFormationIsSetUpAtTheRallyGroundAndFillsTheMarchScreen) {
