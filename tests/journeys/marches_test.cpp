@@ -8,6 +8,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "config/tables/buildings.h"
+#include "config/tables/constants.h"
 #include "config/tables/menus.h"
 #include "config/tables/world.h"
 #include "core/controller_manager.h"
@@ -15,6 +16,7 @@
 #include "core/locale.h"
 #include "core/param_keys.h"
 #include "data/data.h"
+#include "data/local_cache.h"
 #include "data/local_data.h"
 #include "engine/camera.h"
 #include "engine/loop.h"
@@ -24,6 +26,7 @@
 #include "military/mass/rally_detail_view.h"
 #include "military/mass/rally_time_choose_view.h"
 #include "military/param_keys.h"
+#include "military/picker/choose_hero_or_dragon.h"
 #include "military/shelter_view.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
@@ -41,9 +44,12 @@
 #include "toolkit/button.h"
 #include "toolkit/text.h"
 #include "ui/param_keys.h"
+#include "ui/ports/challenge_scene.h"
+#include "ui/ports/guide.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
 #include "ui/widgets/slot_items.h"
+#include "war/challenge/challenge_atk_view.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/terrain/map_data.h"
 
@@ -417,6 +423,37 @@ TEST_F(MarchJourney, TheSlotsOpenThePickerLetTheirChoiceGoAndClosingShowsTheKept
   EXPECT_FALSE(game.Sees("Choose Heroes"));
   EXPECT_EQ(first.heroId, kept[0]);
   EXPECT_EQ(view.DragonShown(), keptDragon);
+}
+
+// While the campaign's line-up still leads with the first hero, the picker points at the first
+// summoned hero, and the guide goes on to the confirmation once it is put beside the first.
+TEST_F(MarchJourney, TheCampaignsGuidePointsThePickerAtTheFirstSummonedHero) {
+  const auto& constants = Config::Constants();
+  const auto first = Data::HeroByHid(constants.InitHero);
+  const auto summoned = Data::HeroByHid(constants.FirstCallHero);
+  ASSERT_TRUE(first && summoned);
+  Inst<LocalCache>().SetHerosRecord(LocalCache::HEROS_CHALLENGE, {first->id});
+  const auto step = [] { return Find<GuidePort>()->CurrentGuideId(); };
+
+  game.Tap("challengeBtn");
+  game.WaitForScene(kChallengeScene);
+  game.Wait(3);
+  game.Tap(ChallengeScene::StageName(5));  // the next stage
+  game.Tap("attackButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::ChallengeAtkView));
+  game.Tap("heroHole1");
+  game.Wait(0.5f);
+  ASSERT_EQ(step(), "900013");
+  // The guide's circle stands over the summoned hero and passes the tap on to it.
+  game.Tap("circle");
+  auto& picker = game.Find<military::UIChooseHeroOrDragon>("chooseCom");
+  EXPECT_EQ(std::ranges::count(picker.SelectHeroIds(), summoned->id), 1);
+  EXPECT_EQ(step(), "900014");
+  game.Tap("circle");  // the confirmation
+  const auto view = GetCurrentView<war::ChallengeAtkView>();
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->HeroIdsChosen()[0], first->id);
+  EXPECT_EQ(std::ranges::count(view->HeroIdsChosen(), summoned->id), 1);
 }
 
 // The player belongs to the neighbours' alliance, whose lords join the player's rallies.
