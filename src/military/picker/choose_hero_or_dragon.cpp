@@ -393,7 +393,7 @@ void UIChooseHeroOrDragon::BindSlots(PickerHost& host, PickerSlots slots) {
 }
 
 void UIChooseHeroOrDragon::HeroSlotTap(int slot) {
-  if (!slotHost_ || slot < 0 || slot >= std::ssize(slots_.heroSlots)) return;
+  if (!slotHost_ || !slots_.shown || slot < 0 || slot >= std::ssize(slots_.heroSlots)) return;
   PickerHost& host = *slotHost_;
   slots_.heroSlots[slot]->HideHighLight();
   if (slot >= host.OpenHeroSlots()) {
@@ -413,7 +413,7 @@ void UIChooseHeroOrDragon::HeroSlotTap(int slot) {
 }
 
 void UIChooseHeroOrDragon::DragonSlotTap() {
-  if (!slotHost_ || !slots_.dragonSlot) return;
+  if (!slotHost_ || !slots_.shown || !slots_.dragonSlot) return;
   if (slots_.dragonControl && slots_.dragonControl->Is("lock")) return;
   PickerHost& host = *slotHost_;
   if (slots_.shown->Is("false")) {

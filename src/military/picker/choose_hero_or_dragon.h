@@ -27,7 +27,7 @@ namespace torvane::military {
 class UIChooseHeroOrDragon;
 
 // The places of a troop screen that show its heroes and its dragon, and the screen's page that
-// shows the picker ("true" while it is open).
+// shows the picker ("true" while it is open), without which the places do nothing.
 struct PickerSlots {
   toolkit::Controller* shown = nullptr;
   std::vector<UIHeroAloneNameItem*> heroSlots;
