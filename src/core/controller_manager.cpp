@@ -1,15 +1,31 @@
 #include "core/controller_manager.h"
 
+#include <stdexcept>
+
+#include "base/format.h"
 #include "base/log.h"
 
 namespace torvane {
 
+void ControllerManager::CheckUnbound(CommandType commandType) const {
+  if (IsBound(commandType)) {
+    throw std::logic_error(Format("the command {0} is registered twice", commandType));
+  }
+}
+
 void ControllerManager::RegisterCommand(CommandType commandType, Command command) {
-  commandDict_[commandType] = std::move(command);
+  CheckUnbound(commandType);
+  commandDict_.emplace(commandType, std::move(command));
 }
 
 void ControllerManager::RegisterCommand1(CommandType commandType, Command1 command) {
-  commandDict1_[commandType] = std::move(command);
+  CheckUnbound(commandType);
+  commandDict1_.emplace(commandType, std::move(command));
+}
+
+void ControllerManager::ReplaceCommand(CommandType commandType, Command command) {
+  commandDict1_.erase(commandType);
+  commandDict_.insert_or_assign(commandType, std::move(command));
 }
 
 void ControllerManager::SendCommand(CommandType commandType, const Params& params) {

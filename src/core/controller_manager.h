@@ -5,6 +5,8 @@
 //
 // An operation takes a `const Params&` or nothing, and its command must be sent in the same form;
 // in the other form, or unbound, it is logged and ignored. An exception reaches the sender.
+// A command has one controller: binding it a second time, in either form, throws, so that two
+// features that both claim it stop the start and every test.
 //
 // Threads: main thread only.
 #pragma once
@@ -22,9 +24,11 @@ using Command1 = Action;
 
 class ControllerManager : public Manager {
  public:
-  // Each replaces what the command was bound to in that form.
+  // Each throws `std::logic_error` if the command is already bound.
   void RegisterCommand(CommandType commandType, Command command);
   void RegisterCommand1(CommandType commandType, Command1 command);
+  // Binds a command anew, for a test that stands in for its controller.
+  void ReplaceCommand(CommandType commandType, Command command);
 
   void SendCommand(CommandType commandType, const Params& params);
   void SendCommand(CommandType commandType);
@@ -32,6 +36,8 @@ class ControllerManager : public Manager {
   bool IsBound(CommandType commandType) const;
 
  private:
+  void CheckUnbound(CommandType commandType) const;
+
   std::unordered_map<CommandType, Command> commandDict_;
   std::unordered_map<CommandType, Command1> commandDict1_;
 };

@@ -36,7 +36,7 @@ void UIDragonAppointItem::InitWithData(const std::string& did) {
   }
   SetText(row.Name + Format("(Lv.{0})", dragon->level));
   talentIcon.InitWithTid(row.Talent);
-  powerLabel.SetText(GameUtils::FormatNumber(DragonCommon::GetDragonPower(dragon->id)));
+  powerLabel.SetText(GameUtils::FormatThousandNumber(DragonCommon::GetDragonPower(dragon->id)));
   const int64_t dragonId = dragon->id;
   if (dragon->position == Position::POSITION_MILITARY) {
     stateShow.Select("undeploy");

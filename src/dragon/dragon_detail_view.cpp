@@ -71,7 +71,8 @@ void DragonDetailView::HandleDataChange(DataType) {
 
 void DragonDetailView::Refresh() {
   if (const auto dragon = Data::DragonById(_dragonId)) {
-    UI->powerLabel.SetText(GameUtils::FormatNumber(DragonCommon::GetDragonPower(_dragonId)));
+    UI->powerLabel.SetText(
+        GameUtils::FormatThousandNumber(DragonCommon::GetDragonPower(_dragonId)));
   }
   UI->tabType.Is("upgrade") ? RefreshUpgrade() : RefreshEvolution();
 }

@@ -33,7 +33,7 @@ void UIDragonItem::InitWithData(const config::Dragon& row) {
   if (dragon) {
     SetText(row.Name + Format("(Lv.{0})", dragon->level));
     stateShow.Select("dragon");
-    powerLabel.SetText(GameUtils::FormatNumber(DragonCommon::GetDragonPower(dragon->id)));
+    powerLabel.SetText(GameUtils::FormatThousandNumber(DragonCommon::GetDragonPower(dragon->id)));
   } else {
     SetText(row.Name);
     const std::string& castle = Config::BuildingIds().CastleId;

@@ -92,8 +92,8 @@ void UIRequireItem::InitWithRes(const std::string& resId, int count, bool hidePl
 
 // Owned, then needed; where text runs from the right the two change places.
 void UIRequireItem::ShowNumbers() {
-  const std::string own = GameUtils::FormatNumber(ownData);
-  const std::string need = GameUtils::FormatNumber(needData);
+  const std::string own = GameUtils::FormatThousandNumber(ownData);
+  const std::string need = GameUtils::FormatThousandNumber(needData);
   const bool rightToLeft = IsZhongdong();
   curValue.SetText(rightToLeft ? need : own);
   seqLine.SetText("/");

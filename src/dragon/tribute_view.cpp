@@ -61,7 +61,7 @@ void UITreasureItem::InitWithData(const std::string& gid) {
   Gid = gid;
   icon.InitWithGid(gid);
   number = UICommon::GetGoodsOwnCount(gid);
-  goodsCount.SetText(GameUtils::FormatNumber(number));
+  goodsCount.SetText(GameUtils::FormatThousandNumber(number));
   goodsCount.SetVisible(number > 0);
   icon.SetGrayed(number == 0);
 }
@@ -201,7 +201,7 @@ void TributeNumView::SetData() {
     max_ = goods->number;
   }
   UI->tributeButton.SetEnabled(goodsId_ > 0 && max_ > 0);
-  UI->ownLabel.SetText(GameUtils::FormatNumber(max_));
+  UI->ownLabel.SetText(GameUtils::FormatThousandNumber(max_));
   min_ = std::min(1, max_);
   UI->numberSlider.Init(max_, min_, min_, {this, &TributeNumView::UpdateUseNumber},
                         /*hideMax=*/false, kSliderPage);

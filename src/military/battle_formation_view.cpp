@@ -135,7 +135,8 @@ void BattleFormationView::GotoTechnology() {
   if (!lineup || lineup->UnlockTech.empty()) return;
   const std::string type = AcademyCommon::FindTechnologyType(lineup->UnlockTech);
   if (type.empty()) return;
-  UICommon::GotoView(ViewId::TechnologyTreeView, {{kTypeId, type}});
+  UICommon::GotoView(ViewId::TechnologyTreeView,
+                     {{kTypeId, type}, {kPointTid, lineup->UnlockTech}});
 }
 
 }  // namespace torvane::military

@@ -103,10 +103,10 @@ void BattalionSaverView::InitListData() {
 
 void BattalionSaverView::Handle() {
   UI->gotoButton.onClick.Set(this, [] {
-    const std::string type =
-        AcademyCommon::FindTechnologyType(Config::TechnologyIds().BattalionSaverId);
+    const std::string& tid = Config::TechnologyIds().BattalionSaverId;
+    const std::string type = AcademyCommon::FindTechnologyType(tid);
     if (type.empty()) return;
-    UICommon::GotoView(ViewId::TechnologyTreeView, {{kTypeId, type}});
+    UICommon::GotoView(ViewId::TechnologyTreeView, {{kTypeId, type}, {kPointTid, tid}});
   });
 }
 
@@ -253,17 +253,15 @@ void FormationSetView::AfterData() {
 }
 
 void FormationSetView::Handle() {
-  const auto slots = Slots();
-  for (int i = 0; i < std::ssize(slots); ++i) {
-    slots[i]->onClick.Set(this, [this, i] { HeroSlotTap(i); });
-  }
-  UI->dragonIcon.onClick.Set(this, &FormationSetView::DragonSlotTap);
+  UI->chooseCom.BindSlots(*this, {.shown = &UI->showChoose,
+                                  .heroSlots = Slots(),
+                                  .dragonSlot = &UI->dragonIcon,
+                                  .dragonControl = &UI->dragonControl});
   UI->dragonIcon.clearButton.onClick.Set(this, [this](toolkit::EventContext& event) {
     event.StopPropagation();
     dragonId_ = 0;
     ShowDragon(0);
   });
-  UI->chooseCom.closeButton.onClick.Set(this, &FormationSetView::ClosePicker);
   UI->saveButton.onClick.Set(this, &FormationSetView::Save);
   UI->leaderShipIcon.onClick.Set(this,
                                  [this] { PopupV(PopupKey::LeaderShip_tips, UI->leaderShipIcon); });
@@ -276,48 +274,6 @@ void FormationSetView::Handle() {
     pop.Init(Config::DragonHash()[dragon->gid]->Talent, dragon->id);
     PopupV(pop, UI->dragonTalentIcon);
   });
-}
-
-void FormationSetView::HeroSlotTap(int slot) {
-  Slots()[slot]->HideHighLight();
-  if (slot >= currHeroMarchNumber_) {
-    return PlainTips(LocaleText(LocaleKey::March_heroMaxCount), TIPSICON::NORMAL);
-  }
-  auto& picker = UI->chooseCom;
-  if (UI->showChoose.Is("false")) {
-    UI->showChoose.Select("true");
-    return picker.InitWithHero(*this, freeHeroList_, heroIds_);
-  }
-  if (picker.UIType() == "hero") {
-    if (Slots()[slot]->heroId >= 1) picker.AdjustSelectIdArray(slot);
-    return;
-  }
-  picker.InitWithHero(*this, freeHeroList_, picker.FirstInitHero ? HeroIds{} : heroIds_);
-}
-
-void FormationSetView::DragonSlotTap() {
-  if (UI->dragonControl.Is("lock")) return;
-  auto& picker = UI->chooseCom;
-  if (UI->showChoose.Is("false")) {
-    UI->showChoose.Select("true");
-    return picker.InitWithDragon(*this, freeDragonList_, dragonId_);
-  }
-  if (picker.UIType() == "dragon") {
-    if (UI->dragonIcon.dragonId >= 1) {
-      picker.ClearDragon();
-      ShowDragon(0);
-    }
-    return;
-  }
-  picker.InitWithDragon(*this, freeDragonList_, picker.FirstInitDragon ? -1 : dragonId_);
-}
-
-void FormationSetView::ClosePicker() {
-  UI->showChoose.Select("false");
-  UI->chooseCom.FirstInitHero = false;
-  UI->chooseCom.FirstInitDragon = false;
-  ShowHeroes(heroIds_);
-  ShowDragon(dragonId_);
 }
 
 void FormationSetView::ChangeHero(const HeroIds& heroIds) {

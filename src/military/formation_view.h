@@ -95,6 +95,11 @@ class FormationSetView : public BaseView<UIFormationSet>, public PickerHost, pub
   void ChangeHero(const HeroIds& heroIds) override;
   void ChangeDragon(int64_t dragonId) override;
   void PlaySoldierEffect() override;
+  const std::vector<Ptr<proto::Hero>>& OfferedHeroes() const override { return freeHeroList_; }
+  const HeroIds& ChosenHeroes() const override { return heroIds_; }
+  int OpenHeroSlots() const override { return currHeroMarchNumber_; }
+  const std::vector<Ptr<proto::Dragon>>& OfferedDragons() const override { return freeDragonList_; }
+  int64_t ChosenDragon() const override { return dragonId_; }
   void AdjustLimitSoldierNum(const std::string& sid) override;
 
   int MaxTroopsNumber() const;
@@ -116,9 +121,6 @@ class FormationSetView : public BaseView<UIFormationSet>, public PickerHost, pub
   void BuildSoldierList();
   void ShowHeroes(const HeroIds& heroIds);
   void ShowDragon(int64_t dragonId);
-  void HeroSlotTap(int slot);
-  void DragonSlotTap();
-  void ClosePicker();
   void UpdateTroopsAndCarry();
   void RefreshSoldiers();
   void Save();

@@ -208,15 +208,6 @@ void MilitaryController::SpeedUpTroopsWithBuy(const Params& params) {
                              shop->ResourceId);
 }
 
-// A member's troop leaves the player's rally or reinforcement: the detail refreshes from the
-// push that follows.
-void MilitaryController::SendBackReinforceTroops(const Params& params) {
-  const int64_t troopsId = params.Get(kTroopsId);
-  if (troopsId < 1) return LogDebug("error");
-  HandleProcess<proto::CommonResp>(MsgId::ID_SEND_BACK_REINFORCE_TROOPS,
-                                   proto::SendBackReinforceTroopsReq{.troopId = troopsId}, [] {});
-}
-
 void MilitaryController::Register() {
   using C = MilitaryController;
   RegisterCommand(CommandType::SEND_BACK_MY_TROOPS, &C::SendBackMyTroops);
@@ -228,7 +219,6 @@ void MilitaryController::Register() {
   RegisterCommand(CommandType::JOIN_RALLY, &C::JoinRally);
   RegisterCommand(CommandType::SPEEDUP_TROOPS, &C::SpeedUpTroops);
   RegisterCommand(CommandType::SPEEDUP_TROOPS_WITH_BUY, &C::SpeedUpTroopsWithBuy);
-  RegisterCommand(CommandType::SEND_BACK_REINFORCE_TROOPS, &C::SendBackReinforceTroops);
 }
 
 }  // namespace torvane::military

@@ -26,7 +26,6 @@ class MilitaryController : public BaseController {
   void JoinRally(const Params& params);
   void SpeedUpTroops(const Params& params);
   void SpeedUpTroopsWithBuy(const Params& params);
-  void SendBackReinforceTroops(const Params& params);
 
   // Whether the heroes chosen on the march screen on top are worth remembering under `key`: they
   // differ from what the screen recommends. Keeping the recommendation forgets a remembered choice.

@@ -205,11 +205,10 @@ void MarchView::AfterData() {
 }
 
 void MarchView::Handle() {
-  const std::vector<UIHeroAloneNameItem*> slots{&UI->heroHole1, &UI->heroHole2, &UI->heroHole3};
-  for (int i = 0; i < std::ssize(slots); ++i) {
-    slots[i]->onClick.Set(this, [this, i] { HeroSlotTap(i); });
-  }
-  UI->dragonIcon.onClick.Set(this, &MarchView::DragonSlotTap);
+  UI->chooseCom.BindSlots(*this, {.shown = &UI->showChoose,
+                                  .heroSlots = {&UI->heroHole1, &UI->heroHole2, &UI->heroHole3},
+                                  .dragonSlot = &UI->dragonIcon,
+                                  .dragonControl = &UI->dragonControl});
   UI->heroBuffBtn.onClick.Set(this, [this] {
     HeroIds shown;
     for (auto* slot : {&UI->heroHole1, &UI->heroHole2, &UI->heroHole3}) {
@@ -224,7 +223,6 @@ void MarchView::Handle() {
     dragonId_ = 0;
     ShowDragon(0);
   });
-  UI->chooseCom.closeButton.onClick.Set(this, &MarchView::ClosePicker);
   UI->btnMarch.onClick.Set(this, &MarchView::OnMarch);
   UI->btnMarch1.onClick.Set(this, &MarchView::OnMarch);
   UI->dragonTalentIcon.onClick.Set(this, [this] {
@@ -420,46 +418,7 @@ void MarchView::ShowDragon(int64_t dragonId) {
   }
 }
 
-void MarchView::HeroSlotTap(int slot) {
-  const std::vector<UIHeroAloneNameItem*> slots{&UI->heroHole1, &UI->heroHole2, &UI->heroHole3};
-  slots[slot]->HideHighLight();
-  if (slot >= currHeroMarchNumber_) {
-    return PlainTips(LocaleText(LocaleKey::March_heroMaxCount), TIPSICON::NORMAL);
-  }
-  auto& picker = UI->chooseCom;
-  if (UI->showChoose.Is("false")) {
-    UI->showChoose.Select("true");
-    return picker.InitWithHero(*this, freeHeroList_, heroIds_);
-  }
-  if (picker.UIType() == "hero") {
-    if (slots[slot]->heroId >= 1) picker.AdjustSelectIdArray(slot);
-    return;
-  }
-  picker.InitWithHero(*this, freeHeroList_, picker.FirstInitHero ? HeroIds{} : heroIds_);
-}
-
-void MarchView::DragonSlotTap() {
-  if (UI->dragonControl.Is("lock")) return;
-  auto& picker = UI->chooseCom;
-  if (UI->showChoose.Is("false")) {
-    UI->showChoose.Select("true");
-    return picker.InitWithDragon(*this, freeDragonList_, dragonId_);
-  }
-  if (picker.UIType() == "dragon") {
-    if (UI->dragonIcon.dragonId >= 1) {
-      picker.ClearDragon();
-      ShowDragon(0);
-      UI->dragonControl.Select("empty");
-    }
-    return;
-  }
-  picker.InitWithDragon(*this, freeDragonList_, picker.FirstInitDragon ? -1 : dragonId_);
-}
-
-void MarchView::ClosePicker() {
-  UI->showChoose.Select("false");
-  UI->chooseCom.FirstInitHero = false;
-  UI->chooseCom.FirstInitDragon = false;
+void MarchView::ShowChoice() {
   ShowHeroes();
   ShowDragon(dragonId_);
   UpdateTroopsAndCarry();
@@ -980,8 +939,11 @@ void MarchView::ClickFormationHandle(const Ptr<proto::BattalionSaver>& saver, bo
   for (int slot = i; slot < maxHeroNumber_; ++slot) {
     heroIds_[slot] = 0;
     if (value / 10 % 10 != 1 || freeHeroList_.empty() || slot >= currHeroMarchNumber_) continue;
+    // Only free heroes march, each once.
     for (const auto& hero : freeHeroList_) {
-      if (std::ranges::find(used, hero->id) != used.end()) continue;
+      if (!HeroCommon::HeroIsIdle(hero->id) || std::ranges::find(used, hero->id) != used.end()) {
+        continue;
+      }
       heroIds_[slot] = used[slot] = hero->id;
       break;
     }

@@ -122,6 +122,12 @@ class MarchView : public BaseView<UIMarchNew>, public PickerHost, public TroopCo
   void ChangeHero(const HeroIds& heroIds) override;
   void ChangeDragon(int64_t dragonId) override;
   void PlaySoldierEffect() override;
+  const std::vector<Ptr<proto::Hero>>& OfferedHeroes() const override { return freeHeroList_; }
+  const HeroIds& ChosenHeroes() const override { return heroIds_; }
+  int OpenHeroSlots() const override { return currHeroMarchNumber_; }
+  const std::vector<Ptr<proto::Dragon>>& OfferedDragons() const override { return freeDragonList_; }
+  int64_t ChosenDragon() const override { return dragonId_; }
+  void ShowChoice() override;
   void AdjustLimitSoldierNum(const std::string& sid) override;
 
   // For the march request: the heroes that the view would recommend, and whether it opened with
@@ -132,6 +138,7 @@ class MarchView : public BaseView<UIMarchNew>, public PickerHost, public TroopCo
   // What the view shows, for tests and the guide.
   const HeroIds& HeroIdsChosen() const { return heroIds_; }
   int64_t DragonChosen() const { return dragonId_; }
+  int64_t DragonShown() const { return UI->dragonIcon.dragonId; }
   int MaxTroops() const { return maxTroopsNum_; }
   std::string AppendSoldierStr() const;
   std::vector<UITroopItem*> SoldierItems() const;
@@ -194,9 +201,6 @@ class MarchView : public BaseView<UIMarchNew>, public PickerHost, public TroopCo
   void ClosePanel();
   void StoreChoice(int choice) const;
 
-  void HeroSlotTap(int slot);
-  void DragonSlotTap();
-  void ClosePicker();
   void OnMarch();
   void Send();
 

@@ -6,6 +6,7 @@
 
 #include "base/format.h"
 #include "base/text.h"
+#include "config/tables/buildings.h"
 #include "config/tables/heroes.h"
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
@@ -13,6 +14,7 @@
 #include "core/music_utils.h"
 #include "data/buffs/military_buff.h"
 #include "data/data.h"
+#include "hero/hero_pops.h"
 #include "military/param_keys.h"
 #include "rules/hero_common.h"
 #include "rules/sort_orders.h"
@@ -196,10 +198,11 @@ void ShelterView::Handle() {
                                  [this] { Popup(PopupKey::LeaderShip_tips, UI->leaderShipIcon); });
   UI->heroSkillIconList.OnClickItem<UISkillIcon>(this, [this](int index, UISkillIcon& icon) {
     MusicUtils::PlayDefaultSound();
-    if (index >= std::ssize(skillIds_)) return;
-    if (const auto skill = Config::SkillHash().Find(skillIds_[index])) {
-      PlainPopupV(skill->Name + "\n" + skill->Description, icon);
-    }
+    const auto hero = Data::HeroById(heroId_);
+    if (index >= std::ssize(skillIds_) || !hero) return;
+    auto& pop = toolkit::Create<hero::UISkillPopup>(this);
+    pop.InitWithSkill(hero->hid, skillIds_[index], 0, false);
+    PopupV(pop, icon);
   });
 }
 
@@ -282,8 +285,11 @@ void ShelterView::QuickChoose() {
 void ShelterView::UpdateCount() {
   int total = 0;
   for (const auto* row : SoldierItems()) total += row->Number();
-  UI->leadSoldierLabel.SetText(Format("{0}/{1}", GameUtils::FormatThousandNumber(total),
-                                      GameUtils::FormatThousandNumber(MaxTroopsNumber())));
+  // The room first in Arabic.
+  const std::string chosen = GameUtils::FormatThousandNumber(total);
+  const std::string room = GameUtils::FormatThousandNumber(MaxTroopsNumber());
+  UI->leadSoldierLabel.SetText(IsZhongdong() ? Format("{0}/{1}", room, chosen)
+                                             : Format("{0}/{1}", chosen, room));
 }
 
 void ShelterView::Send() {
@@ -306,28 +312,18 @@ void ShelterView::HandleDataChange(DataType type) {
 
 // While it runs.
 
-void ShelteringView::SetData() {
-  const auto shelter = Data::Shelter();
-  UI->state.Select(shelter->endTime > 0 ? "running" : "none");
-  int total = 0;
-  for (const auto& [sid, count] : TroopsCommon::ParseSoldiers(shelter->soldiers)) total += count;
-  UI->troopsLabel.SetText(GameUtils::FormatThousandNumber(total));
-  UI->leaderFlag.SetVisible(shelter->withLeader);
-  TimeProgress();
+void ShelteringView::BeforeData() {
+  UI->SetText(Config::StaticBuildingHash()[Config::BuildingIds().HiddenCaveId]->Name);
+  UI->uiType.Select("shelter");
+  UI->troopsList.SetRenderer<world::UITroopsInfoItem>(
+      this, [](int, world::UITroopsInfoItem& row) { row.InitWithShelter(); });
 }
 
-void ShelteringView::Handle() {
-  UI->returnButton.onClick.Set(this, [] { SendCommand(CommandType::CANCEL_SHELTER); });
-}
+void ShelteringView::SetData() { UI->troopsList.SetNumItems(Data::Shelter()->endTime > 0 ? 1 : 0); }
 
 void ShelteringView::TimeProgress() {
-  const auto shelter = Data::Shelter();
-  if (shelter->endTime < 1) return CloseCurrent();
-  const int left = std::max(0, shelter->endTime - GameUtils::NowUTC());
-  const int total = std::max(1, shelter->endTime - shelter->startTime);
-  UI->timeBar.SetMax(100);
-  UI->timeBar.SetValue(static_cast<float>(total - left) * 100.0f / static_cast<float>(total));
-  UI->timeBar.SetText(GameUtils::FormatLeftTime(left));
+  if (Data::Shelter()->endTime < 1) CloseCurrent();
+  for (auto* row : UI->troopsList.Rows<world::UITroopsInfoItem>()) row->TimeProgress();
 }
 
 }  // namespace torvane::military

@@ -20,6 +20,7 @@
 #include "ui/view.h"
 #include "ui/widgets/hero_icons.h"
 #include "ui/widgets/slot_items.h"
+#include "world/views/troops_info_view.h"
 
 namespace torvane::military {
 
@@ -97,27 +98,17 @@ class ShelterView : public BaseView<UIShelter>, public TroopCountHost {
   std::vector<std::string> skillIds_;
 };
 
-struct UISheltering : toolkit::Window {
-  static constexpr toolkit::Item kItem{"military", "Sheltering"};
-  using Window::Window;
-
-  toolkit::Controller& state = Child("state");
-  toolkit::Text& troopsLabel = Child("troopsLabel");
-  toolkit::Widget& leaderFlag = Child("leaderFlag");
-  toolkit::ProgressBar& timeBar = Child("timeBar");
-  toolkit::Button& returnButton = Child("returnButton");
-};
-
-// The shelter while it runs: how many hide there, whether the lord does, and how long is left.
-class ShelteringView : public BaseView<UISheltering> {
+// The shelter while it runs, on the card that the troops' list shows: how many hide there, whether
+// the lord does, how long is left, their details and the recall.
+class ShelteringView : public BaseView<world::UITroopsInfo> {
  public:
   static constexpr ViewId kId = ViewId::ShelteringView;
 
   void TimeProgress() override;
 
  private:
+  void BeforeData() override;
   void SetData() override;
-  void Handle() override;
   std::vector<DataType> DataInterests() const override { return {DataType::SHELTER}; }
 };
 

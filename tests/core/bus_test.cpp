@@ -73,6 +73,19 @@ TEST(CommandBus, ACommandReachesItsOperationOnlyInItsOwnForm) {
   EXPECT_THROW(SendCommand(CommandType::SUICIDE), std::runtime_error);
 }
 
+TEST(CommandBus, ACommandHasOneControllerInEitherForm) {
+  RegisterCommand(CommandType::UPGRADE, &Controller::Upgrade);
+  RegisterCommand(CommandType::LAZY_LOGIN_DATA, &Controller::Load);
+  EXPECT_THROW(RegisterCommand(CommandType::UPGRADE, &Controller::Upgrade), std::logic_error);
+  EXPECT_THROW(RegisterCommand(CommandType::UPGRADE, &Controller::Load), std::logic_error);
+  EXPECT_THROW(RegisterCommand(CommandType::LAZY_LOGIN_DATA, &Controller::Upgrade),
+               std::logic_error);
+
+  SendCommand(CommandType::UPGRADE, {{kBuilding, "farm"}});
+  SendCommand(CommandType::LAZY_LOGIN_DATA);
+  EXPECT_THAT(GetController<Controller>().calls, ElementsAre("farm", "load"));
+}
+
 TEST(GameNotification, AnObserverCountsOnceAndIsRemovedFromEveryKind) {
   using enum NotificationType;
   GameNotification hub;

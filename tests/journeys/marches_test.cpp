@@ -8,12 +8,15 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "config/tables/buildings.h"
+#include "config/tables/constants.h"
 #include "config/tables/menus.h"
 #include "config/tables/world.h"
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
+#include "core/param_keys.h"
 #include "data/data.h"
+#include "data/local_cache.h"
 #include "data/local_data.h"
 #include "engine/camera.h"
 #include "engine/loop.h"
@@ -23,6 +26,7 @@
 #include "military/mass/rally_detail_view.h"
 #include "military/mass/rally_time_choose_view.h"
 #include "military/param_keys.h"
+#include "military/picker/choose_hero_or_dragon.h"
 #include "military/shelter_view.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
@@ -40,8 +44,12 @@
 #include "toolkit/button.h"
 #include "toolkit/text.h"
 #include "ui/param_keys.h"
+#include "ui/ports/challenge_scene.h"
+#include "ui/ports/guide.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
+#include "ui/widgets/slot_items.h"
+#include "war/challenge/challenge_atk_view.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/terrain/map_data.h"
 
@@ -71,6 +79,18 @@ class MarchJourney : public test::WorldJourneyTest {
       }
     }
     return 0;
+  }
+
+  // The camp nearest the city, which the map opens on, clear of the screen's buttons at its edges.
+  int FindCamp(WorldSceneLogic& scene) {
+    int nearest = 0;
+    float best = 0;
+    for (const auto& [xy, info] : scene.Infos()) {
+      if (!world::As<proto::WorldBarbarian>(info)) continue;
+      const float distance = GameUtils::CalcLineLength(xy, Data::City()->xy);
+      if (nearest == 0 || distance < best) nearest = xy, best = distance;
+    }
+    return nearest;
   }
 
   // Taps a free mine's gathering and waits for the march's set-up.
@@ -154,6 +174,52 @@ TEST_F(MarchJourney, AMinesGatheringTakesAPickedHeroASliderMovesTheLoadAndTheMar
   EXPECT_EQ(Data::SoldierBySid(sid)->count, owned);
 }
 
+TEST_F(MarchJourney, ACampIsMarchedOnWithAChosenHeroWhoseSoldiersCarryAndMarchAsTheSliderSays) {
+  auto& scene = EnterFromTheCity();
+  const int camp = FindCamp(scene);
+  ASSERT_NE(camp, 0);
+  // The camp's own menu gathers a rally against it; a march of the player's alone starts here.
+  game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_BARBARIAN},
+                                {kTargetMapType, static_cast<int32_t>(MAP_TYPE::BARBARIAN)},
+                                {kTargetXy, camp},
+                                {torvane::kKingdom, Data::City()->kingdom}});
+  auto& view = *GetCurrentView<military::MarchView>();
+
+  // Only the hero chosen goes.
+  game.Tap("heroHole1");
+  auto& picker = game.Find<military::UIChooseHeroOrDragon>("chooseCom");
+  if (picker.quickSelect.Is("h_true")) game.Tap("chooseCom/quickChooseButton");
+  game.Tap("heroList/1");
+  game.Tap("sureButton");
+  const int64_t hero = view.HeroIdsChosen()[0];
+  ASSERT_GT(hero, 0);
+  EXPECT_EQ(std::ranges::count_if(view.HeroIdsChosen(), [](int64_t id) { return id > 0; }), 1);
+
+  // From nothing, a slider brings a load and a march time.
+  if (view.AppendSoldierStr().empty()) game.Tap("quickChooseButton3");
+  game.Tap("quickChooseButton3");
+  ASSERT_EQ(view.AppendSoldierStr(), "");
+  EXPECT_EQ(game.Find<toolkit::Text>("carryLabel").GetText(), "0");
+  EXPECT_EQ(game.Find<toolkit::Text>("btnMarch/label").GetText(), GameUtils::FormatLeftTime(0));
+  game.Drag("soldierList/0/numberSlider/countSlider", {200, 0});
+  const int sent = view.SoldierItems()[0]->Number();
+  const std::string sid = view.SoldierItems()[0]->sid;
+  ASSERT_GT(sent, 0);
+  EXPECT_NE(game.Find<toolkit::Text>("carryLabel").GetText(), "0");
+  EXPECT_NE(game.Find<toolkit::Text>("btnMarch/label").GetText(), GameUtils::FormatLeftTime(0));
+
+  game.Tap("btnMarch");
+  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
+  game.Wait(0.5f);
+  EXPECT_FALSE(GetOpenedView<military::MarchView>());
+  const auto troop = Data::Troopss()[0];
+  EXPECT_EQ(troop->targetXy, camp);
+  EXPECT_EQ(troop->heroId, std::to_string(hero));
+  EXPECT_EQ(troop->soldiers, sid + "," + std::to_string(sent));
+  game.WaitUntil([&] { return static_cast<bool>(scene.TroopLine(troop->id)); },
+                 "the march on the map");
+}
+
 TEST_F(MarchJourney, WithNoSoldierChosenTheMarchButtonTellsSoAndSendsNothing) {
   auto& scene = EnterFromTheCity();
   int camp = 0;
@@ -196,7 +262,8 @@ TEST_F(MarchJourney, TheCityMenusShelterHidesTroopsForTheChosenHoursAndARecallBr
   // The troops' strip names the shelter too: the entry is the menu's.
   TapMenuEntry(Config::MenuHash()["hide"]->Name);
   ASSERT_TRUE(game.IsOpen(ViewId::ShelteringView));
-  game.Tap("returnButton");
+  game.See(GameUtils::FormatNumber(chosen));
+  game.Tap("troopsList/0/recallButton");
   game.WaitUntil([] { return Data::Shelter()->endTime < 1; }, "the recall");
   EXPECT_EQ(owned(), before);
 }
@@ -213,6 +280,9 @@ TEST_F(MarchJourney, ALineUpIsChosenAndKeptWhileALockedOneOffersItsResearch) {
   game.Tap("btn4");
   EXPECT_TRUE(game.Has("gotoBtn"));
   EXPECT_FALSE(game.Has("okBtn"));
+  game.Tap("gotoBtn");
+  game.Wait(1);
+  EXPECT_TRUE(game.IsOpen(ViewId::TechnologyTreeView));
 }
 
 TEST_F(MarchJourney, AFormationIsSetUpAtTheRallyGroundAndFillsTheMarchScreen) {
@@ -318,6 +388,74 @@ TEST_F(MarchJourney, ThePickersQuickFillTakesOnlyFreeHeroesAndRefusesABusyOne) {
   EXPECT_EQ(std::ranges::count(view.HeroIdsChosen(), busy), 0);
 }
 
+TEST_F(MarchJourney, TheSlotsOpenThePickerLetTheirChoiceGoAndClosingShowsTheKeptChoiceAgain) {
+  game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_BARBARIAN},
+                                {kTargetMapType, static_cast<int32_t>(MAP_TYPE::BARBARIAN)},
+                                {kTargetXy, Data::City()->xy + 5}});
+  auto& view = *GetCurrentView<military::MarchView>();
+  const military::HeroIds kept = view.HeroIdsChosen();
+  const int64_t keptDragon = view.DragonChosen();
+  ASSERT_GT(kept[0], 0);
+  ASSERT_GT(keptDragon, 0);
+  const auto& first = game.Find<UIHeroAloneNameItem>("heroHole1");
+
+  // The first tap opens the picker; a second on a filled place lets its hero go, on screen only.
+  game.Tap("heroHole1");
+  game.See("Choose Heroes");
+  auto& picker = game.Find<military::UIChooseHeroOrDragon>("chooseCom");
+  ASSERT_EQ(picker.UIType(), "hero");
+  game.Tap("heroHole1");
+  EXPECT_EQ(std::ranges::count(picker.SelectHeroIds(), kept[0]), 0);
+  EXPECT_NE(first.heroId, kept[0]);
+  EXPECT_EQ(view.HeroIdsChosen(), kept);
+
+  // The dragon's place turns the picker to dragons, and then lets the dragon go.
+  game.Tap("dragonGp/dragonIcon");
+  ASSERT_EQ(picker.UIType(), "dragon");
+  EXPECT_EQ(picker.SelectDragonId(), keptDragon);
+  game.Tap("dragonGp/dragonIcon");
+  EXPECT_EQ(picker.SelectDragonId(), 0);
+  EXPECT_EQ(view.DragonShown(), 0);
+  EXPECT_EQ(view.DragonChosen(), keptDragon);
+
+  // Closing drops what was only shown.
+  game.Tap("chooseCom/closeButton");
+  EXPECT_FALSE(game.Sees("Choose Heroes"));
+  EXPECT_EQ(first.heroId, kept[0]);
+  EXPECT_EQ(view.DragonShown(), keptDragon);
+}
+
+// While the campaign's line-up still leads with the first hero, the picker points at the first
+// summoned hero, and the guide goes on to the confirmation once it is put beside the first.
+TEST_F(MarchJourney, TheCampaignsGuidePointsThePickerAtTheFirstSummonedHero) {
+  const auto& constants = Config::Constants();
+  const auto first = Data::HeroByHid(constants.InitHero);
+  const auto summoned = Data::HeroByHid(constants.FirstCallHero);
+  ASSERT_TRUE(first && summoned);
+  Inst<LocalCache>().SetHerosRecord(LocalCache::HEROS_CHALLENGE, {first->id});
+  const auto step = [] { return Find<GuidePort>()->CurrentGuideId(); };
+
+  game.Tap("challengeBtn");
+  game.WaitForScene(kChallengeScene);
+  game.Wait(3);
+  game.Tap(ChallengeScene::StageName(5));  // the next stage
+  game.Tap("attackButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::ChallengeAtkView));
+  game.Tap("heroHole1");
+  game.Wait(0.5f);
+  ASSERT_EQ(step(), "900013");
+  // The guide's circle stands over the summoned hero and passes the tap on to it.
+  game.Tap("circle");
+  auto& picker = game.Find<military::UIChooseHeroOrDragon>("chooseCom");
+  EXPECT_EQ(std::ranges::count(picker.SelectHeroIds(), summoned->id), 1);
+  EXPECT_EQ(step(), "900014");
+  game.Tap("circle");  // the confirmation
+  const auto view = GetCurrentView<war::ChallengeAtkView>();
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->HeroIdsChosen()[0], first->id);
+  EXPECT_EQ(std::ranges::count(view->HeroIdsChosen(), summoned->id), 1);
+}
+
 // The player belongs to the neighbours' alliance, whose lords join the player's rallies.
 class RallyJourney : public MarchJourney {
  protected:
@@ -326,18 +464,6 @@ class RallyJourney : public MarchJourney {
       sandbox::Kingdom home(player);
       player.One<proto::User>()->unionId = home.PlayersUnion()->unionId;
     });
-  }
-
-  // The camp nearest the city, which the map opens on, clear of the screen's buttons at its edges.
-  int FindCamp(WorldSceneLogic& scene) {
-    int nearest = 0;
-    float best = 0;
-    for (const auto& [xy, info] : scene.Infos()) {
-      if (!world::As<proto::WorldBarbarian>(info)) continue;
-      const float distance = GameUtils::CalcLineLength(xy, Data::City()->xy);
-      if (nearest == 0 || distance < best) nearest = xy, best = distance;
-    }
-    return nearest;
   }
 
   // Rallies on a camp for the shortest time, from the camp's menu to the march screen's button.
@@ -520,6 +646,19 @@ TEST_F(MarchJourneyInArabic, TheLimitReadsMaximumFirstAndTheMarchLeaves) {
   game.Tap("btnMarch");
   game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
   EXPECT_EQ(Data::Troopss()[0]->targetXy, camp);
+}
+
+TEST_F(MarchJourneyInArabic, TheShelterReadsItsRoomFirstAndHidesTheTroops) {
+  game.Open(ViewId::ShelterView, {{military::kShelterTimeId, std::string("shelter2")}});
+  const auto view = GetCurrentView<military::ShelterView>();
+  ASSERT_TRUE(view);
+  int chosen = 0;
+  for (const auto* row : view->SoldierItems()) chosen += row->Number();
+  EXPECT_EQ(game.Find<toolkit::Text>("leadSoldierLabel").GetText(),
+            GameUtils::FormatThousandNumber(view->MaxTroopsNumber()) + "/" +
+                GameUtils::FormatThousandNumber(chosen));
+  game.Tap("saveButton");
+  game.WaitUntil([] { return Data::Shelter()->endTime > 0; }, "the shelter");
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(PhoneServices, AFailedPurchaseSaysWhyAndAnOwnedOneIsStillDelivered) {
   sample::Override("Purchase", R"({"g1": [{"diamond": 100, "extraDiamond": 0, "price": 4.99,
                                            "purchaseKey": "com.torvane.gold"}]})");
   std::vector<Params> delivered;
-  Inst<ControllerManager>().RegisterCommand(
+  Inst<ControllerManager>().ReplaceCommand(
       CommandType::PURCHARSE_CALLBACK,
       {RunOwner(), [&](const Params& params) { delivered.push_back(params); }});
 

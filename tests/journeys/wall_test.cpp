@@ -1,13 +1,17 @@
 #include <chrono>
 
 #include "config/tables/items.h"
+#include "config/tables/menus.h"
+#include "core/game_utils.h"
 #include "data/data.h"
+#include "military/wall/wall_controller.h"
 #include "proto/building.h"
 #include "proto/hero_records.h"
 #include "proto/military_records.h"
 #include "proto/user_records.h"
 #include "tests/support/game/game.h"
 #include "toolkit/button.h"
+#include "toolkit/text.h"
 #include "ui/views.h"
 #include "ui/widgets/slot_items.h"
 
@@ -33,7 +37,7 @@ class Wall : public GameTest {
   }
   void OpenWall() {
     game.TapBuilding("wall");
-    game.TapText("Defence");
+    game.TapText(Config::MenuHash()["defence"]->Name);
     ASSERT_TRUE(game.IsOpen(ViewId::WallDefenceView));
   }
 };
@@ -120,6 +124,42 @@ TEST_F(Wall, TheGarrisonIsChosenInThePickerWithTheLeaderKeptFirst) {
   game.Wait(0.5f);
   EXPECT_FALSE(game.IsOpen(ViewId::SetGarrisonHeroView));
   EXPECT_TRUE(Data::HeroByHid(Data::UserRole()->leader)->station);
+}
+
+class WallInArabic : public Wall {
+ protected:
+  WallInArabic() : Wall({.language = "ar"}) {}
+};
+
+TEST_F(WallInArabic, ReadsTheWholeWallFirstAndIsPutOutAndGarrisoned) {
+  game.server->Edit([](Player& player) {
+    const auto leader = player.One<proto::UserRole>()->leader;
+    for (const auto& hero : player.All<proto::Hero>()) hero->station = hero->hid == leader;
+  });
+  SetOnFire();
+  OpenWall();
+  const std::string durability = game.Find<toolkit::Text>("WallDefence/value").GetText();
+  const auto slash = durability.find('/');
+  ASSERT_NE(slash, std::string::npos);
+  EXPECT_EQ(durability.substr(0, slash),
+            GameUtils::FormatThousandNumber(military::MaxWallHealth()));
+  game.Tap("extinguishButton");
+  game.Tap("UseGoods/actionButton");
+  game.Wait(0.5f);
+  EXPECT_EQ(Data::WallState()->state, WallStateType::STATE_BROKEN);
+
+  game.Tap("garrisonButton");
+  game.Tap("heroItem2");
+  ASSERT_TRUE(game.IsOpen(ViewId::SetGarrisonHeroView));
+  game.Tap("quickChooseButton");
+  game.Tap("sureButton");
+  game.WaitUntil(
+      [] {
+        int stationed = 0;
+        for (const auto& hero : Data::Heros()) stationed += hero->station ? 1 : 0;
+        return stationed >= 2;
+      },
+      "the garrison's heroes");
 }
 
 }  // namespace

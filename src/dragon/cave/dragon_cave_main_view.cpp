@@ -148,11 +148,11 @@ void DragonCaveMainView::SetElvenArrow() {
   const int owned = Data::UserResource()->elvenArrow;
   const int cost = CostGoodsNumber();
   if (IsZhongdong()) {
-    UI->costGoodsLabel.SetText(GameUtils::FormatNumber(owned));
+    UI->costGoodsLabel.SetText(GameUtils::FormatThousandNumber(owned));
     UI->elvenArrowLabel.SetText(std::to_string(cost) + "/");
     UI->goodsMeet.Select(owned < cost ? "zdfalse" : "true");
   } else {
-    UI->elvenArrowLabel.SetText(GameUtils::FormatNumber(owned));
+    UI->elvenArrowLabel.SetText(GameUtils::FormatThousandNumber(owned));
     UI->costGoodsLabel.SetText("/" + std::to_string(cost));
     UI->goodsMeet.Select(owned >= cost ? "true" : "false");
   }

@@ -22,6 +22,7 @@
 #include "ui/bubbles.h"
 #include "ui/connection.h"
 #include "ui/param_keys.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/world_checks.h"
 
@@ -50,6 +51,7 @@ void AssistDefDetailView::BeforeData() {
     Ptr<proto::ReinforceTaskData> data = Read(kReinforceTaskData, nullptr);
   };
   const auto args = ReadArgs<Args>();
+  UI->backImg.SetIcon(UIUitls::LoadJpg("mass", "img_mass_assist"));
   reinforceId_ = args.reinforceId;
   reinforceTaskData_ = args.data;
   UI->troopList.SetRenderer<UIRallyTroopItem>(this, [this](int index, UIRallyTroopItem& row) {

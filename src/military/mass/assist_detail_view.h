@@ -16,6 +16,7 @@
 #include "proto/union_records.h"
 #include "toolkit/button.h"
 #include "toolkit/list.h"
+#include "toolkit/picture.h"
 #include "toolkit/range.h"
 #include "toolkit/text.h"
 #include "toolkit/window.h"
@@ -29,6 +30,8 @@ namespace torvane::military {
 struct UIAssistDetail : toolkit::Window {
   static constexpr toolkit::Item kItem{"mass", "AssistDetail"};
   using Window::Window;
+
+  toolkit::Image& backImg = Child("backImg");
 
   toolkit::Controller& targetControl = Child("targetControl");
   toolkit::Controller& armyControl = Child("armyControl");

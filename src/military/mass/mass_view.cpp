@@ -17,6 +17,7 @@
 #include "rules/world_common.h"
 #include "toolkit/text/markup.h"
 #include "ui/marks.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "world/views/pure_elements.h"
 
@@ -151,6 +152,8 @@ void MassView::BeforeData() {
     std::optional<std::string> tabType = Read(kTabType, std::nullopt);
   };
   const auto args = ReadArgs<Args>();
+  UI->backRallyImg.SetIcon(UIUitls::LoadJpg("mass", "img_mass_rally"));
+  UI->backAssistImg.SetIcon(UIUitls::LoadJpg("mass", "img_mass_assist"));
   UI->tabControl.Select(args.tabType && !args.tabType->empty() ? *args.tabType : "rally",
                         toolkit::Notify::No);
   UI->taskList.SetRenderer<UIRallyAttckItem>(this, &MassView::RenderRally);

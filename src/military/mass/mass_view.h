@@ -16,6 +16,7 @@
 #include "proto/user_info.h"
 #include "toolkit/button.h"
 #include "toolkit/list.h"
+#include "toolkit/picture.h"
 #include "toolkit/range.h"
 #include "toolkit/text.h"
 #include "toolkit/window.h"
@@ -81,6 +82,8 @@ struct UIMass : toolkit::Window {
   toolkit::List& taskList = Child("taskList");
   toolkit::Text& armyLimit = Child("armyLimit");
   toolkit::List& allyBattleList = Child("allyBattleList");
+  toolkit::Image& backRallyImg = Child("backRallyImg");
+  toolkit::Image& backAssistImg = Child("backAssistImg");
 };
 
 class MassView : public BaseView<UIMass> {

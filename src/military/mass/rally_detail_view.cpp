@@ -23,6 +23,7 @@
 #include "ui/connection.h"
 #include "ui/param_keys.h"
 #include "ui/tips.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/world_checks.h"
 #include "world/views/pure_elements.h"
@@ -165,6 +166,7 @@ void RallyDetailView::BeforeData() {
     int64_t rallyId = Read(kRallyId);
   };
   const auto args = ReadArgs<Args>();
+  UI->backImg.SetIcon(UIUitls::LoadJpg("mass", "img_mass_rally"));
   params_ = args.bag;
   rallyId_ = args.rallyId;
   enemyElementInfo_ = ReadRallyTarget(params_);

@@ -16,6 +16,7 @@
 #include "proto/user_info.h"
 #include "toolkit/button.h"
 #include "toolkit/list.h"
+#include "toolkit/picture.h"
 #include "toolkit/range.h"
 #include "toolkit/text.h"
 #include "toolkit/window.h"
@@ -88,6 +89,8 @@ class UIRallyTroopItem : public toolkit::Button {
 struct UIRallyDetail : toolkit::Window {
   static constexpr toolkit::Item kItem{"mass", "RallyDetail"};
   using Window::Window;
+
+  toolkit::Image& backImg = Child("backImg");
 
   toolkit::Controller& owner = Child("owner");
   UIPlayerIcon& enemyIcon = Child("enemyIcon");

@@ -15,15 +15,22 @@
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
+#include "data/local_cache.h"
 #include "hero/hero_pops.h"
 #include "rules/dragon_common.h"
 #include "rules/hero_common.h"
 #include "rules/troops_common.h"
+#include "toolkit/timers.h"
 #include "ui/bubbles.h"
+#include "ui/ports/guide.h"
 #include "ui/tips.h"
+#include "ui/view.h"
 
 namespace torvane::military {
 namespace {
+
+// The short guide that points the campaign's line-up at the first summoned hero.
+constexpr const char* kExchangeBattleHeroGuide = "900013";
 
 bool IsLordHero(std::string_view hid) { return !hid.empty() && hid == Data::UserRole()->leader; }
 
@@ -37,6 +44,21 @@ std::string SignedNumber(float value) {
 }
 
 }  // namespace
+
+const std::vector<Ptr<proto::Hero>>& PickerHost::OfferedHeroes() const {
+  static const std::vector<Ptr<proto::Hero>> none;
+  return none;
+}
+
+const HeroIds& PickerHost::ChosenHeroes() const {
+  static const HeroIds none;
+  return none;
+}
+
+const std::vector<Ptr<proto::Dragon>>& PickerHost::OfferedDragons() const {
+  static const std::vector<Ptr<proto::Dragon>> none;
+  return none;
+}
 
 void UIMarchChooseItem::InitHero(UIChooseHeroOrDragon& picker, int64_t id) {
   type.Select("hero");
@@ -125,6 +147,7 @@ void UIChooseHeroOrDragon::InitWithHero(PickerHost& host, std::vector<Ptr<proto:
   FirstSetUp(host);
   FirstInitHero = true;
   InitHeroList();
+  CheckGuide4HeroExchange();
 }
 
 void UIChooseHeroOrDragon::InitWithDragon(PickerHost& host, std::vector<Ptr<proto::Dragon>> dragons,
@@ -241,6 +264,9 @@ void UIChooseHeroOrDragon::HeroTap(int index, UIMarchChooseItem& item) {
   if (IsBattleView() && !HeroCommon::HeroIsIdle(hero->id)) {
     return Tips(MessageKey::March_chooseBusyHero, TIPSICON::ALERT);
   }
+  if (const auto guide = Find<GuidePort>(); guide && guide->IsOpen()) {
+    return GuideHeroTap(*hero, item);
+  }
   const auto slot = std::ranges::find(selectHeroIds_, hero->id);
   if (slot != selectHeroIds_.end()) {
     if (host_ && host_->KeepsLeaderFirst() && item.IsLeader()) {
@@ -259,6 +285,49 @@ void UIChooseHeroOrDragon::HeroTap(int index, UIMarchChooseItem& item) {
   sureButton.showIcon.Select(LeaderIsSelect() ? "true" : "false");
   ViewHeroSkills(hero->hid);
   TempHeroReport();
+}
+
+// While the guide runs, a tapped hero takes the first free place, or else the last open one.
+void UIChooseHeroOrDragon::GuideHeroTap(const proto::Hero& hero, const UIMarchChooseItem& item) {
+  int slot = FindEmptyHole();
+  if (slot < 0) slot = TroopsCommon::CurrentHeroMarchNumber() - 1;
+  if (slot < 0 || slot >= std::ssize(selectHeroIds_)) return;
+  selectHeroIds_[slot] = hero.id;
+  if (item.IsLeader()) AdjustLeaderIndex();
+  SetSelectHeros();
+  if (host_ && host_->PickerHostKind() == HostKind::ChallengeAtk) {
+    host_->SetTempHeros(selectHeroIds_);
+  }
+}
+
+// Once the campaign's line-up still leads with the first hero and the first summoned one is free,
+// the arrow shows the player where to swap them.
+void UIChooseHeroOrDragon::CheckGuide4HeroExchange() {
+  const auto guide = Find<GuidePort>();
+  if (!guide || guide->IsTrigDone(kExchangeBattleHeroGuide)) return;
+  const auto& constants = Config::Constants();
+  const auto lineUp = Inst<LocalCache>().GetHerosRecord(LocalCache::HEROS_CHALLENGE);
+  const auto first = lineUp.empty() ? nullptr : Data::HeroById(lineUp.front());
+  if (!first || first->hid != constants.InitHero || !Data::HeroByHid(constants.FirstCallHero)) {
+    return;
+  }
+  if (!host_ || host_->PickerHostKind() != HostKind::ChallengeAtk) return;
+  const auto at = std::ranges::find_if(heroes_, [&](const auto& hero) {
+    return hero->hid == constants.FirstCallHero && HeroCommon::HeroIsIdle(hero->id);
+  });
+  if (at == heroes_.end()) return;
+  const int64_t heroId = (*at)->id;
+  heroList.ScrollToView(static_cast<int>(at - heroes_.begin()));
+  toolkit::Timers::CallLater({this, [this, heroId] {
+                                const auto guide = Find<GuidePort>();
+                                auto* view = dynamic_cast<IView*>(host_);
+                                if (!guide || !view) return;
+                                for (auto* row : heroList.Rows<UIMarchChooseItem>()) {
+                                  if (row->heroId != heroId) continue;
+                                  return guide->JustShowArrow(*view, *row, kExchangeBattleHeroGuide,
+                                                              0, 0);
+                                }
+                              }});
 }
 
 // The dragon page.
@@ -306,6 +375,67 @@ void UIChooseHeroOrDragon::DragonTap(int index, UIMarchChooseItem& item) {
 void UIChooseHeroOrDragon::ClearDragon() {
   selectDragonId_ = 0;
   SetSelectDragon();
+}
+
+// The host's places.
+
+void UIChooseHeroOrDragon::BindSlots(PickerHost& host, PickerSlots slots) {
+  slotHost_ = &host;
+  slots_ = std::move(slots);
+  for (int i = 0; i < std::ssize(slots_.heroSlots); ++i) {
+    slots_.heroSlots[i]->onClick.Set(this, [this, i](toolkit::EventContext& event) {
+      event.StopPropagation();
+      HeroSlotTap(i);
+    });
+  }
+  if (slots_.dragonSlot) slots_.dragonSlot->onClick.Set(this, &UIChooseHeroOrDragon::DragonSlotTap);
+  closeButton.onClick.Set(this, &UIChooseHeroOrDragon::Close);
+}
+
+void UIChooseHeroOrDragon::HeroSlotTap(int slot) {
+  if (!slotHost_ || !slots_.shown || slot < 0 || slot >= std::ssize(slots_.heroSlots)) return;
+  PickerHost& host = *slotHost_;
+  slots_.heroSlots[slot]->HideHighLight();
+  if (slot >= host.OpenHeroSlots()) {
+    return PlainTips(LocaleText(LocaleKey::March_heroMaxCount), TIPSICON::NORMAL);
+  }
+  if (slots_.shown->Is("false")) {
+    slots_.shown->Select("true");
+    return InitWithHero(host, host.OfferedHeroes(), host.ChosenHeroes(),
+                        host.PickerConstellation());
+  }
+  if (UIType() == "hero") {
+    if (slots_.heroSlots[slot]->heroId >= 1) AdjustSelectIdArray(slot);
+    return;
+  }
+  InitWithHero(host, host.OfferedHeroes(), FirstInitHero ? HeroIds{} : host.ChosenHeroes(),
+               host.PickerConstellation());
+}
+
+void UIChooseHeroOrDragon::DragonSlotTap() {
+  if (!slotHost_ || !slots_.shown || !slots_.dragonSlot) return;
+  if (slots_.dragonControl && slots_.dragonControl->Is("lock")) return;
+  PickerHost& host = *slotHost_;
+  if (slots_.shown->Is("false")) {
+    slots_.shown->Select("true");
+    return InitWithDragon(host, host.OfferedDragons(), host.ChosenDragon());
+  }
+  if (UIType() == "dragon") {
+    // The host's own choice stays until the player confirms.
+    if (slots_.dragonSlot->dragonId >= 1) {
+      ClearDragon();
+      host.SetTempDragon(0);
+    }
+    return;
+  }
+  InitWithDragon(host, host.OfferedDragons(), FirstInitDragon ? -1 : host.ChosenDragon());
+}
+
+void UIChooseHeroOrDragon::Close() {
+  if (slots_.shown) slots_.shown->Select("false");
+  FirstInitHero = false;
+  FirstInitDragon = false;
+  if (slotHost_) slotHost_->ShowChoice();
 }
 
 // The buttons.
@@ -356,11 +486,16 @@ void UIChooseHeroOrDragon::Sure() {
   PickerHost* host = host_;
   const HeroIds heroes = selectHeroIds_;
   const int64_t dragon = selectDragonId_;
+  if (slots_.shown) slots_.shown->Select("false");
   if (!heroes.empty()) {
+    FirstInitHero = false;
     host->PlaySoldierEffect();
     host->ChangeHero(heroes);
   }
-  if (dragon >= 0) host->ChangeDragon(dragon);
+  if (dragon >= 0) {
+    FirstInitDragon = false;
+    host->ChangeDragon(dragon);
+  }
 }
 
 void UIChooseHeroOrDragon::TempHeroReport() {

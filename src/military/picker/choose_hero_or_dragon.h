@@ -20,10 +20,22 @@
 #include "toolkit/list.h"
 #include "toolkit/text.h"
 #include "ui/widgets/hero_icons.h"
+#include "ui/widgets/slot_items.h"
 
 namespace torvane::military {
 
 class UIChooseHeroOrDragon;
+
+// The places of a troop screen that show its heroes and its dragon, and the screen's page that
+// shows the picker ("true" while it is open), without which the places do nothing.
+struct PickerSlots {
+  toolkit::Controller* shown = nullptr;
+  std::vector<UIHeroAloneNameItem*> heroSlots;
+  // None on a screen without a dragon.
+  UIDragonAloneItem* dragonSlot = nullptr;
+  // At "lock" while the player owns no dragon, when the dragon slot is not a tap.
+  toolkit::Controller* dragonControl = nullptr;
+};
 
 // A hero or a dragon to pick.
 class UIMarchChooseItem : public toolkit::Button {
@@ -71,6 +83,15 @@ class UIChooseHeroOrDragon : public toolkit::Component {
  public:
   static constexpr toolkit::Item kItem{"military", "ChooseHeroOrDragon"};
   using Component::Component;
+
+  // Binds the host's places and the picker's close button: a tap on a hero place opens the picker
+  // on heroes, or, while it shows them, lets that place's hero go; a tap on the dragon place opens
+  // it on dragons, or clears the dragon; closing drops the previews (`PickerHost::ShowChoice`). A
+  // confirmed choice closes the picker before the host takes it. Once, in the host's `Handle()`.
+  void BindSlots(PickerHost& host, PickerSlots slots);
+  void HeroSlotTap(int slot);
+  void DragonSlotTap();
+  void Close();
 
   // `heroIds` empty keeps the panel's own slots. Only the arena passes a constellation.
   void InitWithHero(PickerHost& host, std::vector<Ptr<proto::Hero>> heroes, const HeroIds& heroIds,
@@ -120,6 +141,8 @@ class UIChooseHeroOrDragon : public toolkit::Component {
   void RenderSkill(int index, UIHeroSkillItem& item);
   void RenderTalent(UIHeroSkillItem& item);
   void HeroTap(int index, UIMarchChooseItem& item);
+  void GuideHeroTap(const proto::Hero& hero, const UIMarchChooseItem& item);
+  void CheckGuide4HeroExchange();
   void DragonTap(int index, UIMarchChooseItem& item);
   void QuickChoose();
   void Sure();
@@ -133,6 +156,8 @@ class UIChooseHeroOrDragon : public toolkit::Component {
   void TempDragonReport();
 
   PickerHost* host_ = nullptr;
+  PickerHost* slotHost_ = nullptr;
+  PickerSlots slots_;
   bool inited_ = false;
   int maxHeroNumber_ = 0;
   HeroIds selectHeroIds_;

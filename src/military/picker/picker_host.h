@@ -10,6 +10,14 @@
 //   };
 //   UI->chooseCom.InitWithHero(*this, heroes, heroIds_);
 //
+// A host whose screen shows the choice in hero places and a dragon place lets the picker bind them
+// (`UIChooseHeroOrDragon::BindSlots`) and tells it what they offer:
+//
+//     const std::vector<Ptr<proto::Hero>>& OfferedHeroes() const override { return freeHeroList_; }
+//     const HeroIds& ChosenHeroes() const override { return heroIds_; }
+//     int OpenHeroSlots() const override { return currHeroMarchNumber_; }
+//     ...
+//
 // A feature outside the troops' own that hosts them declares `DEPENDS military` in its
 // `torvane_feature`. Threads: main thread only.
 #pragma once
@@ -17,6 +25,9 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "base/ptr.h"
+#include "proto/fwd.h"
 
 namespace torvane::military {
 
@@ -46,6 +57,21 @@ class PickerHost {
   virtual void PlaySoldierEffect() {}
   // A hero the host leaves out of the picker's quick fill and never lets go: the garrison's lord.
   virtual bool KeepsLeaderFirst() const { return PickerHostKind() == HostKind::Garrison; }
+
+  // What the host's places hand the picker when a tap opens it: the heroes and dragons on offer,
+  // the committed choice, and how many hero places the castle opens.
+  virtual const std::vector<Ptr<proto::Hero>>& OfferedHeroes() const;
+  virtual const HeroIds& ChosenHeroes() const;
+  virtual int OpenHeroSlots() const { return 0; }
+  virtual const std::vector<Ptr<proto::Dragon>>& OfferedDragons() const;
+  virtual int64_t ChosenDragon() const { return 0; }
+  // The arena's constellation, whose heroes the picker marks and strengthens.
+  virtual std::string PickerConstellation() const { return ""; }
+  // The picker closed without a choice: the previews give way to the committed choice.
+  virtual void ShowChoice() {
+    SetTempHeros(ChosenHeroes());
+    SetTempDragon(ChosenDragon());
+  }
 };
 
 // What a soldier row tells its host after the player moved its slider.

@@ -340,14 +340,10 @@ void ChallengeAtkView::RefreshDragons() {
 }
 
 void ChallengeAtkView::Handle() {
-  const std::vector<UIHeroAloneNameItem*> slots{&UI->heroHole1, &UI->heroHole2, &UI->heroHole3};
-  for (int i = 0; i < std::ssize(slots); ++i) {
-    slots[i]->onClick.Set(this, [this, i](toolkit::EventContext& event) {
-      event.StopPropagation();
-      HeroSlotTap(i);
-    });
-  }
-  UI->dragonIcon.onClick.Set(this, &ChallengeAtkView::DragonSlotTap);
+  UI->chooseCom.BindSlots(*this, {.shown = &UI->showChoose,
+                                  .heroSlots = {&UI->heroHole1, &UI->heroHole2, &UI->heroHole3},
+                                  .dragonSlot = &UI->dragonIcon,
+                                  .dragonControl = &UI->dragonControl});
   UI->dragonIcon.clearButton.onClick.Set(this, [this](toolkit::EventContext& event) {
     event.StopPropagation();
     dragonId_ = 0;
@@ -370,52 +366,8 @@ void ChallengeAtkView::Handle() {
   });
   UI->leaderShipIcon.onClick.Set(this,
                                  [this] { PopupV(PopupKey::LeaderShip_tips, UI->leaderShipIcon); });
-  UI->chooseCom.closeButton.onClick.Set(this, &ChallengeAtkView::ClosePicker);
   UI->quickChooseButton.onClick.Set(this, &ChallengeAtkView::QuickChoose);
   UI->btnMarch.onClick.Set(this, &ChallengeAtkView::March);
-}
-
-void ChallengeAtkView::HeroSlotTap(int slot) {
-  const std::vector<UIHeroAloneNameItem*> slots{&UI->heroHole1, &UI->heroHole2, &UI->heroHole3};
-  slots[slot]->HideHighLight();
-  if (slot >= currHeroMarchNumber_) {
-    return PlainTips(LocaleText(LocaleKey::March_heroMaxCount), TIPSICON::NORMAL);
-  }
-  auto& picker = UI->chooseCom;
-  if (UI->showChoose.Is("false")) {
-    UI->showChoose.Select("true");
-    return picker.InitWithHero(*this, freeHeroList_, heroIds_);
-  }
-  if (picker.UIType() == "hero") {
-    if (slots[slot]->heroId >= 1) picker.AdjustSelectIdArray(slot);
-    return;
-  }
-  picker.InitWithHero(*this, freeHeroList_, picker.FirstInitHero ? HeroIds{} : heroIds_);
-}
-
-void ChallengeAtkView::DragonSlotTap() {
-  if (UI->dragonControl.Is("lock")) return;
-  auto& picker = UI->chooseCom;
-  if (UI->showChoose.Is("false")) {
-    UI->showChoose.Select("true");
-    return picker.InitWithDragon(*this, freeDragonList_, dragonId_);
-  }
-  if (picker.UIType() == "dragon") {
-    if (UI->dragonIcon.dragonId >= 1) {
-      picker.ClearDragon();
-      ShowDragon(0);
-    }
-    return;
-  }
-  picker.InitWithDragon(*this, freeDragonList_, picker.FirstInitDragon ? -1 : dragonId_);
-}
-
-void ChallengeAtkView::ClosePicker() {
-  UI->showChoose.Select("false");
-  UI->chooseCom.FirstInitHero = false;
-  UI->chooseCom.FirstInitDragon = false;
-  ShowHeroes(heroIds_);
-  ShowDragon(dragonId_);
 }
 
 void ChallengeAtkView::March() {

@@ -31,6 +31,11 @@ class ChallengeAtkView : public BaseView<military::UIMarchNew>,
   void ChangeHero(const HeroIds& heroIds) override;
   void ChangeDragon(int64_t dragonId) override;
   void PlaySoldierEffect() override;
+  const std::vector<Ptr<proto::Hero>>& OfferedHeroes() const override { return freeHeroList_; }
+  const HeroIds& ChosenHeroes() const override { return heroIds_; }
+  int OpenHeroSlots() const override { return currHeroMarchNumber_; }
+  const std::vector<Ptr<proto::Dragon>>& OfferedDragons() const override { return freeDragonList_; }
+  int64_t ChosenDragon() const override { return dragonId_; }
   void AdjustLimitSoldierNum(const std::string& sid) override;
 
   // What the view shows, for tests and the guide.
@@ -63,9 +68,6 @@ class ChallengeAtkView : public BaseView<military::UIMarchNew>,
   void RefreshHeros();
   void RefreshDragons();
   void RenderSoldier(int index, military::UITroopItem& item);
-  void HeroSlotTap(int slot);
-  void DragonSlotTap();
-  void ClosePicker();
   void March();
 
   int maxHeroNumber_ = 0;
