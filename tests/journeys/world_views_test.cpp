@@ -127,6 +127,20 @@ TEST_F(WorldViewsJourney, TheScreenShowsTheLordsStockAndStaminaWhoseIconTellsWhe
   game.See("Full in");
 }
 
+TEST_F(WorldViewsJourney, ALevelGainedOnTheMapPlaysItsFlourishAndPutsItAway) {
+  EnterFromTheCity();
+  EXPECT_FALSE(game.Has("headInfo/upgradeEffect"));
+  const int level = Data::User()->level + 1;
+  game.server->Edit([level](sandbox::Player& player) { player.One<proto::User>()->level = level; });
+  game.WaitUntil(
+      [this, level] {
+        return game.Find<toolkit::Text>("headInfo/userLevel").GetText() == std::to_string(level);
+      },
+      "the new level");
+  // The flourish ends by itself; without it the holder would stay over the portrait.
+  game.WaitUntil([this] { return !game.Has("headInfo/upgradeEffect"); }, "the flourish's end");
+}
+
 TEST_F(WorldViewsJourney, TheCoordinatesTakeTheCameraToTheTileAndRememberIt) {
   EnterFromTheCity();
   game.Tap("distanceXy");

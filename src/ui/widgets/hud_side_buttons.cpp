@@ -107,6 +107,7 @@ void HudSideButtons::RefreshWeightActivityBtn() {
   if (!event) return;
   showWeightAct_ = event->eid;
   weightActivityEndTime_ = ShowEventTime(ui_.weightActivityBtn, *event);
+  RefreshActivityClaimMark();
 }
 
 void HudSideButtons::RefreshActivityClaimMark() {

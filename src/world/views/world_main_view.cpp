@@ -260,7 +260,7 @@ void WorldMainView::CreateRllayMarchingTroop(int64_t troopsId, int initiateXy) {
 void WorldMainView::SetLocationVisible(bool visible) { UI->locationOverlay.SetVisible(visible); }
 
 void WorldMainView::SetUser() {
-  RoleCommon::SetUserInfo(UI->headInfo, &UI->diamondLabel, nullptr, initUserInfo_);
+  RoleCommon::SetUserInfo(UI->headInfo, &UI->diamondLabel, userUpgradeWrapper_, initUserInfo_);
   UI->goldDiamondLabel.Init();
   initUserInfo_ = false;
 }
