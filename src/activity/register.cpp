@@ -22,6 +22,7 @@
 #include "activity/text_views.h"
 #include "activity/time_limit_exchange_view.h"
 #include "activity/trial_view.h"
+#include "activity/wheel/register.h"
 #include "core/controller_manager.h"
 #include "ui/views.h"
 
@@ -48,6 +49,7 @@ void Register() {
                 DiamondWelfareView, CalendarActivityView, DailyRewardView, SevenDayActivityView,
                 ActivenessTaskView, SpecialEventView, TimeLimitExchangeView, TimeLimitChooseView,
                 SummerFunActivityView, TrailActivityView, TrailDetailView, TrailAwardView>();
+  RegisterWheelAndHunt();
   ActivityController::Register();
   UserController::Register();
   RegisterCommand(CommandType::BUY_TEMPLE_EVENT_POINT_THING,
