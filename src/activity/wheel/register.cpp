@@ -1,5 +1,7 @@
 #include "activity/wheel/register.h"
 
+#include "activity/hunt/dragon_hunt_view.h"
+#include "activity/hunt/hunt_views.h"
 #include "activity/wheel/lucky_reward_view.h"
 #include "activity/wheel/lucky_wheel_view.h"
 #include "activity/wheel/wheel_widgets.h"
@@ -18,7 +20,15 @@ void RegisterWheelAndHunt() {
   toolkit::Bind<UIWheelGuaranteeIconPop>();
   toolkit::Bind<UIRecordPop>();
   toolkit::Bind<UIRecordItem>();
-  RegisterViews<LuckyWheelView, LuckyRewardThingsView>();
+  toolkit::Bind<UIDragonTrainerModel>();
+  toolkit::Bind<UIDragonTrainerModelPanel>();
+  toolkit::Bind<UIHeroItem>();
+  toolkit::Bind<UIDragonTrainerResultIcon>();
+  toolkit::Bind<UIDragonTrainerRuleIcon>();
+  toolkit::Bind<UIHuntTitleItem>();
+  RegisterViews<LuckyWheelView, LuckyRewardThingsView, DragonTrainerActivityEnterView,
+                DragonTrainerActivityHeroView, DragonTrainerActivityView,
+                DragonTrainerActivityResultView, DragonTrainerActivityRuleView>();
 }
 
 }  // namespace torvane::activity
