@@ -578,7 +578,7 @@ void DragonTrainerActivityView::InitArrow() {
   Inst<GestureManager>().PanCallback({this, &DragonTrainerActivityView::PanCallback});
 }
 
-Vector2 DragonTrainerActivityView::AimVector(Vector2 touch, Vector2 screen) const {
+Vector2 DragonTrainerActivityView::AimVector(Vector2 touch, Vector2 screen) {
   const float fx = std::clamp(screen.x > 0 ? touch.x / screen.x : 0.f, minX, maxX);
   const float k = offsetXY * (0.8f - fx + 1);
   const float x = std::min(fx * k * arrowFlyForceX, arrowFlyForceMaxX);

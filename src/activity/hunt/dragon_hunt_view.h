@@ -127,7 +127,7 @@ class DragonTrainerActivityView : public BaseView<UIDragonTrainerActivity> {
   // The play box for a screen of that aspect: x to the right edge, y down to the bottom (negative).
   static Vector2 GetScreenBox(float aspect);
   // The force of a shot released at that touch, in pixels from the bottom left of a screen.
-  Vector2 AimVector(Vector2 touch, Vector2 screen) const;
+  static Vector2 AimVector(Vector2 touch, Vector2 screen);
   // The total that the screen shows for these kills.
   static int MedalAllCount(float medalScaleRate, int medalKillCount, int medalTitleCount);
 
@@ -219,10 +219,11 @@ class DragonTrainerActivityView : public BaseView<UIDragonTrainerActivity> {
   float firaRate = 0.1f;
   float firaRateMax = 0.1f;
   Vector3 arrowDefaultRotation{-50, 90, 0};
-  float arrowFlyForceX = 1000, arrowFlyForceY = 1000;
-  float arrowFlyForceMaxX = 750, arrowFlyForceMaxY = 690;
-  float minX = 0.1f, maxX = 0.8f, minY = 0.4f, maxY = 0.8f;
-  float offsetXY = 0.8f;
+  // The aim's force per unit, its caps, the bounds of the touch's share of the screen, its scale.
+  static constexpr float arrowFlyForceX = 1000, arrowFlyForceY = 1000;
+  static constexpr float arrowFlyForceMaxX = 750, arrowFlyForceMaxY = 690;
+  static constexpr float minX = 0.1f, maxX = 0.8f, minY = 0.4f, maxY = 0.8f;
+  static constexpr float offsetXY = 0.8f;
   Vector3 savedGravity_{0};
   Random dice_;
 };

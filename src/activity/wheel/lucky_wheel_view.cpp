@@ -154,10 +154,18 @@ void LuckyWheelView::BeforeData() {
   HandleProcessAnyCode<proto::CommonResp>(
       MsgId::ID_AUTO_REFRESH_WHEEL, proto::AutoRefreshWheelReq{},
       [this](const proto::CommonResp& reply) {
-        if (reply.code == RetCode::SUCCESS && GetCurrentView<LuckyWheelView>().get() == this) {
+        if (reply.code == RetCode::SUCCESS && IsCurrentOrOpening()) {
           BuildWheel();
         }
       });
+}
+
+// A reply may come in the frame that opened the screen, before it joins the views on the stack.
+bool LuckyWheelView::IsCurrentOrOpening() const {
+  const auto stacked = detail::StackedViews(false);
+  const bool onStack = std::ranges::any_of(
+      stacked, [this](const Ref<IView>& view) { return view.get() == static_cast<const IView*>(this); });
+  return onStack ? GetCurrentView<LuckyWheelView>().get() == this : IsViewAvailable();
 }
 
 void LuckyWheelView::BuildWheel() {

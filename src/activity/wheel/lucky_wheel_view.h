@@ -115,6 +115,7 @@ class LuckyWheelView : public BaseView<UILuckyWheel>, public LuckyWheelPage {
   void OnDispose() override;
 
   void BuildWheel();
+  bool IsCurrentOrOpening() const;
   void InitWheelLayout();
   void InitWheelData();
   void _checkUnReachable();
