@@ -20,6 +20,7 @@
 #include "proto/event_records.h"
 #include "engine/animator.h"
 #include "engine/loop.h"
+#include "engine/models.h"
 #include "engine/tween.h"
 #include "services/prefab_manager.h"
 #include "toolkit/timers.h"
@@ -40,7 +41,8 @@ constexpr float kArrowMass = 0.0085f;
 // Design units a second a second, while a hunt is open.
 constexpr float kHuntGravity = 1350;
 constexpr float kArrowRadius = 0.6f;
-constexpr float kDragonRadius = 1.3f;
+// The share of a dragon's span within which an arrow hits it.
+constexpr float kDragonReach = 0.3f;
 constexpr const char* kArrowName = "arrow";
 constexpr const char* kHitArrowName = "arrowAfterHit";
 constexpr const char* kHitEffect = "LongShouJi_Effect";
@@ -359,17 +361,28 @@ void DragonTrainerActivityView::InitWithGid(const std::string& gid, int slot) {
   const auto model = PrefabManager::GetDragon(gid, "");
   if (!model) return;
   model->name = gid;
+  // The dragons' models differ in size from one bundle to another: the kind's scale number is
+  // the span that its dragon takes in the sky, whatever the model's own.
+  const auto bounds = engine::BoundsOf(*model);
+  const float span = bounds ? std::max({bounds->size.x, bounds->size.z, 0.01f}) : 6.f;
   modelHolderList[slot]->SetNode(model.get());
   const Placement place = PlacementOf(gid);
   model->SetLocalEulerAngles({0, place.yaw, 0});
+  model->SetLocalScale(Vector3(place.scale / span));
+  model->SetLocalPosition(place.position);
   model->SetLocalPosition({1650, place.position.y, place.position.z});
+  if (const auto burst = engine::Instantiate("huntHitBurst", model.get())) {
+    burst->name = kHitEffect;
+    burst->SetLocalScale(Vector3(span / 6));
+    burst->SetActive(false);
+  }
   const auto& row = RowOf(gid);
   auto& trigger = model->AddComponent<engine::SphereTrigger>();
-  trigger.radius = kDragonRadius;
+  trigger.radius = span * kDragonReach;
   auto& score = model->AddComponent<DragonTrainerGetScore>();
   score.maxHP = row.Hp;
   score.ResetHp();
-  model->SetLocalScale(Vector3(place.scale / 6 * row.Zoom));
+  model->SetLocalScale(Vector3(place.scale / span * row.Zoom));
   model->SetActive(false);
   noUseList.push_back(model);
 }
@@ -585,6 +598,19 @@ Vector2 DragonTrainerActivityView::AimVector(Vector2 touch, Vector2 screen) {
   const float fy = std::clamp(screen.y > 0 ? touch.y / screen.y : 0.f, minY, maxY);
   const float y = std::min(fy * k * arrowFlyForceY, arrowFlyForceMaxY);
   return {x, y};
+}
+
+Vector3 DragonTrainerActivityView::ArrowPositionAfter(Vector2 force, float seconds) const {
+  // The steps of the arrow's body: the push in the first, gravity in every one.
+  constexpr float step = engine::kFixedDeltaTime;
+  Vector3 velocity{0};
+  Vector3 at = BowPosition();
+  for (float t = 0; t < seconds; t += step) {
+    velocity += (t == 0 ? Vector3(force, 0) / kArrowMass : Vector3(0)) * step;
+    velocity.y -= kHuntGravity * step;
+    at += velocity * step;
+  }
+  return at;
 }
 
 void DragonTrainerActivityView::PanCallback(const PanGesture& gesture) {

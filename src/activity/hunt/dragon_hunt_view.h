@@ -141,6 +141,8 @@ class DragonTrainerActivityView : public BaseView<UIDragonTrainerActivity> {
   const std::map<std::string, int>& Kills() const { return scoreDic; }
   const std::vector<Ref<engine::Node>>& FlyingDragons() const { return useList; }
   Vector2 ScreenBox() const { return screenBox; }
+  // Where an arrow shot with that force stands so many seconds later, if nothing stops it.
+  Vector3 ArrowPositionAfter(Vector2 force, float seconds) const;
   // Where a point of the play box shows, in the root's coordinates.
   Vector2 BoxToRoot(Vector3 local) const;
 

@@ -20,6 +20,7 @@
 #include "proto/msg_id.h"
 #include "rules/bag_common.h"
 #include "rules/sort_orders.h"
+#include "toolkit/timers.h"
 #include "ui/bubbles.h"
 #include "ui/param_keys.h"
 #include "ui/tips.h"
@@ -152,7 +153,8 @@ void DragonTrainerActivityEnterView::SetData() {
     UI->addTimesBtn.SetVisible(std::ranges::any_of(
         goodsUseList, [](const auto& goods) { return BagCommon::GoodsIsOwned(goods->Id); }));
   }
-  SendCommand(CommandType::SEND_OPEN_TRAIN_DRAGON_ACTIVITY);
+  // In the next frame, when the screen that is opening stands on the stack to hear the reply.
+  toolkit::Timers::CallLater({this, [] { SendCommand(CommandType::SEND_OPEN_TRAIN_DRAGON_ACTIVITY); }});
 }
 
 void DragonTrainerActivityEnterView::TimeProgress() {

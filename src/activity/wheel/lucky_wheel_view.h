@@ -88,6 +88,8 @@ class LuckyWheelView : public BaseView<UILuckyWheel>, public LuckyWheelPage {
   // The slots in slot order: 12, or 8 without a group row; none until the wheel is built.
   const std::vector<UILuckyItem*>& Slots() const { return uiItemList; }
   bool IsBuilt() const { return built_; }
+  // The guarantee steps, in the order of their spins.
+  const std::vector<UIWheelGuaranteeIcon*>& GuaranteeIcons() const { return wheelGuaranteeList; }
 
   // The stop angle of the slot showing that position, with `slots` slots.
   static int Index2Degree(int position, int slots);
