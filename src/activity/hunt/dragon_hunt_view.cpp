@@ -330,6 +330,17 @@ void DragonTrainerActivityView::OnDispose() {
   IView::OnDispose();
 }
 
+// Only the holders of what is in the sky draw: each is as large as the play box.
+void DragonTrainerActivityView::ShowHolder(const engine::Node& node, bool shown) {
+  const engine::Node* root = &node;
+  while (root->Parent()) root = root->Parent().get();
+  for (auto* list : {&modelHolderList, &arrowModelHolderList}) {
+    for (toolkit::Holder* holder : *list) {
+      if (holder->GetNode().get() == root) holder->SetVisible(shown);
+    }
+  }
+}
+
 // The dragons.
 
 void DragonTrainerActivityView::InitDragon() {
@@ -384,6 +395,7 @@ void DragonTrainerActivityView::InitWithGid(const std::string& gid, int slot) {
   score.ResetHp();
   model->SetLocalScale(Vector3(place.scale / span * row.Zoom));
   model->SetActive(false);
+  modelHolderList[slot]->SetVisible(false);
   noUseList.push_back(model);
 }
 
@@ -435,6 +447,7 @@ Ref<engine::Node> DragonTrainerActivityView::GetFormPoolConfig() {
   noUseList.erase(idle);
   useList.push_back(model);
   model->SetActive(true);
+  ShowHolder(*model, true);
   return model;
 }
 
@@ -445,6 +458,7 @@ Ref<engine::Node> DragonTrainerActivityView::GetFormPoolRandom() {
   noUseList.erase(noUseList.begin() + index);
   useList.push_back(model);
   model->SetActive(true);
+  ShowHolder(*model, true);
   return model;
 }
 
@@ -551,6 +565,7 @@ void DragonTrainerActivityView::GetThrough(engine::Node& model) {
 
 void DragonTrainerActivityView::ReturnToPool(engine::Node& model) {
   model.SetActive(false);
+  ShowHolder(model, false);
   engine::KillTweens(&model);
   const auto flying = std::ranges::find(useList, &model, [](const auto& m) { return m.get(); });
   if (flying == useList.end()) return;
@@ -628,6 +643,7 @@ void DragonTrainerActivityView::PanCallback(const PanGesture& gesture) {
   if (gesture.State != GestureState::ENDED && gesture.State != GestureState::ENDED_NOMOVE) return;
   const auto arrow = GetArrow();
   if (!arrow) return;
+  ShowHolder(*arrow, true);
   auto* body = BodyOf(*arrow);
   arrow->SetLocalPosition(BowPosition());
   arrow->SetLocalScale(Vector3(kArrowScale));
@@ -668,6 +684,7 @@ Ref<engine::Node> DragonTrainerActivityView::GetArrow() {
 }
 
 void DragonTrainerActivityView::Park(engine::Node& arrow) {
+  ShowHolder(arrow, false);
   arrow.SetLocalPosition(ParkPosition());
   arrow.SetLocalEulerAngles(arrowDefaultRotation);
   arrow.SetLocalScale(Vector3(kArrowScale));
@@ -693,6 +710,7 @@ void DragonTrainerActivityView::ReturnArrow(engine::Node& arrow) {
 void DragonTrainerActivityView::NextArrowOnBow() {
   if (canUseArrow > 0 && isCanFire && !noUseArrowModelList.empty()) {
     noUseArrowModelList.front()->SetLocalPosition(BowPosition());
+    ShowHolder(*noUseArrowModelList.front(), true);
   }
 }
 

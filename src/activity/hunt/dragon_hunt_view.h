@@ -115,7 +115,8 @@ class DragonTrainerActivityView : public BaseView<UIDragonTrainerActivity> {
   static constexpr int kArrows = 5;
   static constexpr int kDragonSlots = 20;
 
-  BackgroundOption Background() const override { return BackgroundOption::DIAMOND; }
+  // The hunt covers the whole screen: the scene behind it is not drawn, for the frame rate.
+  BackgroundOption Background() const override { return BackgroundOption::NONE; }
   void TimeProgress() override;
   void OnClose() override;
 
@@ -180,6 +181,7 @@ class DragonTrainerActivityView : public BaseView<UIDragonTrainerActivity> {
   Ref<engine::Node> GetArrow();
   void ReturnArrow(engine::Node& arrow);
   void RefreshArrowIcon();
+  void ShowHolder(const engine::Node& node, bool shown);
   void NextArrowOnBow();
   void Park(engine::Node& arrow);
   Vector3 BowPosition() const { return {40, screenBox.y + 40, 1000}; }
