@@ -38,13 +38,12 @@ constexpr int kFramesAShot = 10;
 
 Ref<DragonTrainerActivityView> StartHunt(drive::Driver& driver) {
   const auto hero = MakePtr(*Data::Heros().front());
-  SendCommand(CommandType::SEND_ENTER_TRAIN_DRAGON_GAME,
-              {{kEid, std::string("80000021")},
-               {kEventId, int64_t{1030}},
-               {kEndTime, GameUtils::NowUTC() + 3600},
-               {activity::kHuntHeroId, hero->id},
-               {activity::kMedalScaleRate, 0.1f},
-               {activity::kSelectDataHero, hero}});
+  SendCommand(CommandType::SEND_ENTER_TRAIN_DRAGON_GAME, {{kEid, std::string("80000021")},
+                                                          {kEventId, int64_t{1030}},
+                                                          {kEndTime, GameUtils::NowUTC() + 3600},
+                                                          {activity::kHuntHeroId, hero->id},
+                                                          {activity::kMedalScaleRate, 0.1f},
+                                                          {activity::kSelectDataHero, hero}});
   driver.WaitUntil([] { return static_cast<bool>(GetCurrentView<DragonTrainerActivityView>()); },
                    "the hunt", 10);
   const auto hunt = GetCurrentView<DragonTrainerActivityView>();
@@ -77,8 +76,8 @@ void Frames(benchmark::State& state, bool inWindow) {
     if (++frame % kFramesAShot != 0 || !hunt || !hunt->IsRunning()) return;
     const Vector2 screen = loop.ScreenSize();
     const float across = 0.2f + 0.5f * static_cast<float>(frame % 7) / 6;
-    hunt->PanCallback({.State = GestureState::ENDED_NOMOVE,
-                       .Position = {across * screen.x, 0.7f * screen.y}});
+    hunt->PanCallback(
+        {.State = GestureState::ENDED_NOMOVE, .Position = {across * screen.x, 0.7f * screen.y}});
   };
   if (inWindow) {
     if (!bench::OpenWindow(state)) {

@@ -7,8 +7,8 @@
 #include "base/text.h"
 #include "config/tables/constants.h"
 #include "config/tables/event_games.h"
-#include "config/tables/items.h"
 #include "config/tables/events.h"
+#include "config/tables/items.h"
 #include "proto/event.h"
 #include "proto/event_records.h"
 #include "proto/hero_records.h"
@@ -29,8 +29,8 @@ constexpr const char* kHeroNote = "hunt/hero";
 void TimeHunt(Player& player) {
   auto event = player.Find<proto::CommonEvent>(kHuntInstance);
   if (!event) {
-    event = player.Add(proto::CommonEvent{
-        .id = kHuntInstance, .eid = player.Table<config::EventIds>().HuntingDragonId});
+    event = player.Add(proto::CommonEvent{.id = kHuntInstance,
+                                          .eid = player.Table<config::EventIds>().HuntingDragonId});
   }
   event->state = State::STATE_START;
   event->startTime = player.Now() - kDay;
@@ -103,7 +103,8 @@ void Award(Player& player, const proto::GetHuntingDragonAwardReq& request) {
     const int left = budget[shot->dragonId] - kills[shot->dragonId];
     const int counted = std::clamp(shot->number, 0, std::max(left, 0));
     kills[shot->dragonId] += counted;
-    if (dragons.Contains(shot->dragonId)) killMedals += counted * dragons[shot->dragonId]->DragonMedal;
+    if (dragons.Contains(shot->dragonId))
+      killMedals += counted * dragons[shot->dragonId]->DragonMedal;
   }
   int titleMedals = 0;
   for (const auto& title : player.Table<config::HuntingDragonTitle>()) {

@@ -5,8 +5,8 @@
 #include "base/text.h"
 #include "config/tables/constants.h"
 #include "config/tables/event_games.h"
-#include "config/tables/items.h"
 #include "config/tables/events.h"
+#include "config/tables/items.h"
 #include "proto/event.h"
 #include "proto/event_records.h"
 #include "proto/user_records.h"
@@ -79,9 +79,10 @@ void Refresh(Player& player) {
   const auto personal = player.One<proto::UserPersonalData>();
   const auto& constants = player.Table<config::Constants>();
   const int refreshes = personal->wheelRefreshTimes;
-  const int64_t price = refreshes < 1 ? 0
-                                      : int64_t{constants.WheelRefreshInitialDiamond} +
-                                            int64_t{constants.WheelRefreshAddDiamond} * (refreshes - 1);
+  const int64_t price = refreshes < 1
+                            ? 0
+                            : int64_t{constants.WheelRefreshInitialDiamond} +
+                                  int64_t{constants.WheelRefreshAddDiamond} * (refreshes - 1);
   if (price > 0) player.PayDiamonds(price);
   personal->wheelRefreshTimes = refreshes + 1;
   FillWheel(player);
@@ -108,9 +109,11 @@ void Log(Player& player, const std::string& thingId, int number) {
   auto& logs = player.Kept<proto::WheelLog>("wheelLogs");
   std::string tag;
   if (const auto alliance = Kingdom(player).Union(user->unionId)) tag = alliance->tag;
-  logs.Add(proto::WheelLog{
-      .kingdom = user->kingdom, .tag = tag, .name = user->name, .thingId = thingId,
-      .thingNumber = number});
+  logs.Add(proto::WheelLog{.kingdom = user->kingdom,
+                           .tag = tag,
+                           .name = user->name,
+                           .thingId = thingId,
+                           .thingNumber = number});
   while (logs.All().size() > kMostLogs) logs.Remove(logs.All().front());
 }
 
@@ -130,12 +133,12 @@ proto::ThingsResp Play(Player& player, const proto::PlayWheelReq& request) {
   proto::ThingsResp reply;
   // The final prize comes first, before what the spins won.
   const std::string winner = player.Note(kWinnerNote);
-  if (group && !group->LotteryThingId.empty() &&
-      group->LotteryNumber && winner.empty() && player.Dice().Chance(kFinalPrizeChance * spins)) {
+  if (group && !group->LotteryThingId.empty() && group->LotteryNumber && winner.empty() &&
+      player.Dice().Chance(kFinalPrizeChance * spins)) {
     player.Note(kWinnerNote) = std::to_string(player.Uid());
     player.Give(std::string(group->LotteryThingId), *group->LotteryNumber);
-    reply.things.push_back(MakePtr(
-        proto::ThingInfo{.tid = std::string(group->LotteryThingId), .number = *group->LotteryNumber}));
+    reply.things.push_back(MakePtr(proto::ThingInfo{.tid = std::string(group->LotteryThingId),
+                                                    .number = *group->LotteryNumber}));
   }
   const auto& rows = player.Table<config::Wheel>()[personal->wheelGroup];
   for (int spin = 0; spin < spins; ++spin) {
@@ -161,7 +164,8 @@ proto::ThingsResp Play(Player& player, const proto::PlayWheelReq& request) {
 proto::GetWheelLatestLogResp LatestLog(Player& player) {
   proto::GetWheelLatestLogResp reply;
   Kingdom home(player);
-  const auto& rows = player.Table<config::Wheel>()[player.One<proto::UserPersonalData>()->wheelGroup];
+  const auto& rows =
+      player.Table<config::Wheel>()[player.One<proto::UserPersonalData>()->wheelGroup];
   const auto lords = home.Lords();
   for (size_t i = 0; i < std::min<size_t>(3, lords.size()) && !rows.empty(); ++i) {
     const auto& lord = *lords[i];

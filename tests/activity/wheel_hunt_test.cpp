@@ -13,7 +13,7 @@ TEST(WheelStop, TurnsTheWonSlotUnderThePointer) {
   };
   // With 12 slots, slot k sits 15 + 30 (k - 1) degrees clockwise of the pointer and shows
   // position 13 - k, so turning by 30 p - 15 brings it to the pointer.
-  const Case cases[] = {{3, 8, 135}, {5, 12, 135}, {12, 12, 345}, {1, 12, 15},
+  const Case cases[] = {{3, 8, 135},  {5, 12, 135},  {12, 12, 345}, {1, 12, 15},
                         {-1, 8, -45}, {-1, 12, -45}, {4, 0, 0}};
   for (const auto& [position, slots, degrees] : cases) {
     EXPECT_EQ(LuckyWheelView::Index2Degree(position, slots), degrees) << position << "/" << slots;
@@ -35,9 +35,9 @@ TEST(WheelStop, CorrectsTheRotationToTheNearerWholeTurn) {
     EXPECT_EQ(LuckyWheelView::Correction(rotation), correction) << rotation;
   }
   // 370.6 with the prize at position 3 of 8 comes to rest at 1575.6.
-  EXPECT_FLOAT_EQ(370.6f + (LuckyWheelView::Index2Degree(3, 8) +
-                            LuckyWheelView::Correction(370.6f) + 1080),
-                  1575.6f);
+  EXPECT_FLOAT_EQ(
+      370.6f + (LuckyWheelView::Index2Degree(3, 8) + LuckyWheelView::Correction(370.6f) + 1080),
+      1575.6f);
 }
 
 TEST(HuntBox, GrowsWithTheScreensAspectBetweenItsTwoEnds) {
@@ -56,8 +56,8 @@ TEST(HuntMedals, AddTheHerosBonusOnTheKillsRoundedDownAndTheTitles) {
     int kills, titles, total;
   };
   // 0.05 on 60 kills gives 63 in single precision, where (1 + r) k would give 62.
-  const Case cases[] = {{0.05f, 60, 0, 63}, {0.5f, 3, 0, 4}, {0.5f, 6, 0, 9},
-                        {0.08f, 37, 10, 49}, {0, 12, 5, 17}};
+  const Case cases[] = {
+      {0.05f, 60, 0, 63}, {0.5f, 3, 0, 4}, {0.5f, 6, 0, 9}, {0.08f, 37, 10, 49}, {0, 12, 5, 17}};
   for (const auto& [rate, kills, titles, total] : cases) {
     EXPECT_EQ(DragonTrainerActivityView::MedalAllCount(rate, kills, titles), total) << kills;
     EXPECT_EQ(kills + DragonTrainerActivityResultView::BonusMedals(kills, rate) + titles, total);

@@ -12,7 +12,6 @@
 #include "config/tables/items.h"
 #include "config/tables/menus.h"
 #include "core/param_keys.h"
-#include "ui/param_keys.h"
 #include "data/data.h"
 #include "engine/loop.h"
 #include "proto/event_records.h"
@@ -20,6 +19,7 @@
 #include "rules/things.h"
 #include "tests/support/game/game.h"
 #include "toolkit/root.h"
+#include "ui/param_keys.h"
 #include "ui/views.h"
 
 namespace torvane {
@@ -76,8 +76,9 @@ TEST_P(WheelAndHunt, ASpinStopsOnAPrizeThatArrivesInTheBagAndABatchBringsTenMore
 
   // The day's free spin turns the disc and rests on the prize that the server chose.
   game.Tap("freeButton");
-  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<activity::LuckyRewardThingsView>()); },
-                 "the reward window");
+  game.WaitUntil(
+      [] { return static_cast<bool>(GetCurrentView<activity::LuckyRewardThingsView>()); },
+      "the reward window");
   const auto* slot = SlotUnderPointer(*wheel);
   ASSERT_NE(slot, nullptr);
   ASSERT_TRUE(slot->wheelData);
@@ -100,8 +101,9 @@ TEST_P(WheelAndHunt, ASpinStopsOnAPrizeThatArrivesInTheBagAndABatchBringsTenMore
   game.WaitUntil([&] { return !wheel->_isPlaying(); }, "the disc to rest");
   const int64_t before = UICommon::GetGoodsOwnCount(coin);
   game.Tap("tenMoreButton");
-  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<activity::LuckyRewardThingsView>()); },
-                 "the batch's reward window");
+  game.WaitUntil(
+      [] { return static_cast<bool>(GetCurrentView<activity::LuckyRewardThingsView>()); },
+      "the batch's reward window");
   const auto batch = GetCurrentView<activity::LuckyRewardThingsView>();
   game.WaitUntil([&] { return batch->IsListTouchable(); }, "the cells to come in");
   EXPECT_EQ(batch->UI->thingsList.NumItems(), 10);
@@ -218,8 +220,9 @@ TEST_P(WheelAndHunt, AHuntWithAHeroShootsDragonsDownAndItsMedalsArriveAsTheResul
 
   game.WaitUntil([&] { return hunt->IsRunning(); }, "the countdown", 12);
   Hunter{*hunt, game}.ShootUntilTheEnd();
-  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<activity::DragonTrainerActivityResultView>()); },
-                 "the result", 5);
+  game.WaitUntil(
+      [] { return static_cast<bool>(GetCurrentView<activity::DragonTrainerActivityResultView>()); },
+      "the result", 5);
   int kills = 0;
   for (const auto& [gid, count] : hunt->Kills()) kills += count;
   EXPECT_GT(kills, 0);
@@ -244,7 +247,8 @@ TEST_P(WheelAndHunt, AHuntWithAHeroShootsDragonsDownAndItsMedalsArriveAsTheResul
 }
 
 TEST_P(WheelAndHunt, LeavingAHuntEarlySendsTheKillsSoFarAndTheTitleRulesListEveryTitle) {
-  game.Open(ViewId::DragonTrainerActivityEnterView, {{kEid, std::string(kHuntEvent)}, {kEventId, int64_t{1030}}});
+  game.Open(ViewId::DragonTrainerActivityEnterView,
+            {{kEid, std::string(kHuntEvent)}, {kEventId, int64_t{1030}}});
   game.Tap("ruleButton");
   ASSERT_TRUE(game.IsOpen(ViewId::DragonTrainerActivityRuleView));
   EXPECT_EQ(game.Find<toolkit::List>("thingList").NumItems(),
@@ -266,8 +270,9 @@ TEST_P(WheelAndHunt, LeavingAHuntEarlySendsTheKillsSoFarAndTheTitleRulesListEver
   EXPECT_TRUE(hunt->IsRunning());
   game.Tap("returnButton");
   game.Tap("yesBtn");
-  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<activity::DragonTrainerActivityResultView>()); },
-                 "the result", 5);
+  game.WaitUntil(
+      [] { return static_cast<bool>(GetCurrentView<activity::DragonTrainerActivityResultView>()); },
+      "the result", 5);
   EXPECT_FALSE(hunt->IsRunning());
   game.Tap("closeButton");
   EXPECT_TRUE(game.IsOpen(ViewId::DragonTrainerActivityEnterView));

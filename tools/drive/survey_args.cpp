@@ -119,7 +119,6 @@ std::span<const SurveyArgs> SurveyTable() {
        .args = "eid=\"80000021\" eventId=1030L endTime=2000000000",
        .window = true},
       {.view = ViewId::DragonTrainerActivityView, .known = "opens once the server starts a hunt"},
-      {.view = ViewId::DragonTrainerActivityResultView, .known = "opens once a hunt has ended"},
       {.view = ViewId::EventRankView,
        .args = "eid=\"80000002\" eventId=1010L rankType=\"unit\" commonTitle=true"},
       {.view = ViewId::RankAwardView,

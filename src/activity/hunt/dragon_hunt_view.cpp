@@ -17,11 +17,11 @@
 #include "core/locale.h"
 #include "core/music_utils.h"
 #include "data/data.h"
-#include "proto/event_records.h"
 #include "engine/animator.h"
 #include "engine/loop.h"
 #include "engine/models.h"
 #include "engine/tween.h"
+#include "proto/event_records.h"
 #include "services/prefab_manager.h"
 #include "toolkit/timers.h"
 #include "ui/camera/camera_control.h"
@@ -47,25 +47,35 @@ constexpr const char* kArrowName = "arrow";
 constexpr const char* kHitArrowName = "arrowAfterHit";
 constexpr const char* kHitEffect = "LongShouJi_Effect";
 
+// Where each kind's model stands in its holder, how large and which way it faces; a kind without
+// an entry takes the common one.
+const std::map<std::string, Vector3> positionDict = {{"70000001", {174, -250, 1000}},
+                                                     {"70000002", {174, -255, 1000}},
+                                                     {"70000003", {174, -255, 1000}},
+                                                     {"70000004", {174, -245, 1000}}};
+const std::map<std::string, float> scaleDict = {
+    {"70000001", 144}, {"70000003", 100}, {"70000004", 180}};
+const std::map<std::string, float> rotateDict = {{"70000002", 270}, {"70000004", 270}};
+
 struct Placement {
   Vector3 position;
   float scale;
   float yaw;
 };
 
+template <class T>
+T Lookup(const std::map<std::string, T>& dict, const std::string& gid, T otherwise) {
+  const auto found = dict.find(gid);
+  return found != dict.end() ? found->second : otherwise;
+}
+
 Placement PlacementOf(const std::string& gid) {
-  static const std::map<std::string, Placement> kPlaces = {
-      {"70000001", {{174, -250, 1000}, 144, 280}},
-      {"70000002", {{174, -255, 1000}, 160, 270}},
-      {"70000003", {{174, -255, 1000}, 100, 280}},
-      {"70000004", {{174, -245, 1000}, 180, 270}},
-  };
-  const auto found = kPlaces.find(gid);
-  return found != kPlaces.end() ? found->second : Placement{{174, -255, 1000}, 160, 280};
+  return {Lookup(positionDict, gid, Vector3{174, -255, 1000}), Lookup(scaleDict, gid, 160.f),
+          Lookup(rotateDict, gid, 280.f)};
 }
 
 const config::FlyingDragon& RowOf(const std::string& huntId) {
-  const auto& pairs = HuntToConfigDragon();
+  const auto& pairs = configGidDict();
   const auto found = pairs.find(huntId);
   return *Config::FlyingDragonHash()[found != pairs.end() ? found->second : ""];
 }
@@ -74,7 +84,7 @@ engine::Body* BodyOf(engine::Node& arrow) { return arrow.GetComponent<engine::Bo
 
 }  // namespace
 
-const std::map<std::string, std::string>& HuntToConfigDragon() {
+const std::map<std::string, std::string>& configGidDict() {
   static const std::map<std::string, std::string> kPairs = {{"70000001", "82310002"},
                                                             {"70000002", "82310003"},
                                                             {"70000003", "82310004"},
@@ -82,7 +92,7 @@ const std::map<std::string, std::string>& HuntToConfigDragon() {
   return kPairs;
 }
 
-const std::map<std::string, std::string>& ConfigToHuntDragon() {
+const std::map<std::string, std::string>& configTrainDict() {
   static const std::map<std::string, std::string> kPairs = {{"82310001", "70000004"},
                                                             {"82310002", "70000001"},
                                                             {"82310003", "70000002"},
@@ -145,9 +155,11 @@ void DragonTrainerActivityView::BeforeData() {
   bag_ = ViewParam;
   UI->background.SetIcon(UIUitls::LoadJpg("others/dragontrainer", "sky"));
   UI->moonIcon.InitWithTid(Config::ResourceIds().DragonMedalId);
-  if (const auto hero = bag_.Get(kSelectDataHero)) selectDataHero = *hero;
   medalScaleRate = bag_.Get(kMedalScaleRate);
-  UI->heroIcon.InitWithHero(selectDataHero);
+  if (const auto hero = bag_.Get(kSelectDataHero)) {
+    selectDataHero = *hero;
+    UI->heroIcon.InitWithHero(selectDataHero);
+  }
   UI->heroRate.SetText(UI->heroRate.GetText() + Format(" x{0:N2}", medalScaleRate + 1));
   const auto& constants = Config::Constants();
   maxhp = hp = constants.HuntingGameTotalPh;
@@ -253,8 +265,8 @@ void DragonTrainerActivityView::OnGetScore(engine::Node& dragon, engine::SphereT
   }
   if (effect) {
     toolkit::Timers::Add(1, 1, {this, [this, effect] {
-                                 if (IsViewAvailable() && effect) effect->SetActive(false);
-                               }});
+                                  if (IsViewAvailable() && effect) effect->SetActive(false);
+                                }});
   }
   if (score.HP > 0) return;
   CountKill(dragon, score, row);
@@ -281,12 +293,12 @@ void DragonTrainerActivityView::CountKill(engine::Node& dragon, DragonTrainerGet
   if (const auto label = dragonCountLabelDic.find(gid); label != dragonCountLabelDic.end()) {
     UIUitls::Set(*label->second, kills);
   }
-  const auto& toConfig = HuntToConfigDragon();
+  const auto& toConfig = configGidDict();
   for (auto& title : cangetTitleList) {
     if (title.hasGet) continue;
     const bool reached = std::ranges::all_of(title.dragonNeedDic, [&](const auto& need) {
-      const auto hunt = ConfigToHuntDragon().find(need.first);
-      const int have = hunt == ConfigToHuntDragon().end() ? 0 : scoreDic[hunt->second];
+      const auto hunt = configTrainDict().find(need.first);
+      const int have = hunt == configTrainDict().end() ? 0 : scoreDic[hunt->second];
       return have >= need.second;
     });
     if (!reached) continue;
@@ -294,9 +306,9 @@ void DragonTrainerActivityView::CountKill(engine::Node& dragon, DragonTrainerGet
     titleConfigs.push_back(title);
     medalTitleCount += title.awardCount;
     const auto& medal = Config::ResourceHash()[Config::ResourceIds().DragonMedalId];
-    PlainTips(LocaleText(LocaleKey::HuntDragon_getTitle, title.titleName, medal->Name,
-                         title.awardCount),
-              TIPSICON::REWARD);
+    PlainTips(
+        LocaleText(LocaleKey::HuntDragon_getTitle, title.titleName, medal->Name, title.awardCount),
+        TIPSICON::REWARD);
   }
   static_cast<void>(toConfig);
   medalAllCount = MedalAllCount(medalScaleRate, medalKillCount, medalTitleCount);
@@ -310,7 +322,7 @@ void DragonTrainerActivityView::OnGameEnd() {
   isGamewaiting = false;
   UI->confirmVisible.Select("false");
   std::map<std::string, int32_t> dragonCountDic;
-  for (const auto& [gid, kills] : scoreDic) dragonCountDic[HuntToConfigDragon().at(gid)] = kills;
+  for (const auto& [gid, kills] : scoreDic) dragonCountDic[configGidDict().at(gid)] = kills;
   bag_.Set(kDragonCountDic, dragonCountDic);
   bag_.Set(kScoreDic, scoreDic);
   bag_.Set(kTitleConfigs, titleConfigs);
@@ -346,7 +358,7 @@ void DragonTrainerActivityView::ShowHolder(const engine::Node& node, bool shown)
 void DragonTrainerActivityView::InitDragon() {
   for (int i = 0; i < 4; ++i) {
     const std::string configId = "8231000" + std::to_string(i + 1);
-    const std::string& gid = ConfigToHuntDragon().at(configId);
+    const std::string& gid = configTrainDict().at(configId);
     UI->DragonIcon(i).InitWithHunt(gid);
     dragonCountLabelDic[gid] = &UI->DragonCount(i);
     UIUitls::Set(UI->DragonCount(i), 0);
@@ -362,8 +374,8 @@ void DragonTrainerActivityView::InitDragon() {
     return;
   }
   for (const auto& row : groups[group]) {
-    const auto hunt = ConfigToHuntDragon().find(row->DragonId);
-    if (hunt != ConfigToHuntDragon().end()) countDic.emplace_back(hunt->second, row->Number);
+    const auto hunt = configTrainDict().find(row->DragonId);
+    if (hunt != configTrainDict().end()) countDic.emplace_back(hunt->second, row->Number);
   }
 }
 
@@ -406,8 +418,8 @@ bool DragonTrainerActivityView::LaunchesNow() const {
 void DragonTrainerActivityView::RandomTimeFly() {
   const float wait = dice_.Range(0.1f, 0.9f);
   toolkit::Timers::Add(wait, 1, {this, [this] {
-                                  if (LaunchesNow() && IsViewAvailable()) FlyOnce();
-                                }});
+                                   if (LaunchesNow() && IsViewAvailable()) FlyOnce();
+                                 }});
 }
 
 void DragonTrainerActivityView::FlyOnce() {
@@ -419,10 +431,14 @@ void DragonTrainerActivityView::FlyOnce() {
   }
   if (const auto score = model->GetComponent<DragonTrainerGetScore>()) score->ResetHp();
   switch (RoundToInt(RowOf(model->name).FlyType)) {
-    case 1: return FlyFunction1(*model);
-    case 2: return FlyFunction2(*model);
-    case 3: return FlyFunction3(*model);
-    default: return FlyFunction0(*model);
+    case 1:
+      return FlyFunction1(*model);
+    case 2:
+      return FlyFunction2(*model);
+    case 3:
+      return FlyFunction3(*model);
+    default:
+      return FlyFunction0(*model);
   }
 }
 
@@ -441,7 +457,8 @@ Ref<engine::Node> DragonTrainerActivityView::GetFormPoolConfig() {
     }
     k -= left;
   }
-  const auto idle = std::ranges::find_if(noUseList, [&](const auto& m) { return m->name == chosen; });
+  const auto idle =
+      std::ranges::find_if(noUseList, [&](const auto& m) { return m->name == chosen; });
   if (idle == noUseList.end()) return nullptr;
   const Ref<engine::Node> model = *idle;
   noUseList.erase(idle);
@@ -474,17 +491,21 @@ void DragonTrainerActivityView::FlyFunction0(engine::Node& model) {
   const float t = dice_.Range(row.FlyMinTime, row.FlyMaxTime);
   const Ref<engine::Node> ref = &model;
   engine::TweenProperty({&model, [ref] { return ref->LocalPosition().x; }},
-                        {&model, [ref](float x) {
+                        {&model,
+                         [ref](float x) {
                            Vector3 p = ref->LocalPosition();
                            ref->SetLocalPosition({x, p.y, p.z});
                          }},
                         -50, t)
       .SetEase(engine::Ease::Linear)
       .SetTarget(&model)
-      .OnComplete({this, [this, ref] { if (ref) GetThrough(*ref); }});
+      .OnComplete({this, [this, ref] {
+                     if (ref) GetThrough(*ref);
+                   }});
   const float y = dragonFlyHeight + dice_.Range(-dragonFlyHeightRandom, dragonFlyHeightRandom);
   engine::TweenProperty({&model, [ref] { return ref->LocalPosition().y; }},
-                        {&model, [ref](float v) {
+                        {&model,
+                         [ref](float v) {
                            Vector3 p = ref->LocalPosition();
                            ref->SetLocalPosition({p.x, v, p.z});
                          }},
@@ -509,11 +530,15 @@ void DragonTrainerActivityView::FlyFunction1(engine::Node& model) {
   engine::Sequence(&model)
       .Append(glide)
       .Append(dash)
-      .AppendCallback({this, [this, ref] { if (ref) GetThrough(*ref); }})
+      .AppendCallback({this,
+                       [this, ref] {
+                         if (ref) GetThrough(*ref);
+                       }})
       .SetTarget(&model);
   const float y = dragonFlyHeight + dice_.Range(-dragonFlyHeightRandom, dragonFlyHeightRandom);
   engine::TweenProperty({&model, [ref] { return ref->LocalPosition().y; }},
-                        {&model, [ref](float v) {
+                        {&model,
+                         [ref](float v) {
                            Vector3 p = ref->LocalPosition();
                            ref->SetLocalPosition({p.x, v, p.z});
                          }},
@@ -578,7 +603,8 @@ void DragonTrainerActivityView::ReturnToPool(engine::Node& model) {
 
 void DragonTrainerActivityView::InitArrow() {
   for (int i = 0; i < kArrows; ++i) {
-    UI->ArrowIcon(i).InitWithRid(Config::ResourceIds().ElvenArrowId);
+    arrowIconList.push_back(&UI->ArrowIcon(i));
+    arrowIconList.back()->InitWithRid(Config::ResourceIds().ElvenArrowId);
     arrowCoolTimeList.push_back(-1);
   }
   for (int i = 0; i < kArrows; ++i) {
@@ -633,7 +659,9 @@ void DragonTrainerActivityView::PanCallback(const PanGesture& gesture) {
   const Vector2 screen = Inst<engine::Loop>().ScreenSize();
   const Vector2 aim = AimVector(gesture.Position, screen);
   const auto setAim = [this, aim] {
-    const float angle = std::acos(std::clamp(aim.y / std::max(std::hypot(aim.x, aim.y), 1e-6f), -1.f, 1.f)) * 57.29578f;
+    const float angle =
+        std::acos(std::clamp(aim.y / std::max(std::hypot(aim.x, aim.y), 1e-6f), -1.f, 1.f)) *
+        57.29578f;
     arrowDefaultRotation = {angle - 90, 90, 0};
   };
   if (gesture.State == GestureState::BEGAN || gesture.State == GestureState::EXECUTING) {
@@ -716,9 +744,9 @@ void DragonTrainerActivityView::NextArrowOnBow() {
 
 void DragonTrainerActivityView::RefreshArrowIcon() {
   if (!IsViewAvailable()) return;
-  for (int i = 0; i < kArrows; ++i) {
-    UI->ArrowIcon(i).SetVisible(i < static_cast<int>(noUseArrowModelList.size()) &&
-                                i < canUseArrow);
+  for (int i = 0; i < static_cast<int>(arrowIconList.size()); ++i) {
+    arrowIconList[i]->SetVisible(i < static_cast<int>(noUseArrowModelList.size()) &&
+                                 i < canUseArrow);
   }
 }
 

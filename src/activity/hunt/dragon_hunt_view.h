@@ -41,8 +41,8 @@ struct TitleConfig {
 };
 
 // The hunt's two names of each dragon kind.
-const std::map<std::string, std::string>& HuntToConfigDragon();
-const std::map<std::string, std::string>& ConfigToHuntDragon();
+const std::map<std::string, std::string>& configGidDict();
+const std::map<std::string, std::string>& configTrainDict();
 
 // A dragon's health; an arrow that enters its trigger scores on the open hunt.
 class DragonTrainerGetScore : public engine::Behaviour {
@@ -213,6 +213,7 @@ class DragonTrainerActivityView : public BaseView<UIDragonTrainerActivity> {
   float dragonFlyHeight = 0;
   float dragonFlyHeightRandom = 0;
 
+  std::vector<UIResourceIcon*> arrowIconList;
   std::vector<toolkit::Holder*> arrowModelHolderList;
   std::vector<Ref<engine::Node>> noUseArrowModelList;
   std::vector<Ref<engine::Node>> useArrowModelList;

@@ -52,11 +52,12 @@ struct HeroArgs : ViewArgs {
 
 struct ResultArgs : ViewArgs {
   using ViewArgs::ViewArgs;
-  std::map<std::string, int> scoreDic = Read(kScoreDic);
-  std::vector<TitleConfig> titleConfigs = Read(kTitleConfigs);
-  float medalScaleRate = Read(kMedalScaleRate);
-  int32_t medalKillCount = Read(kMedalKillCount);
-  int32_t medalTitleCount = Read(kMedalTitleCount);
+  // A hunt's end writes them all; without them the result counts nothing.
+  std::map<std::string, int> scoreDic = Read(kScoreDic, {});
+  std::vector<TitleConfig> titleConfigs = Read(kTitleConfigs, {});
+  float medalScaleRate = Read(kMedalScaleRate, 0);
+  int32_t medalKillCount = Read(kMedalKillCount, 0);
+  int32_t medalTitleCount = Read(kMedalTitleCount, 0);
   Params bag = HandOn();
 };
 
@@ -154,14 +155,15 @@ void DragonTrainerActivityEnterView::SetData() {
         goodsUseList, [](const auto& goods) { return BagCommon::GoodsIsOwned(goods->Id); }));
   }
   // In the next frame, when the screen that is opening stands on the stack to hear the reply.
-  toolkit::Timers::CallLater({this, [] { SendCommand(CommandType::SEND_OPEN_TRAIN_DRAGON_ACTIVITY); }});
+  toolkit::Timers::CallLater(
+      {this, [] { SendCommand(CommandType::SEND_OPEN_TRAIN_DRAGON_ACTIVITY); }});
 }
 
 void DragonTrainerActivityEnterView::TimeProgress() {
   const int left = endTime - GameUtils::NowUTC();
   if (endTime >= 1 && left >= 0) {
-    UI->time.SetText(Format("[size=20][color=#7bff00]{0}[/color][/size]",
-                            GameUtils::FormatLeftTime(left)));
+    UI->time.SetText(
+        Format("[size=20][color=#7bff00]{0}[/color][/size]", GameUtils::FormatLeftTime(left)));
   }
 }
 
@@ -180,7 +182,8 @@ void DragonTrainerActivityEnterView::GetWeekStar(const proto::RankPerson* weekSt
 
 void DragonTrainerActivityEnterView::LoadUserInfoWithName(int64_t uid, const std::string& name) {
   HandleProcessAnyCode<proto::LoadUserInfoResp>(
-      MsgId::ID_LOAD_USER_INFO_WITH_NAME, proto::LoadUserInfoWithNameReq{.searchUid = uid, .name = name},
+      MsgId::ID_LOAD_USER_INFO_WITH_NAME,
+      proto::LoadUserInfoWithNameReq{.searchUid = uid, .name = name},
       [](const proto::LoadUserInfoResp& reply) {
         if (reply.code != RetCode::SUCCESS) {
           return Tips(MessageKey::CheckUser_infoChange, TIPSICON::ALERT);
@@ -217,9 +220,8 @@ void DragonTrainerActivityEnterView::Handle() {
   UI->starClickArea.onClick.Set(this, [this] {
     if (rankStar) LoadUserInfoWithName(rankStar->uid, rankStar->name);
   });
-  UI->addTimesBtn.onClick.Set(this, [] {
-    OpenWindow(ViewId::BuffGoodsListView, {{kType, std::string("dragonTimes")}});
-  });
+  UI->addTimesBtn.onClick.Set(
+      this, [] { OpenWindow(ViewId::BuffGoodsListView, {{kType, std::string("dragonTimes")}}); });
 }
 
 // The hero choice.
@@ -302,8 +304,8 @@ int DragonTrainerActivityResultView::BonusMedals(int medalKillCount, float medal
 
 void UIDragonTrainerResultIcon::SetData(int index, const std::map<std::string, int>& kills) {
   const std::string configId = "8231000" + std::to_string(index + 1);
-  const auto hunt = ConfigToHuntDragon().find(configId);
-  if (hunt == ConfigToHuntDragon().end()) return;
+  const auto hunt = configTrainDict().find(configId);
+  if (hunt == configTrainDict().end()) return;
   icon.InitWithHunt(hunt->second);
   const auto killed = kills.find(hunt->second);
   UIUitls::Set(title, killed == kills.end() ? 0 : killed->second);
@@ -360,8 +362,8 @@ void UIHuntTitleItem::SetData(int index,
   UIUitls::Set(medalNumLabel, row.DragonMedal);
   std::vector<std::string> hunts;
   for (const auto& id : Split(row.DragonIds, ',')) {
-    const auto hunt = ConfigToHuntDragon().find(Trim(id));
-    hunts.push_back(hunt == ConfigToHuntDragon().end() ? "" : hunt->second);
+    const auto hunt = configTrainDict().find(Trim(id));
+    hunts.push_back(hunt == configTrainDict().end() ? "" : hunt->second);
   }
   const auto numbers = Split(row.Numbers, ',');
   needList.SetRenderer<UIDragonTrainerRuleIcon>(
@@ -386,9 +388,8 @@ void DragonTrainerActivityRuleView::RenderTitleListItem(int index, UIHuntTitleIt
 }
 
 void DragonTrainerActivityRuleView::Handle() {
-  UI->detailButton.onClick.Set(this, [this] {
-    PlainPopup(LocaleText(LocaleKey::HuntDragon_titleHelp), UI->detailButton);
-  });
+  UI->detailButton.onClick.Set(
+      this, [this] { PlainPopup(LocaleText(LocaleKey::HuntDragon_titleHelp), UI->detailButton); });
 }
 
 }  // namespace torvane::activity

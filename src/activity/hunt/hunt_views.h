@@ -41,7 +41,7 @@ struct UIHuntDragonActivity : toolkit::Window {
   static constexpr toolkit::Item kItem{"activity", "HuntDragonActivity"};
   using Window::Window;
 
-  toolkit::Controller& state = Child("state");  // upcoming start end
+  toolkit::Controller& state = Child("state");                  // upcoming start end
   toolkit::Controller& resuitControl = Child("resuitControl");  // yes no
   toolkit::RichText& titleLabel = Child("titleLabel");
   toolkit::Button& detailButton = Child("detailButton");

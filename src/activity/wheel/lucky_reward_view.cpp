@@ -20,7 +20,7 @@ constexpr float kIconTurn = 0.7f;
 
 struct Args : ViewArgs {
   using ViewArgs::ViewArgs;
-  std::vector<proto::ThingInfo> list = Read(kThingList);
+  std::vector<proto::ThingInfo> list = Read(kThingList, {});
   Ptr<const config::WheelGroup> wheelGroup = Read(kWheelGroupRow, nullptr);
   bool super = Read(kSuper, false);
 };
@@ -94,7 +94,8 @@ void LuckyRewardThingsView::ListAnimation() {
                          for (const auto& row : Config::WheelHashList()[wg->Id]) {
                            if (row->OnlyOnce != 1) continue;
                            for (auto* cell : cells) {
-                             if (cell->info.tid == row->ThingId && cell->info.number == row->Number) {
+                             if (cell->info.tid == row->ThingId &&
+                                 cell->info.number == row->Number) {
                                EffectItem(*cell);
                              }
                            }
@@ -129,9 +130,9 @@ void LuckyRewardThingsView::ConvertAni2() {
     auto& icon = cell->thingIcon4Get.GetChild("icon");
     icon.SetPivot({0.5f, 0.5f});
     icon.TweenRotate(360, kIconTurn).OnComplete({cell, [this, cell] {
-      cell->PlayUpgrageEffect();
-      UI->thingsList.SetTouchable(true);
-    }});
+                                                   cell->PlayUpgrageEffect();
+                                                   UI->thingsList.SetTouchable(true);
+                                                 }});
   }
   if (!converted) UI->thingsList.SetTouchable(true);
 }

@@ -64,8 +64,8 @@ struct ItemPosInfo {
   float x, y, rotate;
 };
 constexpr ItemPosInfo kSmallWheel[kSmallSlots] = {
-    {250, 72, 0},    {377, 126, 45},   {421, 245, 90},  {374, 367, 135},
-    {246, 422, -180}, {123, 361, -135}, {78, 242, -90},  {126, 117, -45},
+    {250, 72, 0},     {377, 126, 45},   {421, 245, 90}, {374, 367, 135},
+    {246, 422, -180}, {123, 361, -135}, {78, 242, -90}, {126, 117, -45},
 };
 
 // The seconds of 00:00 of a "yyyyMMdd" day, read as UTC; none for a day that is no date.
@@ -138,11 +138,11 @@ int LuckyWheelView::RefreshPrice(int refreshes) {
 
 void LuckyWheelView::BeforeData() {
   UI->backImg.SetIcon(UIUitls::LoadJpg("back_luckyWheel"));
-  npc_ = VorleManager::AddVorle2UI(
-      UI->npcHolder,
-      PrefabManager::GetPrefab(PrefabManager::OtherAbPath("NpcWheel"),
-                               PrefabManager::OtherModelName("NpcWheel")),
-      Vector3(98), {144, -624, 1000});
+  npc_ =
+      VorleManager::AddVorle2UI(UI->npcHolder,
+                                PrefabManager::GetPrefab(PrefabManager::OtherAbPath("NpcWheel"),
+                                                         PrefabManager::OtherModelName("NpcWheel")),
+                                Vector3(98), {144, -624, 1000});
   UI->itemTipLayer.SetVisible(false);
   // Nothing turns until the disc has its prizes.
   _enablePlayGame(false);
@@ -163,8 +163,9 @@ void LuckyWheelView::BeforeData() {
 // A reply may come in the frame that opened the screen, before it joins the views on the stack.
 bool LuckyWheelView::IsCurrentOrOpening() const {
   const auto stacked = detail::StackedViews(false);
-  const bool onStack = std::ranges::any_of(
-      stacked, [this](const Ref<IView>& view) { return view.get() == static_cast<const IView*>(this); });
+  const bool onStack = std::ranges::any_of(stacked, [this](const Ref<IView>& view) {
+    return view.get() == static_cast<const IView*>(this);
+  });
   return onStack ? GetCurrentView<LuckyWheelView>().get() == this : IsViewAvailable();
 }
 
@@ -290,11 +291,13 @@ void LuckyWheelView::SetData() {
     const std::string text =
         Format("[color={0}]{1}[/color]", left > 0 ? kLeftColour : kNoneLeftColour, left);
     (rightToLeft ? UI->zdAvailableTimes : UI->availableTimes).SetText(text);
-    UI->resValue.SetText(GameUtils::FormatThousandNumber(UICommon::GetGoodsOwnCount(group->NeedGoodsId)));
+    UI->resValue.SetText(
+        GameUtils::FormatThousandNumber(UICommon::GetGoodsOwnCount(group->NeedGoodsId)));
     UI->wheelIcon.InitWithTid(group->NeedGoodsId);
   } else {
     UI->limitGp.SetVisible(false);
-    UI->resValue.SetText(GameUtils::FormatThousandNumber(UICommon::GetGoodsOwnCount(_whichWheelIcon())));
+    UI->resValue.SetText(
+        GameUtils::FormatThousandNumber(UICommon::GetGoodsOwnCount(_whichWheelIcon())));
     UI->wheelIcon.InitWithTid(_whichWheelIcon());
   }
 }
@@ -311,7 +314,8 @@ void LuckyWheelView::TimeProgress() {
   if (!start) return;
   const int64_t localNow = GameUtils::NowUTC() + GameUtils::UserUtcOffset() / 1000;
   const int64_t left = *start + 86400 - localNow;
-  if (left > 0) UI->luckyWheelTime.timeLabel.SetText(GameUtils::FormatLeftTime(Saturate<int>(left)));
+  if (left > 0)
+    UI->luckyWheelTime.timeLabel.SetText(GameUtils::FormatLeftTime(Saturate<int>(left)));
 }
 
 // The slot's tip.
@@ -338,11 +342,10 @@ void LuckyWheelView::HideItemTip() { UI->itemTipLayer.SetVisible(false); }
 // Taps.
 
 void LuckyWheelView::Handle() {
-  for (toolkit::Widget* text : {&UI->refreshButton.GetChild("title"),
-                                &UI->refreshButton.GetChild("value"),
-                                &UI->freeButton.GetChild("title"),
-                                &UI->oneTimesButton.GetChild("title"),
-                                &UI->tenMoreButton.GetChild("title")}) {
+  for (toolkit::Widget* text :
+       {&UI->refreshButton.GetChild("title"), &UI->refreshButton.GetChild("value"),
+        &UI->freeButton.GetChild("title"), &UI->oneTimesButton.GetChild("title"),
+        &UI->tenMoreButton.GetChild("title")}) {
     SetStrokeAlpha(*text);
   }
   const auto stopped = [this](void (LuckyWheelView::*action)()) {
@@ -419,7 +422,8 @@ void LuckyWheelView::OnSpin(bool batch) {
     return SendCommand(CommandType::PLAY_WHEEL, {{kBatch, batch}});
   }
   if (!canPay && !key.empty()) {
-    PlainConfirm(LocaleText(LocaleKey::LuckyWheel_lack2Shop), {this, [this, key] { OpenPackShop(key); }});
+    PlainConfirm(LocaleText(LocaleKey::LuckyWheel_lack2Shop),
+                 {this, [this, key] { OpenPackShop(key); }});
     return;
   }
   ReportNetError(RetCode::GOODS_SHORTAGE);
@@ -476,11 +480,12 @@ void LuckyWheelView::PlayWheelCallBack(const std::vector<proto::ThingInfo>& thin
   _enablePlayGame(false);
   if (!things.empty() && IsFinalRewardThing(things.front())) {
     // With the final prize alone there is no slot prize to show on the disc.
-    if (things.size() >= 2) return TurnThreeTimes(things, true);
+    if (things.size() == 2) return _singleSuperTurnAnimation(things);
+    if (things.size() > 2) return TenSuperTurnAnimation(things);
   } else if (things.size() == 1) {
     return _singleTurnAnimation(things.front());
   } else if (things.size() > 1) {
-    return TurnThreeTimes(things, false);
+    return TenTurnAnimation(things);
   }
   // A reply with nothing to turn to: the disc goes back to its swing, and what was won shows.
   _enablePlayGame(true);
@@ -525,8 +530,8 @@ void LuckyWheelView::_singleTurnAnimation(const proto::ThingInfo& thing) {
   engine::KillTweens(&UI->wheel);
   const float rotation = UI->wheel.Rotation();
   MusicUtils::PlaySound("wheel_long");
-  UI->wheel.TweenRotate(rotation + static_cast<float>(angle + Correction(rotation) + 1080),
-                        kSingleTurn)
+  UI->wheel
+      .TweenRotate(rotation + static_cast<float>(angle + Correction(rotation) + 1080), kSingleTurn)
       .SetEase(engine::Ease::OutSine)
       .OnComplete({this, [this, thing] {
                      _startIdleAnimation();
@@ -543,13 +548,25 @@ void LuckyWheelView::TurnThreeTimes(const std::vector<proto::ThingInfo>& things,
   const float rotation = UI->wheel.Rotation();
   auto& turn = UI->wheel.TweenRotate(rotation + 1080, kBatchTurn).SetEase(engine::Ease::OutQuad);
   turn.OnComplete({this, [this] {
-    _startIdleAnimation();
-    _checkUnReachable();
-    _enablePlayGame(true);
-  }});
+                     _startIdleAnimation();
+                     _checkUnReachable();
+                     _enablePlayGame(true);
+                   }});
   engine::Sequence(&UI->wheel)
       .AppendInterval(kBatchWindowAt)
       .AppendCallback({this, [this, things, super] { OpenRewards(things, super); }});
+}
+
+void LuckyWheelView::TenTurnAnimation(const std::vector<proto::ThingInfo>& things) {
+  TurnThreeTimes(things, false);
+}
+
+void LuckyWheelView::_singleSuperTurnAnimation(const std::vector<proto::ThingInfo>& things) {
+  TurnThreeTimes(things, true);
+}
+
+void LuckyWheelView::TenSuperTurnAnimation(const std::vector<proto::ThingInfo>& things) {
+  TurnThreeTimes(things, true);
 }
 
 void LuckyWheelView::OpenRewards(std::vector<proto::ThingInfo> things, bool super) {
@@ -601,7 +618,8 @@ void LuckyWheelView::_arrowAnimation(float pointerTime) {
   engine::TweenTo(kStartAmplitude, 0.f, pointerTime, {this, [this](float a) { amplitude_ = a; }})
       .SetEase(engine::Ease::Linear)
       .SetTarget(&holder);
-  holder.TweenRotate(-kStartAmplitude, kSwing).OnComplete({this, &LuckyWheelView::SwingPointerHolder});
+  holder.TweenRotate(-kStartAmplitude, kSwing)
+      .OnComplete({this, &LuckyWheelView::SwingPointerHolder});
   holder.arrow.SetRotation(-30);
   holder.arrow.TweenRotate(0, std::max(pointerTime - 0.2f, 0.f))
       .SetEase(engine::Ease::OutSine)
@@ -658,17 +676,26 @@ void LuckyWheelView::WheelProgress() {
   UI->wheelProgress.SetValue(Data::UserPersonalData()->wheelPlayTimes);
 }
 
-void LuckyWheelView::WheelGuaranteeList(const std::vector<Ptr<const config::WheelGuarantee>>& rows) {
-  if (wheelGuaranteeList.empty()) {
-    for (size_t i = 0; i < rows.size(); ++i) {
-      auto& icon = UIWheelGuaranteeIcon::CreateInstance(this);
-      UI->wheelProgress.AddChild(icon);
-      if (i + 1 == rows.size()) icon.isFinal.Select("yes");
-      UIUitls::Set(icon.Txt, rows[i]->PlayTimes);
-      wheelGuaranteeList.push_back(&icon);
-      icon.InitMe(rows[i], static_cast<int>(i));
-    }
+void LuckyWheelView::WheelGuaranteeList(
+    const std::vector<Ptr<const config::WheelGuarantee>>& rows) {
+  if (wheelGuaranteeList.empty()) InitWheelGuaranteeIcon(rows);
+  WheelGuranteePos(rows);
+}
+
+void LuckyWheelView::InitWheelGuaranteeIcon(
+    const std::vector<Ptr<const config::WheelGuarantee>>& rows) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    auto& icon = UIWheelGuaranteeIcon::CreateInstance(this);
+    UI->wheelProgress.AddChild(icon);
+    if (i + 1 == rows.size()) icon.isFinal.Select("yes");
+    UIUitls::Set(icon.Txt, rows[i]->PlayTimes);
+    wheelGuaranteeList.push_back(&icon);
+    icon.InitMe(rows[i], static_cast<int>(i));
   }
+}
+
+// Each step's bottom sits 10 pixels below its spins' height on the bar, from the bar's bottom.
+void LuckyWheelView::WheelGuranteePos(const std::vector<Ptr<const config::WheelGuarantee>>& rows) {
   const double width = UI->wheelProgress.Width(), height = UI->wheelProgress.Height();
   const double max = std::max(1, rows.back()->PlayTimes);
   for (size_t i = 0; i < wheelGuaranteeList.size() && i < rows.size(); ++i) {
@@ -689,6 +716,10 @@ void LuckyWheelView::RefreshNum(const std::vector<Ptr<const config::WheelGuarant
 
 void LuckyWheelView::GetWheelGuaranteeAwardCallBack(const std::string& thingId,
                                                     toolkit::Widget* guaranteeIcon) {
+  GetAwardFly(thingId, guaranteeIcon);
+}
+
+void LuckyWheelView::GetAwardFly(const std::string& thingId, toolkit::Widget* guaranteeIcon) {
   if (!guaranteeIcon) return;
   const Vector2 corner = guaranteeIcon->LocalToRoot({0, 0});
   const Vector2 from{corner.x + guaranteeIcon->Width() / 2, corner.y + guaranteeIcon->Height() / 2};

@@ -135,6 +135,10 @@ class LuckyWheelView : public BaseView<UILuckyWheel>, public LuckyWheelPage {
   int _findImtePosition(const proto::ThingInfo& thing) const;
   bool IsFinalRewardThing(const proto::ThingInfo& thing) const;
   void _singleTurnAnimation(const proto::ThingInfo& thing);
+  void TenTurnAnimation(const std::vector<proto::ThingInfo>& things);
+  void _singleSuperTurnAnimation(const std::vector<proto::ThingInfo>& things);
+  void TenSuperTurnAnimation(const std::vector<proto::ThingInfo>& things);
+  // Three whole turns, with the reward window a little before they end.
   void TurnThreeTimes(const std::vector<proto::ThingInfo>& things, bool super);
   void _refreshAnimation();
   void _arrowAnimation(float pointerTime);
@@ -145,6 +149,9 @@ class LuckyWheelView : public BaseView<UILuckyWheel>, public LuckyWheelPage {
 
   void WheelProgress();
   void WheelGuaranteeList(const std::vector<Ptr<const config::WheelGuarantee>>& rows);
+  void InitWheelGuaranteeIcon(const std::vector<Ptr<const config::WheelGuarantee>>& rows);
+  void WheelGuranteePos(const std::vector<Ptr<const config::WheelGuarantee>>& rows);
+  void GetAwardFly(const std::string& thingId, toolkit::Widget* guaranteeIcon);
   void RefreshNum(const std::vector<Ptr<const config::WheelGuarantee>>& rows);
   void RefreshFianlRewardIcon();
   void IsFinalReward();

@@ -65,7 +65,9 @@ struct UIWheel : toolkit::Component {
   using Component::Component;
 
   // r1 to r12, clockwise from the pointer.
-  UILuckyItem& Slot(int index) { return GetChild("r" + std::to_string(index + 1)).As<UILuckyItem>(); }
+  UILuckyItem& Slot(int index) {
+    return GetChild("r" + std::to_string(index + 1)).As<UILuckyItem>();
+  }
 };
 
 struct UIWheelItemTip : toolkit::Component {
