@@ -187,7 +187,8 @@ struct Hunter {
       game.Wait(0.1f);
       if (!dragon || !dragon->IsActiveSelf()) continue;
       const Vector3 velocity = (dragon->Position() - from) / 0.1f;
-      if (const auto touch = Aim(*dragon, velocity)) {
+      // A tap in the frame that ends the hunt would land on the result.
+      if (const auto touch = Aim(*dragon, velocity); touch && hunt.IsRunning()) {
         game.TapAt(*touch);
       }
     }
@@ -223,6 +224,9 @@ TEST_P(WheelAndHunt, AHuntWithAHeroShootsDragonsDownAndItsMedalsArriveAsTheResul
   game.WaitUntil(
       [] { return static_cast<bool>(GetCurrentView<activity::DragonTrainerActivityResultView>()); },
       "the result", 5);
+  // It comes in with a short animation, before which its buttons take no taps.
+  const auto result = GetCurrentView<activity::DragonTrainerActivityResultView>();
+  game.WaitUntil([&] { return result->GetUI().Scale().x == 1; }, "the result's entrance");
   int kills = 0;
   for (const auto& [gid, count] : hunt->Kills()) kills += count;
   EXPECT_GT(kills, 0);
@@ -234,7 +238,7 @@ TEST_P(WheelAndHunt, AHuntWithAHeroShootsDragonsDownAndItsMedalsArriveAsTheResul
   EXPECT_EQ(Data::HuntDragonLog()->maxMedalNumber, total);
 
   // Closing the result closes the hunt too, back to the entry with a hunt fewer.
-  game.Tap("closeButton");
+  game.Tap(result->GetUI().GetChild("closeButton"));
   EXPECT_FALSE(game.IsOpen(ViewId::DragonTrainerActivityView));
   ASSERT_TRUE(game.IsOpen(ViewId::DragonTrainerActivityEnterView));
   game.See(std::string_view(GetParam()) == "ar" ? "3/2" : "2/3");
@@ -273,6 +277,8 @@ TEST_P(WheelAndHunt, LeavingAHuntEarlySendsTheKillsSoFarAndTheTitleRulesListEver
   game.WaitUntil(
       [] { return static_cast<bool>(GetCurrentView<activity::DragonTrainerActivityResultView>()); },
       "the result", 5);
+  const auto result = GetCurrentView<activity::DragonTrainerActivityResultView>();
+  game.WaitUntil([&] { return result->GetUI().Scale().x == 1; }, "the result's entrance");
   EXPECT_FALSE(hunt->IsRunning());
   game.Tap("closeButton");
   EXPECT_TRUE(game.IsOpen(ViewId::DragonTrainerActivityEnterView));

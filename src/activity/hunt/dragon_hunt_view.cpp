@@ -245,7 +245,8 @@ void DragonTrainerActivityView::GetHurt() {
 void DragonTrainerActivityView::OnGetScore(engine::Node& dragon, engine::SphereTrigger& arrow,
                                            DragonTrainerGetScore& score) {
   if (!isGameRunning) return;
-  if (dragon.Position().x > screenBox.x + kOffBox) return;
+  // The box is in the holders' units, as the dragon's own place is.
+  if (dragon.LocalPosition().x > screenBox.x + kOffBox) return;
   const auto& row = RowOf(dragon.name);
   engine::Node& flying = arrow.GetNode();
   if (auto* body = BodyOf(flying)) body->velocity *= 0.5f;

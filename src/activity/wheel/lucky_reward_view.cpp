@@ -3,6 +3,7 @@
 #include "activity/wheel/lucky_wheel_view.h"
 #include "activity/wheel/param_keys.h"
 #include "config/tables/constants.h"
+#include "config/tables/items.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "engine/animator.h"
@@ -33,7 +34,8 @@ void LuckyRewardThingsView::BeforeData() {
   thingList = args.list;
   wg = args.wheelGroup;
   super_ = args.super;
-  coin_ = wg ? wg->NeedGoodsId : "";
+  // The wheel's own coin, or the common one when its group names none, as the wheel shows.
+  coin_ = wg && !wg->NeedGoodsId.empty() ? wg->NeedGoodsId : Config::GoodsIds().WheelCoinsGoodsId;
   const auto chest =
       VorleManager::AddVorle2UI(UI->vorleHolder, "Vorles/SummonBox", Vector3(70), {80, -140, 1000});
   if (chest) {
