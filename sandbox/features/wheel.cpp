@@ -2,6 +2,7 @@
 // paid refresh, the guarantee awards, the final prize and the latest winners.
 #include <algorithm>
 
+#include "base/random.h"
 #include "base/text.h"
 #include "config/tables/constants.h"
 #include "config/tables/event_games.h"
@@ -48,13 +49,16 @@ std::vector<int> Winnable(Player& player) {
   return winnable;
 }
 
-// Puts every row of the group on the wheel, in an order of the day.
+// Puts every row of the group on the wheel, in an order of the day and of the refresh. The order
+// has a generator of its own, so that filling the wheel changes no other feature's chances.
 void FillWheel(Player& player) {
   const auto personal = player.One<proto::UserPersonalData>();
   const int count = player.Table<config::Wheel>()[personal->wheelGroup].size();
+  Random order(player.Seed() * 1000003 + static_cast<uint64_t>(player.Now()) * 31 +
+               static_cast<uint64_t>(personal->wheelRefreshTimes));
   std::vector<int> indexes;
   for (int i = 0; i < count; ++i) indexes.push_back(i);
-  for (int i = count - 1; i > 0; --i) std::swap(indexes[i], indexes[player.Dice().Range(0, i + 1)]);
+  for (int i = count - 1; i > 0; --i) std::swap(indexes[i], indexes[order.Range(0, i + 1)]);
   personal->wheelItems = Join(indexes, ",");
   personal->wheelGotItems.clear();
 }

@@ -407,7 +407,6 @@ void LuckyWheelView::OnSpin(bool batch) {
   // nothing to stop on.
   toolkit::Widget& button = batch ? UI->tenMoreButton : UI->oneTimesButton;
   if (!built_ || (!batch && (!button.IsTouchable() || button.IsGrayed()))) return;
-  if (batch && _isPlaying()) return;
   const std::string coin = _whichWheelIcon();
   const int coins = batch ? constants.WheelBatchNeedCoins : 1;
   const bool canPay = CanBuy(coin, coins);
@@ -444,6 +443,11 @@ void LuckyWheelView::OnMore() {
 }
 
 void LuckyWheelView::OnRefresh() {
+  // The tap lands on the area over the button, which shows it pressed.
+  auto& button = UI->refreshButton;
+  engine::KillTweens(&button);
+  button.SetScale(0.92f);
+  button.TweenScale({1, 1}, 0.15f).SetEase(engine::Ease::OutBack);
   const int price = RefreshPrice(Data::UserPersonalData()->wheelRefreshTimes);
   if (Data::User()->diamond < price) return ReportNetError(RetCode::DIAMOND_SHORTAGE);
   SendCommand(CommandType::REFRESH_WHEEL);
