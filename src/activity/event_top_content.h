@@ -229,7 +229,7 @@ struct UIButtonWheelCoin : toolkit::Button {
   static constexpr toolkit::Item kItem{"activity", "ButtonWheelCoin"};
   using Button::Button;
 
-  toolkit::Loader& wheelIcon = Child("wheelIcon");
+  UIThingIcon& wheelIcon = Child("wheelIcon");
   toolkit::Text& value = Child("value");
 };
 

@@ -25,6 +25,7 @@
 #include "activity/text_views.h"
 #include "activity/time_limit_exchange_view.h"
 #include "activity/trial_view.h"
+#include "activity/wheel/register.h"
 #include "core/controller_manager.h"
 #include "ui/views.h"
 
@@ -41,6 +42,7 @@ void Register() {
                 DiamondWelfareView, CalendarActivityView, DailyRewardView, SevenDayActivityView,
                 ActivenessTaskView, SpecialEventView, TimeLimitExchangeView, TimeLimitChooseView,
                 SummerFunActivityView, TrailActivityView, TrailDetailView, TrailAwardView>();
+  RegisterWheelAndHunt();
   RegisterBoard();
   RegisterFestival();
   ActivityController::Register();

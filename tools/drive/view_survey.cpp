@@ -1,6 +1,7 @@
 #include "tools/drive/view_survey.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <regex>
 
@@ -96,6 +97,15 @@ Rect Shown(const Widget& widget) {
   return box;
 }
 
+// Whether it, or what holds it, stands at an angle: its box on the screen then bounds its turned
+// shape, which the text's own measures do not describe.
+bool IsTurned(const Widget& widget) {
+  for (const Widget* next = &widget; next; next = next->Parent().get()) {
+    if (std::fmod(next->Rotation(), 360.f) != 0) return true;
+  }
+  return false;
+}
+
 bool IsPartOf(const Widget& widget, const toolkit::Component& outer) {
   for (const Widget* next = &widget; next; next = next->Parent().get()) {
     if (next == &outer) return true;
@@ -134,9 +144,11 @@ std::vector<std::string> LookForFaults(const toolkit::Component* within) {
       const Rect field = OnScreen(*widget);
       const Rect drawn{field.x + text->TextOrigin().x, field.y + text->TextOrigin().y,
                        text->TextWidth(), text->TextHeight()};
-      if (!plain.empty() && Inside(field, shown) && !Inside(drawn, shown.Intersection(screen))) {
+      if (plain.empty() || IsTurned(*widget)) {
+        // Nothing to measure, or a measure that does not describe it.
+      } else if (Inside(field, shown) && !Inside(drawn, shown.Intersection(screen))) {
         faults.push_back(Format("{0} cuts off \"{1}\"", PathOf(*widget), plain));
-      } else if (const auto holder = widget->Parent(); !plain.empty() && holder &&
+      } else if (const auto holder = widget->Parent(); holder &&
                                                        holder.get() != &toolkit::GetRoot() &&
                                                        !Inside(drawn, OnScreen(*holder))) {
         faults.push_back(
