@@ -183,12 +183,14 @@ void UIActivenessChest::InitData(int64_t instance, const std::string& event, int
   thisPhaseAward = index >= 0 && index < static_cast<int>(rows.size()) ? rows[index] : nullptr;
   const int target = thisPhaseAward ? thisPhaseAward->FinishNumber : 0;
   processLabel.SetText(GameUtils::FormatThousandNumber(target));
+  wrapper.Settle(box);
   if (isClaimed()) {
-    state.Select("claimed");
+    if (!wrapper.IsOpening()) state.Select("claimed");
   } else if (userFinishNumber < target) {
     state.Select("unFinish");
   } else {
     state.Select("claimAvailable");
+    wrapper.Breathe(claimHolder, box);
   }
   onClick.Set(this, &UIActivenessChest::OnTap);
 }
@@ -209,8 +211,11 @@ void UIActivenessChest::OnTap() {
     PopupV(pop, box);
     return;
   }
-  // Shown open at once; the next refresh tells what the server made of it.
-  state.Select("claimed");
+  // Shown open once the lid has flown (at once without the animation); the next refresh tells
+  // what the server made of it.
+  if (!wrapper.Open(box, {this, [this] { state.Select("claimed"); }})) {
+    state.Select("claimed");
+  }
   SendCommand(CommandType::GET_TARGET_CHEST_AWARD,
               {{kEid, eid}, {kEventId, eventId}, {kAwardIndex, phase}});
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "activity/event_top_content.h"
 #include "activity/page_callbacks.h"
 #include "config/tables/events.h"
 #include "proto/event_records.h"
@@ -87,7 +88,8 @@ struct UIActivenessChest : toolkit::Button {
   toolkit::Controller& state = Child("state");  // claimed unFinish claimAvailable
   toolkit::Text& processLabel = Child("processLabel");
   toolkit::Widget& box = Child("box");
-  toolkit::Widget& claimHolder = Child("claimHolder");
+  toolkit::Holder& claimHolder = Child("claimHolder");
+  RewardBoxVorle wrapper{Vector3(92), Vector3(36, -36, 1000)};
 
  private:
   void OnTap();

@@ -12,6 +12,7 @@
 #include "core/locale.h"
 #include "core/param_keys.h"
 #include "data/data.h"
+#include "engine/animator.h"
 #include "engine/color.h"
 #include "rules/shop_util.h"
 #include "rules/things.h"
@@ -21,6 +22,7 @@
 #include "ui/tips.h"
 #include "ui/ui_uitls.h"
 #include "ui/views.h"
+#include "ui/vorle_manager.h"
 #include "ui/widgets/thing_info_pop.h"
 
 namespace torvane::activity {
@@ -70,6 +72,58 @@ void UIEventRewardCell::InitData(std::string id, const std::string& count, bool 
 
 // The chests.
 
+namespace {
+constexpr const char* kRewardBox = "Vorles/RewardBox";
+constexpr const char* kClosedClip = "baoxiang_bi_std";
+constexpr const char* kOpeningClip = "baoxiang_kai_std";
+
+Ref<engine::SkeletalPlayer> PlayerOf(const Ref<engine::Node>& node) {
+  return node ? node->GetComponent<engine::SkeletalPlayer>() : nullptr;
+}
+}  // namespace
+
+bool RewardBoxVorle::IsOpening() const {
+  const auto player = PlayerOf(wrapper);
+  return player && wrapper->IsActiveSelf() && player->Playing() == kOpeningClip;
+}
+
+void RewardBoxVorle::Settle(toolkit::Widget& box) {
+  const bool shown = IsOpening();
+  if (wrapper) wrapper->SetActive(shown);
+  box.SetVisible(!shown);
+}
+
+void RewardBoxVorle::Breathe(toolkit::Holder& holder, toolkit::Widget& box) {
+  if (!wrapper) wrapper = VorleManager::AddVorle2UI(holder, kRewardBox, scale, position);
+  const auto player = PlayerOf(wrapper);
+  if (!player) return;
+  wrapper->SetActive(true);
+  box.SetVisible(false);
+  player->onComplete.Clear();
+  player->SetToSetupPose();
+  player->ClearTrack();
+  player->Play(kClosedClip, /*loop=*/true);
+}
+
+bool RewardBoxVorle::Open(toolkit::Widget& box, Action opened) {
+  const auto player = PlayerOf(wrapper);
+  if (!player) return false;
+  wrapper->SetActive(true);
+  box.SetVisible(false);
+  player->SetToSetupPose();
+  player->ClearTrack();
+  const Ref<engine::Node> node = wrapper;
+  const Ref<toolkit::Widget> picture = &box;
+  player->onComplete.Set(&*node, [node, picture, opened](const std::string& clip) {
+    if (clip != kOpeningClip) return;
+    if (node) node->SetActive(false);
+    if (picture) picture->SetVisible(true);
+    opened();
+  });
+  player->Play(kOpeningClip);
+  return true;
+}
+
 void UITargetChest::InitData(int64_t instance, std::string_view event, int index,
                              const Ptr<proto::UserTargetChest>& record) {
   phase = index;
@@ -82,9 +136,10 @@ void UITargetChest::InitData(int64_t instance, std::string_view event, int index
   thisPhaseAward = index >= 0 && index < static_cast<int>(rows.size()) ? rows[index] : nullptr;
   const int target = thisPhaseAward ? thisPhaseAward->FinishNumber : 0;
   const std::string needed = std::to_string(target);
+  wrapper.Settle(box);
   if (isClaimed()) {
     processLabel.SetText(needed + "/" + needed);
-    state.Select("claimed");
+    if (!wrapper.IsOpening()) state.Select("claimed");
   } else if (userFinishNumber < target) {
     const std::string done = std::to_string(userFinishNumber);
     processLabel.SetText(IsZhongdong() ? "[color=#df2500]" + needed + "[/color]/" + done
@@ -93,6 +148,7 @@ void UITargetChest::InitData(int64_t instance, std::string_view event, int index
   } else {
     processLabel.SetText(needed + "/" + needed);
     state.Select("claimAvailable");
+    wrapper.Breathe(claimHolder, box);
   }
   onClick.Set(this, &UITargetChest::OnTap);
 }
@@ -113,8 +169,11 @@ void UITargetChest::OnTap() {
     PopupV(pop, box);
     return;
   }
-  // Shown open at once; the next refresh tells what the server made of it.
-  state.Select("claimed");
+  // Shown open once the lid has flown (at once without the animation); the next refresh tells
+  // what the server made of it.
+  if (!wrapper.Open(box, {this, [this] { state.Select("claimed"); }})) {
+    state.Select("claimed");
+  }
   SendCommand(CommandType::GET_TARGET_CHEST_AWARD,
               {{kEid, eid}, {kEventId, eventId}, {kAwardIndex, phase}});
 }

@@ -19,6 +19,8 @@
 
 #include "config/indexes.h"
 #include "core/text_keys.h"
+#include "engine/math.h"
+#include "engine/node.h"
 #include "proto/common.h"
 #include "proto/event_records.h"
 #include "toolkit/button.h"
@@ -62,6 +64,23 @@ std::vector<std::pair<std::string, int>> RewardMap(std::string_view thingIds,
 
 // One of the target chests of the header: not reached, ready to open, or opened. A tap lists a
 // closed chest's things, opens a ready one, and tells that an open one was taken.
+// The reward chest's animation over a chest of the events' pages: it breathes while the chest can
+// be opened and plays the opening once when the chest is tapped. Without the animation the
+// chest's pages alone tell its state.
+struct RewardBoxVorle {
+  Vector3 scale;
+  Vector3 position;
+  Ref<engine::Node> wrapper;  // created on first need and kept
+
+  bool IsOpening() const;
+  // Shown only while its opening still plays; the chest's own picture shows otherwise.
+  void Settle(toolkit::Widget& box);
+  // Loads it into `holder` on first need and loops the closed chest.
+  void Breathe(toolkit::Holder& holder, toolkit::Widget& box);
+  // False when there is no animation; else `opened` runs once the opening has played.
+  bool Open(toolkit::Widget& box, Action opened);
+};
+
 class UITargetChest : public toolkit::Button {
  public:
   static constexpr toolkit::Item kItem{"activity", "TargetChest"};
@@ -81,6 +100,8 @@ class UITargetChest : public toolkit::Button {
   toolkit::Controller& state = Child("state");  // unFinish claimAvailable claimed
   toolkit::RichText& processLabel = Child("processLabel");
   toolkit::Widget& box = Child("box");
+  toolkit::Holder& claimHolder = Child("claimHolder");
+  RewardBoxVorle wrapper{Vector3(107), Vector3(41, -39, 1000)};
 
  private:
   void OnTap();

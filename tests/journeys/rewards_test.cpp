@@ -115,11 +115,20 @@ TEST_P(Rewards, AClaimedTargetSinksToTheEndAndItsChestOpens) {
   // The first chest needs one target taken.
   auto& chest = game.Find<activity::UITargetChest>("chest0");
   EXPECT_TRUE(chest.state.Is("claimAvailable"));
+  // A chest that can be opened breathes in place of its picture, and flies open when tapped.
+  ASSERT_TRUE(chest.wrapper.wrapper);
+  EXPECT_TRUE(chest.wrapper.wrapper->IsActiveSelf());
+  EXPECT_FALSE(chest.box.IsVisible());
   game.Tap("chest0");
+  EXPECT_TRUE(chest.wrapper.IsOpening());
   game.Wait(0.5f);
   EXPECT_TRUE(game.IsOpen(ViewId::CommonRewardView));
+  EXPECT_TRUE(game.Find<activity::UITargetChest>("chest0").state.Is("claimAvailable"));
   game.Shot(Shot("target_chest"));
   game.Tap("closeButton");
+  game.Wait(1.0f);
+  EXPECT_FALSE(chest.wrapper.wrapper->IsActiveSelf());
+  EXPECT_TRUE(chest.box.IsVisible());
   EXPECT_TRUE(game.Find<activity::UITargetChest>("chest0").state.Is("claimed"));
   game.Shot(Shot("target_claimed"));
 }
