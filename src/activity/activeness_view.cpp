@@ -27,13 +27,9 @@ namespace {
 
 constexpr int kMaxChests = 5;
 
-bool IsCurrent(const std::string& recordDay) {
-  return recordDay.empty() || recordDay == GameUtils::TodayUTC();
-}
-
 Ptr<proto::UserTargetChest> CurrentChest(int64_t eventId, std::string_view eid) {
   const auto record = Data::GetTargetChestById(eventId, eid);
-  return record && IsCurrent(record->recordDay) ? record : nullptr;
+  return record && IsCurrentRecord(record->recordDay) ? record : nullptr;
 }
 
 int64_t DailyQuestInstance(std::string_view eid) {
@@ -59,13 +55,13 @@ std::vector<CustomTargetAward> ActivenessTasks(std::string_view eid, int64_t eve
     CustomTargetAward& task = tasks.emplace_back(-1, nullptr, row);
     task.isClaimed = std::ranges::any_of(Data::EventAwardLogs(), [&](const auto& log) {
       return log->eid == eid && log->eventId == eventId && log->awardId == "-1" &&
-             IsCurrent(log->recordDay);
+             IsCurrentRecord(log->recordDay);
     });
     if (task.isClaimed) {
       task.finishNumber = row->Number;
     } else {
       const auto progress = Data::GetTargetEventById(eventId, eid, row->RuleId);
-      task.finishNumber = progress && IsCurrent(progress->recordDay) ? progress->number : 0;
+      task.finishNumber = progress && IsCurrentRecord(progress->recordDay) ? progress->number : 0;
       task.canClaim = task.finishNumber >= row->Number;
     }
   }
@@ -172,52 +168,14 @@ void UIActiveTaskItem::FlyPoints() {
 
 // A chest.
 
-void UIActivenessChest::InitData(int64_t instance, const std::string& event, int index,
-                                 const Ptr<proto::UserTargetChest>& record) {
-  phase = index;
-  eventId = instance;
-  eid = event;
-  userTargetChest = record;
-  userFinishNumber = record && IsCurrent(record->recordDay) ? record->finishNumber : 0;
-  const auto rows = Config::EventTargetChestAwardHashList()[eid];
-  thisPhaseAward = index >= 0 && index < static_cast<int>(rows.size()) ? rows[index] : nullptr;
-  const int target = thisPhaseAward ? thisPhaseAward->FinishNumber : 0;
+UIActivenessChest::UIActivenessChest(const toolkit::Blueprint& blueprint)
+    : UIRewardChest(blueprint) {
+  wrapper.scale = Vector3(92);
+  wrapper.position = Vector3(36, -36, 1000);
+}
+
+void UIActivenessChest::ShowCount(int target) {
   processLabel.SetText(GameUtils::FormatThousandNumber(target));
-  wrapper.Settle(box);
-  if (isClaimed()) {
-    if (!wrapper.IsOpening()) state.Select("claimed");
-  } else if (userFinishNumber < target) {
-    state.Select("unFinish");
-  } else {
-    state.Select("claimAvailable");
-    wrapper.Breathe(claimHolder, box);
-  }
-  onClick.Set(this, &UIActivenessChest::OnTap);
-}
-
-bool UIActivenessChest::isClaimed() const {
-  if (!userTargetChest || !IsCurrent(userTargetChest->recordDay)) return false;
-  return std::ranges::count(CommaList(userTargetChest->awards), std::to_string(phase)) > 0;
-}
-
-void UIActivenessChest::OnTap() {
-  if (state.Is("claimed")) {
-    return PlainTips(LocaleText(LocaleKey::Common_rewardClaimed), TIPSICON::NORMAL);
-  }
-  if (state.Is("unFinish")) {
-    if (!thisPhaseAward) return;
-    auto& pop = UIChestRewardPop::CreateInstance(this);
-    pop.Init(*thisPhaseAward, LocaleKey::DailyTask_pointTargetDesc);
-    PopupV(pop, box);
-    return;
-  }
-  // Shown open once the lid has flown (at once without the animation); the next refresh tells
-  // what the server made of it.
-  if (!wrapper.Open(box, {this, [this] { state.Select("claimed"); }})) {
-    state.Select("claimed");
-  }
-  SendCommand(CommandType::GET_TARGET_CHEST_AWARD,
-              {{kEid, eid}, {kEventId, eventId}, {kAwardIndex, phase}});
 }
 
 UIActivenessChest& UIActivenessChestProgress::Chest(int index) const {
@@ -228,7 +186,7 @@ void UIActivenessChestProgress::Init(int64_t eventId, const std::string& eid,
                                      const Ptr<proto::UserTargetChest>& record) {
   const auto& rows = Config::EventTargetChestAwardHashList()[eid];
   const int count = static_cast<int>(rows.size());
-  const int points = record && IsCurrent(record->recordDay) ? record->finishNumber : 0;
+  const int points = record && IsCurrentRecord(record->recordDay) ? record->finishNumber : 0;
   const float spacing = ActivenessBar::Spacing(count);
   std::vector<int> thresholds;
   for (const auto& row : rows) thresholds.push_back(row->FinishNumber);

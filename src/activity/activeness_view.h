@@ -70,29 +70,16 @@ struct UIActiveTaskItem : toolkit::Component {
   void OnClaim();
 };
 
-struct UIActivenessChest : toolkit::Button {
+// A chest of the daily points' track: it always shows the points it needs.
+struct UIActivenessChest : UIRewardChest {
   static constexpr toolkit::Item kItem{"activity", "ActivenessChest"};
-  using Button::Button;
+  explicit UIActivenessChest(const toolkit::Blueprint& blueprint);
 
-  void InitData(int64_t eventId, const std::string& eid, int phase,
-                const Ptr<proto::UserTargetChest>& record);
-  bool isClaimed() const;
-
-  int phase = 0;
-  int64_t eventId = 0;
-  std::string eid;
-  int userFinishNumber = 0;
-  Ptr<proto::UserTargetChest> userTargetChest;
-  Ptr<const config::EventTargetChestAward> thisPhaseAward;
-
-  toolkit::Controller& state = Child("state");  // claimed unFinish claimAvailable
   toolkit::Text& processLabel = Child("processLabel");
-  toolkit::Widget& box = Child("box");
-  toolkit::Holder& claimHolder = Child("claimHolder");
-  RewardBoxVorle wrapper{Vector3(92), Vector3(36, -36, 1000)};
 
- private:
-  void OnTap();
+ protected:
+  void ShowCount(int target) override;
+  LocaleKey RewardText() const override { return LocaleKey::DailyTask_pointTargetDesc; }
 };
 
 struct UIActivenessChestProgress : toolkit::Component {

@@ -37,10 +37,6 @@ constexpr float kLoneChestX = 741;
 constexpr float kBarLength = 824;
 constexpr Color kDarkDescription = Color::Bytes(18, 13, 38);
 
-bool IsTodays(const std::string& recordDay) {
-  return recordDay.empty() || recordDay == GameUtils::TodayUTC();
-}
-
 }  // namespace
 
 bool IsResource(std::string_view thingId) { return Config::ResourceHash().Contains(thingId); }
@@ -124,58 +120,67 @@ bool RewardBoxVorle::Open(toolkit::Widget& box, Action opened) {
   return true;
 }
 
-void UITargetChest::InitData(int64_t instance, std::string_view event, int index,
+bool IsCurrentRecord(const std::string& recordDay) {
+  return recordDay.empty() || recordDay == GameUtils::TodayUTC();
+}
+
+void UIRewardChest::InitData(int64_t instance, std::string_view event, int index,
                              const Ptr<proto::UserTargetChest>& record) {
   phase = index;
   eventId = instance;
   eid = std::string(event);
   userTargetChest = record;
-  const bool current = record && IsTodays(record->recordDay);
-  userFinishNumber = current ? record->finishNumber : 0;
+  userFinishNumber = record && IsCurrentRecord(record->recordDay) ? record->finishNumber : 0;
   const auto rows = Config::EventTargetChestAwardHashList()[eid];
   thisPhaseAward = index >= 0 && index < static_cast<int>(rows.size()) ? rows[index] : nullptr;
   const int target = thisPhaseAward ? thisPhaseAward->FinishNumber : 0;
-  const std::string needed = std::to_string(target);
   wrapper.Settle(box);
   if (isClaimed()) {
-    processLabel.SetText(needed + "/" + needed);
     if (!wrapper.IsOpening()) state.Select("claimed");
   } else if (userFinishNumber < target) {
-    const std::string done = std::to_string(userFinishNumber);
-    processLabel.SetText(IsZhongdong() ? "[color=#df2500]" + needed + "[/color]/" + done
-                                       : "[color=#df2500]" + done + "[/color]/" + needed);
     state.Select("unFinish");
   } else {
-    processLabel.SetText(needed + "/" + needed);
     state.Select("claimAvailable");
     wrapper.Breathe(claimHolder, box);
   }
-  onClick.Set(this, &UITargetChest::OnTap);
+  ShowCount(target);
+  onClick.Set(this, &UIRewardChest::OnTap);
 }
 
-bool UITargetChest::isClaimed() const {
-  if (!userTargetChest || !IsTodays(userTargetChest->recordDay)) return false;
+bool UIRewardChest::isClaimed() const {
+  if (!userTargetChest || !IsCurrentRecord(userTargetChest->recordDay)) return false;
   return std::ranges::count(CommaList(userTargetChest->awards), std::to_string(phase)) > 0;
 }
 
-void UITargetChest::OnTap() {
+void UIRewardChest::OnTap() {
   if (state.Is("claimed")) {
     return PlainTips(LocaleText(LocaleKey::Common_rewardClaimed), TIPSICON::NORMAL);
   }
   if (state.Is("unFinish")) {
     if (!thisPhaseAward) return;
     auto& pop = UIChestRewardPop::CreateInstance(this);
-    pop.Init(*thisPhaseAward, LocaleKey::TargetActivity_chestReward);
+    pop.Init(*thisPhaseAward, RewardText());
     PopupV(pop, box);
     return;
   }
   // Shown open once the lid has flown (at once without the animation); the next refresh tells
   // what the server made of it.
-  if (!wrapper.Open(box, {this, [this] { state.Select("claimed"); }})) {
-    state.Select("claimed");
-  }
+  if (!wrapper.Open(box, {this, [this] { state.Select("claimed"); }})) state.Select("claimed");
   SendCommand(CommandType::GET_TARGET_CHEST_AWARD,
               {{kEid, eid}, {kEventId, eventId}, {kAwardIndex, phase}});
+}
+
+UITargetChest::UITargetChest(const toolkit::Blueprint& blueprint) : UIRewardChest(blueprint) {
+  wrapper.scale = Vector3(107);
+  wrapper.position = Vector3(41, -39, 1000);
+}
+
+void UITargetChest::ShowCount(int target) {
+  const std::string needed = std::to_string(target);
+  if (!state.Is("unFinish")) return processLabel.SetText(needed + "/" + needed);
+  const std::string done = std::to_string(userFinishNumber);
+  processLabel.SetText(IsZhongdong() ? "[color=#df2500]" + needed + "[/color]/" + done
+                                     : "[color=#df2500]" + done + "[/color]/" + needed);
 }
 
 UITargetChest& UITargetChestProgress::Chest(int index) const {
@@ -265,7 +270,7 @@ void UIEventTopContent::_initChestProgress() {
   if (!style.Is("chestProgress")) return;
   chestProgress.SetVisible(true);
   const auto record = Data::GetTargetChestById(eventId, eid);
-  const int finished = record && IsTodays(record->recordDay) ? record->finishNumber : 0;
+  const int finished = record && IsCurrentRecord(record->recordDay) ? record->finishNumber : 0;
   const int n = static_cast<int>(chestList.size());
   const float width = chestProgress.Width();
   const float start = n > 1 ? 1 : kLoneChestX;

@@ -62,8 +62,9 @@ bool IsResource(std::string_view thingId);
 std::vector<std::pair<std::string, int>> RewardMap(std::string_view thingIds,
                                                    std::string_view numbers);
 
-// One of the target chests of the header: not reached, ready to open, or opened. A tap lists a
-// closed chest's things, opens a ready one, and tells that an open one was taken.
+// A progress record counts only on the server day it holds for; one without a day always counts.
+bool IsCurrentRecord(const std::string& recordDay);
+
 // The reward chest's animation over a chest of the events' pages: it breathes while the chest can
 // be opened and plays the opening once when the chest is tapped. Without the animation the
 // chest's pages alone tell its state.
@@ -81,9 +82,11 @@ struct RewardBoxVorle {
   bool Open(toolkit::Widget& box, Action opened);
 };
 
-class UITargetChest : public toolkit::Button {
+// A chest of a chest track: not reached, ready to open, or opened. A tap lists a closed chest's
+// things, opens a ready one, and tells that an open one was taken. The kinds of track write the
+// chest's count their own way.
+class UIRewardChest : public toolkit::Button {
  public:
-  static constexpr toolkit::Item kItem{"activity", "TargetChest"};
   using Button::Button;
 
   void InitData(int64_t eventId, std::string_view eid, int phase,
@@ -98,13 +101,30 @@ class UITargetChest : public toolkit::Button {
   Ptr<const config::EventTargetChestAward> thisPhaseAward;
 
   toolkit::Controller& state = Child("state");  // unFinish claimAvailable claimed
-  toolkit::RichText& processLabel = Child("processLabel");
   toolkit::Widget& box = Child("box");
   toolkit::Holder& claimHolder = Child("claimHolder");
-  RewardBoxVorle wrapper{Vector3(107), Vector3(41, -39, 1000)};
+  RewardBoxVorle wrapper;
+
+ protected:
+  // `target` is the count the chest needs; the page is already chosen.
+  virtual void ShowCount(int target) = 0;
+  // The text over a closed chest's things.
+  virtual LocaleKey RewardText() const = 0;
 
  private:
   void OnTap();
+};
+
+class UITargetChest : public UIRewardChest {
+ public:
+  static constexpr toolkit::Item kItem{"activity", "TargetChest"};
+  explicit UITargetChest(const toolkit::Blueprint& blueprint);
+
+  toolkit::RichText& processLabel = Child("processLabel");
+
+ protected:
+  void ShowCount(int target) override;
+  LocaleKey RewardText() const override { return LocaleKey::TargetActivity_chestReward; }
 };
 
 class UITargetChestProgress : public toolkit::Component {

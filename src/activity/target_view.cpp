@@ -22,10 +22,6 @@ namespace {
 constexpr const char* kRequiredColor = "#3D43C1";
 constexpr const char* kPurchaseRequiredColor = "#FFFA74";
 
-bool IsCurrent(const std::string& recordDay) {
-  return recordDay.empty() || recordDay == GameUtils::TodayUTC();
-}
-
 }  // namespace
 
 std::vector<CustomTargetAward> TargetAwards(std::string_view eid, int64_t eventId) {
@@ -36,11 +32,11 @@ std::vector<CustomTargetAward> TargetAwards(std::string_view eid, int64_t eventI
     const std::string awardId = std::to_string(i);
     award.isClaimed = std::ranges::any_of(Data::EventAwardLogs(), [&](const auto& log) {
       return log->eid == eid && log->eventId == eventId && log->awardId == awardId &&
-             IsCurrent(log->recordDay);
+             IsCurrentRecord(log->recordDay);
     });
     if (award.isClaimed) continue;
     const auto progress = Data::GetTargetEventById(eventId, eid, rows[i]->RuleId);
-    award.finishNumber = progress && IsCurrent(progress->recordDay) ? progress->number : 0;
+    award.finishNumber = progress && IsCurrentRecord(progress->recordDay) ? progress->number : 0;
     award.canClaim = award.finishNumber >= rows[i]->Number;
   }
   std::ranges::sort(awards, TargetAwardBefore);
