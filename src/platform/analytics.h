@@ -81,15 +81,18 @@ class SocialKit {
   // What the kit does when it covers the game and uncovers it again.
   void Hide(bool isGameShown) const { onHide_(isGameShown); }
 
-  // Signing in to the network. A desktop has no account there: a sign-in waits until a test
-  // answers it in the network's place with AnswerLogIn.
+  // Signing in to the network. A desktop has no account there: a sign-in fails at once, unless a
+  // test stands in for the network (StandInForNetwork) and answers it with AnswerLogIn.
   using LogInResult = SocialLogInResult;
+  static constexpr const char* kNoNetwork = "no sign-in to the social network on this device";
+  void StandInForNetwork() { standIn_ = true; }
   bool IsLoggedIn() const { return !userId_.empty(); }
   // The signed-in account; "" when there is none.
   const std::string& UserId() const { return userId_; }
   void LogIn(std::vector<std::string> permissions, Callback<void(const LogInResult&)> done) {
     permissions_ = std::move(permissions);
     pendingLogIn_ = std::move(done);
+    if (!standIn_) AnswerLogIn("", std::nullopt, {.error = kNoNetwork});
   }
   void LogOut() {
     userId_.clear();
@@ -114,6 +117,7 @@ class SocialKit {
 
  private:
   bool initialized_ = false;
+  bool standIn_ = false;
   std::string userId_;
   std::optional<std::string> userName_;
   std::vector<std::string> permissions_;

@@ -271,6 +271,18 @@ TEST_F(Settings, AFacebookAccountIsBoundAndThenSwitchedTo) {
   auto& kit = Inst<platform::SocialKit>();
   ASSERT_TRUE(kit.IsInitialized());
   OpenPage("accountButton", ViewId::AccountInfoView);
+  // Without an account on the device the sign-in fails at once and leaves the screen free.
+  game.Tap("fbButton");
+  game.Wait(0.5f);
+  game.Tap("bindButton");
+  game.Wait(0.5f);
+  EXPECT_FALSE(kit.IsLoggingIn());
+  EXPECT_FALSE(game.Has("LoadingSmallTip"));
+  game.See("The sign-in failed.");
+  if (game.IsOpen(ViewId::AccountConfirmView)) game.Tap("closeButton");
+  game.Wait(0.3f);
+
+  kit.StandInForNetwork();
   game.Tap("fbButton");
   game.Wait(0.5f);
   ASSERT_TRUE(game.IsOpen(ViewId::AccountConfirmView));

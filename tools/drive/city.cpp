@@ -9,7 +9,9 @@
 #include "engine/loop.h"
 #include "engine/scene.h"
 #include "sandbox/sample/sample.h"
+#include "toolkit/component.h"
 #include "toolkit/root.h"
+#include "toolkit/text.h"
 #include "tools/drive/survey.h"
 #include "ui/base_scene_ui.h"
 #include "ui/camera/camera_control.h"
@@ -127,8 +129,14 @@ void CheckWayBack(Driver& driver) {
                                                                                      : nullptr;
   };
   if (covers()) driver.Wait(kPatienceSeconds);
-  if (const auto mask = covers())
-    throw Failure(Format("dead end: '{0}' stays over the screen", PathOf(*mask)));
+  if (const auto mask = covers()) {
+    // The request mask names the request that it waits for.
+    const auto* box = dynamic_cast<const toolkit::Component*>(&*mask);
+    const Ref<toolkit::Widget> child = box ? box->FindChild("ErrorTip") : nullptr;
+    const auto* tip = dynamic_cast<const toolkit::Text*>(child.get());
+    const std::string waiting = tip && tip->IsShown() ? " (" + tip->GetText() + ")" : "";
+    throw Failure(Format("dead end: '{0}'{1} stays over the screen", PathOf(*mask), waiting));
+  }
 }
 
 }  // namespace torvane::drive
