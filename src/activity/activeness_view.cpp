@@ -146,7 +146,7 @@ void UIActiveTaskItem::InitData(int64_t instance, const std::string& event,
       [](UICommonReward& cell, const auto& thing) {
         cell.InitWithData(thing.first, thing.second, false,
                           {STYLE::BORDER_BOTTOM, STYLE::NO_BORDER_BOTTOM});
-        cell.SetTitleStyle(TITLE_STYLE::STYLE_WHITE, 26);
+        cell.SetTitleStyle(TITLE_STYLE::STYLE_WHITE);
         cell.SetTitleOffsetY(-17);
         ShowThingInfoOnTap(cell, thing.first);
       });
