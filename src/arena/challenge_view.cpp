@@ -96,9 +96,9 @@ void ChallengeView::SetData() {
     InitDefenceHeroAndDragon();
   } else {
     InitMarchSelectHero();
-    ShowHeroes(heroIds_);
+    _setHero(_heroIds);
     InitDragon(LocalCache::HEROS_ARENA_CHALLENGE);
-    ShowDragon(dragonId_);
+    _setDragon(_dragonId);
   }
   UI->btnMarch.SetSound("start_march");
   _getSoldierList();
@@ -106,7 +106,7 @@ void ChallengeView::SetData() {
 
 void ChallengeView::AfterData() {
   auto& cache = Inst<LocalCache>();
-  if (!isDefence && cache.SoldiersInArena.empty()) return FillSoldiers();
+  if (!isDefence && cache.SoldiersInArena.empty()) return AutoSelectSoldiers();
   const auto arena = Data::Colosseum();
   InitSoldiers(isDefence ? (arena ? arena->soldiers : "") : cache.SoldiersInArena);
 }
@@ -136,23 +136,23 @@ std::vector<std::string> ChallengeView::_getSoldiers() {
 
 void ChallengeView::_getSoldierList() {
   MaxTroopsNumber();
-  soldierList_.clear();
+  soldierList.clear();
   for (const auto& sid : _getSoldiers()) {
-    soldierList_.push_back(MakePtr(proto::Soldier{.sid = sid, .count = _maxTroopsNum}));
+    soldierList.push_back(MakePtr(proto::Soldier{.sid = sid, .count = _maxTroopsNum}));
   }
-  std::ranges::stable_sort(soldierList_, CustomDataSoldierCompare);
-  UI->soldierList.SetNumItems(soldierList_.size());
-  UI->empty.Select(soldierList_.empty() ? "noSoldier" : "normal");
+  std::ranges::stable_sort(soldierList, CustomDataSoldierCompare);
+  UI->soldierList.SetNumItems(soldierList.size());
+  UI->empty.Select(soldierList.empty() ? "noSoldier" : "normal");
 }
 
 void ChallengeView::RenderSoldierListItem(int index, UITroopItem& item) {
-  if (index >= std::ssize(soldierList_)) return;
-  item.Init(this, soldierList_[index], _maxTroopsNum);
+  if (index >= std::ssize(soldierList)) return;
+  item.Init(this, soldierList[index], _maxTroopsNum);
   item.SetStarUp(Has(soldierTypes, SoldierType(item.sid)));
 }
 
 void ChallengeView::MaxTroopsNumber() {
-  _maxTroopsNum = TroopsCommon::MaxLeadTroopsNum(HeroCommon::HeroIdBatchs(heroIds_), kNoTask,
+  _maxTroopsNum = TroopsCommon::MaxLeadTroopsNum(HeroCommon::HeroIdBatchs(_heroIds), kNoTask,
                                                  constellationsId, MAP_TYPE::BLANK);
 }
 
@@ -165,7 +165,7 @@ void ChallengeView::SortLeaderToFirst(HeroIds& heroIds, int64_t leaderId) {
 }
 
 void ChallengeView::InitMarchSelectHero() {
-  if (freeHeroList_.empty()) {
+  if (freeHeroList.empty()) {
     _recommend = false;
     return;
   }
@@ -177,22 +177,22 @@ void ChallengeView::InitMarchSelectHero() {
         remembered, [](int64_t id) { return id > 0 && !HeroCommon::HeroIsIdle(id); });
     if (!_recommend) {
       for (const int64_t id : remembered) {
-        if (slot >= currHeroMarchNumber_) break;
-        if (id > 0) heroIds_[slot++] = id;
+        if (slot >= currHeroMarchNumber) break;
+        if (id > 0) _heroIds[slot++] = id;
       }
     }
   }
   if (_recommend) {
     const auto role = Data::UserRole();
     slot = 0;
-    for (const auto& hero : freeHeroList_) {
-      if (slot >= currHeroMarchNumber_ || !HeroCommon::HeroIsIdle(hero->id)) break;
-      heroIds_[slot++] = hero->id;
+    for (const auto& hero : freeHeroList) {
+      if (slot >= currHeroMarchNumber || !HeroCommon::HeroIsIdle(hero->id)) break;
+      _heroIds[slot++] = hero->id;
       if (role && hero->hid == role->leader) leaderId = hero->id;
     }
   }
-  for (int i = slot; i < maxHeroNumber_; ++i) heroIds_[i] = 0;
-  if (leaderId > 0) SortLeaderToFirst(heroIds_, leaderId);
+  for (int i = slot; i < maxHeroNumber; ++i) _heroIds[i] = 0;
+  if (leaderId > 0) SortLeaderToFirst(_heroIds, leaderId);
 }
 
 void ChallengeView::InitDefenceHeroAndDragon() {
@@ -200,19 +200,19 @@ void ChallengeView::InitDefenceHeroAndDragon() {
   int slot = 0;
   if (arena && !arena->heroes.empty()) {
     const auto entries = Split(arena->heroes, ';');
-    for (int j = 0; j < std::ssize(entries) && j < currHeroMarchNumber_; ++j) {
+    for (int j = 0; j < std::ssize(entries) && j < currHeroMarchNumber; ++j) {
       const auto hero = Data::HeroByHid(FirstPiece(entries[j]));
-      if (hero && HeroCommon::HeroIsIdle(hero->id)) heroIds_[slot++] = hero->id;
+      if (hero && HeroCommon::HeroIsIdle(hero->id)) _heroIds[slot++] = hero->id;
     }
   }
-  for (int i = slot; i < maxHeroNumber_; ++i) heroIds_[i] = 0;
-  ShowHeroes(heroIds_);
-  dragonId_ = 0;
+  for (int i = slot; i < maxHeroNumber; ++i) _heroIds[i] = 0;
+  _setHero(_heroIds);
+  _dragonId = 0;
   if (arena && !arena->dragon.empty()) {
     const auto dragon = Data::DragonByDid(FirstPiece(arena->dragon));
-    if (dragon && DragonCommon::DragonIsIdle(dragon->id)) dragonId_ = dragon->id;
+    if (dragon && DragonCommon::DragonIsIdle(dragon->id)) _dragonId = dragon->id;
   }
-  ShowDragon(dragonId_);
+  _setDragon(_dragonId);
 }
 
 void ChallengeView::DecorateHeroSlot(UIHeroAloneNameItem& slot) {
@@ -227,7 +227,7 @@ void ChallengeView::InitSoldiers(const std::string& soldiers) {
   } else {
     _setSelectSoldiers(soldiers);
   }
-  RefreshTroopsLabel();
+  UpdateTroopsAndCarry();
   UI->selection.Select(soldiers.empty() ? "false" : "true");
 }
 
@@ -271,7 +271,7 @@ void ChallengeView::Handle() {
     OpenHeroBuffs(shown, constellationsId);
   });
   UI->dragonTalentIcon.onClick.Set(this, [this] {
-    const auto dragon = Data::DragonById(dragonId_);
+    const auto dragon = Data::DragonById(_dragonId);
     if (!dragon) return;
     MusicUtils::PlayDefaultSound();
     auto& pop = toolkit::Create<dragon::UITalentPopup>(this);
@@ -284,8 +284,8 @@ void ChallengeView::Handle() {
 void ChallengeView::_onClickMarchHander() {
   const std::string soldiers = SoldiersText();
   if (soldiers.empty()) return Tips(MessageKey::March_noSoldier, TIPSICON::ALERT);
-  bag_.Set(kHeroIds, HeroCommon::HeroIdBatchs(heroIds_));
-  bag_.Set(kLineUpDragonId, dragonId_);
+  bag_.Set(kHeroIds, HeroCommon::HeroIdBatchs(_heroIds));
+  bag_.Set(kLineUpDragonId, _dragonId);
   bag_.Set(kSoldiers, soldiers);
   if (!isDefence) return SendCommand(CommandType::ARENA_CHALLENGE, bag_);
   if (LocalData::RemindArenaDefBuffDay.IsToday()) {

@@ -34,7 +34,7 @@ class ChallengeView : public war::LineUpView {
   // What the view shows, for tests.
   int MaxTroops() const { return _maxTroopsNum; }
   bool IsDefence() const { return isDefence; }
-  const std::vector<Ptr<proto::Soldier>>& OfferedSoldiers() const { return soldierList_; }
+  const std::vector<Ptr<proto::Soldier>>& OfferedSoldiers() const { return soldierList; }
 
   // The best unlocked kind of each type, "0" for a type without one.
   static std::vector<std::string> _getSoldiers();

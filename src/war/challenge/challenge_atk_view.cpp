@@ -25,7 +25,7 @@ constexpr auto kNoTask = TroopsCommon::Task::TASK_TRANSPORT;
 }  // namespace
 
 int ChallengeAtkView::Capacity() const {
-  return TroopsCommon::MaxLeadTroopsNum(HeroCommon::HeroIdBatchs(heroIds_), kNoTask, "",
+  return TroopsCommon::MaxLeadTroopsNum(HeroCommon::HeroIdBatchs(_heroIds), kNoTask, "",
                                         MAP_TYPE::BLANK);
 }
 
@@ -38,31 +38,31 @@ void ChallengeAtkView::BeforeData() {
 }
 
 void ChallengeAtkView::RenderSoldier(int index, UITroopItem& item) {
-  if (index >= std::ssize(soldierList_)) return;
-  item.Init(this, soldierList_[index], Capacity());
+  if (index >= std::ssize(soldierList)) return;
+  item.Init(this, soldierList[index], Capacity());
 }
 
 void ChallengeAtkView::SetData() {
   UI->type.Select("rightHero");
   BuildHeroList();
-  if (!freeHeroList_.empty()) InitSelectHero();
-  ShowHeroes(heroIds_);
+  if (!freeHeroList.empty()) InitSelectHero();
+  _setHero(_heroIds);
   BuildDragonList();
   InitDragon(LocalCache::HEROS_CHALLENGE);
-  ShowDragon(dragonId_);
+  _setDragon(_dragonId);
   BuildSoldierList();
 }
 
-void ChallengeAtkView::AfterData() { FillSoldiers(); }
+void ChallengeAtkView::AfterData() { AutoSelectSoldiers(); }
 
 void ChallengeAtkView::BuildSoldierList() {
-  soldierList_.clear();
+  soldierList.clear();
   for (const auto& soldier : Data::Soldiers()) {
-    if (soldier->count > 0) soldierList_.push_back(soldier);
+    if (soldier->count > 0) soldierList.push_back(soldier);
   }
-  std::ranges::stable_sort(soldierList_, CustomDataSoldierCompare);
-  UI->soldierList.SetNumItems(static_cast<int>(soldierList_.size()));
-  UI->empty.Select(soldierList_.empty() ? "noSoldier" : "normal");
+  std::ranges::stable_sort(soldierList, CustomDataSoldierCompare);
+  UI->soldierList.SetNumItems(static_cast<int>(soldierList.size()));
+  UI->empty.Select(soldierList.empty() ? "noSoldier" : "normal");
 }
 
 void ChallengeAtkView::InitSelectHero() {
@@ -73,19 +73,19 @@ void ChallengeAtkView::InitSelectHero() {
   int slot = 0;
   if (usable) {
     for (const int64_t id : remembered) {
-      if (slot >= currHeroMarchNumber_) break;
-      if (id > 0) heroIds_[slot++] = id;
+      if (slot >= currHeroMarchNumber) break;
+      if (id > 0) _heroIds[slot++] = id;
     }
   } else {
-    for (const auto& hero : freeHeroList_) {
-      if (slot >= currHeroMarchNumber_ || !HeroCommon::HeroIsIdle(hero->id)) break;
-      heroIds_[slot++] = hero->id;
+    for (const auto& hero : freeHeroList) {
+      if (slot >= currHeroMarchNumber || !HeroCommon::HeroIsIdle(hero->id)) break;
+      _heroIds[slot++] = hero->id;
     }
   }
   // The lord's leader hero leads from the first slot; the others keep their order.
-  const auto leader = std::ranges::find_if(heroIds_, IsLeaderHero);
-  if (leader != heroIds_.end() && leader != heroIds_.begin()) {
-    std::rotate(heroIds_.begin(), leader, leader + 1);
+  const auto leader = std::ranges::find_if(_heroIds, IsLeaderHero);
+  if (leader != _heroIds.end() && leader != _heroIds.begin()) {
+    std::rotate(_heroIds.begin(), leader, leader + 1);
   }
 }
 
@@ -115,9 +115,9 @@ void ChallengeAtkView::RefreshSoldiers() {
 
 void ChallengeAtkView::Handle() {
   BindLineUp();
-  UI->heroBuffBtn.onClick.Set(this, [this] { OpenHeroBuffs(heroIds_); });
+  UI->heroBuffBtn.onClick.Set(this, [this] { OpenHeroBuffs(_heroIds); });
   UI->dragonTalentIcon.onClick.Set(this, [this] {
-    const auto dragon = Data::DragonById(dragonId_);
+    const auto dragon = Data::DragonById(_dragonId);
     if (!dragon) return;
     const auto talent = Config::DragonTalentHash().Find(Config::DragonHash()[dragon->gid]->Talent);
     if (talent) PlainPopupV(talent->Name, UI->dragonTalentIcon);
@@ -129,8 +129,8 @@ void ChallengeAtkView::March() {
   const std::string soldiers = SoldiersText();
   if (soldiers.empty()) return Tips(MessageKey::March_noSoldier, TIPSICON::ALERT);
   SendCommand(CommandType::START_CHALLENGE,
-              {{kChallengeHeroIds, HeroCommon::HeroIdBatchs(heroIds_)},
-               {kChallengeDragonId, dragonId_},
+              {{kChallengeHeroIds, HeroCommon::HeroIdBatchs(_heroIds)},
+               {kChallengeDragonId, _dragonId},
                {kChallengeSoldiers, soldiers}});
 }
 

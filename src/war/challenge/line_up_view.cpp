@@ -67,14 +67,16 @@ std::string LineUpView::SoldiersText() const {
 // Heroes and the dragon.
 
 void LineUpView::PrepareHeroSlots() {
-  maxHeroNumber_ = TroopsCommon::MaxHeroMarchNumber();
-  currHeroMarchNumber_ = TroopsCommon::CurrentHeroMarchNumber();
-  heroIds_.assign(maxHeroNumber_, 0);
+  uiHeroAloneItems = {&UI->heroHole1, &UI->heroHole2, &UI->heroHole3};
+  uiDragonAloneItem = &UI->dragonIcon;
+  maxHeroNumber = TroopsCommon::MaxHeroMarchNumber();
+  currHeroMarchNumber = TroopsCommon::CurrentHeroMarchNumber();
+  _heroIds.assign(maxHeroNumber, 0);
 }
 
 void LineUpView::BuildHeroList() {
-  freeHeroList_.assign(Data::Heros().begin(), Data::Heros().end());
-  std::ranges::stable_sort(freeHeroList_, [](const auto& a, const auto& b) {
+  freeHeroList.assign(Data::Heros().begin(), Data::Heros().end());
+  std::ranges::stable_sort(freeHeroList, [](const auto& a, const auto& b) {
     const bool idleA = HeroCommon::HeroIsIdle(a->id), idleB = HeroCommon::HeroIsIdle(b->id);
     if (idleA != idleB) return idleA;
     return TroopsCommon::MarchHeroCompare(kNoTask, a, b);
@@ -82,31 +84,30 @@ void LineUpView::BuildHeroList() {
 }
 
 void LineUpView::BuildDragonList() {
-  freeDragonList_.assign(Data::Dragons().begin(), Data::Dragons().end());
-  std::ranges::stable_sort(freeDragonList_, [](const auto& a, const auto& b) {
+  freeDragonList.assign(Data::Dragons().begin(), Data::Dragons().end());
+  std::ranges::stable_sort(freeDragonList, [](const auto& a, const auto& b) {
     return DragonCommon::DragonIsIdle(a->id) && !DragonCommon::DragonIsIdle(b->id);
   });
 }
 
 void LineUpView::InitDragon(const std::string& cacheKey) {
-  dragonId_ = 0;
+  _dragonId = 0;
   const int64_t remembered = Inst<LocalCache>().GetDragonRecord(cacheKey);
   if (remembered > 0 && DragonCommon::DragonIsIdle(remembered)) {
-    dragonId_ = remembered;
-  } else if (!freeDragonList_.empty() && DragonCommon::DragonIsIdle(freeDragonList_[0]->id)) {
-    dragonId_ = freeDragonList_[0]->id;
+    _dragonId = remembered;
+  } else if (!freeDragonList.empty() && DragonCommon::DragonIsIdle(freeDragonList[0]->id)) {
+    _dragonId = freeDragonList[0]->id;
   }
 }
 
-void LineUpView::ShowHeroes(const HeroIds& heroIds) {
-  const std::vector<UIHeroAloneNameItem*> slots{&UI->heroHole1, &UI->heroHole2, &UI->heroHole3};
-  for (int i = 0; i < std::ssize(slots); ++i) {
-    auto& slot = *slots[i];
+void LineUpView::_setHero(const HeroIds& heroIds) {
+  for (int i = 0; i < std::ssize(uiHeroAloneItems); ++i) {
+    auto& slot = *uiHeroAloneItems[i];
     const int64_t id = i < std::ssize(heroIds) ? heroIds[i] : 0;
     if (id < 1) {
       slot.InitEmpty(smallSlots_);
-      slot.selectTip.SetVisible(i < currHeroMarchNumber_);
-      slot.lockTip.SetVisible(i >= currHeroMarchNumber_);
+      slot.selectTip.SetVisible(i < currHeroMarchNumber);
+      slot.lockTip.SetVisible(i >= currHeroMarchNumber);
       continue;
     }
     slot.InitWithId(id, "", smallSlots_);
@@ -120,20 +121,20 @@ void LineUpView::ShowHeroes(const HeroIds& heroIds) {
   HeroesShown();
 }
 
-void LineUpView::ShowDragon(int64_t dragonId) {
-  if (dragonId < 0) dragonId = dragonId_;
-  UI->dragonIcon.clearButton.SetVisible(dragonId >= 1);
+void LineUpView::_setDragon(int64_t dragonId) {
+  if (dragonId < 0) dragonId = _dragonId;
+  uiDragonAloneItem->clearButton.SetVisible(dragonId >= 1);
   if (dragonId < 1) {
     const bool owns = !Data::Dragons().empty();
     UI->dragonControl.Select(owns ? "empty" : "lock");
-    UI->dragonIcon.InitEmpty(smallSlots_);
-    UI->dragonIcon.selectTip.SetVisible(owns);
+    uiDragonAloneItem->InitEmpty(smallSlots_);
+    uiDragonAloneItem->selectTip.SetVisible(owns);
     return;
   }
   UI->dragonControl.Select("normal");
-  UI->dragonIcon.InitWithId(dragonId, smallSlots_);
-  UI->dragonIcon.SetTitleBgVisible(false);
-  UI->dragonIcon.selectTip.SetVisible(false);
+  uiDragonAloneItem->InitWithId(dragonId, smallSlots_);
+  uiDragonAloneItem->SetTitleBgVisible(false);
+  uiDragonAloneItem->selectTip.SetVisible(false);
   if (const auto dragon = Data::DragonById(dragonId)) {
     const auto& talent = Config::DragonHash()[dragon->gid]->Talent;
     UI->dragonTalentIcon.InitWithDragonTalent(talent);
@@ -144,20 +145,20 @@ void LineUpView::ShowDragon(int64_t dragonId) {
 void LineUpView::ChangeHero(const HeroIds& heroIds) {
   UI->showChoose.Select("false");
   UI->chooseCom.FirstInitHero = false;
-  for (int i = 0; i < maxHeroNumber_; ++i) heroIds_[i] = i < std::ssize(heroIds) ? heroIds[i] : 0;
-  ShowHeroes(heroIds_);
-  FitSoldiersToCapacity();
+  for (int i = 0; i < maxHeroNumber; ++i) _heroIds[i] = i < std::ssize(heroIds) ? heroIds[i] : 0;
+  _setHero(_heroIds);
+  ChangeHeroHandle();
 }
 
 void LineUpView::ChangeDragon(int64_t dragonId) {
   UI->showChoose.Select("false");
   UI->chooseCom.FirstInitDragon = false;
-  dragonId_ = dragonId;
-  ShowDragon(dragonId_);
+  _dragonId = dragonId;
+  _setDragon(_dragonId);
 }
 
 void LineUpView::PlaySoldierEffect() {
-  for (const int64_t id : heroIds_) {
+  for (const int64_t id : _heroIds) {
     const auto hero = Data::HeroById(id);
     if (!hero) continue;
     const std::string& trait = Config::HeroHash()[hero->hid]->SoliderTrait;
@@ -170,20 +171,20 @@ void LineUpView::PlaySoldierEffect() {
 void LineUpView::RefreshHeros() {
   BuildHeroList();
   if (UI->showChoose.Is("true") && UI->chooseCom.UIType() == "hero") {
-    UI->chooseCom.RefreshHeros(freeHeroList_);
+    UI->chooseCom.RefreshHeros(freeHeroList);
   }
 }
 
 void LineUpView::RefreshDragons() {
   BuildDragonList();
   if (UI->showChoose.Is("true") && UI->chooseCom.UIType() == "dragon") {
-    UI->chooseCom.RefreshDragons(freeDragonList_);
+    UI->chooseCom.RefreshDragons(freeDragonList);
   }
 }
 
 // Soldiers.
 
-void LineUpView::FitSoldiersToCapacity() {
+void LineUpView::ChangeHeroHandle() {
   const int capacity = Capacity();
   const auto items = SoldierItems();
   int sum = 0;
@@ -200,10 +201,10 @@ void LineUpView::FitSoldiersToCapacity() {
       item->SetNumber(item->Number() - static_cast<int>(std::ceil(cut)));
     }
   }
-  RefreshTroopsLabel();
+  UpdateTroopsAndCarry();
 }
 
-void LineUpView::RefreshTroopsLabel() {
+void LineUpView::UpdateTroopsAndCarry() {
   int sum = 0;
   for (auto* item : SoldierItems()) sum += item->Number();
   const std::string chosen = GameUtils::FormatThousandNumber(sum);
@@ -212,7 +213,7 @@ void LineUpView::RefreshTroopsLabel() {
   UI->carryGp.SetVisible(false);
 }
 
-void LineUpView::FillSoldiers() {
+void LineUpView::AutoSelectSoldiers() {
   const int capacity = Capacity();
   const auto items = SoldierItems();
   for (auto* item : items) {
@@ -222,14 +223,14 @@ void LineUpView::FillSoldiers() {
     }
     item->SetNumber(capacity - others, false);
   }
-  RefreshTroopsLabel();
+  UpdateTroopsAndCarry();
   UI->selection.Select("true");
 }
 
-void LineUpView::QuickChoose() {
+void LineUpView::_onQuickChooseHander() {
   for (auto* item : SoldierItems()) item->SetNumber(0, false);
-  if (UI->selection.Is("false")) return FillSoldiers();
-  RefreshTroopsLabel();
+  if (UI->selection.Is("false")) return AutoSelectSoldiers();
+  UpdateTroopsAndCarry();
   UI->selection.Select("false");
 }
 
@@ -255,7 +256,7 @@ void LineUpView::AdjustLimitSoldierNum(const std::string& sid) {
       }
     }
   }
-  RefreshTroopsLabel();
+  UpdateTroopsAndCarry();
   UI->selection.Select(total > 0 ? "true" : "false");
 }
 
@@ -263,17 +264,17 @@ void LineUpView::AdjustLimitSoldierNum(const std::string& sid) {
 
 void LineUpView::BindLineUp() {
   UI->chooseCom.BindSlots(*this, {.shown = &UI->showChoose,
-                                  .heroSlots = {&UI->heroHole1, &UI->heroHole2, &UI->heroHole3},
-                                  .dragonSlot = &UI->dragonIcon,
+                                  .heroSlots = {uiHeroAloneItems.begin(), uiHeroAloneItems.end()},
+                                  .dragonSlot = uiDragonAloneItem,
                                   .dragonControl = &UI->dragonControl});
-  UI->dragonIcon.clearButton.onClick.Set(this, [this](toolkit::EventContext& event) {
+  uiDragonAloneItem->clearButton.onClick.Set(this, [this](toolkit::EventContext& event) {
     event.StopPropagation();
-    dragonId_ = 0;
-    ShowDragon(0);
+    _dragonId = 0;
+    _setDragon(0);
   });
   UI->leaderShipIcon.onClick.Set(this,
                                  [this] { PopupV(PopupKey::LeaderShip_tips, UI->leaderShipIcon); });
-  UI->quickChooseButton.onClick.Set(this, &LineUpView::QuickChoose);
+  UI->quickChooseButton.onClick.Set(this, &LineUpView::_onQuickChooseHander);
 }
 
 void LineUpView::OpenHeroBuffs(const HeroIds& heroIds, const std::string& constellationId) {

@@ -16,6 +16,7 @@
 // Threads: main thread only.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -34,21 +35,21 @@ class LineUpView : public BaseView<military::UIMarchNew>,
  public:
   using HeroIds = military::HeroIds;
 
-  void SetTempHeros(const HeroIds& heroIds) override { ShowHeroes(heroIds); }
-  void SetTempDragon(int64_t dragonId) override { ShowDragon(dragonId); }
+  void SetTempHeros(const HeroIds& heroIds) override { _setHero(heroIds); }
+  void SetTempDragon(int64_t dragonId) override { _setDragon(dragonId); }
   void ChangeHero(const HeroIds& heroIds) override;
   void ChangeDragon(int64_t dragonId) override;
   void PlaySoldierEffect() override;
-  const std::vector<Ptr<proto::Hero>>& OfferedHeroes() const override { return freeHeroList_; }
-  const HeroIds& ChosenHeroes() const override { return heroIds_; }
-  int OpenHeroSlots() const override { return currHeroMarchNumber_; }
-  const std::vector<Ptr<proto::Dragon>>& OfferedDragons() const override { return freeDragonList_; }
-  int64_t ChosenDragon() const override { return dragonId_; }
+  const std::vector<Ptr<proto::Hero>>& OfferedHeroes() const override { return freeHeroList; }
+  const HeroIds& ChosenHeroes() const override { return _heroIds; }
+  int OpenHeroSlots() const override { return currHeroMarchNumber; }
+  const std::vector<Ptr<proto::Dragon>>& OfferedDragons() const override { return freeDragonList; }
+  int64_t ChosenDragon() const override { return _dragonId; }
   void AdjustLimitSoldierNum(const std::string& sid) override;
 
   // What the view shows, for tests and the guide.
-  const HeroIds& HeroIdsChosen() const { return heroIds_; }
-  int64_t DragonChosen() const { return dragonId_; }
+  const HeroIds& HeroIdsChosen() const { return _heroIds; }
+  int64_t DragonChosen() const { return _dragonId; }
   // How many soldiers the chosen heroes lead.
   virtual int Capacity() const = 0;
   // "sid,number," for each kind chosen, in list order.
@@ -65,34 +66,36 @@ class LineUpView : public BaseView<military::UIMarchNew>,
   // The hero places show new heroes.
   virtual void HeroesShown() {}
 
-  // Counts the hero places the castle opens and empties them.
+  // Binds the places, counts the hero places the castle opens and empties them.
   void PrepareHeroSlots();
   void BuildHeroList();
   void BuildDragonList();
   // The dragon remembered under `cacheKey` when it is free, else the first free one, else none.
   void InitDragon(const std::string& cacheKey);
-  void ShowHeroes(const HeroIds& heroIds);
+  void _setHero(const HeroIds& heroIds);
   // A negative id shows the chosen dragon.
-  void ShowDragon(int64_t dragonId);
+  void _setDragon(int64_t dragonId);
   // The chosen heroes changed: each row may take what they lead, and the rows give up soldiers in
   // proportion when they held more.
-  void FitSoldiersToCapacity();
-  void RefreshTroopsLabel();
+  void ChangeHeroHandle();
+  void UpdateTroopsAndCarry();
   // Each row takes what the rows above it left.
-  void FillSoldiers();
-  void QuickChoose();
+  void AutoSelectSoldiers();
+  void _onQuickChooseHander();
   // The picker on the hero and dragon places, the dragon's clear button, the leadership tip and the
   // quick choice of soldiers.
   void BindLineUp();
   void OpenHeroBuffs(const HeroIds& heroIds, const std::string& constellationId = "");
 
-  int maxHeroNumber_ = 0;
-  int currHeroMarchNumber_ = 0;
-  HeroIds heroIds_;
-  int64_t dragonId_ = 0;
-  std::vector<Ptr<proto::Hero>> freeHeroList_;
-  std::vector<Ptr<proto::Dragon>> freeDragonList_;
-  std::vector<Ptr<proto::Soldier>> soldierList_;
+  std::array<UIHeroAloneNameItem*, 3> uiHeroAloneItems{};
+  UIDragonAloneItem* uiDragonAloneItem = nullptr;
+  int maxHeroNumber = 0;
+  int currHeroMarchNumber = 0;
+  HeroIds _heroIds;
+  int64_t _dragonId = 0;
+  std::vector<Ptr<proto::Hero>> freeHeroList;
+  std::vector<Ptr<proto::Dragon>> freeDragonList;
+  std::vector<Ptr<proto::Soldier>> soldierList;
   // The arena's places are the small ones.
   bool smallSlots_ = false;
   // The arena offers each row what the heroes lead, so a row's own count follows it.
