@@ -172,7 +172,8 @@ void ArenaController::ArenaChallengeFunc(const Params& params) {
         if (reply.code != RetCode::SUCCESS) {
           ReportNetError(reply.code);
           if (reply.code == RetCode::COLOSSEUM_OPPONENT_CHANGE) {
-            CloseIfCurrent({ViewId::ChallengeView});
+            // The opponent it was set up against is gone, wherever the line-up stands.
+            if (const auto view = GetOpenedView<ChallengeView>()) view->CloseMySelf();
             ReloadMainView();
           }
           return;

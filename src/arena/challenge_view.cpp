@@ -1,7 +1,6 @@
 #include "arena/challenge_view.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "base/registry.h"
@@ -18,7 +17,6 @@
 #include "data/local_cache.h"
 #include "data/local_data.h"
 #include "dragon/require_item.h"
-#include "military/hero_buff_popup.h"
 #include "proto/growth_records.h"
 #include "proto/hero_records.h"
 #include "proto/military_records.h"
@@ -43,12 +41,6 @@ constexpr std::array<const char*, 4> kTypes{"infantry", "cavalry", "master", "si
 struct Sending {
   bool sending = false;
 };
-
-bool IsLeader(int64_t heroId) {
-  const auto hero = Data::HeroById(heroId);
-  const auto role = Data::UserRole();
-  return hero && role && hero->hid == role->leader;
-}
 
 std::string SoldierType(const std::string& sid) {
   const auto row = Config::SoldierHash().Find(sid);
@@ -76,30 +68,13 @@ void ChallengeView::EndSending(const RefreshHold& hold) {
   hold.Release();
 }
 
-std::vector<DataType> ChallengeView::DataInterests() const {
-  return {DataType::SOLDIERS, DataType::HEROS, DataType::DRAGONS};
-}
-
-void ChallengeView::HandleDataChange(DataType type) {
-  if (type == DataType::SOLDIERS) {
-    RegisterDataHandler({this, &ChallengeView::RefreshSoldiers});
-  } else if (type == DataType::HEROS) {
-    RegisterDataHandler({this, &ChallengeView::RefreshHeros});
-  } else {
-    RegisterDataHandler({this, &ChallengeView::RefreshDragons});
-  }
-}
-
-std::vector<UITroopItem*> ChallengeView::SoldierItems() const {
-  return UI->soldierList.Rows<UITroopItem>();
-}
-
 // Preparing and filling.
 
 void ChallengeView::BeforeData() {
   auto args = ReadArgs<Args>();
   bag_ = std::move(args.bag);
-  uiHeroAloneItems = {&UI->heroHole1, &UI->heroHole2, &UI->heroHole3};
+  smallSlots_ = true;
+  rowsOwnCapacity_ = true;
   UI->isArena.SelectIndex(1);
   constellationsId = args.constellationsId;
   const auto row = Config::ColosseumConstellationsHash().Find(constellationsId);
@@ -109,9 +84,7 @@ void ChallengeView::BeforeData() {
   UI->titleControl.Select(isDefence ? "arenaDefence" : "challenge");
   UI->btnMarch.type.Select(isDefence ? "defence" : "challenge");
   UI->soldierList.SetRenderer<UITroopItem>(this, &ChallengeView::RenderSoldierListItem);
-  currHeroMarchNumber = TroopsCommon::CurrentHeroMarchNumber();
-  maxHeroNumber = TroopsCommon::MaxHeroMarchNumber();
-  _heroIds.assign(maxHeroNumber, 0);
+  PrepareHeroSlots();
 }
 
 void ChallengeView::SetData() {
@@ -124,7 +97,7 @@ void ChallengeView::SetData() {
   } else {
     InitMarchSelectHero();
     _setHero(_heroIds);
-    InitAttackDragon();
+    InitDragon(LocalCache::HEROS_ARENA_CHALLENGE);
     _setDragon(_dragonId);
   }
   UI->btnMarch.SetSound("start_march");
@@ -136,22 +109,6 @@ void ChallengeView::AfterData() {
   if (!isDefence && cache.SoldiersInArena.empty()) return AutoSelectSoldiers();
   const auto arena = Data::Colosseum();
   InitSoldiers(isDefence ? (arena ? arena->soldiers : "") : cache.SoldiersInArena);
-}
-
-void ChallengeView::BuildHeroList() {
-  freeHeroList.assign(Data::Heros().begin(), Data::Heros().end());
-  std::ranges::stable_sort(freeHeroList, [](const auto& a, const auto& b) {
-    const bool idleA = HeroCommon::HeroIsIdle(a->id), idleB = HeroCommon::HeroIsIdle(b->id);
-    if (idleA != idleB) return idleA;
-    return TroopsCommon::MarchHeroCompare(kNoTask, a, b);
-  });
-}
-
-void ChallengeView::BuildDragonList() {
-  freeDragonList.assign(Data::Dragons().begin(), Data::Dragons().end());
-  std::ranges::stable_sort(freeDragonList, [](const auto& a, const auto& b) {
-    return DragonCommon::DragonIsIdle(a->id) && !DragonCommon::DragonIsIdle(b->id);
-  });
 }
 
 bool ChallengeView::CheckLock(const std::string& sid) {
@@ -238,16 +195,6 @@ void ChallengeView::InitMarchSelectHero() {
   if (leaderId > 0) SortLeaderToFirst(_heroIds, leaderId);
 }
 
-void ChallengeView::InitAttackDragon() {
-  _dragonId = 0;
-  const int64_t remembered = Inst<LocalCache>().GetDragonRecord(LocalCache::HEROS_ARENA_CHALLENGE);
-  if (remembered > 0 && DragonCommon::DragonIsIdle(remembered)) {
-    _dragonId = remembered;
-  } else if (!freeDragonList.empty() && DragonCommon::DragonIsIdle(freeDragonList[0]->id)) {
-    _dragonId = freeDragonList[0]->id;
-  }
-}
-
 void ChallengeView::InitDefenceHeroAndDragon() {
   const auto arena = Data::Colosseum();
   int slot = 0;
@@ -268,130 +215,11 @@ void ChallengeView::InitDefenceHeroAndDragon() {
   _setDragon(_dragonId);
 }
 
-void ChallengeView::_setHero(const HeroIds& heroIds) {
-  for (int i = 0; i < std::ssize(uiHeroAloneItems); ++i) {
-    auto& slot = *uiHeroAloneItems[i];
-    const int64_t id = i < std::ssize(heroIds) ? heroIds[i] : 0;
-    if (id < 1) {
-      slot.InitEmpty(true);
-      slot.selectTip.SetVisible(i < currHeroMarchNumber);
-      slot.lockTip.SetVisible(i >= currHeroMarchNumber);
-      continue;
-    }
-    slot.InitWithId(id, "", true);
-    slot.SetShowUpStar(Has(heroesIds, slot.hid));
-    slot.SetHeroAttrShow(true);
-    slot.SetTitleBgVisible(false);
-    slot.selectTip.SetVisible(false);
-    slot.lockTip.SetVisible(false);
-    slot.AloneItem().SetHState(IsLeader(id) ? "leader" : "none");
-  }
-  MaxTroopsNumber();
-}
-
-void ChallengeView::_setDragon(int64_t dragonId) {
-  if (dragonId < 0) dragonId = _dragonId;
-  UI->dragonIcon.clearButton.SetVisible(dragonId >= 1);
-  if (dragonId < 1) {
-    const bool owns = !Data::Dragons().empty();
-    UI->dragonControl.Select(owns ? "empty" : "lock");
-    UI->dragonIcon.InitEmpty(true);
-    UI->dragonIcon.selectTip.SetVisible(owns);
-    return;
-  }
-  UI->dragonControl.Select("normal");
-  UI->dragonIcon.InitWithId(dragonId, true);
-  UI->dragonIcon.SetTitleBgVisible(false);
-  UI->dragonIcon.selectTip.SetVisible(false);
-  if (const auto dragon = Data::DragonById(dragonId)) {
-    const auto& talent = Config::DragonHash()[dragon->gid]->Talent;
-    UI->dragonTalentIcon.InitWithDragonTalent(talent);
-    UI->dragonTalentIcon.Data().SetByName("talent", talent);
-  }
-}
-
-void ChallengeView::ChangeHero(const HeroIds& heroIds) {
-  UI->showChoose.Select("false");
-  UI->chooseCom.FirstInitHero = false;
-  for (int i = 0; i < maxHeroNumber; ++i) _heroIds[i] = i < std::ssize(heroIds) ? heroIds[i] : 0;
-  _setHero(_heroIds);
-  ChangeHeroHandle();
-}
-
-// What the new heroes lead; the rows give up soldiers in proportion when it is less.
-void ChallengeView::ChangeHeroHandle() {
-  const int capacity = _maxTroopsNum;
-  const auto items = SoldierItems();
-  int sum = 0;
-  for (auto* item : items) {
-    item->SetOwnNumber(capacity);
-    item->SetMaxNumber(capacity);
-    sum += item->Number();
-  }
-  if (sum > capacity) {
-    for (auto* item : items) {
-      if (item->Number() <= 0) continue;
-      const float cut = static_cast<float>(sum - capacity) * static_cast<float>(item->Number()) /
-                        static_cast<float>(sum);
-      item->SetNumber(item->Number() - static_cast<int>(std::ceil(cut)));
-    }
-  }
-  UpdateTroopsAndCarry();
-}
-
-void ChallengeView::ChangeDragon(int64_t dragonId) {
-  UI->showChoose.Select("false");
-  UI->chooseCom.FirstInitDragon = false;
-  _dragonId = dragonId;
-  _setDragon(_dragonId);
-}
-
-void ChallengeView::PlaySoldierEffect() {
-  for (const int64_t id : _heroIds) {
-    const auto hero = Data::HeroById(id);
-    if (!hero) continue;
-    const std::string& trait = Config::HeroHash()[hero->hid]->SoliderTrait;
-    for (auto* item : SoldierItems()) {
-      if (SoldierType(item->sid) == trait) item->t0.Play();
-    }
-  }
+void ChallengeView::DecorateHeroSlot(UIHeroAloneNameItem& slot) {
+  slot.SetShowUpStar(Has(heroesIds, slot.hid));
 }
 
 // Soldiers.
-
-void ChallengeView::UpdateTroopsAndCarry() {
-  int sum = 0;
-  for (auto* item : SoldierItems()) sum += item->Number();
-  const std::string chosen = GameUtils::FormatThousandNumber(sum);
-  const std::string most = GameUtils::FormatThousandNumber(_maxTroopsNum);
-  UI->leadSoldierLabel.SetText(IsZhongdong() ? most + "/" + chosen : chosen + "/" + most);
-  UI->carryGp.SetVisible(false);
-}
-
-void ChallengeView::AdjustLimitSoldierNum(const std::string& sid) {
-  const int capacity = _maxTroopsNum;
-  const auto items = SoldierItems();
-  int total = 0, others = 0;
-  UITroopItem* moved = nullptr;
-  for (auto* item : items) {
-    total += item->Number();
-    if (item->sid == sid) moved = item;
-  }
-  for (auto* item : items) {
-    if (item != moved) others += item->Number();
-  }
-  if (moved) {
-    if (capacity - others < moved->Number()) {
-      moved->SetNumber(capacity - others, true);
-    } else {
-      for (auto* item : items) {
-        if (item != moved) item->SetLimit(capacity + item->Number() - total);
-      }
-    }
-  }
-  UpdateTroopsAndCarry();
-  UI->selection.Select(total > 0 ? "true" : "false");
-}
 
 void ChallengeView::InitSoldiers(const std::string& soldiers) {
   if (soldiers.empty()) {
@@ -425,83 +253,22 @@ void ChallengeView::_setSelectSoldiers(const std::string& soldiers) {
   }
 }
 
-void ChallengeView::AutoSelectSoldiers() {
-  const auto items = SoldierItems();
-  for (auto* item : items) {
-    int others = 0;
-    for (auto* other : items) {
-      if (other != item) others += other->Number();
-    }
-    item->SetNumber(_maxTroopsNum - others, false);
-  }
-  UpdateTroopsAndCarry();
-  UI->selection.Select("true");
-}
-
-void ChallengeView::_onQuickChooseHander() {
-  for (auto* item : SoldierItems()) item->SetNumber(0, false);
-  if (UI->selection.Is("false")) return AutoSelectSoldiers();
-  UpdateTroopsAndCarry();
-  UI->selection.Select("false");
-}
-
-std::string ChallengeView::SoldiersText() const {
-  std::string text;
-  for (auto* item : SoldierItems()) {
-    if (item->Number() > 0) text += item->sid + "," + std::to_string(item->Number()) + ",";
-  }
-  return text;
-}
-
 void ChallengeView::RefreshSoldiers() {
   const std::string chosen = SoldiersText();
   _getSoldierList();
   if (!chosen.empty()) _setSelectSoldiers(chosen);
 }
 
-void ChallengeView::RefreshHeros() {
-  BuildHeroList();
-  if (UI->showChoose.Is("true") && UI->chooseCom.UIType() == "hero") {
-    UI->chooseCom.RefreshHeros(freeHeroList);
-  }
-}
-
-void ChallengeView::RefreshDragons() {
-  BuildDragonList();
-  if (UI->showChoose.Is("true") && UI->chooseCom.UIType() == "dragon") {
-    UI->chooseCom.RefreshDragons(freeDragonList);
-  }
-}
-
 // Taps.
 
 void ChallengeView::Handle() {
-  for (int i = 0; i < std::ssize(uiHeroAloneItems); ++i) {
-    uiHeroAloneItems[i]->onClick.Set(this, [this, i](toolkit::EventContext& event) {
-      event.StopPropagation();
-      uiHeroAloneItems[i]->HideHighLight();
-      if (i >= currHeroMarchNumber) {
-        return PlainTips(LocaleText(LocaleKey::March_heroMaxCount), TIPSICON::NORMAL);
-      }
-      SetHeroPopupShow(i);
-    });
-  }
-  UI->dragonIcon.onClick.Set(this, [this] {
-    if (!UI->dragonControl.Is("lock")) SetDragonPopupShow();
-  });
-  UI->dragonIcon.clearButton.onClick.Set(this, [this](toolkit::EventContext& event) {
-    event.StopPropagation();
-    _dragonId = 0;
-    _setDragon(0);
-  });
+  BindLineUp();
   UI->heroBuffBtn.onClick.Set(this, [this] {
+    // The heroes the places show, and how the constellation strengthens them.
     HeroIds shown;
-    for (auto* slot : uiHeroAloneItems) {
-      if (slot->heroId > 0) shown.push_back(slot->heroId);
-    }
-    auto& pop = toolkit::Create<military::UIHeroBuffPopup>(this);
-    pop.Init(shown, constellationsId);
-    PopupV(pop, UI->heroBuffBtn);
+    for (auto* slot : {&UI->heroHole1, &UI->heroHole2, &UI->heroHole3})
+      shown.push_back(slot->heroId);
+    OpenHeroBuffs(shown, constellationsId);
   });
   UI->dragonTalentIcon.onClick.Set(this, [this] {
     const auto dragon = Data::DragonById(_dragonId);
@@ -511,48 +278,7 @@ void ChallengeView::Handle() {
     pop.Init(Config::DragonHash()[dragon->gid]->Talent, dragon->id);
     Popup(pop, UI->dragonTalentIcon);
   });
-  UI->leaderShipIcon.onClick.Set(this,
-                                 [this] { PopupV(PopupKey::LeaderShip_tips, UI->leaderShipIcon); });
-  UI->chooseCom.closeButton.onClick.Set(this, &ChallengeView::ClosePicker);
-  UI->quickChooseButton.onClick.Set(this, &ChallengeView::_onQuickChooseHander);
   UI->btnMarch.onClick.Set(this, &ChallengeView::_onClickMarchHander);
-}
-
-void ChallengeView::SetHeroPopupShow(int slot) {
-  auto& picker = UI->chooseCom;
-  if (UI->showChoose.Is("false")) {
-    UI->showChoose.Select("true");
-    return picker.InitWithHero(*this, freeHeroList, _heroIds, constellationsId);
-  }
-  if (picker.UIType() == "dragon") {
-    return picker.InitWithHero(*this, freeHeroList, picker.FirstInitHero ? HeroIds{} : _heroIds,
-                               constellationsId);
-  }
-  if (uiHeroAloneItems[slot]->heroId >= 1) picker.AdjustSelectIdArray(slot);
-}
-
-void ChallengeView::SetDragonPopupShow() {
-  auto& picker = UI->chooseCom;
-  if (UI->showChoose.Is("false")) {
-    UI->showChoose.Select("true");
-    return picker.InitWithDragon(*this, freeDragonList, _dragonId);
-  }
-  if (picker.UIType() == "dragon") {
-    if (UI->dragonIcon.dragonId >= 1) {
-      picker.ClearDragon();
-      _setDragon(0);
-    }
-    return;
-  }
-  picker.InitWithDragon(*this, freeDragonList, picker.FirstInitDragon ? -1 : _dragonId);
-}
-
-void ChallengeView::ClosePicker() {
-  UI->showChoose.Select("false");
-  UI->chooseCom.FirstInitHero = false;
-  UI->chooseCom.FirstInitDragon = false;
-  _setHero(_heroIds);
-  _setDragon(_dragonId);
 }
 
 void ChallengeView::_onClickMarchHander() {

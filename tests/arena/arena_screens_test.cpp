@@ -111,7 +111,7 @@ TEST_F(ArenaScreens, ARankPushedDownWhileAwayReloadsTheOpponents) {
   EXPECT_EQ(InfoRequests(), before + 1);
 }
 
-TEST_F(ArenaScreens, AChangedOpponentClosesTheChallengeOnTopAndASetDefenceLeavesOneBelow) {
+TEST_F(ArenaScreens, AChangedOpponentClosesTheChallengeWhereverItIsAndASetDefenceOnlyOnTop) {
   OpenArena();
   game.Tap("circle");  // the first visit's guide points at the first fight
   ASSERT_TRUE(game.IsOpen(ViewId::ChallengeView));
@@ -122,6 +122,24 @@ TEST_F(ArenaScreens, AChangedOpponentClosesTheChallengeOnTopAndASetDefenceLeaves
   EXPECT_FALSE(game.IsOpen(ViewId::ChallengeView));
   EXPECT_EQ(InfoRequests(), before + 1);
   EXPECT_TRUE(arena::ChallengeView::CustomUpdatable());
+
+  // A changed opponent closes the challenge below another window too.
+  game.Tap("enemyList/0/fightBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::ChallengeView));
+  OpenWindow(ViewId::ArenaTipView);
+  game.server->Refuse(MsgId::ID_CHALLENGE, RetCode::COLOSSEUM_OPPONENT_CHANGE);
+  SendCommand(CommandType::ARENA_CHALLENGE, Params{{kIsArena, true},
+                                                   {arena::kArenaState, "attack"},
+                                                   {arena::kOpponentRank, 3},
+                                                   {arena::kOpponentUid, int64_t{5}},
+                                                   {arena::kHeroIds, std::vector<int64_t>{}},
+                                                   {arena::kLineUpDragonId, int64_t{0}},
+                                                   {arena::kSoldiers, "13000001,100,"}});
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::ChallengeView));
+  EXPECT_TRUE(game.IsOpen(ViewId::ArenaTipView));
+  CloseIfCurrent({ViewId::ArenaTipView});
+  game.Wait(0.3f);
 
   // A defence whose reply finds another window over the line-up leaves the line-up open.
   game.Tap("setDefenceBtn");

@@ -194,6 +194,20 @@ TEST_F(HeroWar, ABlowBelowZeroIsRecordedAsMinusTenAndTheDeadActNoMore) {
   }
 }
 
+TEST_F(HeroWar, TheFirstFrameHoldsTheHitPointsTheBlowsAreTakenFrom) {
+  // "strong" has a star rate of 2: its blows take 20, and its own 100 hit points stay 100, so
+  // that the first blow on it reads as 10 and its bar falls to 90 in a hundred.
+  const auto record = Run({Hero("strong", 0, false), Hero("a", 0, true)});
+  EXPECT_FLOAT_EQ(At(*record, 0, false, 0)->hp, 100);
+  EXPECT_FLOAT_EQ(At(*record, 0, true, 0)->hp, 100);
+  const size_t mine = First(*record, false, 0, [](const Record& r) { return r.hp > -99; });
+  const size_t theirs = First(*record, true, 0, [](const Record& r) { return r.hp > -99; });
+  ASSERT_NE(mine, 0u);
+  ASSERT_NE(theirs, 0u);
+  EXPECT_FLOAT_EQ(At(*record, mine, false, 0)->hp, 90);
+  EXPECT_FLOAT_EQ(At(*record, theirs, true, 0)->hp, 80);
+}
+
 TEST_F(HeroWar, ARandomDelayedHitTakesBetweenItsBounds) {
   Inst<Random>().Seed(7);
   const auto record = Run({Hero("a", 0, false, "rnd"), Hero("a", 0, true)});

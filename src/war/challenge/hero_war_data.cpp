@@ -150,8 +150,10 @@ void HeroWarDataGenerate::GenInitData() {
           std::make_unique<Hero>(heroList, attribute, start, deltaTime, isEnemy));
       hero.frameOneHeroDataRecord = &record;
       hero.frameDataRecord = &first;
-      record.hp =
-          hero.staticHeroInfo.heroUpgrade->Hp * hero.staticHeroInfo.heroUpStar->WarAddOnRate;
+      // The hit points the hero really starts with: the playback measures its bar and its first
+      // damage number against this value, so it must be the one the blows are taken from. Only
+      // the attack is scaled by the star's rate.
+      record.hp = hero.nowHeroInfo.Hp;
       return &hero;
     };
     if (myAttributeList[lane]) {
