@@ -52,7 +52,8 @@ void UIJungleItem::InitMe(Ptr<JungleItemData> model, Callback<void(Ptr<JungleIte
   if (!hasGesture) {
     hasGesture = true;
     auto& press = Make<toolkit::LongPress>(
-        *this, toolkit::LongPress::Timing{.trigger = kLongPressSeconds, .once = true});
+        *this,
+        toolkit::LongPress::Timing{.trigger = kLongPressSeconds, .once = true, .stopsTouch = true});
     press.onAction.Set(this, &UIJungleItem::OnLongPress);
   }
 }
