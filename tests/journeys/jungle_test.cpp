@@ -101,6 +101,27 @@ TEST_P(Jungle, ARefusedWayDownLiftsTheFadeFromTheBoard) {
   EXPECT_FALSE(game.Has("entergamemask"));
 }
 
+TEST_P(Jungle, TheChosenBuffCardFliesWholeToItsStone) {
+  EnterFirstDifficulty();
+  TurnOver(41);
+  TurnOver(52);
+  game.Tap(Cell(52));
+  game.WaitUntil([] { return jungle::ElementAt(*Data::JungleRule(), 52).empty(); }, "the win");
+  game.Wait(1.5f);
+  TurnOver(53);
+  TurnOver(54);
+  game.Tap(Cell(54));
+  ASSERT_TRUE(game.IsOpen(ViewId::JungleBuffCardView));
+  game.Tap("buffcardList/2");
+  game.Tap("confirmBtn");
+  game.WaitUntil([this] { return game.Has("chosenCard"); }, "the card's flight");
+  EXPECT_EQ(game.Find<jungle::UIbuffcarditem>("chosenCard").buffid, "88200003");
+  EXPECT_EQ(Data::JungleRule()->buffs, "88200003,1");
+  game.Wait(1.5f);
+  EXPECT_FALSE(game.Has("chosenCard"));
+  EXPECT_TRUE(game.Find("buffGp").IsVisible());
+}
+
 TEST_P(Jungle, ALostFightIsReplayedFromTheGarrisonBoard) {
   EnterFirstDifficulty();
   TurnOver(41);
