@@ -122,6 +122,34 @@ TEST_P(Jungle, TheChosenBuffCardFliesWholeToItsStone) {
   EXPECT_TRUE(game.Find("buffGp").IsVisible());
 }
 
+TEST_P(Jungle, FearKeysAreFusedFromTheDifficultyThatNeedsThem) {
+  game.server->Edit(
+      [](sandbox::Player& player) { player.One<proto::JungleRule>()->completeLevel = 2; });
+  const std::string& key = Config::GoodsIds().FearKeyId;
+  // The sample keeps its fear keys below what the hardest difficulty asks.
+  game.server->Edit(
+      [&key, held = Goods(key)](sandbox::Player& player) { player.Pay(key, held - 1); });
+  game.Tap("menu/jungleBtn");
+  game.Tap("diffList/2");
+  ASSERT_TRUE(game.IsOpen(ViewId::JungleDiffView));
+  EXPECT_EQ(game.Find<toolkit::Label>("keySelect/curValue").GetText(), "1");
+  game.Tap("yesBtn");
+  EXPECT_TRUE(game.IsOpen(ViewId::JungleDiffView));
+
+  const int64_t shards = Goods("30100041");
+  game.Tap("keySelect/mixbutton");
+  ASSERT_TRUE(game.IsOpen(ViewId::FuseThingView));
+  game.Tap("fuseButton");
+  game.WaitUntil([&key] { return Goods(key) == 2; }, "the fused key");
+  EXPECT_EQ(Goods("30100041"), shards - 5);
+  game.WaitUntil([this] { return !game.IsOpen(ViewId::FuseThingView); }, "the fusion to close");
+  // The difficulty's window follows the bag.
+  EXPECT_EQ(game.Find<toolkit::Label>("keySelect/curValue").GetText(), "2");
+  game.Tap("yesBtn");
+  game.WaitUntil([] { return Data::JungleRule()->openJid == "88000003"; }, "the hard run");
+  EXPECT_EQ(Goods(key), 0);
+}
+
 TEST_P(Jungle, ALostFightIsReplayedFromTheGarrisonBoard) {
   EnterFirstDifficulty();
   TurnOver(41);
