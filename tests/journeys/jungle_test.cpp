@@ -73,6 +73,8 @@ TEST_P(Jungle, AWonFightClearsTheWayToTheExitAndTheNextFloor) {
   EXPECT_FALSE(game.Has(Cell(53) + "/wrong"));
 
   TurnOver(53);
+  // The way down shows, whether or not its vortex can be drawn.
+  EXPECT_TRUE(game.Find(Cell(53) + "/typeIcon").IsVisible());
   game.Tap(Cell(53));
   game.WaitUntil([] { return Data::JungleRule()->floor == 2; }, "the next floor", 5);
   game.Wait(1.5f);
