@@ -16,13 +16,13 @@
 #include "toolkit/list.h"
 #include "ui/views.h"
 #include "union/barbarian_view.h"
-#include "union/widgets.h"
 #include "union/embassy/embassy_view.h"
 #include "union/embassy/picker_view.h"
 #include "union/embassy/transport_view.h"
 #include "union/gift_view.h"
 #include "union/task_view.h"
 #include "union/technology_view.h"
+#include "union/widgets.h"
 
 namespace torvane {
 namespace {
