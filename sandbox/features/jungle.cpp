@@ -29,6 +29,9 @@ using Element = config::JungleRuleElement;
 constexpr const char* kRunSquads[] = {"13000001", "13000002", "13000003"};
 constexpr int kSeedFearKeys = 3;
 constexpr int kSeedPotions = 2;
+// What the fear keys are fused from: the sample's one fusion row that makes them.
+constexpr const char* kFearShardId = "30100041";
+constexpr int kSeedFearShards = 12;
 constexpr int kLostShare = 2;  // a lost fight halves every squad
 constexpr int kHeroAttribute = 100;
 
@@ -361,6 +364,7 @@ void RegisterJungle(Feature& feature) {
     Run(player);
     player.Give(player.Table<config::GoodsIds>().FearKeyId, kSeedFearKeys);
     player.Give(player.Table<config::GoodsIds>().HealingPotionId, kSeedPotions);
+    player.Give(kFearShardId, kSeedFearShards);
   });
   feature.On(MsgId::ID_CHOOSE_DIFFICULTY, ChooseDifficulty);
   feature.On(MsgId::ID_TURN_OVER_STONE, TurnOverStone);

@@ -1,18 +1,21 @@
 // The requests that many screens send, answered once for all of them: players' cards, the
-// kingdom's rankings, an alliance's members, the endless trial's targets and sending back a
-// reinforcement. The residents of the kingdom (kingdom.h) are the other players.
+// kingdom's rankings, an alliance's members, the endless trial's targets, sending back a
+// reinforcement and fusing goods. The residents of the kingdom (kingdom.h) are the other players.
 #include <algorithm>
 
 #include "base/text.h"
 
 #include "config/tables/buildings.h"
+#include "config/tables/items.h"
 #include "proto/account.h"
 #include "proto/city_records.h"
 #include "proto/event.h"
 #include "proto/hero_records.h"
+#include "proto/item_records.h"
 #include "proto/map.h"
 #include "proto/rally.h"
 #include "proto/rank.h"
+#include "proto/shop.h"
 #include "proto/union.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
@@ -217,7 +220,21 @@ proto::GetPureMapElementsResp GetPureMapElements(Player& player,
 
 }  // namespace
 
+// Goods of the use "fuseThing", fused in the bag or, for fear keys, from the jungle's difficulty.
+void FuseThing(Player& player, const proto::FuseThingReq& request) {
+  const auto stack = player.Find<proto::Goods>(request.goodsId);
+  Require(stack != nullptr, RetCode::GOODS_SHORTAGE);
+  const auto row = player.Table<config::GoodsFuseThing>().Find(stack->gid);
+  Require(row != nullptr && row->NeedNumber > 0 && request.fuseNumber > 0);
+  const int64_t need = int64_t{row->NeedNumber} * request.fuseNumber;
+  Require(stack->number >= need, RetCode::GOODS_SHORTAGE);
+  const std::string made = row->FuseThingId;
+  player.Pay(stack->gid, need);
+  player.Give(made, int64_t{row->FuseThingNumber} * request.fuseNumber);
+}
+
 void RegisterSharedRequests(Feature& feature) {
+  feature.On(MsgId::ID_FUSE_THING, FuseThing);
   feature.On(MsgId::ID_LOAD_USER_INFO, LoadUserInfo);
   feature.On(MsgId::ID_LOAD_USERS_INFO, LoadUsersInfo);
   feature.On(MsgId::ID_GET_RANK_LIST, GetRankList);

@@ -61,7 +61,8 @@ void UICalendarActivityItem::InitConfig(int position,
   thingIcon.InitWithTid(tid);
   num.SetText("\u00d7" + std::to_string(row->Number));
   auto& press = Make<toolkit::LongPress>(
-      thingIcon, toolkit::LongPress::Timing{.trigger = kLongPressSeconds, .once = true});
+      thingIcon,
+      toolkit::LongPress::Timing{.trigger = kLongPressSeconds, .once = true, .stopsTouch = true});
   press.onAction.Set(this, [this] {
     isLongPress = true;
     PopupV(CreateThingInfo(this, tid), thingIcon);

@@ -236,7 +236,8 @@ void SummerFunActivityView::RenderCandidate(int row, int index, UISummerFunGoods
   if (button.pressWatched) return;
   button.pressWatched = true;
   auto& press = button.Make<toolkit::LongPress>(
-      button, toolkit::LongPress::Timing{.trigger = kLongPressSeconds, .once = true});
+      button,
+      toolkit::LongPress::Timing{.trigger = kLongPressSeconds, .once = true, .stopsTouch = true});
   const Ref<UISummerFunGoodsBtn> target = &button;
   press.onAction.Set(this, [this, target] {
     if (isDragGoodsList || !target) return;

@@ -17,6 +17,7 @@
 #include "data/local_cache.h"
 #include "data/local_data.h"
 #include "engine/loop.h"
+#include "net/network_manager.h"
 #include "proto/sync.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
@@ -182,6 +183,10 @@ void ArenaMainView::BeforeData() {
 }
 
 void ArenaMainView::Handle() {
+  // The transport's handler, which runs first, has counted the new battle logs.
+  Inst<NetworkManager>().RegisterNotificationHandler(
+      this, MsgId::ID_LAZY_DATA_UPDATE_NOTIFY,
+      [this] { RegisterDataHandler({this, &ArenaMainView::UpdateBattleLog}); });
   UI->tabControl.onChanged.Set(this, &ArenaMainView::OnTab);
   RegisterOpenWindow(UI->getNewBtn, ViewId::ArenaGetNewCoinView);
   UI->starDetailButton.onClick.Set(this, [this] {

@@ -38,7 +38,8 @@ TORVANE_ENUM(NotificationType, int32_t,
   WEAK_SOCKET_CLOSE_BY_SERVER,
   TRANSFER_OHTERKINGHOST,       // "teleportStatus": "success" with "diffKingdom", or "fail"
   MY_BATTLE_RESULT,             // "unreadMail"
-  REFRESH_WHEEL_LOTTERY_NOTIFY);
+  REFRESH_WHEEL_LOTTERY_NOTIFY,
+  UNION_MEMBERS_CHANGED);       // A member's place in the alliance changed, or a member left it.
 // clang-format on
 
 class GameNotification {

@@ -190,11 +190,11 @@ void HeroController::LockSoul(const Params& params) {
       proto::LockSoulReq{.soulId = params.Get(kSoulId), .lock = params.Get(kIsLock)},
       [soulId = params.Get(kSoulId), lock = params.Get(kIsLock),
        fromChange = params.Get(kIsChang)] {
-        if (const auto change = Opened<ChangeSoulView>(); change && fromChange) {
-          change->GetLockSoul(lock);
-        } else if (const auto intensify = Opened<IntensifySoulView>()) {
+        // The change screen follows the soul's record; the intensify screen also lets go of a
+        // soul that was to be fed and is now locked.
+        if (fromChange && Opened<ChangeSoulView>()) return;
+        if (const auto intensify = Opened<IntensifySoulView>())
           intensify->GetLockSoul(lock, soulId);
-        }
       });
 }
 
@@ -203,10 +203,7 @@ void HeroController::EquipSoul(const Params& params) {
   HandleProcess<proto::CommonResp>(
       MsgId::ID_EQUIP_SOUL, proto::EquipSoulReq{.soulId = soulId, .heroId = params.Get(kHeroId)},
       [soulId] {
-        if (const auto change = Opened<ChangeSoulView>()) {
-          change->GetEquipSoul();
-          change->CloseMySelf();
-        }
+        if (const auto change = Opened<ChangeSoulView>()) change->CloseMySelf();
         if (const auto detail = Opened<HeroDetailView>()) {
           const auto soul = Data::SoulById(soulId);
           detail->ShowSoulEffect(soul ? soul->sid : "");
@@ -217,9 +214,7 @@ void HeroController::EquipSoul(const Params& params) {
 void HeroController::UnequipSoul(const Params& params) {
   HandleProcess<proto::CommonResp>(
       MsgId::ID_UNEQUIP_SOUL,
-      proto::UnEquipSoulReq{.soulId = params.Get(kSoulId), .heroId = params.Get(kHeroId)}, [] {
-        if (const auto change = Opened<ChangeSoulView>()) change->GetEquipSoul();
-      });
+      proto::UnEquipSoulReq{.soulId = params.Get(kSoulId), .heroId = params.Get(kHeroId)}, [] {});
 }
 
 // Magic.

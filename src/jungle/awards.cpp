@@ -40,9 +40,18 @@ void JungleView::GetHeroFly(UIJungleItem& item, const config::JungleRuleElement&
 void JungleView::GetBuffFly(UIJungleItem& item, const config::JungleRuleElement& element,
                             int buffIndex) {
   const auto buffs = Split(element.ChooseBuffs, ',');
-  if (buffIndex >= 0 && buffIndex < std::ssize(buffs)) {
-    FlyOne(item, buffs[static_cast<size_t>(buffIndex)], true, false);
+  if (buffIndex < 0 || buffIndex >= std::ssize(buffs)) return;
+  const std::string& id = buffs[static_cast<size_t>(buffIndex)];
+  if (element.Type != Element::TYPE_BUFFCHEST || !Config::JungleRuleBuffHash().Contains(id)) {
+    return FlyOne(item, id, true, false);
   }
+  // The card that the player chose flies whole, as a fixed copy, to the stone of its colour.
+  GetThing& flights = GetThing::Inst();
+  auto& card = toolkit::Create<UIbuffcarditem>(&flights);
+  card.SetName("chosenCard");
+  card.InitMe(id, true);
+  const toolkit::Widget& icon = item.typeIcon;
+  flights.GetCardReward(card, id, icon.LocalToRoot(icon.Size() * 0.5f));
 }
 
 void JungleView::GetAward(int xy, UIJungleItem* item, int buffIndex,

@@ -52,7 +52,8 @@ void UIJungleItem::InitMe(Ptr<JungleItemData> model, Callback<void(Ptr<JungleIte
   if (!hasGesture) {
     hasGesture = true;
     auto& press = Make<toolkit::LongPress>(
-        *this, toolkit::LongPress::Timing{.trigger = kLongPressSeconds, .once = true});
+        *this,
+        toolkit::LongPress::Timing{.trigger = kLongPressSeconds, .once = true, .stopsTouch = true});
     press.onAction.Set(this, &UIJungleItem::OnLongPress);
   }
 }
@@ -65,8 +66,8 @@ void UIJungleItem::ShowMe() {
 
 void UIJungleItem::CheckExitEffect() {
   if (ItemType() == Element::TYPE_EXIT && !IsCovered()) {
-    typeIcon.SetVisible(false);
-    PlayExitEffect();
+    // The vortex takes the icon's place; without its art the icon stays, or the way down is lost.
+    typeIcon.SetVisible(!PlayExitEffect());
   } else {
     typeIcon.SetVisible(ItemType() != kTypeNone && !ItemType().empty());
   }
@@ -173,17 +174,18 @@ void UIJungleItem::ShakeSelf() {
   sequence.AppendCallback({this, [this] { SetX(oldx); }});
 }
 
-void UIJungleItem::PlayEffect(Ref<engine::Node>& wrapper, const char* name, float scale,
+bool UIJungleItem::PlayEffect(Ref<engine::Node>& wrapper, const char* name, float scale,
                               Vector3 offset) {
   if (!wrapper) {
     const auto prefab = PrefabManager::GetPrefab(PrefabManager::JungleAbPath(name),
                                                  PrefabManager::JungleModelName(name));
     if (prefab)
       wrapper = VorleManager::AddVorle2UI(openTileEffectArea, prefab, Vector3(scale), offset);
-    if (!wrapper) return;
+    if (!wrapper) return false;
   }
   wrapper->SetActive(false);
   wrapper->SetActive(true);
+  return true;
 }
 
 void UIJungleItem::PlayOpenBoxEffect() {
@@ -205,7 +207,7 @@ void UIJungleItem::PlayAttackFailEffect() {
                                                }});
 }
 
-void UIJungleItem::PlayExitEffect() { PlayEffect(exitWrapper, "xuanwo", 60, {0, 10, 0}); }
+bool UIJungleItem::PlayExitEffect() { return PlayEffect(exitWrapper, "xuanwo", 60, {0, 10, 0}); }
 void UIJungleItem::PlayUpEffect() { PlayEffect(upWrapper, "guangquan", 100, {0, 0, 0}); }
 void UIJungleItem::PlayBoomEffect() { PlayEffect(boomWrapper, "baozha", 100, {0, 0, 0}); }
 

@@ -40,7 +40,8 @@ class UIJungleItem : public toolkit::Button {
   void PlayOpenBoxEffect();
   void PlayAttackSuccessEffect();
   void PlayAttackFailEffect();
-  void PlayExitEffect();
+  // False when the effect's art is missing, and nothing shows.
+  bool PlayExitEffect();
   void PlayUpEffect();
   void PlayBoomEffect();
 
@@ -87,7 +88,7 @@ class UIJungleItem : public toolkit::Button {
   void OnTap();
   void OnLongPress();
   // Shows the effect of that name, made the first time it plays.
-  void PlayEffect(Ref<engine::Node>& wrapper, const char* name, float scale, Vector3 offset);
+  bool PlayEffect(Ref<engine::Node>& wrapper, const char* name, float scale, Vector3 offset);
 
   Ptr<JungleItemData> data;
   Callback<void(Ptr<JungleItemData>)> longPressAction;

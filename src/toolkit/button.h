@@ -94,12 +94,16 @@ class Button : public Label {
 // Reports a touch that is held on a widget. The click still follows when it is let go.
 //
 //   plus.Make<LongPress>(plus, LongPress::Timing{.interval = 0.1f}).onAction.Set(this, &Field::Up);
+//
+// With `stopsTouch`, the widget keeps the touch to itself: its begin, moves and end reach none of
+// the widget's parents, and once the press has fired, neither does the click that follows.
 class LongPress : public Object {
  public:
   struct Timing {
     float trigger = 1.5f;
     float interval = 1;
     bool once = false;
+    bool stopsTouch = false;
   };
 
   LongPress(Widget& target, Timing timing);
@@ -111,6 +115,8 @@ class LongPress : public Object {
   void Fire();
 
   Timing timing_;
+  Ref<Widget> target_;
+  int touchId_ = 0;
   Vector2 start_{0};
   bool began_ = false;
 };

@@ -47,6 +47,8 @@ constexpr float kScreenMargin = 50;
 constexpr Vector2 kCornerPoint{50, 50};
 constexpr float kMainPulse = 1.5f;
 constexpr float kJunglePulse = 1.2f;
+// The least that a flying card shrinks to.
+constexpr float kCardLandingScale = 0.15f;
 
 struct Slot {
   Ref<GetThing> instance;
@@ -247,6 +249,36 @@ float GetThing::GetJungleReward(std::string_view id, Vector2 from, float width, 
                            }
                          }});
   }
+  return BEZIER_FLY_TIME;
+}
+
+float GetThing::GetCardReward(toolkit::Widget& card, std::string_view buffId, Vector2 from) {
+  Overlay().AddChild(card);
+  card.SetTouchable(false);
+  const Vector2 size = card.Size();
+  const Ref<IView> jungle = GetOpenedView(ViewId::JungleView);
+  const auto buff = Config::JungleRuleBuffHash().Find(buffId);
+  const Target target = jungle && jungle->IsViewAvailable()
+                            ? JungleTargetOf(*jungle, buffId, buff ? buff->Quality : "", size)
+                            : Target{BagPoint(size), nullptr};
+  // The card keeps its middle on the curve while it shrinks to the size of what it lands on.
+  card.SetPivot({0.5f, 0.5f});
+  const float landing = target.end && size.x > 0
+                            ? std::max(target.end->Width() / size.x, kCardLandingScale)
+                            : kCardLandingScale;
+  card.TweenScale({landing, landing}, BEZIER_FLY_TIME)
+      .SetEase(engine::Ease::InSine)
+      .SetClock(engine::Clock::Unscaled);
+  const Vector2 p0 = from - size * 0.5f, p1 = target.point, c = ControlPoint(p0, p1);
+  const Ref<toolkit::Widget> flying = &card;
+  engine::TweenTo(0.f, 1.f, BEZIER_FLY_TIME,
+                  {&card, [=](float t) { flying->SetPosition(Curve(p0, c, p1, t)); }})
+      .SetEase(engine::Ease::InSine)
+      .SetClock(engine::Clock::Unscaled)
+      .OnComplete({this, [this, flying, end = target.end] {
+                     flying.Dispose();
+                     if (end) Pulse(*end, kJunglePulse);
+                   }});
   return BEZIER_FLY_TIME;
 }
 

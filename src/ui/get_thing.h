@@ -83,6 +83,10 @@ class GetThing : public Object {
   void GetJungleRewards(const std::vector<std::string>& ids, Vector2 from);
   float GetJungleReward(std::string_view id, Vector2 from, float width = 0, float height = 0,
                         bool isbuff = false, bool isHero = false);
+  // A chosen buff card of the dungeon game, as its owner has filled it, flies whole from `from`
+  // (its middle) and shrinks onto the buff button of the buff's colour, where it is disposed.
+  // Without that screen it flies to the bag. Returns the flight's seconds.
+  float GetCardReward(toolkit::Widget& card, std::string_view buffId, Vector2 from);
 
   // Resources rise from each building's status panel and fly to their counts; at most once in
   // 0.3 s, and only from buildings whose panel is up.

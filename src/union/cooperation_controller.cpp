@@ -36,10 +36,6 @@ void ShowRewards(const std::vector<Ptr<proto::ThingInfo>>& reply) {
   MusicUtils::PlaySound("get_reward");
 }
 
-void RefreshHomeTask() {
-  if (const auto home = GetOpenedView<UnionHomeView>()) home->UpdateUnionTaskProgeress();
-}
-
 }  // namespace
 
 void UnionController::RegisterCooperation() {
@@ -238,11 +234,8 @@ void UnionController::refreshUnionDailyFunc(const Params& params) {
                       HandleProcess<proto::CommonResp>(
                           MsgId::ID_REFRESH_UNION_DAILY,
                           proto::refreshUnionDailyReq{.secondRefresh = second}, [second] {
-                            if (second) {
-                              OpenWindow(ViewId::VortexRefreshView);
-                            } else {
-                              RefreshHomeTask();
-                            }
+                            // The daily task's push has refreshed the home screen already.
+                            if (second) OpenWindow(ViewId::VortexRefreshView);
                           });
                     }};
   const int price = Config::Constants().RefreshUnionDailyDiamond;
@@ -271,10 +264,8 @@ void UnionController::GetVortexLogFunc() {
 
 void UnionController::CompleteSecondRefreshUnionDailyFunc() {
   HandleProcess<proto::CommonResp>(MsgId::ID_COMPLETE_SECOND_REFRESH_UNION_DAILY,
-                                   proto::CompleteSecondRefreshUnionDailyReq{}, [] {
-                                     CloseCurrent();
-                                     RefreshHomeTask();
-                                   });
+                                   proto::CompleteSecondRefreshUnionDailyReq{},
+                                   [] { CloseCurrent(); });
 }
 
 }  // namespace torvane::union_

@@ -14,6 +14,7 @@
 #include "core/locale.h"
 #include "data/data.h"
 #include "data/local_cache.h"
+#include "net/network_manager.h"
 #include "proto/chat.h"
 #include "proto/union.h"
 #include "rules/qualities.h"
@@ -50,29 +51,7 @@ bool VortexActive() {
 // The home screen.
 
 std::vector<DataType> UnionHomeView::DataInterests() const {
-  using enum DataType;
-  return {UNION,        UNION_HELPS,      UNION_CASTLE,     REINFORCE_TASKS, RALLY_TASKS,
-          UNION_APPLYS, UNION_PRIVILEGES, USER_UNION_GIFTS, USER_RESOURCE,   UNION_DAILY};
-}
-
-void UnionHomeView::HandleDataChange(DataType type) {
-  switch (type) {
-    case DataType::USER_UNION_GIFTS:
-    case DataType::RALLY_TASKS:
-    case DataType::UNION_APPLYS:
-    case DataType::REINFORCE_TASKS:
-      return RedDot4HomeBtns();
-    case DataType::UNION_DAILY:
-      return UpdateUnionTaskProgeress();
-    case DataType::USER_RESOURCE:
-      return RegisterDataHandler({this, &UnionHomeView::SetUnionCoins});
-    case DataType::UNION_CASTLE:
-      return RegisterDataHandler({this, &UnionHomeView::SetUnionCastle});
-    case DataType::UNION_HELPS:
-      return RegisterDataHandler({this, &UnionHomeView::RedDot4UnionHelp});
-    default:
-      return BaseView::HandleDataChange(type);
-  }
+  return {DataType::UNION, DataType::UNION_PRIVILEGES};
 }
 
 void UnionHomeView::BeforeData() {
@@ -240,6 +219,18 @@ void UnionHomeView::SetUnionCoins() {
 }
 
 void UnionHomeView::Handle() {
+  using enum DataType;
+  Watch({USER_UNION_GIFTS, RALLY_TASKS, UNION_APPLYS, REINFORCE_TASKS},
+        &UnionHomeView::RedDot4HomeBtns);
+  // A refresh of the daily task, the first or the paid second, arrives here too.
+  Watch({UNION_DAILY}, &UnionHomeView::UpdateUnionTaskProgeress);
+  Watch({USER_RESOURCE}, &UnionHomeView::SetUnionCoins);
+  Watch({UNION_CASTLE}, &UnionHomeView::SetUnionCastle);
+  Watch({UNION_HELPS}, &UnionHomeView::RedDot4UnionHelp);
+  // A lazy push may have raised the unseen diplomacy; the cache has counted it by now.
+  Inst<NetworkManager>().RegisterNotificationHandler(
+      this, MsgId::ID_LAZY_DATA_UPDATE_NOTIFY,
+      [this] { RegisterDataHandler({this, &UnionHomeView::RedDot4HomeBtns}); });
   UI->tabControl.onChanged.Add(this, &UnionHomeView::SetTypeTabStyle);
   RegisterOpenFull(UI->memberButton, ViewId::UnionMemberView);
   RegisterOpenFull(UI->manageButton, ViewId::UnionManageView);

@@ -74,7 +74,6 @@ class UnionHomeView : public BaseView<UIUnionHome> {
 
  private:
   std::vector<DataType> DataInterests() const override;
-  void HandleDataChange(DataType type) override;
   void BeforeData() override;
   void SetData() override;
   void Handle() override;

@@ -7,6 +7,7 @@
 #include "config/tables/constants.h"
 #include "config/tables/unions.h"
 #include "core/controller_manager.h"
+#include "core/game_notification.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
@@ -413,6 +414,10 @@ void UnionMemberView::ShowOfficerPosts() {
 }
 
 void UnionMemberView::Handle() {
+  // The members come from the server, not the store: a change that a reply reports reloads them.
+  Inst<GameNotification>().AddObserver(
+      NotificationType::UNION_MEMBERS_CHANGED,
+      {this, [this](const Params&) { RegisterDataHandler({this, &UnionMemberView::SetData}); }});
   UI->detailButton.onClick.Set(this, &UnionMemberView::ShowOfficerPosts);
   UI->maskArea.onTouchBegin.Set(this, [this] { UI->maskArea.SetVisible(false); });
 }

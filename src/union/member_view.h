@@ -188,7 +188,6 @@ class UnionMemberView : public BaseView<UIUnionMember> {
   BackgroundOption Background() const override { return BackgroundOption::DIAMOND; }
 
   void LoadMembersCallBack(const Members& members);
-  void RefreshMembers() { SetData(); }
   void ShowMask(bool shown) { UI->maskArea.SetVisible(shown); }
 
  private:

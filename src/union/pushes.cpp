@@ -20,11 +20,6 @@ void CastleDestroyed() {
   Tips(MessageKey::Union_castleDestroyed);
 }
 
-// The cache counts the unseen diplomacy by now.
-void LazyDataUpdated() {
-  if (const auto home = GetOpenedView<UnionHomeView>()) home->RedDot4HomeBtns();
-}
-
 void AllyUnionHelp(const proto::UnionHelpNotify& push) {
   if (push.helperName.empty()) return;
   Tips(MessageKey::Notification_helpMe, TIPSICON::UNIONHELP,
@@ -37,8 +32,6 @@ void RegisterPushes() {
   auto& network = Inst<NetworkManager>();
   network.RegisterNotificationHandler(RunOwner(), MsgId::ID_DESTROY_UNION_CASTLE_NOTIFY,
                                       &CastleDestroyed);
-  network.RegisterNotificationHandler(RunOwner(), MsgId::ID_LAZY_DATA_UPDATE_NOTIFY,
-                                      &LazyDataUpdated);
   network.RegisterNotificationHandler<proto::UnionHelpNotify>(
       RunOwner(), MsgId::ID_UNION_HELP_NOTIFY, &AllyUnionHelp);
 }

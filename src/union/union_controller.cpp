@@ -56,9 +56,7 @@ void RedrawPrivileges() {
   if (const auto view = GetCurrentView<UnionPrivilegeView>()) view->Redraw();
 }
 
-void MembersChanged() {
-  if (const auto view = GetCurrentView<UnionMemberView>()) view->RefreshMembers();
-}
+void MembersChanged() { SendNotifiaction(NotificationType::UNION_MEMBERS_CHANGED); }
 
 }  // namespace
 
@@ -206,9 +204,9 @@ void UnionController::AppointOfficerFunc(const Params& params) {
       .unionOfficer =
           static_cast<proto::AppointOfficerReq::UnionOfficer>(params.Get(kUnionOfficer))};
   HandleProcess<proto::CommonResp>(MsgId::ID_APPOINT_OFFICER, request, [] {
+    // The picker is on its way out; the list beneath it reloads.
     CloseCurrent();
-    // The picker is on its way out; the list beneath it is the one to reload.
-    if (const auto view = GetOpenedView<UnionMemberView>()) view->RefreshMembers();
+    MembersChanged();
   });
 }
 

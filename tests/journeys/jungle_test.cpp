@@ -73,6 +73,8 @@ TEST_P(Jungle, AWonFightClearsTheWayToTheExitAndTheNextFloor) {
   EXPECT_FALSE(game.Has(Cell(53) + "/wrong"));
 
   TurnOver(53);
+  // The way down shows, whether or not its vortex can be drawn.
+  EXPECT_TRUE(game.Find(Cell(53) + "/typeIcon").IsVisible());
   game.Tap(Cell(53));
   game.WaitUntil([] { return Data::JungleRule()->floor == 2; }, "the next floor", 5);
   game.Wait(1.5f);
@@ -99,6 +101,55 @@ TEST_P(Jungle, ARefusedWayDownLiftsTheFadeFromTheBoard) {
   EXPECT_EQ(Data::JungleRule()->floor, 1);
   EXPECT_FALSE(game.Has("entergamem"));
   EXPECT_FALSE(game.Has("entergamemask"));
+}
+
+TEST_P(Jungle, TheChosenBuffCardFliesWholeToItsStone) {
+  EnterFirstDifficulty();
+  TurnOver(41);
+  TurnOver(52);
+  game.Tap(Cell(52));
+  game.WaitUntil([] { return jungle::ElementAt(*Data::JungleRule(), 52).empty(); }, "the win");
+  game.Wait(1.5f);
+  TurnOver(53);
+  TurnOver(54);
+  game.Tap(Cell(54));
+  ASSERT_TRUE(game.IsOpen(ViewId::JungleBuffCardView));
+  game.Tap("buffcardList/2");
+  game.Tap("confirmBtn");
+  game.WaitUntil([this] { return game.Has("chosenCard"); }, "the card's flight");
+  EXPECT_EQ(game.Find<jungle::UIbuffcarditem>("chosenCard").buffid, "88200003");
+  EXPECT_EQ(Data::JungleRule()->buffs, "88200003,1");
+  game.Wait(1.5f);
+  EXPECT_FALSE(game.Has("chosenCard"));
+  EXPECT_TRUE(game.Find("buffGp").IsVisible());
+}
+
+TEST_P(Jungle, FearKeysAreFusedFromTheDifficultyThatNeedsThem) {
+  game.server->Edit(
+      [](sandbox::Player& player) { player.One<proto::JungleRule>()->completeLevel = 2; });
+  const std::string& key = Config::GoodsIds().FearKeyId;
+  // The sample keeps its fear keys below what the hardest difficulty asks.
+  game.server->Edit(
+      [&key, held = Goods(key)](sandbox::Player& player) { player.Pay(key, held - 1); });
+  game.Tap("menu/jungleBtn");
+  game.Tap("diffList/2");
+  ASSERT_TRUE(game.IsOpen(ViewId::JungleDiffView));
+  EXPECT_EQ(game.Find<toolkit::Label>("keySelect/curValue").GetText(), "1");
+  game.Tap("yesBtn");
+  EXPECT_TRUE(game.IsOpen(ViewId::JungleDiffView));
+
+  const int64_t shards = Goods("30100041");
+  game.Tap("keySelect/mixbutton");
+  ASSERT_TRUE(game.IsOpen(ViewId::FuseThingView));
+  game.Tap("fuseButton");
+  game.WaitUntil([&key] { return Goods(key) == 2; }, "the fused key");
+  EXPECT_EQ(Goods("30100041"), shards - 5);
+  game.WaitUntil([this] { return !game.IsOpen(ViewId::FuseThingView); }, "the fusion to close");
+  // The difficulty's window follows the bag.
+  EXPECT_EQ(game.Find<toolkit::Label>("keySelect/curValue").GetText(), "2");
+  game.Tap("yesBtn");
+  game.WaitUntil([] { return Data::JungleRule()->openJid == "88000003"; }, "the hard run");
+  EXPECT_EQ(Goods(key), 0);
 }
 
 TEST_P(Jungle, ALostFightIsReplayedFromTheGarrisonBoard) {

@@ -21,6 +21,11 @@ TEST_P(Souls, TwoSoulsOfASuitShowTheSuitsBonus) {
   game.Tap("soulTab");
   game.Tap("cruelIcon");
   ASSERT_TRUE(game.IsOpen(ViewId::ChangeSoulView));
+  // The lock follows the soul's record.
+  game.Tap("lockButton");
+  game.WaitUntil([this] { return !game.Has("lockButton"); }, "the lock");
+  game.Tap("unlockButton");
+  game.WaitUntil([this] { return game.Has("lockButton"); }, "the unlock");
   game.Tap("equipButton");
   EXPECT_FALSE(game.IsOpen(ViewId::ChangeSoulView));
   // The first listed soul of seat 2 is of the same suit as the one worn in seat 1 in the sample.

@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "config/tables/buildings.h"
 #include "data/data.h"
+#include "proto/login.h"
 #include "proto/map_elements.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
@@ -21,6 +22,7 @@
 #include "union/gift_view.h"
 #include "union/task_view.h"
 #include "union/technology_view.h"
+#include "union/widgets.h"
 
 namespace torvane {
 namespace {
@@ -251,6 +253,17 @@ TEST_P(Cooperation, AnOfficerTakesANewDailyTaskAndTheFullVortexCanBeSummoned) {
   game.Tap("logButton");
   game.Wait(0.5f);
   if (English()) game.See("changed the task");
+}
+
+TEST_P(Cooperation, TheHomeScreenCountsTheDiplomacyThatALazyPushRaises) {
+  OpenHome();
+  auto& diplomacy = game.Find<union_::UIHomeButton>("diplomacyButton");
+  EXPECT_TRUE(diplomacy.tipControl.Is("noTip"));
+  game.server->Push(MsgId::ID_LAZY_DATA_UPDATE_NOTIFY,
+                    proto::LazyDataUpdateNotify{.unionDiplomacy = 2});
+  game.Wait(0.5f);
+  EXPECT_TRUE(diplomacy.tipControl.Is("number"));
+  EXPECT_EQ(diplomacy.numberTip.GetText(), "2");
 }
 
 TEST_P(Cooperation, AMemberIdentifiesABoxOfBarbarianGoodsAndOpensIt) {

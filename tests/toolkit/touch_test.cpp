@@ -95,6 +95,24 @@ TEST_F(Touching, ALongPressRepeatsAndIsStillFollowedByItsClick) {
   EXPECT_THAT(log, ElementsAre("click"));
 }
 
+TEST_F(Touching, ALongPressThatStopsTheTouchKeepsItFromTheParents) {
+  Widget& button = Show(kButton).GetChild("button");
+  auto& press = button.Make<LongPress>(
+      button, LongPress::Timing{.trigger = 0.2f, .once = true, .stopsTouch = true});
+  Record(press.onAction, "action");
+  Record(screen->onTouchBegin, "outer begin");
+  Record(screen->onTouchEnd, "outer end");
+  Record(screen->onClick, "outer click");
+  Record(button.onClick, "click");
+  game.Hold("button", 0.5f);
+  EXPECT_THAT(TakeLog(), ElementsAre("action", "click"));
+  // A tap that is no long press keeps its click for the parents; the next touch is free again.
+  game.Tap("button");
+  EXPECT_THAT(TakeLog(), ElementsAre("click", "outer click"));
+  game.Tap(*screen);
+  EXPECT_THAT(TakeLog(), ElementsAre("outer begin", "outer end", "outer click"));
+}
+
 TEST_F(Touching, APopUpClosesOnAnOutsideTouchWithoutReopening) {
   Show(kButton);
   Component& popup = Create<Component>(owner);

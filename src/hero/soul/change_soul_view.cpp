@@ -84,12 +84,6 @@ void ChangeSoulView::ShowSoulAttr(int64_t id) {
   UI->buffList.SetNumItems(lines.size());
 }
 
-void ChangeSoulView::GetEquipSoul() {
-  if (const auto soul = Data::SoulById(soulId)) UI->equipButton.SetVisible(!soul->using_);
-}
-
-void ChangeSoulView::GetLockSoul(bool locked) { UI->lockState.Select(locked ? "lock" : "unlock"); }
-
 void ChangeSoulView::Handle() {
   using enum CommandType;
   UI->equipButton.onClick.Set(

@@ -56,11 +56,8 @@ class ChangeSoulView : public BaseView<UIChangeSoul> {
   static constexpr ViewId kId = ViewId::ChangeSoulView;
   static constexpr int kMinCells = 15;
 
-  // After a reply: the equip button follows the shown soul, and the lock its request.
-  void GetEquipSoul();
-  void GetLockSoul(bool locked);
-
  private:
+  // The souls' records say whether the shown one is worn or locked, so replies need not.
   std::vector<DataType> DataInterests() const override {
     return {DataType::SOULS, DataType::HEROS};
   }

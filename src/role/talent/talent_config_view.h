@@ -107,7 +107,6 @@ class TalentConfigView : public BaseView<UITalentConfig> {
 
   // Switches every line off, then lights the open tree again.
   void RefreshData();
-  void RefreshUI() { SetData(); }
 
   // Sorted by start, with those that overlap or touch made one.
   static std::vector<VerticleLine> MergeAllVerticleLines(std::vector<VerticleLine> lines);

@@ -32,11 +32,6 @@ void TalentDetailView::BeforeData() {
   group_ = args.group;
 }
 
-void TalentDetailView::SetTalentLeft(int left) {
-  talentLeft_ = left;
-  if (const auto screen = GetOpenedView<TalentConfigView>()) screen->RefreshUI();
-}
-
 std::string TalentDetailView::LockingPrerequisite(const config::Talent& talent) const {
   const int need = talent.DependTalentLevel.value_or(0);
   for (const auto& pre : RoleCommon::TalentPrerequisites(talent)) {

@@ -48,9 +48,9 @@ class TalentDetailView : public BaseView<UITalentDetail> {
  public:
   static constexpr ViewId kId = ViewId::TalentDetailView;
 
+  // The open talent screen follows the talents' records on its own.
   int TalentLeft() const { return talentLeft_; }
-  // Also refreshes the open talent screen.
-  void SetTalentLeft(int left);
+  void SetTalentLeft(int left) { talentLeft_ = left; }
   // The locked talent nearest the root of the prerequisite chain; null when this one is not locked.
   Ptr<const config::Talent> FindFirstLockedTalent() const;
   // The first prerequisite below the level that the talent needs, or "".

@@ -218,7 +218,7 @@ void Button::OnClicked(EventContext& event) {
   }
 }
 
-LongPress::LongPress(Widget& target, Timing timing) : timing_(timing) {
+LongPress::LongPress(Widget& target, Timing timing) : timing_(timing), target_(&target) {
   StateOf(target).onGesture.Add(this, &LongPress::Follow);
 }
 
@@ -226,6 +226,8 @@ void LongPress::Follow(TouchStep step, EventContext& event) {
   const Action fire{this, &LongPress::Fire};
   if (step == TouchStep::Begin) {
     start_ = event.position;
+    touchId_ = event.touchId;
+    if (timing_.stopsTouch && target_) Inst<Touches>().StopAt(touchId_, *target_, false);
     Timers::Add(timing_.trigger, 1, fire);
   } else if (step == TouchStep::End ||
              glm::distance(event.position, start_) > kHoldRadius * GetRoot().ContentScale()) {
@@ -235,6 +237,7 @@ void LongPress::Follow(TouchStep step, EventContext& event) {
 }
 
 void LongPress::Fire() {
+  if (timing_.stopsTouch && target_) Inst<Touches>().StopAt(touchId_, *target_, true);
   if (!timing_.once) Timers::Add(timing_.interval, 1, {this, &LongPress::Fire});
   if (!std::exchange(began_, true)) onBegin.Emit();
   onAction.Emit();

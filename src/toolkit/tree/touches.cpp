@@ -75,6 +75,12 @@ bool Touches::MayClick(int touchId) const {
 
 void Touches::CancelClick(int touchId) { pointers_[touchId].mayClick = false; }
 
+void Touches::StopAt(int touchId, Widget& widget, bool click) {
+  Pointer& pointer = pointers_[touchId];
+  pointer.stopAt = &widget;
+  pointer.stopsClick = click;
+}
+
 Vector2 Touches::Position(int touchId) const {
   const auto found = pointers_.find(touchId);
   return found == pointers_.end() ? Vector2(0) : found->second.position;
@@ -116,7 +122,12 @@ void Touches::Dispatch(const Chain& chain, UiEvent Widget::* capture, UiEvent Wi
     }
   };
   for (const Ref<Widget>& widget : std::views::reverse(chain)) visit(widget, capture);
-  for (const Ref<Widget>& widget : chain) visit(widget, bubble);
+  const Pointer& pointer = pointers_[event.touchId];
+  const bool mayStop = bubble != &Widget::onClick || pointer.stopsClick;
+  for (const Ref<Widget>& widget : chain) {
+    visit(widget, bubble);
+    if (mayStop && pointer.stopAt && widget == pointer.stopAt) break;
+  }
 }
 
 void Touches::Gesture(int touchId, TouchStep step) {
@@ -142,6 +153,8 @@ void Touches::Begin(int touchId) {
   pointer.start = pointer.position;
   pointer.isDown = pointer.mayClick = true;
   pointer.claimed = false;
+  pointer.stopAt = nullptr;
+  pointer.stopsClick = false;
   pointer.beganOnUi = static_cast<bool>(hit);
 
   const auto focusable = std::ranges::find_if(
@@ -169,6 +182,7 @@ void Touches::Move(int touchId) {
   EventContext event = ContextFor(touchId, pointer.chain);
   for (const Ref<Widget>& widget : listeners) {
     if (widget && !event.stopped) Raise(*widget, &Widget::onTouchMove, event);
+    if (pointer.stopAt && widget == pointer.stopAt) break;
   }
 }
 

@@ -22,6 +22,9 @@ class Touches : public Object {
   void CancelClick(int touchId);
   Vector2 Position(int touchId) const;
   bool IsOverUi(int touchId) const;
+  // The rest of the touch's begin, moves and end bubble no further than the widget, so that its
+  // parents do not hear them; with `click`, its click stops there too. The next touch is free.
+  void StopAt(int touchId, Widget& widget, bool click);
 
  private:
   // From a widget outwards, through its groups and parents.
@@ -31,6 +34,8 @@ class Touches : public Object {
     Vector2 position{0}, start{0};
     Chain chain;    // of the widget where it went down
     Chain captors;  // get its moves and its end wherever it goes
+    Ref<Widget> stopAt;
+    bool stopsClick = false;
     bool isDown = false, mayClick = false, claimed = false;
     bool beganOnUi = false;
     int64_t endedInFrame = -1;
