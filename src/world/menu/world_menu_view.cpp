@@ -343,14 +343,8 @@ int WorldMenuView::MineLeft() const {
 }
 
 int WorldMenuView::UnionCastleNumber() const {
-  const auto castle = Element<proto::WorldUnionCastle>();
-  if (!castle) return 0;
-  const float sign =
-      castle->unionCastleState == proto::WorldUnionCastle::UnionCastleState::STATE_BUILDING ? 1.f
-                                                                                            : -1.f;
-  const double elapsed =
-      static_cast<double>(GameUtils::NowMillUTC() - int64_t{castle->stateStartTime} * 1000) / 1000;
-  return static_cast<int>(castle->secondRate * sign * elapsed + castle->originHealth);
+  // The shared rule keeps durability within 0..full while it rises or falls.
+  return WorldCommon::GetUnionCastleHealth(Element<proto::WorldUnionCastle>());
 }
 
 void WorldMenuView::TimeProgress() {
