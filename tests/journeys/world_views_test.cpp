@@ -16,6 +16,7 @@
 #include "proto/login.h"
 #include "proto/map_elements.h"
 #include "proto/user_records.h"
+#include "rules/things.h"
 #include "rules/world_common.h"
 #include "sandbox/residents.h"
 #include "tests/support/game/game.h"
@@ -25,6 +26,7 @@
 #include "toolkit/text.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
+#include "ui/widgets/reward_cell.h"
 #include "world/param_keys.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/terrain/map_data.h"
@@ -251,6 +253,29 @@ TEST_F(WorldViewsJourney, AMonsterShowsItsHuntAndItsAttackOpensTheMarch) {
   const auto shown = world::MonsterInfoView::FoldRewards(pack);
   EXPECT_EQ(game.Find<toolkit::List>("rewardList").NumItems(), static_cast<int>(shown.size()));
   EXPECT_LT(shown.size(), Config::WorldMonsterAwardPackHashList()[pack].size());
+  // A reward cut at the list's edge slides into view and then tells what it is, and the list
+  // still answers taps afterwards.
+  auto& rewards = game.Find<toolkit::List>("rewardList");
+  // The first cell that shows only in part; the driver's own tap would scroll it into view first.
+  const float right = rewards.LocalToGlobal({rewards.Width(), 0}).x;
+  UICommonReward* cut = nullptr;
+  for (auto* cell : rewards.Rows<UICommonReward>()) {
+    const float left = cell->LocalToGlobal({0, 0}).x;
+    if (!cut && left + 10 < right && left + cell->Width() > right) cut = cell;
+  }
+  ASSERT_TRUE(cut) << "a reward cut at the list's edge";
+  const float left = cut->LocalToGlobal({0, 0}).x;
+  const std::string name = UICommon::GetThingName(cut->CommonId);
+  game.TapAt({(left + right) / 2, cut->LocalToGlobal({0, cut->Height() / 2}).y});
+  game.WaitUntil([&] { return game.Sees(name); }, "the reward's pop-up");
+  EXPECT_LE(cut->LocalToGlobal({cut->Width(), 0}).x, right + 0.5f) << "the reward in view";
+  EXPECT_TRUE(rewards.IsTouchable());
+  game.Wait(0.5f);
+  // The pop-up points at the cell where it came to rest.
+  auto& arrow = game.Find("MessagePopupV/arrow");
+  const float pointsAt = arrow.LocalToGlobal({arrow.Width() / 2, 0}).x;
+  EXPECT_GT(pointsAt, cut->LocalToGlobal({0, 0}).x);
+  EXPECT_LT(pointsAt, cut->LocalToGlobal({cut->Width(), 0}).x);
   game.Tap("attackBtn");
   game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
   EXPECT_FALSE(game.IsOpen(ViewId::MonsterInfoView));

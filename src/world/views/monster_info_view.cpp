@@ -182,7 +182,11 @@ void MonsterInfoView::SetUpMonster(const proto::WorldMonster& monster) {
     for (const auto& pack : FoldRewards(levelRow->AwardPack)) {
       things.push_back(MakeThing(pack->ThingId, pack->Number));
     }
-    ShowRewards(UI->rewardList, things);
+    UI->rewardList.Show<UICommonReward>(
+        this, things, [this](UICommonReward& cell, const Ptr<proto::ThingInfo>& thing) {
+          cell.InitWithData(thing->tid, thing->number, false);
+          cell.onClick.Set(this, [this, &cell, tid = thing->tid] { ShowReward(cell, tid); });
+        });
   }
 }
 
@@ -263,6 +267,7 @@ void MonsterInfoView::DrawDetails() {
 }
 
 void MonsterInfoView::Handle() {
+  UI->rewardList.GetScrollPane().onScrollEnd.Set(this, &MonsterInfoView::ShowDeferredReward);
   UI->attackBtn.onClick.Set(this, [this] { Attack(staminaNeed_, 1); });
   UI->attackTimesBtn.onClick.Set(this, [this] { Attack(multipliedStamina_, multiplier_); });
   UI->NormalattackBtn.onClick.Set(this, [this] {
@@ -313,6 +318,30 @@ void MonsterInfoView::Handle() {
     CloseCurrent();
     SendCommand(CommandType::SEARCH_STH_IN_WORLD, {{kMapType, row}, {kSearchLevel, level}});
   });
+}
+
+void MonsterInfoView::ShowReward(toolkit::Widget& cell, const std::string& tid) {
+  auto& list = UI->rewardList;
+  auto& pane = list.GetScrollPane();
+  // Wholly in view: the pane's own test also takes a cell that only shows in part.
+  const float left = cell.LocalToGlobal({0, 0}).x, right = cell.LocalToGlobal({cell.Width(), 0}).x;
+  const float start = list.LocalToGlobal({0, 0}).x, end = list.LocalToGlobal({list.Width(), 0}).x;
+  const bool whole = std::min(left, right) >= std::min(start, end) - 0.5f &&
+                     std::max(left, right) <= std::max(start, end) + 0.5f;
+  if (whole || !pane.Scrolls(0)) return ShowThingInfo(cell, tid);
+  // The scroll's end always follows, even when the list cannot move any further.
+  deferredCell_ = &cell;
+  deferredTid_ = tid;
+  UI->rewardList.SetTouchable(false);
+  pane.ScrollToView(cell, true);
+}
+
+void MonsterInfoView::ShowDeferredReward() {
+  if (!deferredCell_) return;
+  toolkit::Widget& cell = *deferredCell_;
+  deferredCell_ = nullptr;
+  UI->rewardList.SetTouchable(true);
+  ShowThingInfo(cell, deferredTid_);
 }
 
 void MonsterInfoView::AddStamina(bool checkFull) {

@@ -110,6 +110,8 @@ class MonsterInfoView : public BaseView<UIMonsterInfo> {
   void DrawDetails();
   void Attack(int stamina, int times);
   void AddStamina(bool checkFull);
+  void ShowReward(toolkit::Widget& cell, const std::string& tid);
+  void ShowDeferredReward();
 
   int64_t monsterId_ = 0;
   std::string mid_;
@@ -123,6 +125,9 @@ class MonsterInfoView : public BaseView<UIMonsterInfo> {
   std::string unlockTech_;
   Ptr<proto::MonsterInfo> info_;
   bool recovering_ = false;
+  // A reward cell cut at the list's edge scrolls into view before its pop-up shows.
+  toolkit::Widget* deferredCell_ = nullptr;
+  std::string deferredTid_;
 };
 
 struct UIBarbarianInfo : toolkit::Window {
