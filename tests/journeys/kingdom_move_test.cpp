@@ -125,12 +125,45 @@ TEST_F(KingdomMoveJourney, TheCityMovesToTheNeighboursServerAndBack) {
   MoveHere(neighbours);
   WaitForTheMove(sandbox::kNeighbourKingdom);
   EXPECT_NE(Inst<HostLoginData>().CurrentHost(), home);
-  game.Shot("/tmp/wv_moved.png");
 
   auto& back = ShowKingdom(1, sandbox::kKingdom);
   MoveHere(back);
   WaitForTheMove(sandbox::kKingdom);
   EXPECT_EQ(Inst<HostLoginData>().CurrentHost(), home);
+}
+
+// A bookmark saved on the neighbours' map takes the camera back to that map, not to the same tile
+// of the map shown.
+TEST_F(KingdomMoveJourney, ABookmarkInTheNeighbourKingdomGoesBackToItsMap) {
+  EnterFromTheCity();
+  auto& neighbours = ShowKingdom(2, sandbox::kNeighbourKingdom);
+  const std::string centre = game.Find<toolkit::Button>("distanceXy").GetText();
+  int x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(centre.c_str(), "X:%d Y:%d", &x, &y), 2);
+  int tile = 0;
+  for (int dx = 0; dx < 6 && tile == 0; ++dx) {
+    const int xy = GameUtils::EncodeLocation(x + dx + 1, y + 1);
+    if (!neighbours.InfoAt(xy)) tile = xy;
+  }
+  ASSERT_NE(tile, 0);
+  TapWorld(WorldSceneLogic::Location2Point(tile));
+  game.Tap("location");
+  game.Fill("titleInput", "Over the border");
+  game.Tap("confirmButton");
+  game.WaitUntil([] { return !Data::Bookmarks().empty(); }, "the bookmark");
+  EXPECT_EQ(Data::Bookmarks().front()->kingdom, sandbox::kNeighbourKingdom);
+
+  ShowKingdom(1, sandbox::kKingdom);
+  game.Tap("favouriteMark");
+  game.See("Over the border");
+  game.Tap("bookmarkList/0/gotoButton");
+  game.WaitUntil(
+      [&] {
+        const auto scene = Find<WorldSceneLogic>();
+        return scene && scene->Kingdom() == sandbox::kNeighbourKingdom &&
+               game.Find<toolkit::Button>("distanceXy").GetText() == GameUtils::xy2String(tile);
+      },
+      "the neighbours' map at the bookmark", 30);
 }
 
 // A refused login on the new server ends the move as a lost connection does.
@@ -157,7 +190,6 @@ TEST_F(KingdomMoveJourneyInArabic, TheCityMovesToTheNeighbours) {
   MoveHere(neighbours);
   game.WaitUntil([this] { return game.IsOpen(ViewId::TeleportOtherHostProcessView); },
                  "the move's progress");
-  game.Shot("/tmp/wv_moving_ar.png");
   WaitForTheMove(sandbox::kNeighbourKingdom);
 }
 

@@ -6,6 +6,7 @@
 
 #include "config/tables/world.h"
 #include "core/game_utils.h"
+#include "core/locale.h"
 #include "data/buffs/other_buff.h"
 #include "data/data.h"
 #include "data/local_cache.h"
@@ -15,6 +16,7 @@
 #include "proto/city_records.h"
 #include "proto/login.h"
 #include "proto/map_elements.h"
+#include "proto/msg_id.h"
 #include "proto/user_records.h"
 #include "rules/things.h"
 #include "rules/world_common.h"
@@ -72,6 +74,19 @@ TEST_F(WorldViewsJourney, TheSearchFindsAFarmAndEachPressStepsToTheNextWithoutAs
   EXPECT_EQ(Centre(), first);
 }
 
+TEST_F(WorldViewsJourney, ARefusedSearchSaysWhyAndLeavesTheCameraWhereItWas) {
+  EnterFromTheCity();
+  game.server->Refuse(MsgId::ID_SEARCH_NEARBY_ELEMENT, RetCode::NAME_INVALID);
+  game.Tap("uiSearchBtn");
+  game.TapText("Farm");
+  const std::string before = Centre();
+  game.Tap("searchTool/searchBtn");
+  game.WaitUntil([this] { return game.Sees(FailTip(EnumName(RetCode::NAME_INVALID))); },
+                 "the refusal's text");
+  EXPECT_FALSE(game.Sees(LocaleText(LocaleKey::World_notings)));
+  EXPECT_EQ(Centre(), before);
+}
+
 TEST_F(WorldViewsJourney, ATileIsBookmarkedListedAndGoneBackToFromAfar) {
   auto& scene = EnterFromTheCity();
   const Vector2 home = GameUtils::DecodeLocation(Data::City()->xy);
@@ -103,6 +118,7 @@ TEST_F(WorldViewsJourney, ATileIsBookmarkedListedAndGoneBackToFromAfar) {
   // brackets.
   game.Tap("favouriteMark");
   game.Tap("bookmarkList/0/editButton");
+  EXPECT_EQ(game.Find<toolkit::Input>("titleInput").GetText(), "Camp site (west)");
   game.Fill("titleInput", "Camp (old)");
   game.Tap("confirmButton");
   game.WaitUntil([] { return Data::Bookmarks().front()->title == "Camp (old)"; }, "the edit");
