@@ -56,12 +56,15 @@ Ptr<T> NearestTo(std::vector<Ptr<T>> all, int32_t xy) {
 }
 
 // The hunter is the resident who lives nearest to the player's city, and the prey the monster
-// nearest to it; both of the seeded kingdom, so the same seed gives the same hunt.
+// nearest to it; both of the seeded kingdom, so the same seed gives the same hunt. A city that has
+// moved to another kingdom has no hunt at home.
 Ptr<proto::UserInfo> Hunter(Kingdom& home) {
-  return NearestTo(home.Lords(), home.PlayersCastle()->xy);
+  const auto castle = home.PlayersCastle();
+  return castle ? NearestTo(home.Lords(), castle->xy) : nullptr;
 }
 Ptr<proto::WorldMonster> Prey(Kingdom& home) {
-  return NearestTo(home.All<proto::WorldMonster>(), home.PlayersCastle()->xy);
+  const auto castle = home.PlayersCastle();
+  return castle ? NearestTo(home.All<proto::WorldMonster>(), castle->xy) : nullptr;
 }
 
 // As the server does: only to a client that looks at the kingdom's map, and only while it is news.
