@@ -179,6 +179,20 @@ TEST_F(KingdomMoveJourney, ARefusedLoginThereEndsTheMoveWithTheReconnectPrompt) 
   EXPECT_FALSE(game.IsOpen(ViewId::TeleportOtherHostProcessView));
 }
 
+// The home server that never says where the city now stands: the move gives up after a while and
+// ends as a lost connection does.
+TEST_F(KingdomMoveJourney, ASilentHomeServerEndsTheMoveWithTheReconnectPrompt) {
+  EnterFromTheCity();
+  auto& neighbours = ShowKingdom(2, sandbox::kNeighbourKingdom);
+  game.server->Drop(MsgId::ID_LOGIN_FOR_CONNECT);
+  MoveHere(neighbours);
+  game.WaitUntil([this] { return game.IsOpen(ViewId::TeleportOtherHostProcessView); },
+                 "the move's progress");
+  game.WaitUntil([this] { return game.Sees("Error:"); }, "the reconnect prompt", 60);
+  EXPECT_FALSE(Inst<Connection>().IsLoadingingOrTeleporting);
+  EXPECT_FALSE(game.IsOpen(ViewId::TeleportOtherHostProcessView));
+}
+
 class KingdomMoveJourneyInArabic : public KingdomMoveJourney {
  protected:
   KingdomMoveJourneyInArabic() : KingdomMoveJourney({.language = "ar"}) {}
