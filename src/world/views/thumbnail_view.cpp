@@ -176,6 +176,7 @@ void ThumbnailView::MyAllianceMember() {
         if (memberList_.empty()) return;
         UI->unionMemberBtn.SetVisible(true);
         UI->unionMemberBtn.SetSelected(true);
+        ShowList(UI->unionMemberBtn, memberList_, memberSquence_);
       });
 }
 
@@ -192,19 +193,64 @@ void ThumbnailView::TrailActivity() {
         for (const int xy : reply.xys) Marker("trail", xy, trailList_);
         UI->trailBtn.SetVisible(true);
         UI->trailBtn.SetSelected(true);
+        ShowList(UI->trailBtn, trailList_, trailSquence_);
       });
 }
 
+Ref<engine::Tween> ThumbnailView::ShowAni(const std::vector<toolkit::Widget*>& objects,
+                                          float seconds) {
+  auto& sequence = engine::Sequence(this);
+  std::vector<std::pair<Ref<toolkit::Widget>, float>> places;
+  for (toolkit::Widget* object : objects) {
+    const float y = object->Y();
+    object->SetAlpha(0);
+    object->SetY(y + 8);
+    sequence.Append(object->TweenMoveY(y, seconds).SetEase(engine::Ease::OutSine));
+    sequence.Join(object->TweenFade(1, seconds).SetEase(engine::Ease::OutQuad));
+    places.emplace_back(object, y);
+  }
+  sequence.OnComplete({this, [places] {
+                         for (const auto& [object, y] : places) {
+                           if (object) object->SetY(y);
+                         }
+                       }});
+  return &sequence;
+}
+
+// Shown while its toggle is on; a show still under way ends first, so that each marker is back in
+// its place before the next begins.
+void ThumbnailView::ShowList(toolkit::Button& toggle, std::vector<Ref<UIThumbnailMember>>& markers,
+                             Ref<engine::Tween>& sequence) {
+  const bool shown = toggle.IsSelected();
+  std::vector<toolkit::Widget*> objects;
+  for (const auto& marker : markers) {
+    if (!marker) continue;
+    marker->SetVisible(shown);
+    objects.push_back(marker.get());
+  }
+  if (!shown) return;
+  if (sequence) sequence->Complete();
+  sequence = ShowAni(objects, 0.1f);
+}
+
+std::vector<toolkit::Widget*> ThumbnailView::Descriptions() const {
+  std::vector<toolkit::Widget*> texts;
+  for (int i = 1; i <= kRegions; ++i)
+    texts.push_back(&GetUI().GetChild("resDesc" + std::to_string(i)));
+  return texts;
+}
+
 void ThumbnailView::Handle() {
-  UI->resGegionBtn.onClick.Set(
-      this, [this] { UI->resControler.Select(UI->resGegionBtn.IsSelected() ? "show" : "hide"); });
-  const auto toggle = [](toolkit::Button& button, std::vector<Ref<UIThumbnailMember>>& markers) {
-    for (const auto& marker : markers) {
-      if (marker) marker->SetVisible(button.IsSelected());
-    }
-  };
-  UI->unionMemberBtn.onClick.Set(this, [this, toggle] { toggle(UI->unionMemberBtn, memberList_); });
-  UI->trailBtn.onClick.Set(this, [this, toggle] { toggle(UI->trailBtn, trailList_); });
+  UI->resGegionBtn.onClick.Set(this, [this] {
+    const bool shown = UI->resGegionBtn.IsSelected();
+    UI->resControler.Select(shown ? "show" : "hide");
+    if (!shown) return;
+    if (wordSequence_) wordSequence_->Complete();
+    wordSequence_ = ShowAni(Descriptions(), 0.5f);
+  });
+  UI->unionMemberBtn.onClick.Set(
+      this, [this] { ShowList(UI->unionMemberBtn, memberList_, memberSquence_); });
+  UI->trailBtn.onClick.Set(this, [this] { ShowList(UI->trailBtn, trailList_, trailSquence_); });
   UI->clickArea.onClick.Set(this, [this](toolkit::EventContext& event) {
     event.StopPropagation();
     const Vector2 local = UI->clickArea.GlobalToLocal(event.position);
@@ -219,6 +265,11 @@ void ThumbnailView::Handle() {
   });
 }
 
-void ThumbnailView::OnClose() { engine::KillTweens(this); }
+void ThumbnailView::OnClose() {
+  for (Ref<engine::Tween>* sequence : {&wordSequence_, &memberSquence_, &trailSquence_}) {
+    if (*sequence) (*sequence)->Kill(true);
+  }
+  engine::KillTweens(this);
+}
 
 }  // namespace torvane::world

@@ -5,6 +5,8 @@
 // Params: "xy", the location that the world view is centred on.
 #pragma once
 
+#include "engine/tween.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -85,11 +87,17 @@ class ThumbnailView : public BaseView<UIThumbnail> {
   void MyAllianceMember();
   void TrailActivity();
   void Marker(std::string_view page, int xy, std::vector<Ref<UIThumbnailMember>>& into);
+  // One after another, each rises into its place as it fades in.
+  Ref<engine::Tween> ShowAni(const std::vector<toolkit::Widget*>& objects, float seconds);
+  void ShowList(toolkit::Button& toggle, std::vector<Ref<UIThumbnailMember>>& markers,
+                Ref<engine::Tween>& sequence);
+  std::vector<toolkit::Widget*> Descriptions() const;
 
   float OFFSET_X = 0, OFFSET_Y = 0;
   std::string currentKingdom_;
   int xyNow_ = 0;
   std::vector<Ref<UIThumbnailMember>> memberList_, trailList_;
+  Ref<engine::Tween> wordSequence_, memberSquence_, trailSquence_;
 };
 
 }  // namespace torvane::world
