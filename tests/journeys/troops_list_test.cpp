@@ -79,9 +79,8 @@ TEST_F(TroopsListJourney, ATroopOutIsListedWithItsFarmItsLoadAndItsDetailsAndIsR
   game.Tap("troopsList/0/detailButton");
   game.WaitUntil([this] { return game.IsOpen(ViewId::TroopsDetailView); }, "the troop's details");
   EXPECT_EQ(game.Find<toolkit::Text>("sumTroopsLabel").GetText(),
-            GameUtils::FormatNumber(soldiers));
+            GameUtils::FormatThousandNumber(soldiers));
   EXPECT_TRUE(game.Has("soldierList/0"));
-  game.Shot("/tmp/wv_troops_detail.png");
   game.Tap("TroopsDetail/closeButton");
 
   // At the farm the card counts what has been gathered.
@@ -92,7 +91,6 @@ TEST_F(TroopsListJourney, ATroopOutIsListedWithItsFarmItsLoadAndItsDetailsAndIsR
   game.See("Gathering:");
   game.Wait(3);
   game.See("Gathered ");
-  game.Shot("/tmp/wv_troops_info.png");
   game.Tap("troopsList/0/recallButton");
   game.WaitUntil([] { return Data::Troopss()[0]->state == State::STATE_RETURN; }, "the way home");
   game.WaitUntil([this] { return !game.Has("troopsList/0/recallButton"); }, "the recall to go");
@@ -149,7 +147,6 @@ TEST_F(TroopsListJourneyInArabic, TheQueueCountReadsTheMostFirst) {
   game.WaitUntil([this] { return game.IsOpen(ViewId::TroopsInfoView); }, "the troop list");
   game.See(Format("{0}/1", TroopsCommon::MaxTroopQueue()));
   game.See("يصل بعد");
-  game.Shot("/tmp/wv_troops_info_ar.png");
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ void TroopsDetailView::SetData() {
   ShowHeroes();
   int total = 0;
   counts_ = SoldierCounts(soldiers_, total);
-  UI->sumTroopsLabel.SetText(GameUtils::FormatNumber(total));
+  UI->sumTroopsLabel.SetText(GameUtils::FormatThousandNumber(total));
   sids_.clear();
   for (const auto& [sid, count] : counts_) sids_.push_back(sid);
   std::ranges::stable_sort(sids_, CustomSidCompare);
