@@ -134,7 +134,9 @@ proto::MarchingTroops MyTroopsRecord(const proto::Troops& troops) {
   const auto user = Data::User();
   troop.name = user->name;
   troop.unionId = user->unionId;
-  if (user->unionId > 0) troop.unionTag = Data::Union()->tag;
+  if (const auto alliance = user->unionId > 0 ? Data::Union() : nullptr) {
+    troop.unionTag = alliance->tag;
+  }
   troop.task = FromOwn(troops);
   return troop;
 }
@@ -157,7 +159,9 @@ std::optional<proto::MarchingTroops> RallyTroopsRecord(int64_t troopsId, int ini
   troop.task = Task::TASK_RALLY_MARCH;
   const auto user = Data::User();
   troop.unionId = user->unionId;
-  if (user->unionId > 0) troop.unionTag = Data::Union()->tag;
+  if (const auto alliance = user->unionId > 0 ? Data::Union() : nullptr) {
+    troop.unionTag = alliance->tag;
+  }
   // Each kind of soldier once, in the order first met, with its count over all the groups.
   std::vector<std::pair<std::string, int64_t>> soldiers;
   for (const auto& group : groups) {
