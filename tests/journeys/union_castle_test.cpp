@@ -65,7 +65,6 @@ TEST_F(UnionCastleJourney, AReinforcementFillsAnEmptyPlaceAndTakesTheCommand) {
   // A member's troop unfolds its soldiers.
   game.Tap("troopList/0");
   game.WaitUntil([this] { return game.Has("troopList/0/soldierList/0"); }, "the soldiers");
-  game.Shot("/tmp/wv_castle.png");
 
   // An empty place sends a reinforcement.
   const auto& view = *GetCurrentView<world::UnionCastleInfoView>();
@@ -108,7 +107,6 @@ TEST_F(UnionCastleJourney, TheBuffsListWhatTheTerritoryGives) {
   OpenMenuEntry(scene, castle->xy, "view_func");
   game.WaitUntil([this] { return game.IsOpen(ViewId::UnionCastleBuffView); }, "the buffs");
   game.See("+20%");
-  game.Shot("/tmp/wv_castle_buff.png");
 }
 
 class UnionCastleJourneyInArabic : public UnionCastleJourney {
@@ -125,7 +123,6 @@ TEST_F(UnionCastleJourneyInArabic, TheGarrisonReadsItsRoomFirst) {
   const std::string capacity = game.Find<toolkit::Text>("armyCapacityLabel").GetText();
   const int room = Config::UnionCastleLevelList()[castle->level - 1]->ReinforceSoldiersNumber;
   EXPECT_TRUE(capacity.starts_with(GameUtils::FormatThousandNumber(room) + "/")) << capacity;
-  game.Shot("/tmp/wv_castle_ar.png");
 }
 
 TEST_F(UnionCastleJourney, TheLeaderTearsTheCastleDownFromTheAlliancesHomeAndItLeavesTheMap) {
