@@ -2,6 +2,7 @@
 #include "ui/views.h"
 #include "world/views/bookmark_view.h"
 #include "world/views/combat_report.h"
+#include "world/views/march_queue_lack_view.h"
 #include "world/views/mine_info_view.h"
 #include "world/views/monster_info_view.h"
 #include "world/views/scout_view.h"
@@ -30,7 +31,7 @@ void Register() {
                 MonsterInfoView, BarbarianInfoView, EnemyAlertView, AlertFilterView,
                 AlertDetailView, ThumbnailView, TroopsInfoView, TroopsDetailView,
                 UnionCastleInfoView, UnionCastleBuffView, TeleportInfoView,
-                TeleportOtherHostProcessView>();
+                TeleportOtherHostProcessView, MarchQueueLackView>();
 }
 
 }  // namespace torvane::world

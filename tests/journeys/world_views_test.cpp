@@ -16,9 +16,11 @@
 #include "proto/city_records.h"
 #include "proto/login.h"
 #include "proto/map_elements.h"
+#include "proto/military_records.h"
 #include "proto/msg_id.h"
 #include "proto/user_records.h"
 #include "rules/things.h"
+#include "rules/troops_common.h"
 #include "rules/world_common.h"
 #include "sandbox/residents.h"
 #include "tests/support/game/game.h"
@@ -32,6 +34,7 @@
 #include "world/param_keys.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/terrain/map_data.h"
+#include "world/views/march_queue_lack_view.h"
 #include "world/views/monster_info_view.h"
 #include "world/views/thumbnail_view.h"
 #include "world/views/world_controller.h"
@@ -295,6 +298,47 @@ TEST_F(WorldViewsJourney, AMonsterShowsItsHuntAndItsAttackOpensTheMarch) {
   game.Tap("attackBtn");
   game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
   EXPECT_FALSE(game.IsOpen(ViewId::MonsterInfoView));
+}
+
+// With every march queue taken, a gathering is refused with the queues and the noble rank that
+// gives more, which its button leads to.
+TEST_F(WorldViewsJourney, FullMarchQueuesPointToTheNobleRankThatGivesMore) {
+  auto& scene = EnterFromTheCity();
+  const int most = TroopsCommon::MaxTroopQueue();
+  const int32_t home = Data::City()->xy;
+  game.server->Edit([most, home](sandbox::Player& player) {
+    for (int i = 0; i < most; ++i) {
+      player.Add(proto::Troops{.id = 9100 + i,
+                               .xy = home,
+                               .targetXy = home + 7 + i,
+                               .task = proto::Troops::TroopTask::TASK_REINFORCE,
+                               .state = proto::Troops::TroopState::STATE_STAY,
+                               .soldiers = "11000001,100,",
+                               .endTime = player.Now() + 3600});
+    }
+  });
+  game.WaitUntil([most] { return std::ssize(Data::Troopss()) == most; }, "the troops out");
+  Ptr<proto::WorldMine> mine;
+  for (const auto& [xy, info] : scene.Infos()) {
+    const auto found = world::As<proto::WorldMine>(info);
+    if (found && found->collectingUid == 0 &&
+        (!mine || GameUtils::CalcLineLength(xy, home) < GameUtils::CalcLineLength(mine->xy, home)))
+      mine = found;
+  }
+  ASSERT_TRUE(mine);
+  scene.CameraPosition(mine->xy, true);
+  game.Wait(0.5f);
+  game.TapNode(*scene.ObjectAt(mine->xy));
+  game.TapText("Collect");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MarchQueueLackView); }, "the full queues");
+  EXPECT_FALSE(game.IsOpen(ViewId::MarchView));
+  game.See(Format("{0}/{0}", most));
+  const std::string next = world::MarchQueueLackView::NextRankName(most);
+  ASSERT_FALSE(next.empty());
+  game.See("Reach the noble rank of " + next);
+  game.Tap("nobilityGotoBtn");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MainNobilityView); }, "the noble ranks");
+  EXPECT_FALSE(game.IsOpen(ViewId::MarchQueueLackView));
 }
 
 TEST_F(WorldViewsJourney, ACampTellsItsPowerAndWhenItLeaves) {

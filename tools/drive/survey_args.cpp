@@ -78,6 +78,7 @@ std::span<const SurveyArgs> SurveyTable() {
        .args = "targetXy=490519 kingdom=\"001\" targetMapType=0 militaryAct=true",
        .window = true},
       {.view = ViewId::SearchView, .window = true},
+      {.view = ViewId::MarchQueueLackView, .window = true},
       {.view = ViewId::ChangeNameTagView, .window = true},
       {.view = ViewId::ChangeWordsView, .args = "type=\"announcement\"", .window = true},
       {.view = ViewId::CommonMemberView, .args = "type=\"transfer\"", .window = true},
