@@ -121,6 +121,7 @@ void WorldMenuView::SetData() {
   locationMessage_->kingdom = kingdom_;
   locationMessage_->xy = xy_;
   counting_ = Counting::NONE;
+  mineShown_ = false;
 
   ShowTitle();
   const std::string row = ChooseRow();
@@ -249,6 +250,7 @@ void WorldMenuView::ShowTitle() {
     UI->infoControl.Select("showRes");
     UI->resIcon.InitWithRid(mine->resourceId);
     counting_ = Counting::MINE;
+    countUntil_ = MineCountEnd(*mine);
     share.mapType = proto::MapType::MAP_TYPE_MINE;
     share.level = mine->level;
     share.configId = mine->resourceId;
@@ -342,6 +344,18 @@ int WorldMenuView::MineLeft() const {
   return base - static_cast<int>(collected);
 }
 
+int WorldMenuView::MineCountEnd(const proto::WorldMine& mine) {
+  const int now = TimeNow();
+  if (mine.collectingUid < 1 || mine.collectSpeed < 1) return now;
+  const auto row = Config::WorldResourceHashList()[mine.resourceId].Find(mine.level - 1);
+  int64_t left = (row ? row->Number : 0) - mine.collectedNumber;
+  if (mine.resourceId == Config::ResourceIds().DiamondId) {
+    left *= std::max(1, Config::Constants().DiamondCarryRate);
+  }
+  left -= int64_t{mine.collectSpeed} * (now - mine.startTime);
+  return now + static_cast<int>(std::max<int64_t>(0, left / mine.collectSpeed));
+}
+
 int WorldMenuView::UnionCastleNumber() const {
   // The shared rule keeps durability within 0..full while it rises or falls.
   return WorldCommon::GetUnionCastleHealth(Element<proto::WorldUnionCastle>());
@@ -350,7 +364,9 @@ int WorldMenuView::UnionCastleNumber() const {
 void WorldMenuView::TimeProgress() {
   switch (counting_) {
     case Counting::MINE:
-      UIUitls::Set(UI->resNumber, MineLeft());
+      // The count stops where the mine would be empty; it shows once even when that has passed.
+      if (TimeNow() <= countUntil_ || !mineShown_) UIUitls::Set(UI->resNumber, MineLeft());
+      mineShown_ = true;
       break;
     case Counting::UNION_CASTLE:
       if (TimeNow() <= countUntil_) UIUitls::Set(UI->resNumber, UnionCastleNumber());

@@ -78,6 +78,8 @@ class WorldMenuView : public BaseViewWorld<UIWorldMenu> {
   void SetGoodsIcon(UIMenuIcon& slot);
   std::string TransferGid() const;
   int MineLeft() const;
+  // When a gathered mine's count reaches its end, in server seconds.
+  static int MineCountEnd(const proto::WorldMine& mine);
   int UnionCastleNumber() const;
   std::string LevelFormat(const std::string& name, int level) const;
   bool IsSameUnionCastle(const proto::WorldUnionCastle& castle) const;
@@ -108,6 +110,7 @@ class WorldMenuView : public BaseViewWorld<UIWorldMenu> {
   // time.
   enum class Counting { NONE, MINE, UNION_CASTLE, TROOP } counting_ = Counting::NONE;
   int countUntil_ = 0;
+  bool mineShown_ = false;
   std::vector<std::string> gids_;
 };
 
