@@ -50,8 +50,8 @@ class SandboxGame {
   drive::Driver& Driver() { return *driver_; }
 
   // Runs the case's frames, `beforeFrame` first in each: drawn to a window of 1280 by 720, with
-  // their rate and what each cost all threads; or, with no window, the frame's work, the overlay and
-  // the scene's draw list, which is what the loop would hand to the window.
+  // their rate and what each cost all threads; or, with no window, the frame's work, the overlay
+  // and the scene's draw list, which is what the loop would hand to the window.
   void Frames(benchmark::State& state, bool inWindow, const std::function<void()>& beforeFrame) {
     auto& loop = Inst<engine::Loop>();
     if (inWindow) {

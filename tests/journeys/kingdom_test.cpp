@@ -277,10 +277,10 @@ TEST_P(KingdomJourney, TheEmperorGivesHisKingdomATitleAndItsRowShowsIt) {
   const int home = static_cast<int>(
       std::ranges::find(kingdoms, std::string(sandbox::kKingdom), &proto::Kingdom::kingdom) -
       kingdoms.begin());
-  const int neighbour = static_cast<int>(
-      std::ranges::find(kingdoms, std::string(sandbox::kNeighbourKingdom),
-                        &proto::Kingdom::kingdom) -
-      kingdoms.begin());
+  const int neighbour =
+      static_cast<int>(std::ranges::find(kingdoms, std::string(sandbox::kNeighbourKingdom),
+                                         &proto::Kingdom::kingdom) -
+                       kingdoms.begin());
   // The neighbour already holds a title; the player's own kingdom holds none yet.
   EXPECT_FALSE(game.Find<kingdom::UIKingdomItem>(Format("kingdomList/{0}", neighbour))
                    .assignButton.IsVisible());
