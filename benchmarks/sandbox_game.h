@@ -48,6 +48,7 @@ class SandboxGame {
   }
 
   drive::Driver& Driver() { return *driver_; }
+  test::SteppedSandbox& Servers() { return *servers_; }
 
   // Runs the case's frames, `beforeFrame` first in each: drawn to a window of 1280 by 720, with
   // their rate and what each cost all threads; or, with no window, the frame's work, the overlay
