@@ -40,6 +40,7 @@ constexpr const char* kGarrison = "kingdom/garrison";
 constexpr int32_t kProtection = 2 * kDay;
 constexpr int32_t kWar = 3 * kHour;
 constexpr int32_t kHeldAfterWaiting = kDay;
+constexpr int32_t kTitleReign = 7 * kDay;
 constexpr int kMaxGarrisonPlayers = 10;
 constexpr int kMaxGarrisonSoldiers = 600'000;
 // The world's battlefield, which the list of kingdoms shows beside the two around the player.
@@ -485,6 +486,14 @@ void AwardKingdomTitle(Player& player, const proto::AwardKingdomTitleReq& reques
   Require(!titles.Find(&proto::KingdomTitleInfo::kingdom, request.kingdom),
           RetCode::TARGET_ALREADY_AWARDED);
   titles.Add({.tid = request.tid, .kingdom = request.kingdom, .name = name});
+  // A title on the player's own kingdom blesses his city, as the kingdom's buff, for a reign.
+  if (request.kingdom == kKingdom) {
+    const int32_t now = player.Now();
+    player.Add(proto::KingdomBuff{.kingdom = kKingdom,
+                                  .hashId = request.tid,
+                                  .startTime = now,
+                                  .endTime = now + kTitleReign});
+  }
 }
 
 void KingdomAnnounce(Player& player, const proto::KingdomAnnounceReq& request) {

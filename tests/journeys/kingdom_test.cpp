@@ -305,6 +305,9 @@ TEST_P(KingdomJourney, TheEmperorGivesHisKingdomATitleAndItsRowShowsIt) {
   EXPECT_FALSE(shown.assignButton.IsVisible());
   game.See(Config::KingdomTitleHash()["67000001"]->Name);
   Shoot(game, Shot("kingdom-titled"));
+  // The title blesses the player's city as a buff of his kingdom.
+  EXPECT_TRUE(std::ranges::any_of(Data::KingdomBuffs(),
+                                  [](const auto& buff) { return buff->hashId == "67000001"; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, KingdomJourney, testing::Values("en", "ar"));
