@@ -2,28 +2,14 @@
 // field, both sides at their fullest with heroes and dragons and a wall between them.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <optional>
-
-#include "app/app.h"
-#include "base/random.h"
 #include "base/registry.h"
-#include "benchmarks/window_frames.h"
-#include "engine/draw/canvas.h"
-#include "engine/draw/draw_list.h"
-#include "engine/loop.h"
-#include "engine/scene.h"
-#include "tests/support/sandbox/stepped_sandbox.h"
+#include "benchmarks/sandbox_game.h"
 #include "tools/drive/driver.h"
-#include "ui/scene_names.h"
 #include "ui/scene_switch.h"
 #include "war/war_scene_logic.h"
 
 namespace torvane {
 namespace {
-
-constexpr float kLoginSeconds = 120;
 
 Ptr<proto::BattleResultSide> FullSide(std::vector<int64_t> uids) {
   auto side = MakePtr<proto::BattleResultSide>();
@@ -73,72 +59,27 @@ Ptr<proto::RoundBattleResultData> FullRound() {
   return round;
 }
 
-// Logs in against a fresh sandbox and comes into the city; `start` then opens the fullest battle.
+// Logs in against a fresh sandbox and comes into the city; `start` then opens the fullest battle,
+// and again whenever the last one has ended, so that a battle replays from its start.
 void Frames(benchmark::State& state, bool inWindow) {
-  const auto folder = std::filesystem::temp_directory_path() / "torvane-bench-battle";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  std::optional<test::SteppedSandbox> servers;
-  servers.emplace();
-  servers->PointClientAtIt();
-  Inst<Random>().Seed(1);
-  app::Start({folder, ""});
-  auto& loop = Inst<engine::Loop>();
-  loop.Step();
-  std::optional<drive::Driver> driver;
-  driver.emplace();
-  driver->WaitUntil([] { return engine::Scenes::ActiveName() == kCityScene; }, "the city",
-                    kLoginSeconds);
-  engine::Canvas overlay;
-  engine::DrawList scene;
+  bench::SandboxGame game("battle");
   const auto start = [&] {
     auto& params = WarSceneLogic::warParams() = MakePtr<WarSceneLogic::WarParams>();
     params->InitNormal({FullRound()}, 0);
     UICommon::GotoWar(true);
-    driver->WaitUntil(
+    game.Driver().WaitUntil(
         [] { return Find<war::WarSceneLogic>() && Find<war::WarSceneLogic>()->isStart; },
         "the first turn", 60);
   };
   start();
-  if (inWindow) {
-    if (!bench::OpenWindow(state)) {
-      driver.reset();
-      return EndRun();
-    }
-    // A battle replays from its start whenever the last one has ended.
-    bench::DrawFrame();
-    const double before = bench::ProcessCpuMs();
-    for (auto _ : state) {
-      const auto logic = Find<war::WarSceneLogic>();
-      if (!logic || logic->isOver) {
-        state.PauseTiming();
-        start();
-        state.ResumeTiming();
-      }
-      bench::DrawFrame();
-    }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["all threads ms"] =
-        (bench::ProcessCpuMs() - before) /
-        static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-    driver.reset();
-    return EndRun();
-  }
-  for (auto _ : state) {
+  game.Frames(state, inWindow, [&] {
     const auto logic = Find<war::WarSceneLogic>();
     if (!logic || logic->isOver) {
       state.PauseTiming();
       start();
       state.ResumeTiming();
     }
-    loop.Step();
-    overlay.Reset(loop.ScreenSize());
-    loop.onOverlayDraw.Emit(overlay);
-    scene.CollectScene(loop.ScreenSize().x / loop.ScreenSize().y);
-  }
-  driver.reset();
-  EndRun();
+  });
 }
 
 void Frame(benchmark::State& state) { Frames(state, false); }

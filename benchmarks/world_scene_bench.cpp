@@ -5,14 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <optional>
 #include <thread>
 
-#include "app/app.h"
-#include "base/random.h"
 #include "base/registry.h"
-#include "benchmarks/window_frames.h"
+#include "benchmarks/sandbox_game.h"
 #include "data/local_data.h"
 #include "engine/draw/canvas.h"
 #include "engine/draw/draw_list.h"
@@ -22,15 +18,12 @@
 #include "proto/map_elements.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/sandbox/stepped_sandbox.h"
-#include "tools/drive/driver.h"
 #include "ui/scene_names.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/terrain/map_data.h"
 
 namespace torvane {
 namespace {
-
-constexpr float kLoginSeconds = 120;
 
 // Of the places where a lord lives, the one whose window of the map holds the most elements.
 int32_t BusiestWindow(test::SteppedSandbox& servers) {
@@ -64,24 +57,14 @@ int64_t Triangles(const std::vector<engine::DrawList::MeshBatch>& batches) {
 class WorldMap {
  public:
   WorldMap() {
-    const auto folder = std::filesystem::temp_directory_path() / "torvane-bench-world";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    servers_.emplace();
-    servers_->PointClientAtIt();
-    Inst<Random>().Seed(1);
-    app::Start({folder, ""});
-    Inst<engine::Loop>().Step();
-    driver_.emplace();
-    driver_->WaitUntil([] { return engine::Scenes::ActiveName() == kCityScene; }, "the city",
-                       kLoginSeconds);
+    auto& driver = game_.Driver();
     LocalData::SetRoleRenamed();
-    driver_->Wait(2);
-    const int32_t busiest = BusiestWindow(*servers_);
-    driver_->Tap("sceneSwitchButton");
-    driver_->WaitUntil([] { return engine::Scenes::ActiveName() == kWorldScene; }, "the map", 30);
+    driver.Wait(2);
+    const int32_t busiest = BusiestWindow(game_.Servers());
+    driver.Tap("sceneSwitchButton");
+    driver.WaitUntil([] { return engine::Scenes::ActiveName() == kWorldScene; }, "the map", 30);
     // The decoration files are read on a thread of their own, on real time.
-    driver_->WaitUntil(
+    driver.WaitUntil(
         [] {
           if (world::MapData::Inst().IsReadMapTree()) return true;
           std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -92,11 +75,7 @@ class WorldMap {
       logic->CameraPosition(busiest, false);
     }
     // The clouds part, the elements arrive and the residents set out.
-    driver_->Wait(5);
-  }
-  ~WorldMap() {
-    driver_.reset();
-    EndRun();
+    driver.Wait(5);
   }
 
   void StepFrame() {
@@ -117,8 +96,7 @@ class WorldMap {
   }
 
  private:
-  std::optional<test::SteppedSandbox> servers_;
-  std::optional<drive::Driver> driver_;
+  bench::SandboxGame game_{"world"};
   engine::Canvas overlay_;
   engine::DrawList scene_;
 };

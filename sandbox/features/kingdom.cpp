@@ -40,6 +40,7 @@ constexpr const char* kGarrison = "kingdom/garrison";
 constexpr int32_t kProtection = 2 * kDay;
 constexpr int32_t kWar = 3 * kHour;
 constexpr int32_t kHeldAfterWaiting = kDay;
+constexpr int32_t kTitleReign = 7 * kDay;
 constexpr int kMaxGarrisonPlayers = 10;
 constexpr int kMaxGarrisonSoldiers = 600'000;
 // The world's battlefield, which the list of kingdoms shows beside the two around the player.
@@ -124,13 +125,31 @@ void SetTitleOnCard(Player& player, int64_t uid, const std::string& tid, bool he
   if (held) titles.push_back(tid);
 }
 
+bool IsWorldTitle(Player& player, const std::string& tid) {
+  const auto title = player.Table<config::VassalTitle>().Find(tid);
+  return title && title->OwnerTemple == Temples(player).WorldCapitalTempleId;
+}
+
+// The world's titles are one set for every kingdom; the capital's are the kingdom's own.
+Shelf<proto::KingdomTitlesData>& HoldersOf(Player& player, const std::string& tid) {
+  return IsWorldTitle(player, tid) ? player.Kept<proto::KingdomTitlesData>(kWorldTitles)
+                                   : VassalHolders(player, kKingdom);
+}
+
 void Award(Player& player, const std::string& tid, int64_t uid) {
-  VassalHolders(player, kKingdom).Add(HolderRow(player, tid, uid));
+  HoldersOf(player, tid).Add(HolderRow(player, tid, uid));
   SetTitleOnCard(player, uid, tid, true);
 }
 
 Ptr<proto::KingdomTitlesData> HolderOf(Player& player, const std::string& tid) {
-  return VassalHolders(player, kKingdom).Find(&proto::KingdomTitlesData::tid, tid);
+  return HoldersOf(player, tid).Find(&proto::KingdomTitlesData::tid, tid);
+}
+
+std::string KingdomName(Player& player, const std::string& kingdom) {
+  if (kingdom == kKingdom) return "Stormhold";
+  if (kingdom == kNeighbourKingdom) return "Ashmark";
+  if (kingdom == player.Table<config::Constants>().WorldBattleKingdom) return kWorldBattleName;
+  return "";
 }
 
 void PushTemple(Player& player, const Ptr<proto::WorldTemple>& temple) {
@@ -161,6 +180,10 @@ void CrownThePlayer(Player& player) {
   capital->unionKingdom = kKingdom;
   player.Ensure(&proto::UserVassalTitle::tid, Titles(player).KingId);
   Award(player, Titles(player).KingId, player.Uid());
+  // The player's alliance also holds the Hall of the World, so he is the emperor too: he gives the
+  // world's titles and the kingdoms' titles.
+  player.Ensure(&proto::UserVassalTitle::tid, Titles(player).EmperorId);
+  Award(player, Titles(player).EmperorId, player.Uid());
   player.StartTimer("temple-state", capital->id, capital->stateEndTime);
 
   // Titles among the player's allies; the rival leader holds the world's regency.
@@ -175,13 +198,12 @@ void CrownThePlayer(Player& player) {
   }
   if (const auto rival = home.RivalUnion();
       rival && player.Table<config::VassalTitle>().Contains("66000010")) {
-    if (const auto leader = home.Lord(rival->leader)) {
-      proto::KingdomTitlesData row = HolderRow(player, "66000010", leader->uid);
-      player.Kept<proto::KingdomTitlesData>(kWorldTitles).Add(row);
-    }
+    if (const auto leader = home.Lord(rival->leader)) Award(player, "66000010", leader->uid);
   }
   player.Kept<proto::KingdomTitleInfo>(kKingdomTitles)
-      .Add({.tid = "67000003", .kingdom = kNeighbourKingdom, .name = "Ashmark"});
+      .Add({.tid = "67000003",
+            .kingdom = kNeighbourKingdom,
+            .name = KingdomName(player, kNeighbourKingdom)});
 
   auto& chronicles = Chronicles(player, Temples(player).CapitalTempleId);
   const auto lords = home.Lords();
@@ -396,30 +418,45 @@ bool ReinforceTemple(Resident& resident) {
 
 // Titles.
 
+bool IsEmperor(Player& player) { return HoldsTitle(player, Titles(player).EmperorId); }
+
+// The king gives the capital's titles while it is protected; the emperor gives the world's.
 void AwardTitle(Player& player, const proto::AwardTitleReq& request) {
-  RequireKing(player);
   const auto title = player.Table<config::VassalTitle>().Find(request.tid);
-  Require(title && title->OwnerTemple == Temples(player).CapitalTempleId &&
-              request.tid != Titles(player).KingId,
+  const bool world = IsWorldTitle(player, request.tid);
+  if (world) {
+    Require(IsEmperor(player), RetCode::AWARD_INSUFFICIENT_PRIVILEGE);
+  } else {
+    RequireKing(player);
+  }
+  Require(title && (world || title->OwnerTemple == Temples(player).CapitalTempleId) &&
+              request.tid != Titles(player).KingId && request.tid != Titles(player).EmperorId,
           RetCode::AWARD_INSUFFICIENT_PRIVILEGE);
   Require(!HolderOf(player, request.tid),
           request.tid == Titles(player).QueenId ? RetCode::QUEEN_AWARDED : RetCode::FAIL);
-  for (const auto& held : VassalHolders(player, kKingdom).All()) {
+  for (const auto& held : HoldersOf(player, request.tid).All()) {
     Require(held->uid != request.targetUid, RetCode::TARGET_ALREADY_AWARDED);
   }
   Award(player, request.tid, request.targetUid);
 }
 
 void CancelAwardTitle(Player& player, const proto::CancelAwardTitleReq& request) {
-  RequireKing(player);
-  auto& holders = VassalHolders(player, kKingdom);
   bool removed = false;
-  for (const auto& held : holders.All()) {
-    if (held->uid != request.targetUid || held->tid == Titles(player).KingId) continue;
-    if (!request.tid.empty() && held->tid != request.tid) continue;
-    SetTitleOnCard(player, held->uid, held->tid, false);
-    holders.Remove(held);
-    removed = true;
+  const auto withdraw = [&](Shelf<proto::KingdomTitlesData>& holders, const std::string& ruler) {
+    for (const auto& held : holders.All()) {
+      if (held->uid != request.targetUid || held->tid == ruler) continue;
+      if (!request.tid.empty() && held->tid != request.tid) continue;
+      SetTitleOnCard(player, held->uid, held->tid, false);
+      holders.Remove(held);
+      removed = true;
+    }
+  };
+  if (!request.tid.empty() && IsWorldTitle(player, request.tid)) {
+    Require(IsEmperor(player), RetCode::AWARD_INSUFFICIENT_PRIVILEGE);
+    withdraw(player.Kept<proto::KingdomTitlesData>(kWorldTitles), Titles(player).EmperorId);
+  } else {
+    RequireKing(player);
+    withdraw(VassalHolders(player, kKingdom), Titles(player).KingId);
   }
   Require(removed);
 }
@@ -437,9 +474,26 @@ proto::GetKingdomTitleResp GetKingdomTitle(Player& player, const proto::GetKingd
   return {.kingdomTitles = player.Kept<proto::KingdomTitleInfo>(kKingdomTitles).All()};
 }
 
-// Only the emperor gives kingdom titles, and the player is a king.
-void AwardKingdomTitle(Player& player, const proto::AwardKingdomTitleReq&) {
-  Require(HoldsTitle(player, Titles(player).EmperorId), RetCode::AWARD_INSUFFICIENT_PRIVILEGE);
+// The emperor gives each title to one kingdom, and each kingdom holds one title at the most; the
+// world's battlefield holds none.
+void AwardKingdomTitle(Player& player, const proto::AwardKingdomTitleReq& request) {
+  Require(IsEmperor(player), RetCode::AWARD_INSUFFICIENT_PRIVILEGE);
+  Require(player.Table<config::KingdomTitle>().Contains(request.tid));
+  const std::string name = KingdomName(player, request.kingdom);
+  Require(!name.empty() && request.kingdom != player.Table<config::Constants>().WorldBattleKingdom);
+  auto& titles = player.Kept<proto::KingdomTitleInfo>(kKingdomTitles);
+  Require(!titles.Find(&proto::KingdomTitleInfo::tid, request.tid));
+  Require(!titles.Find(&proto::KingdomTitleInfo::kingdom, request.kingdom),
+          RetCode::TARGET_ALREADY_AWARDED);
+  titles.Add({.tid = request.tid, .kingdom = request.kingdom, .name = name});
+  // A title on the player's own kingdom blesses his city, as the kingdom's buff, for a reign.
+  if (request.kingdom == kKingdom) {
+    const int32_t now = player.Now();
+    player.Add(proto::KingdomBuff{.kingdom = kKingdom,
+                                  .hashId = request.tid,
+                                  .startTime = now,
+                                  .endTime = now + kTitleReign});
+  }
 }
 
 void KingdomAnnounce(Player& player, const proto::KingdomAnnounceReq& request) {
@@ -551,9 +605,9 @@ proto::AllKingdomsResp AllKingdoms(Player& player, const proto::AllKingdomsReq&)
   };
   const int32_t now = player.Now();
   for (const auto& [id, name, port, protection] :
-       {std::tuple{std::string(kKingdom), std::string("Stormhold"), player.GamePort(), 0},
-        std::tuple{std::string(kNeighbourKingdom), std::string("Ashmark"), player.NeighbourPort(),
-                   3 * kDay}}) {
+       {std::tuple{std::string(kKingdom), KingdomName(player, kKingdom), player.GamePort(), 0},
+        std::tuple{std::string(kNeighbourKingdom), KingdomName(player, kNeighbourKingdom),
+                   player.NeighbourPort(), 3 * kDay}}) {
     Kingdom kingdom(player, id);
     const auto capital = [&]() -> Ptr<proto::WorldTemple> {
       for (const auto& temple : kingdom.All<proto::WorldTemple>()) {

@@ -9,7 +9,6 @@
 #include "dragon/skills_active_view.h"
 #include "dragon/tribute_view.h"
 #include "engine/scene.h"
-#include "ui/base_scene_ui.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
 
@@ -18,8 +17,7 @@ namespace {
 
 void SetUpDragonCaveScene() {
   engine::CreateNode("sceneLogic").AddComponent<DragonCaveSceneLogic>();
-  engine::CreateNode("UIPanel").AddComponent<BaseSceneUI>(ViewId::DragonCaveMainView,
-                                                          MultiTouch::Off);
+  engine::CreateNode("UIPanel").AddComponent<DragonCaveSceneUI>();
 }
 
 }  // namespace

@@ -21,6 +21,13 @@ Ref<View> Available(Ref<View> view) {
   return view && view->IsViewAvailable() ? view : nullptr;
 }
 
+// The appointment screen closes itself before it sends; a reply that lands in that same frame
+// finds it still in the stack, going, and must not take it for one that stays.
+template <class View>
+Ref<View> Staying(Ref<View> view) {
+  return view && !IsClosingView(*view) ? view : nullptr;
+}
+
 void RefreshRoleCard(int64_t uid, bool current) {
   const auto card =
       current ? GetCurrentView<role::RoleInfoView>() : GetOpenedView<role::RoleInfoView>();
@@ -48,7 +55,7 @@ void TempleController::AwardTitleFunc(const Params& params) {
       MsgId::ID_AWARD_TITLE,
       proto::AwardTitleReq{.officerId = params.Get(kOfficerId), .targetUid = targetUid, .tid = tid},
       [tid, targetUid] {
-        if (const auto appoint = GetOpenedView<TempleAppointView>()) {
+        if (const auto appoint = Staying(GetOpenedView<TempleAppointView>())) {
           appoint->RefreshVassalOrKingdomTitleData();
           // The member picker that sent it gives way to the list it was opened from.
           CloseIfCurrent({ViewId::MemberView});
@@ -66,7 +73,7 @@ void TempleController::CancelAwardTitleFunc(const Params& params) {
   proto::CancelAwardTitleReq request{.targetUid = targetUid};
   if (!tid.empty()) request.tid = tid;
   HandleProcess<proto::CommonResp>(MsgId::ID_CANCEL_AWARD_TITLE, request, [targetUid] {
-    if (const auto appoint = GetCurrentView<TempleAppointView>()) {
+    if (const auto appoint = Staying(GetCurrentView<TempleAppointView>())) {
       return appoint->RefreshVassalOrKingdomTitleData();
     }
     RefreshRoleCard(targetUid, true);
@@ -128,7 +135,7 @@ void TempleController::AwardKingdomTitleFunc(const Params& params) {
   HandleProcess<proto::CommonResp>(
       MsgId::ID_AWARD_KINGDOM_TITLE, proto::AwardKingdomTitleReq{.kingdom = kingdom, .tid = tid},
       [kingdom, tid] {
-        if (const auto appoint = GetOpenedView<TempleAppointView>()) {
+        if (const auto appoint = Staying(GetOpenedView<TempleAppointView>())) {
           appoint->RefreshVassalOrKingdomTitleData();
           CloseIfCurrent({ViewId::KingdomInfoView});
         } else if (const auto list = Available(GetOpenedView<KingdomInfoView>())) {

@@ -1,5 +1,7 @@
 #include "ui/view_stack.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "core/crash_keys.h"
 #include "core/game_notification.h"
@@ -105,10 +107,18 @@ void ViewStack::OnCloseButton() {
 
 void ViewStack::CloseTop(int count) {
   uiClosing_ = true;
+  going_ += count;
   engine::AtEndOfFrame({this, [this, count] {
                           for (int i = 0; i < count && Top(); ++i) Top()->CloseMySelf();
                           uiClosing_ = false;
+                          going_ = std::max(0, going_ - count);
                         }});
+}
+
+bool ViewStack::IsGoing(const IView& view) const {
+  const auto found = std::find_if(open_.rbegin(), open_.rend(),
+                                  [&](const Ref<IView>& open) { return open.get() == &view; });
+  return found != open_.rend() && found - open_.rbegin() < going_;
 }
 
 void ViewStack::CloseAll() {

@@ -26,6 +26,8 @@ class ViewStack : public Object {
   Ref<IView> Top() const { return open_.empty() ? nullptr : open_.back(); }
   std::vector<Ref<IView>> FromTop() const { return {open_.rbegin(), open_.rend()}; }
   bool IsClosing() const { return uiClosing_; }
+  // One of the views that the closes asked for in this frame take away at its end.
+  bool IsGoing(const IView& view) const;
 
   void AddWorldView(IViewWorld& view);
   // A copy, because a view's handlers may make or end world views.
@@ -58,6 +60,7 @@ class ViewStack : public Object {
   std::vector<std::pair<Ref<toolkit::Widget>, Action>> ticks_;
   Ref<toolkit::Component> worldParent_;
   bool uiClosing_ = false;
+  int going_ = 0;  // how many views from the top the pending closes take
   uint32_t normalCulling_ = 0;
 };
 

@@ -59,6 +59,7 @@ Ref<IView> GetCurrentView(ViewId id) { return FirstWithId(id, true); }
 Ref<IView> GetOpenedView(ViewId id) { return FirstWithId(id, false); }
 Ref<IView> GetCurrentViewBase() { return Stack().Top(); }
 bool HasOpenedView() { return static_cast<bool>(Stack().Top()); }
+bool IsClosingView(const IView& view) { return Stack().IsGoing(view); }
 
 void SetBackground(BackgroundOption option) { Stack().SetBackground(option); }
 

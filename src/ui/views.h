@@ -88,6 +88,10 @@ Ref<IView> GetCurrentView(ViewId id);
 Ref<IView> GetOpenedView(ViewId id);
 Ref<IView> GetCurrentViewBase();
 bool HasOpenedView();
+// True from CloseCurrent until the end of that frame for a view that the close takes away. Such a
+// view is still open, so a reply that lands in the same frame can tell the view that sent it, and
+// has closed itself already, from one that stays.
+bool IsClosingView(const IView& view);
 
 // Tells the main screen what to show behind the views.
 void SetBackground(BackgroundOption option);

@@ -101,9 +101,19 @@ TEST_P(Dragons, ShotsAtTheEvilDragonKillItMoveTheCaveOnAndFillTheBag) {
                  "the cave's screen");
   const auto scene = Find<dragon::DragonCaveSceneLogic>();
   ASSERT_TRUE(scene);
-  // Opening walks up to the first dragon.
+  // Opening walks up to the first dragon. The cave lays each floor segment that the camera has
+  // passed again beyond the last, four segments of 200 further on.
+  const auto z = [](const char* name) {
+    const Ref<engine::Node> node = engine::Scenes::Find(name);
+    return node ? node->Position().z : 0.f;
+  };
+  const float ground0 = -40, ground1 = -240, lap = -4 * 200;
   game.WaitUntil([&] { return !scene->IsMoving(); }, "the first walk");
   EXPECT_EQ(scene->DragonCount(), 1);
+  EXPECT_EQ(scene->CurrentIndex(), 1);
+  EXPECT_FLOAT_EQ(z("dragonGround0"), ground0 + lap);
+  EXPECT_FLOAT_EQ(z("dragonGround1"), ground1);
+  EXPECT_FLOAT_EQ(z("dragonNormal"), 5 - 200);
   const int blood = Data::EvilDragonLog()->percent;
   ASSERT_LT(blood, 100);
   for (int shot = 0; shot < 8 && scene->DragonCount() < 2; ++shot) {
@@ -114,6 +124,8 @@ TEST_P(Dragons, ShotsAtTheEvilDragonKillItMoveTheCaveOnAndFillTheBag) {
   game.WaitUntil([&] { return scene->DragonCount() == 2 && !scene->IsMoving(); },
                  "the walk to the next dragon");
   EXPECT_EQ(scene->CurrentIndex(), 2);
+  EXPECT_FLOAT_EQ(z("dragonGround1"), ground1 + lap);
+  EXPECT_FLOAT_EQ(z("dragonNormal"), 5 - 2 * 200);
   EXPECT_EQ(Data::EvilDragonLog()->percent, 100);
   EXPECT_GT(UICommon::GetGoodsOwnCount(kPackGoods), goods);
   EXPECT_FALSE(Inst<LocalCache>().dropThingList.empty());

@@ -1,6 +1,7 @@
 // The kingdom: the player, king of the capital, appoints a lord of his alliance to a title and
-// issues a decree from the temple on the world map; raises his nobility; and sets a ransom on the
-// lord in his prison and releases him. In English and in Arabic.
+// issues a decree from the temple on the world map; as emperor he gives a kingdom a title from the
+// list of kingdoms; raises his nobility; and sets a ransom on the lord in his prison and releases
+// him. In English and in Arabic.
 #include <algorithm>
 #include <cstdlib>
 
@@ -11,6 +12,7 @@
 #include "core/game_utils.h"
 #include "data/data.h"
 #include "kingdom/captive_detail_view.h"
+#include "kingdom/kingdom_info_view.h"
 #include "kingdom/nobility_view.h"
 #include "kingdom/prisoner_view.h"
 #include "kingdom/temple_appoint_view.h"
@@ -260,6 +262,52 @@ TEST_P(KingdomJourney, ARansomIsSetOnAPrisonerWhoIsThenReleasedAndTheDetailClose
   EXPECT_EQ(Data::PrisonerByUid(uid), nullptr);
   EXPECT_FALSE(game.IsOpen(ViewId::CaptiveDetailView));
   EXPECT_TRUE(game.IsOpen(ViewId::PrisonerView));
+}
+
+TEST_P(KingdomJourney, TheEmperorGivesHisKingdomATitleAndItsRowShowsIt) {
+  EnterFromTheCity();
+  game.Tap("thumbnailMap");
+  game.Tap("kingdomButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::KingdomInfoView));
+  auto& list = *GetCurrentView<kingdom::KingdomInfoView>();
+  game.WaitUntil([&] { return !list.Kingdoms().empty(); }, "the kingdoms");
+  game.Wait(0.5f);
+  Shoot(game, Shot("kingdoms"));
+  const auto& kingdoms = list.Kingdoms();
+  const int home = static_cast<int>(
+      std::ranges::find(kingdoms, std::string(sandbox::kKingdom), &proto::Kingdom::kingdom) -
+      kingdoms.begin());
+  const int neighbour =
+      static_cast<int>(std::ranges::find(kingdoms, std::string(sandbox::kNeighbourKingdom),
+                                         &proto::Kingdom::kingdom) -
+                       kingdoms.begin());
+  // The neighbour already holds a title; the player's own kingdom holds none yet.
+  EXPECT_FALSE(game.Find<kingdom::UIKingdomItem>(Format("kingdomList/{0}", neighbour))
+                   .assignButton.IsVisible());
+  ASSERT_TRUE(
+      game.Find<kingdom::UIKingdomItem>(Format("kingdomList/{0}", home)).assignButton.IsVisible());
+
+  game.Tap(Format("kingdomList/{0}/assignButton", home));
+  ASSERT_TRUE(game.IsOpen(ViewId::TempleAppointView));
+  auto& appoint = *GetCurrentView<kingdom::TempleAppointView>();
+  EXPECT_EQ(appoint.Privilege(), 2);
+  game.Wait(0.5f);
+  Shoot(game, Shot("kingdom-titles"));
+  const int row = RowOf(appoint.TitleKeys(), "67000001");
+  ASSERT_TRUE(
+      game.Find<kingdom::UITempleAppointItem>(Format("officerList/{0}", row)).type.Is("appoint"));
+  game.Tap(Format("officerList/{0}/appointButton", row));
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::TempleAppointView));
+  ASSERT_TRUE(game.IsOpen(ViewId::KingdomInfoView));
+  const auto& shown = game.Find<kingdom::UIKingdomItem>(Format("kingdomList/{0}", home));
+  EXPECT_TRUE(shown.titleState.Is("show"));
+  EXPECT_FALSE(shown.assignButton.IsVisible());
+  game.See(Config::KingdomTitleHash()["67000001"]->Name);
+  Shoot(game, Shot("kingdom-titled"));
+  // The title blesses the player's city as a buff of his kingdom.
+  EXPECT_TRUE(std::ranges::any_of(Data::KingdomBuffs(),
+                                  [](const auto& buff) { return buff->hashId == "67000001"; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, KingdomJourney, testing::Values("en", "ar"));

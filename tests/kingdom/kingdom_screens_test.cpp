@@ -119,6 +119,32 @@ TEST_F(KingdomScreens, TitleRequestsCarryAnEmptyOfficerAndLeaveAnEmptyTitleOut) 
   EXPECT_EQ(bytes[0].find('\x12'), std::string::npos);
 }
 
+// The player holds the world's capital too, so he gives its titles: a lord handed over from his
+// card is appointed at once, and the world's list shows him after.
+TEST_F(KingdomScreens, TheEmperorGivesAWorldTitleAndTheWorldsListShowsItsHolder) {
+  const std::string world = Config::TempleIds().WorldCapitalTempleId;
+  const int64_t uid = Data::Prisoners().at(0)->prisonerUid;
+  auto role = MakePtr(proto::UserInfo{.uid = uid, .userKingdom = Data::User()->kingdom});
+  auto& appoint =
+      Full<kingdom::TempleAppointView>({{kTid, world},
+                                        {kingdom::kAssignType, std::string("vassalWorld")},
+                                        {kingdom::kTargetRole, role}});
+  EXPECT_GE(appoint.Privilege(), 1);
+  const auto& keys = appoint.TitleKeys();
+  const int row = static_cast<int>(std::ranges::find(keys, "66000009") - keys.begin());
+  ASSERT_LT(row, static_cast<int>(keys.size()));
+  game.Tap(Format("officerList/{0}/appointButton", row));
+  game.Wait(0.3f);
+  EXPECT_FALSE(game.IsOpen(ViewId::TempleAppointView));
+  ASSERT_EQ(Sent<proto::AwardTitleReq>(MsgId::ID_AWARD_TITLE), 1u);
+
+  Full<kingdom::TempleAppointView>(
+      {{kTid, world}, {kingdom::kAssignType, std::string("vassalWorld")}});
+  const auto& shown = game.Find<kingdom::UITempleAppointItem>(Format("officerList/{0}", row));
+  EXPECT_EQ(shown.holderUid, uid);
+  EXPECT_TRUE(shown.type.Is("cancel"));
+}
+
 TEST_F(KingdomScreens, AFewKingdomsAreFilledUpWithRowsThatOfferNothing) {
   auto& view = Full<kingdom::KingdomInfoView>({{kingdom::kCurrentKingdom, std::string("404")}});
   game.Wait(0.3f);

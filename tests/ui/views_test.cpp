@@ -97,6 +97,21 @@ TEST_F(Views, TenChangesRefreshAViewOnceAndOnlyWhenItIsVisible) {
   EXPECT_EQ(below.refreshes, 2);
 }
 
+// Until the frame ends, a view that has closed itself is still in the stack; a reply that lands
+// then can tell it from the view beneath, which stays.
+TEST_F(Views, AViewThatClosedItselfIsGoingUntilTheFrameEnds) {
+  const ProbeScreen& below = OpenFull<ProbeScreen>();
+  const ProbeScreen& top = OpenFull<ProbeScreen>();
+  Step();
+  CloseCurrent();
+  EXPECT_TRUE(IsClosingView(top));
+  EXPECT_FALSE(IsClosingView(below));
+  EXPECT_EQ(GetOpenedView<ProbeScreen>().get(), &top);
+  Step();
+  EXPECT_FALSE(IsClosingView(below));
+  EXPECT_EQ(GetOpenedView<ProbeScreen>().get(), &below);
+}
+
 // A window that watches two kinds with one method each.
 class WatchingWindow : public ProbeView<true> {
  public:

@@ -16,6 +16,7 @@
 #include "engine/behaviour.h"
 #include "engine/node.h"
 #include "services/game_object_pool.h"
+#include "ui/base_scene_ui.h"
 
 namespace torvane::engine {
 class Animator;
@@ -89,6 +90,12 @@ class DragonCaveSceneLogic : public engine::Behaviour {
       backgroundStartPosition{0}, cameraStartPosition{0};
   std::vector<Vector3> dragonGroundsStartPosition, dragonDiamondsStartPosition,
       dragonAdvancesStartPosition;
+};
+
+// The scene's UI panel: it makes the cave's screen, and takes one finger at a time.
+class DragonCaveSceneUI : public BaseSceneUI {
+ public:
+  DragonCaveSceneUI() : BaseSceneUI(ViewId::DragonCaveMainView, MultiTouch::Off) {}
 };
 
 }  // namespace torvane::dragon

@@ -187,9 +187,9 @@ void CastleTopSign::Awake() {
 void CastleTopSign::SetIcon(std::string url) { url_ = std::move(url); }
 
 void DragonTurnRightAction::Update() {
-  angle_ -= 75 * engine::Time::DeltaTime();
-  if (angle_ < 0) angle_ += 360;
-  GetNode().SetLocalEulerAngles({0, angle_, 0});
+  driction -= speed * engine::Time::DeltaTime();
+  if (driction < 0) driction += 360;
+  GetNode().SetLocalEulerAngles({0, driction, 0});
 }
 
 }  // namespace torvane::world

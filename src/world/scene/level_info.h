@@ -101,9 +101,14 @@ class CastleTopSign : public engine::Behaviour {
 
 // The holder of the dragon that circles a protected city.
 class DragonTurnRightAction : public engine::Behaviour {
+ public:
+  // Degrees a second.
+  float speed = 75;
+
  private:
   void Update() override;
-  float angle_ = 0;
+  // The yaw, in degrees.
+  float driction = 0;
 };
 
 }  // namespace torvane::world

@@ -1,0 +1,90 @@
+// A client logged in against a fresh stepped sandbox and standing in the city, for the cases that
+// measure frames of one of the game's scenes, in a real window or with no window at all.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/app.h"
+#include "base/random.h"
+#include "base/registry.h"
+#include "benchmarks/window_frames.h"
+#include "engine/draw/canvas.h"
+#include "engine/draw/draw_list.h"
+#include "engine/loop.h"
+#include "engine/scene.h"
+#include "tests/support/sandbox/stepped_sandbox.h"
+#include "tools/drive/driver.h"
+#include "ui/scene_names.h"
+
+namespace torvane::bench {
+
+class SandboxGame {
+ public:
+  // Starts the client in a fresh folder of its own name and waits for the city.
+  explicit SandboxGame(const std::string& name) {
+    const auto folder = std::filesystem::temp_directory_path() / ("torvane-bench-" + name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    servers_.emplace();
+    servers_->PointClientAtIt();
+    Inst<Random>().Seed(1);
+    app::Start({folder, ""});
+    Inst<engine::Loop>().Step();
+    driver_.emplace();
+    driver_->WaitUntil([] { return engine::Scenes::ActiveName() == kCityScene; }, "the city",
+                       kLoginSeconds);
+  }
+  SandboxGame(const SandboxGame&) = delete;
+  SandboxGame& operator=(const SandboxGame&) = delete;
+  ~SandboxGame() {
+    driver_.reset();
+    EndRun();
+  }
+
+  drive::Driver& Driver() { return *driver_; }
+  test::SteppedSandbox& Servers() { return *servers_; }
+
+  // Runs the case's frames, `beforeFrame` first in each: drawn to a window of 1280 by 720, with
+  // their rate and what each cost all threads; or, with no window, the frame's work, the overlay
+  // and the scene's draw list, which is what the loop would hand to the window.
+  void Frames(benchmark::State& state, bool inWindow, const std::function<void()>& beforeFrame) {
+    auto& loop = Inst<engine::Loop>();
+    if (inWindow) {
+      if (!OpenWindow(state)) return;
+      DrawFrame();
+      const double before = ProcessCpuMs();
+      for (auto _ : state) {
+        beforeFrame();
+        DrawFrame();
+      }
+      state.counters["fps"] =
+          benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+      state.counters["all threads ms"] =
+          (ProcessCpuMs() - before) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+      return;
+    }
+    engine::Canvas overlay;
+    engine::DrawList scene;
+    for (auto _ : state) {
+      beforeFrame();
+      loop.Step();
+      overlay.Reset(loop.ScreenSize());
+      loop.onOverlayDraw.Emit(overlay);
+      scene.CollectScene(loop.ScreenSize().x / loop.ScreenSize().y);
+    }
+  }
+
+ private:
+  static constexpr float kLoginSeconds = 120;
+
+  std::optional<test::SteppedSandbox> servers_;
+  std::optional<drive::Driver> driver_;
+};
+
+}  // namespace torvane::bench
