@@ -735,6 +735,11 @@ void ShopNewView::SetData() {
   if (tokens != 0) UI->offnum.SetText(Thousands(tokens));
 }
 
+void ShopNewView::Handle() {
+  Watch({DataType::SUPPLY_DEPOTS}, &ShopNewView::RefreshSupplyDepots);
+  Watch({DataType::DAILY_LOG}, &ShopNewView::RefreshDailyOffer);
+}
+
 void ShopNewView::HandleDataChange(DataType type) {
   if (type == DataType::EVENT_AWARD_LOGS) {
     return RegisterDataHandler({this, &ShopNewView::RefreshCastleFundClaimState});
@@ -901,6 +906,11 @@ void ShopNewView::JumpToGroup(const std::string& purchaseKey) {
 void ShopNewView::RefreshSupplyDepot() {
   RenderCateButtons();
   SelectCategory(Config::PurchaseCategoryIds().SupplyDepotId);
+}
+
+void ShopNewView::RefreshSupplyDepots() {
+  if (UI->supplyDepotPage.IsVisible()) return RefreshSupplyDepot();
+  RenderCateButtons();
 }
 
 void ShopNewView::RefreshRedTip() { RenderCateButtons(); }
