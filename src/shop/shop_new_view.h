@@ -119,6 +119,12 @@ struct DiamondDisplay {
   UIThingIcon& diamondIcon1;
   toolkit::Text& diamondNum1;
 
+  // The display of a cell that has the seven children under these names.
+  template <class Cell>
+  static DiamondDisplay Of(Cell& cell) {
+    return {cell.hasNormalDiamond, cell.goldDiamondIcon, cell.goldDiamondNum, cell.goldDiamondIcon1,
+            cell.goldDiamondNum1,  cell.diamondIcon1,    cell.diamondNum1};
+  }
   void Show(int count, int extraCount);
 };
 
