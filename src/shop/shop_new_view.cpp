@@ -258,7 +258,14 @@ void UISuperValueItem::InitData(const Ptr<ShopData>& shopData) {
 
 void UISuperValueItem::InitListData(const Ptr<const config::Purchase>& purchase,
                                     bool hasExtraDiamond) {
-  ShowLines(rewardList, this, ShopNewCommon::GetReWardData(*purchase, hasExtraDiamond));
+  auto lines = ShopNewCommon::GetReWardData(*purchase, hasExtraDiamond);
+  // The pack's diamonds have a line of their own only with extra ones; a pack that gives diamonds
+  // says so all the same.
+  const std::string& diamondId = Config::ResourceIds().DiamondId;
+  if (purchase->Diamond > 0 && (lines.empty() || lines.front().id != diamondId)) {
+    lines.insert(lines.begin(), {diamondId, purchase->Diamond, 0});
+  }
+  ShowLines(rewardList, this, lines);
   LocalizeCurrencyShow(buyButton, purchase.get());
   buyButton.onClick.Set(this, [purchase] { Buy(purchase); });
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "config/tables/items.h"
 #include "config/tables/purchases.h"
 #include "data/data.h"
@@ -34,6 +36,22 @@ TEST_F(ShopSections, AnOffersDiamondsComeFromItsRowAndItsThingsAreAllListed) {
     EXPECT_EQ(row.goldDiamondNum.GetText(), c.diamonds) << c.group;
     EXPECT_EQ(row.rewardList.NumItems(), 2) << c.group << ": no thing is taken for the diamonds";
   }
+}
+
+// The warlord's chest gives 1,000 diamonds and no extra ones, a quartermaster's choice and
+// speed-ups.
+TEST_F(ShopSections, ASuperValuePackListsItsDiamondsAlsoWithoutExtraOnes) {
+  game.Open(ViewId::ShopNewView, {{kCategory, std::string("superValue")}});
+  const std::string title = Config::PurchaseGroupHash()["52200001"]->Title;
+  auto& page = game.Find<shop::UISuperValueCom>("superValuePage");
+  const auto rows = page.cateList.Rows<shop::UISuperValueItem>();
+  const auto found = std::ranges::find_if(rows, [&](shop::UISuperValueItem* row) {
+    return row->groupName.GetText().find(title) != std::string::npos;
+  });
+  ASSERT_NE(found, rows.end());
+  auto& list = (*found)->rewardList;
+  ASSERT_EQ(list.NumItems(), 3);
+  game.See("1,000");
 }
 
 // The chalice's next level costs 100 gold diamonds.
