@@ -1,5 +1,6 @@
 // The market: six slots that a refresh fills anew, keeping the locked ones. The normal market sells
-// for city resources and refreshes free once its cool-down has run; the advanced market sells for
+// for city resources, and its last slot offers the merchant's store pack for real money; it
+// refreshes free once its cool-down has run; the advanced market sells for
 // diamonds, gold diamonds and hero souls, and may be refreshed early for a rising diamond price.
 #include <algorithm>
 #include <array>
@@ -10,6 +11,7 @@
 
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
+#include "config/tables/purchases.h"
 #include "proto/event_records.h"
 #include "proto/item_records.h"
 #include "proto/shop.h"
@@ -58,10 +60,26 @@ void Fill(Player& player, auto& dice, auto priceOf) {
   }
 }
 
+// The store pack that only the market sells, or none.
+std::string MarketPack(Player& player) {
+  const auto& other = player.Table<config::PurchaseCategoryIds>().OtherId;
+  const auto& purchases = player.Table<config::Purchase>();
+  for (const auto& group : player.Table<config::PurchaseGroup>()) {
+    if (group->Category == other && !purchases[group->Id].empty()) return group->Id;
+  }
+  return "";
+}
+
 void FillNormal(Player& player) {
   const auto& ids = player.Table<config::ResourceIds>();
   const std::array resources{ids.FoodId, ids.WoodId, ids.RockId, ids.IronId};
+  const std::string pack = MarketPack(player);
+  const int last = player.Table<config::Constants>().MarketThingNumber;
   Fill<proto::Market>(player, player.Dice(), [&](proto::Market& slot, const Offer& offer, int seq) {
+    if (seq == last && !pack.empty()) {
+      slot = proto::Market{.thingId = pack, .thingNumber = 1, .seq = seq};
+      return;
+    }
     slot.needResourceId = resources[seq % resources.size()];
     slot.needResourceNumber = offer.price;
   });

@@ -134,6 +134,10 @@ proto::OrvelPurchaseVerifyResp Verify(Player& player,
     player.One<proto::UserFirstLog>()->purchaseCastleFund = true;
   }
   DeliverEventPack(player, *row, group);
+  // A pack that the market offered is sold there.
+  for (const auto& slot : player.All<proto::Market>()) {
+    if (slot->thingId == group) slot->sold = true;
+  }
   const auto user = player.One<proto::User>();
   reply.firstPurchase = user->payDollar <= 0;
   user->payDollar += row->Price;

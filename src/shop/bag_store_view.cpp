@@ -694,7 +694,12 @@ void BagStoreView::OnBuy() {
   if (number == 0) return;
   const Params buy{{kSid, selectSid}, {kNumber, number}};
   if (UI->tabControl.Is("diamondShop")) {
-    if (Data::User()->diamond < int64_t{number} * Config::ShopHash()[selectSid]->Price) {
+    // Only a price in diamonds is checked against the diamonds; the purchase itself checks the
+    // other currencies.
+    const auto& offer = *Config::ShopHash()[selectSid];
+    const bool inDiamonds =
+        offer.ResourceId.empty() || offer.ResourceId == Config::ResourceIds().DiamondId;
+    if (inDiamonds && Data::User()->diamond < int64_t{number} * offer.Price) {
       return ReportNetError(RetCode::DIAMOND_SHORTAGE);
     }
     SendCommand(CommandType::BUY_GOODS, buy);

@@ -114,6 +114,12 @@ void UIThingItem::InitNormalData(const proto::Market& slot) {
   const Params lock{{kMarketId, slot.id}, {kMarketLock, !slot.lock}};
   lockButton.onClick.Set(this, [lock] { SendCommand(CommandType::LOCK_MARKET_THING, lock); });
   unlockButton.onClick.Set(this, [lock] { SendCommand(CommandType::LOCK_MARKET_THING, lock); });
+  BindExchange(slot);
+  thingIcon.onClick.Set(
+      this, [this] { PopupV(toolkit::Create<UIThingInfoPop>(this).InitWithTid(_tid), thingIcon); });
+}
+
+void UIThingItem::BindExchange(const proto::Market& slot) {
   const std::string rid = slot.needResourceId;
   const int need = slot.needResourceNumber;
   const int64_t id = slot.id;
@@ -128,8 +134,6 @@ void UIThingItem::InitNormalData(const proto::Market& slot) {
     SendCommand(CommandType::BUY_MARKET_THING, {{kMarketId, id}});
     FlyIcon();
   });
-  thingIcon.onClick.Set(
-      this, [this] { PopupV(toolkit::Create<UIThingInfoPop>(this).InitWithTid(_tid), thingIcon); });
 }
 
 void UIThingItem::InitSpecialData(const proto::Market& slot) {
@@ -164,6 +168,8 @@ void UIThingItem::InitSpecialData(const proto::Market& slot) {
   const Params lock{{kMarketId, slot.id}, {kMarketLock, !slot.lock}};
   lockButton.onClick.Set(this, [lock] { SendCommand(CommandType::LOCK_MARKET_THING, lock); });
   unlockButton.onClick.Set(this, [lock] { SendCommand(CommandType::LOCK_MARKET_THING, lock); });
+  // The cell may have shown another slot: its price buys this one.
+  BindExchange(slot);
   purchaseBtn.onClick.Set(this, [purchase] {
     if (const auto manager = Inst<GameSystem>().GetManager<PurchaseManager>()) {
       manager->Purchase(purchase);

@@ -74,6 +74,8 @@ class UIThingItem : public toolkit::Button {
  private:
   void OnDispose() override;
   void InitSpecialData(const proto::Market& slot);
+  // The price button buys the slot for its resource.
+  void BindExchange(const proto::Market& slot);
   void SetSpecial(bool special);
   void Effect(int seq);
   void SetPrice(toolkit::Button& button, const std::string& rid, int number);

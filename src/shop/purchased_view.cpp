@@ -23,7 +23,10 @@ void PurchasedView::SetData() {
   const bool extra = ViewParam.Get(kGiveExtraDiamond);
   diyPurchase = nullptr;
   for (const auto& diy : Data::DiyPurchases()) {
-    if (diy->purchaseKey == purchasedItem->PurchaseKey) diyPurchase = diy;
+    if (diy->purchaseKey == purchasedItem->PurchaseKey) {
+      diyPurchase = diy;
+      break;
+    }
   }
   const auto& ids = Config::ResourceIds();
   const bool gold = Config::Constants().PurchaseGiveGoldDiamond == 1;

@@ -24,20 +24,12 @@ void ShopNewController::Register() {
 void ShopNewController::GetSupplyDepotAwardFunc(const Params& params) {
   HandleProcess<proto::CommonResp>(
       MsgId::ID_GET_SUPPLY_DEPOT_AWARD,
-      proto::GetSupplyDepotAwardReq{.supplyDepotId = params.Get(kSupplyDepotId)}, [] {
-        ClaimedTip();
-        if (const auto shop = GetOpenedView<shop::ShopNewView>()) shop->RefreshSupplyDepot();
-      });
+      proto::GetSupplyDepotAwardReq{.supplyDepotId = params.Get(kSupplyDepotId)}, &ClaimedTip);
 }
 
 void ShopNewController::GetDailyFreeOfferFunc() {
   HandleProcess<proto::CommonResp>(MsgId::ID_GET_DAILY_FREE_OFFER, proto::GetDailyFreeOfferReq{},
-                                   [] {
-                                     ClaimedTip();
-                                     if (const auto shop = GetOpenedView<shop::ShopNewView>()) {
-                                       shop->RefreshDailyOffer();
-                                     }
-                                   });
+                                   &ClaimedTip);
 }
 
 void ShopNewController::ExchangeDiamond(const Params& params) {

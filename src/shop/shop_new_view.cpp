@@ -211,12 +211,10 @@ void UINormalItem::InitUI(const Ptr<const config::Purchase>& purchase, bool give
   const bool gold = GivesGoldDiamonds();
   bigDiamondIcon.SetIcon(
       UIUitls::IconPath("ShopsResident", (gold ? "gold_diamond_" : "diamond_") + ToText(n)));
-  DiamondDisplay display{hasNormalDiamond, goldDiamondIcon, goldDiamondNum, goldDiamondIcon1,
-                         goldDiamondNum1,  diamondIcon1,    diamondNum1};
   // Without gold diamonds the cell shows the extra ones whatever the pack's flag.
-  display.Show(purchase->Diamond, (!gold || giveExtraDiamond) && purchase->ExtraDiamond > 0
-                                      ? purchase->ExtraDiamond
-                                      : 0);
+  DiamondDisplay::Of(*this).Show(
+      purchase->Diamond,
+      (!gold || giveExtraDiamond) && purchase->ExtraDiamond > 0 ? purchase->ExtraDiamond : 0);
   unionGiftGp.SetVisible(!purchase->UnionGift.empty());
   if (const auto gift = Config::UnionGiftHash().Find(purchase->UnionGift)) {
     unionGiftIcon.SetIcon(UIUitls::IconPath("UnionGift", gift->IconLabel));
@@ -260,7 +258,14 @@ void UISuperValueItem::InitData(const Ptr<ShopData>& shopData) {
 
 void UISuperValueItem::InitListData(const Ptr<const config::Purchase>& purchase,
                                     bool hasExtraDiamond) {
-  ShowLines(rewardList, this, ShopNewCommon::GetReWardData(*purchase, hasExtraDiamond));
+  auto lines = ShopNewCommon::GetReWardData(*purchase, hasExtraDiamond);
+  // The pack's diamonds have a line of their own only with extra ones; a pack that gives diamonds
+  // says so all the same.
+  const std::string& diamondId = Config::ResourceIds().DiamondId;
+  if (purchase->Diamond > 0 && (lines.empty() || lines.front().id != diamondId)) {
+    lines.insert(lines.begin(), {diamondId, purchase->Diamond, 0});
+  }
+  ShowLines(rewardList, this, lines);
   LocalizeCurrencyShow(buyButton, purchase.get());
   buyButton.onClick.Set(this, [purchase] { Buy(purchase); });
 }
@@ -415,10 +420,7 @@ void UISupplyDepotItem::InitData(const Ptr<ShopData>& onSale) {
   tip7.SetVisible(true);
   tip30.SetVisible(true);
   groupId = onSale->GroupId;
-  const auto& group = *Config::PurchaseGroupHash()[groupId];
-  cateName.SetText(group.Title);
-  desc.SetText(group.Description);
-  backImg.SetIcon(UIUitls::LoadJpg("shopnew", group.NewUI));
+  ShowGroup(groupId);
   int days = 0;
   std::vector<RewardData> lines;
   if (const auto row = RowOf(*onSale)) {
@@ -499,9 +501,7 @@ void UICommonItem::InitData(const Ptr<ShopData>& pack) {
 
 void UICommonItem::InitUI(const Ptr<const config::Purchase>& purchase, bool extraDiamonds) {
   // The diamonds come from the row itself, whether or not the reward list holds their line.
-  DiamondDisplay display{hasNormalDiamond, goldDiamondIcon, goldDiamondNum, goldDiamondIcon1,
-                         goldDiamondNum1,  diamondIcon1,    diamondNum1};
-  display.Show(purchase->Diamond, extraDiamonds ? purchase->ExtraDiamond : 0);
+  DiamondDisplay::Of(*this).Show(purchase->Diamond, extraDiamonds ? purchase->ExtraDiamond : 0);
   ShowLines(rewardList, this, ThingLines(*purchase, extraDiamonds));
   specialGp.SetVisible(!purchase->Tag.empty());
   tagTxt.SetText(purchase->Tag);
@@ -549,9 +549,7 @@ void UIDailyItem::InitData(const std::string& groupId, bool bought, int index) {
 void UIDailyItem::InitUI(const Ptr<const config::Purchase>& purchase, bool extraDiamonds,
                          bool bought) {
   // The diamonds come from the row itself, whether or not the reward list holds their line.
-  DiamondDisplay display{hasNormalDiamond, goldDiamondIcon, goldDiamondNum, goldDiamondIcon1,
-                         goldDiamondNum1,  diamondIcon1,    diamondNum1};
-  display.Show(purchase->Diamond, extraDiamonds ? purchase->ExtraDiamond : 0);
+  DiamondDisplay::Of(*this).Show(purchase->Diamond, extraDiamonds ? purchase->ExtraDiamond : 0);
   ShowLines(rewardList, this, ThingLines(*purchase, extraDiamonds));
   buyButton.SetVisible(!bought);
   buyedGp.SetVisible(bought);
@@ -735,6 +733,11 @@ void ShopNewView::SetData() {
   if (tokens != 0) UI->offnum.SetText(Thousands(tokens));
 }
 
+void ShopNewView::Handle() {
+  Watch({DataType::SUPPLY_DEPOTS}, &ShopNewView::RefreshSupplyDepots);
+  Watch({DataType::DAILY_LOG}, &ShopNewView::RefreshDailyOffer);
+}
+
 void ShopNewView::HandleDataChange(DataType type) {
   if (type == DataType::EVENT_AWARD_LOGS) {
     return RegisterDataHandler({this, &ShopNewView::RefreshCastleFundClaimState});
@@ -835,28 +838,26 @@ void ShopNewView::ShowCategory(const std::string& categoryId) {
   const auto* packs = cateDict.Find(categoryId);
   if (!packs) return;
   const auto& ids = Config::PurchaseCategoryIds();
+  const auto show = [packs](auto& page) {
+    page.SetVisible(true);
+    page.InitData(*packs);
+  };
   if (categoryId == ids.FirstPurchaseId) {
     UI->firstPurchasePage.SetVisible(true);
     const auto& rows = Config::TreasurePackHashList()[Config::Constants().FirstPurchasePack];
     if (!rows.empty()) UI->firstPurchasePage.InitReward({rows.begin(), rows.end()});
   } else if (categoryId == ids.SuperValueId) {
-    UI->superValuePage.SetVisible(true);
-    UI->superValuePage.InitData(*packs);
+    show(UI->superValuePage);
   } else if (categoryId == ids.NormalId) {
-    UI->normalPage.SetVisible(true);
-    UI->normalPage.InitData(*packs);
+    show(UI->normalPage);
   } else if (categoryId == ids.DailyOfferId) {
-    UI->dailyOfferPage.SetVisible(true);
-    UI->dailyOfferPage.InitData(*packs);
+    show(UI->dailyOfferPage);
   } else if (categoryId == ids.CastleFundId) {
-    UI->castleFundPage.SetVisible(true);
-    UI->castleFundPage.InitData(*packs);
+    show(UI->castleFundPage);
   } else if (categoryId == ids.SupplyDepotId) {
-    UI->supplyDepotPage.SetVisible(true);
-    UI->supplyDepotPage.InitData(*packs);
+    show(UI->supplyDepotPage);
   } else {
-    UI->commonPage.SetVisible(true);
-    UI->commonPage.InitData(*packs);
+    show(UI->commonPage);
   }
 }
 
@@ -901,6 +902,11 @@ void ShopNewView::JumpToGroup(const std::string& purchaseKey) {
 void ShopNewView::RefreshSupplyDepot() {
   RenderCateButtons();
   SelectCategory(Config::PurchaseCategoryIds().SupplyDepotId);
+}
+
+void ShopNewView::RefreshSupplyDepots() {
+  if (UI->supplyDepotPage.IsVisible()) return RefreshSupplyDepot();
+  RenderCateButtons();
 }
 
 void ShopNewView::RefreshRedTip() { RenderCateButtons(); }

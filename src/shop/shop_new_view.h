@@ -119,6 +119,12 @@ struct DiamondDisplay {
   UIThingIcon& diamondIcon1;
   toolkit::Text& diamondNum1;
 
+  // The display of a cell that has the seven children under these names.
+  template <class Cell>
+  static DiamondDisplay Of(Cell& cell) {
+    return {cell.hasNormalDiamond, cell.goldDiamondIcon, cell.goldDiamondNum, cell.goldDiamondIcon1,
+            cell.goldDiamondNum1,  cell.diamondIcon1,    cell.diamondNum1};
+  }
   void Show(int count, int extraCount);
 };
 
@@ -438,8 +444,6 @@ class ShopNewView : public BaseView<UIShopNew> {
   void JumpToGroup(const std::string& purchaseKey);
   void RefreshSupplyDepot();
   void RefreshRedTip();
-  // After the free chest of the day was taken.
-  void RefreshDailyOffer() { UI->dailyOfferPage.RefreshState(); }
   void RefreshCastleFundClaimState();
   void RefreshCateList();
   static OrderedMap<std::string, std::vector<Ptr<ShopData>>> GetCateGoryDic(
@@ -454,12 +458,17 @@ class ShopNewView : public BaseView<UIShopNew> {
     return {DataType::USER, DataType::EVENT_AWARD_LOGS, DataType::GOODSS};
   }
   void HandleDataChange(DataType type) override;
+  void Handle() override;
   void BeforeData() override;
   void SetData() override;
   void TimeProgress() override;
   void OnClose() override;
 
   void RenderCateButtons();
+  // A depot's claim, or a depot bought or run out: its section shows it, or the buttons' marks.
+  void RefreshSupplyDepots();
+  // The free chest of the day taken, or the day's offers bought.
+  void RefreshDailyOffer() { UI->dailyOfferPage.RefreshState(); }
   void SelectCategory(const std::string& categoryId);
   void ShowCategory(const std::string& categoryId);
   std::string DefaultCategory(const std::vector<std::string>& shown) const;

@@ -1,12 +1,16 @@
 #include <algorithm>
 
+#include "base/format.h"
 #include "config/tables/items.h"
+#include "config/tables/purchases.h"
 #include "data/data.h"
 #include "proto/event_records.h"
 #include "proto/item_records.h"
 #include "proto/user_records.h"
+#include "shop/market_view.h"
 #include "tests/support/game/game.h"
 #include "ui/screen.h"
+#include "ui/views.h"
 
 namespace torvane {
 namespace {
@@ -57,6 +61,38 @@ TEST_P(MarketJourney, ALockedOfferOutlastsAPaidRefreshAndAnotherIsBought) {
   if (TopDialog()) game.Tap("yesBtn");
   game.WaitUntil([&] { return Slot(3) && Slot(3)->sold; }, "the bought offer");
   EXPECT_EQ(Data::User()->diamond, before - offer->needThingNumber);
+}
+
+// The market's last slot offers the merchant's crate, $2.99, here paid with store tokens.
+TEST_P(MarketJourney, TheMerchantsPackIsBoughtAtTheMarketAndStaysThereSold) {
+  const std::string token = Config::GoodsIds().PurchaseTokenId;
+  game.server->Edit([&](sandbox::Player& player) {
+    player.Pay(token, player.Owned(token));
+    player.Give(token, 3);
+  });
+  game.TapBuilding("market");
+  ASSERT_TRUE(game.IsOpen(ViewId::MarketView));
+  game.WaitUntil([] { return !Data::Markets().empty(); }, "the market's offers");
+  game.Wait(0.5f);
+  Ptr<proto::Market> pack;
+  for (const auto& slot : Data::Markets()) {
+    if (Config::PurchaseGroupHash().Contains(slot->thingId)) pack = slot;
+  }
+  ASSERT_TRUE(pack) << "the merchant's crate is on offer";
+  const int64_t id = pack->id;
+  game.See(Config::PurchaseGroupHash()[pack->thingId]->Title);
+  game.Tap(Format("thingsList/{0}/purchaseBtn", Data::Markets().size() - 1));
+  game.WaitUntil([] { return GetOpenedView(ViewId::PurchasedView) != nullptr; }, "the result");
+  const auto tokens = Data::GoodsByGid(token);
+  EXPECT_EQ(tokens ? tokens->number : 0, 0) << "paid with the three tokens";
+  EXPECT_TRUE(Data::MarketById(id)->sold);
+  game.Tap("closeButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::MarketView)) << "the market, not the shop";
+  EXPECT_FALSE(game.Find("thingsList")
+                   .As<toolkit::List>()
+                   .Rows<shop::market::UIThingItem>()
+                   .back()
+                   ->purchaseBtn.IsVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(, MarketJourney, testing::Values("en", "ar"));

@@ -6,6 +6,7 @@
 #include "proto/city_records.h"
 #include "proto/item_records.h"
 #include "proto/user_records.h"
+#include "sandbox/sample/sample.h"
 #include "tests/support/game/game.h"
 #include "ui/dialogs/exchange_diamond_view.h"
 #include "ui/dialogs/optional_chest_view.h"
@@ -115,6 +116,25 @@ TEST_F(Bag, AnOfferInGoldDiamondsIsNotHeldBackForWantOfDiamonds) {
   game.Wait(0.3f);
   EXPECT_EQ(Owned(kFood10K), 12);
   EXPECT_TRUE(game.IsOpen(ViewId::BuyGoodsView));
+}
+
+// The store lists only the quartermaster's choice, for 100 gold diamonds.
+TEST_F(Bag, TheStoreSellsForGoldDiamondsToALordWithoutDiamonds) {
+  sample::Override("Shop", R"({"32900003": {"goodsId": "30500002", "resourceId": "31000019",
+                                "price": 100, "oriPrice": 100, "show": 1, "quickShow": 0,
+                                "orderNum": 1003, "startTime": 0, "endTime": 2145916800}})");
+  game.server->Edit([](sandbox::Player& player) { player.One<proto::User>()->diamond = 0; });
+  game.Wait(0.3f);
+  const int gold = Data::User()->goldDiamond;
+  const int chests = Owned(kChoiceChest);
+  game.Open(ViewId::BagStoreView);
+  game.Tap("shopTab");
+  game.Tap("type4");
+  game.Tap("goodsList/0/subList/0");
+  game.Tap("buyButton");
+  Agree();
+  game.WaitUntil([&] { return Owned(kChoiceChest) == chests + 1; }, "the chest");
+  EXPECT_EQ(Data::User()->goldDiamond, gold - 100);
 }
 
 TEST_F(Bag, OneChestOfOneThingIsToldInATipAndOthersInTheRewardWindow) {

@@ -1,8 +1,16 @@
+#include <set>
+
+#include "base/format.h"
+#include "config/tables/gear.h"
+#include "config/tables/items.h"
 #include "core/controller_manager.h"
+#include "core/locale.h"
 #include "data/data.h"
 #include "proto/event_records.h"
 #include "proto/item_records.h"
+#include "sandbox/sample/sample.h"
 #include "shop/market_controller.h"
+#include "shop/market_view.h"
 #include "shop/param_keys.h"
 #include "tests/support/game/game.h"
 #include "ui/confirm.h"
@@ -96,6 +104,89 @@ TEST_F(Market, ASlotThePlayerCannotPayForIsNotAskedFor) {
   game.Wait(0.5f);
   EXPECT_FALSE(game.Sees("Server is unavailable now"));
   EXPECT_FALSE(Data::AdvanceMarketById(id)->sold);
+}
+
+// Each list draws its own offers whichever tab is shown, also when the first of them comes while
+// the other list is shown.
+TEST_F(Market, EachListShowsItsOwnOffersWhicheverTabIsShown) {
+  game.Open(ViewId::MarketView);
+  auto& screen = game.Find<toolkit::Component>("Market");
+  const auto listed = [&](const char* name) {
+    std::set<int64_t> shown;
+    for (auto* cell : screen.GetChild(name).As<toolkit::List>().Rows<shop::market::UIThingItem>()) {
+      shown.insert(cell->marketId);
+    }
+    return shown;
+  };
+  const auto ids = [](const auto& slots) {
+    std::set<int64_t> all;
+    for (const auto& slot : slots) all.insert(slot->id);
+    return all;
+  };
+  const int64_t locked = Data::AdvanceMarkets().front()->id;
+  SendCommand(CommandType::LOCK_ADVANCE_MARKET_THING, {{kMarketId, locked}, {kMarketLock, true}});
+  game.WaitUntil([&] { return Data::AdvanceMarketById(locked)->lock; }, "the lock");
+  game.Wait(0.3f);
+  EXPECT_EQ(listed("thingsList"), ids(Data::Markets()));
+  EXPECT_EQ(listed("advThingsList"), ids(Data::AdvanceMarkets()));
+
+  game.Tap("n6");
+  game.Wait(0.3f);
+  const int64_t bought = Data::Markets().front()->id;
+  SendCommand(CommandType::BUY_MARKET_THING, {{kMarketId, bought}});
+  game.WaitUntil([&] { return Data::MarketById(bought)->sold; }, "the purchase");
+  game.Wait(0.3f);
+  EXPECT_EQ(listed("advThingsList"), ids(Data::AdvanceMarkets()));
+  EXPECT_EQ(listed("thingsList"), ids(Data::Markets()));
+}
+
+// Below the castle level of the grand market, only turning to its tab tells so.
+TEST_F(Market, TheClosedGrandMarketIsToldOnlyWhenThePlayerTurnsToIt) {
+  sample::Override("CastleUnlock", R"({"openAdvanceMarket": {"unlockLevel": 99, "show": 1,
+                                        "description": "The advanced market"}})");
+  const std::string tip = Format(MessageText(MessageKey::Market_unlockAdvance), 99);
+  game.Open(ViewId::MarketView);
+  const int64_t id = Data::AdvanceMarkets().front()->id;
+  SendCommand(CommandType::LOCK_ADVANCE_MARKET_THING, {{kMarketId, id}, {kMarketLock, true}});
+  game.WaitUntil([&] { return Data::AdvanceMarketById(id)->lock; }, "the pushed slot");
+  game.Wait(0.3f);
+  EXPECT_FALSE(game.Sees(tip)) << "a push is no turn of the player's";
+
+  game.Tap("n6");
+  game.See(tip);
+  EXPECT_TRUE(game.Find<toolkit::List>("thingsList").IsVisible()) << "back on the market";
+}
+
+// A shop price of 0 is no price to be cheaper than.
+TEST_F(Market, AnOfferIsMarkedCheaperOnlyAgainstAShopPrice) {
+  std::vector<Ptr<proto::AdvanceMarket>> slots;
+  for (const auto& slot : Data::AdvanceMarkets()) {
+    const bool other = std::ranges::none_of(
+        slots, [&](const auto& taken) { return taken->thingId == slot->thingId; });
+    if (other && !Config::SoulHash().Contains(slot->thingId)) slots.push_back(slot);
+  }
+  ASSERT_GE(slots.size(), 2u);
+  const auto row = [](const proto::AdvanceMarket& slot, int oriPrice) {
+    return Format(R"("{0}": {{"goodsId": "{1}", "price": 1, "oriPrice": {2}, "orderNum": 1,
+                 "number": 1, "resourceId": "31000006", "startTime": 0, "endTime": 2145916800,
+                 "dailyLimit": 0, "limit": 0, "show": 1, "quickShow": 1}})",
+                  slot.id + 1, slot.thingId, oriPrice);
+  };
+  sample::Override("Shop", "{" + row(*slots[0], 0) + ", " +
+                               row(*slots[1], slots[1]->needThingNumber * 10) + "}");
+  game.Open(ViewId::MarketView);
+  game.Tap("n6");
+  game.Wait(0.5f);
+  const auto cell = [this](int64_t id) -> shop::market::UIThingItem& {
+    for (auto* cell : game.Find<toolkit::List>("advThingsList").Rows<shop::market::UIThingItem>()) {
+      if (cell->marketId == id) return *cell;
+    }
+    throw std::runtime_error("no cell of the slot");
+  };
+  EXPECT_FALSE(cell(slots[0]->id).discountGp.IsVisible());
+  EXPECT_TRUE(cell(slots[0]->id).hotLabel.IsVisible());
+  EXPECT_TRUE(cell(slots[1]->id).discountGp.IsVisible());
+  EXPECT_FALSE(cell(slots[1]->id).hotLabel.IsVisible());
 }
 
 }  // namespace

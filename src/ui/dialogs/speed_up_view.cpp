@@ -57,7 +57,9 @@ void SpeedUpBaseView::SetShopGoods() {
   speedUpGoodsList_ =
       BagCommon::GetSpeedUpGoodsList(SpeedType, Seconds(GameUtils::NowUTC(), PaidEndTime()));
   std::ranges::stable_sort(speedUpGoodsList_, {}, GoodsRank);
-  UI->goodsList.SetNumItems(FinishRows() + static_cast<int>(speedUpGoodsList_.size()));
+  const int rows = FinishRows() + static_cast<int>(speedUpGoodsList_.size());
+  UI->contentState.Select(rows > 0 ? "hasSpeedUpGoods" : "empty");
+  UI->goodsList.SetNumItems(rows);
 }
 
 void SpeedUpBaseView::RenderGoodsListItem(int row, UISpeedUpGoodsItem& item) {

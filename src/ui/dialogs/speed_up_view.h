@@ -35,6 +35,8 @@ struct UISpeedUp : toolkit::Component {
   static constexpr toolkit::Item kItem{"components", "SpeedUp"};
   using Component::Component;
 
+  // "empty" tells that no goods can speed the job up.
+  toolkit::Controller& contentState = Child("contentState");
   toolkit::Holder& vorleHolder = Child("vorleHolder");
   toolkit::Text& targetNameLabel = Child("targetNameLabel");
   toolkit::Text& leftTimeLabel = Child("leftTimeLabel");

@@ -1,0 +1,80 @@
+#include <algorithm>
+
+#include "config/tables/items.h"
+#include "config/tables/purchases.h"
+#include "data/data.h"
+#include "proto/user_records.h"
+#include "shop/param_keys.h"
+#include "shop/shop_new_view.h"
+#include "shop/treasure_view.h"
+#include "tests/support/game/game.h"
+#include "ui/param_keys.h"
+
+namespace torvane {
+namespace {
+
+using ShopSections = test::GameTest;
+
+// The daily offers: the morning crate gives 60 diamonds and no extra ones, the evening crate 120
+// and 30 more; each gives two other things besides.
+TEST_F(ShopSections, AnOffersDiamondsComeFromItsRowAndItsThingsAreAllListed) {
+  game.Open(ViewId::ShopNewView, {{kCategory, std::string("dailyOffer")}});
+  auto& page = game.Find<shop::UIDailyOfferCom>("dailyOfferPage");
+  ASSERT_TRUE(page.IsVisible());
+  const auto cell = [&](const std::string& group) -> shop::UIDailyItem& {
+    for (auto* row : page.cateList.Rows<shop::UIDailyItem>()) {
+      if (row->cateName.GetText() == Config::PurchaseGroupHash()[group]->Title) return *row;
+    }
+    throw std::runtime_error("no cell of " + group);
+  };
+  struct Case {
+    std::string group;
+    std::string diamonds;
+  };
+  for (const Case& c : {Case{"52300001", "60"}, Case{"52300002", "120 +30"}}) {
+    auto& row = cell(c.group);
+    EXPECT_EQ(row.goldDiamondNum.GetText(), c.diamonds) << c.group;
+    EXPECT_EQ(row.rewardList.NumItems(), 2) << c.group << ": no thing is taken for the diamonds";
+  }
+}
+
+// The warlord's chest gives 1,000 diamonds and no extra ones, a quartermaster's choice and
+// speed-ups.
+TEST_F(ShopSections, ASuperValuePackListsItsDiamondsAlsoWithoutExtraOnes) {
+  game.Open(ViewId::ShopNewView, {{kCategory, std::string("superValue")}});
+  const std::string title = Config::PurchaseGroupHash()["52200001"]->Title;
+  auto& page = game.Find<shop::UISuperValueCom>("superValuePage");
+  const auto rows = page.cateList.Rows<shop::UISuperValueItem>();
+  const auto found = std::ranges::find_if(rows, [&](shop::UISuperValueItem* row) {
+    return row->groupName.GetText().find(title) != std::string::npos;
+  });
+  ASSERT_NE(found, rows.end());
+  auto& list = (*found)->rewardList;
+  ASSERT_EQ(list.NumItems(), 3);
+  game.See("1,000");
+}
+
+// The chalice's next level costs 100 gold diamonds.
+TEST_F(ShopSections, OwningExactlyTheGoldDiamondsOfALevelUpIsEnough) {
+  const std::string gold = Config::ResourceIds().GoldDiamondId;
+  for (const int owned : {99, 100}) {
+    game.server->Edit([&](sandbox::Player& player) {
+      player.Pay(gold, player.Owned(gold));
+      player.Give(gold, owned);
+    });
+    game.Wait(0.3f);
+    ASSERT_EQ(Data::User()->goldDiamond, owned);
+    game.Open(ViewId::TreasureView);
+    game.TapText("Level Up");
+    auto& list = game.Find<toolkit::List>("levelUpList");
+    const auto rows = list.Rows<shop::UILevelUpItem>();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front()->levelUpButton.IsGrayed(), owned < 100) << owned;
+    EXPECT_EQ(rows.front()->levelUpButton.IsTouchable(), owned >= 100) << owned;
+    game.Back();
+    game.Wait(0.3f);
+  }
+}
+
+}  // namespace
+}  // namespace torvane
