@@ -234,8 +234,18 @@ TEST_P(Rewards, AnExchangeIsMadeAtTheFairAndAFinishedOneSinksToTheEnd) {
   };
   EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 3}));
   const int64_t speedUps = UICommon::GetThingOwnNumber("30020004");
+  // A refused exchange flies nothing.
+  game.mayLogErrors = true;
+  game.server->Refuse(MsgId::ID_GET_EVENT_AWARD, RetCode::FAIL);
   game.Tap("exchangeList/0/exchangeButton");
   game.Wait(0.5f);
+  EXPECT_FALSE(game.Has("RewardAniClip"));
+  EXPECT_EQ(UICommon::GetThingOwnNumber("30020004"), speedUps);
+  game.Wait(1.5f);
+  // A made one flies what it gave once the server has made it.
+  game.Tap("exchangeList/0/exchangeButton");
+  game.Wait(0.3f);
+  EXPECT_TRUE(game.Has("RewardAniClip"));
   EXPECT_EQ(UICommon::GetThingOwnNumber("30020004"), speedUps + 1);
   EXPECT_EQ(order(), (std::vector<int>{1, 2, 3, 0}));
   EXPECT_TRUE(game.Find<activity::UIExchangeThingItem>("exchangeList/3").state.Is("finish"));
