@@ -259,7 +259,8 @@ void ActivityController::CollectUnionFestAwardFunc(const Params& params) {
   request.tierPositions = params.Get(kTierPosition);
   HandleProcess<proto::CommonResp>(
       MsgId::ID_COLLECT_UNION_FEST_AWARD, request, [things = params.Get(kThingIdList)] {
-        CloseCurrent();
+        // The award page that asked closes; a view that came over it meanwhile stays.
+        CloseIfCurrent({ViewId::UnionGMoAwardView});
         PlainTips(LocaleText(LocaleKey::Quest_claimSucc), TIPSICON::NORMAL);
         GetThing::Inst().GetRewards(things);
         MusicUtils::PlaySound("get_reward");
