@@ -467,15 +467,23 @@ void UserController::GetTrailOfKingdomsSpecialAward(const Params& params) {
 
 // The battle pass: its points, levels and awards come back as pushes.
 
+namespace {
+// The page shows a claimed quest and a fuller bar from the tap; no push follows a refusal.
+void RedrawBattlePass() {
+  if (auto* page = CurrentPage<BattlePassPage>()) page->RedrawFromStore();
+}
+}  // namespace
+
 void UserController::CollectBattlePassPoint(const Params& params) {
   HandleProcess<proto::CommonResp>(
       MsgId::ID_COLLECT_BATTLE_PASS_POINT,
-      proto::CollectBattlePassPointReq{.statisticId = params.Get(kStatisticId)}, [] {});
+      proto::CollectBattlePassPointReq{.statisticId = params.Get(kStatisticId)}, [] {},
+      RedrawBattlePass);
 }
 
 void UserController::BuyBattlePassPoint() {
-  HandleProcess<proto::CommonResp>(MsgId::ID_BUY_BATTLE_PASS_POINT, proto::BuyBattlePassPointReq{},
-                                   [] {});
+  HandleProcess<proto::CommonResp>(
+      MsgId::ID_BUY_BATTLE_PASS_POINT, proto::BuyBattlePassPointReq{}, [] {}, RedrawBattlePass);
 }
 
 void UserController::CollectBattlePassAward(const Params& params) {

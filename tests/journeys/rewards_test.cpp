@@ -184,6 +184,13 @@ TEST_P(Rewards, ADailyQuestRaisesTheBattlePassALevelAndBothTracksPayIt) {
   auto& daily = game.Find<activity::UIBattlePassDailyItem>("dailyItem1");
   EXPECT_TRUE(daily.status.Is("claim"));
   game.Shot(Shot("battle_pass_quests"));
+  // A refused claim gives back the quest and the bar as they were.
+  game.mayLogErrors = true;
+  game.server->Refuse(MsgId::ID_COLLECT_BATTLE_PASS_POINT, RetCode::FAIL);
+  game.Tap("dailyItem1/claimBtn");
+  game.Wait(1);
+  EXPECT_TRUE(game.Find<activity::UIBattlePassDailyItem>("dailyItem1").status.Is("claim"));
+  game.See("80/100");
   game.Tap("dailyItem1/claimBtn");
   game.Wait(1);
   EXPECT_EQ(pass().point, 140);
