@@ -273,6 +273,9 @@ TEST_P(Rewards, TheCalendarGivesTheDaysAwardAndThenAsksForTomorrow) {
   // Bought two and a half days ago, one award taken: two are open.
   EXPECT_EQ(GetCurrentView<activity::CalendarActivityView>()->GetTimes(), 2);
   const int64_t summons = UICommon::GetThingOwnNumber("30100001");
+  // Holding an award tells what it is, and the tap that comes after asks to take it.
+  game.Hold("rewardList/2/thingIcon", 0.5f);
+  EXPECT_FALSE(game.Has("yesBtn"));
   game.Tap("rewardList/2");
   game.Tap("yesBtn");
   game.Wait(0.5f);
