@@ -205,6 +205,13 @@ TEST_P(RewardPages, ADoItYourselfPackIsBoughtWithTheGoodsPicked) {
   EXPECT_TRUE(page->Current()->Goodsuids.empty());
   game.Tap("tab1");
   EXPECT_EQ(page->Current()->Goodsuids.size(), 4u);
+  // Holding a goods tells what it is without picking it; the next tap picks it.
+  game.Hold("secondrow/list/0", 0.5f);
+  EXPECT_EQ(page->Current()->Goodsuids.size(), 4u);
+  game.Tap("secondrow/list/0");
+  EXPECT_EQ(page->Current()->Goodsuids.size(), 5u);
+  game.Tap("secondrow/list/0");
+  EXPECT_EQ(page->Current()->Goodsuids.size(), 4u);
   game.Shot(Shot("diy_pack"));
 
   const int64_t stone = UICommon::GetThingOwnNumber("30010008");
