@@ -270,7 +270,12 @@ void ClaimNobility(Player& player, const proto::GetEventAwardReq& request) {
 
 void GetEventAward(Player& player, const proto::GetEventAwardReq& request) {
   const auto event = player.Get<proto::CommonEvent>(request.eventId);
-  Require(event->eid == request.eid && event->state == State::STATE_START, RetCode::FAIL);
+  Require(event->eid == request.eid, RetCode::FAIL);
+  // A seven-day event's targets stay open to claim once it is over, beside its great chest; the
+  // page keeps showing them claimable then.
+  const bool sevenDay = !player.Table<config::EventTargetGroup>()[request.eid].empty();
+  Require(event->state == State::STATE_START || (sevenDay && event->state == State::STATE_END),
+          RetCode::FAIL);
   const auto& ids = player.Table<config::EventIds>();
   if (request.eid == ids.YutuMoonId) return MoonExchange(player, request);
   if (request.eid == ids.CastleFundEventId) return ClaimCastleFund(player, request);

@@ -259,7 +259,8 @@ void ActivityController::CollectUnionFestAwardFunc(const Params& params) {
   request.tierPositions = params.Get(kTierPosition);
   HandleProcess<proto::CommonResp>(
       MsgId::ID_COLLECT_UNION_FEST_AWARD, request, [things = params.Get(kThingIdList)] {
-        CloseCurrent();
+        // The award page that asked closes; a view that came over it meanwhile stays.
+        CloseIfCurrent({ViewId::UnionGMoAwardView});
         PlainTips(LocaleText(LocaleKey::Quest_claimSucc), TIPSICON::NORMAL);
         GetThing::Inst().GetRewards(things);
         MusicUtils::PlaySound("get_reward");
@@ -466,15 +467,23 @@ void UserController::GetTrailOfKingdomsSpecialAward(const Params& params) {
 
 // The battle pass: its points, levels and awards come back as pushes.
 
+namespace {
+// The page shows a claimed quest and a fuller bar from the tap; no push follows a refusal.
+void RedrawBattlePass() {
+  if (auto* page = CurrentPage<BattlePassPage>()) page->RedrawFromStore();
+}
+}  // namespace
+
 void UserController::CollectBattlePassPoint(const Params& params) {
   HandleProcess<proto::CommonResp>(
       MsgId::ID_COLLECT_BATTLE_PASS_POINT,
-      proto::CollectBattlePassPointReq{.statisticId = params.Get(kStatisticId)}, [] {});
+      proto::CollectBattlePassPointReq{.statisticId = params.Get(kStatisticId)}, [] {},
+      RedrawBattlePass);
 }
 
 void UserController::BuyBattlePassPoint() {
-  HandleProcess<proto::CommonResp>(MsgId::ID_BUY_BATTLE_PASS_POINT, proto::BuyBattlePassPointReq{},
-                                   [] {});
+  HandleProcess<proto::CommonResp>(
+      MsgId::ID_BUY_BATTLE_PASS_POINT, proto::BuyBattlePassPointReq{}, [] {}, RedrawBattlePass);
 }
 
 void UserController::CollectBattlePassAward(const Params& params) {

@@ -67,6 +67,9 @@ void UICalendarActivityItem::InitConfig(int position,
     isLongPress = true;
     PopupV(CreateThingInfo(this, tid), thingIcon);
   });
+  // The press keeps its own tap from the award, so no tap comes to clear the mark: the next tap is
+  // a tap of its own.
+  press.onEnd.Set(this, [this] { isLongPress = false; });
 }
 
 void UICalendarActivityItem::InitData(bool claimed, bool available) {

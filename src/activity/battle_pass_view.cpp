@@ -558,6 +558,15 @@ void BattlePassView::ProgressAnim(int points) {
                         .OnComplete({this, [this] { Updatable = true; }});
 }
 
+void BattlePassView::RedrawFromStore() {
+  // The bar stops where it was heading and the queued redraws run again.
+  if (progressTween_) progressTween_->Kill();
+  progressTween_ = nullptr;
+  Updatable = true;
+  SetData();
+  RefreshQuestData();
+}
+
 void BattlePassView::Handle() {
   UI->buyBtn.onClick.Set(this, [this] {
     const auto& season = *Config::BattlePassHash()[battleId];

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "activity/page_callbacks.h"
 #include "config/indexes.h"
 #include "config/tables/battle_pass.h"
 #include "engine/tween.h"
@@ -171,7 +172,7 @@ struct UIBattlePass : toolkit::Window {
   toolkit::Text& diamondProgressValue = Child("diamondProgressValue");
 };
 
-class BattlePassView : public BaseView<UIBattlePass> {
+class BattlePassView : public BaseView<UIBattlePass>, public BattlePassPage {
  public:
   static constexpr ViewId kId = ViewId::BattlePassView;
 
@@ -182,6 +183,7 @@ class BattlePassView : public BaseView<UIBattlePass> {
   void FlyPointIcon(toolkit::Widget& start);
   void ProgressAnim(int points);
   void SetSelectedIndex(int index);
+  void RedrawFromStore() override;
 
   const config::Rows<config::BattlePassQuest>& OtherQuests() const { return otherQuests; }
 

@@ -22,6 +22,15 @@ class Widget;
 
 namespace activity {
 
+class BattlePassPage {
+ public:
+  // A claim or a purchase was refused: what the page showed at the tap comes back from the store.
+  virtual void RedrawFromStore() = 0;
+
+ protected:
+  ~BattlePassPage() = default;
+};
+
 class SignInPage {
  public:
   virtual void RefreshData() = 0;

@@ -4,11 +4,16 @@
 #include "activity/advance_calendar_view.h"
 #include "activity/battle_pass_view.h"
 #include "activity/diamond_welfare_view.h"
+#include "activity/param_keys.h"
 #include "activity/sign_in_view.h"
 #include "activity/target_view.h"
 #include "config/tables/battle_pass.h"
 #include "config/tables/constants.h"
+#include "core/controller_manager.h"
+#include "proto/common.h"
 #include "sandbox/sample/sample.h"
+#include "tests/support/game/game.h"
+#include "ui/views.h"
 
 namespace torvane::activity {
 namespace {
@@ -122,6 +127,19 @@ TEST(TopUp, TheDiamondsStillToBuyNeverGoBelowNothing) {
     EXPECT_EQ(progress.need, need) << bought << " of " << target;
     EXPECT_FLOAT_EQ(progress.percent, percent) << bought << " of " << target;
   }
+}
+
+using Replies = test::GameTest;
+
+// The festival's tier awards close the award page that asked, never a view over it.
+TEST_F(Replies, TheTierAwardsReplyClosesOnlyItsOwnPage) {
+  game.Tap("activityBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::ActivityView));
+  game.server->AnswerWith(MsgId::ID_COLLECT_UNION_FEST_AWARD, proto::CommonResp{});
+  SendCommand(CommandType::COLLECT_UNION_FEST_AWARD, {{kThingIdList, std::vector<std::string>{}},
+                                                      {kTierPosition, std::vector<int32_t>{0}}});
+  game.Wait(0.5f);
+  EXPECT_TRUE(game.IsOpen(ViewId::ActivityView));
 }
 
 }  // namespace

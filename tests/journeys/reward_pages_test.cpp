@@ -93,6 +93,16 @@ TEST_P(RewardPages, AfterTheSevenDaysTheFullChestOpensAndTheFinalRewardIsTakenOn
   EXPECT_TRUE(ui.finalHeroButton.IsShown());
   game.Shot(Shot("seven_day_ended"));
 
+  // A target reached before the end is still there to take, as the page shows it.
+  ASSERT_TRUE(page->Awards().front().canClaim);
+  const auto first = page->Awards().front().ruleIndex;
+  const int64_t food = UICommon::GetThingOwnNumber("30010002");
+  game.Tap(ui.rewardList.GetChildAt(0).As<activity::UISevenDayRewardItem>().claimButton);
+  game.Wait(0.5f);
+  EXPECT_EQ(UICommon::GetThingOwnNumber("30010002"), food + 2);
+  EXPECT_EQ(page->Awards().back().ruleIndex, first);
+  EXPECT_TRUE(page->Awards().back().isClaimed);
+
   game.Tap("getChest");
   game.Wait(0.5f);
   EXPECT_TRUE(game.IsOpen(ViewId::CommonRewardView));
@@ -194,6 +204,13 @@ TEST_P(RewardPages, ADoItYourselfPackIsBoughtWithTheGoodsPicked) {
   game.Tap("tab2");
   EXPECT_TRUE(page->Current()->Goodsuids.empty());
   game.Tap("tab1");
+  EXPECT_EQ(page->Current()->Goodsuids.size(), 4u);
+  // Holding a goods tells what it is without picking it; the next tap picks it.
+  game.Hold("secondrow/list/0", 0.5f);
+  EXPECT_EQ(page->Current()->Goodsuids.size(), 4u);
+  game.Tap("secondrow/list/0");
+  EXPECT_EQ(page->Current()->Goodsuids.size(), 5u);
+  game.Tap("secondrow/list/0");
   EXPECT_EQ(page->Current()->Goodsuids.size(), 4u);
   game.Shot(Shot("diy_pack"));
 

@@ -184,6 +184,13 @@ TEST_P(Rewards, ADailyQuestRaisesTheBattlePassALevelAndBothTracksPayIt) {
   auto& daily = game.Find<activity::UIBattlePassDailyItem>("dailyItem1");
   EXPECT_TRUE(daily.status.Is("claim"));
   game.Shot(Shot("battle_pass_quests"));
+  // A refused claim gives back the quest and the bar as they were.
+  game.mayLogErrors = true;
+  game.server->Refuse(MsgId::ID_COLLECT_BATTLE_PASS_POINT, RetCode::FAIL);
+  game.Tap("dailyItem1/claimBtn");
+  game.Wait(1);
+  EXPECT_TRUE(game.Find<activity::UIBattlePassDailyItem>("dailyItem1").status.Is("claim"));
+  game.See("80/100");
   game.Tap("dailyItem1/claimBtn");
   game.Wait(1);
   EXPECT_EQ(pass().point, 140);
@@ -234,8 +241,18 @@ TEST_P(Rewards, AnExchangeIsMadeAtTheFairAndAFinishedOneSinksToTheEnd) {
   };
   EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 3}));
   const int64_t speedUps = UICommon::GetThingOwnNumber("30020004");
+  // A refused exchange flies nothing.
+  game.mayLogErrors = true;
+  game.server->Refuse(MsgId::ID_GET_EVENT_AWARD, RetCode::FAIL);
   game.Tap("exchangeList/0/exchangeButton");
   game.Wait(0.5f);
+  EXPECT_FALSE(game.Has("RewardAniClip"));
+  EXPECT_EQ(UICommon::GetThingOwnNumber("30020004"), speedUps);
+  game.Wait(1.5f);
+  // A made one flies what it gave once the server has made it.
+  game.Tap("exchangeList/0/exchangeButton");
+  game.Wait(0.3f);
+  EXPECT_TRUE(game.Has("RewardAniClip"));
   EXPECT_EQ(UICommon::GetThingOwnNumber("30020004"), speedUps + 1);
   EXPECT_EQ(order(), (std::vector<int>{1, 2, 3, 0}));
   EXPECT_TRUE(game.Find<activity::UIExchangeThingItem>("exchangeList/3").state.Is("finish"));
@@ -256,6 +273,9 @@ TEST_P(Rewards, TheCalendarGivesTheDaysAwardAndThenAsksForTomorrow) {
   // Bought two and a half days ago, one award taken: two are open.
   EXPECT_EQ(GetCurrentView<activity::CalendarActivityView>()->GetTimes(), 2);
   const int64_t summons = UICommon::GetThingOwnNumber("30100001");
+  // Holding an award tells what it is, and the tap that comes after asks to take it.
+  game.Hold("rewardList/2/thingIcon", 0.5f);
+  EXPECT_FALSE(game.Has("yesBtn"));
   game.Tap("rewardList/2");
   game.Tap("yesBtn");
   game.Wait(0.5f);
