@@ -48,6 +48,8 @@ class UITroopQueueItem : public toolkit::Button {
   bool isTimeTick = false;
   bool taskIconKeepInit = false;
   bool targetIsTemple = false;
+  // What stands at the troop's other end, once the server has said.
+  TroopEnd elementInfo;
 
  private:
   void Init();
@@ -63,7 +65,10 @@ class UITroopsQueueExtend : public toolkit::Component {
   static constexpr toolkit::Item kItem{"world", "TroopsQueueExtend"};
   using Component::Component;
 
-  void InitTroopsAndShelter(std::vector<Ptr<proto::Troops>> troops);
+  // `troopsBtn` is the main screen's troop-count button, whose count shows while the strip is
+  // collapsed.
+  void InitTroopsAndShelter(std::vector<Ptr<proto::Troops>> troops,
+                            toolkit::Button* troopsBtn = nullptr);
   // The tiles whose elements the rows want, for the owner to ask about.
   const std::set<int32_t>& XyRequests() const { return xyRequests_; }
   void AfterElementRequest(const proto::GetPureMapElementsResp& reply);
@@ -83,6 +88,7 @@ class UITroopsQueueExtend : public toolkit::Component {
   void Render(int index, UITroopQueueItem& row);
 
   std::vector<Ptr<proto::Troops>> troopsDataList_;
+  Ref<toolkit::Button> troopsBtn_;
   std::set<int32_t> xyRequests_;
   std::map<int32_t, TroopEnd> mapElementDict_;
   bool isClickTrigger_ = false;
