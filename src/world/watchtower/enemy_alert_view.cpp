@@ -168,7 +168,7 @@ void AlertFilterView::Handle() {
   UI->okButton.onClick.Set(this, [this] {
     std::string text = UI->troopsInput.GetText();
     std::erase(text, ',');
-    soldierNum_ = static_cast<int32_t>(ParseLong(text).value_or(0));
+    soldierNum_ = ParseInt(text).value_or(0);
     SendCommand(CommandType::SET_ALERT_FILTER,
                 {{kScout, UI->scoutCheckBox.IsSelected()}, {kSoldierNumber, soldierNum_}});
   });
