@@ -272,7 +272,7 @@ void UITroopQueueItem::SetElementInfo(const TroopEnd& element) {
 }
 
 void UITroopsQueueExtend::InitTroopsAndShelter(std::vector<Ptr<proto::Troops>> troops,
-                                               toolkit::Button* troopsBtn) {
+                                               UITroopsBtn* troopsBtn) {
   troopsDataList_ = std::move(troops);
   troopsBtn_ = troopsBtn;
   isClickTrigger_ = false;
@@ -298,7 +298,7 @@ void UITroopsQueueExtend::Extend(bool extend) {
   const int troops = static_cast<int>(troopsDataList_.size());
   tip.SetText(std::to_string(troops));
   extendButton.SetVisible(!extend && troops > 0);
-  if (troopsBtn_) troopsBtn_->GetChild("tip").SetVisible(!extend && troops > 0);
+  if (troopsBtn_) troopsBtn_->tip.SetVisible(!extend && troops > 0);
   const bool shelter = ShelterActive();
   isExtend.Select(extend || shelter ? "true" : "false");
   if (!extend && !shelter) return troopsQueueList.SetNumItems(0);

@@ -18,6 +18,22 @@
 
 namespace torvane::world {
 
+// The strip's fold button, whose arrow says which way a tap folds it.
+struct UIButtonShrink : toolkit::Button {
+  static constexpr toolkit::Item kItem{"world", "ButtonShrink"};
+  using Button::Button;
+
+  toolkit::Controller& direction = Child("direction");
+};
+
+// The main screen's button to the troops that are out, with their count.
+struct UITroopsBtn : toolkit::Button {
+  static constexpr toolkit::Item kItem{"world", "TroopsBtn"};
+  using Button::Button;
+
+  toolkit::Text& tip = Child("tip");
+};
+
 class UITroopQueueItem : public toolkit::Button {
  public:
   static constexpr toolkit::Item kItem{"world", "TroopQueueItem"};
@@ -68,7 +84,7 @@ class UITroopsQueueExtend : public toolkit::Component {
   // `troopsBtn` is the main screen's troop-count button, whose count shows while the strip is
   // collapsed.
   void InitTroopsAndShelter(std::vector<Ptr<proto::Troops>> troops,
-                            toolkit::Button* troopsBtn = nullptr);
+                            UITroopsBtn* troopsBtn = nullptr);
   // The tiles whose elements the rows want, for the owner to ask about.
   const std::set<int32_t>& XyRequests() const { return xyRequests_; }
   void AfterElementRequest(const proto::GetPureMapElementsResp& reply);
@@ -79,8 +95,8 @@ class UITroopsQueueExtend : public toolkit::Component {
 
   toolkit::Controller& isExtend = Child("isExtend");
   toolkit::List& troopsQueueList = Child("troopsQueueList");
-  toolkit::Button& shrinkButton = Child("shrinkButton");
-  toolkit::Controller& direction = shrinkButton.Child("direction");
+  UIButtonShrink& shrinkButton = Child("shrinkButton");
+  toolkit::Controller& direction = shrinkButton.direction;
   toolkit::Button& extendButton = Child("extendButton");
   toolkit::Text& tip = extendButton.Child("tip");
 
@@ -88,7 +104,7 @@ class UITroopsQueueExtend : public toolkit::Component {
   void Render(int index, UITroopQueueItem& row);
 
   std::vector<Ptr<proto::Troops>> troopsDataList_;
-  Ref<toolkit::Button> troopsBtn_;
+  Ref<UITroopsBtn> troopsBtn_;
   std::set<int32_t> xyRequests_;
   std::map<int32_t, TroopEnd> mapElementDict_;
   bool isClickTrigger_ = false;
