@@ -67,7 +67,6 @@ TEST_P(Mail, ABattleReportIsSharedOpenedFromChatAndReplayed) {
   if (English()) game.See("Attack Report");
   // The place is named from the game's own table, in the player's language.
   EXPECT_EQ(game.Find<toolkit::Text>("PosNameTxt").GetText(), English() ? "Castle" : "قلعة");
-  game.Shot(Format("/tmp/r23b/report_{0}.png", GetParam()));
   game.Tap("shareButton");
   game.Wait(0.5f);
   ASSERT_TRUE(game.IsOpen(ViewId::CommonShareView));
