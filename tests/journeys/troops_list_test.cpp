@@ -101,8 +101,8 @@ TEST_F(TroopsListJourney, ATroopOutIsListedWithItsFarmItsLoadAndItsDetailsAndIsR
   game.WaitUntil([this] { return !game.IsOpen(ViewId::TroopsInfoView); }, "the list to close", 200);
 }
 
-// Folded, the strip leaves the troop count on the troops button; the next change of a troop opens it
-// again with its rows.
+// Folded, the strip leaves the troop count on the troops button; the next change of a troop opens
+// it again with its rows.
 TEST_F(TroopsListJourney, TheFoldedStripShowsTheCountAndOpensAgainWhenATroopChanges) {
   GatherAFarm();
   game.WaitUntil([this] { return game.Has("troopsQueueList/0"); }, "the troop's row");

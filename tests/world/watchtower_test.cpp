@@ -17,13 +17,16 @@ TEST_F(Watchtower, IgnoringTheListMutesItsMarchesButNotLaterGatheringRallies) {
   Data::City()->xy = kCity;
   Inst<LocalCache>().ignoreAlertList.clear();
   const auto gathering = [&] {
-    Put(proto::ReinforceTask{.stateStartTime = Now(), .stateEndTime = Now() + 60,
-                             .targetXy = kCity});
+    Put(proto::ReinforceTask{
+        .stateStartTime = Now(), .stateEndTime = Now() + 60, .targetXy = kCity});
   };
   gathering();
-  Inst<LocalCache>().SetRelatedTroops({MakePtr(proto::MarchingTroops{
-      .id = 5, .uid = 9, .targetXy = kCity, .endTime = Now() + 60,
-      .task = proto::MarchingTroops::TroopTask::TASK_OTHER})});
+  Inst<LocalCache>().SetRelatedTroops(
+      {MakePtr(proto::MarchingTroops{.id = 5,
+                                     .uid = 9,
+                                     .targetXy = kCity,
+                                     .endTime = Now() + 60,
+                                     .task = proto::MarchingTroops::TroopTask::TASK_OTHER})});
   ASSERT_EQ(UICommon::GetAlertNotIgInfos().size(), 2);
 
   IgnoreAlerts(UICommon::GetAlertNotIgInfos());

@@ -43,7 +43,6 @@ class UITroopsInfoItem : public toolkit::Component {
   void OnDispose() override;
 
  public:
-
   toolkit::Controller& typeControl = Child("typeControl");
   toolkit::Controller& stateIcon = Child("stateIcon");
   toolkit::Controller& uiType = Child("uiType");

@@ -166,8 +166,8 @@ void AlertDetailView::AttackSection() {
                                 UICommon::QualityString(static_cast<int>(hero->quality)));
       icon.SetHState(hero->hid == leader ? "leader" : "none");
     });
-    UI->leaderFlag.SetVisible(std::ranges::any_of(
-        heroes, [&leader](const auto& hero) { return hero->hid == leader; }));
+    UI->leaderFlag.SetVisible(
+        std::ranges::any_of(heroes, [&leader](const auto& hero) { return hero->hid == leader; }));
   }
   if (level < LevelOf(Unlock::DRAGON)) {
     attack.dragonState.Select("hide");
