@@ -5,6 +5,9 @@
 #include <array>
 #include <string>
 
+#include "base/format.h"
+#include "base/json.h"
+#include "config/table_texts.h"
 #include "config/tables/constants.h"
 #include "config/tables/mail.h"
 #include "proto/battle.h"
@@ -16,6 +19,7 @@
 #include "sandbox/feature.h"
 #include "sandbox/kingdom.h"
 #include "sandbox/residents.h"
+#include "sandbox/sample/sample.h"
 
 namespace torvane::sandbox {
 namespace {
@@ -35,6 +39,15 @@ Ptr<proto::GetMailContentResp> Content(Player& player, int64_t groupId) {
 
 Ptr<proto::OutlineMail> Group(Player& player, int64_t groupId) {
   return Outlines(player).Get(&proto::OutlineMail::groupId, groupId);
+}
+
+// A row's name in the player's language, as the tables sent to them give it.
+std::string NameOf(Player& player, std::string_view table, std::string_view id) {
+  const auto twins = sample::TwinsIn(*sample::Texts(), player.One<proto::User>()->locale);
+  const auto twin = twins.find(config::TwinName(table));
+  if (twin == twins.end()) return std::string(id);
+  const JsonDocument document(twin->second);
+  return std::string(document.Root()[id]["name"].AsString(id));
 }
 
 // Files a group and returns its content to fill.
@@ -146,7 +159,7 @@ void FileReports(Player& player, Kingdom& home) {
   const int32_t now = player.Now();
   const auto user = player.One<proto::User>();
   const int32_t cityXy = player.One<proto::City>()->xy;
-  auto gathered = File(player, {.fromWhere = "Farm",
+  auto gathered = File(player, {.fromWhere = NameOf(player, "WorldResourceName", "31000001"),
                                 .unRead = 3,
                                 .type = Box::TYPE_REPORT,
                                 .mailTypeId = ids.CollectReportId,
@@ -272,7 +285,7 @@ void FileReports(Player& player, Kingdom& home) {
       .damageBonus = 10,
       .validDamageBoost = 100});
   for (const auto& soldier : hunters) hunt->playerSoldiers.push_back(MakePtr(soldier));
-  File(player, {.fromWhere = "Dire Wolf Lv.3",
+  File(player, {.fromWhere = Format("{0} Lv.3", NameOf(player, "Monster", "62010001")),
                 .unRead = 1,
                 .type = Box::TYPE_REPORT,
                 .mailTypeId = ids.HuntReportId,

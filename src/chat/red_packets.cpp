@@ -118,6 +118,8 @@ void UIRedPacketChatItem::Init(const std::string& msgId, const Ptr<proto::ChatMe
     event.StopPropagation();
     Open();
   });
+  // The whole card opens the packet, its words too.
+  clickArea.onClick.Set(this, &UIRedPacketChatItem::Open);
   titleLabel.onClick.Set(this, &UIRedPacketChatItem::Open);
   messageLabel.onClick.Set(this, &UIRedPacketChatItem::Open);
   tranlateLoader.onClick.Set(this, [this](toolkit::EventContext& event) {

@@ -94,6 +94,7 @@ class UIRedPacketChatItem : public toolkit::Component {
   toolkit::Label& vipGp = Child("vipGp");
   UIThingIcon& redPacketIcon = Child("redPacketIcon");
   toolkit::Button& checkButton = Child("checkButton");
+  toolkit::Widget& clickArea = Child("clickArea");
   toolkit::Text& titleLabel = Child("titleLabel");
   toolkit::RichText& messageLabel = Child("messageLabel");
   toolkit::Button& tranlateLoader = Child("tranlateLoader");

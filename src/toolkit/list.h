@@ -110,6 +110,8 @@ class List : public Component {
   // Makes the list as long as its first `count` rows; as all of them by default.
   void ResizeToFit(int count = -1, float minSize = 0);
   void SetGap(Vector2 gap);
+  // The space between rows (y) and between columns (x).
+  Vector2 Gap() const;
   // For a list laid out as a grid.
   void SetColumns(int columns);
 

@@ -35,7 +35,7 @@ class Root : public Component {
   void ShowPopup(Widget& popup, Widget* target = nullptr);
   // Shows it, unless the current touch has just closed it.
   void TogglePopup(Widget& popup, Widget* target = nullptr);
-  // Null closes all of them.
+  // Closes the pop-up that is or holds `popup`, and those opened after it; null closes them all.
   void HidePopup(Widget* popup = nullptr);
   bool HasAnyPopup() const;
 

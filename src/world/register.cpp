@@ -17,6 +17,7 @@
 #include "world/views/world_pushes.h"
 #include "world/watchtower/alert_detail_view.h"
 #include "world/watchtower/enemy_alert_view.h"
+#include "world/watchtower/watchtower_binder.h"
 #include "world/watchtower/watchtower_controller.h"
 
 namespace torvane::world {
@@ -25,6 +26,7 @@ void Register() {
   RegisterScene();
   WorldController::Register();
   WatchtowerController::Register();
+  watchtowerBinder::BindAll();
   RegisterWorldPushes();
   Provide<MailAlerts>(&Inst<WorldMailAlerts>());
   RegisterViews<SearchView, BookmarkView, BookmarkDetailView, MineInfoView, ScoutView,

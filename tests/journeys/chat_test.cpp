@@ -8,6 +8,7 @@
 #include "proto/union.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
+#include "toolkit/root.h"
 #include "toolkit/text.h"
 #include "ui/param_keys.h"
 #include "ui/views.h"
@@ -160,6 +161,8 @@ TEST_P(Chat, ARedPacketIsPostedAndOpenedForAShare) {
   game.Tap("redPacketList/0");
   game.Wait(0.5f);
   ASSERT_TRUE(game.IsOpen(ViewId::RedPacketSendView));
+  // The choice puts the list of packets away.
+  EXPECT_FALSE(toolkit::GetRoot().HasAnyPopup());
   game.Tap("shareButton");
   game.Wait(1);
   const auto& lines = Inst<LocalCache>().WorldChatDatas;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/format.h"
 #include "chat/chat_view.h"
 #include "core/locale.h"
 #include "data/data.h"
@@ -9,6 +10,7 @@
 #include "proto/chat.h"
 #include "proto/mail.h"
 #include "tests/support/game/game.h"
+#include "toolkit/text.h"
 #include "toolkit/text/markup.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
@@ -63,6 +65,8 @@ TEST_P(Mail, ABattleReportIsSharedOpenedFromChatAndReplayed) {
   game.Tap("reportButton");
   game.Wait(1);
   if (English()) game.See("Attack Report");
+  // The place is named from the game's own table, in the player's language.
+  EXPECT_EQ(game.Find<toolkit::Text>("PosNameTxt").GetText(), English() ? "Castle" : "قلعة");
   game.Tap("shareButton");
   game.Wait(0.5f);
   ASSERT_TRUE(game.IsOpen(ViewId::CommonShareView));

@@ -18,6 +18,7 @@
 #include "ui/views.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/views/pure_elements.h"
+#include "world/views/troops_queue.h"
 
 namespace torvane {
 namespace {
@@ -96,6 +97,24 @@ TEST_F(TroopsListJourney, ATroopOutIsListedWithItsFarmItsLoadAndItsDetailsAndIsR
   game.WaitUntil([this] { return !game.Has("troopsList/0/recallButton"); }, "the recall to go");
   // Home again, no troop is out and the list goes.
   game.WaitUntil([this] { return !game.IsOpen(ViewId::TroopsInfoView); }, "the list to close", 200);
+}
+
+// Folded, the strip leaves the troop count on the troops button; the next change of a troop opens
+// it again with its rows.
+TEST_F(TroopsListJourney, TheFoldedStripShowsTheCountAndOpensAgainWhenATroopChanges) {
+  GatherAFarm();
+  game.WaitUntil([this] { return game.Has("troopsQueueList/0"); }, "the troop's row");
+  auto& tip = game.Find<world::UITroopsBtn>("WorldMain/troopsButton").tip;
+  EXPECT_FALSE(tip.IsVisible());
+  game.Tap("shrinkButton");
+  EXPECT_FALSE(game.Has("troopsQueueList/0"));
+  EXPECT_TRUE(tip.IsVisible());
+  EXPECT_EQ(tip.GetText(), "1");
+  // At the farm the troop stays: the strip opens by itself.
+  game.WaitUntil([] { return Data::Troopss()[0]->state == State::STATE_STAY; }, "the gathering",
+                 120);
+  game.WaitUntil([this] { return game.Has("troopsQueueList/0"); }, "the strip to open", 5);
+  EXPECT_FALSE(tip.IsVisible());
 }
 
 // Two screens that ask what stands on their tiles at once each get their own answer, and one

@@ -129,6 +129,19 @@ TEST_F(Touching, APopUpClosesOnAnOutsideTouchWithoutReopening) {
   EXPECT_TRUE(popup.IsOnStage());
 }
 
+TEST_F(Touching, APopUpIsHiddenByWhatItHolds) {
+  Component& popup = Create<Component>(owner);
+  Component& inside = Create<Component>(owner);
+  popup.AddChild(inside);
+  Component& other = Create<Component>(owner);
+  GetRoot().ShowPopup(popup);
+  GetRoot().HidePopup(&other);
+  EXPECT_TRUE(popup.IsOnStage());
+  GetRoot().HidePopup(&inside);
+  EXPECT_FALSE(popup.IsOnStage());
+  EXPECT_FALSE(GetRoot().HasAnyPopup());
+}
+
 TEST_F(Touching, ProgressBarsAndSlidersShowTheirValue) {
   Show(R"(<column><progress name='bar' width='204' title='fraction'/>
       <slider name='slider' width='204' max='10' whole='true'/></column>)");

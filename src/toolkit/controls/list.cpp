@@ -324,6 +324,8 @@ void List::SetGap(Vector2 gap) {
   Invalidate(*this);
 }
 
+Vector2 List::Gap() const { return StateOf(*this).box->gap; }
+
 void List::SetColumns(int columns) {
   Box& box = *StateOf(*this).box;
   if (box.kind != Box::Kind::Grid) return;

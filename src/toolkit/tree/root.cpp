@@ -99,6 +99,14 @@ void Root::TogglePopup(Widget& popup, Widget* target) {
 }
 
 void Root::HidePopup(Widget* popup) {
+  // A widget within a pop-up, such as the content of a bubble, stands for it.
+  for (Ref<Widget> holder = popup; popup; holder = holder->Parent()) {
+    if (!holder) return;
+    if (IsAmong(popups_, *holder)) {
+      popup = holder.get();
+      break;
+    }
+  }
   // Those opened after it go with it.
   while (popup ? IsAmong(popups_, *popup) : !popups_.empty()) {
     const Ref<Widget> last = popups_.back();

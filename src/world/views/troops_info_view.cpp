@@ -23,6 +23,7 @@
 #include "rules/troops_common.h"
 #include "rules/world_common.h"
 #include "toolkit/transition.h"
+#include "ui/extend_fun.h"
 #include "ui/param_keys.h"
 #include "ui/scene_switch.h"
 #include "ui/views.h"
@@ -56,8 +57,14 @@ std::string Levelled(int level, std::string_view name) { return Format("Lv.{0} {
 
 }  // namespace
 
+void UITroopsInfoItem::OnDispose() {
+  if (tweener_) tweener_->Kill();
+  Component::OnDispose();
+}
+
 void UITroopsInfoItem::InitWithData(const Ptr<proto::Troops>& troop) {
   uiType.Select("troops");
+  ExtendFun::SetValueShrink(value);
   myTroops_ = troop;
   myRallyTask_ = nullptr;
   leaderFlag.SetVisible(false);
@@ -110,6 +117,7 @@ void UITroopsInfoItem::InitWithShelter() {
   detailButton.SetVisible(true);
   uiType.Select("shelter");
   typeControl.Select("soldiers");
+  ExtendFun::SetValueShrink(value);
   dragonIcon.SetVisible(false);
   const auto shelter = Data::Shelter();
   shelterHeroId_ = 0;
@@ -237,6 +245,7 @@ void UITroopsInfoItem::ShowGathered() {
 
 void UITroopsInfoItem::SetElementInfo(const TroopEnd& element) {
   if (std::holds_alternative<std::monostate>(element)) return;
+  ExtendFun::SetValueShrink(value);
   elementInfo_ = element;
   std::string text;
   const auto show = [&](MAP_TYPE type, int xy, std::string label, std::string_view id = "") {

@@ -38,6 +38,11 @@ class UITroopsInfoItem : public toolkit::Component {
   void TimeProgress();
   const Ptr<proto::Troops>& MyTroops() const { return myTroops_; }
 
+ protected:
+  // The number animation stops with the card.
+  void OnDispose() override;
+
+ public:
   toolkit::Controller& typeControl = Child("typeControl");
   toolkit::Controller& stateIcon = Child("stateIcon");
   toolkit::Controller& uiType = Child("uiType");

@@ -17,6 +17,7 @@
 #include "ui/param_keys.h"
 #include "ui/ports/main_screen.h"
 #include "ui/scene_switch.h"
+#include "ui/ui_manager.h"
 #include "ui/views.h"
 #include "world/param_keys.h"
 #include "world/scene/world_scene_logic.h"
@@ -56,15 +57,19 @@ void UITroopQueueItem::Init() {
   stateControl.Select("stay");
   leftTimeLabel.SetText("");
   isTimeTick = false;
+  // A second finger's tap is let through to what lies below.
   viewButton.onClick.Set(this, [this](toolkit::EventContext& event) {
+    if (UICommon::MultiTouchCheck(event)) return;
     event.StopPropagation();
     View();
   });
   accButton.onClick.Set(this, [this](toolkit::EventContext& event) {
+    if (UICommon::MultiTouchCheck(event)) return;
     event.StopPropagation();
     SpeedUp();
   });
   clickArea.onClick.Set(this, [this](toolkit::EventContext& event) {
+    if (UICommon::MultiTouchCheck(event)) return;
     event.StopPropagation();
     Tapped();
   });
@@ -78,6 +83,7 @@ void UITroopQueueItem::InitWithTroops(const Ptr<proto::Troops>& troop) {
   troopsQueue = troop;
   troopsRallyTask = nullptr;
   targetIsTemple = false;
+  elementInfo = {};
   Init();
   typeControl.Select("troops");
   const std::string remembered = LocalData::GetTroopsInitTask(troop->id);
@@ -136,6 +142,7 @@ void UITroopQueueItem::InitWithShelter() {
   troopsQueue = nullptr;
   troopsRallyTask = nullptr;
   targetIsTemple = false;
+  elementInfo = {};
   typeControl.Select("shelter");
   Init();
   titleLabel.SetText(Config::StaticBuildingHash()[Config::BuildingIds().HiddenCaveId]->Name);
@@ -200,13 +207,20 @@ void UITroopQueueItem::End() {
 
 void UITroopQueueItem::View() {
   if (troopsRallyTask) {
-    return (void)OpenFull(ViewId::RallyDetailView, {{kRallyId, troopsRallyTask->id}});
+    Params params{{kRallyId, troopsRallyTask->id}};
+    if (const auto* trial = std::get_if<Ptr<proto::WorldTrial>>(&elementInfo)) {
+      params.Set(kElementInfo, Params::Value(*trial));
+    }
+    return (void)OpenFull(ViewId::RallyDetailView, params);
   }
   if (typeControl.Is("shelter")) return (void)OpenFull(ViewId::ShelteringView);
   if (!troopsQueue) return;
   if (troopsQueue->task == Task::TASK_REINFORCE && troopsQueue->state == State::STATE_STAY &&
       targetIsTemple) {
-    // The garrison is shown once the temple's record is at hand, from the tile menu.
+    // The garrison is shown once the temple's record has come.
+    if (const auto* temple = std::get_if<Ptr<proto::WorldTemple>>(&elementInfo)) {
+      OpenFull(ViewId::TempleTroopsView, {{kElementInfo, Params::Value(*temple)}});
+    }
     return;
   }
   OpenWindow(ViewId::TroopsDetailView, {{kTroopHeroIds, troopsQueue->heroId},
@@ -245,8 +259,10 @@ void UITroopQueueItem::Tapped() {
 }
 
 void UITroopQueueItem::SetElementInfo(const TroopEnd& element) {
+  if (std::holds_alternative<std::monostate>(element)) return;
+  elementInfo = element;
   const auto* castle = std::get_if<Ptr<proto::WorldUnionCastle>>(&element);
-  if (!castle || !troopsQueue || taskIconKeepInit) return;
+  if (!castle || !troopsQueue) return;
   if (troopsQueue->task == Task::TASK_REINFORCE &&
       (*castle)->unionCastleState != proto::WorldUnionCastle::UnionCastleState::STATE_DESTROYING &&
       WorldCommon::GetUnionCastleHealth(*castle, GameUtils::NowUTC()) <
@@ -255,8 +271,10 @@ void UITroopQueueItem::SetElementInfo(const TroopEnd& element) {
   }
 }
 
-void UITroopsQueueExtend::InitTroopsAndShelter(std::vector<Ptr<proto::Troops>> troops) {
+void UITroopsQueueExtend::InitTroopsAndShelter(std::vector<Ptr<proto::Troops>> troops,
+                                               UITroopsBtn* troopsBtn) {
   troopsDataList_ = std::move(troops);
+  troopsBtn_ = troopsBtn;
   isClickTrigger_ = false;
   if (!inited_) {
     inited_ = true;
@@ -270,7 +288,8 @@ void UITroopsQueueExtend::InitTroopsAndShelter(std::vector<Ptr<proto::Troops>> t
       Extend(!extend_);
     });
   }
-  Extend(extend_);
+  // Each refresh of the troops opens the strip again.
+  Extend(true);
   TimeProgress();
 }
 
@@ -279,6 +298,7 @@ void UITroopsQueueExtend::Extend(bool extend) {
   const int troops = static_cast<int>(troopsDataList_.size());
   tip.SetText(std::to_string(troops));
   extendButton.SetVisible(!extend && troops > 0);
+  if (troopsBtn_) troopsBtn_->tip.SetVisible(!extend && troops > 0);
   const bool shelter = ShelterActive();
   isExtend.Select(extend || shelter ? "true" : "false");
   if (!extend && !shelter) return troopsQueueList.SetNumItems(0);
@@ -287,7 +307,7 @@ void UITroopsQueueExtend::Extend(bool extend) {
   direction.Select(extend ? "up" : "down");
   const int rows = n + (shelter ? 1 : 0);
   troopsQueueList.SetNumItems(rows);
-  const float gap = 4;
+  const float gap = troopsQueueList.Gap().y;
   troopsQueueList.SetHeight(std::clamp(kRowHeight * static_cast<float>(n) +
                                            (shelter ? kShelterHeight : 0) +
                                            gap * static_cast<float>(std::max(rows - 1, 0)),

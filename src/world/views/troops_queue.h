@@ -18,6 +18,22 @@
 
 namespace torvane::world {
 
+// The strip's fold button, whose arrow says which way a tap folds it.
+struct UIButtonShrink : toolkit::Button {
+  static constexpr toolkit::Item kItem{"world", "ButtonShrink"};
+  using Button::Button;
+
+  toolkit::Controller& direction = Child("direction");
+};
+
+// The main screen's button to the troops that are out, with their count.
+struct UITroopsBtn : toolkit::Button {
+  static constexpr toolkit::Item kItem{"world", "TroopsBtn"};
+  using Button::Button;
+
+  toolkit::Text& tip = Child("tip");
+};
+
 class UITroopQueueItem : public toolkit::Button {
  public:
   static constexpr toolkit::Item kItem{"world", "TroopQueueItem"};
@@ -48,6 +64,8 @@ class UITroopQueueItem : public toolkit::Button {
   bool isTimeTick = false;
   bool taskIconKeepInit = false;
   bool targetIsTemple = false;
+  // What stands at the troop's other end, once the server has said.
+  TroopEnd elementInfo;
 
  private:
   void Init();
@@ -63,7 +81,10 @@ class UITroopsQueueExtend : public toolkit::Component {
   static constexpr toolkit::Item kItem{"world", "TroopsQueueExtend"};
   using Component::Component;
 
-  void InitTroopsAndShelter(std::vector<Ptr<proto::Troops>> troops);
+  // `troopsBtn` is the main screen's troop-count button, whose count shows while the strip is
+  // collapsed.
+  void InitTroopsAndShelter(std::vector<Ptr<proto::Troops>> troops,
+                            UITroopsBtn* troopsBtn = nullptr);
   // The tiles whose elements the rows want, for the owner to ask about.
   const std::set<int32_t>& XyRequests() const { return xyRequests_; }
   void AfterElementRequest(const proto::GetPureMapElementsResp& reply);
@@ -74,8 +95,8 @@ class UITroopsQueueExtend : public toolkit::Component {
 
   toolkit::Controller& isExtend = Child("isExtend");
   toolkit::List& troopsQueueList = Child("troopsQueueList");
-  toolkit::Button& shrinkButton = Child("shrinkButton");
-  toolkit::Controller& direction = shrinkButton.Child("direction");
+  UIButtonShrink& shrinkButton = Child("shrinkButton");
+  toolkit::Controller& direction = shrinkButton.direction;
   toolkit::Button& extendButton = Child("extendButton");
   toolkit::Text& tip = extendButton.Child("tip");
 
@@ -83,6 +104,7 @@ class UITroopsQueueExtend : public toolkit::Component {
   void Render(int index, UITroopQueueItem& row);
 
   std::vector<Ptr<proto::Troops>> troopsDataList_;
+  Ref<UITroopsBtn> troopsBtn_;
   std::set<int32_t> xyRequests_;
   std::map<int32_t, TroopEnd> mapElementDict_;
   bool isClickTrigger_ = false;

@@ -330,6 +330,7 @@ void WorldMainView::SetTroops() {
   const auto troops = TroopsCommon::GetOutCityTroops();
   UI->troopsButton.SetVisible(!troops.empty());
   UI->troopsTip.SetText(std::to_string(troops.size()));
+  UI->troopsTip.SetVisible(false);
   const auto shelter = Data::Shelter();
   const bool extended = !troops.empty() || (shelter && shelter->endTime > 0);
   UI->troopsQueue.SetVisible(extended);
@@ -343,7 +344,7 @@ void WorldMainView::SetTroops() {
   }
   if (troops.empty()) LocalData::ClearTroopsInitTask();
   if (!extended) return;
-  UI->troopsQueue.InitTroopsAndShelter({troops.begin(), troops.end()});
+  UI->troopsQueue.InitTroopsAndShelter({troops.begin(), troops.end()}, &UI->troopsButton);
   const auto& wanted = UI->troopsQueue.XyRequests();
   if (wanted.empty()) return;
   Inst<PureElements>().Request(Data::City()->kingdom, {wanted.begin(), wanted.end()},

@@ -64,8 +64,8 @@ struct UIWorldMain : toolkit::Component {
   toolkit::Button& uiSearchBtn = Child("uiSearchBtn");
   toolkit::Button& towerBtn = Child("towerBtn");
   toolkit::Button& thumbnailMap = Child("thumbnailMap");
-  toolkit::Button& troopsButton = Child("troopsButton");
-  toolkit::Text& troopsTip = troopsButton.Child("tip");
+  UITroopsBtn& troopsButton = Child("troopsButton");
+  toolkit::Text& troopsTip = troopsButton.tip;
   UITroopsQueueExtend& troopsQueue = Child("troopsQueue");
   UISearchTool& searchTool = Child("searchTool");
   UICityBufIcon& boostButton = Child("boostButton");

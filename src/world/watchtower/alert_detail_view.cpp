@@ -151,6 +151,7 @@ void AlertDetailView::AttackSection() {
     FillSoldiers(attack.soldierList, attack.sumTroopsLabel, r.accurate ? "" : std::string(kAbout),
                  false);
   }
+  UI->leaderFlag.SetVisible(false);
   if (level < LevelOf(Unlock::HERO)) {
     attack.heroState.Select("hide");
     attack.heroTip.SetText(LockText(Unlock::HERO));
@@ -165,6 +166,8 @@ void AlertDetailView::AttackSection() {
                                 UICommon::QualityString(static_cast<int>(hero->quality)));
       icon.SetHState(hero->hid == leader ? "leader" : "none");
     });
+    UI->leaderFlag.SetVisible(
+        std::ranges::any_of(heroes, [&leader](const auto& hero) { return hero->hid == leader; }));
   }
   if (level < LevelOf(Unlock::DRAGON)) {
     attack.dragonState.Select("hide");
@@ -223,8 +226,9 @@ void AlertDetailView::TransportSection() {
   const auto parts = Split(cargo, ',');
   std::vector<std::pair<std::string, int>> loads;
   int64_t total = 0;
-  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
-    const int amount = static_cast<int>(ParseLong(parts[i + 1]).value_or(0));
+  // An id without its amount still gets its row, with nothing.
+  for (size_t i = 0; i < parts.size(); i += 2) {
+    const int amount = i + 1 < parts.size() ? ParseInt(parts[i + 1]).value_or(0) : 0;
     loads.emplace_back(std::string(parts[i]), amount);
     total += amount;
   }

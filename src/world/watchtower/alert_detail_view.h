@@ -96,6 +96,7 @@ struct UIAlertDetail : toolkit::Window {
   toolkit::Text& enemyInfoLabel = Child("enemyInfoLabel");
   toolkit::Widget& unknowTip = Child("unknowTip");
   toolkit::Widget& highLevelTip = Child("highLevelTip");
+  toolkit::Widget& leaderFlag = Child("leaderFlag");
 };
 
 class AlertDetailView : public BaseView<UIAlertDetail> {

@@ -36,6 +36,14 @@ std::string PageOf(AlertType type) { return ToLower(EnumName(type)); }
 
 }  // namespace
 
+void IgnoreAlerts(const std::vector<AlertInfo>& alerts) {
+  auto& ignored = Inst<LocalCache>().ignoreAlertList;
+  // A rally that still gathers has no troop yet; muting id 0 would mute every later one.
+  for (const auto& alert : alerts) {
+    if (alert.troopId >= 1) ignored.push_back(alert.troopId);
+  }
+}
+
 int WatchTowerLevel() {
   return BuildingCommon::GetBuildingMaxLevel(Config::BuildingIds().WatchTowerId);
 }
@@ -146,13 +154,7 @@ void EnemyAlertView::OnClose() {
 }
 
 void EnemyAlertView::UpdateMainAlert() {
-  if (UI->ignoreRemindCheck.IsSelected()) {
-    auto& ignored = Inst<LocalCache>().ignoreAlertList;
-    // A rally that still gathers has no troop yet; muting id 0 would mute every later one.
-    for (const auto& alert : alertInfos_) {
-      if (alert.troopId >= 1) ignored.push_back(alert.troopId);
-    }
-  }
+  if (UI->ignoreRemindCheck.IsSelected()) IgnoreAlerts(alertInfos_);
   if (const auto city = SceneMainView<MainScreen>()) return city->CheckAlert();
   if (const auto world = SceneMainView<WorldMainView>()) world->CheckAlert();
 }
@@ -168,7 +170,7 @@ void AlertFilterView::Handle() {
   UI->okButton.onClick.Set(this, [this] {
     std::string text = UI->troopsInput.GetText();
     std::erase(text, ',');
-    soldierNum_ = static_cast<int32_t>(ParseLong(text).value_or(0));
+    soldierNum_ = ParseInt(text).value_or(0);
     SendCommand(CommandType::SET_ALERT_FILTER,
                 {{kScout, UI->scoutCheckBox.IsSelected()}, {kSoldierNumber, soldierNum_}});
   });

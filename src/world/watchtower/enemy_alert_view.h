@@ -103,5 +103,7 @@ class AlertFilterView : public BaseView<UIAlertFilter> {
 
 // The height of the watchtower among the player's buildings; 0 when none is built.
 int WatchTowerLevel();
+// Leaves these alerts' troops out of every later alert list, until the game ends.
+void IgnoreAlerts(const std::vector<AlertInfo>& alerts);
 
 }  // namespace torvane::world
