@@ -7,6 +7,7 @@
 #include "arena/param_keys.h"
 #include "config/tables/arena.h"
 #include "config/tables/items.h"
+#include "core/game_notification.h"
 #include "core/locale.h"
 #include "data/local_cache.h"
 #include "proto/arena.h"
@@ -28,9 +29,7 @@ int CurrentRank() {
 }
 
 // The arena screen asks for its information again, wherever it stands on the stack.
-void ReloadMainView() {
-  if (const auto main = GetOpenedView<ArenaMainView>()) main->RequestOpenData();
-}
+void ReloadMainView() { SendNotifiaction(NotificationType::ARENA_CHANGED); }
 
 // Starts the replay of one arena battle, remembering the scene to come back to.
 void GotoArenaWar(Ptr<proto::RoundBattleResultData> battle, bool isAttack, bool isWin,

@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
+#include "core/game_notification.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
@@ -187,6 +188,8 @@ void ArenaMainView::Handle() {
   Inst<NetworkManager>().RegisterNotificationHandler(
       this, MsgId::ID_LAZY_DATA_UPDATE_NOTIFY,
       [this] { RegisterDataHandler({this, &ArenaMainView::UpdateBattleLog}); });
+  Inst<GameNotification>().AddObserver(NotificationType::ARENA_CHANGED,
+                                       {this, [this](const Params&) { RequestOpenData(); }});
   UI->tabControl.onChanged.Set(this, &ArenaMainView::OnTab);
   RegisterOpenWindow(UI->getNewBtn, ViewId::ArenaGetNewCoinView);
   UI->starDetailButton.onClick.Set(this, [this] {

@@ -5,8 +5,9 @@
 //
 //   OpenFull(ViewId::ArenaMainView);
 //
-// The arena's controller calls RequestOpenData after a defence was set; the battle log's push and
-// the battle log call UpdateBattleLog. Threads: main thread only.
+// The screen asks for its information again on ARENA_CHANGED, which the arena's controller sends
+// after a defence was set; the battle log's push and the battle log call UpdateBattleLog. Threads:
+// main thread only.
 #pragma once
 
 #include <array>

@@ -39,7 +39,12 @@ TORVANE_ENUM(NotificationType, int32_t,
   TRANSFER_OHTERKINGHOST,       // "teleportStatus": "success" with "diffKingdom", or "fail"
   MY_BATTLE_RESULT,             // "unreadMail"
   REFRESH_WHEEL_LOTTERY_NOTIFY,
-  UNION_MEMBERS_CHANGED);       // A member's place in the alliance changed, or a member left it.
+  UNION_MEMBERS_CHANGED,        // A member's place in the alliance changed, or a member left it.
+  UNION_APPLIED,                // "unionId": an application waits for that alliance's answer.
+  TEMPLE_CHANGED,               // The temple's holder or queen changed: its screen asks again.
+  TEMPLE_TROOPS_CHANGED,        // "tempId" "reply": a temple garrison as the server now has it.
+  UNION_CASTLE_CHANGED,         // "unionId" "castle": an alliance castle as the server now has it.
+  ARENA_CHANGED);               // The arena's defence or opponents changed: its screen asks again.
 // clang-format on
 
 class GameNotification {

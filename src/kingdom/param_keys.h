@@ -15,6 +15,9 @@ namespace torvane::kingdom {
 // A WorldTemple, as the world's tile menu hands it on.
 inline constexpr ParamKey<Params::Value> kElementInfo{"elementInfo"};
 inline constexpr ParamKey<std::string> kOfficerId{"officerId"};
+// A temple garrison's reply, for the temple it was asked of.
+inline constexpr ParamKey<int64_t> kTempId{"tempId"};
+inline constexpr ParamKey<Ptr<proto::TempleTroopsResp>> kTempleTroops{"reply"};
 inline constexpr ParamKey<std::string> kAnnouncement{"announcement"};
 inline constexpr ParamKey<std::string> kDid{"did"};
 inline constexpr ParamKey<bool> kOpen{"open"};

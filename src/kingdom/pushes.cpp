@@ -1,5 +1,7 @@
 #include "kingdom/pushes.h"
 
+#include "core/game_notification.h"
+#include "kingdom/param_keys.h"
 #include "kingdom/temple_troops_view.h"
 #include "kingdom/temple_view.h"
 #include "net/network_manager.h"
@@ -31,15 +33,12 @@ void TemplePushes::TempleTroopsRefresh(int64_t templeId) {
   HandleProcessAnyCode<proto::TempleTroopsResp>(
       MsgId::ID_TEMPLE_TROOPS, proto::TempleTroopsReq{.tempId = templeId},
       [templeId](const proto::TempleTroopsResp& reply) {
-        const auto view = GetOpenedView<TempleTroopsView>();
-        if (!view || view->TempleId() != templeId) return;
-        if (reply.code == RetCode::SUCCESS) return view->SetTempleTroops(reply);
-        // The temple has lost its holder: its garrison is gone with him.
-        if (reply.code == RetCode::TEMPLE_NO_COMMANDER ||
-            reply.code == RetCode::TEMPLE_IS_NOT_OCCUPIED) {
-          return CloseIfCurrent({ViewId::TempleTroopsView});
-        }
-        ReportNetError(reply.code);
+        // The temple has lost its holder: its garrison is gone with him, and its screen closes.
+        const bool lost = reply.code == RetCode::TEMPLE_NO_COMMANDER ||
+                          reply.code == RetCode::TEMPLE_IS_NOT_OCCUPIED;
+        if (reply.code != RetCode::SUCCESS && !lost) return ReportNetError(reply.code);
+        SendNotifiaction(NotificationType::TEMPLE_TROOPS_CHANGED,
+                         {{kTempId, templeId}, {kTempleTroops, MakePtr(reply)}});
       });
 }
 

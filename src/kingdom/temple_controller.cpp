@@ -2,6 +2,7 @@
 
 #include "config/tables/constants.h"
 #include "config/tables/kingdom.h"
+#include "core/game_notification.h"
 #include "kingdom/kingdom_info_view.h"
 #include "kingdom/param_keys.h"
 #include "kingdom/temple_appoint_view.h"
@@ -61,9 +62,8 @@ void TempleController::AwardTitleFunc(const Params& params) {
           CloseIfCurrent({ViewId::MemberView});
         }
         RefreshRoleCard(targetUid, false);
-        if (tid == Config::VassalTitleIds().QueenId) {
-          if (const auto temple = GetOpenedView<TempleView>()) temple->RefreshUIData(true);
-        }
+        if (tid == Config::VassalTitleIds().QueenId)
+          SendNotifiaction(NotificationType::TEMPLE_CHANGED);
       });
 }
 

@@ -6,6 +6,7 @@
 #include "city/castle/outline_views.h"
 #include "config/tables/kingdom.h"
 #include "core/controller_manager.h"
+#include "core/game_notification.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
@@ -196,6 +197,14 @@ void TempleTroopsView::Replace() {
 
 void TempleTroopsView::Handle() {
   Watch({DataType::TROOPSS}, &TempleTroopsView::OwnTroopChanged);
+  Inst<GameNotification>().AddObserver(NotificationType::TEMPLE_TROOPS_CHANGED,
+                                       {this, [this](const Params& bag) {
+                                          const auto reply = bag.Get(kTempleTroops);
+                                          if (!reply || bag.Get(kTempId) != templeId_) return;
+                                          if (reply->code == RetCode::SUCCESS)
+                                            return SetTempleTroops(*reply);
+                                          CloseIfCurrent({ViewId::TempleTroopsView});
+                                        }});
   const auto recall = [this] {
     const auto troop = OwnTroopThere();
     if (troop && troop->id >= 1)

@@ -5,6 +5,7 @@
 #include "config/tables/constants.h"
 #include "config/tables/kingdom.h"
 #include "core/controller_manager.h"
+#include "core/game_notification.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
@@ -299,6 +300,8 @@ void TempleView::OpenRole(int64_t uid) {
 }
 
 void TempleView::Handle() {
+  Inst<GameNotification>().AddObserver(NotificationType::TEMPLE_CHANGED,
+                                       {this, [this](const Params&) { RefreshUIData(true); }});
   UI->appointButton.onClick.Set(this, [this] { OpenAppoint("vassal"); });
   UI->vassalButton.onClick.Set(this, [this] { OpenAppoint("vassalWorld"); });
   UI->assignButton.onClick.Set(this, [this] { OpenAppoint("kingdomTitle"); });

@@ -1,5 +1,6 @@
 #include "military/troop_pushes.h"
 
+#include "core/game_notification.h"
 #include "military/mass/assist_detail_view.h"
 #include "military/mass/rally_detail_view.h"
 #include "net/network_manager.h"
@@ -7,6 +8,7 @@
 #include "proto/rally.h"
 #include "toolkit/text/markup.h"
 #include "ui/dialogs/troops_speed_view.h"
+#include "ui/param_keys.h"
 #include "world/views/union_castle_view.h"
 
 namespace torvane::military {
@@ -79,9 +81,8 @@ void TroopPushes::UnionCastleRefresh(int64_t unionId) {
         if (!reply.unionCastleInfo) return;
         const auto view = GetCurrentView<AssistDefDetailView>();
         if (view) view->SetReinforceTargetInfo(std::nullopt, reply.unionCastleInfo->commanderUid);
-        const auto castle = GetOpenedView<world::UnionCastleInfoView>();
-        if (castle && castle->UnionId() == unionId)
-          castle->SetUnionCastleInfo(reply.unionCastleInfo);
+        SendNotifiaction(NotificationType::UNION_CASTLE_CHANGED,
+                         {{kUnionId, unionId}, {kUnionCastle, reply.unionCastleInfo}});
       });
 }
 

@@ -142,6 +142,8 @@ inline constexpr ParamKey<bool> kTrigImmediately{"trigImmediately"};
 inline constexpr ParamKey<int64_t> kTroopId{"troopId"};
 inline constexpr ParamKey<int64_t> kTroopsId{"troopsId"};
 inline constexpr ParamKey<std::string> kType{"type"};
+// An alliance castle as the server now has it, told to the screens that show it.
+inline constexpr ParamKey<Ptr<proto::UnionCastleInfo>> kUnionCastle{"castle"};
 inline constexpr ParamKey<int64_t> kUnionId{"unionId"};
 inline constexpr ParamKey<std::string> kUserName{"userName"};
 inline constexpr ParamKey<Ref<IView>> kView{"view"};

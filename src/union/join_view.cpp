@@ -5,6 +5,7 @@
 #include "config/tables/constants.h"
 #include "config/tables/unions.h"
 #include "core/controller_manager.h"
+#include "core/game_notification.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
@@ -162,6 +163,12 @@ void UnionJoinView::BeforeData() {
 void UnionJoinView::BeforeOpen() { DoSearchUnionCommand(0, false); }
 
 void UnionJoinView::Handle() {
+  // An application that waits for an answer reloads that alliance's row.
+  Inst<GameNotification>().AddObserver(NotificationType::UNION_APPLIED,
+                                       {this, [this](const Params& bag) {
+                                          if (IsViewAvailable())
+                                            RefreshApplyData(bag.Get(kUnionId));
+                                        }});
   UI->unionList.GetScrollPane().onPullUpRelease.Add(this, &UnionJoinView::OnPullUpToRefresh);
   UI->searchButton.onClick.Set(this, [this] { DoSearchUnionCommand(0, true); });
   HandleForm();

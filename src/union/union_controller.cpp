@@ -131,8 +131,8 @@ void UnionController::ApplyJoinUnionFunc(const Params& params) {
         StoreUnion(reply);
         if (HasUnion()) {
           OpenHome();
-        } else if (const auto view = GetOpenedView<UnionJoinView>()) {
-          view->RefreshApplyData(unionId_);
+        } else {
+          SendNotifiaction(NotificationType::UNION_APPLIED, {{kUnionId, unionId_}});
         }
         MusicUtils::PlaySound("apply_union");
         SendNotifiaction(NotificationType::UNION_ENTER_OR_EXIST);

@@ -15,6 +15,7 @@
 #include "kingdom/kingdom_info_view.h"
 #include "kingdom/nobility_view.h"
 #include "kingdom/prisoner_view.h"
+#include "kingdom/pushes.h"
 #include "kingdom/temple_appoint_view.h"
 #include "kingdom/temple_decree_view.h"
 #include "kingdom/temple_troops_view.h"
@@ -205,6 +206,12 @@ TEST_P(KingdomJourney, TheCapitalsGarrisonFollowsAnAllyWhoComesToReinforceIt) {
   ASSERT_TRUE(game.server->Read(
       [](sandbox::Player& player) { return player.ActNow("Brenna", "temple-reinforce"); }));
   game.WaitUntil([&] { return view.UI->troopList.NumItems() == rows + 1; }, "the new troop");
+
+  // Asked again once the temple has lost its holder, the garrison screen closes.
+  game.server->Refuse(MsgId::ID_TEMPLE_TROOPS, RetCode::TEMPLE_NO_COMMANDER);
+  Inst<kingdom::TemplePushes>().TempleTroopsRefresh(view.TempleId());
+  game.WaitUntil([] { return !GetCurrentView<kingdom::TempleTroopsView>(); },
+                 "the garrison closed");
 }
 
 TEST_P(KingdomJourney, TheNobilityRisesAndTheNextRankLights) {

@@ -223,6 +223,12 @@ TEST_F(Screens, AnotherAlliancesCardShowsItsIntroductionAndTakesAnApplication) {
   game.Tap("applyButton");
   game.WaitUntil([this] { return game.Sees("Your application has been sent."); }, "the tip");
   EXPECT_EQ(Data::User()->unionId, 0);
+  // The list beneath the card reloads that alliance's row, which now waits for an answer.
+  const auto list = GetOpenedView<UnionJoinView>();
+  ASSERT_TRUE(list);
+  game.WaitUntil(
+      [&] { return list->UI->unionList.RowAt<UIJoinUnionItem>(1).buttonState.Is("applying"); },
+      "the row waiting");
 }
 
 // The picker finds members by a part of the name, whatever its case, and never the player.

@@ -60,16 +60,19 @@ class NotificationsInfoView : public BaseView<UINotificationsInfo> {
   // known kind is left out.
   static std::vector<NotificationRows> GetNoticeDataList(NotificationTypeRows& categories);
 
-  // Shows every switch as the store has it again: after a refused switch.
-  void InitListData();
-
  private:
+  // Shows every switch as the store has it: after the server's list changed, or a switch was
+  // refused.
+  void InitListData();
   struct Args : ViewArgs {
     using ViewArgs::ViewArgs;
   };
 
   void BeforeData() override;
   void SetData() override {}
+  void Handle() override {
+    Watch({DataType::NOTIFICATION_DISABLEDS}, &NotificationsInfoView::InitListData);
+  }
 
   NotificationTypeRows cidList;
   std::vector<NotificationRows> noticeDataList;

@@ -1,6 +1,7 @@
 #include "role/settings/set_controller.h"
 
 #include "core/locale.h"
+#include "data/data_notification.h"
 #include "data/local_cache.h"
 #include "platform/links.h"
 #include "proto/account.h"
@@ -8,7 +9,6 @@
 #include "proto/event.h"
 #include "proto/rank.h"
 #include "role/rank/rank_info_view.h"
-#include "role/settings/notifications_view.h"
 #include "role/settings/param_keys.h"
 
 namespace torvane::settings {
@@ -42,9 +42,7 @@ void SetController::SetNotificationFunc(const Params& params) {
   HandleProcess<proto::CommonResp>(
       MsgId::ID_SET_NOTIFICATION,
       proto::SetNotificationReq{.nid = params.Get(kNid), .disabled = params.Get(kDisabled)}, [] {},
-      [] {
-        if (const auto page = GetOpenedView<NotificationsInfoView>()) page->InitListData();
-      });
+      [] { Inst<DataNotification>().SendDataChange(DataType::NOTIFICATION_DISABLEDS); });
 }
 
 void SetController::GetScoreAward() {

@@ -6,6 +6,7 @@
 #include "config/tables/constants.h"
 #include "config/tables/unions.h"
 #include "core/controller_manager.h"
+#include "core/game_notification.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "core/param_keys.h"
@@ -184,6 +185,12 @@ void UnionCastleInfoView::SetData() {
 }
 
 void UnionCastleInfoView::Handle() {
+  Inst<GameNotification>().AddObserver(NotificationType::UNION_CASTLE_CHANGED,
+                                       {this, [this](const Params& bag) {
+                                          if (const auto castle = bag.Get(kUnionCastle);
+                                              castle && bag.Get(kUnionId) == UnionId())
+                                            SetUnionCastleInfo(castle);
+                                        }});
   UI->detailButton.onClick.Set(this, [this] {
     if (!commanderTroop_) return;
     OpenWindow(ViewId::TroopsDetailView, {{kTroopHeros, commanderTroop_->heros},
