@@ -10,13 +10,17 @@
 #include "proto/growth_records.h"
 #include "proto/item_records.h"
 #include "proto/lord.h"
+#include "proto/union.h"
 #include "proto/user_records.h"
 #include "role/card/role_info_view.h"
 #include "role/leader/change_leader_view.h"
 #include "role/param_keys.h"
+#include "role/rank/rank_info_view.h"
+#include "role/talent/talent_detail_view.h"
 #include "role/talent/talent_config_view.h"
 #include "rules/building_common.h"
 #include "rules/role_common.h"
+#include "sandbox/kingdom.h"
 #include "sandbox/player.h"
 #include "tests/support/game/game.h"
 #include "ui/param_keys.h"
@@ -144,6 +148,21 @@ TEST_F(Lord, ARaisedTalentUnlocksItsLineAndAResetGivesThePointsBack) {
   EXPECT_EQ(Level(kMasonry), 0);
   EXPECT_EQ(RoleCommon::TalentPointLeft(1), left);
   EXPECT_TRUE(Greyed("50002002"));
+}
+
+// Only a raise that the server grants is told and celebrated.
+TEST_F(Lord, ARefusedTalentRaiseIsNeitherToldNorCelebrated) {
+  game.server->Refuse(MsgId::ID_SET_TALENT_POINT, RetCode::FAIL);
+  OpenProfile();
+  game.Tap("talentButton");
+  game.TapText("Masonry");
+  game.Tap("upgradeButton");
+  game.Wait(0.5f);
+  EXPECT_EQ(Level(kMasonry), 0);
+  EXPECT_FALSE(game.Sees("has reached level"));
+  const auto detail = GetOpenedView<role::TalentDetailView>();
+  ASSERT_TRUE(detail);
+  EXPECT_FALSE(detail->GetUI().FindChild("mcUpgrade")->IsVisible());
 }
 
 // Drill Masters needs both Scholarship and Farming at level 2.
@@ -289,6 +308,51 @@ TEST_F(Lord, APlayerFoundInTheRankingsIsBlacklistedFromHisCard) {
   ASSERT_TRUE(game.IsOpen(ViewId::StatisticsView));
   game.See("Battles Won");
   EXPECT_FALSE(game.Sees("Building Power"));  // his power's parts are his own business
+}
+
+// The card of a lord without an alliance invites him; he is told invited only once the server
+// has sent it.
+TEST_F(Lord, AnAllianceInvitationIsToldOnlyWhenItIsSent) {
+  int64_t loner = 0;
+  game.server->EditAtLogin([&loner](Player& player) {
+    sandbox::Kingdom home(player);
+    const auto ours = home.PlayersUnion();
+    const auto user = player.One<proto::User>();
+    user->unionId = ours->unionId;
+    user->unionPos = proto::User::UnionPos::UNION_POS_LEADER;
+    *player.One<proto::Union>() = proto::Union{
+        .unionId = ours->unionId, .name = ours->name, .leader = user->uid, .kingdom = ours->kingdom};
+    for (const auto& lord : home.Lords()) {
+      if (lord->unionId == 0 && lord->uid != user->uid) loner = lord->uid;
+    }
+  });
+  game.Restart();
+  ASSERT_NE(loner, 0);
+  game.server->Refuse(MsgId::ID_INVITE_TO_UNION, RetCode::FAIL);
+  game.Open(ViewId::RoleInfoView, {{kRoleUid, loner}});
+  game.Wait(0.5f);
+  game.Tap("inviteInUnionBtn");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.Sees("has been sent"));
+  EXPECT_TRUE(game.Find<toolkit::Button>("inviteInUnionBtn").IsTouchable());  // may try again
+  game.Tap("inviteInUnionBtn");
+  game.Wait(0.5f);
+  EXPECT_EQ(game.server->Received<proto::InviteToUnionReq>(MsgId::ID_INVITE_TO_UNION).size(), 2u);
+  game.See("Your invitation to join the alliance has been sent.");
+}
+
+// Rows of the alliance rankings are reused; one of an alliance without a language shows none.
+TEST_F(Lord, AReusedAllianceRankRowKeepsNoOtherLanguage) {
+  auto& row = toolkit::Create<role::UIRankItem>(RunOwner());
+  row.InitUnionData(1, MakePtr(proto::UnionInfo{.unionId = 5, .name = "Iron", .language = "de"}),
+                    "unionPower");
+  EXPECT_EQ(row.languageTxt.GetText(), "German");
+  row.InitUnionData(2, MakePtr(proto::UnionInfo{.unionId = 6, .name = "Oak"}), "unionPower");
+  EXPECT_EQ(row.languageTxt.GetText(), "");
+  row.InitUnionData(3, MakePtr(proto::UnionInfo{.unionId = 7, .name = "Elm", .language = "xx"}),
+                    "unionPower");
+  EXPECT_EQ(row.languageTxt.GetText(), "");
+  row.Dispose();
 }
 
 TEST_F(Lord, TheBuffStatisticsOfALordWithAFullPrisonAskForItsAttackBonus) {
