@@ -70,6 +70,10 @@ TEST_F(Lord, EquippingArmourFloatsItsBuffsAndCompletingTheSuitAddsItsBonus) {
   ASSERT_TRUE(game.IsOpen(ViewId::ChangeArmorView));
   game.See("Dragonguard Mail");
   game.See("Dragonguard(3/6)");
+  // What a piece brings to an empty position is all gain.
+  EXPECT_EQ(game.Find<toolkit::Component>("buffList/0").FindController("colorState")->SelectedPage(),
+            "green");
+  game.See("+6%");
   game.Tap("equipButton");
   game.See("Army Defence");  // floats over the profile
   EXPECT_FALSE(game.IsOpen(ViewId::ChangeArmorView));
