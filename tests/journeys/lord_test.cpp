@@ -345,6 +345,16 @@ TEST_F(Lord, AnAllianceInvitationIsToldOnlyWhenItIsSent) {
   game.See("Your invitation to join the alliance has been sent.");
 }
 
+// A card shows the armour its lord wears, and what each piece is.
+TEST_F(Lord, ACardShowsTheWornArmourAndWhatAPieceIs) {
+  game.Open(ViewId::RoleInfoView);
+  game.Wait(0.5f);
+  ASSERT_TRUE(Worn("weapon"));
+  game.Tap("weapon");
+  game.See(Config::ArmorHash()[Worn("weapon")->aid]->Name);
+  EXPECT_TRUE(game.Sees("Lv.10"));
+}
+
 // Rows of the alliance rankings are reused; one of an alliance without a language shows none.
 TEST_F(Lord, AReusedAllianceRankRowKeepsNoOtherLanguage) {
   auto& row = toolkit::Create<role::UIRankItem>(RunOwner());
