@@ -54,6 +54,16 @@ class Lord : public test::GameTest {
 
   static int Level(const char* tid) { return RoleCommon::GetTalentLevel(tid, 1); }
 
+  // Whether the vertical line that leads on from the talent is lit.
+  static bool LineLit(const char* tid) {
+    const auto screen = GetOpenedView<role::TalentConfigView>();
+    for (const auto& condition : screen->RecordOf(RoleCommon::TALENT_DEVELOP)->conditionList) {
+      if (condition.preIds == tid) return condition.lineV->light.Is("on");
+    }
+    ADD_FAILURE() << "no line from " << tid;
+    return false;
+  }
+
   bool Greyed(const char* tid) {
     const auto screen = GetOpenedView<role::TalentConfigView>();
     for (const auto& item : screen->RecordOf(RoleCommon::TALENT_DEVELOP)->itemList) {
@@ -136,6 +146,7 @@ TEST_F(Lord, ARaisedTalentUnlocksItsLineAndAResetGivesThePointsBack) {
   ASSERT_TRUE(game.IsOpen(ViewId::TalentConfigView));
   const int left = RoleCommon::TalentPointLeft(1);
   EXPECT_TRUE(Greyed("50002002"));
+  EXPECT_FALSE(LineLit(kMasonry));
   game.TapText("Masonry");
   game.Tap("upgradeButton");
   game.Wait(0.5f);
@@ -143,6 +154,7 @@ TEST_F(Lord, ARaisedTalentUnlocksItsLineAndAResetGivesThePointsBack) {
   game.See("Masonry has reached level 1.");
   game.Tap("TalentDetail/closeButton");
   EXPECT_FALSE(Greyed("50002002"));  // its dependants open up
+  EXPECT_TRUE(LineLit(kMasonry));
   EXPECT_EQ(RoleCommon::TalentPointLeft(1), left - 1);
 
   game.Tap("resetButton");
@@ -152,6 +164,7 @@ TEST_F(Lord, ARaisedTalentUnlocksItsLineAndAResetGivesThePointsBack) {
   EXPECT_EQ(Level(kMasonry), 0);
   EXPECT_EQ(RoleCommon::TalentPointLeft(1), left);
   EXPECT_TRUE(Greyed("50002002"));
+  EXPECT_FALSE(LineLit(kMasonry));
 }
 
 // Only a raise that the server grants is told and celebrated.
