@@ -23,6 +23,7 @@
 #include "sandbox/kingdom.h"
 #include "sandbox/player.h"
 #include "tests/support/game/game.h"
+#include "toolkit/text/markup.h"
 #include "ui/param_keys.h"
 #include "ui/views.h"
 
@@ -283,6 +284,21 @@ TEST_F(Lord, APresetIsFilledOnTheArmourScreenAndPutOnAtOnce) {
   game.Wait(0.5f);
   EXPECT_FALSE(game.IsOpen(ViewId::PreArmorsView));
   EXPECT_TRUE(Data::ArmorById(preset->clothesId)->using_);
+}
+
+// A preset named with brackets is renamed from its name as given, not from its marked-up text.
+TEST_F(Lord, APresetIsRenamedFromItsOwnName) {
+  game.server->EditAtLogin([](Player& player) {
+    player.Add(proto::Technology{.tid = "20000904", .level = 1});
+    player.All<proto::ArmorMemory>().front()->name = "[b]Hi";
+  });
+  game.Restart();
+  game.Open(ViewId::PreArmorsView);
+  game.Wait(0.5f);
+  game.See("[b]Hi");
+  game.Tap("preArmorList/0/changeNameButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::ChangeNameView));
+  EXPECT_EQ(game.Find<toolkit::Text>("nameNowTxt").GetText(), toolkit::EscapeMarkup("[b]Hi"));
 }
 
 TEST_F(Lord, AnotherHeroBecomesTheLeader) {
