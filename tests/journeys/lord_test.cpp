@@ -16,8 +16,8 @@
 #include "role/leader/change_leader_view.h"
 #include "role/param_keys.h"
 #include "role/rank/rank_info_view.h"
-#include "role/talent/talent_detail_view.h"
 #include "role/talent/talent_config_view.h"
+#include "role/talent/talent_detail_view.h"
 #include "rules/building_common.h"
 #include "rules/role_common.h"
 #include "sandbox/kingdom.h"
@@ -82,8 +82,9 @@ TEST_F(Lord, EquippingArmourFloatsItsBuffsAndCompletingTheSuitAddsItsBonus) {
   game.See("Dragonguard Mail");
   game.See("Dragonguard(3/6)");
   // What a piece brings to an empty position is all gain.
-  EXPECT_EQ(game.Find<toolkit::Component>("buffList/0").FindController("colorState")->SelectedPage(),
-            "green");
+  EXPECT_EQ(
+      game.Find<toolkit::Component>("buffList/0").FindController("colorState")->SelectedPage(),
+      "green");
   game.See("+6%");
   game.Tap("equipButton");
   game.See("Army Defence");  // floats over the profile
@@ -353,8 +354,10 @@ TEST_F(Lord, AnAllianceInvitationIsToldOnlyWhenItIsSent) {
     const auto user = player.One<proto::User>();
     user->unionId = ours->unionId;
     user->unionPos = proto::User::UnionPos::UNION_POS_LEADER;
-    *player.One<proto::Union>() = proto::Union{
-        .unionId = ours->unionId, .name = ours->name, .leader = user->uid, .kingdom = ours->kingdom};
+    *player.One<proto::Union>() = proto::Union{.unionId = ours->unionId,
+                                               .name = ours->name,
+                                               .leader = user->uid,
+                                               .kingdom = ours->kingdom};
     for (const auto& lord : home.Lords()) {
       if (lord->unionId == 0 && lord->uid != user->uid) loner = lord->uid;
     }

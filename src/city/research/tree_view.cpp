@@ -126,8 +126,10 @@ std::vector<TechnologyTreeView::VerticleLine> TechnologyTreeView::MergeAllVertic
 void TechnologyTreeView::CreateTree() {
   toolkit::List& list = UI->technologyList;
   const float height = list.Height();
-  const TreeLayout layout{
-      .lineGap = lineGap, .itemOffset = itemOffset, .iconCenter = iconCenter, .lineThick = lineThick};
+  const TreeLayout layout{.lineGap = lineGap,
+                          .itemOffset = itemOffset,
+                          .iconCenter = iconCenter,
+                          .lineThick = lineThick};
   std::vector<TreeNode> previous;
   for (const auto& line : Config::TechnologyLineHashList()[typeId_]) {
     auto& container = toolkit::Create<toolkit::Component>(this);

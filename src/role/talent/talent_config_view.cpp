@@ -180,8 +180,10 @@ std::vector<TalentConfigView::VerticleLine> TalentConfigView::MergeAllVerticleLi
 void TalentConfigView::CreateTree(const std::string& type, toolkit::List& list) {
   Record record;
   const float height = list.Height();
-  const TreeLayout layout{
-      .lineGap = lineGap, .itemOffset = itemOffset, .iconCenter = iconCenter, .lineThick = lineThick};
+  const TreeLayout layout{.lineGap = lineGap,
+                          .itemOffset = itemOffset,
+                          .iconCenter = iconCenter,
+                          .lineThick = lineThick};
   std::vector<TreeNode> previous;
   for (const auto& ids : RoleCommon::GetTalentTidsByType(type)) {
     auto& container = toolkit::Create<toolkit::Component>(this);

@@ -79,12 +79,12 @@ struct UICornerUp : SidedTreeLine {
 
 // Laying a tree out.
 
-// The measures of a tree whose items stand in columns, each column `lineGap` after the last and each
-// item at x 0 of its column.
+// The measures of a tree whose items stand in columns, each column `lineGap` after the last and
+// each item at x 0 of its column.
 struct TreeLayout {
-  float lineGap = 80;      // between two columns; their vertical lines run down its middle
-  float itemOffset = 14;   // how far a stub reaches into its item
-  float iconCenter = 0;    // from an item's top to the height of its stubs
+  float lineGap = 80;     // between two columns; their vertical lines run down its middle
+  float itemOffset = 14;  // how far a stub reaches into its item
+  float iconCenter = 0;   // from an item's top to the height of its stubs
   float lineThick = kTreeLineSize / 2;
 };
 
