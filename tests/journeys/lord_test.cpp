@@ -288,9 +288,10 @@ TEST_F(Lord, APresetIsFilledOnTheArmourScreenAndPutOnAtOnce) {
 }
 
 // A preset named with brackets is renamed from its name as given, not from its marked-up text.
-TEST_F(Lord, APresetIsRenamedFromItsOwnName) {
+TEST_F(Lord, PresetsAreRenamedFromTheirOwnNames) {
   game.server->EditAtLogin([](Player& player) {
     player.Add(proto::Technology{.tid = "20000904", .level = 1});
+    player.Add(proto::Technology{.tid = "20000901", .level = 1});
     player.All<proto::ArmorMemory>().front()->name = "[b]Hi";
   });
   game.Restart();
@@ -300,6 +301,17 @@ TEST_F(Lord, APresetIsRenamedFromItsOwnName) {
   game.Tap("preArmorList/0/changeNameButton");
   ASSERT_TRUE(game.IsOpen(ViewId::ChangeNameView));
   EXPECT_EQ(game.Find<toolkit::Text>("nameNowTxt").GetText(), toolkit::EscapeMarkup("[b]Hi"));
+  game.Tap("ChangeName/closeButton");
+
+  // The same for a talent group.
+  game.server->Edit([](Player& player) {
+    player.Ensure(&proto::TalentMemory::talentGroup, 1)->name = "[i]Yo";
+  });
+  game.Open(ViewId::TalentPresetView);
+  game.Wait(0.5f);
+  game.Tap("preTalentList/0/changeNamebutton");
+  ASSERT_TRUE(game.IsOpen(ViewId::ChangeNameView));
+  EXPECT_EQ(game.Find<toolkit::Text>("nameNowTxt").GetText(), toolkit::EscapeMarkup("[i]Yo"));
 }
 
 TEST_F(Lord, AnotherHeroBecomesTheLeader) {
