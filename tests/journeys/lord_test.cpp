@@ -304,9 +304,8 @@ TEST_F(Lord, PresetsAreRenamedFromTheirOwnNames) {
   game.Tap("ChangeName/closeButton");
 
   // The same for a talent group.
-  game.server->Edit([](Player& player) {
-    player.Ensure(&proto::TalentMemory::talentGroup, 1)->name = "[i]Yo";
-  });
+  game.server->Edit(
+      [](Player& player) { player.Ensure(&proto::TalentMemory::talentGroup, 1)->name = "[i]Yo"; });
   game.Open(ViewId::TalentPresetView);
   game.Wait(0.5f);
   game.Tap("preTalentList/0/changeNamebutton");
