@@ -21,6 +21,7 @@
 #include "ui/scene_switch.h"
 #include "ui/tips.h"
 #include "ui/views.h"
+#include "ui/widgets/armor_tip.h"
 
 namespace torvane::role {
 namespace {
@@ -166,7 +167,8 @@ void ChangeArmorView::BeforeData() {
   armorId_ = args.id;
   memoryId_ = args.memoryId;
   isPreArmor_ = memoryId_ != 0;
-  UI->changeArmorNameTxt.SetText(LocaleText(LocaleKey::ChangeArmor_title, PositionText(position_)));
+  UI->changeArmorNameTxt.SetText(
+      LocaleText(LocaleKey::ChangeArmor_title, ArmorPositionText(position_)));
   InitArmorList();
 }
 
