@@ -55,6 +55,11 @@ proto::UserInfo PlayersCard(Player& player) {
     card.unionTag = alliance->tag;
     card.unionName = alliance->name;
   }
+  // What others see of the lord: his worn armour and his kills.
+  for (const auto& piece : player.All<proto::Armor>()) {
+    if (piece->using_) card.armors.push_back(piece);
+  }
+  card.troopsKilled = player.One<proto::UserDataStatistics>()->troopsKilled;
   return card;
 }
 

@@ -37,9 +37,12 @@ struct UIMessagePopup : SideBubble {
   void Place(const Rect& target, float) override {
     const bool up = InLowerHalf(target);
     direction.Select(up ? "up" : "down");
-    const float arrowY = up ? Height() - kArrowFromBottom : kArrowFromTop;
-    float y = std::max(0.f, target.Center().y - arrowY);
-    if (!up) y = std::min(y, GetRoot().Height() - Height());
+    float arrowY = up ? Height() - kArrowFromBottom : kArrowFromTop;
+    // Kept on the screen, with the arrow moved along to stay on the target.
+    const float lowest = std::max(0.f, GetRoot().Height() - Height());
+    const float y = std::clamp(target.Center().y - arrowY, 0.f, lowest);
+    const float half = arrow.Height() / 2;
+    arrowY = std::clamp(target.Center().y - y, half, std::max(half, Height() - half));
     PlaceBeside(target, y, arrowY, arrowY / Height());
   }
 };

@@ -10,15 +10,20 @@
 #include "proto/growth_records.h"
 #include "proto/item_records.h"
 #include "proto/lord.h"
+#include "proto/union.h"
 #include "proto/user_records.h"
 #include "role/card/role_info_view.h"
 #include "role/leader/change_leader_view.h"
 #include "role/param_keys.h"
+#include "role/rank/rank_info_view.h"
 #include "role/talent/talent_config_view.h"
+#include "role/talent/talent_detail_view.h"
 #include "rules/building_common.h"
 #include "rules/role_common.h"
+#include "sandbox/kingdom.h"
 #include "sandbox/player.h"
 #include "tests/support/game/game.h"
+#include "toolkit/text/markup.h"
 #include "ui/param_keys.h"
 #include "ui/views.h"
 
@@ -50,6 +55,16 @@ class Lord : public test::GameTest {
 
   static int Level(const char* tid) { return RoleCommon::GetTalentLevel(tid, 1); }
 
+  // Whether the vertical line that leads on from the talent is lit.
+  static bool LineLit(const char* tid) {
+    const auto screen = GetOpenedView<role::TalentConfigView>();
+    for (const auto& condition : screen->RecordOf(RoleCommon::TALENT_DEVELOP)->conditionList) {
+      if (condition.preIds == tid) return condition.lineV->light.Is("on");
+    }
+    ADD_FAILURE() << "no line from " << tid;
+    return false;
+  }
+
   bool Greyed(const char* tid) {
     const auto screen = GetOpenedView<role::TalentConfigView>();
     for (const auto& item : screen->RecordOf(RoleCommon::TALENT_DEVELOP)->itemList) {
@@ -66,6 +81,11 @@ TEST_F(Lord, EquippingArmourFloatsItsBuffsAndCompletingTheSuitAddsItsBonus) {
   ASSERT_TRUE(game.IsOpen(ViewId::ChangeArmorView));
   game.See("Dragonguard Mail");
   game.See("Dragonguard(3/6)");
+  // What a piece brings to an empty position is all gain.
+  EXPECT_EQ(
+      game.Find<toolkit::Component>("buffList/0").FindController("colorState")->SelectedPage(),
+      "green");
+  game.See("+6%");
   game.Tap("equipButton");
   game.See("Army Defence");  // floats over the profile
   EXPECT_FALSE(game.IsOpen(ViewId::ChangeArmorView));
@@ -128,6 +148,7 @@ TEST_F(Lord, ARaisedTalentUnlocksItsLineAndAResetGivesThePointsBack) {
   ASSERT_TRUE(game.IsOpen(ViewId::TalentConfigView));
   const int left = RoleCommon::TalentPointLeft(1);
   EXPECT_TRUE(Greyed("50002002"));
+  EXPECT_FALSE(LineLit(kMasonry));
   game.TapText("Masonry");
   game.Tap("upgradeButton");
   game.Wait(0.5f);
@@ -135,6 +156,7 @@ TEST_F(Lord, ARaisedTalentUnlocksItsLineAndAResetGivesThePointsBack) {
   game.See("Masonry has reached level 1.");
   game.Tap("TalentDetail/closeButton");
   EXPECT_FALSE(Greyed("50002002"));  // its dependants open up
+  EXPECT_TRUE(LineLit(kMasonry));
   EXPECT_EQ(RoleCommon::TalentPointLeft(1), left - 1);
 
   game.Tap("resetButton");
@@ -144,6 +166,22 @@ TEST_F(Lord, ARaisedTalentUnlocksItsLineAndAResetGivesThePointsBack) {
   EXPECT_EQ(Level(kMasonry), 0);
   EXPECT_EQ(RoleCommon::TalentPointLeft(1), left);
   EXPECT_TRUE(Greyed("50002002"));
+  EXPECT_FALSE(LineLit(kMasonry));
+}
+
+// Only a raise that the server grants is told and celebrated.
+TEST_F(Lord, ARefusedTalentRaiseIsNeitherToldNorCelebrated) {
+  game.server->Refuse(MsgId::ID_SET_TALENT_POINT, RetCode::FAIL);
+  OpenProfile();
+  game.Tap("talentButton");
+  game.TapText("Masonry");
+  game.Tap("upgradeButton");
+  game.Wait(0.5f);
+  EXPECT_EQ(Level(kMasonry), 0);
+  EXPECT_FALSE(game.Sees("has reached level"));
+  const auto detail = GetOpenedView<role::TalentDetailView>();
+  ASSERT_TRUE(detail);
+  EXPECT_FALSE(detail->GetUI().FindChild("mcUpgrade")->IsVisible());
 }
 
 // Drill Masters needs both Scholarship and Farming at level 2.
@@ -249,6 +287,32 @@ TEST_F(Lord, APresetIsFilledOnTheArmourScreenAndPutOnAtOnce) {
   EXPECT_TRUE(Data::ArmorById(preset->clothesId)->using_);
 }
 
+// A preset named with brackets is renamed from its name as given, not from its marked-up text.
+TEST_F(Lord, PresetsAreRenamedFromTheirOwnNames) {
+  game.server->EditAtLogin([](Player& player) {
+    player.Add(proto::Technology{.tid = "20000904", .level = 1});
+    player.Add(proto::Technology{.tid = "20000901", .level = 1});
+    player.All<proto::ArmorMemory>().front()->name = "[b]Hi";
+  });
+  game.Restart();
+  game.Open(ViewId::PreArmorsView);
+  game.Wait(0.5f);
+  game.See("[b]Hi");
+  game.Tap("preArmorList/0/changeNameButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::ChangeNameView));
+  EXPECT_EQ(game.Find<toolkit::Text>("nameNowTxt").GetText(), toolkit::EscapeMarkup("[b]Hi"));
+  game.Tap("ChangeName/closeButton");
+
+  // The same for a talent group.
+  game.server->Edit(
+      [](Player& player) { player.Ensure(&proto::TalentMemory::talentGroup, 1)->name = "[i]Yo"; });
+  game.Open(ViewId::TalentPresetView);
+  game.Wait(0.5f);
+  game.Tap("preTalentList/0/changeNamebutton");
+  ASSERT_TRUE(game.IsOpen(ViewId::ChangeNameView));
+  EXPECT_EQ(game.Find<toolkit::Text>("nameNowTxt").GetText(), toolkit::EscapeMarkup("[i]Yo"));
+}
+
 TEST_F(Lord, AnotherHeroBecomesTheLeader) {
   OpenProfile();
   game.Tap("LeaderButton");
@@ -289,6 +353,63 @@ TEST_F(Lord, APlayerFoundInTheRankingsIsBlacklistedFromHisCard) {
   ASSERT_TRUE(game.IsOpen(ViewId::StatisticsView));
   game.See("Battles Won");
   EXPECT_FALSE(game.Sees("Building Power"));  // his power's parts are his own business
+}
+
+// The card of a lord without an alliance invites him; he is told invited only once the server
+// has sent it.
+TEST_F(Lord, AnAllianceInvitationIsToldOnlyWhenItIsSent) {
+  int64_t loner = 0;
+  game.server->EditAtLogin([&loner](Player& player) {
+    sandbox::Kingdom home(player);
+    const auto ours = home.PlayersUnion();
+    const auto user = player.One<proto::User>();
+    user->unionId = ours->unionId;
+    user->unionPos = proto::User::UnionPos::UNION_POS_LEADER;
+    *player.One<proto::Union>() = proto::Union{.unionId = ours->unionId,
+                                               .name = ours->name,
+                                               .leader = user->uid,
+                                               .kingdom = ours->kingdom};
+    for (const auto& lord : home.Lords()) {
+      if (lord->unionId == 0 && lord->uid != user->uid) loner = lord->uid;
+    }
+  });
+  game.Restart();
+  ASSERT_NE(loner, 0);
+  game.server->Refuse(MsgId::ID_INVITE_TO_UNION, RetCode::FAIL);
+  game.Open(ViewId::RoleInfoView, {{kRoleUid, loner}});
+  game.Wait(0.5f);
+  game.Tap("inviteInUnionBtn");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.Sees("has been sent"));
+  EXPECT_TRUE(game.Find<toolkit::Button>("inviteInUnionBtn").IsTouchable());  // may try again
+  game.Tap("inviteInUnionBtn");
+  game.Wait(0.5f);
+  EXPECT_EQ(game.server->Received<proto::InviteToUnionReq>(MsgId::ID_INVITE_TO_UNION).size(), 2u);
+  game.See("Your invitation to join the alliance has been sent.");
+}
+
+// A card shows the armour its lord wears, and what each piece is.
+TEST_F(Lord, ACardShowsTheWornArmourAndWhatAPieceIs) {
+  game.Open(ViewId::RoleInfoView);
+  game.Wait(0.5f);
+  ASSERT_TRUE(Worn("weapon"));
+  game.Tap("weapon");
+  game.See(Config::ArmorHash()[Worn("weapon")->aid]->Name);
+  EXPECT_TRUE(game.Sees("Lv.10"));
+}
+
+// Rows of the alliance rankings are reused; one of an alliance without a language shows none.
+TEST_F(Lord, AReusedAllianceRankRowKeepsNoOtherLanguage) {
+  auto& row = toolkit::Create<role::UIRankItem>(RunOwner());
+  row.InitUnionData(1, MakePtr(proto::UnionInfo{.unionId = 5, .name = "Iron", .language = "de"}),
+                    "unionPower");
+  EXPECT_EQ(row.languageTxt.GetText(), "German");
+  row.InitUnionData(2, MakePtr(proto::UnionInfo{.unionId = 6, .name = "Oak"}), "unionPower");
+  EXPECT_EQ(row.languageTxt.GetText(), "");
+  row.InitUnionData(3, MakePtr(proto::UnionInfo{.unionId = 7, .name = "Elm", .language = "xx"}),
+                    "unionPower");
+  EXPECT_EQ(row.languageTxt.GetText(), "");
+  row.Dispose();
 }
 
 TEST_F(Lord, TheBuffStatisticsOfALordWithAFullPrisonAskForItsAttackBonus) {

@@ -14,6 +14,7 @@
 #include "proto/item_records.h"
 #include "proto/user_records.h"
 #include "role/settings/black_list_view.h"
+#include "role/settings/invite_view.h"
 #include "role/settings/main_set_view.h"
 #include "sandbox/player.h"
 #include "sandbox/sample/sample.h"
@@ -21,6 +22,7 @@
 #include "toolkit/button.h"
 #include "toolkit/packages.h"
 #include "toolkit/text.h"
+#include "toolkit/text/markup.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
 
@@ -267,6 +269,19 @@ TEST_F(Settings, APlayerBlockedFromTheChatIsListedAndUnblocked) {
 
 // A Facebook account is bound to the lord; a cancelled switch changes nothing, and a switch to
 // another account starts the game again with the lord bound to it.
+// A player's name is his own text: the blacklist and the invited friends show it as typed.
+TEST_F(Settings, PlayersNamesAreShownAsTypedNotAsMarkup) {
+  const proto::UserInfo card{.uid = 9, .userName = "[color=red]Mal[/color]"};
+  auto& blocked = toolkit::Create<settings::UIBlackListItem>(RunOwner());
+  blocked.InitData(1, card);
+  EXPECT_EQ(blocked.nameTxt.GetText(), toolkit::EscapeMarkup(card.userName));
+  auto& friendRow = toolkit::Create<settings::UIinviteItem>(RunOwner());
+  friendRow.InitData(card);
+  EXPECT_EQ(friendRow.memberName.GetText(), toolkit::EscapeMarkup(card.userName));
+  blocked.Dispose();
+  friendRow.Dispose();
+}
+
 TEST_F(Settings, AFacebookAccountIsBoundAndThenSwitchedTo) {
   auto& kit = Inst<platform::SocialKit>();
   ASSERT_TRUE(kit.IsInitialized());

@@ -1,7 +1,9 @@
 #include "data/data_notification.h"
 #include "tests/support/test_main.h"
 #include "tests/ui/ui_fixture.h"
+#include "toolkit/root.h"
 #include "toolkit/text.h"
+#include "ui/bubbles.h"
 #include "ui/ui_uitls.h"
 
 namespace torvane::test {
@@ -209,6 +211,25 @@ TEST_F(Views, ASecondTapOnAControlPutsItsBubbleAway) {
   EXPECT_TRUE(CheckPopupVisible(info));
   Tap(*view.UI, "info");
   EXPECT_FALSE(CheckPopupVisible(info));
+}
+
+// A tall bubble beside a control at the foot of the screen rises to stay on it, its arrow still on
+// the control.
+TEST_F(Views, ABubbleBesideAControlAtTheFootOfTheScreenStaysOnIt) {
+  toolkit::Root& root = toolkit::GetRoot();
+  auto& target = toolkit::Create<toolkit::Component>(RunOwner());
+  target.SetSize({40, 40});
+  root.AddChild(target);
+  target.SetPosition({100, root.Height() - 44});
+  auto& tall = toolkit::Create<toolkit::Component>(RunOwner());
+  tall.SetSize({200, 300});
+  Popup(tall, target);
+  Wait(0.5f);
+  toolkit::Widget& bubble = *tall.Parent();
+  EXPECT_LE(bubble.LocalToRoot({0, bubble.Height()}).y, root.Height() + 0.5f);
+  const toolkit::Widget& arrow = bubble.As<toolkit::Component>().GetChild("arrow");
+  EXPECT_NEAR(arrow.LocalToRoot({0, arrow.Height() / 2}).y, root.Height() - 24, 1);
+  target.Dispose();
 }
 
 TEST_F(Views, ARepeatedTipPulsesAndOthersStackUntilAllFade) {

@@ -1,8 +1,6 @@
 #include "city/research/tree_view.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
 
 #include "base/text.h"
 #include "city/param_keys.h"
@@ -23,29 +21,6 @@ namespace {
 
 constexpr std::string_view kPlaceholder = "0";
 constexpr float kTitleSize = 14, kSmallTitleSize = 12;
-
-bool Same(float a, float b) { return std::abs(a - b) < FLT_MIN; }
-
-bool Has(const std::vector<float>& heights, float y) {
-  return std::ranges::any_of(heights, [y](float h) { return Same(h, y); });
-}
-
-void AddHeight(std::vector<float>& heights, float y) {
-  if (!Has(heights, y)) heights.push_back(y);
-}
-
-const std::string* IdAt(const std::vector<TechnologyTreeView::TechItemPos>& column, float y) {
-  for (const auto& pos : column) {
-    if (Same(pos.y, y)) return &pos.techId;
-  }
-  return nullptr;
-}
-
-// Places a piece of a column at its left-to-right place, mirrored for a right-to-left language.
-void Place(toolkit::Widget& widget, const toolkit::Component& column, Vector2 at) {
-  if (column.IsMirrored()) at.x = column.Width() - at.x - widget.Width() * widget.Scale().x;
-  widget.SetPosition(at);
-}
 
 void Light(toolkit::Component& piece) {
   if (const auto light = piece.FindController("light")) light->Select("on");
@@ -145,23 +120,17 @@ void TechnologyTreeView::BeforeData() {
 
 std::vector<TechnologyTreeView::VerticleLine> TechnologyTreeView::MergeAllVerticleLines(
     std::vector<VerticleLine> lines) {
-  std::ranges::stable_sort(lines, {}, &VerticleLine::start);
-  std::vector<VerticleLine> merged;
-  for (const VerticleLine& line : lines) {
-    if (!merged.empty() && !(merged.back().end < line.start || merged.back().start > line.end)) {
-      merged.back() = {std::min(merged.back().start, line.start),
-                       std::max(merged.back().end, line.end)};
-    } else {
-      merged.push_back(line);
-    }
-  }
-  return merged;
+  return MergeTreeSpans(std::move(lines));
 }
 
 void TechnologyTreeView::CreateTree() {
   toolkit::List& list = UI->technologyList;
   const float height = list.Height();
-  std::vector<TechItemPos> previous;
+  const TreeLayout layout{.lineGap = lineGap,
+                          .itemOffset = itemOffset,
+                          .iconCenter = iconCenter,
+                          .lineThick = lineThick};
+  std::vector<TreeNode> previous;
   for (const auto& line : Config::TechnologyLineHashList()[typeId_]) {
     auto& container = toolkit::Create<toolkit::Component>(this);
     container.SetSize({itemSize.x, height});
@@ -169,9 +138,7 @@ void TechnologyTreeView::CreateTree() {
     const auto ids = CommaList(line->TechIds);
     const int n = static_cast<int>(ids.size());
     const float gap = (height - itemSize.y * n) / (n + 1);
-    std::vector<TechItemPos> column;
-    std::vector<VerticleLine> verticals;
-    std::vector<float> leftHeights, rightHeights, sharedHeights;
+    std::vector<TreeNode> column;
     for (int slot = 0; slot < n; ++slot) {
       const std::string& tid = ids[slot];
       if (tid == kPlaceholder) continue;
@@ -182,95 +149,21 @@ void TechnologyTreeView::CreateTree() {
       item.InitWithData(tid, typeId_);
       container.AddChild(item);
       itemList_.push_back(&item);
-      column.push_back({tid, y});
-      if (previous.empty()) continue;
       const auto step = Config::TechnologyUpgradeHashList()[tid].Find(0);
       const std::string conds = step ? std::string(step->TechConds) : "";
-      if (conds.empty()) continue;
-      for (const std::string& pre : CommaList(conds)) {
-        const auto found = std::ranges::find(previous, pre, &TechItemPos::techId);
-        if (found == previous.end()) continue;
-        AddHeight(leftHeights, found->y);
-        if (!Same(found->y, y)) verticals.push_back({std::min(found->y, y), std::max(found->y, y)});
-      }
-      AddHeight(rightHeights, y);
-      AddHeight(sharedHeights, y);
+      column.push_back({tid, y, conds.empty() ? std::vector<std::string>{} : CommaList(conds)});
     }
-
-    const auto merged = MergeAllVerticleLines(verticals);
-    std::erase_if(sharedHeights, [&](float y) { return !Has(leftHeights, y); });
-    for (const float y : leftHeights) {
-      if (const auto* tid = IdAt(previous, y)) {
-        DrawHorizonLine(container, -(lineGap + itemOffset), y, Has(sharedHeights, y),
-                        rightLineHDict_, *tid);
-      }
-    }
-    for (const float y : rightHeights) {
-      const bool shared = Has(sharedHeights, y);
-      if (const auto* tid = IdAt(column, y)) {
-        DrawHorizonLine(container, -lineGap / 2 + (shared ? 0 : lineThick), y, shared,
-                        leftLineHDict_, *tid);
-      }
-    }
-    for (const VerticleLine& vertical : merged) {
-      auto& lineV = toolkit::Create<UILineV>(this);
-      container.AddChild(lineV);
-      lineV.SetScale({1, (vertical.end - vertical.start - 2 * lineThick) / lineV.Height()});
-      Place(lineV, container,
-            {-lineGap / 2 - lineThick, vertical.start + iconCenter + 2 * lineThick});
-      LineVCondition condition{.lineV = &lineV};
-      for (const auto& pos : previous) {
-        if (pos.y >= vertical.start && pos.y <= vertical.end) condition.preIds.insert(pos.techId);
-      }
-      const auto onLine = [&](float y) { return y >= vertical.start && y <= vertical.end; };
-      for (const float y : sharedHeights) {
-        if (!onLine(y)) continue;
-        condition.connects.push_back(
-            Same(y, vertical.start) ? DrawCross<UIConnectVDown>(container, y)
-            : Same(y, vertical.end) ? DrawCross<UIConnectVUp>(container, y)
-                                    : DrawCross<UIConnectCross>(container, y));
-      }
-      for (const float y : sharedHeights) {
-        std::erase_if(leftHeights, [y](float h) { return Same(h, y); });
-        std::erase_if(rightHeights, [y](float h) { return Same(h, y); });
-      }
-      const auto sided = [&](const std::vector<float>& heights, const char* direction) {
-        for (const float y : heights) {
-          if (!onLine(y)) continue;
-          const Ref<TreeLine> piece = Same(y, vertical.start)
-                                          ? DrawCross<UICornerDown>(container, y)
-                                      : Same(y, vertical.end) ? DrawCross<UICornerUp>(container, y)
-                                                              : DrawCross<UIConnectH>(container, y);
-          if (const auto controller = piece->FindController("direction")) {
-            controller->Select(direction);  // a mirrored piece turns by itself
-          }
-          condition.connects.push_back(piece);
-        }
-      };
-      sided(leftHeights, "left");
-      sided(rightHeights, "right");
-      lineVConditions_.push_back(std::move(condition));
+    TreeLinks links = DrawTreeLinks(this, container, layout, previous, column);
+    for (const auto& [tid, stub] : links.right) rightLineHDict_[tid] = stub;
+    for (const auto& [tid, stub] : links.left) leftLineHDict_[tid] = stub;
+    for (TreeRun& run : links.runs) {
+      // A line lights once every technology along it is researched.
+      lineVConditions_.push_back({.lineV = run.line,
+                                  .preIds = {run.along.begin(), run.along.end()},
+                                  .connects = std::move(run.connects)});
     }
     previous = std::move(column);
   }
-}
-
-void TechnologyTreeView::DrawHorizonLine(toolkit::Component& container, float x, float y,
-                                         bool straight, std::map<std::string, Ref<UILineH>>& dict,
-                                         const std::string& tid) {
-  auto& line = toolkit::Create<UILineH>(this);
-  container.AddChild(line);
-  line.SetScale({(itemOffset + lineGap / 2 - (straight ? 0 : lineThick)) / line.Width(), 1});
-  Place(line, container, {x, std::floor(iconCenter + y)});
-  dict[tid] = &line;
-}
-
-template <class Piece>
-Ref<TreeLine> TechnologyTreeView::DrawCross(toolkit::Component& container, float y) {
-  auto& piece = toolkit::Create<Piece>(this);
-  container.AddChild(piece);
-  Place(piece, container, {-lineGap / 2 - lineThick, std::floor(iconCenter + y)});
-  return &piece;
 }
 
 void TechnologyTreeView::SetData() {

@@ -66,14 +66,7 @@ class TechnologyTreeView : public BaseView<UITechnologyTree> {
  public:
   static constexpr ViewId kId = ViewId::TechnologyTreeView;
 
-  struct TechItemPos {
-    std::string techId;
-    float y = 0;
-  };
-  struct VerticleLine {
-    float start = 0;
-    float end = 0;
-  };
+  using VerticleLine = TreeSpan;
   struct LineVCondition {
     Ref<UILineV> lineV;
     std::set<std::string> preIds;
@@ -104,10 +97,6 @@ class TechnologyTreeView : public BaseView<UITechnologyTree> {
   std::vector<DataType> DataInterests() const override;
 
   void CreateTree();
-  void DrawHorizonLine(toolkit::Component& container, float x, float y, bool straight,
-                       std::map<std::string, Ref<UILineH>>& dict, const std::string& tid);
-  template <class Piece>
-  Ref<TreeLine> DrawCross(toolkit::Component& container, float y);
   Ref<toolkit::Component> ColumnOf(const UITechnologyItem& item) const;
 
   struct Args : ViewArgs {

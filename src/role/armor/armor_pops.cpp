@@ -15,22 +15,9 @@
 #include "rules/role_common.h"
 #include "ui/bubbles.h"
 #include "ui/views.h"
+#include "ui/widgets/armor_tip.h"
 
 namespace torvane::role {
-
-std::string PositionText(std::string_view position) {
-  static constexpr std::pair<std::string_view, LocaleKey> kTexts[] = {
-      {"weapon", LocaleKey::ChangeArmor_weapon},
-      {"helmet", LocaleKey::ChangeArmor_helmet},
-      {"clothes", LocaleKey::ChangeArmor_clothes},
-      {"boots", LocaleKey::ChangeArmor_boots},
-      {"trousers", LocaleKey::ChangeArmor_trousers},
-      {"accessory", LocaleKey::ChangeArmor_accessory}};
-  for (const auto& [name, key] : kTexts) {
-    if (name == position) return LocaleText(key);
-  }
-  return LocaleText(LocaleKey::ChangeArmor_boots);
-}
 
 void UISuitPop::InitData(int64_t armorId) {
   const auto piece = Data::ArmorById(armorId);
@@ -86,7 +73,7 @@ UITryOnSuitPopSelf& UITryOnSuitPopSelf::Init(const Ptr<const config::Armor>& arm
   name.SetText(armor->Name);
   zdState.Select(rtl ? "true" : "false");
   (rtl ? zdLevel : level).SetText("Lv." + std::to_string(armor->UserLevelLimit));
-  std::string where = PositionText(armor->Position);
+  std::string where = ArmorPositionText(armor->Position);
   if (const auto suit = Config::ArmorSuitHash().Find(Trim(armor->SuitId))) {
     where += "(" + suit->Name + ")";
   }

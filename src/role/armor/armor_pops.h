@@ -23,9 +23,6 @@ struct Armor;
 
 namespace role {
 
-// The text of a slot's position: "Weapon", "Helmet" ...
-std::string PositionText(std::string_view position);
-
 struct UIBuffDetailItem : toolkit::Component {
   static constexpr toolkit::Item kItem{"role", "BuffDetailItem"};
   using Component::Component;

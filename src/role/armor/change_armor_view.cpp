@@ -21,6 +21,7 @@
 #include "ui/scene_switch.h"
 #include "ui/tips.h"
 #include "ui/views.h"
+#include "ui/widgets/armor_tip.h"
 
 namespace torvane::role {
 namespace {
@@ -166,7 +167,8 @@ void ChangeArmorView::BeforeData() {
   armorId_ = args.id;
   memoryId_ = args.memoryId;
   isPreArmor_ = memoryId_ != 0;
-  UI->changeArmorNameTxt.SetText(LocaleText(LocaleKey::ChangeArmor_title, PositionText(position_)));
+  UI->changeArmorNameTxt.SetText(
+      LocaleText(LocaleKey::ChangeArmor_title, ArmorPositionText(position_)));
   InitArmorList();
 }
 
@@ -265,13 +267,13 @@ void ChangeArmorView::RefreshRightInfo(int64_t id) {
   if (equipId_ != 0 && equipId_ != id) {
     if (HasAddons(Data::ArmorById(equipId_)) && HasAddons(chosen)) {
       buffChangeList_ = CompareBuffs(equipId_, id);
-      ShowBuffs(buffChangeList_, /*plain=*/false);
+      ShowBuffs(buffChangeList_, LineStyle::Compared);
     }
   } else if (HasAddons(chosen)) {
     auto buffs = PieceBuffs(*chosen, false, /*withSuit=*/equipId_ == 0);
     std::vector<Buff> lines;
     for (const auto& [buffId, line] : buffs) lines.push_back(line);
-    ShowBuffs(lines, /*plain=*/equipId_ != 0);
+    ShowBuffs(lines, equipId_ != 0 ? LineStyle::Worn : LineStyle::Gained);
     // The worn piece's own lines leave its suit out; taking it off loses that too.
     if (equipId_ != 0) AddSuitBuff(buffs, id, false);
     buffChangeList_.clear();
@@ -298,15 +300,19 @@ void ChangeArmorView::RefreshRightInfo(int64_t id) {
   SetArmorNowShow(id);
 }
 
-void ChangeArmorView::ShowBuffs(const std::vector<Buff>& lines, bool plain) {
-  UI->buffList.Show<UIBuffLable>(this, lines, [plain](UIBuffLable& label, const Buff& line) {
+void ChangeArmorView::ShowBuffs(const std::vector<Buff>& lines, LineStyle style) {
+  UI->buffList.Show<UIBuffLable>(this, lines, [style](UIBuffLable& label, const Buff& line) {
     label.SetVisible(true);
     const auto buff = Config::UserBuffHash().Find(line.buffId);
     if (!buff) return;
     label.buffName.SetText(buff->Title);
-    if (plain) {
+    if (style == LineStyle::Worn) {
       label.colorState.Select("init");
       label.buffValue.SetText(RoleCommon::ValueFormat(buff->Type, line.value, false));
+    } else if (style == LineStyle::Gained) {
+      // Everything that a piece gives an empty position is a gain.
+      label.colorState.Select("green");
+      label.buffValue.SetText(RoleCommon::ValueFormat(buff->Type, line.value, true));
     } else if (line.value < 0) {
       label.colorState.Select(line.changeColor ? "red" : "init");
       label.buffValue.SetText(

@@ -118,7 +118,10 @@ class ChangeArmorView : public BaseView<UIChangeArmor> {
   void InitArmorList();
   void InitListData();
   void RefreshRightInfo(int64_t id);
-  void ShowBuffs(const std::vector<Buff>& lines, bool plain);
+  // How the lines read: against the piece that fills the position, as the worn piece's own, or as
+  // what a piece brings to an empty position.
+  enum class LineStyle { Compared, Worn, Gained };
+  void ShowBuffs(const std::vector<Buff>& lines, LineStyle style);
   void SetArmorNowShow(int64_t id);
   void ShowExpiry();
   void Equip();

@@ -28,9 +28,9 @@ void UIPreArmorItem::InitData(int sort, const Ptr<proto::ArmorMemory>& memory) {
   SetEnabled(true);
   armorMemory = memory;
   idArray = IdsInSlotOrder(*memory);
-  preArmorNameTxt.SetText(memory->name.empty()
-                              ? LocaleText(LocaleKey::Common_plan) + std::to_string(sort + 1)
-                              : toolkit::EscapeMarkup(memory->name));
+  name_ = memory->name.empty() ? LocaleText(LocaleKey::Common_plan) + std::to_string(sort + 1)
+                               : memory->name;
+  preArmorNameTxt.SetText(toolkit::EscapeMarkup(name_));
   const bool haveArmor = std::ranges::any_of(idArray, [](int64_t id) { return id != 0; });
   resetButton.SetEnabled(haveArmor);
   armorList.SetRenderer<UIArmorItem>(
@@ -46,7 +46,7 @@ void UIPreArmorItem::Handle(bool haveArmor) {
              {{kPosition, cell.position()}, {kId, cell.armorId}, {kMemoryId, memoryId}});
   });
   changeNameButton.onClick.Set(this, [this, memoryId] {
-    OpenWindow(ViewId::ChangeNameView, {{kName, preArmorNameTxt.GetText()},
+    OpenWindow(ViewId::ChangeNameView, {{kName, name_},
                                         {kCommandType, CommandType::SET_ARMOR_MEMORY_NAME},
                                         {kMinLength, 1},
                                         {kMaxLength, kMaxPresetName},

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "proto/item_records.h"
 #include "role/armor/armor_item.h"
@@ -36,6 +37,10 @@ struct UIPreArmorItem : toolkit::Component {
   toolkit::Button& changeNameButton = Child("changeNameButton");
   toolkit::Button& resetButton = Child("resetButton");
   toolkit::Button& useButton = Child("useButton");
+
+ private:
+  // The name as the player gave it, or the plan's number: what the rename dialog starts from.
+  std::string name_;
 };
 
 struct UIPreArmors : toolkit::Window {

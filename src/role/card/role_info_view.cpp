@@ -29,6 +29,7 @@
 #include "ui/param_keys.h"
 #include "ui/tips.h"
 #include "ui/views.h"
+#include "ui/widgets/armor_tip.h"
 #include "ui/world_checks.h"
 
 namespace torvane::role {
@@ -256,9 +257,9 @@ void RoleInfoView::Handle() {
   for (UIArmorItem* cell : Cells()) {
     cell->onClick.Set(this, [cell] {
       if (!cell->armorData || !cell->armorConfig) return;
-      auto& pop = toolkit::Create<UITryOnSuitPopSelf>(cell);
-      pop.Init(cell->armorConfig, /*isSelf=*/false);
-      SinglePopupV(pop, *cell);
+      // Another lord's piece: what it is, without the viewer's own count of it.
+      PopupV(toolkit::Create<UISuitPopSelf>(cell).Init(*cell->armorConfig, /*isSelf=*/false),
+             *cell);
     });
   }
   UI->vassalList.OnClickItem<UIVassalTitleItem>(this, [](int, UIVassalTitleItem& row) {

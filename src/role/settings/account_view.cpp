@@ -14,6 +14,7 @@
 #include "proto/user_records.h"
 #include "role/settings/param_keys.h"
 #include "services/analytics_service.h"
+#include "toolkit/text/markup.h"
 #include "ui/confirm.h"
 #include "ui/connection.h"
 #include "ui/ports/life_cycle.h"
@@ -161,7 +162,7 @@ void AccountInfoView::SetData() {
       bindingType = kind;
       UI->loginType.SetText(label);
       UI->login.Select("platformLogin");
-      UI->loginId.SetText(user->platformBindingAccountName);
+      UI->loginId.SetText(toolkit::EscapeMarkup(user->platformBindingAccountName));
     };
     if (type == "GOOGLE") {
       platform(2, "Google:");
@@ -174,7 +175,7 @@ void AccountInfoView::SetData() {
       if (user->bindingType == proto::User::BindingType::FACEBOOK) {
         UI->loginType.SetText("Facebook:");
         UI->login.Select("facebookLogin");
-        UI->loginId.SetText(user->bindingAccountName);
+        UI->loginId.SetText(toolkit::EscapeMarkup(user->bindingAccountName));
       }
     }
     UI->idPosGraph.SetHeight(22);
@@ -238,7 +239,7 @@ void HMSAccountInfoView::SetData() {
   UI->playerIcon.InitSelf();
   UI->gameId.SetText(std::to_string(Data::User()->uid));
   UI->loginType.SetText("HUAWEI:");
-  UI->loginId.SetText(Data::User()->platformBindingAccountName);
+  UI->loginId.SetText(toolkit::EscapeMarkup(Data::User()->platformBindingAccountName));
 }
 
 }  // namespace torvane::settings

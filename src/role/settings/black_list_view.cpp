@@ -7,13 +7,15 @@
 #include "data/data.h"
 #include "proto/account.h"
 #include "proto/user_records.h"
+#include "toolkit/text/markup.h"
 #include "ui/param_keys.h"
 
 namespace torvane::settings {
 
 void UIBlackListItem::InitData(int64_t blackId, const proto::UserInfo& card) {
   playerIcon.InitWithUserRole(card);
-  nameTxt.SetText(GameUtils::UserNameInfo(card.userKingdom, card.unionTag, card.userName));
+  nameTxt.SetText(toolkit::EscapeMarkup(
+      GameUtils::UserNameInfo(card.userKingdom, card.unionTag, card.userName)));
   const std::string name = card.userName;
   unlockButton.onClick.Set(this, [blackId, name](toolkit::EventContext& event) {
     event.StopPropagation();

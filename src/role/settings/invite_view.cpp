@@ -21,6 +21,7 @@
 #include "role/settings/gift_exchange_view.h"
 #include "role/settings/param_keys.h"
 #include "rules/building_common.h"
+#include "toolkit/text/markup.h"
 #include "toolkit/timers.h"
 #include "ui/bubbles.h"
 #include "ui/get_thing.h"
@@ -93,7 +94,8 @@ void UIInviteRewardItem::InitData(const config::ReferrerAward* row) {
 
 void UIinviteItem::InitData(const proto::UserInfo& card) {
   data = card;
-  memberName.SetText(GameUtils::UserNameInfo("", card.unionTag, card.userName));
+  memberName.SetText(
+      toolkit::EscapeMarkup(GameUtils::UserNameInfo("", card.unionTag, card.userName)));
   player.InitWithUserRole(card);
   powerLabel.SetText(GameUtils::FormatThousandNumber(card.power));
   mainLevelLabel.SetText("Lv." + std::to_string(card.castleLevel));

@@ -1,8 +1,6 @@
 #include "role/talent/talent_config_view.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
 #include <regex>
 
 #include "base/log.h"
@@ -30,29 +28,6 @@ namespace {
 constexpr std::string_view kPlaceholder = "0";
 constexpr float kNameSize = 14, kSmallNameSize = 12;
 constexpr float kOpenTabSize = 24, kOtherTabSize = 22;
-
-bool Same(float a, float b) { return std::abs(a - b) < FLT_MIN; }
-
-bool Has(const std::vector<float>& heights, float y) {
-  return std::ranges::any_of(heights, [y](float h) { return Same(h, y); });
-}
-
-void AddHeight(std::vector<float>& heights, float y) {
-  if (!Has(heights, y)) heights.push_back(y);
-}
-
-const std::string* IdAt(const std::vector<TalentConfigView::TalentItemPos>& column, float y) {
-  for (const auto& pos : column) {
-    if (Same(pos.y, y)) return &pos.talentId;
-  }
-  return nullptr;
-}
-
-// Places a piece of a column at its left-to-right place, mirrored for a right-to-left language.
-void Place(toolkit::Widget& widget, const toolkit::Component& column, Vector2 at) {
-  if (column.IsMirrored()) at.x = column.Width() - at.x - widget.Width() * widget.Scale().x;
-  widget.SetPosition(at);
-}
 
 void Switch(toolkit::Component& piece, bool on) {
   if (const auto light = piece.FindController("light")) light->Select(on ? "on" : "off");
@@ -199,135 +174,54 @@ const TalentConfigView::Record* TalentConfigView::RecordOf(const std::string& ty
 
 std::vector<TalentConfigView::VerticleLine> TalentConfigView::MergeAllVerticleLines(
     std::vector<VerticleLine> lines) {
-  std::ranges::stable_sort(lines, {}, &VerticleLine::start);
-  std::vector<VerticleLine> merged;
-  for (const VerticleLine& line : lines) {
-    if (!merged.empty() && !(merged.back().end < line.start || merged.back().start > line.end)) {
-      merged.back() = {std::min(merged.back().start, line.start),
-                       std::max(merged.back().end, line.end)};
-    } else {
-      merged.push_back(line);
-    }
-  }
-  return merged;
+  return MergeTreeSpans(std::move(lines));
 }
 
 void TalentConfigView::CreateTree(const std::string& type, toolkit::List& list) {
   Record record;
   const float height = list.Height();
-  std::vector<TalentItemPos> previous;
+  const TreeLayout layout{.lineGap = lineGap,
+                          .itemOffset = itemOffset,
+                          .iconCenter = iconCenter,
+                          .lineThick = lineThick};
+  std::vector<TreeNode> previous;
   for (const auto& ids : RoleCommon::GetTalentTidsByType(type)) {
     auto& container = toolkit::Create<toolkit::Component>(this);
     container.SetSize({itemSize.x, height});
     list.AddChild(container);
     const int n = static_cast<int>(ids.size());
     const float gap = (container.Height() - itemSize.y * n) / (n + 1);
-    std::vector<TalentItemPos> column;
-    std::vector<VerticleLine> verticals;
-    std::vector<float> preHeights, dependentHeights, straightHeights;
+    std::vector<TreeNode> column;
+    // Every prerequisite that the column names, in the order named.
     std::vector<std::string> named;
     for (int slot = 0; slot < n; ++slot) {
       const std::string& tid = ids[slot];
+      if (tid == kPlaceholder) continue;  // an empty slot keeps its place
       const float y = gap + slot * (gap + itemSize.y);
-      if (tid != kPlaceholder) {
-        auto& item = toolkit::Create<UITalentItem>(this);
-        item.SetName(tid);  // for the guide and the driver
-        item.SetPosition({0, y});
-        item.InitData(tid, /*clickable=*/true);
-        container.AddChild(item);
-        record.itemList.push_back(&item);
-        column.push_back({tid, y});
-      }
-      if (previous.empty()) continue;
-      const auto talent = Config::TalentHash()[tid];
-      if (talent->DependTalent.empty()) continue;
-      for (const std::string& pre : RoleCommon::TalentPrerequisites(*talent)) {
-        named.push_back(pre);
-        const auto found = std::ranges::find(previous, pre, &TalentItemPos::talentId);
-        if (found == previous.end()) continue;
-        AddHeight(preHeights, found->y);
-        if (!Same(found->y, y)) verticals.push_back({std::min(found->y, y), std::max(found->y, y)});
-      }
-      AddHeight(dependentHeights, y);
-      AddHeight(straightHeights, y);
+      auto& item = toolkit::Create<UITalentItem>(this);
+      item.SetName(tid);  // for the guide and the driver
+      item.SetPosition({0, y});
+      item.InitData(tid, /*clickable=*/true);
+      container.AddChild(item);
+      record.itemList.push_back(&item);
+      auto prerequisites = RoleCommon::TalentPrerequisites(*item.talent);
+      named.insert(named.end(), prerequisites.begin(), prerequisites.end());
+      column.push_back({tid, y, std::move(prerequisites)});
     }
-
-    const auto merged = MergeAllVerticleLines(verticals);
-    std::erase_if(straightHeights, [&](float y) { return !Has(preHeights, y); });
-    for (const float y : preHeights) {
-      const auto line =
-          DrawHorizonLine(container, -(lineGap + itemOffset), y, Has(straightHeights, y));
-      if (const auto* tid = IdAt(previous, y)) rightLineHDict_[*tid] = line;
-    }
-    for (const float y : dependentHeights) {
-      const bool straight = Has(straightHeights, y);
-      const auto line =
-          DrawHorizonLine(container, -lineGap / 2 + (straight ? 0 : lineThick), y, straight);
-      if (const auto* tid = IdAt(column, y)) leftLineHDict_[*tid] = line;
-    }
-    for (const VerticleLine& vertical : merged) {
-      auto& lineV = toolkit::Create<UILineV>(this);
-      container.AddChild(lineV);
-      lineV.SetScale({1, (vertical.end - vertical.start - 2 * lineThick) / lineV.Height()});
-      Place(lineV, container,
-            {-lineGap / 2 - lineThick, vertical.start + iconCenter + 2 * lineThick});
-      LineVCondition condition{.lineV = &lineV};
-      const auto onLine = [&](float y) {
-        return Same(y, vertical.start) || Same(y, vertical.end) ||
-               (y > vertical.start && y < vertical.end);
-      };
-      for (const auto& pos : previous) {
-        if (onLine(pos.y) && std::ranges::find(named, pos.talentId) != named.end()) {
-          condition.preIds = pos.talentId;
-        }
+    TreeLinks links = DrawTreeLinks(this, container, layout, previous, column);
+    for (const auto& [tid, stub] : links.right) rightLineHDict_[tid] = stub;
+    for (const auto& [tid, stub] : links.left) leftLineHDict_[tid] = stub;
+    for (TreeRun& run : links.runs) {
+      // A line follows the lowest prerequisite along it that this column needs.
+      LineVCondition condition{.lineV = run.line, .connects = std::move(run.connects)};
+      for (const std::string& tid : run.along) {
+        if (std::ranges::find(named, tid) != named.end()) condition.preIds = tid;
       }
-      for (const float y : straightHeights) {
-        if (onLine(y)) {
-          condition.connects.push_back(
-              Same(y, vertical.start) ? DrawCross<UIConnectVDown>(container, y)
-              : Same(y, vertical.end) ? DrawCross<UIConnectVUp>(container, y)
-                                      : DrawCross<UIConnectCross>(container, y));
-        }
-        std::erase_if(preHeights, [y](float h) { return Same(h, y); });
-        std::erase_if(dependentHeights, [y](float h) { return Same(h, y); });
-      }
-      const auto sided = [&](const std::vector<float>& heights, const char* direction) {
-        for (const float y : heights) {
-          if (!onLine(y)) continue;
-          const Ref<TreeLine> piece = Same(y, vertical.start)
-                                          ? DrawCross<UICornerDown>(container, y)
-                                      : Same(y, vertical.end) ? DrawCross<UICornerUp>(container, y)
-                                                              : DrawCross<UIConnectH>(container, y);
-          if (const auto controller = piece->FindController("direction")) {
-            controller->Select(direction);  // a mirrored piece turns by itself
-          }
-          condition.connects.push_back(piece);
-        }
-      };
-      sided(preHeights, "left");
-      sided(dependentHeights, "right");
       record.conditionList.push_back(std::move(condition));
     }
     previous = std::move(column);
   }
   recordDic_[type] = std::move(record);
-}
-
-Ref<UILineH> TalentConfigView::DrawHorizonLine(toolkit::Component& container, float x, float y,
-                                               bool straight) {
-  auto& line = toolkit::Create<UILineH>(this);
-  container.AddChild(line);
-  line.SetScale({(itemOffset + lineGap / 2 - (straight ? 0 : lineThick)) / line.Width(), 1});
-  Place(line, container, {x, std::floor(iconCenter + y)});
-  return &line;
-}
-
-template <class Piece>
-Ref<TreeLine> TalentConfigView::DrawCross(toolkit::Component& container, float y) {
-  auto& piece = toolkit::Create<Piece>(this);
-  container.AddChild(piece);
-  Place(piece, container, {-lineGap / 2 - lineThick, std::floor(iconCenter + y)});
-  return &piece;
 }
 
 void TalentConfigView::LightTree() {

@@ -78,14 +78,7 @@ class TalentConfigView : public BaseView<UITalentConfig> {
  public:
   static constexpr ViewId kId = ViewId::TalentConfigView;
 
-  struct TalentItemPos {
-    std::string talentId;
-    float y = 0;
-  };
-  struct VerticleLine {
-    float start = 0;
-    float end = 0;
-  };
+  using VerticleLine = TreeSpan;
   struct LineVCondition {
     Ref<UILineV> lineV;
     std::string preIds;
@@ -124,9 +117,6 @@ class TalentConfigView : public BaseView<UITalentConfig> {
   void InitUIData();
   void TabTitleFontSize();
   void CreateTree(const std::string& type, toolkit::List& list);
-  Ref<UILineH> DrawHorizonLine(toolkit::Component& container, float x, float y, bool straight);
-  template <class Piece>
-  Ref<TreeLine> DrawCross(toolkit::Component& container, float y);
   void LightTree();
 
   int group_ = 1;

@@ -35,9 +35,10 @@ void UITalentPresetItems::InitData(int64_t id, int index) {
   typeControl.Select("talent", toolkit::Notify::No);
   talentMemory_ = id != 0 ? FindById(Data::TalentMemorys(), id) : nullptr;
   group_ = index + 1;
-  preTalentNameTxt.SetText(talentMemory_ && !talentMemory_->name.empty()
-                               ? toolkit::EscapeMarkup(talentMemory_->name)
-                               : LocaleText(LocaleKey::Common_plan) + std::to_string(group_));
+  name_ = talentMemory_ && !talentMemory_->name.empty()
+              ? talentMemory_->name
+              : LocaleText(LocaleKey::Common_plan) + std::to_string(group_);
+  preTalentNameTxt.SetText(toolkit::EscapeMarkup(name_));
   talentAvailableTxt.SetText(std::to_string(RoleCommon::TalentPointLeft(group_)));
   Handle();
 }
@@ -45,9 +46,10 @@ void UITalentPresetItems::InitData(int64_t id, int index) {
 void UITalentPresetItems::InitBattalionData(const Ptr<proto::BattalionSaver>& saver, int index) {
   battalionSaver_ = saver;
   typeControl.Select("battalion", toolkit::Notify::No);
-  preTalentNameTxt.SetText(saver && !saver->name.empty() ? toolkit::EscapeMarkup(saver->name)
-                                                         : LocaleText(LocaleKey::March_formation) +
-                                                               std::to_string(index + 1));
+  name_ = saver && !saver->name.empty()
+              ? saver->name
+              : LocaleText(LocaleKey::March_formation) + std::to_string(index + 1);
+  preTalentNameTxt.SetText(toolkit::EscapeMarkup(name_));
   armyTxt.SetText(std::to_string(saver ? SoldierTotal(saver->soldiers) : 0));
   Handle();
 }
@@ -69,7 +71,7 @@ void UITalentPresetItems::Handle() {
   changeNamebutton.onClick.Set(this, [this, battalion] {
     const bool saver = battalion();
     OpenWindow(ViewId::ChangeNameView,
-               {{kName, preTalentNameTxt.GetText()},
+               {{kName, name_},
                 {kCommandType, saver ? CommandType::SET_BATTALION_SAVER_NAME
                                      : CommandType::SET_TALENT_MEMORY_NAME},
                 {kMinLength, 1},

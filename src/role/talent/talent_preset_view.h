@@ -6,6 +6,8 @@
 // Threads: main thread only.
 #pragma once
 
+#include <string>
+
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
 #include "toolkit/button.h"
@@ -41,6 +43,8 @@ class UITalentPresetItems : public toolkit::Component {
   Ptr<proto::TalentMemory> talentMemory_;
   Ptr<proto::BattalionSaver> battalionSaver_;
   int group_ = 0;
+  // The name as the player gave it, or the default: what the rename dialog starts from.
+  std::string name_;
 };
 
 struct UITalentPreset : toolkit::Window {

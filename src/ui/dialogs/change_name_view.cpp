@@ -5,6 +5,7 @@
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "proto/login.h"
+#include "toolkit/text/markup.h"
 #include "ui/connection.h"
 #include "ui/param_keys.h"
 #include "ui/tips.h"
@@ -21,7 +22,8 @@ void ChangeNameView::BeforeData() {
   UI->newNameTxt.SetMaxLength(maxLength_);
 }
 
-void ChangeNameView::SetData() { UI->nameNowTxt.SetText(name_); }
+// A name is the player's own text: shown as typed, never read as markup.
+void ChangeNameView::SetData() { UI->nameNowTxt.SetText(toolkit::EscapeMarkup(name_)); }
 
 void ChangeNameView::Handle() {
   UI->newNameTxt.onFocusIn.Add(this, &ChangeNameView::OnFocusIn);
