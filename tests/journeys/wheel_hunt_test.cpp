@@ -14,7 +14,9 @@
 #include "core/param_keys.h"
 #include "data/data.h"
 #include "engine/loop.h"
+#include "proto/common.h"
 #include "proto/event_records.h"
+#include "proto/msg_id.h"
 #include "proto/user_records.h"
 #include "rules/things.h"
 #include "tests/support/game/game.h"
@@ -131,6 +133,34 @@ TEST_P(WheelAndHunt, ASpinStopsOnAPrizeThatArrivesInTheBagAndABatchBringsTenMore
   EXPECT_FALSE(wheel->GuaranteeIcons()[0]->iconBg.IsVisible());
   game.Tap("closeButton");
   EXPECT_FALSE(game.IsOpen(ViewId::LuckyWheelView));
+}
+
+TEST_P(WheelAndHunt, ADiscWithoutPrizesDoesNotTurnAndASpinThatBringsNothingFreesTheButtons) {
+  // The day's refresh is refused: the disc stays without prizes, and no spin can be asked for.
+  game.server->Refuse(MsgId::ID_AUTO_REFRESH_WHEEL, RetCode::FAIL);
+  game.TapBuilding(kHallOfRewards);
+  game.TapText(Config::MenuHash()["lucky"]->Name);
+  const auto unbuilt = GetCurrentView<LuckyWheelView>();
+  ASSERT_TRUE(unbuilt);
+  game.Wait(0.5f);
+  EXPECT_FALSE(unbuilt->IsBuilt());
+  EXPECT_FALSE(unbuilt->UI->oneTimesButton.IsTouchable());
+  EXPECT_FALSE(unbuilt->UI->tenMoreButton.IsTouchable());
+  EXPECT_FALSE(unbuilt->UI->freeButton.IsTouchable());
+  EXPECT_TRUE(game.server->ReceivedBytes(MsgId::ID_PLAY_WHEEL).empty());
+  game.Tap("closeButton");
+
+  // Opened again, the disc has its prizes; a spin whose reply names no thing leaves it free.
+  const auto wheel = OpenWheel();
+  game.server->AnswerWith(MsgId::ID_PLAY_WHEEL, proto::ThingsResp{.code = RetCode::SUCCESS});
+  game.Tap(wheel->UI->freeButton.IsVisible() ? "freeButton" : "oneTimesButton");
+  game.WaitUntil([&] { return !game.server->ReceivedBytes(MsgId::ID_PLAY_WHEEL).empty(); },
+                 "the spin to be asked for");
+  game.Wait(0.5f);
+  EXPECT_FALSE(wheel->_isPlaying());
+  EXPECT_TRUE(wheel->UI->tenMoreButton.IsTouchable());
+  EXPECT_FALSE(game.IsOpen(ViewId::LuckyRewardThingsView));
+  game.Tap("closeButton");
 }
 
 TEST_P(WheelAndHunt, APaidRefreshTurnsTheDiscAndPutsTheDaysNewPrizesOnIt) {
