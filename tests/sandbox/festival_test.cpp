@@ -1,0 +1,103 @@
+#include <gmock/gmock.h>
+
+#include "config/tables/constants.h"
+#include "config/tables/items.h"
+#include "proto/common.h"
+#include "proto/event.h"
+#include "proto/event_records.h"
+#include "proto/military_records.h"
+#include "proto/soldier.h"
+#include "proto/union_records.h"
+#include "proto/user_records.h"
+#include "tests/support/sandbox/online_fixture.h"
+
+namespace torvane::sandbox {
+namespace {
+
+using enum MsgId;
+
+constexpr int64_t kAlliance = 70001;
+
+// A member of an alliance that takes part, with the festival's pool of quests.
+class FestivalQuests : public test::OnlineTest {
+ protected:
+  void SetUp() override {
+    LogIn();
+    server->Edit([](Player& player) {
+      player.One<proto::User>()->unionId = kAlliance;
+      player.One<proto::UserUnionFest>()->unionId = kAlliance;
+    });
+  }
+
+  RetCode Start(const std::string& qid) {
+    const int64_t slot = server->Read([&](Player& player) {
+      for (const auto& quest : player.All<proto::UnionFestQuest>()) {
+        if (quest->qid == qid && quest->showTime <= player.Now()) return quest->id;
+      }
+      return int64_t{0};
+    });
+    EXPECT_NE(slot, 0) << qid;
+    return Ask(ID_START_QUEST, proto::StartQuestReq{.questId = slot}).code;
+  }
+
+  // A batch of soldiers that has reached its end, collected from the barracks.
+  RetCode Train(int count) {
+    const int64_t batch = server->Read([&](Player& player) {
+      return player
+          .Add(proto::SoldierRecruit{
+              .sid = "10000001", .count = count, .stateEndTime = player.Now() - 1})
+          ->id;
+    });
+    return Ask(ID_GET_SOLDIER, proto::GetSoldierReq{.recruitId = batch}).code;
+  }
+
+  proto::UserUnionFest Mine() {
+    return server->Read([](Player& player) { return *player.One<proto::UserUnionFest>(); });
+  }
+};
+
+TEST_F(FestivalQuests, WhatThePlayerDoesCountsForTheRunningQuestOfItsRuleUpToItsNumber) {
+  // Soldiers trained before the quest starts count for nothing.
+  ASSERT_EQ(Train(700), RetCode::SUCCESS);
+  ASSERT_EQ(Start("88000003"), RetCode::SUCCESS);  // train 2000 soldiers
+  EXPECT_EQ(Mine().number, 0);
+  ASSERT_EQ(Train(1500), RetCode::SUCCESS);
+  EXPECT_EQ(Mine().number, 1500);
+  // Diamonds spent are another rule's.
+  server->Edit([](Player& player) { player.PayDiamonds(10); });
+  EXPECT_EQ(Mine().number, 1500);
+  ASSERT_EQ(Train(1500), RetCode::SUCCESS);
+  EXPECT_EQ(Mine().number, 2000);
+  EXPECT_EQ(Ask(ID_COLLECT_QUEST_POINT, proto::CollectQuestPointReq{}).code, RetCode::SUCCESS);
+  EXPECT_EQ(Mine().point, 100);
+
+  // A quest whose time is up counts no more.
+  ASSERT_EQ(Start("88000006"), RetCode::SUCCESS);  // spend 1000 diamonds
+  server->Edit([](Player& player) { player.PayDiamonds(300); });
+  EXPECT_EQ(Mine().number, 300);
+  server->Edit([](Player& player) {
+    player.One<proto::UserUnionFest>()->endTime = player.Now() - 1;
+    player.PayDiamonds(300);
+  });
+  EXPECT_EQ(Mine().number, 300);
+}
+
+TEST_F(FestivalQuests, AGathererCountsWhatItCarriesHomeOfItsResource) {
+  ASSERT_EQ(Start("88000001"), RetCode::SUCCESS);  // gather 500,000 food
+  const auto gather = [this](const std::string& resource) {
+    server->Edit([&](Player& player) {
+      const auto troop = player.Add(proto::Troops{.task = proto::Troops::TroopTask::TASK_COLLECT});
+      troop->resource = resource;
+    });
+  };
+  const auto& ids = server->Read([](Player& player) { return player.Table<config::ResourceIds>(); });
+  gather(ids.WoodId + ",90000");
+  EXPECT_EQ(Mine().number, 0);
+  gather(ids.FoodId + ",300000");
+  EXPECT_EQ(Mine().number, 300000);
+  gather(ids.FoodId + ",300000");
+  EXPECT_EQ(Mine().number, 500000);
+}
+
+}  // namespace
+}  // namespace torvane::sandbox
