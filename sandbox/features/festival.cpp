@@ -129,8 +129,13 @@ void StartQuest(Player& player, const proto::StartQuestReq& request) {
   Require(mine->qid.empty(), RetCode::FAIL);
   const auto slot = player.Get<proto::UnionFestQuest>(request.questId);
   Require(slot->showTime <= player.Now(), RetCode::FAIL);
-  const int attempts = EventGauntlet(player).QuestAttempt + (mine->bonusAttempt ? 1 : 0);
-  Require(mine->attempt < attempts, RetCode::FAIL);
+  // The last attempt is bought as the quest starts, when the player has agreed to its price.
+  const int attempts = EventGauntlet(player).QuestAttempt;
+  if (mine->attempt == attempts && !mine->bonusAttempt) {
+    player.PayDiamonds(player.Table<config::Constants>().UnionFestBonusAttemptDiamond);
+    mine->bonusAttempt = true;
+  }
+  Require(mine->attempt < attempts + (mine->bonusAttempt ? 1 : 0), RetCode::FAIL);
   const auto& quest = player.Table<config::UnionFestQuest>()[slot->qid];
   mine->qid = slot->qid;
   mine->number = 0;

@@ -99,5 +99,27 @@ TEST_F(FestivalQuests, AGathererCountsWhatItCarriesHomeOfItsResource) {
   EXPECT_EQ(Mine().number, 500000);
 }
 
+TEST_F(FestivalQuests, TheLastAttemptIsBoughtAsItsQuestStarts) {
+  const int attempts = server->Read([](Player& player) {
+    const int gauntlet = 4;  // the sample alliance's league lets each member start four
+    player.One<proto::UserUnionFest>()->attempt = gauntlet;
+    return gauntlet;
+  });
+  const auto diamonds = [this] {
+    return server->Read([](Player& player) { return player.One<proto::User>()->diamond; });
+  };
+  const int before = diamonds();
+  const int price = server->Read(
+      [](Player& player) { return player.Table<config::Constants>().UnionFestBonusAttemptDiamond; });
+  ASSERT_EQ(Start("88000001"), RetCode::SUCCESS);
+  EXPECT_TRUE(Mine().bonusAttempt);
+  EXPECT_EQ(Mine().attempt, attempts + 1);
+  EXPECT_EQ(diamonds(), before - price);
+  // With the bought one used, no quest can start.
+  ASSERT_EQ(Ask(ID_ABORT_QUEST, proto::AbortQuestReq{}).code, RetCode::SUCCESS);
+  EXPECT_EQ(Start("88000002"), RetCode::FAIL);
+  EXPECT_EQ(diamonds(), before - price);
+}
+
 }  // namespace
 }  // namespace torvane::sandbox
