@@ -90,7 +90,8 @@ TEST_F(FestivalQuests, AGathererCountsWhatItCarriesHomeOfItsResource) {
       troop->resource = resource;
     });
   };
-  const auto& ids = server->Read([](Player& player) { return player.Table<config::ResourceIds>(); });
+  const auto& ids =
+      server->Read([](Player& player) { return player.Table<config::ResourceIds>(); });
   gather(ids.WoodId + ",90000");
   EXPECT_EQ(Mine().number, 0);
   gather(ids.FoodId + ",300000");
@@ -109,8 +110,9 @@ TEST_F(FestivalQuests, TheLastAttemptIsBoughtAsItsQuestStarts) {
     return server->Read([](Player& player) { return player.One<proto::User>()->diamond; });
   };
   const int before = diamonds();
-  const int price = server->Read(
-      [](Player& player) { return player.Table<config::Constants>().UnionFestBonusAttemptDiamond; });
+  const int price = server->Read([](Player& player) {
+    return player.Table<config::Constants>().UnionFestBonusAttemptDiamond;
+  });
   ASSERT_EQ(Start("88000001"), RetCode::SUCCESS);
   EXPECT_TRUE(Mine().bonusAttempt);
   EXPECT_EQ(Mine().attempt, attempts + 1);
