@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "activity/event_page_args.h"
 #include "activity/event_top_content.h"
 #include "activity/festival/festival_items.h"
 #include "config/indexes.h"
@@ -83,12 +84,7 @@ class UnionMobilizeView : public BaseView<UIUnionMobilizeActivity> {
   static constexpr ViewId kId = ViewId::UnionMobilizeView;
 
  private:
-  struct Args : ViewArgs {
-    using ViewArgs::ViewArgs;
-    std::string eid = Read(kEid);
-    int64_t eventId = Read(kEventId);
-    bool claimAward = Read(kClaimAward, false);
-  };
+  using Args = EventPageArgs;
 
   void BeforeData() override;
   void SetData() override { _setEventState(); }
