@@ -60,6 +60,8 @@ struct UIUnionMobilizeActivity : toolkit::Window {
   toolkit::Text& conditionLabel = Child("conditionLabel");
   toolkit::List& stageList = Child("stageList");
   toolkit::Widget& stageMark = Child("stageMark");
+  // Holds the league's mark over the frame of `stageMark`.
+  toolkit::Holder& stageMarkHolder = Child("stageMarkHolder");
   toolkit::RichText& attemptTimesLabel = Child("attemptTimesLabel");
   toolkit::Button& addTimesButton = Child("addTimesButton");
   toolkit::Widget& chooseTipTxt = Child("chooseTipTxt");
