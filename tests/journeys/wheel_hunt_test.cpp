@@ -8,9 +8,11 @@
 #include "activity/hunt/hunt_views.h"
 #include "activity/wheel/lucky_reward_view.h"
 #include "activity/wheel/lucky_wheel_view.h"
+#include "config/tables/constants.h"
 #include "config/tables/events.h"
 #include "config/tables/items.h"
 #include "config/tables/menus.h"
+#include "core/game_utils.h"
 #include "core/param_keys.h"
 #include "data/data.h"
 #include "engine/loop.h"
@@ -299,6 +301,10 @@ TEST_P(WheelAndHunt, LeavingAHuntEarlySendsTheKillsSoFarAndTheTitleRulesListEver
   game.Tap("yesBtn");
   EXPECT_TRUE(hunt->IsWaiting());
   game.WaitUntil([&] { return hunt->IsRunning(); }, "the countdown", 12);
+  // The tick that ends the wait is the hunt's first second.
+  const int length = Config::Constants().HuntingDragonTime;
+  game.See(GameUtils::FormatLeftTime(length - 1));
+  EXPECT_EQ(hunt->LeftTime(), length - 2);
   game.Tap("returnButton");
   game.Tap("noBtn");
   EXPECT_TRUE(hunt->IsRunning());

@@ -199,14 +199,15 @@ void DragonTrainerActivityView::Handle() {
 // The countdown.
 
 void DragonTrainerActivityView::TimeProgress() {
+  // The tick that ends the wait counts the first second of the hunt too, so that the hunt shows
+  // one second less than its length at once and lasts just its length.
   if (isGamewaiting) {
     if (gameLeftTime <= 0) {
       gameLeftTime = 0;
       OnWaitEnd();
-    } else {
-      UI->time.SetText(LocaleText(LocaleKey::HuntDragin_startTime, gameLeftTime));
-      --gameLeftTime;
     }
+    if (isGamewaiting) UI->time.SetText(LocaleText(LocaleKey::HuntDragin_startTime, gameLeftTime));
+    --gameLeftTime;
   }
   if (isGameRunning) {
     if (gameLeftTime <= 0) {
@@ -294,7 +295,6 @@ void DragonTrainerActivityView::CountKill(engine::Node& dragon, DragonTrainerGet
   if (const auto label = dragonCountLabelDic.find(gid); label != dragonCountLabelDic.end()) {
     UIUitls::Set(*label->second, kills);
   }
-  const auto& toConfig = configGidDict();
   for (auto& title : cangetTitleList) {
     if (title.hasGet) continue;
     const bool reached = std::ranges::all_of(title.dragonNeedDic, [&](const auto& need) {
@@ -311,7 +311,6 @@ void DragonTrainerActivityView::CountKill(engine::Node& dragon, DragonTrainerGet
         LocaleText(LocaleKey::HuntDragon_getTitle, title.titleName, medal->Name, title.awardCount),
         TIPSICON::REWARD);
   }
-  static_cast<void>(toConfig);
   medalAllCount = MedalAllCount(medalScaleRate, medalKillCount, medalTitleCount);
   UIUitls::Set(UI->moonCakeNum, medalAllCount);
 }
