@@ -287,7 +287,7 @@ void DragonTrainerActivityView::CountKill(engine::Node& dragon, DragonTrainerGet
   const std::string count = std::to_string(row.DragonMedal);
   UI->upLabel.SetText(IsZhongdong() ? count + "+" : "+" + count);
   engine::KillTweens(&gain);
-  gain.TweenMoveY(gain.Y() - 20, 1);
+  gain.TweenMoveY(UI->RootToLocal(point).y - 20, 1);
   gain.SetAlpha(1);
   gain.TweenFade(0, 1);
   const std::string& gid = dragon.name;
