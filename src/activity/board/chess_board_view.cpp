@@ -170,7 +170,7 @@ void ChessBoardActivityView::SetData() {
     }
     TimeProgress();
   } else {
-    CloseCurrent();
+    return CloseMySelf();
   }
   targetAwardDic.clear();
   const auto& rows = Config::EventTargetAwardHashList()[eid];
@@ -267,6 +267,8 @@ void ChessBoardChessView::BeforeData() {
 
 void ChessBoardChessView::SetData() {
   if (!opened_) return;
+  // The board beneath closes itself with its event, and its piece with it.
+  if (!Data::GetCommonEventById(eventId, eid)) return CloseMySelf();
   const CustomTargetAward award = TargetAwardAt(eid, eventId, ruleId, confAward);
   if (award.isClaimed) {
     UI->state.Select("hasget");
