@@ -13,6 +13,7 @@
 #include "config/tables/items.h"
 #include "config/tables/menus.h"
 #include "core/game_utils.h"
+#include "core/locale.h"
 #include "core/param_keys.h"
 #include "data/data.h"
 #include "engine/loop.h"
@@ -140,12 +141,15 @@ TEST_P(WheelAndHunt, ASpinStopsOnAPrizeThatArrivesInTheBagAndABatchBringsTenMore
 TEST_P(WheelAndHunt, ADiscWithoutPrizesDoesNotTurnAndASpinThatBringsNothingFreesTheButtons) {
   // The day's refresh is refused: the disc stays without prizes, and no spin can be asked for.
   game.server->Refuse(MsgId::ID_AUTO_REFRESH_WHEEL, RetCode::FAIL);
+  game.mayLogErrors = true;
   game.TapBuilding(kHallOfRewards);
   game.TapText(Config::MenuHash()["lucky"]->Name);
   const auto unbuilt = GetCurrentView<LuckyWheelView>();
   ASSERT_TRUE(unbuilt);
   game.Wait(0.5f);
   EXPECT_FALSE(unbuilt->IsBuilt());
+  // The player is told why.
+  game.See(FailTip("FAIL"));
   EXPECT_FALSE(unbuilt->UI->oneTimesButton.IsTouchable());
   EXPECT_FALSE(unbuilt->UI->tenMoreButton.IsTouchable());
   EXPECT_FALSE(unbuilt->UI->freeButton.IsTouchable());

@@ -150,13 +150,12 @@ void LuckyWheelView::BeforeData() {
     BuildWheel();
     return;
   }
-  // A refusal leaves the disc unbuilt, and says nothing.
+  // A refusal leaves the disc unbuilt, and says why.
   HandleProcessAnyCode<proto::CommonResp>(
       MsgId::ID_AUTO_REFRESH_WHEEL, proto::AutoRefreshWheelReq{},
       [this](const proto::CommonResp& reply) {
-        if (reply.code == RetCode::SUCCESS && IsCurrentOrOpening()) {
-          BuildWheel();
-        }
+        if (reply.code != RetCode::SUCCESS) return ReportNetError(reply.code);
+        if (IsCurrentOrOpening()) BuildWheel();
       });
 }
 
