@@ -8,6 +8,7 @@
 #include "config/tables/events.h"
 #include "config/tables/items.h"
 #include "config/tables/union_fest.h"
+#include "config/tables/unions.h"
 #include "proto/event.h"
 #include "proto/event_records.h"
 #include "proto/growth_records.h"
@@ -16,6 +17,7 @@
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
+#include "sandbox/features/alliance.h"
 #include "sandbox/kingdom.h"
 
 namespace torvane::sandbox {
@@ -260,7 +262,12 @@ void AbortQuest(Player& player) {
   mine->endTime = 0;
 }
 
+// Only an officer whose rank the privilege names may take a quest out of the alliance's pool.
 void DeleteQuest(Player& player, const proto::DeleteQuestReq& request) {
+  Require(UnionOf(player) != 0, RetCode::USER_HAS_NOT_JOINED_UNION);
+  Require(HoldsAlliancePrivilege(player,
+                                 player.Table<config::UnionPrivilegeIds>().DeleteUnionFestQuestId),
+          RetCode::UNION_INSUFFICIENT_PRIVILEGE);
   player.Remove(player.Get<proto::UnionFestQuest>(request.questId));
   AddSlot(player, player.Now() + player.Table<config::Constants>().UnionFestQuestCoolDown);
 }

@@ -123,5 +123,27 @@ TEST_F(FestivalQuests, TheLastAttemptIsBoughtAsItsQuestStarts) {
   EXPECT_EQ(diamonds(), before - price);
 }
 
+TEST_F(FestivalQuests, OnlyTheRanksThatThePrivilegeNamesDropAQuestOfThePool) {
+  const auto slots = [this] {
+    return server->Read([](Player& player) {
+      return static_cast<int>(player.All<proto::UnionFestQuest>().size());
+    });
+  };
+  const int64_t slot =
+      server->Read([](Player& player) { return player.All<proto::UnionFestQuest>().front()->id; });
+  const auto drop = [&](proto::User::UnionPos pos) {
+    server->Edit([pos](Player& player) { player.One<proto::User>()->unionPos = pos; });
+    return Ask(ID_DELETE_QUEST, proto::DeleteQuestReq{.questId = slot}).code;
+  };
+  const int before = slots();
+  EXPECT_EQ(drop(proto::User::UnionPos::UNION_POS_R3), RetCode::UNION_INSUFFICIENT_PRIVILEGE);
+  EXPECT_EQ(slots(), before);
+  // The dropped quest's place fills again later.
+  EXPECT_EQ(drop(proto::User::UnionPos::UNION_POS_R4), RetCode::SUCCESS);
+  EXPECT_EQ(slots(), before);
+  EXPECT_FALSE(server->Read(
+      [&](Player& player) { return static_cast<bool>(player.Find<proto::UnionFestQuest>(slot)); }));
+}
+
 }  // namespace
 }  // namespace torvane::sandbox
