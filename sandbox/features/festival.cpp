@@ -202,14 +202,6 @@ void CountGathering(Player& player, const proto::Troops* before, const proto::Tr
   if (taken > 0) CountBonus(player, "gatherQuest", 1);
 }
 
-// A batch of soldiers that reached its end; a cancelled one is removed before.
-void CountTraining(Player& player, const proto::SoldierRecruit* before,
-                   const proto::SoldierRecruit* after) {
-  if (before && !after && before->stateEndTime <= player.Now()) {
-    CountQuest(player, "trainSoldier", before->count);
-  }
-}
-
 void CountResearch(Player& player, const proto::Technology* before,
                    const proto::Technology* after) {
   const int from = before ? before->level : 0;
@@ -220,9 +212,12 @@ void CountPower(Player& player, const proto::UserPower* before, const proto::Use
   if (before && after) CountQuest(player, "increasePower", after->power - before->power);
 }
 
-void CountDiamonds(Player& player, const Deed& deed) {
+// Diamonds spent, and soldiers whose training is done.
+void CountDeed(Player& player, const Deed& deed) {
   if (deed.kind == "pay" && deed.subject == player.Table<config::ResourceIds>().DiamondId) {
     CountQuest(player, "useDiamond", deed.amount);
+  } else if (deed.kind == "train") {
+    CountQuest(player, "trainSoldier", deed.amount);
   }
 }
 
@@ -410,10 +405,9 @@ void RegisterFestival(Feature& feature) {
   feature.SeedLast(SeedAll);
   feature.OnLogin(TimeInstances);
   feature.OnChange<proto::Troops>(CountGathering);
-  feature.OnChange<proto::SoldierRecruit>(CountTraining);
   feature.OnChange<proto::Technology>(CountResearch);
   feature.OnChange<proto::UserPower>(CountPower);
-  feature.OnDeed(CountDiamonds);
+  feature.OnDeed(CountDeed);
   feature.On(MsgId::ID_START_QUEST, StartQuest);
   feature.On(MsgId::ID_COLLECT_QUEST_POINT, CollectQuestPoint);
   feature.On(MsgId::ID_COLLECT_BONUS_QUEST_POINT, CollectQuestBonusPoint);

@@ -40,15 +40,18 @@ class FestivalQuests : public test::OnlineTest {
     return Ask(ID_START_QUEST, proto::StartQuestReq{.questId = slot}).code;
   }
 
-  // A batch of soldiers that has reached its end, collected from the barracks.
-  RetCode Train(int count) {
-    const int64_t batch = server->Read([&](Player& player) {
+  // A batch of soldiers in the barracks, which ends in `seconds`.
+  int64_t Batch(int count, int seconds) {
+    return server->Read([&](Player& player) {
       return player
           .Add(proto::SoldierRecruit{
-              .sid = "10000001", .count = count, .stateEndTime = player.Now() - 1})
+              .sid = "13000001", .count = count, .stateEndTime = player.Now() + seconds})
           ->id;
     });
-    return Ask(ID_GET_SOLDIER, proto::GetSoldierReq{.recruitId = batch}).code;
+  }
+  // One that has reached its end, collected.
+  RetCode Train(int count) {
+    return Ask(ID_GET_SOLDIER, proto::GetSoldierReq{.recruitId = Batch(count, -1)}).code;
   }
 
   proto::UserUnionFest Mine() {
@@ -63,9 +66,15 @@ TEST_F(FestivalQuests, WhatThePlayerDoesCountsForTheRunningQuestOfItsRuleUpToIts
   EXPECT_EQ(Mine().number, 0);
   ASSERT_EQ(Train(1500), RetCode::SUCCESS);
   EXPECT_EQ(Mine().number, 1500);
-  // Diamonds spent are another rule's.
+  // Diamonds spent are another rule's, and a cancelled batch trained nobody.
   server->Edit([](Player& player) { player.PayDiamonds(10); });
+  ASSERT_EQ(Ask(ID_CANCEL_RECRUIT, proto::CancelRecruitReq{.recruitId = Batch(200, 600)}).code,
+            RetCode::SUCCESS);
   EXPECT_EQ(Mine().number, 1500);
+  // One finished at once for diamonds counts as well.
+  ASSERT_EQ(Ask(ID_COMPLETE_RECRUIT, proto::CompleteRecruitReq{.recruitId = Batch(300, 600)}).code,
+            RetCode::SUCCESS);
+  EXPECT_EQ(Mine().number, 1800);
   ASSERT_EQ(Train(1500), RetCode::SUCCESS);
   EXPECT_EQ(Mine().number, 2000);
   EXPECT_EQ(Ask(ID_COLLECT_QUEST_POINT, proto::CollectQuestPointReq{}).code, RetCode::SUCCESS);
