@@ -212,12 +212,16 @@ void CountPower(Player& player, const proto::UserPower* before, const proto::Use
   if (before && after) CountQuest(player, "increasePower", after->power - before->power);
 }
 
-// Diamonds spent, and soldiers whose training is done.
+// Diamonds spent, soldiers whose training is done, monsters defeated and members helped.
 void CountDeed(Player& player, const Deed& deed) {
   if (deed.kind == "pay" && deed.subject == player.Table<config::ResourceIds>().DiamondId) {
     CountQuest(player, "useDiamond", deed.amount);
   } else if (deed.kind == "train") {
     CountQuest(player, "trainSoldier", deed.amount);
+  } else if (deed.kind == "monster") {
+    CountQuest(player, "hitMonster", deed.amount);
+  } else if (deed.kind == "help") {
+    CountQuest(player, "sendHelp", deed.amount);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "proto/event_records.h"
 #include "proto/military_records.h"
 #include "proto/soldier.h"
+#include "proto/union_cooperation.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "tests/support/sandbox/online_fixture.h"
@@ -89,6 +90,21 @@ TEST_F(FestivalQuests, WhatThePlayerDoesCountsForTheRunningQuestOfItsRuleUpToIts
     player.PayDiamonds(300);
   });
   EXPECT_EQ(Mine().number, 300);
+}
+
+TEST_F(FestivalQuests, EachMemberHelpedCountsOnce) {
+  server->Edit([](Player& player) {
+    player.Add(proto::UnionFestQuest{.qid = "88000005", .showTime = player.Now() - 1});
+  });
+  ASSERT_EQ(Start("88000005"), RetCode::SUCCESS);  // help 30 times
+  const int64_t help = server->Read([](Player& player) {
+    return player.Add(proto::UnionHelp{.uid = 4242, .maxHelpNumber = 10})->id;
+  });
+  ASSERT_EQ(Ask(ID_DO_UNION_HELP, proto::DoUnionHelpReq{.helpIds = {help}}).code, RetCode::SUCCESS);
+  EXPECT_EQ(Mine().number, 1);
+  // Helping the same request again helps nobody.
+  Ask(ID_DO_UNION_HELP, proto::DoUnionHelpReq{.helpIds = {help}});
+  EXPECT_EQ(Mine().number, 1);
 }
 
 TEST_F(FestivalQuests, AGathererCountsWhatItCarriesHomeOfItsResource) {
