@@ -78,7 +78,9 @@ class Feature {
     });
   }
 
-  // Hears Player::Announce. Paying announces {"pay", thingId, number}.
+  // Hears Player::Announce. Paying announces {"pay", thingId, number}; the barracks
+  // {"train", soldierId, number}, a defeated monster {"monster", monsterId, 1} and helping a member
+  // {"help", memberUid, 1}.
   void OnDeed(std::function<void(Player&, const Deed&)> listener);
 
   // Runs `finish` once when the clock reaches a record's time field, also while the player is away

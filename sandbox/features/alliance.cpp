@@ -14,6 +14,7 @@
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
+#include "sandbox/features/alliance.h"
 #include "sandbox/features/world_map.h"
 #include "sandbox/kingdom.h"
 
@@ -573,6 +574,8 @@ void Invite(Player& player, const proto::InviteToUnionReq& request) {
 }
 
 }  // namespace
+
+bool HoldsAlliancePrivilege(Player& player, const std::string& pid) { return Holds(player, pid); }
 
 void RegisterAlliance(Feature& feature) {
   feature.On(MsgId::ID_CREATE_UNION, Create);

@@ -120,6 +120,7 @@ void DoHelp(Player& player, const proto::DoUnionHelpReq& request) {
       log->unionCoins += paid;
     }
     AddDailyPoints(player, player.Table<config::UnionDailyIds>().HelpId, 1);
+    player.Announce({"help", ToText(help->uid), 1});
     if (HelpCount(*help) >= help->maxHelpNumber) player.Remove(help);
   }
 }

@@ -6,13 +6,18 @@
 #include "config/tables/constants.h"
 #include "config/tables/event_games.h"
 #include "config/tables/events.h"
+#include "config/tables/items.h"
 #include "config/tables/union_fest.h"
+#include "config/tables/unions.h"
 #include "proto/event.h"
 #include "proto/event_records.h"
+#include "proto/growth_records.h"
+#include "proto/military_records.h"
 #include "proto/rank.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
+#include "sandbox/features/alliance.h"
 #include "sandbox/kingdom.h"
 
 namespace torvane::sandbox {
@@ -126,8 +131,13 @@ void StartQuest(Player& player, const proto::StartQuestReq& request) {
   Require(mine->qid.empty(), RetCode::FAIL);
   const auto slot = player.Get<proto::UnionFestQuest>(request.questId);
   Require(slot->showTime <= player.Now(), RetCode::FAIL);
-  const int attempts = EventGauntlet(player).QuestAttempt + (mine->bonusAttempt ? 1 : 0);
-  Require(mine->attempt < attempts, RetCode::FAIL);
+  // The last attempt is bought as the quest starts, when the player has agreed to its price.
+  const int attempts = EventGauntlet(player).QuestAttempt;
+  if (mine->attempt == attempts && !mine->bonusAttempt) {
+    player.PayDiamonds(player.Table<config::Constants>().UnionFestBonusAttemptDiamond);
+    mine->bonusAttempt = true;
+  }
+  Require(mine->attempt < attempts + (mine->bonusAttempt ? 1 : 0), RetCode::FAIL);
   const auto& quest = player.Table<config::UnionFestQuest>()[slot->qid];
   mine->qid = slot->qid;
   mine->number = 0;
@@ -135,6 +145,84 @@ void StartQuest(Player& player, const proto::StartQuestReq& request) {
   mine->attempt += 1;
   player.Remove(slot);
   AddSlot(player, player.Now() + player.Table<config::Constants>().UnionFestQuestCoolDown);
+}
+
+// What the player does counts for the running quest of its rule, up to the quest's number, and a
+// quest whose time is up counts no more.
+void CountQuest(Player& player, std::string_view rule, int64_t amount) {
+  if (amount <= 0) return;
+  const auto mine = player.One<proto::UserUnionFest>();
+  if (mine->qid.empty() || mine->eventId != kFestival || mine->endTime <= player.Now()) return;
+  const auto event = player.Find<proto::CommonEvent>(kFestival);
+  if (!event || event->state != State::STATE_START) return;
+  const auto quest = player.Table<config::UnionFestQuest>().Find(mine->qid);
+  if (!quest || quest->QuestRule != rule || mine->number >= quest->Number) return;
+  mine->number = std::min<int64_t>(quest->Number, mine->number + amount);
+}
+
+// The bonus quests count the same way, each up to its own number.
+void CountBonus(Player& player, std::string_view bonusQid, int amount) {
+  const auto mine = player.One<proto::UserUnionFest>();
+  if (mine->eventId != kFestival || mine->finishBonus) return;
+  const auto event = player.Find<proto::CommonEvent>(kFestival);
+  if (!event || event->state != State::STATE_START) return;
+  const auto qids = CommaList(mine->bonusQids);
+  auto numbers = CommaList(mine->bonusNumbers);
+  numbers.resize(qids.size());
+  bool counted = false;
+  for (size_t i = 0; i < qids.size(); ++i) {
+    if (qids[i] != bonusQid) continue;
+    const auto bonus = player.Table<config::UnionFestBonusQuest>().Find(qids[i]);
+    const int number = static_cast<int>(ParseInt(numbers[i]).value_or(0));
+    if (!bonus || number >= bonus->Number) continue;
+    numbers[i] = std::to_string(std::min(bonus->Number, number + amount));
+    counted = true;
+  }
+  if (counted) mine->bonusNumbers = Join(numbers, ",");
+}
+
+// A gatherer that leaves its field carries what it took home.
+void CountGathering(Player& player, const proto::Troops* before, const proto::Troops* after) {
+  if (!after || after->task != proto::Troops::TroopTask::TASK_COLLECT || after->resource.empty() ||
+      (before && before->resource == after->resource)) {
+    return;
+  }
+  const auto parts = CommaList(after->resource);
+  if (parts.size() < 2) return;
+  const int64_t taken = ParseInt(parts[1]).value_or(0);
+  const auto& ids = player.Table<config::ResourceIds>();
+  const std::pair<const std::string&, const char*> rules[] = {{ids.FoodId, "collectFood"},
+                                                              {ids.WoodId, "collectWood"},
+                                                              {ids.RockId, "collectRock"},
+                                                              {ids.IronId, "collectIron"}};
+  for (const auto& [id, rule] : rules) {
+    if (parts[0] == id) CountQuest(player, rule, taken);
+  }
+  CountQuest(player, "collectResource", taken);
+  if (taken > 0) CountBonus(player, "gatherQuest", 1);
+}
+
+void CountResearch(Player& player, const proto::Technology* before,
+                   const proto::Technology* after) {
+  const int from = before ? before->level : 0;
+  if (after && after->level > from) CountQuest(player, "research", after->level - from);
+}
+
+void CountPower(Player& player, const proto::UserPower* before, const proto::UserPower* after) {
+  if (before && after) CountQuest(player, "increasePower", after->power - before->power);
+}
+
+// Diamonds spent, soldiers whose training is done, monsters defeated and members helped.
+void CountDeed(Player& player, const Deed& deed) {
+  if (deed.kind == "pay" && deed.subject == player.Table<config::ResourceIds>().DiamondId) {
+    CountQuest(player, "useDiamond", deed.amount);
+  } else if (deed.kind == "train") {
+    CountQuest(player, "trainSoldier", deed.amount);
+  } else if (deed.kind == "monster") {
+    CountQuest(player, "hitMonster", deed.amount);
+  } else if (deed.kind == "help") {
+    CountQuest(player, "sendHelp", deed.amount);
+  }
 }
 
 void CollectQuestPoint(Player& player) {
@@ -173,7 +261,12 @@ void AbortQuest(Player& player) {
   mine->endTime = 0;
 }
 
+// Only an officer whose rank the privilege names may take a quest out of the alliance's pool.
 void DeleteQuest(Player& player, const proto::DeleteQuestReq& request) {
+  Require(UnionOf(player) != 0, RetCode::USER_HAS_NOT_JOINED_UNION);
+  Require(HoldsAlliancePrivilege(player,
+                                 player.Table<config::UnionPrivilegeIds>().DeleteUnionFestQuestId),
+          RetCode::UNION_INSUFFICIENT_PRIVILEGE);
   player.Remove(player.Get<proto::UnionFestQuest>(request.questId));
   AddSlot(player, player.Now() + player.Table<config::Constants>().UnionFestQuestCoolDown);
 }
@@ -315,6 +408,10 @@ void SeedAll(Player& player) {
 void RegisterFestival(Feature& feature) {
   feature.SeedLast(SeedAll);
   feature.OnLogin(TimeInstances);
+  feature.OnChange<proto::Troops>(CountGathering);
+  feature.OnChange<proto::Technology>(CountResearch);
+  feature.OnChange<proto::UserPower>(CountPower);
+  feature.OnDeed(CountDeed);
   feature.On(MsgId::ID_START_QUEST, StartQuest);
   feature.On(MsgId::ID_COLLECT_QUEST_POINT, CollectQuestPoint);
   feature.On(MsgId::ID_COLLECT_BONUS_QUEST_POINT, CollectQuestBonusPoint);

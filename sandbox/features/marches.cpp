@@ -207,6 +207,7 @@ void Arrive(Player& player, proto::Troops& troop) {
   }
   if (troop.task == Task::TASK_ATTACK_MONSTER) {
     if (const auto monster = home.At<proto::WorldMonster>(troop.targetXy)) {
+      player.Announce({"monster", monster->mid, 1});
       home.Kept<proto::WorldMonster>().Remove(monster);
       if (IsLive(player) && home.IsWatched()) {
         player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,

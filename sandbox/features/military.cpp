@@ -92,6 +92,12 @@ void Join(Player& player, const std::string& sid, int count) {
   if (count > 0) player.Ensure(&proto::Soldier::sid, sid)->count += count;
 }
 
+// Soldiers that a batch has finished training, which other features count.
+void Trained(Player& player, const std::string& sid, int count) {
+  Join(player, sid, count);
+  if (count > 0) player.Announce({"train", sid, count});
+}
+
 void Recruit(Player& player, const proto::RecruitSoldierReq& request) {
   const auto soldier = player.Table<config::Soldier>().Find(request.sid);
   Require(soldier != nullptr);
@@ -112,7 +118,7 @@ void Recruit(Player& player, const proto::RecruitSoldierReq& request) {
         CommonBuff::CheckResourceToDiamond(buffs, costs[0], costs[1], costs[2], costs[3], costs[4]);
     player.PayDiamonds(price);
     for (int i = 0; i < 5; ++i) *Stock(*city, i) -= std::min(costs[i], *Stock(*city, i));
-    return Join(player, request.sid, request.number);
+    return Trained(player, request.sid, request.number);
   }
   constexpr RetCode kShortages[] = {RetCode::FOOD_SHORTAGE, RetCode::WOOD_SHORTAGE,
                                     RetCode::ROCK_SHORTAGE, RetCode::IRON_SHORTAGE,
@@ -134,7 +140,7 @@ void Complete(Player& player, const proto::CompleteRecruitReq& request) {
   const auto queue = player.Get<proto::SoldierRecruit>(request.recruitId);
   const int left = std::max(0, queue->stateEndTime - player.Now());
   player.PayDiamonds(MilitaryBuff::RecruitTimeDiamond(PlayerBuffs(player), left));
-  Join(player, queue->sid, queue->count);
+  Trained(player, queue->sid, queue->count);
   player.Remove(queue);
 }
 
@@ -142,7 +148,7 @@ void Complete(Player& player, const proto::CompleteRecruitReq& request) {
 void Collect(Player& player, const proto::GetSoldierReq& request) {
   const auto queue = player.Get<proto::SoldierRecruit>(request.recruitId);
   Require(queue->stateEndTime <= player.Now());
-  Join(player, queue->sid, queue->count);
+  Trained(player, queue->sid, queue->count);
   player.Remove(queue);
 }
 
@@ -172,7 +178,7 @@ void Dismiss(Player& player, const proto::DismissSoldierReq& request) {
 // diamonds. A batch whose time runs out by itself waits to be collected.
 void FinishIfDone(Player& player, const Ptr<proto::SoldierRecruit>& queue) {
   if (queue->stateEndTime > player.Now()) return;
-  Join(player, queue->sid, queue->count);
+  Trained(player, queue->sid, queue->count);
   player.Remove(queue);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "activity/event_page_args.h"
 #include "activity/event_parts.h"
 #include "activity/page_callbacks.h"
 #include "activity/reign_views.h"
@@ -117,12 +118,7 @@ class SevenDayActivityView : public BaseView<UISevenDayActivity>, public SevenDa
   bool CanGetFinalHero() const { return canGetFinalHero; }
 
  private:
-  struct Args : ViewArgs {
-    using ViewArgs::ViewArgs;
-    std::string eid = Read(kEid);
-    int64_t eventId = Read(kEventId);
-    bool claimAward = Read(kClaimAward, false);
-  };
+  using Args = EventPageArgs;
 
   void BeforeData() override;
   void SetData() override;

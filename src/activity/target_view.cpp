@@ -24,20 +24,27 @@ constexpr const char* kPurchaseRequiredColor = "#FFFA74";
 
 }  // namespace
 
+CustomTargetAward TargetAwardAt(std::string_view eid, int64_t eventId, int index,
+                                Ptr<const config::EventTargetAward> row) {
+  CustomTargetAward award(index, row);
+  if (!row) return award;
+  const std::string awardId = std::to_string(index);
+  award.isClaimed = std::ranges::any_of(Data::EventAwardLogs(), [&](const auto& log) {
+    return log->eid == eid && log->eventId == eventId && log->awardId == awardId &&
+           IsCurrentRecord(log->recordDay);
+  });
+  if (award.isClaimed) return award;
+  const auto progress = Data::GetTargetEventById(eventId, eid, row->RuleId);
+  award.finishNumber = progress && IsCurrentRecord(progress->recordDay) ? progress->number : 0;
+  award.canClaim = award.finishNumber >= row->Number;
+  return award;
+}
+
 std::vector<CustomTargetAward> TargetAwards(std::string_view eid, int64_t eventId) {
   std::vector<CustomTargetAward> awards;
   const auto& rows = Config::EventTargetAwardHashList()[eid];
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-    CustomTargetAward& award = awards.emplace_back(i, rows[i]);
-    const std::string awardId = std::to_string(i);
-    award.isClaimed = std::ranges::any_of(Data::EventAwardLogs(), [&](const auto& log) {
-      return log->eid == eid && log->eventId == eventId && log->awardId == awardId &&
-             IsCurrentRecord(log->recordDay);
-    });
-    if (award.isClaimed) continue;
-    const auto progress = Data::GetTargetEventById(eventId, eid, rows[i]->RuleId);
-    award.finishNumber = progress && IsCurrentRecord(progress->recordDay) ? progress->number : 0;
-    award.canClaim = award.finishNumber >= rows[i]->Number;
+    awards.push_back(TargetAwardAt(eid, eventId, i, rows[i]));
   }
   std::ranges::sort(awards, TargetAwardBefore);
   return awards;

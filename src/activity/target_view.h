@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "activity/event_page_args.h"
 #include "activity/event_top_content.h"
 #include "activity/page_callbacks.h"
 #include "config/tables/events.h"
@@ -20,6 +21,10 @@
 
 namespace torvane::activity {
 
+// Row `index` of a target event as the player stands with it: claimed, or how far it has come and
+// whether it can be claimed. An event that starts afresh each day counts only today's records.
+CustomTargetAward TargetAwardAt(std::string_view eid, int64_t eventId, int index,
+                                Ptr<const config::EventTargetAward> row);
 // The rows of a target event, from the tables and the player's records, in the order in which
 // every page lists them.
 std::vector<CustomTargetAward> TargetAwards(std::string_view eid, int64_t eventId);
@@ -67,12 +72,7 @@ class TargetActivityView : public BaseView<UITargetActivity>, public TargetChest
   const std::vector<CustomTargetAward>& Awards() const { return targetAwardList; }
 
  private:
-  struct Args : ViewArgs {
-    using ViewArgs::ViewArgs;
-    std::string eid = Read(kEid);
-    int64_t eventId = Read(kEventId);
-    bool claimAward = Read(kClaimAward, false);
-  };
+  using Args = EventPageArgs;
 
   void BeforeData() override;
   void SetData() override {}

@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kMonopoly = "80000028";
 constexpr int64_t kMonopolyInstance = 1101;
 constexpr const char* kChessBoard = "80000022";
+constexpr int64_t kChessBoardInstance = 1102;
 constexpr const char* kFirstStage = "87000001";
 constexpr const char* kSecondStage = "87000002";
 
@@ -200,6 +201,21 @@ TEST_P(Board, AClaimedPieceOpensItsRowsChest) {
   const auto page = GetCurrentView<activity::ChessBoardActivityView>();
   EXPECT_FALSE(page->isBigChestGet);
   EXPECT_FALSE(page->GetUI().As<activity::UIChessBoardActivity>().redPoint.IsVisible());
+}
+
+TEST_P(Board, AChessBoardWhoseEventEndsForGoodClosesWithItsPiece) {
+  game.server->Edit(&ChessProgress);
+  OpenEvent(kChessBoard);
+  ASSERT_TRUE(game.IsOpen(ViewId::ChessBoardActivityView));
+  game.Tap("puzzleList/3");
+  ASSERT_TRUE(game.IsOpen(ViewId::ChessBoardChessView));
+  game.server->Edit([](sandbox::Player& player) {
+    player.Remove(player.Get<proto::CommonEvent>(kChessBoardInstance));
+  });
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::ChessBoardChessView));
+  EXPECT_FALSE(game.IsOpen(ViewId::ChessBoardActivityView));
+  EXPECT_TRUE(game.IsOpen(ViewId::ActivityView));
 }
 
 TEST_P(Board, APieceFarFromItsTargetOffersTheWayThere) {

@@ -8,13 +8,18 @@
 #include "activity/hunt/hunt_views.h"
 #include "activity/wheel/lucky_reward_view.h"
 #include "activity/wheel/lucky_wheel_view.h"
+#include "config/tables/constants.h"
 #include "config/tables/events.h"
 #include "config/tables/items.h"
 #include "config/tables/menus.h"
+#include "core/game_utils.h"
+#include "core/locale.h"
 #include "core/param_keys.h"
 #include "data/data.h"
 #include "engine/loop.h"
+#include "proto/common.h"
 #include "proto/event_records.h"
+#include "proto/msg_id.h"
 #include "proto/user_records.h"
 #include "rules/things.h"
 #include "tests/support/game/game.h"
@@ -131,6 +136,37 @@ TEST_P(WheelAndHunt, ASpinStopsOnAPrizeThatArrivesInTheBagAndABatchBringsTenMore
   EXPECT_FALSE(wheel->GuaranteeIcons()[0]->iconBg.IsVisible());
   game.Tap("closeButton");
   EXPECT_FALSE(game.IsOpen(ViewId::LuckyWheelView));
+}
+
+TEST_P(WheelAndHunt, ADiscWithoutPrizesDoesNotTurnAndASpinThatBringsNothingFreesTheButtons) {
+  // The day's refresh is refused: the disc stays without prizes, and no spin can be asked for.
+  game.server->Refuse(MsgId::ID_AUTO_REFRESH_WHEEL, RetCode::FAIL);
+  game.mayLogErrors = true;
+  game.TapBuilding(kHallOfRewards);
+  game.TapText(Config::MenuHash()["lucky"]->Name);
+  const auto unbuilt = GetCurrentView<LuckyWheelView>();
+  ASSERT_TRUE(unbuilt);
+  game.Wait(0.5f);
+  EXPECT_FALSE(unbuilt->IsBuilt());
+  // The player is told why.
+  game.See(FailTip("FAIL"));
+  EXPECT_FALSE(unbuilt->UI->oneTimesButton.IsTouchable());
+  EXPECT_FALSE(unbuilt->UI->tenMoreButton.IsTouchable());
+  EXPECT_FALSE(unbuilt->UI->freeButton.IsTouchable());
+  EXPECT_TRUE(game.server->ReceivedBytes(MsgId::ID_PLAY_WHEEL).empty());
+  game.Tap("closeButton");
+
+  // Opened again, the disc has its prizes; a spin whose reply names no thing leaves it free.
+  const auto wheel = OpenWheel();
+  game.server->AnswerWith(MsgId::ID_PLAY_WHEEL, proto::ThingsResp{.code = RetCode::SUCCESS});
+  game.Tap(wheel->UI->freeButton.IsVisible() ? "freeButton" : "oneTimesButton");
+  game.WaitUntil([&] { return !game.server->ReceivedBytes(MsgId::ID_PLAY_WHEEL).empty(); },
+                 "the spin to be asked for");
+  game.Wait(0.5f);
+  EXPECT_FALSE(wheel->_isPlaying());
+  EXPECT_TRUE(wheel->UI->tenMoreButton.IsTouchable());
+  EXPECT_FALSE(game.IsOpen(ViewId::LuckyRewardThingsView));
+  game.Tap("closeButton");
 }
 
 TEST_P(WheelAndHunt, APaidRefreshTurnsTheDiscAndPutsTheDaysNewPrizesOnIt) {
@@ -269,6 +305,10 @@ TEST_P(WheelAndHunt, LeavingAHuntEarlySendsTheKillsSoFarAndTheTitleRulesListEver
   game.Tap("yesBtn");
   EXPECT_TRUE(hunt->IsWaiting());
   game.WaitUntil([&] { return hunt->IsRunning(); }, "the countdown", 12);
+  // The tick that ends the wait is the hunt's first second.
+  const int length = Config::Constants().HuntingDragonTime;
+  game.See(GameUtils::FormatLeftTime(length - 1));
+  EXPECT_EQ(hunt->LeftTime(), length - 2);
   game.Tap("returnButton");
   game.Tap("noBtn");
   EXPECT_TRUE(hunt->IsRunning());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "activity/param_keys.h"
+#include "activity/target_view.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "core/controller_manager.h"
@@ -30,13 +31,6 @@ constexpr const char* kTimeFormat = "[size=20][color=#7bff00]{0}[/color][/size]"
 constexpr const char* kRequiredFormat = "[size=20][color=#3D43C1]{0}[/color][/size]";
 
 Vector2 CentreOf(toolkit::Widget& widget) { return widget.LocalToRoot(widget.Size() * 0.5f); }
-
-bool PieceClaimed(std::string_view eid, int64_t eventId, int index) {
-  const std::string awardId = std::to_string(index);
-  return std::ranges::any_of(Data::EventAwardLogs(), [&](const auto& log) {
-    return log->eid == eid && log->eventId == eventId && log->awardId == awardId;
-  });
-}
 
 std::vector<int> Indexes(std::string_view text) {
   std::vector<int> indexes;
@@ -176,20 +170,12 @@ void ChessBoardActivityView::SetData() {
     }
     TimeProgress();
   } else {
-    CloseCurrent();
+    return CloseMySelf();
   }
   targetAwardDic.clear();
   const auto& rows = Config::EventTargetAwardHashList()[eid];
-  for (int i = 0; i < rows.size(); ++i) {
-    CustomTargetAward award(i, rows[i]);
-    award.isClaimed = PieceClaimed(eid, eventId, i);
-    if (!award.isClaimed) {
-      const auto progress = Data::GetTargetEventById(eventId, eid, rows[i]->RuleId);
-      award.finishNumber = progress ? progress->number : 0;
-      award.canClaim = award.finishNumber >= rows[i]->Number;
-    }
-    targetAwardDic.emplace(i, std::move(award));
-  }
+  for (int i = 0; i < rows.size(); ++i)
+    targetAwardDic.emplace(i, TargetAwardAt(eid, eventId, i, rows[i]));
   UI->puzzleList.SetNumItems(kPieces);
   isAllChessGet = !targetAwardDic.empty() && std::ranges::all_of(targetAwardDic, [](const auto& e) {
     return e.second.isClaimed;
@@ -281,14 +267,14 @@ void ChessBoardChessView::BeforeData() {
 
 void ChessBoardChessView::SetData() {
   if (!opened_) return;
-  const CustomTargetAward award(0, confAward);
-  const bool claimed = PieceClaimed(eid, eventId, ruleId);
-  if (claimed) {
+  // The board beneath closes itself with its event, and its piece with it.
+  if (!Data::GetCommonEventById(eventId, eid)) return CloseMySelf();
+  const CustomTargetAward award = TargetAwardAt(eid, eventId, ruleId, confAward);
+  if (award.isClaimed) {
     UI->state.Select("hasget");
   } else {
-    const auto record = Data::GetTargetEventById(eventId, eid, confAward->RuleId);
-    const int progress = record ? record->number : 0;
-    const bool claimable = progress >= confAward->Number;
+    const int progress = award.finishNumber;
+    const bool claimable = award.canClaim;
     UI->processBar.SetProgress(progress, confAward->Number);
     const std::string done = GameUtils::FormatThousandNumber(progress);
     const std::string needed = GameUtils::FormatThousandNumber(confAward->Number);

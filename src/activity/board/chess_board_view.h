@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "activity/event_page_args.h"
 #include "activity/event_top_content.h"
 #include "activity/page_callbacks.h"
 #include "config/indexes.h"
@@ -111,12 +112,7 @@ class ChessBoardActivityView : public BaseView<UIChessBoardActivity>, public Che
   bool isBigChestGet = false;
 
  private:
-  struct Args : ViewArgs {
-    using ViewArgs::ViewArgs;
-    std::string eid = Read(kEid);
-    int64_t eventId = Read(kEventId);
-    bool claimAward = Read(kClaimAward, false);
-  };
+  using Args = EventPageArgs;
 
   void BeforeData() override;
   void SetData() override;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "activity/event_page_args.h"
 #include "activity/event_top_content.h"
 #include "activity/sign_in_view.h"
 #include "config/indexes.h"
@@ -52,12 +53,7 @@ class PuzzleActivityView : public BaseView<UIPuzzleActivity> {
   std::vector<UIPuzzleChest*> Chests() const;
 
  private:
-  struct Args : ViewArgs {
-    using ViewArgs::ViewArgs;
-    std::string eid = Read(kEid);
-    int64_t eventId = Read(kEventId);
-    bool claimAward = Read(kClaimAward, false);
-  };
+  using Args = EventPageArgs;
 
   // What a shown chest keeps.
   struct Chest {

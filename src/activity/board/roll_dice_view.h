@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "activity/event_page_args.h"
 #include "activity/page_callbacks.h"
 #include "config/indexes.h"
 #include "config/tables/event_games.h"
@@ -128,11 +129,7 @@ class RollDiceActivityView : public BaseView<UIRollDice>, public RollDicePage {
   bool IsMoving() const { return isAfterRoll || isBackToFirstFloor; }
 
  private:
-  struct Args : ViewArgs {
-    using ViewArgs::ViewArgs;
-    std::string eid = Read(kEid);
-    int64_t eventId = Read(kEventId);
-  };
+  using Args = EventPageArgs;
 
   void BeforeData() override;
   void SetData() override {}

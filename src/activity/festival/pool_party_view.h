@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "activity/event_page_args.h"
 #include "activity/page_callbacks.h"
 #include "config/indexes.h"
 #include "config/tables/event_games.h"
@@ -129,12 +130,7 @@ class PoolPartyActivityView : public BaseView<UIPoolPartyActivity>, public PoolP
   Ref<UIPoolPartyListItem> Strip() const { return currentScrollP; }
 
  private:
-  struct Args : ViewArgs {
-    using ViewArgs::ViewArgs;
-    std::string eid = Read(kEid);
-    int64_t eventId = Read(kEventId);
-    bool claimAward = Read(kClaimAward, false);
-  };
+  using Args = EventPageArgs;
 
   void BeforeData() override;
   void SetData() override {}
@@ -202,12 +198,7 @@ class PoolPartyContributionView : public BaseView<UIPoolPartyContribution> {
   static constexpr ViewId kId = ViewId::PoolPartyContributionView;
 
  private:
-  struct Args : ViewArgs {
-    using ViewArgs::ViewArgs;
-    std::string eid = Read(kEid);
-    int64_t eventId = Read(kEventId);
-    bool claimAward = Read(kClaimAward, false);
-  };
+  using Args = EventPageArgs;
 
   void BeforeData() override;
   void SetData() override {}
@@ -297,12 +288,7 @@ class SnowmanActivityView : public BaseView<UISnowmanActivity>, public SnowmanPa
   float RestX() const { return snowmanX; }
 
  private:
-  struct Args : ViewArgs {
-    using ViewArgs::ViewArgs;
-    std::string eid = Read(kEid);
-    int64_t eventId = Read(kEventId);
-    bool claimAward = Read(kClaimAward, false);
-  };
+  using Args = EventPageArgs;
 
   void BeforeData() override;
   void SetData() override;

@@ -97,14 +97,14 @@ void UnionMobilizeView::BeforeData() {
 
 void UnionMobilizeView::_initStageMarkWithModel() {
   UI->stageMark.SetVisible(false);
+  UI->stageMarkHolder.SetPosition(UI->stageMark.Position());
   _stageMarkModel =
       PrefabManager::GetPrefab(PrefabManager::HeroPath(kStageMarkPrefab), kStageMarkPrefab);
   if (!_stageMarkModel) return;
   _stageMarkModel->SetLocalEulerAngles({0, 180, 0});
   _stageMarkModel->SetLocalPosition({0, -8, 1000});
   _stageMarkModel->SetLocalScale({96, 96, 96});
-  if (auto* holder = dynamic_cast<toolkit::Holder*>(&UI->stageMark))
-    holder->SetNode(_stageMarkModel.get());
+  UI->stageMarkHolder.SetNode(_stageMarkModel.get());
   _stageMarkModel->SetActive(false);
 }
 
@@ -116,6 +116,7 @@ void UnionMobilizeView::PlaceStageMark(int index) {
   const auto& item = list.GetChildAt(index);
   UI->stageMark.SetPosition({list.X() + item.X(), UI->stageMark.Y()});
   UI->stageMark.SetVisible(true);
+  UI->stageMarkHolder.SetPosition(UI->stageMark.Position());
   if (_stageMarkModel) _stageMarkModel->SetActive(true);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "activity/event_page_args.h"
 #include "activity/event_top_content.h"
 #include "activity/festival/festival_items.h"
 #include "config/indexes.h"
@@ -59,6 +60,8 @@ struct UIUnionMobilizeActivity : toolkit::Window {
   toolkit::Text& conditionLabel = Child("conditionLabel");
   toolkit::List& stageList = Child("stageList");
   toolkit::Widget& stageMark = Child("stageMark");
+  // Holds the league's mark over the frame of `stageMark`.
+  toolkit::Holder& stageMarkHolder = Child("stageMarkHolder");
   toolkit::RichText& attemptTimesLabel = Child("attemptTimesLabel");
   toolkit::Button& addTimesButton = Child("addTimesButton");
   toolkit::Widget& chooseTipTxt = Child("chooseTipTxt");
@@ -83,12 +86,7 @@ class UnionMobilizeView : public BaseView<UIUnionMobilizeActivity> {
   static constexpr ViewId kId = ViewId::UnionMobilizeView;
 
  private:
-  struct Args : ViewArgs {
-    using ViewArgs::ViewArgs;
-    std::string eid = Read(kEid);
-    int64_t eventId = Read(kEventId);
-    bool claimAward = Read(kClaimAward, false);
-  };
+  using Args = EventPageArgs;
 
   void BeforeData() override;
   void SetData() override { _setEventState(); }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "activity/event_page_args.h"
 #include "activity/event_top_content.h"
 #include "activity/festival/festival_items.h"
 #include "config/indexes.h"
@@ -98,11 +99,7 @@ class UnionDevotionView : public BaseView<UIUnionDevption> {
   static constexpr ViewId kId = ViewId::UnionDevotionView;
 
  private:
-  struct Args : ViewArgs {
-    using ViewArgs::ViewArgs;
-    std::string eid = Read(kEid);
-    int64_t eventId = Read(kEventId);
-  };
+  using Args = EventPageArgs;
 
   void BeforeData() override;
   void SetData() override;
@@ -133,12 +130,7 @@ class UnionSolidarityView : public BaseView<UIUnionSolidarityActivity> {
   static constexpr ViewId kId = ViewId::UnionSolidarityView;
 
  private:
-  struct Args : ViewArgs {
-    using ViewArgs::ViewArgs;
-    std::string eid = Read(kEid);
-    int64_t eventId = Read(kEventId);
-    bool claimAward = Read(kClaimAward, false);
-  };
+  using Args = EventPageArgs;
 
   void BeforeData() override;
   void SetData() override;

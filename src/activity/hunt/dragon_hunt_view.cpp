@@ -199,14 +199,15 @@ void DragonTrainerActivityView::Handle() {
 // The countdown.
 
 void DragonTrainerActivityView::TimeProgress() {
+  // The tick that ends the wait counts the first second of the hunt too, so that the hunt shows
+  // one second less than its length at once and lasts just its length.
   if (isGamewaiting) {
     if (gameLeftTime <= 0) {
       gameLeftTime = 0;
       OnWaitEnd();
-    } else {
-      UI->time.SetText(LocaleText(LocaleKey::HuntDragin_startTime, gameLeftTime));
-      --gameLeftTime;
     }
+    if (isGamewaiting) UI->time.SetText(LocaleText(LocaleKey::HuntDragin_startTime, gameLeftTime));
+    --gameLeftTime;
   }
   if (isGameRunning) {
     if (gameLeftTime <= 0) {
@@ -286,7 +287,7 @@ void DragonTrainerActivityView::CountKill(engine::Node& dragon, DragonTrainerGet
   const std::string count = std::to_string(row.DragonMedal);
   UI->upLabel.SetText(IsZhongdong() ? count + "+" : "+" + count);
   engine::KillTweens(&gain);
-  gain.TweenMoveY(gain.Y() - 20, 1);
+  gain.TweenMoveY(UI->RootToLocal(point).y - 20, 1);
   gain.SetAlpha(1);
   gain.TweenFade(0, 1);
   const std::string& gid = dragon.name;
@@ -294,7 +295,6 @@ void DragonTrainerActivityView::CountKill(engine::Node& dragon, DragonTrainerGet
   if (const auto label = dragonCountLabelDic.find(gid); label != dragonCountLabelDic.end()) {
     UIUitls::Set(*label->second, kills);
   }
-  const auto& toConfig = configGidDict();
   for (auto& title : cangetTitleList) {
     if (title.hasGet) continue;
     const bool reached = std::ranges::all_of(title.dragonNeedDic, [&](const auto& need) {
@@ -311,7 +311,6 @@ void DragonTrainerActivityView::CountKill(engine::Node& dragon, DragonTrainerGet
         LocaleText(LocaleKey::HuntDragon_getTitle, title.titleName, medal->Name, title.awardCount),
         TIPSICON::REWARD);
   }
-  static_cast<void>(toConfig);
   medalAllCount = MedalAllCount(medalScaleRate, medalKillCount, medalTitleCount);
   UIUitls::Set(UI->moonCakeNum, medalAllCount);
 }
@@ -486,48 +485,66 @@ void DragonTrainerActivityView::StartFlight(engine::Node& model) {
   model.SetLocalPosition({1700, dragonFlyHeight + r, at.z});
 }
 
-void DragonTrainerActivityView::FlyFunction0(engine::Node& model) {
-  StartFlight(model);
+// Each tween of a flight takes its own time between the kind's two.
+float DragonTrainerActivityView::FlightTime(const engine::Node& model) {
   const auto& row = RowOf(model.name);
-  const float t = dice_.Range(row.FlyMinTime, row.FlyMaxTime);
+  return dice_.Range(row.FlyMinTime, row.FlyMaxTime);
+}
+
+float DragonTrainerActivityView::FlightHeight() {
+  return dragonFlyHeight + dice_.Range(-dragonFlyHeightRandom, dragonFlyHeightRandom);
+}
+
+engine::Tween& DragonTrainerActivityView::TweenX(engine::Node& model, float x, float time) {
   const Ref<engine::Node> ref = &model;
-  engine::TweenProperty({&model, [ref] { return ref->LocalPosition().x; }},
-                        {&model,
-                         [ref](float x) {
-                           Vector3 p = ref->LocalPosition();
-                           ref->SetLocalPosition({x, p.y, p.z});
-                         }},
-                        -50, t)
-      .SetEase(engine::Ease::Linear)
-      .SetTarget(&model)
-      .OnComplete({this, [this, ref] {
-                     if (ref) GetThrough(*ref);
-                   }});
-  const float y = dragonFlyHeight + dice_.Range(-dragonFlyHeightRandom, dragonFlyHeightRandom);
-  engine::TweenProperty({&model, [ref] { return ref->LocalPosition().y; }},
-                        {&model,
-                         [ref](float v) {
-                           Vector3 p = ref->LocalPosition();
-                           ref->SetLocalPosition({p.x, v, p.z});
-                         }},
-                        y, std::max(t - 0.2f, 0.01f))
-      .SetTarget(&model);
+  return engine::TweenProperty({&model, [ref] { return ref->LocalPosition().x; }},
+                               {&model,
+                                [ref](float v) {
+                                  const Vector3 p = ref->LocalPosition();
+                                  ref->SetLocalPosition({v, p.y, p.z});
+                                }},
+                               x, time)
+      .SetEase(engine::Ease::Linear);
+}
+
+engine::Tween& DragonTrainerActivityView::TweenY(engine::Node& model, float y, float time) {
+  const Ref<engine::Node> ref = &model;
+  return engine::TweenProperty({&model, [ref] { return ref->LocalPosition().y; }},
+                               {&model,
+                                [ref](float v) {
+                                  const Vector3 p = ref->LocalPosition();
+                                  ref->SetLocalPosition({p.x, v, p.z});
+                                }},
+                               y, std::max(time, 0.01f));
+}
+
+// Straight across the sky; the dragon gets through at the left edge.
+void DragonTrainerActivityView::FlyAcross(engine::Node& model) {
+  StartFlight(model);
+  const Ref<engine::Node> ref = &model;
+  TweenX(model, -50, FlightTime(model)).SetTarget(&model).OnComplete({this, [this, ref] {
+                                                                        if (ref) GetThrough(*ref);
+                                                                      }});
+}
+
+// The patterns' climbs follow one another on the height alone.
+void DragonTrainerActivityView::ClimbThrough(engine::Node& model,
+                                             const std::vector<float>& heights) {
+  auto& climbs = engine::Sequence(&model);
+  for (const float y : heights) climbs.Append(TweenY(model, y, FlightTime(model) / 3 - 0.2f));
+  climbs.SetTarget(&model);
+}
+
+void DragonTrainerActivityView::FlyFunction0(engine::Node& model) {
+  FlyAcross(model);
+  TweenY(model, FlightHeight(), FlightTime(model) - 0.2f).SetTarget(&model);
 }
 
 void DragonTrainerActivityView::FlyFunction1(engine::Node& model) {
   StartFlight(model);
-  const auto& row = RowOf(model.name);
-  const float t = dice_.Range(row.FlyMinTime, row.FlyMaxTime);
-  const float dashT = dice_.Range(row.FlyMinTime, row.FlyMaxTime);
   const Ref<engine::Node> ref = &model;
-  const auto getX = Callback<float()>{&model, [ref] { return ref->LocalPosition().x; }};
-  const auto setX = Callback<void(float)>{&model, [ref](float x) {
-                                            Vector3 p = ref->LocalPosition();
-                                            ref->SetLocalPosition({x, p.y, p.z});
-                                          }};
-  auto& glide = engine::TweenProperty(getX, setX, screenBox.x * 0.5f, t * 2 / 3)
-                    .SetEase(engine::Ease::Linear);
-  auto& dash = engine::TweenProperty(getX, setX, -50, dashT / 3).SetEase(engine::Ease::Linear);
+  auto& glide = TweenX(model, screenBox.x * 0.5f, FlightTime(model) * 2 / 3);
+  auto& dash = TweenX(model, -50, FlightTime(model) / 3);
   engine::Sequence(&model)
       .Append(glide)
       .Append(dash)
@@ -536,52 +553,18 @@ void DragonTrainerActivityView::FlyFunction1(engine::Node& model) {
                          if (ref) GetThrough(*ref);
                        }})
       .SetTarget(&model);
-  const float y = dragonFlyHeight + dice_.Range(-dragonFlyHeightRandom, dragonFlyHeightRandom);
-  engine::TweenProperty({&model, [ref] { return ref->LocalPosition().y; }},
-                        {&model,
-                         [ref](float v) {
-                           Vector3 p = ref->LocalPosition();
-                           ref->SetLocalPosition({p.x, v, p.z});
-                         }},
-                        y, std::max(t - 0.2f, 0.01f))
-      .SetTarget(&model);
+  TweenY(model, FlightHeight(), FlightTime(model) - 0.2f).SetTarget(&model);
 }
 
 void DragonTrainerActivityView::FlyFunction2(engine::Node& model) {
-  FlyFunction0(model);
-  // The straight climb gives way to three bobs.
-  const Ref<engine::Node> ref = &model;
-  const auto& row = RowOf(model.name);
-  const float t = dice_.Range(row.FlyMinTime, row.FlyMaxTime);
-  const auto getY = Callback<float()>{&model, [ref] { return ref->LocalPosition().y; }};
-  const auto setY = Callback<void(float)>{&model, [ref](float v) {
-                                            Vector3 p = ref->LocalPosition();
-                                            ref->SetLocalPosition({p.x, v, p.z});
-                                          }};
-  auto& bobs = engine::Sequence(&model);
-  for (int i = 0; i < 3; ++i) {
-    const float y = dragonFlyHeight + dice_.Range(-dragonFlyHeightRandom, dragonFlyHeightRandom);
-    bobs.Append(engine::TweenProperty(getY, setY, y, std::max(t / 3 - 0.2f, 0.01f)));
-  }
-  bobs.SetTarget(&model);
+  FlyAcross(model);
+  ClimbThrough(model, {FlightHeight(), FlightHeight(), FlightHeight()});
 }
 
 void DragonTrainerActivityView::FlyFunction3(engine::Node& model) {
-  FlyFunction0(model);
-  const Ref<engine::Node> ref = &model;
-  const auto& row = RowOf(model.name);
-  const float t = dice_.Range(row.FlyMinTime, row.FlyMaxTime);
-  const auto getY = Callback<float()>{&model, [ref] { return ref->LocalPosition().y; }};
-  const auto setY = Callback<void(float)>{&model, [ref](float v) {
-                                            Vector3 p = ref->LocalPosition();
-                                            ref->SetLocalPosition({p.x, v, p.z});
-                                          }};
+  FlyAcross(model);
   const float h = dragonFlyHeight, spread = dragonFlyHeightRandom;
-  auto& zigzag = engine::Sequence(&model);
-  for (const float y : {h - spread, h + spread, h - spread, h + spread}) {
-    zigzag.Append(engine::TweenProperty(getY, setY, y, std::max(t / 3 - 0.2f, 0.01f)));
-  }
-  zigzag.SetTarget(&model);
+  ClimbThrough(model, {h - spread, h + spread, h - spread, h + spread});
 }
 
 void DragonTrainerActivityView::GetThrough(engine::Node& model) {

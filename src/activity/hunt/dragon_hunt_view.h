@@ -171,6 +171,12 @@ class DragonTrainerActivityView : public BaseView<UIDragonTrainerActivity> {
   void FlyFunction2(engine::Node& model);
   void FlyFunction3(engine::Node& model);
   void StartFlight(engine::Node& model);
+  float FlightTime(const engine::Node& model);
+  float FlightHeight();
+  engine::Tween& TweenX(engine::Node& model, float x, float time);
+  engine::Tween& TweenY(engine::Node& model, float y, float time);
+  void FlyAcross(engine::Node& model);
+  void ClimbThrough(engine::Node& model, const std::vector<float>& heights);
   void GetThrough(engine::Node& model);
   void ReturnToPool(engine::Node& model);
   bool LaunchesNow() const;

@@ -176,7 +176,8 @@ void LuckyRewardThingsView::SpinAgain(bool batch) {
   if (const auto wheel = GetOpenedView<LuckyWheelView>()) {
     (batch ? wheel->UI->tenMoreButton : wheel->UI->oneTimesButton).Click();
   }
-  CloseCurrent();
+  // The spin may have opened a question of its own over this window.
+  CloseMySelf();
 }
 
 void LuckyRewardThingsView::OnDispose() {

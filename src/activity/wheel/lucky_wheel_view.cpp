@@ -150,14 +150,14 @@ void LuckyWheelView::BeforeData() {
     BuildWheel();
     return;
   }
-  // A refusal leaves the disc unbuilt, and says nothing.
-  HandleProcessAnyCode<proto::CommonResp>(
-      MsgId::ID_AUTO_REFRESH_WHEEL, proto::AutoRefreshWheelReq{},
-      [this](const proto::CommonResp& reply) {
-        if (reply.code == RetCode::SUCCESS && IsCurrentOrOpening()) {
-          BuildWheel();
-        }
-      });
+  // A refusal leaves the disc unbuilt, and says why.
+  HandleProcessAnyCode<proto::CommonResp>(MsgId::ID_AUTO_REFRESH_WHEEL,
+                                          proto::AutoRefreshWheelReq{},
+                                          [this](const proto::CommonResp& reply) {
+                                            if (reply.code != RetCode::SUCCESS)
+                                              return ReportNetError(reply.code);
+                                            if (IsCurrentOrOpening()) BuildWheel();
+                                          });
 }
 
 // A reply may come in the frame that opened the screen, before it joins the views on the stack.
