@@ -367,13 +367,11 @@ void SevenDayActivityView::UpdateCommonEvent() {
 
 void SevenDayActivityView::BeforeClose() {
   BaseView::BeforeClose();
-  if (ActivityCommon::HasAvaibleRewardOfTarget(eid, eventId) == _initAwardState) return;
-  if (const auto list = GetOpenedView<ActivityView>()) list->RefreshCommonAward(eid, eventId);
+  RefreshListMarkOnClose(eid, eventId, _initAwardState);
 }
 
 std::vector<DataType> SevenDayActivityView::DataInterests() const {
-  return {DataType::USER_TARGET_CHESTS, DataType::USER_TARGET_EVENTS, DataType::EVENT_AWARD_LOGS,
-          DataType::COMMON_EVENTS};
+  return TargetPageDataInterests();
 }
 
 void SevenDayActivityView::HandleDataChange(DataType type) {

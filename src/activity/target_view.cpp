@@ -149,15 +149,23 @@ void TargetActivityView::TimeProgress() {
   if (!_cfgEvent->DailyReset.empty()) UpdateEvent();
 }
 
-void TargetActivityView::BeforeClose() {
-  BaseView::BeforeClose();
-  if (ActivityCommon::HasAvaibleRewardOfTarget(eid, eventId) == _initAwardState) return;
+std::vector<DataType> TargetPageDataInterests() {
+  return {DataType::USER_TARGET_CHESTS, DataType::USER_TARGET_EVENTS, DataType::EVENT_AWARD_LOGS,
+          DataType::COMMON_EVENTS};
+}
+
+void RefreshListMarkOnClose(const std::string& eid, int64_t eventId, bool hadAwardAtOpening) {
+  if (ActivityCommon::HasAvaibleRewardOfTarget(eid, eventId) == hadAwardAtOpening) return;
   if (const auto list = GetOpenedView<ActivityView>()) list->RefreshCommonAward(eid, eventId);
 }
 
+void TargetActivityView::BeforeClose() {
+  BaseView::BeforeClose();
+  RefreshListMarkOnClose(eid, eventId, _initAwardState);
+}
+
 std::vector<DataType> TargetActivityView::DataInterests() const {
-  return {DataType::USER_TARGET_CHESTS, DataType::USER_TARGET_EVENTS, DataType::EVENT_AWARD_LOGS,
-          DataType::COMMON_EVENTS};
+  return TargetPageDataInterests();
 }
 
 void TargetActivityView::HandleDataChange(DataType type) {

@@ -28,6 +28,11 @@ CustomTargetAward TargetAwardAt(std::string_view eid, int64_t eventId, int index
 // The rows of a target event, from the tables and the player's records, in the order in which
 // every page lists them.
 std::vector<CustomTargetAward> TargetAwards(std::string_view eid, int64_t eventId);
+// What the target and seven-day pages follow: the progress records, then the instance.
+std::vector<DataType> TargetPageDataInterests();
+// On closing a target-like page: the events list redraws the page's mark when what can be claimed
+// changed while it was open.
+void RefreshListMarkOnClose(const std::string& eid, int64_t eventId, bool hadAwardAtOpening);
 // Claimable, unfinished without a jump, unfinished with one, claimed; table order within each.
 bool TargetAwardBefore(const CustomTargetAward& a, const CustomTargetAward& b);
 // "done/needed", the done part coloured; the other way round in Arabic.

@@ -63,6 +63,14 @@ void GetJungleTween(int xy, bool finished, Ref<Object> tween) {
   if (!finished) records.push_back({.Xy = xy, .finish = finished, .tween = tween});
 }
 
+// The mark of a guard grown stronger: it starts its rise once, and stays while shown.
+void ShowBossUp(UIJungleItem& cell, bool shown) {
+  cell.bossup.SetVisible(shown);
+  if (!shown || cell.BossUp.IsPlaying()) return;
+  cell.BossUp.Play();
+  cell.PlayUpEffect();
+}
+
 }  // namespace
 
 // Taps.
@@ -417,15 +425,7 @@ void JungleView::SoliderGrowUp() {
       twin = true;
       break;
     }
-    if (twin) {
-      cell->bossup.SetVisible(true);
-      if (!cell->BossUp.IsPlaying()) {
-        cell->BossUp.Play();
-        cell->PlayUpEffect();
-      }
-    } else {
-      cell->bossup.SetVisible(false);
-    }
+    ShowBossUp(*cell, twin);
   }
 }
 
@@ -445,16 +445,8 @@ void JungleView::BossGrowUp() {
     if (cell->ItemType() != Element::TYPE_PRISON || cell->IsCovered() || !cell->IsIconShown()) {
       continue;
     }
-    if (strong) {
-      cell->bossup.SetVisible(true);
-      if (!cell->BossUp.IsPlaying()) {
-        cell->BossUp.Play();
-        cell->PlayUpEffect();
-      }
-    } else {
-      // Every prison loses its mark, not only the last one.
-      cell->bossup.SetVisible(false);
-    }
+    // Every prison loses its mark, not only the last one.
+    ShowBossUp(*cell, strong);
   }
 }
 
