@@ -41,6 +41,30 @@ TEST_P(Souls, TwoSoulsOfASuitShowTheSuitsBonus) {
   if (English()) game.See("Research Speed +4%");
 }
 
+// Only a worn soul can be taken off: for any other, the wear button lies over the take-off one.
+TEST_P(Souls, OnlyAWornSoulOffersToBeTakenOff) {
+  game.Tap("heroBtn");
+  game.Tap("heroList/3");
+  game.Tap("soulTab");
+  game.Tap("cruelIcon");
+  ASSERT_TRUE(game.IsOpen(ViewId::ChangeSoulView));
+  EXPECT_THROW(game.Tap("unequipButton"), drive::Failure);
+  game.Tap("equipButton");
+  ASSERT_FALSE(game.IsOpen(ViewId::ChangeSoulView));
+
+  game.Tap("cruelIcon");
+  ASSERT_TRUE(game.IsOpen(ViewId::ChangeSoulView));
+  EXPECT_FALSE(game.Has("equipButton"));
+  const int64_t worn = game.Find<hero::UISoulItem>("cruelIcon").soulId;
+  game.Tap("unequipButton");
+  game.WaitUntil([this] { return game.Has("equipButton"); }, "the soul taken off");
+  const auto soul = Data::SoulById(worn);
+  ASSERT_NE(soul, nullptr);
+  EXPECT_FALSE(soul->using_);
+  EXPECT_THROW(game.Tap("unequipButton"), drive::Failure);
+  EXPECT_TRUE(game.IsOpen(ViewId::ChangeSoulView));
+}
+
 TEST_P(Souls, FeedingASoulSpendsTheFoodAndGivesExperience) {
   game.Tap("heroBtn");
   game.Tap("heroList/3");
