@@ -204,6 +204,15 @@ void MainVipView::SetVipNow(int value) {
 }
 
 void MainVipView::FitCards() {
+  // The cards in front decide how far the page scrolls down.
+  const int first = UI->vipList.GetFirstChildInView();
+  if (first >= 0) {
+    float height = 0;
+    for (int at = first; at <= first + 1 && at < UI->vipList.NumChildren(); ++at) {
+      height = std::max(height, UI->vipList.GetChildAt(at).Height());
+    }
+    if (height > 0) UI->vipList.SetHeight(height);
+  }
   const Vector2 percent = UI->vipList.GetScrollPane().Percent();
   UI->leftButton.SetVisible(percent.x > 0.01f);
   UI->rightButton.SetVisible(percent.x < 0.99f);
@@ -222,6 +231,9 @@ void MainVipView::Handle() {
   UI->vipList.GetScrollPane().onScrollEnd.Set(this, [this] {
     showArrow = true;
     FitCards();
+  });
+  UI->vipContent.GetScrollPane().onScroll.Set(this, [this] {
+    UI->arrowEffect.SetVisible(showArrow && UI->vipContent.GetScrollPane().Percent().y < 1);
   });
   UI->addPointButton.onClick.Set(this, [] {
     UICommon::OpenQuickBuyView(Config::ResourceIds().VipPointId, 0, BackgroundOption::DIAMOND, 0);

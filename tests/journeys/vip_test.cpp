@@ -23,6 +23,10 @@ TEST_P(Vip, TheCardsCompareTheLevelsAndTheBarCountsThePoints) {
   const std::string value = GameUtils::FormatThousandNumber(got < span ? got : int64_t{span});
   const std::string most = GameUtils::FormatThousandNumber(int64_t{span});
   game.See(GetParam() == std::string("ar") ? most + "/" + value : value + "/" + most);
+  // The arrow below points to more lines until the page reaches them.
+  EXPECT_TRUE(game.Has("arrowEffect"));
+  game.Drag("vipContent", {0, -1000});
+  EXPECT_FALSE(game.Has("arrowEffect"));
   game.Tap("rightButton");
   game.Tap("addPointButton");
   EXPECT_TRUE(game.IsOpen(ViewId::QuickBuyView));
