@@ -86,10 +86,19 @@ void ViewStack::Push(IView& view) {
   if (open_.size() == 1) ShowWorldViews(false);
 }
 
-void ViewStack::OnCloseButton() {
+void ViewStack::OnCloseButton(toolkit::EventContext& event) {
   if (open_.empty()) return SetBackgroundNormal();
-  IView& view = *open_.back();
-  open_.pop_back();
+  // The view whose button it is, which need not be the top one: a view under another may close
+  // itself.
+  auto at = std::prev(open_.end());
+  for (auto it = open_.begin(); it != open_.end(); ++it) {
+    if (*it && (*it)->IsViewAvailable() &&
+        (*it)->GetUI().FindChild(kCloseButton).get() == event.sender) {
+      at = it;
+    }
+  }
+  IView& view = **at;
+  open_.erase(at);
   Guarded([&] { view.BeforeClose(); });
   view.GetUI().RemoveFromParent();
   Guarded([&] { view.OnClose(); });

@@ -48,7 +48,7 @@ class ViewStack : public Object {
  private:
   void Push(IView& view);
   void Place(IView& view);
-  void OnCloseButton();
+  void OnCloseButton(toolkit::EventContext& event);
   void AdjustVisible();
   void SetBackgroundNormal();
   void ShowWorldViews(bool visible);

@@ -114,6 +114,22 @@ TEST_F(Views, AViewThatClosedItselfIsGoingUntilTheFrameEnds) {
   EXPECT_EQ(GetOpenedView<ProbeScreen>().get(), &below);
 }
 
+// A view under another that closes itself leaves the one on top open.
+TEST_F(Views, AViewUnderAnotherClosesItselfAndNotTheTopOne) {
+  const Ref screen = &OpenFull<ProbeScreen>();
+  const Ref below = &OpenWindow<ProbeWindow>();
+  const Ref top = &OpenWindow<ProbeWindow>();
+  Wait(0.3f);
+  below->CloseMySelf();
+  EXPECT_FALSE(below);
+  EXPECT_TRUE(top);
+  EXPECT_TRUE(screen);
+  EXPECT_EQ(GetCurrentViewBase().get(), top.get());
+  Tap(*top->UI, kCloseButton);
+  EXPECT_FALSE(top);
+  EXPECT_EQ(GetCurrentViewBase().get(), screen.get());
+}
+
 // A window that watches two kinds with one method each.
 class WatchingWindow : public ProbeView<true> {
  public:
