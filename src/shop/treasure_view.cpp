@@ -403,7 +403,7 @@ void TreasureInfoView::SetTreasureInfo() {
 void TreasureInfoView::TimeProgress() {
   if (_totalTime <= 0) return;
   const int now = GameUtils::NowUTC();
-  if (now >= _endTime) return CloseCurrent();
+  if (now >= _endTime) return CloseMySelf();
   const int left = _endTime - now;
   if (UI->typeControl.Is("none")) {
     UI->stateLabel.SetText(

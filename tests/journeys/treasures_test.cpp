@@ -5,9 +5,11 @@
 #include "core/locale.h"
 #include "data/data.h"
 #include "proto/item_records.h"
+#include "proto/map_elements.h"
 #include "proto/march.h"
 #include "proto/military_records.h"
 #include "rules/map_type.h"
+#include "shop/param_keys.h"
 #include "shop/treasure_controller.h"
 #include "tests/support/game/game.h"
 #include "ui/param_keys.h"
@@ -67,6 +69,30 @@ TEST_P(Treasures, AMarchToTheTreasureStaysToDigIt) {
   EXPECT_EQ(troop->state, proto::Troops::TroopState::STATE_STAY);
   EXPECT_EQ(troop->task, proto::Troops::TroopTask::TASK_DIGG);
   EXPECT_GT(troop->endTime, GameUtils::NowUTC());
+}
+
+// When the dig ends the treasure's window closes itself, whatever lies over it.
+TEST_P(Treasures, TheTreasureWindowClosesItselfWhenItsDigEnds) {
+  game.TapBuilding("warehouse");
+  game.TapText(Config::MenuHash()["treasure"]->Name);
+  game.Tap("fragmentList/0/fuseButton");
+  game.WaitUntil([] { return !Data::Treasures().empty(); }, "the treasure on the map");
+  const auto treasure = Data::Treasures().front();
+  game.server->Edit([&](sandbox::Player& player) { sandbox::StartDig(player, treasure->id, 60); });
+  game.WaitUntil([&] { return Data::TreasureById(treasure->id)->troopsId != 0; }, "the dig");
+  game.Open(ViewId::TreasureInfoView,
+            {{kElementInfo, Params::Value(MakePtr<proto::WorldTreasure>(
+                                proto::WorldTreasure{.id = treasure->id,
+                                                     .uid = Data::User()->uid,
+                                                     .xy = treasure->xy,
+                                                     .tid = treasure->tid,
+                                                     .diggingUid = Data::User()->uid}))}});
+  game.WaitUntil([this] { return game.Has("speedButton"); }, "the own dig");
+  game.OpenAsWindow(ViewId::CheckChestView, {{kGid, "30500001"}});
+  game.Advance(std::chrono::seconds(61));
+  game.Wait(1.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::TreasureInfoView));
+  EXPECT_TRUE(game.IsOpen(ViewId::CheckChestView));
 }
 
 INSTANTIATE_TEST_SUITE_P(, Treasures, testing::Values("en", "ar"));
