@@ -173,6 +173,13 @@ void RegisterTreasures(Feature& feature) {
       info.endTime = detail.endTime;
       info.originalEndTime = detail.originalEndTime;
       info.troopsId = own->troopsId;
+      if (info.digging) {
+        // The lord's own march digs it: the window names the lord as the digger.
+        info.troopsName = player.One<proto::User>()->name;
+        if (const auto mine = home.Union(player.One<proto::User>()->unionId)) {
+          info.troopsTag = mine->tag;
+        }
+      }
     } else {
       info.startTime = shown->endTime - kTreasureLife;
       info.originalEndTime = shown->endTime;

@@ -88,6 +88,7 @@ TEST_P(Treasures, TheTreasureWindowClosesItselfWhenItsDigEnds) {
                                                      .tid = treasure->tid,
                                                      .diggingUid = Data::User()->uid}))}});
   game.WaitUntil([this] { return game.Has("speedButton"); }, "the own dig");
+  game.See(Data::User()->name);
   game.OpenAsWindow(ViewId::CheckChestView, {{kGid, "30500001"}});
   game.Advance(std::chrono::seconds(61));
   game.Wait(1.5f);
