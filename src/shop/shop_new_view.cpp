@@ -38,6 +38,7 @@
 #include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/vorle_manager.h"
+#include "ui/widgets/armor_tip.h"
 #include "ui/widgets/thing_info_pop.h"
 
 namespace torvane::shop {
@@ -141,6 +142,8 @@ void UIRewardItem::InitData(const RewardData& reward, bool showNum) {
   }
   onClick.Set(this, [this](toolkit::EventContext& event) {
     event.StopPropagation();
+    // An armour shows the blacksmith's tooltip; a second tap puts it away.
+    if (const auto armor = Config::ArmorHash().Find(tid)) return ShowArmorTip(*this, *armor);
     SinglePopupV(toolkit::Create<UIThingInfoPop>(this).InitWithTid(tid), *this);
   });
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "config/tables/gear.h"
 #include "config/tables/items.h"
 #include "config/tables/purchases.h"
 #include "data/data.h"
@@ -52,6 +53,20 @@ TEST_F(ShopSections, ASuperValuePackListsItsDiamondsAlsoWithoutExtraOnes) {
   auto& list = (*found)->rewardList;
   ASSERT_EQ(list.NumItems(), 3);
   game.See("1,000");
+}
+
+// A pack's armour shows the blacksmith's tooltip, any other thing what it is.
+TEST_F(ShopSections, APacksArmourShowsTheArmoursTooltip) {
+  game.Open(ViewId::ShopNewView, {{kCategory, std::string("superValue")}});
+  auto& page = game.Find<shop::UISuperValueCom>("superValuePage");
+  ASSERT_FALSE(page.cateList.Rows<shop::UISuperValueItem>().empty());
+  auto& lines = page.cateList.Rows<shop::UISuperValueItem>().front()->rewardList;
+  auto& line = lines.RowAt<shop::UIRewardItemH>(lines.NumChildren() - 1);
+  const std::string armor = Config::ArmorHash().Values().front()->Id;
+  line.InitData({.id = armor, .count = 1});
+  game.Tap(line.thingItem);
+  EXPECT_TRUE(game.Has("SuitPopSelf"));
+  game.See(Config::ArmorHash()[armor]->Name);
 }
 
 // The chalice's next level costs 100 gold diamonds.
