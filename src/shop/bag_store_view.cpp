@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "base/format.h"
 #include "config/tables/buffs.h"
@@ -143,12 +144,20 @@ void UIBagItem::ClearSelection() {
   for (UIBagSubItem* cell : subList.Rows<UIBagSubItem>()) cell->SetChosen(false);
 }
 
-void UIStoreItem::InitWithDiamondShop(const config::Rows<config::Shop>& shopList, int startIndex,
-                                      int len, const SelectPosition& listSelectPos) {
+// A row of either shop: its cells, and a tap that shows the offer in the detail panel.
+template <class Offer>
+void UIStoreItem::InitWithShop(const config::Rows<Offer>& offers, int startIndex, int len,
+                               const SelectPosition& listSelectPos) {
+  constexpr bool kDiamonds = std::is_same_v<Offer, config::Shop>;
   Len = len;
   StartIndex = startIndex;
-  subList.SetRenderer<UIStoreSubItem>(this, [this, &shopList](int k, UIStoreSubItem& cell) {
-    cell.InitDiamondShop(shopList.at(static_cast<size_t>(StartIndex + k)));
+  subList.SetRenderer<UIStoreSubItem>(this, [this, &offers](int k, UIStoreSubItem& cell) {
+    const auto& offer = offers.at(static_cast<size_t>(StartIndex + k));
+    if constexpr (kDiamonds) {
+      cell.InitDiamondShop(offer);
+    } else {
+      cell.InitUnionShop(offer);
+    }
     cell.SetChosen(false);
   });
   subList.OnClickItem<UIStoreSubItem>(this, [this](int k, UIStoreSubItem& cell) {
@@ -156,29 +165,24 @@ void UIStoreItem::InitWithDiamondShop(const config::Rows<config::Shop>& shopList
     if (!view) return;
     view->ClearSelection();
     cell.SetChosen(true);
-    view->UpdateSelectInfo(cell.shop, StartIndex, k);
+    if constexpr (kDiamonds) {
+      view->UpdateSelectInfo(cell.shop, StartIndex, k);
+    } else {
+      view->UpdateSelectInfo(cell.unionShop, StartIndex, k);
+    }
   });
   subList.SetNumItems(len);
   SetSelected(listSelectPos);
 }
 
+void UIStoreItem::InitWithDiamondShop(const config::Rows<config::Shop>& shopList, int startIndex,
+                                      int len, const SelectPosition& listSelectPos) {
+  InitWithShop(shopList, startIndex, len, listSelectPos);
+}
+
 void UIStoreItem::InitWithUnionShop(const config::Rows<config::UnionShop>& unionShopList,
                                     int startIndex, int len, const SelectPosition& listSelectPos) {
-  Len = len;
-  StartIndex = startIndex;
-  subList.SetRenderer<UIStoreSubItem>(this, [this, &unionShopList](int k, UIStoreSubItem& cell) {
-    cell.InitUnionShop(unionShopList.at(static_cast<size_t>(StartIndex + k)));
-    cell.SetChosen(false);
-  });
-  subList.OnClickItem<UIStoreSubItem>(this, [this](int k, UIStoreSubItem& cell) {
-    const auto view = OpenView();
-    if (!view) return;
-    view->ClearSelection();
-    cell.SetChosen(true);
-    view->UpdateSelectInfo(cell.unionShop, StartIndex, k);
-  });
-  subList.SetNumItems(len);
-  SetSelected(listSelectPos);
+  InitWithShop(unionShopList, startIndex, len, listSelectPos);
 }
 
 void UIStoreItem::SetSelected(const SelectPosition& listSelectPos) {

@@ -108,6 +108,11 @@ class UIStoreItem : public toolkit::Component {
   int StartIndex = 0;
   int Len = 0;
   toolkit::List& subList = Child("subList");
+
+ private:
+  template <class Offer>
+  void InitWithShop(const config::Rows<Offer>& offers, int startIndex, int len,
+                    const SelectPosition& listSelectPos);
 };
 
 struct UIBagStore : toolkit::Window {
