@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 #include "base/format.h"
 #include "config/tables/buffs.h"
@@ -249,6 +250,8 @@ void BagStoreView::HandleDataChange(DataType type) {
 }
 
 void BagStoreView::BeforeOpen() {
+  shown_ = true;
+  if (std::exchange(guideWaits_, false)) OpenFull(ViewId::UnionGuideView);
   toolkit::List& list = CurrentList();
   const SelectPosition* position = CurrentPosition();
   if (!position || list.NumItems() == 0) return;
@@ -348,10 +351,15 @@ void BagStoreView::OnTypeChange(bool byPlayer) {
   } else if (tab == "unionShop") {
     UI->unionGoodsList.SetNumItems(0);
     if (Data::User()->unionId < 1) {
-      OpenFull(ViewId::UnionGuideView);
+      if (shown_) {
+        OpenFull(ViewId::UnionGuideView);
+      } else {
+        guideWaits_ = true;
+      }
+      // The tab turns back at once, with the goods of the tab it returns to.
       const std::string back = UI->tabControl.PreviousPage();
-      UI->tabControl.Select(IsTab(back) && back != "unionShop" ? back : "bag");
-      return;
+      UI->tabControl.Select(IsTab(back) && back != "unionShop" ? back : "bag", toolkit::Notify::No);
+      return OnTabChange(byPlayer);
     }
     _tempUnionShopGoods.clear();
     for (const auto& row : BagCommon::GetUnionShopGoods()) {

@@ -216,6 +216,9 @@ class BagStoreView : public BaseView<UIBagStore> {
   // What the count's total line says: "thing", "lockedPack" or nothing.
   std::string totalKind_;
   std::string lastTab_;
+  // The alliance guide asked for while the screen opens waits until the screen shows.
+  bool shown_ = false;
+  bool guideWaits_ = false;
   float longPressValue = 0;
   int longPressTimes = 100;
 };

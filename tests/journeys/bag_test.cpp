@@ -1,5 +1,6 @@
 #include "config/tables/items.h"
 #include "data/data.h"
+#include "data/local_cache.h"
 #include "proto/item_records.h"
 #include "proto/user_records.h"
 #include "tests/support/game/game.h"
@@ -46,6 +47,20 @@ TEST_P(Bag, AChestOpenedManyAtOnceShowsWhatItGave) {
   game.Tap("goodsOwnList/0/subList/0");
   game.Tap("useButton");
   game.WaitUntil([&] { return game.IsOpen(ViewId::CommonRewardView); }, "the reward window");
+}
+
+// The bag remembers the alliance shop of a lord who has since left the alliance: the guide to
+// alliances shows over the bag, which has gone back to the goods.
+TEST_P(Bag, TheAllianceShopLeftForTheBagShowsTheGuideOverTheGoods) {
+  ASSERT_LT(Data::User()->unionId, 1);
+  Inst<LocalCache>().BagSelectMemory.Save("unionShop", "special", -1, -1, 0);
+  game.Tap("menu/bagBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionGuideView));
+  EXPECT_EQ(GetCurrentViewBase()->Id(), ViewId::UnionGuideView);
+  game.Back();
+  ASSERT_TRUE(game.IsOpen(ViewId::BagStoreView));
+  EXPECT_TRUE(game.Has("goodsOwnList/0/subList/0"));
+  EXPECT_TRUE(game.Has("nameLabel"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, Bag, testing::Values("en", "ar"));
