@@ -1,12 +1,17 @@
+#include "config/tables/buffs.h"
 #include "config/tables/items.h"
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
 #include "data/buffs/other_buff.h"
 #include "data/data.h"
+#include "data/data_slots.h"
 #include "proto/city_records.h"
+#include "proto/growth_records.h"
 #include "proto/item_records.h"
+#include "proto/military_records.h"
 #include "proto/user_records.h"
 #include "sandbox/sample/sample.h"
+#include "shop/bag_controller.h"
 #include "tests/support/game/game.h"
 #include "ui/dialogs/exchange_diamond_view.h"
 #include "ui/dialogs/optional_chest_view.h"
@@ -87,6 +92,25 @@ TEST_F(Bag, StaminaBeyondTheLimitIsAskedAboutAndFullStaminaRefused) {
   game.See("Your stamina is already full.");
   EXPECT_FALSE(TopDialog());
   EXPECT_EQ(Owned(kStamina), 12);
+}
+
+// A shield waits for a fury to have ended and for every troop to be home.
+TEST_F(Bag, AShieldIsRefusedDuringAFuryAndWithTroopsOut) {
+  constexpr const char* kShield = "30030001";
+  const auto fury = [](int endsIn) {
+    Data::Set(Records<proto::UserBuffTemporary>{MakePtr(
+        proto::UserBuffTemporary{.id = 1,
+                                 .buffType = proto::UserBuffTemporary::BuffType::BUFF_TYPE_FURY,
+                                 .buffId = Config::BuffIds().ArmyATKRateId,
+                                 .endTime = GameUtils::NowUTC() + endsIn})});
+  };
+  Data::Set(Records<proto::Troops>{});
+  fury(1);
+  EXPECT_FALSE(BagController::CheckGoodsPreConds(kShield));
+  fury(0);
+  EXPECT_TRUE(BagController::CheckGoodsPreConds(kShield));
+  Data::Set(Records<proto::Troops>{MakePtr(proto::Troops{.id = 1, .militaryAct = true})});
+  EXPECT_FALSE(BagController::CheckGoodsPreConds(kShield));
 }
 
 TEST_F(Bag, BuyingTakesDiamondsAndAddsTheGoods) {
