@@ -210,16 +210,23 @@ TEST_P(KingdomJourney, TheCapitalsGarrisonFollowsAnAllyWhoComesToReinforceIt) {
       [](sandbox::Player& player) { return player.ActNow("Brenna", "temple-reinforce"); }));
   game.WaitUntil([&] { return view.UI->troopList.NumItems() == rows + 1; }, "the new troop");
 
-  // A troop's speed-up over the garrison shows the same temple: one push refreshes both.
-  const auto troop = view.Troops().front();
+  // The ally's march's speed-up over the garrison shows the same temple: one push refreshes both.
+  const auto march =
+      std::ranges::find(view.Troops(), proto::TroopsData::TroopsState::TROOPS_STATE_MARCHING,
+                        &proto::TroopsData::state);
+  ASSERT_NE(march, view.Troops().end());
+  const auto troop = *march;
   game.OpenAsWindow(ViewId::TroopsSpeedView, {{kQueueId, troop->id}, {kRallyTroopsData, troop}});
-  auto& speedUp = *GetCurrentView<TroopsSpeedView>();
-  const auto shown = speedUp.RallyTroops();
+  const Ref<TroopsSpeedView> speedUp = GetCurrentView<TroopsSpeedView>();
+  ASSERT_TRUE(speedUp);
+  const auto shown = speedUp->RallyTroops();
   ASSERT_TRUE(shown);
+  const auto listed = view.Troops();
   game.server->Push(MsgId::ID_RALLY_REINFORCE_TROOPS_NOTIFY,
                     proto::RallyReinforceTroopsNotify{.tempId = view.TempleId()});
-  game.WaitUntil([&] { return view.Troops().front() != troop; }, "the garrison's troops");
-  game.WaitUntil([&] { return speedUp.RallyTroops() != shown; }, "the speed-up's troop");
+  game.WaitUntil([&] { return view.Troops().front() != listed.front(); }, "the garrison's troops");
+  game.WaitUntil([&] { return speedUp && speedUp->RallyTroops() != shown; },
+                 "the speed-up's troop");
   game.Back();
   game.WaitUntil([&] { return !game.IsOpen(ViewId::TroopsSpeedView); }, "the speed-up closed");
 
