@@ -175,6 +175,26 @@ TEST_F(TroopsListJourney, ALateReplyIsNotTakenForTheNextRequests) {
   EXPECT_THAT(second.castles, testing::Not(testing::Contains(city)));
 }
 
+// A reply that never comes holds the next request only for a while.
+TEST_F(TroopsListJourney, ALostReplyHoldsTheNextRequestOnlyForAWhile) {
+  EnterFromTheCity();
+  Object root;
+  auto& first = root.Make<Asker>();
+  auto& second = root.Make<Asker>();
+  const int32_t city = Data::City()->xy;
+  auto& elements = Inst<world::PureElements>();
+  game.server->Drop(MsgId::ID_GET_PURE_MAP_ELEMENTS);
+  elements.Request(Data::City()->kingdom, {city}, {&first, &Asker::Got});
+  game.Advance(11s);
+  elements.Request(Data::City()->kingdom, {city}, {&second, &Asker::Got});
+  game.Advance(20s);
+  EXPECT_EQ(second.replies, 0);
+  game.Advance(20s);
+  EXPECT_EQ(first.replies, 0);
+  EXPECT_EQ(second.replies, 1);
+  EXPECT_THAT(second.castles, testing::Contains(city));
+}
+
 class TroopsListJourneyInArabic : public TroopsListJourney {
  protected:
   TroopsListJourneyInArabic() : TroopsListJourney({.language = "ar"}) {}
