@@ -4,10 +4,12 @@
 #include "kingdom/param_keys.h"
 #include "kingdom/temple_troops_view.h"
 #include "kingdom/temple_view.h"
+#include "military/mass/assist_detail_view.h"
 #include "net/network_manager.h"
 #include "proto/map.h"
 #include "proto/map_details.h"
 #include "proto/rally.h"
+#include "ui/dialogs/troops_speed_view.h"
 
 namespace torvane::kingdom {
 namespace {
@@ -27,16 +29,31 @@ void RallyReinforceTroops(const proto::RallyReinforceTroopsNotify& push) {
 
 }  // namespace
 
+// A temple's garrison changed. One request answers every screen that shows it: the garrison, a
+// troop's speed-up and the assist-defence detail; two requests under this id would lose one reply.
 void TemplePushes::TempleTroopsRefresh(int64_t templeId) {
-  const auto open = GetOpenedView<TempleTroopsView>();
-  if (!open || open->TempleId() != templeId) return;
+  const auto garrison = GetOpenedView<TempleTroopsView>();
+  const bool showsTemple = garrison && garrison->TempleId() == templeId;
+  if (!showsTemple && !GetOpenedView<TroopsSpeedView>() &&
+      !GetOpenedView<military::AssistDefDetailView>()) {
+    return;
+  }
   HandleProcessAnyCode<proto::TempleTroopsResp>(
       MsgId::ID_TEMPLE_TROOPS, proto::TempleTroopsReq{.tempId = templeId},
       [templeId](const proto::TempleTroopsResp& reply) {
-        // The temple has lost its holder: its garrison is gone with him, and its screen closes.
-        const bool lost = reply.code == RetCode::TEMPLE_NO_COMMANDER ||
-                          reply.code == RetCode::TEMPLE_IS_NOT_OCCUPIED;
-        if (reply.code != RetCode::SUCCESS && !lost) return ReportNetError(reply.code);
+        const auto open = GetOpenedView<TempleTroopsView>();
+        const bool shown = open && open->TempleId() == templeId;
+        if (reply.code != RetCode::SUCCESS) {
+          // The temple has lost its holder: its garrison is gone with him, and its screen closes.
+          const bool lost = reply.code == RetCode::TEMPLE_NO_COMMANDER ||
+                            reply.code == RetCode::TEMPLE_IS_NOT_OCCUPIED;
+          if (!lost || !shown) return ReportNetError(reply.code);
+        } else {
+          if (const auto view = GetOpenedView<TroopsSpeedView>())
+            view->UpdateRallyTroops(reply.troopsDatas);
+          if (const auto view = GetOpenedView<military::AssistDefDetailView>())
+            view->SetReinforceTargetInfo(reply.xy, reply.commanderUid);
+        }
         SendNotifiaction(NotificationType::TEMPLE_TROOPS_CHANGED,
                          {{kTempId, templeId}, {kTempleTroops, MakePtr(reply)}});
       });

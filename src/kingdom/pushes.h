@@ -14,7 +14,8 @@ class TemplePushes : public BaseController {
  public:
   static void Register();
 
-  // Asks for the garrison of the temple and hands it to its open screen.
+  // Asks once for the garrison of the temple and hands it to every open screen that shows it: the
+  // garrison, a troop's speed-up and the assist-defence detail.
   void TempleTroopsRefresh(int64_t templeId);
 };
 

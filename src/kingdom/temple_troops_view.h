@@ -68,6 +68,7 @@ class TempleTroopsView : public BaseView<UITempleTroops> {
   void SetTempleTroops(const proto::TempleTroopsResp& reply);
   int64_t TempleId() const { return templeId_; }
   int MaxTroops() const { return maxTroops_; }
+  const std::vector<Ptr<proto::TroopsData>>& Troops() const { return troops_; }
   int TotalSoldiers() const { return total_; }
   void TimeProgress() override;
 

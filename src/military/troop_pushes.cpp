@@ -23,7 +23,7 @@ void RallyReinforceTroopsRefresh(const proto::RallyReinforceTroopsNotify& push) 
   auto& pushes = Inst<TroopPushes>();
   if (push.rallyId > 0) pushes.RallyTroopsRefresh(push.rallyId);
   if (push.reinforceId > 0) pushes.ReinforceTroopsRefresh(push.reinforceId);
-  if (push.tempId > 0) pushes.TempleTroopsRefresh(push.tempId);
+  // A temple's garrison is asked for by the kingdom's pushes, for every screen that shows it.
   if (push.unionCastleUnionId > 0) pushes.UnionCastleRefresh(push.unionCastleUnionId);
 }
 
@@ -53,20 +53,6 @@ void TroopPushes::ReinforceTroopsRefresh(int64_t reinforceId) {
             view && view->ReinforceId() == reinforceId) {
           view->SetReinforceTroops(reply.troopsDatas);
         }
-      });
-}
-
-// A temple's or an alliance castle's garrison changed: its troops for the speed-up dialog, and
-// its commander for the assist-defence detail.
-void TroopPushes::TempleTroopsRefresh(int64_t templeId) {
-  if (!GetCurrentView<TroopsSpeedView>() && !GetCurrentView<AssistDefDetailView>()) return;
-  HandleProcess<proto::TempleTroopsResp>(
-      MsgId::ID_TEMPLE_TROOPS, proto::TempleTroopsReq{.tempId = templeId},
-      [](const proto::TempleTroopsResp& reply) {
-        if (const auto view = GetCurrentView<TroopsSpeedView>())
-          view->UpdateRallyTroops(reply.troopsDatas);
-        if (const auto view = GetCurrentView<AssistDefDetailView>())
-          view->SetReinforceTargetInfo(reply.xy, reply.commanderUid);
       });
 }
 

@@ -16,7 +16,6 @@ class TroopPushes : public BaseController {
 
   void RallyTroopsRefresh(int64_t rallyId);
   void ReinforceTroopsRefresh(int64_t reinforceId);
-  void TempleTroopsRefresh(int64_t templeId);
   void UnionCastleRefresh(int64_t unionId);
 };
 

@@ -24,12 +24,15 @@
 #include "proto/map.h"
 #include "proto/map_elements.h"
 #include "proto/military_records.h"
+#include "proto/rally.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
 #include "toolkit/text.h"
+#include "ui/dialogs/troops_speed_view.h"
+#include "ui/param_keys.h"
 #include "ui/views.h"
 #include "world/scene/world_scene_logic.h"
 
@@ -206,6 +209,26 @@ TEST_P(KingdomJourney, TheCapitalsGarrisonFollowsAnAllyWhoComesToReinforceIt) {
   ASSERT_TRUE(game.server->Read(
       [](sandbox::Player& player) { return player.ActNow("Brenna", "temple-reinforce"); }));
   game.WaitUntil([&] { return view.UI->troopList.NumItems() == rows + 1; }, "the new troop");
+
+  // The ally's march's speed-up over the garrison shows the same temple: one push refreshes both.
+  const auto march =
+      std::ranges::find(view.Troops(), proto::TroopsData::TroopsState::TROOPS_STATE_MARCHING,
+                        &proto::TroopsData::state);
+  ASSERT_NE(march, view.Troops().end());
+  const auto troop = *march;
+  game.OpenAsWindow(ViewId::TroopsSpeedView, {{kQueueId, troop->id}, {kRallyTroopsData, troop}});
+  const Ref<TroopsSpeedView> speedUp = GetCurrentView<TroopsSpeedView>();
+  ASSERT_TRUE(speedUp);
+  const auto shown = speedUp->RallyTroops();
+  ASSERT_TRUE(shown);
+  const auto listed = view.Troops();
+  game.server->Push(MsgId::ID_RALLY_REINFORCE_TROOPS_NOTIFY,
+                    proto::RallyReinforceTroopsNotify{.tempId = view.TempleId()});
+  game.WaitUntil([&] { return view.Troops().front() != listed.front(); }, "the garrison's troops");
+  game.WaitUntil([&] { return speedUp && speedUp->RallyTroops() != shown; },
+                 "the speed-up's troop");
+  game.Back();
+  game.WaitUntil([&] { return !game.IsOpen(ViewId::TroopsSpeedView); }, "the speed-up closed");
 
   // Asked again once the temple has lost its holder, the garrison screen closes.
   game.server->Refuse(MsgId::ID_TEMPLE_TROOPS, RetCode::TEMPLE_NO_COMMANDER);

@@ -117,20 +117,22 @@ TEST_F(TroopsListJourney, TheFoldedStripShowsTheCountAndOpensAgainWhenATroopChan
   EXPECT_FALSE(tip.IsVisible());
 }
 
+// A screen that asks what stands on some tiles.
+struct Asker : Object {
+  std::vector<int32_t> castles;
+  int replies = 0;
+  int* heard = nullptr;  // outlives the asker, so a reply after its end is still counted
+  void Got(const proto::GetPureMapElementsResp& reply) {
+    ++replies;
+    if (heard) ++*heard;
+    for (const auto& castle : reply.worldCastles) castles.push_back(castle->xy);
+  }
+};
+
 // Two screens that ask what stands on their tiles at once each get their own answer, and one
 // that closes first gets nothing.
 TEST_F(TroopsListJourney, ScreensAskingAtOnceForTilesEachGetTheirAnswer) {
   EnterFromTheCity();
-  struct Asker : Object {
-    std::vector<int32_t> castles;
-    int replies = 0;
-    int* heard = nullptr;  // outlives the asker, so a reply after its end is still counted
-    void Got(const proto::GetPureMapElementsResp& reply) {
-      ++replies;
-      if (heard) ++*heard;
-      for (const auto& castle : reply.worldCastles) castles.push_back(castle->xy);
-    }
-  };
   Object root;
   auto& own = root.Make<Asker>();
   auto& other = root.Make<Asker>();
@@ -150,6 +152,47 @@ TEST_F(TroopsListJourney, ScreensAskingAtOnceForTilesEachGetTheirAnswer) {
   game.Wait(1);
   EXPECT_EQ(own.replies, 1);
   EXPECT_EQ(other.replies, 1);
+}
+
+// The reply names no request, so one that comes after its time-out must not be taken for the
+// next one's: the next waits for it, and then gets its own.
+TEST_F(TroopsListJourney, ALateReplyIsNotTakenForTheNextRequests) {
+  EnterFromTheCity();
+  Object root;
+  auto& first = root.Make<Asker>();
+  auto& second = root.Make<Asker>();
+  const int32_t city = Data::City()->xy;
+  const int32_t elsewhere = GameUtils::EncodeLocation(3, 3);
+  auto& elements = Inst<world::PureElements>();
+  game.server->Delay(MsgId::ID_GET_PURE_MAP_ELEMENTS, 15s);
+  game.server->Delay(MsgId::ID_GET_PURE_MAP_ELEMENTS, 5s);
+  elements.Request(Data::City()->kingdom, {city}, {&first, &Asker::Got});
+  game.Advance(11s);
+  elements.Request(Data::City()->kingdom, {elsewhere}, {&second, &Asker::Got});
+  game.Advance(30s);
+  EXPECT_EQ(first.replies, 0);
+  EXPECT_EQ(second.replies, 1);
+  EXPECT_THAT(second.castles, testing::Not(testing::Contains(city)));
+}
+
+// A reply that never comes holds the next request only for a while.
+TEST_F(TroopsListJourney, ALostReplyHoldsTheNextRequestOnlyForAWhile) {
+  EnterFromTheCity();
+  Object root;
+  auto& first = root.Make<Asker>();
+  auto& second = root.Make<Asker>();
+  const int32_t city = Data::City()->xy;
+  auto& elements = Inst<world::PureElements>();
+  game.server->Drop(MsgId::ID_GET_PURE_MAP_ELEMENTS);
+  elements.Request(Data::City()->kingdom, {city}, {&first, &Asker::Got});
+  game.Advance(11s);
+  elements.Request(Data::City()->kingdom, {city}, {&second, &Asker::Got});
+  game.Advance(20s);
+  EXPECT_EQ(second.replies, 0);
+  game.Advance(20s);
+  EXPECT_EQ(first.replies, 0);
+  EXPECT_EQ(second.replies, 1);
+  EXPECT_THAT(second.castles, testing::Contains(city));
 }
 
 class TroopsListJourneyInArabic : public TroopsListJourney {

@@ -3,6 +3,7 @@
 #include "core/game_utils.h"
 #include "data/local_cache.h"
 #include "proto/map_elements.h"
+#include "proto/user_records.h"
 #include "rules/alerts.h"
 #include "tests/support/store/store_fixture.h"
 
@@ -68,6 +69,23 @@ TEST_F(World, TitlesAreGrantedByRulersAndTheirAssistants) {
   EXPECT_EQ(CheckVassalPrivilege("throne", "2"), 2);
   EXPECT_TRUE(CheckKingPrivilege("1"));
   EXPECT_FALSE(CheckKingPrivilege("2"));
+}
+
+// Stamina comes back in whole points by the hour, and never past the limit.
+TEST_F(World, StaminaComesBackInWholePointsUpToTheLimit) {
+  sample::Override("Constants", R"({"huntOriginalStamina": 100, "originalStaminaRecover": 5})");
+  const auto resource = Put(proto::UserResource{});
+  const int now = Now();
+  for (const auto& [stored, since, stamina] : {std::tuple{10, -600, 10},
+                                               {10, 11 * 60, 10},
+                                               {10, 12 * 60, 11},
+                                               {10, 3 * 3600, 25},
+                                               {98, 3 * 3600, 100},
+                                               {120, 0, 100}}) {
+    resource->stamina = stored;
+    resource->staminaRecoverTime = now - since;
+    EXPECT_EQ(CurrentStamina(), stamina) << stored << " after " << since;
+  }
 }
 
 TEST_F(World, OnlyARunningClashMakesEnemies) {

@@ -21,6 +21,8 @@ class TroopsSpeedView : public SpeedUpBaseView {
 
   // The rally's or the garrison's troops have been refreshed.
   void UpdateRallyTroops(const std::vector<Ptr<proto::TroopsData>>& troops);
+  // The rally's or the garrison's troop it shows, or null for one of the player's own.
+  const Ptr<proto::TroopsData>& RallyTroops() const { return rallyTroopsData_; }
 
  private:
   void SpeedBeforeData() override;

@@ -2,12 +2,23 @@
 
 #include <algorithm>
 
+#include "core/game_notification.h"
 #include "engine/loop.h"
 #include "net/network_manager.h"
 #include "proto/msg_id.h"
 #include "ui/connection.h"
 
 namespace torvane::world {
+
+PureElements::PureElements() {
+  // A new connection brings no reply to a request sent on the old one; the screens that waited
+  // on it ask again at their next refresh, once the login is through.
+  Inst<GameNotification>().AddObserver(NotificationType::CONNECTED, {this, [this] {
+                                                                       late_ = false;
+                                                                       onTheWay_.clear();
+                                                                       ++serial_;
+                                                                     }});
+}
 
 void PureElements::Request(const std::string& kingdom, const std::vector<int32_t>& xys,
                            Reply onReply) {
@@ -28,7 +39,7 @@ void PureElements::Request(const std::string& kingdom, const std::vector<int32_t
 
 void PureElements::SendNext() {
   std::erase_if(waiting_, [](const Asker& asker) { return !asker.onReply; });
-  if (!onTheWay_.empty() || waiting_.empty()) return;
+  if (!onTheWay_.empty() || late_ || waiting_.empty()) return;
   // Everyone who asks about the first asker's kingdom goes in the same request.
   const std::string kingdom = waiting_.front().kingdom;
   proto::GetPureMapElementsReq request{.kingdom = kingdom};
@@ -51,8 +62,12 @@ void PureElements::SendNext() {
 }
 
 void PureElements::Answered(const proto::GetPureMapElementsResp& reply) {
-  // A reply with nothing on the way answers a request that already timed out; those who sent it
-  // have asked again or will.
+  // The late reply of a request that timed out: those who sent it have asked again or will.
+  if (late_) {
+    late_ = false;
+    ++serial_;
+    return SendNext();
+  }
   std::vector<Asker> answered = std::move(onTheWay_);
   onTheWay_.clear();
   ++serial_;
@@ -67,6 +82,14 @@ void PureElements::Answered(const proto::GetPureMapElementsResp& reply) {
 void PureElements::TimedOut(int64_t serial) {
   if (serial != serial_ || onTheWay_.empty()) return;
   onTheWay_.clear();
+  late_ = true;
+  const int64_t late = ++serial_;
+  engine::After(kLateSeconds, {this, [this, late] { GiveUpLate(late); }}, engine::Clock::Unscaled);
+}
+
+void PureElements::GiveUpLate(int64_t serial) {
+  if (serial != serial_ || !late_) return;
+  late_ = false;
   SendNext();
 }
 

@@ -6,8 +6,10 @@
 // The server answers every such request under one message id and the connection keeps one reply
 // handler an id, so two screens asking at once would lose one answer. Here one request is on the
 // way at a time: what is asked meanwhile waits and goes next, and each reply goes to every screen
-// whose tiles it carried. A reply that does not come in time frees the next request; the screens
-// that waited on it keep their tiles and ask again at their next refresh.
+// whose tiles it carried. A reply that does not come in time lets its screens go: they keep their
+// tiles and ask again at their next refresh. The reply carries nothing that tells which request it
+// answers, so the next request waits until the late one has come, or a new connection has made it
+// moot, or a further `kLateSeconds` have passed: a late reply is never taken for the next one's.
 //
 // Threads: main thread only.
 #pragma once
@@ -27,6 +29,10 @@ class PureElements : public Object {
 
   // How long a request may go unanswered.
   static constexpr float kReplySeconds = 10;
+  // How much longer a timed-out reply is waited for before it is taken to be lost.
+  static constexpr float kLateSeconds = 30;
+
+  PureElements();
 
   // `onReply` runs once, with a successful reply; a refusal shows its code's text instead. A
   // second request from the same callback before the first is answered joins it.
@@ -42,10 +48,13 @@ class PureElements : public Object {
   void SendNext();
   void Answered(const proto::GetPureMapElementsResp& reply);
   void TimedOut(int64_t serial);
+  void GiveUpLate(int64_t serial);
 
   std::vector<Asker> waiting_;
   std::vector<Asker> onTheWay_;
   int64_t serial_ = 0;
+  // A request timed out and its reply may still come.
+  bool late_ = false;
 };
 
 }  // namespace torvane::world
