@@ -35,7 +35,7 @@ void ConfigReader::LoadConfigBytes(bool initDict) {
   try {
     configData_ = ProtoUtils::ParseFrom<proto::ConfigData>(*bytes);
   } catch (const proto::CodecError& error) {
-    LogDebug("++++++ LoadConfigBytes Exception ++++++ {0}", error.what());
+    LogWarning("The cached tables are damaged and are downloaded again: {0}", error.what());
     configData_ = nullptr;
     return;
   }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "base/files.h"
 #include "base/log.h"
 #include "base/registry.h"
 #include "engine/loop.h"
@@ -156,14 +157,19 @@ bool ExtractAny(const Path& zipFile, const Path& tmpPath) {
   return false;
 }
 
+// Each file is replaced in one step, so that a game killed while copying finds every file whole,
+// old or new, and unpacks the archive again, since its version was not yet recorded.
 bool CopyOver(const Path& from, const Path& to) try {
   for (const auto& item : fs::recursive_directory_iterator(from)) {
     const Path target = to / item.path().lexically_relative(from);
     if (item.is_directory()) {
       fs::create_directories(target);
-    } else {
-      fs::remove(target);  // It may be read-only.
-      fs::copy_file(item.path(), target);
+      continue;
+    }
+    const std::optional<std::string> bytes = ReadFile(item.path());
+    if (!bytes || !WriteFileAtomic(target, *bytes)) {
+      LogWarning("Cannot copy {0} to {1}", item.path().string(), target.string());
+      return false;
     }
   }
   return true;

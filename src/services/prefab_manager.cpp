@@ -37,10 +37,24 @@ std::optional<Path> BundleFile(std::string_view directory) {
   return found;
 }
 
-ModelTemplate FromBundle(const Path& file, std::string_view name) {
+// A bundle that cannot be read at all was cut short or damaged on the disk: it goes, so that it is
+// fetched again, and the shipped model stands in meanwhile.
+std::optional<engine::AssetBundle> ReadBundle(const Path& file) {
   try {
-    const auto bundle = engine::AssetBundle::LoadFromFile(file);
-    return bundle ? bundle->LoadAsset(name) : ModelTemplate();
+    return engine::AssetBundle::LoadFromFile(file);
+  } catch (const std::exception& error) {
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    LogWarning("The bundle {0} is damaged and is fetched again: {1}", file.string(), error.what());
+    return std::nullopt;
+  }
+}
+
+ModelTemplate FromBundle(const Path& file, std::string_view name) {
+  const auto bundle = ReadBundle(file);
+  if (!bundle) return {};
+  try {
+    return bundle->LoadAsset(name);
   } catch (const std::exception& error) {
     LogError("The model {0} of {1}: {2}", name, file.filename().string(), error.what());
     return {};

@@ -89,6 +89,13 @@ TEST_F(Buildings, ALockedBuildingSaysWhatUnlocksIt) {
   game.See("Unlocks after the campaign stage The Ashen Marches: Warlord's Hall.");
 }
 
+// Not every entry of a building's menu opens a view of that building: these take no building's id.
+TEST_F(Buildings, TheGovernorsHallOpensTheDailySignInAsItsOwnScreen) {
+  game.TapBuilding(Config::BuildingIds().GovernCenterId);
+  game.TapText("Sign In");
+  EXPECT_TRUE(game.IsOpen(ViewId::DailyRewardNewView));
+}
+
 TEST_F(Buildings, APlotForSeveralKindsListsThemAndBuildsTheChosenOne) {
   const std::string& hospital = Config::BuildingIds().HospitalId;
   const size_t hospitals = Data::GetBuildingsByBid(hospital).size();

@@ -96,6 +96,21 @@ TEST_F(BundleDownload, AFailedDownloadLeavesTheShippedLookAndIsTriedAgainLater) 
   game.WaitUntil(WearsTheFetchedModel, "the fetched model on the castle");
 }
 
+// As a game killed while writing it, or a disk that damaged it, would leave it.
+TEST_F(BundleDownload, ABundleCutShortIsFetchedAgainAndWornOnceThere) {
+  WearTheLook();
+  game.WaitUntil(WearsTheFetchedModel, "the fetched model on the castle");
+  const Path bundle = PrefabDownloader::UnpackFolder() / (std::string(kBundle) + ".torvane");
+  const auto whole = std::filesystem::file_size(bundle);
+  std::filesystem::resize_file(bundle, whole / 2);
+
+  game.Restart();
+  game.WaitUntil(WearsTheFetchedModel, "the model unpacked again on the castle");
+  EXPECT_EQ(std::filesystem::file_size(bundle), whole);
+  // The archive was kept whole, and its digest spares a second download.
+  EXPECT_EQ(Requests(kArchive), 1u);
+}
+
 TEST_F(BundleDownload, AnArchiveWithTheWrongDigestIsNotInstalled) {
   game.server.Web().Serve(kArchive, MakeZip({{std::string(kBundle) + ".torvane", "<models/>"}}));
   WearTheLook();

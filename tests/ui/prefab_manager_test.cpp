@@ -66,20 +66,34 @@ TEST_F(Prefabs, NoDirectoryFromOutsideLeadsOutOfTheResourceFolder) {
   EXPECT_FALSE(PrefabManager::CheckAbRes("prefab/missing"));
 }
 
-TEST_F(Prefabs, ADamagedBundleIsLoggedAndTheShippedModelStandsIn) {
-  const std::string whole = LockBundle("fromBundle");
-  for (const std::string& damaged :
+// A bundle that reads but holds a model that cannot be built is an error of whoever made it.
+TEST_F(Prefabs, ABundlesBrokenModelIsLoggedAndTheShippedModelStandsIn) {
+  for (const std::string& broken :
        {std::string("<models><model name='lock'><sphre/></model></models>"),
-        whole.substr(0, whole.size() / 2), std::string("PK\3\4\0\xff\xfe", 7),
-        std::string("<bundle/>"),
         std::string(
             "<models><model name='lock'><ring count='1e9'><box/></ring></model></models>")}) {
-    Install("prefab/buildings.torvane", damaged);
+    Install("prefab/buildings.torvane", broken);
     PrefabManager::ClearAllCachedPrefabFormAssetBundle();
     const ExpectError error("The model lock of buildings.torvane");
     const Ref<engine::Node> lock = PrefabManager::GetBuilding("lock");
+    ASSERT_TRUE(lock) << broken;
+    EXPECT_FALSE(lock->Find("fromBundle")) << broken;
+    EXPECT_TRUE(PrefabManager::CheckAbRes("prefab/buildings")) << broken;
+  }
+}
+
+// One that does not read at all was cut short or damaged on the disk: it goes, to be fetched again.
+TEST_F(Prefabs, AnUnreadableBundleIsRemovedAndTheShippedModelStandsIn) {
+  const std::string whole = LockBundle("fromBundle");
+  for (const std::string& damaged :
+       {whole.substr(0, whole.size() / 2), std::string("PK\3\4\0\xff\xfe", 7),
+        std::string("<bundle/>"), std::string()}) {
+    Install("prefab/buildings.torvane", damaged);
+    PrefabManager::ClearAllCachedPrefabFormAssetBundle();
+    const Ref<engine::Node> lock = PrefabManager::GetBuilding("lock");
     ASSERT_TRUE(lock) << damaged;
     EXPECT_FALSE(lock->Find("fromBundle")) << damaged;
+    EXPECT_FALSE(PrefabManager::CheckAbRes("prefab/buildings")) << damaged;
   }
 }
 

@@ -150,8 +150,11 @@ Ref<engine::Node> LoadCastleAppearance(const std::string& appearanceId) {
                         city->CastleAppearanceFetched(appearanceId);
                       }
                     }};
+  // The model first: a bundle found damaged in reading is then fetched again at once.
+  Ref<engine::Node> model =
+      PrefabManager::GetPrefab(directory, PrefabManager::CastleModelName(appearanceId, false));
   PrefabDownloader::Inst().TryDownloadInBackground(directory, show);
-  return PrefabManager::GetPrefab(directory, PrefabManager::CastleModelName(appearanceId, false));
+  return model;
 }
 
 Vector3 LandPosition(const std::string& landId) {

@@ -1,8 +1,8 @@
 #include "war/flocking/parameters.h"
 
-#include <fstream>
 #include <stdexcept>
 
+#include "base/files.h"
 #include "base/log.h"
 #include "base/text.h"
 #include "engine/device.h"
@@ -143,10 +143,9 @@ void XmlReadWrite::saveXmlInfo(const XmlParsedInformation& document,
   if (ToLower(name).find(".xml") == std::string::npos) name += ".xml";
   std::string text;
   Write(document, text);
-  std::ofstream file(engine::Device::DataFolder() / name, std::ios::binary | std::ios::trunc);
-  if (!file) throw std::runtime_error("cannot write " + name);
-  file << text;
-  if (!file) throw std::runtime_error("cannot write " + name);
+  if (!WriteFileAtomic(engine::Device::DataFolder() / name, text)) {
+    throw std::runtime_error("cannot write " + name);
+  }
 }
 
 int parseAttribute(const std::string& elementName, const std::string& attributeName,

@@ -1,8 +1,8 @@
 #include "war/flocking/soldier_show.h"
 
 #include <cmath>
-#include <fstream>
 
+#include "base/files.h"
 #include "base/log.h"
 #include "base/registry.h"
 #include "base/text.h"
@@ -202,8 +202,9 @@ void PositionManager::ReadStrFromFile() {
 }
 
 void PositionManager::SaveStrToFile() const {
-  std::ofstream file(posSavePath + ".txt", std::ios::trunc);
-  for (const auto& [slogan, letters] : dic) file << getPosStr(slogan, letters) << '\n';
+  std::string text;
+  for (const auto& [slogan, letters] : dic) text += getPosStr(slogan, letters) + '\n';
+  if (!WriteFileAtomic(posSavePath + ".txt", text)) LogWarning("Cannot write {0}.txt", posSavePath);
 }
 
 void PositionManager::printLog() const {

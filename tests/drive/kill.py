@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Kills the game at seeded random moments in each scene, and starts it again on the same data folder.
+
+Each start must reach the city with no logged error, find its preferences and the sandbox's save
+whole (nothing set aside as damaged, no second account made), and keep the same player. Only the
+moments are drawn at random; every wait has a generous bound, so a slow machine only kills earlier
+in what a scene does.
+
+    kill.py build/dev/bin/torvane-drive             # what CI runs: two rounds of every scene
+    kill.py build/dev/bin/torvane-drive --rounds 25 --seed 7
+"""
+
+import argparse
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+# Every start may take this long to reach its scene; a stepped clock makes it seconds, not minutes.
+START_BOUND = 300
+# After the scene is reached, the kill comes at most this long after.
+MOST_DELAY = 1.5
+
+# The script that brings the game into each scene. "tree" prints the first line on standard output,
+# which tells that the scene is reached; the long wait is where the kill falls.
+ARRIVE = "tree\nwait 3600\n"
+SCENES = {
+    "city": ARRIVE,
+    "world": "tap sceneSwitchButton\nwait 1\n" + ARRIVE,
+    # The replay of the first report in the mailbox, which can be watched any number of times.
+    "battle": "tap mailBtn\nwait 1\ntap reportButton\nwait 1\ntap replayButton\nwait 2\n" + ARRIVE,
+}
+
+
+class Game:
+    """torvane-drive on a data folder, its output gathered on threads of its own."""
+
+    def __init__(self, drive, data, script):
+        self.started = time.monotonic()
+        self.process = subprocess.Popen(
+            [drive, "-", "--data-dir", data],
+            stdin=subprocess.PIPE,
+            stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE,
+            text=True,
+        )
+        self.arrived = threading.Event()
+        self.out, self.err = [], []
+        self.readers = [
+            threading.Thread(target=self.gather, args=(self.process.stdout, self.out, True)),
+            threading.Thread(target=self.gather, args=(self.process.stderr, self.err, False)),
+        ]
+        for reader in self.readers:
+            reader.start()
+        self.process.stdin.write(script)
+        self.process.stdin.close()
+
+    def gather(self, stream, lines, tells):
+        for line in stream:
+            lines.append(line)
+            if tells:
+                self.arrived.set()
+        self.arrived.set()  # It ended without arriving: the caller finds out from the exit.
+
+    def finish(self):
+        try:
+            code = self.process.wait(START_BOUND)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            code = self.process.wait()
+            self.err.append(f"(no end within {START_BOUND} seconds)\n")
+        for reader in self.readers:
+            reader.join()
+        return code
+
+    def kill(self):
+        self.process.kill()
+        return self.finish()
+
+    def said(self):
+        return "".join(self.out[:20] + self.err[-30:])
+
+
+def files_in(folder):
+    return sorted(
+        os.path.relpath(os.path.join(root, name), folder)
+        for root, _, names in os.walk(folder)
+        for name in names
+    )
+
+
+def check_whole(data, account, problems, after):
+    """The folder after a start that ran to its end."""
+    files = files_in(data)
+    damaged = [name for name in files if name.endswith(".damaged")]
+    if damaged:
+        problems.append(f"{after}: set aside as damaged: {', '.join(damaged)}")
+    saves = [name for name in files if "/lords/" in name and name.endswith(".json")]
+    if saves != [account]:
+        problems.append(f"{after}: the sandbox's saves are {saves}, not only {account}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("drive", help="the torvane-drive program")
+    parser.add_argument("--rounds", type=int, default=2, help="kills in each scene")
+    parser.add_argument("--seed", type=int, default=1, help="draws the moments of the kills")
+    options = parser.parse_args()
+    draw = random.Random(options.seed)
+    problems = []
+    data = tempfile.mkdtemp(prefix="torvane-kill-")
+    began = time.monotonic()
+    try:
+        # How long a first start takes to the city on this machine: the loading is killed within it.
+        probe = tempfile.mkdtemp(prefix="torvane-kill-probe-")
+        first = Game(options.drive, probe, ARRIVE)
+        if not first.arrived.wait(START_BOUND) or not first.out:
+            first.kill()
+            sys.exit(f"The game did not reach the city:\n{first.said()}")
+        to_city = time.monotonic() - first.started
+        first.kill()
+        shutil.rmtree(probe, ignore_errors=True)
+
+        account = None
+        kills = 0
+        for round in range(options.rounds):
+            for scene in ["loading", *SCENES]:
+                label = f"round {round + 1}, {scene}"
+                if scene == "loading":
+                    game = Game(options.drive, data, ARRIVE)
+                    time.sleep(draw.uniform(0, to_city))
+                else:
+                    game = Game(options.drive, data, SCENES[scene])
+                    if not game.arrived.wait(START_BOUND) or not game.out:
+                        game.kill()
+                        problems.append(f"{label}: the scene was not reached:\n{game.said()}")
+                        continue
+                    time.sleep(draw.uniform(0, MOST_DELAY))
+                if game.process.poll() is not None:
+                    problems.append(f"{label}: the game ended before the kill:\n{game.said()}")
+                    continue
+                game.kill()
+                kills += 1
+
+                again = Game(options.drive, data, "wait 1\n")
+                code = again.finish()
+                after = f"{label}, killed {time.monotonic() - game.started:.2f} s after its start"
+                if code != 0:
+                    problems.append(f"{after}: the next start failed ({code}):\n{again.said()}")
+                    continue
+                damage = [line for line in again.err if "damaged" in line]
+                if damage:
+                    problems.append(f"{after}: the next start found damage:\n{''.join(damage)}")
+                account = account or next(
+                    (name for name in files_in(data) if "/lords/" in name), None
+                )
+                check_whole(data, account, problems, after)
+        print(f"{kills} kills in {time.monotonic() - began:.0f} s; a start took {to_city:.2f} s")
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+    for problem in problems:
+        print(problem)
+    sys.exit(1 if problems else 0)
+
+
+if __name__ == "__main__":
+    main()
