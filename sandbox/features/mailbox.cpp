@@ -19,6 +19,7 @@
 #include "sandbox/feature.h"
 #include "sandbox/kingdom.h"
 #include "sandbox/residents.h"
+#include "sandbox/residents_hostile.h"
 #include "sandbox/sample/sample.h"
 
 namespace torvane::sandbox {
@@ -503,9 +504,14 @@ constexpr std::array kLetters = {
 bool WriteToPlayer(Resident& resident) {
   auto& player = resident.player;
   const auto& ids = player.Table<config::PersonMailIds>();
-  const auto line = MakePtr(Line(*resident.lord, Me(player), resident.dice.Pick(kLetters),
-                                 player.Now(), ++player.Counter("mail/line")));
-  auto content = File(player, {.title = "A word from " + resident.lord->userName,
+  const std::string words = hostile::WordsOf(resident, resident.dice.Pick(kLetters));
+  const auto line =
+      MakePtr(Line(*resident.lord, Me(player), words, player.Now(), ++player.Counter("mail/line")));
+  // The hostile lord's title is a line of his own too.
+  const std::string title = hostile::IsHostile(*resident.lord)
+                                ? hostile::WordsOf(resident, "")
+                                : "A word from " + resident.lord->userName;
+  auto content = File(player, {.title = title,
                                .fromWhere = resident.lord->userName,
                                .unRead = 1,
                                .type = Box::TYPE_PERSON,

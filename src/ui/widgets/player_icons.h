@@ -71,7 +71,7 @@ class UIUnionBadgeIcon : public Icon {
   static constexpr toolkit::Item kItem{"hashicons", "UnionBadgeIcon"};
   using Icon::Icon;
 
-  // "background,totem,colour"; any other text changes nothing.
+  // "background,totem,colour"; a part that the game does not offer shows its first choice.
   void InitWithFlag(std::string_view flag);
   void InitWithUnionInfo(const proto::UnionInfo& info);
   void InitMyUnion();
