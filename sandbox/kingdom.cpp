@@ -260,7 +260,7 @@ class Planner {
         }
         // Second in the list, after the leader, so that the first page of any list has him.
         if (hostile && m == 0) {
-          if (const auto place = PlaceNear(cx, cy, 14, 2, 3)) {
+          if (const auto place = HostilePlace(cx, cy)) {
             AddLord(&alliance, place->first, place->second, false, true);
           }
         }
@@ -274,6 +274,18 @@ class Planner {
       PlaceUnionCastle(alliance, cx, cy);
       plan_.unions.push_back(std::move(alliance));
     }
+  }
+
+  // Four tiles east of the player's city, or the next free of a few places as near: in sight of
+  // the city on the world map.
+  std::optional<std::pair<int, int>> HostilePlace(int cx, int cy) {
+    constexpr std::pair<int, int> kOffsets[] = {{4, 0}, {0, 4}, {-4, 0}, {0, -4}, {4, 4}};
+    for (const auto& [dx, dy] : kOffsets) {
+      if (!grid_.Free(cx + dx, cy + dy, 2)) continue;
+      grid_.Take(cx + dx, cy + dy, 2);
+      return std::pair{cx + dx, cy + dy};
+    }
+    return PlaceNear(cx, cy, 14, 2, 3);
   }
 
   void PlaceUnionCastle(const proto::UnionInfo& alliance, int cx, int cy) {

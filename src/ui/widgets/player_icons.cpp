@@ -29,6 +29,11 @@ constexpr std::string_view kSystemLeader = "system";
 
 }  // namespace
 
+std::string_view KnownLeader(std::string_view leader) {
+  const auto& heroes = Config::HeroHash().Keys();
+  return Config::HeroHash().Contains(leader) || heroes.empty() ? leader : heroes.front();
+}
+
 void UIPlayerIcon::InitSelf() { InitWithUserRole(*Data::UserRole()); }
 
 void UIPlayerIcon::InitWithLeader(std::string_view leader, std::string_view frameId) {
@@ -37,12 +42,7 @@ void UIPlayerIcon::InitWithLeader(std::string_view leader, std::string_view fram
 
 void UIPlayerIcon::InitWithLeader(std::string_view leader, std::string_view lockedFigure,
                                   std::string_view frameId) {
-  // The leader comes from the server: one that the game has no hero for shows the first hero,
-  // whom a new lord starts with, so that no outside name becomes a picture's path.
-  const auto& heroes = Config::HeroHash().Keys();
-  if (!Config::HeroHash().Contains(leader) && leader != kSystemLeader && !heroes.empty()) {
-    leader = heroes.front();
-  }
+  if (leader != kSystemLeader) leader = KnownLeader(leader);
   lockedFigure.empty() ? SetIcon(IconUrls::HeroBody(leader))
                        : ShowPicture("LockedFigures", lockedFigure);
   // An unknown frame counts as none: a reused row must not keep another lord's.
