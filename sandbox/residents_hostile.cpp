@@ -46,6 +46,11 @@ std::string WordsOf(const Resident& resident, std::string_view usual) {
   return kLines[resident.player.Counter("hostile/line")++ % kLines.size()];
 }
 
+Ptr<proto::UserInfo> Or(Kingdom& home, std::string_view name) {
+  if (const auto lord = home.Lord(kUid)) return lord;
+  return home.Lord(name);
+}
+
 bool IsHostile(const proto::UserInfo& lord) { return lord.uid == kUid; }
 
 }  // namespace torvane::sandbox::hostile

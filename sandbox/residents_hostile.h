@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "proto/user_info.h"
+#include "sandbox/kingdom.h"
 
 namespace torvane::sandbox {
 struct Resident;
@@ -38,6 +39,9 @@ extern const char* const kAnnouncement;
 extern const char* const kPicture;
 extern const char* const kFlag;
 
+// The hostile lord where the kingdom has him, else the resident of that name: for the records that
+// a feature seeds about a named lord, such as a report.
+Ptr<proto::UserInfo> Or(Kingdom& home, std::string_view name);
 // The hostile line if the hostile lord acts, else `usual`.
 std::string WordsOf(const Resident& resident, std::string_view usual);
 bool IsHostile(const proto::UserInfo& lord);

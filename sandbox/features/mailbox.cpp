@@ -108,7 +108,7 @@ proto::BUser BUserOf(const proto::UserInfo& card) {
 // An attack of the player's on a lone lord's city: the armies are the player's own soldiers
 // against a garrison, and the replay plays them through the battle generator.
 void FileBattle(Player& player, Kingdom& home) {
-  const auto rival = home.Lord("Osric");
+  const auto rival = hostile::Or(home, "Osric");
   if (!rival) return;
   auto me = Me(player);
   me.xy = player.One<proto::City>()->xy;
@@ -178,7 +178,7 @@ void FileReports(Player& player, Kingdom& home) {
         .unRead = true}));
   }
   gathered->totalNumber = 3;
-  if (const auto brenna = home.Lord("Brenna")) {
+  if (const auto brenna = hostile::Or(home, "Brenna")) {
     auto moved = File(player, {.fromWhere = brenna->userName,
                                .unRead = 1,
                                .type = Box::TYPE_REPORT,
