@@ -37,6 +37,13 @@ TEST_F(ChatStrip, OtherPlayersCannotWriteMarkupIntoTheStrip) {
   // It shows as it was typed, to the last closing tag.
   EXPECT_EQ(toolkit::StripMarkup(text), forged);
 
+  // A red packet's words are the sender's too.
+  const proto::ChatMessage packet{.chatType = ChatType::RED_PACKET,
+                                  .userInfo = Card("Eve"),
+                                  .msg = "[color=#c8c8b6]" + forged + " [/color]"};
+  EXPECT_FALSE(HasLinkOrPicture(UIMainChatCom::DisplayText(packet)));
+  EXPECT_EQ(toolkit::StripMarkup(UIMainChatCom::DisplayText(packet)), forged + " ");
+
   const proto::ChatMessage named{
       .chatType = ChatType::MESSAGE, .userInfo = Card("[b]Mod", "<a>"), .msg = "hi"};
   EXPECT_FALSE(HasLinkOrPicture(UIMainChatCom::SenderText(named, 0)));

@@ -72,6 +72,8 @@ std::string UIMainChatCom::DisplayText(const proto::ChatMessage& message) {
       return toolkit::EscapeMarkup(WithoutMentionRuns(message.msg));
     case Type::EMOTICON:
       return EmoticonMarkup(message.msg);
+    case Type::RED_PACKET:  // the sender's words, with the prompt's colour gone
+      return toolkit::EscapeMarkup(ChatCommon::FormatMsg(message, true));
     default:
       return WithoutColourRuns(ChatCommon::FormatMsg(message, true));
   }
