@@ -251,7 +251,7 @@ class Planner {
         alliance.name = hostile::kAllianceName;
         alliance.tag = hostile::kTag;
         alliance.flag = hostile::kFlag;
-        alliance.intro = hostile::kNotice;
+        alliance.intro = hostile::Notice();
       }
       const size_t first = plan_.lords.size();
       for (int m = 0; m < design.members; ++m) {

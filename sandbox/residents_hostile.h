@@ -5,7 +5,7 @@
 // and direction marks; their portrait and the alliance's flag are named by a path. The client must
 // show each as it stands, keep it in its box, and take no path or command from it.
 //
-//   if (player.HostileTexts()) alliance.intro = hostile::kNotice;
+//   if (player.HostileTexts()) alliance.intro = hostile::Notice();
 //   Say(resident, channel, hostile::WordsOf(resident, resident.dice.Pick(kWorldLines)));
 //
 // `resident hostile chat` in torvane-drive, or `player.ActNow("hostile", "chat")`, has this lord
@@ -34,10 +34,11 @@ inline constexpr int64_t kUid = 900000;
 extern const char* const kName;
 extern const char* const kAllianceName;
 extern const char* const kTag;
-extern const char* const kNotice;
-extern const char* const kAnnouncement;
 extern const char* const kPicture;
 extern const char* const kFlag;
+// The alliance's notice and announcement, with runs of 300 letters.
+std::string Notice();
+std::string Announcement();
 
 // The hostile lord where the kingdom has him, else the resident of that name: for the records that
 // a feature seeds about a named lord, such as a report.

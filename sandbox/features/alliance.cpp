@@ -72,7 +72,7 @@ void Enter(Player& player, const proto::UnionInfo& info, Pos pos) {
   user->unionOfficer = proto::User::UnionOfficer::UNION_OFFICER_NONE;
   *player.One<proto::Union>() = RecordOf(info);
   if (player.HostileTexts() && info.tag == hostile::kTag) {
-    player.One<proto::Union>()->announcement = hostile::kAnnouncement;
+    player.One<proto::Union>()->announcement = hostile::Announcement();
   }
   // The alliance's castle, where it stands on the map.
   for (const auto& castle : Kingdom(player).All<proto::WorldUnionCastle>()) {

@@ -62,9 +62,7 @@ TEST(Markup, AnEscapedTextStaysLiteralWhereverItIsPut) {
 TEST(Markup, AnEscapedTextClosesTheDirectionsThatItOpens) {
   // RLO, LRE, RLI and their pops; what each leaves open is closed, innermost first.
   const std::pair<std::string, std::string> cases[] = {
-      {"\u202Eab", "\u202C"},
-      {"\u202Eab\u202C", ""},
-      {"\u202A\u2067x", "\u2069\u202C"},
+      {"\u202Eab", "\u202C"},      {"\u202Eab\u202C", ""}, {"\u202A\u2067x", "\u2069\u202C"},
       {"\u2067\u202Ex\u2069", ""},  // the isolate's pop closes the override inside it
       {"\u2067x\u202C", "\u2069"},  // an embedding's pop does not reach out of an isolate
       {"\u202C\u2069plain", ""},

@@ -189,7 +189,8 @@ constexpr std::string_view kIsolates[] = {"\u2066", "\u2067", "\u2068"};
 std::string UnclosedDirections(std::string_view text) {
   std::vector<bool> open;  // true for an isolate
   const auto startsWithAny = [&](std::string_view rest, const auto& marks) {
-    return std::ranges::any_of(marks, [&](std::string_view mark) { return rest.starts_with(mark); });
+    return std::ranges::any_of(marks,
+                               [&](std::string_view mark) { return rest.starts_with(mark); });
   };
   for (std::string_view rest = text; !rest.empty(); rest.remove_prefix(1)) {
     if (static_cast<unsigned char>(rest.front()) != 0xE2) continue;  // all are U+2xxx
