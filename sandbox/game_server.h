@@ -29,6 +29,7 @@ struct GameOptions {
   std::filesystem::path saveFolder = {};  // Empty: nothing is saved.
   bool newPlayer = false;                 // Players are beginners, not established lords.
   uint64_t seed = 1;                      // Makes the kingdoms and what their residents do.
+  bool hostileTexts = false;              // A resident writes hostile texts (residents_hostile.h).
 
   // Milliseconds since 1970, callable from any thread. Empty: the system's clock.
   std::function<int64_t()> clock = {};

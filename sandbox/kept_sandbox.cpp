@@ -29,7 +29,7 @@ void Claim(const Path& folder) {
 
 }  // namespace
 
-std::unique_ptr<Sandbox> StartKept(const Path& folder, bool newPlayer) {
+std::unique_ptr<Sandbox> StartKept(const Path& folder, bool newPlayer, bool hostileTexts) {
   Claim(folder);
   const Path portsFile = folder / "ports.json";
   const Json last = Json::Parse(ReadFile(portsFile).value_or("")).value_or(Json());
@@ -37,9 +37,11 @@ std::unique_ptr<Sandbox> StartKept(const Path& folder, bool newPlayer) {
   const auto web = Saturate<uint16_t>(last["web"].AsInt());
 
   const auto start = [&](uint16_t gamePort, uint16_t webPort) {
-    auto sandbox = std::make_unique<Sandbox>(
-        Options{.game = {.port = gamePort, .saveFolder = folder, .newPlayer = newPlayer},
-                .webPort = webPort});
+    auto sandbox = std::make_unique<Sandbox>(Options{.game = {.port = gamePort,
+                                                              .saveFolder = folder,
+                                                              .newPlayer = newPlayer,
+                                                              .hostileTexts = hostileTexts},
+                                                     .webPort = webPort});
     const Json ports =
         Json::Object{{"game", int{sandbox->game.Port()}}, {"web", int{sandbox->web.Port()}}};
     WriteFileAtomic(portsFile, ports.Dump());

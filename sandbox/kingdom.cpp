@@ -15,6 +15,7 @@
 #include "config/tables/world.h"
 #include "proto/city_records.h"
 #include "proto/user_records.h"
+#include "sandbox/residents_hostile.h"
 
 namespace torvane::sandbox {
 namespace {
@@ -91,8 +92,10 @@ struct Grid {
 class Planner {
  public:
   Planner(const config::Registry& tables, std::string_view id, uint64_t seed,
-          std::optional<int32_t> playerXy, int32_t now, int64_t firstUid, int64_t firstElementId)
+          std::optional<int32_t> playerXy, int32_t now, int64_t firstUid, int64_t firstElementId,
+          bool hostileTexts)
       : tables_(tables),
+        hostileTexts_(hostileTexts),
         dice_(seed * 0x9E3779B97F4A7C15ULL + std::hash<std::string_view>{}(id)),
         playerXy_(playerXy),
         now_(now),
@@ -164,12 +167,17 @@ class Planner {
     return id;
   }
 
-  void AddLord(const proto::UnionInfo* alliance, int x, int y, bool leads) {
+  void AddLord(const proto::UnionInfo* alliance, int x, int y, bool leads, bool hostile = false) {
     const int level = leads ? dice_.Range(18, 25) : dice_.Range(6, 23);
-    const int64_t power = static_cast<int64_t>(level) * level * dice_.Range(800, 1600);
+    // The hostile lord heads the rankings, so that their first page shows him.
+    const int64_t power =
+        hostile ? 9'000'000 : static_cast<int64_t>(level) * level * dice_.Range(800, 1600);
     std::string name;
     int64_t uid = 0;
-    if (plan_.id == kKingdom) {
+    if (hostile) {
+      name = hostile::kName;
+      uid = hostile::kUid;
+    } else if (plan_.id == kKingdom) {
       if (leads && plan_.unions.size() < kAllianceLeaders.size()) {
         name = kAllianceLeaders[plan_.unions.size()];
         uid = kAllianceLeaderUids[plan_.unions.size()];
@@ -183,7 +191,7 @@ class Planner {
     names_.insert(name);
     proto::UserInfo lord{.uid = uid,
                          .userName = name,
-                         .leader = Leader(),
+                         .leader = hostile ? hostile::kPicture : Leader(),
                          .level = level,
                          .xy = Xy(x, y),
                          .power = power,
@@ -238,10 +246,23 @@ class Planner {
                                 .language = "en",
                                 .unionCastleLevel = 1 + static_cast<int>(designs.size() - a),
                                 .kingdom = plan_.id};
+      const bool hostile = a == 0 && hostileTexts_;
+      if (hostile) {
+        alliance.name = hostile::kAllianceName;
+        alliance.tag = hostile::kTag;
+        alliance.flag = hostile::kFlag;
+        alliance.intro = hostile::Notice();
+      }
       const size_t first = plan_.lords.size();
       for (int m = 0; m < design.members; ++m) {
         if (const auto place = PlaceNear(cx, cy, 14, 2, a == 0 ? 3 : 0)) {
           AddLord(&alliance, place->first, place->second, m == 0);
+        }
+        // Second in the list, after the leader, so that the first page of any list has him.
+        if (hostile && m == 0) {
+          if (const auto place = HostilePlace(cx, cy)) {
+            AddLord(&alliance, place->first, place->second, false, true);
+          }
         }
       }
       alliance.member = static_cast<int32_t>(plan_.lords.size() - first);
@@ -253,6 +274,18 @@ class Planner {
       PlaceUnionCastle(alliance, cx, cy);
       plan_.unions.push_back(std::move(alliance));
     }
+  }
+
+  // Four tiles east of the player's city, or the next free of a few places as near: in sight of
+  // the city on the world map.
+  std::optional<std::pair<int, int>> HostilePlace(int cx, int cy) {
+    constexpr std::pair<int, int> kOffsets[] = {{4, 0}, {0, 4}, {-4, 0}, {0, -4}, {4, 4}};
+    for (const auto& [dx, dy] : kOffsets) {
+      if (!grid_.Free(cx + dx, cy + dy, 2)) continue;
+      grid_.Take(cx + dx, cy + dy, 2);
+      return std::pair{cx + dx, cy + dy};
+    }
+    return PlaceNear(cx, cy, 14, 2, 3);
   }
 
   void PlaceUnionCastle(const proto::UnionInfo& alliance, int cx, int cy) {
@@ -464,6 +497,7 @@ class Planner {
   int64_t NewElementId() { return nextElementId_++; }
 
   const config::Registry& tables_;
+  bool hostileTexts_;
   Random dice_;
   std::optional<int32_t> playerXy_;
   int32_t now_;
@@ -499,12 +533,12 @@ bool KingdomPlan::operator==(const KingdomPlan& other) const {
 }
 
 KingdomPlan PlanKingdom(const config::Registry& tables, std::string_view id, uint64_t seed,
-                        std::optional<int32_t> playerXy, int32_t now) {
+                        std::optional<int32_t> playerXy, int32_t now, bool hostileTexts) {
   const bool home = id == kKingdom;
   // Element ids stay clear of the player's own records' ids, which count up from 1000.
   return Planner(tables, id, seed, playerXy, now,
                  home ? kFirstResidentUid + kNamedResidents : kNeighbourFirstUid,
-                 home ? 10'000'000 : 20'000'000)
+                 home ? 10'000'000 : 20'000'000, home && hostileTexts)
       .Make();
 }
 
@@ -547,7 +581,8 @@ void Kingdom::Seed(Player& player) {
     const bool home =
         std::string_view(id) == city->kingdom || (city->kingdom.empty() && id == kKingdom);
     KingdomPlan plan = PlanKingdom(player.Tables(), id, player.Seed(),
-                                   home ? std::optional(city->xy) : std::nullopt, player.Now());
+                                   home ? std::optional(city->xy) : std::nullopt, player.Now(),
+                                   player.HostileTexts());
     Kingdom kingdom(player, id);
     Keep(kingdom.Kept<proto::UnionInfo>(), plan.unions);
     Keep(kingdom.Kept<proto::UserInfo>(), plan.lords);

@@ -95,9 +95,10 @@ struct KingdomPlan {
 };
 
 // `playerXy` is the player's city, which the plan keeps clear and puts the player's alliance
-// around; none for a kingdom where the player has no city. Times count from `now`.
+// around; none for a kingdom where the player has no city. Times count from `now`. With
+// `hostileTexts` the player's alliance is the hostile resident's (residents_hostile.h).
 KingdomPlan PlanKingdom(const config::Registry& tables, std::string_view id, uint64_t seed,
-                        std::optional<int32_t> playerXy, int32_t now);
+                        std::optional<int32_t> playerXy, int32_t now, bool hostileTexts = false);
 
 class Kingdom {
  public:

@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
   app.add_option("--save", saveFolder, "Folder for the players' state (default: not saved)");
   app.add_flag("--new-player", options.game.newPlayer, "Play a beginner, not an established lord");
   app.add_option("--seed", options.game.seed, "Make other kingdoms, whose residents act otherwise");
+  app.add_flag("--hostile-texts", options.game.hostileTexts,
+               "Have a resident write markup, paths and long runs in every text");
   CLI11_PARSE(app, argc, argv);
   options.game.saveFolder = saveFolder;
 

@@ -41,6 +41,7 @@ struct Realm {
   uint16_t gamePort = 0;
   uint16_t neighbourPort = 0;  // The neighbour kingdom's server, which shares this one's players.
   uint64_t seed = 0;           // Of the kingdoms and of what their residents do.
+  bool hostileTexts = false;   // residents_hostile.h
 };
 
 // Something done that other features may count, and that no record's change tells by itself.
@@ -68,6 +69,8 @@ class Player : public Records {
   Random& Dice() { return dice_; }
   // What the kingdoms and their residents are made from (kingdom.h).
   uint64_t Seed() const { return realm_.seed; }
+  // Whether the kingdom has the hostile resident (residents_hostile.h).
+  bool HostileTexts() const { return realm_.hostileTexts; }
   // Lets this account be reached by a login that carries `bindingPassport`.
   void Bind(std::string_view bindingPassport);
   // Whether the account is bound to that passport; to any, when it is empty.

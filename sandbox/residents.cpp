@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sandbox/residents_hostile.h"
 #include "sandbox/server/handlers.h"
 
 namespace torvane::sandbox {
@@ -107,7 +108,8 @@ void AddActs(Feature& feature, std::vector<Act> acts) {
 bool Player::ActNow(std::string_view resident, const std::string& act) {
   const auto found = realm_.handlers.acts.find(act);
   if (found == realm_.handlers.acts.end()) return false;
-  const auto lord = Kingdom(*this).Lord(resident);
+  Kingdom home(*this);
+  const auto lord = resident == hostile::kKind ? home.Lord(hostile::kUid) : home.Lord(resident);
   return lord && found->second(*this, lord->uid);
 }
 

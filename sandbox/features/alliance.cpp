@@ -17,6 +17,7 @@
 #include "sandbox/features/alliance.h"
 #include "sandbox/features/world_map.h"
 #include "sandbox/kingdom.h"
+#include "sandbox/residents_hostile.h"
 
 namespace torvane::sandbox {
 namespace {
@@ -70,6 +71,9 @@ void Enter(Player& player, const proto::UnionInfo& info, Pos pos) {
   user->unionPos = pos;
   user->unionOfficer = proto::User::UnionOfficer::UNION_OFFICER_NONE;
   *player.One<proto::Union>() = RecordOf(info);
+  if (player.HostileTexts() && info.tag == hostile::kTag) {
+    player.One<proto::Union>()->announcement = hostile::Announcement();
+  }
   // The alliance's castle, where it stands on the map.
   for (const auto& castle : Kingdom(player).All<proto::WorldUnionCastle>()) {
     if (castle->unionId != info.unionId) continue;
@@ -576,6 +580,14 @@ void Invite(Player& player, const proto::InviteToUnionReq& request) {
 }  // namespace
 
 bool HoldsAlliancePrivilege(Player& player, const std::string& pid) { return Holds(player, pid); }
+
+void JoinHostileAlliance(Player& player) {
+  if (const auto ours = Kingdom(player).PlayersUnion(); ours && ours->tag == hostile::kTag) {
+    ++ours->member;
+    ours->maxMember = std::max(ours->maxMember, ours->member);
+    Enter(player, *ours, Pos::UNION_POS_R4);
+  }
+}
 
 void RegisterAlliance(Feature& feature) {
   feature.On(MsgId::ID_CREATE_UNION, Create);

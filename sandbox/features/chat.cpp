@@ -5,6 +5,7 @@
 #include "proto/chat.h"
 #include "proto/user_records.h"
 #include "sandbox/residents.h"
+#include "sandbox/residents_hostile.h"
 
 namespace torvane::sandbox {
 namespace {
@@ -53,7 +54,8 @@ void Say(Resident& resident, proto::ChatChannel channel, std::string text) {
 }
 
 bool SayInWorld(Resident& resident) {
-  Say(resident, proto::ChatChannel::WORLD, resident.dice.Pick(kWorldLines));
+  Say(resident, proto::ChatChannel::WORLD,
+      hostile::WordsOf(resident, resident.dice.Pick(kWorldLines)));
   return true;
 }
 
@@ -64,7 +66,8 @@ bool SayInAlliance(Resident& resident) {
       resident.player.One<proto::User>()->unionId != ours->unionId) {
     return false;
   }
-  Say(resident, proto::ChatChannel::UNION, resident.dice.Pick(kAllianceLines));
+  Say(resident, proto::ChatChannel::UNION,
+      hostile::WordsOf(resident, resident.dice.Pick(kAllianceLines)));
   return true;
 }
 

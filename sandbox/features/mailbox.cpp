@@ -19,6 +19,7 @@
 #include "sandbox/feature.h"
 #include "sandbox/kingdom.h"
 #include "sandbox/residents.h"
+#include "sandbox/residents_hostile.h"
 #include "sandbox/sample/sample.h"
 
 namespace torvane::sandbox {
@@ -107,7 +108,7 @@ proto::BUser BUserOf(const proto::UserInfo& card) {
 // An attack of the player's on a lone lord's city: the armies are the player's own soldiers
 // against a garrison, and the replay plays them through the battle generator.
 void FileBattle(Player& player, Kingdom& home) {
-  const auto rival = home.Lord("Osric");
+  const auto rival = hostile::Or(home, "Osric");
   if (!rival) return;
   auto me = Me(player);
   me.xy = player.One<proto::City>()->xy;
@@ -177,7 +178,7 @@ void FileReports(Player& player, Kingdom& home) {
         .unRead = true}));
   }
   gathered->totalNumber = 3;
-  if (const auto brenna = home.Lord("Brenna")) {
+  if (const auto brenna = hostile::Or(home, "Brenna")) {
     auto moved = File(player, {.fromWhere = brenna->userName,
                                .unRead = 1,
                                .type = Box::TYPE_REPORT,
@@ -503,9 +504,14 @@ constexpr std::array kLetters = {
 bool WriteToPlayer(Resident& resident) {
   auto& player = resident.player;
   const auto& ids = player.Table<config::PersonMailIds>();
-  const auto line = MakePtr(Line(*resident.lord, Me(player), resident.dice.Pick(kLetters),
-                                 player.Now(), ++player.Counter("mail/line")));
-  auto content = File(player, {.title = "A word from " + resident.lord->userName,
+  const std::string words = hostile::WordsOf(resident, resident.dice.Pick(kLetters));
+  const auto line =
+      MakePtr(Line(*resident.lord, Me(player), words, player.Now(), ++player.Counter("mail/line")));
+  // The hostile lord's title is a line of his own too.
+  const std::string title = hostile::IsHostile(*resident.lord)
+                                ? hostile::WordsOf(resident, "")
+                                : "A word from " + resident.lord->userName;
+  auto content = File(player, {.title = title,
                                .fromWhere = resident.lord->userName,
                                .unRead = 1,
                                .type = Box::TYPE_PERSON,

@@ -17,6 +17,7 @@
 #include "sandbox/feature.h"
 #include "sandbox/goods.h"
 #include "sandbox/kingdom.h"
+#include "sandbox/residents_hostile.h"
 
 namespace torvane::sandbox {
 namespace {
@@ -59,6 +60,7 @@ void RegisterSettings(Feature& feature) {
     if (const auto blocked = home.Lord(kBlockedLord)) {
       player.Add(proto::UserBlacklist{.targetUid = blocked->uid});
     }
+    if (player.HostileTexts()) player.Add(proto::UserBlacklist{.targetUid = hostile::kUid});
     player.Add(proto::UserReferrerLog{.id = 1, .rid = "invite1", .number = 2});
     player.Add(proto::UserReferrerLog{.id = 2, .rid = "castle10", .number = 1});
   });

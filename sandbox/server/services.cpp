@@ -36,6 +36,7 @@ Services::Services(GameOptions options)
       tables_(options_.tables),
       accounts_(realm_, options_.saveFolder, options_.newPlayer) {
   realm_.seed = options_.seed;
+  realm_.hostileTexts = options_.hostileTexts;
   Feature feature(handlers_);
   RegisterOwn(feature);
   RegisterFeatures(feature);

@@ -38,7 +38,7 @@ void Play(const Options& options) {
 
   std::unique_ptr<sandbox::Sandbox> servers;
   if (options.UsesSandbox()) {
-    servers = sandbox::StartKept(dataFolder / "server", options.newPlayer);
+    servers = sandbox::StartKept(dataFolder / "server", options.newPlayer, options.hostileTexts);
   }
   options.ApplySettings(servers ? servers->web.BaseUrl() : "");
 

@@ -27,12 +27,19 @@ void Options::AddTo(CLI::App& parser) {
   parser
       .add_flag("--new-player", newPlayer, "Play the sandbox's beginner, not its established lord")
       ->excludes(settingsOption);
+  parser
+      .add_flag("--hostile-texts", hostileTexts,
+                "Have a resident of the sandbox write markup, paths and long runs in every text")
+      ->excludes(settingsOption);
   parser.add_flag("--developer", developer, "Show the developer panels");
 }
 
 Path Options::DataFolder() const {
   const Path root = dataDir.empty() ? engine::Device::DataFolder() : dataDir;
-  return root / (!UsesSandbox() ? "online" : newPlayer ? "sandbox-beginner" : "sandbox");
+  if (!UsesSandbox()) return root / "online";
+  // The hostile resident lives in a kingdom of his own, which is seeded once.
+  return root / Format("{0}{1}", newPlayer ? "sandbox-beginner" : "sandbox",
+                       hostileTexts ? "-hostile-texts" : "");
 }
 
 void Options::ApplySettings(const std::string& sandboxUrl) const {

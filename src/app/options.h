@@ -27,6 +27,7 @@ struct Options {
   Path dataDir;
   std::string language;
   bool newPlayer = false;
+  bool hostileTexts = false;  // sandbox/residents_hostile.h
   bool developer = false;
 };
 

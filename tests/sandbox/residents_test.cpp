@@ -62,6 +62,7 @@ TEST_F(Residents, AResidentActsAtOnceWhenAskedIfTheActFitsThem) {
   // The player is in no alliance, so the alliance's channel is not heard.
   EXPECT_FALSE(ActNow("Brenna", "alliance-chat"));
   EXPECT_FALSE(ActNow("Nobody at all", "chat"));
+  EXPECT_FALSE(ActNow("hostile", "chat"));  // Only a sandbox with hostile texts has him.
   EXPECT_FALSE(ActNow("Brenna", "dance"));
   // Only rivals march on the player.
   EXPECT_FALSE(ActNow("Brenna", "attack"));

@@ -59,6 +59,25 @@ TEST(Markup, AnEscapedTextStaysLiteralWhereverItIsPut) {
   EXPECT_EQ(EscapeMarkup("Lord Bob"), "Lord Bob");
 }
 
+TEST(Markup, AnEscapedTextClosesTheDirectionsThatItOpens) {
+  // RLO, LRE, RLI and their pops; what each leaves open is closed, innermost first.
+  const std::pair<std::string, std::string> cases[] = {
+      {"\u202Eab", "\u202C"},      {"\u202Eab\u202C", ""}, {"\u202A\u2067x", "\u2069\u202C"},
+      {"\u2067\u202Ex\u2069", ""},  // the isolate's pop closes the override inside it
+      {"\u2067x\u202C", "\u2069"},  // an embedding's pop does not reach out of an isolate
+      {"\u202C\u2069plain", ""},
+  };
+  for (const auto& [words, closing] : cases) {
+    const std::string escaped = EscapeMarkup(words);
+    EXPECT_EQ(escaped, words + closing);
+    EXPECT_EQ(EscapeMarkup(escaped), escaped);
+  }
+  // A name with a right-to-left override no longer turns the words after it around.
+  const std::string line = EscapeMarkup("\u202Eab") + ": cd";
+  const TextLayout layout(line, {});
+  EXPECT_LT(layout.CaretAt(line.find('c')).x, layout.CaretAt(line.find('d')).x);
+}
+
 TEST(TextLayout, WrapsEveryScriptIntoLinesOfOneHeight) {
   const float lineHeight = TextLayout("", {}).Size().y;
   for (const char* words : {"The castle stands on the hill", "城堡矗立在山丘之上守望着整个王国",

@@ -34,9 +34,15 @@ TEST_F(ChatStrip, OtherPlayersCannotWriteMarkupIntoTheStrip) {
       .chatType = ChatType::MESSAGE, .userInfo = Card("Eve"), .msg = forged};
   const auto text = UIMainChatCom::DisplayText(message);
   EXPECT_FALSE(HasLinkOrPicture(text));
-  // Only the closing run goes, as a mention's does; the rest shows as it was typed.
-  EXPECT_EQ(toolkit::StripMarkup(text),
-            "[color=#ff0000]System <a href='x'>free gems</a> <img src='icons/x'/> [b]!");
+  // It shows as it was typed, to the last closing tag.
+  EXPECT_EQ(toolkit::StripMarkup(text), forged);
+
+  // A red packet's words are the sender's too.
+  const proto::ChatMessage packet{.chatType = ChatType::RED_PACKET,
+                                  .userInfo = Card("Eve"),
+                                  .msg = "[color=#c8c8b6]" + forged + " [/color]"};
+  EXPECT_FALSE(HasLinkOrPicture(UIMainChatCom::DisplayText(packet)));
+  EXPECT_EQ(toolkit::StripMarkup(UIMainChatCom::DisplayText(packet)), forged + " ");
 
   const proto::ChatMessage named{
       .chatType = ChatType::MESSAGE, .userInfo = Card("[b]Mod", "<a>"), .msg = "hi"};
@@ -49,6 +55,11 @@ TEST_F(ChatStrip, AMentionShowsPlainAndAnEmoticonKeepsItsOnePicture) {
                                    .userInfo = Card("Bob"),
                                    .msg = "[color=#005FFF]@Ann [/color]meet at the gate"};
   EXPECT_EQ(toolkit::StripMarkup(UIMainChatCom::DisplayText(mention)), "@Ann meet at the gate");
+  // Only the client's own run is a mention: one that a player forged around brackets is words.
+  const proto::ChatMessage forged{.chatType = ChatType::MESSAGE,
+                                  .userInfo = Card("Bob"),
+                                  .msg = "[color=#005FFF]@[b]x [/color] [/color]"};
+  EXPECT_EQ(toolkit::StripMarkup(UIMainChatCom::DisplayText(forged)), forged.msg);
 
   const proto::ChatMessage emoticon{
       .chatType = ChatType::EMOTICON, .userInfo = Card("Bob"), .msg = ":05"};

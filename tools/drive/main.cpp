@@ -169,8 +169,9 @@ bool Play(const Options& options, std::optional<test::SteppedSandbox>& servers) 
   const Path dataFolder = options.game.DataFolder();
   if (options.game.UsesSandbox()) {
     const Path saves = options.game.dataDir.empty() ? "" : dataFolder / "server";
-    servers.emplace(
-        sandbox::Options{.game = {.saveFolder = saves, .newPlayer = options.game.newPlayer}});
+    servers.emplace(sandbox::Options{.game = {.saveFolder = saves,
+                                              .newPlayer = options.game.newPlayer,
+                                              .hostileTexts = options.game.hostileTexts}});
     (*servers)->SetHostile(options.hostile);
   } else {
     KeepRealTime();

@@ -180,7 +180,7 @@ void RoleInfoView::SetRole() {
   UI->nobilityFlag.InitWithNobility(info.nobility);
   UI->vipTxt.SetText(GameUtils::FormatThousandNumber(info.vipLevel));
   UI->heroImage.SetVisible(true);
-  UI->heroImage.InitWithHid(info.leader, /*play=*/true);
+  UI->heroImage.InitWithHid(KnownLeader(info.leader), /*play=*/true);
   UI->powerCount.SetText(GameUtils::FormatThousandNumber(info.power));
   UI->enemyKillTxt.SetText(GameUtils::FormatThousandNumber(info.troopsKilled));
   UI->userLevelLabel.SetText(Format("Lv.{0}", info.level));

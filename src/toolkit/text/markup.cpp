@@ -176,6 +176,43 @@ class Builder {
   bool extendLast_ = false;
 };
 
+// The direction marks that hold until they are closed: embeddings and overrides until U+202C
+// (POP DIRECTIONAL FORMATTING), isolates until U+2069 (POP DIRECTIONAL ISOLATE).
+constexpr std::string_view kPopEmbedding = "\u202C";
+constexpr std::string_view kPopIsolate = "\u2069";
+constexpr std::string_view kEmbeddings[] = {"\u202A", "\u202B", "\u202D", "\u202E"};
+constexpr std::string_view kIsolates[] = {"\u2066", "\u2067", "\u2068"};
+
+// What closes the direction marks that `text` leaves open, innermost first, as the bidirectional
+// algorithm pairs them: a pop of an isolate closes the embeddings opened inside it too, and an
+// embedding's pop never reaches out of an isolate.
+std::string UnclosedDirections(std::string_view text) {
+  std::vector<bool> open;  // true for an isolate
+  const auto startsWithAny = [&](std::string_view rest, const auto& marks) {
+    return std::ranges::any_of(marks,
+                               [&](std::string_view mark) { return rest.starts_with(mark); });
+  };
+  for (std::string_view rest = text; !rest.empty(); rest.remove_prefix(1)) {
+    if (static_cast<unsigned char>(rest.front()) != 0xE2) continue;  // all are U+2xxx
+    if (startsWithAny(rest, kEmbeddings)) {
+      open.push_back(false);
+    } else if (startsWithAny(rest, kIsolates)) {
+      open.push_back(true);
+    } else if (rest.starts_with(kPopEmbedding)) {
+      if (!open.empty() && !open.back()) open.pop_back();
+    } else if (rest.starts_with(kPopIsolate)) {
+      if (std::ranges::find(open, true) == open.end()) continue;
+      while (!open.back()) open.pop_back();
+      open.pop_back();
+    }
+  }
+  std::string closing;
+  for (auto isolate = open.rbegin(); isolate != open.rend(); ++isolate) {
+    closing += *isolate ? kPopIsolate : kPopEmbedding;
+  }
+  return closing;
+}
+
 // True when `text` would complete a tag whose opening bracket stands just before it.
 bool CompletesTag(std::string_view text) {
   return SquareTag(text.substr(0, text.find(']'))) || AngleTag(text.substr(0, text.find('>')));
@@ -221,7 +258,7 @@ std::string EscapeMarkup(std::string_view text) {
     const bool opens = text[i] == '[' || text[i] == '<';
     if (opens && !text.substr(i + 1).starts_with(kJoiner)) out += kJoiner;
   }
-  return out;
+  return out += UnclosedDirections(text);
 }
 
 std::string Markup::Color(std::string_view color, std::string_view text) {

@@ -31,13 +31,21 @@ bool HasUnion() { return Data::User()->unionId > 0 && Data::Union()->unionId > 0
 
 std::string PrefixOf(int index) { return index == 1 ? "union" : "world"; }
 
-// The runs with which a mention and a red packet colour their words; the strip shows them plain.
+// The runs with which a mention and a red packet colour the client's own texts; the strip shows
+// them plain.
 std::string WithoutColourRuns(std::string text) {
   text = ReplaceAll(text, "[color=#005FFF]@", "@");
   text = ReplaceAll(text, "[color=#c8c8b6]", "");
   text = ReplaceAll(text, " [/color]", " ");
   text = ReplaceAll(text, "[color=#A500CE]", "");
   return ReplaceAll(text, "[/color]", "");
+}
+
+// A mention is the one run that a player's words carry which the client wrote itself, around a
+// name without brackets (chat/emoji_utils.h); the strip shows it plain, and all else as written.
+std::string WithoutMentionRuns(const std::string& words) {
+  static const std::regex kMention(R"(\[color=#005FFF\]@([^\[\]<>]*) \[/color\])");
+  return std::regex_replace(words, kMention, "@$1 ");
 }
 
 // An emoticon's text is ":01" to ":46"; each becomes its picture, and nothing else is markup.
@@ -55,15 +63,17 @@ std::string EmoticonMarkup(const std::string& text) {
 
 }  // namespace
 
-// Players' words are escaped after their colour runs are gone, so that nobody can write a tag, a
-// link or a picture; the client's own links stay.
+// Players' words are escaped after their mentions are made plain, so that nobody can write a tag, a
+// link or a picture, and a tag that a player typed shows as typed; the client's own links stay.
 std::string UIMainChatCom::DisplayText(const proto::ChatMessage& message) {
   using Type = proto::ChatType;
   switch (message.chatType) {
     case Type::MESSAGE:
-      return toolkit::EscapeMarkup(WithoutColourRuns(message.msg));
+      return toolkit::EscapeMarkup(WithoutMentionRuns(message.msg));
     case Type::EMOTICON:
       return EmoticonMarkup(message.msg);
+    case Type::RED_PACKET:  // the sender's words, with the prompt's colour gone
+      return toolkit::EscapeMarkup(ChatCommon::FormatMsg(message, true));
     default:
       return WithoutColourRuns(ChatCommon::FormatMsg(message, true));
   }

@@ -3,11 +3,13 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "config/indexes.h"
+#include "config/tables/heroes.h"
 #include "config/tables/lord.h"
 #include "config/tables/unions.h"
 #include "data/data.h"
 #include "proto/user_info.h"
 #include "rules/qualities.h"
+#include "rules/union_common.h"
 #include "ui/ui_uitls.h"
 
 namespace torvane {
@@ -23,8 +25,14 @@ constexpr TotemOffset kTotemOffsets[] = {
     {"27000001", "29000003", -3}, {"27000001", "29000011", -3}, {"27000003", "29000004", -6},
     {"27000003", "29000005", -6}, {"27000003", "29000006", -6}};
 constexpr float kOffsetBadgeWidth = 170;
+constexpr std::string_view kSystemLeader = "system";
 
 }  // namespace
+
+std::string_view KnownLeader(std::string_view leader) {
+  const auto& heroes = Config::HeroHash().Keys();
+  return Config::HeroHash().Contains(leader) || heroes.empty() ? leader : heroes.front();
+}
 
 void UIPlayerIcon::InitSelf() { InitWithUserRole(*Data::UserRole()); }
 
@@ -34,6 +42,7 @@ void UIPlayerIcon::InitWithLeader(std::string_view leader, std::string_view fram
 
 void UIPlayerIcon::InitWithLeader(std::string_view leader, std::string_view lockedFigure,
                                   std::string_view frameId) {
+  if (leader != kSystemLeader) leader = KnownLeader(leader);
   lockedFigure.empty() ? SetIcon(IconUrls::HeroBody(leader))
                        : ShowPicture("LockedFigures", lockedFigure);
   // An unknown frame counts as none: a reused row must not keep another lord's.
@@ -48,7 +57,7 @@ void UIPlayerIcon::InitWithLeader(std::string_view leader, std::string_view lock
 }
 
 void UIPlayerIcon::InitSystem() {
-  SetIcon(IconUrls::HeroBody("system"));
+  SetIcon(IconUrls::HeroBody(kSystemLeader));
   HideBorder();
 }
 
@@ -82,11 +91,19 @@ void UIUserFigureIcon::InitWithFid(std::string_view fid) {
 }
 
 void UIUnionBadgeIcon::InitWithFlag(std::string_view flag) {
-  const std::vector<std::string> parts = Split(flag, ',');
-  if (parts.size() != 3) return;
-  InitBadgeShape(parts[0]);
-  InitBadgeTotem(parts[1]);
-  InitBadgeColor(parts[2]);
+  // The flag comes from the server: a part that the game does not offer is its first choice, so
+  // that no outside name becomes a picture's path and a reused row never keeps another's badge.
+  std::vector<std::string> parts = Split(flag, ',');
+  parts.resize(3);
+  const auto known = [](const std::string& part, BadgeType type,
+                        const std::vector<std::string>& choices) {
+    if (UnionCommon::GetIndexByPartId(part, type) >= 0 || choices.empty()) return part;
+    return choices.front();
+  };
+  using Type = BadgeType;
+  InitBadgeShape(known(parts[0], Type::BACK, UnionCommon::BackList()));
+  InitBadgeTotem(known(parts[1], Type::TOTEM, UnionCommon::TotemList()));
+  InitBadgeColor(known(parts[2], Type::COLOR, UnionCommon::ColorList()));
 }
 
 void UIUnionBadgeIcon::InitWithUnionInfo(const proto::UnionInfo& info) { InitWithFlag(info.flag); }

@@ -18,6 +18,10 @@ struct UIPlayerPartIcon : QualityIcon {
   toolkit::Controller& state = Child("state");
 };
 
+// A lord's leader as the server names it, if the game has that hero, else the first hero, whom a
+// new lord starts with: an outside name never becomes a picture's or a model's path.
+std::string_view KnownLeader(std::string_view leader);
+
 class UIPlayerIcon : public Icon {
  public:
   static constexpr toolkit::Item kItem{"hashicons", "PlayerIcon"};
@@ -71,7 +75,7 @@ class UIUnionBadgeIcon : public Icon {
   static constexpr toolkit::Item kItem{"hashicons", "UnionBadgeIcon"};
   using Icon::Icon;
 
-  // "background,totem,colour"; any other text changes nothing.
+  // "background,totem,colour"; a part that the game does not offer shows its first choice.
   void InitWithFlag(std::string_view flag);
   void InitWithUnionInfo(const proto::UnionInfo& info);
   void InitMyUnion();
