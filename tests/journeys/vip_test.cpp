@@ -3,6 +3,7 @@
 #include "data/data.h"
 #include "proto/user_records.h"
 #include "tests/support/game/game.h"
+#include "toolkit/text.h"
 
 namespace torvane {
 namespace {
@@ -23,6 +24,9 @@ TEST_P(Vip, TheCardsCompareTheLevelsAndTheBarCountsThePoints) {
   const std::string value = GameUtils::FormatThousandNumber(got < span ? got : int64_t{span});
   const std::string most = GameUtils::FormatThousandNumber(int64_t{span});
   game.See(GetParam() == std::string("ar") ? most + "/" + value : value + "/" + most);
+  // Each line is numbered "1." in both languages: in Arabic the layout, not the text, mirrors it.
+  EXPECT_THAT(game.Find<toolkit::RichText>("rewardList/0/rewardTxt").PlainText(),
+              testing::StartsWith("1."));
   game.Tap("rightButton");
   game.Tap("addPointButton");
   EXPECT_TRUE(game.IsOpen(ViewId::QuickBuyView));
