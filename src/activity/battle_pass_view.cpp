@@ -76,9 +76,9 @@ int FillQuest(const config::BattlePassQuest& quest, int count, toolkit::Text& qu
   score.SetText(Format("x{0}", quest.Point));
   const int shown = std::min(count, quest.Number);
   progress.SetProgress(quest.Number == 0 ? 0 : shown * 100 / quest.Number, 100);
-  progressValue.SetText(
-      Format("{0}/{1}", ActivityCommon::FormatQuestNumber(shown, rule->NumberFormat, true),
-             ActivityCommon::FormatQuestNumber(quest.Number, rule->NumberFormat, true)));
+  progressValue.SetText(GameUtils::FormatPair(
+      ActivityCommon::FormatQuestNumber(shown, rule->NumberFormat, true),
+      ActivityCommon::FormatQuestNumber(quest.Number, rule->NumberFormat, true)));
   return count;
 }
 
@@ -384,7 +384,7 @@ void BattlePassView::SetData() {
   needPoint = points.needPoint;
   currentPoint = points.currentPoint;
   if (needPoint > 0) {
-    UI->pointText.SetText(Format("{0}/{1}", currentPoint, needPoint));
+    UI->pointText.SetText(GameUtils::FormatPair(ToText(currentPoint), ToText(needPoint)));
     UI->levelProgress.SetProgress(currentPoint * 100 / needPoint, 100);
   }
   auto& list = UI->awardList.list;
@@ -416,8 +416,8 @@ void BattlePassView::SetData() {
     UI->diamondProgress.SetProgress(
         int64_t{battlePassData.cumulativeDiamond} * 100 / battlePassData.diamondStore, 100);
     UI->diamondProgressValue.SetText(
-        Format("{0}/{1}", GameUtils::FormatNumber(battlePassData.cumulativeDiamond),
-               GameUtils::FormatNumber(battlePassData.diamondStore)));
+        GameUtils::FormatPair(GameUtils::FormatNumber(battlePassData.cumulativeDiamond),
+                              GameUtils::FormatNumber(battlePassData.diamondStore)));
   }
   bool claimable = false;
   for (int k = 1; k <= std::min(level, n); ++k) {
@@ -553,7 +553,7 @@ void BattlePassView::FlyPointIcon(toolkit::Widget& start) {
 void BattlePassView::ProgressAnim(int points) {
   if (needPoint < 1) return;
   Updatable = false;
-  UI->pointText.SetText(Format("{0}/{1}", currentPoint + points, needPoint));
+  UI->pointText.SetText(GameUtils::FormatPair(ToText(currentPoint + points), ToText(needPoint)));
   progressTween_ = &UI->levelProgress.TweenValue((currentPoint + points) * 100 / needPoint, 0.5f)
                         .OnComplete({this, [this] { Updatable = true; }});
 }

@@ -89,7 +89,7 @@ std::vector<proto::ThingInfo> ExchangeChoice::Things() const {
 void UIExchangeTimeItem::InitData(const std::string& eid, int64_t eventId,
                                   const CustomExchangeData& row) {
   state.Select(row.IsFinished() ? "complete" : "none");
-  limitLabel.SetText(Format("{0}/{1}", row.claimedNumber, row.limitNumber));
+  limitLabel.SetText(GameUtils::FormatPair(ToText(row.claimedNumber), ToText(row.limitNumber)));
   if (!row.targetThingList.empty()) {
     const std::string& target = row.targetThingList.front().tid;
     thingIcon.InitWithTid(target);
@@ -277,8 +277,8 @@ void TimeLimitChooseView::SetData() {
   UI->empty.Select(none);
   UI->exchangeButton.SetGrayed(none);
   _exchangeMaxNumber = _exchangeData->limitNumber - _exchangeData->claimedNumber;
-  UI->limitLabel.SetText(
-      Format("{0}/{1}", _exchangeData->claimedNumber, _exchangeData->limitNumber));
+  UI->limitLabel.SetText(GameUtils::FormatPair(ToText(_exchangeData->claimedNumber),
+                                               ToText(_exchangeData->limitNumber)));
 }
 
 bool TimeLimitChooseView::SetSelectNum(const std::string& tid, int number) {

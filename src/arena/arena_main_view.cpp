@@ -445,6 +445,10 @@ void ArenaMainView::OnRestore() {
 void ArenaMainView::OnClose() {
   BaseView::OnClose();
   ShowArenaCoins(false);
+  // Its arrow points into this screen: left on, it would point at nothing over the city and keep
+  // the player's taps from it. The step is already saved, so it does not come back.
+  const auto guide = Find<GuidePort>();
+  if (guide && guide->CurrentGuideId() == kChallengeGuide) guide->CloseGuide();
 }
 
 void ArenaMainView::OnDispose() {

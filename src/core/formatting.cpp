@@ -58,6 +58,10 @@ std::string FormatThousandNumber(int64_t number) { return ToText(number, "###,##
 std::string FormatThousandNumber(float number) { return ToText(number, "###,##0.#"); }
 std::string FormatPriceNumber(float number) { return ToText(number, "N"); }
 
+std::string FormatPair(std::string_view amount, std::string_view limit) {
+  return IsZhongdong() ? Format("{0}/{1}", limit, amount) : Format("{0}/{1}", amount, limit);
+}
+
 std::string FormatDiscount(float number) {
   const auto& locale = Inst<LocaleManager>();
   if (locale.IsChinese()) return Format("{0:N1}", number / 10);

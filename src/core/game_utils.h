@@ -67,6 +67,8 @@ std::string FormatThousandNumber(int64_t number);
 std::string FormatThousandNumber(float number);
 // "1,234.50"
 std::string FormatPriceNumber(float number);
+// An amount and its limit, "3/10"; in Arabic the limit comes first, "10/3", as its readers say it.
+std::string FormatPair(std::string_view amount, std::string_view limit);
 // For a price that is 80 percent of the full one: "20%", in Arabic "%20", in Chinese "8.0".
 std::string FormatDiscount(float number);
 

@@ -62,8 +62,9 @@ void vip::UIVipItem::InitData(int level, const std::vector<Describe>& lines) {
   rewardList.SetRenderer<UIvipDetailItem>(this, [this](int k, UIvipDetailItem& row) {
     const Describe& line = lines_.at(static_cast<size_t>(k));
     row.colorState.Select(line.color);
-    row.rewardTxt.SetText(IsZhongdong() ? "." + ToText(k + 1) + line.desc
-                                        : ToText(k + 1) + "." + line.desc);
+    // The text is laid out right to left in Arabic, where the number still comes first and
+    // the full stop after it, as a reader of Arabic sees them.
+    row.rewardTxt.SetText(ToText(k + 1) + "." + line.desc);
   });
   rewardList.SetNumItems(lines_.size());
 }

@@ -151,10 +151,7 @@ void GroupAction::DoFlyDiamage(int damage, bool isNormal) {
   toolkit::Text& text = isNormal ? number.hurtNumNormal : number.hurtNumSpecial;
   text.SetText("-" + std::to_string(damage));
   text.SetVisible(true);
-  text.SetY(-27);
-  text.TweenMoveY(-150, 1.7f).OnComplete({&number, [&number] { number.Dispose(); }});
-  text.SetAlpha(1);
-  text.TweenFade(0, 0.5f).SetDelay(1.2f);
+  view->FlyNumber(number, text, -27, -150);
 }
 
 void GroupAction::MemberDie(bool byDragon) {

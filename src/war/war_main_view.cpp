@@ -92,6 +92,19 @@ void WarMainView::Handle() {
   UI->fullMask.onClick.Add(this, &WarMainView::HideMask);
 }
 
+void WarMainView::FlyNumber(toolkit::Widget& number, toolkit::Text& text, float fromY, float toY) {
+  float top = 0;
+  for (const toolkit::Widget* panel : {&UI->lefttop, &UI->righttop, &UI->clock}) {
+    if (panel->IsVisible()) top = std::max(top, panel->Y() + panel->Height());
+  }
+  // Where the panels begin lower than the number, it stays where it appears, behind them.
+  const float highest = std::min(fromY, std::max(toY, top - number.Y()));
+  text.SetY(fromY);
+  text.TweenMoveY(highest, 1.7f).OnComplete({&number, [&number] { number.Dispose(); }});
+  text.SetAlpha(1);
+  text.TweenFade(0, 0.5f).SetDelay(1.2f);
+}
+
 void WarMainView::HideButtons() {
   UI->pauseButton.SetVisible(false);
   UI->exitButton.SetVisible(false);

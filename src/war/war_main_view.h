@@ -98,6 +98,9 @@ struct UIWarMain : toolkit::Component {
   toolkit::Text& roundLabel = Child("roundLabel");
   toolkit::Text& roundTxt = Child("roundTxt");
   toolkit::Widget& round = Child("round");
+  toolkit::Widget& lefttop = Child("lefttop");
+  toolkit::Widget& righttop = Child("righttop");
+  toolkit::Widget& clock = Child("clock");
   UIWarPasueMask& pauseMask = Child("pauseMask");
   toolkit::Widget& speedGuideGroup = Child("speedGuideGroup");
   toolkit::Holder& speedUpHolder = Child("speedUpHolder");
@@ -129,6 +132,9 @@ class WarMainView : public BaseView<UIWarMain>, public BattleSpeed {
   double MyMorale() const { return UI->myMorale.Value(); }
   double EnemyMorale() const { return UI->enemyMorale.Value(); }
   int SpeedIndex() const { return speedScaleIndex; }
+  // Lets a damage number's text rise from `fromY` towards `toY` in `number`, a child of the
+  // screen, and fade; it stops short of the panels along the top, which it would cover.
+  void FlyNumber(toolkit::Widget& number, toolkit::Text& text, float fromY, float toY);
 
   void Pause(bool fromButton);
   void Resume(bool fromButton);

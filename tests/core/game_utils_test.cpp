@@ -76,6 +76,10 @@ TEST(Formatting, Numbers) {
     Inst<LocaleManager>().SetLanguage(language);
     EXPECT_EQ(FormatDiscount(80), text);
   }
+  for (const auto [language, text] : {std::pair{"en", "3/10"}, {"zhs", "3/10"}, {"ar", "10/3"}}) {
+    Inst<LocaleManager>().SetLanguage(language);
+    EXPECT_EQ(FormatPair("3", "10"), text) << language;
+  }
 }
 
 TEST(Formatting, Durations) {

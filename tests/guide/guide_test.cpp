@@ -405,5 +405,18 @@ TEST_F(EstablishedLord, AnArrowShownForOneStepLeavesTheViewAroundItInSight) {
   EXPECT_LT(game.Find("maskLayer").Alpha(), 0.5f);
 }
 
+// The arena's arrow at its first fight goes when the arena is left before the fight, rather than
+// pointing at nothing over the city.
+TEST_F(EstablishedLord, TheArenasArrowGoesWithTheArena) {
+  OpenFull(ViewId::ArenaMainView);
+  game.WaitUntil([&] { return TheGuide().CurrentGuideId() == "900094"; }, "the arrow", 5);
+  // The arrow covers the close button; the quit prompt's way, or a jump elsewhere, closes it.
+  CloseAll();
+  game.Wait(0.5f);
+  ASSERT_FALSE(game.IsOpen(ViewId::ArenaMainView));
+  EXPECT_FALSE(game.Has("maskLayer"));
+  EXPECT_NE(TheGuide().CurrentGuideId(), "900094");
+}
+
 }  // namespace
 }  // namespace torvane::guide

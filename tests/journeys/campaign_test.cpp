@@ -1,3 +1,4 @@
+#include "base/format.h"
 #include "config/tables/challenge.h"
 #include "config/tables/items.h"
 #include "data/data.h"
@@ -10,6 +11,7 @@
 #include "tests/support/game/game.h"
 #include "toolkit/component.h"
 #include "toolkit/controller.h"
+#include "toolkit/text.h"
 #include "ui/ports/guide.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
@@ -41,6 +43,9 @@ class Campaign : public GameTest, public testing::WithParamInterface<const char*
   void WinTheNextStage(int anchor) {
     game.Tap(ChallengeScene::StageName(anchor));
     ASSERT_TRUE(game.IsOpen(ViewId::ChallengeStageView));
+    // The stage's place in its chapter reads as on the map.
+    const std::string place = Format(Arabic() ? "10/{0})" : "({0}/10", anchor);
+    EXPECT_NE(game.Find<toolkit::Text>("stageName").PlainText().find(place), std::string::npos);
     game.Tap("attackButton");
     ASSERT_TRUE(game.IsOpen(ViewId::ChallengeAtkView));
     game.Tap("btnMarch");

@@ -3,6 +3,7 @@
 #include "data/data.h"
 #include "proto/user_records.h"
 #include "tests/support/game/game.h"
+#include "toolkit/text.h"
 
 namespace torvane {
 namespace {
@@ -27,6 +28,9 @@ TEST_P(Vip, TheCardsCompareTheLevelsAndTheBarCountsThePoints) {
   EXPECT_TRUE(game.Has("arrowEffect"));
   game.Drag("vipContent", {0, -1000});
   EXPECT_FALSE(game.Has("arrowEffect"));
+  // Each line is numbered "1." in both languages: in Arabic the layout, not the text, mirrors it.
+  EXPECT_THAT(game.Find<toolkit::RichText>("rewardList/0/rewardTxt").PlainText(),
+              testing::StartsWith("1."));
   game.Tap("rightButton");
   game.Tap("addPointButton");
   EXPECT_TRUE(game.IsOpen(ViewId::QuickBuyView));

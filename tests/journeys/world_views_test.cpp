@@ -1,6 +1,7 @@
 // The world map's own screens: the search by kind and level, the coordinates and the bookmarks,
 // reached by taps from the map, in English and in Arabic.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -52,6 +53,26 @@ class WorldViewsJourney : public test::WorldJourneyTest {
 
   // The centre of the view, as the position strip shows it.
   std::string Centre() { return game.Find<toolkit::Button>("distanceXy").GetText(); }
+
+  // On the minimap each region's words begin where its ring passes, on the side the reader
+  // starts from, and they stack up from the middle without touching.
+  void ExpectTheRegionsWordsOnTheirRings(bool mirrored) {
+    const Vector2 middle = Inst<engine::Loop>().ScreenSize() / 2.f;
+    float under = middle.y + 0.5f;
+    for (int k = 6; k >= 1; --k) {
+      SCOPED_TRACE(k);
+      const toolkit::Widget& words = game.Find("resDesc" + std::to_string(k));
+      const Vector2 corner = words.LocalToRoot({0, 0});
+      const float bottom = corner.y + words.Height();
+      EXPECT_LE(bottom, under);
+      under = corner.y;
+      const float start = mirrored ? corner.x + words.Width() : corner.x;
+      EXPECT_EQ(start > middle.x, !mirrored);
+      const float radius = game.Find("resRegion" + std::to_string(k)).Width() / 2 - 5;
+      const float up = middle.y - bottom;
+      if (radius > up) EXPECT_NEAR(std::hypot(start - middle.x, up), radius, 1.5f);
+    }
+  }
 };
 
 TEST_F(WorldViewsJourney, TheSearchFindsAFarmAndEachPressStepsToTheNextWithoutAsking) {
@@ -369,6 +390,7 @@ TEST_F(WorldViewsJourney, TheMinimapTakesTheCameraFarAndABookmarkBringsItBack) {
 
   game.Tap("thumbnailMap");
   game.See("Kingdom Map");
+  ExpectTheRegionsWordsOnTheirRings(false);
   // A point a quarter of the map right of and below the centre of the minimap.
   const Vector2 screen = Inst<engine::Loop>().ScreenSize();
   game.TapAt({screen.x / 2 + 150, screen.y / 2 + 150});
@@ -494,6 +516,10 @@ TEST_F(WorldViewsJourneyInArabic, TheBookmarksAndTheSearchSpeakArabic) {
   game.Tap("closeButton");
   game.Tap("uiSearchBtn");
   game.See("بحث");
+  game.Tap("uiSearchBtn");
+  game.Tap("thumbnailMap");
+  game.See("خريطة المملكة");
+  ExpectTheRegionsWordsOnTheirRings(true);
 }
 
 }  // namespace

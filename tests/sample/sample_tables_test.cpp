@@ -1,6 +1,8 @@
 // Checks the files in sandbox/tables/. An unknown table or key already fails when they are loaded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -150,6 +152,28 @@ TEST(SampleTables, TheTwinsInArabicAndChineseNameTheCityInThatLanguage) {
   }
   // What no language folder gives stays English.
   EXPECT_EQ(TwinsIn(texts, "en").at("Building_i18n"), texts.Get("Building_i18n"));
+}
+
+// Tables whose every text a player of Arabic meets, where one English name among Arabic ones
+// stands out: the boosts on the lord's, VIP's and heroes' screens, the marquee and the advisor's
+// tips.
+TEST(SampleTables, TheArabicTwinTranslatesWhatTheMainScreensShow) {
+  const config::TableTexts& texts = *Texts();
+  const auto twins = TwinsIn(texts, "ar");
+  for (const auto& [twin, field] : {std::pair{"UserBuff_i18n", "title"},
+                                    {"Marquee_i18n", "text"},
+                                    {"NPCTip_i18n", "title"},
+                                    {"NPCTip_i18n", "tipText"}}) {
+    const auto arabic = Json::Parse(twins.at(twin)).value();
+    const auto english = Json::Parse(texts.Get(twin).value()).value();
+    ASSERT_GT(english.Size(), 10) << twin;
+    for (const auto& [id, row] : english.Members()) {
+      const std::string text(row[field].AsString());
+      if (std::ranges::none_of(text, [](unsigned char c) { return std::isalpha(c) != 0; }))
+        continue;
+      EXPECT_NE(arabic[id][field].AsString(), text) << twin << " " << id;
+    }
+  }
 }
 
 }  // namespace

@@ -94,6 +94,16 @@ TEST_F(LeafWidgets, ATextTooLongForItsFieldShowsHowItBeginsInEitherDirection) {
   Packages::SetMirrored(false);
 }
 
+TEST_F(LeafWidgets, ABarThatRunsRightToLeftGivesItsMaximumFirst) {
+  for (const bool mirrored : {false, true}) {
+    Packages::SetMirrored(mirrored);
+    ProgressBar& bar = Show<ProgressBar>("<progress name='it' max='10' title='fraction'/>");
+    bar.SetProgress(3, 10);
+    EXPECT_EQ(bar.GetText(), mirrored ? "10/3" : "3/10");
+  }
+  Packages::SetMirrored(false);
+}
+
 TEST_F(LeafWidgets, ATextFillsItsVariablesAndTakesItsColourFromItsSurface) {
   Text& onSlate = Show<Text>("<text name='it' text='Lv.{level=1} {0}'/>");
   EXPECT_EQ(onSlate.PlainText(), "Lv.{level=1} {0}");

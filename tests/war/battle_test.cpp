@@ -8,6 +8,7 @@
 #include "proto/growth_records.h"
 #include "proto/user_records.h"
 #include "tests/support/game/game.h"
+#include "toolkit/component.h"
 #include "ui/base_scene_ui.h"
 #include "ui/ports/guide.h"
 #include "ui/scene_names.h"
@@ -175,6 +176,30 @@ TEST_F(Battle, ATurnWithoutLossesShowsNoDamage) {
   EXPECT_EQ(squad->dragonDiamage, 0);
   squad->ClearMember();
   EXPECT_EQ(squad->oldsu, 0);
+}
+
+TEST_F(Battle, DamageNumbersRiseFreelyButStopShortOfThePanelsAlongTheTop) {
+  WarSceneLogic::Test();
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  const auto view = SceneMainView<WarMainView>();
+  ASSERT_TRUE(view);
+  toolkit::Component& root = view->GetUI();
+  const float panels = view->UI->lefttop.Y() + view->UI->lefttop.Height();
+  for (const float below : {60.f, 400.f}) {
+    SCOPED_TRACE(below);
+    UIWarSideBlood& number = toolkit::Create<UIWarSideBlood>(&root);
+    number.hideBar.Select("true");
+    root.AddChildAt(number, 0);
+    number.SetPosition({640, panels + below});
+    const Ref<UIWarSideBlood> held = &number;
+    view->FlyNumber(number, number.hurtNumNormal, -27, -150);
+    game.Wait(1.6f);
+    ASSERT_TRUE(held);
+    const float top = held->Y() + held->hurtNumNormal.Y();
+    EXPECT_GE(top, panels - 0.5f);
+    if (below > 150) EXPECT_LT(held->hurtNumNormal.Y(), -100) << "it had room to rise";
+  }
 }
 
 // A giant king stands in the siege slot and fights as infantry: its squad must count its models by

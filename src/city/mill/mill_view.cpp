@@ -37,7 +37,7 @@ bool CanAdd(std::string_view id, bool stoneCoinsToo) {
 
 // Owned and needed.
 std::string Fraction(int64_t owned, int64_t need) {
-  return Format("{0}/{1}", GameUtils::FormatNumber(owned), GameUtils::FormatNumber(need));
+  return GameUtils::FormatPair(GameUtils::FormatNumber(owned), GameUtils::FormatNumber(need));
 }
 
 std::vector<std::pair<std::string, int64_t>> Costs(const config::Recipe& recipe) {
@@ -105,7 +105,8 @@ void UIMillSubItem::SetData(Ptr<const config::Recipe> recipe, bool selected) {
   bool hasTimes = true;
   if (!MillCommon::GetHasLimit(*cfg, useCount, hasTimes)) return isEnough.Select(true);
   isEnough.Select(hasTimes);
-  limit.SetText(Format("{0}/{1}", std::max(0, cfg->Limit - useCount), cfg->Limit));
+  limit.SetText(
+      GameUtils::FormatPair(ToText(std::max(0, cfg->Limit - useCount)), ToText(cfg->Limit)));
 }
 
 // The screen.
@@ -178,9 +179,10 @@ void MillMainView::RefreshRightData() {
   UI->limitLabel.SetVisible(limited);
   if (limited) {
     const std::string count =
-        hasTimes_ ? toolkit::Markup::Bold(toolkit::Markup::Good(
-                        Format("{0}/{1}", recipe.Limit - useCount, recipe.Limit)))
-                  : toolkit::Markup::Bold(toolkit::Markup::Warning(Format("0/{0}", recipe.Limit)));
+        hasTimes_ ? toolkit::Markup::Bold(toolkit::Markup::Good(GameUtils::FormatPair(
+                        ToText(recipe.Limit - useCount), ToText(recipe.Limit))))
+                  : toolkit::Markup::Bold(
+                        toolkit::Markup::Warning(GameUtils::FormatPair("0", ToText(recipe.Limit))));
     UI->limitLabel.SetText(LocaleText(LimitText(recipe.LimitType)) + " " + count);
   }
 

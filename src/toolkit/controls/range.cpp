@@ -44,7 +44,9 @@ void ProgressBar::SetRange(double min, double value, double max) {
       // A hair is added so that 29 of 100 does not read 28%.
       return SetText(Format("{0}%", FloorToInt(Fraction() * 100.0 + 1e-4)));
     case Title::Fraction:
-      return SetText(Format("{0}/{1}", RoundToLong(value_), RoundToLong(max_)));
+      // A bar that runs from right to left gives its maximum first, as its readers say it.
+      return SetText(IsMirrored() ? Format("{1}/{0}", RoundToLong(value_), RoundToLong(max_))
+                                  : Format("{0}/{1}", RoundToLong(value_), RoundToLong(max_)));
     case Title::Value:
       return SetText(Format("{0}", RoundToLong(value_)));
     case Title::None:

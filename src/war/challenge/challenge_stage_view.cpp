@@ -191,7 +191,9 @@ void ChallengeStageView::BeforeData() {
 }
 
 void ChallengeStageView::SetData() {
-  UI->stageName.SetText(Format("{0} ({1}/{2})", chapter_->Name, selectIndex_ + 1, stageCount_));
+  UI->stageName.SetText(
+      Format("{0} ({1})", chapter_->Name,
+             GameUtils::FormatPair(ToText(selectIndex_ + 1), ToText(stageCount_))));
 
   const auto& ids = Config::ResourceIds();
   std::vector<std::pair<std::string, int>> rewards;

@@ -1,6 +1,7 @@
 #include "world/views/thumbnail_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "config/tables/constants.h"
 #include "config/tables/kingdom.h"
@@ -104,6 +105,22 @@ void ThumbnailView::BeforeData() {
     const float side = static_cast<float>(regions[i]->OuterBorderLength) * REGION_MAX / MAP_WIDTH *
                        THUMBNAIL_WIDTH / MAP_WIDTH;
     UI->Region(i).SetSize({side, side});
+  }
+  InitRegionDesc();
+}
+
+float ThumbnailView::Distance(float r, float y) { return std::sqrt(std::max(0.f, r * r - y * y)); }
+
+void ThumbnailView::InitRegionDesc() {
+  const Vector2 middle = GetUI().Size() / 2.f;
+  const std::vector<toolkit::Widget*> texts = Descriptions();
+  float stacked = 0;
+  for (int k = kRegions - 1; k >= 0; --k) {
+    toolkit::Widget& text = *texts[k];
+    const float across = Distance(UI->Region(k).Width() / 2 - 5, stacked);
+    text.SetY(middle.y - stacked - text.Height());
+    text.SetX(text.IsMirrored() ? middle.x - across - text.Width() : middle.x + across);
+    stacked += text.Height() + 10;
   }
 }
 

@@ -44,7 +44,6 @@ struct UIThumbnail : toolkit::Window {
   toolkit::Button& unionMemberBtn = Child("unionMemberBtn");
   toolkit::Button& trailBtn = Child("trailBtn");
   toolkit::Button& kingdomButton = Child("kingdomButton");
-  toolkit::Widget& wordGp = Child("wordGp");
 
   toolkit::Widget& Region(int index) const {
     return Child("resRegion" + std::to_string(index + 1));
@@ -63,6 +62,9 @@ class ThumbnailView : public BaseView<UIThumbnail> {
 
   // The tile under a point of the map, in pixels from its top left corner; kept on the map.
   static int TileAt(Vector2 local);
+  // How far from a circle's centre, sideways, its edge passes `y` above or below it; 0 where it
+  // does not reach that high.
+  static float Distance(float r, float y);
 
  private:
   struct Args : ViewArgs {
@@ -92,6 +94,9 @@ class ThumbnailView : public BaseView<UIThumbnail> {
   void ShowList(toolkit::Button& toggle, std::vector<Ref<UIThumbnailMember>>& markers,
                 Ref<engine::Tween>& sequence);
   std::vector<toolkit::Widget*> Descriptions() const;
+  // Puts each region's description where its ring's edge passes, the innermost at the middle and
+  // the others stacked up from it; on the left of the middle in a right-to-left layout.
+  void InitRegionDesc();
 
   float OFFSET_X = 0, OFFSET_Y = 0;
   std::string currentKingdom_;
