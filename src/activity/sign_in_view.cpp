@@ -23,6 +23,8 @@ namespace torvane::activity {
 namespace {
 
 constexpr const char* kGuider = "Vorles/Npc/Guider";
+constexpr const char* kOutstandingDay = "Vorles/WheelRareItemStencil";
+constexpr const char* kSeventhDay = "Vorles/WheelRareItem";
 constexpr int kMaxChests = 4;
 constexpr int kDraggableDays = 7;
 // Each chest takes this much of the bar, half on each side of its place.
@@ -45,6 +47,13 @@ void DrawTick(Object* owner, toolkit::Image& image, Ref<engine::Tween>& tweener)
   tweener = &engine::TweenTo(0.1f, 1.f, 0.3f,
                              {owner, [&image](float amount) { image.SetFillAmount(amount); }})
                  .SetEase(engine::Ease::Linear);
+}
+
+// A day's highlight, made once for the item and afterwards only shown or hidden.
+void ShowHighlight(toolkit::Holder& holder, Ref<engine::Node>& wrapper, bool shown,
+                   std::string_view path, Vector3 scale, Vector3 position) {
+  if (shown && !wrapper) wrapper = VorleManager::AddVorle2UI(holder, path, scale, position);
+  if (wrapper) wrapper->SetActive(shown);
 }
 
 // The round that shows: the player's, or once it is done on an unsigned day, the next one.
@@ -81,6 +90,8 @@ void UIDailyRewardNewItem::InitData(int index, const config::SignRoundAward& row
   const std::string before = signState.SelectedPage();
   dayNum.SetText(LocaleText(LocaleKey::DailyReward_day, index + 1));
   vorlemode.Select(row.IsOutstanding == 1 ? "yes" : "no");
+  ShowHighlight(vorleHolder, wrapper, row.IsOutstanding == 1, kOutstandingDay, Vector3(100),
+                {50, -50, 0});
   const int signedDays = Data::UserPersonalData()->signDays;
   if (nextRound) {
     signState.Select(index == 0 ? "canSign" : "willSign");
@@ -91,12 +102,7 @@ void UIDailyRewardNewItem::InitData(int index, const config::SignRoundAward& row
   }
   fontState.Select(signState.Is("canSign") ? "yellow" : "blue");
   if (before == "canSign" && signState.Is("signed")) {
-    // The day was just signed: its tick draws itself.
-    _tweener.Dispose();
-    rightImage.SetFillAmount(0.1f);
-    _tweener = &engine::TweenTo(0.1f, 1.f, 0.3f,
-                                {this, [this](float amount) { rightImage.SetFillAmount(amount); }})
-                    .SetEase(engine::Ease::Linear);
+    DrawTick(this, rightImage, _tweener);
   } else if (!_tweener) {
     rightImage.SetFillAmount(1);
   }
@@ -111,6 +117,7 @@ void UIDailyRewardItem::InitData(int index, const config::SignRoundAward& row, b
   dayNum.SetText(LocaleText(LocaleKey::DailyReward_day, index + 1));
   const bool big = index == kDraggableDays - 1;
   sizeState.Select(big ? "big" : "normal");
+  ShowHighlight(vorleHolder, wrapper, big, kSeventhDay, Vector3(92), {46, -44, 0});
   const int signedDays = Data::UserPersonalData()->signDays;
   if (nextRound) {
     signState.Select(index == 0 ? "canSign" : "willSign");

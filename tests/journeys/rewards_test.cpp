@@ -65,6 +65,15 @@ TEST_P(Rewards, SigningInPastARoundsEndStartsTheNextRoundAtItsFirstDay) {
   EXPECT_EQ(day(6), "willSign");
   EXPECT_EQ(game.Find<activity::UIDailyRewardNewItem>("rewardList/0").tid, "30010003");
   EXPECT_EQ(game.Find<activity::UIPuzzleChest>("chest0").state.SelectedPage(), "unFinish");
+  // The round's outstanding days shine, the others do not.
+  const auto shines = [this](int index) {
+    const auto node =
+        game.Find<activity::UIDailyRewardNewItem>("rewardList/" + std::to_string(index))
+            .vorleHolder.GetNode();
+    return node && node->IsActiveSelf();
+  };
+  EXPECT_TRUE(shines(3));
+  EXPECT_FALSE(shines(2));
   game.Shot(Shot("sign_in_new_round"));
 
   const int64_t owned = Data::GoodsByGid("30010003") ? Data::GoodsByGid("30010003")->number : 0;
