@@ -30,6 +30,7 @@
 #include "ui/param_keys.h"
 #include "ui/ui_effect.h"
 #include "ui/views.h"
+#include "ui/vorle_manager.h"
 
 namespace torvane::activity {
 namespace {
@@ -38,6 +39,7 @@ constexpr int kDay = 86400;
 constexpr float kPointFlySeconds = 0.5f;
 constexpr float kNotBuyDescHeight = 208;
 constexpr float kDescHeight = 256;
+constexpr const char* kDiamondShine = "Vorles/WheelRareItemStencil";
 constexpr Color kUnreachedResource = Color::Rgb(0x999999);
 
 enum class AwardKind { None, Diamond, Buff, Thing, Unknown };
@@ -136,12 +138,16 @@ void UIBattleAwardItem::Init(int position, const BattlePassLevelAward& award,
   awardConfig = award;
   level = position + 1;
   levelText.SetText(Format("Lv.{0}", level));
+  for (const auto& shine : {normalShine_, specialShine_}) {
+    if (shine) shine->SetActive(false);
+  }
   norUpFlag.SetVisible(false);
-  normalThingId = FillHalf(award.NormalAward, normalIcon, normalNum, norUpFlag, minDiamondLimit);
+  normalThingId = FillHalf(award.NormalAward, normalIcon, normalNum, norUpFlag, normalHolder,
+                           normalShine_, minDiamondLimit);
   normalStatus.Select(award.NormalAward ? normalStatus.SelectedPage() : "none");
   specialUpFlag.SetVisible(false);
-  specialThingId =
-      FillHalf(award.SpecialAward, specialIcon, specialNum, specialUpFlag, minDiamondLimit);
+  specialThingId = FillHalf(award.SpecialAward, specialIcon, specialNum, specialUpFlag,
+                            specialHolder, specialShine_, minDiamondLimit);
   specialStatus.Select(award.SpecialAward ? specialStatus.SelectedPage() : "none");
   norClaimBtn.onClick.Set(this, [this](toolkit::EventContext& event) {
     event.StopPropagation();
@@ -156,11 +162,15 @@ void UIBattleAwardItem::Init(int position, const BattlePassLevelAward& award,
 
 std::string UIBattleAwardItem::FillHalf(const Ptr<const config::BattlePassAward>& award,
                                         UIThingIcon& icon, toolkit::Text& num,
-                                        toolkit::Widget& upFlag, int minDiamondLimit) {
+                                        toolkit::Widget& upFlag, toolkit::Holder& holder,
+                                        Ref<engine::Node>& shine, int minDiamondLimit) {
   switch (_awardType(award)) {
     case AwardKind::None:
       return "";
     case AwardKind::Diamond:
+      if (!shine)
+        shine = VorleManager::AddVorle2UI(holder, kDiamondShine, Vector3(100), {50, -50, 0});
+      if (shine) shine->SetActive(true);
       upFlag.SetVisible(award->DiamondStoreLimit.has_value() &&
                         *award->DiamondStoreLimit > minDiamondLimit);
       icon.InitWithDiamondStore();
@@ -234,7 +244,8 @@ void UIBattlePassItem::Init(const std::string& passId, const config::BattlePassQ
                               progressValue);
   ruleIcon.InitWithRuleId(quest.QuestRule);
   claimBtn.onClick.Clear();
-  if (count < quest.Number) {
+  // A quest of no number without a count has nothing to claim yet.
+  if (count < quest.Number || !statistic) {
     status.Select("notreach");
   } else if (statistic->award) {
     status.Select("complete");
@@ -259,7 +270,8 @@ void UIBattlePassDailyItem::Init(const std::string& /*passId*/,
   const int count =
       FillQuest(quest, today ? statistic->number : 0, questName, score, progress, progressValue);
   claimBtn.onClick.Clear();
-  if (count < quest.Number) {
+  // A quest of no number without a count has nothing to claim yet.
+  if (count < quest.Number || !statistic) {
     status.Select("notreach");
   } else if (statistic->award) {
     status.Select("complete");
