@@ -188,6 +188,7 @@ void UIExchangeGoodsItem::Init(TimeLimitChooseView* owner, const std::string& ti
   icon.InitWithTid(tid);
   ownNumber = Saturate<int>(UICommon::GetThingOwnNumber(tid));
   numLabel.SetTouchable(ItemSelected());
+  if (const auto title = numLabel.TitleField()) title->SetBold(true);
   numLabel.Init(ownNumber, currentNumber, 0, {this, &UIExchangeGoodsItem::OnNumber});
   reduceButton.onClick.Set(this, [this](toolkit::EventContext& event) {
     event.StopPropagation();
