@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "activity/event_page_args.h"
 #include "activity/event_top_content.h"
 #include "config/tables/events.h"
 #include "config/tables/purchases.h"
@@ -144,11 +145,7 @@ class SummerFunActivityView : public BaseView<UISummerFunActivity>, public DiyPu
   const SummerFunGiftBoxInfo* Current() const { return currentGiftBoxInfo; }
 
  private:
-  struct Args : ViewArgs {
-    using ViewArgs::ViewArgs;
-    std::string eid = Read(kEid);
-    int64_t eventId = Read(kEventId);
-  };
+  using Args = EventArgs;
 
   void BeforeData() override;
   void SetData() override {}

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "activity/event_page_args.h"
 #include "activity/exchange_view.h"
 #include "activity/page_callbacks.h"
 #include "activity/param_keys.h"
@@ -96,11 +97,7 @@ class TimeLimitExchangeView : public BaseView<UIExchangeTimeActivity> {
   const std::vector<CustomExchangeData>& Rows() const { return exchangeDataList; }
 
  private:
-  struct Args : ViewArgs {
-    using ViewArgs::ViewArgs;
-    std::string eid = Read(kEid);
-    int64_t eventId = Read(kEventId);
-  };
+  using Args = EventArgs;
 
   void BeforeData() override;
   void SetData() override;
