@@ -29,7 +29,6 @@ namespace torvane::activity {
 namespace {
 
 constexpr const char* kTitleFormat = "[color=#ffffff,#ffda78]{0}[/color]";
-constexpr const char* kCountdownFormat = "[size=20][color=#7bff00]{0}[/color][/size]";
 constexpr int kMaxChests = 5;
 constexpr float kChestWidth = 82;
 // Where a lone chest sits, and the bar's full length.
@@ -225,44 +224,17 @@ void UIEventTopContent::Init(std::string_view eventEid, int64_t id, std::string_
 }
 
 void UIEventTopContent::SetCommonEvent(Ptr<proto::CommonEvent> instance) {
-  using enum proto::CommonEvent::EventState;
   if (!instance) instance = Data::GetCommonEventById(eventId, eid);
   if (!instance) {
-    endTime = 0;
+    countdown.endTime = 0;
     timeGp.SetVisible(false);
     return;
   }
   commonEvt = instance;
-  switch (instance->state) {
-    case STATE_UPCOMING:
-      timeGp.SetVisible(true);
-      endTime = instance->startTime;
-      timeTextKey = LocaleKey::Event_startIn;
-      break;
-    case STATE_START:
-      timeGp.SetVisible(true);
-      endTime = instance->endTime;
-      timeTextKey = LocaleKey::Common_leftTime;
-      break;
-    case STATE_END:
-      timeGp.SetVisible(true);
-      endTime = 0;
-      timeTextKey = LocaleKey::Event_endIn;
-      timeLabel.SetText(LocaleText(timeTextKey));
-      break;
-    default:
-      break;
-  }
+  if (countdown.Set(*instance, timeLabel)) timeGp.SetVisible(true);
 }
 
-void UIEventTopContent::TimeProgress() {
-  if (endTime < 1) return;
-  const int left = endTime - GameUtils::NowUTC();
-  // Once the time is up the text stays, until the page hands in the instance's next state.
-  if (left < 0) return;
-  timeLabel.SetText(
-      LocaleText(timeTextKey, Format(kCountdownFormat, GameUtils::FormatLeftTime(left))));
-}
+void UIEventTopContent::TimeProgress() { countdown.Tick(timeLabel); }
 
 void UIEventTopContent::SetChestsState() { _initChestProgress(); }
 

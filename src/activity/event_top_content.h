@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "activity/event_countdown.h"
 #include "config/indexes.h"
 #include "core/text_keys.h"
 #include "engine/math.h"
@@ -158,8 +159,7 @@ class UIEventTopContent : public toolkit::Component {
   std::string eid;
   int64_t eventId = 0;
   Ptr<proto::CommonEvent> commonEvt;
-  int endTime = 0;
-  LocaleKey timeTextKey = LocaleKey::Common_leftTime;
+  EventCountdown countdown;
   config::Rows<config::EventTargetChestAward> chestList;
 
   toolkit::Controller& style = Child("style");  // description chestProgress

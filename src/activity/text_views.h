@@ -5,6 +5,7 @@
 // Threads: main thread only.
 #pragma once
 
+#include "activity/event_countdown.h"
 #include "activity/event_page_args.h"
 #include "activity/event_top_content.h"
 #include "config/tables/events.h"
@@ -76,8 +77,7 @@ class LikeMeActivityView : public BaseView<UILikeMeActivity> {
   int64_t eventId = 0;
   Ptr<const config::Event> cfgEvent;
   Ptr<proto::CommonEvent> commonEvent;
-  int endTime = 0;
-  LocaleKey timeTextKey = LocaleKey::Common_leftTime;
+  EventCountdown countdown;
 };
 
 }  // namespace torvane::activity

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "activity/event_countdown.h"
 #include "activity/event_page_args.h"
 #include "activity/exchange_view.h"
 #include "activity/page_callbacks.h"
@@ -112,8 +113,7 @@ class TimeLimitExchangeView : public BaseView<UIExchangeTimeActivity> {
   int64_t _eventId = 0;
   Ptr<const config::Event> _cfgEvent;
   std::vector<CustomExchangeData> exchangeDataList;
-  int endTime = 0;
-  LocaleKey timeTextKey = LocaleKey::Common_leftTime;
+  EventCountdown countdown;
 };
 
 class TimeLimitChooseView;
