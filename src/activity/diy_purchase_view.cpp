@@ -67,11 +67,12 @@ bool SummerFunGiftBoxInfo::Holds(const SummerFunGoodsInfo& goods) const {
   return std::ranges::count(Goodsuids, goods) > 0;
 }
 
-std::map<std::string, std::vector<int32_t>> SummerFunGiftBoxInfo::Groups() const {
-  std::map<std::string, std::vector<int32_t>> groups;
+DiyGroupPicks SummerFunGiftBoxInfo::Groups() const {
+  DiyGroupPicks groups;
   for (size_t row = 0; row < Groupids.size() && row < Rowsselectuids.size(); ++row) {
-    auto& indexes = groups[Groupids[row]];
-    for (const auto& goods : Rowsselectuids[row]) indexes.push_back(goods.index_);
+    auto group = std::ranges::find(groups, Groupids[row], &DiyGroupPicks::value_type::first);
+    if (group == groups.end()) group = groups.insert(groups.end(), {Groupids[row], {}});
+    for (const auto& goods : Rowsselectuids[row]) group->second.push_back(goods.index_);
   }
   return groups;
 }

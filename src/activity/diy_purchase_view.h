@@ -15,6 +15,7 @@
 
 #include "activity/event_page_args.h"
 #include "activity/event_top_content.h"
+#include "activity/param_keys.h"
 #include "config/tables/events.h"
 #include "config/tables/purchases.h"
 #include "core/param_keys.h"
@@ -61,8 +62,9 @@ struct SummerFunGiftBoxInfo {
   bool SetRowSelect(int row, SummerFunGoodsInfo goods);
   void Remove(const SummerFunGoodsInfo& goods);
   bool Holds(const SummerFunGoodsInfo& goods) const;
-  // The picked indexes of each group, for the server.
-  std::map<std::string, std::vector<int32_t>> Groups() const;
+  // The picked indexes of each group, for the server, in the order of the rows; a group named
+  // twice is sent once, with the picks of both rows.
+  DiyGroupPicks Groups() const;
 };
 
 // The purchases of `key` left in the instance `eventId`.
