@@ -256,6 +256,9 @@ TEST_P(RewardPages, TheTrialShowsTheNextLevelItsArmyAndEveryLevelsRewards) {
   EXPECT_TRUE(ui.awardState.Is("normal"));
   EXPECT_EQ(ui.humanCount.GetText(), "26,000");
   EXPECT_TRUE(ui.hasRedPiont.Is("true"));
+  // The link's arrows point the way the text reads.
+  const std::string link = ui.awardPreviewButton.titleTxt.GetText();
+  EXPECT_TRUE(link.ends_with(std::string_view(GetParam()) == "ar" ? "<<" : ">>")) << link;
   game.Shot(Shot("trial"));
 
   game.Tap("clickArea");
