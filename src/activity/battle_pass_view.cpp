@@ -168,8 +168,11 @@ std::string UIBattleAwardItem::FillHalf(const Ptr<const config::BattlePassAward>
     case AwardKind::None:
       return "";
     case AwardKind::Diamond:
-      if (!shine)
-        shine = VorleManager::AddVorle2UI(holder, kDiamondShine, Vector3(100), {50, -50, 0});
+      // The effect is one unit across, about its middle: it frames the icon's holder.
+      if (!shine) {
+        shine = VorleManager::AddVorle2UI(holder, kDiamondShine, Vector3(holder.Width()),
+                                          {holder.Width() / 2, -holder.Height() / 2, 0});
+      }
       if (shine) shine->SetActive(true);
       upFlag.SetVisible(award->DiamondStoreLimit.has_value() &&
                         *award->DiamondStoreLimit > minDiamondLimit);

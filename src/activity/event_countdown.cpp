@@ -16,16 +16,16 @@ bool EventCountdown::Set(const proto::CommonEvent& instance, toolkit::Text& labe
   switch (instance.state) {
     case STATE_UPCOMING:
       endTime = instance.startTime;
-      textKey = LocaleKey::Event_startIn;
+      timeTextKey = LocaleKey::Event_startIn;
       return true;
     case STATE_START:
       endTime = instance.endTime;
-      textKey = LocaleKey::Common_leftTime;
+      timeTextKey = LocaleKey::Common_leftTime;
       return true;
     case STATE_END:
       endTime = 0;
-      textKey = LocaleKey::Event_endIn;
-      label.SetText(LocaleText(textKey));
+      timeTextKey = LocaleKey::Event_endIn;
+      label.SetText(LocaleText(timeTextKey));
       return true;
     default:
       return false;
@@ -36,7 +36,7 @@ void EventCountdown::Tick(toolkit::Text& label, bool atZero) const {
   if (endTime < 1) return;
   const int left = endTime - GameUtils::NowUTC();
   if (left < (atZero ? 0 : 1)) return;
-  label.SetText(LocaleText(textKey, Format(kCountdownFormat, GameUtils::FormatLeftTime(left))));
+  label.SetText(LocaleText(timeTextKey, Format(kCountdownFormat, GameUtils::FormatLeftTime(left))));
 }
 
 }  // namespace torvane::activity

@@ -23,7 +23,7 @@ struct EventCountdown {
   void Tick(toolkit::Text& label, bool atZero = true) const;
 
   int endTime = 0;  // 0 for no countdown
-  LocaleKey textKey = LocaleKey::Common_leftTime;
+  LocaleKey timeTextKey = LocaleKey::Common_leftTime;
 };
 
 }  // namespace torvane::activity

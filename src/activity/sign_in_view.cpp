@@ -49,10 +49,14 @@ void DrawTick(Object* owner, toolkit::Image& image, Ref<engine::Tween>& tweener)
                  .SetEase(engine::Ease::Linear);
 }
 
-// A day's highlight, made once for the item and afterwards only shown or hidden.
+// A day's highlight, made once for the item and afterwards only shown or hidden. It frames the
+// holder: the effect is one unit across, about its middle.
 void ShowHighlight(toolkit::Holder& holder, Ref<engine::Node>& wrapper, bool shown,
-                   std::string_view path, Vector3 scale, Vector3 position) {
-  if (shown && !wrapper) wrapper = VorleManager::AddVorle2UI(holder, path, scale, position);
+                   std::string_view path) {
+  if (shown && !wrapper) {
+    wrapper = VorleManager::AddVorle2UI(holder, path, Vector3(holder.Width()),
+                                        {holder.Width() / 2, -holder.Height() / 2, 0});
+  }
   if (wrapper) wrapper->SetActive(shown);
 }
 
@@ -90,8 +94,7 @@ void UIDailyRewardNewItem::InitData(int index, const config::SignRoundAward& row
   const std::string before = signState.SelectedPage();
   dayNum.SetText(LocaleText(LocaleKey::DailyReward_day, index + 1));
   vorlemode.Select(row.IsOutstanding == 1 ? "yes" : "no");
-  ShowHighlight(vorleHolder, wrapper, row.IsOutstanding == 1, kOutstandingDay, Vector3(100),
-                {50, -50, 0});
+  ShowHighlight(vorleHolder, wrapper, row.IsOutstanding == 1, kOutstandingDay);
   const int signedDays = Data::UserPersonalData()->signDays;
   if (nextRound) {
     signState.Select(index == 0 ? "canSign" : "willSign");
@@ -117,7 +120,7 @@ void UIDailyRewardItem::InitData(int index, const config::SignRoundAward& row, b
   dayNum.SetText(LocaleText(LocaleKey::DailyReward_day, index + 1));
   const bool big = index == kDraggableDays - 1;
   sizeState.Select(big ? "big" : "normal");
-  ShowHighlight(vorleHolder, wrapper, big, kSeventhDay, Vector3(92), {46, -44, 0});
+  ShowHighlight(vorleHolder, wrapper, big, kSeventhDay);
   const int signedDays = Data::UserPersonalData()->signDays;
   if (nextRound) {
     signState.Select(index == 0 ? "canSign" : "willSign");
