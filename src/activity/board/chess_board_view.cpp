@@ -177,7 +177,8 @@ void ChessBoardActivityView::SetData() {
   UI->redPoint.SetVisible(!isBigChestGet && isAllChessGet);
 }
 
-void ChessBoardActivityView::TimeProgress() { countdown.Tick(UI->timeLabel); }
+// The countdown stops at its last second, while the moment still lies ahead.
+void ChessBoardActivityView::TimeProgress() { countdown.Tick(UI->timeLabel, /*atZero=*/false); }
 
 void ChessBoardActivityView::Handle() {
   UI->claimButton.onClick.Set(this, &ChessBoardActivityView::ClaimBigChest);
