@@ -16,6 +16,7 @@
 #include "engine/color.h"
 #include "rules/shop_util.h"
 #include "rules/things.h"
+#include "services/purchase_manager.h"
 #include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/param_keys.h"
@@ -346,6 +347,27 @@ void UIChestRewardPop::Show(std::vector<std::pair<std::string, int>> things) {
 
 void EventAwardData::AddThingInfo(std::string thingId, int number) {
   awardList.push_back(proto::ThingInfo{.tid = std::move(thingId), .number = number});
+}
+
+// A price of the store, as the shop writes it: the currency before the first digit, the amount
+// from it on, and whether the player's purchase tokens would pay it.
+void ShowPrice(UIButtonShopBuy& button, const config::Purchase& pack) {
+  const std::string all = PurchaseManager::GetPriceStr(&pack);
+  const auto digit = std::ranges::find_if(all, [](char c) { return c >= '0' && c <= '9'; });
+  const bool blank = all.size() < 2 || all.find_first_not_of(" \t\r\n") == std::string::npos;
+  if (blank || digit == all.end() || digit == all.begin()) {
+    button.sybol.SetText("");
+    button.label.SetText("");
+    return;
+  }
+  const auto symbol = static_cast<size_t>(digit - all.begin());
+  button.sybol.SetText(all.substr(0, symbol));
+  button.label.SetText(all.substr(symbol));
+  const std::string& token = Config::GoodsIds().PurchaseTokenId;
+  const int tokens = UICommon::GetGoodsOwnCount(token);
+  button.isPass.Select(pack.Price <= static_cast<float>(tokens) ? "true" : "false");
+  button.officon.InitWithTid(token);
+  button.offnum.SetText("x" + ToText(pack.Price, "G"));
 }
 
 }  // namespace torvane::activity

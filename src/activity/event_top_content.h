@@ -248,22 +248,22 @@ struct UIButtonLink : toolkit::Button {
   toolkit::Text& titleTxt = Child("titleTxt");
 };
 
-// A price in the store's currency, with what it once cost.
+// A price in real money, and whether the player's purchase tokens pay it.
 struct UIButtonShopBuy : toolkit::Button {
   static constexpr toolkit::Item kItem{"activity", "ButtonShopBuy"};
   using Button::Button;
 
-  toolkit::Controller& isPass = Child("isPass");
+  toolkit::Controller& isPass = Child("isPass");  // false true
   toolkit::Text& sybol = Child("sybol");
   toolkit::Text& label = Child("label");
   toolkit::Text& passTip = Child("passTip");
-  toolkit::Widget& offGp = Child("offGp");
-  toolkit::Widget& officon = Child("officon");
+  UIThingIcon& officon = Child("officon");
   toolkit::Text& offnum = Child("offnum");
 };
 
 // The pack's store price, split where its amount begins: the currency in `sybol`, the amount in
-// `label`.
+// `label`; both empty for a price without a currency before its digits. Beside it the purchase
+// tokens that would pay it, shown when the player owns as many.
 void ShowPrice(UIButtonShopBuy& button, const config::Purchase& pack);
 
 struct UIButtonWheelCoin : toolkit::Button {
