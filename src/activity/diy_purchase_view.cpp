@@ -338,8 +338,10 @@ void SummerFunActivityView::TimeProgress() {
   const int end = (instance ? instance->endTime : 0) + event_->Disappear;
   const int left = end - GameUtils::NowUTC();
   if (left < 0) return CloseMySelf();
-  UI->time_.SetText(LocaleText(LocaleKey::SummerFun_RemainingTime) +
-                    Format("[color=#7bff00]{0}[/color]", GameUtils::FormatLeftTime(left)));
+  // The time keeps its own order after an Arabic text.
+  UI->time_.SetText(
+      LocaleText(LocaleKey::SummerFun_RemainingTime) +
+      Format(IsolatePlaceholders("[color=#7bff00]{0}[/color]"), GameUtils::FormatLeftTime(left)));
 }
 
 }  // namespace torvane::activity

@@ -199,6 +199,9 @@ TEST_P(RewardPages, ADoItYourselfPackIsBoughtWithTheGoodsPicked) {
   EXPECT_EQ(price.offnum.GetText(), "x4.99");
   const std::string token = Config::GoodsIds().PurchaseTokenId;
   EXPECT_EQ(price.isPass.Is("true"), UICommon::GetGoodsOwnCount(token) >= 5);
+  // The time left keeps its own order after the Arabic text before it.
+  const std::string left = game.Find<toolkit::Text>("time_").GetText();
+  EXPECT_EQ(left.find("\u2068") != std::string::npos, std::string_view(GetParam()) == "ar") << left;
   game.Tap("firstrow/list/0");
   game.Tap("firstrow/list/2");
   // The row's limit is two.
