@@ -49,6 +49,38 @@ void DrawTick(Object* owner, toolkit::Image& image, Ref<engine::Tween>& tweener)
                  .SetEase(engine::Ease::Linear);
 }
 
+// The parts that both kinds of day draw alike.
+struct DayParts {
+  Object* owner;
+  toolkit::Controller& signState;
+  toolkit::Image& rightImage;
+  Ref<engine::Tween>& tweener;
+  UIThingIcon& thingIcon;
+  toolkit::Text& num;
+};
+
+// A day's state, its tick when it was just signed, and its reward. Day 1 of the next round is the
+// one to sign, whatever the log says of the round before.
+void DrawDay(const DayParts& day, int index, const config::SignRoundAward& row, bool signable,
+             bool nextRound) {
+  const std::string before = day.signState.SelectedPage();
+  const int signedDays = Data::UserPersonalData()->signDays;
+  if (nextRound) {
+    day.signState.Select(index == 0 ? "canSign" : "willSign");
+  } else if (index < signedDays) {
+    day.signState.Select("signed");
+  } else {
+    day.signState.Select(signable ? "canSign" : "willSign");
+  }
+  if (before == "canSign" && day.signState.Is("signed")) {
+    DrawTick(day.owner, day.rightImage, day.tweener);
+  } else if (!day.tweener) {
+    day.rightImage.SetFillAmount(1);
+  }
+  day.thingIcon.InitWithTid(row.ThingId);
+  day.num.SetText("\u00d7" + std::to_string(row.Number));
+}
+
 // A day's highlight, made once for the item and afterwards only shown or hidden. It frames the
 // holder: the effect is one unit across, about its middle.
 void ShowHighlight(toolkit::Holder& holder, Ref<engine::Node>& wrapper, bool shown,
@@ -91,53 +123,23 @@ float SignBarValue(float width, const std::vector<int>& chestDays, int days) {
 
 void UIDailyRewardNewItem::InitData(int index, const config::SignRoundAward& row, bool signable,
                                     bool nextRound) {
-  const std::string before = signState.SelectedPage();
   dayNum.SetText(LocaleText(LocaleKey::DailyReward_day, index + 1));
   vorlemode.Select(row.IsOutstanding == 1 ? "yes" : "no");
   ShowHighlight(vorleHolder, wrapper, row.IsOutstanding == 1, kOutstandingDay);
-  const int signedDays = Data::UserPersonalData()->signDays;
-  if (nextRound) {
-    signState.Select(index == 0 ? "canSign" : "willSign");
-  } else if (index < signedDays) {
-    signState.Select("signed");
-  } else {
-    signState.Select(signable ? "canSign" : "willSign");
-  }
+  DrawDay({this, signState, rightImage, _tweener, thingIcon, num}, index, row, signable, nextRound);
   fontState.Select(signState.Is("canSign") ? "yellow" : "blue");
-  if (before == "canSign" && signState.Is("signed")) {
-    DrawTick(this, rightImage, _tweener);
-  } else if (!_tweener) {
-    rightImage.SetFillAmount(1);
-  }
   tid = row.ThingId;
-  thingIcon.InitWithTid(tid);
-  num.SetText("\u00d7" + std::to_string(row.Number));
 }
 
 void UIDailyRewardItem::InitData(int index, const config::SignRoundAward& row, bool signable,
                                  bool nextRound) {
-  const std::string before = signState.SelectedPage();
   dayNum.SetText(LocaleText(LocaleKey::DailyReward_day, index + 1));
   const bool big = index == kDraggableDays - 1;
   sizeState.Select(big ? "big" : "normal");
   ShowHighlight(vorleHolder, wrapper, big, kSeventhDay);
-  const int signedDays = Data::UserPersonalData()->signDays;
-  if (nextRound) {
-    signState.Select(index == 0 ? "canSign" : "willSign");
-  } else if (index < signedDays) {
-    signState.Select("signed");
-  } else {
-    signState.Select(signable ? "canSign" : "willSign");
-  }
+  DrawDay({this, signState, rightImage, _tweener, thingIcon, num}, index, row, signable, nextRound);
   fontState.Select(signState.Is("canSign") ? "yellow" : big ? "purple" : "blue");
-  if (before == "canSign" && signState.Is("signed")) {
-    DrawTick(this, rightImage, _tweener);
-  } else if (!_tweener) {
-    rightImage.SetFillAmount(1);
-  }
   tid = row.ThingId;
-  thingIcon.InitWithTid(tid);
-  num.SetText("\u00d7" + std::to_string(row.Number));
 }
 
 // The simple page.
