@@ -84,6 +84,18 @@ int FillQuest(const config::BattlePassQuest& quest, int count, toolkit::Text& qu
   return count;
 }
 
+// Whether the quest's points can be claimed; its state says so either way. A quest of no number
+// without a count has nothing to claim yet.
+bool SelectQuestState(toolkit::Controller& status, const config::BattlePassQuest& quest, int count,
+                      const Ptr<proto::BattlePassStatistic>& statistic) {
+  if (count < quest.Number || !statistic) {
+    status.Select("notreach");
+    return false;
+  }
+  status.Select(statistic->award ? "complete" : "claim");
+  return !statistic->award;
+}
+
 void ClaimPoints(toolkit::Widget& scoreLabel, toolkit::Controller& status,
                  const config::BattlePassQuest& quest, int64_t statisticId) {
   auto* page = CurrentPage();
@@ -247,18 +259,12 @@ void UIBattlePassItem::Init(const std::string& passId, const config::BattlePassQ
                               progressValue);
   ruleIcon.InitWithRuleId(quest.QuestRule);
   claimBtn.onClick.Clear();
-  // A quest of no number without a count has nothing to claim yet.
-  if (count < quest.Number || !statistic) {
-    status.Select("notreach");
-  } else if (statistic->award) {
-    status.Select("complete");
-  } else {
-    status.Select("claim");
-    claimBtn.onClick.Set(this, [this, quest, id = statistic->id](toolkit::EventContext& event) {
-      event.StopPropagation();
-      ClaimPoints(score, status, quest, id);
-    });
-  }
+  if (!SelectQuestState(status, quest, count, statistic)) return;
+  // The row's own tap tells when a quest opens; a claim is not that tap.
+  claimBtn.onClick.Set(this, [this, quest, id = statistic->id](toolkit::EventContext& event) {
+    event.StopPropagation();
+    ClaimPoints(score, status, quest, id);
+  });
 }
 
 int UIBattlePassItem::unLockLeftTime() const {
@@ -273,16 +279,9 @@ void UIBattlePassDailyItem::Init(const std::string& /*passId*/,
   const int count =
       FillQuest(quest, today ? statistic->number : 0, questName, score, progress, progressValue);
   claimBtn.onClick.Clear();
-  // A quest of no number without a count has nothing to claim yet.
-  if (count < quest.Number || !statistic) {
-    status.Select("notreach");
-  } else if (statistic->award) {
-    status.Select("complete");
-  } else {
-    status.Select("claim");
-    claimBtn.onClick.Set(
-        this, [this, quest, id = statistic->id] { ClaimPoints(score, status, quest, id); });
-  }
+  if (!SelectQuestState(status, quest, count, statistic)) return;
+  claimBtn.onClick.Set(
+      this, [this, quest, id = statistic->id] { ClaimPoints(score, status, quest, id); });
 }
 
 // The page.
