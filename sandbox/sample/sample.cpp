@@ -1,5 +1,6 @@
 #include "sandbox/sample/sample.h"
 
+#include <chrono>
 #include <regex>
 
 #include "base/files.h"
@@ -131,7 +132,11 @@ std::shared_ptr<const config::TableTexts> Texts() {
   return kTexts;
 }
 
-void UseTables() { Use(*Texts()); }
+void UseTables() {
+  // The periods around the present, as a sandbox started now would serve them.
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  Use(*WithTimes(*Texts(), std::chrono::duration_cast<std::chrono::seconds>(now).count()));
+}
 
 config::TableTexts::Map TwinsIn(const config::TableTexts& texts, std::string_view language) {
   static const Translations kTranslations = LoadTranslations();
