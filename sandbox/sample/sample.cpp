@@ -1,5 +1,6 @@
 #include "sandbox/sample/sample.h"
 
+#include <chrono>
 #include <regex>
 
 #include "base/files.h"
@@ -10,23 +11,51 @@
 
 namespace torvane::sample {
 
-std::string ExpandDates(std::string_view json, int64_t now) {
-  constexpr int64_t kDay = 86400;
-  if (json.find("{today") == std::string_view::npos) return std::string(json);
-  static const std::regex kToken(R"(\{today(?:([+-])(\d+))?\})");
-  const std::string text(json);
+namespace {
+
+constexpr int64_t kDay = 86400;
+
+// Replaces each match of `token`, whose groups 1 and 2 are an optional sign and count of days, by
+// what `write` makes of those days.
+template <class Write>
+std::string ReplaceDays(const std::string& text, const std::regex& token, Write write) {
   std::string out;
   auto from = text.cbegin();
-  for (std::sregex_iterator match(text.begin(), text.end(), kToken), end; match != end; ++match) {
+  for (std::sregex_iterator match(text.begin(), text.end(), token), end; match != end; ++match) {
     const auto& found = *match;
     int64_t days = found[2].matched ? std::stoll(found[2].str()) : 0;
     if (found[1].str() == "-") days = -days;
     out.append(from, found[0].first);
-    out += ToText(DateTime::FromUnix(now + days * kDay), "yyyyMMdd");
+    out += write(days);
     from = found[0].second;
   }
   out.append(from, text.cend());
   return out;
+}
+
+}  // namespace
+
+std::string ExpandTimes(std::string_view json, int64_t now) {
+  if (json.find("\"{midnight") == std::string_view::npos) return std::string(json);
+  static const std::regex kToken(R"("\{midnight(?:([+-])(\d+))?\}")");
+  const int64_t midnight = now - ((now % kDay) + kDay) % kDay;
+  return ReplaceDays(std::string(json), kToken,
+                     [midnight](int64_t days) { return std::to_string(midnight + days * kDay); });
+}
+
+std::shared_ptr<const config::TableTexts> WithTimes(const config::TableTexts& texts, int64_t now) {
+  auto fixed = std::make_shared<config::TableTexts>();
+  for (const auto& [name, json] : texts.All()) fixed->Set(name, ExpandTimes(json, now));
+  return fixed;
+}
+
+std::string ExpandDates(std::string_view json, int64_t now) {
+  const std::string text = ExpandTimes(json, now);
+  if (text.find("{today") == std::string::npos) return text;
+  static const std::regex kToken(R"(\{today(?:([+-])(\d+))?\})");
+  return ReplaceDays(text, kToken, [now](int64_t days) {
+    return ToText(DateTime::FromUnix(now + days * kDay), "yyyyMMdd");
+  });
 }
 
 namespace {
@@ -103,7 +132,11 @@ std::shared_ptr<const config::TableTexts> Texts() {
   return kTexts;
 }
 
-void UseTables() { Use(*Texts()); }
+void UseTables() {
+  // The periods around the present, as a sandbox started now would serve them.
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  Use(*WithTimes(*Texts(), std::chrono::duration_cast<std::chrono::seconds>(now).count()));
+}
 
 config::TableTexts::Map TwinsIn(const config::TableTexts& texts, std::string_view language) {
   static const Translations kTranslations = LoadTranslations();

@@ -34,7 +34,15 @@ config::TableTexts::Map TwinsIn(const config::TableTexts& texts, std::string_vie
 // A table's text with "{today}", "{today+3}" and "{today-2}" turned into those days, yyyyMMdd, as
 // the day of `now` (seconds in UTC): for rows that must lie around the present, as the events
 // calendar's do. A server sends its tables so, on its own clock.
+// Also does what ExpandTimes does.
 std::string ExpandDates(std::string_view json, int64_t now);
+
+// A table's text with the strings "{midnight}", "{midnight+21}" and "{midnight-9}" turned into the
+// numbers of seconds, in UTC, of that midnight: the day of `now` at 00:00, so many days on or back.
+// For periods that must hold around the present, as a battle pass season's. A server fixes them
+// once, when it starts (WithTimes), so that they hold still while it runs.
+std::string ExpandTimes(std::string_view json, int64_t now);
+std::shared_ptr<const config::TableTexts> WithTimes(const config::TableTexts& texts, int64_t now);
 
 // Fills `Config` with the sample tables, as a login would.
 void UseTables();

@@ -24,6 +24,8 @@ int64_t SystemClock() {
 GameOptions WithDefaults(GameOptions options) {
   if (!options.clock) options.clock = SystemClock;
   if (!options.tables) options.tables = sample::Texts();
+  // The periods that lie around the present are fixed from the clock at the start.
+  options.tables = sample::WithTimes(*options.tables, options.clock() / 1000);
   return options;
 }
 

@@ -32,18 +32,6 @@ constexpr float kLongPressSeconds = 0.2f;
 
 }  // namespace
 
-void ShowPrice(UIButtonShopBuy& button, const config::Purchase& pack) {
-  const std::string all = PurchaseManager::GetPriceStr(&pack);
-  const auto digit = std::ranges::find_if(all, [](char c) { return c >= '0' && c <= '9'; });
-  const size_t symbol = digit == all.end() ? 0 : static_cast<size_t>(digit - all.begin());
-  button.sybol.SetText(all.substr(0, symbol));
-  button.label.SetText(all.substr(symbol));
-  // The ribbon tells how much more the pack is worth, where the store says so.
-  const int discount = pack.Discount.value_or(0);
-  button.offGp.SetVisible(discount > 0);
-  if (discount > 0) button.offnum.SetText(std::to_string(discount) + "%");
-}
-
 int CalendarClaimsNow(int startTime, int now, int claimed, int awards) {
   const int days = static_cast<int>(std::ceil(static_cast<float>(now - startTime) / kDay));
   return std::min(days - claimed, awards - claimed);

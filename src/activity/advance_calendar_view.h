@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "activity/event_page_args.h"
 #include "activity/event_top_content.h"
 #include "activity/page_callbacks.h"
 #include "config/tables/event_games.h"
@@ -83,12 +84,7 @@ class CalendarActivityView : public BaseView<UICalendarActivity>, public Calenda
   int GetTimes() const { return getTimes; }
 
  private:
-  struct Args : ViewArgs {
-    using ViewArgs::ViewArgs;
-    std::string eid = Read(kEid);
-    int64_t eventId = Read(kEventId);
-    bool claimAward = Read(kClaimAward, false);
-  };
+  using Args = EventPageArgs;
 
   void BeforeData() override;
   void SetData() override { RefreshData(); }

@@ -30,6 +30,7 @@
 #include "ui/param_keys.h"
 #include "ui/ui_effect.h"
 #include "ui/views.h"
+#include "ui/vorle_manager.h"
 
 namespace torvane::activity {
 namespace {
@@ -38,6 +39,7 @@ constexpr int kDay = 86400;
 constexpr float kPointFlySeconds = 0.5f;
 constexpr float kNotBuyDescHeight = 208;
 constexpr float kDescHeight = 256;
+constexpr const char* kDiamondShine = "Vorles/WheelRareItemStencil";
 constexpr Color kUnreachedResource = Color::Rgb(0x999999);
 
 enum class AwardKind { None, Diamond, Buff, Thing, Unknown };
@@ -80,6 +82,18 @@ int FillQuest(const config::BattlePassQuest& quest, int count, toolkit::Text& qu
       ActivityCommon::FormatQuestNumber(shown, rule->NumberFormat, true),
       ActivityCommon::FormatQuestNumber(quest.Number, rule->NumberFormat, true)));
   return count;
+}
+
+// Whether the quest's points can be claimed; its state says so either way. A quest of no number
+// without a count has nothing to claim yet.
+bool SelectQuestState(toolkit::Controller& status, const config::BattlePassQuest& quest, int count,
+                      const Ptr<proto::BattlePassStatistic>& statistic) {
+  if (count < quest.Number || !statistic) {
+    status.Select("notreach");
+    return false;
+  }
+  status.Select(statistic->award ? "complete" : "claim");
+  return !statistic->award;
 }
 
 void ClaimPoints(toolkit::Widget& scoreLabel, toolkit::Controller& status,
@@ -136,12 +150,16 @@ void UIBattleAwardItem::Init(int position, const BattlePassLevelAward& award,
   awardConfig = award;
   level = position + 1;
   levelText.SetText(Format("Lv.{0}", level));
+  for (const auto& shine : {normalShine_, specialShine_}) {
+    if (shine) shine->SetActive(false);
+  }
   norUpFlag.SetVisible(false);
-  normalThingId = FillHalf(award.NormalAward, normalIcon, normalNum, norUpFlag, minDiamondLimit);
+  normalThingId = FillHalf(award.NormalAward, normalIcon, normalNum, norUpFlag, normalHolder,
+                           normalShine_, minDiamondLimit);
   normalStatus.Select(award.NormalAward ? normalStatus.SelectedPage() : "none");
   specialUpFlag.SetVisible(false);
-  specialThingId =
-      FillHalf(award.SpecialAward, specialIcon, specialNum, specialUpFlag, minDiamondLimit);
+  specialThingId = FillHalf(award.SpecialAward, specialIcon, specialNum, specialUpFlag,
+                            specialHolder, specialShine_, minDiamondLimit);
   specialStatus.Select(award.SpecialAward ? specialStatus.SelectedPage() : "none");
   norClaimBtn.onClick.Set(this, [this](toolkit::EventContext& event) {
     event.StopPropagation();
@@ -156,11 +174,18 @@ void UIBattleAwardItem::Init(int position, const BattlePassLevelAward& award,
 
 std::string UIBattleAwardItem::FillHalf(const Ptr<const config::BattlePassAward>& award,
                                         UIThingIcon& icon, toolkit::Text& num,
-                                        toolkit::Widget& upFlag, int minDiamondLimit) {
+                                        toolkit::Widget& upFlag, toolkit::Holder& holder,
+                                        Ref<engine::Node>& shine, int minDiamondLimit) {
   switch (_awardType(award)) {
     case AwardKind::None:
       return "";
     case AwardKind::Diamond:
+      // The effect is one unit across, about its middle: it frames the icon's holder.
+      if (!shine) {
+        shine = VorleManager::AddVorle2UI(holder, kDiamondShine, Vector3(holder.Width()),
+                                          {holder.Width() / 2, -holder.Height() / 2, 0});
+      }
+      if (shine) shine->SetActive(true);
       upFlag.SetVisible(award->DiamondStoreLimit.has_value() &&
                         *award->DiamondStoreLimit > minDiamondLimit);
       icon.InitWithDiamondStore();
@@ -234,17 +259,12 @@ void UIBattlePassItem::Init(const std::string& passId, const config::BattlePassQ
                               progressValue);
   ruleIcon.InitWithRuleId(quest.QuestRule);
   claimBtn.onClick.Clear();
-  if (count < quest.Number) {
-    status.Select("notreach");
-  } else if (statistic->award) {
-    status.Select("complete");
-  } else {
-    status.Select("claim");
-    claimBtn.onClick.Set(this, [this, quest, id = statistic->id](toolkit::EventContext& event) {
-      event.StopPropagation();
-      ClaimPoints(score, status, quest, id);
-    });
-  }
+  if (!SelectQuestState(status, quest, count, statistic)) return;
+  // The row's own tap tells when a quest opens; a claim is not that tap.
+  claimBtn.onClick.Set(this, [this, quest, id = statistic->id](toolkit::EventContext& event) {
+    event.StopPropagation();
+    ClaimPoints(score, status, quest, id);
+  });
 }
 
 int UIBattlePassItem::unLockLeftTime() const {
@@ -259,15 +279,9 @@ void UIBattlePassDailyItem::Init(const std::string& /*passId*/,
   const int count =
       FillQuest(quest, today ? statistic->number : 0, questName, score, progress, progressValue);
   claimBtn.onClick.Clear();
-  if (count < quest.Number) {
-    status.Select("notreach");
-  } else if (statistic->award) {
-    status.Select("complete");
-  } else {
-    status.Select("claim");
-    claimBtn.onClick.Set(
-        this, [this, quest, id = statistic->id] { ClaimPoints(score, status, quest, id); });
-  }
+  if (!SelectQuestState(status, quest, count, statistic)) return;
+  claimBtn.onClick.Set(
+      this, [this, quest, id = statistic->id] { ClaimPoints(score, status, quest, id); });
 }
 
 // The page.

@@ -13,6 +13,7 @@
 #include "activity/page_callbacks.h"
 #include "config/indexes.h"
 #include "config/tables/battle_pass.h"
+#include "engine/node.h"
 #include "engine/tween.h"
 #include "proto/event_records.h"
 #include "toolkit/button.h"
@@ -73,6 +74,8 @@ struct UIBattleAwardItem : toolkit::Component {
   toolkit::Text& levelText = Child("levelText");
   UIThingIcon& normalIcon = Child("normalIcon");
   UIThingIcon& specialIcon = Child("specialIcon");
+  toolkit::Holder& normalHolder = Child("normalHolder");
+  toolkit::Holder& specialHolder = Child("specialHolder");
   toolkit::Widget& norUpFlag = Child("norUpFlag");
   toolkit::Widget& specialUpFlag = Child("specialUpFlag");
   toolkit::Widget& norLockMask = Child("norLockMask");
@@ -87,11 +90,16 @@ struct UIBattleAwardItem : toolkit::Component {
  private:
   // Fills one half; gives the id that its claim flies.
   std::string FillHalf(const Ptr<const config::BattlePassAward>& award, UIThingIcon& icon,
-                       toolkit::Text& num, toolkit::Widget& upFlag, int minDiamondLimit);
+                       toolkit::Text& num, toolkit::Widget& upFlag, toolkit::Holder& holder,
+                       Ref<engine::Node>& shine, int minDiamondLimit);
   void RefreshHalf(const Ptr<const config::BattlePassAward>& award, int index,
                    const std::string& thingId, UIThingIcon& icon, toolkit::Controller& status,
                    toolkit::Widget& lockMask, toolkit::Button* claim);
   void Claim(bool special);
+
+  // The shine of a diamond store award, made on first need and then only shown or hidden.
+  Ref<engine::Node> normalShine_;
+  Ref<engine::Node> specialShine_;
 };
 
 // A quest of the whole season.

@@ -67,11 +67,12 @@ bool SummerFunGiftBoxInfo::Holds(const SummerFunGoodsInfo& goods) const {
   return std::ranges::count(Goodsuids, goods) > 0;
 }
 
-std::map<std::string, std::vector<int32_t>> SummerFunGiftBoxInfo::Groups() const {
-  std::map<std::string, std::vector<int32_t>> groups;
+DiyGroupPicks SummerFunGiftBoxInfo::Groups() const {
+  DiyGroupPicks groups;
   for (size_t row = 0; row < Groupids.size() && row < Rowsselectuids.size(); ++row) {
-    auto& indexes = groups[Groupids[row]];
-    for (const auto& goods : Rowsselectuids[row]) indexes.push_back(goods.index_);
+    auto group = std::ranges::find(groups, Groupids[row], &DiyGroupPicks::value_type::first);
+    if (group == groups.end()) group = groups.insert(groups.end(), {Groupids[row], {}});
+    for (const auto& goods : Rowsselectuids[row]) group->second.push_back(goods.index_);
   }
   return groups;
 }
@@ -337,8 +338,10 @@ void SummerFunActivityView::TimeProgress() {
   const int end = (instance ? instance->endTime : 0) + event_->Disappear;
   const int left = end - GameUtils::NowUTC();
   if (left < 0) return CloseMySelf();
-  UI->time_.SetText(LocaleText(LocaleKey::SummerFun_RemainingTime) +
-                    Format("[color=#7bff00]{0}[/color]", GameUtils::FormatLeftTime(left)));
+  // The time keeps its own order after an Arabic text.
+  UI->time_.SetText(
+      LocaleText(LocaleKey::SummerFun_RemainingTime) +
+      Format(IsolatePlaceholders("[color=#7bff00]{0}[/color]"), GameUtils::FormatLeftTime(left)));
 }
 
 }  // namespace torvane::activity

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "activity/event_page_args.h"
 #include "activity/event_top_content.h"
+#include "activity/param_keys.h"
 #include "config/tables/events.h"
 #include "config/tables/purchases.h"
 #include "core/param_keys.h"
@@ -60,8 +62,9 @@ struct SummerFunGiftBoxInfo {
   bool SetRowSelect(int row, SummerFunGoodsInfo goods);
   void Remove(const SummerFunGoodsInfo& goods);
   bool Holds(const SummerFunGoodsInfo& goods) const;
-  // The picked indexes of each group, for the server.
-  std::map<std::string, std::vector<int32_t>> Groups() const;
+  // The picked indexes of each group, for the server, in the order of the rows; a group named
+  // twice is sent once, with the picks of both rows.
+  DiyGroupPicks Groups() const;
 };
 
 // The purchases of `key` left in the instance `eventId`.
@@ -144,11 +147,7 @@ class SummerFunActivityView : public BaseView<UISummerFunActivity>, public DiyPu
   const SummerFunGiftBoxInfo* Current() const { return currentGiftBoxInfo; }
 
  private:
-  struct Args : ViewArgs {
-    using ViewArgs::ViewArgs;
-    std::string eid = Read(kEid);
-    int64_t eventId = Read(kEventId);
-  };
+  using Args = EventArgs;
 
   void BeforeData() override;
   void SetData() override {}

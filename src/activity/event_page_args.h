@@ -1,5 +1,6 @@
-// What the events list hands an event page that it opens: the event's table id, its instance, and
-// whether the list showed the event with something to claim.
+// What the events list hands an event page that it opens: the event's table id and its instance
+// (`EventArgs`), and for a page that can show a claim, whether the list showed the event with
+// something to claim (`EventPageArgs`).
 //
 //   using Args = EventPageArgs;
 //   void BeforeData() override { const auto args = ReadArgs<Args>(); eid = args.eid; ... }
@@ -16,10 +17,14 @@
 
 namespace torvane::activity {
 
-struct EventPageArgs : ViewArgs {
+struct EventArgs : ViewArgs {
   using ViewArgs::ViewArgs;
   std::string eid = Read(kEid);
   int64_t eventId = Read(kEventId);
+};
+
+struct EventPageArgs : EventArgs {
+  using EventArgs::EventArgs;
   bool claimAward = Read(kClaimAward, false);
 };
 

@@ -16,6 +16,7 @@
 #include "engine/color.h"
 #include "rules/shop_util.h"
 #include "rules/things.h"
+#include "services/purchase_manager.h"
 #include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/param_keys.h"
@@ -29,7 +30,6 @@ namespace torvane::activity {
 namespace {
 
 constexpr const char* kTitleFormat = "[color=#ffffff,#ffda78]{0}[/color]";
-constexpr const char* kCountdownFormat = "[size=20][color=#7bff00]{0}[/color][/size]";
 constexpr int kMaxChests = 5;
 constexpr float kChestWidth = 82;
 // Where a lone chest sits, and the bar's full length.
@@ -225,44 +225,17 @@ void UIEventTopContent::Init(std::string_view eventEid, int64_t id, std::string_
 }
 
 void UIEventTopContent::SetCommonEvent(Ptr<proto::CommonEvent> instance) {
-  using enum proto::CommonEvent::EventState;
   if (!instance) instance = Data::GetCommonEventById(eventId, eid);
   if (!instance) {
-    endTime = 0;
+    countdown.endTime = 0;
     timeGp.SetVisible(false);
     return;
   }
   commonEvt = instance;
-  switch (instance->state) {
-    case STATE_UPCOMING:
-      timeGp.SetVisible(true);
-      endTime = instance->startTime;
-      timeTextKey = LocaleKey::Event_startIn;
-      break;
-    case STATE_START:
-      timeGp.SetVisible(true);
-      endTime = instance->endTime;
-      timeTextKey = LocaleKey::Common_leftTime;
-      break;
-    case STATE_END:
-      timeGp.SetVisible(true);
-      endTime = 0;
-      timeTextKey = LocaleKey::Event_endIn;
-      timeLabel.SetText(LocaleText(timeTextKey));
-      break;
-    default:
-      break;
-  }
+  if (countdown.Set(*instance, timeLabel)) timeGp.SetVisible(true);
 }
 
-void UIEventTopContent::TimeProgress() {
-  if (endTime < 1) return;
-  const int left = endTime - GameUtils::NowUTC();
-  // Once the time is up the text stays, until the page hands in the instance's next state.
-  if (left < 0) return;
-  timeLabel.SetText(
-      LocaleText(timeTextKey, Format(kCountdownFormat, GameUtils::FormatLeftTime(left))));
-}
+void UIEventTopContent::TimeProgress() { countdown.Tick(timeLabel); }
 
 void UIEventTopContent::SetChestsState() { _initChestProgress(); }
 
@@ -374,6 +347,27 @@ void UIChestRewardPop::Show(std::vector<std::pair<std::string, int>> things) {
 
 void EventAwardData::AddThingInfo(std::string thingId, int number) {
   awardList.push_back(proto::ThingInfo{.tid = std::move(thingId), .number = number});
+}
+
+// A price of the store, as the shop writes it: the currency before the first digit, the amount
+// from it on, and whether the player's purchase tokens would pay it.
+void ShowPrice(UIButtonShopBuy& button, const config::Purchase& pack) {
+  const std::string all = PurchaseManager::GetPriceStr(&pack);
+  const auto digit = std::ranges::find_if(all, [](char c) { return c >= '0' && c <= '9'; });
+  const bool blank = all.size() < 2 || all.find_first_not_of(" \t\r\n") == std::string::npos;
+  if (blank || digit == all.end() || digit == all.begin()) {
+    button.sybol.SetText("");
+    button.label.SetText("");
+    return;
+  }
+  const auto symbol = static_cast<size_t>(digit - all.begin());
+  button.sybol.SetText(all.substr(0, symbol));
+  button.label.SetText(all.substr(symbol));
+  const std::string& token = Config::GoodsIds().PurchaseTokenId;
+  const int tokens = UICommon::GetGoodsOwnCount(token);
+  button.isPass.Select(pack.Price <= static_cast<float>(tokens) ? "true" : "false");
+  button.officon.InitWithTid(token);
+  button.offnum.SetText("x" + ToText(pack.Price, "G"));
 }
 
 }  // namespace torvane::activity

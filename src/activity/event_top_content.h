@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "activity/event_countdown.h"
 #include "config/indexes.h"
 #include "core/text_keys.h"
 #include "engine/math.h"
@@ -158,8 +159,7 @@ class UIEventTopContent : public toolkit::Component {
   std::string eid;
   int64_t eventId = 0;
   Ptr<proto::CommonEvent> commonEvt;
-  int endTime = 0;
-  LocaleKey timeTextKey = LocaleKey::Common_leftTime;
+  EventCountdown countdown;
   config::Rows<config::EventTargetChestAward> chestList;
 
   toolkit::Controller& style = Child("style");  // description chestProgress
@@ -248,22 +248,22 @@ struct UIButtonLink : toolkit::Button {
   toolkit::Text& titleTxt = Child("titleTxt");
 };
 
-// A price in the store's currency, with what it once cost.
+// A price in real money, and whether the player's purchase tokens pay it.
 struct UIButtonShopBuy : toolkit::Button {
   static constexpr toolkit::Item kItem{"activity", "ButtonShopBuy"};
   using Button::Button;
 
-  toolkit::Controller& isPass = Child("isPass");
+  toolkit::Controller& isPass = Child("isPass");  // false true
   toolkit::Text& sybol = Child("sybol");
   toolkit::Text& label = Child("label");
   toolkit::Text& passTip = Child("passTip");
-  toolkit::Widget& offGp = Child("offGp");
-  toolkit::Widget& officon = Child("officon");
+  UIThingIcon& officon = Child("officon");
   toolkit::Text& offnum = Child("offnum");
 };
 
 // The pack's store price, split where its amount begins: the currency in `sybol`, the amount in
-// `label`.
+// `label`; both empty for a price without a currency before its digits. Beside it the purchase
+// tokens that would pay it, shown when the player owns as many.
 void ShowPrice(UIButtonShopBuy& button, const config::Purchase& pack);
 
 struct UIButtonWheelCoin : toolkit::Button {

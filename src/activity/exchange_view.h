@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "activity/event_page_args.h"
 #include "activity/event_top_content.h"
 #include "activity/page_callbacks.h"
 #include "core/param_keys.h"
@@ -99,12 +100,7 @@ class ExchangeActivityView : public BaseView<UIExchangeActivity>, public Exchang
   const std::vector<CustomExchangeData>& Rows() const { return exchangeDataList; }
 
  private:
-  struct Args : ViewArgs {
-    using ViewArgs::ViewArgs;
-    std::string eid = Read(kEid);
-    int64_t eventId = Read(kEventId);
-    bool claimAward = Read(kClaimAward, false);
-  };
+  using Args = EventPageArgs;
 
   void BeforeData() override;
   void SetData() override {}

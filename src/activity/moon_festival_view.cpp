@@ -27,7 +27,6 @@ namespace torvane::activity {
 namespace {
 
 constexpr const char* kTitleFormat = "[color=#ffffff,#ffda78]{0}[/color]";
-constexpr const char* kCountdownFormat = "[size=20][color=#7bff00]{0}[/color][/size]";
 constexpr int kStages = 5;
 constexpr int kCells = 3;
 
@@ -136,43 +135,17 @@ void DragonBoatActivityView::UpdateCommonEvent() {
 }
 
 void DragonBoatActivityView::SetCommonEvent(Ptr<proto::CommonEvent> instance) {
-  using enum proto::CommonEvent::EventState;
   if (!instance) instance = Data::GetCommonEventById(eventId, activityId);
   if (!instance) {
-    endTime = 0;
+    countdown.endTime = 0;
     UI->timeGp.SetVisible(false);
     return;
   }
-  switch (instance->state) {
-    case STATE_UPCOMING:
-      UI->timeGp.SetVisible(true);
-      endTime = instance->startTime;
-      timeTextKey = LocaleKey::Event_startIn;
-      break;
-    case STATE_START:
-      UI->timeGp.SetVisible(true);
-      endTime = instance->endTime;
-      timeTextKey = LocaleKey::Common_leftTime;
-      break;
-    case STATE_END:
-      UI->timeGp.SetVisible(true);
-      endTime = 0;
-      timeTextKey = LocaleKey::Event_endIn;
-      UI->time.SetText(LocaleText(timeTextKey));
-      break;
-    default:
-      break;
-  }
+  if (countdown.Set(*instance, UI->time)) UI->timeGp.SetVisible(true);
   TimeProgress();
 }
 
-void DragonBoatActivityView::TimeProgress() {
-  if (endTime < 1) return;
-  const int left = endTime - GameUtils::NowUTC();
-  if (left < 0) return;
-  UI->time.SetText(
-      LocaleText(timeTextKey, Format(kCountdownFormat, GameUtils::FormatLeftTime(left))));
-}
+void DragonBoatActivityView::TimeProgress() { countdown.Tick(UI->time); }
 
 void DragonBoatActivityView::OnClickEnterBtn(int stage) {
   oldLevel = level;

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "activity/event_countdown.h"
 #include "activity/page_callbacks.h"
 #include "config/indexes.h"
 #include "config/tables/events.h"
@@ -128,8 +129,7 @@ class DragonBoatActivityView : public BaseView<UIDragonBoatFestivalActivity> {
   std::string moonCakeId;
   std::map<UIDragonBoatFestivalButton*, int> btnDic;
   bool first = true;
-  int endTime = 0;
-  LocaleKey timeTextKey = LocaleKey::Common_leftTime;
+  EventCountdown countdown;
   Ref<engine::Node> rabbit_;
 };
 

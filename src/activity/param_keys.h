@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/params.h"
@@ -43,8 +44,9 @@ inline constexpr ParamKey<std::string> kAwardId{"awardId"};
 inline constexpr ParamKey<int32_t> kAwardIndex{"awardIndex"};
 inline constexpr ParamKey<bool> kBatch{"batch"};
 inline constexpr ParamKey<int64_t> kCalendarId{"calendarId"};
-inline constexpr ParamKey<std::map<std::string, std::vector<int32_t>>> kDiyPurchaseGroups{
-    "diyPurchaseGroups"};
+// A gift box's picks: each group with its picked indexes, in the order of the box's rows.
+using DiyGroupPicks = std::vector<std::pair<std::string, std::vector<int32_t>>>;
+inline constexpr ParamKey<DiyGroupPicks> kDiyPurchaseGroups{"diyPurchaseGroups"};
 inline constexpr ParamKey<std::map<std::string, int32_t>> kDragonCountDic{"dragonCountDic"};
 // The pool party's instance, under a key of its own spelling.
 inline constexpr ParamKey<int64_t> kPoolEventId{"eventid"};

@@ -28,6 +28,22 @@ using enum proto::CommonEvent::EventState;
 constexpr float kWideRewardList = 962;
 constexpr float kWiderBar = 100;
 
+// The rule categories beside the rewards, or, for an event without any, rewards as wide as both.
+// Gives the rewards' width.
+float ShowRuleColumn(Object* owner, toolkit::Controller& showRule, toolkit::List& originList,
+                     toolkit::List& rewardList,
+                     const config::Rows<config::EventPointCategory>& categories) {
+  showRule.Select(!categories.empty());
+  float width = rewardList.InitSize().x;
+  if (categories.empty()) {
+    width = kWideRewardList;
+  } else {
+    ShowRuleCategories(owner, originList, categories);
+  }
+  rewardList.SetWidth(width);
+  return width;
+}
+
 }  // namespace
 
 void ShowRuleCategories(Object* owner, toolkit::List& list,
@@ -136,15 +152,8 @@ void PointAwardView::BeforeData() {
   }
   UI->isShowGoto.Select(event_.eid == ids.MonopolyId && event_.commonEvent &&
                         event_.commonEvent->state == STATE_START);
-  rewardWidth_ = UI->rewardList.InitSize().x;
-  const auto categories = event_.Categories();
-  UI->showRule.Select(!categories.empty());
-  if (categories.empty()) {
-    rewardWidth_ = kWideRewardList;
-  } else {
-    ShowRuleCategories(this, UI->originList, categories);
-  }
-  UI->rewardList.SetWidth(rewardWidth_);
+  rewardWidth_ =
+      ShowRuleColumn(this, UI->showRule, UI->originList, UI->rewardList, event_.Categories());
   UI->EnsureBoundsCorrect();
   plus_ = ActivityCommon::GetEventPlusType(event_.eid);
   UI->rewardList.SetScrollItemToViewOnClick(false);
@@ -333,15 +342,8 @@ void PointSpecialAwardView::BeforeData() {
   UI->detailButton.SetVisible(!row.Detail.empty());
   UI->rankButton.SetVisible(event_.commonEvent && !event_.commonEvent->rankAward.empty());
   UI->topContent.Init(event_.eid, event_.eventId, "description");
-  rewardWidth_ = UI->rewardList.InitSize().x;
-  const auto categories = event_.Categories();
-  UI->showRule.Select(!categories.empty());
-  if (categories.empty()) {
-    rewardWidth_ = kWideRewardList;
-  } else {
-    ShowRuleCategories(this, UI->originList, categories);
-  }
-  UI->rewardList.SetWidth(rewardWidth_);
+  rewardWidth_ =
+      ShowRuleColumn(this, UI->showRule, UI->originList, UI->rewardList, event_.Categories());
   UI->rewardList.SetScrollItemToViewOnClick(false);
   UI->rewardList.SetRenderer<UIScoreRewardItem>(this, [this](int index, UIScoreRewardItem& item) {
     item.InitWithAward(*event_.pointAwardList.at(index), *event_.cfgEvent, true,

@@ -13,6 +13,7 @@
 #include "core/locale.h"
 #include "data/data.h"
 #include "data/local_cache.h"
+#include "net/network_manager.h"
 #include "proto/account.h"
 #include "proto/kingdom.h"
 #include "proto/union.h"
@@ -382,9 +383,9 @@ void EventRankView::Handle() {
   });
 }
 
-void EventRankView::LoadUserInfoWithName(int64_t uid, const std::string& name) {
-  HandleProcessAnyCode<proto::LoadUserInfoResp>(
-      MsgId::ID_LOAD_USER_INFO_WITH_NAME,
+void OpenPlayerCard(Object* owner, int64_t uid, const std::string& name) {
+  Inst<NetworkManager>().HandleProcessAnyCode<proto::LoadUserInfoResp>(
+      owner, MsgId::ID_LOAD_USER_INFO_WITH_NAME,
       proto::LoadUserInfoWithNameReq{.searchUid = uid, .name = name},
       [](const proto::LoadUserInfoResp& reply) {
         if (reply.code != RetCode::SUCCESS) {
@@ -392,6 +393,10 @@ void EventRankView::LoadUserInfoWithName(int64_t uid, const std::string& name) {
         }
         OpenFull(ViewId::RoleInfoView, {{kRoleUserInfo, reply.userInfo}});
       });
+}
+
+void EventRankView::LoadUserInfoWithName(int64_t uid, const std::string& name) {
+  OpenPlayerCard(this, uid, name);
 }
 
 void EventRankView::LoadOtherUnionInfo(int64_t unionId) {

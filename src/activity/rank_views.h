@@ -72,6 +72,10 @@ struct UIEventRank : toolkit::Window {
   toolkit::Widget& center = Child("center");
 };
 
+// Asks for a ranked player's card by uid and name and opens it; a player who has changed since the
+// ranking was drawn is told so. The reply goes to `owner` while it lives.
+void OpenPlayerCard(Object* owner, int64_t uid, const std::string& name);
+
 class EventRankView : public BaseView<UIEventRank> {
  public:
   static constexpr ViewId kId = ViewId::EventRankView;

@@ -23,6 +23,8 @@ namespace torvane::activity {
 namespace {
 
 constexpr const char* kGuider = "Vorles/Npc/Guider";
+constexpr const char* kOutstandingDay = "Vorles/WheelRareItemStencil";
+constexpr const char* kSeventhDay = "Vorles/WheelRareItem";
 constexpr int kMaxChests = 4;
 constexpr int kDraggableDays = 7;
 // Each chest takes this much of the bar, half on each side of its place.
@@ -45,6 +47,49 @@ void DrawTick(Object* owner, toolkit::Image& image, Ref<engine::Tween>& tweener)
   tweener = &engine::TweenTo(0.1f, 1.f, 0.3f,
                              {owner, [&image](float amount) { image.SetFillAmount(amount); }})
                  .SetEase(engine::Ease::Linear);
+}
+
+// The parts that both kinds of day draw alike.
+struct DayParts {
+  Object* owner;
+  toolkit::Controller& signState;
+  toolkit::Image& rightImage;
+  Ref<engine::Tween>& tweener;
+  UIThingIcon& thingIcon;
+  toolkit::Text& num;
+};
+
+// A day's state, its tick when it was just signed, and its reward. Day 1 of the next round is the
+// one to sign, whatever the log says of the round before.
+void DrawDay(const DayParts& day, int index, const config::SignRoundAward& row, bool signable,
+             bool nextRound) {
+  const std::string before = day.signState.SelectedPage();
+  const int signedDays = Data::UserPersonalData()->signDays;
+  if (nextRound) {
+    day.signState.Select(index == 0 ? "canSign" : "willSign");
+  } else if (index < signedDays) {
+    day.signState.Select("signed");
+  } else {
+    day.signState.Select(signable ? "canSign" : "willSign");
+  }
+  if (before == "canSign" && day.signState.Is("signed")) {
+    DrawTick(day.owner, day.rightImage, day.tweener);
+  } else if (!day.tweener) {
+    day.rightImage.SetFillAmount(1);
+  }
+  day.thingIcon.InitWithTid(row.ThingId);
+  day.num.SetText("\u00d7" + std::to_string(row.Number));
+}
+
+// A day's highlight, made once for the item and afterwards only shown or hidden. It frames the
+// holder: the effect is one unit across, about its middle.
+void ShowHighlight(toolkit::Holder& holder, Ref<engine::Node>& wrapper, bool shown,
+                   std::string_view path) {
+  if (shown && !wrapper) {
+    wrapper = VorleManager::AddVorle2UI(holder, path, Vector3(holder.Width()),
+                                        {holder.Width() / 2, -holder.Height() / 2, 0});
+  }
+  if (wrapper) wrapper->SetActive(shown);
 }
 
 // The round that shows: the player's, or once it is done on an unsigned day, the next one.
@@ -78,56 +123,23 @@ float SignBarValue(float width, const std::vector<int>& chestDays, int days) {
 
 void UIDailyRewardNewItem::InitData(int index, const config::SignRoundAward& row, bool signable,
                                     bool nextRound) {
-  const std::string before = signState.SelectedPage();
   dayNum.SetText(LocaleText(LocaleKey::DailyReward_day, index + 1));
   vorlemode.Select(row.IsOutstanding == 1 ? "yes" : "no");
-  const int signedDays = Data::UserPersonalData()->signDays;
-  if (nextRound) {
-    signState.Select(index == 0 ? "canSign" : "willSign");
-  } else if (index < signedDays) {
-    signState.Select("signed");
-  } else {
-    signState.Select(signable ? "canSign" : "willSign");
-  }
+  ShowHighlight(vorleHolder, wrapper, row.IsOutstanding == 1, kOutstandingDay);
+  DrawDay({this, signState, rightImage, _tweener, thingIcon, num}, index, row, signable, nextRound);
   fontState.Select(signState.Is("canSign") ? "yellow" : "blue");
-  if (before == "canSign" && signState.Is("signed")) {
-    // The day was just signed: its tick draws itself.
-    _tweener.Dispose();
-    rightImage.SetFillAmount(0.1f);
-    _tweener = &engine::TweenTo(0.1f, 1.f, 0.3f,
-                                {this, [this](float amount) { rightImage.SetFillAmount(amount); }})
-                    .SetEase(engine::Ease::Linear);
-  } else if (!_tweener) {
-    rightImage.SetFillAmount(1);
-  }
   tid = row.ThingId;
-  thingIcon.InitWithTid(tid);
-  num.SetText("\u00d7" + std::to_string(row.Number));
 }
 
 void UIDailyRewardItem::InitData(int index, const config::SignRoundAward& row, bool signable,
                                  bool nextRound) {
-  const std::string before = signState.SelectedPage();
   dayNum.SetText(LocaleText(LocaleKey::DailyReward_day, index + 1));
   const bool big = index == kDraggableDays - 1;
   sizeState.Select(big ? "big" : "normal");
-  const int signedDays = Data::UserPersonalData()->signDays;
-  if (nextRound) {
-    signState.Select(index == 0 ? "canSign" : "willSign");
-  } else if (index < signedDays) {
-    signState.Select("signed");
-  } else {
-    signState.Select(signable ? "canSign" : "willSign");
-  }
+  ShowHighlight(vorleHolder, wrapper, big, kSeventhDay);
+  DrawDay({this, signState, rightImage, _tweener, thingIcon, num}, index, row, signable, nextRound);
   fontState.Select(signState.Is("canSign") ? "yellow" : big ? "purple" : "blue");
-  if (before == "canSign" && signState.Is("signed")) {
-    DrawTick(this, rightImage, _tweener);
-  } else if (!_tweener) {
-    rightImage.SetFillAmount(1);
-  }
   tid = row.ThingId;
-  thingIcon.InitWithTid(tid);
-  num.SetText("\u00d7" + std::to_string(row.Number));
 }
 
 // The simple page.

@@ -13,6 +13,7 @@
 #include "activity/page_callbacks.h"
 #include "config/indexes.h"
 #include "config/tables/event_games.h"
+#include "engine/node.h"
 #include "engine/tween.h"
 #include "proto/common.h"
 #include "toolkit/button.h"
@@ -57,12 +58,14 @@ struct UIDailyRewardNewItem : toolkit::Button {
   toolkit::Controller& fontState = Child("fontState");  // blue yellow
   toolkit::Controller& vorlemode = Child("vorlemode");  // yes no
   UIThingIcon& thingIcon = Child("thingIcon");
+  toolkit::Holder& vorleHolder = Child("vorleHolder");
   toolkit::Text& dayNum = Child("dayNum");
   toolkit::Text& num = Child("num");
   toolkit::Image& rightImage = Child("rightImage");
 
  private:
   Ref<engine::Tween> _tweener;
+  Ref<engine::Node> wrapper;
 };
 
 struct UIDailyRewardNew : toolkit::Window {
@@ -93,12 +96,14 @@ struct UIDailyRewardItem : toolkit::Button {
   toolkit::Controller& sizeState = Child("sizeState");  // big normal
   toolkit::Controller& fontState = Child("fontState");  // blue purple yellow
   UIThingIcon& thingIcon = Child("thingIcon");
+  toolkit::Holder& vorleHolder = Child("vorleHolder");
   toolkit::Text& dayNum = Child("dayNum");
   toolkit::Text& num = Child("num");
   toolkit::Image& rightImage = Child("rightImage");
 
  private:
   Ref<engine::Tween> _tweener;
+  Ref<engine::Node> wrapper;
 };
 
 struct UIDailyReward : toolkit::Window {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "activity/event_page_args.h"
 #include "activity/event_top_content.h"
 #include "config/tables/events.h"
 #include "core/param_keys.h"
@@ -71,12 +72,7 @@ class SpecialEventView : public BaseView<UISpecialActivity> {
   const std::vector<EventAwardData>& Awards() const { return _eventAwardList; }
 
  private:
-  struct Args : ViewArgs {
-    using ViewArgs::ViewArgs;
-    std::string eid = Read(kEid);
-    int64_t eventId = Read(kEventId);
-    bool claimAward = Read(kClaimAward, false);
-  };
+  using Args = EventPageArgs;
 
   void BeforeData() override;
   void SetData() override;

@@ -14,7 +14,6 @@ namespace torvane::activity {
 namespace {
 
 constexpr const char* kTitleFormat = "[color=#ffffff,#ffda78]{0}[/color]";
-constexpr const char* kCountdownFormat = "[size=20][color=#7bff00]{0}[/color][/size]";
 
 }  // namespace
 
@@ -55,36 +54,13 @@ void LikeMeActivityView::BeforeData() {
 }
 
 void LikeMeActivityView::SetData() {
-  using enum proto::CommonEvent::EventState;
   commonEvent = Data::GetCommonEventById(eventId, eid);
   if (!commonEvent) return CloseMySelf();
-  switch (commonEvent->state) {
-    case STATE_UPCOMING:
-      endTime = commonEvent->startTime;
-      timeTextKey = LocaleKey::Event_startIn;
-      break;
-    case STATE_START:
-      endTime = commonEvent->endTime;
-      timeTextKey = LocaleKey::Common_leftTime;
-      break;
-    case STATE_END:
-      endTime = 0;
-      timeTextKey = LocaleKey::Event_endIn;
-      UI->timeLabel.SetText(LocaleText(timeTextKey));
-      break;
-    default:
-      break;
-  }
+  countdown.Set(*commonEvent, UI->timeLabel);
   TimeProgress();
 }
 
-void LikeMeActivityView::TimeProgress() {
-  if (endTime < 1) return;
-  const int left = endTime - GameUtils::NowUTC();
-  if (left <= 0) return;
-  UI->timeLabel.SetText(
-      LocaleText(timeTextKey, Format(kCountdownFormat, GameUtils::FormatLeftTime(left))));
-}
+void LikeMeActivityView::TimeProgress() { countdown.Tick(UI->timeLabel, /*atZero=*/false); }
 
 void LikeMeActivityView::Handle() {
   for (toolkit::Widget* button :

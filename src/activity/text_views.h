@@ -5,6 +5,8 @@
 // Threads: main thread only.
 #pragma once
 
+#include "activity/event_countdown.h"
+#include "activity/event_page_args.h"
 #include "activity/event_top_content.h"
 #include "config/tables/events.h"
 #include "core/param_keys.h"
@@ -13,13 +15,6 @@
 #include "ui/view.h"
 
 namespace torvane::activity {
-
-// What every event page is opened with.
-struct EventArgs : ViewArgs {
-  using ViewArgs::ViewArgs;
-  std::string eid = Read(kEid);
-  int64_t eventId = Read(kEventId);
-};
 
 struct UITextActivity : toolkit::Window {
   static constexpr toolkit::Item kItem{"activity", "TextActivity"};
@@ -82,8 +77,7 @@ class LikeMeActivityView : public BaseView<UILikeMeActivity> {
   int64_t eventId = 0;
   Ptr<const config::Event> cfgEvent;
   Ptr<proto::CommonEvent> commonEvent;
-  int endTime = 0;
-  LocaleKey timeTextKey = LocaleKey::Common_leftTime;
+  EventCountdown countdown;
 };
 
 }  // namespace torvane::activity

@@ -20,7 +20,6 @@ namespace torvane::activity {
 namespace {
 
 constexpr const char* kTitleFormat = "[color=#ffffff,#ffda78]{0}[/color]";
-constexpr const char* kCountdownFormat = "[size=20][color=#7bff00]{0}[/color][/size]";
 
 }  // namespace
 
@@ -125,37 +124,14 @@ void TimeLimitExchangeView::SetData() {
 }
 
 void TimeLimitExchangeView::UpdateEvent() {
-  using enum proto::CommonEvent::EventState;
   const auto instance = Data::GetCommonEventById(_eventId, _eid);
   // Its own page goes with the instance, whatever lies above it.
   if (!instance) return CloseMySelf();
-  switch (instance->state) {
-    case STATE_UPCOMING:
-      endTime = instance->startTime;
-      timeTextKey = LocaleKey::Event_startIn;
-      break;
-    case STATE_START:
-      endTime = instance->endTime;
-      timeTextKey = LocaleKey::Common_leftTime;
-      break;
-    case STATE_END:
-      endTime = 0;
-      timeTextKey = LocaleKey::Event_endIn;
-      UI->timeLabel.SetText(LocaleText(LocaleKey::Event_endIn));
-      break;
-    default:
-      break;
-  }
+  countdown.Set(*instance, UI->timeLabel);
   TimeProgress();
 }
 
-void TimeLimitExchangeView::TimeProgress() {
-  if (endTime < 1) return;
-  const int left = endTime - GameUtils::NowUTC();
-  if (left < 0) return;
-  UI->timeLabel.SetText(
-      LocaleText(timeTextKey, Format(kCountdownFormat, GameUtils::FormatLeftTime(left))));
-}
+void TimeLimitExchangeView::TimeProgress() { countdown.Tick(UI->timeLabel); }
 
 void TimeLimitExchangeView::UpdateRewards() {
   for (auto& row : exchangeDataList) {
@@ -188,6 +164,7 @@ void UIExchangeGoodsItem::Init(TimeLimitChooseView* owner, const std::string& ti
   icon.InitWithTid(tid);
   ownNumber = Saturate<int>(UICommon::GetThingOwnNumber(tid));
   numLabel.SetTouchable(ItemSelected());
+  if (const auto title = numLabel.TitleField()) title->SetBold(true);
   numLabel.Init(ownNumber, currentNumber, 0, {this, &UIExchangeGoodsItem::OnNumber});
   reduceButton.onClick.Set(this, [this](toolkit::EventContext& event) {
     event.StopPropagation();

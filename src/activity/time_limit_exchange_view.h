@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "activity/event_countdown.h"
+#include "activity/event_page_args.h"
 #include "activity/exchange_view.h"
 #include "activity/page_callbacks.h"
 #include "activity/param_keys.h"
@@ -96,11 +98,7 @@ class TimeLimitExchangeView : public BaseView<UIExchangeTimeActivity> {
   const std::vector<CustomExchangeData>& Rows() const { return exchangeDataList; }
 
  private:
-  struct Args : ViewArgs {
-    using ViewArgs::ViewArgs;
-    std::string eid = Read(kEid);
-    int64_t eventId = Read(kEventId);
-  };
+  using Args = EventArgs;
 
   void BeforeData() override;
   void SetData() override;
@@ -115,8 +113,7 @@ class TimeLimitExchangeView : public BaseView<UIExchangeTimeActivity> {
   int64_t _eventId = 0;
   Ptr<const config::Event> _cfgEvent;
   std::vector<CustomExchangeData> exchangeDataList;
-  int endTime = 0;
-  LocaleKey timeTextKey = LocaleKey::Common_leftTime;
+  EventCountdown countdown;
 };
 
 class TimeLimitChooseView;

@@ -94,9 +94,9 @@ void TrailActivityView::BeforeData() {
   instance_ = Data::GetCommonEventById(eventId, eid);
   UI->titleLabel.SetText(Format(kTitleFormat, event_->Title));
   UI->detailButton.SetVisible(!event_->Detail.empty());
-  // The link writes its own title, with the arrows after it.
+  // The link writes its own title, with the arrows after it pointing the way the text reads.
   auto& link = UI->awardPreviewButton;
-  link.titleTxt.SetText(link.GetText() + ">>");
+  link.titleTxt.SetText(link.GetText() + (link.IsMirrored() ? "<<" : ">>"));
   link.SetText("");
   const bool guided = LocalData::HasTrigGuideId(kTrialGuide) ||
                       std::ranges::any_of(Data::Guides(), [](const auto& guide) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "activity/event_page_args.h"
 #include "activity/event_top_content.h"
 #include "activity/param_keys.h"
 #include "config/tables/events.h"
@@ -72,11 +73,8 @@ class TrailActivityView : public BaseView<UITrailActivity> {
   void RefreshRedPoint();
 
  private:
-  struct Args : ViewArgs {
-    using ViewArgs::ViewArgs;
-    std::string eid = Read(kEid);
-    int64_t eventId = Read(kEventId);
-    bool claimAward = Read(kClaimAward, false);
+  struct Args : EventPageArgs {
+    using EventPageArgs::EventPageArgs;
     Params bag = HandOn();
   };
 

@@ -101,7 +101,8 @@ TEST(SpecialAwards, ThoseNotTakenComeFirstByTheirNumber) {
 
 TEST(DiyPack, ARowTakesAsManyGoodsAsItsLimitAndTheServerGetsTheirIndexes) {
   SummerFunGiftBoxInfo pack;
-  pack.Groupids = {"g1", "g2", "g3"};
+  // The server takes the groups in the order of the rows, not of their names.
+  pack.Groupids = {"g3", "g1", "g2"};
   pack.SelectnumList = {2, 1, 0};
   EXPECT_TRUE(pack.SetRowSelect(0, {"food", 0, 5, "first"}));
   EXPECT_TRUE(pack.SetRowSelect(0, {"wood", 2, 5, "first"}));
@@ -111,10 +112,7 @@ TEST(DiyPack, ARowTakesAsManyGoodsAsItsLimitAndTheServerGetsTheirIndexes) {
   EXPECT_EQ(pack.Total(), 3);
   pack.Remove({"food", 0, 5, "first"});
   EXPECT_EQ(pack.Goodsuids.size(), 2u);
-  const auto groups = pack.Groups();
-  EXPECT_EQ(groups.at("g1"), (std::vector<int32_t>{2}));
-  EXPECT_EQ(groups.at("g2"), (std::vector<int32_t>{3}));
-  EXPECT_TRUE(groups.at("g3").empty());
+  EXPECT_EQ(pack.Groups(), (DiyGroupPicks{{"g3", {2}}, {"g1", {3}}, {"g2", {}}}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "activity/special_event_view.h"
 #include "activity/time_limit_exchange_view.h"
 #include "activity/trial_view.h"
+#include "config/tables/items.h"
 #include "data/data.h"
 #include "proto/event.h"
 #include "proto/event_records.h"
@@ -192,6 +193,15 @@ TEST_P(RewardPages, ADoItYourselfPackIsBoughtWithTheGoodsPicked) {
   OpenEvent("80000018");
   ASSERT_TRUE(game.IsOpen(ViewId::SummerFunActivityView));
   const auto page = GetCurrentView<activity::SummerFunActivityView>();
+  // The store's price, and the purchase tokens beside it only while they would pay it.
+  auto& price = game.Find<activity::UIButtonShopBuy>("buybutton");
+  EXPECT_EQ(price.sybol.GetText() + price.label.GetText(), "$4.99");
+  EXPECT_EQ(price.offnum.GetText(), "x4.99");
+  const std::string token = Config::GoodsIds().PurchaseTokenId;
+  EXPECT_EQ(price.isPass.Is("true"), UICommon::GetGoodsOwnCount(token) >= 5);
+  // The time left keeps its own order after the Arabic text before it.
+  const std::string left = game.Find<toolkit::Text>("time_").GetText();
+  EXPECT_EQ(left.find("\u2068") != std::string::npos, std::string_view(GetParam()) == "ar") << left;
   game.Tap("firstrow/list/0");
   game.Tap("firstrow/list/2");
   // The row's limit is two.
@@ -256,6 +266,9 @@ TEST_P(RewardPages, TheTrialShowsTheNextLevelItsArmyAndEveryLevelsRewards) {
   EXPECT_TRUE(ui.awardState.Is("normal"));
   EXPECT_EQ(ui.humanCount.GetText(), "26,000");
   EXPECT_TRUE(ui.hasRedPiont.Is("true"));
+  // The link's arrows point the way the text reads.
+  const std::string link = ui.awardPreviewButton.titleTxt.GetText();
+  EXPECT_TRUE(link.ends_with(std::string_view(GetParam()) == "ar" ? "<<" : ">>")) << link;
   game.Shot(Shot("trial"));
 
   game.Tap("clickArea");

@@ -65,6 +65,15 @@ TEST_P(Rewards, SigningInPastARoundsEndStartsTheNextRoundAtItsFirstDay) {
   EXPECT_EQ(day(6), "willSign");
   EXPECT_EQ(game.Find<activity::UIDailyRewardNewItem>("rewardList/0").tid, "30010003");
   EXPECT_EQ(game.Find<activity::UIPuzzleChest>("chest0").state.SelectedPage(), "unFinish");
+  // The round's outstanding days shine, the others do not.
+  const auto shines = [this](int index) {
+    const auto node =
+        game.Find<activity::UIDailyRewardNewItem>("rewardList/" + std::to_string(index))
+            .vorleHolder.GetNode();
+    return node && node->IsActiveSelf();
+  };
+  EXPECT_TRUE(shines(3));
+  EXPECT_FALSE(shines(2));
   game.Shot(Shot("sign_in_new_round"));
 
   const int64_t owned = Data::GoodsByGid("30010003") ? Data::GoodsByGid("30010003")->number : 0;
@@ -202,6 +211,14 @@ TEST_P(Rewards, ADailyQuestRaisesTheBattlePassALevelAndBothTracksPayIt) {
   EXPECT_TRUE(level1.normalStatus.Is("claim"));
   EXPECT_TRUE(level1.specialStatus.Is("claim"));
   EXPECT_TRUE(game.Find<activity::UIBattleAwardItem>("list/1").normalStatus.Is("notreach"));
+  // A diamond store award shines; one raising the store above its smallest limit is flagged.
+  for (const auto& [row, flagged] : {std::pair{"list/2", false}, std::pair{"list/4", true}}) {
+    auto& level = game.Find<activity::UIBattleAwardItem>(row);
+    const auto shine = level.specialHolder.GetNode();
+    EXPECT_TRUE(shine && shine->IsActiveSelf()) << row;
+    EXPECT_EQ(level.specialUpFlag.IsVisible(), flagged) << row;
+    EXPECT_FALSE(level.normalHolder.GetNode()) << row;
+  }
   const int64_t food = UICommon::GetThingOwnNumber("30010002");
   const int64_t summons = UICommon::GetThingOwnNumber("30100001");
   game.Tap("list/0/norClaimBtn");

@@ -241,6 +241,12 @@ TEST_P(WheelAndHunt, AHuntWithAHeroShootsDragonsDownAndItsMedalsArriveAsTheResul
   game.Tap("activityList/" + std::to_string(entry - entries.begin()));
   ASSERT_TRUE(game.IsOpen(ViewId::DragonTrainerActivityEnterView));
   game.See("3/3");
+  // The week's star hunter opens his card.
+  game.Tap("starClickArea");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::RoleInfoView));
+  game.Tap("closeButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::DragonTrainerActivityEnterView));
 
   game.Tap("startButton");
   ASSERT_TRUE(game.IsOpen(ViewId::DragonTrainerActivityHeroView));

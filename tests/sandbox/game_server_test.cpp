@@ -109,6 +109,21 @@ TEST_F(Game, SendsEveryTableWithItsTwinUnlessTheClientHasThem) {
             RetCode::CONFIG_NO_CHANGE);
 }
 
+TEST(SampleTables, APeriodAroundThePresentIsCountedFromTodaysMidnight) {
+  // Thursday 1 January 2026, 13:00 UTC.
+  constexpr int64_t kNow = 1'767'272'400, kMidnight = 1'767'225'600, kDay = 86'400;
+  const auto at = [](int64_t seconds) { return std::to_string(seconds); };
+  EXPECT_EQ(
+      sample::ExpandTimes(R"({"startTime": "{midnight-9}", "endTime": "{midnight+21}"})", kNow),
+      R"({"startTime": )" + at(kMidnight - 9 * kDay) + R"(, "endTime": )" +
+          at(kMidnight + 21 * kDay) + "}");
+  // Days are left to each reply; a bare token is no period.
+  EXPECT_EQ(sample::ExpandTimes(R"(["{midnight}", "{today}", "at {midnight}"])", kNow),
+            "[" + at(kMidnight) + R"(, "{today}", "at {midnight}"])");
+  EXPECT_EQ(sample::ExpandDates(R"(["{today+1}", "{midnight+1}"])", kNow),
+            R"(["20260102", )" + at(kMidnight + kDay) + "]");
+}
+
 TEST_F(Game, AnswersEveryRequest) {
   LogIn();
   EXPECT_EQ(Ask(ID_LAZY_LOGIN_DATA, proto::LazyLoginDataReq{}).code, RetCode::SUCCESS);

@@ -27,7 +27,6 @@ constexpr int kBigChest = 8;
 // The highlight's frame reaches this far beyond a piece on every side.
 constexpr float kHighlightBorder = 9;
 constexpr const char* kTitleFormat = "[color=#ffffff,#ffda78]{0}[/color]";
-constexpr const char* kTimeFormat = "[size=20][color=#7bff00]{0}[/color][/size]";
 constexpr const char* kRequiredFormat = "[size=20][color=#3D43C1]{0}[/color][/size]";
 
 Vector2 CentreOf(toolkit::Widget& widget) { return widget.LocalToRoot(widget.Size() * 0.5f); }
@@ -154,20 +153,9 @@ Ptr<const config::EventTargetGroupChestAward> ChessBoardActivityView::Chest(int 
 }
 
 void ChessBoardActivityView::SetData() {
-  using enum proto::CommonEvent::EventState;
   commonEvent = Data::GetCommonEventById(eventId, eid);
   if (commonEvent) {
-    if (commonEvent->state == STATE_UPCOMING) {
-      endTime = commonEvent->startTime;
-      timeTextKey = LocaleKey::Event_startIn;
-    } else if (commonEvent->state == STATE_START) {
-      endTime = commonEvent->endTime;
-      timeTextKey = LocaleKey::Common_leftTime;
-    } else if (commonEvent->state == STATE_END) {
-      endTime = 0;
-      timeTextKey = LocaleKey::Event_endIn;
-      UI->timeLabel.SetText(LocaleText(timeTextKey));
-    }
+    countdown.Set(*commonEvent, UI->timeLabel);
     TimeProgress();
   } else {
     return CloseMySelf();
@@ -189,12 +177,8 @@ void ChessBoardActivityView::SetData() {
   UI->redPoint.SetVisible(!isBigChestGet && isAllChessGet);
 }
 
-void ChessBoardActivityView::TimeProgress() {
-  const int left = endTime - GameUtils::NowUTC();
-  if (endTime < 1 || left < 0) return;
-  UI->timeLabel.SetText(
-      LocaleText(timeTextKey, Format(kTimeFormat, GameUtils::FormatLeftTime(left))));
-}
+// The countdown stops at its last second, while the moment still lies ahead.
+void ChessBoardActivityView::TimeProgress() { countdown.Tick(UI->timeLabel, /*atZero=*/false); }
 
 void ChessBoardActivityView::Handle() {
   UI->claimButton.onClick.Set(this, &ChessBoardActivityView::ClaimBigChest);

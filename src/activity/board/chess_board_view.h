@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "activity/event_countdown.h"
 #include "activity/event_page_args.h"
 #include "activity/event_top_content.h"
 #include "activity/page_callbacks.h"
@@ -125,8 +126,7 @@ class ChessBoardActivityView : public BaseView<UIChessBoardActivity>, public Che
 
   Ptr<const config::Event> cfgEvent;
   Ptr<proto::CommonEvent> commonEvent;
-  int endTime = 0;
-  LocaleKey timeTextKey = LocaleKey::Common_leftTime;
+  EventCountdown countdown;
   config::Rows<config::TreasurePack> bigRewardCfg;
 };
 

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kMaxChests = 4;
 constexpr const char* kTitleFormat = "[color=#ffffff,#ffda78]{0}[/color]";
-constexpr const char* kTimeFormat = "[size=20][color=#7bff00]{0}[/color][/size]";
 constexpr const char* kCollectedFormat = "[size=22]{0}/{1}[/size]";
 
 int Held(int64_t eventId, std::string_view piece) {
@@ -97,34 +96,18 @@ std::vector<UIPuzzleChest*> PuzzleActivityView::Chests() const {
 }
 
 void PuzzleActivityView::SetData() {
-  using enum proto::CommonEvent::EventState;
   _commonEvent = Data::GetCommonEventById(_eventId, _eid);
   if (!_commonEvent) {
     CloseMySelf();
     return;
   }
-  if (_commonEvent->state == STATE_UPCOMING) {
-    endTime = _commonEvent->startTime;
-    timeTextKey = LocaleKey::Event_startIn;
-  } else if (_commonEvent->state == STATE_START) {
-    endTime = _commonEvent->endTime;
-    timeTextKey = LocaleKey::Common_leftTime;
-  } else if (_commonEvent->state == STATE_END) {
-    endTime = 0;
-    timeTextKey = LocaleKey::Event_endIn;
-    UI->timeLabel.SetText(LocaleText(LocaleKey::Event_endIn));
-  }
+  countdown.Set(*_commonEvent, UI->timeLabel);
   RefreshAward();
   RefreshClaimState();
   TimeProgress();
 }
 
-void PuzzleActivityView::TimeProgress() {
-  const int left = endTime - GameUtils::NowUTC();
-  if (endTime < 1 || left < 1) return;
-  UI->timeLabel.SetText(
-      LocaleText(timeTextKey, Format(kTimeFormat, GameUtils::FormatLeftTime(left))));
-}
+void PuzzleActivityView::TimeProgress() { countdown.Tick(UI->timeLabel, /*atZero=*/false); }
 
 // The completion award: the row for the next taking, or the last once all are taken.
 void PuzzleActivityView::RefreshAward() {

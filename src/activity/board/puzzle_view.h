@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "activity/event_countdown.h"
 #include "activity/event_page_args.h"
 #include "activity/event_top_content.h"
 #include "activity/sign_in_view.h"
@@ -91,8 +92,7 @@ class PuzzleActivityView : public BaseView<UIPuzzleActivity> {
   config::Rows<config::CumulativePuzzleAward> partPuzzleAwardList;
   int chestCount = 0;
   std::vector<Chest> chests;
-  int endTime = 0;
-  LocaleKey timeTextKey = LocaleKey::Common_leftTime;
+  EventCountdown countdown;
   // The completion award's things now shown.
   std::vector<std::pair<std::string, int>> rewards;
 };

@@ -322,8 +322,9 @@ void PoolPartyActivityView::TimeProgress() {
   if (!commonEvent) return;
   const int left = commonEvent->endTime + cfgEvent->Disappear - GameUtils::NowUTC();
   if (left < 0) return CloseMySelf();
+  // The time keeps its own order after an Arabic text.
   UI->time_.SetText(LocaleText(LocaleKey::SummerFun_RemainingTime) +
-                    Format(kTimeFormat, GameUtils::FormatLeftTime(left)));
+                    Format(IsolatePlaceholders(kTimeFormat), GameUtils::FormatLeftTime(left)));
 }
 
 std::vector<DataType> PoolPartyActivityView::DataInterests() const {

@@ -6,6 +6,7 @@
 #include "activity/hunt/param_keys.h"
 #include "activity/param_keys.h"
 #include "activity/point_widgets.h"
+#include "activity/rank_views.h"
 #include "base/format.h"
 #include "base/numbers.h"
 #include "base/text.h"
@@ -181,15 +182,7 @@ void DragonTrainerActivityEnterView::GetWeekStar(const proto::RankPerson* weekSt
 }
 
 void DragonTrainerActivityEnterView::LoadUserInfoWithName(int64_t uid, const std::string& name) {
-  HandleProcessAnyCode<proto::LoadUserInfoResp>(
-      MsgId::ID_LOAD_USER_INFO_WITH_NAME,
-      proto::LoadUserInfoWithNameReq{.searchUid = uid, .name = name},
-      [](const proto::LoadUserInfoResp& reply) {
-        if (reply.code != RetCode::SUCCESS) {
-          return Tips(MessageKey::CheckUser_infoChange, TIPSICON::ALERT);
-        }
-        OpenFull(ViewId::RoleInfoView, {{kRoleUserInfo, reply.userInfo}});
-      });
+  OpenPlayerCard(this, uid, name);
 }
 
 void DragonTrainerActivityEnterView::OnStart() {

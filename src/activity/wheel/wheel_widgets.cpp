@@ -105,11 +105,12 @@ bool UIWheelGuaranteeIcon::IsReceive(int index) const {
 }
 
 bool UIWheelGuaranteeIcon::IsClaimable(const config::WheelGuarantee& row, int index) const {
-  return Data::UserPersonalData()->wheelPlayTimes >= row.PlayTimes && IsReceive(index);
+  const auto personal = Data::UserPersonalData();
+  return personal && personal->wheelPlayTimes >= row.PlayTimes && IsReceive(index);
 }
 
 void UIWheelGuaranteeIcon::InitMe(const Ptr<const config::WheelGuarantee>& row, int index) {
-  if (IsClaimable(*row, index)) {
+  if (row && IsClaimable(*row, index)) {
     iconBg.SetVisible(true);
     if (!t0.IsPlaying()) t0.Play({.times = -1});
   } else {
