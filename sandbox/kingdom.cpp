@@ -167,14 +167,14 @@ class Planner {
     return id;
   }
 
-  void AddLord(const proto::UnionInfo* alliance, int x, int y, bool leads, bool hostile = false) {
+  void AddLord(const proto::UnionInfo* alliance, int x, int y, bool leads, bool isHostile = false) {
     const int level = leads ? dice_.Range(18, 25) : dice_.Range(6, 23);
     // The hostile lord heads the rankings, so that their first page shows him.
     const int64_t power =
-        hostile ? 9'000'000 : static_cast<int64_t>(level) * level * dice_.Range(800, 1600);
+        isHostile ? 9'000'000 : static_cast<int64_t>(level) * level * dice_.Range(800, 1600);
     std::string name;
     int64_t uid = 0;
-    if (hostile) {
+    if (isHostile) {
       name = hostile::kName;
       uid = hostile::kUid;
     } else if (plan_.id == kKingdom) {
@@ -191,7 +191,7 @@ class Planner {
     names_.insert(name);
     proto::UserInfo lord{.uid = uid,
                          .userName = name,
-                         .leader = hostile ? hostile::kPicture : Leader(),
+                         .leader = isHostile ? hostile::kPicture : Leader(),
                          .level = level,
                          .xy = Xy(x, y),
                          .power = power,
@@ -246,8 +246,8 @@ class Planner {
                                 .language = "en",
                                 .unionCastleLevel = 1 + static_cast<int>(designs.size() - a),
                                 .kingdom = plan_.id};
-      const bool hostile = a == 0 && hostileTexts_;
-      if (hostile) {
+      const bool hostileAlliance = a == 0 && hostileTexts_;
+      if (hostileAlliance) {
         alliance.name = hostile::kAllianceName;
         alliance.tag = hostile::kTag;
         alliance.flag = hostile::kFlag;
@@ -259,7 +259,7 @@ class Planner {
           AddLord(&alliance, place->first, place->second, m == 0);
         }
         // Second in the list, after the leader, so that the first page of any list has him.
-        if (hostile && m == 0) {
+        if (hostileAlliance && m == 0) {
           if (const auto place = HostilePlace(cx, cy)) {
             AddLord(&alliance, place->first, place->second, false, true);
           }
