@@ -50,8 +50,11 @@ drive::SurveyArgs RowOf(ViewId view) {
   return row;
 }
 
+// With ViewId::None, the same frames with no view: what the city costs and keeps meanwhile.
 void OpenOnce(bench::SandboxGame& game, const drive::SurveyArgs& row, const Params& params) {
-  row.window ? OpenWindow(row.view, params) : OpenFull(row.view, params);
+  if (row.view != ViewId::None) {
+    row.window ? OpenWindow(row.view, params) : OpenFull(row.view, params);
+  }
   game.StepFrame();
   game.StepFrame();
   CloseAll();
@@ -121,11 +124,11 @@ void Sweep(benchmark::State& state) {
 
 // One view opened and closed again and again; the resident memory must not grow with the openings.
 void OpenView(benchmark::State& state, ViewId view) {
-  bench::SandboxGame game(std::string(EnumName(view)));
+  bench::SandboxGame game(view == ViewId::None ? "none" : EnumName(view));
   game.Driver().Wait(2);
   const drive::SurveyArgs row = RowOf(view);
   const Params params = drive::ParseArgs(row.args);
-  for (int warm = 0; warm < 10; ++warm) OpenOnce(game, row, params);
+  for (int warm = 0; warm < 1000; ++warm) OpenOnce(game, row, params);
   const double before = ResidentMegabytes();
   int64_t openings = 0;
   for (auto _ : state) {
@@ -179,6 +182,9 @@ constexpr ViewId kHeaviest[] = {
 BENCHMARK(Sweep)->Name("View/Sweep")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 const bool kRegistered = [] {
+  benchmark::RegisterBenchmark("View/NoneOpened", OpenView, ViewId::None)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1000);
   for (const ViewId view : kHeaviest) {
     benchmark::RegisterBenchmark(("View/" + EnumName(view)).c_str(), OpenView, view)
         ->Unit(benchmark::kMillisecond)
