@@ -86,7 +86,8 @@ void Sweep(benchmark::State& state) {
       Params params;
       try {
         params = drive::ParseArgs(row.args);
-      } catch (const std::exception&) {
+      } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s: %s\n", EnumName(view).c_str(), failure.what());
         continue;
       }
       CloseAll();
