@@ -4,6 +4,7 @@
 
 #include "base/registry.h"
 #include "benchmarks/sandbox_game.h"
+#include "data/local_data.h"
 #include "tools/drive/driver.h"
 #include "ui/scene_switch.h"
 #include "war/war_scene_logic.h"
@@ -59,10 +60,12 @@ Ptr<proto::RoundBattleResultData> FullRound() {
   return round;
 }
 
-// Logs in against a fresh sandbox and comes into the city; `start` then opens the fullest battle,
-// and again whenever the last one has ended, so that a battle replays from its start.
+// Logs in against a fresh sandbox and comes into the city; `start` then opens the fullest battle at
+// speed 4, and again whenever the last one has ended, so that a battle replays from its start.
 void Frames(benchmark::State& state, bool inWindow) {
   bench::SandboxGame game("battle");
+  // At the fastest of the battle's speeds, as a player who has chosen it once watches every battle.
+  LocalData::BattleSpeedScaleIdx.Set(2);
   const auto start = [&] {
     auto& params = WarSceneLogic::warParams() = MakePtr<WarSceneLogic::WarParams>();
     params->InitNormal({FullRound()}, 0);
@@ -80,6 +83,7 @@ void Frames(benchmark::State& state, bool inWindow) {
       state.ResumeTiming();
     }
   });
+  state.counters["speed"] = engine::Time::TimeScale();
 }
 
 void Frame(benchmark::State& state) { Frames(state, false); }

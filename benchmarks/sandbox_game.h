@@ -54,7 +54,6 @@ class SandboxGame {
   // their rate and what each cost all threads; or, with no window, the frame's work, the overlay
   // and the scene's draw list, which is what the loop would hand to the window.
   void Frames(benchmark::State& state, bool inWindow, const std::function<void()>& beforeFrame) {
-    auto& loop = Inst<engine::Loop>();
     if (inWindow) {
       if (!OpenWindow(state)) return;
       DrawFrame();
@@ -69,19 +68,27 @@ class SandboxGame {
           (ProcessCpuMs() - before) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
       return;
     }
-    engine::Canvas overlay;
-    engine::DrawList scene;
     for (auto _ : state) {
       beforeFrame();
-      loop.Step();
-      overlay.Reset(loop.ScreenSize());
-      loop.onOverlayDraw.Emit(overlay);
-      scene.CollectScene(loop.ScreenSize().x / loop.ScreenSize().y);
+      StepFrame();
     }
+  }
+
+  // A frame as the window runs it, short of the GPU: the frame's work, then the UI's drawing
+  // commands and the scene's draw list.
+  void StepFrame() {
+    auto& loop = Inst<engine::Loop>();
+    loop.Step();
+    overlay_.Reset(loop.ScreenSize());
+    loop.onOverlayDraw.Emit(overlay_);
+    scene_.CollectScene(loop.ScreenSize().x / loop.ScreenSize().y);
   }
 
  private:
   static constexpr float kLoginSeconds = 120;
+
+  engine::Canvas overlay_;
+  engine::DrawList scene_;
 
   std::optional<test::SteppedSandbox> servers_;
   std::optional<drive::Driver> driver_;

@@ -9,7 +9,9 @@
 
 #include "base/registry.h"
 #include "benchmarks/sandbox_game.h"
+#include "data/data.h"
 #include "data/local_data.h"
+#include "engine/camera.h"
 #include "engine/draw/canvas.h"
 #include "engine/draw/draw_list.h"
 #include "engine/input.h"
@@ -60,7 +62,8 @@ class WorldMap {
     auto& driver = game_.Driver();
     LocalData::SetRoleRenamed();
     driver.Wait(2);
-    const int32_t busiest = BusiestWindow(game_.Servers());
+    busiest_ = BusiestWindow(game_.Servers());
+    const int32_t busiest = busiest_;
     driver.Tap("sceneSwitchButton");
     driver.WaitUntil([] { return engine::Scenes::ActiveName() == kWorldScene; }, "the map", 30);
     // The decoration files are read on a thread of their own, on real time.
@@ -76,6 +79,36 @@ class WorldMap {
     }
     // The clouds part, the elements arrive and the residents set out.
     driver.Wait(5);
+    SetOut();
+    driver.Wait(2);
+  }
+
+  // Sends the lords who live in the window out to gather, which the map draws as marches; again,
+  // every ten seconds of the map's time, while fewer than half of them are on their way.
+  void KeepMarching(benchmark::State& state) {
+    if (++frames_ % kFramesBetweenOrders != 0) return;
+    const auto logic = Find<world::WorldSceneLogic>();
+    if (!logic) return;
+    marchesSeen_ += logic->Marches().size();
+    ++looks_;
+    if (logic->Marches().size() * 2 >= lordsInWindow_) return;
+    state.PauseTiming();
+    SetOut();
+    state.ResumeTiming();
+  }
+
+  void SetOut() {
+    const int64_t self = Data::User()->uid;
+    lordsInWindow_ = game_.Servers()->Read([&](sandbox::Player& player) {
+      sandbox::Kingdom home(player);
+      size_t lords = 0;
+      for (const auto& castle : home.Around(busiest_, 14).castles) {
+        if (castle->uid == self) continue;
+        ++lords;
+        player.ActNow(castle->name, "gather");
+      }
+      return lords;
+    });
   }
 
   void StepFrame() {
@@ -92,18 +125,33 @@ class WorldMap {
     state.counters["shadow triangles"] = static_cast<double>(Triangles(scene_.shadows));
     if (const auto logic = Find<world::WorldSceneLogic>()) {
       state.counters["elements"] = static_cast<double>(logic->Infos().size());
+      state.counters["marches"] =
+          looks_ ? static_cast<double>(marchesSeen_) / static_cast<double>(looks_)
+                 : static_cast<double>(logic->Marches().size());
     }
   }
 
+  int32_t Busiest() const { return busiest_; }
+  bench::SandboxGame& Game() { return game_; }
+
  private:
   bench::SandboxGame game_{"world"};
+  int32_t busiest_ = 0;
+  static constexpr int kFramesBetweenOrders = 450;
+  int frames_ = 0;
+  size_t lordsInWindow_ = 0;
+  size_t marchesSeen_ = 0;
+  int looks_ = 0;
   engine::Canvas overlay_;
   engine::DrawList scene_;
 };
 
 void IdleFrame(benchmark::State& state) {
   WorldMap map;
-  for (auto _ : state) map.StepFrame();
+  for (auto _ : state) {
+    map.KeepMarching(state);
+    map.StepFrame();
+  }
   map.Report(state);
 }
 
@@ -122,6 +170,7 @@ void PanFrame(benchmark::State& state) {
     ++frame;
     engine::Input::Send(
         {.kind = engine::InputEvent::Kind::Move, .position = centre + engine::Vector2(offset, 0)});
+    map.KeepMarching(state);
     map.StepFrame();
   }
   engine::Input::Send({.kind = engine::InputEvent::Kind::Up, .position = centre});
@@ -131,12 +180,43 @@ void PanFrame(benchmark::State& state) {
 
 void InWindow(benchmark::State& state) {
   WorldMap map;
-  if (!bench::OpenWindow(state)) return;
-  bench::DrawFrames(state);
+  map.Game().Frames(state, true, [&] { map.KeepMarching(state); });
   map.StepFrame();
   map.Report(state);
 }
 
+// The menu of a tapped tile: a tap on the city at the middle of the busiest window, the frames until
+// the menu opens and one after, then the menu hidden again as a tap beside it would, and a frame.
+void OpenMenu(benchmark::State& state) {
+  constexpr int kMenuFrames = 90;
+  WorldMap map;
+  const auto logic = Find<world::WorldSceneLogic>();
+  const auto camera = engine::Camera::Main();
+  if (!logic || !camera || !map.Busiest()) return state.SkipWithError("no map");
+  const auto tap = [&] {
+    const Vector3 at =
+        camera->WorldToScreenPoint(world::WorldSceneLogic::Location2CastlePoint(map.Busiest()));
+    const engine::Vector2 point{at.x, at.y};  // input, as the camera, counts y up
+    engine::Input::Send({.kind = engine::InputEvent::Kind::Move, .position = point});
+    engine::Input::Send({.kind = engine::InputEvent::Kind::Down, .position = point});
+    map.StepFrame();
+    engine::Input::Send({.kind = engine::InputEvent::Kind::Up, .position = point});
+    // A city greys for a moment before its menu opens.
+    for (int frame = 0; frame < kMenuFrames && !logic->IsMenuVisible(); ++frame) map.StepFrame();
+    map.StepFrame();
+    const bool shown = logic->IsMenuVisible();
+    logic->HideMenu();
+    map.StepFrame();
+    return shown;
+  };
+  // What is under the pointer is known from the frame after it moves there.
+  tap();
+  if (!tap()) return state.SkipWithError("the tap opened no menu");
+  for (auto _ : state) tap();
+  map.Report(state);
+}
+
+BENCHMARK(OpenMenu)->Name("View/WorldMenu")->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(IdleFrame)->Name("World/RealIdleFrame")->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(PanFrame)->Name("World/RealPanFrame")->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(InWindow)->Name("Window/WorldReal")->Unit(benchmark::kMillisecond)->UseRealTime();

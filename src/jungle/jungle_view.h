@@ -63,6 +63,8 @@ class JungleView : public BaseView<UIJungleMain>, public JungleBoard {
   static constexpr ViewId kId = ViewId::JungleView;
 
   JungleView();
+  // Both the list and the board cover the screen: the city behind them is not drawn.
+  BackgroundOption Background() const override { return BackgroundOption::NONE; }
 
   // The difficulty list.
   void TryInitChallengData(const std::string& jid);

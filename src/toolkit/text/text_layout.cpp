@@ -149,6 +149,8 @@ void TextLayout::Draw(Canvas& canvas, Vector2 topLeft, const TextPaint& paint) c
   for (const auto& [picture, box] : shaped_->pictures) picture.Draw(canvas, box);
 }
 
+void TrimTextLayouts() { Inst<ShapedTexts>().cache.Age(); }
+
 float GlyphAdvance(char32_t character, const Font& font) {
   char bytes[6];
   const size_t length = g_unichar_to_utf8(character, bytes);

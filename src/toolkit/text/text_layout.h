@@ -83,6 +83,10 @@ class TextLayout {
   std::shared_ptr<const ShapedText> shaped_;
 };
 
+// Forgets the shaped texts that no layout has asked for since the last call; the root calls it
+// now and then, with RasterCache::Trim().
+void TrimTextLayouts();
+
 // How far one character moves the pen.
 float GlyphAdvance(char32_t character, const Font& font);
 

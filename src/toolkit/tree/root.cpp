@@ -10,6 +10,7 @@
 #include "toolkit/layout/arrange.h"
 #include "toolkit/paint/raster_cache.h"
 #include "toolkit/picture.h"
+#include "toolkit/text/text_layout.h"
 #include "toolkit/tree/geometry.h"
 #include "toolkit/tree/touches.h"
 
@@ -180,6 +181,11 @@ void Root::Render(engine::Canvas& canvas) {
   const engine::Canvas::Scope scope(canvas);
   canvas.Scale(Vector2(contentScale_));
   DrawTree(*this, canvas);
+  if (++framesSinceTrim_ >= kFramesBetweenTrims) {
+    framesSinceTrim_ = 0;
+    Inst<RasterCache>().Trim();
+    TrimTextLayouts();
+  }
 }
 
 std::vector<Component*> Root::WorldComponents() const {

@@ -195,6 +195,8 @@ class WorldSceneLogic : public engine::Behaviour,
   void LocateBattleTroops(const Ptr<proto::WorldBattle>& battle);
   void RemoveBattleTroops(int64_t battleId);
   Ref<FootPrint> TroopLine(int64_t troopId) const;
+  // The marches on their way that the map draws, by troop.
+  const std::map<int64_t, Ref<FootPrint>>& Marches() const { return troopsFootDict_; }
   Ref<MarchingTroopsAction> BattleGroup(int64_t battleId) const;
   void AddTemporaryTroopEffect(int xy, const std::string& effectId) override;
   void RemoveTemporaryTroopEffect() override;
