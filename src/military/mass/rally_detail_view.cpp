@@ -11,6 +11,7 @@
 #include "core/locale.h"
 #include "data/data.h"
 #include "military/mass/mass_view.h"
+#include "military/mass/task_countdown.h"
 #include "military/param_keys.h"
 #include "proto/account.h"
 #include "proto/map.h"
@@ -32,11 +33,6 @@ namespace torvane::military {
 namespace {
 
 constexpr float kOneKindHeight = 48;
-
-// "amount/limit", the other way round in Arabic.
-std::string OfLimit(const std::string& amount, const std::string& limit) {
-  return IsZhongdong() ? limit + "/" + amount : amount + "/" + limit;
-}
 
 std::string PlayerName(std::string_view name) {
   return GameUtils::UserNameInfo("", "", toolkit::EscapeMarkup(name));
@@ -191,8 +187,8 @@ void RallyDetailView::SetData() {
   const bool full = rallyTask_->respondNumber >= rallyTask_->maxPlayerNum;
   UI->playerLimitGp.SetVisible(full);
   if (full) {
-    UI->playerLimit.SetText(OfLimit(std::to_string(rallyTask_->respondNumber),
-                                    std::to_string(rallyTask_->maxPlayerNum)));
+    UI->playerLimit.SetText(UIUitls::OfLimit(std::to_string(rallyTask_->respondNumber),
+                                             std::to_string(rallyTask_->maxPlayerNum)));
   }
   if (IsSponsor(Data::User()->uid)) {
     UI->allyUserIcon.SetBgColor("blue");
@@ -258,8 +254,7 @@ void RallyDetailView::StatictisSoldiers() {
     totalRallySoldiers_ += row->totalNumber;
   }
   UI->armyLimit.SetText(
-      OfLimit(GameUtils::FormatThousandNumber(totalRallySoldiers_),
-              GameUtils::FormatThousandNumber(rallyTask_ ? rallyTask_->maxTroopsNum : 0)));
+      UIUitls::OfLimit(totalRallySoldiers_, rallyTask_ ? rallyTask_->maxTroopsNum : 0));
 }
 
 void RallyDetailView::AfterData() {
@@ -338,25 +333,7 @@ void RallyDetailView::Join() {
 }
 
 void RallyDetailView::RallyTaskTimeProgress() {
-  if (rallyTask_) {
-    using State = proto::RallyTask::RallyState;
-    const bool counting =
-        rallyTask_->state == State::STATE_RALLY || rallyTask_->state == State::STATE_MARCH;
-    UI->rallyCountDownPb.SetVisible(counting);
-    if (counting) {
-      const int left = rallyTask_->stateEndTime - GameUtils::NowUTC();
-      const int total = rallyTask_->originalEndTime - rallyTask_->stateStartTime;
-      UI->rallyCountDownPb.SetMax(100);
-      if (left >= 1 && total > 0) {
-        UI->rallyCountDownPb.SetValue(static_cast<float>(total - left) * 100.0f /
-                                      static_cast<float>(total));
-        UI->rallyCountDownPb.SetText(GameUtils::FormatLeftTime(left));
-      } else {
-        UI->rallyCountDownPb.SetValue(100);
-        UI->rallyCountDownPb.SetText("");
-      }
-    }
-  }
+  if (rallyTask_) ShowTaskCountdown(*rallyTask_, UI->rallyCountDownPb);
   if (!rallyTask_ || !Data::RallyTaskById(rallyId_)) CloseCurrent();
 }
 
