@@ -165,8 +165,7 @@ void UIKingdomItem::GoClashKingdom() {
   const std::string kingdom = kingdom_->kingdom;
   const std::string server = Server();
   OpenWindow(ViewId::UseGoodsView,
-             {{kType, "goods"},
-              {kTargetId, gid},
+             {{kTargetId, gid},
               {kBuyAndUse, buy},
               {kDescription, LocaleText(LocaleKey::Transfer_randomToKingdom, kingdom)},
               {kAction, Action{this, [gid, buy, kingdom, server] {
