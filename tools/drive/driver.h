@@ -99,6 +99,10 @@ class Driver {
   std::map<std::string, std::set<std::string>> monkeyControls;
   std::map<std::string, std::string> monkeyLeadsTo;
   std::map<std::string, int> monkeyVisits;
+  // The same for each pattern of widget keys, the key with its numbers and label left out: the
+  // taps, and the views they led to.
+  std::map<std::string, int, std::less<>> monkeyPatternTries;
+  std::map<std::string, std::set<std::string>, std::less<>> monkeyPatternLeads;
   // Where the monkey tells each action, if anywhere: the turn, the view on top, the control it
   // chose ("-" for none) and the view on top after it.
   std::ostream* monkeyTrace = nullptr;

@@ -69,6 +69,42 @@ std::string ControlPath(const Widget& widget) {
   return parent && parent.get() != &GetRoot() ? ControlPath(*parent) + '/' + name : name;
 }
 
+// The first text that a control shows, with its numbers left out: menus of different buildings
+// put different buttons in the same place, but a count or a clock changing makes no new control.
+std::string Label(const Widget& control) {
+  constexpr size_t kMostLetters = 24;
+  std::string label = ShownText(control);
+  if (const toolkit::Component* component = dynamic_cast<const toolkit::Component*>(&control);
+      label.empty() && component) {
+    for (const Widget* child : component->Children()) {
+      if (!child->IsShown()) continue;
+      if (label = Label(*child); !label.empty()) break;
+    }
+  }
+  std::erase_if(label, [](char letter) {
+    return (letter >= '0' && letter <= '9') || letter == ',' || letter == ':';
+  });
+  return label.substr(0, kMostLetters);
+}
+
+// What the widget keys of one list's rows, or of one place in different menus, share: the key
+// without its label and with its numbers as '#'.
+std::string PatternOf(std::string_view key) {
+  std::string pattern;
+  bool inLabel = false;
+  for (const char letter : key) {
+    if (letter == '[' || letter == ']') {
+      inLabel = letter == '[';
+    } else if (inLabel) {
+    } else if (letter >= '0' && letter <= '9') {
+      if (pattern.empty() || pattern.back() != '#') pattern += '#';
+    } else {
+      pattern += letter;
+    }
+  }
+  return pattern;
+}
+
 bool IsAtOrBelow(Ref<engine::Node> node, const engine::Node& top) {
   while (node && node.get() != &top) node = node->Parent();
   return static_cast<bool>(node);
@@ -117,9 +153,11 @@ bool ReachesNode(const NodeAim& aim) {
 
 // A list or a scroll pane that has more than it shows, on the screen.
 struct Scroller {
+  const Widget* widget;
   Rect box;
   int axis;
   bool atEnd;
+  int page;  // how far it has scrolled, in quarters of the way
 };
 
 std::vector<Scroller> Scrollers() {
@@ -131,10 +169,12 @@ std::vector<Scroller> Scrollers() {
         component ? toolkit::ContentsOf(*component).scrollPane : nullptr;
     if (!pane || !IsVisible(*widget) || !widget->IsTouchable()) continue;
     const Rect box = OnScreen(*widget).Intersection({0, 0, screen.x, screen.y});
-    if (box.width < 40 || box.height < 40) continue;
+    // Not one under a window, where a flick would fall on the window.
+    if (box.width < 40 || box.height < 40 || !TryReach(*widget).point) continue;
     for (const int axis : {1, 0}) {
       if (pane->Scrolls(axis) && pane->ContentSize()[axis] > pane->ViewSize()[axis] + 1) {
-        found.push_back({box, axis, pane->IsAtEnd()});
+        found.push_back({widget, box, axis, pane->IsAtEnd(),
+                         static_cast<int>(std::floor(pane->Percent()[axis] * 4))});
         break;
       }
     }
@@ -179,13 +219,39 @@ int Driver::Monkey(uint64_t seed, int count) {
     const auto tries = monkeyTries.find(control);
     return tries == monkeyTries.end() || tries->second == 0;
   };
+  // How new a widget not tapped yet is likely to be: its siblings' taps tell. The rows of a list
+  // that all led to one view, or nowhere, promise little; a menu whose places led to many views,
+  // much.
+  std::map<std::string, std::string, std::less<>> patterns;
+  const auto patternOf = [&](const std::string& key) -> const std::string& {
+    auto found = patterns.find(key);
+    if (found == patterns.end()) found = patterns.emplace(key, PatternOf(key)).first;
+    return found->second;
+  };
+  const auto promise = [&](const std::string& key) {
+    if (!untried(key)) return 0.f;
+    if (key.find(":@") != std::string::npos || key.find("~onward") != std::string::npos) return 1.f;
+    const std::string& pattern = patternOf(key);
+    const auto tries = monkeyPatternTries.find(pattern);
+    if (tries == monkeyPatternTries.end()) return 1.f;
+    const auto leads = monkeyPatternLeads.find(pattern);
+    const size_t views = leads == monkeyPatternLeads.end() ? 0 : leads->second.size();
+    return std::min(1.f, static_cast<float>(1 + 2 * views) / static_cast<float>(1 + tries->second));
+  };
+  const auto isPromising = [&](const std::string& key) { return promise(key) >= 0.5f; };
   // How many known steps each view is from one that has a control not tried yet; a view missing
   // from it leads to none.
+  std::map<std::string, int> steps;
+  size_t stepsLearnt = 0;  // how much had been learnt when `steps` was worked out
   const auto stepsToNew = [&] {
-    std::map<std::string, int> steps;
+    // Worked out again once something new has been learnt, and now and then.
+    const size_t learnt = monkeyLeadsTo.size() * 1000 + monkeyControls.size();
+    if (learnt == stepsLearnt && random.Chance(0.9f)) return;
+    stepsLearnt = learnt;
+    steps.clear();
     std::deque<std::string> next;
     for (const auto& [view, controls] : monkeyControls) {
-      if (std::ranges::any_of(controls, untried)) {
+      if (std::ranges::any_of(controls, isPromising)) {
         steps[view] = 0;
         next.push_back(view);
       }
@@ -200,7 +266,14 @@ int Driver::Monkey(uint64_t seed, int count) {
         if (steps.emplace(from, here + 1).second) next.push_back(from);
       }
     }
-    return steps;
+  };
+
+  // Lets go while moving, so that the list glides on.
+  const auto fling = [&](const Scroller& scroller, bool onward) {
+    Vector2 by{0, 0};
+    by[scroller.axis] = scroller.box.Size()[scroller.axis] * 0.7f * (onward ? -1.f : 1.f);
+    const Vector2 from = scroller.box.Center() - by / 2.f;
+    Slide(from, from + by, 0.15f, 0);
   };
 
   // One tap, or long press, on a control in reach: the back key and the nodes of the scene count
@@ -213,10 +286,11 @@ int Driver::Monkey(uint64_t seed, int count) {
       std::string key;
       const Widget* widget = nullptr;
       std::optional<NodeAim> node;
+      std::optional<Scroller> scroller;
       float order = 0;  // A weighted draw: the larger, the sooner it is tried.
     };
     const std::string view = TopView();
-    const auto steps = stepsToNew();
+    stepsToNew();
     const auto stepsFrom = [&](const std::string& to) {
       const auto found = steps.find(to);
       return found == steps.end() ? std::numeric_limits<int>::max() : found->second;
@@ -228,6 +302,7 @@ int Driver::Monkey(uint64_t seed, int count) {
       known.insert(candidate.key);
       const float tries = static_cast<float>(monkeyTries[candidate.key]);
       weight /= (1 + tries) * (1 + tries);
+      if (tries == 0) weight *= std::max(0.1f, promise(candidate.key));
       if (const auto led = monkeyLeadsTo.find(candidate.key); led != monkeyLeadsTo.end()) {
         weight *= 4 / (1 + std::sqrt(static_cast<float>(monkeyVisits[led->second])));
         if (stepsFrom(led->second) < stepsHere) weight *= 8;
@@ -238,11 +313,20 @@ int Driver::Monkey(uint64_t seed, int count) {
     };
     for (const Widget* control : AllWidgets()) {
       if (control->IsShown() && IsControl(*control) && IsVisible(*control)) {
-        add({.key = view + ":" + ControlPath(*control), .widget = control}, 1);
+        std::string key = view + ":" + ControlPath(*control);
+        if (const std::string label = Label(*control); !label.empty()) key += "[" + label + "]";
+        add({.key = std::move(key), .widget = control}, 1);
       }
     }
     for (const NodeAim& aim : SceneAims()) {
       if (aim.onScreen) add({.key = view + ":@" + aim.node->name, .node = aim}, 1);
+    }
+    // A list that goes on is a control too: its far rows may lead elsewhere than its first.
+    for (const Scroller& scroller : Scrollers()) {
+      if (scroller.atEnd) continue;
+      add({.key = Format("{0}:{1}~onward{2}", view, ControlPath(*scroller.widget), scroller.page),
+           .scroller = scroller},
+          1);
     }
     // Backing out is worth more the longer it has stayed with this view.
     if (!Inst<ViewStack>().FromTop().empty()) {
@@ -259,6 +343,13 @@ int Driver::Monkey(uint64_t seed, int count) {
         point = TryReach(*candidate.widget).point;
       } else if (candidate.node) {
         if (ReachesNode(*candidate.node)) point = candidate.node->point;
+      }
+      if (candidate.scroller) {
+        if (!spared(candidate.scroller->box.Center())) continue;
+        chosen = candidate.key;
+        ++monkeyTries[chosen];
+        fling(*candidate.scroller, true);
+        return true;
       }
       const bool isBack = !candidate.widget && !candidate.node;
       // What is out of reach now counts as tried here, so as not to be sought again and again.
@@ -307,11 +398,7 @@ int Driver::Monkey(uint64_t seed, int count) {
     const std::vector<Scroller> scrollers = Scrollers();
     if (scrollers.empty()) return false;
     const Scroller& scroller = random.Pick(scrollers);
-    const bool onward = !scroller.atEnd && random.Chance(0.8f);
-    Vector2 by;
-    by[scroller.axis] = scroller.box.Size()[scroller.axis] * 0.7f * (onward ? -1.f : 1.f);
-    const Vector2 from = scroller.box.Center() - by / 2.f;
-    Slide(from, from + by, 0.15f, 0);  // let go while moving, so that it glides on
+    fling(scroller, !scroller.atEnd && random.Chance(0.8f));
     return true;
   };
 
@@ -341,8 +428,13 @@ int Driver::Monkey(uint64_t seed, int count) {
     } else {
       Wait(random.Range(0.f, 2.f));
     }
-    if (const std::string after = TopView(); !chosen.empty() && after != before) {
-      monkeyLeadsTo[chosen] = after;
+    if (!chosen.empty()) {
+      const std::string& pattern = patternOf(chosen);
+      ++monkeyPatternTries[pattern];
+      if (const std::string after = TopView(); after != before) {
+        monkeyLeadsTo[chosen] = after;
+        monkeyPatternLeads[pattern].insert(after);
+      }
     }
     dwell = TopView() == before ? dwell + 1 : 0;
     noteViews();

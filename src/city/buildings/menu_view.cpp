@@ -23,11 +23,12 @@
 namespace torvane::city {
 namespace {
 
-// An entry that only opens a view, with the building's id.
+// An entry that only opens a view, with the building's id unless the view is not about it.
 struct Destination {
   std::string_view menuId;
   ViewId view;
   std::string_view type = {};  // the view's "type", if it takes one
+  bool takesBuilding = true;
 };
 
 constexpr std::array kDestinations = std::to_array<Destination>({
@@ -53,7 +54,7 @@ constexpr std::array kDestinations = std::to_array<Destination>({
     {"garrison", ViewId::DragonAppointView},
     {"auras", ViewId::AurasView},
     {"largess", ViewId::PayTributeView},
-    {"sign", ViewId::DailyRewardNewView},
+    {"sign", ViewId::DailyRewardNewView, {}, false},
     {"lucky", ViewId::LuckyWheelView},
 });
 
@@ -226,6 +227,7 @@ void MenuView::MenuClick(const std::string& menuId) {
   } else if (const auto destination =
                  std::ranges::find(kDestinations, menuId, &Destination::menuId);
              destination != kDestinations.end()) {
+    if (!destination->takesBuilding) params = {};
     if (!destination->type.empty()) params.Add(kType, destination->type);
     OpenFull(destination->view, params);
   }
