@@ -119,8 +119,7 @@ void CaptiveDetailView::Kill() {
   const State state = record_->prisonerState;
   if (state == State::PRISONER_STATE_KILL_WAIT || state == State::PRISONER_STATE_POISONING) {
     OpenWindow(ViewId::UseGoodsView,
-               {{kType, "goods"},
-                {kTargetId, Config::GoodsIds().CompleteKillGoodsId},
+               {{kTargetId, Config::GoodsIds().CompleteKillGoodsId},
                 {kAction, Action{RunOwner(), [uid] {
                                    SendCommand(CommandType::KILL_PRISONER,
                                                {{kPrisonerUid, uid}, {kImmediately, true}});
