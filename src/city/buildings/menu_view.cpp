@@ -35,7 +35,7 @@ constexpr std::array kDestinations = std::to_array<Destination>({
     {"train", ViewId::BarracksView},
     {"heal", ViewId::HealView},
     {"formation", ViewId::BattalionSaverView},
-    {"rally", ViewId::MassView},
+    {"rally", ViewId::MassView, {}, false},
     {"research", ViewId::TechnologyView},
     {"defence", ViewId::WallDefenceView},
     {"boost", ViewId::AltarBoostView},
