@@ -99,6 +99,8 @@ class Driver {
   std::map<std::string, std::set<std::string>> monkeyControls;
   std::map<std::string, std::string> monkeyLeadsTo;
   std::map<std::string, int> monkeyVisits;
+  // The controls that were out of reach when last drawn, and not tapped since.
+  std::set<std::string> monkeyOutOfReach;
   // The same for each pattern of widget keys, the key with its numbers and label left out: the
   // taps, and the views they led to.
   std::map<std::string, int, std::less<>> monkeyPatternTries;

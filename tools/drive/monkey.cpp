@@ -238,7 +238,10 @@ int Driver::Monkey(uint64_t seed, int count) {
     const size_t views = leads == monkeyPatternLeads.end() ? 0 : leads->second.size();
     return std::min(1.f, static_cast<float>(1 + 2 * views) / static_cast<float>(1 + tries->second));
   };
-  const auto isPromising = [&](const std::string& key) { return promise(key) >= 0.5f; };
+  // A control seen out of reach (covered, grayed, off the screen) leads to nothing new for now.
+  const auto isPromising = [&](const std::string& key) {
+    return !monkeyOutOfReach.contains(key) && promise(key) >= 0.5f;
+  };
   // How many known steps each view is from one that has a control not tried yet; a view missing
   // from it leads to none.
   std::map<std::string, int> steps;
@@ -303,6 +306,7 @@ int Driver::Monkey(uint64_t seed, int count) {
       const float tries = static_cast<float>(monkeyTries[candidate.key]);
       weight /= (1 + tries) * (1 + tries);
       if (tries == 0) weight *= std::max(0.1f, promise(candidate.key));
+      if (monkeyOutOfReach.contains(candidate.key)) weight *= 0.2f;
       if (const auto led = monkeyLeadsTo.find(candidate.key); led != monkeyLeadsTo.end()) {
         weight *= 4 / (1 + std::sqrt(static_cast<float>(monkeyVisits[led->second])));
         if (stepsFrom(led->second) < stepsHere) weight *= 8;
@@ -352,11 +356,13 @@ int Driver::Monkey(uint64_t seed, int count) {
         return true;
       }
       const bool isBack = !candidate.widget && !candidate.node;
-      // What is out of reach now counts as tried here, so as not to be sought again and again.
+      // What is out of reach now is sought less, until it is tapped: the same place may hold a
+      // grayed button for one hero and a live one for another.
       if (!isBack && (!point || !spared(*point))) {
-        ++monkeyTries[candidate.key];
+        monkeyOutOfReach.insert(candidate.key);
         continue;
       }
+      monkeyOutOfReach.erase(candidate.key);
       chosen = candidate.key;
       if (hold && !isBack) chosen += "~hold";
       ++monkeyTries[chosen];
