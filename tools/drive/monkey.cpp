@@ -423,9 +423,9 @@ int Driver::Monkey(uint64_t seed, int count) {
     } else if (percent < 72) {
       if (!tapSomeControl() && !panToNew()) TapAt(anywhere());
     } else if (percent < 80) {
-      if (!scrollSome()) TapAt(anywhere());
+      if (!scrollSome() && !tapSomeControl()) TapAt(anywhere());
     } else if (percent < 84) {
-      if (!panToNew()) TapAt(anywhere());
+      if (!panToNew() && !tapSomeControl()) TapAt(anywhere());
     } else if (percent < 89) {
       TapAt(anywhere());
     } else if (percent < 95) {
