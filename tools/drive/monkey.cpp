@@ -230,12 +230,14 @@ int Driver::Monkey(uint64_t seed, int count) {
   };
   const auto promise = [&](const std::string& key) {
     if (!untried(key)) return 0.f;
-    if (key.find(":@") != std::string::npos || key.find("~onward") != std::string::npos) return 1.f;
+    if (key.find("~onward") != std::string::npos) return 1.f;
     const std::string& pattern = patternOf(key);
     const auto tries = monkeyPatternTries.find(pattern);
     if (tries == monkeyPatternTries.end()) return 1.f;
     const auto leads = monkeyPatternLeads.find(pattern);
     const size_t views = leads == monkeyPatternLeads.end() ? 0 : leads->second.size();
+    // A building opens its menu where it stands, and leads to no view by itself.
+    if (views == 0 && key.find(":@") != std::string::npos) return 1.f;
     return std::min(1.f, static_cast<float>(1 + 2 * views) / static_cast<float>(1 + tries->second));
   };
   // A control seen out of reach (covered, grayed, off the screen) leads to nothing new for now.
@@ -417,7 +419,7 @@ int Driver::Monkey(uint64_t seed, int count) {
     const std::string before = TopView();
     const int percent = random.Range(0, 100);
     chosen.clear();
-    if (GetRoot().Focus() && random.Chance(0.5f)) {
+    if (GetRoot().Focus() && random.Chance(0.3f)) {
       Type(random.Pick(texts));
       if (random.Chance(0.3f)) Press(engine::Key::Enter);
     } else if (percent < 72) {
