@@ -144,40 +144,40 @@ void OpenView(benchmark::State& state, ViewId view) {
 
 // The heaviest view of each feature, as the sweep found them over the established lord's city.
 constexpr ViewId kHeaviest[] = {
-    ViewId::MarchView,            // the march screen
-    ViewId::TavernView,           // heroes: summoning (HeroView is the list, HeroDetailView one)
-    ViewId::HeroView,             //
-    ViewId::HeroDetailView,       //
-    ViewId::MainRoleView,         // the lord
-    ViewId::StoreroomView,        // the blacksmith
-    ViewId::BagStoreView,         // the bag
-    ViewId::MarketView,           // the shops
-    ViewId::ShopNewView,          //
-    ViewId::TreasureView,         //
-    ViewId::DiamondBankView,      //
-    ViewId::MainVipView,          // the VIP
-    ViewId::UnionPrivilegeView,   // the alliance
-    ViewId::UnionHomeView,        //
-    ViewId::UnionMemberView,      //
-    ViewId::MailHomeView,         // mail: the list
-    ViewId::ShareReportView,      // a shared report
-    ViewId::ChatView,             // chat
-    ViewId::ActivityView,         // the events' hub
-    ViewId::LuckyWheelView,       // the events' heaviest pages
-    ViewId::UnionGMoAwardView,    //
-    ViewId::BattlePassView,       //
-    ViewId::JungleView,           // the dungeon
-    ViewId::MainNobilityView,     // the kingdom
-    ViewId::AurasView,            // the dragons
-    ViewId::ArenaMainView,        // the arena
-    ViewId::ChallengeAtkView,     // the campaign
-    ViewId::AutoAppointView,      // the city: the castle's officers
-    ViewId::CityBuffView,         // the city's boosts
-    ViewId::MillMainView,         // the mill
-    ViewId::TechnologyTreeView,   // research
-    ViewId::MainQuestView,        // quests
-    ViewId::MainView,             // the main screen
-    ViewId::InviteView,           // settings
+    ViewId::MarchView,           // the march screen
+    ViewId::TavernView,          // heroes: summoning (HeroView is the list, HeroDetailView one)
+    ViewId::HeroView,            //
+    ViewId::HeroDetailView,      //
+    ViewId::MainRoleView,        // the lord
+    ViewId::StoreroomView,       // the blacksmith
+    ViewId::BagStoreView,        // the bag
+    ViewId::MarketView,          // the shops
+    ViewId::ShopNewView,         //
+    ViewId::TreasureView,        //
+    ViewId::DiamondBankView,     //
+    ViewId::MainVipView,         // the VIP
+    ViewId::UnionPrivilegeView,  // the alliance
+    ViewId::UnionHomeView,       //
+    ViewId::UnionMemberView,     //
+    ViewId::MailHomeView,        // mail: the list
+    ViewId::ShareReportView,     // a shared report
+    ViewId::ChatView,            // chat
+    ViewId::ActivityView,        // the events' hub
+    ViewId::LuckyWheelView,      // the events' heaviest pages
+    ViewId::UnionGMoAwardView,   //
+    ViewId::BattlePassView,      //
+    ViewId::JungleView,          // the dungeon
+    ViewId::MainNobilityView,    // the kingdom
+    ViewId::AurasView,           // the dragons
+    ViewId::ArenaMainView,       // the arena
+    ViewId::ChallengeAtkView,    // the campaign
+    ViewId::AutoAppointView,     // the city: the castle's officers
+    ViewId::CityBuffView,        // the city's boosts
+    ViewId::MillMainView,        // the mill
+    ViewId::TechnologyTreeView,  // research
+    ViewId::MainQuestView,       // quests
+    ViewId::MainView,            // the main screen
+    ViewId::InviteView,          // settings
 };
 
 BENCHMARK(Sweep)->Name("View/Sweep")->Unit(benchmark::kMillisecond)->Iterations(1);
