@@ -4,6 +4,7 @@
 #include "config/tables/items.h"
 #include "data/data.h"
 #include "data/local_cache.h"
+#include "engine/loop.h"
 #include "jungle/item_data.h"
 #include "jungle/jungle_view.h"
 #include "jungle/windows.h"
@@ -17,6 +18,7 @@ namespace torvane {
 namespace {
 
 constexpr std::string_view kFirstDifficulty = "88000001";
+constexpr int kDifficulties = 3;  // in the sample tables
 constexpr std::string_view kFood = "30010002";
 
 // The row of a cell key in the board's list.
@@ -41,6 +43,13 @@ struct Jungle : test::GameTest, testing::WithParamInterface<const char*> {
   void EnterFirstDifficulty() {
     game.Tap("menu/jungleBtn");
     ASSERT_TRUE(game.IsOpen(ViewId::JungleView));
+    // The difficulties stand in the middle of the screen, in either direction.
+    const auto& first = game.Find("diffList/0");
+    const auto& last = game.Find("diffList/" + std::to_string(kDifficulties - 1));
+    const float left = std::min(first.LocalToRoot({0, 0}).x, last.LocalToRoot({0, 0}).x);
+    const float right =
+        std::max(first.LocalToRoot({first.Width(), 0}).x, last.LocalToRoot({last.Width(), 0}).x);
+    EXPECT_NEAR((left + right) / 2, Inst<engine::Loop>().ScreenSize().x / 2, 2);
     game.Tap("diffList/0");
     ASSERT_TRUE(game.IsOpen(ViewId::JungleDiffView));
     game.Tap("yesBtn");
