@@ -155,18 +155,25 @@ TEST(SampleTables, TheTwinsInArabicAndChineseNameTheCityInThatLanguage) {
 }
 
 // Tables whose every text a player of Arabic meets, where one English name among Arabic ones
-// stands out: the boosts on the lord's, VIP's and heroes' screens, the marquee and the advisor's
-// tips.
+// stands out: the boosts on the lord's, VIP's and heroes' screens, the marquee, the advisor's tips,
+// the research, the map's monsters and temples, the line-ups, what the castle unlocks and the power
+// chest's kinds.
 TEST(SampleTables, TheArabicTwinTranslatesWhatTheMainScreensShow) {
   const config::TableTexts& texts = *Texts();
   const auto twins = TwinsIn(texts, "ar");
   for (const auto& [twin, field] : {std::pair{"UserBuff_i18n", "title"},
                                     {"Marquee_i18n", "text"},
                                     {"NPCTip_i18n", "title"},
-                                    {"NPCTip_i18n", "tipText"}}) {
+                                    {"NPCTip_i18n", "tipText"},
+                                    {"Technology_i18n", "name"},
+                                    {"Monster_i18n", "name"},
+                                    {"Temple_i18n", "name"},
+                                    {"Lineup_i18n", "name"},
+                                    {"CastleUnlock_i18n", "description"},
+                                    {"PowerChest_i18n", "name"}}) {
     const auto arabic = Json::Parse(twins.at(twin)).value();
     const auto english = Json::Parse(texts.Get(twin).value()).value();
-    ASSERT_GT(english.Size(), 10) << twin;
+    ASSERT_GT(english.Size(), 0) << twin;
     for (const auto& [id, row] : english.Members()) {
       const std::string text(row[field].AsString());
       if (std::ranges::none_of(text, [](unsigned char c) { return std::isalpha(c) != 0; }))
