@@ -263,8 +263,8 @@ void PointAwardView::RefreshRandom() {
       Format(refreshes > 0 ? "{0}" : "[color=#df2500]{0}[/color]", std::max(0, refreshes)));
   const int activations = constants.CrazyTrainingActiveTimes - log.activeTimes;
   UI->activeTimesLabel.SetText(
-      GameUtils::FormatPair(activations > 0 ? ToText(activations) : "[color=#df2500]0[/color]",
-                            ToText(constants.CrazyTrainingActiveTimes)));
+      Format(activations > 0 ? "{0}/{1}" : "[color=#df2500]{0}[/color]/{1}",
+             std::max(0, activations), constants.CrazyTrainingActiveTimes));
   UI->randomBtn.GetChild("label").SetText(
       GameUtils::FormatThousandNumber(constants.CrazyTrainingRefreshDiamond));
   UI->activeTip.SetText(LocaleText(LocaleKey::CrazyTrain_activeTip));
