@@ -124,7 +124,7 @@ TEST(ResearchInArabic, AnUnmetGoodsRowStopsTheResearchAndOffersTheTomes) {
   });
   game.Start();
   game.Open(ViewId::TechnologyResearchView, {{kType, "research"}, {city::kTId, "20000106"}});
-  game.See("Scholar's Tome");
+  game.See("مجلّد العالِم");  // Scholar's Tome
   game.Tap("researchButton");
   EXPECT_FALSE(AcademyCommon::IsResearching("20000106"));
   EXPECT_THAT(game.server->Received<proto::StartTechnologyReq>(MsgId::ID_START_TECHNOLOGY),
