@@ -217,6 +217,7 @@ TEST_P(Festival, TheSnowmanGrowsALevelAndShakesAtAPour) {
   const auto page = GetCurrentView<activity::SnowmanActivityView>();
   // 450 points: past 100 and 300, on the way to 600.
   EXPECT_EQ(page->Level(), 2);
+  // The page writes its progress first in every language.
   EXPECT_EQ(game.Find<toolkit::Text>("exp_").GetText(), "150/300");
   game.Shot(Shot("snowman"));
   game.server->Edit([](sandbox::Player& player) {

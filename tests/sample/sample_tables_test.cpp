@@ -23,12 +23,6 @@ using config::TableKind;
 using config::TableType;
 using Ids = std::set<std::string>;
 
-// The tables as a sandbox serves them, with their periods around the present fixed.
-std::shared_ptr<const config::TableTexts> Texts() {
-  static const auto kServed = WithTimes(*sample::Texts(), 0);
-  return kServed;
-}
-
 Json Table(std::string_view name) {
   return Json::Parse(Texts()->Get(name).value_or("")).value_or(Json());
 }
@@ -162,8 +156,8 @@ TEST(SampleTables, TheTwinsInArabicAndChineseNameTheCityInThatLanguage) {
 
 // Tables whose every text a player of Arabic meets, where one English name among Arabic ones
 // stands out: the boosts on the lord's, VIP's and heroes' screens, the marquee, the advisor's tips,
-// the research, the map's monsters and temples, the line-ups, what the castle unlocks and the power
-// chest's kinds.
+// the research, the map's monsters and temples, the line-ups, what the castle unlocks, the power
+// chest's kinds, the events' point rules and the kingdom's titles and decrees.
 TEST(SampleTables, TheArabicTwinTranslatesWhatTheMainScreensShow) {
   const config::TableTexts& texts = *Texts();
   const auto twins = TwinsIn(texts, "ar");
@@ -176,7 +170,10 @@ TEST(SampleTables, TheArabicTwinTranslatesWhatTheMainScreensShow) {
                                     {"Temple_i18n", "name"},
                                     {"Lineup_i18n", "name"},
                                     {"CastleUnlock_i18n", "description"},
-                                    {"PowerChest_i18n", "name"}}) {
+                                    {"PowerChest_i18n", "name"},
+                                    {"EventPointRule_i18n", "title"},
+                                    {"VassalTitle_i18n", "name"},
+                                    {"TempleDecree_i18n", "name"}}) {
     const auto arabic = Json::Parse(twins.at(twin)).value();
     const auto english = Json::Parse(texts.Get(twin).value()).value();
     ASSERT_GT(english.Size(), 0) << twin;

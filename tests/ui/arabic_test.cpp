@@ -176,7 +176,9 @@ void MissingInTables(Missing& missing) {
 void LayoutTexts(const engine::XmlElement& element, std::vector<std::string>& texts) {
   for (const auto& [name, value] : element.attributes) {
     if (name == "text" || name == "prompt") texts.push_back(value);
-    if (name == "title" && element.name == "component") texts.push_back(value);
+    // A bar's `title` says what it shows of its value, not a text.
+    const bool bar = element.Text("kind") == "progress" || element.Text("kind") == "slider";
+    if (name == "title" && element.name == "component" && !bar) texts.push_back(value);
     if (name == "items") std::ranges::move(CommaList(value), std::back_inserter(texts));
   }
   for (const engine::XmlElement& child : element.children) LayoutTexts(child, texts);
