@@ -53,8 +53,7 @@ void TweenNumber(toolkit::Widget& field, float start, float stop, float seconds)
 }
 
 std::string OfLimit(std::string_view amount, std::string_view limit) {
-  const auto [first, second] = IsZhongdong() ? std::pair{limit, amount} : std::pair{amount, limit};
-  return std::string(first) + "/" + std::string(second);
+  return GameUtils::FormatPair(amount, limit);
 }
 
 std::string OfLimit(int64_t amount, int64_t limit) {
