@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
@@ -35,9 +36,12 @@ std::string DiamondIcon(int index) {
   return UIUitls::IconPath("ShopsResident", "diamond_" + ToText(std::min(index + 3, 5)));
 }
 
+// None before the treasure trove is built.
 Ptr<const config::TreasureTroveUpgrade> TroveLevel() {
   const int level = BuildingCommon::GetBuildingMaxLevel(Config::BuildingIds().TreasureTroveId);
-  return Config::TreasureTroveUpgradeList()[level - 1];
+  const auto& levels = Config::TreasureTroveUpgradeList();
+  if (level < 1 || std::cmp_greater(level, levels.size())) return nullptr;
+  return levels[level - 1];
 }
 
 }  // namespace
@@ -87,12 +91,26 @@ int InvestmentDetailView::ReturnOf(float rate, int amount) {
 }
 
 void InvestmentDetailView::BeforeData() {
+  struct Args : ViewArgs {
+    using ViewArgs::ViewArgs;
+    Ptr<const config::BasicInterest> offer = Read(kBasicInterest, nullptr);
+    int32_t index = Read(kInterestIndex, 0);
+  };
+  const auto args = ReadArgs<Args>();
+  offer_ = args.offer;
+  index_ = args.index;
+  level_ = TroveLevel();
+  // Only the bank's list opens it, with an offer, and only a built trove offers the bank; without
+  // either it shows nothing and closes as soon as it is on the screen.
+  if (!offer_ || !level_) {
+    LogWarning("InvestmentDetailView closes: opened {0}",
+               !offer_ ? "without an offer" : "before the treasure trove was built");
+    offer_ = nullptr;
+    return;
+  }
   UI->topImg.SetIcon(UIUitls::LoadJpg("others", "bank/investment"));
-  offer_ = ViewParam.Get(kBasicInterest);
-  index_ = ViewParam.Get(kInterestIndex);
   UI->diamondIcon.SetIcon(DiamondIcon(index_));
   UI->timeValue.SetFontSize(22);
-  level_ = TroveLevel();
   totalRate_ = static_cast<float>(offer_->Interest) +
                (offer_->KeepBasicInterest != 1 ? level_->InterestRate : 0.0f);
   limit_ = BuildingBuff::MaxDeposit(level_->MaxDeposit);
@@ -117,7 +135,10 @@ void InvestmentDetailView::BeforeData() {
   RefreshUI();
 }
 
-void InvestmentDetailView::SetData() { level_ = TroveLevel(); }
+void InvestmentDetailView::SetData() {
+  if (!offer_) return;
+  if (const auto level = TroveLevel()) level_ = level;
+}
 
 void InvestmentDetailView::SliderChangeCallBack() {
   const int amount = UI->slider.Number() + min_;
@@ -126,7 +147,13 @@ void InvestmentDetailView::SliderChangeCallBack() {
   UI->investmentBackNum.SetText(GameUtils::FormatThousandNumber(ReturnOf(totalRate_, amount)));
 }
 
+// Its close button works once it is on the screen.
+void InvestmentDetailView::Update() {
+  if (!offer_) CloseMySelf();
+}
+
 void InvestmentDetailView::RefreshUI() {
+  if (!offer_) return;
   const auto data = Data::UserPersonalData();
   if (!data->basicInterestId.empty() && DiamondBankCommon::DiamondLeftTime() >= 1) {
     if (data->basicInterestId != offer_->Id) {
@@ -169,7 +196,7 @@ void InvestmentDetailView::InitBeforeData(bool none) {
 }
 
 void InvestmentDetailView::TimeProgress() {
-  if (!UI->pageState.Is("after")) return;
+  if (!offer_ || !UI->pageState.Is("after")) return;
   const int left = DiamondBankCommon::DiamondLeftTime();
   if (left < 1) {
     if (DiamondBankCommon::CanClaim()) CloseAll();

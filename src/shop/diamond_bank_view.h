@@ -101,6 +101,7 @@ class InvestmentDetailView : public BaseView<UIInvestmentDetail> {
   void SetData() override;
   void Handle() override;
   void TimeProgress() override;
+  void Update() override;
 
   void SliderChangeCallBack();
   void RefreshUI();

@@ -113,7 +113,10 @@ void PurchaseController::OrvelPurchaseVerifyCallback(const proto::OrvelPurchaseV
   if (entry == verifyParamsDict.end()) {
     return LogError("PurchaseController PurchaseCallbackFunc   param == null");
   }
-  Params& bag = entry->second;
+  // A settled purchase's bag is done with; any other stays, as its purchase may still be
+  // delivered.
+  Params bag = entry->second;
+  if (IsSettled(resp.code)) verifyParamsDict.erase(entry);
   const bool hasProduct = bag.Contains(purchase_bag::kProduct);
   const auto purchaseItem = bag.Get(kPurchaseItem);
   // A store purchase is confirmed only once the server has settled it: after a fault it stays

@@ -8,6 +8,7 @@
 // Threads: main thread only.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ class PurchaseController : public BaseController {
                                                 std::vector<IDAndValue>& diyPurchase_things);
   // Whether the server has settled the purchase for good, so that the store may forget it.
   static bool IsSettled(RetCode code);
+  // How many purchases wait for the server's word, or were refused for a while only.
+  size_t Unsettled() const { return verifyParamsDict.size(); }
 
  private:
   int productIndex = 0;

@@ -101,6 +101,7 @@ class Text : public Widget {
   TextLayout LayOut(std::string_view text, float width, float fontSize = 0, int lines = 0,
                     std::optional<bool> markup = {}) const;
   bool IsSingleLine() const { return singleLine_; }
+  AutoSize Overflow() const { return autoSize_; }
   void SetIsolatesNumbers(bool isolate);
 
  private:
@@ -201,6 +202,8 @@ class Input : public Text {
   std::string Selected() const;
   // The text as it is edited: with what an input method is still composing.
   TextLayout Edited() const;
+  // What it shows of its text while it is not being edited, when it cuts what does not fit.
+  TextLayout Cut() const;
   Vector2 Origin(const TextLayout& layout) const;
   void RevealCaret();
 

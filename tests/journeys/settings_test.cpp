@@ -127,7 +127,7 @@ TEST_F(Settings, ACodeThatCannotBeAGiftCodeIsNotSent) {
   // The field takes as many letters as the longer kind of code, and blanks around them go.
   EXPECT_EQ(game.Find<toolkit::Input>("titleInput").MaxLength(), 10);
   for (const Case& c :
-       {Case{"   ", "Enter both a name and a tag."}, Case{"!!!!!!!!!!", "Enter a gift code."},
+       {Case{"   ", "Type a gift code first."}, Case{"!!!!!!!!!!", "Enter a gift code."},
         Case{"AB12CD", "That is an invite code."}, Case{"ABC", "Enter a gift code."}}) {
     SCOPED_TRACE(c.typed);
     game.Fill("titleInput", c.typed);
@@ -207,6 +207,11 @@ TEST_F(Settings, AnInviteCodeIsEnteredOnce) {
   game.Tap("inputCodeBtn");
   game.Wait(0.5f);
   ASSERT_TRUE(game.IsOpen(ViewId::InviteExchangeView));
+
+  game.Fill("titleInput", "");
+  game.Tap("okBtn");
+  game.Wait(0.3f);
+  game.See("Type an invite code first.");
 
   game.Fill("titleInput", "TORVANE001");  // a gift code
   game.Tap("okBtn");

@@ -61,6 +61,13 @@ TEST_F(DiamondBank, ACancelledDepositComesBackWithoutInterest) {
   EXPECT_TRUE(Data::UserPersonalData()->basicInterestId.empty());
 }
 
+// Only the bank's list opens the offer's screen; opened without one it closes, and throws nothing.
+TEST_F(DiamondBank, AnOfferScreenOpenedWithoutItsOfferCloses) {
+  game.Open(ViewId::InvestmentDetailView);
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::InvestmentDetailView));
+}
+
 // The return is reckoned in single floats, so 1 + 5 % lies just below 1.05.
 TEST(DiamondBankReturn, IsReckonedInFloatsAsTheServerDoes) {
   EXPECT_EQ(shop::InvestmentDetailView::ReturnOf(15, 1'000), 1'150);

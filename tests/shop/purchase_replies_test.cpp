@@ -1,6 +1,7 @@
 #include <string>
 
 #include "config/tables/items.h"
+#include "core/controller_manager.h"
 #include "core/locale.h"
 #include "data/data.h"
 #include "platform/store.h"
@@ -8,6 +9,7 @@
 #include "proto/user_records.h"
 #include "services/purchase_manager.h"
 #include "shop/param_keys.h"
+#include "shop/purchase_controller.h"
 #include "tests/support/game/game.h"
 #include "ui/param_keys.h"
 #include "ui/views.h"
@@ -41,11 +43,16 @@ TEST_F(PurchaseReplies, OnlyASettledPurchaseIsConfirmedAndARepeatedOrderIsNotTol
   int index = 0;
   for (const Case& c : cases) {
     const size_t pending = store.Unconfirmed().size();
+    const size_t unsettled = GetController<shop::PurchaseController>().Unsettled();
     game.server->AnswerWith(MsgId::ID_ORVEL_PURCHASE_VERIFY,
                             proto::OrvelPurchaseVerifyResp{.code = c.code, .index = index++});
     game.Tap("normalPage/cateList/0/buyButton");
     game.Wait(1);
     EXPECT_EQ(store.Unconfirmed().size(), pending + (c.confirmed ? 0 : 1)) << FailTip(c.told);
+    // The controller keeps the bag of every purchase that is not settled, and only those.
+    EXPECT_EQ(GetController<shop::PurchaseController>().Unsettled(),
+              unsettled + (c.confirmed ? 0 : 1))
+        << FailTip(c.told);
     if (!c.told.empty()) {
       game.See(FailTip(c.told));
     } else {

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
+#include "core/locale.h"
 #include "core/param_keys.h"
 #include "proto/account.h"
 #include "proto/common.h"
@@ -73,7 +74,7 @@ void UserController::ExchangeGiftCodeFunc(const Params& params) {
   const std::string code = params.Get(kGiftCodeKey);
   switch (GiftCodeKind(code)) {
     case CodeKind::Empty:
-      return Tips(MessageKey::ChangeNameTag_empty, TIPSICON::ALERT);
+      return PlainTips(MessageText("GiftCode_empty"), TIPSICON::ALERT);
     case CodeKind::Invite:
       return Tips(MessageKey::Invite_isInvite, TIPSICON::ALERT);
     case CodeKind::Gift:
@@ -95,7 +96,7 @@ void UserController::ExchangeInviteCodeFunc(const Params& params) {
   const std::string code = params.Get(kInviteCodeKey);
   switch (InviteCodeKind(code)) {
     case CodeKind::Empty:
-      return Tips(MessageKey::ChangeNameTag_empty, TIPSICON::ALERT);
+      return PlainTips(MessageText("Invite_emptyCode"), TIPSICON::ALERT);
     case CodeKind::Gift:
       return Tips(MessageKey::Invite_isGift, TIPSICON::ALERT);
     case CodeKind::Invite:

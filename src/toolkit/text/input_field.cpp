@@ -202,6 +202,14 @@ TextLayout Input::Edited() const {
   return LayOut(text.insert(caret_, composing_), IsSingleLine() ? 0 : Room().width, 0, 0, false);
 }
 
+TextLayout Input::Cut() const {
+  const Rect room = Room();
+  if (IsSingleLine()) return LayOut(GetText(), room.width, 0, 1, false);
+  const float pitch = LayOut("", 0).Size().y + GetFont().leading;
+  const int lines = std::max(1, static_cast<int>((room.height + GetFont().leading) / pitch));
+  return LayOut(GetText(), room.width, 0, lines, false);
+}
+
 Vector2 Input::Origin(const TextLayout& layout) const {
   const Rect room = Room();
   Vector2 origin = AlignedOrigin(layout.Size());
@@ -243,7 +251,9 @@ void Input::Draw(engine::Canvas& canvas) const {
     prompt.Draw(canvas, AlignedOrigin(prompt.Size()), {.color = muted.WithAlpha(kPromptAlpha)});
   }
 
-  const TextLayout layout = Edited();
+  // Not being edited, a field that cuts its text shows the lines that fit, the last ending in "…".
+  const bool cut = !focused_ && composing_.empty() && Overflow() == AutoSize::Ellipsis;
+  const TextLayout layout = cut ? Cut() : Edited();
   canvas.Translate(Origin(layout));
   if (focused_) {
     const auto marked = composing_.empty()
