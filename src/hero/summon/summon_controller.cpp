@@ -61,6 +61,25 @@ void SummonController::Register() {
 
 std::vector<Ptr<proto::Hero>> SummonController::_heroListInBeforeSummon() { return Data::Heros(); }
 
+template <class Req>
+void SummonController::Summon(const Params& params, bool purchase, bool advance, MsgId id,
+                              const Req& request, const char* kind, const char* tenOf) {
+  const Snapshot before = _heroListInBeforeSummon();
+  const bool open = params.Get(kOpenThingsView);
+  const Action send{this, [this, advance, id, request, kind, tenOf, before, open] {
+                      const Things view = ShowBox(open, advance);
+                      HandleProcess<proto::ThingsResp>(
+                          id, request, [view, kind, tenOf, before](const proto::ThingsResp& reply) {
+                            ShowThings(view, kind, reply, before);
+                            if (*tenOf) Inst<AnalyticsService>().Tq_summon_10(tenOf);
+                          });
+                    }};
+  if (purchase) {
+    return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.Get(kNeedDiamond), send, "");
+  }
+  send();
+}
+
 void SummonController::NormalCallHeroFunc(const Params& params) {
   const bool useGoods = params.Get(kUseGoods);
   const bool buyAndUse = params.Get(kBuyAndUse);
@@ -70,21 +89,8 @@ void SummonController::NormalCallHeroFunc(const Params& params) {
       return ReportNetError(RetCode::GOODS_SHORTAGE);
     }
   }
-  const Snapshot before = _heroListInBeforeSummon();
-  const bool open = params.Get(kOpenThingsView);
-  const Action send{this, [this, useGoods, buyAndUse, before, open] {
-                      const Things view = ShowBox(open, false);
-                      HandleProcess<proto::ThingsResp>(
-                          MsgId::ID_NORMAL_CALL_HERO,
-                          proto::NormalCallHeroReq{.useGoods = useGoods, .buyAndUse = buyAndUse},
-                          [view, before](const proto::ThingsResp& reply) {
-                            ShowThings(view, "normal", reply, before);
-                          });
-                    }};
-  if (useGoods && buyAndUse) {
-    return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.Get(kNeedDiamond), send, "");
-  }
-  send();
+  Summon(params, useGoods && buyAndUse, false, MsgId::ID_NORMAL_CALL_HERO,
+         proto::NormalCallHeroReq{.useGoods = useGoods, .buyAndUse = buyAndUse}, "normal");
 }
 
 void SummonController::TenNormalCallHeroFunc(const Params& params) {
@@ -93,24 +99,10 @@ void SummonController::TenNormalCallHeroFunc(const Params& params) {
   if (!buyAndUse && UICommon::GetGoodsOwnCount(Config::GoodsIds().NormalCallGoodsId) < kTen) {
     return ReportNetError(RetCode::GOODS_SHORTAGE);
   }
-  const Snapshot before = _heroListInBeforeSummon();
-  const bool open = params.Get(kOpenThingsView);
-  const int number = params.Get(kBuyAndUseNumber);
-  const Action send{
-      this, [this, buyAndUse, number, before, open] {
-        const Things view = ShowBox(open, false);
-        HandleProcess<proto::ThingsResp>(
-            MsgId::ID_TEN_NORMAL_CALL_HERO,
-            proto::TenNormalCallHeroReq{.buyAndUse = buyAndUse, .buyAndUseNumber = number},
-            [view, before](const proto::ThingsResp& reply) {
-              ShowThings(view, "tenNormal", reply, before);
-              Inst<AnalyticsService>().Tq_summon_10("normal");
-            });
-      }};
-  if (buyAndUse) {
-    return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.Get(kNeedDiamond), send, "");
-  }
-  send();
+  Summon(params, buyAndUse, false, MsgId::ID_TEN_NORMAL_CALL_HERO,
+         proto::TenNormalCallHeroReq{.buyAndUse = buyAndUse,
+                                     .buyAndUseNumber = params.Get(kBuyAndUseNumber)},
+         "tenNormal", "normal");
 }
 
 void SummonController::AdvanceCallHeroFunc(const Params& params) {
@@ -122,21 +114,8 @@ void SummonController::AdvanceCallHeroFunc(const Params& params) {
       UICommon::GetGoodsOwnCount(Config::GoodsIds().AdvanceCallGoodsId) <= 0) {
     return ReportNetError(RetCode::GOODS_SHORTAGE);
   }
-  const Snapshot before = _heroListInBeforeSummon();
-  const bool open = params.Get(kOpenThingsView);
-  const Action send{this, [this, callFree, buyAndUse, before, open] {
-                      const Things view = ShowBox(open, true);
-                      HandleProcess<proto::ThingsResp>(
-                          MsgId::ID_ADVANCE_CALL_HERO,
-                          proto::AdvanceCallHeroReq{.buyAndUse = buyAndUse, .callFree = callFree},
-                          [view, before](const proto::ThingsResp& reply) {
-                            ShowThings(view, "advance", reply, before);
-                          });
-                    }};
-  if (buyAndUse) {
-    return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.Get(kNeedDiamond), send, "");
-  }
-  send();
+  Summon(params, buyAndUse, true, MsgId::ID_ADVANCE_CALL_HERO,
+         proto::AdvanceCallHeroReq{.buyAndUse = buyAndUse, .callFree = callFree}, "advance");
 }
 
 void SummonController::TenAdvanceCallHeroFunc(const Params& params) {
@@ -145,24 +124,10 @@ void SummonController::TenAdvanceCallHeroFunc(const Params& params) {
   if (!buyAndUse && UICommon::GetGoodsOwnCount(Config::GoodsIds().AdvanceCallGoodsId) < kTen) {
     return ReportNetError(RetCode::GOODS_SHORTAGE);
   }
-  const Snapshot before = _heroListInBeforeSummon();
-  const bool open = params.Get(kOpenThingsView);
-  const int number = params.Get(kBuyAndUseNumber);
-  const Action send{
-      this, [this, buyAndUse, number, before, open] {
-        const Things view = ShowBox(open, true);
-        HandleProcess<proto::ThingsResp>(
-            MsgId::ID_TEN_ADVANCE_CALL_HERO,
-            proto::TenAdvanceCallHeroReq{.buyAndUse = buyAndUse, .buyAndUseNumber = number},
-            [view, before](const proto::ThingsResp& reply) {
-              ShowThings(view, "tenAdvance", reply, before);
-              Inst<AnalyticsService>().Tq_summon_10("advance");
-            });
-      }};
-  if (buyAndUse) {
-    return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.Get(kNeedDiamond), send, "");
-  }
-  send();
+  Summon(params, buyAndUse, true, MsgId::ID_TEN_ADVANCE_CALL_HERO,
+         proto::TenAdvanceCallHeroReq{.buyAndUse = buyAndUse,
+                                      .buyAndUseNumber = params.Get(kBuyAndUseNumber)},
+         "tenAdvance", "advance");
 }
 
 void SummonController::GetLuckHeroFunc(const Params& params) {

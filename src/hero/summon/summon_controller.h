@@ -27,6 +27,14 @@ class SummonController : public BaseController {
 
   // The roster as it is now: a new list of the same records.
   static std::vector<Ptr<proto::Hero>> _heroListInBeforeSummon();
+
+ private:
+  // Takes the snapshot, confirms a purchase of `needDiamond`, then opens or rewinds the result
+  // window for the box and sends `request`; the reply's things go to that window as `kind`, and a
+  // ten-summon (`tenOf` not empty) is counted in the analytics whatever was shown.
+  template <class Req>
+  void Summon(const Params& params, bool purchase, bool advance, MsgId id, const Req& request,
+              const char* kind, const char* tenOf = "");
 };
 
 }  // namespace torvane::hero
