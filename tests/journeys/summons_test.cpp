@@ -1,5 +1,6 @@
 #include <set>
 
+#include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "core/controller_manager.h"
 #include "data/data.h"
@@ -92,6 +93,41 @@ TEST_P(Summons, TenNormalSummonsWithoutGoodsOrPriceAreRefusedBeforeSending) {
   EXPECT_TRUE(
       game.server->Received<proto::TenNormalCallHeroReq>(MsgId::ID_TEN_NORMAL_CALL_HERO).empty());
   EXPECT_FALSE(game.IsOpen(ViewId::SummonThingsView));
+}
+
+// The luck hero asks for the full luck and the VIP level, each reached exactly, and costs nothing.
+TEST_P(Summons, TheLuckHeroNeedsTheFullLuckAndTheVipLevel) {
+  const auto& constants = Config::Constants();
+  ASSERT_GT(constants.CallHeroMaxLuck, 0);
+  ASSERT_GT(constants.LuckCallHeroVip, 0);
+  const struct {
+    int luck, vip;
+    std::string seen;  // empty when it is sent
+  } cases[] = {
+      {constants.CallHeroMaxLuck - 1, constants.LuckCallHeroVip, "Not enough luck."},
+      {constants.CallHeroMaxLuck, constants.LuckCallHeroVip - 1,
+       "Reach VIP " + std::to_string(constants.LuckCallHeroVip) + " first."},
+      {constants.CallHeroMaxLuck, constants.LuckCallHeroVip, ""},
+  };
+  game.Open(ViewId::SummonView);
+  for (const auto& step : cases) {
+    game.server->Edit([&](sandbox::Player& player) {
+      player.One<proto::HeroCallLog>()->luck = step.luck;
+      player.One<proto::User>()->vipLevel = step.vip;
+    });
+    game.Advance(1s);
+    const int diamonds = Data::User()->diamond;
+    SendCommand(CommandType::GET_LUCK_HERO, {{hero::kOpenThingsView, true}});
+    game.Advance(1s);
+    const auto sent = game.server->Received<proto::GetLuckHeroReq>(MsgId::ID_GET_LUCK_HERO);
+    EXPECT_EQ(sent.size(), step.seen.empty() ? 1u : 0u) << step.luck << " " << step.vip;
+    EXPECT_EQ(game.IsOpen(ViewId::SummonThingsView), step.seen.empty());
+    if (!step.seen.empty() && English()) game.See(step.seen);
+    if (step.seen.empty()) {
+      EXPECT_EQ(Data::HeroCallLog()->luck, 0);
+      EXPECT_EQ(Data::User()->diamond, diamonds);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Summons, testing::Values("en", "ar"));
