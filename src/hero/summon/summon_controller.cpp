@@ -47,6 +47,13 @@ bool LacksDiamonds(const Params& params) {
   return params.Get(kBuyAndUse) && Data::User()->diamond < params.Get(kNeedDiamond);
 }
 
+// What ten summons lack: the diamonds of a purchase, or else ten of the goods.
+RetCode TenShortage(const Params& params, const std::string& goods) {
+  if (params.Get(kBuyAndUse))
+    return LacksDiamonds(params) ? RetCode::DIAMOND_SHORTAGE : RetCode::SUCCESS;
+  return UICommon::GetGoodsOwnCount(goods) < kTen ? RetCode::GOODS_SHORTAGE : RetCode::SUCCESS;
+}
+
 }  // namespace
 
 void SummonController::Register() {
@@ -94,11 +101,9 @@ void SummonController::NormalCallHeroFunc(const Params& params) {
 }
 
 void SummonController::TenNormalCallHeroFunc(const Params& params) {
+  const RetCode shortage = TenShortage(params, Config::GoodsIds().NormalCallGoodsId);
+  if (shortage != RetCode::SUCCESS) return ReportNetError(shortage);
   const bool buyAndUse = params.Get(kBuyAndUse);
-  if (buyAndUse && LacksDiamonds(params)) return ReportNetError(RetCode::DIAMOND_SHORTAGE);
-  if (!buyAndUse && UICommon::GetGoodsOwnCount(Config::GoodsIds().NormalCallGoodsId) < kTen) {
-    return ReportNetError(RetCode::GOODS_SHORTAGE);
-  }
   Summon(params, buyAndUse, false, MsgId::ID_TEN_NORMAL_CALL_HERO,
          proto::TenNormalCallHeroReq{.buyAndUse = buyAndUse,
                                      .buyAndUseNumber = params.Get(kBuyAndUseNumber)},
@@ -119,11 +124,9 @@ void SummonController::AdvanceCallHeroFunc(const Params& params) {
 }
 
 void SummonController::TenAdvanceCallHeroFunc(const Params& params) {
+  const RetCode shortage = TenShortage(params, Config::GoodsIds().AdvanceCallGoodsId);
+  if (shortage != RetCode::SUCCESS) return ReportNetError(shortage);
   const bool buyAndUse = params.Get(kBuyAndUse);
-  if (buyAndUse && LacksDiamonds(params)) return ReportNetError(RetCode::DIAMOND_SHORTAGE);
-  if (!buyAndUse && UICommon::GetGoodsOwnCount(Config::GoodsIds().AdvanceCallGoodsId) < kTen) {
-    return ReportNetError(RetCode::GOODS_SHORTAGE);
-  }
   Summon(params, buyAndUse, true, MsgId::ID_TEN_ADVANCE_CALL_HERO,
          proto::TenAdvanceCallHeroReq{.buyAndUse = buyAndUse,
                                       .buyAndUseNumber = params.Get(kBuyAndUseNumber)},
