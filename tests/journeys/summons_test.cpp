@@ -130,6 +130,35 @@ TEST_P(Summons, TheLuckHeroNeedsTheFullLuckAndTheVipLevel) {
   }
 }
 
+// A purchase is judged by the diamonds alone, exactly enough being enough, and says how many to
+// buy.
+TEST_P(Summons, TenSummonsBuyWhatTheGoodsLackWithExactlyEnoughDiamonds) {
+  game.server->Edit([](sandbox::Player& player) {
+    const std::string& goods = player.Table<config::GoodsIds>().NormalCallGoodsId;
+    player.Pay(goods, player.Owned(goods) - 9);
+  });
+  game.Open(ViewId::SummonView);
+  const int diamonds = Data::User()->diamond;
+  const auto summon = [&](int price) {
+    SendCommand(CommandType::TEN_NORMAL_CALL_HERO, {{hero::kOpenThingsView, true},
+                                                    {kBuyAndUse, true},
+                                                    {kBuyAndUseNumber, 1},
+                                                    {kNeedDiamond, price}});
+    game.Advance(1s);
+  };
+  summon(diamonds + 1);
+  EXPECT_FALSE(game.Has("yesBtn")) << "nothing to confirm when the diamonds are short";
+  EXPECT_FALSE(game.IsOpen(ViewId::SummonThingsView));
+  summon(diamonds);
+  game.Tap("yesBtn");  // the diamonds are asked for
+  const auto sent =
+      game.server->Received<proto::TenNormalCallHeroReq>(MsgId::ID_TEN_NORMAL_CALL_HERO);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_TRUE(sent.front().buyAndUse);
+  EXPECT_EQ(sent.front().buyAndUseNumber, 1);
+  EXPECT_TRUE(game.IsOpen(ViewId::SummonThingsView));
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, Summons, testing::Values("en", "ar"));
 
 }  // namespace
