@@ -1,7 +1,10 @@
 #include <algorithm>
 
 #include "config/tables/heroes.h"
+#include "config/tables/lord.h"
+#include "core/controller_manager.h"
 #include "data/data.h"
+#include "hero/param_keys.h"
 #include "proto/hero.h"
 #include "proto/hero_records.h"
 #include "rules/hero_common.h"
@@ -110,6 +113,41 @@ TEST_P(Heroes, AHeroAtItsLevelCapIsRefusedWithoutAsking) {
   game.Tap("heroList/3");
   if (English()) game.See("This hero has reached the highest level.");
   EXPECT_TRUE(game.server->Received<proto::UpgradeHeroReq>(MsgId::ID_UPGRADE_HERO).empty());
+}
+
+// The lord's limit is judged before the soul, and the soul of the level to be reached is enough.
+TEST_P(Heroes, ALevelUpIsCheckedAgainstTheLordsLimitAndThenTheSoul) {
+  const auto hero = Data::Heros().front();
+  const int limit = Config::UserUpgradeList()[Data::User()->level - 1]->HeroLevelLimit;
+  const auto& levels = Config::HeroUpgradeHashList()[hero->hid];
+  ASSERT_GT(limit, 1);
+  ASSERT_LT(limit, std::ssize(levels)) << "the cap must not hide the lord's limit";
+  const int64_t next = levels[limit - 1]->HeroSoul;
+  const struct {
+    int level;
+    int64_t soul;
+    const char* seen;  // nothing when it is sent
+  } cases[] = {
+      {limit, 0, "This hero has reached the level limit for now."},
+      {limit - 1, next - 1, "Not enough hero souls."},
+      {limit - 1, next, nullptr},
+  };
+  size_t sent = 0;
+  for (const auto& step : cases) {
+    game.server->Edit([&](sandbox::Player& player) {
+      player.Get<proto::Hero>(hero->id)->level = step.level;
+      player.One<proto::UserResource>()->heroSoul = step.soul;
+    });
+    game.Advance(1s);
+    SendCommand(CommandType::UPGRADE_HERO, {{hero::kHeroId, hero->id}});
+    game.Advance(1s);
+    if (step.seen && English()) game.See(step.seen);
+    if (!step.seen) ++sent;
+    EXPECT_EQ(game.server->Received<proto::UpgradeHeroReq>(MsgId::ID_UPGRADE_HERO).size(), sent)
+        << step.level;
+  }
+  EXPECT_EQ(Data::HeroById(hero->id)->level, limit);
+  EXPECT_EQ(Data::UserResource()->heroSoul, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Heroes, testing::Values("en", "ar"));

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "core/controller_manager.h"
 #include "data/data.h"
@@ -92,6 +93,70 @@ TEST_P(Summons, TenNormalSummonsWithoutGoodsOrPriceAreRefusedBeforeSending) {
   EXPECT_TRUE(
       game.server->Received<proto::TenNormalCallHeroReq>(MsgId::ID_TEN_NORMAL_CALL_HERO).empty());
   EXPECT_FALSE(game.IsOpen(ViewId::SummonThingsView));
+}
+
+// The luck hero asks for the full luck and the VIP level, each reached exactly, and costs nothing.
+TEST_P(Summons, TheLuckHeroNeedsTheFullLuckAndTheVipLevel) {
+  const auto& constants = Config::Constants();
+  ASSERT_GT(constants.CallHeroMaxLuck, 0);
+  ASSERT_GT(constants.LuckCallHeroVip, 0);
+  const struct {
+    int luck, vip;
+    std::string seen;  // empty when it is sent
+  } cases[] = {
+      {constants.CallHeroMaxLuck - 1, constants.LuckCallHeroVip, "Not enough luck."},
+      {constants.CallHeroMaxLuck, constants.LuckCallHeroVip - 1,
+       "Reach VIP " + std::to_string(constants.LuckCallHeroVip) + " first."},
+      {constants.CallHeroMaxLuck, constants.LuckCallHeroVip, ""},
+  };
+  game.Open(ViewId::SummonView);
+  for (const auto& step : cases) {
+    game.server->Edit([&](sandbox::Player& player) {
+      player.One<proto::HeroCallLog>()->luck = step.luck;
+      player.One<proto::User>()->vipLevel = step.vip;
+    });
+    game.Advance(1s);
+    const int diamonds = Data::User()->diamond;
+    SendCommand(CommandType::GET_LUCK_HERO, {{hero::kOpenThingsView, true}});
+    game.Advance(1s);
+    const auto sent = game.server->Received<proto::GetLuckHeroReq>(MsgId::ID_GET_LUCK_HERO);
+    EXPECT_EQ(sent.size(), step.seen.empty() ? 1u : 0u) << step.luck << " " << step.vip;
+    EXPECT_EQ(game.IsOpen(ViewId::SummonThingsView), step.seen.empty());
+    if (!step.seen.empty() && English()) game.See(step.seen);
+    if (step.seen.empty()) {
+      EXPECT_EQ(Data::HeroCallLog()->luck, 0);
+      EXPECT_EQ(Data::User()->diamond, diamonds);
+    }
+  }
+}
+
+// A purchase is judged by the diamonds alone, exactly enough being enough, and says how many to
+// buy.
+TEST_P(Summons, TenSummonsBuyWhatTheGoodsLackWithExactlyEnoughDiamonds) {
+  game.server->Edit([](sandbox::Player& player) {
+    const std::string& goods = player.Table<config::GoodsIds>().NormalCallGoodsId;
+    player.Pay(goods, player.Owned(goods) - 9);
+  });
+  game.Open(ViewId::SummonView);
+  const int diamonds = Data::User()->diamond;
+  const auto summon = [&](int price) {
+    SendCommand(CommandType::TEN_NORMAL_CALL_HERO, {{hero::kOpenThingsView, true},
+                                                    {kBuyAndUse, true},
+                                                    {kBuyAndUseNumber, 1},
+                                                    {kNeedDiamond, price}});
+    game.Advance(1s);
+  };
+  summon(diamonds + 1);
+  EXPECT_FALSE(game.Has("yesBtn")) << "nothing to confirm when the diamonds are short";
+  EXPECT_FALSE(game.IsOpen(ViewId::SummonThingsView));
+  summon(diamonds);
+  game.Tap("yesBtn");  // the diamonds are asked for
+  const auto sent =
+      game.server->Received<proto::TenNormalCallHeroReq>(MsgId::ID_TEN_NORMAL_CALL_HERO);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_TRUE(sent.front().buyAndUse);
+  EXPECT_EQ(sent.front().buyAndUseNumber, 1);
+  EXPECT_TRUE(game.IsOpen(ViewId::SummonThingsView));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Summons, testing::Values("en", "ar"));

@@ -63,25 +63,7 @@ void ChangeSoulView::ShowSoulAttr(int64_t id) {
   if (!soul) return;
   UI->lockState.Select(soul->lock ? "lock" : "unlock");
   UI->equipButton.SetVisible(!soul->using_);
-  UI->soulIcon.InitWithSid(soul->sid);
-  UI->soulIcon.onClick.Set(this, [this] {
-    auto& pop = toolkit::Create<UISoulDescPop>(this);
-    pop.InitMe(soulId);
-    Popup(pop, UI->soulIcon);
-  });
-  const auto& row = *Config::SoulHash()[soul->sid];
-  UI->soulState.state.SelectIndex(std::clamp(row.Position - 1, 0, 5));
-  UI->levelNum.SetText(SoulLevelText(soul->level));
-  UI->buffName.SetText(row.Name);
-  UI->suitBuff.SetText(SuitTexts(soul->sid, UI->name, UI->value));
-  BuffAmounts buffs;
-  HeroCommon::GetSoulAttr(soul->id, buffs);
-  std::vector<std::pair<std::string, float>> lines(buffs.begin(), buffs.end());
-  UI->buffList.SetRenderer<UIBuffLable>(this, [lines](int at, UIBuffLable& line) {
-    line.mainState.Select(at == 0 ? "main" : "init");
-    line.InitWithId(lines.at(at).first, lines.at(at).second);
-  });
-  UI->buffList.SetNumItems(lines.size());
+  ShowSoulPanel(this, SoulPanel::Of(*UI), *soul);
 }
 
 void ChangeSoulView::Handle() {

@@ -200,4 +200,28 @@ void UISoulDescPop::InitMe(int64_t soulId) {
   }
 }
 
+void ShowSoulPanel(Object* owner, const SoulPanel& panel, const proto::Soul& soul) {
+  panel.icon.InitWithSid(soul.sid);
+  panel.icon.onClick.Set(owner, [owner, &icon = panel.icon, soulId = soul.id] {
+    auto& pop = toolkit::Create<UISoulDescPop>(owner);
+    pop.InitMe(soulId);
+    Popup(pop, icon);
+  });
+  const auto& row = *Config::SoulHash()[soul.sid];
+  panel.state.state.SelectIndex(std::clamp(row.Position - 1, 0, 5));
+  panel.level.SetText(SoulLevelText(soul.level));
+  panel.name.SetText(row.Name);
+  panel.suit.SetText(SuitTexts(soul.sid, panel.suitName, panel.suitValue));
+  BuffAmounts buffs;
+  HeroCommon::GetSoulAttr(soul.id, buffs);
+  std::vector<std::pair<std::string, float>> lines(buffs.begin(), buffs.end());
+  const size_t count = lines.size();
+  panel.buffs.SetRenderer<UIBuffLable>(owner,
+                                       [lines = std::move(lines)](int at, UIBuffLable& line) {
+                                         line.mainState.Select(at == 0 ? "main" : "init");
+                                         line.InitWithId(lines.at(at).first, lines.at(at).second);
+                                       });
+  panel.buffs.SetNumItems(count);
+}
+
 }  // namespace torvane::hero

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/node.h"
+#include "proto/item_records.h"
 #include "toolkit/button.h"
 #include "toolkit/list.h"
 #include "toolkit/picture.h"
@@ -124,5 +125,25 @@ struct UISoulDescPop : toolkit::Component {
 
 // The suit texts that a hero's worn souls make: a line for each tier reached.
 std::string HeroSuitText(const proto::Hero& hero);
+
+// The panel of one soul in the change and the intensify windows: its icon, which describes the soul
+// when tapped, its place, level, name, suit and attributes, the main attribute first.
+struct SoulPanel {
+  template <class Ui>
+  static SoulPanel Of(Ui& ui) {
+    return {ui.soulIcon, ui.soulState, ui.levelNum, ui.buffName,
+            ui.suitBuff, ui.name,      ui.value,    ui.buffList};
+  }
+
+  UISoulIcon& icon;
+  UISoulState& state;
+  toolkit::Text& level;
+  toolkit::Text& name;
+  toolkit::Text& suit;
+  toolkit::Text& suitName;
+  toolkit::Text& suitValue;
+  toolkit::List& buffs;
+};
+void ShowSoulPanel(Object* owner, const SoulPanel& panel, const proto::Soul& soul);
 
 }  // namespace torvane::hero

@@ -108,9 +108,9 @@ void SummonThingsView::PlayVorle(bool advance) {
 }
 
 void SummonThingsView::PlayVorleWhenRequest(bool advance) {
-  if (_oneRewardItem) SetSpecialEffect(*_oneRewardItem, false);
+  if (_oneRewardItem) SetSepcialEffect(*_oneRewardItem, false);
   for (UICommonReward* cell : UI->maskedList.thingsList.Rows<UICommonReward>()) {
-    SetSpecialEffect(*cell, false);
+    SetSepcialEffect(*cell, false);
   }
   UI->maskedList.thingsList.SetNumItems(0);
   UI->lineInfo.SetVisible(false);
@@ -200,7 +200,7 @@ void SummonThingsView::ShowInfo(UICommonReward& cell) {
 }
 
 // The rare thing's glow, over the cell's icon.
-void SummonThingsView::SetSpecialEffect(UICommonReward& cell, bool on) {
+void SummonThingsView::SetSepcialEffect(UICommonReward& cell, bool on) {
   Ref<toolkit::Widget> holder = cell.FindChild("vorleHolder");
   if (!on) {
     if (holder) holder->SetVisible(false);
@@ -255,13 +255,15 @@ void SummonThingsView::DoSingleItemAnimation() {
       .Append(cell.TweenMove(from + Vector2(0, -99), 0.13f).SetEase(Ease::Linear))
       .Append(cell.TweenMove(from + Vector2(0, 130), 0.12f).SetEase(Ease::Linear))
       .Append(cell.TweenMove(from + Vector2(0, 258), 0.21f).SetEase(Ease::Linear))
-      .OnComplete({this, [this] {
-                     if (!_oneRewardItem || !_oneRewardItem->SpecailVorleEffect) return;
-                     SetSpecialEffect(*_oneRewardItem, true);
-                     const std::string hid = _oneRewardItem->CommonId;
-                     engine::After(kPresentDelay, {this, [this, hid] { ShowAHeroView(hid); }},
-                                   engine::Clock::Unscaled);
-                   }});
+      .OnComplete({this, &SummonThingsView::DelayActionCall});
+}
+
+void SummonThingsView::DelayActionCall() {
+  if (!_oneRewardItem || !_oneRewardItem->SpecailVorleEffect) return;
+  SetSepcialEffect(*_oneRewardItem, true);
+  const std::string hid = _oneRewardItem->CommonId;
+  engine::After(kPresentDelay, {this, [this, hid] { ShowAHeroView(hid); }},
+                engine::Clock::Unscaled);
 }
 
 void SummonThingsView::DoListAnimation() {
@@ -293,7 +295,7 @@ void SummonThingsView::ItemAni3(UICommonReward& cell, float delay, bool last) {
       .AppendCallback({this,
                        [this, target] {
                          if (!target) return;
-                         if (target->SpecailVorleEffect) SetSpecialEffect(*target, true);
+                         if (target->SpecailVorleEffect) SetSepcialEffect(*target, true);
                          if (IsCanAutoScroll) {
                            UI->maskedList.thingsList.GetScrollPane().ScrollToView(*target, true);
                          }

@@ -81,9 +81,11 @@ class SummonThingsView : public BaseView<UISummonThings> {
   void CheckFinish();
   void ApplyThing(UICommonReward& cell, const proto::ThingInfo& thing);
   void ShowInfo(UICommonReward& cell);
-  void SetSpecialEffect(UICommonReward& cell, bool on);
+  void SetSepcialEffect(UICommonReward& cell, bool on);
   UICommonReward& NewOneItem();
   void DoSingleItemAnimation();
+  // Once the single cell has landed: a hero glows and is presented.
+  void DelayActionCall();
   void DoListAnimation();
   void ItemAni3(UICommonReward& cell, float delay, bool last);
   void ShowAHeroView(const std::string& hid);
