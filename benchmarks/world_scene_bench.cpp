@@ -185,8 +185,9 @@ void InWindow(benchmark::State& state) {
   map.Report(state);
 }
 
-// The menu of a tapped tile: a tap on the city at the middle of the busiest window, the frames until
-// the menu opens and one after, then the menu hidden again as a tap beside it would, and a frame.
+// The menu of a tapped tile: a tap on the city at the middle of the busiest window, the frames
+// until the menu opens and one after, then the menu hidden again as a tap beside it would, and a
+// frame.
 void OpenMenu(benchmark::State& state) {
   constexpr int kMenuFrames = 90;
   WorldMap map;

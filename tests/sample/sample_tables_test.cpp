@@ -23,6 +23,12 @@ using config::TableKind;
 using config::TableType;
 using Ids = std::set<std::string>;
 
+// The tables as a sandbox serves them, with their periods around the present fixed.
+std::shared_ptr<const config::TableTexts> Texts() {
+  static const auto kServed = WithTimes(*sample::Texts(), 0);
+  return kServed;
+}
+
 Json Table(std::string_view name) {
   return Json::Parse(Texts()->Get(name).value_or("")).value_or(Json());
 }
