@@ -277,19 +277,18 @@ void WarSceneLogic::_resetMasterWhenWallDie(bool wallSideIsOpponent) {
   const auto master1 = root.Find("master1");
   const auto master2 = root.Find("master2");
   const auto master3 = root.Find("master3");
+  // The height and then the depth, each on its own axis: the shifts along x run beside them.
   const auto stepDown = [&](engine::Node& master) {
     master.SetLocalEulerAngles({0, yaw, 0});
-    const Vector3 at = master.LocalPosition();
     const float depth = master.Position().z + dz;
     return &engine::Sequence(&master)
-                .Append(engine::TweenLocalMove(master, {at.x, 0, at.z}, 0.5f))
-                .Append(engine::TweenLocalMove(master, {at.x, 0, depth}, 0.5f));
+                .Append(engine::TweenLocalMoveAxis(master, 1, 0, 0.5f))
+                .Append(engine::TweenLocalMoveAxis(master, 2, depth, 0.5f));
   };
   if (master1) {
     for (engine::Node* child : master1->Children()) {
       if (child->name == "group") continue;
-      const Vector3 at = child->LocalPosition();
-      engine::TweenLocalMove(*child, {at.x, 0, at.z}, 0.5f).SetTarget(child);
+      engine::TweenLocalMoveAxis(*child, 1, 0, 0.5f).SetTarget(child);
     }
     auto* sequence = stepDown(*master1);
     sequence->OnComplete({this, [this, master1] {
@@ -299,9 +298,9 @@ void WarSceneLogic::_resetMasterWhenWallDie(bool wallSideIsOpponent) {
                           }});
     sequence1 = sequence;
     for (engine::Node* child : master1->Children()) {
-      const Vector3 at = child->LocalPosition();
-      if (at.x > 30) engine::TweenLocalMove(*child, {2.5f, at.y, at.z}, 1).SetTarget(child);
-      if (at.x < -30) engine::TweenLocalMove(*child, {-2.5f, at.y, at.z}, 1).SetTarget(child);
+      const float x = child->LocalPosition().x;
+      if (x > 30) engine::TweenLocalMoveAxis(*child, 0, 2.5f, 1).SetTarget(child);
+      if (x < -30) engine::TweenLocalMoveAxis(*child, 0, -2.5f, 1).SetTarget(child);
     }
   } else {
     // Without its masters on the wall the battle goes straight on.
@@ -316,14 +315,7 @@ void WarSceneLogic::_resetMasterWhenWallDie(bool wallSideIsOpponent) {
                             if (master) master->SetLocalEulerAngles({0, 0, 0});
                           }});
     if (kept) sequence2 = sequence;
-    engine::TweenProperty({master.get(), [node = master.get()] { return node->LocalPosition().x; }},
-                          {master.get(),
-                           [node = master.get()](float value) {
-                             Vector3 at = node->LocalPosition();
-                             at.x = value;
-                             node->SetLocalPosition(at);
-                           }},
-                          x, 1);
+    engine::TweenLocalMoveAxis(*master, 0, x, 1);
   }
 }
 

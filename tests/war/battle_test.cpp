@@ -253,6 +253,28 @@ TEST_F(Battle, ABattleLeftDuringTheWallsFallStartsNoTurn) {
   EXPECT_EQ(turn, 0);
 }
 
+// The masters on a fallen wall step down to the ground while they spread along it: each move keeps
+// to its own axis.
+TEST_F(Battle, TheMastersOfAFallenWallStepDownAndSpread) {
+  WarSceneLogic::Test();
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  game.WaitUntil([] { return Logic()->wallAction() && Logic()->wallAction()->IsDie(); },
+                 "the wall's fall", 60);
+  const auto wallSide = engine::Scenes::Find(Logic()->isMyAttack ? "enemy" : "self");
+  ASSERT_TRUE(wallSide);
+  const auto master2 = wallSide->Find("master2");
+  const auto master3 = wallSide->Find("master3");
+  ASSERT_TRUE(master2 && master3);
+  game.WaitUntil(
+      [&] { return !engine::IsTweening(master2.get()) && !engine::IsTweening(master3.get()); },
+      "the masters' step down", 20);
+  EXPECT_NEAR(master2->LocalPosition().x, -18, 0.01f);
+  EXPECT_NEAR(master2->LocalPosition().y, 0, 0.01f);
+  EXPECT_NEAR(master3->LocalPosition().x, 18, 0.01f);
+  EXPECT_NEAR(master3->LocalPosition().y, 0, 0.01f);
+}
+
 // A shot whose model is missing still flies and lands, so that its strike counts.
 TEST_F(Battle, APoolWithoutAModelStillGivesAShot) {
   ProjectorPool<ProjectorAction> pool(40, "", "Prefab/Soldiers/Projectors", "no_such_shot", true);
