@@ -201,7 +201,7 @@ void GroupAction::DragonAttack() {
     if (shouldDragonDieNumber <= 0) return;
     if (!member || member->isDie) continue;
     shouldDragonDieNumber -= 1;
-    member->Die();
+    member->Die(true);
   }
 }
 

@@ -336,7 +336,7 @@ void SoldierAction::BeAttack() {
   Die();
 }
 
-void SoldierAction::Die() {
+void SoldierAction::Die(bool byDragon) {
   if (isDie) return;
   ReleaseTarget();
   isDie = true;
@@ -345,7 +345,7 @@ void SoldierAction::Die() {
   if (const auto logic = Logic()) {
     if (const auto view = logic->MainView()) view->Die(isEnemy, stype);
   }
-  if (group) group->MemberDie(false);
+  if (group) group->MemberDie(byDragon);
   Random& random = Inst<Random>();
   float a = static_cast<float>(random.Range(3, 8)), b = static_cast<float>(random.Range(3, 8));
   if (isEnemy) {

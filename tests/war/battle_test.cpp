@@ -202,6 +202,31 @@ TEST_F(Battle, DamageNumbersRiseFreelyButStopShortOfThePanelsAlongTheTop) {
   }
 }
 
+// Of a turn's deaths the dragon deals its share and the blows the rest: a dragon's kill must not
+// also be taken off what the blows owe.
+TEST_F(Battle, TheDragonsKillsAndTheBlowsAreOwedApart) {
+  WarSceneLogic::Test();
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  game.WaitUntil([] { return Logic()->isStart; }, "the first turn", 30);
+  game.Tap("pauseButton");
+  Ref<GroupAction> squad;
+  for (const auto& each : Logic()->selfSet()) {
+    if (each && (!squad || each->NotDieNumber() > squad->NotDieNumber())) squad = each;
+  }
+  ASSERT_TRUE(squad);
+  const int living = squad->NotDieNumber();
+  ASSERT_GE(living, 6);
+  squad->StartTurn(0, false, living - 6, 50, false, -1, nullptr, nullptr);
+  EXPECT_EQ(squad->shouldDragonDieNumber, 3);
+  EXPECT_EQ(squad->shouldDieNumber, 3);
+  squad->DragonAttack();
+  EXPECT_EQ(squad->shouldDragonDieNumber, 0);
+  EXPECT_EQ(squad->shouldDieNumber, 3) << "the blows still owe their three";
+  EXPECT_EQ(squad->NotDieNumber(), living - 3);
+  EXPECT_FALSE(squad->DieComplete());
+}
+
 // A giant king stands in the siege slot and fights as infantry: its squad must count its models by
 // the infantry's troop data, or a turn would divide by a rate of nothing.
 TEST_F(Battle, AHuntedGiantKingIsCountedAsTheInfantryItFightsAs) {
