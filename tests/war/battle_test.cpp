@@ -300,6 +300,24 @@ TEST_F(Battle, TheMastersOfAFallenWallStepDownAndSpread) {
   EXPECT_NEAR(master3->LocalPosition().y, 0, 0.01f);
 }
 
+// A caster's missile remembers whose it is, so that it goes back to the pool of its model and the
+// next caster of that kind fires a missile that shows.
+TEST_F(Battle, AMissileKnowsTheSoldierThatFiredIt) {
+  WarSceneLogic::Test();
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  Ref<ProjectorAction> missile;
+  game.WaitUntil(
+      [&] {
+        for (engine::Node* child : Logic()->projectors()->Children()) {
+          if (const auto action = child->GetComponent<ProjectorAction>()) missile = action;
+        }
+        return static_cast<bool>(missile);
+      },
+      "a caster's missile", 60);
+  EXPECT_FALSE(missile->sid.empty());
+}
+
 // A shot whose model is missing still flies and lands, so that its strike counts.
 TEST_F(Battle, APoolWithoutAModelStillGivesAShot) {
   ProjectorPool<ProjectorAction> pool(40, "", "Prefab/Soldiers/Projectors", "no_such_shot", true);
