@@ -400,8 +400,11 @@ void SoldierAction::Flee() {
   const Vector3 goal{here.x, here.y, here.z + (isEnemy ? -280.f : 280.f)};
   engine::KillTweens(this);
   engine::KillTweens(&node);
-  TurnKeepingBar(goal);
-  engine::TweenMove(node, goal, 20).SetTarget(this);
+  // The turn takes a moment; the centre monster's bar keeps facing the camera meanwhile.
+  const Vector3 facing = engine::Rotation::Look(goal - here).EulerAngles();
+  engine::Sequence(this)
+      .Append(engine::TweenRotate(node, facing, 0.3f))
+      .Append(engine::TweenMove(node, goal, 20));
 }
 
 bool SoldierAction::IsAttackAnimation() const { return animator && animator->IsIn("attack"); }
