@@ -33,6 +33,18 @@ void FaceCamera(engine::Node& node) {
 
 }  // namespace
 
+void FlyDamage(WarMainView& view, Vector3 world, int damage, bool isNormal) {
+  toolkit::Component& root = view.GetUI();
+  UIWarSideBlood& number = toolkit::Create<UIWarSideBlood>(&root);
+  number.hideBar.Select("true");
+  root.AddChildAt(number, 0);
+  if (const auto point = ScreenPoint(world)) number.SetPosition(*point);
+  toolkit::Text& text = isNormal ? number.hurtNumNormal : number.hurtNumSpecial;
+  text.SetText("-" + std::to_string(damage));
+  text.SetVisible(true);
+  view.FlyNumber(number, text, -27, -150);
+}
+
 void GroupAction::AddMember(SoldierAction& soldier, bool isMonster) {
   _isMonster = isMonster;
   totalNum += 1;
@@ -143,15 +155,9 @@ void GroupAction::PlaceOnScreen(toolkit::Widget& widget) const {
 void GroupAction::DoFlyDiamage(int damage, bool isNormal) {
   const auto view = logic ? logic->MainView() : nullptr;
   if (!blood || damage < 1 || !view) return;
-  toolkit::Component& root = view->GetUI();
-  UIWarSideBlood& number = toolkit::Create<UIWarSideBlood>(&root);
-  number.hideBar.Select("true");
-  root.AddChildAt(number, 0);
-  PlaceOnScreen(number);
-  toolkit::Text& text = isNormal ? number.hurtNumNormal : number.hurtNumSpecial;
-  text.SetText("-" + std::to_string(damage));
-  text.SetVisible(true);
-  view->FlyNumber(number, text, -27, -150);
+  if (const auto holder = GetNode().Find("warblood")) {
+    FlyDamage(*view, holder->Position(), damage, isNormal);
+  }
 }
 
 void GroupAction::MemberDie(bool byDragon) {

@@ -521,19 +521,7 @@ void WarSceneLogic::BloodDeOverlap() {
 void WarSceneLogic::DoFlyDiamage(int damage, bool isNormal) {
   const auto view = MainView();
   if (!view || !monsterBlood) return;
-  toolkit::Component& root = view->GetUI();
-  UIWarSideBlood& number = toolkit::Create<UIWarSideBlood>(&root);
-  number.hideBar.Select("true");
-  root.AddChildAt(number, 0);
-  if (const auto camera = engine::Camera::Main()) {
-    const Vector3 screen = camera->WorldToScreenPoint(monsterBlood->Position());
-    const float height = Inst<engine::Loop>().ScreenSize().y;
-    number.SetPosition(toolkit::GetRoot().GlobalToLocal({screen.x, height - screen.y}));
-  }
-  toolkit::Text& text = isNormal ? number.hurtNumNormal : number.hurtNumSpecial;
-  text.SetText("-" + std::to_string(damage));
-  text.SetVisible(true);
-  view->FlyNumber(number, text, -27, -150);
+  FlyDamage(*view, monsterBlood->Position(), damage, isNormal);
 }
 
 void WarSceneLogic::Update() {

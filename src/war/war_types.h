@@ -28,6 +28,10 @@ inline constexpr std::string_view kDragonBreath = "Prefabs/War/Effects/warDragon
 inline constexpr int kTeamWall = 13;
 std::string_view KindOfTeam(int teamId);
 
+// A strength counted in hundredths of a percent as the bars show it: 5432 as "54.32%", 10000 as
+// "100%", with the sign first in Arabic.
+std::string PercentText(int hundredths);
+
 struct TypeLocalConfig {
   std::string DefaultName;
   int GridNum = 0;
