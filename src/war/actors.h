@@ -160,6 +160,8 @@ class GroupAction : public engine::Behaviour {
   void ShowBlood(bool isShow);
 
   void MemberDie(bool byDragon);
+  // Deals every death still owed this turn at once, the dragon's first.
+  void SettleDeaths();
   void ShowBeSoldierAttack();
   void ShowBeDragonAttack();
   void DragonAttack();

@@ -70,7 +70,8 @@ void GroupAction::StartTurn(int targetId, bool crit, int models, int percent, bo
                             int blood100, Ptr<proto::BattleTurnTeam> record,
                             const MilitaryData* military) {
   targetTeamId = targetId;
-  dragonPercent = percent;
+  // A share outside 0 to 100 would owe the blows a negative number of deaths.
+  dragonPercent = std::clamp(percent, 0, 100);
   survive = models;
   trueBlood = blood100;
   isCrit = crit;
@@ -197,6 +198,20 @@ void GroupAction::_checkTurnDie() {
     if (!ShouldDie()) return;
     if (member && !member->isDie) member->Die();
   }
+}
+
+void GroupAction::SettleDeaths() {
+  for (const auto& member : _membersArray) {
+    if (shouldDieNumber <= 0 && shouldDragonDieNumber <= 0) return;
+    if (!member || member->isDie) continue;
+    if (shouldDragonDieNumber > 0) {
+      shouldDragonDieNumber -= 1;
+      member->Die(true);
+    } else {
+      member->Die();
+    }
+  }
+  shouldDieNumber = shouldDragonDieNumber = 0;
 }
 
 void GroupAction::DragonAttack() {

@@ -124,6 +124,7 @@ void WarSceneLogic::_startTurn() {
     return;
   }
   const auto turn = turns[currentTurn];
+  turnSeconds_ = 0;
   if (const auto view = MainView()) view->StartTurn(*turn, currentTurn, total);
   _startTurnSide(true, *turn);
   _startTurnSide(false, *turn);
@@ -145,6 +146,10 @@ void WarSceneLogic::_startTurn() {
 void WarSceneLogic::_startTurnSide(bool isAttack, const proto::BattleTurn& turn) {
   const bool isEnemy = isAttack != isMyAttack;
   MilitaryDict& data = Data(isEnemy);
+  // Deaths owed to a dragon that does not fly this turn are dealt by the blows, or the turn would
+  // wait for them for ever.
+  const Ref<DragonAction>& opposingDragon = isEnemy ? selfDragonAction : enemyDragonAction;
+  const bool dragonFlies = opposingDragon && (isAttack ? turn.defenceDragon : turn.attackDragon);
   std::map<int, Ptr<proto::BattleTurnTeam>> records;
   for (const auto& record : isAttack ? turn.attackTurnTeams : turn.defenceTurnTeams) {
     if (record) records[static_cast<int>(record->teamId)] = record;
@@ -169,8 +174,8 @@ void WarSceneLogic::_startTurnSide(bool isAttack, const proto::BattleTurn& turn)
         trueBlood = static_cast<int>(
             std::floor(static_cast<float>(record.survive) * 100 / rate / squad->totalNum));
       }
-      squad->StartTurn(target, record.isCrit, models, record.dragonDeadPercent, attends, trueBlood,
-                       found->second, military);
+      squad->StartTurn(target, record.isCrit, models, dragonFlies ? record.dragonDeadPercent : 0,
+                       attends, trueBlood, found->second, military);
     }
     if (target == kTeamWall && wallAction_ && !wallAction_->IsDie()) {
       wallAction_->AsTarget(squad->NotDieNumber());
@@ -227,8 +232,28 @@ bool WarSceneLogic::_checkTurnOver() const {
   return !(wallAction_ && !wallAction_->IsDie() && wallAction_->projectNum >= 1);
 }
 
+void WarSceneLogic::_settleTurn() {
+  LogWarning("turn {0} of round {1} did not end in {2} s: its owed deaths fall at once",
+             currentTurn, currentRound, kTurnSecondsLimit);
+  forcedTurns += 1;
+  for (const auto* set : {&selfSet_, &enemySet_}) {
+    for (const auto& squad : *set) {
+      if (squad) squad->SettleDeaths();
+    }
+  }
+  for (const auto& dragon : {selfDragonAction, enemyDragonAction}) {
+    if (dragon) dragon->attendAction = false;
+  }
+  if (wallAction_) wallAction_->projectNum = 0;
+}
+
 void WarSceneLogic::FixedUpdate() {
-  if (isStart && !isOver && startTurnAction && _checkTurnOver()) {
+  bool turnOver = isStart && !isOver && startTurnAction && _checkTurnOver();
+  if (isStart && !isOver && startTurnAction && !turnOver && turnSeconds_ > kTurnSecondsLimit) {
+    _settleTurn();
+    turnOver = true;
+  }
+  if (turnOver) {
     startTurnAction = false;
     if (!_endLastTurn()) {
       currentTurn += 1;
@@ -526,6 +551,7 @@ void WarSceneLogic::DoFlyDiamage(int damage, bool isNormal) {
 
 void WarSceneLogic::Update() {
   timeLast += engine::Time::DeltaTime();
+  if (IsRun() && startTurnAction) turnSeconds_ += engine::Time::DeltaTime();
   if (isStart && !isOver) {
     CheckHero(engine::Time::DeltaTime());
     CheckMidPoint(engine::Time::DeltaTime());
