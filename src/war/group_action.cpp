@@ -126,10 +126,11 @@ void GroupAction::ComputeNeedShowNum() {
                                        : n / 3 + (firstOfThree ? n % 3 : 0);
   }
   if (teamData && oldsu > 0 && teamData->survive < oldsu) {
-    const int loss = oldsu - teamData->survive;
-    dragonDiamage = dragonPercent > 0 ? dragonPercent * loss / 100 : 0;
-    soldierDiamage = loss - dragonDiamage;
-    oldsu = teamData->survive;
+    // In wide numbers: what the server counts may be anything.
+    const long long loss = static_cast<long long>(oldsu) - std::max(teamData->survive, 0);
+    dragonDiamage = static_cast<int>(dragonPercent > 0 ? dragonPercent * loss / 100 : 0);
+    soldierDiamage = static_cast<int>(loss - dragonDiamage);
+    oldsu = std::max(teamData->survive, 0);
   }
   isDragonAttacked = isSoldierAttacked = false;
 }

@@ -169,10 +169,12 @@ void WarSceneLogic::_startTurnSide(bool isAttack, const proto::BattleTurn& turn)
       int trueBlood = -1;
       // A kind that shows no models of its own has no rate; its squad keeps what it has.
       if (rate > 0 && squad->totalNum > 0) {
-        models = static_cast<int>(std::nearbyint(static_cast<float>(record.survive) / rate));
+        // Held within what the squad can show before they become whole numbers.
+        const double shown = static_cast<double>(record.survive) / rate;
+        models = static_cast<int>(std::nearbyint(std::clamp<double>(shown, 0, squad->totalNum)));
         if (models == 0 && record.survive > 0) models = 1;
         trueBlood = static_cast<int>(
-            std::floor(static_cast<float>(record.survive) * 100 / rate / squad->totalNum));
+            std::floor(std::clamp<double>(shown * 100 / squad->totalNum, -1, 1000)));
       }
       squad->StartTurn(target, record.isCrit, models, dragonFlies ? record.dragonDeadPercent : 0,
                        attends, trueBlood, found->second, military);

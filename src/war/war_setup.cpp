@@ -254,8 +254,8 @@ void WarSceneLogic::CreateSoldiers(const proto::BattleResultSide& side, bool isE
       military.sid = soldier->configId;
       military.star = row->Star;
     }
-    military.original += soldier->original;
-    military.survive += soldier->survive;
+    military.original = AddClamped(military.original, soldier->original);
+    military.survive = AddClamped(military.survive, soldier->survive);
   }
   for (const auto kind : {kInfantry, kCavalry, kMaster, kSiege}) _createTeam(kind, isEnemy, false);
   _createAreaEffect(isAttackSide);
@@ -517,8 +517,8 @@ void WarSceneLogic::CreateBabarian(const proto::BattleResultSide& side) {
     } else if (std::ranges::count(Split(data.sid, ','), soldier->configId) == 0) {
       data.sid += "," + soldier->configId;
     }
-    data.original += soldier->original;
-    data.survive += soldier->survive;
+    data.original = AddClamped(data.original, soldier->original);
+    data.survive = AddClamped(data.survive, soldier->survive);
   }
   for (const auto kind : {kInfantry, kCavalry, kMaster}) _createTeam(kind, true, true);
 }
@@ -608,8 +608,9 @@ void WarSceneLogic::SetMonsterBlood(bool init) {
     return;
   }
   if (team && team->survive < oldsu) {
-    DoFlyDiamage(oldsu - team->survive, !team->isCrit);
-    oldsu = team->survive;
+    const int survive = std::max(team->survive, 0);
+    DoFlyDiamage(oldsu - survive, !team->isCrit);
+    oldsu = survive;
   }
 }
 

@@ -124,8 +124,11 @@ void Corrupt(Random& dice, proto::RoundBattleResultData& round) {
     switch (dice.Range(0, 5)) {
       case 0:
         return -dice.Range(1, 1000);
-      case 1:
-        return dice.Range(0, 2) == 0 ? int32_t{0} : std::numeric_limits<int32_t>::max();
+      case 1: {
+        const std::vector<int32_t> edges{0, std::numeric_limits<int32_t>::max(),
+                                         std::numeric_limits<int32_t>::min()};
+        return dice.Pick(edges);
+      }
       case 2:
         return dice.Range(0, 100000);
       default:
