@@ -311,6 +311,17 @@ Tween& TweenLocalMove(Node& node, Vector3 to, float seconds) {
   return StartValue<Vector3>(to, to, seconds, {&node, &Node::SetLocalPosition},
                              {&node, &Node::LocalPosition});
 }
+Tween& TweenLocalMoveAxis(Node& node, int axis, float to, float seconds) {
+  const int i = std::clamp(axis, 0, 2);
+  return StartValue<float>(to, to, seconds,
+                           {&node,
+                            [&node, i](float value) {
+                              Vector3 at = node.LocalPosition();
+                              at[i] = value;
+                              node.SetLocalPosition(at);
+                            }},
+                           {&node, [&node, i] { return node.LocalPosition()[i]; }});
+}
 Tween& TweenScale(Node& node, Vector3 to, float seconds) {
   return StartValue<Vector3>(to, to, seconds, {&node, &Node::SetLocalScale},
                              {&node, &Node::LocalScale});

@@ -133,6 +133,8 @@ Tween& TweenProperty(Callback<Vector3()> get, Callback<void(Vector3)> set, Vecto
 
 Tween& TweenMove(Node& node, Vector3 to, float seconds);
 Tween& TweenLocalMove(Node& node, Vector3 to, float seconds);
+// Moves one axis of the local position (0 x, 1 y, 2 z) and leaves the others to other tweens.
+Tween& TweenLocalMoveAxis(Node& node, int axis, float to, float seconds);
 Tween& TweenScale(Node& node, Vector3 to, float seconds);
 // Shortest takes the shortest way round; AsWritten turns through every degree between the angles
 // that the node has and those given, so that 0 to 720 is two whole turns.

@@ -43,7 +43,8 @@ class SoldierAction : public engine::Behaviour {
   // The strike moment of the attack animation.
   void Attack();
   void BeAttack();
-  void Die();
+  // A death that the enemy dragon deals counts against its own owed deaths, not the blows'.
+  void Die(bool byDragon = false);
   bool AttackDone() const;
   void Victory(float centerZ);
   void Flee();
@@ -159,6 +160,8 @@ class GroupAction : public engine::Behaviour {
   void ShowBlood(bool isShow);
 
   void MemberDie(bool byDragon);
+  // Deals every death still owed this turn at once, the dragon's first.
+  void SettleDeaths();
   void ShowBeSoldierAttack();
   void ShowBeDragonAttack();
   void DragonAttack();

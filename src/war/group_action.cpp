@@ -33,6 +33,18 @@ void FaceCamera(engine::Node& node) {
 
 }  // namespace
 
+void FlyDamage(WarMainView& view, Vector3 world, int damage, bool isNormal) {
+  toolkit::Component& root = view.GetUI();
+  UIWarSideBlood& number = toolkit::Create<UIWarSideBlood>(&root);
+  number.hideBar.Select("true");
+  root.AddChildAt(number, 0);
+  if (const auto point = ScreenPoint(world)) number.SetPosition(*point);
+  toolkit::Text& text = isNormal ? number.hurtNumNormal : number.hurtNumSpecial;
+  text.SetText("-" + std::to_string(damage));
+  text.SetVisible(true);
+  view.FlyNumber(number, text, -27, -150);
+}
+
 void GroupAction::AddMember(SoldierAction& soldier, bool isMonster) {
   _isMonster = isMonster;
   totalNum += 1;
@@ -58,7 +70,8 @@ void GroupAction::StartTurn(int targetId, bool crit, int models, int percent, bo
                             int blood100, Ptr<proto::BattleTurnTeam> record,
                             const MilitaryData* military) {
   targetTeamId = targetId;
-  dragonPercent = percent;
+  // A share outside 0 to 100 would owe the blows a negative number of deaths.
+  dragonPercent = std::clamp(percent, 0, 100);
   survive = models;
   trueBlood = blood100;
   isCrit = crit;
@@ -113,10 +126,11 @@ void GroupAction::ComputeNeedShowNum() {
                                        : n / 3 + (firstOfThree ? n % 3 : 0);
   }
   if (teamData && oldsu > 0 && teamData->survive < oldsu) {
-    const int loss = oldsu - teamData->survive;
-    dragonDiamage = dragonPercent > 0 ? dragonPercent * loss / 100 : 0;
-    soldierDiamage = loss - dragonDiamage;
-    oldsu = teamData->survive;
+    // In wide numbers: what the server counts may be anything.
+    const long long loss = static_cast<long long>(oldsu) - std::max(teamData->survive, 0);
+    dragonDiamage = static_cast<int>(dragonPercent > 0 ? dragonPercent * loss / 100 : 0);
+    soldierDiamage = static_cast<int>(loss - dragonDiamage);
+    oldsu = std::max(teamData->survive, 0);
   }
   isDragonAttacked = isSoldierAttacked = false;
 }
@@ -143,15 +157,9 @@ void GroupAction::PlaceOnScreen(toolkit::Widget& widget) const {
 void GroupAction::DoFlyDiamage(int damage, bool isNormal) {
   const auto view = logic ? logic->MainView() : nullptr;
   if (!blood || damage < 1 || !view) return;
-  toolkit::Component& root = view->GetUI();
-  UIWarSideBlood& number = toolkit::Create<UIWarSideBlood>(&root);
-  number.hideBar.Select("true");
-  root.AddChildAt(number, 0);
-  PlaceOnScreen(number);
-  toolkit::Text& text = isNormal ? number.hurtNumNormal : number.hurtNumSpecial;
-  text.SetText("-" + std::to_string(damage));
-  text.SetVisible(true);
-  view->FlyNumber(number, text, -27, -150);
+  if (const auto holder = GetNode().Find("warblood")) {
+    FlyDamage(*view, holder->Position(), damage, isNormal);
+  }
 }
 
 void GroupAction::MemberDie(bool byDragon) {
@@ -193,6 +201,20 @@ void GroupAction::_checkTurnDie() {
   }
 }
 
+void GroupAction::SettleDeaths() {
+  for (const auto& member : _membersArray) {
+    if (shouldDieNumber <= 0 && shouldDragonDieNumber <= 0) return;
+    if (!member || member->isDie) continue;
+    if (shouldDragonDieNumber > 0) {
+      shouldDragonDieNumber -= 1;
+      member->Die(true);
+    } else {
+      member->Die();
+    }
+  }
+  shouldDieNumber = shouldDragonDieNumber = 0;
+}
+
 void GroupAction::DragonAttack() {
   ShowBeDragonAttack();
   if (shouldDragonDieNumber == 0 || dragonAttacked) return;
@@ -201,7 +223,7 @@ void GroupAction::DragonAttack() {
     if (shouldDragonDieNumber <= 0) return;
     if (!member || member->isDie) continue;
     shouldDragonDieNumber -= 1;
-    member->Die();
+    member->Die(true);
   }
 }
 

@@ -92,7 +92,7 @@ void ProjectorAction::Send(WarSceneLogic& owner, SoldierAction& from) {
   attackDone = false;
   logic = &owner;
   sender = &from;
-  if (!sid.empty() || from.sid.empty()) sid = from.sid;
+  sid = from.sid;
   turn = owner.currentTurn;
   velocity = Vector3{0};
   engine::Node& node = GetNode();

@@ -336,7 +336,7 @@ void SoldierAction::BeAttack() {
   Die();
 }
 
-void SoldierAction::Die() {
+void SoldierAction::Die(bool byDragon) {
   if (isDie) return;
   ReleaseTarget();
   isDie = true;
@@ -345,7 +345,7 @@ void SoldierAction::Die() {
   if (const auto logic = Logic()) {
     if (const auto view = logic->MainView()) view->Die(isEnemy, stype);
   }
-  if (group) group->MemberDie(false);
+  if (group) group->MemberDie(byDragon);
   Random& random = Inst<Random>();
   float a = static_cast<float>(random.Range(3, 8)), b = static_cast<float>(random.Range(3, 8));
   if (isEnemy) {
@@ -400,8 +400,11 @@ void SoldierAction::Flee() {
   const Vector3 goal{here.x, here.y, here.z + (isEnemy ? -280.f : 280.f)};
   engine::KillTweens(this);
   engine::KillTweens(&node);
-  TurnKeepingBar(goal);
-  engine::TweenMove(node, goal, 20).SetTarget(this);
+  // The turn takes a moment; the centre monster's bar keeps facing the camera meanwhile.
+  const Vector3 facing = engine::Rotation::Look(goal - here).EulerAngles();
+  engine::Sequence(this)
+      .Append(engine::TweenRotate(node, facing, 0.3f))
+      .Append(engine::TweenMove(node, goal, 20));
 }
 
 bool SoldierAction::IsAttackAnimation() const { return animator && animator->IsIn("attack"); }

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/locale.h"
 #include "engine/camera.h"
 #include "engine/loop.h"
 #include "engine/tween.h"
@@ -15,15 +14,6 @@ namespace {
 
 constexpr int kKeptBalls = 6;
 constexpr float kStrikeRadiusSqr = 64;
-
-std::string Percent(int value) {
-  std::string number = std::to_string(value / 100);
-  if (const int rest = value % 100; rest != 0) {
-    number += rest % 10 == 0 ? "." + std::to_string(rest / 10)
-                             : (rest < 10 ? ".0" : ".") + std::to_string(rest);
-  }
-  return IsZhongdong() ? "%" + number : number + "%";
-}
 
 }  // namespace
 
@@ -71,7 +61,7 @@ void WallAction::_setBlood(int value) {
   barValue_ = static_cast<float>(value);
   if (!wallBlood) return;
   wallBlood->bar.SetValue(value);
-  wallBlood->title.SetText(Percent(value));
+  wallBlood->title.SetText(PercentText(value));
 }
 
 void WallAction::StartTurn(const std::vector<proto::BattleTeamId>& targetIds, int turnSurvive) {

@@ -124,6 +124,7 @@ void WarSceneLogic::_startTurn() {
     return;
   }
   const auto turn = turns[currentTurn];
+  turnSeconds_ = 0;
   if (const auto view = MainView()) view->StartTurn(*turn, currentTurn, total);
   _startTurnSide(true, *turn);
   _startTurnSide(false, *turn);
@@ -145,6 +146,10 @@ void WarSceneLogic::_startTurn() {
 void WarSceneLogic::_startTurnSide(bool isAttack, const proto::BattleTurn& turn) {
   const bool isEnemy = isAttack != isMyAttack;
   MilitaryDict& data = Data(isEnemy);
+  // Deaths owed to a dragon that does not fly this turn are dealt by the blows, or the turn would
+  // wait for them for ever.
+  const Ref<DragonAction>& opposingDragon = isEnemy ? selfDragonAction : enemyDragonAction;
+  const bool dragonFlies = opposingDragon && (isAttack ? turn.defenceDragon : turn.attackDragon);
   std::map<int, Ptr<proto::BattleTurnTeam>> records;
   for (const auto& record : isAttack ? turn.attackTurnTeams : turn.defenceTurnTeams) {
     if (record) records[static_cast<int>(record->teamId)] = record;
@@ -164,13 +169,15 @@ void WarSceneLogic::_startTurnSide(bool isAttack, const proto::BattleTurn& turn)
       int trueBlood = -1;
       // A kind that shows no models of its own has no rate; its squad keeps what it has.
       if (rate > 0 && squad->totalNum > 0) {
-        models = static_cast<int>(std::nearbyint(static_cast<float>(record.survive) / rate));
+        // Held within what the squad can show before they become whole numbers.
+        const double shown = static_cast<double>(record.survive) / rate;
+        models = static_cast<int>(std::nearbyint(std::clamp<double>(shown, 0, squad->totalNum)));
         if (models == 0 && record.survive > 0) models = 1;
         trueBlood = static_cast<int>(
-            std::floor(static_cast<float>(record.survive) * 100 / rate / squad->totalNum));
+            std::floor(std::clamp<double>(shown * 100 / squad->totalNum, -1, 1000)));
       }
-      squad->StartTurn(target, record.isCrit, models, record.dragonDeadPercent, attends, trueBlood,
-                       found->second, military);
+      squad->StartTurn(target, record.isCrit, models, dragonFlies ? record.dragonDeadPercent : 0,
+                       attends, trueBlood, found->second, military);
     }
     if (target == kTeamWall && wallAction_ && !wallAction_->IsDie()) {
       wallAction_->AsTarget(squad->NotDieNumber());
@@ -227,8 +234,28 @@ bool WarSceneLogic::_checkTurnOver() const {
   return !(wallAction_ && !wallAction_->IsDie() && wallAction_->projectNum >= 1);
 }
 
+void WarSceneLogic::_settleTurn() {
+  LogWarning("turn {0} of round {1} did not end in {2} s: its owed deaths fall at once",
+             currentTurn, currentRound, kTurnSecondsLimit);
+  forcedTurns += 1;
+  for (const auto* set : {&selfSet_, &enemySet_}) {
+    for (const auto& squad : *set) {
+      if (squad) squad->SettleDeaths();
+    }
+  }
+  for (const auto& dragon : {selfDragonAction, enemyDragonAction}) {
+    if (dragon) dragon->attendAction = false;
+  }
+  if (wallAction_) wallAction_->projectNum = 0;
+}
+
 void WarSceneLogic::FixedUpdate() {
-  if (isStart && !isOver && startTurnAction && _checkTurnOver()) {
+  bool turnOver = isStart && !isOver && startTurnAction && _checkTurnOver();
+  if (isStart && !isOver && startTurnAction && !turnOver && turnSeconds_ > kTurnSecondsLimit) {
+    _settleTurn();
+    turnOver = true;
+  }
+  if (turnOver) {
     startTurnAction = false;
     if (!_endLastTurn()) {
       currentTurn += 1;
@@ -277,19 +304,18 @@ void WarSceneLogic::_resetMasterWhenWallDie(bool wallSideIsOpponent) {
   const auto master1 = root.Find("master1");
   const auto master2 = root.Find("master2");
   const auto master3 = root.Find("master3");
+  // The height and then the depth, each on its own axis: the shifts along x run beside them.
   const auto stepDown = [&](engine::Node& master) {
     master.SetLocalEulerAngles({0, yaw, 0});
-    const Vector3 at = master.LocalPosition();
     const float depth = master.Position().z + dz;
     return &engine::Sequence(&master)
-                .Append(engine::TweenLocalMove(master, {at.x, 0, at.z}, 0.5f))
-                .Append(engine::TweenLocalMove(master, {at.x, 0, depth}, 0.5f));
+                .Append(engine::TweenLocalMoveAxis(master, 1, 0, 0.5f))
+                .Append(engine::TweenLocalMoveAxis(master, 2, depth, 0.5f));
   };
   if (master1) {
     for (engine::Node* child : master1->Children()) {
       if (child->name == "group") continue;
-      const Vector3 at = child->LocalPosition();
-      engine::TweenLocalMove(*child, {at.x, 0, at.z}, 0.5f).SetTarget(child);
+      engine::TweenLocalMoveAxis(*child, 1, 0, 0.5f).SetTarget(child);
     }
     auto* sequence = stepDown(*master1);
     sequence->OnComplete({this, [this, master1] {
@@ -299,9 +325,9 @@ void WarSceneLogic::_resetMasterWhenWallDie(bool wallSideIsOpponent) {
                           }});
     sequence1 = sequence;
     for (engine::Node* child : master1->Children()) {
-      const Vector3 at = child->LocalPosition();
-      if (at.x > 30) engine::TweenLocalMove(*child, {2.5f, at.y, at.z}, 1).SetTarget(child);
-      if (at.x < -30) engine::TweenLocalMove(*child, {-2.5f, at.y, at.z}, 1).SetTarget(child);
+      const float x = child->LocalPosition().x;
+      if (x > 30) engine::TweenLocalMoveAxis(*child, 0, 2.5f, 1).SetTarget(child);
+      if (x < -30) engine::TweenLocalMoveAxis(*child, 0, -2.5f, 1).SetTarget(child);
     }
   } else {
     // Without its masters on the wall the battle goes straight on.
@@ -316,14 +342,7 @@ void WarSceneLogic::_resetMasterWhenWallDie(bool wallSideIsOpponent) {
                             if (master) master->SetLocalEulerAngles({0, 0, 0});
                           }});
     if (kept) sequence2 = sequence;
-    engine::TweenProperty({master.get(), [node = master.get()] { return node->LocalPosition().x; }},
-                          {master.get(),
-                           [node = master.get()](float value) {
-                             Vector3 at = node->LocalPosition();
-                             at.x = value;
-                             node->SetLocalPosition(at);
-                           }},
-                          x, 1);
+    engine::TweenLocalMoveAxis(*master, 0, x, 1);
   }
 }
 
@@ -529,23 +548,12 @@ void WarSceneLogic::BloodDeOverlap() {
 void WarSceneLogic::DoFlyDiamage(int damage, bool isNormal) {
   const auto view = MainView();
   if (!view || !monsterBlood) return;
-  toolkit::Component& root = view->GetUI();
-  UIWarSideBlood& number = toolkit::Create<UIWarSideBlood>(&root);
-  number.hideBar.Select("true");
-  root.AddChildAt(number, 0);
-  if (const auto camera = engine::Camera::Main()) {
-    const Vector3 screen = camera->WorldToScreenPoint(monsterBlood->Position());
-    const float height = Inst<engine::Loop>().ScreenSize().y;
-    number.SetPosition(toolkit::GetRoot().GlobalToLocal({screen.x, height - screen.y}));
-  }
-  toolkit::Text& text = isNormal ? number.hurtNumNormal : number.hurtNumSpecial;
-  text.SetText("-" + std::to_string(damage));
-  text.SetVisible(true);
-  view->FlyNumber(number, text, -27, -150);
+  FlyDamage(*view, monsterBlood->Position(), damage, isNormal);
 }
 
 void WarSceneLogic::Update() {
   timeLast += engine::Time::DeltaTime();
+  if (IsRun() && startTurnAction) turnSeconds_ += engine::Time::DeltaTime();
   if (isStart && !isOver) {
     CheckHero(engine::Time::DeltaTime());
     CheckMidPoint(engine::Time::DeltaTime());

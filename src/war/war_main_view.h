@@ -35,6 +35,11 @@ struct UIWarSideBlood : toolkit::Component {
   toolkit::Transition& bigwin = Child("bigwin");
 };
 
+class WarMainView;
+// A damage number ("-" and the damage) that floats up from a point of the field behind the
+// battle screen's other widgets and fades; the critical style unless isNormal.
+void FlyDamage(WarMainView& view, Vector3 world, int damage, bool isNormal);
+
 struct UIWarWallBlood : toolkit::Component {
   static constexpr toolkit::Item kItem{"main", "WarWallBlood"};
   using Component::Component;

@@ -104,6 +104,13 @@ class WarSceneLogic : public engine::Behaviour, public ::torvane::WarSceneLogic 
   const std::map<std::string, Vector3, std::less<>>& siegeProjectorPosDict() const;
   bool hasBlueModel(const std::string& bundleName);
 
+  // The longest a turn is shown, in battle time; the longest of a thousand made-up battles took 47
+  // s. A report whose deaths nothing on the field can deal would hold its turn for ever: past this
+  // the owed deaths fall at once and the turn ends.
+  static constexpr float kTurnSecondsLimit = 120;
+  // Turns ended so by the limit in this battle.
+  int forcedTurns = 0;
+
   bool isStart = false;
   bool isOver = false;
   // The last round has ended and its result is shown.
@@ -138,6 +145,7 @@ class WarSceneLogic : public engine::Behaviour, public ::torvane::WarSceneLogic 
   void _startTurn();
   void _startTurnSide(bool isAttack, const proto::BattleTurn& turn);
   bool _checkTurnOver() const;
+  void _settleTurn();
   bool _endLastTurn();
   void _resetMasterWhenWallDie(bool wallSideIsOpponent);
   void RoundOver();
@@ -211,6 +219,7 @@ class WarSceneLogic : public engine::Behaviour, public ::torvane::WarSceneLogic 
   std::vector<HeroEffectInfo> myHeroEffectList, enemyHeroEffectList;
   bool isFirstShowHeroEffect = false;
   int oldsu = 0;
+  float turnSeconds_ = 0;
   Ref<engine::Tween> sequence1, sequence2;
   Ref<Object> cameraRoutine_;
 

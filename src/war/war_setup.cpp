@@ -12,7 +12,6 @@
 #include "config/tables/challenge.h"
 #include "config/tables/soldiers.h"
 #include "config/tables/world.h"
-#include "core/locale.h"
 #include "engine/scene.h"
 #include "rules/formation_common.h"
 #include "services/prefab_manager.h"
@@ -110,17 +109,6 @@ const std::vector<Vector3> kRank6OnCenter{{-7.5f, 6.7f, -2}, {7.5f, 6.7f, -2}, {
                                           {7.5f, 6.7f, 2},   {36.8f, 5.4f, 0}, {-37.8f, 5.4f, 0}};
 const std::vector<Vector3> kRankMonster{
     {5, 0, -5}, {-5, 0, -5}, {15, 0, -5}, {0, 0, 15}, {10, 0, 15}};
-
-// 5432 as "54.32", 10000 as "100".
-std::string Hundredths(int value) {
-  std::string text = std::to_string(value / 100);
-  const int rest = std::abs(value % 100);
-  if (rest != 0) {
-    text += rest % 10 == 0 ? "." + std::to_string(rest / 10)
-                           : (rest < 10 ? ".0" : ".") + std::to_string(rest);
-  }
-  return text;
-}
 
 int SoundMode(std::string_view kind) { return kind == kMaster ? 1 : kind == kSiege ? 2 : 0; }
 
@@ -266,8 +254,8 @@ void WarSceneLogic::CreateSoldiers(const proto::BattleResultSide& side, bool isE
       military.sid = soldier->configId;
       military.star = row->Star;
     }
-    military.original += soldier->original;
-    military.survive += soldier->survive;
+    military.original = AddClamped(military.original, soldier->original);
+    military.survive = AddClamped(military.survive, soldier->survive);
   }
   for (const auto kind : {kInfantry, kCavalry, kMaster, kSiege}) _createTeam(kind, isEnemy, false);
   _createAreaEffect(isAttackSide);
@@ -529,8 +517,8 @@ void WarSceneLogic::CreateBabarian(const proto::BattleResultSide& side) {
     } else if (std::ranges::count(Split(data.sid, ','), soldier->configId) == 0) {
       data.sid += "," + soldier->configId;
     }
-    data.original += soldier->original;
-    data.survive += soldier->survive;
+    data.original = AddClamped(data.original, soldier->original);
+    data.survive = AddClamped(data.survive, soldier->survive);
   }
   for (const auto kind : {kInfantry, kCavalry, kMaster}) _createTeam(kind, true, true);
 }
@@ -612,8 +600,7 @@ void WarSceneLogic::SetMonsterBlood(bool init) {
   const int value = init ? soldiers[0]->original : team->survive;
   const auto panel = monsterBlood->GetComponent<toolkit::WorldPanel>();
   if (const auto bar = panel ? panel->GetComponent().As<UIWarWallBlood>() : nullptr) {
-    const std::string percent = Hundredths(value);
-    bar->title.SetText(IsZhongdong() ? "%" + percent : percent + "%");
+    bar->title.SetText(PercentText(value));
     bar->bar.SetValue(value);
   }
   if (oldsu < 1) {
@@ -621,8 +608,9 @@ void WarSceneLogic::SetMonsterBlood(bool init) {
     return;
   }
   if (team && team->survive < oldsu) {
-    DoFlyDiamage(oldsu - team->survive, !team->isCrit);
-    oldsu = team->survive;
+    const int survive = std::max(team->survive, 0);
+    DoFlyDiamage(oldsu - survive, !team->isCrit);
+    oldsu = survive;
   }
 }
 

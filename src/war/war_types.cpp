@@ -1,8 +1,10 @@
 #include "war/war_types.h"
 
 #include <array>
+#include <cstdlib>
 
 #include "base/text.h"
+#include "core/locale.h"
 
 namespace torvane::war {
 
@@ -10,6 +12,15 @@ std::string_view KindOfTeam(int teamId) {
   static constexpr std::array kKinds{kInfantry, kCavalry, kMaster, kSiege};
   if (teamId < 1 || teamId > 12) return {};
   return kKinds[(teamId - 1) / 3];
+}
+
+std::string PercentText(int hundredths) {
+  std::string number = std::to_string(hundredths / 100);
+  if (const int rest = std::abs(hundredths % 100); rest != 0) {
+    number += rest % 10 == 0 ? "." + std::to_string(rest / 10)
+                             : (rest < 10 ? ".0" : ".") + std::to_string(rest);
+  }
+  return IsZhongdong() ? "%" + number : number + "%";
 }
 
 MonsterConfig::MonsterConfig(std::string_view battleParams) {

@@ -202,6 +202,31 @@ TEST_F(Battle, DamageNumbersRiseFreelyButStopShortOfThePanelsAlongTheTop) {
   }
 }
 
+// Of a turn's deaths the dragon deals its share and the blows the rest: a dragon's kill must not
+// also be taken off what the blows owe.
+TEST_F(Battle, TheDragonsKillsAndTheBlowsAreOwedApart) {
+  WarSceneLogic::Test();
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  game.WaitUntil([] { return Logic()->isStart; }, "the first turn", 30);
+  game.Tap("pauseButton");
+  Ref<GroupAction> squad;
+  for (const auto& each : Logic()->selfSet()) {
+    if (each && (!squad || each->NotDieNumber() > squad->NotDieNumber())) squad = each;
+  }
+  ASSERT_TRUE(squad);
+  const int living = squad->NotDieNumber();
+  ASSERT_GE(living, 6);
+  squad->StartTurn(0, false, living - 6, 50, false, -1, nullptr, nullptr);
+  EXPECT_EQ(squad->shouldDragonDieNumber, 3);
+  EXPECT_EQ(squad->shouldDieNumber, 3);
+  squad->DragonAttack();
+  EXPECT_EQ(squad->shouldDragonDieNumber, 0);
+  EXPECT_EQ(squad->shouldDieNumber, 3) << "the blows still owe their three";
+  EXPECT_EQ(squad->NotDieNumber(), living - 3);
+  EXPECT_FALSE(squad->DieComplete());
+}
+
 // A giant king stands in the siege slot and fights as infantry: its squad must count its models by
 // the infantry's troop data, or a turn would divide by a rate of nothing.
 TEST_F(Battle, AHuntedGiantKingIsCountedAsTheInfantryItFightsAs) {
@@ -251,6 +276,46 @@ TEST_F(Battle, ABattleLeftDuringTheWallsFallStartsNoTurn) {
   game.WaitForScene(kCityScene);
   EXPECT_FALSE(Logic());
   EXPECT_EQ(turn, 0);
+}
+
+// The masters on a fallen wall step down to the ground while they spread along it: each move keeps
+// to its own axis.
+TEST_F(Battle, TheMastersOfAFallenWallStepDownAndSpread) {
+  WarSceneLogic::Test();
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  game.WaitUntil([] { return Logic()->wallAction() && Logic()->wallAction()->IsDie(); },
+                 "the wall's fall", 60);
+  const auto wallSide = engine::Scenes::Find(Logic()->isMyAttack ? "enemy" : "self");
+  ASSERT_TRUE(wallSide);
+  const auto master2 = wallSide->Find("master2");
+  const auto master3 = wallSide->Find("master3");
+  ASSERT_TRUE(master2 && master3);
+  game.WaitUntil(
+      [&] { return !engine::IsTweening(master2.get()) && !engine::IsTweening(master3.get()); },
+      "the masters' step down", 20);
+  EXPECT_NEAR(master2->LocalPosition().x, -18, 0.01f);
+  EXPECT_NEAR(master2->LocalPosition().y, 0, 0.01f);
+  EXPECT_NEAR(master3->LocalPosition().x, 18, 0.01f);
+  EXPECT_NEAR(master3->LocalPosition().y, 0, 0.01f);
+}
+
+// A caster's missile remembers whose it is, so that it goes back to the pool of its model and the
+// next caster of that kind fires a missile that shows.
+TEST_F(Battle, AMissileKnowsTheSoldierThatFiredIt) {
+  WarSceneLogic::Test();
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  Ref<ProjectorAction> missile;
+  game.WaitUntil(
+      [&] {
+        for (engine::Node* child : Logic()->projectors()->Children()) {
+          if (const auto action = child->GetComponent<ProjectorAction>()) missile = action;
+        }
+        return static_cast<bool>(missile);
+      },
+      "a caster's missile", 60);
+  EXPECT_FALSE(missile->sid.empty());
 }
 
 // A shot whose model is missing still flies and lands, so that its strike counts.

@@ -2,6 +2,8 @@
 // must come to its end, whatever the armies.
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "base/format.h"
 #include "base/random.h"
 #include "base/text.h"
@@ -113,11 +115,68 @@ std::string Describe() {
   return text;
 }
 
+// Bends a made-up battle into one that no server should send: counts below 0 or far above the
+// armies, targets and teams that stand nowhere, dragon shares beyond the whole, a wall's record in
+// a battle without one, and turns or soldiers missing.
+void Corrupt(Random& dice, proto::RoundBattleResultData& round) {
+  const auto anyTeam = [&] { return static_cast<proto::BattleTeamId>(dice.Range(0, 14)); };
+  const auto anyCount = [&](int32_t real) {
+    switch (dice.Range(0, 5)) {
+      case 0:
+        return -dice.Range(1, 1000);
+      case 1: {
+        const std::vector<int32_t> edges{0, std::numeric_limits<int32_t>::max(),
+                                         std::numeric_limits<int32_t>::min()};
+        return dice.Pick(edges);
+      }
+      case 2:
+        return dice.Range(0, 100000);
+      default:
+        return real;
+    }
+  };
+  for (auto* side : {round.attackSide.get(), round.defenceSide.get()}) {
+    if (!side) continue;
+    for (auto& soldier : side->soldiers) {
+      soldier->original = anyCount(soldier->original);
+      soldier->survive = anyCount(soldier->survive);
+    }
+    if (dice.Chance(0.1f)) side->soldiers.clear();
+  }
+  if (dice.Chance(0.2f)) round.hasWall = !round.hasWall;
+  for (auto& turn : round.battleTurns) {
+    for (auto* records : {&turn->attackTurnTeams, &turn->defenceTurnTeams}) {
+      for (auto& record : *records) {
+        if (dice.Chance(0.3f)) record->teamId = anyTeam();
+        if (dice.Chance(0.3f)) record->targetTeamId = anyTeam();
+        record->survive = anyCount(record->survive);
+        if (dice.Chance(0.3f)) record->dragonDeadPercent = dice.Range(-50, 400);
+        record->isCrit = dice.Chance(0.5f);
+      }
+      if (dice.Chance(0.2f) && !records->empty()) records->push_back(records->front());
+      if (dice.Chance(0.1f)) records->clear();
+    }
+    turn->attackDragon = dice.Chance(0.5f);
+    turn->defenceDragon = dice.Chance(0.5f);
+    if (dice.Chance(0.3f)) {
+      if (!turn->wallTeam) turn->wallTeam = MakePtr<proto::WallTurnTeam>();
+      turn->wallTeam->survive = anyCount(turn->wallTeam->survive);
+      for (int i = dice.Range(0, 5); i > 0; --i) turn->wallTeam->targetTeamIds.push_back(anyTeam());
+    } else if (dice.Chance(0.1f)) {
+      turn->wallTeam = nullptr;
+    }
+  }
+  if (dice.Chance(0.1f) && !round.battleTurns.empty()) round.battleTurns.pop_back();
+  if (dice.Chance(0.05f)) round.battleTurns.clear();
+}
+
 class GeneratedBattles : public test::GameTest {
  protected:
   // Sets up the battle and, unless only the dice are to move on, plays it; false if it did not end
   // in time.
-  bool Play(Random& dice, const Pools& pools, int number, bool play = true) {
+  bool Play(Random& dice, const Pools& pools, int number, bool play = true, bool corrupt = false) {
+    // A hostile battle may spend its whole time limit on every turn.
+    const int mostFrames = corrupt ? 8 * kMostFrames : kMostFrames;
     const BattleKind kind = dice.Pick(std::vector{BattleKind::Normal, BattleKind::Normal,
                                                   BattleKind::Hunt, BattleKind::Barbarian});
     const bool monsters = kind != BattleKind::Normal && !pools.monsters.empty();
@@ -139,6 +198,9 @@ class GeneratedBattles : public test::GameTest {
                                      .timestamp = 1000 + number,
                                      .maxTurns = dice.Range(1, 7)};
     auto rounds = sandbox::GenerateBattle(attack, defenders, setup, ClientLookup(), dice);
+    if (corrupt) {
+      for (auto& round : rounds) Corrupt(dice, *round);
+    }
     if (!play) {
       if (setup.kind == BattleKind::Hunt) {
         dice.Range(1, 4);
@@ -156,7 +218,7 @@ class GeneratedBattles : public test::GameTest {
     }
     engine::Scenes::Load(kWarScene);
     auto& loop = Inst<engine::Loop>();
-    for (int frame = 0; frame < kMostFrames; ++frame) {
+    for (int frame = 0; frame < mostFrames; ++frame) {
       loop.Step(kFrame);
       const auto logic = Find<WarSceneLogic>();
       if (logic && logic->isBattleOver) return true;
@@ -182,11 +244,26 @@ TEST_P(AThousandBattles, AtTheFastestSpeedAllEnd) {
   for (int number = 0; number < first; ++number) Play(dice, pools, number, false);
   for (int number = first; number < (shard + 1) * kBattles / kShards; ++number) {
     ASSERT_TRUE(Play(dice, pools, number)) << "battle " << number << " did not end: " << Describe();
+    ASSERT_EQ(Find<WarSceneLogic>()->forcedTurns, 0)
+        << "battle " << number << " had a turn cut short by the time limit";
     ASSERT_EQ(engine::Time::TimeScale(), 4) << "battle " << number;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(GeneratedBattles, AThousandBattles, testing::Range(0, kShards));
+
+// What the server sends cannot be trusted to add up: a battle whose records make no sense still
+// plays to its end, at every speed.
+TEST_F(GeneratedBattles, ABattleWhoseRecordsMakeNoSenseStillEnds) {
+  const Pools pools = ReadPools();
+  ASSERT_FALSE(pools.soldiers.empty());
+  Random dice(4141);
+  for (int number = 0; number < 60; ++number) {
+    LocalData::BattleSpeedScaleIdx.Set(number % 3);
+    ASSERT_TRUE(Play(dice, pools, number, true, true))
+        << "battle " << number << " did not end: " << Describe();
+  }
+}
 
 // Battles of other dice that once did not end, each played alone: in 2029/48 siege engines shoot
 // at casters on their standing wall; in 2029/797 the second defender's own line-up would have put

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "base/log.h"
 #include "base/random.h"
@@ -31,33 +32,39 @@ Vector3 Normalise(Vector3 v) {
   return length < 0.00001f ? Vector3{0} : v / length;
 }
 
-Vector3 Alignment::getResult(const std::vector<BoidState>& boids, size_t current) const {
+namespace {
+
+// The average of what `field` gives for each neighbour of boid `current` within the rule's
+// distances, or nothing when it has none.
+template <class Field>
+std::optional<Vector3> NeighbourAverage(const iRule& rule, const std::vector<BoidState>& boids,
+                                        size_t current, Field field) {
   Vector3 sum{0};
   int count = 0;
   for (size_t i = 0; i < boids.size(); ++i) {
     if (i == current) continue;
     const Vector3 delta = boids[i].position - boids[current].position;
-    if (!WithinSquared(*this, Dot(delta, delta))) continue;
-    sum = sum + boids[i].velocity;
+    if (!WithinSquared(rule, Dot(delta, delta))) continue;
+    sum = sum + field(boids[i]);
     ++count;
   }
-  return count == 0 ? Vector3{0}
-                    : Normalise(sum / static_cast<float>(count)) * static_cast<float>(scalar);
+  if (count == 0) return std::nullopt;
+  return sum / static_cast<float>(count);
+}
+
+}  // namespace
+
+Vector3 Alignment::getResult(const std::vector<BoidState>& boids, size_t current) const {
+  const auto average =
+      NeighbourAverage(*this, boids, current, [](const BoidState& boid) { return boid.velocity; });
+  return average ? Normalise(*average) * static_cast<float>(scalar) : Vector3{0};
 }
 
 Vector3 Cohesion::getResult(const std::vector<BoidState>& boids, size_t current) const {
-  Vector3 sum{0};
-  int count = 0;
-  for (size_t i = 0; i < boids.size(); ++i) {
-    if (i == current) continue;
-    const Vector3 delta = boids[i].position - boids[current].position;
-    if (!WithinSquared(*this, Dot(delta, delta))) continue;
-    sum = sum + boids[i].position;
-    ++count;
-  }
-  if (count == 0) return Vector3{0};
-  return Normalise(sum / static_cast<float>(count) - boids[current].position) *
-         static_cast<float>(scalar);
+  const auto average =
+      NeighbourAverage(*this, boids, current, [](const BoidState& boid) { return boid.position; });
+  return average ? Normalise(*average - boids[current].position) * static_cast<float>(scalar)
+                 : Vector3{0};
 }
 
 Vector3 Separation::getResult(const std::vector<BoidState>& boids, size_t current) const {
