@@ -61,6 +61,36 @@ void SummonController::Register() {
 
 std::vector<Ptr<proto::Hero>> SummonController::_heroListInBeforeSummon() { return Data::Heros(); }
 
+// What tells one summon from another once its price is settled.
+struct SummonController::Summon {
+  MsgId id;
+  std::string_view kind;  // what the result window plays
+  bool advance;
+  std::string_view tenOf;  // a ten summon is counted as the summon of ten of this kind
+};
+
+template <typename Request>
+void SummonController::SendSummon(const Params& params, const Summon& summon,
+                                  const Request& request, bool buys) {
+  const Snapshot before = _heroListInBeforeSummon();
+  const bool open = params.Get(kOpenThingsView);
+  const Action send{this, [this, summon, request, before, open] {
+                      const Things view = ShowBox(open, summon.advance);
+                      HandleProcess<proto::ThingsResp>(
+                          summon.id, request,
+                          [view, before, summon](const proto::ThingsResp& reply) {
+                            ShowThings(view, summon.kind, reply, before);
+                            if (!summon.tenOf.empty()) {
+                              Inst<AnalyticsService>().Tq_summon_10(summon.tenOf);
+                            }
+                          });
+                    }};
+  if (buys) {
+    return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.Get(kNeedDiamond), send, "");
+  }
+  send();
+}
+
 void SummonController::NormalCallHeroFunc(const Params& params) {
   const bool useGoods = params.Get(kUseGoods);
   const bool buyAndUse = params.Get(kBuyAndUse);
@@ -70,21 +100,9 @@ void SummonController::NormalCallHeroFunc(const Params& params) {
       return ReportNetError(RetCode::GOODS_SHORTAGE);
     }
   }
-  const Snapshot before = _heroListInBeforeSummon();
-  const bool open = params.Get(kOpenThingsView);
-  const Action send{this, [this, useGoods, buyAndUse, before, open] {
-                      const Things view = ShowBox(open, false);
-                      HandleProcess<proto::ThingsResp>(
-                          MsgId::ID_NORMAL_CALL_HERO,
-                          proto::NormalCallHeroReq{.useGoods = useGoods, .buyAndUse = buyAndUse},
-                          [view, before](const proto::ThingsResp& reply) {
-                            ShowThings(view, "normal", reply, before);
-                          });
-                    }};
-  if (useGoods && buyAndUse) {
-    return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.Get(kNeedDiamond), send, "");
-  }
-  send();
+  SendSummon(params, {MsgId::ID_NORMAL_CALL_HERO, "normal", false, ""},
+             proto::NormalCallHeroReq{.useGoods = useGoods, .buyAndUse = buyAndUse},
+             useGoods && buyAndUse);
 }
 
 void SummonController::TenNormalCallHeroFunc(const Params& params) {
@@ -93,24 +111,10 @@ void SummonController::TenNormalCallHeroFunc(const Params& params) {
   if (!buyAndUse && UICommon::GetGoodsOwnCount(Config::GoodsIds().NormalCallGoodsId) < kTen) {
     return ReportNetError(RetCode::GOODS_SHORTAGE);
   }
-  const Snapshot before = _heroListInBeforeSummon();
-  const bool open = params.Get(kOpenThingsView);
-  const int number = params.Get(kBuyAndUseNumber);
-  const Action send{
-      this, [this, buyAndUse, number, before, open] {
-        const Things view = ShowBox(open, false);
-        HandleProcess<proto::ThingsResp>(
-            MsgId::ID_TEN_NORMAL_CALL_HERO,
-            proto::TenNormalCallHeroReq{.buyAndUse = buyAndUse, .buyAndUseNumber = number},
-            [view, before](const proto::ThingsResp& reply) {
-              ShowThings(view, "tenNormal", reply, before);
-              Inst<AnalyticsService>().Tq_summon_10("normal");
-            });
-      }};
-  if (buyAndUse) {
-    return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.Get(kNeedDiamond), send, "");
-  }
-  send();
+  SendSummon(params, {MsgId::ID_TEN_NORMAL_CALL_HERO, "tenNormal", false, "normal"},
+             proto::TenNormalCallHeroReq{.buyAndUse = buyAndUse,
+                                         .buyAndUseNumber = params.Get(kBuyAndUseNumber)},
+             buyAndUse);
 }
 
 void SummonController::AdvanceCallHeroFunc(const Params& params) {
@@ -122,21 +126,8 @@ void SummonController::AdvanceCallHeroFunc(const Params& params) {
       UICommon::GetGoodsOwnCount(Config::GoodsIds().AdvanceCallGoodsId) <= 0) {
     return ReportNetError(RetCode::GOODS_SHORTAGE);
   }
-  const Snapshot before = _heroListInBeforeSummon();
-  const bool open = params.Get(kOpenThingsView);
-  const Action send{this, [this, callFree, buyAndUse, before, open] {
-                      const Things view = ShowBox(open, true);
-                      HandleProcess<proto::ThingsResp>(
-                          MsgId::ID_ADVANCE_CALL_HERO,
-                          proto::AdvanceCallHeroReq{.buyAndUse = buyAndUse, .callFree = callFree},
-                          [view, before](const proto::ThingsResp& reply) {
-                            ShowThings(view, "advance", reply, before);
-                          });
-                    }};
-  if (buyAndUse) {
-    return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.Get(kNeedDiamond), send, "");
-  }
-  send();
+  SendSummon(params, {MsgId::ID_ADVANCE_CALL_HERO, "advance", true, ""},
+             proto::AdvanceCallHeroReq{.buyAndUse = buyAndUse, .callFree = callFree}, buyAndUse);
 }
 
 void SummonController::TenAdvanceCallHeroFunc(const Params& params) {
@@ -145,24 +136,10 @@ void SummonController::TenAdvanceCallHeroFunc(const Params& params) {
   if (!buyAndUse && UICommon::GetGoodsOwnCount(Config::GoodsIds().AdvanceCallGoodsId) < kTen) {
     return ReportNetError(RetCode::GOODS_SHORTAGE);
   }
-  const Snapshot before = _heroListInBeforeSummon();
-  const bool open = params.Get(kOpenThingsView);
-  const int number = params.Get(kBuyAndUseNumber);
-  const Action send{
-      this, [this, buyAndUse, number, before, open] {
-        const Things view = ShowBox(open, true);
-        HandleProcess<proto::ThingsResp>(
-            MsgId::ID_TEN_ADVANCE_CALL_HERO,
-            proto::TenAdvanceCallHeroReq{.buyAndUse = buyAndUse, .buyAndUseNumber = number},
-            [view, before](const proto::ThingsResp& reply) {
-              ShowThings(view, "tenAdvance", reply, before);
-              Inst<AnalyticsService>().Tq_summon_10("advance");
-            });
-      }};
-  if (buyAndUse) {
-    return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.Get(kNeedDiamond), send, "");
-  }
-  send();
+  SendSummon(params, {MsgId::ID_TEN_ADVANCE_CALL_HERO, "tenAdvance", true, "advance"},
+             proto::TenAdvanceCallHeroReq{.buyAndUse = buyAndUse,
+                                          .buyAndUseNumber = params.Get(kBuyAndUseNumber)},
+             buyAndUse);
 }
 
 void SummonController::GetLuckHeroFunc(const Params& params) {

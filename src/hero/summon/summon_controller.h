@@ -27,6 +27,13 @@ class SummonController : public BaseController {
 
   // The roster as it is now: a new list of the same records.
   static std::vector<Ptr<proto::Hero>> _heroListInBeforeSummon();
+
+ private:
+  struct Summon;
+  // Keeps the roster as it is, confirms a purchase (`buys`), then opens or rewinds the result
+  // window and sends the request.
+  template <typename Request>
+  void SendSummon(const Params& params, const Summon& summon, const Request& request, bool buys);
 };
 
 }  // namespace torvane::hero
