@@ -35,6 +35,7 @@
 #include "ui/ports/main_screen.h"
 #include "ui/scene_switch.h"
 #include "ui/tips.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 
 namespace torvane::chat {
@@ -138,9 +139,7 @@ void UIUnionRecruitItem::Init(const std::string& msgId, const Ptr<proto::ChatMes
     unionNameLabel.SetText(Format("[{0}]{1}", toolkit::EscapeMarkup(alliance->tag),
                                   toolkit::EscapeMarkup(alliance->name)));
     powerLabel.SetText(GameUtils::FormatThousandNumber(alliance->power));
-    const std::string members = GameUtils::FormatThousandNumber(alliance->member);
-    const std::string most = GameUtils::FormatThousandNumber(alliance->maxMember);
-    memberCountLabel.SetText(IsZhongdong() ? most + "/" + members : members + "/" + most);
+    memberCountLabel.SetText(UIUitls::OfLimit(alliance->member, alliance->maxMember));
   }
   tranlateLoader.onClick.Set(this, [this](toolkit::EventContext& event) {
     event.StopPropagation();

@@ -10,6 +10,7 @@
 #include "hero/hero_detail_view.h"
 #include "rules/hero_common.h"
 #include "ui/bubbles.h"
+#include "ui/ui_uitls.h"
 
 namespace torvane::hero {
 namespace {
@@ -22,8 +23,7 @@ constexpr float kDegrees = 57.29578f;
 void HeroDetailView::ShowSoul() {
   const int count = static_cast<int>(Data::Souls().size());
   const int capacity = Config::Constants().SoulBagCapacity;
-  UI->soulTopLabel.SetText(IsZhongdong() ? Format("{0}/{1}", capacity, count)
-                                         : Format("{0}/{1}", count, capacity));
+  UI->soulTopLabel.SetText(UIUitls::OfLimit(std::to_string(count), std::to_string(capacity)));
   if (count >= capacity) {
     PopupV(PopupKey::Soul_bagFull, UI->soulTopLabel);
   } else if (static_cast<float>(count) / static_cast<float>(capacity) >= kBagNearlyFull) {

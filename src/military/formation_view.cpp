@@ -28,6 +28,7 @@
 #include "ui/param_keys.h"
 #include "ui/scene_switch.h"
 #include "ui/tips.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 
 namespace torvane::military {
@@ -39,12 +40,6 @@ inline constexpr ParamKey<bool> kDragonCheck{"dragonCheck"};
 constexpr int kNameLength = 5;
 
 bool IsLordHero(const proto::Hero& hero) { return hero.hid == Data::UserRole()->leader; }
-
-std::string OfLimit(int amount, int limit) {
-  const auto a = GameUtils::FormatThousandNumber(amount);
-  const auto b = GameUtils::FormatThousandNumber(limit);
-  return IsZhongdong() ? b + "/" + a : a + "/" + b;
-}
 
 }  // namespace
 
@@ -345,7 +340,7 @@ void FormationSetView::UpdateTroopsAndCarry() {
       carry += soldier->Carry * static_cast<float>(row->Number());
     }
   }
-  UI->leadSoldierLabel.SetText(OfLimit(number, MaxTroopsNumber()));
+  UI->leadSoldierLabel.SetText(UIUitls::OfLimit(number, MaxTroopsNumber()));
   UI->carryLabel.SetText(GameUtils::FormatThousandNumber(MilitaryBuff::ArmyWeight(
       HeroCommon::HeroIdMerge(heroIds_), static_cast<int64_t>(std::ceil(carry)), false)));
 }

@@ -48,6 +48,7 @@
 #include "ui/scene_switch.h"
 #include "ui/tips.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/world_checks.h"
 
@@ -61,13 +62,6 @@ constexpr float kSoldierLayoutWidening = 282;
 std::string TaskName(Task task) { return std::string(EnumName(task)); }
 
 bool IsLordHero(const proto::Hero& hero) { return hero.hid == Data::UserRole()->leader; }
-
-// "amount/limit", the other way round in Arabic.
-std::string OfLimit(int amount, int limit) {
-  const auto a = GameUtils::FormatThousandNumber(amount);
-  const auto b = GameUtils::FormatThousandNumber(limit);
-  return IsZhongdong() ? b + "/" + a : a + "/" + b;
-}
 
 bool HelpsGathering(const proto::Hero& hero, const std::string& resourceId) {
   return CustomBuff::HeroGatherSpeed(hero.id, resourceId) > 0 ||
@@ -471,7 +465,8 @@ void MarchView::MaxTroopsNumber(const HeroIds& shown) {
   if (troopTask_ == Task::TASK_REINFORCE) limit = std::min(limit, targetLeftReinforce_);
   maxTroopsNum_ = limit;
   if (UI->leadSoldierLabel.IsVisible()) {
-    UI->leadSoldierLabel.SetText(OfLimit(AlreadySelectSoldierParams("").number, maxTroopsNum_));
+    UI->leadSoldierLabel.SetText(
+        UIUitls::OfLimit(AlreadySelectSoldierParams("").number, maxTroopsNum_));
   }
 }
 
@@ -517,7 +512,7 @@ void MarchView::SetUserReinforceInfo() {
     UI->leftCapacityPb.SetMax(static_cast<float>(targetUserInfo_->maxReinforce));
     UI->leftCapacityPb.SetValue(static_cast<float>(targetUserInfo_->reinforce));
     UI->leftCapacityText.SetText(
-        OfLimit(targetUserInfo_->reinforce, targetUserInfo_->maxReinforce));
+        UIUitls::OfLimit(targetUserInfo_->reinforce, targetUserInfo_->maxReinforce));
     return;
   }
   if (targetMapType_ != MAP_TYPE::TEMPLE) return;
@@ -534,7 +529,7 @@ void MarchView::SetUserReinforceInfo() {
   const int used = maxReinforce_ - targetLeftReinforce_;
   UI->leftCapacityPb.SetMax(static_cast<float>(maxReinforce_));
   UI->leftCapacityPb.SetValue(static_cast<float>(used));
-  UI->leftCapacityText.SetText(OfLimit(used, maxReinforce_));
+  UI->leftCapacityText.SetText(UIUitls::OfLimit(used, maxReinforce_));
 }
 
 // Soldiers.
@@ -607,7 +602,7 @@ std::string MarchView::AppendSoldierStr() const {
 
 void MarchView::UpdateTroopsAndCarry() {
   const auto totals = AlreadySelectSoldierParams("");
-  UI->leadSoldierLabel.SetText(OfLimit(totals.number, maxTroopsNum_));
+  UI->leadSoldierLabel.SetText(UIUitls::OfLimit(totals.number, maxTroopsNum_));
   const std::string heroes = HeroCommon::HeroIdMerge(heroIds_);
   int weight = MilitaryBuff::ArmyWeight(heroes, static_cast<int64_t>(std::ceil(totals.carry)),
                                         troopTask_ == Task::TASK_ATTACK_CITY);

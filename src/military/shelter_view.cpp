@@ -22,6 +22,7 @@
 #include "ui/bubbles.h"
 #include "ui/param_keys.h"
 #include "ui/tips.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 
 namespace torvane::military {
@@ -285,11 +286,7 @@ void ShelterView::QuickChoose() {
 void ShelterView::UpdateCount() {
   int total = 0;
   for (const auto* row : SoldierItems()) total += row->Number();
-  // The room first in Arabic.
-  const std::string chosen = GameUtils::FormatThousandNumber(total);
-  const std::string room = GameUtils::FormatThousandNumber(MaxTroopsNumber());
-  UI->leadSoldierLabel.SetText(IsZhongdong() ? Format("{0}/{1}", room, chosen)
-                                             : Format("{0}/{1}", chosen, room));
+  UI->leadSoldierLabel.SetText(UIUitls::OfLimit(total, MaxTroopsNumber()));
 }
 
 void ShelterView::Send() {

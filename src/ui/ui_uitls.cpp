@@ -1,8 +1,11 @@
 #include "ui/ui_uitls.h"
 
+#include <utility>
+
 #include "base/format.h"
 #include "base/numbers.h"
 #include "core/game_utils.h"
+#include "core/locale.h"
 
 namespace torvane::UIUitls {
 namespace {
@@ -47,6 +50,15 @@ void TweenNumber(toolkit::Widget& field, int64_t start, int64_t stop, float seco
 
 void TweenNumber(toolkit::Widget& field, float start, float stop, float seconds) {
   Count(field, start, stop, seconds);
+}
+
+std::string OfLimit(std::string_view amount, std::string_view limit) {
+  const auto [first, second] = IsZhongdong() ? std::pair{limit, amount} : std::pair{amount, limit};
+  return std::string(first) + "/" + std::string(second);
+}
+
+std::string OfLimit(int64_t amount, int64_t limit) {
+  return OfLimit(GameUtils::FormatThousandNumber(amount), GameUtils::FormatThousandNumber(limit));
 }
 
 std::string IconPath(std::string_view folder, std::string_view name) {

@@ -3,6 +3,7 @@
 //   UIUitls::Set(UI->power, power);  // "1,234,567"; a rolling label rolls there
 //   UIUitls::SetTimeLeft(UI->queuePb, UI->queueLeftLabel, job.endTime - now, job.endTime -
 //   job.startTime); icon.SetIcon(UIUitls::IconPath("Goods", goods->Icon));
+//   UI->troopsLabel.SetText(UIUitls::OfLimit(troops, most));  // "1,200/5,000"
 //
 // Threads: main thread only.
 #pragma once
@@ -41,6 +42,11 @@ void TweenNumber(toolkit::Widget& field, float start, float stop, float seconds)
 // left in the label ("05:09"). A job of no length shows as done.
 void SetTimeLeft(toolkit::ProgressBar& bar, toolkit::Widget& label, int64_t left, int64_t total,
                  double least = 0);
+
+// "amount/limit", as a count against its most is written; Arabic reads it the other way round, and
+// so puts the limit first. The numbers are grouped by thousands.
+std::string OfLimit(std::string_view amount, std::string_view limit);
+std::string OfLimit(int64_t amount, int64_t limit);
 
 std::string IconPath(std::string_view folder, std::string_view name);
 std::string LoadJpg(std::string_view folder, std::string_view name);

@@ -19,6 +19,7 @@
 #include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/ui_effect.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "union/param_keys.h"
 
@@ -148,10 +149,7 @@ void UnionHelpView::SetHelpLog() {
   const int limit = Config::Constants().UnionHelpUnionCoinsLimit;
   UI->unionCoinsPb.SetMax(limit);
   UI->unionCoinsPb.SetValue(earned);
-  const std::string shownEarned = GameUtils::FormatThousandNumber(earned);
-  const std::string shownLimit = GameUtils::FormatThousandNumber(limit);
-  UI->unionCoinsValue.SetText(IsZhongdong() ? shownLimit + "/" + shownEarned
-                                            : shownEarned + "/" + shownLimit);
+  UI->unionCoinsValue.SetText(UIUitls::OfLimit(earned, limit));
 }
 
 void UnionHelpView::SetData() {

@@ -172,9 +172,7 @@ void SummonView::SetCallLuck() {
   const int most = constants.CallHeroMaxLuck;
   UI->luckyValuePb.SetMax(most);
   UI->luckyValuePb.SetValue(luck);
-  const std::string have = GameUtils::FormatThousandNumber(luck);
-  const std::string need = GameUtils::FormatThousandNumber(most);
-  UI->valueTitle.SetText(IsZhongdong() ? need + "/" + have : have + "/" + need);
+  UI->valueTitle.SetText(UIUitls::OfLimit(luck, most));
   if (luck < most) {
     UI->luckyState.Select("inital");
     return LuckMaxRemindAni(false);

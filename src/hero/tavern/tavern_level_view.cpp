@@ -5,6 +5,7 @@
 
 #include "config/tables/quests.h"
 #include "core/locale.h"
+#include "ui/ui_uitls.h"
 
 namespace torvane::hero {
 namespace {
@@ -43,9 +44,8 @@ void TavernLevelView::Getprogress(int provalue, int max, int starnum, int line) 
   UIrequirementline& requirement = line == 1 ? UI->requirement1 : UI->requirement2;
   bar.SetMax(max);
   bar.SetValue(provalue);
-  const std::string have = std::to_string(provalue), need = std::to_string(max);
   (line == 1 ? UI->moreValue : UI->lessValue)
-      .SetText(IsZhongdong() ? need + "/" + have : have + "/" + need);
+      .SetText(UIUitls::OfLimit(std::to_string(provalue), std::to_string(max)));
   requirement.tasknum.SetText(std::to_string(max));
   requirement.starControl.Select(std::to_string(std::clamp(starnum, 1, 5)));
 }

@@ -32,12 +32,6 @@ namespace {
 inline constexpr ParamKey<int64_t> kReinforceId{"reinforceId"};
 inline constexpr ParamKey<Ptr<proto::ReinforceTaskData>> kReinforceTaskData{"reinforceTaskData"};
 
-std::string OfLimit(int amount, int limit) {
-  const auto a = GameUtils::FormatThousandNumber(amount);
-  const auto b = GameUtils::FormatThousandNumber(limit);
-  return IsZhongdong() ? b + "/" + a : a + "/" + b;
-}
-
 std::string PlayerName(std::string_view tag, std::string_view name) {
   return GameUtils::UserNameInfo("", toolkit::EscapeMarkup(tag), toolkit::EscapeMarkup(name));
 }
@@ -163,8 +157,8 @@ void AssistDefDetailView::StatictisSoldiers() {
     for (const auto& [sid, count] : row->soldierDict) soldierInfoDict_[sid] += count;
     totalReinforceSoldiers_ += row->totalNumber;
   }
-  UI->armyLimit.SetText(
-      OfLimit(totalReinforceSoldiers_, reinforceTaskData_ ? reinforceTaskData_->maxReinforce : 0));
+  UI->armyLimit.SetText(UIUitls::OfLimit(
+      totalReinforceSoldiers_, reinforceTaskData_ ? reinforceTaskData_->maxReinforce : 0));
 }
 
 void AssistDefDetailView::Handle() {

@@ -28,12 +28,6 @@ inline constexpr ParamKey<std::optional<std::string>> kTabType{"tabType"};
 inline constexpr ParamKey<int64_t> kReinforceId{"reinforceId"};
 inline constexpr ParamKey<Ptr<proto::ReinforceTaskData>> kReinforceTaskData{"reinforceTaskData"};
 
-std::string OfLimit(int amount, int limit) {
-  const auto a = GameUtils::FormatThousandNumber(amount);
-  const auto b = GameUtils::FormatThousandNumber(limit);
-  return IsZhongdong() ? b + "/" + a : a + "/" + b;
-}
-
 std::string PlayerName(std::string_view tag, std::string_view name) {
   return GameUtils::UserNameInfo("", toolkit::EscapeMarkup(tag), toolkit::EscapeMarkup(name));
 }
@@ -77,7 +71,7 @@ void UIRallyAttckItem::InitWithRallyTask(Ptr<proto::RallyTask> rally) {
   enemyInfoLabel.SetText("");
   allyUserIcon.InitEmpty();
   rallyUserName.SetText("");
-  rallyTroopLabel.SetText(OfLimit(rallyTask->usedTroopsNum, rallyTask->maxTroopsNum));
+  rallyTroopLabel.SetText(UIUitls::OfLimit(rallyTask->usedTroopsNum, rallyTask->maxTroopsNum));
   ShowPhase(rallyTask->state, stateLabel, countDownPb);
   TimeProgress();
   if (rallyTask->initiateUid == Data::User()->uid) {
@@ -135,7 +129,7 @@ void UIAssistDefenceItem::InitWithData(Ptr<proto::ReinforceTask> task,
     }
     allyIcon.InitWithMapType(MAP_TYPE::TEMPLE, templeId);
   }
-  allyReinforceLabel.SetText(OfLimit(d.reinforce, d.maxReinforce));
+  allyReinforceLabel.SetText(UIUitls::OfLimit(d.reinforce, d.maxReinforce));
   ShowPhase(reinforceTask->state, stateLabel, countDownPb);
   TimeProgress();
 }

@@ -33,11 +33,6 @@ namespace {
 
 constexpr float kOneKindHeight = 48;
 
-// "amount/limit", the other way round in Arabic.
-std::string OfLimit(const std::string& amount, const std::string& limit) {
-  return IsZhongdong() ? limit + "/" + amount : amount + "/" + limit;
-}
-
 std::string PlayerName(std::string_view name) {
   return GameUtils::UserNameInfo("", "", toolkit::EscapeMarkup(name));
 }
@@ -191,8 +186,8 @@ void RallyDetailView::SetData() {
   const bool full = rallyTask_->respondNumber >= rallyTask_->maxPlayerNum;
   UI->playerLimitGp.SetVisible(full);
   if (full) {
-    UI->playerLimit.SetText(OfLimit(std::to_string(rallyTask_->respondNumber),
-                                    std::to_string(rallyTask_->maxPlayerNum)));
+    UI->playerLimit.SetText(UIUitls::OfLimit(std::to_string(rallyTask_->respondNumber),
+                                             std::to_string(rallyTask_->maxPlayerNum)));
   }
   if (IsSponsor(Data::User()->uid)) {
     UI->allyUserIcon.SetBgColor("blue");
@@ -258,8 +253,7 @@ void RallyDetailView::StatictisSoldiers() {
     totalRallySoldiers_ += row->totalNumber;
   }
   UI->armyLimit.SetText(
-      OfLimit(GameUtils::FormatThousandNumber(totalRallySoldiers_),
-              GameUtils::FormatThousandNumber(rallyTask_ ? rallyTask_->maxTroopsNum : 0)));
+      UIUitls::OfLimit(totalRallySoldiers_, rallyTask_ ? rallyTask_->maxTroopsNum : 0));
 }
 
 void RallyDetailView::AfterData() {

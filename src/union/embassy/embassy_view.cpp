@@ -150,9 +150,7 @@ void EmbassyView::SetReinforceLimit() {
 }
 
 void EmbassyView::SetArmyLimit() {
-  const std::string soldiers = GameUtils::FormatThousandNumber(_reinforceSoldiers);
-  const std::string limit = GameUtils::FormatThousandNumber(_reinforceLimit);
-  UI->armyLimitLabel.SetText(IsZhongdong() ? limit + "/" + soldiers : soldiers + "/" + limit);
+  UI->armyLimitLabel.SetText(UIUitls::OfLimit(_reinforceSoldiers, _reinforceLimit));
 }
 
 void EmbassyView::SetData() {

@@ -34,6 +34,7 @@
 #include "ui/scene_switch.h"
 #include "ui/tips.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/vorle_manager.h"
 #include "ui/widgets/thing_info_pop.h"
@@ -56,10 +57,6 @@ proto::UserChallengeLog& Log() { return *Data::UserChallengeLog(); }
 bool GuideIsOpen() {
   const auto guide = Find<GuidePort>();
   return guide && guide->IsOpen();
-}
-
-std::string Pair(int first, int second) {
-  return IsZhongdong() ? Format("{1}/{0}", first, second) : Format("{0}/{1}", first, second);
 }
 
 std::string Thousands(int64_t value) { return GameUtils::FormatThousandNumber(value); }
@@ -211,7 +208,8 @@ void ChallengeMainView::SetData() {
   UI->chapterLabel.SetText(
       LocaleText(LocaleKey::Challenge_chapter, ParseLong(chapter).value_or(0) % 100));
   UI->chapterNameLabel.SetText(Config::ChallengeChapterHash()[chapter]->Name);
-  UI->processNumberLabel.SetText(Pair(index + 1, static_cast<int>(stages.size())));
+  UI->processNumberLabel.SetText(
+      UIUitls::OfLimit(std::to_string(index + 1), std::to_string(stages.size())));
   UI->detailButton.SetVisible(!Log().stage.empty());
 }
 
@@ -303,8 +301,7 @@ void ChallengeMainView::refreshEnegyCoin() {
   const int limit = OtherBuff::EnergyLimit();
   UI->energyPb.SetMax(limit);
   UI->energyPb.SetValue(energy);
-  const std::string value = Thousands(energy), most = Thousands(limit);
-  UI->energyPb.SetText(IsZhongdong() ? most + "/" + value : value + "/" + most);
+  UI->energyPb.SetText(UIUitls::OfLimit(energy, limit));
 }
 
 void ChallengeMainView::OnClickEnergyIcon() {

@@ -213,9 +213,7 @@ void ChallengeResultView::SetRewards() {
 
 void ChallengeResultView::ShowExp(int value, int span) {
   UI->expPb.SetValue(value);
-  const std::string now = GameUtils::FormatThousandNumber(value);
-  const std::string whole = GameUtils::FormatThousandNumber(span);
-  UI->expProcessLabel.SetText(IsZhongdong() ? whole + "/" + now : now + "/" + whole);
+  UI->expProcessLabel.SetText(UIUitls::OfLimit(value, span));
 }
 
 void ChallengeResultView::SetExp() {

@@ -18,6 +18,7 @@
 #include "rules/sort_orders.h"
 #include "rules/troops_common.h"
 #include "ui/bubbles.h"
+#include "ui/ui_uitls.h"
 
 namespace torvane::war {
 namespace {
@@ -207,9 +208,7 @@ void LineUpView::ChangeHeroHandle() {
 void LineUpView::UpdateTroopsAndCarry() {
   int sum = 0;
   for (auto* item : SoldierItems()) sum += item->Number();
-  const std::string chosen = GameUtils::FormatThousandNumber(sum);
-  const std::string most = GameUtils::FormatThousandNumber(Capacity());
-  UI->leadSoldierLabel.SetText(IsZhongdong() ? most + "/" + chosen : chosen + "/" + most);
+  UI->leadSoldierLabel.SetText(UIUitls::OfLimit(sum, Capacity()));
   UI->carryGp.SetVisible(false);
 }
 

@@ -21,6 +21,7 @@
 #include "ui/connection.h"
 #include "ui/param_keys.h"
 #include "ui/tips.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "war/challenge/param_keys.h"
 
@@ -97,9 +98,7 @@ void RefreshEnergyBar(UIResourceIcon& icon, toolkit::ProgressBar& bar) {
   const int limit = OtherBuff::EnergyLimit();
   bar.SetMax(limit);
   bar.SetValue(energy);
-  const std::string value = GameUtils::FormatThousandNumber(energy);
-  const std::string most = GameUtils::FormatThousandNumber(limit);
-  bar.SetText(IsZhongdong() ? most + "/" + value : value + "/" + most);
+  bar.SetText(UIUitls::OfLimit(energy, limit));
 }
 
 void EnergyTip(toolkit::Widget& icon) {
