@@ -6,6 +6,9 @@
 // hunt; "leftReinforce" and "targetUser" for a reinforcement; "resourceId" and "mineResNumber" for
 // gathering; "rallyTimeId" (empty when joining), "rallyLeftTroopsNum" and "rallyTaskData" for a
 // rally; "kingdom" and "maxReinforce" for a temple. Every other key goes on to the request.
+//
+// The view is written in four files: march_view.cpp (opening, the target, sending, refreshes),
+// march_heroes.cpp, march_soldiers.cpp and march_formations.cpp (the saved formations).
 #pragma once
 
 #include <map>
