@@ -175,6 +175,18 @@ class NewLordInTheCampaign : public GameTest {
     game.TapAt({640, 300});
     game.Wait(0.5f);
   }
+  // A guided battle tells and points as it goes; a tap goes on, until its result shows.
+  void PlayTheBattle() {
+    for (int second = 0; second < 300 && !game.IsOpen(ViewId::ChallengeResultView); ++second) {
+      if (game.Has("dialogGroup")) {
+        game.Tap("dialogGroup");
+      } else if (game.Has("fullMask")) {
+        game.Tap("fullMask");
+      } else {
+        game.Wait(1);
+      }
+    }
+  }
   // The forced guide up to its campaign step, as the barracks' journey plays it.
   void TrainTheFirstSoldiers() {
     TapDialogAway();
@@ -212,16 +224,7 @@ TEST_F(NewLordInTheCampaign, TheGuideTapsTheFirstStageAndLeadsThroughItsBattle) 
   ASSERT_EQ(Step(), "0024");
   TapCircle();  // fight
   game.WaitForScene(kWarScene);
-  // The first stage's battle tells and points as it goes; a tap goes on.
-  for (int second = 0; second < 300 && !game.IsOpen(ViewId::ChallengeResultView); ++second) {
-    if (game.Has("dialogGroup")) {
-      game.Tap("dialogGroup");
-    } else if (game.Has("fullMask")) {
-      game.Tap("fullMask");
-    } else {
-      game.Wait(1);
-    }
-  }
+  PlayTheBattle();
   ASSERT_TRUE(game.IsOpen(ViewId::ChallengeResultView));
   EXPECT_EQ(Data::UserChallengeLog()->stage, "33010001");
   game.Wait(1);
@@ -232,7 +235,23 @@ TEST_F(NewLordInTheCampaign, TheGuideTapsTheFirstStageAndLeadsThroughItsBattle) 
   game.Wait(3);
   TapCircle();  // the second stage
   ASSERT_TRUE(game.IsOpen(ViewId::ChallengeStageView));
-  EXPECT_EQ(Step(), "0031");
+  ASSERT_EQ(Step(), "0031");
+  TapCircle();  // attack
+  ASSERT_EQ(Step(), "0032");
+  TapCircle();  // fight
+  game.WaitForScene(kWarScene);
+  PlayTheBattle();
+  ASSERT_TRUE(game.IsOpen(ViewId::ChallengeResultView));
+  game.Wait(1);
+  ASSERT_EQ(Step(), "0033");
+  TapCircle();  // back to the map
+  game.WaitForScene(kChallengeScene);
+  // The map's back button stays while the guide runs, since the guide's next step points at it.
+  ASSERT_EQ(Step(), "0034");
+  TapCircle();  // back to the city, where the guide goes on to the fields
+  game.WaitForScene(kCityScene);
+  EXPECT_TRUE(Find<GuidePort>()->IsOpen());
+  EXPECT_EQ(Step().substr(0, 3), "004");
 }
 
 }  // namespace

@@ -159,7 +159,6 @@ void ChallengeMainView::BeforeData() {
   const bool shown = !GuideIsOpen();
   UI->resClaimGroup.SetVisible(shown);
   UI->backGroup.SetVisible(shown);
-  UI->closeButton.SetVisible(shown);
   MainCommon::InitMopUpData();
   const auto& ids = Config::ResourceIds();
   UI->crystalIcon.InitWithRid(ids.CrystalId);
@@ -469,7 +468,6 @@ void ChallengeMainView::OnOpen() {
   if (Log().stage != kIdleGuideStage) return;
   UI->resClaimGroup.SetVisible(true);
   UI->backGroup.SetVisible(true);
-  UI->closeButton.SetVisible(true);
   SendNotifiaction(NotificationType::CHECK_TRIGGER_GUIDE, {{kGuideId, std::string(kIdleGuideId)},
                                                            {kTrigImmediately, true},
                                                            {kSetView, Ref<IView>(this)}});
