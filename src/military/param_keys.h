@@ -18,6 +18,9 @@ namespace torvane::military {
 
 inline constexpr ParamKey<bool> kImmediately{"immediately"};
 inline constexpr ParamKey<int64_t> kSoldierId{"soldierId"};
+// The reinforcement that the defence list opens in its detail.
+inline constexpr ParamKey<int64_t> kReinforceId{"reinforceId"};
+inline constexpr ParamKey<Ptr<proto::ReinforceTaskData>> kReinforceTaskData{"reinforceTaskData"};
 inline constexpr ParamKey<std::string> kShelterTimeId{"shelterTimeId"};
 inline constexpr ParamKey<bool> kWithLeader{"withLeader"};
 inline constexpr ParamKey<std::string> kSoldiers{"soldiers"};

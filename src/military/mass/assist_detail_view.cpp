@@ -12,6 +12,7 @@
 #include "core/param_keys.h"
 #include "data/data.h"
 #include "military/mass/mass_view.h"
+#include "military/mass/task_countdown.h"
 #include "military/param_keys.h"
 #include "proto/march.h"
 #include "proto/user_info.h"
@@ -28,9 +29,6 @@
 
 namespace torvane::military {
 namespace {
-
-inline constexpr ParamKey<int64_t> kReinforceId{"reinforceId"};
-inline constexpr ParamKey<Ptr<proto::ReinforceTaskData>> kReinforceTaskData{"reinforceTaskData"};
 
 std::string PlayerName(std::string_view tag, std::string_view name) {
   return GameUtils::UserNameInfo("", toolkit::EscapeMarkup(tag), toolkit::EscapeMarkup(name));
@@ -227,25 +225,7 @@ void AssistDefDetailView::ReplaceCommander() {
 }
 
 void AssistDefDetailView::ReinforceTaskTimeProgress() {
-  if (reinforceTask_) {
-    using State = proto::ReinforceTask::RallyState;
-    const bool counting =
-        reinforceTask_->state == State::STATE_RALLY || reinforceTask_->state == State::STATE_MARCH;
-    UI->rallyCountDownPb.SetVisible(counting);
-    if (counting) {
-      const int left = reinforceTask_->stateEndTime - GameUtils::NowUTC();
-      const int total = reinforceTask_->originalEndTime - reinforceTask_->stateStartTime;
-      UI->rallyCountDownPb.SetMax(100);
-      if (left >= 1 && total > 0) {
-        UI->rallyCountDownPb.SetValue(static_cast<float>(total - left) * 100.0f /
-                                      static_cast<float>(total));
-        UI->rallyCountDownPb.SetText(GameUtils::FormatLeftTime(left));
-      } else {
-        UI->rallyCountDownPb.SetValue(100);
-        UI->rallyCountDownPb.SetText("");
-      }
-    }
-  }
+  if (reinforceTask_) ShowTaskCountdown(*reinforceTask_, UI->rallyCountDownPb);
   if (!reinforceTask_ || !Data::ReinforceTaskById(reinforceId_)) CloseCurrent();
 }
 

@@ -25,8 +25,6 @@ namespace torvane::military {
 namespace {
 
 inline constexpr ParamKey<std::optional<std::string>> kTabType{"tabType"};
-inline constexpr ParamKey<int64_t> kReinforceId{"reinforceId"};
-inline constexpr ParamKey<Ptr<proto::ReinforceTaskData>> kReinforceTaskData{"reinforceTaskData"};
 
 std::string PlayerName(std::string_view tag, std::string_view name) {
   return GameUtils::UserNameInfo("", toolkit::EscapeMarkup(tag), toolkit::EscapeMarkup(name));

@@ -11,6 +11,7 @@
 #include "core/locale.h"
 #include "data/data.h"
 #include "military/mass/mass_view.h"
+#include "military/mass/task_countdown.h"
 #include "military/param_keys.h"
 #include "proto/account.h"
 #include "proto/map.h"
@@ -332,25 +333,7 @@ void RallyDetailView::Join() {
 }
 
 void RallyDetailView::RallyTaskTimeProgress() {
-  if (rallyTask_) {
-    using State = proto::RallyTask::RallyState;
-    const bool counting =
-        rallyTask_->state == State::STATE_RALLY || rallyTask_->state == State::STATE_MARCH;
-    UI->rallyCountDownPb.SetVisible(counting);
-    if (counting) {
-      const int left = rallyTask_->stateEndTime - GameUtils::NowUTC();
-      const int total = rallyTask_->originalEndTime - rallyTask_->stateStartTime;
-      UI->rallyCountDownPb.SetMax(100);
-      if (left >= 1 && total > 0) {
-        UI->rallyCountDownPb.SetValue(static_cast<float>(total - left) * 100.0f /
-                                      static_cast<float>(total));
-        UI->rallyCountDownPb.SetText(GameUtils::FormatLeftTime(left));
-      } else {
-        UI->rallyCountDownPb.SetValue(100);
-        UI->rallyCountDownPb.SetText("");
-      }
-    }
-  }
+  if (rallyTask_) ShowTaskCountdown(*rallyTask_, UI->rallyCountDownPb);
   if (!rallyTask_ || !Data::RallyTaskById(rallyId_)) CloseCurrent();
 }
 
