@@ -203,12 +203,7 @@ void BarracksController::SpeedUpRecruitWithBuyFunc(const Params& params) {
   if (recruitId < 1) return LogDebug("error");
   const std::string shopSid = params.Get(kSid);
   const auto shop = Config::ShopHash()[shopSid];
-  const bool inDiamonds =
-      shop->ResourceId.empty() || shop->ResourceId == Config::ResourceIds().DiamondId;
-  if (inDiamonds && Data::User()->diamond < shop->Price) {
-    return ReportNetError(RetCode::DIAMOND_SHORTAGE);
-  }
-  UICommon::CheckCostConfirm(
+  UICommon::ConfirmPayment(
       CostConfirmType::BUY, shop->Price,
       {this,
        [this, recruitId, shopSid, soldier, count] {

@@ -171,12 +171,7 @@ void HospitalController::SpeedUpHealWithBuyFunc(const Params& params) {
   if (healId < 1) return LogDebug("error");
   const std::string sid = params.Get(kSid);
   const auto shop = Config::ShopHash()[sid];
-  const bool inDiamonds =
-      shop->ResourceId.empty() || shop->ResourceId == Config::ResourceIds().DiamondId;
-  if (inDiamonds && Data::User()->diamond < shop->Price) {
-    return ReportNetError(RetCode::DIAMOND_SHORTAGE);
-  }
-  UICommon::CheckCostConfirm(
+  UICommon::ConfirmPayment(
       CostConfirmType::BUY, shop->Price,
       {this,
        [this, healId, sid, waiting] {

@@ -192,20 +192,15 @@ void MilitaryController::SpeedUpTroopsWithBuy(const Params& params) {
   if (troopId < 1) return LogDebug("error");
   const std::string sid = params.Get(kSid);
   const auto shop = Config::ShopHash()[sid];
-  const bool inDiamonds =
-      shop->ResourceId.empty() || shop->ResourceId == Config::ResourceIds().DiamondId;
-  if (inDiamonds && Data::User()->diamond < shop->Price) {
-    return ReportNetError(RetCode::DIAMOND_SHORTAGE);
-  }
-  UICommon::CheckCostConfirm(CostConfirmType::BUY, shop->Price,
-                             {this,
-                              [this, troopId, sid] {
-                                HandleProcess<proto::CommonResp>(
-                                    MsgId::ID_SPEED_UP_TROOPS_WITH_BUY,
-                                    proto::SpeedUpTroopsWithBuyReq{.troopId = troopId, .sid = sid},
-                                    [] {});
-                              }},
-                             shop->ResourceId);
+  UICommon::ConfirmPayment(CostConfirmType::BUY, shop->Price,
+                           {this,
+                            [this, troopId, sid] {
+                              HandleProcess<proto::CommonResp>(
+                                  MsgId::ID_SPEED_UP_TROOPS_WITH_BUY,
+                                  proto::SpeedUpTroopsWithBuyReq{.troopId = troopId, .sid = sid},
+                                  [] {});
+                            }},
+                           shop->ResourceId);
 }
 
 void MilitaryController::Register() {
