@@ -7,6 +7,7 @@
 #include "engine/tween.h"
 #include "services/prefab_manager.h"
 #include "toolkit/root.h"
+#include "ui/ui_uitls.h"
 #include "war/war_main_view.h"
 #include "war/war_scene_logic.h"
 
@@ -22,7 +23,7 @@ std::string Percent(int value) {
     number += rest % 10 == 0 ? "." + std::to_string(rest / 10)
                              : (rest < 10 ? ".0" : ".") + std::to_string(rest);
   }
-  return IsZhongdong() ? "%" + number : number + "%";
+  return UIUitls::Percent(number);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "rules/formation_common.h"
 #include "services/prefab_manager.h"
 #include "toolkit/root.h"
+#include "ui/ui_uitls.h"
 #include "war/war_main_view.h"
 #include "war/war_scene_logic.h"
 
@@ -612,8 +613,7 @@ void WarSceneLogic::SetMonsterBlood(bool init) {
   const int value = init ? soldiers[0]->original : team->survive;
   const auto panel = monsterBlood->GetComponent<toolkit::WorldPanel>();
   if (const auto bar = panel ? panel->GetComponent().As<UIWarWallBlood>() : nullptr) {
-    const std::string percent = Hundredths(value);
-    bar->title.SetText(IsZhongdong() ? "%" + percent : percent + "%");
+    bar->title.SetText(UIUitls::Percent(Hundredths(value)));
     bar->bar.SetValue(value);
   }
   if (oldsu < 1) {
