@@ -102,7 +102,6 @@ class WarSceneLogic : public engine::Behaviour, public ::torvane::WarSceneLogic 
   WarSoundControl& soundControl() { return soundControl_; }
   engine::Node* projectors() const { return projectors_.get(); }
   const std::map<std::string, Vector3, std::less<>>& siegeProjectorPosDict() const;
-  bool hasBlueModel(const std::string& bundleName);
 
   bool isStart = false;
   bool isOver = false;
