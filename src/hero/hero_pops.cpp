@@ -22,14 +22,6 @@ std::string OneDecimal(float value) { return ToText(value, "###,##0.#"); }
 
 }  // namespace
 
-std::string BonusText(std::string_view number) {
-  return IsZhongdong() ? std::string(number) + "+" : "+" + std::string(number);
-}
-
-std::string PercentBonusText(std::string_view number) {
-  return IsZhongdong() ? "%" + std::string(number) + "+" : "+" + std::string(number) + "%";
-}
-
 void UIHeroAttr::SetAttrValue(std::string_view type, float value) {
   icon.SetAttr(type);
   SetValue(value);
@@ -42,20 +34,20 @@ void UIHeroAttr::SetValue(float value) {
 void UIHeroAttrGroup::InitCastleMe(const config::CastlePosition& post, float value) {
   categoryTxt.SetText(LocaleText(LocaleKey::Hero_assist, post.Name));
   traitDesc1.SetText(post.Description);
-  traitNum1.SetText(PercentBonusText(OneDecimal(post.HeroAddOnRate * value / 100)));
+  traitNum1.SetText(UIUitls::Plus(UIUitls::Percent(OneDecimal(post.HeroAddOnRate * value / 100))));
 }
 
 void UIHeroAttrGroup::InitBattle(std::string_view type, float value) {
   attrType.Select(type);
   categoryTxt.SetText(LocaleText(LocaleKey::Hero_battle));
-  if (type == "leadership") return traitNum1.SetText(BonusText(OneDecimal(value)));
+  if (type == "leadership") return traitNum1.SetText(UIUitls::Plus(OneDecimal(value)));
   const auto& ids = Config::BuffIds();
   const auto& buffs = Config::UserBuffHash();
   traitDesc1.SetText(buffs[ids.ArmyATKRateId]->Title);
   traitDesc2.SetText(buffs[ids.ArmyDEFRateId]->Title);
   traitDesc3.SetText(buffs[ids.ArmyHPRateId]->Title);
-  const std::string number =
-      PercentBonusText(OneDecimal(Config::Constants().MilitaryAttributeRate * value / 100));
+  const std::string number = UIUitls::Plus(
+      UIUitls::Percent(OneDecimal(Config::Constants().MilitaryAttributeRate * value / 100)));
   for (toolkit::Text* field : {&traitNum1, &traitNum2, &traitNum3}) field->SetText(number);
 }
 
@@ -67,8 +59,8 @@ void UIHeroAttrPop::Init(std::string_view type, float value) {
     if (post && post->Type == type) posts.push_back(post);
   }
   heroAttrIcon.SetAttr(type == "leadership" ? "leaderShip" : type);
-  leadShipLabel.SetText(
-      BonusText(ToText(static_cast<int64_t>(std::floor(static_cast<double>(value))), "###,##0")));
+  leadShipLabel.SetText(UIUitls::Plus(
+      ToText(static_cast<int64_t>(std::floor(static_cast<double>(value))), "###,##0")));
   const std::string kind(type);
   buffGroupList.SetRenderer<UIHeroAttrGroup>(this,
                                              [posts, kind, value](int row, UIHeroAttrGroup& group) {

@@ -23,10 +23,6 @@ struct CastlePosition;
 
 namespace torvane::hero {
 
-// "+12" and "+1.5%", with the sign after the number in Arabic.
-std::string BonusText(std::string_view number);
-std::string PercentBonusText(std::string_view number);
-
 // An attribute's mark and its value, rounded down.
 struct UIHeroAttr : toolkit::Button {
   static constexpr toolkit::Item kItem{"hero", "HeroAttr"};

@@ -30,25 +30,9 @@ void MainView::SetUser() {
   initUserInfo = false;
 }
 
-void MainView::SetUserRole() {
-  using State = proto::UserRole::LeaderState;
-  UI->headInfo.userIcon.InitSelf();
-  switch (Data::UserRole()->leaderState) {
-    case State::LEADER_STATE_ESCAPE_WAIT:
-    case State::LEADER_STATE_KILL_WAIT:
-    case State::LEADER_STATE_COULD_KILL:
-    case State::LEADER_STATE_POISONING:
-      return UI->headInfo.userIcon.SetRoleState("captured");
-    case State::LEADER_STATE_KILLED:
-      return UI->headInfo.userIcon.SetRoleState("die");
-    default:
-      return UI->headInfo.userIcon.SetRoleState("normal");
-  }
-}
+void MainView::SetUserRole() { RoleCommon::SetUserRole(UI->headInfo); }
 
-void MainView::SetUserPower() {
-  UI->headInfo.powerValue.SetText(GameUtils::FormatThousandNumber(Data::UserPower()->power));
-}
+void MainView::SetUserPower() { RoleCommon::SetUserPower(UI->headInfo); }
 
 void MainView::SetCity() {
   toolkit::Timers::CallLater({this, [this] {

@@ -250,8 +250,7 @@ const std::vector<Ref<SoldierAction>>& GroupAction::SoldierTargetSet() {
   static const std::vector<Ref<SoldierAction>> emptyGroup;
   if (noTarget) return emptyGroup;
   if (!target || target->AllDie()) {
-    const bool isAttackSide = isEnemy != logic->isMyAttack;
-    const int id = logic->_findTargetId(logic->currentTurn + 1, *this, isAttackSide).first;
+    const int id = logic->_findNextTargetId(*this, isEnemy).first;
     for (const auto& squad : isEnemy ? logic->selfSet() : logic->enemySet()) {
       if (squad && squad->teamId == id) {
         target = squad;

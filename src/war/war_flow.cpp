@@ -224,8 +224,7 @@ bool WarSceneLogic::_checkTurnOver() const {
     for (const auto& squad : *set) {
       if (!squad) continue;
       if (!squad->AttackDone()) return false;
-      const bool owes = squad->shouldDieNumber > 0 || squad->shouldDragonDieNumber > 0;
-      if (squad->beTargeted && owes && !squad->AllDie()) return false;
+      if (squad->beTargeted && !squad->DieComplete()) return false;
     }
   }
   for (const auto& dragon : {selfDragonAction, enemyDragonAction}) {

@@ -102,7 +102,6 @@ class WarSceneLogic : public engine::Behaviour, public ::torvane::WarSceneLogic 
   WarSoundControl& soundControl() { return soundControl_; }
   engine::Node* projectors() const { return projectors_.get(); }
   const std::map<std::string, Vector3, std::less<>>& siegeProjectorPosDict() const;
-  bool hasBlueModel(const std::string& bundleName);
 
   // The longest a turn is shown, in battle time; the longest of a thousand made-up battles took 47
   // s. A report whose deaths nothing on the field can deal would hold its turn for ever: past this

@@ -16,6 +16,7 @@
 #include "rules/formation_common.h"
 #include "services/prefab_manager.h"
 #include "toolkit/root.h"
+#include "ui/ui_uitls.h"
 #include "war/war_main_view.h"
 #include "war/war_scene_logic.h"
 

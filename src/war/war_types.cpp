@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "core/locale.h"
+#include "ui/ui_uitls.h"
 
 namespace torvane::war {
 
@@ -20,7 +21,7 @@ std::string PercentText(int hundredths) {
     number += rest % 10 == 0 ? "." + std::to_string(rest / 10)
                              : (rest < 10 ? ".0" : ".") + std::to_string(rest);
   }
-  return IsZhongdong() ? "%" + number : number + "%";
+  return UIUitls::Percent(number);
 }
 
 MonsterConfig::MonsterConfig(std::string_view battleParams) {

@@ -10,6 +10,7 @@
 #include "proto/union_records.h"
 #include "rules/things.h"
 #include "sandbox/kingdom.h"
+#include "tests/support/game/alliance.h"
 #include "tests/support/game/game.h"
 #include "ui/views.h"
 
@@ -20,20 +21,10 @@ constexpr const char* kFestival = "80000015";
 
 constexpr int64_t kFestivalInstance = 1201;
 
-// A member of Iron Legion, the alliance of the lords around the player's city, which takes part.
+// A member of Iron Legion, which takes part.
 void JoinIronLegion(sandbox::Player& player) {
-  const auto ours = sandbox::Kingdom(player).PlayersUnion();
-  const auto user = player.One<proto::User>();
-  user->unionId = ours->unionId;
-  user->unionPos = proto::User::UnionPos::UNION_POS_R4;
-  *player.One<proto::Union>() = proto::Union{.unionId = ours->unionId,
-                                             .name = ours->name,
-                                             .tag = ours->tag,
-                                             .member = ours->member,
-                                             .maxMember = ours->maxMember,
-                                             .leader = ours->leader,
-                                             .kingdom = ours->kingdom};
-  player.One<proto::UserUnionFest>()->unionId = ours->unionId;
+  test::JoinIronLegion(player);
+  player.One<proto::UserUnionFest>()->unionId = player.One<proto::User>()->unionId;
 }
 
 // Each journey is played in English and in Arabic, which lays the screens out mirrored.

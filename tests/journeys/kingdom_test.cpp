@@ -28,6 +28,7 @@
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/kingdom.h"
+#include "tests/support/game/alliance.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
 #include "toolkit/text.h"
@@ -44,22 +45,6 @@ using world::WorldSceneLogic;
 constexpr std::string_view kMarshal = "66000005";
 constexpr std::string_view kWarDecree = "65000005";
 
-// The king among the lords of Iron Legion, the alliance around his city, who are his to appoint.
-void JoinIronLegion(sandbox::Player& player) {
-  const auto ours = sandbox::Kingdom(player).PlayersUnion();
-  const auto user = player.One<proto::User>();
-  user->unionId = ours->unionId;
-  user->unionPos = proto::User::UnionPos::UNION_POS_R4;
-  *player.One<proto::Union>() = proto::Union{.unionId = ours->unionId,
-                                             .name = ours->name,
-                                             .tag = ours->tag,
-                                             .flag = ours->flag,
-                                             .member = ours->member,
-                                             .maxMember = ours->maxMember,
-                                             .leader = ours->leader,
-                                             .kingdom = ours->kingdom};
-}
-
 // Where the journeys may leave their pictures, for a developer to look at.
 void Shoot(test::Game& game, std::string_view name) {
   if (const char* folder = std::getenv("TORVANE_SHOTS")) {
@@ -71,7 +56,7 @@ class KingdomJourney : public test::WorldJourneyTest,
                        public testing::WithParamInterface<const char*> {
  protected:
   KingdomJourney() : WorldJourneyTest({.language = GetParam()}) {
-    game.server->EditAtLogin(&JoinIronLegion);
+    game.server->EditAtLogin(&test::JoinIronLegion);
   }
 
   std::string Shot(std::string_view name) const { return Format("{0}-{1}", name, GetParam()); }

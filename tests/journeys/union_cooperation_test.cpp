@@ -12,6 +12,7 @@
 #include "proto/user_records.h"
 #include "rules/embassy_common.h"
 #include "sandbox/kingdom.h"
+#include "tests/support/game/alliance.h"
 #include "tests/support/game/game.h"
 #include "toolkit/list.h"
 #include "ui/views.h"
@@ -27,28 +28,11 @@
 namespace torvane {
 namespace {
 
-// A member of Iron Legion, the alliance of the lords around the player's city, from the start.
-void JoinIronLegion(sandbox::Player& player) {
-  const auto ours = sandbox::Kingdom(player).PlayersUnion();
-  const auto user = player.One<proto::User>();
-  user->unionId = ours->unionId;
-  user->unionPos = proto::User::UnionPos::UNION_POS_R4;
-  *player.One<proto::Union>() = proto::Union{.unionId = ours->unionId,
-                                             .name = ours->name,
-                                             .tag = ours->tag,
-                                             .flag = ours->flag,
-                                             .power = ours->power,
-                                             .member = ours->member,
-                                             .maxMember = ours->maxMember,
-                                             .giftLevel = ours->giftLevel,
-                                             .language = ours->language,
-                                             .leader = ours->leader,
-                                             .kingdom = ours->kingdom};
-}
-
 // Each journey is played in English and in Arabic, which lays the screens out mirrored.
 struct Cooperation : test::GameTest, testing::WithParamInterface<const char*> {
-  Cooperation() : GameTest({.language = GetParam()}) { game.server->EditAtLogin(&JoinIronLegion); }
+  Cooperation() : GameTest({.language = GetParam()}) {
+    game.server->EditAtLogin(&test::JoinIronLegion);
+  }
   bool English() const { return std::string_view(GetParam()) == "en"; }
 
   void OpenHome() {

@@ -10,6 +10,7 @@
 #include "proto/user_records.h"
 #include "rules/embassy_common.h"
 #include "sandbox/kingdom.h"
+#include "tests/support/game/alliance.h"
 #include "tests/support/game/game.h"
 #include "toolkit/list.h"
 #include "ui/views.h"
@@ -26,21 +27,9 @@ namespace {
 
 using Help = proto::UnionHelp;
 
-// A member of Iron Legion, the alliance of the lords around the player's city.
-void JoinIronLegion(sandbox::Player& player) {
-  const auto ours = sandbox::Kingdom(player).PlayersUnion();
-  const auto user = player.One<proto::User>();
-  user->unionId = ours->unionId;
-  user->unionPos = proto::User::UnionPos::UNION_POS_R4;
-  *player.One<proto::Union>() = proto::Union{.unionId = ours->unionId,
-                                             .name = ours->name,
-                                             .leader = ours->leader,
-                                             .kingdom = ours->kingdom};
-}
-
 class Cooperation : public test::GameTest {
  protected:
-  Cooperation() { game.server->EditAtLogin(&JoinIronLegion); }
+  Cooperation() { game.server->EditAtLogin(&test::JoinIronLegion); }
 
   // A request for help on a building of the named lord.
   void Ask(const std::string& lord) {

@@ -14,6 +14,7 @@
 #include "rules/hero_common.h"
 #include "toolkit/button.h"
 #include "ui/bubbles.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/vorle_manager.h"
 
@@ -59,9 +60,7 @@ std::string SuitTierText(std::string_view suitId, int count) {
 
 }  // namespace
 
-std::string SoulLevelText(int level) {
-  return IsZhongdong() ? std::to_string(level) + "+" : "+" + std::to_string(level);
-}
+std::string SoulLevelText(int level) { return UIUitls::Plus(std::to_string(level)); }
 
 std::string SuitTexts(std::string_view sid, toolkit::Text& name, toolkit::Text& value) {
   std::string four;

@@ -24,6 +24,7 @@
 #include "ui/bubbles.h"
 #include "ui/ports/guide.h"
 #include "ui/tips.h"
+#include "ui/ui_uitls.h"
 #include "ui/view.h"
 
 namespace torvane::military {
@@ -39,8 +40,7 @@ bool IsAway(const proto::Hero& hero) {
 }
 
 std::string SignedNumber(float value) {
-  const std::string number = GameUtils::FormatThousandNumber(RoundToLong(value));
-  return IsZhongdong() ? number + "+" : "+" + number;
+  return UIUitls::Plus(GameUtils::FormatThousandNumber(RoundToLong(value)));
 }
 
 }  // namespace

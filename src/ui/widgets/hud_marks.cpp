@@ -18,6 +18,7 @@
 #include "engine/animator.h"
 #include "engine/scene.h"
 #include "proto/military_records.h"
+#include "proto/user_records.h"
 #include "rules/building_common.h"
 #include "rules/role_hud.h"
 #include "rules/store_packs.h"
@@ -112,6 +113,26 @@ void SetBottomMenuHandle(UIBottomMenu& menu) {
   const bool hasJungle = !Config::JungleRuleHash().empty();
   menu.jungleBtn.SetVisible(hasJungle);
   if (hasJungle) OnTap(menu.jungleBtn, {&menu, &OpenJungle});
+}
+
+void SetUserRole(UIUserHeadInfo& info) {
+  using State = proto::UserRole::LeaderState;
+  info.userIcon.InitSelf();
+  switch (Data::UserRole()->leaderState) {
+    case State::LEADER_STATE_ESCAPE_WAIT:
+    case State::LEADER_STATE_KILL_WAIT:
+    case State::LEADER_STATE_COULD_KILL:
+    case State::LEADER_STATE_POISONING:
+      return info.userIcon.SetRoleState("captured");
+    case State::LEADER_STATE_KILLED:
+      return info.userIcon.SetRoleState("die");
+    default:
+      return info.userIcon.SetRoleState("normal");
+  }
+}
+
+void SetUserPower(UIUserHeadInfo& info) {
+  info.powerValue.SetText(GameUtils::FormatThousandNumber(Data::UserPower()->power));
 }
 
 void SetUserInfo(UIUserHeadInfo& info, UIMainDiamondLabel* diamondLabel, Ref<engine::Node> levelUp,

@@ -24,6 +24,9 @@ void SetBottomMenuHandle(UIBottomMenu& menu);
 // `levelUp` is the animation over the level, if the screen has one.
 void SetUserInfo(UIUserHeadInfo& info, UIMainDiamondLabel* diamondLabel, Ref<engine::Node> levelUp,
                  bool initUserInfo);
+// The lord's portrait as the lord is now: free, captured or killed.
+void SetUserRole(UIUserHeadInfo& info);
+void SetUserPower(UIUserHeadInfo& info);
 void RedDot4Nobility(UIUserHeadInfo& info);
 void RedDot4Vip(UIVipItem& vip);
 

@@ -28,10 +28,7 @@
 namespace torvane::union_ {
 namespace {
 
-std::string Percent(float value) {
-  const std::string number = ToText(value);
-  return IsZhongdong() ? "%" + number : number + "%";
-}
+std::string Percent(float value) { return UIUitls::Percent(ToText(value)); }
 
 }  // namespace
 

@@ -51,10 +51,7 @@ int BeforeTax(int64_t delivered, float tax) {
 
 std::string TaxText(int tax) { return tax < 1 ? "0" : "-" + GameUtils::FormatThousandNumber(tax); }
 
-std::string Percent(float value) {
-  const std::string number = ToText(value);
-  return IsZhongdong() ? "%" + number : number + "%";
-}
+std::string Percent(float value) { return UIUitls::Percent(ToText(value)); }
 
 }  // namespace
 

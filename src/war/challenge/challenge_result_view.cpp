@@ -44,10 +44,7 @@ namespace {
 // Under the victory picture when there is no reward to show.
 constexpr float kTopGapWithoutRewards = 87;
 
-std::string Plus(int64_t count) {
-  const std::string number = GameUtils::FormatNumber(count);
-  return IsZhongdong() ? number + "+" : "+" + number;
-}
+std::string Plus(int64_t count) { return UIUitls::Plus(GameUtils::FormatNumber(count)); }
 
 int ExpOfRow(int row) { return Config::UserUpgradeList()[row]->Exp; }
 

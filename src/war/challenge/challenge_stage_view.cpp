@@ -49,10 +49,7 @@ constexpr float kRoundItemGap = 4;
 constexpr float kStatisRowHeight = 42;
 constexpr float kStarSize = 34;
 
-std::string Plus(int64_t count) {
-  const std::string number = GameUtils::FormatNumber(count);
-  return IsZhongdong() ? number + "+" : "+" + number;
-}
+std::string Plus(int64_t count) { return UIUitls::Plus(GameUtils::FormatNumber(count)); }
 
 std::string Thousands(int64_t value) { return GameUtils::FormatThousandNumber(value); }
 

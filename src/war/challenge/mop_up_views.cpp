@@ -25,8 +25,6 @@ namespace {
 // How far below its place a result row starts its entrance.
 constexpr float kResultDrop = 126;
 
-std::string Plus(const std::string& number) { return IsZhongdong() ? number + "+" : "+" + number; }
-
 void DressSweepButton(toolkit::Button& button, int count, int energy) {
   button.SetText(LocaleText(LocaleKey::MopUp_mopBtnTip, count));
   if (const auto icon = button.FindChild("icon").As<UIThingIcon>()) {
@@ -56,14 +54,15 @@ void UIMopUpEnterItem::Init(Ptr<const config::ChallengeStage> stage) {
   expIcon.InitWithRid(ids.ExpId);
   heroSoulIcon.InitWithRid(ids.HeroSoulId);
   rewardPackList.clear();
-  expLabel.SetText(Plus("0"));
-  heroSoulLabel.SetText(Plus("0"));
+  expLabel.SetText(UIUitls::Plus("0"));
+  heroSoulLabel.SetText(UIUitls::Plus("0"));
   if (!cfg->SweepAwardPack.empty()) {
     for (const auto& [id, row] : BagCommon::GetTreasurePackMergeDict(cfg->SweepAwardPack)) {
       if (row->ThingId == ids.ExpId) {
-        expLabel.SetText(Plus(GameUtils::FormatThousandNumber(OtherBuff::LordExp(row->Number))));
+        expLabel.SetText(
+            UIUitls::Plus(GameUtils::FormatThousandNumber(OtherBuff::LordExp(row->Number))));
       } else if (row->ThingId == ids.HeroSoulId) {
-        heroSoulLabel.SetText(Plus(GameUtils::FormatThousandNumber(row->Number)));
+        heroSoulLabel.SetText(UIUitls::Plus(GameUtils::FormatThousandNumber(row->Number)));
       } else {
         rewardPackList.push_back(row);
       }
@@ -150,14 +149,14 @@ bool UIMopUpResultItem::Init(int index, const Ptr<proto::MultiThingInfo>& info) 
   const auto& ids = Config::ResourceIds();
   expIcon.InitWithRid(ids.ExpId);
   heroSoulIcon.InitWithRid(ids.HeroSoulId);
-  expLabel.SetText(Plus("0"));
-  heroSoulLabel.SetText(Plus("0"));
+  expLabel.SetText(UIUitls::Plus("0"));
+  heroSoulLabel.SetText(UIUitls::Plus("0"));
   for (const auto& thing : info->things) {
     if (!thing) continue;
     if (thing->tid == ids.ExpId) {
-      expLabel.SetText(Plus(GameUtils::FormatNumber(OtherBuff::LordExp(thing->number))));
+      expLabel.SetText(UIUitls::Plus(GameUtils::FormatNumber(OtherBuff::LordExp(thing->number))));
     } else if (thing->tid == ids.HeroSoulId) {
-      heroSoulLabel.SetText(Plus(GameUtils::FormatNumber(thing->number)));
+      heroSoulLabel.SetText(UIUitls::Plus(GameUtils::FormatNumber(thing->number)));
     } else {
       rewardPackList.push_back(thing);
     }

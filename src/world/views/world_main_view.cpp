@@ -265,25 +265,9 @@ void WorldMainView::SetUser() {
   initUserInfo_ = false;
 }
 
-void WorldMainView::SetUserRole() {
-  using State = proto::UserRole::LeaderState;
-  UI->headInfo.userIcon.InitSelf();
-  switch (Data::UserRole()->leaderState) {
-    case State::LEADER_STATE_ESCAPE_WAIT:
-    case State::LEADER_STATE_KILL_WAIT:
-    case State::LEADER_STATE_COULD_KILL:
-    case State::LEADER_STATE_POISONING:
-      return UI->headInfo.userIcon.SetRoleState("captured");
-    case State::LEADER_STATE_KILLED:
-      return UI->headInfo.userIcon.SetRoleState("die");
-    default:
-      return UI->headInfo.userIcon.SetRoleState("normal");
-  }
-}
+void WorldMainView::SetUserRole() { RoleCommon::SetUserRole(UI->headInfo); }
 
-void WorldMainView::SetUserPower() {
-  UI->headInfo.powerValue.SetText(GameUtils::FormatThousandNumber(Data::UserPower()->power));
-}
+void WorldMainView::SetUserPower() { RoleCommon::SetUserPower(UI->headInfo); }
 
 void WorldMainView::SetStaminaLimit() {
   staminaMaxLimit_ = OtherBuff::StaminaLimit();
