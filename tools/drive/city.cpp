@@ -15,7 +15,9 @@
 #include "tools/drive/survey.h"
 #include "ui/base_scene_ui.h"
 #include "ui/camera/camera_control.h"
+#include "ui/confirm.h"
 #include "ui/ports/city_scene.h"
+#include "ui/ports/guide.h"
 #include "ui/scene_names.h"
 #include "ui/ui_manager.h"
 #include "ui/views.h"
@@ -86,15 +88,30 @@ void TapPlot(Driver& driver, std::string_view landOrKind) {
   throw Failure(Format("there is no free plot for a {0}", landOrKind));
 }
 
-void CheckWayBack(Driver& driver) {
+namespace {
+
+// Where a guide's step points, which passes a tap on to what it points at.
+constexpr std::string_view kGuideCircle = "GuideLayer/circle";
+
+// Presses the back key until no view or prompt is open, and fails where it cannot.
+void CloseViews(Driver& driver) {
   constexpr int kMostBacks = 20;
-  // Long enough for a reply, a reconnection or a scene to come.
-  constexpr float kPatienceSeconds = 30;
   for (int back = 0; back < kMostBacks && (HasOpenedView() || IsQuitConfirm()); ++back) {
     // A view with no close button that goes on at a tap, as a character's dialog does, is left so.
     const auto view = IsQuitConfirm() ? nullptr : GetCurrentViewBase();
     toolkit::Component* const ui = view ? &view->GetUI() : nullptr;
-    if (ui && !ui->FindChild(kCloseButton) && !ui->onClick.IsEmpty()) {
+    if (const auto guide = Find<GuidePort>(); guide && guide->IsOpen()) {
+      // The back key waits for the guide's step, which goes on where it points; a view that it
+      // leads to still closes by its button.
+      const auto close = ui ? ui->FindChild(kCloseButton) : nullptr;
+      if (driver.Has(kGuideCircle)) {
+        driver.Tap(kGuideCircle);
+      } else if (close && close->IsShown()) {
+        driver.Tap(*close);
+      } else {
+        driver.Back();
+      }
+    } else if (ui && !ui->FindChild(kCloseButton) && !ui->onClick.IsEmpty()) {
       driver.Tap(*ui);
     } else {
       driver.Back();
@@ -105,24 +122,46 @@ void CheckWayBack(Driver& driver) {
     throw Failure(Format("dead end: the back key does not close '{0}'", PathOf(view->GetUI())));
   }
   if (IsQuitConfirm()) throw Failure("dead end: the back key does not close the quit prompt");
-  // A scene of its own, as the campaign's map, is left by its main view's way back.
-  const std::string_view active = engine::Scenes::ActiveName();
-  if (active != kCityScene && active != kWorldScene) {
-    if (const auto main = SceneMainView()) {
-      if (const auto way = main->GetUI().FindChild(kCloseButton); way && way->IsShown()) {
-        driver.Tap(*way);
-      }
+}
+
+bool IsHome() {
+  const std::string_view scene = engine::Scenes::ActiveName();
+  return (scene == kCityScene || scene == kWorldScene) && !HasOpenedView();
+}
+
+}  // namespace
+
+void CheckWayBack(Driver& driver) {
+  // Long enough for a reply, a reconnection or a scene to come.
+  constexpr float kPatienceSeconds = 30;
+  // A scene of its own with no way back, as a battle, plays out first; it may stop for a word
+  // from a hero, which a tap moves on.
+  constexpr float kPlayOutSeconds = 300;
+  constexpr float kTapEverySeconds = 3;
+  CloseViews(driver);
+  const Vector2 screen = Inst<engine::Loop>().ScreenSize();
+  const double end = engine::Time::Now(engine::Clock::Unscaled) + kPlayOutSeconds;
+  while (!IsHome() && engine::Time::Now(engine::Clock::Unscaled) < end) {
+    const std::string_view active = engine::Scenes::ActiveName();
+    const auto main = active == kCityScene || active == kWorldScene ? nullptr : SceneMainView();
+    const auto way = main ? main->GetUI().FindChild(kCloseButton) : nullptr;
+    // A scene of its own, as the campaign's map, is left by its main view's way back, once that can
+    // be reached (not while the clouds of its coming still cover it).
+    if (way && way->IsShown() && TryReach(*way).point) {
+      driver.Tap(*way);
+      driver.WaitUntil(IsHome, "the city or the world after backing out", kPatienceSeconds);
+      break;
     }
+    driver.Wait(kTapEverySeconds);
+    if (main && !way && !HasOpenedView()) {
+      const Ref<toolkit::Widget> hit = toolkit::GetRoot().HitTest(screen / 2.f);
+      if (!hit || !EndsProgram(*hit)) driver.TapAt(screen / 2.f);
+    }
+    CloseViews(driver);
   }
-  driver.WaitUntil(
-      [] {
-        const std::string_view scene = engine::Scenes::ActiveName();
-        return (scene == kCityScene || scene == kWorldScene) && !HasOpenedView();
-      },
-      "the city or the world after backing out", kPatienceSeconds);
+  driver.WaitUntil(IsHome, "the city or the world after backing out", kPatienceSeconds);
 
   // Whatever takes a tap in the middle of the screen and covers all of it is a mask.
-  const Vector2 screen = Inst<engine::Loop>().ScreenSize();
   const auto covers = [&] {
     const Ref<toolkit::Widget> hit = toolkit::GetRoot().HitTest(screen / 2.f);
     return hit && hit->ActualSize().x >= screen.x && hit->ActualSize().y >= screen.y ? hit

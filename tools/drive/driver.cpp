@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "base/numbers.h"
-#include "base/random.h"
 #include "base/registry.h"
 #include "base/text.h"
 #include "engine/camera.h"
@@ -14,7 +13,6 @@
 #include "toolkit/text.h"
 #include "toolkit/tree/state.h"
 #include "tools/drive/survey.h"
-#include "ui/confirm.h"
 #include "ui/view.h"
 #include "ui/view_stack.h"
 
@@ -68,14 +66,6 @@ void CollectAims(const engine::Node& node, std::vector<Vector3>& aims) {
 bool IsAtOrBelow(Ref<engine::Node> node, const engine::Node& top) {
   while (node && node.get() != &top) node = node->Parent();
   return static_cast<bool>(node);
-}
-
-// Whether a tap on the widget, or on the control it is part of, would end the program.
-bool WouldEndProgram(Widget* widget) {
-  for (; widget; widget = toolkit::Enclosing(*widget)) {
-    if (EndsProgram(*widget)) return true;
-  }
-  return false;
 }
 
 Widgets Showing(std::string_view text, bool exactly) {
@@ -246,97 +236,6 @@ void Driver::WaitUntil(const std::function<bool()>& condition, std::string_view 
     }
     Step();
   }
-}
-
-int Driver::Monkey(uint64_t seed, int count) {
-  Random random(seed);
-  const auto spared = [&](Vector2 point) {
-    return monkeyMayQuit || !WouldEndProgram(GetRoot().HitTest(point).get());
-  };
-  const auto anywhere = [&] {
-    constexpr int kTries = 20;
-    const Vector2 screen = TheLoop().ScreenSize();
-    Vector2 point;
-    for (int attempt = 0; attempt < kTries; ++attempt) {
-      const float x = random.Range(0.f, screen.x);
-      point = {x, random.Range(0.f, screen.y)};
-      if (spared(point)) break;
-    }
-    return point;
-  };
-  const auto viewName = [](const IView& view) {
-    return view.Id() != ViewId::None ? std::string(EnumName(view.Id()))
-                                     : std::string(view.GetUI().GetItem().name);
-  };
-  const auto topView = [&]() -> std::string {
-    const auto stack = Inst<ViewStack>().FromTop();
-    return stack.empty() ? std::string(engine::Scenes::ActiveName()) : viewName(*stack.front());
-  };
-  const auto noteViews = [&] {
-    for (const Ref<IView>& view : Inst<ViewStack>().FromTop()) {
-      if (view->Id() != ViewId::None || view->IsViewAvailable())
-        monkeyViews.insert(viewName(*view));
-    }
-  };
-  // Blind taps would mostly miss, or close the window. Of the controls in reach, those it has not
-  // tried weigh most, and those that led to a view it has seen little weigh more than the rest.
-  std::string lastKey;
-  const auto onSomeControl = [&] {
-    struct Candidate {
-      std::string key;
-      const Widget* control;
-      float order;  // A weighted draw: the larger, the sooner it is tried.
-    };
-    std::vector<Candidate> candidates;
-    const std::string view = topView();
-    for (const Widget* control : AllWidgets()) {
-      if (!control->IsShown() || !IsControl(*control)) continue;
-      std::string key = view + ":" + PathOf(*control);
-      const float tries = static_cast<float>(monkeyTries[key]);
-      float weight = 1 / ((1 + tries) * (1 + tries));
-      if (const auto led = monkeyLeadsTo.find(key); led != monkeyLeadsTo.end()) {
-        weight *= 4 / (1 + std::sqrt(static_cast<float>(monkeyVisits[led->second])));
-      }
-      const float draw = std::max(random.Value(), 1e-6f);
-      candidates.push_back({std::move(key), control, std::pow(draw, 1 / weight)});
-    }
-    std::ranges::stable_sort(candidates, std::greater{}, &Candidate::order);
-    for (const auto& candidate : candidates) {
-      const auto point = TryReach(*candidate.control).point;
-      if (!point || !spared(*point)) continue;
-      lastKey = candidate.key;
-      ++monkeyTries[lastKey];
-      return *point;
-    }
-    lastKey.clear();
-    return anywhere();
-  };
-  const std::vector<std::string> texts{"0",      "7", "-1",     "99999999999",
-                                       "Aldric", " ", "[b]{0}", "城"};
-
-  int turn = 0;
-  for (; turn < count && !TheLoop().IsQuitting(); ++turn) {
-    const int percent = random.Range(0, 100);
-    if (GetRoot().Focus() && random.Chance(0.5f)) {
-      Type(random.Pick(texts));
-    } else if (percent < 65) {
-      const std::string before = topView();
-      TapAt(onSomeControl());
-      if (const std::string after = topView(); !lastKey.empty() && after != before) {
-        monkeyLeadsTo[lastKey] = after;
-      }
-    } else if (percent < 80) {
-      TapAt(anywhere());
-    } else if (percent < 92) {
-      const Vector2 from = anywhere();
-      Slide(from, anywhere(), 0.2f, 0);
-    } else {
-      Wait(random.Range(0.f, 2.f));
-    }
-    noteViews();
-    ++monkeyVisits[topView()];
-  }
-  return turn;
 }
 
 void Driver::Step() { TheLoop().Step(); }

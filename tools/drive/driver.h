@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -79,9 +80,10 @@ class Driver {
   void Wait(float seconds);
   // Steps until the condition holds; `what` goes into the failure if it has not in time.
   void WaitUntil(const std::function<bool()>& condition, std::string_view what, float seconds = 10);
-  // Random taps, drags, typing and waits; the same ones for the same seed. Returns how many it
-  // made, fewer if the game quit. Unless `monkeyMayQuit`, it keeps off controls that end the
-  // program, and so goes on to the end.
+  // Random taps, long presses, drags, scrolls, typing, backs and waits; the same ones for the same
+  // seed. Returns how many it made, fewer if the game quit. Unless `monkeyMayQuit`, it keeps off
+  // controls that end the program, and so goes on to the end. It remembers what it learns across
+  // calls (below), and walks toward what it has not tried (docs/driver.md).
   int Monkey(uint64_t seed, int count);
 
   // How long each tap, drag and key is followed by waiting, so that a window which it opens has
@@ -90,11 +92,22 @@ class Driver {
   bool monkeyMayQuit = false;
   // The views that the monkey has seen open, by id or, for one without, by its layout's name.
   std::set<std::string> monkeyViews;
-  // What the monkey has learnt, to try what it has not: taps on each control ("view:path"), the
-  // view that a control led to, and the turns spent with each view on top.
+  // What the monkey has learnt. A control is "view:path" for a widget, "view:@node" for a node of
+  // the scene and "view:<back>" for the back key; its taps, the controls seen with each view on
+  // top, the view that each control led to, and the turns spent with each view on top.
   std::map<std::string, int> monkeyTries;
+  std::map<std::string, std::set<std::string>> monkeyControls;
   std::map<std::string, std::string> monkeyLeadsTo;
   std::map<std::string, int> monkeyVisits;
+  // The controls that were out of reach when last drawn, and not tapped since.
+  std::set<std::string> monkeyOutOfReach;
+  // The same for each pattern of widget keys, the key with its numbers and label left out: the
+  // taps, and the views they led to.
+  std::map<std::string, int, std::less<>> monkeyPatternTries;
+  std::map<std::string, std::set<std::string>, std::less<>> monkeyPatternLeads;
+  // Where the monkey tells each action, if anywhere: the turn, the view on top, the control it
+  // chose ("-" for none) and the view on top after it.
+  std::ostream* monkeyTrace = nullptr;
   // Whether a logged error is taken in stride, as against a server that misbehaves on purpose.
   bool mayLogErrors = false;
   // More commands for scripts, by name; each gets the rest of its line.

@@ -53,6 +53,17 @@ int RegisteredViews() {
   }));
 }
 
+// The registered views that are not among those seen.
+std::vector<std::string> RegisteredMissing(const std::set<std::string>& seen) {
+  std::vector<std::string> missing;
+  for (const ViewId view : EnumValues<ViewId>()) {
+    const std::string name(EnumName(view));
+    if (view != ViewId::None && IsViewRegistered(view) && !seen.contains(name))
+      missing.push_back(name);
+  }
+  return missing;
+}
+
 int RegisteredAmong(const std::set<std::string>& seen) {
   return static_cast<int>(std::ranges::count_if(seen, [](const std::string& name) {
     const auto view = ParseEnum<ViewId>(name);
@@ -80,10 +91,14 @@ void AddCommands(Driver& driver, std::optional<test::SteppedSandbox>& servers) {
     constexpr int kRound = 1000;
     std::vector<std::string> words = Split(line, ' ');
     driver.monkeyMayQuit = std::erase(words, "--may-quit") > 0;
+    const bool tellMissed = std::erase(words, "--missed") > 0;
+    driver.monkeyTrace = std::erase(words, "--trace") > 0 ? &std::cout : nullptr;
     const auto seed = words.empty() ? std::nullopt : ParseLong(words.front());
     const auto count = words.size() == 2 ? ParseInt(words.back()) : std::nullopt;
     if (!seed || !count || *seed < 0 || *count < 0)
-      throw Failure("monkey takes a seed and a count, and may be followed by --may-quit");
+      throw Failure(
+          "monkey takes a seed and a count, and may be followed by --may-quit, --missed and "
+          "--trace");
     driver.monkeyViews.clear();
     int done = 0;
     const auto report = [&](std::string_view end) {
@@ -92,6 +107,12 @@ void AddCommands(Driver& driver, std::optional<test::SteppedSandbox>& servers) {
                           RegisteredAmong(driver.monkeyViews), RegisteredViews(),
                           Join(driver.monkeyViews, ", "))
                 << std::endl;
+      if (tellMissed) {
+        const std::vector<std::string> missed = RegisteredMissing(driver.monkeyViews);
+        std::cout << Format("monkey {0}: {1} registered views not seen: {2}", *seed, missed.size(),
+                            Join(missed, ", "))
+                  << std::endl;
+      }
     };
     while (done < *count) {
       const int round = std::min(kRound, *count - done);

@@ -1,0 +1,459 @@
+// The monkey: random, but with a memory of where each control led, so that it walks toward what it
+// has not tried yet instead of staying with the first few views.
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <ostream>
+
+#include "base/random.h"
+#include "base/registry.h"
+#include "base/text.h"
+#include "engine/camera.h"
+#include "engine/scene.h"
+#include "toolkit/list.h"
+#include "toolkit/root.h"
+#include "toolkit/scroll_pane.h"
+#include "toolkit/tree/state.h"
+#include "tools/drive/driver.h"
+#include "tools/drive/survey.h"
+#include "ui/base_scene_ui.h"
+#include "ui/confirm.h"
+#include "ui/view.h"
+#include "ui/view_stack.h"
+
+namespace torvane::drive {
+namespace {
+
+using toolkit::GetRoot;
+using toolkit::Widget;
+
+constexpr std::string_view kBackKey = "<back>";
+// After so many turns with one view on top, the back key weighs as much as a control not tried.
+constexpr int kDwellTurns = 8;
+// A press this long is a long press to every control.
+constexpr float kHoldSeconds = 1.2f;
+
+engine::Loop& TheLoop() { return Inst<engine::Loop>(); }
+
+Vector2 Flipped(Vector2 point) { return {point.x, TheLoop().ScreenSize().y - point.y}; }
+
+// Whether a tap on the widget, or on the control it is part of, would end the program.
+bool WouldEndProgram(Widget* widget) {
+  for (; widget; widget = toolkit::Enclosing(*widget)) {
+    if (EndsProgram(*widget)) return true;
+  }
+  return false;
+}
+
+std::string ViewName(const IView& view) {
+  return view.Id() != ViewId::None ? std::string(EnumName(view.Id()))
+                                   : std::string(view.GetUI().GetItem().name);
+}
+
+// The view on top, or the scene when none is open.
+std::string TopView() {
+  const auto stack = Inst<ViewStack>().FromTop();
+  return stack.empty() ? std::string(engine::Scenes::ActiveName()) : ViewName(*stack.front());
+}
+
+std::string_view ViewOf(std::string_view control) { return control.substr(0, control.find(':')); }
+
+// A widget's path, with a list's rows told apart by their item's index: the rows of one list may
+// each lead somewhere else.
+std::string ControlPath(const Widget& widget) {
+  const Ref<toolkit::Component> parent = widget.Parent();
+  std::string name = widget.Name().empty() ? "(unnamed)" : widget.Name();
+  if (const auto list = widget.Parent().As<toolkit::List>()) {
+    name = std::to_string(list->ChildIndexToItemIndex(list->GetChildIndex(widget)));
+  }
+  return parent && parent.get() != &GetRoot() ? ControlPath(*parent) + '/' + name : name;
+}
+
+// The first text that a control shows, with its numbers left out: menus of different buildings
+// put different buttons in the same place, but a count or a clock changing makes no new control.
+std::string Label(const Widget& control) {
+  constexpr size_t kMostLetters = 24;
+  std::string label = ShownText(control);
+  if (const toolkit::Component* component = dynamic_cast<const toolkit::Component*>(&control);
+      label.empty() && component) {
+    for (const Widget* child : component->Children()) {
+      if (!child->IsShown()) continue;
+      if (label = Label(*child); !label.empty()) break;
+    }
+  }
+  std::erase_if(label, [](char letter) {
+    return (letter >= '0' && letter <= '9') || letter == ',' || letter == ':';
+  });
+  return label.substr(0, kMostLetters);
+}
+
+// What the widget keys of one list's rows, or of one place in different menus, share: the key
+// without its label and with its numbers as '#'.
+std::string PatternOf(std::string_view key) {
+  std::string pattern;
+  bool inLabel = false;
+  for (const char letter : key) {
+    if (letter == '[' || letter == ']') {
+      inLabel = letter == '[';
+    } else if (inLabel) {
+    } else if (letter >= '0' && letter <= '9') {
+      if (pattern.empty() || pattern.back() != '#') pattern += '#';
+    } else {
+      pattern += letter;
+    }
+  }
+  return pattern;
+}
+
+bool IsAtOrBelow(Ref<engine::Node> node, const engine::Node& top) {
+  while (node && node.get() != &top) node = node->Parent();
+  return static_cast<bool>(node);
+}
+
+// The nodes of the scene that take taps: the outermost ones with a collider.
+void CollectTappable(engine::Node& node, std::vector<engine::Node*>& found) {
+  if (!node.IsActiveSelf()) return;
+  if (node.Collider()) {
+    found.push_back(&node);
+    return;
+  }
+  for (engine::Node* child : node.Children()) CollectTappable(*child, found);
+}
+
+struct NodeAim {
+  engine::Node* node;
+  Vector2 point;  // in screen pixels, perhaps off the screen
+  bool onScreen;
+};
+
+std::vector<NodeAim> SceneAims() {
+  std::vector<NodeAim> aims;
+  const Ref<engine::Camera> camera = engine::Camera::Main();
+  if (!camera) return aims;
+  std::vector<engine::Node*> nodes;
+  for (engine::Node* root : engine::Scenes::Roots()) CollectTappable(*root, nodes);
+  const Vector2 screen = TheLoop().ScreenSize();
+  for (engine::Node* node : nodes) {
+    const Vector3 seen = camera->WorldToScreenPoint(node->TransformPoint(node->Collider()->center));
+    const Vector2 point = Flipped(seen);
+    const bool onScreen = seen.z > 0 && Rect{0, 0, screen.x, screen.y}.Contains(point);
+    if (seen.z > 0) aims.push_back({node, point, onScreen});
+  }
+  return aims;
+}
+
+// Where a tap reaches the node: on the screen, under no widget, and in front of other nodes.
+bool ReachesNode(const NodeAim& aim) {
+  if (!aim.onScreen || GetRoot().HitTest(aim.point)) return false;
+  const Ref<engine::Camera> camera = engine::Camera::Main();
+  const Vector2 flipped = Flipped(aim.point);
+  const auto hit = engine::Raycast(camera->ScreenPointToRay(flipped));
+  return hit && IsAtOrBelow(hit->node, *aim.node);
+}
+
+// A list or a scroll pane that has more than it shows, on the screen.
+struct Scroller {
+  const Widget* widget;
+  Rect box;
+  int axis;
+  bool atEnd;
+  int page;  // how far it has scrolled, in quarters of the way
+};
+
+std::vector<Scroller> Scrollers() {
+  std::vector<Scroller> found;
+  const Vector2 screen = TheLoop().ScreenSize();
+  for (Widget* widget : AllWidgets()) {
+    const toolkit::Component* component = toolkit::AsComponent(*widget);
+    const toolkit::ScrollPane* pane =
+        component ? toolkit::ContentsOf(*component).scrollPane : nullptr;
+    if (!pane || !IsVisible(*widget) || !widget->IsTouchable()) continue;
+    const Rect box = OnScreen(*widget).Intersection({0, 0, screen.x, screen.y});
+    // Not one under a window, where a flick would fall on the window.
+    if (box.width < 40 || box.height < 40 || !TryReach(*widget).point) continue;
+    for (const int axis : {1, 0}) {
+      if (pane->Scrolls(axis) && pane->ContentSize()[axis] > pane->ViewSize()[axis] + 1) {
+        found.push_back({widget, box, axis, pane->IsAtEnd(),
+                         static_cast<int>(std::floor(pane->Percent()[axis] * 4))});
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+int Driver::Monkey(uint64_t seed, int count) {
+  Random random(seed);
+  const auto spared = [&](Vector2 point) {
+    return monkeyMayQuit || !WouldEndProgram(GetRoot().HitTest(point).get());
+  };
+  const auto anywhere = [&] {
+    constexpr int kTries = 20;
+    const Vector2 screen = TheLoop().ScreenSize();
+    Vector2 point;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+      const float x = random.Range(0.f, screen.x);
+      point = {x, random.Range(0.f, screen.y)};
+      if (spared(point)) break;
+    }
+    return point;
+  };
+  const auto noteViews = [&] {
+    for (const Ref<IView>& view : Inst<ViewStack>().FromTop()) {
+      if (view->Id() != ViewId::None || view->IsViewAvailable())
+        monkeyViews.insert(ViewName(*view));
+    }
+    // Views that float over the map, as a tile's menu, and the scene's own view, as the city's,
+    // which is open whenever the scene is.
+    for (const Ref<IViewWorld>& view : Inst<ViewStack>().WorldViews()) {
+      if (view->Id() != ViewId::None && view->GetUI().IsShown())
+        monkeyViews.insert(ViewName(*view));
+    }
+    if (const auto main = SceneMainView(); main && main->Id() != ViewId::None) {
+      monkeyViews.insert(ViewName(*main));
+    }
+  };
+  const auto untried = [&](const std::string& control) {
+    const auto tries = monkeyTries.find(control);
+    return tries == monkeyTries.end() || tries->second == 0;
+  };
+  // How new a widget not tapped yet is likely to be: its siblings' taps tell. The rows of a list
+  // that all led to one view, or nowhere, promise little; a menu whose places led to many views,
+  // much.
+  std::map<std::string, std::string, std::less<>> patterns;
+  const auto patternOf = [&](const std::string& key) -> const std::string& {
+    auto found = patterns.find(key);
+    if (found == patterns.end()) found = patterns.emplace(key, PatternOf(key)).first;
+    return found->second;
+  };
+  const auto promise = [&](const std::string& key) {
+    if (!untried(key)) return 0.f;
+    if (key.find("~onward") != std::string::npos) return 1.f;
+    const std::string& pattern = patternOf(key);
+    const auto tries = monkeyPatternTries.find(pattern);
+    if (tries == monkeyPatternTries.end()) return 1.f;
+    const auto leads = monkeyPatternLeads.find(pattern);
+    const size_t views = leads == monkeyPatternLeads.end() ? 0 : leads->second.size();
+    // A building opens its menu where it stands, and leads to no view by itself.
+    if (views == 0 && key.find(":@") != std::string::npos) return 1.f;
+    return std::min(1.f, static_cast<float>(1 + 2 * views) / static_cast<float>(1 + tries->second));
+  };
+  // A control seen out of reach (covered, grayed, off the screen) leads to nothing new for now.
+  const auto isPromising = [&](const std::string& key) {
+    return !monkeyOutOfReach.contains(key) && promise(key) >= 0.5f;
+  };
+  // How many known steps each view is from one that has a control not tried yet; a view missing
+  // from it leads to none.
+  std::map<std::string, int> steps;
+  size_t stepsLearnt = 0;  // how much had been learnt when `steps` was worked out
+  const auto stepsToNew = [&] {
+    // Worked out again once something new has been learnt, and now and then.
+    const size_t learnt = monkeyLeadsTo.size() * 1000 + monkeyControls.size();
+    if (learnt == stepsLearnt && random.Chance(0.9f)) return;
+    stepsLearnt = learnt;
+    steps.clear();
+    std::deque<std::string> next;
+    for (const auto& [view, controls] : monkeyControls) {
+      if (std::ranges::any_of(controls, isPromising)) {
+        steps[view] = 0;
+        next.push_back(view);
+      }
+    }
+    std::map<std::string, std::vector<std::string>, std::less<>> ledFrom;
+    for (const auto& [control, view] : monkeyLeadsTo) {
+      ledFrom[view].emplace_back(ViewOf(control));
+    }
+    for (; !next.empty(); next.pop_front()) {
+      const int here = steps[next.front()];
+      for (const std::string& from : ledFrom[next.front()]) {
+        if (steps.emplace(from, here + 1).second) next.push_back(from);
+      }
+    }
+  };
+
+  // Lets go while moving, so that the list glides on.
+  const auto fling = [&](const Scroller& scroller, bool onward) {
+    Vector2 by{0, 0};
+    by[scroller.axis] = scroller.box.Size()[scroller.axis] * 0.7f * (onward ? -1.f : 1.f);
+    const Vector2 from = scroller.box.Center() - by / 2.f;
+    Slide(from, from + by, 0.15f, 0);
+  };
+
+  // One tap, or long press, on a control in reach: the back key and the nodes of the scene count
+  // as controls. Those not tried weigh most; then those that lead, by what it has learnt, toward a
+  // view with something not tried; then those that led to a view it has seen little.
+  std::string chosen;
+  int dwell = 0;  // turns with the same view on top
+  const auto tapSomeControl = [&] {
+    struct Candidate {
+      std::string key;
+      const Widget* widget = nullptr;
+      std::optional<NodeAim> node;
+      std::optional<Scroller> scroller;
+      float order = 0;  // A weighted draw: the larger, the sooner it is tried.
+    };
+    const std::string view = TopView();
+    stepsToNew();
+    const auto stepsFrom = [&](const std::string& to) {
+      const auto found = steps.find(to);
+      return found == steps.end() ? std::numeric_limits<int>::max() : found->second;
+    };
+    const int stepsHere = stepsFrom(view);
+    std::set<std::string>& known = monkeyControls[view];
+    std::vector<Candidate> candidates;
+    const auto add = [&](Candidate candidate, float weight) {
+      known.insert(candidate.key);
+      const float tries = static_cast<float>(monkeyTries[candidate.key]);
+      weight /= (1 + tries) * (1 + tries);
+      if (tries == 0) weight *= std::max(0.1f, promise(candidate.key));
+      if (monkeyOutOfReach.contains(candidate.key)) weight *= 0.2f;
+      if (const auto led = monkeyLeadsTo.find(candidate.key); led != monkeyLeadsTo.end()) {
+        weight *= 4 / (1 + std::sqrt(static_cast<float>(monkeyVisits[led->second])));
+        if (stepsFrom(led->second) < stepsHere) weight *= 8;
+      }
+      const float draw = std::max(random.Value(), 1e-6f);
+      candidate.order = std::pow(draw, 1 / weight);
+      candidates.push_back(std::move(candidate));
+    };
+    for (const Widget* control : AllWidgets()) {
+      if (control->IsShown() && IsControl(*control) && IsVisible(*control)) {
+        std::string key = view + ":" + ControlPath(*control);
+        if (const std::string label = Label(*control); !label.empty()) key += "[" + label + "]";
+        add({.key = std::move(key), .widget = control}, 1);
+      }
+    }
+    for (const NodeAim& aim : SceneAims()) {
+      if (aim.onScreen) add({.key = view + ":@" + aim.node->name, .node = aim}, 1);
+    }
+    // A list that goes on is a control too: its far rows may lead elsewhere than its first.
+    for (const Scroller& scroller : Scrollers()) {
+      if (scroller.atEnd) continue;
+      add({.key = Format("{0}:{1}~onward{2}", view, ControlPath(*scroller.widget), scroller.page),
+           .scroller = scroller},
+          1);
+    }
+    // Backing out is worth more the longer it has stayed with this view.
+    if (!Inst<ViewStack>().FromTop().empty()) {
+      const float tries = static_cast<float>(monkeyTries[view + ":" + std::string(kBackKey)]);
+      add({.key = view + ":" + std::string(kBackKey)},
+          std::max(0.5f, static_cast<float>(dwell) / kDwellTurns) * (1 + tries) * (1 + tries));
+    }
+    std::ranges::stable_sort(candidates, std::greater{}, &Candidate::order);
+
+    const bool hold = random.Chance(0.08f);
+    for (const auto& candidate : candidates) {
+      std::optional<Vector2> point;
+      if (candidate.widget) {
+        point = TryReach(*candidate.widget).point;
+      } else if (candidate.node) {
+        if (ReachesNode(*candidate.node)) point = candidate.node->point;
+      }
+      if (candidate.scroller) {
+        if (!spared(candidate.scroller->box.Center())) continue;
+        chosen = candidate.key;
+        ++monkeyTries[chosen];
+        fling(*candidate.scroller, true);
+        return true;
+      }
+      const bool isBack = !candidate.widget && !candidate.node;
+      // What is out of reach now is sought less, until it is tapped: the same place may hold a
+      // grayed button for one hero and a live one for another.
+      if (!isBack && (!point || !spared(*point))) {
+        monkeyOutOfReach.insert(candidate.key);
+        continue;
+      }
+      monkeyOutOfReach.erase(candidate.key);
+      chosen = candidate.key;
+      if (hold && !isBack) chosen += "~hold";
+      ++monkeyTries[chosen];
+      if (isBack) {
+        Back();
+      } else {
+        Slide(*point, *point, 0, hold ? kHoldSeconds : 0);
+      }
+      return true;
+    }
+    chosen.clear();
+    return false;
+  };
+
+  // Where nothing new is in reach, the camera is dragged toward a node of the scene not tried yet.
+  const auto panToNew = [&] {
+    const std::string view = TopView();
+    if (!Inst<ViewStack>().FromTop().empty()) return false;
+    const Vector2 middle = TheLoop().ScreenSize() / 2.f;
+    std::optional<Vector2> nearest;
+    for (const NodeAim& aim : SceneAims()) {
+      if (aim.onScreen || !untried(view + ":@" + aim.node->name)) continue;
+      if (!nearest || glm::distance(aim.point, middle) < glm::distance(*nearest, middle)) {
+        nearest = aim.point;
+      }
+    }
+    if (!nearest) return false;
+    Vector2 by = middle - *nearest;
+    const float most = middle.y * 0.8f;
+    if (const float length = glm::length(by); length > most) by *= most / length;
+    const Vector2 from = middle - by / 2.f;
+    if (!spared(from)) return false;
+    Drag(from, from + by);
+    return true;
+  };
+
+  // Toward a list's far rows mostly, and now and then back to its start.
+  const auto scrollSome = [&] {
+    const std::vector<Scroller> scrollers = Scrollers();
+    if (scrollers.empty()) return false;
+    const Scroller& scroller = random.Pick(scrollers);
+    fling(scroller, !scroller.atEnd && random.Chance(0.8f));
+    return true;
+  };
+
+  // What fields accept: counts, names, and what should be refused.
+  const std::vector<std::string> texts{"1",      "7",      "25", "0",      "-1", "99999999999",
+                                       "Aldric", "Brenna", " ",  "[b]{0}", "城"};
+
+  int turn = 0;
+  for (; turn < count && !TheLoop().IsQuitting(); ++turn) {
+    const std::string before = TopView();
+    const int percent = random.Range(0, 100);
+    chosen.clear();
+    if (GetRoot().Focus() && random.Chance(0.3f)) {
+      Type(random.Pick(texts));
+      if (random.Chance(0.3f)) Press(engine::Key::Enter);
+    } else if (percent < 72) {
+      if (!tapSomeControl() && !panToNew()) TapAt(anywhere());
+    } else if (percent < 80) {
+      if (!scrollSome() && !tapSomeControl()) TapAt(anywhere());
+    } else if (percent < 84) {
+      if (!panToNew() && !tapSomeControl()) TapAt(anywhere());
+    } else if (percent < 89) {
+      TapAt(anywhere());
+    } else if (percent < 95) {
+      const Vector2 from = anywhere();
+      Slide(from, anywhere(), 0.2f, 0);
+    } else {
+      Wait(random.Range(0.f, 2.f));
+    }
+    if (!chosen.empty()) {
+      const std::string& pattern = patternOf(chosen);
+      ++monkeyPatternTries[pattern];
+      if (const std::string after = TopView(); after != before) {
+        monkeyLeadsTo[chosen] = after;
+        monkeyPatternLeads[pattern].insert(after);
+      }
+    }
+    dwell = TopView() == before ? dwell + 1 : 0;
+    noteViews();
+    if (monkeyTrace) {
+      *monkeyTrace << Format("{0}: {1} {2} -> {3}", turn, before, chosen.empty() ? "-" : chosen,
+                             TopView())
+                   << '\n';
+    }
+    ++monkeyVisits[TopView()];
+  }
+  return turn;
+}
+
+}  // namespace torvane::drive
