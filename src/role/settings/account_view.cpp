@@ -194,17 +194,19 @@ void AccountInfoView::Handle() {
 void AccountInfoView::Logout() {
   const int kind = bindingType;
   const std::string name = kind == 1 ? "Facebook" : kind == 2 ? "Google" : "";
-  Confirm(MessageKey::AccountInfo_logout,
-          {this,
-           [kind] {
-             if (kind == 2) CallGoogle("logout");
-             if (kind == 1) Inst<platform::SocialKit>().LogOut();
-             PlayerPrefKey::DeleteUid();
-             engine::Prefs::DeleteKey(PlayerPrefKey::BINDING_PASSPORT);
-             Inst<HostLoginData>().clear();
-             RestartTip();
-           }},
-          {}, name);
+  auto& confirm = Confirm(MessageKey::AccountInfo_logout,
+                          {this,
+                           [kind] {
+                             if (kind == 2) CallGoogle("logout");
+                             if (kind == 1) Inst<platform::SocialKit>().LogOut();
+                             PlayerPrefKey::DeleteUid();
+                             engine::Prefs::DeleteKey(PlayerPrefKey::BINDING_PASSPORT);
+                             Inst<HostLoginData>().clear();
+                             RestartTip();
+                           }},
+                          {}, name);
+  // Logging out leaves only the restart.
+  MarkEndsProgram(confirm.GetChild("yesBtn"));
 }
 
 // The confirmation.
