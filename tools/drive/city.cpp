@@ -17,6 +17,7 @@
 #include "ui/camera/camera_control.h"
 #include "ui/confirm.h"
 #include "ui/ports/city_scene.h"
+#include "ui/ports/guide.h"
 #include "ui/scene_names.h"
 #include "ui/ui_manager.h"
 #include "ui/views.h"
@@ -89,6 +90,9 @@ void TapPlot(Driver& driver, std::string_view landOrKind) {
 
 namespace {
 
+// Where a guide's step points, which passes a tap on to what it points at.
+constexpr std::string_view kGuideCircle = "GuideLayer/circle";
+
 // Presses the back key until no view or prompt is open, and fails where it cannot.
 void CloseViews(Driver& driver) {
   constexpr int kMostBacks = 20;
@@ -96,7 +100,18 @@ void CloseViews(Driver& driver) {
     // A view with no close button that goes on at a tap, as a character's dialog does, is left so.
     const auto view = IsQuitConfirm() ? nullptr : GetCurrentViewBase();
     toolkit::Component* const ui = view ? &view->GetUI() : nullptr;
-    if (ui && !ui->FindChild(kCloseButton) && !ui->onClick.IsEmpty()) {
+    if (const auto guide = Find<GuidePort>(); guide && guide->IsOpen()) {
+      // The back key waits for the guide's step, which goes on where it points; a view that it
+      // leads to still closes by its button.
+      const auto close = ui ? ui->FindChild(kCloseButton) : nullptr;
+      if (driver.Has(kGuideCircle)) {
+        driver.Tap(kGuideCircle);
+      } else if (close && close->IsShown()) {
+        driver.Tap(*close);
+      } else {
+        driver.Back();
+      }
+    } else if (ui && !ui->FindChild(kCloseButton) && !ui->onClick.IsEmpty()) {
       driver.Tap(*ui);
     } else {
       driver.Back();
