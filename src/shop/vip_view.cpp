@@ -1,6 +1,7 @@
 #include "shop/vip_view.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/format.h"
 #include "base/text.h"
@@ -84,7 +85,9 @@ std::string MainVipView::GetValueFormat(const config::UserBuff& buff, float valu
 std::vector<std::vector<Describe>> MainVipView::DescList(const std::vector<VipData>& levels,
                                                          int playerLevel) {
   std::vector<std::vector<Describe>> cards;
-  const VipData& current = levels.at(static_cast<size_t>(playerLevel));
+  // A table sent empty, or without the player's level, leaves nothing to compare with.
+  if (playerLevel < 0 || std::cmp_greater_equal(playerLevel, levels.size())) return cards;
+  const VipData& current = levels[static_cast<size_t>(playerLevel)];
   const bool pub = !Config::CastleUnlockIds().OpenPubId.empty();
   for (size_t c = 1; c < levels.size(); ++c) {
     const VipData& data = levels[c];

@@ -2,6 +2,7 @@
 #include "core/game_utils.h"
 #include "data/data.h"
 #include "proto/user_records.h"
+#include "shop/vip_view.h"
 #include "tests/support/game/game.h"
 #include "toolkit/text.h"
 
@@ -34,6 +35,13 @@ TEST_P(Vip, TheCardsCompareTheLevelsAndTheBarCountsThePoints) {
   game.Tap("rightButton");
   game.Tap("addPointButton");
   EXPECT_TRUE(game.IsOpen(ViewId::QuickBuyView));
+}
+
+// As when the server sends the table of levels empty, or shorter than the player's level.
+TEST_P(Vip, ALevelThatTheTableLacksGivesNoCards) {
+  EXPECT_TRUE(shop::MainVipView::DescList({}, 0).empty());
+  EXPECT_TRUE(shop::MainVipView::DescList({shop::VipData(0), shop::VipData(1)}, 5).empty());
+  EXPECT_EQ(shop::MainVipView::DescList({shop::VipData(0), shop::VipData(1)}, 1).size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Vip, testing::Values("en", "ar"));
