@@ -254,8 +254,8 @@ void WorldMenuView::MenuClick(const std::string& menuId, UIMenuIcon& button) {
     if (const auto mine = Element<proto::WorldMine>()) uid = mine->collectingUid;
     if (const auto troop = Element<proto::WorldOccupyTroop>()) uid = troop->uid;
     if (const auto treasure = Element<proto::WorldTreasure>()) uid = treasure->diggingUid;
-    if (uid != 0) bag.Set(kRoleUid, uid);
-    OpenFull(ViewId::RoleInfoView, bag);
+    // Only the lord: the card reads nothing of the tile. Without one it shows the player's own.
+    OpenFull(ViewId::RoleInfoView, uid != 0 ? Params{{kRoleUid, uid}} : Params{});
     return;
   }
   if (menuId == menus.ViewId) return ViewElement(std::move(bag));
