@@ -79,6 +79,13 @@ TEST_F(WorldMenuJourney, OpenGroundTeleportsTheCityThroughPlacementAndCancelEnds
   EXPECT_FALSE(scene.IsMenuVisible());
 }
 
+TEST_F(WorldMenuJourney, TheOwnCitysProfileOpensTheLordsCardWithOnlyTheLord) {
+  EnterFromTheCity();
+  TapWorld(WorldSceneLogic::Location2CastlePoint(Data::City()->xy));
+  game.TapText("Profile");
+  EXPECT_TRUE(game.IsOpen(ViewId::RoleInfoView));
+}
+
 TEST_F(WorldMenuJourney, AnEntryThatFailsItsCheckStillClosesTheMenu) {
   auto& scene = EnterFromTheCity();
   const int camp = FindCamp(scene);

@@ -203,16 +203,15 @@ void WorldMenuView::MenuClick(const std::string& menuId, UIMenuIcon& button) {
     if (castle->userKingdom != Data::User()->kingdom && !WorldBattleCity()) {
       return Tips(MessageKey::March_targetKingdomDiff, TIPSICON::ALERT);
     }
-    // The transport reads whom it goes to and what they need, not the tile's place.
-    Params transport{{kTargetUid, castle->uid}};
+    bag.Set(kTargetUid, castle->uid);
     if (const auto need = EmbassyCommon::ValidResourceNeddByUid(castle->uid)) {
-      transport.Set(kFood, need->needFood);
-      transport.Set(kWood, need->needWood);
-      transport.Set(kRock, need->needRock);
-      transport.Set(kIron, need->needIron);
-      transport.Set(kCrystal, need->needCrystal);
+      bag.Set(kFood, need->needFood);
+      bag.Set(kWood, need->needWood);
+      bag.Set(kRock, need->needRock);
+      bag.Set(kIron, need->needIron);
+      bag.Set(kCrystal, need->needCrystal);
     }
-    OpenFull(ViewId::TransportView, transport);
+    OpenFull(ViewId::TransportView, bag);
     return;
   }
   if (menuId == "return") return Return(std::move(bag));
@@ -255,7 +254,7 @@ void WorldMenuView::MenuClick(const std::string& menuId, UIMenuIcon& button) {
     if (const auto mine = Element<proto::WorldMine>()) uid = mine->collectingUid;
     if (const auto troop = Element<proto::WorldOccupyTroop>()) uid = troop->uid;
     if (const auto treasure = Element<proto::WorldTreasure>()) uid = treasure->diggingUid;
-    // The card reads only whose it is; the tile's place means nothing to it.
+    // Only the lord: the card reads nothing of the tile. Without one it shows the player's own.
     OpenFull(ViewId::RoleInfoView, uid != 0 ? Params{{kRoleUid, uid}} : Params{});
     return;
   }
@@ -451,10 +450,9 @@ void WorldMenuView::ViewElement(Params bag) {
     if (!ActivityCommon::IsTrailActivityOpen()) {
       return PlainTips(LocaleText(LocaleKey::Trial_notOpen), TIPSICON::ALERT);
     }
-    // The floor's page reads only which floor.
     const int last = Config::TrialList().size() - 1;
-    OpenFull(ViewId::TrailDetailView,
-             {{kTrialLevel, std::min(ActivityCommon::GetTrailLevel(), last)}});
+    bag.Set(kTrialLevel, std::min(ActivityCommon::GetTrailLevel(), last));
+    OpenFull(ViewId::TrailDetailView, bag);
   }
 }
 
