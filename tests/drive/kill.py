@@ -56,8 +56,11 @@ class Game:
         ]
         for reader in self.readers:
             reader.start()
-        self.process.stdin.write(script)
-        self.process.stdin.close()
+        try:
+            self.process.stdin.write(script)
+            self.process.stdin.close()
+        except BrokenPipeError:
+            pass  # It ended at once: its exit and output tell why.
 
     def gather(self, stream, lines, tells):
         for line in stream:
@@ -117,13 +120,15 @@ def main():
     try:
         # How long a first start takes to the city on this machine: the loading is killed within it.
         probe = tempfile.mkdtemp(prefix="torvane-kill-probe-")
-        first = Game(options.drive, probe, ARRIVE)
-        if not first.arrived.wait(START_BOUND) or not first.out:
+        try:
+            first = Game(options.drive, probe, ARRIVE)
+            arrived = first.arrived.wait(START_BOUND) and first.out
+            to_city = time.monotonic() - first.started
             first.kill()
+        finally:
+            shutil.rmtree(probe, ignore_errors=True)
+        if not arrived:
             sys.exit(f"The game did not reach the city:\n{first.said()}")
-        to_city = time.monotonic() - first.started
-        first.kill()
-        shutil.rmtree(probe, ignore_errors=True)
 
         account = None
         kills = 0
