@@ -19,9 +19,9 @@ void RescaleHuntLosses(WarSceneLogic::RoundList& rounds, int huntBoost) {
   if (soldiers.empty() || !soldiers[0] || soldiers[0]->survive < 1) return;
   proto::BattleSoldier& monster = *soldiers[0];
   const int32_t original = monster.original;
-  const int32_t loss = original - monster.survive;
+  const int64_t loss = int64_t{original} - monster.survive;
   const int32_t shown = std::min(Saturate<int32_t>(int64_t{huntBoost} * loss), original);
-  monster.survive = original - shown;
+  monster.survive = Saturate<int32_t>(int64_t{original} - shown);
   if (loss == 0) return;
   const float rate = static_cast<float>(shown) / static_cast<float>(loss);
   int32_t previousOld = original, previousNew = original;
@@ -30,8 +30,8 @@ void RescaleHuntLosses(WarSceneLogic::RoundList& rounds, int huntBoost) {
     if (!turn || turn->defenceTurnTeams.empty() || !turn->defenceTurnTeams[0]) return;
     proto::BattleTurnTeam& team = *turn->defenceTurnTeams[0];
     const int32_t old = team.survive;
-    const int32_t fresh =
-        RoundToInt(static_cast<float>(previousNew) - rate * static_cast<float>(previousOld - old));
+    const int32_t fresh = RoundToInt(static_cast<float>(previousNew) -
+                                     rate * static_cast<float>(int64_t{previousOld} - old));
     team.survive = i + 1 == round.battleTurns.size() ? monster.survive : fresh;
     previousNew = fresh;
     previousOld = old;

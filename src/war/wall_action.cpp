@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/numbers.h"
 #include "engine/camera.h"
 #include "engine/loop.h"
 #include "engine/tween.h"
@@ -147,8 +148,8 @@ void WallAction::HideProjector(engine::Node& ball) {
 }
 
 void WallAction::BeAttack() {
-  const int drop = beTargetNumber > 0 ? (originalSurvive - survive) / beTargetNumber : 0;
-  _setBlood(std::max(static_cast<int>(barValue_) - drop, survive));
+  const int drop = beTargetNumber > 0 ? SubClamped(originalSurvive, survive) / beTargetNumber : 0;
+  _setBlood(std::max(SubClamped(TruncToInt(barValue_), drop), survive));
 }
 
 void WallAction::EndTurn() {

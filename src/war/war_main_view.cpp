@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/numbers.h"
 #include "base/text.h"
 #include "config/tables/constants.h"
 #include "config/tables/heroes.h"
@@ -253,14 +254,14 @@ void WarMainView::InitData(bool myAttack, MilitaryDict* selfData, MilitaryDict* 
   int mySurvive = 0, enemySurvive = 0;
   myOriginal = enemyOriginal = 0;
   for (const auto& [kind, data] : *selfDataDict) {
-    myOriginal += data.original;
-    mySurvive += data.survive;
+    myOriginal = AddClamped(myOriginal, data.original);
+    mySurvive = AddClamped(mySurvive, data.survive);
   }
   for (const auto& [kind, data] : *enemyDataDict) {
-    enemyOriginal += data.original;
-    enemySurvive += data.survive;
+    enemyOriginal = AddClamped(enemyOriginal, data.original);
+    enemySurvive = AddClamped(enemySurvive, data.survive);
   }
-  maxDieNum = std::max(myOriginal - mySurvive, enemyOriginal - enemySurvive);
+  maxDieNum = std::max(SubClamped(myOriginal, mySurvive), SubClamped(enemyOriginal, enemySurvive));
   myCurrentSurvive = myTurnSurvive = myOriginal;
   enemyCurrentSurvive = enemyTurnSurvive = enemyOriginal;
   UI->mySoldier.SetText(GameUtils::FormatNumber(myOriginal));
@@ -337,8 +338,10 @@ void WarMainView::StartTurn(const proto::BattleTurn& turn, int turnIndex, int to
 }
 
 int WarMainView::Morale(int original, int count) const {
-  if (checkMoraleType == 1 && maxDieNum != 0) return 100 - (original - count) * 100 / maxDieNum;
-  if (checkMoraleType == 0 && original != 0) return 100 - (original - count) * 100 / original;
+  // Counted wide: the counts come from the server and may be anything.
+  const int64_t lost = int64_t{original} - count;
+  if (checkMoraleType == 1 && maxDieNum != 0) return Saturate<int>(100 - lost * 100 / maxDieNum);
+  if (checkMoraleType == 0 && original != 0) return Saturate<int>(100 - lost * 100 / original);
   return 100;
 }
 
@@ -362,9 +365,9 @@ void WarMainView::Die(bool isEnemy, std::string_view type) {
   const MilitaryDict* dict = isEnemy ? enemyDataDict : selfDataDict;
   if (!dict) return;
   const auto found = dict->find(type);
-  const int rate = found == dict->end() ? 0 : static_cast<int>(found->second.numberRate);
+  const int rate = found == dict->end() ? 0 : TruncToInt(found->second.numberRate);
   int& current = isEnemy ? enemyCurrentSurvive : myCurrentSurvive;
-  current = std::max(isEnemy ? enemyTurnSurvive : myTurnSurvive, current - rate);
+  current = std::max(isEnemy ? enemyTurnSurvive : myTurnSurvive, SubClamped(current, rate));
   ShowCount(isEnemy);
 }
 

@@ -36,6 +36,12 @@ inline int AddClamped(int a, int b) {
   return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
+// a - b held within the range of int, likewise.
+inline int SubClamped(int a, int b) {
+  const long long difference = static_cast<long long>(a) - b;
+  return static_cast<int>(std::clamp<long long>(difference, INT_MIN, INT_MAX));
+}
+
 // A strength counted in hundredths of a percent as the bars show it: 5432 as "54.32%", 10000 as
 // "100%", with the sign first in Arabic.
 std::string PercentText(int hundredths);
