@@ -5,6 +5,7 @@
 
 #include "base/log.h"
 #include "engine/camera.h"
+#include "engine/input.h"
 #include "engine/loop.h"
 #include "engine/tween.h"
 #include "ui/gestures.h"
@@ -63,7 +64,9 @@ void WarSceneLogic::ScaleGestureCallback(const ScaleGesture& gesture) {
 }
 
 void WarSceneLogic::PanGestureCallback(const PanGesture& gesture) {
-  if (IsGuideShown() || gesture.State != GestureState::EXECUTING) return;
+  // A drag belongs to where it began.
+  if (gesture.State == GestureState::BEGAN) panOnUi_ = engine::Input::IsOverUi();
+  if (panOnUi_ || IsGuideShown() || gesture.State != GestureState::EXECUTING) return;
   cameraDeltaVelocity = {gesture.DeltaPosition.x, gesture.DeltaPosition.y, 0};
   if (!IsCanRotateCamera) return;
   const float dx = gesture.DeltaPosition.x;

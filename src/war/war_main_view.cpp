@@ -9,8 +9,11 @@
 #include "config/tables/purchases.h"
 #include "config/tables/soldiers.h"
 #include "config/tables/world.h"
+#include "core/game_notification.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
+#include "core/music_utils.h"
+#include "core/settings.h"
 #include "core/text_keys.h"
 #include "data/data.h"
 #include "data/local_data.h"
@@ -18,6 +21,7 @@
 #include "engine/tween.h"
 #include "guide/guide_data.h"
 #include "proto/user_records.h"
+#include "ui/param_keys.h"
 #include "ui/ports/guide.h"
 #include "ui/scene_switch.h"
 #include "ui/views.h"
@@ -63,6 +67,9 @@ void WarMainView::BeforeData() {
     if (configured[i] > 0.5f) SPEED_SCALE[i] = configured[i];
   }
   UI->background.Select("normal");
+  Inst<GameNotification>().AddObserver(NotificationType::MAIN_BACKGROUND,
+                                       {this, &WarMainView::SetBackground});
+  UI->testReplayButton.SetVisible(Inst<Settings>().DEVELOPER);
   UI->pauseButton.SetVisible(false);
   UI->exitButton.SetVisible(false);
   UI->speedButton.SetVisible(false);
@@ -89,8 +96,16 @@ void WarMainView::Handle() {
     LeaveBattle();
   });
   UI->pauseMask.restartButton.onClick.Add(this, &WarMainView::Restart);
+  UI->testReplayButton.onClick.Add(this, &WarMainView::TestReplay);
   UI->dialogGroup.onClick.Add(this, &WarMainView::NextDialog);
   UI->fullMask.onClick.Add(this, &WarMainView::HideMask);
+}
+
+void WarMainView::SetBackground(const ::torvane::Params& params) {
+  const BackgroundOption option = params.Get(kBackgroundOption);
+  UI->background.Select(option == BackgroundOption::NORMAL ? "normal"
+                        : option == BackgroundOption::NONE ? "none"
+                                                           : "other");
 }
 
 void WarMainView::FlyNumber(toolkit::Widget& number, toolkit::Text& text, float fromY, float toY) {
@@ -144,7 +159,13 @@ void WarMainView::ShowDialogText() {
   const auto text = dialog ? dialog->DialogText() : std::nullopt;
   if (!text) return;
   UI->dialogText.SetText(*text);
+  // "Tap to go on" pulses from half a second on, on the clock that runs while the battle waits.
+  engine::KillTweens(&UI->continueTip);
   UI->continueTip.SetAlpha(1);
+  UI->continueTip.TweenFade(0.35f, 0.6f)
+      .SetDelay(0.5f)
+      .SetLoops(engine::kEndless, engine::LoopType::Yoyo)
+      .SetClock(engine::Clock::Unscaled);
   if (!dialogHid_.empty()) {
     UI->heroModel.InitWithHid(dialogHid_, false);
     UI->heroModel.PlayModelAnimation(true);
@@ -154,6 +175,7 @@ void WarMainView::ShowDialogText() {
 }
 
 void WarMainView::NextDialog() {
+  MusicUtils::PlayDefaultSound();
   BattleDialog* dialog = Inst<GuideDataRepo>().FindBattleDialog(dialogKey_);
   if (dialog && dialog->isHasDialog()) return ShowDialogText();
   UI->dialogGroup.SetVisible(false);
@@ -184,6 +206,7 @@ void WarMainView::CheckMask(int turnIndex) {
 }
 
 void WarMainView::HideMask() {
+  MusicUtils::PlayDefaultSound();
   UI->maskState.Select("hide");
   RestoreButtons();
   Resume(false);
@@ -290,18 +313,24 @@ void WarMainView::InitData(bool myAttack, MilitaryDict* selfData, MilitaryDict* 
 void WarMainView::FillSide(const proto::BattleResultSide& side, bool isEnemy, int monsterLevel) {
   toolkit::Text& userName = isEnemy ? UI->enemyUsername : UI->myUsername;
   toolkit::Text& heroName = isEnemy ? UI->enemyHeroName : UI->myHeroName;
-  toolkit::Label& icon = isEnemy ? UI->enemyHero : UI->myHero;
+  UIWarHeroIcon& icon = isEnemy ? UI->enemyHero : UI->myHero;
   if (monsterLevel > 0) {
     UI->WarType.Select("hunt");
     UI->enemyLevel.SetText("Lv." + std::to_string(monsterLevel));
   }
+  const MilitaryDict& data = isEnemy ? *enemyDataDict : *selfDataDict;
   if (!side.heros.empty() && side.heros[0]) {
-    const auto hero = Config::HeroHash().Find(side.heros[0]->hid);
+    const proto::BHero& first = *side.heros[0];
+    const auto hero = Config::HeroHash().Find(first.hid);
     heroName.SetText(hero ? hero->Name : "");
-    icon.SetIcon("hero:" + side.heros[0]->hid);
+    // A hero the tables do not know shows no face.
+    icon.SetVisible(hero != nullptr);
+    if (hero) {
+      icon.InitWithHero(first.hid, std::clamp(first.star, 1, 5), std::max(first.level, 1),
+                        first.quality);
+    }
   } else {
     std::vector<std::string> names;
-    const MilitaryDict& data = isEnemy ? *enemyDataDict : *selfDataDict;
     for (const auto kind : {kSiege, kMaster, kCavalry, kInfantry}) {
       const auto found = data.find(kind);
       if (found == data.end() || found->second.sid.empty()) continue;
@@ -314,6 +343,7 @@ void WarMainView::FillSide(const proto::BattleResultSide& side, bool isEnemy, in
       }
     }
     heroName.SetText(Join(names, ","));
+    ShowTroopIcon(icon, data, monsterLevel);
   }
   const bool own = side.userName.empty() || std::ranges::count(side.uids, Data::User()->uid) > 0;
   if (own) {
@@ -326,6 +356,29 @@ void WarMainView::FillSide(const proto::BattleResultSide& side, bool isEnemy, in
   toolkit::ProgressBar& bar = isEnemy ? UI->enemyMorale : UI->myMorale;
   bar.SetValue(10);
   bar.TweenValue(100, 0.5f);
+}
+
+void WarMainView::ShowTroopIcon(UIWarHeroIcon& icon, const MilitaryDict& data, int monsterLevel) {
+  const MilitaryData* best = nullptr;
+  for (const auto kind : {kSiege, kMaster, kCavalry, kInfantry}) {
+    const auto found = data.find(kind);
+    if (found == data.end() || found->second.sid.empty()) continue;
+    if (!best || found->second.star > best->star) best = &found->second;
+  }
+  // Barbarians name several monsters; the first stands for them.
+  const std::string id = best ? Split(best->sid, ',')[0] : "";
+  if (Config::SoldierHash().Find(id)) {
+    icon.SetVisible(true);
+    icon.InitWithSoldier(id);
+  } else if (const auto monster = Config::MonsterHash().Find(id)) {
+    icon.SetVisible(true);
+    // The small fry of the map wear the picture of the monster they are a weaker kind of.
+    const auto number = ParseLong(id);
+    const bool weaker = monster->IsNormal == 1 && number && *number > 1000;
+    icon.InitWithMonster(weaker ? std::to_string(*number - 1000) : id, monsterLevel);
+  } else {
+    icon.SetVisible(false);
+  }
 }
 
 void WarMainView::StartTurn(const proto::BattleTurn& turn, int turnIndex, int totalTurns) {
@@ -481,6 +534,12 @@ void WarMainView::Restart() {
   UICommon::GotoWar(false);
 }
 
+void WarMainView::TestReplay() {
+  CloseAll();
+  if (const auto params = Params()) params->clearOnDestroy = false;
+  UICommon::GotoWar(false);
+}
+
 void WarMainView::TimeProgress() {
   if (isOver) return;
   pastTime += 1;
@@ -488,6 +547,7 @@ void WarMainView::TimeProgress() {
 }
 
 void WarMainView::OnClose() {
+  Inst<GameNotification>().RemoveObserver({this, &WarMainView::SetBackground});
   engine::Time::SetTimeScale(1);
   if (couldSpeed) LocalData::BattleSpeedScaleIdx.Set(speedScaleIndex);
 }

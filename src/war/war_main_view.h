@@ -15,6 +15,7 @@
 #include "toolkit/transition.h"
 #include "ui/ports/life_cycle.h"
 #include "ui/view.h"
+#include "ui/widgets/hero_icons.h"
 #include "ui/widgets/model_holders.h"
 #include "war/war_types.h"
 
@@ -88,16 +89,17 @@ struct UIWarMain : toolkit::Component {
   toolkit::Text& myHeroName = Child("myHeroName");
   toolkit::Text& mySideBack = Child("mySideBack");
   toolkit::Text& mySoldier = Child("mySoldier");
-  toolkit::Label& myHero = Child("myHero");
+  UIWarHeroIcon& myHero = Child("myHero");
   toolkit::ProgressBar& enemyMorale = Child("enemyMorale");
   toolkit::Text& enemyUsername = Child("enemyUsername");
   toolkit::Text& enemyHeroName = Child("enemyHeroName");
   toolkit::Text& enemyLevel = Child("enemyLevel");
   toolkit::Text& enemySoldier = Child("enemySoldier");
-  toolkit::Label& enemyHero = Child("enemyHero");
+  UIWarHeroIcon& enemyHero = Child("enemyHero");
   toolkit::Button& pauseButton = Child("pauseButton");
   UIWarSpeedButton& speedButton = Child("speedButton");
   toolkit::Button& exitButton = Child("exitButton");
+  toolkit::Button& testReplayButton = Child("testReplayButton");
   toolkit::Text& warLastTime = Child("warLastTime");
   toolkit::Text& turn = Child("turn");
   toolkit::Text& roundLabel = Child("roundLabel");
@@ -154,6 +156,9 @@ class WarMainView : public BaseView<UIWarMain>, public BattleSpeed {
 
  private:
   void FillSide(const proto::BattleResultSide& side, bool isEnemy, int monsterLevel);
+  // A side without heroes shows its strongest kind of troops, a soldier or a monster.
+  void ShowTroopIcon(UIWarHeroIcon& icon, const MilitaryDict& data, int monsterLevel);
+  void SetBackground(const Params& params);
   void ApplyExitRule();
   void ApplySavedSpeed();
   // Played on this device or recorded on the server.
@@ -163,6 +168,7 @@ class WarMainView : public BaseView<UIWarMain>, public BattleSpeed {
   void NextSpeed();
   void Exit();
   void Restart();
+  void TestReplay();
   void LeaveBattle();
   int Morale(int original, int count) const;
   // The campaign's battle dialogs and pointing masks, by stage and turn.

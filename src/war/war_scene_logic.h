@@ -130,6 +130,8 @@ class WarSceneLogic : public engine::Behaviour, public ::torvane::WarSceneLogic 
   // The models of the turning heroes, by side.
   std::vector<Ref<engine::Node>> selfHeroModels, enemyHeroModels;
   bool IsCanRotateCamera = false;
+  // Between the framing from behind the viewer's side (0) and the one from the side (1).
+  float CameraSwing() const { return process; }
 
  private:
   void Awake() override;
@@ -228,6 +230,8 @@ class WarSceneLogic : public engine::Behaviour, public ::torvane::WarSceneLogic 
   Vector3 defaultPos{-40, 50, 80}, defaultRot{29, 152, 0};
   float defaultFov = 25;
   Vector3 cameraDeltaVelocity{0};
+  // The drag began over the battle screen's buttons or panels, and so does not swing the camera.
+  bool panOnUi_ = false;
   float TargetMidZ = 0, nowMidZ = 0, TargetSelfZ = 0, TargetEnemyZ = 0;
 };
 

@@ -75,6 +75,22 @@ TEST_F(Battle, SpeedPauseAndReplay) {
   EXPECT_EQ(engine::Time::TimeScale(), 4) << "the speed is kept for the next battle";
 }
 
+// A drag swings the camera towards the side framing, but not one that begins on the screen's
+// buttons.
+TEST_F(Battle, ADragSwingsTheCameraUnlessItBeginsOnAButton) {
+  WarSceneLogic::Test();
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  const auto view = SceneMainView<WarMainView>();
+  ASSERT_TRUE(view);
+  EXPECT_TRUE(view->UI->myHero.iconType.Is("hero"));
+  game.WaitUntil([] { return Logic()->IsCanRotateCamera; }, "the camera's flight in", 30);
+  game.Drag("pauseButton", {-300, 0});
+  EXPECT_EQ(Logic()->CameraSwing(), 0);
+  game.Drag({640, 420}, {340, 420});
+  EXPECT_GT(Logic()->CameraSwing(), 0.1f);
+}
+
 TEST_F(Battle, AnExitButtonShownWhilePausedFadesInSoonAfterTheBattleGoesOn) {
   engine::Prefs::DeleteAll();
   WarSceneLogic::Test();
@@ -254,6 +270,12 @@ TEST_F(Battle, AHuntedGiantKingIsCountedAsTheInfantryItFightsAs) {
   params->InitHunt({round}, 1, 5);
   UICommon::GotoWar(true);
   game.WaitForScene(kWarScene);
+  const auto view = SceneMainView<WarMainView>();
+  ASSERT_TRUE(view);
+  EXPECT_TRUE(view->UI->myHero.IsVisible());
+  EXPECT_TRUE(view->UI->myHero.iconType.Is("soldier")) << "a side without heroes shows its troops";
+  EXPECT_TRUE(view->UI->enemyHero.IsVisible());
+  EXPECT_TRUE(view->UI->enemyHero.iconType.Is("monster"));
   const auto king = Logic()->enemySet()[9];
   ASSERT_EQ(king->TotalNumber(), 5) << "full strength shows five monsters";
   EXPECT_EQ(king->dataKind, "infantry");
