@@ -40,7 +40,7 @@ TEST(FlockingParameters, TheLaterRuleOfANameHoldsAndAnUnknownNameIsPassedOver) {
 }
 
 TEST(FlockingParameters, AValueThatIsNoWholeNumberStopsTheReading) {
-  for (const char* bad : {"7.5", ""}) {
+  for (const char* bad : {"7.5", "", "4294967303"}) {
     const auto tree = Parse(
         std::string(R"(<dataStorage><speed value="4"/><flockingRule name="Alignment" minDist=")") +
         bad + R"(" maxDist="2" scalar="3"/></dataStorage>)");

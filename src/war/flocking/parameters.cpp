@@ -1,5 +1,6 @@
 #include "war/flocking/parameters.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/files.h"
@@ -150,13 +151,14 @@ void XmlReadWrite::saveXmlInfo(const XmlParsedInformation& document,
 
 int parseAttribute(const std::string& elementName, const std::string& attributeName,
                    const std::string& value) {
-  const std::string trimmed = Trim(value);
-  const auto number = ParseLong(trimmed);
-  if (!number || trimmed.find('.') != std::string::npos) {
+  // A whole number that a signed 32-bit value holds, blanks and a sign allowed.
+  const auto number = ParseInt(value);
+  if (!number) {
     throw std::invalid_argument("could not parse value : " + value + " in element " + elementName +
-                                ". Attribute : " + attributeName + ". not a whole number");
+                                ". Attribute : " + attributeName +
+                                ". not a whole number of 32 bits");
   }
-  return static_cast<int>(*number);
+  return *number;
 }
 
 void extractXmlValues(const XmlParsedInformation& tree, FlockingValues& values,
@@ -254,11 +256,18 @@ void UiManager::Awake() {
 
 void UiManager::ShowValues() {
   if (!panel_) return;
-  const int shown[10] = {values.speed,          values.alignmentMinDist,  values.alignmentMaxDist,
-                         values.alignmentScale, values.cohesionMinDist,   values.cohesionMaxDist,
-                         values.cohesionScale,  values.separationMinDist, values.separationMaxDist,
-                         values.separationScale};
-  for (int i = 0; i < 10; ++i) panel_->sliders[i]->SetValue(shown[i]);
+  int* fields[10] = {&values.speed,          &values.alignmentMinDist,  &values.alignmentMaxDist,
+                     &values.alignmentScale, &values.cohesionMinDist,   &values.cohesionMaxDist,
+                     &values.cohesionScale,  &values.separationMinDist, &values.separationMaxDist,
+                     &values.separationScale};
+  for (int i = 0; i < 10; ++i) {
+    toolkit::Slider& slider = *panel_->sliders[i];
+    // A slider holds its value within its range and reports the value it took, as when the
+    // player moves it.
+    const double held = std::clamp(static_cast<double>(*fields[i]), slider.Min(), slider.Max());
+    slider.SetValue(held);
+    *fields[i] = static_cast<int>(held);
+  }
 }
 
 void UiManager::Update() {

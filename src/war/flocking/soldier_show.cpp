@@ -222,7 +222,7 @@ Routine GroupControl::TodoList() {
   allCount = 0;
   for (const auto& letter : dic[letterType]) allCount += static_cast<int>(letter.size());
   targetCount = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(allCount))));
-  LogDebug(">>>>>>>>>>>>>>>>>>>>>>>>>>>> ObjCount = {0}", targetCount * targetCount);
+  LogWarning(">>>>>>>>>>>>>>>>>>>>>>>>>>>> ObjCount = {0}", targetCount * targetCount);
   CreateBoidGroup(GetNode(), modelPath);
   isSquare ? tweenToSuqare() : tweenToTriangle();
   co_await engine::Seconds(6);
@@ -231,10 +231,14 @@ Routine GroupControl::TodoList() {
   for (const auto& soldier : objList) {
     if (!soldier) continue;
     const Vector3 at = soldier->Position();
-    const float first = U() + 3, second = U() + 3;
+    // Drawn in this order: where along x, how long, where along z, how long.
+    const float x = at.x + 8 * U() - 4;
+    const float first = U() + 3;
+    const float z = at.z + 4 * U() - 2;
+    const float second = U() + 3;
     engine::Sequence(soldier.get())
-        .Append(TweenAxis(*soldier, 0, at.x + 8 * U() - 4, first))
-        .Append(TweenAxis(*soldier, 2, at.z + 4 * U() - 2, second));
+        .Append(TweenAxis(*soldier, 0, x, first))
+        .Append(TweenAxis(*soldier, 2, z, second));
   }
   co_await engine::Seconds(4);
   tweenToFight();
@@ -385,10 +389,13 @@ void GroupControl::Update() {
     const bool passed = isAlly ? at.z < line : at.z > line;
     if (!passed) continue;
     const float share = isAlly ? line / 150 : line / -150;
-    const float run = 2 * U() + (share * 8 + 0.5f), drift = 2 * U() + (share * 6 + 0.5f);
+    // Drawn in this order: how long the run, where the drift ends, how long the drift.
+    const float run = 2 * U() + (share * 8 + 0.5f);
+    const float x = at.x + 4 * U() - 2;
+    const float drift = 2 * U() + (share * 6 + 0.5f);
     engine::Sequence(&soldier)
         .Append(TweenAxis(soldier, 2, isAlly ? -0.1f : 0.1f, run).SetEase(engine::Ease::OutCubic))
-        .Append(TweenAxis(soldier, 0, at.x + 4 * U() - 2, drift));
+        .Append(TweenAxis(soldier, 0, x, drift));
     notTweenSigns[s] = false;
   }
 }
