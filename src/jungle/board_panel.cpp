@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "base/log.h"
+#include "base/numbers.h"
 #include "base/text.h"
 #include "config/indexes.h"
 #include "config/tables/buffs.h"
@@ -61,7 +62,7 @@ Ptr<Record> ById(const std::vector<Ptr<Record>>& list, int64_t id) {
 
 std::string TalentText(const std::string& talentId, const std::string& gid, int level) {
   const auto& levels = Config::DragonUpgradeHashList()[gid];
-  const auto& row = levels[level - 1];
+  const auto& row = levels[int64_t{level} - 1];
   const int interval = row->TalentCastInterval * Config::Constants().BattleOneRoundTime;
   return Format(Config::DragonTalentHash()[talentId]->Description,
                 GameUtils::FormatThousandNumber(row->TalentEffectValue), interval);
@@ -449,7 +450,7 @@ void UIArmBroad::RenderSkill(int index, UIHeroSkillItem& row) {
   float effect = HeroCommon::HeroSkillEffect(hid, sid);
   if (heroid < 0) {
     const auto lent = LentHeroes(*Data::JungleRule());
-    const auto at = static_cast<size_t>(-heroid - 1);
+    const auto at = heroid >= -std::ssize(lent) ? static_cast<size_t>(-heroid - 1) : lent.size();
     if (at < lent.size() && lent[at].hid == hid) {
       effect = HeroCommon::ExHeroSkillEffect(sid, lent[at].attribute);
     }
@@ -462,7 +463,7 @@ void UIArmBroad::RenderSkill(int index, UIHeroSkillItem& row) {
       const auto buff = Config::UserBuffHash().Find(buffId);
       if (!buff) continue;
       parts.push_back(buff->Type == "valueBuff"
-                          ? Format(buff->DescriptionWithPlaceholder, static_cast<int>(effect))
+                          ? Format(buff->DescriptionWithPlaceholder, FloorToInt(effect))
                           : Format(buff->DescriptionWithPlaceholder, ToText(effect, kDecimal)));
     }
     row.descLabel.SetText(Join(parts, ","));
@@ -527,6 +528,7 @@ void UIDragonBroad::Toggle(UIMarchChooseItem& row) {
 }
 
 void UIDragonBroad::ExViewDragonTalent(const std::string& dragonDid, int64_t id) {
+  talentTip.SetVisible(false);
   did = dragonDid;
   dragonid = id;
   for (auto* row : dragonList.Rows<UIMarchChooseItem>()) {

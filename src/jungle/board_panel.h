@@ -143,6 +143,7 @@ class UIDragonBroad : public toolkit::Component {
 
   toolkit::List& dragonList = Child("dragonList");
   toolkit::List& talentList = Child("talentList");
+  toolkit::Widget& talentTip = Child("talentTip");
   toolkit::Button& sureButton = Child("sureButton");
   toolkit::Widget& dragonGp = Child("dragonGp");
   toolkit::Transition& MoveOut = Child("MoveOut");

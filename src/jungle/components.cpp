@@ -115,10 +115,11 @@ void UIJuangleItemPop::InitWithTidAndNum(const std::string& tid, const std::stri
     heroicon.SetVisible(false);
     if (!IsBlank(num)) title.SetText("x" + num);
   }
+  // A hero or a dragon that the element hands out whole is described; a thing is counted, and a
+  // hero's id among the things stands for its fragments.
   const bool fragment = kind != "hero" && kind != "dragon";
   rewardItem.onClick.Set(this, [this, tid, fragment] {
-    static_cast<void>(fragment);
-    PopupV(CreateThingInfo(this, tid), rewardItem);
+    PopupV(toolkit::Create<UIThingInfoPop>(this).InitWithTid(tid, fragment), rewardItem);
   });
 }
 

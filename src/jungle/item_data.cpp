@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "base/log.h"
+#include "base/numbers.h"
 #include "base/text.h"
 #include "config/tables/items.h"
 #include "config/tables/soldiers.h"
@@ -204,20 +205,23 @@ BuffSums BuffSearch(const std::string& buffs) {
       const auto ids = Split(card->BuffIds, ',');
       const auto values = IntList(card->BuffValues);
       for (size_t j = 0; j < ids.size() && j < values.size(); ++j) {
+        // The server's counts are summed wide and held within range.
+        const int64_t value = int64_t{values[j]} * count;
         auto at = std::ranges::find(sums.values, ids[j], &std::pair<std::string, int>::first);
         if (at == sums.values.end()) {
-          sums.values.emplace_back(ids[j], values[j] * count);
+          sums.values.emplace_back(ids[j], Saturate<int>(value));
         } else {
-          at->second += values[j] * count;
+          at->second = Saturate<int>(at->second + value);
         }
       }
     }
+    const auto add = [count](int& sum) { sum = Saturate<int>(int64_t{sum} + count); };
     if (card->Quality == config::JungleRuleBuff::QUALITY_BLUE) {
-      sums.blue += count;
+      add(sums.blue);
     } else if (card->Quality == config::JungleRuleBuff::QUALITY_PURPLE) {
-      sums.purple += count;
+      add(sums.purple);
     } else {
-      sums.gold += count;
+      add(sums.gold);
     }
   }
   return sums;

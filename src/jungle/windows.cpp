@@ -133,7 +133,8 @@ void JungleGameSlotView::SetData() {
 void JungleGameSlotView::FillIcon(UIThingIcon& icon, const std::string& id) {
   icon.InitWithTid(id);
   shownThings[&icon] = id;
-  icon.onClick.Set(this, [this, id, &icon] { PopupV(CreateThingInfo(this, id), icon); });
+  // The reels spin on under the card: one bubble serves every icon.
+  icon.onClick.Set(this, [this, id, &icon] { SinglePopupV(CreateThingInfo(this, id), icon); });
 }
 
 void JungleGameSlotView::Handle() { UI->startBtn.onClick.Set(this, &JungleGameSlotView::Start); }
@@ -211,11 +212,12 @@ void JungleGameSlotView::EndStep(int line) {
       time += changeRollTime;
       if (time > maxRollTime) {
         time = maxRollTime;
-        // Until the server's id has come, the line keeps turning at its slowest; an id that the
-        // strip lacks could never come round, so the line stops where it is.
+        // Until the server's answer has come, the line keeps turning at its slowest. An id that
+        // the strip lacks could never come round, and an answer without an id for this line
+        // gives it none to wait for: such a line stops where it is.
         const bool known = at < rewardId.size();
         const bool onStrip = known && std::ranges::find(rewards, rewardId[at]) != rewards.end();
-        if (known && (!onStrip || ResultOf(line) == rewardId[at])) {
+        if (known ? !onStrip || ResultOf(line) == rewardId[at] : replied) {
           isRollings[at] = false;
           ++stopIndex;
           if (line == 2) Finish();
@@ -228,6 +230,7 @@ void JungleGameSlotView::EndStep(int line) {
 }
 
 void JungleGameSlotView::GetSlotId(const std::vector<std::string>& ids) {
+  replied = true;
   for (const auto& id : ids) {
     LogDebug("slotIds====>{0}", id);
     rewardId.push_back(id);

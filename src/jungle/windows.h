@@ -131,6 +131,8 @@ class JungleGameSlotView : public BaseView<UIJungleGameSlot> {
   Ptr<const config::JungleRuleGames> jungleRuleGames;
   std::array<std::array<UIThingIcon*, 4>, 3> thingIconTable{};
   std::vector<std::string> rewardId;
+  // The server has answered, with however many ids.
+  bool replied = false;
   int stopIndex = 1;
   std::array<int, 3> nextThingIndexs{};
   std::array<int, 3> firstBoxIndexs{};

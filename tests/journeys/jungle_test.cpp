@@ -9,6 +9,7 @@
 #include "jungle/jungle_view.h"
 #include "jungle/windows.h"
 #include "proto/arena_records.h"
+#include "proto/jungle.h"
 #include "sandbox/player.h"
 #include "tests/support/game/game.h"
 #include "ui/scene_names.h"
@@ -218,6 +219,22 @@ TEST_P(Jungle, ARefusedSlotGameStopsItsReels) {
   const auto slot = GetOpenedView<jungle::JungleGameSlotView>();
   ASSERT_TRUE(slot);
   for (int line = 0; line < 3; ++line) EXPECT_FALSE(slot->IsRolling(line)) << line;
+}
+
+TEST_P(Jungle, ReelsThatTheAnswerGivesNoThingStopAndTheGameCloses) {
+  EnterFirstDifficulty();
+  TurnOver(41);
+  TurnOver(31);
+  game.Tap(Cell(31));
+  game.WaitUntil([this] { return game.IsOpen(ViewId::JungleGameSlotView); }, "the slot game");
+  const size_t logged = Inst<LocalCache>().jungleRecords.size();
+  // The answer names a thing for the first reel only.
+  game.server->AnswerWith(MsgId::ID_FINISH_GAME,
+                          proto::FinishGameResp{.slotId = {std::string(kFood)}});
+  game.Tap("startBtn");
+  game.WaitUntil([this] { return !game.IsOpen(ViewId::JungleGameSlotView); },
+                 "the reels to stop and the window to close", 30);
+  EXPECT_EQ(Inst<LocalCache>().jungleRecords.size(), logged + 1);
 }
 
 TEST_P(Jungle, ALostPrisonFightLocksTheBoardForTenSeconds) {

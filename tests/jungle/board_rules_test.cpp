@@ -106,6 +106,25 @@ TEST_F(JungleRules, BuffCardsAddUpByBuffAndCountByQuality) {
   EXPECT_TRUE(BuffSearch("").values.empty());
 }
 
+TEST_F(JungleRules, AnOddRecordFromTheServerIsReadWithoutHarm) {
+  // A key off the board is logged and kept beside the 25; an entry without an id names nothing.
+  std::vector<Ptr<JungleItemData>> cells;
+  {
+    test::ExpectError where("off the board");
+    test::ExpectError why("floor table's positions");
+    cells = ReadFloor(Run(std::string("61,") + kCache + ";12", "11,99"));
+  }
+  ASSERT_EQ(cells.size(), 26u);
+  EXPECT_EQ(cells.back()->Xy, "61");
+  EXPECT_EQ(cells[1]->Type, kTypeNone);
+  // Counts beyond range add up to the largest that a count holds.
+  const BuffSums sums = BuffSearch("88200003,2147483647;88200003,5");
+  EXPECT_THAT(sums.values,
+              testing::ElementsAre(std::pair<std::string, int>{"60010029", 2147483647},
+                                   std::pair<std::string, int>{"60010030", 2147483647}));
+  EXPECT_EQ(sums.gold, 2147483647);
+}
+
 TEST_F(JungleRules, TheLogNamesWhatWasWonAndWhatBeatTheArmy) {
   const auto run = Run("", "");
   const auto found = RecordLogs(run, kCache, "thing", 0, true, true, {});
