@@ -277,22 +277,7 @@ void FormationSetView::ChangeHero(const HeroIds& heroIds) {
   for (int i = 0; i < maxHeroNumber_; ++i) heroIds_[i] = i < std::ssize(heroIds) ? heroIds[i] : 0;
   ShowHeroes(heroIds_);
   const int limit = MaxTroopsNumber();
-  const auto rows = SoldierItems();
-  int total = 0;
-  for (auto* row : rows) {
-    row->SetMaxNumber(limit);
-    total += row->Number();
-  }
-  if (total - limit >= 1) {
-    const int excess = total - limit;
-    for (auto* row : rows) {
-      const int n = row->Number();
-      if (n < 1) continue;
-      row->SetNumber(n -
-                     static_cast<int>(std::ceil(static_cast<float>(excess) * static_cast<float>(n) /
-                                                static_cast<float>(total))));
-    }
-  }
+  FitRowsToLimit(SoldierItems(), limit);
   UpdateTroopsAndCarry();
 }
 

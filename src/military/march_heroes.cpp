@@ -1,7 +1,6 @@
 #include "military/march_view.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "config/tables/dragons.h"
 #include "config/tables/heroes.h"
@@ -176,19 +175,7 @@ void MarchView::ChangeHero(const HeroIds& heroIds) {
   for (int i = 0; i < maxHeroNumber_; ++i) heroIds_[i] = i < std::ssize(heroIds) ? heroIds[i] : 0;
   ShowHeroes();
   if (!UI->isPersent.Is("true")) {
-    const auto items = SoldierItems();
-    for (auto* item : items) item->SetMaxNumber(maxTroopsNum_);
-    const int total = AlreadySelectSoldierParams("").number;
-    const int excess = total - maxTroopsNum_;
-    if (excess >= 1) {
-      for (auto* item : items) {
-        const int n = item->Number();
-        if (n < 1) continue;
-        item->SetNumber(
-            n - static_cast<int>(std::ceil(static_cast<float>(excess) * static_cast<float>(n) /
-                                           static_cast<float>(total))));
-      }
-    }
+    FitRowsToLimit(SoldierItems(), maxTroopsNum_);
   }
   UpdateTroopsAndCarry();
 }

@@ -6,6 +6,7 @@
 #include "config/tables/soldiers.h"
 #include "core/game_utils.h"
 #include "proto/military_records.h"
+#include "rules/troops_common.h"
 
 namespace torvane::military {
 
@@ -92,6 +93,19 @@ void UITroopItem::AdjustSoldiersNum() {
   if (!host_) return;
   if (IsPercent() && number_ > persentLimit_) SetNumber(persentLimit_);
   host_->AdjustLimitSoldierNum(sid);
+}
+
+void FitRowsToLimit(const std::vector<UITroopItem*>& rows, int limit) {
+  std::vector<int> counts;
+  counts.reserve(rows.size());
+  for (auto* row : rows) {
+    row->SetMaxNumber(limit);
+    counts.push_back(row->Number());
+  }
+  const auto cut = TroopsCommon::CutToLimit(counts, limit);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (cut[i] != counts[i]) rows[i]->SetNumber(cut[i]);
+  }
 }
 
 }  // namespace torvane::military

@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "base/ptr.h"
 #include "military/picker/picker_host.h"
@@ -72,5 +73,9 @@ class UITroopItem : public toolkit::Button {
   int persentLimit_ = 0;
   float baseSliderWidth_ = -1;
 };
+
+// A new limit for soldier rows, after their heroes changed: it becomes each row's top, and the
+// counts chosen are cut to fit it (`TroopsCommon::CutToLimit`).
+void FitRowsToLimit(const std::vector<UITroopItem*>& rows, int limit);
 
 }  // namespace torvane::military

@@ -1,5 +1,6 @@
 #include "rules/troops_common.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -107,6 +108,39 @@ std::vector<std::pair<std::string, int>> ParseSoldiers(std::string_view soldiers
     kinds.emplace_back(parts[i], ParseInt(parts[i + 1]).value_or(0));
   }
   return kinds;
+}
+
+namespace {
+
+// Each share in `Real`: float is the game's own rounding, double the fallback for counts whose
+// products float cannot hold.
+template <typename Real>
+std::vector<int> CutShares(const std::vector<int>& counts, int64_t total, int64_t excess) {
+  std::vector<int> cut;
+  cut.reserve(counts.size());
+  for (const int n : counts) {
+    if (n < 1) {
+      cut.push_back(n);
+      continue;
+    }
+    const Real share =
+        std::ceil(static_cast<Real>(excess) * static_cast<Real>(n) / static_cast<Real>(total));
+    cut.push_back(n - static_cast<int>(std::min(share, static_cast<Real>(n))));
+  }
+  return cut;
+}
+
+}  // namespace
+
+std::vector<int> CutToLimit(const std::vector<int>& counts, int limit) {
+  int64_t total = 0;
+  for (const int n : counts) total += n;
+  const int64_t excess = total - limit;
+  if (excess < 1) return counts;
+  auto cut = CutShares<float>(counts, total, excess);
+  int64_t left = 0;
+  for (const int n : cut) left += n;
+  return left <= limit ? cut : CutShares<double>(counts, total, excess);
 }
 
 Records<proto::Troops> GetOutCityTroops() {

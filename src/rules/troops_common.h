@@ -44,6 +44,11 @@ int MaxTroopQueue();
 int CurrentHeroMarchNumber();
 int MaxHeroMarchNumber();
 
+// The counts once they are brought within `limit`: each loses its share, rounded up, of what they
+// exceed it by together, so that their sum fits (it may fall a little short). Counts that fit are
+// kept as they are, and so is each count below 1.
+std::vector<int> CutToLimit(const std::vector<int>& counts, int limit);
+
 // Distances, speeds and times.
 
 // In tiles, from the centre of the city at `xy1` to that of the target.

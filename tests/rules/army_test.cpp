@@ -157,6 +157,27 @@ TEST_F(Army, TheWoundedAreHealedInOrderFromWhatIsLeft) {
   EXPECT_EQ(GetHealResourceDict({{"foot", 1 << 30}}).at(Config::ResourceIds().FoodId), 50LL << 30);
 }
 
+TEST(CutToLimit, EachCountGivesUpItsShareRoundedUp) {
+  struct Case {
+    std::vector<int> counts;
+    int limit;
+    std::vector<int> cut;
+  };
+  const Case cases[] = {
+      {{300, 100}, 500, {300, 100}},          // fits
+      {{300, 100}, 400, {300, 100}},          // fits exactly
+      {{300, 100}, 300, {225, 75}},           // a hundred over: shares of 75 and 25
+      {{10, 10, 10}, 20, {6, 6, 6}},          // 3.33 rounded up each: the sum falls short
+      {{0, 50, 0}, 40, {0, 40, 0}},           // rows without soldiers keep their count
+      {{7, 3}, 0, {0, 0}},                    // no room at all
+      {{1000000000, 2000000000}, 3, {1, 2}},  // a total past int's range and float's precision
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TroopsCommon::CutToLimit(c.counts, c.limit), c.cut)
+        << testing::PrintToString(c.counts) << " to " << c.limit;
+  }
+}
+
 TEST_F(Army, LineUpsAreNumberedByTheValueOfTheirIds) {
   using namespace FormationCommon;
   sample::Override("Lineup", R"({"10": {"teamOrders": "siege,master,infantry", "unlockTech": "t"},
