@@ -150,6 +150,11 @@ void IntensifySoulView::SortBy(UISoulSortTab& tab, const std::string& type) {
   std::ranges::stable_sort(soulList, [compare, descending](const auto& a, const auto& b) {
     return compare(a, b, descending);
   });
+  // Only the tab of the order shown looks chosen.
+  for (UISoulSortTab* other :
+       {&UI->levelButton, &UI->seatButton, &UI->qualityButton, &UI->typeButton}) {
+    other->SetSelected(other == &tab);
+  }
   sortType = type;
   // A new order drops the choice.
   InitExp();
