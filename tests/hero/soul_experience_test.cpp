@@ -39,5 +39,19 @@ TEST_F(SoulExperience, TheMainValueGrowsWithLevelAndStar) {
   EXPECT_FLOAT_EQ(hero::MainValueAt(soul, 4), 2 + 0.5f * 4 * 1.5f);
 }
 
+TEST_F(SoulExperience, APopUpListsTheMainAttributeThenTheFirstFourSlotsApart) {
+  using Lines = std::vector<std::pair<std::string, float>>;
+  // A sub slot of the main attribute's own kind keeps its line; a fifth slot is not shown.
+  EXPECT_EQ(hero::SoulSlotLines(proto::Soul{.sid = "ring",
+                                            .mainAttr = "atk",
+                                            .subAttrs = "atk,0,hp,def,crit",
+                                            .subValues = "1.5,0,2,3,4",
+                                            .level = 4}),
+            (Lines{{"atk", 5}, {"atk", 1.5f}, {"hp", 2}, {"def", 3}}));
+  // No main attribute, and a value missing from a shorter list.
+  EXPECT_EQ(hero::SoulSlotLines(proto::Soul{.sid = "ring", .subAttrs = "hp,def", .subValues = "2"}),
+            (Lines{{"hp", 2}, {"def", 0}}));
+}
+
 }  // namespace
 }  // namespace torvane

@@ -88,25 +88,34 @@ TEST_P(Magic, ASingleGraspThatLosesShowsOneMinus) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, Magic, testing::Values("en", "ar"));
 
-// Tables that price only a hero's first magic slot.
-std::shared_ptr<const config::TableTexts> OneSlotPriced() {
+// Tables that price only a hero's first two magic slots.
+std::shared_ptr<const config::TableTexts> TwoSlotsPriced() {
   auto texts = std::make_shared<config::TableTexts>();
   for (auto& [name, json] : sample::Texts()->All()) texts->Set(name, std::move(json));
-  sample::Override(*texts, "MagicUnlock", R"({"1,2,3,4,5": [{"needDiamond": 0}]})");
+  sample::Override(*texts, "MagicUnlock",
+                   R"({"1,2,3,4,5": [{"needDiamond": 0}, {"needDiamond": 100}]})");
   return texts;
 }
 
 struct ShortUnlockTable : test::GameTest {
-  ShortUnlockTable() : GameTest({.server = {.tables = OneSlotPriced()}}) {}
+  ShortUnlockTable() : GameTest({.server = {.tables = TwoSlotsPriced()}}) {}
 };
 
-TEST_F(ShortUnlockTable, ASlotWithoutAPriceOpensFree) {
-  ASSERT_NE(OpenFullStarHero(game), nullptr);
+TEST_F(ShortUnlockTable, ASlotPastTheTableCostsWhatItsLastRowCosts) {
+  const auto hero = OpenFullStarHero(game);
+  ASSERT_NE(hero, nullptr);
   game.Tap("magicBtn");
   game.Tap("magicBtn");
   ASSERT_TRUE(game.IsOpen(ViewId::MagicView));
   game.Tap("magicList/0/operateBtn");
-  EXPECT_TRUE(game.Find<hero::UIMagicInsightItem>("magicList/1").status.Is("freelock"));
+  EXPECT_TRUE(game.Find<hero::UIMagicInsightItem>("magicList/1").status.Is("lock"));
+  const std::string mid = Data::MagicsByHid(hero->hid).at(0)->mid;
+  game.server->Edit(
+      [&](sandbox::Player& player) { player.Add(proto::Magic{.hid = hero->hid, .mid = mid}); });
+  game.Advance(1s);
+  ASSERT_EQ(Data::MagicsByHid(hero->hid).size(), 2u);
+  // The server charges the last row's price for the third slot, so the slot must not read free.
+  EXPECT_TRUE(game.Find<hero::UIMagicInsightItem>("magicList/2").status.Is("lock"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "config/tables/gear.h"
 #include "data/data.h"
+#include "hero/soul/intensify_soul_view.h"
 #include "hero/soul/soul_items.h"
 #include "proto/hero.h"
 #include "proto/item_records.h"
@@ -91,6 +92,26 @@ TEST_P(Souls, FeedingASoulSpendsTheFoodAndGivesExperience) {
   ASSERT_NE(soul, nullptr);
   EXPECT_GT(soul->exp, 0);
   EXPECT_FALSE(game.IsOpen(ViewId::IntensifySoulView));
+}
+
+TEST_P(Souls, OnlyTheTabOfTheOrderShownLooksChosen) {
+  game.Tap("heroBtn");
+  game.Tap("heroList/3");
+  game.Tap("soulTab");
+  game.Tap("cruelIcon");
+  game.Tap("intensifyButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::IntensifySoulView));
+  const auto& level = game.Find<hero::UISoulSortTab>("levelButton");
+  const auto& seat = game.Find<hero::UISoulSortTab>("seatButton");
+  EXPECT_TRUE(level.IsSelected());
+  EXPECT_TRUE(level.state.Is("down"));
+  game.Tap("seatButton");
+  EXPECT_FALSE(level.IsSelected());
+  EXPECT_TRUE(level.state.Is("none"));
+  EXPECT_TRUE(seat.IsSelected());
+  game.Tap("seatButton");
+  EXPECT_TRUE(seat.IsSelected()) << "a second tap turns the order round and keeps the tab";
+  EXPECT_TRUE(seat.state.Is("up"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Souls, testing::Values("en", "ar"));

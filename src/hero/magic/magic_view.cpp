@@ -28,8 +28,9 @@ std::string Thousands(int number) { return ToText(int64_t{number}, "###,##0"); }
 
 int NeedDiamond(const proto::Hero& hero, int slot) {
   const auto& rows = Config::MagicUnlockHashList()[std::to_string(static_cast<int>(hero.quality))];
-  // A slot that the table leaves out costs nothing, as a missing row would.
-  return slot >= 0 && slot < std::ssize(rows) ? rows[slot]->NeedDiamond : 0;
+  // The last row prices every slot after it, as the server charges; a quality without rows reads
+  // the default row, which costs nothing.
+  return rows[slot]->NeedDiamond;
 }
 
 }  // namespace
@@ -124,7 +125,12 @@ void UIMagicInsightItem::InitWithLock(bool open, int64_t heroId, std::string_vie
     tips.SetText(LocaleText(LocaleKey::Magic_freeUnlock));
   } else {
     status.Select("lock");
-    diamondLabel.InitWithNumber(needDiamond, Data::User()->diamond < needDiamond);
+    const bool lacking = Data::User()->diamond < needDiamond;
+    diamondLabel.InitWithNumber(needDiamond, lacking);
+    // The price is red while the player cannot pay it.
+    if (const auto number = diamondLabel.number.TitleField()) {
+      number->SetColor(lacking ? "warning" : "white");
+    }
     costDiamondTip.SetText(LocaleText(LocaleKey::Magic_unlockWithDiamond));
   }
   operateBtn.onClick.Set(this, [this] {

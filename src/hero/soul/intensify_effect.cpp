@@ -18,9 +18,10 @@ constexpr float kLastFill = 0.5f;
 }  // namespace
 
 void IntensifySoulView::ExpBarEffect(Params params) {
-  UI->gameMask.SetVisible(true);
   const auto soul = Target();
+  // A soul that is gone has nothing to play; the mask must not lock the window then.
   if (!soul || soul->level < 0) return;
+  UI->gameMask.SetVisible(true);
   const int step = Config::SoulHash()[soul->sid]->Exp;
   const int need = step * (soul->level + 2);
   if (expBarEffectValue < need) return SendCommandIntensify(expBarEffectValue, kLastFill, params);

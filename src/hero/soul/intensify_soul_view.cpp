@@ -64,11 +64,10 @@ void UISoulAttrPop::InitWithId(int64_t id) {
   soulIcon.InitWithSid(soul->sid);
   lockState.Select(soul->lock ? "lock" : "unlock");
   suitBuff.SetText(SuitTexts(soul->sid, attributeBuff.name, attributeBuff.value));
-  BuffAmounts buffs;
-  HeroCommon::GetSoulAttr(id, buffs);
-  std::vector<std::pair<std::string, float>> lines(buffs.begin(), buffs.end());
-  AttributeList.SetRenderer<UIAttributeItem>(this, [lines](int at, UIAttributeItem& item) {
-    item.mainState.Select(at == 0 ? "main" : "init");
+  const auto lines = SoulSlotLines(*soul);
+  const bool hasMain = !IsBlank(soul->mainAttr);
+  AttributeList.SetRenderer<UIAttributeItem>(this, [lines, hasMain](int at, UIAttributeItem& item) {
+    item.mainState.Select(at == 0 && hasMain ? "main" : "init");
     item.InitWithId(lines.at(at).first, lines.at(at).second);
   });
   AttributeList.SetNumItems(lines.size());
@@ -151,6 +150,11 @@ void IntensifySoulView::SortBy(UISoulSortTab& tab, const std::string& type) {
   std::ranges::stable_sort(soulList, [compare, descending](const auto& a, const auto& b) {
     return compare(a, b, descending);
   });
+  // Only the tab of the order shown looks chosen.
+  for (UISoulSortTab* other :
+       {&UI->levelButton, &UI->seatButton, &UI->qualityButton, &UI->typeButton}) {
+    other->SetSelected(other == &tab);
+  }
   sortType = type;
   // A new order drops the choice.
   InitExp();

@@ -1,7 +1,9 @@
 #include "hero/soul/soul_items.h"
 #include "hero/param_keys.h"
+#include "hero/soul/intensify_soul_view.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/format.h"
 #include "base/ordered_map.h"
@@ -23,6 +25,9 @@ namespace {
 
 constexpr float kLongPress = 0.2f;
 constexpr float kAttributeRow = 30;
+// A soul's pop-up lists this many sub slots at most.
+constexpr size_t kPopSubSlots = 4;
+constexpr std::string_view kEmptySubSlot = "0";
 
 std::string TrimCommas(std::string text) {
   while (!text.empty() && text.back() == ',') text.pop_back();
@@ -30,11 +35,10 @@ std::string TrimCommas(std::string text) {
 }
 
 void FillAttributes(toolkit::List& list, Object* owner, const proto::Soul& soul) {
-  BuffAmounts buffs;
-  HeroCommon::GetSoulAttr(soul.id, buffs);
-  std::vector<std::pair<std::string, float>> lines(buffs.begin(), buffs.end());
-  list.SetRenderer<UIAttributeItem>(owner, [lines](int at, UIAttributeItem& item) {
-    item.mainState.Select(at == 0 ? "main" : "init");
+  const auto lines = SoulSlotLines(soul);
+  const bool hasMain = !IsBlank(soul.mainAttr);
+  list.SetRenderer<UIAttributeItem>(owner, [lines, hasMain](int at, UIAttributeItem& item) {
+    item.mainState.Select(at == 0 && hasMain ? "main" : "init");
     item.InitWithId(lines.at(at).first, lines.at(at).second);
   });
   list.SetNumItems(lines.size());
@@ -43,12 +47,12 @@ void FillAttributes(toolkit::List& list, Object* owner, const proto::Soul& soul)
 // The suit tiers reached by `count` pieces: a line a tier, its bonuses joined by ",".
 std::string SuitTierText(std::string_view suitId, int count) {
   std::string text;
-  int last = 0;
+  std::optional<int> last;
   for (const auto& row : Config::SoulSuitAddonHashList()[suitId]) {
     if (row->SuitNum > count) continue;
-    if (row->SuitNum == last) {
+    if (last == row->SuitNum) {
       text += ",";
-    } else if (last > 0) {
+    } else if (last) {
       text += "\n";
     }
     text += Format(Config::UserBuffHash()[row->WarAttribute]->DescriptionWithPlaceholder,
@@ -59,6 +63,18 @@ std::string SuitTierText(std::string_view suitId, int count) {
 }
 
 }  // namespace
+
+std::vector<std::pair<std::string, float>> SoulSlotLines(const proto::Soul& soul) {
+  std::vector<std::pair<std::string, float>> lines;
+  if (!IsBlank(soul.mainAttr)) lines.emplace_back(soul.mainAttr, MainValueAt(soul, soul.level));
+  const auto ids = CommaList(soul.subAttrs);
+  const auto values = Split(soul.subValues, ',');
+  for (size_t slot = 0; slot < kPopSubSlots && slot < ids.size(); ++slot) {
+    if (ids[slot] == kEmptySubSlot || ids[slot].empty()) continue;
+    lines.emplace_back(ids[slot], slot < values.size() ? ParseFloat(values[slot]).value_or(0) : 0);
+  }
+  return lines;
+}
 
 std::string SoulLevelText(int level) { return UIUitls::Plus(std::to_string(level)); }
 

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/node.h"
 #include "proto/item_records.h"
@@ -19,6 +21,9 @@
 
 namespace torvane::hero {
 
+// A soul's lines as its pop-ups list them: the main attribute, then each of the first four sub
+// slots that is filled, in slot order and each on its own line.
+std::vector<std::pair<std::string, float>> SoulSlotLines(const proto::Soul& soul);
 // "+5", or "5+" in Arabic.
 std::string SoulLevelText(int level);
 // A soul's two-piece bonus into `name` and `value`, and its four-piece bonuses as one text.
