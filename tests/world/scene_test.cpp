@@ -2,6 +2,8 @@
 // the map, and the faults that it mends.
 #include "engine/scene.h"
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "core/game_utils.h"
@@ -309,6 +311,74 @@ TEST_F(WorldMap, AnAllianceCastleWithNoFreePlaceNearbyStartsOnTheMap) {
   EXPECT_EQ(scene.GetPlaceMode(), world::PlaceMode::UNION_CASTLE);
   EXPECT_EQ(scene.PlaceXy(), At(1000, 500));
   EXPECT_EQ(scene.PlaceGridIsValid(), false);
+}
+
+// Around the shrine at (300, 300), whose forbidden side is 3 and special side 12, and the temple
+// of the crown at (500, 500), whose footprint reaches one row further down.
+TEST_F(WorldMap, TilesAroundTemplesAndBlocksAnswerWhatCoversThem) {
+  auto& scene = Enter();
+  struct Area {
+    int x, y;
+    bool forbid, special;
+  };
+  for (const auto& [x, y, forbid, special] : {Area{298, 300, true, true},
+                                              {297, 300, false, true},
+                                              {302, 302, true, true},
+                                              {303, 300, false, true},
+                                              // The special area's lower bounds are strict.
+                                              {294, 300, false, false},
+                                              {295, 300, false, true},
+                                              {306, 306, false, true},
+                                              {307, 300, false, false},
+                                              {300, 294, false, false}}) {
+    EXPECT_EQ(scene.IsTempleForbid(At(x, y)), forbid) << x << "," << y;
+    EXPECT_EQ(scene.IsTempleSpecial(At(x, y)), special) << x << "," << y;
+  }
+  struct Tap {
+    int x, y;
+    std::optional<std::string> temple;
+    bool inForbid;
+  };
+  for (const auto& [x, y, temple, inForbid] : {Tap{299, 301, "64000002", true},
+                                               {301, 299, "64000002", true},
+                                               {300, 298, std::nullopt, true},
+                                               {500, 498, "64000001", true},
+                                               {500, 497, std::nullopt, true},
+                                               {304, 300, std::nullopt, false}}) {
+    int xy = At(x, y);
+    bool forbid = false;
+    EXPECT_EQ(scene.GetTemple(xy, forbid), temple) << x << "," << y;
+    EXPECT_EQ(forbid, inForbid) << x << "," << y;
+    if (temple) EXPECT_EQ(xy, temple == "64000001" ? At(500, 500) : At(300, 300));
+  }
+  // A city covers the block whose tile with the largest x and y is its place.
+  const int city = Data::City()->xy;
+  for (const int xy : {city, city - 1, city - 1000, city - 1001}) {
+    EXPECT_EQ(scene.GetElementXy(xy), city) << xy;
+  }
+  for (const int xy : {city + 1, city + 1000, city - 2, city - 2000}) {
+    EXPECT_NE(scene.GetElementXy(xy), city) << xy;
+  }
+  // No block fits with a tile in the first column or the first row.
+  EXPECT_FALSE(scene.IsXyAvailable4Grid(At(1, 50)));
+  EXPECT_FALSE(scene.IsXyAvailable4Grid(At(50, 1)));
+  EXPECT_FALSE(scene.IsXyAvailable4Grid(At(300, 301)));
+  EXPECT_FALSE(scene.IsXyAvailable4Grid(city + 1));
+}
+
+TEST(WorldCastles, TheStandardFaceChangesAtItsLevels) {
+  for (const auto& [level, face] : {std::pair{-1, "1"},
+                                    {0, "1"},
+                                    {6, "1"},
+                                    {7, "2"},
+                                    {12, "2"},
+                                    {13, "3"},
+                                    {19, "4"},
+                                    {24, "4"},
+                                    {25, "5"},
+                                    {40, "5"}}) {
+    EXPECT_EQ(WorldSceneLogic::StandardCastleFaceId(level), face) << level;
+  }
 }
 
 TEST(WorldLines, ALineStaysWhileItsWayTouchesTheWindow) {

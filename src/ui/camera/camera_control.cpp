@@ -243,6 +243,9 @@ Vector2 MenuShift(Vector2 min, Vector2 max, Vector2 rootSize) {
   constexpr float kCornerSide = 50, kCornerTop = 100, kBottomBar = 200;
   constexpr float kFromCorner = 80, kBelowCorner = 200;
   constexpr float kFromSide = 30, kFromTop = 100, kFromBottom = 300;
+  // The top of a menu's box is room above its title; within this much of the top edge, the title
+  // would meet the main screen's bars along the top.
+  constexpr float kUnderTopBars = 60;
 
   const bool left = min.x<kCornerSide, right = max.x> rootSize.x - kCornerSide;
   const bool top = min.y<kCornerTop, bottom = max.y> rootSize.y - kBottomBar;
@@ -259,6 +262,8 @@ Vector2 MenuShift(Vector2 min, Vector2 max, Vector2 rootSize) {
   }
   if (min.y < 0) {
     shift.y = kFromTop - min.y;
+  } else if (min.y < kUnderTopBars) {
+    shift.y = kUnderTopBars - min.y;
   } else if (bottom) {
     shift.y = offBottom;
   }

@@ -40,6 +40,8 @@ constexpr Vector3 CASTLE_CLASH_SIGN_POS{0.63f, 18.28f, -1.82f};
 constexpr Vector3 CASTLE_CLASH_PROTECT_POS{-0.35f, 0.45f, -0.3f};
 constexpr Vector3 CASTLE_CLASH_PROTECT_SCALE{1.7f};
 constexpr Vector3 kDefaultPointerPos{0, 6, 1};
+// The clips of a monster that walks the map and fights there.
+constexpr std::string_view kMonsterMotion = "worldMonsterMotion";
 
 const std::map<WorldType, Vector3>& LevelOffsets() {
   static const std::map<WorldType, Vector3> offsets{
@@ -345,6 +347,9 @@ void WorldSceneLogic::RebuildElementWhenDisapear(MarchingTroopsAction& troopsAct
     MapData::Inst().TreeVisible(at, is4 ? 10 : 5, false);
     troopsAction.SetRelatedElement(object, nullptr);
     if (isMonster) {
+      if (isEmpty && !object->GetComponentInChildren<engine::Animator>()) {
+        object->AddComponent<engine::Animator>().Use(kMonsterMotion);
+      }
       auto walk = object->GetComponent<MonsterWalk>();
       if (!walk) walk = &object->AddComponent<MonsterWalk>();
       walk->Init(mid, 1);
@@ -654,6 +659,13 @@ Ref<engine::Node> WorldSceneLogic::LocateMonster(const proto::WorldMonster& mons
   MapData::Inst().TreeVisible(at, 10, false);
   go.name = Format("Monster_{0}_{1}", xy, monster.mid);
   elementDict_[xy] = &go;
+  // A monster drawn without a model of its own still stands and walks as monsters do.
+  auto animator = go.GetComponentInChildren<engine::Animator>();
+  if (!animator) {
+    animator = &go.AddComponent<engine::Animator>();
+    animator->Use(kMonsterMotion);
+  }
+  animator->SetBool("isWalk", false);
   Ref<engine::Node> label = go.Find("levelInfo");
   if (!label) {
     label = &go.AddChild("levelInfo");
