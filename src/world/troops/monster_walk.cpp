@@ -67,7 +67,7 @@ void MonsterWalk::Init(const std::string& mid, int level) {
   state_ = State::IDLE;
   timeLast_ = 0;
   idleTime_ = random_.Range(1.f, 5.f);
-  if (const auto row = Config::WorldMonsterHashList()[mid].Find(level - 1)) {
+  if (const auto row = Config::WorldMonsterHashList()[mid].Find(int64_t{level} - 1)) {
     orignalTotalHp_ = row->Health;
   }
   const FlyHeights heights = FlyHeightsOf(config::PrefabConf::Inst()[mid]);
