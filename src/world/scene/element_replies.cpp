@@ -50,7 +50,7 @@ void WorldSceneLogic::SetLevelInfo(engine::Node* go, int level, bool isMySide,
   if (tag == MONSTER_TAG) {
     const auto monster = As<proto::WorldMonster>(info);
     if (!monster) return;
-    const float health = Config::WorldMonsterHashList()[monster->mid][level - 1]->Health;
+    const float health = Config::WorldMonsterHashList()[monster->mid][int64_t{level} - 1]->Health;
     // No health in the table leaves the bar full rather than dividing by it.
     const float left = SafeDiv((health - monster->loseHealth) * 100, health, 100.f);
     const float blood = std::max(0.01f, std::floor(left * 100) / 100);

@@ -1,5 +1,6 @@
 // Placement mode: moving the city, or placing an alliance castle or a vortex, by dragging a grid.
 #include <deque>
+#include <utility>
 
 #include "config/tables/buffs.h"
 #include "config/tables/buildings.h"
@@ -246,8 +247,8 @@ void WorldSceneLogic::OnDragEnded() {
 }
 
 void WorldSceneLogic::EndMovePlacement() {
+  const bool dragged = std::exchange(placementSelected_, false);
   menuShown_ = true;
-  placementSelected_ = false;
   if (!placeObject_ || !placeGrid_) return;
   placeObject_->SetPosition(placeGrid_->Position());
   menuAnchor_ = placeGrid_->Position();
@@ -256,6 +257,14 @@ void WorldSceneLogic::EndMovePlacement() {
   placeXy_ =
       placeGrid_->name == "PlaceGrid4" ? Point2Location(menuAnchor_.x - 5, menuAnchor_.z + 5) : xy;
   menuParams_.Set(kXy, placeXy_);
+  // A grid dropped near the screen's edge brings the camera along, as a tap does, so that its menu
+  // shows whole; a pan of the map itself leaves the camera where the player put it.
+  if (dragged) {
+    ShowMenu(menuAnchor_, menuParams_);
+    if (menuView_ && transferGoodsNumber_ > 0) {
+      menuView_->SetTransferGoodsNumber(transferGoodsNumber_);
+    }
+  }
   RefreshStaticShadow();
 }
 

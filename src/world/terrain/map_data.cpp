@@ -336,10 +336,10 @@ Ref<engine::Node> MapData::GenerateTree(uint8_t type, int16_t x, int16_t y) {
 }
 
 void MapData::TreeVisible(Vector3 position, int offset, bool visible) {
-  const int minX = static_cast<int>(position.x) - offset,
-            maxX = static_cast<int>(position.x) + offset;
-  const int minZ = static_cast<int>(position.z) - offset,
-            maxZ = static_cast<int>(position.z) + offset;
+  const int minX = static_cast<int>(position.x - offset),
+            maxX = static_cast<int>(position.x + offset);
+  const int minZ = static_cast<int>(position.z - offset),
+            maxZ = static_cast<int>(position.z + offset);
   const XZ box{static_cast<int16_t>(maxX), static_cast<int16_t>(minX), static_cast<int16_t>(maxZ),
                static_cast<int16_t>(minZ)};
   const auto kept = std::ranges::find(treeVisibleFalsePosList_, box);

@@ -97,7 +97,7 @@ Ref<engine::Node> FootPrint::AddTroops(const Ptr<proto::MarchingTroops>& troop, 
   const auto scene = Find<WorldSceneLogic>();
   type_ = CheckFootType(*troop, scene ? scene->Kingdom() : "");
   if (render_) render_->color = kFootColors[static_cast<int>(type_)];
-  if (troop->battleStartTime > 0 && GameUtils::NowUTC() - troop->battleStartTime <= BATTLE_TIME) {
+  if (troop->battleStartTime > 0 && SecondsSince(troop->battleStartTime) <= BATTLE_TIME) {
     GetNode().SetActive(false);
   }
   return model;
@@ -113,7 +113,7 @@ Ref<engine::Node> FootPrint::GetOrAddTroops(const Ptr<proto::MarchingTroops>& tr
 }
 
 Ref<engine::Node> FootPrint::LocateMarchingTroops(const Ptr<proto::MarchingTroops>& troop) {
-  if (troop->endTime - GameUtils::NowUTC() < 1) return nullptr;
+  if (-SecondsSince(troop->endTime) < 1) return nullptr;
   if (const auto model = Model()) return model;
   using Task = proto::MarchingTroops::TroopTask;
   std::string name = "MarchingTroops";
@@ -149,7 +149,7 @@ Ref<engine::Node> FootPrint::LocateMarchingTroops(const Ptr<proto::MarchingTroop
 
 bool FootPrint::TroopsInVision(const proto::MarchingTroops& troop) const {
   const int64_t ms = static_cast<int64_t>(troop.endTime) * 1000 - GameUtils::NowMillUTC();
-  if (ms < 0 || GameUtils::NowUTC() - troop.battleStartTime < BATTLE_TIME + 1) return false;
+  if (ms < 0 || SecondsSince(troop.battleStartTime) < BATTLE_TIME + 1) return false;
   const float t =
       Clamp01(SafeDiv(troop.speed * static_cast<float>(ms) / 1000, totalDistance_, 0.f));
   const Vector3 at = targetLocation_ + (sourceLocation_ - targetLocation_) * t;
@@ -172,7 +172,7 @@ void FootPrint::Update() {
 
 void FootPrint::CheckActive() {
   if (troopsInfo_ && !GetNode().IsActiveSelf() &&
-      GameUtils::NowUTC() - troopsInfo_->battleStartTime > BATTLE_TIME) {
+      SecondsSince(troopsInfo_->battleStartTime) > BATTLE_TIME) {
     GetNode().SetActive(true);
   }
 }

@@ -251,8 +251,8 @@ void MarchingTroopsAction::InitMarchingTroops(const Ptr<proto::MarchingTroops>& 
     sourceLocation = troop->battleStartTime < 1 ? source - v : source + v;
     targetLocation = target + v;
   }
-  const float t = Clamp01(SafeDiv(
-      troop->speed * static_cast<float>(troop->endTime - GameUtils::NowUTC()), totalDistance, 0.f));
+  const float t = Clamp01(SafeDiv(troop->speed * static_cast<float>(-SecondsSince(troop->endTime)),
+                                  totalDistance, 0.f));
   GetNode().SetPosition(Between(targetLocation, sourceLocation, t));
   GetNode().LookAt(targetLocation);
 }
@@ -297,7 +297,7 @@ void MarchingTroopsAction::SetRelatedElement(Ref<engine::Node> start, Ref<engine
 
 void MarchingTroopsAction::Update() {
   if (worldBattle) {
-    if (GameUtils::NowUTC() - worldBattle->battleStartTime > BATTLE_TIME) {
+    if (SecondsSince(worldBattle->battleStartTime) > BATTLE_TIME) {
       if (const auto scene = Find<WorldSceneLogic>()) scene->RemoveBattleTroops(worldBattle->id);
       GetNode().Destroy();
       return;

@@ -13,6 +13,7 @@
 
 #include "base/ptr.h"
 #include "base/routine.h"
+#include "core/game_utils.h"
 #include "engine/behaviour.h"
 #include "engine/node.h"
 #include "engine/sound.h"
@@ -22,6 +23,9 @@ namespace torvane::world {
 
 // From this speed, in tiles a second, soldiers run rather than walk.
 inline constexpr float RUN_SPEED = 1.0f;
+
+// The seconds from a server time to now, wide enough for any time that a message may carry.
+inline int64_t SecondsSince(int time) { return int64_t{GameUtils::NowUTC()} - time; }
 
 class MarchingTroopsAction : public engine::Behaviour {
  public:

@@ -67,7 +67,7 @@ void MonsterWalk::Init(const std::string& mid, int level) {
   state_ = State::IDLE;
   timeLast_ = 0;
   idleTime_ = random_.Range(1.f, 5.f);
-  if (const auto row = Config::WorldMonsterHashList()[mid].Find(level - 1)) {
+  if (const auto row = Config::WorldMonsterHashList()[mid].Find(int64_t{level} - 1)) {
     orignalTotalHp_ = row->Health;
   }
   const FlyHeights heights = FlyHeightsOf(config::PrefabConf::Inst()[mid]);
@@ -90,14 +90,45 @@ void MonsterWalk::CheckBattle(float loseHealth) {
   if (state_ == State::ATTACK) loseHealthHistory_.push_back(loseHealth);
 }
 
+// A monster with no animation of its own cannot fight, and shows no losses.
 void MonsterWalk::BeginAttack() {
+  if (!GetNode().GetComponentInChildren<engine::Animator>()) return;
   state_ = State::ATTACK;
-  if (mta_) GetNode().LookAt(mta_->GetNode().Position());
-  const auto animator = GetNode().GetComponentInChildren<engine::Animator>();
-  engine::TweenMove(GetNode(), positions_.empty() ? GetNode().Position() : positions_[0], 0.5f)
-      .OnComplete({this, [animator] {
-                     if (animator) animator->SetBool("isAttack", true);
+  LookAt(mta_ ? mta_->GetNode().Position() : GetNode().Position(), {this, &MonsterWalk::StepHome});
+}
+
+void MonsterWalk::StepHome() {
+  const Vector3 home = positions_.empty() ? GetNode().Position() : positions_[0];
+  engine::TweenMove(GetNode(), home, 0.5f)
+      .OnComplete({this, [this] {
+                     if (const auto animator =
+                             GetNode().GetComponentInChildren<engine::Animator>()) {
+                       animator->SetBool("isAttack", true);
+                     }
                    }});
+}
+
+void MonsterWalk::LookAt(Vector3 point, Action then) {
+  engine::Node& self = GetNode();
+  const Ref<engine::Node> label = self.Find("levelInfo");
+  const Vector3 levelPosition = label ? label->Position() : Vector3(0);
+  Vector3 facing = self.EulerAngles();
+  const Vector3 to = point - self.Position();
+  if (to.x * to.x + to.z * to.z > 1e-6f) {
+    const auto before = self.GetRotation();
+    self.LookAt({point.x, self.Position().y, point.z});
+    facing = self.EulerAngles();
+    self.SetRotation(before);
+  }
+  if (turn_) turn_->Kill();
+  turn_ = &engine::TweenRotate(self, facing, 0.5f)
+               .OnUpdate({this,
+                          [this, label, levelPosition] {
+                            if (!label) return;
+                            label->SetLocalEulerAngles(-GetNode().LocalEulerAngles());
+                            label->SetPosition(levelPosition);
+                          }})
+               .OnComplete(std::move(then));
 }
 
 void MonsterWalk::ShowLoss(float a, float b) {
@@ -150,13 +181,12 @@ void MonsterWalk::Update() {
         int index = currentPosIndex_;
         for (int i = 0; i < 20 && index == currentPosIndex_; ++i) index = random_.Range(0, 5);
         currentPosIndex_ = index;
+        state_ = State::LOOKAT;
         if (animator) animator->SetBool("isWalk", true);
-        // The label stays upright and in place while the monster turns.
-        GetNode().LookAt(positions_[currentPosIndex_]);
-        if (const auto label = GetNode().Find("levelInfo")) {
-          label->SetLocalEulerAngles(-GetNode().LocalEulerAngles());
-        }
-        state_ = State::WALK;
+        // A battle that began during the turn keeps the monster where it fights.
+        LookAt(positions_[currentPosIndex_], {this, [this] {
+                                                if (state_ == State::LOOKAT) state_ = State::WALK;
+                                              }});
       }
       break;
     case State::LOOKAT:

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "base/callback.h"
 #include "base/random.h"
 #include "engine/behaviour.h"
 #include "engine/node.h"
+#include "engine/tween.h"
 
 namespace torvane::world {
 
@@ -33,6 +35,11 @@ class MonsterWalk : public engine::Behaviour {
  private:
   void Update() override;
   void BeginAttack();
+  // After the turn to the attackers: back to the home point, where it strikes.
+  void StepHome();
+  // Turns to face the point in half a second, its label neither turning nor moving, then runs
+  // `then`.
+  void LookAt(Vector3 point, Action then);
   void ShowLoss(float a, float b);
 
   std::vector<Vector3> positions_;
@@ -43,6 +50,8 @@ class MonsterWalk : public engine::Behaviour {
   Ref<MarchingTroopsAction> mta_;
   std::deque<float> loseHealthHistory_;
   Ref<engine::Node> flyHp_;
+  // The turn under way; a new one replaces it.
+  Ref<engine::Tween> turn_;
   std::string flyingText_;
   float orignalTotalHp_ = 1;
   float flyStart_ = -130, flyEnd_ = -160;

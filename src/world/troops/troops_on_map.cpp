@@ -28,7 +28,7 @@ Ref<FootPrint> WorldSceneLogic::LocateFootPrint(const Ptr<proto::MarchingTroops>
 
 Ref<FootPrint> WorldSceneLogic::LocateMarchingTroops(const Ptr<proto::MarchingTroops>& troop,
                                                      bool save) {
-  if (troop->endTime - GameUtils::NowUTC() < 1) return nullptr;
+  if (-SecondsSince(troop->endTime) < 1) return nullptr;
   const auto line = LocateFootPrint(troop, save);
   line->AddTroopsIfNull(troop);
   return line;
@@ -56,7 +56,7 @@ Ref<MarchingTroopsAction> WorldSceneLogic::BattleGroup(int64_t battleId) const {
 
 void WorldSceneLogic::LocateBattleTroops(const Ptr<proto::WorldBattle>& battle) {
   if (BattleGroup(battle->id)) return;
-  const int elapsed = GameUtils::NowUTC() - battle->battleStartTime;
+  const int64_t elapsed = SecondsSince(battle->battleStartTime);
   LogDebug(".................. LocateBattleTroops battleTime={0}", elapsed);
   if (elapsed > BATTLE_TIME) return;
   Ref<engine::Node> group = PrefabManager::GetMapBuilding("MarchingTroops");
