@@ -537,6 +537,16 @@ proto::DeleteUnionDiplomacyResp DeleteDiplomacy(Player& player,
   return {.diplomacyId = note->id};
 }
 
+// The leader moves the alliance to the kingdom where he stands now.
+void MoveUnion(Player& player, const proto::TransferUnionReq&) {
+  Require(IsLeader(player), RetCode::UNION_INSUFFICIENT_PRIVILEGE);
+  const std::string here = player.One<proto::User>()->kingdom;
+  Edit(player, [&](proto::UnionInfo& info) {
+    Require(!here.empty() && info.kingdom != here);
+    info.kingdom = here;
+  });
+}
+
 // A member takes the lead of a leader long away; the residents' last logins are long past.
 void RecallLeader(Player& player, const proto::RecallUnionLeaderReq&) {
   const auto user = player.One<proto::User>();
@@ -610,6 +620,7 @@ void RegisterAlliance(Feature& feature) {
   feature.On(MsgId::ID_REFUSE_APPLICATION, RefuseApplication);
   feature.On(MsgId::ID_INVITE_TO_UNION, Invite);
   feature.On(MsgId::ID_RECALL_UNION_LEADER, RecallLeader);
+  feature.On(MsgId::ID_TRANSFER_UNION, MoveUnion);
   feature.On(MsgId::ID_LOAD_UNION_DIPLOMACY, LoadDiplomacy);
   feature.On(MsgId::ID_WRITE_UNION_DIPLOMACY, WriteDiplomacy);
   feature.On(MsgId::ID_DELETE_UNION_DIPLOMACY, DeleteDiplomacy);

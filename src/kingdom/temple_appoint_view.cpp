@@ -167,6 +167,7 @@ void TempleAppointView::SetData() {
     HandleProcess<proto::GetKingdomTitleResp>(MsgId::ID_GET_KINGDOM_TITLE,
                                               proto::GetKingdomTitleReq{.kingdom = kingdom_},
                                               [this](const proto::GetKingdomTitleResp& reply) {
+                                                kingdomHolders_.clear();
                                                 for (const auto& title : reply.kingdomTitles)
                                                   kingdomHolders_[title->tid] = title;
                                                 UI->officerList.SetNumItems(keys_.size());
@@ -174,6 +175,7 @@ void TempleAppointView::SetData() {
     return;
   }
   const auto show = [this](const std::vector<Ptr<proto::KingdomTitlesData>>& holders) {
+    vassalHolders_.clear();
     for (const auto& holder : holders) vassalHolders_[holder->tid] = holder;
     UI->officerList.SetNumItems(keys_.size());
     if (firstRequest_ && targetRole_) {
@@ -199,7 +201,6 @@ void TempleAppointView::SetData() {
 
 void TempleAppointView::RefreshVassalOrKingdomTitleData() {
   firstRequest_ = false;
-  vassalHolders_.clear();
   auto& pane = UI->officerList.GetScrollPane();
   const Vector2 position = pane.Position();
   SetData();

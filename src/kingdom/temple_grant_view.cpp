@@ -79,15 +79,13 @@ void TempleGrantView::LoadLargess() {
   HandleProcess<proto::LoadLargessInfoResp>(
       MsgId::ID_LOAD_LARGESS_INFO, proto::LoadLargessInfoReq{.kingdom = kingdom_, .tid = tid_},
       [this](const proto::LoadLargessInfoResp& reply) {
+        given_.clear();
         for (const auto& info : reply.largessInfos) given_[info->gid] = info;
         UI->rewardList.SetNumItems(gifts_.size());
       });
 }
 
-void TempleGrantView::RefreshGrantData() {
-  given_.clear();
-  LoadLargess();
-}
+void TempleGrantView::RefreshGrantData() { LoadLargess(); }
 
 // The recipients.
 

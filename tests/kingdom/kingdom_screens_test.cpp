@@ -145,6 +145,29 @@ TEST_F(KingdomScreens, TheEmperorGivesAWorldTitleAndTheWorldsListShowsItsHolder)
   EXPECT_TRUE(shown.type.Is("cancel"));
 }
 
+// Each reload shows the holders of its own reply only: a title given up since shows as vacant.
+TEST_F(KingdomScreens, AReloadOfTheKingdomTitlesForgetsAHolderThatTheReplyNoLongerNames) {
+  auto& appoint =
+      Full<kingdom::TempleAppointView>({{kTid, Config::TempleIds().WorldCapitalTempleId},
+                                        {kingdom::kAssignType, std::string("kingdomTitle")}});
+  ASSERT_FALSE(appoint.TitleKeys().empty());
+  const std::string tid = appoint.TitleKeys()[0];
+  const auto row = [this] { return &game.Find<kingdom::UITempleAppointItem>("officerList/0"); };
+
+  game.server->AnswerWith(
+      MsgId::ID_GET_KINGDOM_TITLE,
+      proto::GetKingdomTitleResp{
+          .kingdomTitles = {MakePtr(proto::KingdomTitleInfo{.tid = tid, .kingdom = "002"})}});
+  appoint.RefreshVassalOrKingdomTitleData();
+  game.Wait(0.3f);
+  ASSERT_TRUE(row()->type.Is("check"));
+
+  game.server->AnswerWith(MsgId::ID_GET_KINGDOM_TITLE, proto::GetKingdomTitleResp{});
+  appoint.RefreshVassalOrKingdomTitleData();
+  game.Wait(0.3f);
+  EXPECT_FALSE(row()->type.Is("check"));
+}
+
 TEST_F(KingdomScreens, AFewKingdomsAreFilledUpWithRowsThatOfferNothing) {
   auto& view = Full<kingdom::KingdomInfoView>({{kingdom::kCurrentKingdom, std::string("404")}});
   game.Wait(0.3f);

@@ -47,6 +47,27 @@ TEST_F(Membership, FoundingPaysAndMakesTheLeaderAndDisbandingEndsIt) {
                  "the alliance's end");
 }
 
+TEST_F(Membership, TheLeaderMovesTheAllianceToTheKingdomWhereHeStands) {
+  SetDiamonds(1'000);
+  Create("Iron Wolves", "IRW");
+  game.WaitUntil([] { return Data::User()->unionId > 0; }, "the new alliance");
+  ASSERT_EQ(Data::Union()->kingdom, sandbox::kKingdom);
+
+  // Still at home: the server has nowhere to move it.
+  game.Advance(5s);
+  SendCommand(CommandType::TRANSFER_UNION);
+  game.Wait(0.5f);
+  EXPECT_EQ(Data::Union()->kingdom, sandbox::kKingdom);
+
+  game.server->Edit([](sandbox::Player& player) {
+    player.One<proto::User>()->kingdom = sandbox::kNeighbourKingdom;
+  });
+  game.WaitUntil([] { return Data::User()->kingdom == sandbox::kNeighbourKingdom; }, "the move");
+  SendCommand(CommandType::TRANSFER_UNION);
+  game.WaitUntil([] { return Data::Union()->kingdom == sandbox::kNeighbourKingdom; },
+                 "the alliance in the new kingdom");
+}
+
 TEST_F(Membership, FoundingIsCheckedBeforeAnythingIsSent) {
   struct Case {
     std::string name, tag;
