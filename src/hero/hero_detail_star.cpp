@@ -157,14 +157,13 @@ void HeroDetailView::SetHeroSkills(bool zeroValue) {
     } else if (hero) {
       item.SetLock(at >= 1 && hero->star < at + 1);
     }
-    // An icon has no handler of its own, so a tap would pass through it to the list.
-    item.onClick.Set(this, [this, hero, at, &item] {
-      MusicUtils::PlayDefaultSound();
-      const int unlockStar = hero && hero->star < at + 1 ? at + 1 : 0;
-      auto& pop = toolkit::Create<UISkillPopup>(this);
-      pop.InitWithSkill(_hid, skillIds_.at(at), unlockStar, TopMode);
-      SinglePopupV(pop, item);
-    });
+  });
+  UI->skillList.OnClickItem<UISkillIcon>(this, [this, hero](int at, UISkillIcon& item) {
+    MusicUtils::PlayDefaultSound();
+    const int unlockStar = hero && hero->star < at + 1 ? at + 1 : 0;
+    auto& pop = toolkit::Create<UISkillPopup>(this);
+    pop.InitWithSkill(_hid, skillIds_.at(at), unlockStar, TopMode);
+    SinglePopupV(pop, item);
   });
   UI->skillList.SetNumItems(skillIds_.size());
 }
