@@ -317,7 +317,7 @@ proto::SearchUnionsResp Search(Player& player, const proto::SearchUnionsReq& req
   proto::SearchUnionsResp reply{.unionNumber = static_cast<int32_t>(found.size())};
   const int page = std::max(1, player.Table<config::Constants>().SearchUnionPageNumber);
   for (int i = std::max(0, request.startIndex);
-       i < static_cast<int>(found.size()) && i < request.startIndex + page; ++i) {
+       i < static_cast<int>(found.size()) && i < int64_t{request.startIndex} + page; ++i) {
     reply.unionInfos.push_back(MakePtr(*found[i]));
   }
   return reply;

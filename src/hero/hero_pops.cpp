@@ -32,6 +32,8 @@ void UIHeroAttr::SetValue(float value) {
 }
 
 void UIHeroAttrGroup::InitCastleMe(const config::CastlePosition& post, float value) {
+  // A post gives one bonus: its group shows one line.
+  attrType.Select("post");
   categoryTxt.SetText(LocaleText(LocaleKey::Hero_assist, post.Name));
   traitDesc1.SetText(post.Description);
   traitNum1.SetText(UIUitls::Plus(UIUitls::Percent(OneDecimal(post.HeroAddOnRate * value / 100))));

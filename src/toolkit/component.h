@@ -182,6 +182,9 @@ class Component : public Widget {
   virtual void Arrange();
   // A click on a child or inside it, just before the child's onClick.
   virtual void OnChildClicked(Widget& /*child*/) {}
+  // Whether a tap anywhere on a child is the child's, even where it draws nothing and has no
+  // handler of its own (a list whose rows are clicked).
+  virtual bool CatchesChildClicks() const { return false; }
 
  private:
   friend struct Access;

@@ -122,6 +122,7 @@ class List : public Component {
   Vector2 Measure(float maxWidth) const override;
   void Arrange() override;
   void OnChildClicked(Widget& child) override;
+  bool CatchesChildClicks() const override { return !onClickItem.IsEmpty(); }
 
  private:
   friend class VirtualRows;

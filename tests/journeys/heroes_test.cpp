@@ -9,6 +9,7 @@
 #include "proto/hero_records.h"
 #include "rules/hero_common.h"
 #include "tests/support/game/game.h"
+#include "toolkit/list.h"
 
 namespace torvane {
 namespace {
@@ -78,6 +79,25 @@ TEST_P(Heroes, ASubStarStepSpendsFragmentsAndLightsItsMark) {
   EXPECT_EQ(after->subStar, hero->subStar + 1);
   EXPECT_EQ(HeroCommon::HeroFragmentNumber(hero->hid), 0);
   EXPECT_TRUE(game.Find<toolkit::Widget>("subStar0").IsVisible());
+}
+
+TEST_P(Heroes, ASkillAndAnAttributeExplainThemselvesWhenTapped) {
+  game.Tap("heroBtn");
+  const auto hero = HeroAtRow(game, 3);
+  ASSERT_NE(hero, nullptr);
+  game.Tap("heroList/3");
+  // An officer post gives one bonus: its group shows one line, with what the post speeds.
+  game.Tap("developAttr");
+  ASSERT_TRUE(game.Has("buffGroupList/0/traitNum1"));
+  EXPECT_FALSE(game.Find<toolkit::Widget>("buffGroupList/0/traitDesc1").GetText().empty());
+  EXPECT_FALSE(game.Has("buffGroupList/0/traitNum2"));
+  game.Tap("starTab");
+  // The last skill unlocks at a star that the hero has not reached yet.
+  const int last = game.Find<toolkit::List>("skillList").NumItems() - 1;
+  ASSERT_GT(last + 1, hero->star);
+  game.Tap("skillList/" + std::to_string(last));
+  ASSERT_TRUE(game.Has("skillName"));
+  EXPECT_TRUE(game.Has("lockText"));
 }
 
 TEST_P(Heroes, TheSixthSubStarOpensTheNewStarsWindow) {

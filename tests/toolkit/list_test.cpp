@@ -133,6 +133,19 @@ TEST_P(BothKinds, ScrollEndFollowsEveryTappedRowEvenWhileTheListIsLocked) {
   EXPECT_THAT(log, ElementsAre("end"));
 }
 
+TEST_F(Lists, ARowThatDrawsNothingIsClickedOnceTheListTakesClicks) {
+  Show("size='600 400'", "<list name='list' item='Bare' gap='0' size='200'/>",
+       "<component name='Bare' min='50'/>");
+  List& list = Get<List>("list");
+  list.SetNumItems(3);
+  const auto hit = [&] { return GetRoot().HitTest(list.LocalToGlobal({100, 75})).get(); };
+  EXPECT_NE(hit(), &list.GetChildAt(1));
+  list.OnClickItem(owner, [&](int index, Component&) { log.push_back(std::to_string(index)); });
+  EXPECT_EQ(hit(), &list.GetChildAt(1));
+  game.Tap("list/1");
+  EXPECT_THAT(TakeLog(), ElementsAre("1"));
+}
+
 TEST_P(BothKinds, APullPastAnEndIsReportedOnAShortListToo) {
   List& list = ShowList(GetParam(), 2);
   ScrollPane& pane = list.GetScrollPane();

@@ -111,6 +111,7 @@ struct Access {
   static void OnConstruct(Component& c) { c.OnConstruct(); }
   static void Arrange(Component& c) { c.Arrange(); }
   static void OnChildClicked(Component& c, Widget& child) { c.OnChildClicked(child); }
+  static bool CatchesChildClicks(const Component& c) { return c.CatchesChildClicks(); }
 };
 
 inline WidgetState& StateOf(const Widget& widget) { return Access::State(widget); }

@@ -6,6 +6,7 @@
 
 #include "base/format.h"
 #include "base/registry.h"
+#include "toolkit/component.h"
 #include "toolkit/layout/arrange.h"
 #include "toolkit/layout/attribute_set.h"
 #include "toolkit/packages.h"
@@ -343,7 +344,8 @@ void Widget::Draw(engine::Canvas&) const {}
 
 bool Widget::IsSolidAt(Vector2) const {
   return state_->skin || !onClick.IsEmpty() || !onTouchBegin.IsEmpty() || !onTouchEnd.IsEmpty() ||
-         !state_->onGesture.IsEmpty();
+         !state_->onGesture.IsEmpty() ||
+         (state_->parent && Access::CatchesChildClicks(*state_->parent));
 }
 
 void Widget::SetTicking(bool ticking) {

@@ -336,11 +336,11 @@ void UIChallengeStatisItem::SetSoldierData(int index, Ptr<proto::BattleSoldier> 
   highlight.Select(index % 2 == 1 ? "true" : "false");
   if (attack) {
     atkTotalLabel.SetText(Thousands(attack->original));
-    atkDieLabel.SetText(Thousands(attack->original - attack->survive));
+    atkDieLabel.SetText(Thousands(int64_t{attack->original} - attack->survive));
   }
   if (defence) {
     defTotalLabel.SetText(Thousands(defence->original));
-    defDieLabel.SetText(Thousands(defence->original - defence->survive));
+    defDieLabel.SetText(Thousands(int64_t{defence->original} - defence->survive));
   }
   const auto& sid = attack ? attack->configId : defence->configId;
   soldierIcon.InitWithSid(sid);
