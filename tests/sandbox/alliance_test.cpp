@@ -2,12 +2,15 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/text.h"
+#include "proto/chat.h"
 #include "proto/city_records.h"
 #include "proto/map.h"
 #include "proto/map_elements.h"
 #include "proto/union.h"
+#include "proto/union_cooperation.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/kingdom.h"
@@ -117,7 +120,10 @@ TEST_F(AllianceAnswers, FoundingAndApplyingAreRefusedWhatTheClientChecksToo) {
   EXPECT_EQ(found("Quite New", ToLower(tag)), RetCode::UNION_TAG_EXIST);
 
   const auto apply = [this](int64_t power) {
-    server->Edit([power](Player& player) { player.One<proto::UserPower>()->power = power; });
+    // The power is the sum of its parts; here it is all of soldiers.
+    server->Edit([power](Player& player) {
+      *player.One<proto::UserPower>() = proto::UserPower{.soldierPower = power};
+    });
     return Ask<proto::ApplyJoinResp>(ID_APPLY_JOIN,
                                      proto::ApplyJoinReq{.unionId = kApprovedAlliance})
         .code;
@@ -130,6 +136,40 @@ TEST_F(AllianceAnswers, FoundingAndApplyingAreRefusedWhatTheClientChecksToo) {
   EXPECT_FALSE(applied());
   EXPECT_EQ(apply(50'000), RetCode::SUCCESS);
   EXPECT_TRUE(applied());
+}
+
+// A share posts the whole card of the alliance and starts its cool-down.
+TEST_F(AllianceAnswers, SharingTheAllianceIsForTheRanksThatMayAndWaitsItsCoolDown) {
+  std::vector<proto::ChatNotify> heard;
+  net.RegisterNotificationHandler<proto::ChatNotify>(
+      &server, ID_CHAT_NOTIFY, [&](const proto::ChatNotify& notify) { heard.push_back(notify); });
+  const auto share = [this] {
+    const proto::ChatMessage message{.chatType = proto::ChatType::UNION_SHARE,
+                                     .msg = "Join us",
+                                     .union_ = MakePtr(proto::UnionInfo{.unionId = kHomeAlliance})};
+    return Ask(ID_SEND_CHAT, proto::SendChatMsgReq{.chatChannel = proto::ChatChannel::WORLD,
+                                                   .chatMessage = MakePtr(message)})
+        .code;
+  };
+  const auto sharedAt = [this] {
+    return server->Read([](Player& player) { return player.One<proto::Union>()->shareTime; });
+  };
+  Become(Pos::UNION_POS_R1);
+  EXPECT_EQ(share(), RetCode::UNION_INSUFFICIENT_PRIVILEGE);
+  EXPECT_EQ(sharedAt(), 0);
+
+  Become(Pos::UNION_POS_R4);
+  ASSERT_EQ(share(), RetCode::SUCCESS);
+  EXPECT_GT(sharedAt(), 0);
+  ASSERT_FALSE(heard.empty());
+  ASSERT_TRUE(heard.back().chatMessage->union_);
+  EXPECT_GT(heard.back().chatMessage->union_->maxMember, 0);
+  EXPECT_FALSE(heard.back().chatMessage->union_->name.empty());
+
+  Skip(3'599);
+  EXPECT_EQ(share(), RetCode::FAIL);
+  Skip(2);
+  EXPECT_EQ(share(), RetCode::SUCCESS);
 }
 
 }  // namespace
