@@ -109,8 +109,8 @@ proto::CreateUnionResp Create(Player& player, const proto::CreateUnionReq& reque
           HasLength(tag, rules.MinUnionTagLength, rules.MaxUnionTagLength));
   Kingdom kingdom(player);
   for (const auto& other : kingdom.Unions()) {
-    Require(ToLower(other->name) != ToLower(name) && ToLower(other->tag) != ToLower(tag),
-            RetCode::NAME_INVALID);
+    Require(ToLower(other->name) != ToLower(name), RetCode::UNION_NAME_EXIST);
+    Require(ToLower(other->tag) != ToLower(tag), RetCode::UNION_TAG_EXIST);
   }
   player.PayDiamonds(rules.CreateUnionDiamond);
   const auto user = player.One<proto::User>();
@@ -143,6 +143,8 @@ proto::ApplyJoinResp Apply(Player& player, const proto::ApplyJoinReq& request) {
   Require(info != nullptr);
   Require(info->member < info->maxMember, RetCode::USER_UNION_MEMBER_FULL);
   if (!info->freeAdd) {
+    // An alliance that reads its applications takes them only from lords of its least power.
+    Require(player.One<proto::UserPower>()->power >= info->leastPowerLimit);
     info->applied = true;
     return {};
   }

@@ -4,11 +4,15 @@
 #include <algorithm>
 #include <array>
 
+#include "config/tables/constants.h"
 #include "config/tables/event_games.h"
+#include "config/tables/unions.h"
 #include "proto/chat.h"
 #include "proto/rank.h"
+#include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
+#include "sandbox/features/alliance.h"
 #include "sandbox/kingdom.h"
 #include "sandbox/residents.h"
 
@@ -43,6 +47,23 @@ Shelf<proto::ChatMessage>& Log(Player& player, proto::ChatChannel channel) {
                                                                               : "chat/world");
 }
 
+// A member whose rank may share posts the alliance's card, once a cool-down: the line carries the
+// whole card, whatever the sender filled in.
+void ShareAlliance(Player& player, proto::ChatMessage& line) {
+  const auto user = player.One<proto::User>();
+  Require(user->unionId > 0, RetCode::USER_HAS_NOT_JOINED_UNION);
+  Require(HoldsAlliancePrivilege(player, player.Table<config::UnionPrivilegeIds>().ShareUnionId),
+          RetCode::UNION_INSUFFICIENT_PRIVILEGE);
+  const auto card = Kingdom(player).Union(user->unionId);
+  Require(card != nullptr, RetCode::UNION_NOT_EXIST);
+  const auto record = player.One<proto::Union>();
+  Require(record->shareTime == 0 ||
+          int64_t{record->shareTime} + player.Table<config::Constants>().ShareUnionCoolDown <=
+              player.Now());
+  record->shareTime = player.Now();
+  line.union_ = MakePtr(*card);
+}
+
 void SendChat(Player& player, const proto::SendChatMsgReq& request) {
   const auto& sent = request.chatMessage;
   Require(sent && (sent->chatType == proto::ChatType::MESSAGE ||
@@ -58,6 +79,7 @@ void SendChat(Player& player, const proto::SendChatMsgReq& request) {
   auto line = MakePtr(*sent);
   line->userInfo = MakePtr(OwnCard(player, request.hideVip));
   line->time = player.Now();
+  if (line->chatType == proto::ChatType::UNION_SHARE) ShareAlliance(player, *line);
   if (line->chatType == proto::ChatType::RED_PACKET) {
     // Posting spends the packet, and the channel learns which posting it is.
     Require(line->redPacket && player.Table<config::RedPacket>().Contains(line->redPacket->gid));

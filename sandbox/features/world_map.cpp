@@ -10,6 +10,7 @@
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "config/tables/kingdom.h"
+#include "config/tables/unions.h"
 #include "proto/city_records.h"
 #include "proto/login.h"
 #include "proto/map.h"
@@ -19,6 +20,7 @@
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
+#include "sandbox/features/alliance.h"
 #include "sandbox/features/world_map.h"
 #include "sandbox/kingdom.h"
 #include "sandbox/residents.h"
@@ -277,13 +279,23 @@ void PutUnionCastle(Player& player, const proto::PutUnionCastleOnMapReq& request
   Kingdom home(player);
   const auto alliance = home.Union(user->unionId);
   Require(alliance != nullptr);
+  Require(
+      HoldsAlliancePrivilege(player, player.Table<config::UnionPrivilegeIds>().CreateUnionCastleId),
+      RetCode::UNION_INSUFFICIENT_PRIVILEGE);
   // The old castle's own tiles may be taken again.
   auto& castles = home.Kept<proto::WorldUnionCastle>();
   std::optional<proto::WorldUnionCastle> old;
   for (const auto& castle : castles.All()) {
-    if (castle->unionId != user->unionId) continue;
-    old = *castle;
-    castles.Remove(castle);
+    if (castle->unionId == user->unionId) old = *castle;
+  }
+  // A first castle needs an alliance grown enough; one that stands may move.
+  if (!old) {
+    const auto& rules = player.Table<config::Constants>();
+    Require(alliance->power >= rules.CreateUnionCastleNeedPower, RetCode::UNION_POWER_SHORTAGE);
+    Require(alliance->member >= rules.CreateUnionCastleNeedMember, RetCode::UNION_MEMBER_SHORTAGE);
+  }
+  for (const auto& castle : castles.All()) {
+    if (castle->unionId == user->unionId) castles.Remove(castle);
   }
   const bool free = home.IsFree(request.xy, 2);
   if (old) castles.Add(*old);
@@ -313,6 +325,9 @@ void PutUnionCastle(Player& player, const proto::PutUnionCastleOnMapReq& request
 void DestroyUnionCastle(Player& player, const proto::DestroyUnionCastleReq&) {
   const auto user = player.One<proto::User>();
   Require(user->unionId > 0);
+  Require(
+      HoldsAlliancePrivilege(player, player.Table<config::UnionPrivilegeIds>().CreateUnionCastleId),
+      RetCode::UNION_INSUFFICIENT_PRIVILEGE);
   Kingdom home(player);
   const auto castles = home.All<proto::WorldUnionCastle>();
   Require(std::ranges::any_of(

@@ -1,0 +1,176 @@
+#include <gmock/gmock.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/text.h"
+#include "proto/chat.h"
+#include "proto/city_records.h"
+#include "proto/map.h"
+#include "proto/map_elements.h"
+#include "proto/union.h"
+#include "proto/union_cooperation.h"
+#include "proto/union_records.h"
+#include "proto/user_records.h"
+#include "sandbox/kingdom.h"
+#include "tests/support/sandbox/online_fixture.h"
+
+namespace torvane::sandbox {
+namespace {
+
+using enum MsgId;
+using Pos = proto::User::UnionPos;
+
+constexpr int64_t kHomeAlliance = 70001;      // the alliance around the player, with its castle
+constexpr int64_t kApprovedAlliance = 70002;  // which reads applications, from 50,000 power
+
+class AllianceAnswers : public test::OnlineTest {
+ protected:
+  void SetUp() override { LogIn(); }
+
+  void Become(Pos pos) {
+    server->Edit([pos](Player& player) {
+      const auto user = player.One<proto::User>();
+      user->unionId = kHomeAlliance;
+      user->unionPos = pos;
+      user->unionOfficer = proto::User::UnionOfficer::UNION_OFFICER_NONE;
+    });
+  }
+  bool CastleStands(int64_t unionId) {
+    return server->Read([unionId](Player& player) {
+      for (const auto& castle : Kingdom(player).All<proto::WorldUnionCastle>()) {
+        if (castle->unionId == unionId) return true;
+      }
+      return false;
+    });
+  }
+};
+
+// What a rank may do is the server's to decide as well: a client that offers too much is refused.
+TEST_F(AllianceAnswers, EachRankIsRefusedWhatItsPrivilegesDoNotName) {
+  struct Case {
+    Pos pos;
+    RetCode announcement, castle;
+  };
+  const Case cases[] = {
+      {Pos::UNION_POS_R1, RetCode::UNION_INSUFFICIENT_PRIVILEGE,
+       RetCode::UNION_INSUFFICIENT_PRIVILEGE},
+      {Pos::UNION_POS_R4, RetCode::SUCCESS, RetCode::UNION_INSUFFICIENT_PRIVILEGE},
+      {Pos::UNION_POS_LEADER, RetCode::SUCCESS, RetCode::SUCCESS},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.pos));
+    Become(c.pos);
+    EXPECT_EQ(Ask(ID_EDIT_UNION_ANNOUNCEMENT,
+                  proto::EditUnionAnnouncementReq{.announcement = "Gather at dawn."})
+                  .code,
+              c.announcement);
+    ASSERT_TRUE(CastleStands(kHomeAlliance));
+    EXPECT_EQ(Ask(ID_DESTROY_UNION_CASTLE, proto::DestroyUnionCastleReq{}).code, c.castle);
+    EXPECT_EQ(CastleStands(kHomeAlliance), c.castle != RetCode::SUCCESS);
+  }
+}
+
+TEST_F(AllianceAnswers, AFirstCastleWaitsForEnoughMembersAndPower) {
+  server->Edit([](Player& player) { player.One<proto::User>()->diamond = 1'000; });
+  ASSERT_EQ(
+      Ask<proto::CreateUnionResp>(ID_CREATE_UNION, proto::CreateUnionReq{.unionName = "Wolf Pack",
+                                                                         .unionTag = "WLF",
+                                                                         .unionFlag = "1,1,c0392b",
+                                                                         .language = "en"})
+          .code,
+      RetCode::SUCCESS);
+  const int64_t mine =
+      server->Read([](Player& player) { return player.One<proto::User>()->unionId; });
+  const auto grow = [&](int64_t power, int32_t members) {
+    server->Edit([&](Player& player) {
+      const auto info = Kingdom(player).Union(mine);
+      info->power = power;
+      info->member = members;
+    });
+  };
+  const auto place = [&] {
+    const int32_t xy = server->Read([](Player& player) { return player.One<proto::City>()->xy; });
+    return Ask(ID_PUT_UNION_CASTLE_ON_MAP,
+               proto::PutUnionCastleOnMapReq{.kingdom = kKingdom, .xy = xy + 12})
+        .code;
+  };
+  grow(99'999, 3);
+  EXPECT_EQ(place(), RetCode::UNION_POWER_SHORTAGE);
+  grow(100'000, 2);
+  EXPECT_EQ(place(), RetCode::UNION_MEMBER_SHORTAGE);
+  EXPECT_FALSE(CastleStands(mine));
+}
+
+TEST_F(AllianceAnswers, FoundingAndApplyingAreRefusedWhatTheClientChecksToo) {
+  const auto [name, tag] = server->Read([](Player& player) {
+    const auto info = Kingdom(player).Union(kApprovedAlliance);
+    return std::pair{info->name, info->tag};
+  });
+  server->Edit([](Player& player) { player.One<proto::User>()->diamond = 1'000; });
+  const auto found = [this](const std::string& unionName, const std::string& unionTag) {
+    return Ask<proto::CreateUnionResp>(
+               ID_CREATE_UNION,
+               proto::CreateUnionReq{
+                   .unionName = unionName, .unionTag = unionTag, .unionFlag = "1,1,c0392b"})
+        .code;
+  };
+  EXPECT_EQ(found(" " + name + " ", "QQQ"), RetCode::UNION_NAME_EXIST);
+  EXPECT_EQ(found("Quite New", ToLower(tag)), RetCode::UNION_TAG_EXIST);
+
+  const auto apply = [this](int64_t power) {
+    // The power is the sum of its parts; here it is all of soldiers.
+    server->Edit([power](Player& player) {
+      *player.One<proto::UserPower>() = proto::UserPower{.soldierPower = power};
+    });
+    return Ask<proto::ApplyJoinResp>(ID_APPLY_JOIN,
+                                     proto::ApplyJoinReq{.unionId = kApprovedAlliance})
+        .code;
+  };
+  const auto applied = [this] {
+    return server->Read(
+        [](Player& player) { return Kingdom(player).Union(kApprovedAlliance)->applied; });
+  };
+  EXPECT_EQ(apply(49'999), RetCode::FAIL);
+  EXPECT_FALSE(applied());
+  EXPECT_EQ(apply(50'000), RetCode::SUCCESS);
+  EXPECT_TRUE(applied());
+}
+
+// A share posts the whole card of the alliance and starts its cool-down.
+TEST_F(AllianceAnswers, SharingTheAllianceIsForTheRanksThatMayAndWaitsItsCoolDown) {
+  std::vector<proto::ChatNotify> heard;
+  net.RegisterNotificationHandler<proto::ChatNotify>(
+      &server, ID_CHAT_NOTIFY, [&](const proto::ChatNotify& notify) { heard.push_back(notify); });
+  const auto share = [this] {
+    const proto::ChatMessage message{.chatType = proto::ChatType::UNION_SHARE,
+                                     .msg = "Join us",
+                                     .union_ = MakePtr(proto::UnionInfo{.unionId = kHomeAlliance})};
+    return Ask(ID_SEND_CHAT, proto::SendChatMsgReq{.chatChannel = proto::ChatChannel::WORLD,
+                                                   .chatMessage = MakePtr(message)})
+        .code;
+  };
+  const auto sharedAt = [this] {
+    return server->Read([](Player& player) { return player.One<proto::Union>()->shareTime; });
+  };
+  Become(Pos::UNION_POS_R1);
+  EXPECT_EQ(share(), RetCode::UNION_INSUFFICIENT_PRIVILEGE);
+  EXPECT_EQ(sharedAt(), 0);
+
+  Become(Pos::UNION_POS_R4);
+  ASSERT_EQ(share(), RetCode::SUCCESS);
+  EXPECT_GT(sharedAt(), 0);
+  ASSERT_FALSE(heard.empty());
+  ASSERT_TRUE(heard.back().chatMessage->union_);
+  EXPECT_GT(heard.back().chatMessage->union_->maxMember, 0);
+  EXPECT_FALSE(heard.back().chatMessage->union_->name.empty());
+
+  Skip(3'599);
+  EXPECT_EQ(share(), RetCode::FAIL);
+  Skip(2);
+  EXPECT_EQ(share(), RetCode::SUCCESS);
+}
+
+}  // namespace
+}  // namespace torvane::sandbox
