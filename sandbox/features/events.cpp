@@ -255,8 +255,9 @@ proto::GetPreviousEventRankInfoResp GetPreviousEventRankInfo(
   Require(player.Table<config::Event>().Contains(request.eid), RetCode::FAIL);
   proto::GetPreviousEventRankInfoResp reply{.startIndex = request.startIndex, .totalNumber = kPast};
   const auto lords = Kingdom(player).Lords();
-  for (int index = request.startIndex; index < std::min(kPast, request.startIndex + kPage);
-       ++index) {
+  // A start past either end asks for nothing, however the client counts.
+  const int first = std::clamp(request.startIndex, 0, kPast);
+  for (int index = first; index < std::min(kPast, first + kPage); ++index) {
     proto::PreviousRank past{.time = player.Now() - (index + 1) * 7 * kDay};
     for (size_t rank = 0; rank < 10 && rank < lords.size(); ++rank) {
       const auto& lord = lords[(rank + index * 3) % lords.size()];

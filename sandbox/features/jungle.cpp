@@ -185,10 +185,11 @@ void TurnOverStone(Player& player, const proto::TurnOverStoneReq& request) {
   Require(run.recordDay == player.Today() && !run.openJid.empty());
   Require(!IsOpen(run, request.xy));
   const auto open = OpenKeys(run);
+  // The step from an open cell, counted wide: a client's cell key may be any number.
   const bool reachable = std::ranges::any_of(open, [&](int key) {
-    return key == request.xy - 10 || key == request.xy + 10 ||
-           (key == request.xy - 1 && request.xy % 10 != 1) ||
-           (key == request.xy + 1 && request.xy % 10 != 5);
+    const int64_t step = int64_t{request.xy} - key;
+    return step == 10 || step == -10 || (step == 1 && request.xy % 10 != 1) ||
+           (step == -1 && request.xy % 10 != 5);
   });
   Require(reachable);
   run.showXys = run.showXys.empty() ? std::to_string(request.xy)

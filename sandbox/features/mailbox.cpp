@@ -366,8 +366,9 @@ proto::GetOutlineMailResp Outline(Player& player, const proto::GetOutlineMailReq
   const auto listed = InBox(player, static_cast<Box>(request.type));
   proto::GetOutlineMailResp reply{.totalNumber = static_cast<int32_t>(listed.size()),
                                   .startIndex = request.startIndex};
+  const int64_t end = int64_t{request.startIndex} + kPage;
   for (int32_t i = std::max(0, request.startIndex);
-       i < static_cast<int32_t>(listed.size()) && i < request.startIndex + kPage; ++i) {
+       i < static_cast<int32_t>(listed.size()) && i < end; ++i) {
     reply.outlineMails.push_back(listed[i]);
   }
   return reply;

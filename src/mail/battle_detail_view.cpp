@@ -38,7 +38,7 @@ bool IsMonsterSide(const proto::BattleReport& report, bool attack) {
 }
 
 // A block of a player names the side's alliance, once.
-BattleDetail MakeDetail(std::vector<SoldierInfo> rows, Type type, int32_t lost,
+BattleDetail MakeDetail(std::vector<SoldierInfo> rows, Type type, int64_t lost,
                         Ptr<proto::BPlayer> player, const std::string& tag,
                         std::vector<Ptr<proto::BHero>> heroes) {
   if (player && !player->name.starts_with("[")) {
@@ -53,8 +53,8 @@ BattleDetail MakeDetail(std::vector<SoldierInfo> rows, Type type, int32_t lost,
 }
 
 void GetData(std::vector<BattleDetail>& blocks, const proto::BattleReport& report,
-             const proto::BSide& side, Type type, size_t start, int32_t enemyLost,
-             int32_t sideTotal, const std::string& tag) {
+             const proto::BSide& side, Type type, size_t start, int64_t enemyLost,
+             int64_t sideTotal, const std::string& tag) {
   const bool attack = type == Type::ATTACK;
   if (IsMonsterSide(report, attack)) {
     std::vector<SoldierInfo> rows;
@@ -98,7 +98,7 @@ void GetData(std::vector<BattleDetail>& blocks, const proto::BattleReport& repor
   const int64_t leader = side.user ? side.user->uid : 0;
   std::vector<SoldierInfo> merged;
   for (const auto& player : players) {
-    int32_t total = 0;
+    int64_t total = 0;
     for (const auto& soldier : player->playerSoldiers) {
       if (!soldier) continue;
       total += soldier->original;
@@ -116,7 +116,7 @@ void GetData(std::vector<BattleDetail>& blocks, const proto::BattleReport& repor
         found->battleSurvive += soldier->battleSurvive;
       }
     }
-    const int32_t share = RoundToInt(Ratio(total, sideTotal) * static_cast<float>(enemyLost));
+    const int64_t share = RoundToLong(Ratio(total, sideTotal) * static_cast<double>(enemyLost));
     auto block = MakeDetail(rowsOf(*player), Type::NORMAL, share, player, tag, {});
     if (player->uid == leader) {
       blocks.insert(blocks.begin() + static_cast<std::ptrdiff_t>(start), std::move(block));
@@ -161,27 +161,32 @@ std::vector<BattleDetail> BattleDetailInfoView::InitDataList(const proto::Battle
   if (!report.attack || !report.defence) return blocks;
   const bool barbarian = report.mapType == MapType::MAP_TYPE_BARBARIAN;
   const bool monsters = barbarian || report.mapType == MapType::MAP_TYPE_TRIAL;
-  int32_t attackLost = 0;
-  int32_t attackTotal = 0;
+  // Sums of 32-bit counts, counted wide: the many rows of a rally pass the range of int32.
+  int64_t attackLost = 0;
+  int64_t attackTotal = 0;
   for (const auto& player : report.attack->players) {
     if (!player) continue;
     for (const auto& soldier : player->playerSoldiers) {
-      attackLost += soldier->original - (barbarian ? soldier->battleSurvive : soldier->survive);
+      if (!soldier) continue;
+      attackLost +=
+          int64_t{soldier->original} - (barbarian ? soldier->battleSurvive : soldier->survive);
       attackTotal += soldier->original;
     }
   }
-  int32_t defenceLost = 0;
-  int32_t defenceTotal = 0;
+  int64_t defenceLost = 0;
+  int64_t defenceTotal = 0;
   if (monsters) {
     for (const auto& monster : report.defence->monsters) {
-      defenceLost += monster->number - monster->survive;
+      if (!monster) continue;
+      defenceLost += int64_t{monster->number} - monster->survive;
       defenceTotal += monster->number;
     }
   } else {
     for (const auto& player : report.defence->players) {
       if (!player) continue;
       for (const auto& soldier : player->playerSoldiers) {
-        defenceLost += soldier->original - soldier->survive;
+        if (!soldier) continue;
+        defenceLost += int64_t{soldier->original} - soldier->survive;
         defenceTotal += soldier->original;
       }
     }

@@ -24,14 +24,14 @@
 
 namespace torvane::mail {
 
-// One row of a block.
+// One row of a block. The counts are wide, since a row may sum the rows of many players.
 struct SoldierInfo {
   std::string id;
-  int32_t original = 0;
-  int32_t wounded = 0;
-  int32_t survive = 0;
+  int64_t original = 0;
+  int64_t wounded = 0;
+  int64_t survive = 0;
   int32_t level = 0;
-  int32_t battleSurvive = 0;
+  int64_t battleSurvive = 0;
 };
 
 // One block of the breakdown.
@@ -41,7 +41,7 @@ struct BattleDetail {
   std::vector<Ptr<proto::BHero>> heroList;
   std::vector<SoldierInfo> soldierList;
   Type type = Type::NORMAL;
-  int32_t loseSoldier = 0;
+  int64_t loseSoldier = 0;
   Ptr<proto::BPlayer> player;
   bool noAlly = false;
 };

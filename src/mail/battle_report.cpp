@@ -90,7 +90,7 @@ void UIBattleSideInfo::SetPlace(const std::string& kingdom, int32_t xy) {
 }
 
 void UIBattleSideInfo::InitPlayerData(std::string_view direct, const Ptr<proto::BSide>& side,
-                                      bool myside, bool soldierBack, int32_t& backNum) {
+                                      bool myside, bool soldierBack, int64_t& backNum) {
   backNum = 0;
   SetSide(direct, myside);
   if (!side) return;
@@ -144,7 +144,7 @@ void UIBattleSideInfo::CommonUI(const proto::BSide& side,
   // A side without a wall shows none, rather than the last report's.
   wallGp.SetVisible(static_cast<bool>(side.wall));
   if (side.wall) {
-    wallLeftHp.SetText(Thousands(side.wall->originalHp - side.wall->loseHp));
+    wallLeftHp.SetText(Thousands(int64_t{side.wall->originalHp} - side.wall->loseHp));
     wallLoseTxt.SetText(Thousands(side.wall->loseHp));
     wallDurableTxt.SetText(Thousands(side.wall->originalHp));
   }
@@ -183,11 +183,11 @@ MailCommon::SoldierSummary UIBattleSideInfo::GetMonsterSummary(
     if (!monster) continue;
     const auto& levels = Config::WorldMonsterHashList()[monster->mid];
     if (const auto row = levels.Find(monster->level - 1)) {
-      summary.powerLose += row->Power * (monster->number - monster->survive);
+      MailCommon::AddPowerLose(summary.powerLose, row->Power, monster->number, monster->survive);
     }
     summary.original += monster->number;
     summary.survive += monster->survive;
-    summary.armyLose += monster->number - monster->survive;
+    summary.armyLose += int64_t{monster->number} - monster->survive;
   }
   return summary;
 }
@@ -198,11 +198,11 @@ MailCommon::SoldierSummary UIBattleSideInfo::GetTrialSummary(
   for (const auto& monster : monsters) {
     if (!monster) continue;
     if (const auto& row = Config::SoldierHash().Find(monster->mid)) {
-      summary.powerLose += row->Power * (monster->number - monster->survive);
+      MailCommon::AddPowerLose(summary.powerLose, row->Power, monster->number, monster->survive);
     }
     summary.original += monster->number;
     summary.survive += monster->survive;
-    summary.armyLose += monster->number - monster->survive;
+    summary.armyLose += int64_t{monster->number} - monster->survive;
   }
   return summary;
 }
@@ -212,7 +212,7 @@ MailCommon::SoldierSummary UIBattleSideInfo::GetTrialSummary(
 void UIBattleSideItem::InitPlayerData(const proto::BattleReport& report, MyBattleSide whoAmI,
                                       bool showLine) {
   line.SetVisible(showLine);
-  int32_t ignored = 0;
+  int64_t ignored = 0;
   leftSide.InitPlayerData("left", report.attack, OnAttack(whoAmI), false, ignored);
   rightSide.InitPlayerData("right", report.defence, OnDefence(whoAmI), false, ignored);
   // A reused panel shows no return from the barbarian report before it.
@@ -527,7 +527,7 @@ void UIBattleReportContent::ShowVortex() {
   body.soldierList.SetNumItems(soldiers.size());
   int64_t dead = 0;
   for (const auto& soldier : soldiers)
-    dead += soldier->original - soldier->survive - soldier->wounded;
+    dead += int64_t{soldier->original} - soldier->survive - soldier->wounded;
   body.deadSoldierTip.SetVisible(dead >= 1);
   body.deadSoldierTip.SetText(
       dead >= 1 ? LocaleText(LocaleKey::MonsterBattle_deadSoldier, Thousands(dead)) : "");

@@ -41,7 +41,7 @@ class UIBattleSideInfo : public toolkit::Component {
   using Component::Component;
 
   void InitPlayerData(std::string_view direct, const Ptr<proto::BSide>& side, bool myside,
-                      bool soldierBack, int32_t& backNum);
+                      bool soldierBack, int64_t& backNum);
   void InitBarbarainData(std::string_view direct, const Ptr<proto::BSide>& side, int32_t xy,
                          const std::string& kingdom);
   void InitTrialData(std::string_view direct, const Ptr<proto::BSide>& side, int32_t xy,
@@ -100,7 +100,7 @@ struct UIBattleSideItem : toolkit::Component {
   toolkit::Button& detailButton = Child("detailButton");
   toolkit::Widget& line = Child("line");
   toolkit::Text& returnTip = Child("returnTip");
-  int32_t backNum = 0;
+  int64_t backNum = 0;
 };
 
 struct UIBarbaraingoodItem : toolkit::Component {

@@ -196,7 +196,8 @@ void MailHomeView::GetOutLineMailFromServer(int32_t type, bool scrollToTop) {
           }
           mailDict.emplace(outline->groupId, CustomOutlLineMail{.outline = MakePtr(*outline)});
         }
-        totalNumber = reply.totalNumber;
+        // A negative total is no count: the tab holds no more than it shows.
+        totalNumber = std::max(0, reply.totalNumber);
         startIndex = static_cast<int32_t>(mailDict.size());
         InitListData(scrollToTop);
         if (wanted) PagingCheck();

@@ -353,7 +353,7 @@ void UIMonsterBattleContent::InitSodierList() {
   soldierList.SetNumItems(soldiers.size());
   int64_t dead = 0;
   for (const auto& soldier : soldiers)
-    dead += soldier->original - soldier->survive - soldier->wounded;
+    dead += int64_t{soldier->original} - soldier->survive - soldier->wounded;
   deadSoldierTip.SetText(dead >= 1 ? LocaleText(LocaleKey::MonsterBattle_deadSoldier,
                                                 GameUtils::FormatThousandNumber(dead))
                                    : "");

@@ -347,9 +347,9 @@ void UIScoutContent::InitResData(toolkit::List& list) {
 
 void UIScoutContent::InitWall(UIWallItem& wall) {
   const auto& record = *report->wall;
-  wall.wallHpProgress.SetProgress(record.originalHp - record.loseHp, record.originalHp);
-  wall.wallValue.SetText(Format("{0} / {1}", Thousands(record.originalHp - record.loseHp),
-                                Thousands(record.originalHp)));
+  const int64_t left = int64_t{record.originalHp} - record.loseHp;
+  wall.wallHpProgress.SetProgress(static_cast<double>(left), record.originalHp);
+  wall.wallValue.SetText(Format("{0} / {1}", Thousands(left), Thousands(record.originalHp)));
   const auto& ids = Config::BuildingIds();
   wall.wallTxt.SetText(Config::BuildingHash()[ids.WallId]->Name);
   wall.canonTxt.SetText(Config::BuildingHash()[ids.BatteryId]->Name);

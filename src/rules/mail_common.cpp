@@ -1,6 +1,7 @@
 #include "rules/mail_common.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/format.h"
 #include "base/numbers.h"
@@ -146,6 +147,17 @@ std::string GetReason(proto::Reason reason) {
   }
 }
 
+int64_t AddHeld(int64_t total, int64_t value) {
+  int64_t sum = 0;
+  if (!__builtin_add_overflow(total, value, &sum)) return sum;
+  return value > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+void AddPowerLose(int64_t& total, int32_t power, int32_t original, int32_t kept) {
+  // Each factor fits 32 bits with its sign, so their product fits 64.
+  total = AddHeld(total, int64_t{power} * (int64_t{original} - kept));
+}
+
 SoldierSummary GetSoldierSummary(const std::vector<Ptr<proto::BPlayer>>& players,
                                  bool soldierBack) {
   SoldierSummary summary;
@@ -156,12 +168,13 @@ SoldierSummary GetSoldierSummary(const std::vector<Ptr<proto::BPlayer>>& players
       const auto& row = Config::SoldierHash().Find(soldier->sid);
       const int32_t power = row ? row->Power : 0;
       const int32_t kept = soldierBack ? soldier->battleSurvive : soldier->survive;
-      summary.powerLose += power * (soldier->original - kept);
+      AddPowerLose(summary.powerLose, power, soldier->original, kept);
+      // Sums of 32-bit counts: the rows of one message cannot carry them past 64 bits.
       summary.original += soldier->original;
       summary.wounded += soldier->wounded;
       summary.survive += soldier->survive;
       summary.battleSurvive += soldier->battleSurvive;
-      summary.armyLose += soldier->original - soldier->survive;
+      summary.armyLose += int64_t{soldier->original} - soldier->survive;
     }
   }
   if (soldierBack) {

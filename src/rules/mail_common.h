@@ -21,16 +21,22 @@
 
 namespace torvane::MailCommon {
 
-// The totals of one side of a battle.
+// The totals of one side of a battle. They are counted wide: a rally's power lost passes the range
+// of int32, and the server's counts may be anything.
 struct SoldierSummary {
-  int32_t original = 0;
-  int32_t wounded = 0;
-  int32_t survive = 0;
-  int32_t powerLose = 0;
-  int32_t armyLose = 0;
-  int32_t battleSurvive = 0;
-  int32_t backNum = 0;
+  int64_t original = 0;
+  int64_t wounded = 0;
+  int64_t survive = 0;
+  int64_t powerLose = 0;
+  int64_t armyLose = 0;
+  int64_t battleSurvive = 0;
+  int64_t backNum = 0;
 };
+
+// total + value, held within the range of int64.
+int64_t AddHeld(int64_t total, int64_t value);
+// The power of a row's soldiers times their loss, added to the total without overflow.
+void AddPowerLose(int64_t& total, int32_t power, int32_t original, int32_t kept);
 
 // The tokens of a title, each replaced by the name that its prefix and key find in the tables.
 std::vector<std::string> GetTitle(std::string_view title);

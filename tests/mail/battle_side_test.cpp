@@ -21,7 +21,7 @@ TEST_F(BattleSide, AHalfShowsItsOwnSidesNameAndWall) {
   auto& half = toolkit::Create<UIBattleSideInfo>(RunOwner());
   toolkit::GetRoot().AddChild(half);
   half.SetWidth(300);  // a half of the report's pane
-  int32_t back = 0;
+  int64_t back = 0;
 
   half.InitPlayerData("left", Side("[b]Ada", "IRN", true), true, false, back);
   EXPECT_EQ(toolkit::StripMarkup(half.userNameTxt.GetText()), "[IRN][b]Ada");

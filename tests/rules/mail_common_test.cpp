@@ -61,6 +61,28 @@ TEST_F(MailRules, ASidesTotalsCountTheSoldiersThatCameBack) {
   EXPECT_EQ(back.powerLose, 3 * 100);
 }
 
+TEST_F(MailRules, ARallysTotalsPassTheRangeOfInt32WithoutWrapping) {
+  sample::Override("Soldier", R"({"s": {"power": 2147483647}})");
+  const auto row = [](int32_t original, int32_t survive) {
+    return MakePtr(proto::BPlayer{.playerSoldiers = {MakePtr(proto::BPlayerSoldier{
+                                      .sid = "s", .original = original, .survive = survive})}});
+  };
+  std::vector<Ptr<proto::BPlayer>> rally;
+  for (int i = 0; i < 20; ++i) rally.push_back(row(100'000'000, 0));
+  const auto big = GetSoldierSummary(rally, false);
+  EXPECT_EQ(big.original, 2'000'000'000LL);
+  EXPECT_EQ(big.armyLose, 2'000'000'000LL);
+  EXPECT_EQ(big.powerLose, 2147483647LL * 2'000'000'000LL);
+  // Garbled counts: a loss that spans both ends of int32, and a power lost past int64, held.
+  const auto odd = GetSoldierSummary(
+      {row(INT32_MAX, INT32_MIN), row(INT32_MAX, INT32_MIN), row(INT32_MAX, INT32_MIN)}, false);
+  EXPECT_EQ(odd.armyLose, 3 * (int64_t{INT32_MAX} - INT32_MIN));
+  EXPECT_EQ(odd.powerLose, INT64_MAX);
+  const auto low = GetSoldierSummary(
+      {row(INT32_MIN, INT32_MAX), row(INT32_MIN, INT32_MAX), row(INT32_MIN, INT32_MAX)}, true);
+  EXPECT_EQ(low.powerLose, INT64_MIN);
+}
+
 TEST_F(MailRules, ReasonsAndSharesFollowTheirKinds) {
   EXPECT_EQ(GetReason(proto::Reason::NO_REASON), "");
   EXPECT_EQ(GetReason(static_cast<proto::Reason>(7)), "");

@@ -25,6 +25,9 @@ TEST_F(Mailbox, ATabIsPagedNewestFirstAndAFavouriteMovesToItsOwnTab) {
   ASSERT_GE(reports.size(), 2u);
   for (size_t i = 1; i < reports.size(); ++i) EXPECT_GE(reports[i - 1]->time, reports[i]->time);
   EXPECT_TRUE(Outlines(Box::TYPE_REPORT, static_cast<int32_t>(reports.size())).empty());
+  // A start at either end of the range asks for no page past the list, nor before it.
+  EXPECT_TRUE(Outlines(Box::TYPE_REPORT, INT32_MAX).empty());
+  EXPECT_EQ(Outlines(Box::TYPE_REPORT, INT32_MIN).size(), 0u);
 
   const int64_t kept = reports.front()->groupId;
   EXPECT_EQ(

@@ -80,5 +80,20 @@ TEST_F(SharedRequests, AnAlliancesMembersTheFestsRanksAndTheTrialsTargets) {
             RetCode::TROOPS_NOT_EXIST);
 }
 
+TEST_F(SharedRequests, PastRankingsComeAPageAtATimeWhereverTheClientStarts) {
+  const auto past = [&](int32_t start) {
+    return Ask<proto::GetPreviousEventRankInfoResp>(
+        ID_GET_PREVIOUS_EVENT_RANK_INFO,
+        proto::GetPreviousEventRankInfoReq{.eid = "80000005", .startIndex = start});
+  };
+  const auto first = past(0);
+  EXPECT_EQ(first.code, RetCode::SUCCESS);
+  EXPECT_EQ(first.totalNumber, 3);
+  EXPECT_EQ(first.previousRanks.size(), 2u);
+  EXPECT_EQ(past(2).previousRanks.size(), 1u);
+  for (const int32_t start : {3, INT32_MAX}) EXPECT_TRUE(past(start).previousRanks.empty());
+  EXPECT_EQ(past(INT32_MIN).previousRanks.size(), 2u);
+}
+
 }  // namespace
 }  // namespace torvane::sandbox

@@ -345,8 +345,8 @@ void RollDiceActivityView::ShowDiceFace(int face) {
 void RollDiceActivityView::AfterRollDice(int number) {
   if (isAfterRoll || isBackToFirstFloor) return;
   isAfterRoll = true;
-  // At least one hop, however the number came.
-  const int rolled = std::max(1, number);
+  // At least one hop and no more than the board holds, however the number came.
+  const int rolled = std::clamp(number, 1, kEndCell);
   targetIndex = chessIndex + rolled;
   completedStage = targetIndex >= kEndCell;
   if (completedStage) targetIndex = kEndCell;
