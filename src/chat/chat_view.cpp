@@ -293,7 +293,8 @@ void UIMessageItem::AreaTap() {
     case ChatType::LOCATION:
     case ChatType::REINFORCE: {
       const auto& place = chatData_->location;
-      if (!place) return;
+      // A place off the map leads nowhere; -1 in particular would stand for the own city.
+      if (!place || place->xy < 0 || place->xy >= GameUtils::MAX_POS * GameUtils::MAX_POS) return;
       if (place->kingdom == Data::City()->kingdom)
         return UICommon::GotoMap(place->kingdom, place->xy);
       return UICommon::GotoOtherMap(place->kingdom, place->xy, "");

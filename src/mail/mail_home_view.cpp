@@ -561,7 +561,12 @@ void MailHomeView::RefreshAfterDelete(const std::vector<int64_t>& groupIds) {
 
 void MailHomeView::TweenEffect(const std::vector<int64_t>& groupIds) {
   if (tweener) tweener->Complete();
-  const auto removed = static_cast<int32_t>(groupIds.size());
+  // Only the groups held leave the count: the reply may name others, or one twice.
+  std::vector<int64_t> held;
+  for (const int64_t id : groupIds) {
+    if (mailDict.contains(id) && std::ranges::find(held, id) == held.end()) held.push_back(id);
+  }
+  const auto removed = static_cast<int32_t>(held.size());
   startIndex -= removed;
   totalNumber -= removed;
   tweener = &engine::TweenTo(1.f, kRemovedHeight, kRemovalSeconds,

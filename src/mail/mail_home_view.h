@@ -131,6 +131,8 @@ class MailHomeView : public BaseView<UIMailSystem> {
   bool InOperation = false;
   // The groups held, newest first.
   const std::vector<CustomOutlLineMail*>& Groups() const { return sortedMailList; }
+  // Where the next page of outlines begins.
+  int32_t NextPageStart() const { return startIndex; }
   int32_t CurrentTab() const { return curMailType; }
 
  private:

@@ -122,7 +122,7 @@ void UITransportItem::InitData(const Ptr<proto::TransportReport>& report) {
 
 void UIBeScoutedItem::InitData(const Ptr<proto::BeScoutReport>& report) {
   if (!report) return;
-  const std::string place = MailCommon::GetMapName(static_cast<int32_t>(report->mapType));
+  const std::string place = MailCommon::GetMapName(report->mapType);
   PosNameTxt.SetText(place);
   TapToPlace(positionTxt, this, report->kingdom, report->xy);
   timeTxt.SetText(GameUtils::FormatDateTimeLocal(report->time));

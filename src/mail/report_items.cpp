@@ -66,6 +66,8 @@ void UINoBattleReportItem::InitData(const MailCommon::SoldierSummary& summary,
 }
 
 void GoToPlace(const std::string& kingdom, int32_t xy) {
+  // A place off the map leads nowhere; -1 in particular would stand for the own city.
+  if (xy < 0 || xy >= GameUtils::MAX_POS * GameUtils::MAX_POS) return;
   if (kingdom == Data::City()->kingdom) return UICommon::GotoMap(kingdom, xy);
   UICommon::GotoOtherMap(kingdom, xy, "");
 }

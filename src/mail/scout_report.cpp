@@ -99,7 +99,7 @@ void UIScoutContent::Show() {
 }
 
 void UIScoutContent::InitHeader() {
-  std::string name = MailCommon::GetMapName(static_cast<int32_t>(report->mapType));
+  std::string name = MailCommon::GetMapName(report->mapType);
   if (report->mapType == MapType::MAP_TYPE_BARBARIAN) {
     name = Format("Lv.{0} ", report->barbarianLevel) + name;
   }
@@ -433,7 +433,7 @@ Ptr<proto::LocationMessage> UIScoutContent::Location() {
     location = MakePtr(proto::LocationMessage{
         .xy = report->xy,
         .kingdom = report->kingdom,
-        .mapType = UICommon::FormatMapType(static_cast<int>(report->mapType))});
+        .mapType = UICommon::FormatMapType(MailCommon::AsBattleMapType(report->mapType))});
   }
   return location;
 }

@@ -130,6 +130,32 @@ std::string GetMapName(int32_t mapType) {
   return row ? row->Name : "";
 }
 
+namespace {
+
+template <typename ScoutMapType>
+int32_t ScoutedAsBattle(ScoutMapType mapType) {
+  using Battle = proto::BattleReport::MapType;
+  switch (mapType) {
+    case ScoutMapType::MAP_TYPE_ONE_PIECE:
+      return static_cast<int32_t>(Battle::MAP_TYPE_ONE_PIECE);
+    case ScoutMapType::MAP_TYPE_MERCENARY_CAMP:
+      return static_cast<int32_t>(Battle::MAP_TYPE_MERCENARY_CAMP);
+    default:
+      return static_cast<int32_t>(mapType);
+  }
+}
+
+}  // namespace
+
+int32_t AsBattleMapType(proto::ScoutReport::MapType mapType) { return ScoutedAsBattle(mapType); }
+int32_t AsBattleMapType(proto::BeScoutReport::MapType mapType) { return ScoutedAsBattle(mapType); }
+std::string GetMapName(proto::ScoutReport::MapType mapType) {
+  return GetMapName(AsBattleMapType(mapType));
+}
+std::string GetMapName(proto::BeScoutReport::MapType mapType) {
+  return GetMapName(AsBattleMapType(mapType));
+}
+
 std::string GetReason(proto::Reason reason) {
   switch (reason) {
     case proto::Reason::TARGET_UNDER_PROTECT:

@@ -47,6 +47,12 @@ std::string MailTitle(const proto::OutlineMail& outline);
 std::string SystemMailText(std::string_view mailTypeId, std::string_view content);
 
 std::string GetMapName(int32_t mapType);
+// The scout reports number their kinds of place apart: from 8 on they mean other places than a
+// battle report's same numbers. The battle report's number of a scouted place:
+int32_t AsBattleMapType(proto::ScoutReport::MapType mapType);
+int32_t AsBattleMapType(proto::BeScoutReport::MapType mapType);
+std::string GetMapName(proto::ScoutReport::MapType mapType);
+std::string GetMapName(proto::BeScoutReport::MapType mapType);
 std::string GetReason(proto::Reason reason);
 SoldierSummary GetSoldierSummary(const std::vector<Ptr<proto::BPlayer>>& players, bool soldierBack);
 bool ReportCanShare(std::string_view mailTypeId);

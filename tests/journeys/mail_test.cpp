@@ -238,6 +238,24 @@ TEST_P(MailReplies, ATabChosenWhileARowGoesFindsItsOwnMail) {
   EXPECT_TRUE(view->UI->mailType.Is("person"));
 }
 
+TEST_P(MailReplies, ADeleteReplyNamingGroupsNotHeldCountsOnlyTheOnesThatGo) {
+  OpenMail();
+  game.Tap("reportButton");
+  game.Wait(1);
+  const auto view = GetOpenedView<mail::MailHomeView>();
+  ASSERT_TRUE(view);
+  ASSERT_FALSE(view->Groups().empty());
+  const auto held = view->Groups().size();
+  const int64_t chosen = view->Groups().front()->outline->groupId;
+  game.server->AnswerWith(
+      MsgId::ID_DELETE_MAIL,
+      proto::DeleteMailResp{.code = RetCode::SUCCESS, .groupIds = {chosen, chosen, 987654321}});
+  game.Tap("deleteButton");
+  game.Wait(1.5f);
+  EXPECT_EQ(view->Groups().size(), held - 1);
+  EXPECT_EQ(view->NextPageStart(), static_cast<int32_t>(view->Groups().size()));
+}
+
 TEST_P(MailReplies, AConversationWithoutLinesShowsEmpty) {
   OpenMail();
   game.server->AnswerWith(MsgId::ID_GET_MAIL_CONTENT, proto::GetMailContentResp{});

@@ -93,5 +93,24 @@ TEST_F(MailRules, ReasonsAndSharesFollowTheirKinds) {
   EXPECT_FALSE(ReportCanShare("collectReport"));
 }
 
+TEST_F(MailRules, AScoutedPlaceIsNamedByTheScoutReportsOwnNumbers) {
+  sample::Override("MapTypeName", R"({"6": {"name": "Alliance Castle"}, "8": {"name": "Vortex"},
+                                      "9": {"name": "Trial"}, "10": {"name": "Sunken Treasure"},
+                                      "11": {"name": "Mercenary Camp"}})");
+  using Scout = proto::ScoutReport::MapType;
+  using Scouted = proto::BeScoutReport::MapType;
+  EXPECT_EQ(GetMapName(Scout::MAP_TYPE_ONE_PIECE), "Sunken Treasure");
+  EXPECT_EQ(GetMapName(Scout::MAP_TYPE_MERCENARY_CAMP), "Mercenary Camp");
+  EXPECT_EQ(GetMapName(Scout::MAP_TYPE_UNION_CASTLE), "Alliance Castle");
+  EXPECT_EQ(GetMapName(Scouted::MAP_TYPE_ONE_PIECE), "Sunken Treasure");
+  EXPECT_EQ(GetMapName(Scouted::MAP_TYPE_MERCENARY_CAMP), "Mercenary Camp");
+  EXPECT_EQ(AsBattleMapType(Scout::MAP_TYPE_MERCENARY_CAMP),
+            static_cast<int32_t>(proto::BattleReport::MapType::MAP_TYPE_MERCENARY_CAMP));
+  EXPECT_EQ(AsBattleMapType(Scout::MAP_TYPE_TEMP),
+            static_cast<int32_t>(proto::BattleReport::MapType::MAP_TYPE_TEMP));
+  EXPECT_EQ(GetMapName(static_cast<int32_t>(proto::BattleReport::MapType::MAP_TYPE_TRIAL)),
+            "Trial");
+}
+
 }  // namespace
 }  // namespace torvane
