@@ -450,9 +450,10 @@ void WorldMenuView::ViewElement(Params bag) {
     if (!ActivityCommon::IsTrailActivityOpen()) {
       return PlainTips(LocaleText(LocaleKey::Trial_notOpen), TIPSICON::ALERT);
     }
+    // The trial's window shows the level the lord has come to, wherever its tile lies.
     const int last = Config::TrialList().size() - 1;
-    bag.Set(kTrialLevel, std::min(ActivityCommon::GetTrailLevel(), last));
-    OpenFull(ViewId::TrailDetailView, bag);
+    OpenFull(ViewId::TrailDetailView,
+             {{kTrialLevel, std::min(ActivityCommon::GetTrailLevel(), last)}});
   }
 }
 
