@@ -21,6 +21,8 @@ namespace {
 using WallStateType = proto::WallState::StateType;
 
 constexpr int kLordExtinguishers = 2;
+// What the established lord's wall has still to mend.
+constexpr int kLordWallLost = 900;
 
 int MaxHealth(Player& player) {
   const auto& wallId = player.Table<config::BuildingIds>().WallId;
@@ -70,7 +72,12 @@ void SeedLord(Player& player) {
   if (player.Table<config::Goods>().Contains(extinguisher)) {
     player.Give(extinguisher, kLordExtinguishers);
   }
-  player.One<proto::WallState>();
+  // The last attack breached the wall, which mends itself hour by hour or at once for diamonds.
+  *player.One<proto::WallState>() =
+      proto::WallState{.state = WallStateType::STATE_BROKEN,
+                       .hourRate = RoundToInt(BuildingBuff::WallRepairSpeed(PlayerBuffs(player))),
+                       .originLoseHealth = kLordWallLost,
+                       .stateStartTime = player.Now()};
 }
 
 }  // namespace

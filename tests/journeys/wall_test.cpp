@@ -42,6 +42,19 @@ class Wall : public GameTest {
   }
 };
 
+// The established lord's wall was breached in his last fight: it mends by the hour, or at once.
+TEST_F(Wall, TheLordsBreachedWallMendsAndIsRepairedAtOnce) {
+  ASSERT_EQ(Data::WallState()->state, WallStateType::STATE_BROKEN);
+  const int lost = Data::WallState()->originLoseHealth;
+  EXPECT_GT(lost, 0);
+  OpenWall();
+  game.See("The wall is breached");
+  game.Tap("repairButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::DiamondRepairView));
+  game.Tap("repairBtn");
+  EXPECT_EQ(Data::WallState()->state, WallStateType::STATE_NORMAL);
+}
+
 TEST_F(Wall, ABurningWallIsPutOutAndRepairedForDiamonds) {
   SetOnFire();
   OpenWall();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "config/tables/menus.h"
 #include "config/tables/world.h"
 #include "core/game_utils.h"
 #include "data/data.h"
@@ -12,9 +13,11 @@
 #include "engine/scene.h"
 #include "proto/city_records.h"
 #include "proto/map_elements.h"
+#include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
 #include "ui/scene_names.h"
+#include "ui/views.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/terrain/map_data.h"
 
@@ -118,6 +121,22 @@ TEST_F(WorldMenuJourney, AMineNamesItselfCountsItsReserveAndOffersTheGathering) 
   game.See(GameUtils::FormatThousandNumber(reserve));
   game.See("Collect");
   game.See("Scout");
+}
+
+// The trial's tile opens the trial's window, which takes only the level from the menu.
+TEST_F(WorldMenuJourney, ATrialsTileOpensTheTrialAtTheLordsLevel) {
+  int trial = 0;
+  game.server->Edit([&](sandbox::Player& player) {
+    for (const auto& found : sandbox::Kingdom(player).All<proto::WorldTrial>()) trial = found->xy;
+  });
+  ASSERT_NE(trial, 0);
+  auto& scene = EnterFromTheCity();
+  scene.CameraPosition(trial, false);
+  game.Wait(1);
+  TapWorld(WorldSceneLogic::Location2Point(trial));
+  ASSERT_TRUE(scene.IsMenuVisible());
+  game.TapText(Config::MenuHash()["view"]->Name);
+  game.WaitUntil([this] { return game.IsOpen(ViewId::TrailDetailView); }, "the trial's window");
 }
 
 TEST_F(WorldMenuJourney, AwayFromHomeAnArrowCountsTheWayAndATapOnItGoesBack) {

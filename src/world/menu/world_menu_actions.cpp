@@ -203,15 +203,16 @@ void WorldMenuView::MenuClick(const std::string& menuId, UIMenuIcon& button) {
     if (castle->userKingdom != Data::User()->kingdom && !WorldBattleCity()) {
       return Tips(MessageKey::March_targetKingdomDiff, TIPSICON::ALERT);
     }
-    bag.Set(kTargetUid, castle->uid);
+    // The supply's window needs the ally and what he asks for, not the tile.
+    Params supply{{kTargetUid, castle->uid}};
     if (const auto need = EmbassyCommon::ValidResourceNeddByUid(castle->uid)) {
-      bag.Set(kFood, need->needFood);
-      bag.Set(kWood, need->needWood);
-      bag.Set(kRock, need->needRock);
-      bag.Set(kIron, need->needIron);
-      bag.Set(kCrystal, need->needCrystal);
+      supply.Set(kFood, need->needFood);
+      supply.Set(kWood, need->needWood);
+      supply.Set(kRock, need->needRock);
+      supply.Set(kIron, need->needIron);
+      supply.Set(kCrystal, need->needCrystal);
     }
-    OpenFull(ViewId::TransportView, bag);
+    OpenFull(ViewId::TransportView, supply);
     return;
   }
   if (menuId == "return") return Return(std::move(bag));
@@ -450,9 +451,10 @@ void WorldMenuView::ViewElement(Params bag) {
     if (!ActivityCommon::IsTrailActivityOpen()) {
       return PlainTips(LocaleText(LocaleKey::Trial_notOpen), TIPSICON::ALERT);
     }
+    // The trial's window shows the level the lord has come to, wherever its tile lies.
     const int last = Config::TrialList().size() - 1;
-    bag.Set(kTrialLevel, std::min(ActivityCommon::GetTrailLevel(), last));
-    OpenFull(ViewId::TrailDetailView, bag);
+    OpenFull(ViewId::TrailDetailView,
+             {{kTrialLevel, std::min(ActivityCommon::GetTrailLevel(), last)}});
   }
 }
 
