@@ -450,9 +450,10 @@ void WorldMenuView::ViewElement(Params bag) {
     if (!ActivityCommon::IsTrailActivityOpen()) {
       return PlainTips(LocaleText(LocaleKey::Trial_notOpen), TIPSICON::ALERT);
     }
+    // The level's army and rewards are all it shows: the tile and the element are not its own.
     const int last = Config::TrialList().size() - 1;
-    bag.Set(kTrialLevel, std::min(ActivityCommon::GetTrailLevel(), last));
-    OpenFull(ViewId::TrailDetailView, bag);
+    OpenFull(ViewId::TrailDetailView,
+             {{kTrialLevel, std::min(ActivityCommon::GetTrailLevel(), last)}});
   }
 }
 
