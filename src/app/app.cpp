@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include "base/files.h"
+#include "base/log.h"
 #include "config/prefab_conf.h"
 #include "core/controller_manager.h"
 #include "core/download_mgr.h"
@@ -28,6 +30,10 @@ class LocalConfManager : public Manager {
 };
 
 void OpenDataFolder(const StartOptions& options) {
+  // A run killed while it wrote a file leaves the draft beside it.
+  if (const int drafts = RemoveStaleDrafts(options.dataFolder)) {
+    LogInfo("Removed {0} unfinished files that an earlier run left", drafts);
+  }
   engine::Device::SetDataFolder(options.dataFolder);
   engine::Prefs::Open(engine::Device::DataFolder() / "preferences");
   if (!options.language.empty()) engine::Prefs::SetString(PlayerPrefKey::LOCALE, options.language);

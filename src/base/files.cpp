@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -26,6 +27,27 @@ bool WriteAll(int file, std::string_view bytes) {
   return true;
 }
 
+constexpr std::string_view kDraftSuffix = ".tmp";
+
+// "." + a GUID + ".tmp", as WriteFileAtomic names its drafts.
+bool IsDraftName(std::string_view name) {
+  constexpr size_t kGuidLength = 36;
+  if (name.size() != 1 + kGuidLength + kDraftSuffix.size() || !name.starts_with('.') ||
+      !name.ends_with(kDraftSuffix)) {
+    return false;
+  }
+  const std::string_view guid = name.substr(1, kGuidLength);
+  for (size_t i = 0; i < guid.size(); ++i) {
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash ? guid[i] != '-' : !std::isxdigit(static_cast<unsigned char>(guid[i]))) return false;
+  }
+  return true;
+}
+
+Path DraftBeside(const Path& path) {
+  return path.parent_path() / ("." + NewGuid() + std::string(kDraftSuffix));
+}
+
 }  // namespace
 
 std::optional<std::string> ReadFile(const Path& path) {
@@ -42,7 +64,7 @@ std::optional<std::string> ReadFile(const Path& path) {
 bool WriteFileAtomic(const Path& path, std::string_view bytes, FileAccess access) {
   std::error_code error;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
-  const Path draft = path.parent_path() / ("." + NewGuid() + ".tmp");
+  const Path draft = DraftBeside(path);
   const int file = open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                         access == FileAccess::OwnerOnly ? 0600 : 0666);
   if (file < 0) return false;
@@ -53,6 +75,23 @@ bool WriteFileAtomic(const Path& path, std::string_view bytes, FileAccess access
   }
   fs::remove(draft, error);
   return false;
+}
+
+int RemoveStaleDrafts(const Path& folder, std::chrono::seconds age) {
+  const auto before = fs::file_time_type::clock::now() - age;
+  int removed = 0;
+  std::error_code error;
+  constexpr auto kUnreadableSkipped = fs::directory_options::skip_permission_denied;
+  for (fs::recursive_directory_iterator entry(folder, kUnreadableSkipped, error), end;
+       !error && entry != end; entry.increment(error)) {
+    std::error_code unreadable;
+    if (!IsDraftName(entry->path().filename().native()) || !entry->is_regular_file(unreadable) ||
+        entry->last_write_time(unreadable) > before || unreadable) {
+      continue;
+    }
+    if (fs::remove(entry->path(), unreadable)) ++removed;
+  }
+  return removed;
 }
 
 std::optional<Path> JoinInside(const Path& root, std::string_view relative) {

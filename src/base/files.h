@@ -5,6 +5,7 @@
 // Failures are results, never exceptions. Safe on any thread.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +25,11 @@ enum class FileAccess { Everyone, OwnerOnly };
 // old bytes or the new ones.
 bool WriteFileAtomic(const Path& path, std::string_view bytes,
                      FileAccess access = FileAccess::Everyone);
+
+// Removes, anywhere below `folder`, the drafts that WriteFileAtomic left when the program was
+// killed mid-write, once they are older than `age` (a live writer's draft lasts a moment); no other
+// file. How many went.
+int RemoveStaleDrafts(const Path& folder, std::chrono::seconds age = std::chrono::seconds(60));
 
 // root/relative, or nothing when `relative` is empty or absolute or has a ".." step. A backslash
 // counts as a slash.

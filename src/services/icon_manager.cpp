@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "core/download_mgr.h"
 #include "engine/resources.h"
+#include "services/prefab_manager.h"
 
 namespace torvane {
 namespace {
@@ -35,6 +36,18 @@ IconManager& IconManager::inst() {
   return manager;
 }
 
+// One fetched on its own comes first, then the one of the resource update.
+std::optional<Path> IconManager::BundleFile(const std::string& url) const {
+  const std::string file = url + std::string(kBundleSuffix);
+  std::optional<Path> found;
+  for (const Path& folder : {PrefabManager::BundleFolder(), basePath_}) {
+    std::error_code error;
+    found = JoinInside(folder, file);
+    if (!found || std::filesystem::is_regular_file(*found, error)) return found;
+  }
+  return found;
+}
+
 void IconManager::LoadIcon(std::string url, std::string iconName, LoadCompleteCallback onSuccess,
                            LoadErrorCallback onFail) {
   Load({std::move(url), std::move(iconName), std::move(onSuccess), std::move(onFail)});
@@ -47,14 +60,20 @@ void IconManager::Load(const LoadItem& item) {
     return item.onSuccess(pooled->second);
   }
   if (!alreadyLoadedDict_.contains(item.url)) {
-    const auto file = JoinInside(basePath_, item.url + std::string(kBundleSuffix));
+    const auto file = BundleFile(item.url);
     try {
       if (auto bundle = file ? engine::TextureBundle::LoadFromFile(*file) : std::nullopt) {
         alreadyLoadedDict_.emplace(
             item.url, std::make_shared<const engine::TextureBundle>(std::move(*bundle)));
       }
     } catch (const engine::AssetError& error) {
-      LogWarning("The texture bundle {0}: {1}", item.url, error.what());
+      // Cut short or damaged on the disk: it goes, so that it is fetched again, and the pictures
+      // beneath it stand in meanwhile.
+      std::error_code ignored;
+      std::filesystem::remove(*file, ignored);
+      LogWarning("The texture bundle {0} is damaged and is fetched again: {1}", item.url,
+                 error.what());
+      fetchAgain(item.url);
     }
   }
   const auto bundle = alreadyLoadedDict_.find(item.url);

@@ -1,7 +1,9 @@
 // Icons and pictures from texture bundles (engine/texture_bundle.h) of the downloaded resources.
 // A loader's address "AB://icons/Goods/speed_1h" is the picture "speed_1h" of the bundle
-// "icons/goods.torvane" of the resource folder; one that no bundle holds is looked for as usual
-// (toolkit/paint/pictures.h): a PNG file of the downloaded resources, then the assets.
+// "icons/goods.torvane", fetched on its own as model bundles are (services/prefab_manager.h) or of
+// the resource folder; one that no bundle holds is looked for as usual (toolkit/paint/pictures.h):
+// a PNG file of the downloaded resources, then the assets. A bundle that cannot be read is
+// removed and fetched again.
 //
 //   IconManager::inst().LoadIcon("icons/goods", "speed_1h",
 //                                {this, [this](const auto& texture) { Show(texture); }},
@@ -16,6 +18,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/callback.h"
@@ -76,8 +79,14 @@ class IconManager : public Object {
 
   size_t PoolSize() const { return pool_.size(); }
 
+  // Fetches a bundle again, by its folder path, once one found damaged has been removed. The UI
+  // sets it to the bundle downloader (ui/prefab_downloader.h).
+  Callback<void(const std::string&)> fetchAgain;
+
  private:
   void Load(const LoadItem& item);
+  // The bundle's file: one fetched on its own, else the resource folder's; none outside them.
+  std::optional<Path> BundleFile(const std::string& url) const;
 
   Path basePath_;
   std::map<std::string, std::shared_ptr<const engine::TextureBundle>> alreadyLoadedDict_;

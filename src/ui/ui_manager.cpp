@@ -18,6 +18,7 @@
 #include "ui/layout_strings.h"
 #include "ui/ports/city_scene.h"
 #include "ui/ports/guide.h"
+#include "ui/prefab_downloader.h"
 #include "ui/scene_switch.h"
 #include "ui/view_stack.h"
 #include "ui/widgets/binders.h"
@@ -80,6 +81,9 @@ void UIManager::Awake() {
   toolkit::Packages::OnUsed().Add(this, &AddPackage);
   CustomBinder::BindAll();
   Inst<toolkit::Loader::Settings>().external = {this, &IconManager::LoadForLoader};
+  IconManager::inst().fetchAgain = {this, [](const std::string& folder) {
+                                      PrefabDownloader::Inst().TryDownloadInBackground(folder, {});
+                                    }};
   RegisterDialogs();
   LoadUIStrings();
   Provide<ConnectionUi>(&Inst<Connection>());

@@ -3,6 +3,7 @@
 #include "base/encoding.h"
 #include "base/files.h"
 #include "base/gzip.h"
+#include "base/random.h"
 
 namespace torvane {
 namespace {
@@ -66,6 +67,38 @@ TEST(Files, AJoinedPathStaysInsideItsRoot) {
     EXPECT_FALSE(JoinInside("/root", bad)) << bad;
   }
   EXPECT_FALSE(JoinInside("/root", std::string_view("..\0x", 4)));
+}
+
+// A draft's name, as WriteFileAtomic gives it.
+std::string Draft() { return "." + NewGuid() + ".tmp"; }
+
+TEST(Files, OnlyTheDraftsThatAKilledWriteLeftAreRemoved) {
+  namespace fs = std::filesystem;
+  using namespace std::chrono_literals;
+  const TempFolder folder;
+  const auto make = [&](const Path& name, std::chrono::seconds age) {
+    ASSERT_TRUE(WriteFileAtomic(folder / name, "bytes"));
+    fs::last_write_time(folder / name, fs::file_time_type::clock::now() - age);
+  };
+  const Path old = Draft(), deep = Path("server/lords") / Draft(), fresh = Draft();
+  make(old, 2h);
+  make(deep, 61s);
+  make(fresh, 5s);  // perhaps another run's, still being written
+  const std::vector<Path> kept = {
+      "preferences", "notes.tmp", "." + NewGuid() + ".temp", "x" + Draft(),
+      // A download that grows in place, to be resumed.
+      "torvane/res.torvane.temp", ".0123456789abcdef0123456789abcdef0123.tmp",
+      "." + NewGuid().replace(8, 1, "x") + ".tmp"};
+  for (const Path& name : kept) make(name, 2h);
+  fs::create_directories(folder / Draft());
+
+  EXPECT_EQ(RemoveStaleDrafts(folder.path()), 2);
+  EXPECT_FALSE(fs::exists(folder / old));
+  EXPECT_FALSE(fs::exists(folder / deep));
+  EXPECT_TRUE(fs::exists(folder / fresh));
+  for (const Path& name : kept) EXPECT_TRUE(fs::exists(folder / name)) << name;
+
+  EXPECT_EQ(RemoveStaleDrafts(folder / "missing"), 0);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 """Kills the game at seeded random moments in each scene, and starts it again on the same data folder.
 
 Each start must reach the city with no logged error, find its preferences and the sandbox's save
-whole (nothing set aside as damaged, no second account made), and keep the same player. Only the
+whole (nothing set aside as damaged, no second account made), keep the same player, and remove the
+unfinished files that a kill mid-write leaves. Only the
 moments are drawn at random; every wait has a generous bound, so a slow machine only kills earlier
 in what a scene does.
 
@@ -19,6 +20,7 @@ import sys
 import tempfile
 import threading
 import time
+import uuid
 
 # Every start may take this long to reach its scene; a stepped clock makes it seconds, not minutes.
 START_BOUND = 300
@@ -96,9 +98,38 @@ def files_in(folder):
     )
 
 
+def is_draft(name):
+    """What a write beside and rename over leaves when it is killed: "." + a GUID + ".tmp"."""
+    base = os.path.basename(name)
+    guid = base[1:-4]
+    return (
+        base.startswith(".")
+        and base.endswith(".tmp")
+        and len(guid) == 36
+        and all(guid[i] == "-" for i in (8, 13, 18, 23))
+        and all(c in "0123456789abcdef" for c in guid.replace("-", ""))
+    )
+
+
+def leave_drafts(data):
+    """Ages the drafts that the kill left and adds one beside the files of each folder, as if a kill
+    had come mid-write long ago."""
+    for folder in [root for root, _, names in os.walk(data) if names]:
+        draft = os.path.join(folder, f".{uuid.uuid4()}.tmp")
+        with open(draft, "w") as file:
+            file.write("{")
+    long_ago = time.time() - 3600
+    for name in files_in(data):
+        if is_draft(name):
+            os.utime(os.path.join(data, name), (long_ago, long_ago))
+
+
 def check_whole(data, account, problems, after):
     """The folder after a start that ran to its end."""
     files = files_in(data)
+    drafts = [name for name in files if is_draft(name)]
+    if drafts:
+        problems.append(f"{after}: unfinished files were left: {', '.join(drafts)}")
     damaged = [name for name in files if name.endswith(".damaged")]
     if damaged:
         problems.append(f"{after}: set aside as damaged: {', '.join(damaged)}")
@@ -150,6 +181,7 @@ def main():
                     continue
                 game.kill()
                 kills += 1
+                leave_drafts(data)
 
                 again = Game(options.drive, data, "wait 1\n")
                 code = again.finish()

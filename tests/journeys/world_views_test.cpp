@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "config/tables/menus.h"
 #include "config/tables/world.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
@@ -23,6 +24,7 @@
 #include "rules/things.h"
 #include "rules/troops_common.h"
 #include "rules/world_common.h"
+#include "sandbox/kingdom.h"
 #include "sandbox/residents.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
@@ -319,6 +321,23 @@ TEST_F(WorldViewsJourney, AMonsterShowsItsHuntAndItsAttackOpensTheMarch) {
   game.Tap("attackBtn");
   game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
   EXPECT_FALSE(game.IsOpen(ViewId::MonsterInfoView));
+}
+
+TEST_F(WorldViewsJourney, ATrialsViewShowsThePlayersLevelAlone) {
+  auto& scene = EnterFromTheCity();
+  const auto trial = game.server->Read([](sandbox::Player& player) {
+    const auto trials = sandbox::Kingdom(player).All<proto::WorldTrial>();
+    return trials.empty() ? Ptr<proto::WorldTrial>() : trials.front();
+  });
+  ASSERT_TRUE(trial);
+  scene.CameraPosition(trial->xy, true);
+  game.WaitUntil([&] { return static_cast<bool>(scene.ObjectAt(trial->xy)); }, "the trial");
+  game.Wait(0.5f);
+  game.TapNode(*scene.ObjectAt(trial->xy));
+  game.TapText(Config::MenuHash()["view"]->Name);
+  // It reads only the level: handed the tile and the element as well, it logged an error.
+  game.WaitUntil([this] { return game.IsOpen(ViewId::TrailDetailView); }, "the trial's level");
+  EXPECT_EQ(game.Find<toolkit::List>("heroList").NumItems(), 3);
 }
 
 // With every march queue taken, a gathering is refused with the queues and the noble rank that

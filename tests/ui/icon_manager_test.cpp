@@ -101,8 +101,18 @@ TEST_F(Icons, WhatNoBundleHoldsIsLookedForAsUsual) {
   Install("icons/later.torvane", {3});
   EXPECT_TRUE(Load("icons/later", "w3").texture) << "a missing bundle is tried again";
 
-  ASSERT_TRUE(WriteFileAtomic(DownloadMgr::UnzipDstPath() / "icons/bad.torvane", "damaged"));
+  // A damaged bundle goes, and is fetched again; meanwhile the pictures beneath it stand in.
+  std::vector<std::string> fetched;
+  IconManager::inst().fetchAgain = {RunOwner(),
+                                    [&](const std::string& url) { fetched.push_back(url); }};
+  const Path bad = DownloadMgr::UnzipDstPath() / "icons/bad.torvane";
+  ASSERT_TRUE(WriteFileAtomic(bad, "damaged"));
   EXPECT_EQ(Load("icons/bad", "w3").failure, "no ab find: icons/bad");
+  EXPECT_FALSE(std::filesystem::exists(bad));
+  EXPECT_EQ(fetched, std::vector<std::string>{"icons/bad"});
+  EXPECT_EQ(Load("icons/bad", "w3").failure, "no ab find: icons/bad");
+  EXPECT_EQ(fetched.size(), 1u) << "a missing bundle is not fetched";
+  IconManager::inst().fetchAgain = {};
 
   ASSERT_TRUE(WriteFileAtomic(TempDir() / "secret.torvane", engine::TextureBundle::Pack({})));
   for (const std::string& url : std::vector<std::string>{"../secret", "icons/../../secret",

@@ -4,8 +4,11 @@
 
 #include "base/encoding.h"
 #include "base/json.h"
+#include "core/download_mgr.h"
 #include "engine/device.h"
 #include "engine/prefs.h"
+#include "engine/texture_bundle.h"
+#include "services/icon_manager.h"
 #include "services/prefab_manager.h"
 #include "tests/support/test_main.h"
 #include "tests/support/zip/make_zip.h"
@@ -201,6 +204,31 @@ TEST_F(Downloads, BundlesAskedForTogetherShareTheListAndAreAllUnpacked) {
     EXPECT_TRUE(PrefabManager::GetPrefab("b/n" + std::to_string(i), "model")) << i;
   }
   EXPECT_EQ(server.Web().Received(WebServer::kBundleListPath).size(), 1u);
+}
+
+TEST_F(Downloads, ADamagedTextureBundleIsFetchedAgainAsAModelBundleIs) {
+  const Path png = TempDir() / "red.png";
+  ASSERT_TRUE(engine::Bitmap(3, 1, engine::Color::Red()).SavePng(png));
+  const std::string zip =
+      MakeZip({{"icons/goods.torvane", engine::TextureBundle::Pack({{"w3", *ReadFile(png)}})}});
+  server.Web().Serve("/torvane/goods.zip", zip);
+  ServeList({Bundle("icons/goods",
+                    Item("2", "goods.zip", static_cast<int64_t>(zip.size()), Md5Hex(zip)))});
+  ASSERT_TRUE(WriteFileAtomic(DownloadMgr::UnzipDstPath() / "icons/goods.torvane", "TVTB\1"));
+  const auto load = [] {
+    std::shared_ptr<SharedTexture> shown;
+    IconManager::inst().LoadIcon("icons/goods", "w3",
+                                 {RunOwner(), [&](const auto& texture) { shown = texture; }}, {});
+    return shown;
+  };
+
+  EXPECT_FALSE(load());
+  WaitForTheEnd();
+  EXPECT_EQ(Requests("goods.zip"), 1u);
+  const auto shown = load();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->Texture().Size(), Vector2(3, 1));
+  EXPECT_EQ(engine::Prefs::GetString("abVersion-icons/goods"), "2");
 }
 
 TEST_F(Downloads, NamesFromTheListNeverLeaveTheirFolders) {
