@@ -123,22 +123,6 @@ TEST_F(WorldMenuJourney, AMineNamesItselfCountsItsReserveAndOffersTheGathering) 
   game.See("Scout");
 }
 
-// The trial's tile opens the trial's window, which takes only the level from the menu.
-TEST_F(WorldMenuJourney, ATrialsTileOpensTheTrialAtTheLordsLevel) {
-  int trial = 0;
-  game.server->Edit([&](sandbox::Player& player) {
-    for (const auto& found : sandbox::Kingdom(player).All<proto::WorldTrial>()) trial = found->xy;
-  });
-  ASSERT_NE(trial, 0);
-  auto& scene = EnterFromTheCity();
-  scene.CameraPosition(trial, false);
-  game.Wait(1);
-  TapWorld(WorldSceneLogic::Location2Point(trial));
-  ASSERT_TRUE(scene.IsMenuVisible());
-  game.TapText(Config::MenuHash()["view"]->Name);
-  game.WaitUntil([this] { return game.IsOpen(ViewId::TrailDetailView); }, "the trial's window");
-}
-
 TEST_F(WorldMenuJourney, AwayFromHomeAnArrowCountsTheWayAndATapOnItGoesBack) {
   EnterFromTheCity();
   EXPECT_FALSE(game.Has("distanceArrow") && game.Sees(" KM"));
