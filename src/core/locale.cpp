@@ -138,6 +138,20 @@ bool IsSwitchOn(LocaleKey key) {
 const std::string& Language() { return Inst<LocaleManager>().Language(); }
 bool IsZhongdong() { return Inst<LocaleManager>().IsZhongdong(); }
 
+std::string ShownList(const std::vector<std::string>& items) {
+  const LocaleManager& locale = Inst<LocaleManager>();
+  const std::string_view comma = locale.IsZhongdong()                              ? "، "
+                                 : locale.IsChinese() || locale.Language() == "jp" ? "、"
+                                                                                   : ", ";
+  std::string shown;
+  for (const std::string& item : items) {
+    if (IsBlank(item)) continue;
+    if (!shown.empty()) shown += comma;
+    shown += item;
+  }
+  return shown;
+}
+
 std::string IsolatePlaceholders(std::string text) {
   constexpr std::string_view kFirstStrongIsolate = "\u2068";
   constexpr std::string_view kPopDirectionalIsolate = "\u2069";

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/format.h"
 #include "core/game_system.h"
@@ -90,6 +91,10 @@ template <class Key, class First, class... Rest>
 std::string PopupText(const Key& key, const First& first, const Rest&... rest) {
   return Format(IsolatePlaceholders(PopupText(key)), first, rest...);
 }
+
+// Names or descriptions that the player reads as one list, joined by the language's own comma:
+// "، " in Arabic, "、" in Chinese and Japanese, ", " elsewhere. Blank items are left out.
+std::string ShownList(const std::vector<std::string>& items);
 
 // By the name of a MsgId and of a RetCode: FailTip(EnumName(code)).
 std::string SuccessTip(std::string_view key);

@@ -376,6 +376,9 @@ void Guide::JustShowArrow(IView& view, toolkit::Widget& object, const std::strin
   currentGuideId = guideId;
   UIGuideLayer& layer = Layer();
   toolkit::GetRoot().AddChild(layer);
+  // A step of the chain hides the guide's close button; this lone arrow is a hint, and the mask
+  // covers the view's own close button, so the player may put the hint aside with this one.
+  layer.closeButton.SetVisible(true);
   layer.SetVisible(true);
   // The mask dims the view around the object as a step's does, whatever an earlier dialog left.
   layer.maskLayer.SetAlpha(kPointingAlpha);

@@ -98,7 +98,7 @@ void UISkillPopup::InitWithSkill(std::string_view hid, std::string_view skillId,
                                    static_cast<int64_t>(std::floor(static_cast<double>(effect))))
                           : Format(buff->DescriptionWithPlaceholder, effectText));
     }
-    std::string joined = Join(parts, ",");
+    std::string joined = ShownList(parts);
     while (!joined.empty() && joined.back() == ',') joined.pop_back();
     skillDesc.SetText(joined);
   }

@@ -466,7 +466,7 @@ void UIArmBroad::RenderSkill(int index, UIHeroSkillItem& row) {
                           ? Format(buff->DescriptionWithPlaceholder, FloorToInt(effect))
                           : Format(buff->DescriptionWithPlaceholder, ToText(effect, kDecimal)));
     }
-    row.descLabel.SetText(Join(parts, ","));
+    row.descLabel.SetText(ShownList(parts));
   } else {
     row.descLabel.SetText("");
   }

@@ -9,6 +9,7 @@
 #include "config/tables/soldiers.h"
 #include "config/tables/world.h"
 #include "core/game_utils.h"
+#include "core/locale.h"
 #include "mail/param_keys.h"
 #include "rules/barracks_common.h"
 #include "rules/hero_common.h"
@@ -293,7 +294,7 @@ void UIHeroSkillPop::InitData(const proto::BHero& hero, const std::string& skill
       texts.push_back(Format(buff->DescriptionWithPlaceholder, value));
     }
   }
-  desc.SetText(Join(texts, ","));
+  desc.SetText(ShownList(texts));
 }
 
 }  // namespace torvane::mail

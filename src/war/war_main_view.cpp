@@ -342,7 +342,7 @@ void WarMainView::FillSide(const proto::BattleResultSide& side, bool isEnemy, in
         }
       }
     }
-    heroName.SetText(Join(names, ","));
+    heroName.SetText(ShownList(names));
     ShowTroopIcon(icon, data, monsterLevel);
   }
   const bool own = side.userName.empty() || std::ranges::count(side.uids, Data::User()->uid) > 0;

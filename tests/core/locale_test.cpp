@@ -52,6 +52,18 @@ TEST(Locale, InArabicEachFilledInRunIsIsolatedSoTheSentenceKeepsItsOrder) {
   EXPECT_EQ(LocaleText("f", 1, 2), "{0} 02");
 }
 
+TEST(Locale, AShownListJoinsWithTheLanguagesCommaAndSkipsBlanks) {
+  const std::vector<std::string> items{"Militia", "", "Archer", " ", "Cavalry"};
+  for (const auto [language, joined] : {std::pair{"en", "Militia, Archer, Cavalry"},
+                                        {"ar", "Militia، Archer، Cavalry"},
+                                        {"zhs", "Militia、Archer、Cavalry"}}) {
+    Inst<LocaleManager>().SetLanguage(language);
+    EXPECT_EQ(ShownList(items), joined) << language;
+  }
+  EXPECT_EQ(ShownList({}), "");
+  Inst<LocaleManager>().SetLanguage("en");
+}
+
 TEST(Locale, AMissingTextShowsItsKeyAndIsAnError) {
   EXPECT_FALSE(Inst<LocaleManager>().FindText(TextTable::message, "None"));
   const test::ExpectError error("Missing message text \"None\"");

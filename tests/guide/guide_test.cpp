@@ -410,12 +410,27 @@ TEST_F(EstablishedLord, AnArrowShownForOneStepLeavesTheViewAroundItInSight) {
 TEST_F(EstablishedLord, TheArenasArrowGoesWithTheArena) {
   OpenFull(ViewId::ArenaMainView);
   game.WaitUntil([&] { return TheGuide().CurrentGuideId() == "900094"; }, "the arrow", 5);
-  // The arrow covers the close button; the quit prompt's way, or a jump elsewhere, closes it.
+  // A jump elsewhere closes it without a tap on the arrow or its close button.
   CloseAll();
   game.Wait(0.5f);
   ASSERT_FALSE(game.IsOpen(ViewId::ArenaMainView));
   EXPECT_FALSE(game.Has("maskLayer"));
   EXPECT_NE(TheGuide().CurrentGuideId(), "900094");
+}
+
+// The mask covers the arena's own close button, so the arrow brings the guide's: a tap puts the
+// hint aside and leaves the arena, whose close button then closes it.
+TEST_F(EstablishedLord, TheArenasArrowCanBePutAsideAndTheArenaClosed) {
+  OpenFull(ViewId::ArenaMainView);
+  game.WaitUntil([&] { return TheGuide().CurrentGuideId() == "900094"; }, "the arrow", 5);
+  game.Tap("closeButton");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.Has("maskLayer"));
+  EXPECT_NE(TheGuide().CurrentGuideId(), "900094");
+  ASSERT_TRUE(game.IsOpen(ViewId::ArenaMainView));
+  game.Tap("closeButton");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::ArenaMainView));
 }
 
 }  // namespace

@@ -549,7 +549,7 @@ void UIChooseHeroOrDragon::RenderSkill(int index, UIHeroSkillItem& item) {
             ? Format(buff->DescriptionWithPlaceholder, static_cast<int>(std::floor(effect)))
             : Format(buff->DescriptionWithPlaceholder, ToText(effect, "###,##0.##")));
   }
-  item.descLabel.SetText(Join(texts, ","));
+  item.descLabel.SetText(ShownList(texts));
 }
 
 void UIChooseHeroOrDragon::ViewDragonTalent(const std::string& dragonConfigId) {

@@ -6,6 +6,7 @@
 #include "config/tables/gear.h"
 #include "config/tables/items.h"
 #include "config/tables/world.h"
+#include "core/locale.h"
 #include "rules/bag_common.h"
 #include "rules/things.h"
 #include "ui/param_keys.h"
@@ -114,7 +115,7 @@ void UICommonGoodsItem::InitJewelryExtraWay(const std::string& hashId,
   for (const std::string& id : Split(extraHashIds, ',')) {
     names.push_back(Config::WorldResourceNameHash()[id]->Name);
   }
-  extraDescLabel.SetText(LocaleText(LocaleKey::QuickBuy_getJewelryToMap, Join(names, ", "),
+  extraDescLabel.SetText(LocaleText(LocaleKey::QuickBuy_getJewelryToMap, ShownList(names),
                                     UICommon::GetThingName(hashId)));
 }
 
