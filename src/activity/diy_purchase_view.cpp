@@ -33,7 +33,7 @@ int RowOf(const std::string& rowname) {
 }
 
 std::string Counter(int done, int all) {
-  return IsZhongdong() ? Format("{0}/{1}", all, done) : Format("{0}/{1}", done, all);
+  return GameUtils::FormatPair(std::to_string(done), std::to_string(all));
 }
 
 }  // namespace

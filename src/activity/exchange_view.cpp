@@ -107,7 +107,7 @@ void UIExchangeThingItem::InitData(const std::string& event, int64_t instance,
   limitGp.SetVisible(data.limitNumber > 0);
   const std::string done = std::to_string(data.claimedNumber);
   const std::string limit = std::to_string(data.limitNumber);
-  currentLabel.SetText(IsZhongdong() ? limit + "/" + done : done + "/" + limit);
+  currentLabel.SetText(GameUtils::FormatPair(done, limit));
   state.Select(data.IsFinished() ? "finish" : data.CanClaim() ? "exchange" : "lackThing");
   getThingIds.clear();
   for (const auto& thing : data.targetThingList) getThingIds.push_back(thing.tid);

@@ -76,7 +76,7 @@ void UISevenDayRewardItem::InitData(int64_t instance, const std::string& event,
         Format("[color={0}]{1}[/color]", done >= row.Number ? "#10aa00" : "#df2500",
                GameUtils::FormatThousandNumber(done));
     const std::string neededText = GameUtils::FormatThousandNumber(row.Number);
-    currentLabel.SetText(IsZhongdong() ? neededText + "/" + doneText : doneText + "/" + neededText);
+    currentLabel.SetText(UIUitls::OfLimit(doneText, neededText));
     state.Select(!award.canClaim && award.canJump ? "goto" : "claim");
     claimButton.SetTouchable(award.canClaim);
     claimButton.SetGrayed(!award.canClaim);
@@ -221,7 +221,7 @@ void SevenDayActivityView::refreshProgressBar() {
   UI->pbBar.SetVisible(width > 0);
   const std::string done = std::to_string(reached);
   const std::string needed = std::to_string(maxGetCount);
-  UI->processLabel.SetText(IsZhongdong() ? ":" + needed + "/" + done : ":" + done + "/" + needed);
+  UI->processLabel.SetText(":" + UIUitls::OfLimit(done, needed));
   UI->baoxiangTxt.SetText(LocaleText(LocaleKey::SevenDay_hasGet));
   UI->countLabel.SetText(hasGetCount < 1 ? "" : "x" + done);
 }

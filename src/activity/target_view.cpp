@@ -61,7 +61,7 @@ std::string TargetProgressText(int done, int needed, bool reached) {
   const std::string doneText = Format("[color={0}]{1}[/color]", reached ? "#10aa00" : "#df2500",
                                       GameUtils::FormatThousandNumber(done));
   const std::string neededText = GameUtils::FormatThousandNumber(needed);
-  return IsZhongdong() ? neededText + "/" + doneText : doneText + "/" + neededText;
+  return UIUitls::OfLimit(doneText, neededText);
 }
 
 // A row.

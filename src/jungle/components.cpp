@@ -143,7 +143,7 @@ void UIRecordPop::InitMe(int count, const std::vector<Ptr<RecordLog>>& logs) {
 void UIBuffitem::Init(const std::string& buffId, int value) {
   buffname.SetText(Config::UserBuffHash()[buffId]->Title);
   const std::string number = std::to_string(value);
-  buffvalue.SetText(IsZhongdong() ? "%" + number + "+" : "+" + number + "%");
+  buffvalue.SetText(UIUitls::Plus(UIUitls::Percent(number)));
 }
 
 void UIBuffstone::Init(const std::string& quality, int count) {

@@ -29,7 +29,7 @@ constexpr int kSecondsPerDay = 86400;
 // "5%", or "%5" in Arabic.
 std::string Rate(float rate) {
   const std::string number = ToText(rate);
-  return IsZhongdong() ? "%" + number : number + "%";
+  return UIUitls::Percent(number);
 }
 
 std::string DiamondIcon(int index) {

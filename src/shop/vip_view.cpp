@@ -191,7 +191,7 @@ void MainVipView::InitUIData() {
     UI->pointProgress.SetValue(static_cast<double>(shown));
     const std::string value = GameUtils::FormatThousandNumber(shown);
     const std::string most = GameUtils::FormatThousandNumber(int64_t{span});
-    UI->value.SetText(IsZhongdong() ? most + "/" + value : value + "/" + most);
+    UI->value.SetText(GameUtils::FormatPair(value, most));
   } else {
     UI->value.SetText("");
     UI->pointProgress.SetValue(UI->pointProgress.Max());

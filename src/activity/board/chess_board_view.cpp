@@ -262,7 +262,7 @@ void ChessBoardChessView::SetData() {
     UI->processBar.SetProgress(progress, confAward->Number);
     const std::string done = GameUtils::FormatThousandNumber(progress);
     const std::string needed = GameUtils::FormatThousandNumber(confAward->Number);
-    UI->value.SetText(IsZhongdong() ? needed + "/" + done : done + "/" + needed);
+    UI->value.SetText(UIUitls::OfLimit(done, needed));
     UI->state.Select(claimable ? "canget" : award.canJump ? "goto" : "cantget");
   }
   if (confAward->ThingIds.empty()) return;

@@ -20,7 +20,7 @@
 namespace torvane::activity {
 
 std::string ProgressText(const std::string& progress, const std::string& target) {
-  return IsZhongdong() ? target + "/" + progress : progress + "/" + target;
+  return UIUitls::OfLimit(progress, target);
 }
 
 // A festival quest.

@@ -146,8 +146,7 @@ void DragonTrainerActivityEnterView::SetData() {
   const auto log = Data::HuntDragonLog();
   const int times = Config::Constants().HuntingDragonTimes;
   const int left = times - UsedHunts(*log, eventId);
-  UI->timesLabel.SetText(IsZhongdong() ? Format("{0}/{1}", times, left)
-                                       : Format("{0}/{1}", left, times));
+  UI->timesLabel.SetText(UIUitls::OfLimit(std::to_string(left), std::to_string(times)));
   UIUitls::Set(UI->userMaxMedalNum, log->eventId == eventId ? log->maxMedalNumber : 0);
   UIUitls::Set(UI->medalNumLabel, Data::UserResource()->dragonMedal);
   UI->addTimesBtn.SetVisible(false);

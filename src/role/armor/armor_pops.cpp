@@ -29,8 +29,7 @@ void UISuitPop::InitData(int64_t armorId) {
   const int have = RoleCommon::GetArmorSuitHaveNumByArmor(*row) + 1;
   const auto pieces = RoleCommon::SuitDic();
   const int need = pieces.contains(row->SuitId) ? pieces.find(row->SuitId)->second : 0;
-  const std::string count =
-      IsZhongdong() ? Format("{0}/{1}", need, have) : Format("{0}/{1}", have, need);
+  const std::string count = GameUtils::FormatPair(std::to_string(have), std::to_string(need));
   suitTxt.SetText(suit->Name + "(" + count + ")");
   suitList.Show<UIBuffDetailItem>(
       this, Config::ArmorSuitAddonHashList()[row->SuitId].Array,

@@ -289,8 +289,7 @@ void ChangeArmorView::RefreshRightInfo(int64_t id) {
       const int have = RoleCommon::GetArmorSuitHaveNumByArmor(*row) + 1;
       const auto& pieces = SuitDic();
       const int need = pieces.contains(row->SuitId) ? pieces.find(row->SuitId)->second : 0;
-      const std::string count =
-          IsZhongdong() ? Format("{0}/{1}", need, have) : Format("{0}/{1}", have, need);
+      const std::string count = GameUtils::FormatPair(std::to_string(have), std::to_string(need));
       UI->suitTxt.SetText(suit->Name + "(" + count + ")");
       UI->suitDetailButton.SetGrayed(have != need);
     }

@@ -66,8 +66,8 @@ std::vector<BuffData> GroupBuffTiers(std::string_view groupId) {
 std::string GroupTitle(const config::ProfileFrameGroup& group) {
   int total = 0;
   const int owned = RoleCommon::HaveBorders(group.Id, total);
-  return IsZhongdong() ? Format("{0} ({1}/{2})", group.Name, total, owned)
-                       : Format("{0} ({1}/{2})", group.Name, owned, total);
+  return Format("{0} ({1})", group.Name,
+                UIUitls::OfLimit(std::to_string(owned), std::to_string(total)));
 }
 
 // A frame cell.

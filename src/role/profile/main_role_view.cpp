@@ -156,7 +156,7 @@ void MainRoleView::LevelUP() {
   UI->levelProgress.SetProgress(static_cast<double>(value), static_cast<double>(max));
   const std::string left = GameUtils::FormatThousandNumber(value);
   const std::string right = GameUtils::FormatThousandNumber(max);
-  UI->levelRatio.SetText(IsZhongdong() ? right + "/" + left : left + "/" + right);
+  UI->levelRatio.SetText(GameUtils::FormatPair(left, right));
 }
 
 void MainRoleView::StateShow() {

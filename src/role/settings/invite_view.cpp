@@ -81,8 +81,7 @@ void UIInviteRewardItem::InitData(const config::ReferrerAward* row) {
     }
   }
   nameLabel.SetText(row->Description);
-  limitLabel.SetText(IsZhongdong() ? Format("{1}/{0}", progress, row->Limit)
-                                   : Format("{0}/{1}", progress, row->Limit));
+  limitLabel.SetText(GameUtils::FormatPair(Format("{0}", progress), Format("{0}", row->Limit)));
   std::vector<std::pair<std::string, int>> things;
   const auto ids = Split(row->ThingIds, ',');
   const auto numbers = Split(row->Numbers, ',');

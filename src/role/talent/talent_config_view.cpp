@@ -56,7 +56,7 @@ void UITalentItem::InitUI(int curLevel, int group) {
   const auto& rows = Config::TalentUpgradeHashList();
   const int max = rows.Contains(tid) ? rows[tid].size() : curLevel;
   const std::string cur = std::to_string(curLevel), top = std::to_string(max);
-  const std::string text = IsZhongdong() ? top + "/" + cur : cur + "/" + top;
+  const std::string text = GameUtils::FormatPair(cur, top);
   levelLabel.SetText(text);
   SetGrayed(!RoleCommon::IsTalentUnlocked(*talent, group));
   if (canClick) {

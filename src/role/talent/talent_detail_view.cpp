@@ -16,6 +16,7 @@
 #include "ui/connection.h"
 #include "ui/param_keys.h"
 #include "ui/tips.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/vorle_manager.h"
 
@@ -155,7 +156,7 @@ void TalentDetailView::PlayUpgrageEffect() {
 std::string TalentEffectView::Value(const std::string& buffType, float value) {
   if (buffType.find("percent") == std::string::npos) return GameUtils::FormatThousandNumber(value);
   const std::string number = ToText(value, "G");
-  return IsZhongdong() ? "%" + number : number + "%";
+  return UIUitls::Percent(number);
 }
 
 void TalentEffectView::BeforeData() {

@@ -106,7 +106,7 @@ void MineInfoView::Update() {
   if (!UI->typeControl.Is("self")) return;
   const std::string done = GameUtils::FormatThousandNumber(gathered);
   const std::string load = GameUtils::FormatThousandNumber(carry_);
-  UI->carryLabel.SetText(IsZhongdong() ? load + "/" + done : done + "/" + load);
+  UI->carryLabel.SetText(GameUtils::FormatPair(done, load));
 }
 
 void MineInfoView::TimeProgress() {

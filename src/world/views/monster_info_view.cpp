@@ -64,13 +64,6 @@ int Need(const std::string& mid, int level) {
   return OtherBuff::StaminaNeed(row ? row->NeedStamina : 0);
 }
 
-// Current and limit as the bar's title writes them: the limit first right to left.
-std::string Pair(int current, int limit) {
-  const std::string a = GameUtils::FormatThousandNumber(current);
-  const std::string b = GameUtils::FormatThousandNumber(limit);
-  return IsZhongdong() ? b + "/" + a : a + "/" + b;
-}
-
 }  // namespace
 
 std::vector<Pack> MonsterInfoView::FoldRewards(const std::string& packId) {
@@ -200,7 +193,8 @@ void MonsterInfoView::SetLock() {
 void MonsterInfoView::RefreshStamina() {
   const int current = WorldCommon::CurrentStamina();
   UI->staminaPb.SetProgress(current, staminaLimit_);
-  if (const auto title = UI->staminaPb.TitleField()) title->SetText(Pair(current, staminaLimit_));
+  if (const auto title = UI->staminaPb.TitleField())
+    title->SetText(UIUitls::OfLimit(int64_t{current}, int64_t{staminaLimit_}));
   affordable_ = staminaNeed_ > 0 ? current / staminaNeed_ : current;
   if (!recovering_) SetMultiplier(affordable_);
   recovering_ = false;
@@ -238,7 +232,7 @@ void MonsterInfoView::DrawDetails() {
     UI->huntControl.Select("after");
     UI->huntTimesLabel.SetText(std::to_string(info_->huntTimes));
     const std::string bonus = ToText(ComboBonus(info_->huntTimes), "G");
-    UI->bonusLabel.SetText(IsZhongdong() ? "%" + bonus : bonus + "%");
+    UI->bonusLabel.SetText(UIUitls::Percent(bonus));
     TimeProgress();
   } else {
     UI->huntControl.Select("before");

@@ -383,7 +383,7 @@ void TroopsInfoView::SetData() {
 void TroopsInfoView::SetQueueCount() {
   const std::string shown = std::to_string(tempTroopsList_.size());
   const std::string most = std::to_string(TroopsCommon::MaxTroopQueue());
-  UI->queueCountLabel.SetText(IsZhongdong() ? most + "/" + shown : shown + "/" + most);
+  UI->queueCountLabel.SetText(GameUtils::FormatPair(shown, most));
 }
 
 void TroopsInfoView::Render(int index, UITroopsInfoItem& row) {

@@ -38,11 +38,6 @@ namespace {
 using CastleState = proto::UnionCastleInfo::UnionCastleState;
 using TroopsState = proto::TroopsData::TroopsState;
 
-// "amount/limit", the limit first in Arabic.
-std::string OfLimit(const std::string& amount, const std::string& limit) {
-  return IsZhongdong() ? limit + "/" + amount : amount + "/" + limit;
-}
-
 std::map<std::string, int> SoldierMap(std::string_view soldiers) {
   std::map<std::string, int> counts;
   for (const auto& [sid, count] : TroopsCommon::ParseSoldiers(soldiers)) counts[sid] = count;
@@ -206,8 +201,8 @@ void UnionCastleInfoView::Handle() {
 
 void UnionCastleInfoView::ShowDurability(int durability) {
   const int full = Config::Constants().UnionCastleHeatlh;
-  UI->durableLabel.SetText(
-      OfLimit(GameUtils::FormatThousandNumber(durability), GameUtils::FormatThousandNumber(full)));
+  UI->durableLabel.SetText(UIUitls::OfLimit(GameUtils::FormatThousandNumber(durability),
+                                            GameUtils::FormatThousandNumber(full)));
 }
 
 void UnionCastleInfoView::StopDurability() {
@@ -253,7 +248,7 @@ void UnionCastleInfoView::SetUnionCastleInfo(const Ptr<proto::UnionCastleInfo>& 
 
   const std::string most = GameUtils::FormatThousandNumber(capacity);
   if (!CheckUnionCastleReinforces()) {
-    UI->armyCapacityLabel.SetText(OfLimit("??", most));
+    UI->armyCapacityLabel.SetText(UIUitls::OfLimit("??", most));
     UI->checkTroop.Select("false");
     UI->emptyCom.SetVisible(true);
     return;
@@ -280,7 +275,7 @@ void UnionCastleInfoView::SetUnionCastleInfo(const Ptr<proto::UnionCastleInfo>& 
     }
   }
   leftReinforce_ = std::max(0, capacity - total);
-  UI->armyCapacityLabel.SetText(OfLimit(GameUtils::FormatThousandNumber(total), most));
+  UI->armyCapacityLabel.SetText(UIUitls::OfLimit(GameUtils::FormatThousandNumber(total), most));
   UI->haveCommander.Select(castle->commanderUid > 0 ? "true" : "false");
   int slots = Config::Constants().UnionCastleReinforcePlayers;
   if (castle->commanderUid > 0 && commanderTroop_) {

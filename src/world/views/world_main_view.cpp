@@ -279,7 +279,7 @@ void WorldMainView::SetStamina() {
   UI->staminaPb.SetProgress(stamina, staminaMaxLimit_);
   const std::string now = GameUtils::FormatThousandNumber(stamina);
   const std::string most = GameUtils::FormatThousandNumber(staminaMaxLimit_);
-  UI->staminaTitle.SetText(IsZhongdong() ? most + "/" + now : now + "/" + most);
+  UI->staminaTitle.SetText(UIUitls::OfLimit(now, most));
 }
 
 void WorldMainView::CheckStaminaRecover() {
