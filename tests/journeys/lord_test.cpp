@@ -355,6 +355,31 @@ TEST_F(Lord, APlayerFoundInTheRankingsIsBlacklistedFromHisCard) {
   EXPECT_FALSE(game.Sees("Building Power"));  // his power's parts are his own business
 }
 
+// A tab left before its ranking came is asked for again: its own request was dropped as a repeat
+// of the one still on its way, and the list under it must not be the earlier tab's.
+TEST_F(Lord, ARankingTabLeftBeforeItsListCameIsAskedForAgain) {
+  game.server->Delay(MsgId::ID_GET_RANK_LIST, 2000ms);
+  game.settleSeconds = 0.1f;  // before the request mask
+  game.Open(ViewId::RankInfoView);
+  game.TapText("Lord Kills");
+  game.settleSeconds = 0.3f;
+  game.Wait(4);
+  using RankType = proto::GetRankListReq::RankType;
+  std::vector<RankType> asked;
+  for (const auto& request : game.server->Received<proto::GetRankListReq>(MsgId::ID_GET_RANK_LIST))
+    asked.push_back(request.rankType);
+  EXPECT_THAT(asked, testing::ElementsAre(RankType::POWER_SERVER, RankType::KILL_SERVER));
+  EXPECT_GT(game.Find<toolkit::List>("rankList").NumItems(), 0);
+}
+
+TEST_F(Lord, ARankingIsShownWithoutTheOwnRowWhenThatCannotBeLoaded) {
+  game.server->Refuse(MsgId::ID_LOAD_USER_INFO, RetCode::FAIL);
+  game.Open(ViewId::RankInfoView);
+  game.Wait(0.5f);
+  EXPECT_GT(game.Find<toolkit::List>("rankList").NumItems(), 0);
+  EXPECT_FALSE(game.Has("myRankItem"));
+}
+
 // The card of a lord without an alliance invites him; he is told invited only once the server
 // has sent it.
 TEST_F(Lord, AnAllianceInvitationIsToldOnlyWhenItIsSent) {

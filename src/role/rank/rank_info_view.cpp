@@ -108,8 +108,12 @@ void RankInfoView::BeforeData() {
   UI->rankList.SetGap({0, kLineGap});
   UI->rankList.SetRenderer<UIRankItem>(this, [this](int row, UIRankItem& item) {
     const std::string& page = UI->tabState.SelectedPage();
-    if (IsPersonPage()) return item.InitPersonData(row + 1, userList_[row], page);
-    item.InitUnionData(row + 1, unionList_[row], page);
+    const auto index = static_cast<size_t>(row);
+    if (IsPersonPage()) {
+      if (index < userList_.size()) item.InitPersonData(row + 1, userList_[index], page);
+    } else if (index < unionList_.size()) {
+      item.InitUnionData(row + 1, unionList_[index], page);
+    }
   });
   const std::string& castle = Config::BuildingIds().CastleId;
   UI->whichRank.SetVisible(BuildingCommon::GetBuildingMaxLevel(castle) >=
@@ -119,9 +123,13 @@ void RankInfoView::BeforeData() {
 void RankInfoView::Ask() {
   UI->rankList.SetNumItems(0);
   UI->myRankItem.SetVisible(false);
-  const auto type = GetRankType(UI->tabState.SelectedPage(),
-                                UI->whichRank.IsVisible() && UI->whichRank.IsSelected());
-  SendCommand(CommandType::GET_RANK_LIST, {{settings::kRankListType, static_cast<int32_t>(type)}});
+  ownCardShown_ = false;
+  userList_.clear();
+  unionList_.clear();
+  asked_ = GetRankType(UI->tabState.SelectedPage(),
+                       UI->whichRank.IsVisible() && UI->whichRank.IsSelected());
+  SendCommand(CommandType::GET_RANK_LIST,
+              {{settings::kRankListType, static_cast<int32_t>(asked_)}});
 }
 
 void RankInfoView::Handle() {
@@ -130,9 +138,13 @@ void RankInfoView::Handle() {
   UI->rankList.GetScrollPane().onScroll.Set(this, &RankInfoView::PlaceMyRank);
 }
 
-void RankInfoView::ServerDataCallBack(const proto::GetRankListResp& reply) {
+void RankInfoView::ServerDataCallBack(const proto::GetRankListResp& reply, RankType asked) {
+  if (asked != asked_) return Ask();
+  // The rows are counted anew once the own row has come.
+  UI->rankList.SetNumItems(0);
   if (!reply.unionInfos.empty()) {
     unionList_ = reply.unionInfos;
+    myRank = 10000;  // Until the own alliance is found in the list.
   } else if (!reply.userInfos.empty()) {
     userList_ = reply.userInfos;
     myRank = reply.myRank;
@@ -146,14 +158,18 @@ void RankInfoView::InitMyRankItem() {
   UI->myRankState.Select("bottom");
   UI->rankList.GetScrollPane().ScrollToStart();
   const std::string page = UI->tabState.SelectedPage();
+  // Without the own row the ranking is shown all the same.
   if (IsPersonPage()) {
     return HandleProcess<proto::LoadUserInfoResp>(
         MsgId::ID_LOAD_USER_INFO, proto::LoadUserInfoReq{.searchUid = Data::User()->uid},
         [this, page](const proto::LoadUserInfoResp& reply) {
-          if (!reply.userInfo) return;
-          UI->myRankItem.InitPersonData(myRank, reply.userInfo, page);
+          if (reply.userInfo) {
+            UI->myRankItem.InitPersonData(myRank, reply.userInfo, page);
+            ownCardShown_ = true;
+          }
           InitList();
-        });
+        },
+        [this] { InitList(); });
   }
   const auto alliance = Data::Union();
   if (!alliance || alliance->unionId == 0) {
@@ -164,26 +180,31 @@ void RankInfoView::InitMyRankItem() {
   HandleProcess<proto::LoadUnionInfoResp>(
       MsgId::ID_LOAD_UNION_INFO, proto::LoadUnionInfoReq{.unionId = alliance->unionId},
       [this, page](const proto::LoadUnionInfoResp& reply) {
-        if (!reply.unionInfo) return;
-        myRank = 10000;
-        for (size_t i = 0; i < unionList_.size(); ++i) {
-          if (unionList_[i]->unionId == reply.unionInfo->unionId) myRank = static_cast<int>(i) + 1;
+        if (reply.unionInfo) {
+          myRank = 10000;
+          for (size_t i = 0; i < unionList_.size(); ++i) {
+            if (unionList_[i]->unionId == reply.unionInfo->unionId) {
+              myRank = static_cast<int>(i) + 1;
+            }
+          }
+          UI->myRankItem.InitUnionData(myRank, reply.unionInfo, page);
+          ownCardShown_ = true;
         }
-        UI->myRankItem.InitUnionData(myRank, reply.unionInfo, page);
         InitList();
-      });
+      },
+      [this] { InitList(); });
 }
 
 void RankInfoView::InitList() {
   const bool person = IsPersonPage();
   UI->rankList.SetNumItems(person ? userList_.size() : unionList_.size());
-  UI->myRankItem.SetVisible(person || Data::User()->unionId != 0);
+  UI->myRankItem.SetVisible(ownCardShown_);
   UI->myRankItem.buttonState.Select("down");
   PlaceMyRank();
 }
 
 void RankInfoView::PlaceMyRank() {
-  if (!IsPersonPage() && Data::User()->unionId == 0) return;
+  if (!ownCardShown_) return;
   auto& list = UI->rankList;
   const auto& pane = list.GetScrollPane();
   if (myRank < 1 || myRank - 1 >= list.NumItems()) {

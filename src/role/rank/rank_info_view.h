@@ -61,7 +61,10 @@ class RankInfoView : public BaseView<UIRankInfo> {
   static RankType GetRankType(std::string_view page, bool allKingdoms);
   // "999+" for none and for ranks past 999.
   static std::string RankText(int rank);
-  void ServerDataCallBack(const proto::GetRankListResp& reply);
+  // `asked` is the ranking of the request that the reply's handler was registered for: one that
+  // answers a tab the player has left shows nothing, and the tab in view is asked for again, since
+  // its own request may have been dropped as a repeat while the earlier one was on its way.
+  void ServerDataCallBack(const proto::GetRankListResp& reply, RankType asked);
 
   // The player's rank in the list shown: -1 without an alliance on an alliance page, 10000 when
   // his alliance is not listed. The rows read it.
@@ -81,6 +84,8 @@ class RankInfoView : public BaseView<UIRankInfo> {
 
   std::vector<Ptr<proto::UserInfo>> userList_;
   std::vector<Ptr<proto::UnionInfo>> unionList_;
+  RankType asked_ = RankType::POWER_SERVER;
+  bool ownCardShown_ = false;  // The player's own row has come and is filled.
 };
 
 }  // namespace torvane::role

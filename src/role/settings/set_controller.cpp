@@ -30,9 +30,9 @@ void SetController::GetRankListFunc(const Params& params) {
   const auto type = static_cast<proto::GetRankListReq::RankType>(params.Get(kRankListType));
   HandleProcess<proto::GetRankListResp>(
       MsgId::ID_GET_RANK_LIST, proto::GetRankListReq{.rankType = type},
-      [](const proto::GetRankListResp& reply) {
+      [type](const proto::GetRankListResp& reply) {
         if (const auto view = GetOpenedView<role::RankInfoView>()) {
-          view->ServerDataCallBack(reply);
+          view->ServerDataCallBack(reply, type);
         }
       });
 }
