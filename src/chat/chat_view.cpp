@@ -120,8 +120,15 @@ void UIUnionRecruitItem::Init(const std::string& msgId, const Ptr<proto::ChatMes
   messageLabel.SetText(shown ? toolkit::EscapeMarkup(translateData->translateMsg)
                              : DisplayText(*chatData));
   if (translateAni.IsPlaying() && translatedArrived_) translateAni.Stop();
+  // A reused row keeps nothing of the line before it.
   otherVassalIcon.SetVisible(false);
   myVassalIcon.SetVisible(false);
+  vipGp.SetVisible(false);
+  for (toolkit::Text* label :
+       {&otherUserName, &myUserName, &unionNameLabel, &powerLabel, &memberCountLabel}) {
+    label->SetText("");
+  }
+  badgeIcon.SetVisible(static_cast<bool>(chatData->union_));
   if (card) {
     playerIcon.InitWithUserRole(*card);
     ShowSenderTitle(*card, mine ? myVassalIcon : otherVassalIcon,

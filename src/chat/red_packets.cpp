@@ -1,6 +1,7 @@
 #include "chat/red_packets.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "base/format.h"
@@ -92,6 +93,9 @@ void UIRedPacketChatItem::Init(const std::string& msgId, const Ptr<proto::ChatMe
   isSelf.Select(mine);
   otherVassalIcon.SetVisible(false);
   myVassalIcon.SetVisible(false);
+  vipGp.SetVisible(false);
+  otherUserName.SetText("");
+  myUserName.SetText("");
   if (card) {
     playerIcon.InitWithUserRole(*card);
     (mine ? myUserName : otherUserName).SetText(SenderName(*card));
@@ -258,7 +262,7 @@ void RedPacketGetView::BeforeData() {
   }
   UI->getCount.SetText(UI->getCount.GetText() +
                        Format(" [b]({0}/{1})[/b]", count, packet->ClaimPlayerNum));
-  endTime = chatData->time + packet->ExpiredTime;
+  endTime = int64_t{chatData->time} + packet->ExpiredTime;
   isCountDown = GameUtils::NowUTC() < endTime;
   UI->timeout.Select(!isCountDown);
   if (resp->number >= 1) {
@@ -277,13 +281,14 @@ void RedPacketGetView::BeforeData() {
 
 void RedPacketGetView::TimeProgress() {
   if (!isCountDown) return;
-  const int left = endTime - GameUtils::NowUTC();
+  const int64_t left = endTime - GameUtils::NowUTC();
   if (left < 0) {
     isCountDown = false;
     UI->timeout.Select("true");
     return;
   }
-  UI->timeCountDownTxt.SetText(GameUtils::FormatLeftTime(left));
+  UI->timeCountDownTxt.SetText(GameUtils::FormatLeftTime(
+      static_cast<int>(std::min<int64_t>(left, std::numeric_limits<int32_t>::max()))));
 }
 
 }  // namespace torvane::chat

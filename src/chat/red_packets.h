@@ -171,7 +171,7 @@ class RedPacketGetView : public BaseView<UIRedPacketGet> {
 
   Ptr<proto::GetRedPacketResp> resp;
   Ptr<proto::ChatMessage> chatData;
-  int32_t endTime = 0;
+  int64_t endTime = 0;  // A line's time and the packet's life can add up past 2038.
   bool isCountDown = false;
 };
 

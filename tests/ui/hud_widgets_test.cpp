@@ -61,16 +61,21 @@ TEST_F(ChatStrip, AMentionShowsPlainAndAnEmoticonKeepsItsOnePicture) {
                                   .msg = "[color=#005FFF]@[b]x [/color] [/color]"};
   EXPECT_EQ(toolkit::StripMarkup(UIMainChatCom::DisplayText(forged)), forged.msg);
 
+  // The tag is the picture alone, with no bracket of it left over.
   const proto::ChatMessage emoticon{
-      .chatType = ChatType::EMOTICON, .userInfo = Card("Bob"), .msg = ":05"};
+      .chatType = ChatType::EMOTICON, .userInfo = Card("Bob"), .msg = "[:05]"};
   const auto parsed = toolkit::ParseMarkup(UIMainChatCom::DisplayText(emoticon));
   EXPECT_EQ(std::ranges::count_if(parsed.spans,
                                   [](const auto& span) { return span.picture.has_value(); }),
             1);
+  EXPECT_EQ(toolkit::StripMarkup(UIMainChatCom::DisplayText(emoticon)), "");
 
-  const proto::ChatMessage outside{
-      .chatType = ChatType::EMOTICON, .userInfo = Card("Bob"), .msg = ":47"};
-  EXPECT_FALSE(HasLinkOrPicture(UIMainChatCom::DisplayText(outside)));
+  for (const char* words : {"[:47]", ":05", "[:5]"}) {
+    const proto::ChatMessage outside{
+        .chatType = ChatType::EMOTICON, .userInfo = Card("Bob"), .msg = words};
+    EXPECT_FALSE(HasLinkOrPicture(UIMainChatCom::DisplayText(outside))) << words;
+    EXPECT_EQ(toolkit::StripMarkup(UIMainChatCom::DisplayText(outside)), words);
+  }
 }
 
 TEST_F(ChatStrip, TheSenderIsTheSystemAnAllianceEventOrThePlayerWithATagOnTheWorldPage) {

@@ -48,9 +48,10 @@ std::string WithoutMentionRuns(const std::string& words) {
   return std::regex_replace(words, kMention, "@$1 ");
 }
 
-// An emoticon's text is ":01" to ":46"; each becomes its picture, and nothing else is markup.
+// An emoticon's text is its tag, "[:01]" to "[:46]"; each tag becomes its picture, and nothing
+// else is markup.
 std::string EmoticonMarkup(const std::string& text) {
-  static const std::regex kTag(":(0[1-9]|[1-3][0-9]|4[0-6])");
+  static const std::regex kTag(R"(\[:(0[1-9]|[1-3][0-9]|4[0-6])\])");
   std::string out;
   auto begin = text.cbegin();
   for (std::sregex_iterator it(text.begin(), text.end(), kTag), end; it != end; ++it) {
