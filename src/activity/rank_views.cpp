@@ -23,6 +23,7 @@
 #include "rules/activity_common.h"
 #include "rules/building_common.h"
 #include "rules/qualities.h"
+#include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/param_keys.h"
 #include "ui/tips.h"
@@ -36,8 +37,6 @@ namespace {
 using enum proto::CommonEvent::EventState;
 
 constexpr int kLordRowRewards = 5;
-constexpr const char* kOwnKingColour = "#64503A";
-constexpr const char* kForeignKingColour = "#df2500";
 
 std::string Thousands(int64_t number) { return GameUtils::FormatThousandNumber(number); }
 
@@ -102,12 +101,11 @@ void UIEventRankItem::Init(int index, RankListType type, const EventRankInfo& ra
       if (hasKing) {
         const std::string king =
             GameUtils::UserNameInfo(row->kingKingdom, row->kingTag, row->kingName, true);
-        pointLabel.SetText(
-            Format("[color={0}]{1}[/color]",
-                   row->kingKingdom == row->kingdom ? kOwnKingColour : kForeignKingColour, king));
+        // A king from another kingdom stands out in red.
+        pointLabel.SetText(row->kingKingdom == row->kingdom ? toolkit::Markup::Plain(king)
+                                                            : toolkit::Markup::Color("red", king));
       } else {
-        pointLabel.SetText(
-            Format("[color={0}]{1}[/color]", kOwnKingColour, LocaleText(LocaleKey::Common_none)));
+        pointLabel.SetText(toolkit::Markup::Plain(LocaleText(LocaleKey::Common_none)));
       }
       onClick.Set(this, [uid = row->kingUid, name = row->kingName] {
         if (uid <= 0) return;

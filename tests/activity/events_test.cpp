@@ -1,9 +1,11 @@
-#include "config/tables/events.h"
+#include <limits>
+
 #include "activity/calendar_view.h"
 #include "activity/event_pages.h"
 #include "activity/event_top_content.h"
 #include "activity/point_widgets.h"
 #include "activity/rank_views.h"
+#include "config/tables/events.h"
 #include "core/game_utils.h"
 #include "data/data.h"
 #include "proto/event.h"
@@ -13,6 +15,7 @@
 #include "rules/things.h"
 #include "sandbox/sample/sample.h"
 #include "tests/support/game/game.h"
+#include "toolkit/text/markup.h"
 #include "ui/views.h"
 
 namespace torvane::activity {
@@ -138,6 +141,39 @@ TEST_F(Hub, ARankAwardTierNamesItsRanksAndAbbreviatesNoGoods) {
   tier.InitWithAward(5, 4, "", "");
   EXPECT_EQ(tier.rankLabel.GetText(), "Rank 5");
   EXPECT_EQ(tier.rewardList.NumItems(), 0);
+}
+
+TEST_F(Hub, AKingdomRowNamesItsKingAndAnAllianceRowHowItMoved) {
+  auto& row = toolkit::Create<UIEventRankItem>(RunOwner());
+  EventRankInfo kingdoms(RankListType::KINGDOM_LIST);
+  kingdoms.rankKingdomList->push_back(MakePtr(proto::RankKingdom{.kingdom = "7", .name = "Oak"}));
+  kingdoms.rankKingdomList->push_back(MakePtr(proto::RankKingdom{
+      .kingdom = "7", .name = "Oak", .kingKingdom = "7", .kingUid = 5, .kingName = "Ann"}));
+  kingdoms.rankKingdomList->push_back(MakePtr(proto::RankKingdom{
+      .kingdom = "7", .name = "Oak", .kingKingdom = "9", .kingUid = 6, .kingName = "Bo"}));
+  const auto kingdomRow = [&](int index) {
+    row.Init(index, RankListType::KINGDOM_LIST, kingdoms, false, 3, std::nullopt, "number");
+    return row.pointLabel.GetText();
+  };
+  EXPECT_EQ(toolkit::StripMarkup(kingdomRow(0)), "None");
+  EXPECT_FALSE(row.clickArea.IsVisible()) << "no king, nobody to open";
+  EXPECT_THAT(kingdomRow(1), testing::Not(testing::HasSubstr("red")));
+  EXPECT_TRUE(row.clickArea.IsVisible());
+  EXPECT_THAT(kingdomRow(2), testing::HasSubstr("[color=red]"));
+  EXPECT_THAT(toolkit::StripMarkup(kingdomRow(2)), testing::HasSubstr("Bo"));
+
+  EventRankInfo alliances(RankListType::UNION_LIST);
+  for (const int changed : {3, -2, 0, std::numeric_limits<int32_t>::min()}) {
+    alliances.rankUnionList->push_back(MakePtr(proto::RankUnion{.unionId = 1, .changed = changed}));
+  }
+  const std::pair<const char*, const char*> moves[] = {
+      {"up", "3"}, {"down", "2"}, {"none", ""}, {"down", "2147483648"}};
+  for (int index = 0; index < 4; ++index) {
+    row.Init(index, RankListType::UNION_LIST, alliances, false, 4, std::nullopt, "number");
+    EXPECT_TRUE(row.changeControl.Is(moves[index].first)) << index;
+    EXPECT_EQ(row.changeLabel.GetText(), moves[index].second);
+  }
+  row.Dispose();
 }
 
 TEST(Calendar, BarsSpanTheirDaysAndShortTitlesAreCut) {
