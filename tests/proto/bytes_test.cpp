@@ -225,6 +225,21 @@ std::vector<Example> Examples() {
       {SendUnionMailReq{.title = "", .content = ""}, "0A 00 12 00"},
       {SendUnionMailReq{}, ""},
 
+      // Chat and rank lists: the world channel and a plain text are the zeros of their fields.
+      {ChatChannelData{}, ""},
+      {ChatChannelData{.chatChannel = ChatChannel::UNION}, "08 01"},
+      {GetChatMsgReq{}, "08 00"},
+      {ChatNotify{}, "08 00"},
+      {SendChatMsgReq{.chatMessage = MakePtr<ChatMessage>()}, "08 00 12 02 08 00"},
+      {ChatMessage{.msg = ""}, "08 00"},
+      {LocationMessage{}, ""},
+      {GetRedPacketReq{}, "08 00"},
+      {GetRedPacketResp{}, "08 00"},
+      {GetRankListReq{.rankType = GetRankListReq::RankType::COLOSSEUM_SERVER}, "08 09"},
+      {RankPerson{}, ""},
+      {RankUnion{}, ""},
+      {RankKingdom{}, ""},
+
       // Events.
       {GetTargetChestAwardReq{}, "10 00"},
       {GetTargetGroupChestAwardReq{}, "10 00"},
@@ -233,6 +248,8 @@ std::vector<Example> Examples() {
       {ReceiveAdvanceCalendarAwardReq{}, "08 00 10 00"},
       {ReceiveSignCumulativeAwardReq{}, "08 00"},
       {GetEndlessTrialInfoResp{}, "08 00"},
+      {GetEndlessTrialInfoResp{.xys = {1, 300}}, "08 00 10 01 10 AC 02", "08 00 12 03 01 AC 02"},
+      {GetSupplyDepotAwardReq{}, ""},
       {PlayWheelReq{}, "08 00"},
       {PlayWheelReq{.batch = true}, "08 01"},
       {GetWheelGuaranteeAwardReq{}, "08 00"},
