@@ -127,8 +127,8 @@ TEST_F(Settings, ACodeThatCannotBeAGiftCodeIsNotSent) {
   // The field takes as many letters as the longer kind of code, and blanks around them go.
   EXPECT_EQ(game.Find<toolkit::Input>("titleInput").MaxLength(), 10);
   for (const Case& c :
-       {Case{"   ", "Type a gift code first."}, Case{"!!!!!!!!!!", "Enter a gift code."},
-        Case{"AB12CD", "That is an invite code."}, Case{"ABC", "Enter a gift code."}}) {
+       {Case{"   ", "Type a gift code first."}, Case{"!!!!!!!!!!", "Enter a valid gift code."},
+        Case{"AB12CD", "That is an invite code."}, Case{"ABC", "Enter a valid gift code."}}) {
     SCOPED_TRACE(c.typed);
     game.Fill("titleInput", c.typed);
     game.Tap("okBtn");
