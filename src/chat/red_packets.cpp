@@ -30,7 +30,6 @@ namespace {
 
 constexpr const char* kPromptColour = "[color=#c8c8b6]";
 constexpr const char* kPromptEnd = " [/color]";
-constexpr float kLongPressSeconds = 0.2f;
 
 bool InUnion() { return Data::User()->unionId != 0 && Data::Union(); }
 
@@ -41,12 +40,6 @@ std::string SenderName(const proto::UserInfo& card) {
 }
 
 }  // namespace
-
-void ShowSenderTitle(const proto::UserInfo& sender, UIVassalIcon& shown, UIVassalIcon& other) {
-  other.SetVisible(false);
-  shown.SetVisible(!sender.vassalTitleIds.empty());
-  if (!sender.vassalTitleIds.empty()) shown.InitWithVassal(sender.vassalTitleIds.front(), true);
-}
 
 // The packets that can be posted.
 
@@ -89,21 +82,10 @@ void UIRedPacketChatItem::Init(const std::string& msgId, const Ptr<proto::ChatMe
   chatView_ = &chatView;
   const auto& card = chatData->userInfo;
   const bool mine = card && card->uid == Data::User()->uid;
-  isSelf.Select(mine);
-  otherVassalIcon.SetVisible(false);
-  myVassalIcon.SetVisible(false);
-  if (card) {
-    playerIcon.InitWithUserRole(*card);
-    (mine ? myUserName : otherUserName).SetText(SenderName(*card));
-    ShowSenderTitle(*card, mine ? myVassalIcon : otherVassalIcon,
-                    mine ? otherVassalIcon : myVassalIcon);
-    vipGp.SetText(GameUtils::FormatThousandNumber(card->vipLevel));
-    vipGp.SetVisible(card->vipLevel > 0);
-  }
+  header.Init(chatData, playerIcon, chatView);
   const std::string gid = chatData->redPacket ? chatData->redPacket->gid : "";
   redPacketIcon.InitWithTid(gid);
   titleLabel.SetText(UICommon::GetThingName(gid, true));
-  (mine ? myTimeLabel : timeLabel).SetText(GameUtils::FormatTimeInChat(chatData->time));
   msgTranslated_ = translateData && translateData->translated;
   const bool shown = msgTranslated_ && translateData->translateShowed;
   translated.Select(shown);
@@ -126,15 +108,6 @@ void UIRedPacketChatItem::Init(const std::string& msgId, const Ptr<proto::ChatMe
     event.StopPropagation();
     TranslateTap();
   });
-  playerIcon.onClick.Set(this, [this](toolkit::EventContext& event) {
-    event.StopPropagation();
-    IconTap();
-  });
-  if (!longPress_ && card) {
-    longPress_ = &playerIcon.Make<toolkit::LongPress>(
-        playerIcon, toolkit::LongPress::Timing{.trigger = kLongPressSeconds, .once = true});
-    longPress_->onAction.Set(this, &UIRedPacketChatItem::LongPressed);
-  }
 }
 
 void UIRedPacketChatItem::Open() {
@@ -153,22 +126,6 @@ void UIRedPacketChatItem::TranslateTap() {
   requestTranslate_ = true;
   translateAni.Play({.times = -1});
   view->SendTranslate(msgId_, chatData_->msg);
-}
-
-void UIRedPacketChatItem::IconTap() {
-  if (std::exchange(isLongPress_, false)) return;
-  if (!chatData_->userInfo) return;
-  MusicUtils::PlayDefaultSound();
-  auto& pop = toolkit::Create<UICheckPlayerPop>(this);
-  pop.InitData(*chatData_->userInfo);
-  Popup(pop, playerIcon);
-}
-
-void UIRedPacketChatItem::LongPressed() {
-  isLongPress_ = true;
-  const auto view = chatView_;
-  const auto& card = chatData_->userInfo;
-  if (view && card && card->uid != Data::User()->uid) view->OnAt(card);
 }
 
 // Posting.
