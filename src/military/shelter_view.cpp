@@ -17,6 +17,7 @@
 #include "hero/hero_pops.h"
 #include "military/param_keys.h"
 #include "rules/hero_common.h"
+#include "rules/role_common.h"
 #include "rules/sort_orders.h"
 #include "rules/troops_common.h"
 #include "ui/bubbles.h"
@@ -136,15 +137,12 @@ void ShelterView::SetLeaderSlot() {
 
 std::string ShelterView::HeroState() const {
   if (heroId_ < 1) return "none";
-  switch (Data::UserRole()->leaderState) {
-    case Leader::LEADER_STATE_ESCAPE_WAIT:
-    case Leader::LEADER_STATE_KILL_WAIT:
-    case Leader::LEADER_STATE_COULD_KILL:
-    case Leader::LEADER_STATE_POISONING:
+  switch (RoleCommon::GetLeaderFate(*Data::UserRole())) {
+    case RoleCommon::LeaderFate::Captured:
       return "captured";
-    case Leader::LEADER_STATE_KILLED:
+    case RoleCommon::LeaderFate::Killed:
       return "died";
-    default:
+    case RoleCommon::LeaderFate::Free:
       break;
   }
   const auto hero = Data::HeroById(heroId_);
