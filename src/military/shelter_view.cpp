@@ -100,13 +100,7 @@ std::vector<UITroopItem*> ShelterView::SoldierItems() const {
   return UI->soldierList.Rows<UITroopItem>();
 }
 
-std::string ShelterView::SelectionText() const {
-  std::string text;
-  for (const auto* row : SoldierItems()) {
-    if (row->Number() > 0) text += row->sid + "," + std::to_string(row->Number()) + ",";
-  }
-  return text;
-}
+std::string ShelterView::SelectionText() const { return ChosenSoldiersText(SoldierItems()); }
 
 void ShelterView::SetData() {
   heroId_ = 0;
