@@ -111,8 +111,7 @@ void UIUnionRecruitItem::Init(const std::string& msgId, const Ptr<proto::ChatMes
   chatView_ = &chatView;
   const auto& card = chatData->userInfo;
   const bool mine = card && card->uid == Data::User()->uid;
-  isSelf.Select(mine);
-  (mine ? myTimeLabel : timeLabel).SetText(GameUtils::FormatTimeInChat(chatData->time));
+  header.Init(chatData, playerIcon, chatView);
   translatedArrived_ = translateData && translateData->translated;
   const bool shown = translatedArrived_ && translateData->translateShowed;
   translated.Select(shown);
@@ -120,27 +119,9 @@ void UIUnionRecruitItem::Init(const std::string& msgId, const Ptr<proto::ChatMes
   messageLabel.SetText(shown ? toolkit::EscapeMarkup(translateData->translateMsg)
                              : DisplayText(*chatData));
   if (translateAni.IsPlaying() && translatedArrived_) translateAni.Stop();
-  // A reused row keeps nothing of the line before it.
-  otherVassalIcon.SetVisible(false);
-  myVassalIcon.SetVisible(false);
-  vipGp.SetVisible(false);
-  for (toolkit::Text* label :
-       {&otherUserName, &myUserName, &unionNameLabel, &powerLabel, &memberCountLabel}) {
-    label->SetText("");
-  }
+  // A reused row keeps nothing of the alliance before it.
+  for (toolkit::Text* label : {&unionNameLabel, &powerLabel, &memberCountLabel}) label->SetText("");
   badgeIcon.SetVisible(static_cast<bool>(chatData->union_));
-  if (card) {
-    playerIcon.InitWithUserRole(*card);
-    ShowSenderTitle(*card, mine ? myVassalIcon : otherVassalIcon,
-                    mine ? otherVassalIcon : myVassalIcon);
-    const std::string name = toolkit::EscapeMarkup(card->userName);
-    (mine ? myUserName : otherUserName)
-        .SetText(card->unionTag.empty()
-                     ? name
-                     : Format("[{0}]{1}", toolkit::EscapeMarkup(card->unionTag), name));
-    vipGp.SetText(GameUtils::FormatThousandNumber(card->vipLevel));
-    vipGp.SetVisible(card->vipLevel > 0);
-  }
   if (const auto& alliance = chatData->union_) {
     badgeIcon.InitWithUnionInfo(*alliance);
     unionNameLabel.SetText(Format("[{0}]{1}", toolkit::EscapeMarkup(alliance->tag),
@@ -156,30 +137,11 @@ void UIUnionRecruitItem::Init(const std::string& msgId, const Ptr<proto::ChatMes
     translateAni.Play({.times = -1});
     view->SendTranslate(msgId_, chatData_->msg);
   });
-  playerIcon.onClick.Set(this, [this](toolkit::EventContext& event) {
-    event.StopPropagation();
-    if (std::exchange(longPressed_, false) || !chatData_->userInfo) return;
-    MusicUtils::PlayDefaultSound();
-    auto& pop = toolkit::Create<UICheckPlayerPop>(this);
-    pop.InitData(*chatData_->userInfo);
-    Popup(pop, playerIcon);
-  });
   checkButton.onClick.Set(this, [this](toolkit::EventContext& event) {
     event.StopPropagation();
     OpenUnion();
   });
   messageLabel.onClick.Set(this, &UIUnionRecruitItem::OpenUnion);
-  if (!longPress_ && card) {
-    longPress_ = &playerIcon.Make<toolkit::LongPress>(
-        playerIcon, toolkit::LongPress::Timing{.trigger = 0.2f, .once = true});
-    longPress_->onAction.Set(this, [this] {
-      longPressed_ = true;
-      const auto view = chatView_;
-      if (view && chatData_->userInfo && chatData_->userInfo->uid != Data::User()->uid) {
-        view->OnAt(chatData_->userInfo);
-      }
-    });
-  }
 }
 
 // The player's own alliance opens at once; another's is fetched first.

@@ -103,15 +103,8 @@ class UIUnionRecruitItem : public toolkit::Component {
             const ChatTranslateMsg* translateData, ChatView& chatView);
 
   toolkit::Controller& translated = Child("translated");
-  toolkit::Controller& isSelf = Child("isSelf");
   UIPlayerIcon& playerIcon = Child("playerIcon");
-  toolkit::Text& otherUserName = Child("otherUserName");
-  toolkit::Text& timeLabel = Child("timeLabel");
-  toolkit::Text& myUserName = Child("myUserName");
-  toolkit::Text& myTimeLabel = Child("myTimeLabel");
-  UIVassalIcon& otherVassalIcon = Child("otherVassalIcon");
-  UIVassalIcon& myVassalIcon = Child("myVassalIcon");
-  toolkit::Label& vipGp = Child("vipGp");
+  UISenderHeader& header = Child("header");
   UIUnionBadgeIcon& badgeIcon = Child("badgeIcon");
   toolkit::Text& unionNameLabel = Child("unionNameLabel");
   toolkit::Text& powerLabel = Child("powerLabel");
@@ -129,8 +122,6 @@ class UIUnionRecruitItem : public toolkit::Component {
   Ptr<proto::ChatMessage> chatData_;
   Ref<ChatView> chatView_;
   bool translatedArrived_ = false;
-  bool longPressed_ = false;
-  toolkit::LongPress* longPress_ = nullptr;
 };
 
 struct UIChatItem : toolkit::Component {

@@ -31,7 +31,6 @@ namespace {
 
 constexpr const char* kPromptColour = "[color=#c8c8b6]";
 constexpr const char* kPromptEnd = " [/color]";
-constexpr float kLongPressSeconds = 0.2f;
 
 bool InUnion() { return Data::User()->unionId != 0 && Data::Union(); }
 
@@ -42,12 +41,6 @@ std::string SenderName(const proto::UserInfo& card) {
 }
 
 }  // namespace
-
-void ShowSenderTitle(const proto::UserInfo& sender, UIVassalIcon& shown, UIVassalIcon& other) {
-  other.SetVisible(false);
-  shown.SetVisible(!sender.vassalTitleIds.empty());
-  if (!sender.vassalTitleIds.empty()) shown.InitWithVassal(sender.vassalTitleIds.front(), true);
-}
 
 // The packets that can be posted.
 
@@ -90,24 +83,10 @@ void UIRedPacketChatItem::Init(const std::string& msgId, const Ptr<proto::ChatMe
   chatView_ = &chatView;
   const auto& card = chatData->userInfo;
   const bool mine = card && card->uid == Data::User()->uid;
-  isSelf.Select(mine);
-  otherVassalIcon.SetVisible(false);
-  myVassalIcon.SetVisible(false);
-  vipGp.SetVisible(false);
-  otherUserName.SetText("");
-  myUserName.SetText("");
-  if (card) {
-    playerIcon.InitWithUserRole(*card);
-    (mine ? myUserName : otherUserName).SetText(SenderName(*card));
-    ShowSenderTitle(*card, mine ? myVassalIcon : otherVassalIcon,
-                    mine ? otherVassalIcon : myVassalIcon);
-    vipGp.SetText(GameUtils::FormatThousandNumber(card->vipLevel));
-    vipGp.SetVisible(card->vipLevel > 0);
-  }
+  header.Init(chatData, playerIcon, chatView);
   const std::string gid = chatData->redPacket ? chatData->redPacket->gid : "";
   redPacketIcon.InitWithTid(gid);
   titleLabel.SetText(UICommon::GetThingName(gid, true));
-  (mine ? myTimeLabel : timeLabel).SetText(GameUtils::FormatTimeInChat(chatData->time));
   msgTranslated_ = translateData && translateData->translated;
   const bool shown = msgTranslated_ && translateData->translateShowed;
   translated.Select(shown);
@@ -130,15 +109,6 @@ void UIRedPacketChatItem::Init(const std::string& msgId, const Ptr<proto::ChatMe
     event.StopPropagation();
     TranslateTap();
   });
-  playerIcon.onClick.Set(this, [this](toolkit::EventContext& event) {
-    event.StopPropagation();
-    IconTap();
-  });
-  if (!longPress_ && card) {
-    longPress_ = &playerIcon.Make<toolkit::LongPress>(
-        playerIcon, toolkit::LongPress::Timing{.trigger = kLongPressSeconds, .once = true});
-    longPress_->onAction.Set(this, &UIRedPacketChatItem::LongPressed);
-  }
 }
 
 void UIRedPacketChatItem::Open() {
@@ -157,22 +127,6 @@ void UIRedPacketChatItem::TranslateTap() {
   requestTranslate_ = true;
   translateAni.Play({.times = -1});
   view->SendTranslate(msgId_, chatData_->msg);
-}
-
-void UIRedPacketChatItem::IconTap() {
-  if (std::exchange(isLongPress_, false)) return;
-  if (!chatData_->userInfo) return;
-  MusicUtils::PlayDefaultSound();
-  auto& pop = toolkit::Create<UICheckPlayerPop>(this);
-  pop.InitData(*chatData_->userInfo);
-  Popup(pop, playerIcon);
-}
-
-void UIRedPacketChatItem::LongPressed() {
-  isLongPress_ = true;
-  const auto view = chatView_;
-  const auto& card = chatData_->userInfo;
-  if (view && card && card->uid != Data::User()->uid) view->OnAt(card);
 }
 
 // Posting.

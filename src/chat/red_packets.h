@@ -12,6 +12,7 @@
 
 #include "base/callback.h"
 #include "base/params.h"
+#include "chat/sender_header.h"
 #include "proto/chat.h"
 #include "toolkit/button.h"
 #include "toolkit/list.h"
@@ -26,9 +27,6 @@ namespace torvane::chat {
 
 class ChatView;
 struct ChatTranslateMsg;
-
-// A chat row's sender: their first title on their own side of the row, and none on the other.
-void ShowSenderTitle(const proto::UserInfo& sender, UIVassalIcon& shown, UIVassalIcon& other);
 
 inline constexpr ParamKey<Ptr<proto::ChatMessage>> kChatData{"chatData"};
 inline constexpr ParamKey<Ptr<proto::GetRedPacketResp>> kRedPacketResp{"resp"};
@@ -83,15 +81,8 @@ class UIRedPacketChatItem : public toolkit::Component {
             const ChatTranslateMsg* translateData, ChatView& chatView);
 
   toolkit::Controller& translated = Child("translated");
-  toolkit::Controller& isSelf = Child("isSelf");
   UIPlayerIcon& playerIcon = Child("playerIcon");
-  toolkit::Text& otherUserName = Child("otherUserName");
-  toolkit::Text& timeLabel = Child("timeLabel");
-  toolkit::Text& myUserName = Child("myUserName");
-  toolkit::Text& myTimeLabel = Child("myTimeLabel");
-  UIVassalIcon& otherVassalIcon = Child("otherVassalIcon");
-  UIVassalIcon& myVassalIcon = Child("myVassalIcon");
-  toolkit::Label& vipGp = Child("vipGp");
+  UISenderHeader& header = Child("header");
   UIThingIcon& redPacketIcon = Child("redPacketIcon");
   toolkit::Button& checkButton = Child("checkButton");
   toolkit::Widget& clickArea = Child("clickArea");
@@ -104,16 +95,12 @@ class UIRedPacketChatItem : public toolkit::Component {
  private:
   void Open();
   void TranslateTap();
-  void IconTap();
-  void LongPressed();
 
   std::string msgId_;
   Ptr<proto::ChatMessage> chatData_;
   Ref<ChatView> chatView_;
   bool msgTranslated_ = false;
   bool requestTranslate_ = false;
-  bool isLongPress_ = false;
-  toolkit::LongPress* longPress_ = nullptr;
 };
 
 struct UIRedPacketSend : toolkit::Window {

@@ -11,6 +11,7 @@
 #include "data/local_cache.h"
 #include "hero/hero_store_trigger.h"
 #include "rules/hero_common.h"
+#include "rules/role_common.h"
 #include "rules/sort_orders.h"
 #include "ui/marks.h"
 #include "ui/ports/guide.h"
@@ -18,8 +19,6 @@
 
 namespace torvane::hero {
 namespace {
-
-using LeaderState = proto::UserRole::LeaderState;
 
 // The guides that teach the level-up and the star step.
 constexpr std::string_view kUpgradeGuide = "100000";
@@ -33,17 +32,15 @@ bool ReachesSummon(const Ptr<proto::HeroFragment>& fragment) {
 std::string_view LeaderPage(const std::string& hid) {
   const auto role = Data::UserRole();
   if (role->leader != hid) return "none";
-  switch (role->leaderState) {
-    case LeaderState::LEADER_STATE_ESCAPE_WAIT:
-    case LeaderState::LEADER_STATE_KILL_WAIT:
-    case LeaderState::LEADER_STATE_COULD_KILL:
-    case LeaderState::LEADER_STATE_POISONING:
+  switch (RoleCommon::GetLeaderFate(*role)) {
+    case RoleCommon::LeaderFate::Captured:
       return "captured";
-    case LeaderState::LEADER_STATE_KILLED:
+    case RoleCommon::LeaderFate::Killed:
       return "died";
-    default:
-      return "none";
+    case RoleCommon::LeaderFate::Free:
+      break;
   }
+  return "none";
 }
 
 }  // namespace

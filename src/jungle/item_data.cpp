@@ -69,14 +69,6 @@ bool IsBoardKey(int key) {
 int RowOf(int key) { return key / 10; }
 int ColumnOf(int key) { return key % 10; }
 
-std::vector<int> OrthogonalNeighbours(int key) {
-  std::vector<int> keys;
-  for (const int next : {key - 10, key + 10, key - 1, key + 1}) {
-    if (IsBoardKey(next)) keys.push_back(next);
-  }
-  return keys;
-}
-
 std::vector<int> SurroundingKeys(int key) {
   std::vector<int> keys;
   for (int dr = -1; dr <= 1; ++dr) {

@@ -66,8 +66,6 @@ const std::vector<int>& BoardKeys();
 bool IsBoardKey(int key);
 int RowOf(int key);
 int ColumnOf(int key);
-// The four orthogonal neighbours, those that are on the board.
-std::vector<int> OrthogonalNeighbours(int key);
 // The up to eight cells around a key.
 std::vector<int> SurroundingKeys(int key);
 

@@ -309,11 +309,7 @@ std::vector<UITroopItem*> FormationSetView::SoldierItems() const {
 }
 
 std::string FormationSetView::AppendSoldierStr() const {
-  std::string text;
-  for (const auto* row : SoldierItems()) {
-    if (row->Number() > 0) text += row->sid + "," + std::to_string(row->Number()) + ",";
-  }
-  return text;
+  return ChosenSoldiersText(SoldierItems());
 }
 
 void FormationSetView::UpdateTroopsAndCarry() {

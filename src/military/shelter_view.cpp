@@ -17,6 +17,7 @@
 #include "hero/hero_pops.h"
 #include "military/param_keys.h"
 #include "rules/hero_common.h"
+#include "rules/role_common.h"
 #include "rules/sort_orders.h"
 #include "rules/troops_common.h"
 #include "ui/bubbles.h"
@@ -99,13 +100,7 @@ std::vector<UITroopItem*> ShelterView::SoldierItems() const {
   return UI->soldierList.Rows<UITroopItem>();
 }
 
-std::string ShelterView::SelectionText() const {
-  std::string text;
-  for (const auto* row : SoldierItems()) {
-    if (row->Number() > 0) text += row->sid + "," + std::to_string(row->Number()) + ",";
-  }
-  return text;
-}
+std::string ShelterView::SelectionText() const { return ChosenSoldiersText(SoldierItems()); }
 
 void ShelterView::SetData() {
   heroId_ = 0;
@@ -136,15 +131,12 @@ void ShelterView::SetLeaderSlot() {
 
 std::string ShelterView::HeroState() const {
   if (heroId_ < 1) return "none";
-  switch (Data::UserRole()->leaderState) {
-    case Leader::LEADER_STATE_ESCAPE_WAIT:
-    case Leader::LEADER_STATE_KILL_WAIT:
-    case Leader::LEADER_STATE_COULD_KILL:
-    case Leader::LEADER_STATE_POISONING:
+  switch (RoleCommon::GetLeaderFate(*Data::UserRole())) {
+    case RoleCommon::LeaderFate::Captured:
       return "captured";
-    case Leader::LEADER_STATE_KILLED:
+    case RoleCommon::LeaderFate::Killed:
       return "died";
-    default:
+    case RoleCommon::LeaderFate::Free:
       break;
   }
   const auto hero = Data::HeroById(heroId_);

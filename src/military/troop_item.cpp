@@ -95,6 +95,14 @@ void UITroopItem::AdjustSoldiersNum() {
   host_->AdjustLimitSoldierNum(sid);
 }
 
+std::string ChosenSoldiersText(const std::vector<UITroopItem*>& rows) {
+  std::string text;
+  for (const auto* row : rows) {
+    if (row->Number() > 0) text += row->sid + "," + std::to_string(row->Number()) + ",";
+  }
+  return text;
+}
+
 void FitRowsToLimit(const std::vector<UITroopItem*>& rows, int limit) {
   std::vector<int> counts;
   counts.reserve(rows.size());

@@ -77,5 +77,7 @@ class UITroopItem : public toolkit::Button {
 // A new limit for soldier rows, after their heroes changed: it becomes each row's top, and the
 // counts chosen are cut to fit it (`TroopsCommon::CutToLimit`).
 void FitRowsToLimit(const std::vector<UITroopItem*>& rows, int limit);
+// The kinds of which rows have chosen some, as a request writes them: "sid,count," for each.
+std::string ChosenSoldiersText(const std::vector<UITroopItem*>& rows);
 
 }  // namespace torvane::military

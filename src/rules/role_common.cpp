@@ -227,4 +227,19 @@ int64_t GetBlackListIdByUid(int64_t uid) {
   return entry ? entry->id : 0;
 }
 
+LeaderFate GetLeaderFate(const proto::UserRole& role) {
+  using State = proto::UserRole::LeaderState;
+  switch (role.leaderState) {
+    case State::LEADER_STATE_ESCAPE_WAIT:
+    case State::LEADER_STATE_KILL_WAIT:
+    case State::LEADER_STATE_COULD_KILL:
+    case State::LEADER_STATE_POISONING:
+      return LeaderFate::Captured;
+    case State::LEADER_STATE_KILLED:
+      return LeaderFate::Killed;
+    default:
+      return LeaderFate::Free;
+  }
+}
+
 }  // namespace torvane::RoleCommon

@@ -93,5 +93,10 @@ Ptr<const config::ProfileFrameFragment> GetFragment(std::string_view profileFram
 // The record's id, or 0 for a player who is not on the list.
 int64_t GetBlackListIdByUid(int64_t uid);
 
+// The hero who stands for the lord: held by an enemy (waiting to escape or to be killed, or
+// poisoned), killed, or neither.
+enum class LeaderFate { Free, Captured, Killed };
+LeaderFate GetLeaderFate(const proto::UserRole& role);
+
 }  // namespace RoleCommon
 }  // namespace torvane

@@ -12,17 +12,6 @@
 
 namespace torvane::smith {
 
-std::string BuffValueText(std::string_view buffId, float value) {
-  const std::string& type = Config::UserBuffHash()[buffId]->Type;
-  const std::string amount = GameUtils::FormatThousandNumber(value);
-  const std::string percent = Format("{0:###,##0.##}", value);
-  if (type == "valueBuff") return "+" + amount;
-  if (type == "percentBuff") return "+" + percent + "%";
-  if (type == "valueDeBuff") return amount;
-  if (type == "percentDeBuff") return percent + "%";
-  return "";
-}
-
 void UIAttrLabel::InitWithAttr(std::string_view buffId, float buffValue,
                                std::string_view markString, std::string_view) {
   title.SetText(Config::UserBuffHash()[buffId]->Title);

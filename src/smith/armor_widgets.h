@@ -22,9 +22,6 @@
 
 namespace torvane::smith {
 
-// The buff's line: its title, and its value as an amount or a percentage by the buff's type.
-std::string BuffValueText(std::string_view buffId, float value);
-
 struct UIAttrLabel : toolkit::Label {
   static constexpr toolkit::Item kItem{"blacksmith", "AttrLabel"};
   using Label::Label;

@@ -1,6 +1,5 @@
 #include "war/war_types.h"
 
-#include <array>
 #include <cstdlib>
 
 #include "base/text.h"
@@ -8,12 +7,6 @@
 #include "ui/ui_uitls.h"
 
 namespace torvane::war {
-
-std::string_view KindOfTeam(int teamId) {
-  static constexpr std::array kKinds{kInfantry, kCavalry, kMaster, kSiege};
-  if (teamId < 1 || teamId > 12) return {};
-  return kKinds[(teamId - 1) / 3];
-}
 
 std::string PercentText(int hundredths) {
   std::string number = std::to_string(hundredths / 100);

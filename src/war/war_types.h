@@ -28,7 +28,6 @@ inline constexpr std::string_view kDragonBreath = "Prefabs/War/Effects/warDragon
 // The squads of a side, by team id: 1 to 3 infantry, 4 to 6 cavalry, 7 to 9 masters, 10 to 12
 // siege; 13 is the wall.
 inline constexpr int kTeamWall = 13;
-std::string_view KindOfTeam(int teamId);
 
 // a + b held within the range of int: the counts come from the server and may be anything.
 inline int AddClamped(int a, int b) {

@@ -64,21 +64,6 @@ RallyTarget FindRallyTarget(const proto::GetPureMapElementsResp& reply, int xy) 
   return found;
 }
 
-int TargetXy(const RallyTarget& target) {
-  return std::visit(
-      [](const auto& element) -> int {
-        using T = std::decay_t<decltype(element)>;
-        if constexpr (std::is_same_v<T, std::monostate>) {
-          return -1;
-        } else if constexpr (std::is_same_v<T, Ptr<proto::WorldTemple>>) {
-          return TempleXy(*element);
-        } else {
-          return element->xy;
-        }
-      },
-      target);
-}
-
 void PutRallyTarget(Params& params, const RallyTarget& target) {
   std::visit(
       [&params](const auto& element) {

@@ -21,7 +21,6 @@ using RallyTarget =
 RallyTarget ReadRallyTarget(const Params& params);
 // The element at `xy` in a reply, a later list winning over an earlier one.
 RallyTarget FindRallyTarget(const proto::GetPureMapElementsResp& reply, int xy);
-int TargetXy(const RallyTarget& target);
 // Puts the target back under "elementInfo", for the view that a row opens.
 void PutRallyTarget(Params& params, const RallyTarget& target);
 // Shows the target: its icon on a red ground and its name.

@@ -11,6 +11,7 @@
 #include "proto/user_records.h"
 #include "rules/dragon_common.h"
 #include "rules/hero_common.h"
+#include "rules/role_common.h"
 #include "rules/sort_orders.h"
 #include "rules/troops_common.h"
 #include "ui/tips.h"
@@ -19,22 +20,17 @@
 namespace torvane::military {
 namespace {
 
-using Leader = proto::UserRole::LeaderState;
-
 bool IsLeader(const proto::Hero& hero) { return hero.hid == Data::UserRole()->leader; }
 
 // The slot's state: the leader's capture or death first, then being away with a march.
 std::string_view StateOf(const proto::Hero& hero) {
   if (IsLeader(hero)) {
-    switch (Data::UserRole()->leaderState) {
-      case Leader::LEADER_STATE_ESCAPE_WAIT:
-      case Leader::LEADER_STATE_KILL_WAIT:
-      case Leader::LEADER_STATE_COULD_KILL:
-      case Leader::LEADER_STATE_POISONING:
+    switch (RoleCommon::GetLeaderFate(*Data::UserRole())) {
+      case RoleCommon::LeaderFate::Captured:
         return "captured";
-      case Leader::LEADER_STATE_KILLED:
+      case RoleCommon::LeaderFate::Killed:
         return "died";
-      default:
+      case RoleCommon::LeaderFate::Free:
         break;
     }
   }

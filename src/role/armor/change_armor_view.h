@@ -123,7 +123,6 @@ class ChangeArmorView : public BaseView<UIChangeArmor> {
   enum class LineStyle { Compared, Worn, Gained };
   void ShowBuffs(const std::vector<Buff>& lines, LineStyle style);
   void SetArmorNowShow(int64_t id);
-  void ShowExpiry();
   void Equip();
 
   std::string position_;

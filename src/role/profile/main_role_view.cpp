@@ -39,13 +39,6 @@ namespace {
 
 using LeaderState = proto::UserRole::LeaderState;
 
-bool IsCaptured(LeaderState state) {
-  return state == LeaderState::LEADER_STATE_ESCAPE_WAIT ||
-         state == LeaderState::LEADER_STATE_KILL_WAIT ||
-         state == LeaderState::LEADER_STATE_COULD_KILL ||
-         state == LeaderState::LEADER_STATE_POISONING;
-}
-
 // Where each leader's model stands inside the cage.
 int CagePosY(const std::string& model) {
   static const std::unordered_map<std::string, int> kPosY = {
@@ -281,7 +274,7 @@ void MainRoleView::InitEnemyData(const proto::UserInfo& info) {
 void MainRoleView::ShowNormalHero() {
   auto& model = UI->heroImage.heroModel;
   if (model.Hid() != userRole_->leader) model.InitWithHid(userRole_->leader, /*play=*/true);
-  const bool caged = IsCaptured(userRole_->leaderState);
+  const bool caged = RoleCommon::GetLeaderFate(*userRole_) == RoleCommon::LeaderFate::Captured;
   model.SetCage(caged);
   if (!caged) {
     model.SetScale(0.9f);

@@ -33,6 +33,10 @@ void SetFormat(toolkit::Text& field, Color color, float size) {
 
 }  // namespace
 
+std::string BuffValueText(std::string_view buffId, float value) {
+  return BuffText(*Config::UserBuffHash()[buffId], value);
+}
+
 void UICommonAttrLabel::InitWithAttr(std::string_view buffId, float buffValue,
                                      std::string_view markString, std::string_view markId) {
   const auto buff = Config::UserBuffHash()[buffId];

@@ -8,6 +8,10 @@
 
 namespace torvane {
 
+// A buff's value as its type writes it: "+5" and "+5%" for a gain, the value as it is for a loss,
+// and nothing for a type that is neither.
+std::string BuffValueText(std::string_view buffId, float value);
+
 // A title, and a value at the far end with an optional mark:
 //
 //   mark         markId

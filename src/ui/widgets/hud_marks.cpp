@@ -20,6 +20,7 @@
 #include "proto/military_records.h"
 #include "proto/user_records.h"
 #include "rules/building_common.h"
+#include "rules/role_common.h"
 #include "rules/role_hud.h"
 #include "rules/store_packs.h"
 #include "rules/things.h"
@@ -116,17 +117,14 @@ void SetBottomMenuHandle(UIBottomMenu& menu) {
 }
 
 void SetUserRole(UIUserHeadInfo& info) {
-  using State = proto::UserRole::LeaderState;
+  using RoleCommon::LeaderFate;
   info.userIcon.InitSelf();
-  switch (Data::UserRole()->leaderState) {
-    case State::LEADER_STATE_ESCAPE_WAIT:
-    case State::LEADER_STATE_KILL_WAIT:
-    case State::LEADER_STATE_COULD_KILL:
-    case State::LEADER_STATE_POISONING:
+  switch (RoleCommon::GetLeaderFate(*Data::UserRole())) {
+    case LeaderFate::Captured:
       return info.userIcon.SetRoleState("captured");
-    case State::LEADER_STATE_KILLED:
+    case LeaderFate::Killed:
       return info.userIcon.SetRoleState("die");
-    default:
+    case LeaderFate::Free:
       return info.userIcon.SetRoleState("normal");
   }
 }

@@ -38,6 +38,7 @@
 #include "ui/views.h"
 #include "ui/vorle_manager.h"
 #include "ui/widgets/thing_info_pop.h"
+#include "war/challenge/sweep_actions.h"
 
 namespace torvane::war {
 namespace {
@@ -294,39 +295,9 @@ void ChallengeMainView::RefreshMopUpUI() {
   refreshEnegyCoin();
 }
 
-void ChallengeMainView::refreshEnegyCoin() {
-  UI->energyIcon.InitWithRid(Config::ResourceIds().EnergyId);
-  const int energy = MainCommon::GetMopUpEnergy();
-  const int limit = OtherBuff::EnergyLimit();
-  UI->energyPb.SetMax(limit);
-  UI->energyPb.SetValue(energy);
-  UI->energyPb.SetText(UIUitls::OfLimit(energy, limit));
-}
+void ChallengeMainView::refreshEnegyCoin() { RefreshEnergyBar(UI->energyIcon, UI->energyPb); }
 
-void ChallengeMainView::OnClickEnergyIcon() {
-  const int daily = MainCommon::GetDailyUseEnergyTimes();
-  const std::string line = daily != 0 ? LocaleText(LocaleKey::MopUp_energyLimit,
-                                                   MainCommon::GetUseedEnergyTimes(), daily)
-                                      : LocaleText(LocaleKey::MopUp_energyNoLimit);
-  if (MainCommon::IsEnergyFull()) {
-    PlainPopupV(LocaleText(LocaleKey::MopUp_energyFull, line), UI->energyIcon);
-    return;
-  }
-  const float perHour = static_cast<float>(MainCommon::GetOriginalEnergyRecover());
-  const auto resource = Data::UserResource();
-  const int perPoint = CeilToInt(3600.0f / perHour);
-  const float missing = static_cast<float>(OtherBuff::EnergyLimit() - resource->energy);
-  const float since = static_cast<float>(GameUtils::NowUTC() - resource->energyRecoverTime);
-  const int untilFull = CeilToInt(missing / (perHour / 3600.0f) - since);
-  const std::string text =
-      LocaleText(LocaleKey::MopUp_recover, line, GameUtils::FormatTimeStr(perPoint),
-                 GameUtils::FormatLeftTime(untilFull));
-  if (HasPopup(UI->energyIcon)) {
-    SetPopupText(text, UI->energyIcon);
-  } else {
-    PlainPopupV(text, UI->energyIcon);
-  }
-}
+void ChallengeMainView::OnClickEnergyIcon() { EnergyTip(UI->energyIcon); }
 
 void ChallengeMainView::Handle() {
   UI->closeButton.onClick.Set(this, [] { UICommon::GotoLastScene(); });

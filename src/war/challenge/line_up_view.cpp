@@ -58,11 +58,7 @@ std::vector<UITroopItem*> LineUpView::SoldierItems() const {
 }
 
 std::string LineUpView::SoldiersText() const {
-  std::string text;
-  for (auto* item : SoldierItems()) {
-    if (item->Number() > 0) text += item->sid + "," + std::to_string(item->Number()) + ",";
-  }
-  return text;
+  return military::ChosenSoldiersText(SoldierItems());
 }
 
 // Heroes and the dragon.

@@ -369,10 +369,4 @@ size_t MapData::LandObjectCount() const {
   return count;
 }
 
-size_t MapData::TreeObjectCount() const {
-  size_t count = 0;
-  for (const auto& [id, list] : treeObjectDict_) count += list.size();
-  return count;
-}
-
 }  // namespace torvane::world

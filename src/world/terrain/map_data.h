@@ -65,7 +65,6 @@ class MapData {
   const std::vector<DataCache>& TreeList() const { return treeList_; }
   // The objects made so far, by cell.
   size_t LandObjectCount() const;
-  size_t TreeObjectCount() const;
   // The file could not be read: the ground is bare.
   bool Failed() const { return failed_; }
 
