@@ -33,6 +33,8 @@ class LevelBadge : public engine::Behaviour {
     auto& billboard = GetNode().AddComponent<engine::Billboard>();
     billboard.unitsPerPixel = 0.06f;
     billboard.reach = 50;
+    billboard.hiddenByModels = true;
+    billboard.nearer = kNearer;
     billboard.draw = {this, &LevelBadge::Draw};
   }
 
@@ -68,6 +70,8 @@ class LevelBadge : public engine::Behaviour {
   // Where the shield's middle stands above its node, and about half its size, in pixels.
   static constexpr float kLift = 12;
   static constexpr float kHalfSize = 20;
+  // Enough to stand clear of its own building, not of one in front.
+  static constexpr float kNearer = 4;
 
   std::optional<toolkit::TextLayout> number_;
   bool covered_ = false;
