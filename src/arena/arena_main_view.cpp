@@ -377,6 +377,7 @@ void ArenaMainView::RenderEnemy(int index, UIEnemyItem& item) {
 }
 
 void ArenaMainView::ShowGuide() {
+  if (!opened_) return;
   const std::string guide = kChallengeGuide;
   const bool inServerRecord = std::ranges::any_of(
       Data::Guides(), [&](const auto& record) { return record->guideId == guide; });
@@ -442,8 +443,15 @@ void ArenaMainView::OnRestore() {
   RefreshOpponents();
 }
 
+void ArenaMainView::OnOpen() {
+  BaseView::OnOpen();
+  opened_ = true;
+  ShowGuide();
+}
+
 void ArenaMainView::OnClose() {
   BaseView::OnClose();
+  opened_ = false;
   ShowArenaCoins(false);
   // Its arrow points into this screen: left on, it would point at nothing over the city and keep
   // the player's taps from it. The step is already saved, so it does not come back.

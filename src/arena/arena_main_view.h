@@ -217,6 +217,7 @@ class ArenaMainView : public BaseView<UIArenaMain> {
   void Handle() override;
   void TimeProgress() override;
   void OnRestore() override;
+  void OnOpen() override;
   void OnClose() override;
   void OnDispose() override;
 
@@ -248,6 +249,8 @@ class ArenaMainView : public BaseView<UIArenaMain> {
   Ptr<proto::ColosseumInfoResp> openData_;
   int rank_ = 0;
   int endTime_ = 0;
+  // Until the screen has come to rest, where an arrow pointed at its buttons would stay.
+  bool opened_ = false;
   std::vector<std::string> soldierTypes_, heroesIds_;
   int diamondCostToRefresh_ = 0;
   std::vector<std::string> buffKeys_;

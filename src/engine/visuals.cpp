@@ -162,7 +162,22 @@ void Billboard::Draw(DrawList& list, const Placement& placement) {
   if (!list.Sees(placement.matrix.origin, reach * scale)) return;
   canvas_.Reset();
   Guarded([this] { draw(canvas_); });
-  list.AddCanvas(canvas_, placement.matrix.origin, scale, placement.tint);
+  if (!hiddenByModels) {
+    return list.AddCanvas(canvas_, placement.matrix.origin, scale, placement.tint);
+  }
+  // Drawn smaller as much nearer the eye, it covers the same pixels.
+  const View& view = list.GetView();
+  Vector3 origin = placement.matrix.origin;
+  float shrink = 1;
+  if (view.isFlat) {
+    origin -= view.eye.zAxis * nearer;
+  } else {
+    const Vector3 fromEye = origin - view.eye.origin;
+    const float distance = glm::length(fromEye);
+    if (distance > 0) shrink = std::max(distance - nearer, distance / 100) / distance;
+    origin = view.eye.origin + fromEye * shrink;
+  }
+  list.AddCanvas(canvas_, origin, scale * shrink, placement.tint, DrawList::Layer::Air);
 }
 
 void Particles::OnEnable() {

@@ -88,8 +88,8 @@ class Decal : public Visual {
   Color color;
 };
 
-// 2D drawing that stands at its node, faces the camera and is hidden by nothing. It cannot show
-// other nodes (Canvas::DrawNode).
+// 2D drawing that stands at its node, faces the camera and is hidden by nothing, or only by the
+// models in front of it. It cannot show other nodes (Canvas::DrawNode).
 class Billboard : public Visual {
  public:
   void Draw(DrawList& list, const Placement& placement) override;
@@ -100,6 +100,10 @@ class Billboard : public Visual {
   float unitsPerPixel = 0.01f;
   // In pixels: how far from the node anything is drawn.
   float reach = 400;
+  // Models in front hide it; it is tested as if it stood this much nearer the camera, so that the
+  // model it stands on does not.
+  bool hiddenByModels = false;
+  float nearer = 0;
 
  private:
   Canvas canvas_;

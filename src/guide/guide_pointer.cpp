@@ -33,6 +33,8 @@ constexpr const char* kArrow = "Vorles/GuideArrow";
 constexpr float kArrowScale = 120;
 // From the circle's middle to the far end of the arrow, bobbing included.
 constexpr float kArrowReach = 170;
+// Between a line and the screen's edge, or the guide's close button.
+constexpr float kLineMargin = 8;
 constexpr Vector3 kArrowTurnedDown{180, 180, 0};
 constexpr float kDialogAlpha = 0.6f;
 constexpr float kTipInset = 68;
@@ -170,9 +172,21 @@ void Guide::_pointerVisible(bool visible, Direct direct, toolkit::Widget* target
       auto& group = below ? under : above;
       if (below && _arrowVorle) _arrowVorle->SetLocalEulerAngles(kArrowTurnedDown);
       group.SetVisible(true);
-      const float right = std::max(layer.Width() - group.Width(), 0.f);
-      group.SetPosition(
-          {std::clamp(point.x - group.Width() / 2, 0.f, right), below ? underTop : overTop});
+      const float top = below ? underTop : overTop;
+      // Nor does it run under the close button, when that shows beside it.
+      float start = kLineMargin;
+      float end = layer.Width() - kLineMargin;
+      const auto& close = layer.closeButton;
+      if (close.IsVisible() && top < close.Y() + close.Height() &&
+          top + group.Height() > close.Y()) {
+        if (close.X() > layer.Width() / 2) {
+          end = std::min(end, close.X() - kLineMargin);
+        } else {
+          start = std::max(start, close.X() + close.Width() + kLineMargin);
+        }
+      }
+      const float right = std::max(end - group.Width(), start);
+      group.SetPosition({std::clamp(point.x - group.Width() / 2, start, right), top});
     }
   }
 

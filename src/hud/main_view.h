@@ -53,6 +53,7 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   void FingerTip() override;
   void ShowFingerTip2Hero() override;
   void ShowUIArrowTip(bool visible) override;
+  bool BarCovers(Vector2 rootPoint, float margin) const override;
 
  private:
   void WatchData();

@@ -277,6 +277,26 @@ TEST_F(DrawTest, ABillboardStandsAtItsNodeAndNothingHidesIt) {
   EXPECT_THAT(picture.At(at.x + 5, 270 - at.y + 5), testing::Not(IsRgb(255, 0, 0)));
 }
 
+TEST_F(DrawTest, ABillboardHiddenByModelsShowsWhereItStandsClearOfThem) {
+  LoadVillage();
+  // Its node is amid the hut, whose walls hide it unless it is tested as nearer the camera.
+  Node& label = Scenes::Find("large")->AddChild("label");
+  auto& billboard = label.AddComponent<Billboard>();
+  billboard.draw = {this, [](Canvas& canvas) { canvas.FillRect({-4, -4, 8, 8}, Color::Red()); }};
+  const Vector3 at = Camera::Main()->WorldToScreenPoint(label.Position());
+  // The middle and a corner of the square, and a pixel beside it.
+  const auto pixels = [&] {
+    const Bitmap picture = loop.Capture();
+    return std::vector{picture.At(at.x, 270 - at.y), picture.At(at.x + 3, 270 - at.y + 3),
+                       picture.At(at.x + 6, 270 - at.y + 6)};
+  };
+  const auto overAll = pixels();
+  billboard.hiddenByModels = true;
+  EXPECT_NE(pixels()[0], overAll[0]);
+  billboard.nearer = 5;
+  EXPECT_EQ(pixels(), overAll) << "drawn smaller as much nearer, it covers the same pixels";
+}
+
 TEST(Smoothing, GivesWayToTheFrameRateButNotToOneSlowFrame) {
   Smoothing smoothing;
   const auto isOnAfter = [&](int frames, float load) {

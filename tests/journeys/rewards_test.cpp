@@ -124,6 +124,12 @@ TEST_P(Rewards, AClaimedTargetSinksToTheEndAndItsChestOpens) {
   // The first chest needs one target taken.
   auto& chest = game.Find<activity::UITargetChest>("chest0");
   EXPECT_TRUE(chest.state.Is("claimAvailable"));
+  // The next needs three: its count so far is the red one, written in the order of the rows'.
+  auto& next = game.Find<activity::UITargetChest>("chest1");
+  EXPECT_TRUE(next.state.Is("unFinish"));
+  EXPECT_EQ(next.processLabel.GetText(), GetParam() == std::string("ar")
+                                             ? "3/[color=#df2500]1[/color]"
+                                             : "[color=#df2500]1[/color]/3");
   // A chest that can be opened breathes in place of its picture, and flies open when tapped.
   ASSERT_TRUE(chest.wrapper.wrapper);
   EXPECT_TRUE(chest.wrapper.wrapper->IsActiveSelf());

@@ -2,10 +2,14 @@
 
 #include "city/scene/building_models.h"
 #include "engine/animator.h"
+#include "engine/camera.h"
+#include "engine/loop.h"
 #include "engine/tween.h"
 #include "engine/visuals.h"
 #include "services/prefab_manager.h"
+#include "toolkit/root.h"
 #include "toolkit/text/text_layout.h"
+#include "ui/ports/main_screen.h"
 
 namespace torvane::city {
 namespace {
@@ -29,12 +33,14 @@ class LevelBadge : public engine::Behaviour {
     auto& billboard = GetNode().AddComponent<engine::Billboard>();
     billboard.unitsPerPixel = 0.06f;
     billboard.reach = 50;
+    billboard.hiddenByModels = true;
+    billboard.nearer = kNearer;
     billboard.draw = {this, &LevelBadge::Draw};
   }
 
   void Draw(engine::Canvas& canvas) {
-    if (covered_) return;
-    canvas.Translate({0, -12});
+    if (covered_ || UnderBar()) return;
+    canvas.Translate({0, -kLift});
     DrawShield(canvas, 1.08f, Color::Rgb(0x3a2a10));
     DrawShield(canvas, 1, Color::Rgb(0xf0c75a));
     DrawShield(canvas, 0.86f, Color::Rgb(0x24406e));
@@ -49,6 +55,23 @@ class LevelBadge : public engine::Behaviour {
     canvas.Scale(Vector2(scale));
     canvas.FillPolygon(kOutline, color);
   }
+
+  // Seen dimmed through the main screen's bars, it would pass for a count of one of their buttons.
+  bool UnderBar() const {
+    const auto camera = engine::Camera::Main();
+    const auto screen = Find<MainScreen>();
+    if (!camera || !screen) return false;
+    const Vector3 at = camera->WorldToScreenPoint(GetNode().Position());
+    const float height = Inst<engine::Loop>().ScreenSize().y;
+    return screen->BarCovers(toolkit::GetRoot().GlobalToLocal({at.x, height - at.y - kLift}),
+                             kHalfSize);
+  }
+
+  // Where the shield's middle stands above its node, and about half its size, in pixels.
+  static constexpr float kLift = 12;
+  static constexpr float kHalfSize = 20;
+  // Enough to stand clear of its own building, not of one in front.
+  static constexpr float kNearer = 4;
 
   std::optional<toolkit::TextLayout> number_;
   bool covered_ = false;

@@ -169,8 +169,9 @@ void DrawList::AddQuad(Layer layer, const Texture& texture,
   for (const int corner : {0, 1, 2, 0, 2, 3}) vertices.push_back(corners[corner]);
 }
 
-void DrawList::AddCanvas(const Canvas& canvas, Vector3 origin, float unitsPerPixel, Color tint) {
-  canvasItems_.push_back({&canvas, origin, unitsPerPixel, tint, DepthOf(origin)});
+void DrawList::AddCanvas(const Canvas& canvas, Vector3 origin, float unitsPerPixel, Color tint,
+                         Layer layer) {
+  canvasItems_.push_back({&canvas, origin, unitsPerPixel, tint, DepthOf(origin), layer});
 }
 
 DrawList::Sprites& DrawList::Extend(Layer layer, const Texture& texture, bool tiled, bool grayed,
@@ -238,7 +239,7 @@ void DrawList::BatchCanvases() {
     for (const Canvas::Batch& batch : item.canvas->Batches()) {
       if (batch.view) continue;
       auto& out =
-          Extend(Layer::Top, batch.texture, batch.tiled, batch.grayed, batch.vertexCount).vertices;
+          Extend(item.layer, batch.texture, batch.tiled, batch.grayed, batch.vertexCount).vertices;
       for (const auto& vertex :
            std::span(item.canvas->Vertices()).subspan(batch.firstVertex, batch.vertexCount)) {
         out.push_back({place.Apply({vertex.position, 0}), vertex.uv, Tinted(vertex.color, tint)});

@@ -88,8 +88,10 @@ class DrawList {
   void AddMesh(const std::shared_ptr<const Mesh>& mesh, const Placement& placement, float ground);
   void AddQuad(Layer layer, const Texture& texture, const std::array<SpriteVertex, 4>& corners,
                bool tiled);
-  // Faces the camera, with the canvas's (0, 0) at `origin`.
-  void AddCanvas(const Canvas& canvas, Vector3 origin, float unitsPerPixel, Color tint);
+  // Faces the camera, with the canvas's (0, 0) at `origin`; over all models, or in `Air` among
+  // them.
+  void AddCanvas(const Canvas& canvas, Vector3 origin, float unitsPerPixel, Color tint,
+                 Layer layer = Layer::Top);
 
   // For the renderer, after End().
   const Atmosphere& GetAtmosphere() const { return atmosphere_; }
@@ -114,6 +116,7 @@ class DrawList {
     float unitsPerPixel;
     Color tint;
     float depth;
+    Layer layer;
   };
 
   void Visit(const Node& node, const Placement& outer);

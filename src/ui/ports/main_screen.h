@@ -45,6 +45,10 @@ class MainScreen {
 
   // The rest does something only in the city.
 
+  // Whether one of the see-through bars stands over that point of the root, widened by `margin`.
+  // What the scene shows there would seem a part of the bar, as a building's level behind the menu.
+  virtual bool BarCovers(Vector2 /*rootPoint*/, float /*margin*/) const { return false; }
+
   // A notice shows while the player chooses where to move a building.
   virtual void EnterMoveState() {}
   virtual void QuitMoveState() {}
