@@ -541,6 +541,17 @@ TEST_F(WorldViewsJourneyInArabic, TheBookmarksAndTheSearchSpeakArabic) {
   ExpectTheRegionsWordsOnTheirRings(true);
 }
 
+// The search panel stands on the right in Arabic, so the camera lands on the other side of what
+// was found, and what was found is seen beside the panel rather than under it.
+TEST_F(WorldViewsJourneyInArabic, TheCameraLandsTwoTilesHigherInXAndStaysOnTheMap) {
+  for (const auto [x, landX] : {std::pair{10, 12}, std::pair{999, 1000}, std::pair{1000, 1000}}) {
+    const Vector2 tile = GameUtils::DecodeLocation(
+        world::WorldController::SearchLandingXy(GameUtils::EncodeLocation(x, 20)));
+    EXPECT_EQ(static_cast<int>(tile.x), landX) << x;
+    EXPECT_EQ(static_cast<int>(tile.y), 20) << x;
+  }
+}
+
 }  // namespace
 }  // namespace torvane
 

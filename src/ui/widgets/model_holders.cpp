@@ -2,6 +2,7 @@
 
 #include "base/numbers.h"
 #include "config/prefab_conf.h"
+#include "config/tables/world.h"
 #include "engine/visuals.h"
 #include "services/prefab_manager.h"
 #include "toolkit/timers.h"
@@ -134,9 +135,12 @@ void UISoldierModelSmall::ResetScale() {
 }
 
 void UIMonsterModel::InitWithMid(std::string_view mid) {
+  // A monster that the prefab list leaves out names its model in its own row, as in a battle.
+  std::string name = TemplateOf(mid);
+  if (const auto row = name.empty() ? Config::MonsterHash().Find(mid) : nullptr) name = row->Prefab;
   Host(PrefabManager::GetPrefab(PrefabManager::MonsterHAbPath(mid),
                                 PrefabManager::MonsterHModelName(mid)),
-       ModelPlacements::Monster(TemplateOf(mid)));
+       ModelPlacements::Monster(name));
 }
 
 void UIDragonModel::InitWithGid(std::string_view gid, bool play) {

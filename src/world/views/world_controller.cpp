@@ -50,7 +50,8 @@ void WorldController::Register() {
 
 int WorldController::SearchLandingXy(int xy) {
   const Vector2 tile = GameUtils::DecodeLocation(xy);
-  return GameUtils::EncodeLocation(std::max(static_cast<int>(tile.x) - 2, 1),
+  const int aside = IsZhongdong() ? 2 : -2;
+  return GameUtils::EncodeLocation(std::clamp(static_cast<int>(tile.x) + aside, 1, MAX_POS),
                                    static_cast<int>(tile.y));
 }
 

@@ -16,7 +16,9 @@ class WorldController : public BaseController {
  public:
   static void Register();
 
-  // Where a jump to a found element puts the camera: two tiles lower in x, kept on the map.
+  // Where a jump to a found element puts the camera: two tiles lower in x, so that the element
+  // stands clear of the search panel, or two higher where the panel is mirrored to the right;
+  // kept on the map.
   static int SearchLandingXy(int xy);
 
   void SearchSth(const Params& params);
