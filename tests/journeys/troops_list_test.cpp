@@ -7,6 +7,7 @@
 
 #include "base/object.h"
 #include "core/game_utils.h"
+#include "core/locale.h"
 #include "data/data.h"
 #include "proto/map_elements.h"
 #include "proto/military_records.h"
@@ -40,8 +41,11 @@ class TroopsListJourney : public test::WorldJourneyTest {
     int x = 0, y = 0;
     const std::string centre = game.Find<toolkit::Button>("distanceXy").GetText();
     EXPECT_EQ(std::sscanf(centre.c_str(), "X:%d Y:%d", &x, &y), 2);
-    const int farm = GameUtils::EncodeLocation(x + 2, y);
-    EXPECT_TRUE(world::As<proto::WorldMine>(*scene.InfoAt(farm)));
+    // The search lands the camera two tiles from what it found, away from its panel's side.
+    const int farm = GameUtils::EncodeLocation(IsZhongdong() ? x - 2 : x + 2, y);
+    const auto info = scene.InfoAt(farm);
+    EXPECT_TRUE(info && world::As<proto::WorldMine>(*info));
+    if (!info) return farm;
     game.TapNode(*scene.ObjectAt(farm));
     game.TapText(CollectWord());
     game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
