@@ -380,6 +380,33 @@ TEST_F(Lord, ARankingIsShownWithoutTheOwnRowWhenThatCannotBeLoaded) {
   EXPECT_FALSE(game.Has("myRankItem"));
 }
 
+// A member's own alliance is found in the list, and its card there takes that place.
+TEST_F(Lord, AMembersAllianceRankingShowsItsOwnPlace) {
+  game.server->EditAtLogin([](Player& player) {
+    const auto ours = sandbox::Kingdom(player).PlayersUnion();
+    const auto user = player.One<proto::User>();
+    user->unionId = ours->unionId;
+    user->unionPos = proto::User::UnionPos::UNION_POS_LEADER;
+    *player.One<proto::Union>() = proto::Union{.unionId = ours->unionId,
+                                               .name = ours->name,
+                                               .leader = user->uid,
+                                               .kingdom = ours->kingdom};
+  });
+  game.Restart();
+  game.Open(ViewId::RankInfoView);
+  game.TapText("Alliance Power");
+  game.Wait(0.5f);
+  const auto& list = game.Find<toolkit::List>("rankList");
+  int place = 0;
+  for (int row = 0; row < list.NumItems(); ++row) {
+    const std::string path = "rankList/" + std::to_string(row);
+    if (game.Find<toolkit::Component>(path).GetController("buttonState").Is("down"))
+      place = row + 1;
+  }
+  ASSERT_GT(place, 0) << "the own alliance is lit in the list";
+  EXPECT_EQ(role::RankInfoView::myRank, place);  // its card, hidden while the row is in view
+}
+
 // The card of a lord without an alliance invites him; he is told invited only once the server
 // has sent it.
 TEST_F(Lord, AnAllianceInvitationIsToldOnlyWhenItIsSent) {

@@ -70,6 +70,22 @@ TEST_F(ChatStrip, AMentionShowsPlainAndAnEmoticonKeepsItsOnePicture) {
             1);
   EXPECT_EQ(toolkit::StripMarkup(UIMainChatCom::DisplayText(emoticon)), "");
 
+  // Typed words show their emoji too.
+  const proto::ChatMessage typed{
+      .chatType = ChatType::MESSAGE, .userInfo = Card("Bob"), .msg = "hi [:07]"};
+  EXPECT_EQ(std::ranges::count_if(toolkit::ParseMarkup(UIMainChatCom::DisplayText(typed)).spans,
+                                  [](const auto& span) { return span.picture.has_value(); }),
+            1);
+  EXPECT_EQ(toolkit::StripMarkup(UIMainChatCom::DisplayText(typed)), "hi ");
+
+  // However narrow the strip, an emoji is never cut into letters.
+  const proto::ChatMessage longer{
+      .chatType = ChatType::MESSAGE, .userInfo = Card("Bob"), .msg = "Hello there [:07] friend"};
+  for (int room = 0; room < 400; room += 3) {
+    const auto line = UIMainChatCom::LineText(longer, static_cast<float>(room), toolkit::Font{});
+    EXPECT_THAT(toolkit::StripMarkup(line), testing::Not(testing::HasSubstr("[:"))) << room;
+  }
+
   for (const char* words : {"[:47]", ":05", "[:5]"}) {
     const proto::ChatMessage outside{
         .chatType = ChatType::EMOTICON, .userInfo = Card("Bob"), .msg = words};

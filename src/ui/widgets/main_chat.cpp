@@ -65,12 +65,13 @@ std::string EmoticonMarkup(const std::string& text) {
 }  // namespace
 
 // Players' words are escaped after their mentions are made plain, so that nobody can write a tag, a
-// link or a picture, and a tag that a player typed shows as typed; the client's own links stay.
+// link or a picture other than an emoji, and a tag that a player typed shows as typed; the
+// client's own links stay.
 std::string UIMainChatCom::DisplayText(const proto::ChatMessage& message) {
   using Type = proto::ChatType;
   switch (message.chatType) {
-    case Type::MESSAGE:
-      return toolkit::EscapeMarkup(WithoutMentionRuns(message.msg));
+    case Type::MESSAGE:  // its emoji are pictures, as in the chat itself
+      return EmoticonMarkup(WithoutMentionRuns(message.msg));
     case Type::EMOTICON:
       return EmoticonMarkup(message.msg);
     case Type::RED_PACKET:  // the sender's words, with the prompt's colour gone
@@ -231,6 +232,11 @@ std::string UIMainChatCom::LineText(const proto::ChatMessage& message, float roo
   if (kept.size() == 3) kept[1] = "<a>" + kept[1] + "</a>";
   std::string joined;
   for (const auto& part : kept) joined += part;
+  // An emoji is cut whole or not at all: a player's own "[" is escaped, so "[:" opens a picture.
+  if (const size_t open = joined.rfind("[:");
+      open != joined.npos && joined.find(']', open) == joined.npos) {
+    joined.resize(open);
+  }
   if (!joined.empty() && joined.size() < text.size()) return joined + "...";
   return text;
 }

@@ -94,10 +94,13 @@ void UIRequireItem::SetUserInfo(const Ptr<proto::UserInfo>& userInfo) {
 }
 
 void UIRequireItem::Share() {
-  ChatCommon::AddTempChatMessage(proto::ChatChannel::UNION, proto::ChatType::RESOURCE_NEED);
+  // A refused call takes its echo back out of the chat.
+  const auto echo =
+      ChatCommon::AddTempChatMessage(proto::ChatChannel::UNION, proto::ChatType::RESOURCE_NEED);
   SendCommand(CommandType::SEND_CHAT,
               {{kChannel, proto::ChatChannel::UNION},
-               {kChatMessage, proto::ChatMessage{.chatType = proto::ChatType::RESOURCE_NEED}}});
+               {kChatMessage, proto::ChatMessage{.chatType = proto::ChatType::RESOURCE_NEED}},
+               {kChatEcho, echo}});
   shareButton.SetEnabled(false);
   toolkit::Timers::Add(1, SHARE_CD + 1, {this, &UIRequireItem::CdTime});
 }
