@@ -608,10 +608,7 @@ void MailHomeView::TweenEffectComplete(std::vector<int64_t> groupIds) {
     UI->mailList.SetNumItems(sortedMailList.size());
     pane.SetPosition(position);
     if (!hadSelection) {
-      const int first =
-          std::max(0, UI->mailList.GetFirstChildInView() >= 0
-                          ? UI->mailList.ChildIndexToItemIndex(UI->mailList.GetFirstChildInView())
-                          : 0);
+      const int first = std::max(0, UI->mailList.GetFirstChildInView());
       const int rows = static_cast<int>(sortedMailList.size());
       int pick = first;
       if (last < first || last > first + kNearRows) {

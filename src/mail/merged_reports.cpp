@@ -94,10 +94,11 @@ void UITransportItem::InitData(const Ptr<proto::TransportReport>& report) {
                                      toolkit::EscapeMarkup(FitName(report->sendName))));
     otherUid = report->sendUid;
   }
+  // A lord the report does not name has no profile: a uid of 0 would open the player's own.
   const int64_t uid = otherUid;
   PlayerNameTxt.onClick.Set(this, [uid](toolkit::EventContext& event) {
     event.StopPropagation();
-    OpenFull(ViewId::RoleInfoView, {{kRoleUid, uid}});
+    if (uid >= 1) OpenFull(ViewId::RoleInfoView, {{kRoleUid, uid}});
   });
   ridList.clear();
   numList.clear();
@@ -219,8 +220,7 @@ void UIMergeContent::Paging() {
   if (static_cast<int32_t>(reportSet.size()) >= totalNum || reportSet.size() > kMostReports) return;
   const auto home = GetCurrentView<MailHomeView>();
   if (!home || !outLineMail) return;
-  const int first = mergeList.GetFirstChildInView();
-  const int firstRow = first < 0 ? -1 : mergeList.ChildIndexToItemIndex(first);
+  const int firstRow = mergeList.GetFirstChildInView();
   const int held = static_cast<int>(reportSet.size());
   if (firstRow > held - Config::Constants().FindMailPageNumber / 2 || firstRow < 0) {
     // Pages count from the reports held, as the outlines do.
@@ -236,9 +236,21 @@ void UIMonsterBattleContent::InitData(const proto::GetMailContentResp& reply,
   outLineMail = outline;
   newTips.SetVisible(outline.unRead != 0);
   huntReport = MakePtr<proto::HuntReport>();
-  if (reply.huntReport.empty() || !reply.huntReport.front()) return;
+  if (reply.huntReport.empty() || !reply.huntReport.front()) return ShowNoReport();
   huntReport = MakePtr(*reply.huntReport.front());
   InitUIData();
+}
+
+// A reply without its report shows nothing of the mail shown before.
+void UIMonsterBattleContent::ShowNoReport() {
+  result.SetType(MailTitleJpg::HUNT, false);
+  result.HideReplayButton();
+  infoState.Select("fail");
+  shortMsg.SetText("");
+  monsterNameTxt.SetText("");
+  positionTxt.SetText("");
+  positionTxt.onClick.Clear();
+  timeTxt.SetText(GameUtils::FormatDateTimeLocal(outLineMail.time));
 }
 
 void UIMonsterBattleContent::InitUIData() {

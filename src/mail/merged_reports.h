@@ -155,6 +155,7 @@ class UIMonsterBattleContent : public toolkit::Component {
 
  private:
   void InitUIData();
+  void ShowNoReport();
   void InitMonsterUI(const proto::BMonster& monster);
   void InitSodierList();
 

@@ -77,7 +77,7 @@ void UIScoutContent::InitData(const proto::GetMailContentResp& reply,
   outLineMail = MakePtr(outline);
   reportTime = 0;
   location = nullptr;
-  if (reply.scoutReport.empty() || !reply.scoutReport.front()) return;
+  if (reply.scoutReport.empty() || !reply.scoutReport.front()) return ShowNoReport();
   report = MakePtr(*reply.scoutReport.front());
   Show();
 }
@@ -85,10 +85,25 @@ void UIScoutContent::InitData(const proto::GetMailContentResp& reply,
 void UIScoutContent::InitShareData(const Ptr<proto::ScoutReport>& shared, int32_t time) {
   outLineMail = nullptr;
   location = nullptr;
-  if (!shared) return;
-  report = MakePtr(*shared);
   reportTime = time;
+  if (!shared) return ShowNoReport();
+  report = MakePtr(*shared);
   Show();
+}
+
+// A reply without its report shows nothing of the one shown before, and shares nothing.
+void UIScoutContent::ShowNoReport() {
+  report = nullptr;
+  result.SetType(MailTitleJpg::SCOUT, false);
+  scoutType.Select("none");
+  heroState.Select("none");
+  heroList.SetNumItems(0);
+  PosNameTxt.SetText("");
+  positionTxt.SetText("");
+  positionTxt.onClick.Clear();
+  const int32_t time = outLineMail ? outLineMail->time : reportTime;
+  timeTxt.SetText(time == 0 ? "" : GameUtils::FormatDateTimeLocal(time));
+  newTips.SetVisible(outLineMail && outLineMail->unRead != 0);
 }
 
 void UIScoutContent::Show() {
@@ -228,6 +243,8 @@ void UIScoutContent::SetContent() {
       return;
     }
     default:
+      // A monster, a one-piece place or a mercenary camp shows only its heroes.
+      scoutType.Select("none");
       return;
   }
 }
@@ -347,7 +364,9 @@ void UIScoutContent::InitResData(toolkit::List& list) {
 
 void UIScoutContent::InitWall(UIWallItem& wall) {
   const auto& record = *report->wall;
-  const int64_t left = int64_t{record.originalHp} - record.loseHp;
+  // More lost than the wall holds reads as an empty wall.
+  const int64_t left = std::clamp<int64_t>(int64_t{record.originalHp} - record.loseHp, 0,
+                                           std::max<int64_t>(record.originalHp, 0));
   wall.wallHpProgress.SetProgress(static_cast<double>(left), record.originalHp);
   wall.wallValue.SetText(Format("{0} / {1}", Thousands(left), Thousands(record.originalHp)));
   const auto& ids = Config::BuildingIds();

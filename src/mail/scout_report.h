@@ -203,6 +203,7 @@ class UIScoutContent : public toolkit::Component {
 
  private:
   void Show();
+  void ShowNoReport();
   void InitHeader();
   void SetContent();
   void SetLeadHero();

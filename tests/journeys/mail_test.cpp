@@ -266,5 +266,99 @@ TEST_P(MailReplies, AConversationWithoutLinesShowsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, MailReplies, testing::Values("en", "ar"));
 
+// The reports' mails, read with what a server might send.
+struct MailReports : Mail {
+  Ref<mail::MailHomeView> OpenReports() {
+    OpenMail();
+    game.Tap("reportButton");
+    game.Wait(1);
+    return GetOpenedView<mail::MailHomeView>();
+  }
+
+  // Opens the first row of that kind.
+  static void OpenRow(mail::MailHomeView& view, std::string_view kind) {
+    const auto& groups = view.Groups();
+    const auto found = std::ranges::find_if(
+        groups, [&](const auto* group) { return group->outline->mailTypeId == kind; });
+    ASSERT_NE(found, groups.end()) << kind;
+    view.UI->mailList.ClickItem(static_cast<int>(found - groups.begin()));
+  }
+};
+
+TEST_P(MailReports, AGatheringMailAsksForMoreReportsOnlyNearTheEndOfItsList) {
+  const auto view = OpenReports();
+  ASSERT_TRUE(view);
+  proto::GetMailContentResp page{.code = RetCode::SUCCESS, .totalNumber = 100};
+  for (int64_t id = 1; id <= 40; ++id) {
+    page.collectReport.push_back(MakePtr(proto::CollectReport{
+        .resourceId = "31000001", .resourceLevel = 2, .time = 1000, .id = id}));
+  }
+  game.server->AnswerWith(MsgId::ID_GET_MAIL_CONTENT, page);
+  OpenRow(*view, "collectReport");
+  game.Wait(1);
+  ASSERT_TRUE(view->UI->mailType.Is("collect"));
+  ASSERT_EQ(view->UI->mergeContent.Held(), 40u);
+  const auto asked = [&] {
+    return game.server->Received<proto::GetMailContentReq>(MsgId::ID_GET_MAIL_CONTENT);
+  };
+  const size_t before = asked().size();
+  auto& list = view->UI->mergeContent.mergeList;
+  // With 20 a page, a list of 40 asks once its first row in view is past the 30th.
+  list.ScrollToView(25, false, true);
+  game.Wait(0.5f);
+  ASSERT_LE(list.GetFirstChildInView(), 30);
+  EXPECT_EQ(asked().size(), before);
+  list.ScrollToView(32, false, true);
+  game.Wait(0.5f);
+  ASSERT_GT(list.GetFirstChildInView(), 30);
+  ASSERT_EQ(asked().size(), before + 1);
+  EXPECT_EQ(asked().back().startIndex, 40);
+}
+
+TEST_P(MailReports, AScoutMailWithoutALayoutOrWithoutItsReportShowsNothingOfTheOneBefore) {
+  const auto view = OpenReports();
+  ASSERT_TRUE(view);
+  auto& scout = view->UI->scoutContent;
+  OpenRow(*view, "scoutUserReport");
+  game.Wait(1);
+  ASSERT_TRUE(scout.scoutType.Is("city"));
+  ASSERT_TRUE(scout.Location());
+
+  const auto camp =
+      MakePtr(proto::ScoutReport{.success = true,
+                                 .mapType = proto::ScoutReport::MapType::MAP_TYPE_MERCENARY_CAMP,
+                                 .watchtowerLevel = 30});
+  for (const auto& reply :
+       {proto::GetMailContentResp{.scoutReport = {camp}}, proto::GetMailContentResp{}}) {
+    OpenRow(*view, "huntReport");
+    game.Wait(1);
+    game.server->AnswerWith(MsgId::ID_GET_MAIL_CONTENT, reply);
+    OpenRow(*view, "scoutUserReport");
+    game.Wait(1);
+    EXPECT_TRUE(scout.scoutType.Is("none")) << reply.scoutReport.size();
+    EXPECT_EQ(static_cast<bool>(scout.Location()), !reply.scoutReport.empty());
+  }
+  EXPECT_EQ(scout.PosNameTxt.GetText(), "");
+}
+
+TEST_P(MailReports, ATransportFromALordNotNamedOpensNoProfile) {
+  const auto view = OpenReports();
+  ASSERT_TRUE(view);
+  game.server->AnswerWith(
+      MsgId::ID_GET_MAIL_CONTENT,
+      proto::GetMailContentResp{.transportReport = {MakePtr(proto::TransportReport{
+                                    .success = true, .sendName = "Nobody", .id = 7})},
+                                .totalNumber = 1});
+  OpenRow(*view, "beTransportReport");
+  game.Wait(1);
+  ASSERT_TRUE(view->UI->mailType.Is("transport"));
+  auto& row = view->UI->mergeContent.mergeList.RowAt<mail::UIMergeReportItem>(0);
+  game.Tap(row.transportItem.PlayerNameTxt);
+  game.Wait(1);
+  EXPECT_FALSE(game.IsOpen(ViewId::RoleInfoView));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MailReports, testing::Values("en", "ar"));
+
 }  // namespace
 }  // namespace torvane
