@@ -170,6 +170,8 @@ void MailHomeView::SetTabFonts() {
 
 void MailHomeView::GetOutLineMailFromServer(int32_t type, bool scrollToTop) {
   if (totalNumber != -1 && startIndex >= totalNumber) return;
+  // A full tab takes no more groups, so it asks for none.
+  if (mailDict.size() >= kMostGroups) return;
   if (outlineAsk_) {
     outlineWanted_ = true;
     return;
@@ -518,8 +520,13 @@ void MailHomeView::RefreshAfterReadAll(const std::vector<int64_t>& groupIds,
     found->second.outline->unRead = 0;
     found->second.outline->hasUnGetAward = false;
   }
-  UI->systemContent.AwardState.Select("BeClaimed");
-  UI->systemContent.claimBUtton.SetVisible(false);
+  // The mail on screen shows its attachment claimed only when the reply names it.
+  const bool shownRead =
+      selectedMail && std::ranges::find(groupIds, selectedMail->outline->groupId) != groupIds.end();
+  if (shownRead) {
+    UI->systemContent.AwardState.Select("BeClaimed");
+    UI->systemContent.claimBUtton.SetVisible(false);
+  }
   UI->mailList.Refresh();
   if (things.empty()) return;
   auto& getThing = GetThing::Inst();

@@ -264,6 +264,18 @@ TEST_P(MailReplies, AConversationWithoutLinesShowsEmpty) {
   EXPECT_EQ(game.Find<toolkit::List>("contentList").NumItems(), 0);
 }
 
+// A reply that names other groups leaves the claim button of the mail on screen.
+TEST_P(MailReplies, AReadReplyForOtherGroupsLeavesTheShownMailToClaim) {
+  OpenMail();
+  ASSERT_TRUE(game.Has("claimBUtton"));
+  game.server->AnswerWith(
+      MsgId::ID_READ_MAIL_AND_GET_AWARD,
+      proto::ReadMailAndGetAwardResp{.code = RetCode::SUCCESS, .groupIds = {987654321}});
+  game.Tap("readAllButton");
+  game.Wait(1);
+  EXPECT_TRUE(game.Has("claimBUtton"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, MailReplies, testing::Values("en", "ar"));
 
 // The reports' mails, read with what a server might send.
