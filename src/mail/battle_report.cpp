@@ -247,7 +247,7 @@ void UIBattleReportContent::InitData(const proto::GetMailContentResp& reply,
   newTips.SetVisible(outline.unRead != 0);
   report_ = nullptr;
   location_ = nullptr;
-  if (reply.battleReport.empty() || !reply.battleReport.front()) return;
+  if (reply.battleReport.empty() || !reply.battleReport.front()) return ShowNoReport();
   report_ = MakePtr(*reply.battleReport.front());
   Show(0, 0);
   WireButtons();
@@ -258,13 +258,27 @@ void UIBattleReportContent::InitShareData(const Ptr<proto::BattleReport>& report
                                           int64_t shareGroupId, int32_t time) {
   outLineMail_ = nullptr;
   location_ = nullptr;
-  if (!report) return;
-  report_ = MakePtr(*report);
+  report_ = nullptr;
   reportTime_ = time;
+  if (!report) return ShowNoReport();
+  report_ = MakePtr(*report);
   newTips.SetVisible(false);
   Show(shareUid, shareGroupId);
   WireButtons();
   GetScrollPane().ScrollToStart(true);
+}
+
+// A reply without its report shows nothing of the one shown before, and shares nothing.
+void UIBattleReportContent::ShowNoReport() {
+  // Neither a victory nor a defeat.
+  result.SetVisible(false);
+  contentState.Select("fail");
+  shortMsg.SetText("");
+  PosNameTxt.SetText("");
+  positionTxt.SetText("");
+  positionTxt.onClick.Clear();
+  const int32_t time = outLineMail_ ? outLineMail_->time : reportTime_;
+  timeTxt.SetText(time == 0 ? "" : GameUtils::FormatDateTimeLocal(time));
 }
 
 const proto::BPlayer& UIBattleReportContent::Owner() const { return *owner_; }
@@ -310,6 +324,7 @@ void UIBattleReportContent::Show(int64_t shareUid, int64_t shareGroupId) {
   const bool neutral = whoAmI_ == MyBattleSide::NEUTRAL;
   const bool won = ((OnAttack(whoAmI_) || neutral) && report.win) ||
                    ((OnDefence(whoAmI_) || neutral) && !report.win);
+  result.SetVisible(true);
   result.SetType(won ? MailTitleJpg::WIN : MailTitleJpg::LOSE, true);
 
   if (report.reason != proto::Reason::NO_REASON &&

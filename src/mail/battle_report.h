@@ -183,6 +183,7 @@ class UIBattleReportContent : public toolkit::Component {
 
  private:
   void Show(int64_t shareUid, int64_t shareGroupId);
+  void ShowNoReport();
   void ShowCastle();
   void ShowBarbarian();
   void ShowTrial();

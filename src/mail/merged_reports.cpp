@@ -244,7 +244,6 @@ void UIMonsterBattleContent::InitData(const proto::GetMailContentResp& reply,
 // A reply without its report shows nothing of the mail shown before.
 void UIMonsterBattleContent::ShowNoReport() {
   result.SetType(MailTitleJpg::HUNT, false);
-  result.HideReplayButton();
   infoState.Select("fail");
   shortMsg.SetText("");
   monsterNameTxt.SetText("");

@@ -353,6 +353,34 @@ TEST_P(MailReports, AScoutMailWithoutALayoutOrWithoutItsReportShowsNothingOfTheO
   EXPECT_EQ(scout.PosNameTxt.GetText(), "");
 }
 
+TEST_P(MailReports, ABattleOrHuntMailWithoutItsReportShowsNothingOfTheOneBefore) {
+  const auto view = OpenReports();
+  ASSERT_TRUE(view);
+  auto& battle = view->UI->battleContent;
+  auto& hunt = view->UI->huntContent;
+  for (const char* kind : {"userBattleAttackerReport", "huntReport"}) {
+    OpenRow(*view, kind);
+    game.Wait(1);
+  }
+  ASSERT_TRUE(battle.Location());
+  ASSERT_TRUE(hunt.infoState.Is("notFail"));
+
+  game.server->AnswerWith(MsgId::ID_GET_MAIL_CONTENT, proto::GetMailContentResp{});
+  OpenRow(*view, "userBattleAttackerReport");
+  game.Wait(1);
+  EXPECT_TRUE(battle.contentState.Is("fail"));
+  EXPECT_FALSE(battle.result.IsVisible());
+  EXPECT_FALSE(battle.Location());
+  EXPECT_EQ(battle.PosNameTxt.GetText(), "");
+
+  game.server->AnswerWith(MsgId::ID_GET_MAIL_CONTENT, proto::GetMailContentResp{});
+  OpenRow(*view, "huntReport");
+  game.Wait(1);
+  EXPECT_TRUE(hunt.infoState.Is("fail"));
+  EXPECT_EQ(hunt.monsterNameTxt.GetText(), "");
+  EXPECT_FALSE(hunt.result.replayButton.IsVisible());
+}
+
 TEST_P(MailReports, ATransportFromALordNotNamedOpensNoProfile) {
   const auto view = OpenReports();
   ASSERT_TRUE(view);
