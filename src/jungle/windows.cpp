@@ -28,6 +28,7 @@ namespace {
 constexpr float kCardScale = 1.1f;
 constexpr float kCardSeconds = 0.2f;
 constexpr float kSlotCloseSeconds = 2;
+constexpr size_t kReels = 3;
 constexpr const char* kTitleMarkup = "[color=#ffffff,#ffda78]{0}[/color]";
 
 Ref<JungleView> AvailableJungle() {
@@ -231,7 +232,9 @@ void JungleGameSlotView::EndStep(int line) {
 
 void JungleGameSlotView::GetSlotId(const std::vector<std::string>& ids) {
   replied = true;
+  // A thing for each reel; more pay out nothing.
   for (const auto& id : ids) {
+    if (rewardId.size() >= kReels) break;
     LogDebug("slotIds====>{0}", id);
     rewardId.push_back(id);
   }

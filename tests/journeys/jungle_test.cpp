@@ -237,6 +237,23 @@ TEST_P(Jungle, ReelsThatTheAnswerGivesNoThingStopAndTheGameCloses) {
   EXPECT_EQ(Inst<LocalCache>().jungleRecords.size(), logged + 1);
 }
 
+TEST_P(Jungle, AnAnswerWithMoreThingsThanReelsPaysOutOnTheThree) {
+  EnterFirstDifficulty();
+  TurnOver(41);
+  TurnOver(31);
+  game.Tap(Cell(31));
+  game.WaitUntil([this] { return game.IsOpen(ViewId::JungleGameSlotView); }, "the slot game");
+  const size_t logged = Inst<LocalCache>().jungleRecords.size();
+  game.server->AnswerWith(
+      MsgId::ID_FINISH_GAME,
+      proto::FinishGameResp{.slotId = std::vector<std::string>(4, std::string(kFood))});
+  game.Tap("startBtn");
+  game.WaitUntil([this] { return !game.IsOpen(ViewId::JungleGameSlotView); },
+                 "the reels to stop and the window to close", 30);
+  // Three of a kind: one line of the log, for twelve.
+  EXPECT_EQ(Inst<LocalCache>().jungleRecords.size(), logged + 1);
+}
+
 TEST_P(Jungle, ALostPrisonFightLocksTheBoardForTenSeconds) {
   EnterFirstDifficulty();
   for (const int key : {41, 31, 32, 33}) TurnOver(key);
