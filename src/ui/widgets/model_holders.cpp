@@ -2,6 +2,7 @@
 
 #include "base/numbers.h"
 #include "config/prefab_conf.h"
+#include "engine/models.h"
 #include "engine/visuals.h"
 #include "services/prefab_manager.h"
 #include "toolkit/timers.h"
@@ -134,9 +135,17 @@ void UISoldierModelSmall::ResetScale() {
 }
 
 void UIMonsterModel::InitWithMid(std::string_view mid) {
-  Host(PrefabManager::GetPrefab(PrefabManager::MonsterHAbPath(mid),
-                                PrefabManager::MonsterHModelName(mid)),
-       ModelPlacements::Monster(TemplateOf(mid)));
+  // The map's monsters are built to the map's scale, whatever their placement assumes: each is
+  // fitted to the stage, its height or its width taking most of it.
+  constexpr float kFill = 420;
+  const Ref<Node> model = PrefabManager::GetPrefab(PrefabManager::MonsterHAbPath(mid),
+                                                   PrefabManager::MonsterHModelName(mid));
+  ModelPlacement placement = ModelPlacements::Monster(TemplateOf(mid));
+  if (const auto bounds = model ? engine::BoundsOf(*model) : std::nullopt) {
+    const float extent = std::max(bounds->size.x, bounds->size.y) * placement.scale.y;
+    if (extent > 0) placement.scale *= kFill / extent;
+  }
+  Host(model, placement);
 }
 
 void UIDragonModel::InitWithGid(std::string_view gid, bool play) {
