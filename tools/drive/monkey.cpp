@@ -32,6 +32,8 @@ constexpr std::string_view kBackKey = "<back>";
 constexpr int kDwellTurns = 8;
 // A press this long is a long press to every control.
 constexpr float kHoldSeconds = 1.2f;
+// A view that has been on top fewer turns than this is new: the monkey keeps to its controls.
+constexpr int kFreshTurns = 24;
 
 engine::Loop& TheLoop() { return Inst<engine::Loop>(); }
 
@@ -182,6 +184,19 @@ std::vector<Scroller> Scrollers() {
   return found;
 }
 
+// The widgets that take taps, visible with `view` on top, by their keys.
+std::vector<std::pair<std::string, const Widget*>> WidgetControls(const std::string& view) {
+  std::vector<std::pair<std::string, const Widget*>> controls;
+  for (const Widget* control : AllWidgets()) {
+    if (control->IsShown() && IsControl(*control) && IsVisible(*control)) {
+      std::string key = view + ":" + ControlPath(*control);
+      if (const std::string label = Label(*control); !label.empty()) key += "[" + label + "]";
+      controls.emplace_back(std::move(key), control);
+    }
+  }
+  return controls;
+}
+
 }  // namespace
 
 int Driver::Monkey(uint64_t seed, int count) {
@@ -281,6 +296,14 @@ int Driver::Monkey(uint64_t seed, int count) {
     Slide(from, from + by, 0.15f, 0);
   };
 
+  // A view open on top that it has seen for only a few turns: the monkey follows it deeper before
+  // doing what may close it.
+  const auto isFresh = [&](const std::string& view) {
+    const auto visits = monkeyVisits.find(view);
+    return !Inst<ViewStack>().FromTop().empty() &&
+           (visits == monkeyVisits.end() || visits->second < kFreshTurns);
+  };
+
   // One tap, or long press, on a control in reach: the back key and the nodes of the scene count
   // as controls. Those not tried weigh most; then those that lead, by what it has learnt, toward a
   // view with something not tried; then those that led to a view it has seen little.
@@ -317,13 +340,8 @@ int Driver::Monkey(uint64_t seed, int count) {
       candidate.order = std::pow(draw, 1 / weight);
       candidates.push_back(std::move(candidate));
     };
-    for (const Widget* control : AllWidgets()) {
-      if (control->IsShown() && IsControl(*control) && IsVisible(*control)) {
-        std::string key = view + ":" + ControlPath(*control);
-        if (const std::string label = Label(*control); !label.empty()) key += "[" + label + "]";
-        add({.key = std::move(key), .widget = control}, 1);
-      }
-    }
+    for (auto& [key, control] : WidgetControls(view))
+      add({.key = std::move(key), .widget = control}, 1);
     for (const NodeAim& aim : SceneAims()) {
       if (aim.onScreen) add({.key = view + ":@" + aim.node->name, .node = aim}, 1);
     }
@@ -334,11 +352,13 @@ int Driver::Monkey(uint64_t seed, int count) {
            .scroller = scroller},
           1);
     }
-    // Backing out is worth more the longer it has stayed with this view.
+    // Backing out is worth more the longer it has stayed with this view, and little while the
+    // view is new.
     if (!Inst<ViewStack>().FromTop().empty()) {
       const float tries = static_cast<float>(monkeyTries[view + ":" + std::string(kBackKey)]);
+      const float stay = std::max(0.5f, static_cast<float>(dwell) / kDwellTurns);
       add({.key = view + ":" + std::string(kBackKey)},
-          std::max(0.5f, static_cast<float>(dwell) / kDwellTurns) * (1 + tries) * (1 + tries));
+          (isFresh(view) ? 0.2f : 1.f) * stay * (1 + tries) * (1 + tries));
     }
     std::ranges::stable_sort(candidates, std::greater{}, &Candidate::order);
 
@@ -417,7 +437,9 @@ int Driver::Monkey(uint64_t seed, int count) {
   int turn = 0;
   for (; turn < count && !TheLoop().IsQuitting(); ++turn) {
     const std::string before = TopView();
-    const int percent = random.Range(0, 100);
+    int percent = random.Range(0, 100);
+    // In a new view, mostly a tap on one of its controls rather than a tap or drag anywhere.
+    if (percent >= 72 && isFresh(before) && random.Chance(0.7f)) percent = 0;
     chosen.clear();
     if (GetRoot().Focus() && random.Chance(0.3f)) {
       Type(random.Pick(texts));
@@ -441,7 +463,15 @@ int Driver::Monkey(uint64_t seed, int count) {
       ++monkeyPatternTries[pattern];
       if (const std::string after = TopView(); after != before) {
         monkeyLeadsTo[chosen] = after;
-        monkeyPatternLeads[pattern].insert(after);
+        // A view that shows controls it has not shown before counts as a new lead: the rows of
+        // a list open one view, but one row's hero may have a button that the others lack.
+        std::set<std::string>& known = monkeyControls[after];
+        bool showsNew = false;
+        for (auto& [key, control] : WidgetControls(after)) {
+          showsNew = known.insert(std::move(key)).second || showsNew;
+        }
+        std::set<std::string>& leads = monkeyPatternLeads[pattern];
+        leads.insert(showsNew ? Format("{0}#{1}", after, leads.size()) : after);
       }
     }
     dwell = TopView() == before ? dwell + 1 : 0;
