@@ -65,6 +65,15 @@ struct Jungle : test::GameTest, testing::WithParamInterface<const char*> {
     game.WaitUntil([key] { return IsOpenKey(key); }, "the stone to turn");
     game.Wait(0.5f);
   }
+
+  // The vortex on the first floor's third stone.
+  void OpenTheSlotGame() {
+    EnterFirstDifficulty();
+    TurnOver(41);
+    TurnOver(31);
+    game.Tap(Cell(31));
+    game.WaitUntil([this] { return game.IsOpen(ViewId::JungleGameSlotView); }, "the slot game");
+  }
 };
 
 TEST_P(Jungle, AWonFightClearsTheWayToTheExitAndTheNextFloor) {
@@ -192,11 +201,7 @@ TEST_P(Jungle, ALostFightIsReplayedFromTheGarrisonBoard) {
 }
 
 TEST_P(Jungle, TheVortexOpensTheSlotGameWhichPaysOutAndCloses) {
-  EnterFirstDifficulty();
-  TurnOver(41);
-  TurnOver(31);
-  game.Tap(Cell(31));
-  game.WaitUntil([this] { return game.IsOpen(ViewId::JungleGameSlotView); }, "the slot game");
+  OpenTheSlotGame();
   const size_t logged = Inst<LocalCache>().jungleRecords.size();
   game.Tap("startBtn");
   game.WaitUntil([this] { return !game.IsOpen(ViewId::JungleGameSlotView); },
@@ -207,11 +212,7 @@ TEST_P(Jungle, TheVortexOpensTheSlotGameWhichPaysOutAndCloses) {
 }
 
 TEST_P(Jungle, ARefusedSlotGameStopsItsReels) {
-  EnterFirstDifficulty();
-  TurnOver(41);
-  TurnOver(31);
-  game.Tap(Cell(31));
-  game.WaitUntil([this] { return game.IsOpen(ViewId::JungleGameSlotView); }, "the slot game");
+  OpenTheSlotGame();
   // The game has gone by the time the lever is pulled: the server refuses it.
   game.server->Edit([](sandbox::Player& player) { player.One<proto::JungleRule>()->game = ""; });
   game.Tap("startBtn");
@@ -222,11 +223,7 @@ TEST_P(Jungle, ARefusedSlotGameStopsItsReels) {
 }
 
 TEST_P(Jungle, ReelsThatTheAnswerGivesNoThingStopAndTheGameCloses) {
-  EnterFirstDifficulty();
-  TurnOver(41);
-  TurnOver(31);
-  game.Tap(Cell(31));
-  game.WaitUntil([this] { return game.IsOpen(ViewId::JungleGameSlotView); }, "the slot game");
+  OpenTheSlotGame();
   const size_t logged = Inst<LocalCache>().jungleRecords.size();
   // The answer names a thing for the first reel only.
   game.server->AnswerWith(MsgId::ID_FINISH_GAME,
