@@ -66,6 +66,17 @@ struct Jungle : test::GameTest, testing::WithParamInterface<const char*> {
     game.Wait(0.5f);
   }
 
+  // The first floor's guard beaten, and the way down beside him turned over.
+  void OpenTheWayDown() {
+    EnterFirstDifficulty();
+    TurnOver(41);
+    TurnOver(52);
+    game.Tap(Cell(52));
+    game.WaitUntil([] { return jungle::ElementAt(*Data::JungleRule(), 52).empty(); }, "the win");
+    game.Wait(1.5f);
+    TurnOver(53);
+  }
+
   // The vortex on the first floor's third stone.
   void OpenTheSlotGame() {
     EnterFirstDifficulty();
@@ -105,13 +116,7 @@ TEST_P(Jungle, AWonFightClearsTheWayToTheExitAndTheNextFloor) {
 }
 
 TEST_P(Jungle, ARefusedWayDownLiftsTheFadeFromTheBoard) {
-  EnterFirstDifficulty();
-  TurnOver(41);
-  TurnOver(52);
-  game.Tap(Cell(52));
-  game.WaitUntil([] { return jungle::ElementAt(*Data::JungleRule(), 52).empty(); }, "the win");
-  game.Wait(1.5f);
-  TurnOver(53);
+  OpenTheWayDown();
   // The day's run ends on the server before the player goes down.
   game.server->Edit(
       [](sandbox::Player& player) { player.One<proto::JungleRule>()->recordDay = ""; });
@@ -123,13 +128,7 @@ TEST_P(Jungle, ARefusedWayDownLiftsTheFadeFromTheBoard) {
 }
 
 TEST_P(Jungle, TheChosenBuffCardFliesWholeToItsStone) {
-  EnterFirstDifficulty();
-  TurnOver(41);
-  TurnOver(52);
-  game.Tap(Cell(52));
-  game.WaitUntil([] { return jungle::ElementAt(*Data::JungleRule(), 52).empty(); }, "the win");
-  game.Wait(1.5f);
-  TurnOver(53);
+  OpenTheWayDown();
   TurnOver(54);
   game.Tap(Cell(54));
   ASSERT_TRUE(game.IsOpen(ViewId::JungleBuffCardView));
