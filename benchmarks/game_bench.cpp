@@ -2,83 +2,26 @@
 // frame, a start and a camera move cost the CPU. Nothing is rasterised.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
+#include <algorithm>
 
-#include <filesystem>
-#include <fstream>
-#include <optional>
-
-#include "app/app.h"
-#include "base/random.h"
-#include "base/registry.h"
+#include "benchmarks/sandbox_game.h"
 #include "benchmarks/window_frames.h"
-#include "engine/draw/canvas.h"
-#include "engine/draw/draw_list.h"
-#include "engine/input.h"
-#include "engine/loop.h"
-#include "engine/scene.h"
 #include "proto/city_records.h"
-#include "tests/support/sandbox/stepped_sandbox.h"
 #include "tools/drive/city.h"
-#include "tools/drive/driver.h"
 #include "ui/param_keys.h"
-#include "ui/scene_names.h"
 #include "ui/views.h"
 
 namespace torvane {
 namespace {
 
-constexpr float kLoginSeconds = 120;
-
-std::filesystem::path FreshFolder() {
-  const auto folder = std::filesystem::temp_directory_path() / "torvane-bench";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
-// The process's resident memory, in MB.
-double ResidentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
+using bench::ResidentMegabytes;
 
 // A client that has come into the city, and the sandbox that it talks to.
-class City {
+class City : public bench::SandboxGame {
  public:
-  City() {
-    servers_.emplace();
-    servers_->PointClientAtIt();
-    Inst<Random>().Seed(1);
-    app::Start({FreshFolder(), ""});
-    Inst<engine::Loop>().Step();
-    driver_.emplace();
-    driver_->WaitUntil([] { return engine::Scenes::ActiveName() == kCityScene; }, "the city",
-                       kLoginSeconds);
-    driver_->Wait(2);  // The views of the city open, and the pushes after login arrive.
+  City() : SandboxGame("city") {
+    Driver().Wait(2);  // The views of the city open, and the pushes after login arrive.
   }
-  ~City() {
-    driver_.reset();
-    EndRun();
-  }
-
-  // A frame as the window runs it, short of the GPU: the frame's work, then the UI's drawing
-  // commands and the scene's draw list.
-  void StepFrame() {
-    auto& loop = Inst<engine::Loop>();
-    loop.Step();
-    overlay_.Reset(loop.ScreenSize());
-    loop.onOverlayDraw.Emit(overlay_);
-    scene_.CollectScene(loop.ScreenSize().x / loop.ScreenSize().y);
-  }
-
- private:
-  engine::Canvas overlay_;
-  engine::DrawList scene_;
-  std::optional<test::SteppedSandbox> servers_;
-  std::optional<drive::Driver> driver_;
 };
 
 // From the first frame to the city scene with its views open; the sandbox answers at once.
@@ -98,23 +41,7 @@ void IdleFrame(benchmark::State& state) {
 // One frame of the city while a finger drags the camera to and fro.
 void PanFrame(benchmark::State& state) {
   City city;
-  auto& loop = Inst<engine::Loop>();
-  const engine::Vector2 centre = loop.ScreenSize() * 0.5f;
-  int frame = 0;
-  engine::Input::Send({.kind = engine::InputEvent::Kind::Move, .position = centre});
-  engine::Input::Send({.kind = engine::InputEvent::Kind::Down, .position = centre});
-  city.StepFrame();
-  for (auto _ : state) {
-    // Two seconds one way and two back, at 8 pixels a frame.
-    const float offset =
-        8.f * static_cast<float>((frame % 120 < 60) ? frame % 60 : 60 - frame % 60);
-    ++frame;
-    engine::Input::Send(
-        {.kind = engine::InputEvent::Kind::Move, .position = centre + engine::Vector2(offset, 0)});
-    city.StepFrame();
-  }
-  engine::Input::Send({.kind = engine::InputEvent::Kind::Up, .position = centre});
-  city.StepFrame();
+  city.PanFrames(state, [] {});
 }
 
 // Opening the upgrade view of the castle and letting it come to rest, then closing it. The view's
@@ -136,9 +63,7 @@ void OpenUpgrade(benchmark::State& state) {
     openOnce();
     ++openings;
   }
-  state.counters["resident MB"] = ResidentMegabytes();
-  state.counters["growth KB per 1000"] = (ResidentMegabytes() - before) * 1024 * 1000 /
-                                         static_cast<double>(std::max<int64_t>(openings, 1));
+  bench::CountResidentGrowth(state, before, openings);
 }
 
 // The idle city drawn in a real window.

@@ -4,8 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +19,7 @@
 #include "benchmarks/window_frames.h"
 #include "engine/draw/canvas.h"
 #include "engine/draw/draw_list.h"
+#include "engine/input.h"
 #include "engine/loop.h"
 #include "engine/scene.h"
 #include "tests/support/sandbox/stepped_sandbox.h"
@@ -23,6 +27,22 @@
 #include "ui/scene_names.h"
 
 namespace torvane::bench {
+
+// The process's resident memory, in MB.
+inline double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+// What the process holds at the end of a case, and how much it grew for each 1000 of its `runs`
+// since it held `before` MB.
+inline void CountResidentGrowth(benchmark::State& state, double before, int64_t runs) {
+  state.counters["resident MB"] = ResidentMegabytes();
+  state.counters["growth KB per 1000"] = (ResidentMegabytes() - before) * 1024 * 1000 /
+                                         static_cast<double>(std::max<int64_t>(runs, 1));
+}
 
 class SandboxGame {
  public:
@@ -74,6 +94,28 @@ class SandboxGame {
     }
   }
 
+  // The case's frames, with no window, while a finger drags the camera to and fro from the middle
+  // of the screen: two seconds one way and two back, at 8 pixels a frame. `beforeFrame` runs in
+  // each, after the finger has moved.
+  void PanFrames(benchmark::State& state, const std::function<void()>& beforeFrame) {
+    const engine::Vector2 centre = Inst<engine::Loop>().ScreenSize() * 0.5f;
+    engine::Input::Send({.kind = engine::InputEvent::Kind::Move, .position = centre});
+    engine::Input::Send({.kind = engine::InputEvent::Kind::Down, .position = centre});
+    StepFrame();
+    int frame = 0;
+    for (auto _ : state) {
+      const float offset =
+          8.f * static_cast<float>((frame % 120 < 60) ? frame % 60 : 60 - frame % 60);
+      ++frame;
+      engine::Input::Send({.kind = engine::InputEvent::Kind::Move,
+                           .position = centre + engine::Vector2(offset, 0)});
+      beforeFrame();
+      StepFrame();
+    }
+    engine::Input::Send({.kind = engine::InputEvent::Kind::Up, .position = centre});
+    StepFrame();
+  }
+
   // A frame as the window runs it, short of the GPU: the frame's work, then the UI's drawing
   // commands and the scene's draw list.
   void StepFrame() {
@@ -83,6 +125,9 @@ class SandboxGame {
     loop.onOverlayDraw.Emit(overlay_);
     scene_.CollectScene(loop.ScreenSize().x / loop.ScreenSize().y);
   }
+
+  // What the last StepFrame() collected of the scene.
+  const engine::DrawList& SceneDrawList() const { return scene_; }
 
  private:
   static constexpr float kLoginSeconds = 120;

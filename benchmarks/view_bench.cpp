@@ -6,11 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,13 +30,6 @@ double ThreadCpuMs() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double ResidentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
 // The survey's row for a view: the arguments a player's tap gives it.
@@ -130,16 +121,14 @@ void OpenView(benchmark::State& state, ViewId view) {
   const drive::SurveyArgs row = RowOf(view);
   const Params params = drive::ParseArgs(row.args);
   for (int warm = 0; warm < 1000; ++warm) OpenOnce(game, row, params);
-  const double before = ResidentMegabytes();
+  const double before = bench::ResidentMegabytes();
   int64_t openings = 0;
   for (auto _ : state) {
     OpenOnce(game, row, params);
     ++openings;
   }
   state.counters["openings"] = static_cast<double>(openings);
-  state.counters["resident MB"] = ResidentMegabytes();
-  state.counters["growth KB per 1000"] = (ResidentMegabytes() - before) * 1024 * 1000 /
-                                         static_cast<double>(std::max<int64_t>(openings, 1));
+  bench::CountResidentGrowth(state, before, openings);
 }
 
 // The heaviest view of each feature, as the sweep found them over the established lord's city.

@@ -4,25 +4,20 @@
 // draw list; with one, frames drawn as fast as they go.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <thread>
-
 #include "base/registry.h"
 #include "benchmarks/sandbox_game.h"
 #include "data/data.h"
 #include "data/local_data.h"
 #include "engine/camera.h"
-#include "engine/draw/canvas.h"
 #include "engine/draw/draw_list.h"
 #include "engine/input.h"
-#include "engine/loop.h"
 #include "engine/scene.h"
 #include "proto/map_elements.h"
 #include "sandbox/kingdom.h"
+#include "tests/support/game/map_decorations.h"
 #include "tests/support/sandbox/stepped_sandbox.h"
 #include "ui/scene_names.h"
 #include "world/scene/world_scene_logic.h"
-#include "world/terrain/map_data.h"
 
 namespace torvane {
 namespace {
@@ -66,14 +61,7 @@ class WorldMap {
     const int32_t busiest = busiest_;
     driver.Tap("sceneSwitchButton");
     driver.WaitUntil([] { return engine::Scenes::ActiveName() == kWorldScene; }, "the map", 30);
-    // The decoration files are read on a thread of their own, on real time.
-    driver.WaitUntil(
-        [] {
-          if (world::MapData::Inst().IsReadMapTree()) return true;
-          std::this_thread::sleep_for(std::chrono::milliseconds(5));
-          return false;
-        },
-        "the decoration files", 60);
+    test::WaitForMapDecorations(driver, 60);
     if (const auto logic = Find<world::WorldSceneLogic>(); logic && busiest) {
       logic->CameraPosition(busiest, false);
     }
@@ -111,18 +99,13 @@ class WorldMap {
     });
   }
 
-  void StepFrame() {
-    auto& loop = Inst<engine::Loop>();
-    loop.Step();
-    overlay_.Reset(loop.ScreenSize());
-    loop.onOverlayDraw.Emit(overlay_);
-    scene_.CollectScene(loop.ScreenSize().x / loop.ScreenSize().y);
-  }
+  void StepFrame() { game_.StepFrame(); }
 
   void Report(benchmark::State& state) const {
+    const engine::DrawList& scene = game_.SceneDrawList();
     state.counters["triangles"] =
-        static_cast<double>(Triangles(scene_.solid) + Triangles(scene_.seeThrough));
-    state.counters["shadow triangles"] = static_cast<double>(Triangles(scene_.shadows));
+        static_cast<double>(Triangles(scene.solid) + Triangles(scene.seeThrough));
+    state.counters["shadow triangles"] = static_cast<double>(Triangles(scene.shadows));
     if (const auto logic = Find<world::WorldSceneLogic>()) {
       state.counters["elements"] = static_cast<double>(logic->Infos().size());
       state.counters["marches"] =
@@ -142,8 +125,6 @@ class WorldMap {
   size_t lordsInWindow_ = 0;
   size_t marchesSeen_ = 0;
   int looks_ = 0;
-  engine::Canvas overlay_;
-  engine::DrawList scene_;
 };
 
 void IdleFrame(benchmark::State& state) {
@@ -158,23 +139,7 @@ void IdleFrame(benchmark::State& state) {
 // A finger drags the camera to and fro over the window, which asks for the tiles new to it.
 void PanFrame(benchmark::State& state) {
   WorldMap map;
-  auto& loop = Inst<engine::Loop>();
-  const engine::Vector2 centre = loop.ScreenSize() * 0.5f;
-  engine::Input::Send({.kind = engine::InputEvent::Kind::Move, .position = centre});
-  engine::Input::Send({.kind = engine::InputEvent::Kind::Down, .position = centre});
-  map.StepFrame();
-  int frame = 0;
-  for (auto _ : state) {
-    const float offset =
-        8.f * static_cast<float>((frame % 120 < 60) ? frame % 60 : 60 - frame % 60);
-    ++frame;
-    engine::Input::Send(
-        {.kind = engine::InputEvent::Kind::Move, .position = centre + engine::Vector2(offset, 0)});
-    map.KeepMarching(state);
-    map.StepFrame();
-  }
-  engine::Input::Send({.kind = engine::InputEvent::Kind::Up, .position = centre});
-  map.StepFrame();
+  map.Game().PanFrames(state, [&] { map.KeepMarching(state); });
   map.Report(state);
 }
 

@@ -3,6 +3,7 @@
 //   RoundToInt(2.5f)          2: halves go to the even neighbour
 //   TruncToInt(1e30f)         INT_MAX: conversions saturate, and NaN gives 0
 //   SafeDiv(count, perHour)   0 when perHour is 0
+//   AddHeld(INT_MAX, 1)       INT_MAX: sums stop at the ends of their type
 //
 // Safe on any thread.
 #pragma once
@@ -29,6 +30,22 @@ constexpr To Saturate(From value) {
     if (std::cmp_greater(value, Limits::max())) return Limits::max();
   }
   return static_cast<To>(value);
+}
+
+// a + b and a - b in a's type, held at its ends where the exact result lies beyond them: for
+// counts that a server sends, which may be anything. b may be of any integral type.
+template <std::integral T, std::integral U>
+constexpr T AddHeld(T a, U b) {
+  T sum{};
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+}
+
+template <std::integral T, std::integral U>
+constexpr T SubHeld(T a, U b) {
+  T difference{};
+  if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+  return b < 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
 }
 
 // Halves go to the even neighbour.

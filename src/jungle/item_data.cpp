@@ -204,11 +204,11 @@ BuffSums BuffSearch(const std::string& buffs) {
         if (at == sums.values.end()) {
           sums.values.emplace_back(ids[j], Saturate<int>(value));
         } else {
-          at->second = Saturate<int>(at->second + value);
+          at->second = AddHeld(at->second, value);
         }
       }
     }
-    const auto add = [count](int& sum) { sum = Saturate<int>(int64_t{sum} + count); };
+    const auto add = [count](int& sum) { sum = AddHeld(sum, count); };
     if (card->Quality == config::JungleRuleBuff::QUALITY_BLUE) {
       add(sums.blue);
     } else if (card->Quality == config::JungleRuleBuff::QUALITY_PURPLE) {

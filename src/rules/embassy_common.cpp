@@ -41,6 +41,18 @@ bool ResourceNeedBelongMe(const proto::ResourceNeed& need) {
   return need.needUid == Data::User()->uid;
 }
 
+void SetNeed(Params& params, const proto::ResourceNeed& need) {
+  params.Set(kFood, need.needFood);
+  params.Set(kWood, need.needWood);
+  params.Set(kRock, need.needRock);
+  params.Set(kIron, need.needIron);
+  params.Set(kCrystal, need.needCrystal);
+}
+
+void SetNeed(Params& params, int64_t uid) {
+  if (const auto need = ValidResourceNeddByUid(uid)) SetNeed(params, *need);
+}
+
 float TransportTax() { return EmbassyRow().TransportTax; }
 
 int TransportCapacity() { return MilitaryBuff::TransportCapacity(EmbassyRow().TransportLimit); }

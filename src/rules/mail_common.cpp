@@ -1,7 +1,6 @@
 #include "rules/mail_common.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "base/format.h"
 #include "base/numbers.h"
@@ -171,12 +170,6 @@ std::string GetReason(proto::Reason reason) {
     default:
       return "";
   }
-}
-
-int64_t AddHeld(int64_t total, int64_t value) {
-  int64_t sum = 0;
-  if (!__builtin_add_overflow(total, value, &sum)) return sum;
-  return value > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
 void AddPowerLose(int64_t& total, int32_t power, int32_t original, int32_t kept) {

@@ -33,8 +33,6 @@ struct SoldierSummary {
   int64_t backNum = 0;
 };
 
-// total + value, held within the range of int64.
-int64_t AddHeld(int64_t total, int64_t value);
 // The power of a row's soldiers times their loss, added to the total without overflow.
 void AddPowerLose(int64_t& total, int32_t power, int32_t original, int32_t kept);
 

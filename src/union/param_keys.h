@@ -63,13 +63,8 @@ inline constexpr ParamKey<bool> kDeleteAll{"deleteAll"};
 inline constexpr ParamKey<bool> kUseDiamond{"useDiamond"};
 inline constexpr ParamKey<bool> kSecondRefresh{"secondRefresh"};
 
-// The embassy. Amounts of a published need, or of what a transport's target asked for.
-inline constexpr ParamKey<int64_t> kFood{"food"};
-inline constexpr ParamKey<int64_t> kWood{"wood"};
-inline constexpr ParamKey<int64_t> kRock{"rock"};
-inline constexpr ParamKey<int64_t> kIron{"iron"};
-inline constexpr ParamKey<int64_t> kCrystal{"crystal"};
-// What a transport carries, before tax.
+// The embassy: what a transport carries, before tax. A need's amounts are in
+// rules/embassy_common.h.
 inline constexpr ParamKey<int32_t> kSentFood{"food"};
 inline constexpr ParamKey<int32_t> kSentWood{"wood"};
 inline constexpr ParamKey<int32_t> kSentRock{"rock"};

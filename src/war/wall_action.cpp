@@ -148,8 +148,8 @@ void WallAction::HideProjector(engine::Node& ball) {
 }
 
 void WallAction::BeAttack() {
-  const int drop = beTargetNumber > 0 ? SubClamped(originalSurvive, survive) / beTargetNumber : 0;
-  _setBlood(std::max(SubClamped(TruncToInt(barValue_), drop), survive));
+  const int drop = beTargetNumber > 0 ? SubHeld(originalSurvive, survive) / beTargetNumber : 0;
+  _setBlood(std::max(SubHeld(TruncToInt(barValue_), drop), survive));
 }
 
 void WallAction::EndTurn() {

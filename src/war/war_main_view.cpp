@@ -277,14 +277,14 @@ void WarMainView::InitData(bool myAttack, MilitaryDict* selfData, MilitaryDict* 
   int mySurvive = 0, enemySurvive = 0;
   myOriginal = enemyOriginal = 0;
   for (const auto& [kind, data] : *selfDataDict) {
-    myOriginal = AddClamped(myOriginal, data.original);
-    mySurvive = AddClamped(mySurvive, data.survive);
+    myOriginal = AddHeld(myOriginal, data.original);
+    mySurvive = AddHeld(mySurvive, data.survive);
   }
   for (const auto& [kind, data] : *enemyDataDict) {
-    enemyOriginal = AddClamped(enemyOriginal, data.original);
-    enemySurvive = AddClamped(enemySurvive, data.survive);
+    enemyOriginal = AddHeld(enemyOriginal, data.original);
+    enemySurvive = AddHeld(enemySurvive, data.survive);
   }
-  maxDieNum = std::max(SubClamped(myOriginal, mySurvive), SubClamped(enemyOriginal, enemySurvive));
+  maxDieNum = std::max(SubHeld(myOriginal, mySurvive), SubHeld(enemyOriginal, enemySurvive));
   myCurrentSurvive = myTurnSurvive = myOriginal;
   enemyCurrentSurvive = enemyTurnSurvive = enemyOriginal;
   UI->mySoldier.SetText(GameUtils::FormatNumber(myOriginal));
@@ -420,7 +420,7 @@ void WarMainView::Die(bool isEnemy, std::string_view type) {
   const auto found = dict->find(type);
   const int rate = found == dict->end() ? 0 : TruncToInt(found->second.numberRate);
   int& current = isEnemy ? enemyCurrentSurvive : myCurrentSurvive;
-  current = std::max(isEnemy ? enemyTurnSurvive : myTurnSurvive, SubClamped(current, rate));
+  current = std::max(isEnemy ? enemyTurnSurvive : myTurnSurvive, SubHeld(current, rate));
   ShowCount(isEnemy);
 }
 

@@ -255,8 +255,8 @@ void WarSceneLogic::CreateSoldiers(const proto::BattleResultSide& side, bool isE
       military.sid = soldier->configId;
       military.star = row->Star;
     }
-    military.original = AddClamped(military.original, soldier->original);
-    military.survive = AddClamped(military.survive, soldier->survive);
+    military.original = AddHeld(military.original, soldier->original);
+    military.survive = AddHeld(military.survive, soldier->survive);
   }
   for (const auto kind : {kInfantry, kCavalry, kMaster, kSiege}) _createTeam(kind, isEnemy, false);
   _createAreaEffect(isAttackSide);
@@ -518,8 +518,8 @@ void WarSceneLogic::CreateBabarian(const proto::BattleResultSide& side) {
     } else if (std::ranges::count(Split(data.sid, ','), soldier->configId) == 0) {
       data.sid += "," + soldier->configId;
     }
-    data.original = AddClamped(data.original, soldier->original);
-    data.survive = AddClamped(data.survive, soldier->survive);
+    data.original = AddHeld(data.original, soldier->original);
+    data.survive = AddHeld(data.survive, soldier->survive);
   }
   for (const auto kind : {kInfantry, kCavalry, kMaster}) _createTeam(kind, true, true);
 }

@@ -2,8 +2,6 @@
 // models, a monster's battle parameters and one side's troops of one kind.
 #pragma once
 
-#include <algorithm>
-#include <climits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -28,18 +26,6 @@ inline constexpr std::string_view kDragonBreath = "Prefabs/War/Effects/warDragon
 // The squads of a side, by team id: 1 to 3 infantry, 4 to 6 cavalry, 7 to 9 masters, 10 to 12
 // siege; 13 is the wall.
 inline constexpr int kTeamWall = 13;
-
-// a + b held within the range of int: the counts come from the server and may be anything.
-inline int AddClamped(int a, int b) {
-  const long long sum = static_cast<long long>(a) + b;
-  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-}
-
-// a - b held within the range of int, likewise.
-inline int SubClamped(int a, int b) {
-  const long long difference = static_cast<long long>(a) - b;
-  return static_cast<int>(std::clamp<long long>(difference, INT_MIN, INT_MAX));
-}
 
 // A strength counted in hundredths of a percent as the bars show it: 5432 as "54.32%", 10000 as
 // "100%", with the sign first in Arabic.

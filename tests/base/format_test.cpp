@@ -106,5 +106,35 @@ TEST(Numbers, AreDefinedForEveryInput) {
   EXPECT_EQ(Clamp(0, 3, 1), 3);
 }
 
+// Sums and differences keep their exact value where it fits and stop at the type's ends where it
+// does not, in either direction and with a wider second operand.
+TEST(Numbers, HeldSumsStopAtTheEndsOfTheirType) {
+  struct Case {
+    int a;
+    int64_t b;
+    int sum, difference;
+  };
+  for (const auto& [a, b, sum, difference] : {Case{2, 3, 5, -1},
+                                              {INT_MAX, 1, INT_MAX, INT_MAX - 1},
+                                              {INT_MIN, 1, INT_MIN + 1, INT_MIN},
+                                              {INT_MIN, -1, INT_MIN, INT_MIN + 1},
+                                              {INT_MAX, INT_MIN, -1, INT_MAX},
+                                              {-5, int64_t{1} << 40, INT_MAX, INT_MIN},
+                                              {5, -(int64_t{1} << 40), INT_MIN, INT_MAX},
+                                              {0, INT64_MIN, INT_MIN, INT_MAX}}) {
+    EXPECT_EQ(AddHeld(a, b), sum) << a << " + " << b;
+    EXPECT_EQ(SubHeld(a, b), difference) << a << " - " << b;
+    if (b == static_cast<int>(b)) {
+      EXPECT_EQ(AddHeld(a, static_cast<int>(b)), sum) << a << " + " << b;
+      EXPECT_EQ(SubHeld(a, static_cast<int>(b)), difference) << a << " - " << b;
+    }
+  }
+  EXPECT_EQ(AddHeld(INT64_MAX, INT64_MAX), INT64_MAX);
+  EXPECT_EQ(AddHeld(INT64_MIN, int64_t{-1}), INT64_MIN);
+  EXPECT_EQ(SubHeld(INT64_MIN, INT64_MAX), INT64_MIN);
+  EXPECT_EQ(SubHeld(int64_t{-1}, INT64_MIN), INT64_MAX);
+  EXPECT_EQ(AddHeld(int64_t{40}, 2), 42);
+}
+
 }  // namespace
 }  // namespace torvane

@@ -1,7 +1,4 @@
 // The city's own journeys: moving a building, seating an officer, dressing the castle.
-#include <chrono>
-#include <thread>
-
 #include "city/castle/castle_common.h"
 #include "city/scene/building_models.h"
 #include "city/scene/city_scene_logic.h"
@@ -10,10 +7,10 @@
 #include "proto/building.h"
 #include "proto/city_records.h"
 #include "tests/support/game/game.h"
+#include "tests/support/game/map_decorations.h"
 #include "toolkit/list.h"
 #include "ui/scene_names.h"
 #include "ui/scene_switch.h"
-#include "world/terrain/map_data.h"
 
 namespace torvane::test {
 namespace {
@@ -105,15 +102,8 @@ TEST_F(CityJourneys, AnOwnedAppearanceGoesOnTheCastleAndComesOffAgain) {
 TEST_F(CityJourneys, BackFromTheMarchEffectsTheLooksPreviewAnew) {
   game.Tap("sceneSwitchButton");
   game.WaitForScene(kWorldScene);
-  // The clouds open once the map's decoration files are read, on a thread of their own and on
-  // real time; until then they cover the screen.
-  game.WaitUntil(
-      [] {
-        if (world::MapData::Inst().IsReadMapTree()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return false;
-      },
-      "the decoration files", 30);
+  // The clouds cover the screen until the map's decoration files are read.
+  WaitForMapDecorations(game);
   game.WaitUntil([this] { return !game.Has("CloudVorleLoad"); }, "the clouds to open");
   game.Open(ViewId::AppearanceNewView);
   game.Tap("appearanceList/2");

@@ -65,6 +65,26 @@ struct Jungle : test::GameTest, testing::WithParamInterface<const char*> {
     game.WaitUntil([key] { return IsOpenKey(key); }, "the stone to turn");
     game.Wait(0.5f);
   }
+
+  // The first floor's guard beaten, and the way down beside him turned over.
+  void OpenTheWayDown() {
+    EnterFirstDifficulty();
+    TurnOver(41);
+    TurnOver(52);
+    game.Tap(Cell(52));
+    game.WaitUntil([] { return jungle::ElementAt(*Data::JungleRule(), 52).empty(); }, "the win");
+    game.Wait(1.5f);
+    TurnOver(53);
+  }
+
+  // The vortex on the first floor's third stone.
+  void OpenTheSlotGame() {
+    EnterFirstDifficulty();
+    TurnOver(41);
+    TurnOver(31);
+    game.Tap(Cell(31));
+    game.WaitUntil([this] { return game.IsOpen(ViewId::JungleGameSlotView); }, "the slot game");
+  }
 };
 
 TEST_P(Jungle, AWonFightClearsTheWayToTheExitAndTheNextFloor) {
@@ -96,13 +116,7 @@ TEST_P(Jungle, AWonFightClearsTheWayToTheExitAndTheNextFloor) {
 }
 
 TEST_P(Jungle, ARefusedWayDownLiftsTheFadeFromTheBoard) {
-  EnterFirstDifficulty();
-  TurnOver(41);
-  TurnOver(52);
-  game.Tap(Cell(52));
-  game.WaitUntil([] { return jungle::ElementAt(*Data::JungleRule(), 52).empty(); }, "the win");
-  game.Wait(1.5f);
-  TurnOver(53);
+  OpenTheWayDown();
   // The day's run ends on the server before the player goes down.
   game.server->Edit(
       [](sandbox::Player& player) { player.One<proto::JungleRule>()->recordDay = ""; });
@@ -114,13 +128,7 @@ TEST_P(Jungle, ARefusedWayDownLiftsTheFadeFromTheBoard) {
 }
 
 TEST_P(Jungle, TheChosenBuffCardFliesWholeToItsStone) {
-  EnterFirstDifficulty();
-  TurnOver(41);
-  TurnOver(52);
-  game.Tap(Cell(52));
-  game.WaitUntil([] { return jungle::ElementAt(*Data::JungleRule(), 52).empty(); }, "the win");
-  game.Wait(1.5f);
-  TurnOver(53);
+  OpenTheWayDown();
   TurnOver(54);
   game.Tap(Cell(54));
   ASSERT_TRUE(game.IsOpen(ViewId::JungleBuffCardView));
@@ -192,11 +200,7 @@ TEST_P(Jungle, ALostFightIsReplayedFromTheGarrisonBoard) {
 }
 
 TEST_P(Jungle, TheVortexOpensTheSlotGameWhichPaysOutAndCloses) {
-  EnterFirstDifficulty();
-  TurnOver(41);
-  TurnOver(31);
-  game.Tap(Cell(31));
-  game.WaitUntil([this] { return game.IsOpen(ViewId::JungleGameSlotView); }, "the slot game");
+  OpenTheSlotGame();
   const size_t logged = Inst<LocalCache>().jungleRecords.size();
   game.Tap("startBtn");
   game.WaitUntil([this] { return !game.IsOpen(ViewId::JungleGameSlotView); },
@@ -207,11 +211,7 @@ TEST_P(Jungle, TheVortexOpensTheSlotGameWhichPaysOutAndCloses) {
 }
 
 TEST_P(Jungle, ARefusedSlotGameStopsItsReels) {
-  EnterFirstDifficulty();
-  TurnOver(41);
-  TurnOver(31);
-  game.Tap(Cell(31));
-  game.WaitUntil([this] { return game.IsOpen(ViewId::JungleGameSlotView); }, "the slot game");
+  OpenTheSlotGame();
   // The game has gone by the time the lever is pulled: the server refuses it.
   game.server->Edit([](sandbox::Player& player) { player.One<proto::JungleRule>()->game = ""; });
   game.Tap("startBtn");
@@ -222,11 +222,7 @@ TEST_P(Jungle, ARefusedSlotGameStopsItsReels) {
 }
 
 TEST_P(Jungle, ReelsThatTheAnswerGivesNoThingStopAndTheGameCloses) {
-  EnterFirstDifficulty();
-  TurnOver(41);
-  TurnOver(31);
-  game.Tap(Cell(31));
-  game.WaitUntil([this] { return game.IsOpen(ViewId::JungleGameSlotView); }, "the slot game");
+  OpenTheSlotGame();
   const size_t logged = Inst<LocalCache>().jungleRecords.size();
   // The answer names a thing for the first reel only.
   game.server->AnswerWith(MsgId::ID_FINISH_GAME,

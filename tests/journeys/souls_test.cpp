@@ -13,14 +13,25 @@ namespace {
 struct Souls : test::GameTest, testing::WithParamInterface<const char*> {
   Souls() : GameTest({.language = GetParam()}) {}
   bool English() const { return std::string_view(GetParam()) == "en"; }
+
+  // The soul window of the first seat of the sample's fourth hero.
+  void OpenTheFirstSeat() {
+    game.Tap("heroBtn");
+    game.Tap("heroList/3");
+    game.Tap("soulTab");
+    game.Tap("cruelIcon");
+  }
+
+  void OpenIntensify() {
+    OpenTheFirstSeat();
+    game.Tap("intensifyButton");
+    ASSERT_TRUE(game.IsOpen(ViewId::IntensifySoulView));
+  }
 };
 using namespace std::chrono_literals;
 
 TEST_P(Souls, TwoSoulsOfASuitShowTheSuitsBonus) {
-  game.Tap("heroBtn");
-  game.Tap("heroList/3");
-  game.Tap("soulTab");
-  game.Tap("cruelIcon");
+  OpenTheFirstSeat();
   ASSERT_TRUE(game.IsOpen(ViewId::ChangeSoulView));
   // The lock follows the soul's record.
   game.Tap("lockButton");
@@ -44,10 +55,7 @@ TEST_P(Souls, TwoSoulsOfASuitShowTheSuitsBonus) {
 
 // Only a worn soul can be taken off: for any other, the wear button lies over the take-off one.
 TEST_P(Souls, OnlyAWornSoulOffersToBeTakenOff) {
-  game.Tap("heroBtn");
-  game.Tap("heroList/3");
-  game.Tap("soulTab");
-  game.Tap("cruelIcon");
+  OpenTheFirstSeat();
   ASSERT_TRUE(game.IsOpen(ViewId::ChangeSoulView));
   EXPECT_THROW(game.Tap("unequipButton"), drive::Failure);
   game.Tap("equipButton");
@@ -67,12 +75,7 @@ TEST_P(Souls, OnlyAWornSoulOffersToBeTakenOff) {
 }
 
 TEST_P(Souls, FeedingASoulSpendsTheFoodAndGivesExperience) {
-  game.Tap("heroBtn");
-  game.Tap("heroList/3");
-  game.Tap("soulTab");
-  game.Tap("cruelIcon");
-  game.Tap("intensifyButton");
-  ASSERT_TRUE(game.IsOpen(ViewId::IntensifySoulView));
+  OpenIntensify();
   const int64_t before = Data::Souls().size();
   game.Tap("soulList/0");
   game.Tap("soulList/1");
@@ -95,12 +98,7 @@ TEST_P(Souls, FeedingASoulSpendsTheFoodAndGivesExperience) {
 }
 
 TEST_P(Souls, OnlyTheTabOfTheOrderShownLooksChosen) {
-  game.Tap("heroBtn");
-  game.Tap("heroList/3");
-  game.Tap("soulTab");
-  game.Tap("cruelIcon");
-  game.Tap("intensifyButton");
-  ASSERT_TRUE(game.IsOpen(ViewId::IntensifySoulView));
+  OpenIntensify();
   const auto& level = game.Find<hero::UISoulSortTab>("levelButton");
   const auto& seat = game.Find<hero::UISoulSortTab>("seatButton");
   EXPECT_TRUE(level.IsSelected());

@@ -1,20 +1,17 @@
 // The world map scene over the sandbox: its window of tiles, what the replies and pushes make of
 // the map, and the faults that it mends.
 #include "engine/scene.h"
-#include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "core/game_utils.h"
 #include "data/data.h"
-#include "data/local_data.h"
 #include "engine/camera.h"
 #include "proto/city_records.h"
 #include "proto/map.h"
 #include "proto/map_elements.h"
-#include "tests/support/game/game.h"
 #include "tests/support/test_main.h"
+#include "tests/world/world_map_fixture.h"
 #include "toolkit/text/markup.h"
 #include "ui/scene_names.h"
 #include "ui/scene_switch.h"
@@ -31,30 +28,8 @@ using world::WorldSceneLogic;
 
 int At(int x, int y) { return GameUtils::EncodeLocation(x, y); }
 
-class WorldMap : public test::GameTest {
+class WorldMap : public test::WorldMapTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    LocalData::SetRoleRenamed();
-  }
-
-  WorldSceneLogic& Enter(int xy = kOwnCityXy) {
-    UICommon::GotoMap(Data::City()->kingdom, xy);
-    game.WaitForScene(kWorldScene);
-    game.WaitUntil([] { return Find<WorldSceneLogic>() && Find<WorldSceneLogic>()->LastRequest(); },
-                   "the first elements");
-    // The decoration files are parsed on a thread of their own, on real time.
-    game.WaitUntil(
-        [] {
-          if (world::MapData::Inst().IsReadMapTree()) return true;
-          std::this_thread::sleep_for(std::chrono::milliseconds(5));
-          return false;
-        },
-        "the decoration files", 30);
-    game.Wait(0.5f);
-    return *Find<WorldSceneLogic>();
-  }
-
   std::vector<proto::GetMapElementsReq> Requests() {
     return game.server->Received<proto::GetMapElementsReq>(MsgId::ID_GET_MAP_ELEMENTS);
   }

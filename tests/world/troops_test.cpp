@@ -1,21 +1,15 @@
 // What the map makes of the marches, battles and alliance castles that the server tells of, and how
 // its monsters wander and fight.
-#include <chrono>
 #include <limits>
-#include <thread>
 
 #include "core/game_utils.h"
 #include "data/data.h"
-#include "data/local_data.h"
 #include "proto/city_records.h"
 #include "proto/map.h"
 #include "proto/map_elements.h"
-#include "tests/support/game/game.h"
 #include "tests/support/test_main.h"
-#include "ui/scene_names.h"
-#include "ui/scene_switch.h"
+#include "tests/world/world_map_fixture.h"
 #include "world/scene/world_scene_logic.h"
-#include "world/terrain/map_data.h"
 #include "world/troops/foot_print.h"
 #include "world/troops/marching_troops_action.h"
 #include "world/troops/monster_walk.h"
@@ -25,35 +19,12 @@ namespace {
 
 using world::WorldSceneLogic;
 
-class WorldMapTroops : public test::GameTest {
- protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    LocalData::SetRoleRenamed();
-  }
-
-  WorldSceneLogic& Enter() {
-    UICommon::GotoMap(Data::City()->kingdom, Data::City()->xy);
-    game.WaitForScene(kWorldScene);
-    game.WaitUntil([] { return Find<WorldSceneLogic>() && Find<WorldSceneLogic>()->LastRequest(); },
-                   "the first elements");
-    // The decoration files are parsed on a thread of their own, on real time.
-    game.WaitUntil(
-        [] {
-          if (world::MapData::Inst().IsReadMapTree()) return true;
-          std::this_thread::sleep_for(std::chrono::milliseconds(5));
-          return false;
-        },
-        "the decoration files", 30);
-    game.Wait(0.5f);
-    return *Find<WorldSceneLogic>();
-  }
-};
+using WorldMapTroops = test::WorldMapTest;
 
 // A battle shows for eight seconds from its start, once however often it is told; a time that no
 // clock could read shows nothing and breaks nothing.
 TEST_F(WorldMapTroops, ABattleIsShownOnceAndOnlyWithinItsEightSeconds) {
-  auto& scene = Enter();
+  auto& scene = Enter(Data::City()->xy);
   const int now = GameUtils::NowUTC(), target = Data::City()->xy + 7000;
   const auto battle = [&](int64_t id, int start) {
     return MakePtr(proto::WorldBattle{.id = id,
@@ -100,7 +71,7 @@ TEST_F(WorldMapTroops, ABattleIsShownOnceAndOnlyWithinItsEightSeconds) {
 // A wandering monster turns to its next point before it walks, and its label neither turns nor
 // moves while it does.
 TEST_F(WorldMapTroops, AMonsterTurnsBeforeItWalksWithItsLabelStill) {
-  auto& scene = Enter();
+  auto& scene = Enter(Data::City()->xy);
   Ref<engine::Node> monster;
   for (const auto& [xy, info] : scene.Infos()) {
     if (world::As<proto::WorldMonster>(info) && scene.ObjectAt(xy)) monster = scene.ObjectAt(xy);
@@ -124,7 +95,7 @@ TEST_F(WorldMapTroops, AMonsterTurnsBeforeItWalksWithItsLabelStill) {
 // says the same keeps what the castle showed.
 TEST_F(WorldMapTroops, AnAllianceCastleBurnsWhenAPushTellsItIsDestroyed) {
   using State = proto::WorldUnionCastle::UnionCastleState;
-  auto& scene = Enter();
+  auto& scene = Enter(Data::City()->xy);
   const int xy = Data::City()->xy + 6000;
   const auto castle = [&](State state) {
     return MakePtr(proto::WorldUnionCastle{

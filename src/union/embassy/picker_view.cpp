@@ -47,13 +47,7 @@ void Act(int64_t uid, const Ptr<proto::UserInfo>& member, const std::string& typ
   }
   if (!TroopsCommon::CheckTroopsQueue()) return;
   if (type == "transport") {
-    if (const auto need = EmbassyCommon::ValidResourceNeddByUid(uid)) {
-      params.Set(kFood, need->needFood);
-      params.Set(kWood, need->needWood);
-      params.Set(kRock, need->needRock);
-      params.Set(kIron, need->needIron);
-      params.Set(kCrystal, need->needCrystal);
-    }
+    EmbassyCommon::SetNeed(params, uid);
     OpenFull(ViewId::TransportView, params);
     return;
   }

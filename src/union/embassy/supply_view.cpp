@@ -123,12 +123,9 @@ void UIRequireItem::Transport() {
     return Tips(MessageKey::March_targetKingdomDiff, TIPSICON::ALERT);
   }
   if (!TroopsCommon::CheckTroopsQueue()) return;
-  OpenFull(ViewId::TransportView, {{kTargetUid, resourceNeed->needUid},
-                                   {kFood, resourceNeed->needFood},
-                                   {kWood, resourceNeed->needWood},
-                                   {kRock, resourceNeed->needRock},
-                                   {kIron, resourceNeed->needIron},
-                                   {kCrystal, resourceNeed->needCrystal}});
+  Params supply{{kTargetUid, resourceNeed->needUid}};
+  EmbassyCommon::SetNeed(supply, *resourceNeed);
+  OpenFull(ViewId::TransportView, supply);
 }
 
 // The screen.

@@ -1,7 +1,9 @@
 // Resources sent to another member's city by a transport march: an amount of each resource
 // within what one transport may deliver after tax, with the target's published need first.
 //
-//   OpenFull(ViewId::TransportView, {{kTargetUid, uid}, {kFood, need->needFood}, ...});
+//   Params supply{{kTargetUid, uid}};
+//   EmbassyCommon::SetNeed(supply, uid);
+//   OpenFull(ViewId::TransportView, supply);
 //
 // Threads: main thread only.
 #pragma once
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "proto/user_info.h"
+#include "rules/embassy_common.h"
 #include "toolkit/button.h"
 #include "toolkit/controller.h"
 #include "toolkit/list.h"

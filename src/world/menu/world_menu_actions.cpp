@@ -44,13 +44,6 @@ namespace {
 using TroopTask = proto::Troops::TroopTask;
 using Task = proto::MarchTroopReq::TroopTask;
 
-// What the transport's target has asked for, which the transport offers first.
-inline constexpr ParamKey<int64_t> kFood{"food"};
-inline constexpr ParamKey<int64_t> kWood{"wood"};
-inline constexpr ParamKey<int64_t> kRock{"rock"};
-inline constexpr ParamKey<int64_t> kIron{"iron"};
-inline constexpr ParamKey<int64_t> kCrystal{"crystal"};
-
 // The trial level that the trial's detail opens at.
 inline constexpr ParamKey<int32_t> kTrialLevel{"level"};
 
@@ -205,13 +198,7 @@ void WorldMenuView::MenuClick(const std::string& menuId, UIMenuIcon& button) {
     }
     // The supply's window needs the ally and what he asks for, not the tile.
     Params supply{{kTargetUid, castle->uid}};
-    if (const auto need = EmbassyCommon::ValidResourceNeddByUid(castle->uid)) {
-      supply.Set(kFood, need->needFood);
-      supply.Set(kWood, need->needWood);
-      supply.Set(kRock, need->needRock);
-      supply.Set(kIron, need->needIron);
-      supply.Set(kCrystal, need->needCrystal);
-    }
+    EmbassyCommon::SetNeed(supply, castle->uid);
     OpenFull(ViewId::TransportView, supply);
     return;
   }

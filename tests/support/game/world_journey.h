@@ -2,18 +2,15 @@
 // map and taps on it. Header-only, for the journeys that link the world's scene.
 #pragma once
 
-#include <chrono>
-#include <thread>
-
 #include "data/data.h"
 #include "data/local_data.h"
 #include "engine/camera.h"
 #include "engine/loop.h"
 #include "proto/city_records.h"
 #include "tests/support/game/game.h"
+#include "tests/support/game/map_decorations.h"
 #include "ui/scene_names.h"
 #include "world/scene/world_scene_logic.h"
-#include "world/terrain/map_data.h"
 
 namespace torvane::test {
 
@@ -33,15 +30,8 @@ class WorldJourneyTest : public GameTest {
   world::WorldSceneLogic& EnterFromTheCity() {
     game.Tap("sceneSwitchButton");
     game.WaitForScene(kWorldScene);
-    // The decoration files are parsed on a thread of their own, on real time, and the clouds open
-    // once they are read: each frame of the wait gives the thread real time too.
-    game.WaitUntil(
-        [] {
-          if (world::MapData::Inst().IsReadMapTree()) return true;
-          std::this_thread::sleep_for(std::chrono::milliseconds(5));
-          return false;
-        },
-        "the decoration files", 30);
+    // The clouds open once the decoration files are read.
+    WaitForMapDecorations(game);
     game.WaitUntil(
         [] {
           const auto scene = Find<world::WorldSceneLogic>();
