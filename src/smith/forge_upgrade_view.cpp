@@ -332,8 +332,11 @@ void ForgeUpgradeView::Handle() {
     PopupV(PopupKey::ForgeUpgrade_suitBonus, UI->suitDetailButton, gold);
   });
   UI->armorIcon.onClick.Set(this, [this] {
+    // While a forge's effect plays, the next piece is not chosen yet and there is nothing to show.
+    const auto row = Config::ArmorHash().Find(_aid);
+    if (!row) return;
     auto& tip = toolkit::Create<UISuitPopSelf>(this);
-    tip.Init(*Config::ArmorHash()[_aid], true);
+    tip.Init(*row, true);
     PopupV(tip, UI->armorIcon);
   });
   UI->sameArmorCom.qualityControl.onChanged.Set(this, &ForgeUpgradeView::OnArmorChange);
