@@ -45,7 +45,7 @@ void SkillsActiveView::SetData() {
   UI->skillsList.SetNumItems(auras_.size());
   if (!auras_.empty() && (selectedAid_.empty() || sorted_)) {
     const int first = std::max(0, UI->skillsList.GetFirstChildInView());
-    UI->skillsList.ClickItem(UI->skillsList.ChildIndexToItemIndex(first));
+    UI->skillsList.ClickItem(first);
   }
   SetAuraInfo();
 }

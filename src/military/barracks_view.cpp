@@ -283,11 +283,7 @@ void BarracksView::CheckAllLock() {
 }
 
 void BarracksView::SoldierTypeOnClick(bool tabEvent) {
-  if (tabEvent)
-    lastChooseFisrtIdxDict_[shownType_] =
-        UI->soldierList.GetFirstChildInView() < 0
-            ? -1
-            : UI->soldierList.ChildIndexToItemIndex(UI->soldierList.GetFirstChildInView());
+  if (tabEvent) lastChooseFisrtIdxDict_[shownType_] = UI->soldierList.GetFirstChildInView();
   shownType_ = UI->radioGroup.SelectedPage();
   configSoldierList_.clear();
   for (const auto& soldier : SoldiersOfType(shownType_)) configSoldierList_.push_back(soldier);
@@ -329,8 +325,7 @@ void BarracksView::DoSpecialEffect() {
     selectSoldier_ = row;
   } else {
     const int count = static_cast<int>(configSoldierList_.size());
-    const int firstChild = list.GetFirstChildInView();
-    const int first = firstChild < 0 ? 0 : list.ChildIndexToItemIndex(firstChild);
+    const int first = std::max(list.GetFirstChildInView(), 0);
     selectSoldier_ = configSoldierList_[((first + 1) % count + count) % count];
   }
   SetSoldiersCount();

@@ -90,6 +90,22 @@ TEST_F(Barracks, ABatchWhoseTimeIsUpIsCollectedFromTheCity) {
   EXPECT_FALSE(Data::SoldierRecruitByBuildingId(BarracksId()));
 }
 
+// The carousel loops, so the row first in view is counted from wherever it has come round to.
+TEST_F(Barracks, AKindsChosenSoldierIsKeptWhileAnotherKindIsShown) {
+  OpenBarracks();
+  for (int step = 0; step < 3; ++step) {
+    game.Tap("rightArrow");
+    game.Wait(0.5f);
+  }
+  const std::string chosen = game.Find<toolkit::Text>("soldierName").GetText();
+  game.Tap("cavalryButton");
+  game.Wait(0.5f);
+  EXPECT_NE(game.Find<toolkit::Text>("soldierName").GetText(), chosen);
+  game.Tap("infantryButton");
+  game.Wait(0.5f);
+  EXPECT_EQ(game.Find<toolkit::Text>("soldierName").GetText(), chosen);
+}
+
 TEST_F(Barracks, IdleSoldiersAreDismissedFromTheirDetail) {
   OpenBarracks();
   const std::string sid = GetCurrentView<military::BarracksView>()->UI->soldierName.GetText();
