@@ -168,6 +168,11 @@ void MainView::OnDispose() {
   BaseView::OnDispose();
 }
 
+void MainView::Update() {
+  const auto city = Find<CityScene>();
+  UI->sceneTips.SetVisible(!(city && city->IsMenuVisible()));
+}
+
 void MainView::TimeProgress() {
   if (!IsViewAvailable()) return;
   UI->chatCom.SetServerTime();

@@ -29,6 +29,7 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   static constexpr ViewId kId = ViewId::MainView;
 
   void TimeProgress() override;
+  void Update() override;
 
   Ref<toolkit::Widget> Control(std::string_view path) const override;
   std::vector<Ref<toolkit::Widget>> DiamondLabels() override;

@@ -78,6 +78,7 @@ struct UIMain : toolkit::Component {
   UIActivityIcon& shopTrigBtn = Child("shopTrigBtn");
   UIVorleButton& battlePassBtn = Child("battlePassBtn");
   UIButtonMainMenuSmall& dailyTaskBtn = Child("dailyTaskBtn");
+  toolkit::Widget& sceneTips = Child("sceneTips");
   UIStatusIconqSquare& arenaTip = Child("arenaTip");
   UIStatusIconqSquare& powerChestTip = Child("powerChestTip");
   toolkit::Widget& mainMenuGroup = Child("mainMenuGroup");
