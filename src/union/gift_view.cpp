@@ -166,10 +166,9 @@ void UnionGiftView::SetGiftExp() {
   const int span = UnionCommon::GetGiftMaxExp(exp, level);
   UI->giftExpPb.SetMax(span);
   UI->giftExpPb.SetValue(exp);
-  UI->giftExpValue.SetText(Format("{0}/{1}", GameUtils::FormatThousandNumber(std::min(exp, span)),
-                                  GameUtils::FormatThousandNumber(span)));
+  UI->giftExpValue.SetText(UIUitls::OfLimit(std::min(exp, span), span));
   UI->dailyLimitLabel.SetText(
-      Format("{0}/{1}", _tempUnionGifts.size(), Config::Constants().MaxUnionGiftNumber));
+      UIUitls::OfLimit(std::ssize(_tempUnionGifts), Config::Constants().MaxUnionGiftNumber));
   RedDot(UI->deleteAllButton, UnionCommon::GiftIsAllExpired(), RedDotType::EXCLAMATION_POINT);
 }
 
@@ -185,8 +184,7 @@ void UnionGiftView::SetBigGift() {
     }
   }
   UI->scoreRatio.SetText(
-      Format("{0}/{1}", GameUtils::FormatThousandNumber(big ? big->keyEnergy : 0),
-             GameUtils::FormatThousandNumber(Config::Constants().UnionBigGiftKeyEnergy)));
+      UIUitls::OfLimit(big ? big->keyEnergy : 0, Config::Constants().UnionBigGiftKeyEnergy));
 }
 
 void UnionGiftView::TimeProgress() {
