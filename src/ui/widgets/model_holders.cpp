@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 #include "config/prefab_conf.h"
 #include "config/tables/world.h"
+#include "engine/models.h"
 #include "engine/visuals.h"
 #include "services/prefab_manager.h"
 #include "toolkit/timers.h"
@@ -138,9 +139,17 @@ void UIMonsterModel::InitWithMid(std::string_view mid) {
   // A monster that the prefab list leaves out names its model in its own row, as in a battle.
   std::string name = TemplateOf(mid);
   if (const auto row = name.empty() ? Config::MonsterHash().Find(mid) : nullptr) name = row->Prefab;
-  Host(PrefabManager::GetPrefab(PrefabManager::MonsterHAbPath(mid),
-                                PrefabManager::MonsterHModelName(mid)),
-       ModelPlacements::Monster(name));
+  // The map's monsters are built to the map's scale, whatever their placement assumes: each is
+  // fitted to the stage, its height or its width taking most of it.
+  constexpr float kFill = 420;
+  const Ref<Node> model = PrefabManager::GetPrefab(PrefabManager::MonsterHAbPath(mid),
+                                                   PrefabManager::MonsterHModelName(mid));
+  ModelPlacement placement = ModelPlacements::Monster(name);
+  if (const auto bounds = model ? engine::BoundsOf(*model) : std::nullopt) {
+    const float extent = std::max(bounds->size.x, bounds->size.y) * placement.scale.y;
+    if (extent > 0) placement.scale *= kFill / extent;
+  }
+  Host(model, placement);
 }
 
 void UIDragonModel::InitWithGid(std::string_view gid, bool play) {
