@@ -293,18 +293,8 @@ void MainView::CheckNpcGuiderChange() {
 Ref<toolkit::Widget> MainView::Control(std::string_view path) const { return ObjectForGuide(path); }
 
 bool MainView::BarCovers(Vector2 rootPoint, float margin) const {
-  for (const toolkit::Widget* bar : {static_cast<const toolkit::Widget*>(&UI->menu.menuGp),
-                                     static_cast<const toolkit::Widget*>(&UI->resGroup),
-                                     static_cast<const toolkit::Widget*>(&UI->chatCom),
-                                     static_cast<const toolkit::Widget*>(&UI->recommendTask)}) {
-    if (!bar->IsOnStage() || !bar->IsShown() || bar->Alpha() <= 0) continue;
-    const Vector2 from = bar->LocalToRoot({0, 0});
-    const Vector2 to = bar->LocalToRoot(bar->ActualSize());
-    const engine::Rect area{std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x),
-                            std::abs(to.y - from.y)};
-    if (area.Expanded(margin).Contains(rootPoint)) return true;
-  }
-  return false;
+  return AnyCovers({&UI->menu.menuGp, &UI->resGroup, &UI->chatCom, &UI->recommendTask}, rootPoint,
+                   margin);
 }
 
 std::vector<Ref<toolkit::Widget>> MainView::DiamondLabels() {

@@ -5,6 +5,9 @@
 // Threads: main thread only.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,11 +46,12 @@ class MainScreen {
   virtual void ChangeChannelIdx() = 0;
   virtual void RefreshChat() = 0;
 
-  // The rest does something only in the city.
-
   // Whether one of the see-through bars stands over that point of the root, widened by `margin`.
-  // What the scene shows there would seem a part of the bar, as a building's level behind the menu.
-  virtual bool BarCovers(Vector2 /*rootPoint*/, float /*margin*/) const { return false; }
+  // What the scene shows there would seem a part of the bar, as a building's level or a lord's
+  // name behind the menu.
+  virtual bool BarCovers(Vector2 rootPoint, float margin) const = 0;
+
+  // The rest does something only in the city.
 
   // A notice shows while the player chooses where to move a building.
   virtual void EnterMoveState() {}
@@ -66,6 +70,20 @@ class MainScreen {
 
  protected:
   ~MainScreen() = default;
+
+  // For BarCovers: whether one of these, as it shows, stands there.
+  static bool AnyCovers(std::initializer_list<const toolkit::Widget*> bars, Vector2 rootPoint,
+                        float margin) {
+    for (const toolkit::Widget* bar : bars) {
+      if (!bar->IsOnStage() || !bar->IsShown() || bar->Alpha() <= 0) continue;
+      const Vector2 from = bar->LocalToRoot({0, 0});
+      const Vector2 to = bar->LocalToRoot(bar->ActualSize());
+      const engine::Rect area{std::min(from.x, to.x), std::min(from.y, to.y),
+                              std::abs(to.x - from.x), std::abs(to.y - from.y)};
+      if (area.Expanded(margin).Contains(rootPoint)) return true;
+    }
+    return false;
+  }
 };
 
 }  // namespace torvane

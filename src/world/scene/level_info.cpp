@@ -6,9 +6,12 @@
 #include "base/registry.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
+#include "engine/camera.h"
 #include "engine/draw/canvas.h"
 #include "engine/loop.h"
 #include "engine/visuals.h"
+#include "toolkit/root.h"
+#include "ui/ports/main_screen.h"
 
 namespace torvane::world {
 namespace {
@@ -23,6 +26,8 @@ constexpr Color kBlood = Color::Rgb(0xe2463a);
 constexpr Color kClock = Color::Rgb(0xf3e2b0);
 // The title shows the percentage and then the time left, each for this long: a pause, then a fade.
 constexpr double kTitleHold = 2.5, kTitleFade = 1.5;
+// About half a name's height on the screen, by which it stays clear of the bars.
+constexpr float kBarMargin = 10;
 
 void FillCircle(engine::Canvas& canvas, Vector2 centre, float radius, Color color) {
   constexpr int kSides = 16;
@@ -122,6 +127,16 @@ const toolkit::TextLayout& UILevelInfo::Layout(std::optional<toolkit::TextLayout
 }
 
 void UILevelInfo::Draw(engine::Canvas& canvas) {
+  // Seen dimmed through the main screen's bars, it would pass for a part of them.
+  if (const auto camera = engine::Camera::Main()) {
+    const auto screen = Find<MainScreen>();
+    const Vector3 at = camera->WorldToScreenPoint(GetNode().Position());
+    const float height = Inst<engine::Loop>().ScreenSize().y;
+    if (screen &&
+        screen->BarCovers(toolkit::GetRoot().GlobalToLocal({at.x, height - at.y}), kBarMargin)) {
+      return;
+    }
+  }
   const bool hasName = nameShown_ && !name_.empty();
   const bool timeLine = endTimeShown_ && endTime_ > 0;
   const auto& name =

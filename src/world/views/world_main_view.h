@@ -120,6 +120,9 @@ class WorldMainView : public BaseView<UIWorldMain>, public MainScreen {
   void ResetChatData(proto::ChatChannel channel) override { UI->chatCom.ResetChatData(channel); }
   void ChangeChannelIdx() override { UI->chatCom.ChangeChannelIdx(); }
   void RefreshChat() override { UI->chatCom.RefreshUI(); }
+  bool BarCovers(Vector2 rootPoint, float margin) const override {
+    return AnyCovers({&UI->menu.menuGp, &UI->chatCom}, rootPoint, margin);
+  }
   // The stamina's pop-up text: full, or how long a point and the whole bar take to come back.
   static std::string StaminaRecoverText(int limit, int stored, int lastRecover, int now,
                                         int perHour);
