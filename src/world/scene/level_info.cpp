@@ -43,7 +43,7 @@ void FillCircle(engine::Canvas& canvas, Vector2 centre, float radius, Color colo
 
 void UILevelInfo::Awake() {
   auto& billboard = GetNode().AddComponent<engine::Billboard>();
-  billboard.unitsPerPixel = 0.045f;
+  billboard.unitsPerPixel = 0.06f;
   billboard.reach = 260;
   billboard.draw = {this, &UILevelInfo::Draw};
 }
