@@ -97,8 +97,8 @@ void HeroDetailView::OnHeroUpStarTab() {
                        : 0;
   const std::string have = GameUtils::FormatNumber(owned);
   UI->fragmentLabel.SetText(
-      (owned < need ? toolkit::Markup::Warning(have) : toolkit::Markup::Good(have)) + "/" +
-      GameUtils::FormatNumber(need));
+      UIUitls::OfLimit(owned < need ? toolkit::Markup::Warning(have) : toolkit::Markup::Good(have),
+                       GameUtils::FormatNumber(need)));
   RedDot(UI->activeButton, owned >= need, RedDotType::NORMAL, /*small=*/true);
   const int missing = need - owned;
   const bool shortcut = UI->exchangeButton.IsVisible() && owned < need &&

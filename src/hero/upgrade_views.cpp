@@ -203,9 +203,9 @@ void ExchangeFragView::Shortcuts(const proto::Hero& hero) {
 void ExchangeFragView::SetNumber() {
   exchangeNum = UI->numberLabel.Number();
   const std::string own = GameUtils::FormatNumber(ownGoodsNum);
-  UI->goodsCount.SetText(
-      (ownGoodsNum < exchangeNum ? toolkit::Markup::Warning(own) : toolkit::Markup::Good(own)) +
-      "/" + GameUtils::FormatNumber(exchangeNum));
+  UI->goodsCount.SetText(UIUitls::OfLimit(
+      ownGoodsNum < exchangeNum ? toolkit::Markup::Warning(own) : toolkit::Markup::Good(own),
+      GameUtils::FormatNumber(exchangeNum)));
   UIUitls::Set(UI->fragCount, exchangeNum);
   const bool enough = ownGoodsNum >= exchangeNum;
   UI->exchangeButton.SetTouchable(enough);

@@ -78,7 +78,7 @@ void UnionHomeView::SetData() {
   if (const auto language = Config::UnionLanguageHash().Find(alliance->language)) {
     UI->languageLabel.SetText(language->Name);
   }
-  UI->memberLabel.SetText(Format("{0}/{1}", alliance->member, alliance->maxMember));
+  UI->memberLabel.SetText(UIUitls::OfLimit(alliance->member, alliance->maxMember));
   const auto fest = Data::UnionFest();
   ShowGauntlet(UI->gauntletIcon, UI->gauntletControl, fest ? fest->gauntlet : "");
   SetUnionAnnouncement();

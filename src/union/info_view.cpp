@@ -21,6 +21,7 @@
 #include "ui/connection.h"
 #include "ui/param_keys.h"
 #include "ui/tips.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "union/param_keys.h"
 
@@ -79,7 +80,7 @@ void UnionInfoView::SetMyUnion() {
     UI->languageLabel.SetText(row->Name);
   }
   UI->flagIcon.InitMyUnion();
-  UI->memberLabel.SetText(Format("{0}/{1}", alliance->member, alliance->maxMember));
+  UI->memberLabel.SetText(UIUitls::OfLimit(alliance->member, alliance->maxMember));
   const auto fest = Data::UnionFest();
   ShowGauntlet(UI->gauntletIcon, UI->gauntletControl, fest ? fest->gauntlet : "");
   SetUnionIntro();
@@ -108,7 +109,7 @@ void UnionInfoView::SetOtherUnion() {
     UI->languageLabel.SetText(row->Name);
   }
   UI->flagIcon.InitWithFlag(card.flag);
-  UI->memberLabel.SetText(Format("{0}/{1}", card.member, card.maxMember));
+  UI->memberLabel.SetText(UIUitls::OfLimit(card.member, card.maxMember));
   SetUnionIntro();
   ShowGauntlet(UI->gauntletIcon, UI->gauntletControl, card.festGauntlet);
   UI->giftLvTxt.SetText(Format("Lv.{0}", card.giftLevel));

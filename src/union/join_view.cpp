@@ -17,6 +17,7 @@
 #include "ui/extend_fun.h"
 #include "ui/param_keys.h"
 #include "ui/tips.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "union/param_keys.h"
 
@@ -119,7 +120,7 @@ void UIJoinUnionItem::InitWithUnion(const Ptr<proto::UnionInfo>& info) {
   if (!info) return;
   unionNameLabel.SetText(
       toolkit::EscapeMarkup(GameUtils::UserNameInfo(info->kingdom, info->tag, info->name)));
-  memberLabel.SetText(Format("{0}/{1}", info->member, info->maxMember));
+  memberLabel.SetText(UIUitls::OfLimit(info->member, info->maxMember));
   powerLabel.SetText(GameUtils::FormatThousandNumber(info->power));
   giftLevelLabel.SetText(Format("Lv.{0}", info->giftLevel));
   language.SetText(Config::UnionLanguageHash()[info->language]->Name);

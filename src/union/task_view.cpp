@@ -142,8 +142,7 @@ void UnionTaskView::InitViewData() {
   const int energy = std::min(daily ? daily->summonPoint : 0, most);
   UI->energyPb.SetMax(most);
   UI->energyPb.SetValue(energy);
-  UI->energyValue.SetText(Format("{0}/{1}", GameUtils::FormatThousandNumber(energy),
-                                 GameUtils::FormatThousandNumber(most)));
+  UI->energyValue.SetText(UIUitls::OfLimit(energy, most));
 }
 
 void UnionTaskView::SetRefreshButton() {

@@ -39,8 +39,7 @@ void ShowPoints(toolkit::ProgressBar& bar, toolkit::Text& value,
                 const UnionCommon::TechnologyPoints& points) {
   bar.SetMax(static_cast<double>(points.need));
   bar.SetValue(static_cast<double>(points.Shown()));
-  value.SetText(Format("{0}/{1}", GameUtils::FormatThousandNumber(points.Shown()),
-                       GameUtils::FormatThousandNumber(points.need)));
+  value.SetText(UIUitls::OfLimit(points.Shown(), points.need));
 }
 
 void ShowFull(toolkit::ProgressBar& bar, toolkit::Text& value) {
@@ -341,7 +340,7 @@ void UnionDonateView::SetRecommendButtons() {
 void UnionDonateView::SetDonationLog() {
   const int left = UnionCommon::DonateLeftResourceTimes();
   UI->colorState.Select(left != 0 ? "green" : "red");
-  UI->donateLimitLabel.SetText(Format("{0}/{1}", left, Config::Constants().DonationResourceTimes));
+  UI->donateLimitLabel.SetText(UIUitls::OfLimit(left, Config::Constants().DonationResourceTimes));
   if (!UnionCommon::DonationResourceTimesIsMax()) RecoverCoutnDown();
 }
 
@@ -356,8 +355,7 @@ void UnionDonateView::RecoverCoutnDown() {
       GameUtils::NowUTC() != Data::UserDonationLog()->donationStartTime) {
     const int left = UnionCommon::DonateLeftResourceTimes();
     UI->colorState.Select(left != 0 ? "green" : "red");
-    UI->donateLimitLabel.SetText(
-        Format("{0}/{1}", left, Config::Constants().DonationResourceTimes));
+    UI->donateLimitLabel.SetText(UIUitls::OfLimit(left, Config::Constants().DonationResourceTimes));
   }
 }
 

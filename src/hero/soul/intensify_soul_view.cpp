@@ -226,7 +226,7 @@ void IntensifySoulView::GetExpBarValue(int value) {
   const int most = SoulExp(*soul) * (soul->level + 2);
   UI->experienceBar.SetMax(most);
   UI->experienceBar.SetValue(value);
-  UI->expTitle.SetText(std::to_string(value) + "/" + std::to_string(most));
+  UI->expTitle.SetText(UIUitls::OfLimit(value, most));
 }
 
 bool IntensifySoulView::ShowHeroSoul() {

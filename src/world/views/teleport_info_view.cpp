@@ -19,6 +19,7 @@
 #include "ui/param_keys.h"
 #include "ui/ports/world_scene.h"
 #include "ui/tips.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/widgets/thing_info_pop.h"
 #include "world/param_keys.h"
@@ -50,8 +51,8 @@ bool TeleportInfoView::IsFuryState() {
 
 std::string TeleportInfoView::GoodsText(int own, int need) {
   const std::string held = GameUtils::FormatNumber(own);
-  return own < need ? Format("[color=#DF2500]{0}[/color]/{1}", held, need)
-                    : Format("{0}/{1}", held, need);
+  return UIUitls::OfLimit(own < need ? Format("[color=#DF2500]{0}[/color]", held) : held,
+                          std::to_string(need));
 }
 
 void TeleportInfoView::BeforeData() {
