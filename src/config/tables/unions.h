@@ -137,7 +137,7 @@ struct UnionTechnology : BaseConfig {
   int Stage = ReadInt("stage");
   OptionalText Buff = ReadOptionalText("buff");
   OptionalText Icon = ReadOptionalText("icon");
-  OptionalText IconLabel = ReadOptionalText("iconLabel");
+  OptionalText IconLabel = ReadOptionalI18n("iconLabel");
   std::string Name = ReadI18n("name");
   OptionalText Description = ReadOptionalI18n("description");
 };
