@@ -6,6 +6,7 @@
 #include "config/tables/soldiers.h"
 #include "config/tables/world.h"
 #include "proto/battle.h"
+#include "proto/mail.h"
 #include "proto/military_records.h"
 #include "proto/user_records.h"
 #include "sandbox/battle_generator.h"
@@ -28,6 +29,16 @@ proto::GetRoundBattleDataResp ReportBattle(Player& player,
     if (!monster->BattleParams.empty()) monsters.push_back(monster);
   }
   Require(!monsters.empty());
+  // A hunt's report names the monster that was fought, and its replay shows that one.
+  std::string hunted;
+  const auto content =
+      player.Kept<proto::GetMailContentResp>("mail/content/" + std::to_string(request.groupId))
+          .All();
+  for (const auto& mail : content) {
+    for (const auto& hunt : mail->huntReport) {
+      if (hunted.empty() && hunt && hunt->monster) hunted = hunt->monster->mid;
+    }
+  }
   Random dice(static_cast<uint64_t>(request.reportUid) * 7919 +
               static_cast<uint64_t>(request.groupId));
   proto::BattleResultSide hunter{.uids = {player.Uid()}};
@@ -50,7 +61,8 @@ proto::GetRoundBattleDataResp ReportBattle(Player& player,
     }
   }
   Require(!hunter.soldiers.empty());
-  const auto& monster = dice.Pick(monsters);
+  const auto named = std::ranges::find(monsters, hunted, [](const auto& row) { return row->Id; });
+  const auto& monster = named != monsters.end() ? *named : dice.Pick(monsters);
   proto::BattleResultSide prey;
   prey.soldiers.push_back(
       MakePtr(proto::BattleSoldier{.configId = monster->Id, .original = 10000}));

@@ -401,6 +401,8 @@ void ChatView::SetData() { ChannelChange(); }
 void ChatView::Handle() {
   UI->tab.onChanged.Set(this, &ChatView::ChannelChange);
   UI->sendButton.onClick.Set(this, &ChatView::SendText);
+  // The enter key sends the line, as the button does.
+  UI->messageInput.onSubmit.Set(this, &ChatView::SendText);
   UI->emojiButton.onClick.Set(this, [this] {
     auto& pop = toolkit::Create<UIEmojiPop>(this);
     pop.InitData({this, &ChatView::SendEmoji});

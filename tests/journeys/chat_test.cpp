@@ -43,6 +43,15 @@ struct Chat : test::GameTest, testing::WithParamInterface<const char*> {
   }
 };
 
+TEST_P(Chat, TheEnterKeySendsTheLineAsTheButtonDoes) {
+  OpenChat();
+  game.Fill("messageInput", "Torches at the gate");
+  game.Find<toolkit::Input>("messageInput").onSubmit.Emit();
+  game.Wait(0.5f);
+  EXPECT_EQ(WorldLines("Torches at the gate"), 1);
+  EXPECT_EQ(game.Find<toolkit::Input>("messageInput").GetText(), "");
+}
+
 TEST_P(Chat, ALineSentIsShownOnceAndTheNextWaitsForTheCoolDown) {
   OpenChat();
   game.Fill("messageInput", "Hold the bridge at dusk");

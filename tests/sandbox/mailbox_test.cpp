@@ -89,5 +89,23 @@ TEST_F(Mailbox, ARivalsAttackIsReportedAndItsReplayPlaysTheRoundsFought) {
       content.battleReport.front()->defence->players.front()->playerSoldiers.front()->survive);
 }
 
+TEST_F(Mailbox, AHuntsReplayFightsTheMonsterItsReportNames) {
+  LogIn();
+  for (const auto& outline : Outlines(Box::TYPE_REPORT)) {
+    const auto content = Ask<proto::GetMailContentResp>(
+        MsgId::ID_GET_MAIL_CONTENT, proto::GetMailContentReq{.groupId = outline->groupId});
+    if (content.huntReport.empty()) continue;
+    const auto fought = Ask<proto::GetRoundBattleDataResp>(
+        MsgId::ID_GET_ROUND_BATTLE_DATA,
+        proto::GetRoundBattleDataReq{.reportUid = 1, .groupId = outline->groupId});
+    ASSERT_FALSE(fought.roundBattleResultDatas.empty());
+    const auto& prey = *fought.roundBattleResultDatas.front()->defenceSide;
+    ASSERT_FALSE(prey.soldiers.empty());
+    EXPECT_EQ(prey.soldiers.front()->configId, content.huntReport.front()->monster->mid);
+    return;
+  }
+  FAIL() << "the sample mailbox holds no hunt report";
+}
+
 }  // namespace
 }  // namespace torvane::sandbox
