@@ -88,7 +88,3 @@ std::vector<E> EnumValues() {
 // At namespace scope.
 #define TORVANE_ENUM(Name, Underlying, ...) \
   TORVANE_ENUM_WITH([[maybe_unused]] inline, Name, Underlying, #__VA_ARGS__, __VA_ARGS__)
-
-// Inside a class.
-#define TORVANE_NESTED_ENUM(Name, Underlying, ...) \
-  TORVANE_ENUM_WITH([[maybe_unused]] friend, Name, Underlying, #__VA_ARGS__, __VA_ARGS__)

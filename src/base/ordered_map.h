@@ -77,9 +77,6 @@ class OrderedMap {
     return value ? *value : fallback;
   }
 
-  // The entry at a place in the order; throws std::out_of_range past the end.
-  const value_type& EntryAt(size_t position) const { return entries_.at(position); }
-
   Value& operator[](KeyView key) { return try_emplace(key).first->second; }
 
   // Adds the entry unless the key is there, and tells whether it did.

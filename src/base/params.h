@@ -177,7 +177,6 @@ class Params {
   // By name, for a bag whose keys come from text (the driver, a table) or that is checked as a
   // whole; code that knows its keys uses the typed members above.
   void SetByName(std::string key, Value value) { Set(std::move(key), std::move(value)); }
-  bool ContainsName(std::string_view key) const { return Contains(key); }
   // Throws if the key is absent.
   const Value& At(std::string_view key) const;
   size_t Count() const { return values_->size(); }

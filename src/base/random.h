@@ -35,13 +35,6 @@ class Random {
     return list.at(Range(0, static_cast<int>(list.size())));
   }
 
-  template <class List>
-  void Shuffle(List& list) {
-    for (int left = static_cast<int>(std::size(list)); left > 1; --left) {
-      std::swap(list[left - 1], list[Range(0, left)]);
-    }
-  }
-
  private:
   uint64_t state_;
 };

@@ -130,7 +130,6 @@ bool IsWhiteSpace(char32_t letter) {
 
 bool IsBlank(std::string_view text) { return WithoutLeadingSpace(text).empty(); }
 std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
-std::string TrimStart(std::string_view text) { return std::string(WithoutLeadingSpace(text)); }
 std::string TrimEnd(std::string_view text) { return std::string(WithoutTrailingSpace(text)); }
 
 std::string_view TrimView(std::string_view text) {
@@ -228,39 +227,6 @@ void AppendUtf8(std::string& out, char32_t letter) {
 std::u32string ToUtf32(std::string_view text) {
   std::u32string out;
   for (size_t at = 0; at < text.size();) out += NextCodePoint(text, at);
-  return out;
-}
-
-std::u16string ToUtf16(std::string_view text) {
-  std::u16string out;
-  for (const char32_t letter : ToUtf32(text)) {
-    if (letter < kFirstPaired) {
-      out += static_cast<char16_t>(letter);
-    } else {
-      out += static_cast<char16_t>(kHighSurrogate + (letter - kFirstPaired) / kSurrogateSpan);
-      out += static_cast<char16_t>(kLowSurrogate + (letter - kFirstPaired) % kSurrogateSpan);
-    }
-  }
-  return out;
-}
-
-std::string ToUtf8(std::u32string_view text) {
-  std::string out;
-  for (const char32_t letter : text) AppendUtf8(out, letter);
-  return out;
-}
-
-std::string ToUtf8(std::u16string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t letter = text[i];
-    const char32_t high = letter - kHighSurrogate;
-    if (high < kSurrogateSpan && i + 1 < text.size() &&
-        text[i + 1] - kLowSurrogate < kSurrogateSpan) {
-      letter = kFirstPaired + high * kSurrogateSpan + (text[++i] - kLowSurrogate);
-    }
-    AppendUtf8(out, letter);
-  }
   return out;
 }
 

@@ -22,7 +22,6 @@ namespace torvane {
 bool IsWhiteSpace(char32_t letter);
 bool IsBlank(std::string_view text);
 std::string Trim(std::string_view text);
-std::string TrimStart(std::string_view text);
 std::string TrimEnd(std::string_view text);
 // Like Trim, without a copy: the result points into `text`.
 std::string_view TrimView(std::string_view text);
@@ -74,9 +73,6 @@ std::vector<std::pair<std::string, T>> PairLists(std::string_view keys, std::str
 char32_t NextCodePoint(std::string_view text, size_t& position);
 void AppendUtf8(std::string& out, char32_t letter);
 std::u32string ToUtf32(std::string_view text);
-std::u16string ToUtf16(std::string_view text);
-std::string ToUtf8(std::u32string_view text);
-std::string ToUtf8(std::u16string_view text);
 bool IsValidUtf8(std::string_view text);
 // The text with each malformed byte replaced by U+FFFD.
 std::string MakeValidUtf8(std::string_view text);

@@ -57,7 +57,6 @@ class GameSystem {
     return nullptr;
   }
 
-  const std::vector<Ref<Manager>>& Managers() const { return managerList_; }
   Ref<engine::Node> GameInstance() const { return gameInstanceObj_; }
 
   // Ends the application after this frame.

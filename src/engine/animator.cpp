@@ -150,8 +150,6 @@ void Animator::SetTrigger(std::string_view name) {
   mustDecide_ = true;
 }
 
-void Animator::ResetTrigger(std::string_view name) { triggers_.erase(std::string(name)); }
-
 void Animator::Play(std::string_view state) {
   if (HasClip(state)) Enter(*clips_->Find(state));
 }

@@ -86,7 +86,6 @@ class Animator : public ClipPlayer {
   float GetFloat(std::string_view name) const;
   // Stays set until a transition uses it.
   void SetTrigger(std::string_view name);
-  void ResetTrigger(std::string_view name);
 
   // Goes to a state at once; an unknown one is ignored.
   void Play(std::string_view state);

@@ -26,7 +26,6 @@ struct Color {
 
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Black() { return {0, 0, 0, 1}; }
-  static constexpr Color Gray() { return {0.5f, 0.5f, 0.5f, 1}; }
   static constexpr Color Red() { return {1, 0, 0, 1}; }
   static constexpr Color Green() { return {0, 1, 0, 1}; }
   static constexpr Color Clear() { return {0, 0, 0, 0}; }

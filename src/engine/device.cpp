@@ -119,7 +119,6 @@ fs::path DataFolder() {
 }
 
 void SetReachability(NetworkReachability value) { Inst<Facts>().reachability = value; }
-void SetModel(std::string model) { Inst<Facts>().model = std::move(model); }
 void SetSystemLanguage(std::string language) { Inst<Facts>().language = std::move(language); }
 void SetDataFolder(fs::path folder) { Inst<Facts>().dataFolder = std::move(folder); }
 

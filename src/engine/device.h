@@ -29,7 +29,6 @@ std::string SystemLanguage();
 std::filesystem::path DataFolder();
 
 void SetReachability(NetworkReachability reachability);
-void SetModel(std::string model);
 void SetSystemLanguage(std::string language);
 void SetDataFolder(std::filesystem::path folder);
 

@@ -41,17 +41,6 @@ Rotation Rotation::Look(Vector3 forward, Vector3 up) {
   return Euler(AnglesOf(right, glm::cross(forward, right), forward) / kRadiansPerDegree);
 }
 
-Rotation Rotation::Slerp(Rotation from, Rotation to, float t) {
-  t = std::clamp(t, 0.f, 1.f);
-  const float cosine = from.x * to.x + from.y * to.y + from.z * to.z + from.w * to.w;
-  const float angle = std::acos(std::min(std::abs(cosine), 1.f));
-  const bool isClose = angle < 1e-3f;
-  const float a = isClose ? 1 - t : std::sin((1 - t) * angle) / std::sin(angle);
-  const float b = std::copysign(isClose ? t : std::sin(t * angle) / std::sin(angle), cosine);
-  return {a * from.x + b * to.x, a * from.y + b * to.y, a * from.z + b * to.z,
-          a * from.w + b * to.w};
-}
-
 Vector3 Rotation::EulerAngles() const {
   const Vector3 angles = AnglesOf(Apply(kRight), Apply(kUp), Apply(kForward));
   return {WrappedDegrees(angles.x), WrappedDegrees(angles.y), WrappedDegrees(angles.z)};
@@ -136,10 +125,6 @@ Vector3 Normalized(Vector3 vector) {
 
 Vector3 Lerp(Vector3 from, Vector3 to, float t) {
   return from + (to - from) * std::clamp(t, 0.f, 1.f);
-}
-
-Vector3 MoveTowards(Vector3 from, Vector3 to, float maxDistance) {
-  return glm::distance(from, to) <= maxDistance ? to : from + Normalized(to - from) * maxDistance;
 }
 
 }  // namespace torvane::engine

@@ -33,7 +33,6 @@ struct Rotation {
   static Rotation Euler(Vector3 degrees);
   // Faces along `forward`; no rotation if that is zero.
   static Rotation Look(Vector3 forward, Vector3 up = kUp);
-  static Rotation Slerp(Rotation from, Rotation to, float t);
 
   // Each angle from 0 up to 360.
   Vector3 EulerAngles() const;
@@ -85,7 +84,6 @@ struct Box {
 Vector3 Normalized(Vector3 vector);
 // `t` is clamped to 0..1.
 Vector3 Lerp(Vector3 from, Vector3 to, float t);
-Vector3 MoveTowards(Vector3 from, Vector3 to, float maxDistance);
 
 }  // namespace torvane::engine
 

@@ -157,10 +157,6 @@ void Node::LeaveParent() {
   siblings.erase(std::find(siblings.rbegin(), siblings.rend(), this).base() - 1);
 }
 
-void Node::DisposeChildren() {
-  while (!children_.empty()) children_.back()->Dispose();
-}
-
 Node& Node::AddChild(std::string childName) {
   Node& child = Make<Node>(std::move(childName));
   if (!child.IsAlive()) return child;

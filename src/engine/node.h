@@ -71,7 +71,6 @@ class Node final : public Object {
   void LeaveScene(Object& owner);
   // Copy the list to dispose or move children in a loop.
   const std::vector<Node*>& Children() const { return children_; }
-  void DisposeChildren();
   Node& AddChild(std::string name);
   // A child by name, or a descendant by a path such as "model/flag". Inactive ones count.
   Ref<Node> Find(std::string_view path) const;
@@ -107,11 +106,6 @@ class Node final : public Object {
     std::vector<Ref<T>> found;
     CollectComponents(found, withInactive);
     return found;
-  }
-  template <class T>
-  Ref<T> GetComponentInParent() const {
-    Ref<T> found = GetComponent<T>();
-    return found || !Parent() ? found : Parent()->GetComponentInParent<T>();
   }
   const std::vector<Behaviour*>& Components() const { return components_; }
   // The components that draw.

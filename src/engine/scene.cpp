@@ -129,12 +129,6 @@ Ref<Node> Find(std::string_view nameOrPath) {
   return found;
 }
 
-Ref<Node> FindWithTag(std::string_view tag) {
-  Ref<Node> found;
-  VisitWorld([&](Node& node) { return node.tag == tag && (found = &node); });
-  return found;
-}
-
 std::vector<Ref<Node>> FindAllWithTag(std::string_view tag) {
   std::vector<Ref<Node>> found;
   VisitWorld([&](Node& node) {

@@ -68,7 +68,6 @@ void KeepOnLoad(Node& root);
 // These look among active nodes, kept ones included.
 std::vector<Node*> Roots();
 Ref<Node> Find(std::string_view nameOrPath);
-Ref<Node> FindWithTag(std::string_view tag);
 std::vector<Ref<Node>> FindAllWithTag(std::string_view tag);
 
 template <class T>

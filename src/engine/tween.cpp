@@ -248,14 +248,6 @@ ValueTween<T>::ValueTween(T from, T to, float seconds, Callback<void(T)> set, Ca
       getFrom_(std::move(getFrom)) {}
 
 template <class T>
-ValueTween<T>& ValueTween<T>::ChangeValues(T from, T to, float seconds) {
-  from_ = from;
-  to_ = to;
-  duration_ = NotNegative(seconds);
-  return *this;
-}
-
-template <class T>
 void ValueTween<T>::Begin() {
   if (getFrom_) from_ = getFrom_();
 }
@@ -349,12 +341,6 @@ Tween& TweenJump(Node& node, Vector3 to, float height, int jumps, float seconds)
 TweenSequence& TweenSequence::Append(Tween& tween) {
   lastAppendedAt_ = duration_;
   return Insert(lastAppendedAt_, tween);
-}
-
-TweenSequence& TweenSequence::Prepend(Tween& tween) {
-  if (tween.loops_ == kEndless) tween.loops_ = 1;
-  PrependInterval(static_cast<float>(tween.TotalTime()));
-  return Insert(0, tween);
 }
 
 TweenSequence& TweenSequence::Join(Tween& tween) { return Insert(lastAppendedAt_, tween); }

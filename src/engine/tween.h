@@ -103,9 +103,6 @@ class ValueTween : public Tween {
  public:
   ValueTween(T from, T to, float seconds, Callback<void(T)> set, Callback<T()> getFrom);
 
-  // Follow it with Restart().
-  ValueTween& ChangeValues(T from, T to, float seconds);
-
  private:
   void Begin() override;
   void Show(float progress, bool backwards) override;
@@ -150,7 +147,6 @@ class TweenSequence : public Tween {
   explicit TweenSequence(Object* owner) : Tween(owner, 0, Ease::Linear) {}
 
   TweenSequence& Append(Tween& tween);
-  TweenSequence& Prepend(Tween& tween);
   // Beside the one appended last.
   TweenSequence& Join(Tween& tween);
   TweenSequence& Insert(float atSeconds, Tween& tween);

@@ -77,7 +77,6 @@ class Store {
   void Initialize(std::vector<std::string> consumableProductIds, const Action& onInitialized,
                   const Callback<void(InitializationFailureReason)>& onInitializeFailed,
                   Listener listener = {});
-  bool IsReady() const { return ready_; }
   // Nothing happens before the store is ready.
   void InitiatePurchase(const std::string& productId);
   void ConfirmPendingPurchase(const Product& product);

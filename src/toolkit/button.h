@@ -56,13 +56,9 @@ class Button : public Label {
   Button();
   explicit Button(const Blueprint& blueprint);
 
-  Mode GetMode() const { return mode_; }
-  void SetMode(Mode mode) { mode_ = mode; }
   bool IsSelected() const;
   // Raises no event of the button's.
   void SetSelected(bool selected);
-  // Whether a tap switches a check or radio button; it does so before the click handlers run.
-  void SetChangeStateOnClick(bool change) { changesOnClick_ = change; }
   // The button is selected while the page is, and a tap selects the page.
   void TieToPage(Controller* controller, int page);
   // A resource path; empty for silence. The root's default at first.
@@ -81,7 +77,6 @@ class Button : public Label {
   void FollowPage();
 
   Mode mode_ = Mode::Plain;
-  bool changesOnClick_ = true;
   Ref<Controller> controller_;
   int page_ = 0;
   std::optional<std::string> sound_;

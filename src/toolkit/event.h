@@ -29,12 +29,8 @@ struct EventContext {
   std::string link;       // the target of a clicked <a>
 
   void StopPropagation() { stopped = true; }
-  // In a touch-begin handler: the sender also gets this touch's moves and its end, wherever it
-  // goes.
-  void CaptureTouch() { captured = true; }
 
   bool stopped = false;
-  bool captured = false;
   bool sounded = false;  // so that a button inside a button is heard once
 };
 

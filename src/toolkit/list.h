@@ -96,7 +96,6 @@ class List : public Component {
   void SetSelectedIndex(int index);
   std::vector<int> GetSelection() const;
   void AddSelection(int index, bool scrollToView = false);
-  void RemoveSelection(int index);
   void ClearSelection();
   // Selects the row and runs the click handlers, as a tap would.
   void ClickItem(int index);

@@ -77,7 +77,6 @@ class Loader : public Image {
   // A null picture is a failure. An answer for a path that is no longer the loader's is dropped.
   void Loaded(const std::string& path, Picture picture);
   bool HasFailed() const { return failed_; }
-  void SetShowErrorSign(bool show) { showErrorSign_ = show; }
 
  protected:
   void Configure(const Attributes& attributes) override;
@@ -119,14 +118,12 @@ class Graph : public Widget {
  public:
   enum class Shape { Rect, Ellipse, Polygon };
 
-  Shape GetShape() const { return shape_; }
   void SetShape(Shape shape) { shape_ = shape; }
   // In the graph's own coordinates; all of it must be in sight of its first point.
   void SetPolygon(std::vector<Vector2> points);
   Color GetColor() const;
   void SetColor(Color color) { color_ = color; }
   void SetLine(float width, Color color);
-  void SetCornerRadius(float radius) { radius_ = radius; }
 
  protected:
   void Configure(const Attributes& attributes) override;

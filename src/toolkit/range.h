@@ -57,8 +57,6 @@ class Slider : public ProgressBar {
   explicit Slider(const Blueprint& blueprint);
 
   using ProgressBar::Min;
-  void SetMin(double min) { SetRange(min, Value(), Max()); }
-  void SetWholeNumbers(bool whole) { wholeNumbers_ = whole; }
 
   // Only the player's moves raise these.
   Event<> onChanged, onGripTouchEnd;

@@ -49,7 +49,6 @@ class ScrollPane : public Object {
   bool IsChildInView(const Widget& child) const;
   // Whether the player can scroll it.
   void SetTouchEffect(bool enabled) { touchEffect_ = enabled; }
-  bool IsScrolling() const { return motion_ != Motion::None; }
 
   Event<> onScroll;
   // After every scroll, also one of no distance that code or a tapped row started.

@@ -60,7 +60,6 @@ class Text : public Widget {
   float FontSize() const { return font_.size; }
   void SetFontSize(float size);
   void SetBold(bool bold);
-  void SetUnderline(bool underline);
   const Font& GetFont() const { return font_; }
   void SetStroke(float width);
   Color StrokeColor() const;
@@ -169,10 +168,8 @@ class Input : public Text {
   void SetRestrict(std::string_view allowed);
   void SetEditable(bool editable) { editable_ = editable; }
 
-  void RequestFocus();
   bool IsFocused() const { return focused_; }
   // Positions are bytes of the text.
-  size_t Caret() const { return caret_; }
   void Select(size_t anchor, size_t caret);
   // Replaces the selection as typing would, and so raises onChanged.
   void Type(std::string_view text);

@@ -45,9 +45,7 @@ class Transition : public Object {
   // These change the steps that carry the label, and throw if none does. A step's `label` names
   // its start, or its one value if it has no `from`; its `end-label` names its end.
   void SetValue(std::string_view label, std::initializer_list<float> value);
-  void SetDuration(std::string_view label, float seconds);
   void SetTarget(std::string_view label, Widget& target);
-  void SetHook(std::string_view label, Action hook);
 
  private:
   struct Step;
@@ -56,7 +54,7 @@ class Transition : public Object {
   void AutoPlay();
   void Update();
   void Rewind();
-  void Seek(float time, bool withHooks);
+  void Seek(float time);
   float Duration() const;
   void Finish(bool runCompletion);
 
@@ -67,7 +65,7 @@ class Transition : public Object {
   float time_ = 0;
   float timeScale_ = 1;
   int autoPlayTimes_ = 0;
-  int run_ = 0;  // tells a hook's restart from the run that called it
+  int run_ = 0;  // tells a restart, by code that a step's change runs, from the run under way
   bool playing_ = false;
 };
 

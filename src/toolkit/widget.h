@@ -151,7 +151,6 @@ class Widget : public Object {
   // Follows its parent or a sibling; a component can also follow a child.
   void AddTie(Widget& target, Tie tie);
   void RemoveTie(Widget& target, Tie tie);
-  void ClearTies();
 
   // These run on unscaled time, and engine::KillTweens(&widget) finds them.
   engine::Tween& TweenMove(Vector2 to, float seconds);
@@ -161,7 +160,6 @@ class Widget : public Object {
   engine::Tween& TweenResize(Vector2 to, float seconds);
   engine::Tween& TweenFade(float to, float seconds);
   engine::Tween& TweenRotate(float to, float seconds);
-  engine::Tween& TweenRotateY(float to, float seconds);
 
   // Runs its click handlers at once, as a tap would, whether or not it could be tapped.
   // The click does not bubble, and makes no sound.

@@ -41,8 +41,6 @@ TEST(Text, CountsAndCutsWholeCharacters) {
   const std::string text = "a王😀b";
   EXPECT_EQ(Utf8Length(text), 4);
   EXPECT_EQ(Utf16Length(text), 5);
-  EXPECT_EQ(ToUtf16(text), u"a王😀b");
-  EXPECT_EQ(ToUtf8(ToUtf16(text)), text);
   EXPECT_EQ(Utf16Substring(text, 0, 3), "a王");
   EXPECT_EQ(Utf8Substring(text, 2), "😀b");
   EXPECT_EQ(Utf8Substring(text, 9, 2), "");
@@ -54,7 +52,6 @@ TEST(Text, ReplacesMalformedBytes) {
     EXPECT_TRUE(IsValidUtf8(MakeValidUtf8(bad)));
   }
   EXPECT_EQ(MakeValidUtf8("a\xE7z"), "a\uFFFDz");
-  EXPECT_EQ(ToUtf8(std::u16string{0xD800, 'x'}), "\uFFFDx");
 }
 
 }  // namespace

@@ -104,13 +104,13 @@ TEST_F(TweenTest, KillingCompletesOnlyOnRequestAndADeadTargetIsHarmless) {
   EXPECT_EQ(notes, "bd");
 }
 
-TEST_F(TweenTest, AKeptTweenRestartsWithNewEndsAndLargeNumbersStayExact) {
+TEST_F(TweenTest, AKeptTweenRestartsAndLargeNumbersStayExact) {
   constexpr int64_t kHuge = (int64_t{1} << 60) + 1;
   int64_t shown = 0;
-  auto& tween = TweenTo(int64_t{0}, int64_t{5}, 1, {this, [&](int64_t v) { shown = v; }});
+  auto& tween = TweenTo(kHuge, kHuge + 10, 2, {this, [&](int64_t v) { shown = v; }});
   tween.SetEase(Ease::Linear).SetAutoKill(false).Complete();
-  EXPECT_EQ(shown, 5);
-  tween.ChangeValues(kHuge, kHuge + 10, 2).Restart();
+  EXPECT_EQ(shown, kHuge + 10);
+  tween.Restart();
   loop.Step(1);
   EXPECT_EQ(shown, kHuge + 5);
 }

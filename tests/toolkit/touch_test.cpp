@@ -23,10 +23,6 @@ TEST_F(Touching, EventsAreCapturedDownwardsAndBubbleUpwards) {
   Get("button").onClick.Set(owner, [](EventContext& event) { event.StopPropagation(); });
   game.Tap("button");
   EXPECT_THAT(TakeLog(), ElementsAre("begin", "end", "capture"));
-
-  Get("button").onTouchBegin.Set(owner, [](EventContext& event) { event.CaptureTouch(); });
-  game.Drag("button", {0, 600});
-  EXPECT_THAT(TakeLog(), ElementsAre("end"));
 }
 
 TEST_F(Touching, AScreenMayCloseItselfInItsHandler) {

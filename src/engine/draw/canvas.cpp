@@ -169,7 +169,6 @@ void Canvas::AddFan(const Texture& texture, std::span<const Vertex> fan, bool ti
 
   const auto pack = [this](const Vertex& vertex) {
     Pixel color = Pixel::From(vertex.color.WithAlpha(vertex.color.a * state_.alpha));
-    if (state_.additive) color.a = 0;  // premultiplied, so this covers nothing and still adds
     return PackedVertex{vertex.position, vertex.uv, color};
   };
   Batch& batch = BatchFor(texture, tiled);

@@ -38,7 +38,6 @@ class Canvas {
     Rect clip;  // in the canvas's own pixels
     float alpha = 1;
     bool grayed = false;
-    bool additive = false;
   };
 
   // Puts the state back when it ends.
@@ -67,8 +66,6 @@ class Canvas {
   void Rotate(float degrees) { Transform(Affine::Rotation(degrees)); }
   void MultiplyAlpha(float alpha) { state_.alpha *= alpha; }
   void SetGrayed(bool grayed) { state_.grayed = grayed; }
-  // Adds light in place of covering: glows and flashes.
-  void SetAdditive(bool additive) { state_.additive = additive; }
   // Narrows the clip to `rect`, or to its upright bounds under a rotation.
   void Clip(const Rect& rect);
   // False when nothing drawn in `rect` could be seen, so that it need not be rasterised.

@@ -209,7 +209,7 @@ void Button::OnTouch(TouchStep step, EventContext& event) {
 
 void Button::OnClicked(EventContext& event) {
   if (!event.isByCode && !std::exchange(event.sounded, true)) GetRoot().PlaySound(sound_, volume_);
-  if (!changesOnClick_ || (Parent() && ContentsOf(*Parent()).selectsChildren)) return;
+  if (Parent() && ContentsOf(*Parent()).selectsChildren) return;
   if (mode_ == Mode::Plain) {
     if (controller_) controller_->SelectIndex(page_);
   } else if (mode_ == Mode::Check || !IsSelected()) {

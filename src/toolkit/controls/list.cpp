@@ -250,7 +250,6 @@ void List::AddSelection(int index, bool scrollToView) {
   }
 }
 
-void List::RemoveSelection(int index) { Select(index, false); }
 void List::ClearSelection() { SetSelectedIndex(-1); }
 
 void List::ClickItem(int index) {

@@ -150,7 +150,6 @@ struct Transition::Step {
   std::optional<Value> from;
   Value to{0};
   std::string label, endLabel;
-  Action onStart, onEnd;
 
   Phase phase = Phase::Waiting;
   Value start{0};
@@ -219,13 +218,13 @@ void Transition::Play(PlayOptions options, Action onComplete) {
   time_ = -std::max(0.f, options.delay);
   Timers::AddUpdate({this, &Transition::Update});
   // What starts at once shows in this frame already.
-  if (time_ == 0) Seek(0, true);
+  if (time_ == 0) Seek(0);
 }
 
 void Transition::Stop(bool jumpToEnd, bool runCompletion) {
   if (!playing_) return;
   ++run_;
-  if (jumpToEnd) Seek(Duration(), false);
+  if (jumpToEnd) Seek(Duration());
   Finish(runCompletion);
 }
 
@@ -251,15 +250,15 @@ void Transition::Update() {
   if (time_ < 0) return;
   const int run = run_;
   const float duration = Duration();
-  Seek(std::min(time_, duration), true);
+  Seek(std::min(time_, duration));
   if (run != run_ || time_ < duration) return;
   if (options_.times != engine::kEndless && --options_.times <= 0) return Finish(true);
   time_ = std::min(time_ - duration, duration);
   Rewind();
-  Seek(time_, true);
+  Seek(time_);
 }
 
-void Transition::Seek(float time, bool withHooks) {
+void Transition::Seek(float time) {
   const int run = run_;
   const bool reversed = options_.reversed;
   const float total = Duration();
@@ -283,8 +282,6 @@ void Transition::Seek(float time, bool withHooks) {
       Set(*step.target, step.property,
           eased == 1 ? step.to : step.start + (step.to - step.start) * eased);
     }
-    if (withHooks && starts) Guarded(reversed ? step.onEnd : step.onStart);
-    if (withHooks && ends && run == run_) Guarded(reversed ? step.onStart : step.onEnd);
   }
 }
 
@@ -312,16 +309,8 @@ void Transition::SetValue(std::string_view label, std::initializer_list<float> v
   }
 }
 
-void Transition::SetDuration(std::string_view label, float seconds) {
-  for (Step* step : Labelled(label)) step->duration = seconds > 0 ? seconds : 0;
-}
-
 void Transition::SetTarget(std::string_view label, Widget& target) {
   for (Step* step : Labelled(label)) step->target = &target;
-}
-
-void Transition::SetHook(std::string_view label, Action hook) {
-  for (Step* step : Labelled(label)) (step->label == label ? step->onStart : step->onEnd) = hook;
 }
 
 }  // namespace torvane::toolkit

@@ -71,8 +71,6 @@ bool Input::Allows(char32_t letter) const {
   return listed != rangesForbid_;
 }
 
-void Input::RequestFocus() { GetRoot().SetFocus(this); }
-
 void Input::OnFocusChanged(bool focused) {
   focused_ = focused;
   composing_.clear();

@@ -80,7 +80,6 @@ struct Markup {
   static std::string Muted(std::string_view text) { return Color("muted", text); }
   // A number or a name that the text is about.
   static std::string Highlight(std::string_view text) { return Color("link", text); }
-  static std::string Premium(std::string_view text) { return Color("premium", text); }
   // A thing's quality, 1 (white) to 6 (red); others are taken as the nearest.
   static std::string Quality(int quality, std::string_view text);
   // Gold letters that fade to cream, for ranks and titles.

@@ -108,7 +108,6 @@ void Text::SetVar(std::string name, std::string value) {
 void Text::SetMarkup(bool markup) { Change(font_.markup, markup); }
 void Text::SetFontSize(float size) { Change(font_.size, size); }
 void Text::SetBold(bool bold) { Change(font_.bold, bold); }
-void Text::SetUnderline(bool underline) { Change(font_.underline, underline); }
 void Text::SetAlign(Align align) { Change(align_, std::optional(align)); }
 void Text::SetVerticalAlign(VerticalAlign align) { Change(verticalAlign_, align); }
 void Text::SetAutoSize(AutoSize mode) { Change(autoSize_, mode); }

@@ -108,9 +108,4 @@ void Widget::RemoveTie(Widget& target, Tie tie) {
   });
 }
 
-void Widget::ClearTies() {
-  Settle(*this);
-  state_->ties.clear();
-}
-
 }  // namespace torvane::toolkit

@@ -116,10 +116,6 @@ void Touches::Dispatch(const Chain& chain, UiEvent Widget::* capture, UiEvent Wi
     } else {
       Raise(*widget, which, event);
     }
-    Chain& captors = pointers_[event.touchId].captors;
-    if (std::exchange(event.captured, false) && std::ranges::count(captors, widget) == 0) {
-      captors.push_back(widget);
-    }
   };
   for (const Ref<Widget>& widget : std::views::reverse(chain)) visit(widget, capture);
   const Pointer& pointer = pointers_[event.touchId];
@@ -175,11 +171,8 @@ void Touches::Move(int touchId) {
   if (!pointer.isDown) return;
   if (!IsNear(pointer.position, pointer.start)) pointer.mayClick = false;
   Gesture(touchId, TouchStep::Move);
-  Chain listeners = pointer.chain;
-  for (const Ref<Widget>& captor : pointer.captors) {
-    if (std::ranges::count(listeners, captor) == 0) listeners.push_back(captor);
-  }
-  EventContext event = ContextFor(touchId, pointer.chain);
+  const Chain listeners = pointer.chain;
+  EventContext event = ContextFor(touchId, listeners);
   for (const Ref<Widget>& widget : listeners) {
     if (widget && !event.stopped) Raise(*widget, &Widget::onTouchMove, event);
     if (pointer.stopAt && widget == pointer.stopAt) break;
@@ -198,10 +191,6 @@ void Touches::End(int touchId, bool cancelled) {
   Gesture(touchId, TouchStep::End);
   EventContext event = ContextFor(touchId, ended);
   Dispatch(ended, &Widget::onTouchEndCapture, &Widget::onTouchEnd, event);
-  for (const Ref<Widget>& captor : std::exchange(pointer.captors, {})) {
-    if (captor && std::ranges::count(ended, captor) == 0)
-      Raise(*captor, &Widget::onTouchEnd, event);
-  }
   event.sender = &root;
   root.onStageTouchEnd.Emit(event);
 

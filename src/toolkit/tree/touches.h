@@ -32,8 +32,7 @@ class Touches : public Object {
 
   struct Pointer {
     Vector2 position{0}, start{0};
-    Chain chain;    // of the widget where it went down
-    Chain captors;  // get its moves and its end wherever it goes
+    Chain chain;  // of the widget where it went down
     Ref<Widget> stopAt;
     bool stopsClick = false;
     bool isDown = false, mayClick = false, claimed = false;

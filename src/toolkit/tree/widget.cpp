@@ -295,10 +295,6 @@ engine::Tween& Widget::TweenRotate(float to, float seconds) {
   return TweenOf(*this, &Widget::Rotation, &Widget::SetRotation, to, seconds);
 }
 
-engine::Tween& Widget::TweenRotateY(float to, float seconds) {
-  return TweenOf(*this, &Widget::RotationY, &Widget::SetRotationY, to, seconds);
-}
-
 void Widget::Click() {
   if (!IsAlive()) return;
   EventContext event{.initiator = this, .position = LocalToGlobal(Size() / 2.f), .isByCode = true};

@@ -78,7 +78,6 @@ class HudSideButtons : public Object {
   // Each second: the packs' countdowns, and every 12th tick their icons rebuilt.
   void ShopTimeTick();
 
-  const std::string& ShowWeightAct() const { return showWeightAct_; }
   int CityBoostEndTime() const { return cityBoostEndTime_; }
 
  private:

@@ -119,14 +119,6 @@ void ShowRewards(toolkit::List& list, std::vector<Ptr<proto::ThingInfo>> things,
                             });
 }
 
-std::vector<Ptr<proto::ThingInfo>> TreasurePackThings(std::string_view packId) {
-  std::vector<Ptr<proto::ThingInfo>> things;
-  for (const auto& row : Config::TreasurePackHashList()[packId]) {
-    if (!row->ThingId.empty()) things.push_back(MakeThing(row->ThingId, row->Number));
-  }
-  return things;
-}
-
 Ptr<proto::ThingInfo> MakeThing(std::string tid, int64_t number) {
   return MakePtr<proto::ThingInfo>(
       proto::ThingInfo{.tid = std::move(tid), .number = Saturate<int32_t>(number)});

@@ -98,8 +98,6 @@ struct UICommonRewardS : toolkit::Button {
 // Fills a list of reward cells; a tap on one shows the thing's card.
 void ShowRewards(toolkit::List& list, std::vector<Ptr<proto::ThingInfo>> things,
                  ThingStyle style = {});
-// The rows of a treasure pack that name a thing, in order.
-std::vector<Ptr<proto::ThingInfo>> TreasurePackThings(std::string_view packId);
 Ptr<proto::ThingInfo> MakeThing(std::string tid, int64_t number);
 
 }  // namespace torvane

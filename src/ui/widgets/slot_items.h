@@ -98,7 +98,6 @@ class HeroPostItem : public toolkit::Button {
   using Button::Button;
 
   void HidePositionFlag() { postFlag.Select("normal"); }
-  bool IsAppointed() const { return postFlag.Is("officer"); }
 
   int64_t heroId = 0;
 
