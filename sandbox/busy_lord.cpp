@@ -76,19 +76,25 @@ void Upgrade(const BusyLordSteps& steps) {
   }
 }
 
-// The wounded of the kind with most of them; half of them if all cost more than he has.
+// All the wounded, as the hospital's button for all heals them; half as many of each kind, and then
+// fewer, while that costs more than he has.
 void Heal(const BusyLordSteps& steps) {
-  proto::SoldierData wounded;
+  std::vector<proto::SoldierData> wounded;
   steps.run([&](Player& player) {
     for (const auto& soldier : player.All<proto::Soldier>()) {
-      if (soldier->woundedCount > wounded.number) {
-        wounded = {.sid = soldier->sid, .number = soldier->woundedCount};
+      if (soldier->woundedCount > 0) {
+        wounded.push_back({.sid = soldier->sid, .number = soldier->woundedCount});
       }
     }
   });
-  for (; wounded.number > 0; wounded.number /= 2) {
-    steps.ask(MsgId::ID_HEAL_SOLDIER,
-              ToArray(proto::HealSoldierReq{.soldiers = {MakePtr(wounded)}}));
+  for (int share = 1; share <= 64 && !wounded.empty(); share *= 2) {
+    proto::HealSoldierReq request;
+    for (const auto& kind : wounded) {
+      if (kind.number / share > 0) {
+        request.soldiers.push_back(MakePtr(proto::SoldierData{kind.sid, kind.number / share}));
+      }
+    }
+    steps.ask(MsgId::ID_HEAL_SOLDIER, ToArray(request));
     bool healing = false;
     steps.run([&](Player& player) { healing = !player.All<proto::SoldierHeal>().empty(); });
     if (healing) return;
