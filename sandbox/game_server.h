@@ -28,6 +28,7 @@ struct GameOptions {
   uint16_t port = 0;                      // 0 picks a free one.
   std::filesystem::path saveFolder = {};  // Empty: nothing is saved.
   bool newPlayer = false;                 // Players are beginners, not established lords.
+  bool busyLord = false;                  // A new lord starts with jobs under way (busy_lord.h).
   uint64_t seed = 1;                      // Makes the kingdoms and what their residents do.
   bool hostileTexts = false;              // A resident writes hostile texts (residents_hostile.h).
 

@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
   app.add_option("--game-port", options.game.port, "Game server port (default: any free one)");
   app.add_option("--save", saveFolder, "Folder for the players' state (default: not saved)");
   app.add_flag("--new-player", options.game.newPlayer, "Play a beginner, not an established lord");
+  app.add_flag("--busy-lord", options.game.busyLord,
+               "Start a new lord with jobs under way: an upgrade, a heal, a forge, a dig, a rally "
+               "and a rival's march on his city");
   app.add_option("--seed", options.game.seed, "Make other kingdoms, whose residents act otherwise");
   app.add_flag("--hostile-texts", options.game.hostileTexts,
                "Have a resident write markup, paths and long runs in every text");

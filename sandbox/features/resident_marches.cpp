@@ -6,6 +6,7 @@
 #include "proto/alert.h"
 #include "proto/battle.h"
 #include "proto/city_records.h"
+#include "proto/login.h"
 #include "proto/map.h"
 #include "proto/military_records.h"
 #include "proto/user_records.h"
@@ -205,6 +206,17 @@ void RegisterResidentMarches(Feature& feature) {
                        {"attack", 90 * kMinute, Who::Rival, &Attack},
                    });
   feature.OnTimer(kLegTimer, &LegEnds);
+  // A march on the city that set out before the login is news to the client that logs in.
+  feature.OnLazyLogin([](Player& player, proto::LazyLoginDataResp& reply) {
+    Kingdom home(player);
+    const int32_t city = player.One<proto::City>()->xy;
+    for (const auto& troop : home.All<Troop>()) {
+      if (troop->isEnemy && troop->targetXy == city &&
+          troop->state == Troop::TroopState::STATE_MARCH) {
+        reply.marchingTroopss.push_back(troop);
+      }
+    }
+  });
 }
 
 }  // namespace torvane::sandbox

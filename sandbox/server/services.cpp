@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "config/table_texts.h"
 #include "proto/all.h"
+#include "sandbox/busy_lord.h"
 #include "sandbox/kingdom.h"
 #include "sandbox/sample/sample.h"
 
@@ -116,9 +117,11 @@ proto::LoginResp Services::Login(const proto::LoginReq& request, Account*& accou
   Account* found = bound ? accounts_.FindByBinding(request.bindingPassport)
                          : accounts_.FindByPassport(request.passport);
   auto loginType = bound ? LoginType::BINDING_PASSPORT : LoginType::PASSPORT;
+  bool created = false;
   if (!found) {
     found = &accounts_.Create(bound ? "" : request.passport, Now());
     if (!bound && found->IsBeginner()) loginType = LoginType::NEW_USER;
+    created = true;
   }
 
   found->CatchUp(Now());
@@ -128,6 +131,11 @@ proto::LoginResp Services::Login(const proto::LoginReq& request, Account*& accou
     for (const auto& step : handlers_.logins) step(player);
     for (const auto& step : std::exchange(loginEdits_, {})) step(player);
   });
+  // In the alliance and on the map by now, he sets about his day before the records go out.
+  if (created && options_.busyLord && !found->IsBeginner()) {
+    MakeBusy({.ask = [&](MsgId id, const std::string& body) { Answer(id, body, found); },
+              .run = [&](const Feature::Step& step) { found->Run(MsgId::ID_TEST, Now(), step); }});
+  }
   account = found;
 
   proto::LoginResp reply{.loginType = loginType,

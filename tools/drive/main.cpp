@@ -35,6 +35,7 @@ struct Options {
   bool fromTitle = false;
   bool selectServer = false;
   std::optional<uint64_t> hostile;
+  bool busy = false;
 };
 
 // "VIEW key=value ..."
@@ -192,6 +193,7 @@ bool Play(const Options& options, std::optional<test::SteppedSandbox>& servers) 
     const Path saves = options.game.dataDir.empty() ? "" : dataFolder / "server";
     servers.emplace(sandbox::Options{.game = {.saveFolder = saves,
                                               .newPlayer = options.game.newPlayer,
+                                              .busyLord = options.busy,
                                               .hostileTexts = options.game.hostileTexts}});
     (*servers)->SetHostile(options.hostile);
   } else {
@@ -240,6 +242,9 @@ int main(int argc, char** argv) {
   parser.add_option("--hostile", options.hostile,
                     "Have the sandbox refuse, delay and drop replies at random from this seed, "
                     "and send some tables empty");
+  parser.add_flag("--busy", options.busy,
+                  "Play a lord with jobs under way: an upgrade, a heal, a forge, a dig, a rally "
+                  "and a rival's march on his city");
   options.game.AddTo(parser);
   CLI11_PARSE(parser, argc, argv);
 

@@ -87,6 +87,11 @@ void RunCommand(Driver& driver, std::string_view line, std::ostream& out) {
   if (command == "enter") return driver.Press(engine::Key::Enter);
   if (command == "wait") return driver.Wait(arguments.Number());
   if (command == "see") return driver.See(arguments.Rest());
+  if (command == "miss") {
+    const std::string_view text = arguments.Rest();
+    if (driver.Sees(text)) throw Failure(Format("\"{0}\" is on the screen", text));
+    return;
+  }
   if (command == "shot") return driver.Shot(std::string(arguments.Rest()));
   if (command == "tree") {
     out << driver.Tree() << std::flush;

@@ -1,0 +1,210 @@
+#include "sandbox/busy_lord.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "config/tables/buildings.h"
+#include "config/tables/gear.h"
+#include "config/tables/soldiers.h"
+#include "proto/building.h"
+#include "proto/city_records.h"
+#include "proto/item_records.h"
+#include "proto/march.h"
+#include "proto/military_records.h"
+#include "proto/smith.h"
+#include "proto/soldier.h"
+#include "proto/treasure.h"
+#include "proto/union.h"
+#include "proto/user_records.h"
+#include "sandbox/kingdom.h"
+
+namespace torvane::sandbox {
+namespace {
+
+using ProtoUtils::ToArray;
+using Task = proto::MarchTroopReq::TroopTask;
+
+bool IsRival(Kingdom& home, const proto::UnionInfo& info) {
+  const auto rival = home.RivalUnion();
+  return rival && rival->unionId == info.unionId;
+}
+
+// An alliance, which a lead of a rally must be in: his neighbours' first, or the first that has
+// room and takes him.
+void Join(const BusyLordSteps& steps) {
+  std::vector<int64_t> unions;
+  steps.run([&](Player& player) {
+    if (player.One<proto::User>()->unionId != 0) return;
+    Kingdom home(player);
+    if (const auto ours = home.PlayersUnion()) unions.push_back(ours->unionId);
+    for (const auto& info : home.Unions()) {
+      if (info->member < info->maxMember && info->freeAdd && !IsRival(home, *info)) {
+        unions.push_back(info->unionId);
+      }
+    }
+  });
+  for (const int64_t id : unions) {
+    steps.ask(MsgId::ID_APPLY_JOIN, ToArray(proto::ApplyJoinReq{.unionId = id}));
+    bool joined = false;
+    steps.run([&](Player& player) { joined = player.One<proto::User>()->unionId != 0; });
+    if (joined) return;
+  }
+}
+
+// The castle first, then the highest buildings: the first that the rules let him start.
+void Upgrade(const BusyLordSteps& steps) {
+  std::vector<int64_t> ids;
+  steps.run([&](Player& player) {
+    auto buildings = player.All<proto::Building>();
+    const auto& castle = player.Table<config::BuildingIds>().CastleId;
+    std::ranges::stable_sort(buildings, [&](const auto& a, const auto& b) {
+      return std::pair{a->bid == castle, a->level} > std::pair{b->bid == castle, b->level};
+    });
+    for (const auto& building : buildings) ids.push_back(building->id);
+  });
+  for (const int64_t id : ids) {
+    steps.ask(MsgId::ID_UPGRADE_BUILDING, ToArray(proto::UpgradeBuildingReq{.buildingId = id}));
+    bool started = false;
+    steps.run([&](Player& player) {
+      started =
+          player.Get<proto::Building>(id)->state == proto::Building::BuildingState::STATE_UPGRADING;
+    });
+    if (started) return;
+  }
+}
+
+// All the wounded, as the hospital's button for all heals them; half as many of each kind, and then
+// fewer, while that costs more than he has.
+void Heal(const BusyLordSteps& steps) {
+  std::vector<proto::SoldierData> wounded;
+  steps.run([&](Player& player) {
+    for (const auto& soldier : player.All<proto::Soldier>()) {
+      if (soldier->woundedCount > 0) {
+        wounded.push_back({.sid = soldier->sid, .number = soldier->woundedCount});
+      }
+    }
+  });
+  for (int share = 1; share <= 64 && !wounded.empty(); share *= 2) {
+    proto::HealSoldierReq request;
+    for (const auto& kind : wounded) {
+      if (kind.number / share > 0) {
+        request.soldiers.push_back(MakePtr(proto::SoldierData{kind.sid, kind.number / share}));
+      }
+    }
+    steps.ask(MsgId::ID_HEAL_SOLDIER, ToArray(request));
+    bool healing = false;
+    steps.run([&](Player& player) { healing = !player.All<proto::SoldierHeal>().empty(); });
+    if (healing) return;
+  }
+}
+
+// The first armour of the forge's list whose materials he has.
+void Forge(const BusyLordSteps& steps) {
+  std::vector<std::string> aids;
+  steps.run([&](Player& player) {
+    for (const auto& row : player.Table<config::Armor>()) {
+      if (!player.Table<config::ArmorForge>()[row->Id].empty()) aids.push_back(row->Id);
+    }
+  });
+  for (const auto& aid : aids) {
+    steps.ask(MsgId::ID_FORGE_ARMOR, ToArray(proto::ForgeArmorReq{.aid = aid}));
+    bool forging = false;
+    steps.run([&](Player& player) {
+      forging = std::ranges::any_of(player.All<proto::Armor>(), [](const auto& armor) {
+        return armor->state == proto::Armor::ArmorState::STATE_FORGING;
+      });
+    });
+    if (forging) return;
+  }
+}
+
+// A share of the most numerous soldiers that are at home.
+proto::SoldierData Share(Player& player, int parts) {
+  proto::SoldierData share;
+  int32_t most = 0;
+  for (const auto& soldier : player.All<proto::Soldier>()) {
+    if (soldier->count > most) {
+      most = soldier->count;
+      share.sid = soldier->sid;
+    }
+  }
+  share.number = std::min<int32_t>(static_cast<int32_t>(most / parts), 10000);
+  return share;
+}
+
+// A treasure fused from the fragments he has, and troops sent to dig it.
+void Dig(const BusyLordSteps& steps) {
+  std::vector<int64_t> fragments;
+  steps.run([&](Player& player) {
+    for (const auto& fragment : player.All<proto::TreasureFragment>()) {
+      if (fragment->number > 0) fragments.push_back(fragment->id);
+    }
+  });
+  for (const int64_t id : fragments) {
+    steps.ask(MsgId::ID_FUSE_TREASURE, ToArray(proto::FuseTreasureReq{.fragmentId = id}));
+    std::optional<proto::MarchTroopReq> march;
+    steps.run([&](Player& player) {
+      const auto treasures = player.All<proto::Treasure>();
+      if (treasures.empty()) return;
+      march = proto::MarchTroopReq{.targetXy = treasures.front()->xy,
+                                   .soldiers = {MakePtr(Share(player, 4))},
+                                   .troopTask = Task::TASK_DIGG};
+    });
+    if (!march) continue;
+    steps.ask(MsgId::ID_MARCH_TROOPS, ToArray(*march));
+    return;
+  }
+}
+
+// A rally on the barbarians' camp nearest his city, gathering for as long as the rules allow.
+void Rally(const BusyLordSteps& steps) {
+  std::optional<proto::MarchTroopReq> march;
+  steps.run([&](Player& player) {
+    const int32_t city = player.One<proto::City>()->xy;
+    const auto distance = [city](int32_t xy) {
+      return std::abs(TileX(xy) - TileX(city)) + std::abs(TileY(xy) - TileY(city));
+    };
+    Kingdom home(player);
+    Ptr<proto::WorldBarbarian> nearest;
+    for (const auto& camp : home.All<proto::WorldBarbarian>()) {
+      if (!nearest || distance(camp->xy) < distance(nearest->xy)) nearest = camp;
+    }
+    Ptr<const config::RallyTime> longest;
+    for (const auto& time : player.Table<config::RallyTime>()) {
+      if (!longest || time->Minute > longest->Minute) longest = time;
+    }
+    if (!nearest || !longest) return;
+    march = proto::MarchTroopReq{.targetXy = nearest->xy,
+                                 .soldiers = {MakePtr(Share(player, 2))},
+                                 .rallyTimeId = longest->Id,
+                                 .troopTask = Task::TASK_RALLY};
+  });
+  if (march) steps.ask(MsgId::ID_MARCH_TROOPS, ToArray(*march));
+}
+
+// The first rival of the kingdom who can sets out against his city.
+void Attacked(const BusyLordSteps& steps) {
+  steps.run([](Player& player) {
+    Kingdom home(player);
+    for (const auto& lord : home.Lords()) {
+      if (home.SideOf(*lord) == Side::Rival && player.ActNow(lord->userName, "attack")) return;
+    }
+  });
+}
+
+}  // namespace
+
+void MakeBusy(const BusyLordSteps& steps) {
+  Join(steps);
+  Upgrade(steps);
+  Heal(steps);
+  Forge(steps);
+  Dig(steps);
+  Rally(steps);
+  Attacked(steps);
+}
+
+}  // namespace torvane::sandbox

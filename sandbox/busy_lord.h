@@ -1,0 +1,24 @@
+// A lord in the middle of things, as an established player logs in: a long upgrade, a heal and a
+// forge under way, a treasure dug and a rally led on the map with the march queue full, and a
+// rival's march on his city. Each job is a request of the lord's own, answered by the sandbox's
+// rules, so that he has only what a player could have.
+//
+//   MakeBusy({.ask = [&](MsgId id, std::string body) { Answer(id, body, account); },
+//             .run = [&](const Feature::Step& step) { account->Run(MsgId::ID_TEST, now, step); }});
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "sandbox/feature.h"
+
+namespace torvane::sandbox {
+
+struct BusyLordSteps {
+  std::function<void(MsgId, std::string body)> ask;  // Sends a request as the lord would.
+  std::function<void(const Feature::Step&)> run;     // Looks at the records, or has a resident act.
+};
+
+void MakeBusy(const BusyLordSteps& steps);
+
+}  // namespace torvane::sandbox
