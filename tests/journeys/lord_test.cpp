@@ -22,6 +22,7 @@
 #include "rules/role_common.h"
 #include "sandbox/kingdom.h"
 #include "sandbox/player.h"
+#include "tests/support/game/alliance.h"
 #include "tests/support/game/game.h"
 #include "toolkit/text/markup.h"
 #include "ui/param_keys.h"
@@ -382,16 +383,7 @@ TEST_F(Lord, ARankingIsShownWithoutTheOwnRowWhenThatCannotBeLoaded) {
 
 // A member's own alliance is found in the list, and its card there takes that place.
 TEST_F(Lord, AMembersAllianceRankingShowsItsOwnPlace) {
-  game.server->EditAtLogin([](Player& player) {
-    const auto ours = sandbox::Kingdom(player).PlayersUnion();
-    const auto user = player.One<proto::User>();
-    user->unionId = ours->unionId;
-    user->unionPos = proto::User::UnionPos::UNION_POS_LEADER;
-    *player.One<proto::Union>() = proto::Union{.unionId = ours->unionId,
-                                               .name = ours->name,
-                                               .leader = user->uid,
-                                               .kingdom = ours->kingdom};
-  });
+  game.server->EditAtLogin(&test::LeadIronLegion);
   game.Restart();
   game.Open(ViewId::RankInfoView);
   game.TapText("Alliance Power");
@@ -412,17 +404,10 @@ TEST_F(Lord, AMembersAllianceRankingShowsItsOwnPlace) {
 TEST_F(Lord, AnAllianceInvitationIsToldOnlyWhenItIsSent) {
   int64_t loner = 0;
   game.server->EditAtLogin([&loner](Player& player) {
-    sandbox::Kingdom home(player);
-    const auto ours = home.PlayersUnion();
-    const auto user = player.One<proto::User>();
-    user->unionId = ours->unionId;
-    user->unionPos = proto::User::UnionPos::UNION_POS_LEADER;
-    *player.One<proto::Union>() = proto::Union{.unionId = ours->unionId,
-                                               .name = ours->name,
-                                               .leader = user->uid,
-                                               .kingdom = ours->kingdom};
-    for (const auto& lord : home.Lords()) {
-      if (lord->unionId == 0 && lord->uid != user->uid) loner = lord->uid;
+    test::LeadIronLegion(player);
+    const int64_t me = player.One<proto::User>()->uid;
+    for (const auto& lord : sandbox::Kingdom(player).Lords()) {
+      if (lord->unionId == 0 && lord->uid != me) loner = lord->uid;
     }
   });
   game.Restart();

@@ -2,6 +2,8 @@
 // the alliance's record as the kingdom knows it. Header-only, for a set-up at login:
 //
 //   game.server->EditAtLogin(&test::JoinIronLegion);
+//
+// LeadIronLegion makes the player its leader as well.
 #pragma once
 
 #include "proto/union_records.h"
@@ -26,6 +28,13 @@ inline void JoinIronLegion(sandbox::Player& player) {
                                              .language = ours->language,
                                              .leader = ours->leader,
                                              .kingdom = ours->kingdom};
+}
+
+inline void LeadIronLegion(sandbox::Player& player) {
+  JoinIronLegion(player);
+  const auto user = player.One<proto::User>();
+  user->unionPos = proto::User::UnionPos::UNION_POS_LEADER;
+  player.One<proto::Union>()->leader = user->uid;
 }
 
 }  // namespace torvane::test
