@@ -29,33 +29,38 @@ void Claim(const Path& folder) {
 
 }  // namespace
 
-std::unique_ptr<Sandbox> StartKept(const Path& folder, bool newPlayer, bool hostileTexts) {
-  Claim(folder);
+void StartOnKeptPorts(const Path& folder, const std::function<Ports(Ports)>& start) {
   const Path portsFile = folder / "ports.json";
   const Json last = Json::Parse(ReadFile(portsFile).value_or("")).value_or(Json());
   const auto game = Saturate<uint16_t>(last["game"].AsInt());
   const auto web = Saturate<uint16_t>(last["web"].AsInt());
-
-  const auto start = [&](uint16_t gamePort, uint16_t webPort) {
-    auto sandbox = std::make_unique<Sandbox>(Options{.game = {.port = gamePort,
-                                                              .saveFolder = folder,
-                                                              .newPlayer = newPlayer,
-                                                              .hostileTexts = hostileTexts},
-                                                     .webPort = webPort});
-    const Json ports =
-        Json::Object{{"game", int{sandbox->game.Port()}}, {"web", int{sandbox->web.Port()}}};
-    WriteFileAtomic(portsFile, ports.Dump());
-    return sandbox;
+  const auto keep = [&](Ports ports) {
+    const Ports used = start(ports);
+    WriteFileAtomic(portsFile,
+                    Json(Json::Object{{"game", int{used.game}}, {"web", int{used.web}}}).Dump());
   };
-  constexpr uint16_t kAny = 0;
-  for (const auto& [gamePort, webPort] : {std::pair{game, web}, {game, kAny}}) {
+  for (const Ports ports : {Ports{game, web}, Ports{game, 0}}) {
     try {
-      return start(gamePort, webPort);
+      return keep(ports);
     } catch (const std::runtime_error& taken) {
       LogDebug("sandbox: {0}", taken.what());
     }
   }
-  return start(kAny, kAny);
+  keep({});
+}
+
+std::unique_ptr<Sandbox> StartKept(const Path& folder, bool newPlayer, bool hostileTexts) {
+  Claim(folder);
+  std::unique_ptr<Sandbox> sandbox;
+  StartOnKeptPorts(folder, [&](Ports ports) {
+    sandbox = std::make_unique<Sandbox>(Options{.game = {.port = ports.game,
+                                                         .saveFolder = folder,
+                                                         .newPlayer = newPlayer,
+                                                         .hostileTexts = hostileTexts},
+                                                .webPort = ports.web});
+    return Ports{sandbox->game.Port(), sandbox->web.Port()};
+  });
+  return sandbox;
 }
 
 }  // namespace torvane::sandbox

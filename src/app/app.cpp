@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "base/files.h"
+#include "base/format.h"
 #include "base/log.h"
 #include "config/prefab_conf.h"
 #include "core/controller_manager.h"
@@ -9,6 +10,7 @@
 #include "core/locale.h"
 #include "core/log_manager.h"
 #include "core/pref_keys.h"
+#include "data/host_login_data.h"
 #include "engine/device.h"
 #include "engine/prefs.h"
 #include "engine/resources.h"
@@ -63,6 +65,11 @@ void Start(const StartOptions& options) {
   RegisterRules();
   RegisterFeatures();
   LoadScene(kLoadScene);
+}
+
+void ForgetMovedSandbox(uint16_t gamePort) {
+  if (Inst<HostLoginData>().BornHost().ends_with(Format(":{0}", gamePort))) return;
+  engine::Prefs::DeleteKey(HostLoginData::KEY_BORN_KINGDOM);
 }
 
 }  // namespace torvane::app

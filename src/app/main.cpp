@@ -5,23 +5,14 @@
 
 #include "app/app.h"
 #include "app/options.h"
-#include "base/format.h"
 #include "base/registry.h"
-#include "data/host_login_data.h"
 #include "engine/device.h"
 #include "engine/loop.h"
-#include "engine/prefs.h"
 #include "platform/links.h"
 #include "sandbox/kept_sandbox.h"
 
 namespace torvane::app {
 namespace {
-
-// If the sandbox could not have its last port, the remembered address is some other program's.
-void ForgetMovedSandbox(const sandbox::Sandbox& servers) {
-  if (Inst<HostLoginData>().BornHost().ends_with(Format(":{0}", servers.game.Port()))) return;
-  engine::Prefs::DeleteKey(HostLoginData::KEY_BORN_KINGDOM);
-}
 
 // Said before the sandbox starts and before the window's libraries print lines of their own.
 void CheckDisplay() {
@@ -46,7 +37,7 @@ void Play(const Options& options) {
   loop.OpenWindow({.title = "Torvane"});
   Inst<platform::Links>().UseSystemHandler();
   Start({dataFolder, options.language});
-  if (servers) ForgetMovedSandbox(*servers);
+  if (servers) ForgetMovedSandbox(servers->game.Port());
   loop.Run();
   EndRun();  // While the servers are still there.
 }

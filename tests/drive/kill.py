@@ -12,6 +12,7 @@ in what a scene does.
 """
 
 import argparse
+import json
 import os
 import random
 import shutil
@@ -136,6 +137,32 @@ def check_whole(data, account, problems, after):
     saves = [name for name in files if "/lords/" in name and name.endswith(".json")]
     if saves != [account]:
         problems.append(f"{after}: the sandbox's saves are {saves}, not only {account}")
+    # A remembered address that the sandbox no longer listens on may be another program's by the
+    # next start.
+    home, game = remembered_home(data, files), kept_game_port(data, files)
+    if home is not None and not home.endswith(f":{game}"):
+        problems.append(f"{after}: the game remembers {home}, the sandbox listens on {game}")
+
+
+def remembered_home(data, files):
+    """The home server's address in the preferences, or None."""
+    for name in files:
+        if os.path.basename(name) != "preferences":
+            continue
+        with open(os.path.join(data, name), errors="replace") as file:
+            for line in file:
+                words = line.split('"')
+                if len(words) >= 4 and words[1] == "bornkingdom":
+                    return words[3].split("|")[-1]
+    return None
+
+
+def kept_game_port(data, files):
+    for name in files:
+        if os.path.basename(name) == "ports.json":
+            with open(os.path.join(data, name)) as file:
+                return json.load(file).get("game")
+    return None
 
 
 def main():

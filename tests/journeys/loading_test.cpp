@@ -88,6 +88,23 @@ TEST_F(Loading, AHomeServerThatMovedIsFoundAgainByItsKingdom) {
   EXPECT_EQ(question["passport"], "");
 }
 
+// What a remembered address that something else took over does: it takes the call and hangs up.
+TEST_F(Loading, AHomeServerThatHangsUpIsAskedForOnceMoreByItsKingdom) {
+  game.server->CloseOn(MsgId::ID_LOGIN_FOR_CONNECT);
+  game.Launch();
+  game.WaitForScene(kCityScene);
+  EXPECT_FALSE(TopDialog());
+  EXPECT_EQ(Web().Received(WebServer::kGatewayPath).at(1)["command"], "GET_HOST_BY_KINGDOM");
+  game.Quit();
+
+  game.server->CloseOn(MsgId::ID_LOGIN_FOR_CONNECT);
+  game.server->CloseOn(MsgId::ID_LOGIN_FOR_CONNECT);
+  game.Launch();
+  for (int frame = 0; !TopDialog() && frame < 100; ++frame) game.Wait(0.1f);
+  game.See("-13  ");
+  AnswerAndEnter("yesBtn");
+}
+
 TEST_F(Loading, AKingdomMismatchForgetsTheHomeAndTheBinding) {
   game.Start();
   Prefs::SetString("bindingPassport", "stale");
@@ -151,6 +168,8 @@ TEST_F(Loading, AGameServerThatIsDownLeadsToAPrompt) {
 TEST_F(Loading, AConnectionCutOrSilentAtAnyRequestLeadsToAPrompt) {
   for (const MsgId id : {MsgId::ID_LOGIN_FOR_CONNECT, MsgId::ID_CONFIG, MsgId::ID_LOGIN}) {
     for (const auto spoil : {&sandbox::GameServer::CloseOn, &sandbox::GameServer::Drop}) {
+      // A home server that hangs up is looked for again first (above).
+      if (id == MsgId::ID_LOGIN_FOR_CONNECT && spoil == &sandbox::GameServer::CloseOn) continue;
       SCOPED_TRACE(EnumName(id));
       std::invoke(spoil, game.server.operator->(), id);
       game.Launch();

@@ -17,6 +17,7 @@
 #include "core/settings.h"
 #include "engine/loop.h"
 #include "engine/scene.h"
+#include "sandbox/kept_sandbox.h"
 #include "tests/support/sandbox/stepped_sandbox.h"
 #include "tools/drive/city.h"
 #include "tools/drive/script.h"
@@ -191,10 +192,21 @@ bool Play(const Options& options, std::optional<test::SteppedSandbox>& servers) 
   const Path dataFolder = options.game.DataFolder();
   if (options.game.UsesSandbox()) {
     const Path saves = options.game.dataDir.empty() ? "" : dataFolder / "server";
-    servers.emplace(sandbox::Options{.game = {.saveFolder = saves,
-                                              .newPlayer = options.game.newPlayer,
-                                              .busyLord = options.busy,
-                                              .hostileTexts = options.game.hostileTexts}});
+    const auto start = [&](sandbox::Ports ports) {
+      servers.emplace(sandbox::Options{.game = {.port = ports.game,
+                                                .saveFolder = saves,
+                                                .newPlayer = options.game.newPlayer,
+                                                .busyLord = options.busy,
+                                                .hostileTexts = options.game.hostileTexts},
+                                       .webPort = ports.web});
+      return sandbox::Ports{(*servers)->Port(), servers->Web().Port()};
+    };
+    // A game that is kept from one run to the next remembers its server, as the program's does.
+    if (saves.empty()) {
+      start({});
+    } else {
+      sandbox::StartOnKeptPorts(saves, start);
+    }
     (*servers)->SetHostile(options.hostile);
   } else {
     KeepRealTime();
@@ -203,6 +215,7 @@ bool Play(const Options& options, std::optional<test::SteppedSandbox>& servers) 
   Inst<Settings>().SELECT_SERVER |= options.selectServer;
   Inst<Random>().Seed(1);
   app::Start({dataFolder, options.game.language});
+  if (servers) app::ForgetMovedSandbox((*servers)->Port());
 
   Driver driver;
   AddCommands(driver, servers);

@@ -58,6 +58,8 @@ HomeKingdom::HomeKingdom() {
                   {this, &HomeKingdom::WeakSocketConnected});
   hub.AddObserver(NotificationType::WEAK_SOCKET_CANNOT_CONNECT,
                   {this, &HomeKingdom::WeakSocketCannotConnect});
+  hub.AddObserver(NotificationType::WEAK_SOCKET_CLOSE_BY_SERVER,
+                  {this, &HomeKingdom::WeakSocketClosed});
 }
 
 Routine HomeKingdom::NetAskGateway() {
@@ -78,22 +80,29 @@ Routine HomeKingdom::DebugAskGateway(int64_t uid) {
   if (!answered) co_await Forever();
 }
 
-Routine HomeKingdom::ConnectToBornHost() {
-  co_await TryBornSocket();
-  if (bornSocketConnectFail_ == 0) co_return;
+Routine HomeKingdom::CheckBornHost() {
+  co_await TryBornCheck();
+  if (reply_) co_return;
 
+  // The remembered address may have been given to something else that accepts and hangs up, which
+  // would otherwise be asked again at every reconnect.
   bool answered = false;
   co_await GetServersFromGW(HostOfKingdom(Inst<HostLoginData>().BronKingID()),
                             LoadingError::Gateway, answered);
-  if (answered) co_await TryBornSocket();
-  if (bornSocketConnectFail_ == 0) co_return;
+  if (answered) co_await TryBornCheck();
+  if (reply_) co_return;
   AskToReconnect(LoadingError::BornSocket);
   co_await Forever();
 }
 
+Routine HomeKingdom::TryBornCheck() {
+  reply_.reset();
+  co_await TryBornSocket();
+  if (bornSocketConnectFail_ == 0) co_await SendCheck();
+}
+
 Routine HomeKingdom::NetAskBornHost() {
-  co_await ConnectToBornHost();
-  co_await SendCheck();
+  co_await CheckBornHost();
   if (reply_->code == RetCode::PROCESS_KINGDOM_MISMATCH) {
     Inst<HostLoginData>().clear();
     co_await DoBornCheckAgain();
@@ -108,8 +117,7 @@ Routine HomeKingdom::NetAskBornHost() {
 Routine HomeKingdom::DoBornCheckAgain() {
   Inst<NetworkManager>().BornSocketReset();
   co_await NetAskGateway();
-  co_await ConnectToBornHost();
-  co_await SendCheck();
+  co_await CheckBornHost();
   if (reply_->code != RetCode::PROCESS_KINGDOM_MISMATCH) co_return UseCityKingdomHost(*reply_);
   // A player who does not quit tries the server that is known.
   co_await Wait([](const Action& goOn) {
@@ -121,6 +129,7 @@ Routine HomeKingdom::DoBornCheckAgain() {
 Routine HomeKingdom::TryBornSocket() {
   bornSocketConnectedPass_ = false;
   bornSocketConnectFail_ = 0;
+  bornSocketClosed_ = false;
   Inst<NetworkManager>().ConnectBornSocket(Inst<HostLoginData>().BornHost());
   co_await Until([this] { return bornSocketConnectedPass_; });
 }
@@ -130,11 +139,16 @@ Routine HomeKingdom::SendCheck() {
   Inst<NetworkManager>().BornSocketCheck<proto::LoginForConnectResp>(
       this, MsgId::ID_LOGIN_FOR_CONNECT, MakeLoginForConnectReq(),
       [this](const proto::LoginForConnectResp& reply) { reply_ = reply; });
-  co_await Until([this] { return reply_.has_value(); });
+  co_await Until([this] { return reply_.has_value() || bornSocketClosed_; });
 }
 
 void HomeKingdom::WeakSocketConnected(const Params& params) {
   if (IsBornSocket(params)) bornSocketConnectedPass_ = true;
+}
+
+void HomeKingdom::WeakSocketClosed(const Params&) {
+  LogWarning("The home kingdom's server closed the connection");
+  bornSocketClosed_ = true;
 }
 
 void HomeKingdom::WeakSocketCannotConnect(const Params& params) {

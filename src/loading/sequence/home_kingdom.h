@@ -17,21 +17,27 @@ class HomeKingdom : public Object {
   // Asks only if no home kingdom is remembered.
   Routine NetAskGateway();
   Routine NetAskBornHost();
-  // Connects to the home kingdom's server, and asks the gateway where it has moved if that fails.
-  Routine ConnectToBornHost();
   // Asks the developer panel's gateway. A uid holds its kingdom in its second to fourth digits.
   Routine DebugAskGateway(int64_t uid);
 
  private:
+  // Connects to the home kingdom's server and has it check the player, leaving its answer in
+  // `reply_`; when it cannot be reached or hangs up first, the gateway tells where it is now and
+  // that one is tried once more, and after that the player is asked to reconnect.
+  Routine CheckBornHost();
+  // One try; `reply_` stays empty when it failed.
+  Routine TryBornCheck();
   Routine TryBornSocket();
-  // Leaves the answer in `reply_`.
+  // Leaves the answer in `reply_`, or nothing when the connection closes first.
   Routine SendCheck();
   Routine DoBornCheckAgain();
   void WeakSocketConnected(const Params& params);
   void WeakSocketCannotConnect(const Params& params);
+  void WeakSocketClosed(const Params& params);
 
   bool bornSocketConnectedPass_ = false;
   int bornSocketConnectFail_ = 0;
+  bool bornSocketClosed_ = false;
   std::optional<proto::LoginForConnectResp> reply_;
 };
 
