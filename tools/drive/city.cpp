@@ -157,9 +157,11 @@ void CheckWayBack(Driver& driver) {
     // A scene of its own, as the campaign's map, is left by its main view's way back, once that can
     // be reached (not while the clouds of its coming still cover it).
     if (way && way->IsShown() && TryReach(*way).point) {
-      // It may come back to the view that it was entered from, as a replay to its report.
+      // It may come back to the view that it was entered from, as a replay to its report or a
+      // stage's battle to its result.
       driver.Tap(*way);
-      driver.WaitUntil(IsCityOrWorld, "the city or the world after backing out", kPatienceSeconds);
+      driver.WaitUntil([] { return IsCityOrWorld() || HasOpenedView(); },
+                       "the city, the world or a view after backing out", kPatienceSeconds);
       CloseViews(driver);
       continue;
     }
