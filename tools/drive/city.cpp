@@ -124,10 +124,12 @@ void CloseViews(Driver& driver) {
   if (IsQuitConfirm()) throw Failure("dead end: the back key does not close the quit prompt");
 }
 
-bool IsHome() {
+bool IsCityOrWorld() {
   const std::string_view scene = engine::Scenes::ActiveName();
-  return (scene == kCityScene || scene == kWorldScene) && !HasOpenedView();
+  return scene == kCityScene || scene == kWorldScene;
 }
+
+bool IsHome() { return IsCityOrWorld() && !HasOpenedView(); }
 
 }  // namespace
 
@@ -144,13 +146,24 @@ void CheckWayBack(Driver& driver) {
   while (!IsHome() && engine::Time::Now(engine::Clock::Unscaled) < end) {
     const std::string_view active = engine::Scenes::ActiveName();
     const auto main = active == kCityScene || active == kWorldScene ? nullptr : SceneMainView();
-    const auto way = main ? main->GetUI().FindChild(kCloseButton) : nullptr;
+    // A battle that is over waits on its result, which is left by its exit button.
+    const auto result = main ? main->GetUI().FindChild("pauseMask") : nullptr;
+    const auto* shown = result && IsVisible(*result)
+                            ? dynamic_cast<const toolkit::Component*>(result.get())
+                            : nullptr;
+    const auto way = shown  ? shown->FindChild("exitButton")
+                     : main ? main->GetUI().FindChild(kCloseButton)
+                            : nullptr;
     // A scene of its own, as the campaign's map, is left by its main view's way back, once that can
     // be reached (not while the clouds of its coming still cover it).
     if (way && way->IsShown() && TryReach(*way).point) {
+      // It may come back to the view that it was entered from, as a replay to its report or a
+      // stage's battle to its result.
       driver.Tap(*way);
-      driver.WaitUntil(IsHome, "the city or the world after backing out", kPatienceSeconds);
-      break;
+      driver.WaitUntil([] { return IsCityOrWorld() || HasOpenedView(); },
+                       "the city, the world or a view after backing out", kPatienceSeconds);
+      CloseViews(driver);
+      continue;
     }
     driver.Wait(kTapEverySeconds);
     if (main && !way && !HasOpenedView()) {

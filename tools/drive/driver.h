@@ -99,8 +99,10 @@ class Driver {
   std::map<std::string, std::set<std::string>> monkeyControls;
   std::map<std::string, std::string> monkeyLeadsTo;
   std::map<std::string, int> monkeyVisits;
-  // The controls that were out of reach when last drawn, and not tapped since.
-  std::set<std::string> monkeyOutOfReach;
+  // The controls that were out of reach when last drawn, and not tapped since, with the action
+  // (counted over all its runs) at which they were: what a pop-up covered is in reach again soon.
+  std::map<std::string, int64_t> monkeyOutOfReach;
+  int64_t monkeyActions = 0;
   // The same for each pattern of widget keys, the key with its numbers and label left out: the
   // taps, and the views they led to.
   std::map<std::string, int, std::less<>> monkeyPatternTries;

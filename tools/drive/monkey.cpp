@@ -18,6 +18,7 @@
 #include "tools/drive/survey.h"
 #include "ui/base_scene_ui.h"
 #include "ui/confirm.h"
+#include "ui/scene_overlays.h"
 #include "ui/view.h"
 #include "ui/view_stack.h"
 
@@ -34,6 +35,16 @@ constexpr int kDwellTurns = 8;
 constexpr float kHoldSeconds = 1.2f;
 // A view that has been on top fewer turns than this is new: the monkey keeps to its controls.
 constexpr int kFreshTurns = 24;
+// How much less a control tapped already weighs when it led to no view.
+constexpr float kLedNowhere = 0.1f;
+// For how many actions a control found out of reach is taken to stay so.
+constexpr int64_t kOutOfReachActions = 100;
+
+// How long the monkey waits, at most, for a change of scene to uncover the screen.
+constexpr float kMostCoveredSeconds = 15;
+constexpr float kCoveredStep = 0.25f;
+
+bool IsSceneCovered() { return UICloudVorleLoad::Exist() || UILightScreenLoad::Exist(); }
 
 engine::Loop& TheLoop() { return Inst<engine::Loop>(); }
 
@@ -255,9 +266,15 @@ int Driver::Monkey(uint64_t seed, int count) {
     if (views == 0 && key.find(":@") != std::string::npos) return 1.f;
     return std::min(1.f, static_cast<float>(1 + 2 * views) / static_cast<float>(1 + tries->second));
   };
-  // A control seen out of reach (covered, grayed, off the screen) leads to nothing new for now.
+  // A control seen out of reach (covered, grayed, off the screen) leads to nothing new for now;
+  // once it has not been drawn out of reach for a while, as when the pop-up that covered it has
+  // gone, it is sought again.
+  const auto isOutOfReach = [&](const std::string& key) {
+    const auto found = monkeyOutOfReach.find(key);
+    return found != monkeyOutOfReach.end() && monkeyActions - found->second < kOutOfReachActions;
+  };
   const auto isPromising = [&](const std::string& key) {
-    return !monkeyOutOfReach.contains(key) && promise(key) >= 0.5f;
+    return !isOutOfReach(key) && promise(key) >= 0.5f;
   };
   // How many known steps each view is from one that has a control not tried yet; a view missing
   // from it leads to none.
@@ -315,7 +332,10 @@ int Driver::Monkey(uint64_t seed, int count) {
       const Widget* widget = nullptr;
       std::optional<NodeAim> node;
       std::optional<Scroller> scroller;
-      float order = 0;  // A weighted draw: the larger, the sooner it is tried.
+      // A weighted draw, the larger the sooner it is tried: the log of a uniform draw over the
+      // weight, which orders as the draw to the power of one over the weight does, but keeps
+      // apart the controls of a view worn out, whose powers would all round to nothing.
+      double order = 0;
     };
     const std::string view = TopView();
     stepsToNew();
@@ -325,19 +345,26 @@ int Driver::Monkey(uint64_t seed, int count) {
     };
     const int stepsHere = stepsFrom(view);
     std::set<std::string>& known = monkeyControls[view];
+    const float leave = std::max(1.f, static_cast<float>(dwell) / kDwellTurns);
     std::vector<Candidate> candidates;
     const auto add = [&](Candidate candidate, float weight) {
       known.insert(candidate.key);
       const float tries = static_cast<float>(monkeyTries[candidate.key]);
       weight /= (1 + tries) * (1 + tries);
       if (tries == 0) weight *= std::max(0.1f, promise(candidate.key));
-      if (monkeyOutOfReach.contains(candidate.key)) weight *= 0.2f;
+      // One tapped already that led to no view is worth little: it is only tapped again once
+      // nothing else is left.
+      if (tries > 0 && !monkeyLeadsTo.contains(candidate.key)) weight *= kLedNowhere;
+      if (isOutOfReach(candidate.key)) weight *= 0.2f;
       if (const auto led = monkeyLeadsTo.find(candidate.key); led != monkeyLeadsTo.end()) {
         weight *= 4 / (1 + std::sqrt(static_cast<float>(monkeyVisits[led->second])));
         if (stepsFrom(led->second) < stepsHere) weight *= 8;
+        // The longer one view stays on top, the more a way out of it is worth: a scene of its
+        // own, as the campaign's map, has no back key to pull it out.
+        if (led->second != view) weight *= leave;
       }
       const float draw = std::max(random.Value(), 1e-6f);
-      candidate.order = std::pow(draw, 1 / weight);
+      candidate.order = std::log(static_cast<double>(draw)) / std::max(weight, 1e-30f);
       candidates.push_back(std::move(candidate));
     };
     for (auto& [key, control] : WidgetControls(view))
@@ -381,7 +408,7 @@ int Driver::Monkey(uint64_t seed, int count) {
       // What is out of reach now is sought less, until it is tapped: the same place may hold a
       // grayed button for one hero and a live one for another.
       if (!isBack && (!point || !spared(*point))) {
-        monkeyOutOfReach.insert(candidate.key);
+        monkeyOutOfReach[candidate.key] = monkeyActions;
         continue;
       }
       monkeyOutOfReach.erase(candidate.key);
@@ -458,6 +485,12 @@ int Driver::Monkey(uint64_t seed, int count) {
     } else {
       Wait(random.Range(0.f, 2.f));
     }
+    // A change of scene covers the screen until the new one is up: the monkey waits for it, as a
+    // player would, and so knows which tap led there.
+    for (float waited = 0; waited < kMostCoveredSeconds && IsSceneCovered();
+         waited += kCoveredStep) {
+      Wait(kCoveredStep);
+    }
     if (!chosen.empty()) {
       const std::string& pattern = patternOf(chosen);
       ++monkeyPatternTries[pattern];
@@ -482,6 +515,7 @@ int Driver::Monkey(uint64_t seed, int count) {
                    << '\n';
     }
     ++monkeyVisits[TopView()];
+    ++monkeyActions;
   }
   return turn;
 }
