@@ -133,9 +133,16 @@ XmlElement LoadXml(std::string_view resourcePath) {
   return ParseXml(*text, resourcePath);
 }
 
+// Layouts ask this of every attribute they build a widget from, so it looks for the word itself
+// rather than cutting the list into words.
 bool IsAmong(std::string_view word, std::string_view words) {
-  for (auto next = TakeWord(words); !next.empty(); next = TakeWord(words)) {
-    if (next == word) return true;
+  if (word.empty() || word.find_first_of(kBlanks) != word.npos) return false;
+  const auto isBlank = [](char c) { return kBlanks.find(c) != kBlanks.npos; };
+  for (size_t at = words.find(word); at != words.npos; at = words.find(word, at + 1)) {
+    const size_t end = at + word.size();
+    if ((at == 0 || isBlank(words[at - 1])) && (end == words.size() || isBlank(words[end]))) {
+      return true;
+    }
   }
   return false;
 }

@@ -396,7 +396,7 @@ void GuideDataRepo::AddTriggeredGuides() {
       Row("900002", "", -1, MainUI).View("MainView:extraBuildingQueue").When(Directly).Lines(1),
       Row("900011", "900012", -1, Dialog).View("ChallengeAtkView:any").When(OpenUI).Lines(1),
       Row("900012", "", -1, UI)
-          .View("ChallengeAtkView:heroHole1->smallHeroIcon")
+          .View("ChallengeAtkView:heroHole1->heroIcon")
           .When(Directly)
           .Lines(1),
       Row("900013", "900014", -1, UI).When(Directly).Lines(1),

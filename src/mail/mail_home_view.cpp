@@ -311,19 +311,19 @@ void MailHomeView::ShowContent(const proto::GetMailContentResp& reply,
     UI->mergeContent.InitData(reply, outline, firstPage);
   } else if (MailCommon::IsScoutReport(kind)) {
     UI->mailType.Select("scout");
-    UI->scoutContent.InitData(reply, *outline);
-    arrowed = &UI->scoutContent;
+    ScoutContent().InitData(reply, *outline);
+    arrowed = &ScoutContent();
   } else if (kind == ids.BeScoutReportId || kind == ids.OccupyBeScoutReportId) {
     UI->mailType.Select("beScout");
     UI->mergeContent.InitData(reply, outline, firstPage);
   } else if (kind == ids.HuntReportId) {
     UI->mailType.Select("hunt");
-    UI->huntContent.InitData(reply, *outline);
-    arrowed = &UI->huntContent;
+    HuntContent().InitData(reply, *outline);
+    arrowed = &HuntContent();
   } else if (MailCommon::IsBattleReport(kind)) {
     UI->mailType.Select("battle");
-    UI->battleContent.InitData(reply, *outline);
-    arrowed = &UI->battleContent;
+    BattleContent().InitData(reply, *outline);
+    arrowed = &BattleContent();
   } else if (kind == ids.TransportReportId || kind == ids.BeTransportReportId) {
     UI->mailType.Select("transport");
     UI->mergeContent.InitData(reply, outline, firstPage);
@@ -338,6 +338,31 @@ void MailHomeView::ShowContent(const proto::GetMailContentResp& reply,
   }
   if (arrowed) WatchMoreArrow(arrowed);
   ContentHeader(*outline);
+}
+
+namespace {
+
+template <class T>
+T& MadeIn(T*& made, toolkit::Component& slot, std::string name) {
+  if (!made) {
+    made = &slot.Add<T>();
+    made->SetName(std::move(name));
+  }
+  return *made;
+}
+
+}  // namespace
+
+UIBattleReportContent& MailHomeView::BattleContent() {
+  return MadeIn(battleContent_, UI->battleSlot, "battleContent");
+}
+
+UIScoutContent& MailHomeView::ScoutContent() {
+  return MadeIn(scoutContent_, UI->scoutSlot, "scoutContent");
+}
+
+UIMonsterBattleContent& MailHomeView::HuntContent() {
+  return MadeIn(huntContent_, UI->huntSlot, "huntContent");
 }
 
 void MailHomeView::WatchMoreArrow(toolkit::Component* content) {
@@ -505,9 +530,10 @@ void MailHomeView::Share() {
              {{kShareType, proto::ChatType::REPORT},
               {kMailTypeId, outline.mailTypeId},
               {kGroupId, outline.groupId},
-              {ChatCommon::kLocationMessage, MailCommon::IsScoutReport(outline.mailTypeId)
-                                                 ? UI->scoutContent.Location()
-                                                 : UI->battleContent.Location()}});
+              {ChatCommon::kLocationMessage,
+               MailCommon::IsScoutReport(outline.mailTypeId)
+                   ? (scoutContent_ ? scoutContent_->Location() : nullptr)
+                   : (battleContent_ ? battleContent_->Location() : nullptr)}});
 }
 
 // After the controller's replies.

@@ -98,10 +98,11 @@ struct UIMailSystem : toolkit::Window {
   UIMailContent& mailContent = Child("mailContent");
   UISystemContent& systemContent = Child("systemContent");
   UIMergeContent& mergeContent = Child("mergeContent");
-  UIMonsterBattleContent& huntContent = Child("huntContent");
-  UIScoutContent& scoutContent = Child("scoutContent");
+  // The battle, scout and hunt reports' contents are made in these when one is first shown.
+  toolkit::Component& huntSlot = Child("huntSlot");
+  toolkit::Component& scoutSlot = Child("scoutSlot");
   toolkit::Text& mailTime = Child("mailTime");
-  UIBattleReportContent& battleContent = Child("battleContent");
+  toolkit::Component& battleSlot = Child("battleSlot");
   toolkit::Button& readAllButton = Child("readAllButton");
   toolkit::Text& fromInfo = Child("fromInfo");
   toolkit::Text& zdName = Child("zdName");
@@ -128,6 +129,11 @@ class MailHomeView : public BaseView<UIMailSystem> {
   void RefreshAfterMark(int64_t groupId);
 
   UIMailContent& MailContent() { return UI->mailContent; }
+  // Made on first use: most openings of the mailbox show none of them, and each is hundreds of
+  // widgets.
+  UIBattleReportContent& BattleContent();
+  UIScoutContent& ScoutContent();
+  UIMonsterBattleContent& HuntContent();
   bool InOperation = false;
   // The groups held, newest first.
   const std::vector<CustomOutlLineMail*>& Groups() const { return sortedMailList; }
@@ -164,6 +170,9 @@ class MailHomeView : public BaseView<UIMailSystem> {
   void RenderRow(int index, UIMailItem& row);
   void WatchMoreArrow(toolkit::Component* content);
 
+  UIBattleReportContent* battleContent_ = nullptr;
+  UIScoutContent* scoutContent_ = nullptr;
+  UIMonsterBattleContent* huntContent_ = nullptr;
   int32_t curMailType = 0;
   int32_t startIndex = 0;
   int32_t totalNumber = -1;

@@ -71,6 +71,29 @@ TEST(Xml, ErrorsNameTheFileAndLine) {
               ThrowsMessage<AssetError>(StartsWith("f.xml:2:")));
 }
 
+TEST(Xml, IsAmongMatchesWholeWordsOnly) {
+  const struct {
+    std::string_view word, words;
+    bool among;
+  } cases[] = {
+      {"width", "width height", true},
+      {"height", "width height", true},
+      {"height", "\twidth\n height ", true},
+      {"eight", "width height", false},
+      {"widt", "width height", false},
+      {"heights", "width height", false},
+      {"min-width", "width min-width", true},
+      {"width", "min-width max-width", false},
+      {"a b", "a b c", false},
+      {"", "a b", false},
+      {"a", "", false},
+      {"b", "ab b", true},
+  };
+  for (const auto& [word, words, among] : cases) {
+    EXPECT_EQ(IsAmong(word, words), among) << "'" << word << "' in '" << words << "'";
+  }
+}
+
 TEST(PathPattern, CapturesAndPrefersTheRuleThatNamesMost) {
   const PathPattern pattern("*/{kind}_lv{level}");
   EXPECT_THAT(pattern.Match("a/b/Town_hall_LV12").value(),

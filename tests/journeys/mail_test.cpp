@@ -330,7 +330,7 @@ TEST_P(MailReports, AGatheringMailAsksForMoreReportsOnlyNearTheEndOfItsList) {
 TEST_P(MailReports, AScoutMailWithoutALayoutOrWithoutItsReportShowsNothingOfTheOneBefore) {
   const auto view = OpenReports();
   ASSERT_TRUE(view);
-  auto& scout = view->UI->scoutContent;
+  auto& scout = view->ScoutContent();
   OpenRow(*view, "scoutUserReport");
   game.Wait(1);
   ASSERT_TRUE(scout.scoutType.Is("city"));
@@ -353,11 +353,40 @@ TEST_P(MailReports, AScoutMailWithoutALayoutOrWithoutItsReportShowsNothingOfTheO
   EXPECT_EQ(scout.PosNameTxt.GetText(), "");
 }
 
+TEST_P(MailReports, AReportsContentIsMadeWhenFirstShownAndFillsItsPlace) {
+  const auto view = OpenReports();
+  ASSERT_TRUE(view);
+  // Only the content of the report selected at first is made.
+  const std::pair<const toolkit::Component*, const char*> slots[] = {
+      {&view->UI->battleSlot, "battle"},
+      {&view->UI->scoutSlot, "scout"},
+      {&view->UI->huntSlot, "hunt"}};
+  for (const auto& [slot, page] : slots) {
+    EXPECT_EQ(slot->NumChildren(), view->UI->mailType.Is(page) ? 1 : 0) << page;
+  }
+  const struct {
+    const char* row;
+    toolkit::Component& slot;
+  } cases[] = {{"userBattleAttackerReport", view->UI->battleSlot},
+               {"scoutUserReport", view->UI->scoutSlot},
+               {"huntReport", view->UI->huntSlot},
+               {"userBattleAttackerReport", view->UI->battleSlot}};
+  for (const auto& [row, slot] : cases) {
+    OpenRow(*view, row);
+    game.Wait(1);
+    ASSERT_EQ(slot.NumChildren(), 1) << row;
+    const toolkit::Widget& content = slot.GetChildAt(0);
+    EXPECT_TRUE(content.IsVisible() && slot.IsVisible()) << row;
+    EXPECT_GT(slot.Width(), 100) << row;
+    EXPECT_EQ(content.Size(), slot.Size()) << row;
+  }
+}
+
 TEST_P(MailReports, ABattleOrHuntMailWithoutItsReportShowsNothingOfTheOneBefore) {
   const auto view = OpenReports();
   ASSERT_TRUE(view);
-  auto& battle = view->UI->battleContent;
-  auto& hunt = view->UI->huntContent;
+  auto& battle = view->BattleContent();
+  auto& hunt = view->HuntContent();
   for (const char* kind : {"userBattleAttackerReport", "huntReport"}) {
     OpenRow(*view, kind);
     game.Wait(1);

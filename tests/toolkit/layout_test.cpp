@@ -1,5 +1,6 @@
 #include "tests/support/test_main.h"
 #include "tests/toolkit/stage_test.h"
+#include "toolkit/layout/attribute_set.h"
 
 namespace torvane::toolkit {
 namespace {
@@ -78,6 +79,44 @@ TEST_F(Layouts, AClassThatDoesNotFitNamesTheFile) {
                 ThrowsMessage<std::exception>(HasSubstr("test.xml:2: " + problem)));
     loop.Step();
   }
+}
+
+TEST(AttributeSet, FindsEachNameAmongManyAndTheLastWrittenWins) {
+  // Enough names that several share the bit that looks them up first.
+  std::vector<std::string> names;
+  for (char first = 'a'; first <= 'z'; ++first) {
+    for (const char* rest : {"", "x", "-width", "-height"})
+      names.push_back(first + std::string(rest));
+  }
+  AttributeSet set;
+  for (const std::string& name : names) set.Add({name, "1", nullptr, false});
+  for (const std::string& name : names) set.Add({name, name, nullptr, false});
+  for (const std::string& name : names) EXPECT_EQ(set.Text(name), name);
+  EXPECT_EQ(set.Entries().size(), names.size());
+  for (const char* absent : {"", "aa", "b-widths", "zz-height", "A"}) {
+    EXPECT_EQ(set.Text(absent), std::nullopt) << absent;
+  }
+  set.Add({"size", "3 4", nullptr, false});
+  EXPECT_EQ(set.Text("width"), "3");
+  EXPECT_EQ(set.Text("height"), "4");
+}
+
+TEST(AttributeSet, ReadsNumbersBetweenBlanks) {
+  AttributeSet set;
+  for (const auto& [name, value] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"one", " 3 "}, {"two", "1  -2.5"}, {"none", ""}, {"bad", "1 x"}}) {
+    set.Add({name, value, nullptr, false});
+  }
+  EXPECT_EQ(set.Number("one"), 3);
+  EXPECT_EQ(set.Numbers("two"), (std::vector<float>{1, -2.5f}));
+  EXPECT_EQ(set.Numbers("none"), std::vector<float>{});
+  EXPECT_EQ(set.Number("absent"), std::nullopt);
+  EXPECT_THAT([&] { set.Number("two"); },
+              ThrowsMessage<std::exception>(HasSubstr("'two' takes one number")));
+  EXPECT_THAT([&] { set.Number("none"); },
+              ThrowsMessage<std::exception>(HasSubstr("'none' takes one number")));
+  EXPECT_THAT([&] { set.Numbers("bad"); },
+              ThrowsMessage<std::exception>(HasSubstr("'x' in 'bad' is not a number")));
 }
 
 TEST_F(Layouts, MistakesAreErrorsWithFileAndLine) {

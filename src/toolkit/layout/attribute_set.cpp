@@ -8,6 +8,22 @@
 #include "toolkit/paint/theme.h"
 
 namespace torvane::toolkit {
+namespace {
+
+// Every widget a layout builds looks up dozens of names among dozens of entries: the first letter
+// tells most of them apart before the whole names are compared.
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.empty() || a.front() == b.front()) && a == b;
+}
+
+uint64_t NameBit(std::string_view name) {
+  if (name.empty()) return 1;
+  const auto first = static_cast<unsigned char>(name.front());
+  const auto last = static_cast<unsigned char>(name.back());
+  return uint64_t{1} << ((name.size() * 7 + first * 3 + last) % 64);
+}
+
+}  // namespace
 
 void AttributeSet::AddDefaults(std::string_view kind) {
   if (Inst<Theme>().FindStyle(kind)) AddStyles(kind);
@@ -39,7 +55,12 @@ void AttributeSet::Add(const Entry& entry) {
     if (entry.name == "min") return AddPair(entry, "min-width", "min-height");
     if (entry.name == "max") return AddPair(entry, "max-width", "max-height");
   }
-  std::erase_if(entries_, [&](const Entry& other) { return other.name == entry.name; });
+  const uint64_t bit = NameBit(entry.name);
+  if (names_ & bit) {
+    std::erase_if(entries_, [&](const Entry& other) { return SameName(other.name, entry.name); });
+  }
+  names_ |= bit;
+  if (entries_.empty()) entries_.reserve(16);
   entries_.push_back({entry.name, entry.value, entry.element, entry.isStyled});
 }
 
@@ -80,8 +101,11 @@ AttributeSet AttributeSet::ForPart(const Attributes& whole, std::string_view par
 }
 
 const AttributeSet::Entry* AttributeSet::Find(std::string_view name) const {
-  const auto found = std::ranges::find(entries_, name, &Entry::name);
-  return found == entries_.end() ? nullptr : &*found;
+  if (!(names_ & NameBit(name))) return nullptr;
+  for (const Entry& entry : entries_) {
+    if (SameName(entry.name, name)) return &entry;
+  }
+  return nullptr;
 }
 
 std::optional<std::string> AttributeSet::Text(std::string_view name) const {

@@ -2,6 +2,7 @@
 // their texts, and remembers which were read so that a misspelt one can be refused.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,9 @@ class AttributeSet : public Attributes {
   void AddPair(const Entry& entry, std::string_view first, std::string_view second);
 
   std::vector<Entry> entries_;
+  // A bit for each name among the entries, so that looking up one that is absent, as most are,
+  // rarely goes through them.
+  uint64_t names_ = 0;
   const engine::XmlElement* element_ = nullptr;
   mutable const engine::XmlElement* lastRead_ = nullptr;
   bool isRange_;

@@ -21,22 +21,45 @@ std::vector<std::string> Attributes::Words(std::string_view name) const {
   return words;
 }
 
-std::optional<std::vector<float>> Attributes::Numbers(std::string_view name) const {
-  if (!Has(name)) return std::nullopt;
-  std::vector<float> numbers;
-  for (const std::string& word : Words(name)) {
+namespace {
+
+// Calls `use` with each number between the blanks of `text`, which every widget of a layout reads
+// a dozen of: so without making a list of words first.
+template <class Use>
+void ForEachNumber(const Attributes& attributes, std::string_view name, std::string_view text,
+                   Use use) {
+  while (!text.empty()) {
+    const size_t blank = text.find(' ');
+    const std::string_view word = text.substr(0, blank);
+    text.remove_prefix(blank == text.npos ? text.size() : blank + 1);
+    if (word.empty()) continue;
     const auto number = ParseFloat(word);
-    if (!number) Fail(Format("'{0}' in '{1}' is not a number", word, name));
-    numbers.push_back(*number);
+    if (!number) attributes.Fail(Format("'{0}' in '{1}' is not a number", word, name));
+    use(*number);
   }
+}
+
+}  // namespace
+
+std::optional<std::vector<float>> Attributes::Numbers(std::string_view name) const {
+  const auto text = Text(name);
+  if (!text) return std::nullopt;
+  std::vector<float> numbers;
+  ForEachNumber(*this, name, *text, [&](float number) { numbers.push_back(number); });
   return numbers;
 }
 
 std::optional<float> Attributes::Number(std::string_view name) const {
-  const auto numbers = Numbers(name);
-  if (!numbers) return std::nullopt;
-  if (numbers->size() != 1) Fail(Format("'{0}' takes one number", name));
-  return numbers->front();
+  const auto text = Text(name);
+  if (!text) return std::nullopt;
+  std::optional<float> only;
+  int count = 0;
+  ForEachNumber(*this, name, *text, [&](float number) {
+    only = number;
+    ++count;
+  });
+  if (count != 1) Fail(Format("'{0}' takes one number", name));
+  return only;
 }
 
 std::optional<int> Attributes::Count(std::string_view name) const {

@@ -26,7 +26,6 @@ class AloneSlot : public toolkit::Button {
 
  protected:
   void Show(std::string_view typePage, bool small);
-  bool IsSmall() const { return sizeControl.Is("small"); }
 };
 
 class UIHeroAloneNameItem : public AloneSlot {
@@ -44,8 +43,8 @@ class UIHeroAloneNameItem : public AloneSlot {
   void InitWithHeroInfo(std::string_view configId, bool small = false);
   void InitEmpty(bool small = false);
 
-  // The icon in use.
-  UIHeroIcon& AloneItem() const { return IsSmall() ? smallHeroIcon : heroIcon; }
+  // The icon, at the slot's size.
+  UIHeroIcon& AloneItem() const { return heroIcon; }
   void HideHighLight() { AloneItem().highLight.SetVisible(false); }
   void SetTitleText(std::string text) { SetText(std::move(text)); }
   void SetHeroAttrShow(bool show) { AloneItem().SetAttrShow(show); }
@@ -56,7 +55,6 @@ class UIHeroAloneNameItem : public AloneSlot {
   bool IsLeader = false;
   bool IsExpedition = false;
 
-  UIHeroIcon& smallHeroIcon = Child("smallHeroIcon");
   UIHeroIcon& heroIcon = Child("heroIcon");
   toolkit::Widget& noHeroTxt = Child("noHeroTxt");
   toolkit::Widget& lockTip = Child("lockTip");
@@ -80,13 +78,12 @@ class UIDragonAloneItem : public AloneSlot {
   void InitWithDragonInfo(std::string_view configId, int level, bool small = false);
   void InitEmpty(bool small = false);
 
-  // The icon in use.
-  UIDragonIcon& AloneItem() const { return IsSmall() ? smallDragonIcon : dragonIcon; }
+  // The icon, at the slot's size.
+  UIDragonIcon& AloneItem() const { return dragonIcon; }
 
   int64_t dragonId = 0;  // 0 when it shows no dragon of the player's
   std::string gid;
 
-  UIDragonIcon& smallDragonIcon = Child("smallDragonIcon");
   UIDragonIcon& dragonIcon = Child("dragonIcon");
   toolkit::Widget& noDragonTxt = Child("noDragonTxt");
   toolkit::Widget& highLight = Child("highLight");
