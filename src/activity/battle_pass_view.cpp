@@ -29,6 +29,7 @@
 #include "ui/marks.h"
 #include "ui/param_keys.h"
 #include "ui/ui_effect.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/vorle_manager.h"
 
@@ -52,9 +53,10 @@ AwardKind _awardType(const Ptr<const config::BattlePassAward>& award) {
   return AwardKind::Unknown;
 }
 
-std::string _buffDesc(std::string_view buffId) {
+std::string _buffDesc(std::string_view buffId, std::string_view value) {
   const std::string& type = Config::UserBuffHash()[buffId]->Type;
-  return type == "percentBuff" || type == "percentDeBuff" ? "+{0}%" : "+{0}";
+  const bool percent = type == "percentBuff" || type == "percentDeBuff";
+  return GameUtils::FormatPlus(percent ? GameUtils::FormatPercent(value) : std::string(value));
 }
 
 Ptr<proto::BattlePassStatistic> StatisticOf(
@@ -149,7 +151,7 @@ void UIBattleAwardItem::Init(int position, const BattlePassLevelAward& award,
                              const proto::BattlePass& record, int minDiamondLimit) {
   awardConfig = award;
   level = position + 1;
-  levelText.SetText(Format("Lv.{0}", level));
+  levelText.SetText(GameUtils::FormatLevel(level));
   for (const auto& shine : {normalShine_, specialShine_}) {
     if (shine) shine->SetActive(false);
   }
@@ -189,16 +191,16 @@ std::string UIBattleAwardItem::FillHalf(const Ptr<const config::BattlePassAward>
       upFlag.SetVisible(award->DiamondStoreLimit.has_value() &&
                         *award->DiamondStoreLimit > minDiamondLimit);
       icon.InitWithDiamondStore();
-      num.SetText(Format("+{0}%", *award->DiamondReturnRatio));
+      num.SetText(GameUtils::FormatPlus(
+          GameUtils::FormatPercent(Format("{0}", *award->DiamondReturnRatio))));
       return std::string(UIRewardAniClipID::DiamondStoreReturn);
     case AwardKind::Buff:
       icon.InitWithBuff(award->BuffId);
-      num.SetText(Format(_buffDesc(award->BuffId), award->BuffValue.value_or(0)));
+      num.SetText(_buffDesc(award->BuffId, Format("{0}", award->BuffValue.value_or(0))));
       return award->BuffId;
     case AwardKind::Thing:
       icon.InitWithTid(award->ThingId);
-      num.SetText((IsResource(award->ThingId) ? "+" : "x") +
-                  GameUtils::FormatNumber(award->ThingNumber.value_or(0)));
+      num.SetText(RewardCount(award->ThingId, award->ThingNumber.value_or(0), true));
       return award->ThingId;
     case AwardKind::Unknown:
       break;
@@ -393,7 +395,8 @@ void BattlePassView::SetData() {
   }
   const int n = static_cast<int>(levelAwards.size());
   const int level = battlePassData.level;
-  UI->levelText.SetText(Format("Lv.[b][size=34]{0}[/size][/b]/{1}", level, n));
+  UI->levelText.SetText(GameUtils::FormatLevel(
+      UIUitls::OfLimit(Format("[b][size=34]{0}[/size][/b]", level), std::to_string(n))));
   const auto points = PointsInLevel(levelAwards, level, battlePassData.point);
   needPoint = points.needPoint;
   currentPoint = points.currentPoint;

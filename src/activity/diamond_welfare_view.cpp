@@ -54,7 +54,7 @@ void DiamondWelfareView::BeforeData() {
                                         GameUtils::FormatThousandNumber(progress.need)));
     ShowLeftTime();
     UI->pb.SetProgress(progress.percent, 100);
-    UI->valueTitle.SetText(Format("{0:F1}%", progress.percent));
+    UI->valueTitle.SetText(GameUtils::FormatPercent(Format("{0:F1}", progress.percent)));
     UI->needLabel.SetText(GameUtils::FormatThousandNumber(progress.need));
     UI->awardGp.SetVisible(!thingsList.empty());
     return;

@@ -42,7 +42,7 @@ constexpr Color kDarkDescription = Color::Bytes(18, 13, 38);
 bool IsResource(std::string_view thingId) { return Config::ResourceHash().Contains(thingId); }
 
 std::string RewardCount(std::string_view thingId, int64_t number, bool abbreviateAll) {
-  if (IsResource(thingId)) return "+" + GameUtils::FormatNumber(number);
+  if (IsResource(thingId)) return GameUtils::FormatPlus(GameUtils::FormatNumber(number));
   return "x" + (abbreviateAll ? GameUtils::FormatNumber(number) : std::to_string(number));
 }
 

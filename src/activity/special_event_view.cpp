@@ -94,7 +94,7 @@ void UISpecialRewardItem::Init(const EventAwardData& award, const std::string& p
     const int have = bought ? BuildingCommon::CastleLevel() : 0;
     const bool met = have >= level;
     isMeet.Select(met);
-    targetLabel.SetText(Format("Lv.{0}", level));
+    targetLabel.SetText(GameUtils::FormatLevel(level));
     currentLabel.SetText(Format("{0}[color=#64503a]/{1}[/color]", have, level));
     progressTxt.SetVisible(!award.recieveAward);
     state.Select(award.recieveAward ? "claimed" : met ? "claim" : "goto");

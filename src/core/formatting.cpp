@@ -1,4 +1,5 @@
 #include <ctime>
+#include <limits>
 
 #include "base/numbers.h"
 #include "core/game_utils.h"
@@ -63,9 +64,33 @@ std::string FormatPair(std::string_view amount, std::string_view limit) {
 }
 
 std::string FormatDiscount(float number) {
-  const auto& locale = Inst<LocaleManager>();
-  if (locale.IsChinese()) return Format("{0:N1}", number / 10);
-  return Format(locale.IsZhongdong() ? "%{0:N0}" : "{0:N0}%", 100 - number);
+  if (Inst<LocaleManager>().IsChinese()) return Format("{0:N1}", number / 10);
+  return FormatPercent(Format("{0:N0}", 100 - number));
+}
+
+std::string FormatPlus(std::string_view number) {
+  return IsZhongdong() ? Format("{0}+", number) : Format("+{0}", number);
+}
+
+std::string FormatMinus(std::string_view number) {
+  return IsZhongdong() ? Format("{0}-", number) : Format("-{0}", number);
+}
+
+std::string FormatPercent(std::string_view number) {
+  return IsZhongdong() ? Format("%{0}", number) : Format("{0}%", number);
+}
+
+std::string FormatChange(int64_t change) {
+  // The magnitude of the smallest number does not fit its type.
+  const std::string magnitude = change == std::numeric_limits<int64_t>::min()
+                                    ? FormatThousandNumber(change).substr(1)
+                                    : FormatThousandNumber(change < 0 ? -change : change);
+  return change < 0 ? FormatMinus(magnitude) : FormatPlus(magnitude);
+}
+
+std::string FormatLevel(int64_t level) { return LocaleText(LocaleKey::Common_level, level); }
+std::string FormatLevel(std::string_view level) {
+  return LocaleText(LocaleKey::Common_level, level);
 }
 
 std::string FormatLeftTime(int seconds) {
@@ -79,22 +104,24 @@ std::string FormatLeftTime(int seconds) {
 std::string FormatLeftTimePlace(int seconds) {
   const Span left(seconds);
   const std::string clock = Format("{0:00}:{1:00}:{2:00}", left.hours, left.minutes, left.seconds);
-  return left.days >= 1 ? Format("{0}d {1}", left.days, clock) : clock;
+  return left.days >= 1 ? LocaleText(LocaleKey::Common_day, left.days) + " " + clock : clock;
 }
 
 std::string ShortFormatLeftTime(int seconds) {
   const Span left(seconds);
-  return left.days >= 1 ? Format("{0}d ", left.days) : FormatLeftTime(seconds);
+  return left.days >= 1 ? LocaleText(LocaleKey::Common_day, left.days) + " "
+                        : FormatLeftTime(seconds);
 }
 
 std::string FormatTimeStr(int seconds) {
+  using enum LocaleKey;
   const Span span(seconds);
   std::string text;
-  if (span.days > 0) text += Format("{0}d ", span.days);
-  if (span.hours > 0) text += Format("{0}h", span.hours);
-  if (span.minutes > 0) text += Format("{0}m", span.minutes);
-  if (span.seconds > 0) text += Format("{0}s", span.seconds);
-  return text.empty() ? "0s" : text;
+  if (span.days > 0) text += LocaleText(Common_day, span.days) + " ";
+  if (span.hours > 0) text += LocaleText(Common_hour, span.hours);
+  if (span.minutes > 0) text += LocaleText(Common_minute, span.minutes);
+  if (span.seconds > 0) text += LocaleText(Common_seconds, span.seconds);
+  return text.empty() ? LocaleText(Common_seconds, 0) : text;
 }
 
 std::string FormatTimeInCityBuff(int seconds) {
@@ -112,10 +139,9 @@ std::string FormatPastTime(int pastTime) {
   const int passed = Saturate<int>(int64_t{NowUTC()} - pastTime);
   if (passed < kJustNowSeconds) return LocaleText(Common_timeNow);
   const Span ago(passed);
-  if (ago.days > 0) return LocaleText(ago.days > 1 ? Common_timeDays : Common_timeDay, ago.days);
-  if (ago.hours > 0)
-    return LocaleText(ago.hours > 1 ? Common_timeHours : Common_timeHour, ago.hours);
-  return LocaleText(Common_timeMins, ago.minutes);
+  if (ago.days > 0) return CountText(Common_timeDay, Common_timeDays, ago.days);
+  if (ago.hours > 0) return CountText(Common_timeHour, Common_timeHours, ago.hours);
+  return CountText(Common_timeMin, Common_timeMins, ago.minutes);
 }
 
 std::string FormatTimeInChat(int time) { return FormatPastTime(time); }

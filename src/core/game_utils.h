@@ -71,6 +71,18 @@ std::string FormatPriceNumber(float number);
 std::string FormatPair(std::string_view amount, std::string_view limit);
 // For a price that is 80 percent of the full one: "20%", in Arabic "%20", in Chinese "8.0".
 std::string FormatDiscount(float number);
+// A gain, a loss and a share, each mark where the player's language reads it: "+5", "-5" and
+// "5%"; in Arabic the sign follows the number and the percent leads it, "5+", "5-" and "%5", and a
+// gain of a share reads "%5+". Every signed number and percentage that the player reads is
+// written by these, so that it reads the same on every screen.
+std::string FormatPlus(std::string_view number);
+std::string FormatMinus(std::string_view number);
+std::string FormatPercent(std::string_view number);
+// "+5" for 5, "-5" for -5 and "+0" for 0, grouped by thousands.
+std::string FormatChange(int64_t change);
+// A level in the player's language: "Lv.5". The text form takes a number that has markup.
+std::string FormatLevel(int64_t level);
+std::string FormatLevel(std::string_view level);
 
 // "00:59", "1:00:00", "1d 01:01:01"
 std::string FormatLeftTime(int seconds);

@@ -1,5 +1,7 @@
 #include "core/locale.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "base/text.h"
 #include "config/tables/texts.h"
@@ -150,6 +152,32 @@ std::string ShownList(const std::vector<std::string>& items) {
     shown += item;
   }
   return shown;
+}
+
+namespace {
+
+// Arabic's forms of a count: 1, 2, 3 to 10 and the rest, by the count's last two digits.
+size_t ArabicForm(int64_t count) {
+  const int64_t lastTwo = count % 100;
+  return count == 1 ? 0 : count == 2 ? 1 : lastTwo >= 3 && lastTwo <= 10 ? 2 : 3;
+}
+
+std::string Form(const std::string& forms, size_t form, int64_t count) {
+  const std::vector<std::string> all = Split(forms, '|');
+  if (all.empty()) return {};
+  return Format(IsolatePlaceholders(all[std::min(form, all.size() - 1)]), count);
+}
+
+}  // namespace
+
+std::string CountText(LocaleKey one, LocaleKey many, int64_t count) {
+  if (count == 1) return LocaleText(one, count);
+  if (!IsZhongdong()) return LocaleText(many, count);
+  return Form(LocaleText(many), ArabicForm(count) - 1, count);
+}
+
+std::string CountText(LocaleKey key, int64_t count) {
+  return Form(LocaleText(key), IsZhongdong() ? ArabicForm(count) : count == 1 ? 0 : 1, count);
 }
 
 std::string IsolatePlaceholders(std::string text) {

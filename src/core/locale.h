@@ -92,6 +92,16 @@ std::string PopupText(const Key& key, const First& first, const Rest&... rest) {
   return Format(IsolatePlaceholders(PopupText(key)), first, rest...);
 }
 
+// A text that counts something, in the language's plural form for `count`, with the count in its
+// placeholder: `one` for 1 and `many` otherwise. Arabic tells apart 1, 2, 3 to 10 and 11 and up (by
+// the last two digits, so that 103 reads as 3 and 100 as 11), and its `many` text holds those three
+// forms apart by "|": "قبل ساعتين|قبل {0} ساعات|قبل {0} ساعة". A text with fewer forms serves the
+// counts after its last with that last one.
+std::string CountText(LocaleKey one, LocaleKey many, int64_t count);
+// The same for a text that holds all its forms apart by "|": for 1 and the rest ("1 day|{0} days")
+// or, in Arabic, for 1, 2, 3 to 10 and 11 and up. A text of one form serves every count.
+std::string CountText(LocaleKey key, int64_t count);
+
 // Names or descriptions that the player reads as one list, joined by the language's own comma:
 // "، " in Arabic, "、" in Chinese and Japanese, ", " elsewhere. Blank items are left out.
 std::string ShownList(const std::vector<std::string>& items);

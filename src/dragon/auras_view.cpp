@@ -22,7 +22,9 @@ namespace {
 constexpr float kMinAuraRowHeight = 126;
 constexpr float kAuraRowTrim = 6;
 
-std::string SizedLevel(int level) { return Format("[size=26]Lv.{0}[/size]", level); }
+std::string SizedLevel(int level) {
+  return Format("[size=26]{0}[/size]", GameUtils::FormatLevel(level));
+}
 
 }  // namespace
 
@@ -78,7 +80,7 @@ void UIButtonAura::RefreshData() {
   } else {
     AuraId = skill_->id;
     SetLock(false);
-    levelLabel.SetText(Format("Lv.{0}", skill_->level));
+    levelLabel.SetText(GameUtils::FormatLevel(skill_->level));
     if (row_->Type == "active") {
       EvaluateActiveState();
     } else {

@@ -34,7 +34,7 @@ void UIDragonAppointItem::InitWithData(const std::string& did) {
     stateShow.Select("locked");
     return;
   }
-  SetText(row.Name + Format("(Lv.{0})", dragon->level));
+  SetText(Format("{0}({1})", row.Name, GameUtils::FormatLevel(dragon->level)));
   talentIcon.InitWithTid(row.Talent);
   powerLabel.SetText(GameUtils::FormatThousandNumber(DragonCommon::GetDragonPower(dragon->id)));
   const int64_t dragonId = dragon->id;

@@ -88,7 +88,7 @@ void DragonDetailView::RefreshUpgrade() {
   const auto dragon = Data::DragonById(_dragonId);
   const int level = dragon ? dragon->level : 0;
   const int max = DragonCommon::DragonUpgradeMaxLevel(_did);
-  UI->dragonLevel.SetText(Format("Lv.{0}", level));
+  UI->dragonLevel.SetText(GameUtils::FormatLevel(level));
   UI->levelState.Select(level < max ? "normal" : "max");
   const std::string& tid = Config::DragonHash()[_did]->Talent;
   const bool hasTalent = static_cast<bool>(Config::DragonTalentHash().Find(tid));
@@ -114,7 +114,7 @@ void DragonDetailView::RefreshEvolution() {
   const auto dragon = Data::DragonById(_dragonId);
   const int level = dragon ? dragon->evoLevel : 0;
   const int max = DragonCommon::DragonEvolutionMaxLevel(_did);
-  UI->evolutionLvTxt.SetText(Format("Lv.{0}", level));
+  UI->evolutionLvTxt.SetText(GameUtils::FormatLevel(level));
   UI->levelState.Select(level < max ? "normal" : "max");
   SetRequireList(level < max ? DragonCommon::EvolutionDragonRequirements(_did, level)
                              : std::vector<DragonRequireData>{});

@@ -31,7 +31,7 @@ void UIDragonItem::InitWithData(const config::Dragon& row) {
   icon.InitWithGid(did);
   const auto dragon = Data::DragonByDid(did);
   if (dragon) {
-    SetText(row.Name + Format("(Lv.{0})", dragon->level));
+    SetText(Format("{0}({1})", row.Name, GameUtils::FormatLevel(dragon->level)));
     stateShow.Select("dragon");
     powerLabel.SetText(GameUtils::FormatThousandNumber(DragonCommon::GetDragonPower(dragon->id)));
   } else {

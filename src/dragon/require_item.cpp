@@ -45,7 +45,7 @@ void UIRequireItem::InitWithPreBuilding(const std::string& bid, int level) {
   needData = level;
   typeIcon.InitWithPreBuilding();
   SetText(Config::BuildingHash()[bid]->Name);
-  curValue.SetText(Format("Lv. {0}", level));
+  curValue.SetText(GameUtils::FormatLevel(level));
   seqLine.SetText("");
   needValue.SetText("");
   ControlStateShow();

@@ -38,7 +38,7 @@ std::string GainsText(const config::HeroUpSubStar& row, bool reached) {
   int shown = 0;
   for (const auto& [gain, key] : gains) {
     if (gain <= 0) continue;
-    const std::string number = "+" + GameUtils::FormatThousandNumber(gain);
+    const std::string number = GameUtils::FormatPlus(GameUtils::FormatThousandNumber(gain));
     if (shown++ > 0) text += shown % 2 == 0 ? "   " : "\n";
     text += LocaleText(key) + " " + (reached ? toolkit::Markup::Good(number) : number);
   }

@@ -1,4 +1,5 @@
 #include "hero/hero_detail_view.h"
+#include "core/game_utils.h"
 #include "hero/param_keys.h"
 
 #include <algorithm>
@@ -308,14 +309,14 @@ void HeroDetailView::OnHeroUpgradeTab() {
     UI->maxLevel.Select("max");
     SetHeroAttrs(false);
     UIUitls::Set(UI->powerLabel, HeroCommon::GetHeroTopPower(_hid));
-    UI->levelLabel.SetText(Format("Lv.{0}", HeroCommon::HeroUpgradeMaxLevel(_hid)));
+    UI->levelLabel.SetText(GameUtils::FormatLevel(HeroCommon::HeroUpgradeMaxLevel(_hid)));
     return;
   }
   const auto hero = Data::HeroById(_heroId);
   if (!hero) return;
   UI->heroSoulSmallIcon.InitWithRid(soulId);
   UIUitls::Set(UI->powerLabel, HeroCommon::GetHeroPower(_heroId));
-  UI->levelLabel.SetText(Format("Lv.{0}", hero->level));
+  UI->levelLabel.SetText(GameUtils::FormatLevel(hero->level));
   const int maxLevel = HeroCommon::HeroUpgradeMaxLevel(_hid);
   if (hero->level >= 0 && hero->level < maxLevel) {
     _heroSoulNeed = Config::HeroUpgradeHashList()[_hid][hero->level]->HeroSoul;

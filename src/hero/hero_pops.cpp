@@ -9,6 +9,7 @@
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/heroes.h"
+#include "core/game_utils.h"
 #include "core/locale.h"
 #include "rules/hero_common.h"
 #include "ui/ui_uitls.h"
@@ -36,20 +37,21 @@ void UIHeroAttrGroup::InitCastleMe(const config::CastlePosition& post, float val
   attrType.Select("post");
   categoryTxt.SetText(LocaleText(LocaleKey::Hero_assist, post.Name));
   traitDesc1.SetText(post.Description);
-  traitNum1.SetText(UIUitls::Plus(UIUitls::Percent(OneDecimal(post.HeroAddOnRate * value / 100))));
+  traitNum1.SetText(GameUtils::FormatPlus(
+      GameUtils::FormatPercent(OneDecimal(post.HeroAddOnRate * value / 100))));
 }
 
 void UIHeroAttrGroup::InitBattle(std::string_view type, float value) {
   attrType.Select(type);
   categoryTxt.SetText(LocaleText(LocaleKey::Hero_battle));
-  if (type == "leadership") return traitNum1.SetText(UIUitls::Plus(OneDecimal(value)));
+  if (type == "leadership") return traitNum1.SetText(GameUtils::FormatPlus(OneDecimal(value)));
   const auto& ids = Config::BuffIds();
   const auto& buffs = Config::UserBuffHash();
   traitDesc1.SetText(buffs[ids.ArmyATKRateId]->Title);
   traitDesc2.SetText(buffs[ids.ArmyDEFRateId]->Title);
   traitDesc3.SetText(buffs[ids.ArmyHPRateId]->Title);
-  const std::string number = UIUitls::Plus(
-      UIUitls::Percent(OneDecimal(Config::Constants().MilitaryAttributeRate * value / 100)));
+  const std::string number = GameUtils::FormatPlus(GameUtils::FormatPercent(
+      OneDecimal(Config::Constants().MilitaryAttributeRate * value / 100)));
   for (toolkit::Text* field : {&traitNum1, &traitNum2, &traitNum3}) field->SetText(number);
 }
 
@@ -61,7 +63,7 @@ void UIHeroAttrPop::Init(std::string_view type, float value) {
     if (post && post->Type == type) posts.push_back(post);
   }
   heroAttrIcon.SetAttr(type == "leadership" ? "leaderShip" : type);
-  leadShipLabel.SetText(UIUitls::Plus(
+  leadShipLabel.SetText(GameUtils::FormatPlus(
       ToText(static_cast<int64_t>(std::floor(static_cast<double>(value))), "###,##0")));
   const std::string kind(type);
   buffGroupList.SetRenderer<UIHeroAttrGroup>(this,

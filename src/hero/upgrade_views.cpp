@@ -117,7 +117,8 @@ void UpgradeStarView::SetData() {
     line.icon.SetAttr(line.page);
     const int64_t was = Floor(before.GetFloat(line.key));
     UIUitls::Set(line.count, was);
-    line.addon.SetText(UIUitls::Plus(ToText(Floor(now.GetFloat(line.key)) - was, "###,##0")));
+    line.addon.SetText(
+        GameUtils::FormatPlus(ToText(Floor(now.GetFloat(line.key)) - was, "###,##0")));
   }
   const int star = hero->star;
   const auto& skills = Config::Indexes().heroSkillsDict;

@@ -177,7 +177,7 @@ void UIbroad::SetHeros() {
     if (heroIds[i] != 0) {
       if (const auto hero = ById(freeHeroList, heroIds[i])) {
         slot.heroIcon.InitWithHero(*hero);
-        slot.heroIcon.GetChild("title").SetText(Format("Lv.{0}", hero->level));
+        slot.heroIcon.GetChild("title").SetText(GameUtils::FormatLevel(hero->level));
         slot.heroIcon.GetController("state").Select(hero->hid == leader ? "leader" : "none");
         slot.type.Select(heroIds[i] < 0 ? "exhero" : "hero");
         slot.selectTip.SetVisible(false);
@@ -220,7 +220,7 @@ void UIbroad::SetDragon() {
     dragonIcon.type.Select(chosen < 0 ? "exdragon" : "dragon");
     dragonIcon.dragonIcon.InitWithDragon(*dragon);
     dragonIcon.level.SetVisible(true);
-    dragonIcon.level.SetText(Format("Lv.{0}", dragon->level));
+    dragonIcon.level.SetText(GameUtils::FormatLevel(dragon->level));
     const auto owned = Data::DragonById(chosen);
     const std::string gid = owned ? owned->gid : dragon->gid;
     const int level = owned ? owned->level : dragon->level;

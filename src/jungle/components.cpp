@@ -143,7 +143,7 @@ void UIRecordPop::InitMe(int count, const std::vector<Ptr<RecordLog>>& logs) {
 void UIBuffitem::Init(const std::string& buffId, int value) {
   buffname.SetText(Config::UserBuffHash()[buffId]->Title);
   const std::string number = std::to_string(value);
-  buffvalue.SetText(UIUitls::Plus(UIUitls::Percent(number)));
+  buffvalue.SetText(GameUtils::FormatPlus(GameUtils::FormatPercent(number)));
 }
 
 void UIBuffstone::Init(const std::string& quality, int count) {
@@ -197,7 +197,7 @@ void UIBattleDetailItem::InitSoilder(const std::string& sid, int num) {
 }
 
 void UIBattleDetailItem::InitDragon(const std::string& did, int level) {
-  survivalNum.SetText("Lv." + std::to_string(level));
+  survivalNum.SetText(GameUtils::FormatLevel(level));
   soldierIcon.SetIcon(UIUitls::IconPath("Dragons", "s_" + did));
 }
 

@@ -11,7 +11,6 @@
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "rules/things.h"
-#include "ui/ui_uitls.h"
 
 namespace torvane::jungle {
 namespace {
@@ -263,7 +262,7 @@ RecordLog GetBuffLog(const config::JungleRuleElement& element, const std::string
 
 RecordLog GetHealLog(const config::JungleRuleElement& element, const std::string& type, bool won) {
   const std::string ratio = std::to_string(element.HealRatio.value_or(0));
-  return GetNormalLog({.value = UIUitls::Percent(ratio)}, element, type, won);
+  return GetNormalLog({.value = GameUtils::FormatPercent(ratio)}, element, type, won);
 }
 
 RecordLog GetChessLog(const config::JungleRuleElement& element, const std::string& type, bool won,

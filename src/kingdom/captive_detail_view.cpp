@@ -84,7 +84,7 @@ void CaptiveDetailView::SetUserInfo(const Ptr<proto::UserInfo>& card) {
   card_ = card;
   UI->cageHero.heroModel.InitWithHid(card->leader, /*play=*/true);
   UI->cageHero.heroModel.AdjustTransformInPrison();
-  UI->prisonerLevel.SetText("Lv." + std::to_string(card->level));
+  UI->prisonerLevel.SetText(GameUtils::FormatLevel(card->level));
   UI->prisonerName.SetText(toolkit::EscapeMarkup(
       GameUtils::UserNameInfo(card->userKingdom, card->unionTag, card->userName)));
 }

@@ -37,7 +37,7 @@ bool IsWorldBattle(const std::string& kingdom) {
 
 std::string UIKingdomItem::FormatLeftTime(int seconds) {
   const int days = seconds / kDay;
-  return days < 1 ? GameUtils::FormatLeftTime(seconds) : Format("{0}d", days);
+  return days < 1 ? GameUtils::FormatLeftTime(seconds) : LocaleText(LocaleKey::Common_day, days);
 }
 
 std::string UIKingdomItem::Server() const {

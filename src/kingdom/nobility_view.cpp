@@ -8,6 +8,7 @@
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "config/tables/lord.h"
+#include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/buffs/military_buff.h"
 #include "engine/animator.h"
@@ -319,7 +320,7 @@ void MainNobilityView::InitBuffList(const std::string& nid, toolkit::List& list)
   std::string packLevel;
   if (hasPack) {
     const auto found = std::ranges::find(packList_, row->NobilityPack);
-    packLevel = Format("Lv.{0}", static_cast<int>(found - packList_.begin()) + 1);
+    packLevel = GameUtils::FormatLevel(static_cast<int>(found - packList_.begin()) + 1);
   }
   const int march = row ? row->MarchNumber : 0;
   list.SetRenderer<UINobilityBuffItem>(this, [=](int i, UINobilityBuffItem& item) {

@@ -180,7 +180,8 @@ void PrisonerView::SetBoostInfo() {
     const auto& levels = Config::UserUpgradeList();
     const float value = best > 0 && best <= levels.size() ? levels[best - 1]->AttackValue : 0;
     const auto buff = Config::UserBuffHash().Find(Config::BuffIds().ArmyATKRateId);
-    UI->boostLabel.SetText(Format("{0} +{1}%", buff ? buff->Title : "", Plain(value)));
+    UI->boostLabel.SetText(Format("{0} {1}", buff ? buff->Title : "",
+                                  GameUtils::FormatPlus(GameUtils::FormatPercent(Plain(value)))));
     UI->maxLvLabel.SetVisible(true);
     UI->maxLvLabel.SetText(LocaleText(LocaleKey::Prisoner_maxLevel, best));
     return;

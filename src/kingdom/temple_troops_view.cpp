@@ -118,7 +118,7 @@ void TempleTroopsView::SetReinforceTroops() {
   UI->dragonGp.SetVisible(dragon);
   if (dragon) {
     UI->dragonIcon.InitWithGid((*commander)->dragon->gid);
-    UI->dragonLevel.SetText("Lv." + std::to_string((*commander)->dragon->level));
+    UI->dragonLevel.SetText(GameUtils::FormatLevel((*commander)->dragon->level));
   }
   UI->troopList.SetNumItems(troops_.size());
   CountSoldiers();

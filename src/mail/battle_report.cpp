@@ -108,7 +108,7 @@ void UIBattleSideInfo::InitPlayerData(std::string_view direct, const Ptr<proto::
   dragonGp.SetVisible(static_cast<bool>(side->dragon));
   if (side->dragon) {
     dragonIcon.InitWithGid(side->dragon->gid);
-    dragonLevel.SetText(Format("Lv.{0}", side->dragon->level));
+    dragonLevel.SetText(GameUtils::FormatLevel(side->dragon->level));
   }
   CommonUI(*side, summary);
 }
@@ -158,7 +158,7 @@ void UIBattleSideInfo::InitFort(std::string_view direct, const Ptr<proto::BSide>
                                       : proto::MapType::MAP_TYPE_BARBARIAN);
   const int32_t level = side ? (trial ? side->trialLevel : side->barbarianLevel) : 0;
   barbarianLevel.SetText(
-      Format("Lv.{0} {1}", level,
+      Format("{0} {1}", GameUtils::FormatLevel(level),
              LocaleText(trial ? LocaleKey::Trial_name : LocaleKey::Common_barbarian)));
   SetPlace(kingdom, xy);
   dragonGp.SetVisible(false);
@@ -550,7 +550,7 @@ void UIBattleReportContent::ShowVortex() {
   body.dragonGp.SetVisible(static_cast<bool>(dragon));
   if (dragon) {
     body.dragonIcon.InitWithGid(dragon->gid);
-    body.dragonLevel.SetText(Format("Lv.{0}", dragon->level));
+    body.dragonLevel.SetText(GameUtils::FormatLevel(dragon->level));
   }
 }
 

@@ -65,7 +65,8 @@ void UIGatherItem::InitData(const Ptr<proto::CollectReport>& report) {
   TapToPlace(positionTxt, this, report->kingdom, report->xy);
   timeTxt.SetText(GameUtils::FormatDateTimeLocal(report->time));
   const auto& name = Config::WorldResourceNameHash().Find(report->resourceId);
-  PosNameTxt.SetText(Format("Lv.{0} {1}", report->resourceLevel, name ? name->Name : ""));
+  PosNameTxt.SetText(
+      Format("{0} {1}", GameUtils::FormatLevel(report->resourceLevel), name ? name->Name : ""));
   newTips.SetVisible(report->unRead);
   thingList = report->things;
   resList.SetRenderer<UIThingItem>(this, [this](int index, UIThingItem& row) {
@@ -268,7 +269,11 @@ void UIMonsterBattleContent::InitUIData() {
   timeTxt.SetText(GameUtils::FormatDateTimeLocal(outLineMail.time));
   const auto& row = Config::MonsterHash().Find(monsterRecord->mid);
   monsterNameTxt.SetText(row ? row->Name : "");
-  positionTxt.SetText("<u>" + toolkit::EscapeMarkup(outLineMail.fromWhere) + "</u>");
+  // The monster is named from the tables in the player's language; the server's text is in the
+  // language of the moment the report was filed.
+  const std::string place =
+      row ? Format("{0} {1}", row->Name, GameUtils::FormatLevel(level)) : outLineMail.fromWhere;
+  positionTxt.SetText("<u>" + toolkit::EscapeMarkup(place) + "</u>");
   const std::string kingdom = report.kingdom;
   const int32_t xy = report.xy;
   positionTxt.onClick.Set(this, [kingdom, xy](toolkit::EventContext& event) {
@@ -283,7 +288,8 @@ void UIMonsterBattleContent::InitUIData() {
   }
   infoState.Select("notFail");
   bonusState.Select(report.damageBonus > 0 ? "show" : "hide");
-  damageCountTxt.SetText(Format("+{0}%", report.damageBonus));
+  damageCountTxt.SetText(
+      GameUtils::FormatPlus(GameUtils::FormatPercent(Format("{0}", report.damageBonus))));
   criticalTip.SetVisible(report.batterDamageBoost > 1);
   criticalValue.SetText("×" + std::to_string(report.batterDamageBoost));
   validAttackDesc.SetText(
@@ -292,7 +298,7 @@ void UIMonsterBattleContent::InitUIData() {
   dragonGp.SetVisible(static_cast<bool>(report.dragon));
   if (report.dragon) {
     dragonIcon.InitWithGid(report.dragon->gid);
-    dragonLevel.SetText(Format("Lv.{0}", report.dragon->level));
+    dragonLevel.SetText(GameUtils::FormatLevel(report.dragon->level));
   }
 
   const bool firstKilled = !report.firstKillThings.empty();
@@ -338,7 +344,7 @@ void UIMonsterBattleContent::InitMonsterUI(const proto::BMonster& record) {
        std::initializer_list<toolkit::Widget*>{&validAttackDesc, &ProgP, &dmGp, &descGp}) {
     widget->SetVisible(!normal);
   }
-  monsterLevel.SetText(Format("Lv.{0}", record.level));
+  monsterLevel.SetText(GameUtils::FormatLevel(record.level));
   monsterProgress.SetProgress(record.leftPercent, 100);
   const float damage = ShownPercent(record.damagePercent);
   float left = ShownPercent(record.leftPercent);
@@ -348,8 +354,8 @@ void UIMonsterBattleContent::InitMonsterUI(const proto::BMonster& record) {
     result.SetType(normal ? MailTitleJpg::WIN : MailTitleJpg::HUNT, true);
     left = 0;
   }
-  damageTxt.SetText(Format("{0:F2}%", damage));
-  pbValueTxt.SetText(Format("{0:F2}%", left));
+  damageTxt.SetText(GameUtils::FormatPercent(Format("{0:F2}", damage)));
+  pbValueTxt.SetText(GameUtils::FormatPercent(Format("{0:F2}", left)));
 }
 
 void UIMonsterBattleContent::InitSodierList() {

@@ -30,7 +30,8 @@ void UIThingItem::InitData(const std::string& tid, int32_t number, bool addSymbo
   if (Config::ResourceHash().Contains(tid)) {
     typeState.Select("res");
     thingIcon.InitWithTid(tid);
-    value.SetText((addSymbol ? "+" : "") + GameUtils::FormatNumber(number));
+    const std::string count = GameUtils::FormatNumber(number);
+    value.SetText(addSymbol ? GameUtils::FormatPlus(count) : count);
   } else {
     typeState.Select("other");
     goodItem.InitWithTid(tid);

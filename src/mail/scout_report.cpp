@@ -116,7 +116,7 @@ void UIScoutContent::Show() {
 void UIScoutContent::InitHeader() {
   std::string name = MailCommon::GetMapName(report->mapType);
   if (report->mapType == MapType::MAP_TYPE_BARBARIAN) {
-    name = Format("Lv.{0} ", report->barbarianLevel) + name;
+    name = Format("{0} {1}", GameUtils::FormatLevel(report->barbarianLevel), name);
   }
   PosNameTxt.SetText(name);
   positionTxt.SetText("<u>" + GameUtils::xy2StringKingdom(report->kingdom, report->xy) + "</u>");
@@ -373,15 +373,15 @@ void UIScoutContent::InitWall(UIWallItem& wall) {
   const auto& ids = Config::BuildingIds();
   wall.wallTxt.SetText(Config::BuildingHash()[ids.WallId]->Name);
   wall.canonTxt.SetText(Config::BuildingHash()[ids.BatteryId]->Name);
-  wall.wallLevelTxt.SetText(Format("Lv. {0}", record.level));
-  wall.canonLevelTxt.SetText(Format("Lv. {0}", record.batteryLevel));
+  wall.wallLevelTxt.SetText(GameUtils::FormatLevel(record.level));
+  wall.canonLevelTxt.SetText(GameUtils::FormatLevel(record.batteryLevel));
 }
 
 void UIScoutContent::InitDragon(toolkit::Controller& state, UIDragonItem& item) {
   const auto& dragon = *report->dragon;
   if (dragon.level == 0) return state.Select("one");
   item.dragonIcon.InitWithGid(dragon.gid);
-  item.levelTxt.SetText(Format("Lv.{0}", dragon.level));
+  item.levelTxt.SetText(GameUtils::FormatLevel(dragon.level));
   const auto& row = Config::DragonHash().Find(dragon.gid);
   if (row) {
     if (const auto& talent = Config::DragonTalentHash().Find(row->Talent)) {

@@ -13,7 +13,6 @@
 #include "data/buffs/buff_sources.h"
 #include "data/data.h"
 #include "rules/hero_common.h"
-#include "ui/ui_uitls.h"
 #include "ui/widgets/cells.h"
 
 namespace torvane::military {
@@ -123,7 +122,7 @@ void UIHeroBuffPopup::Init(const std::vector<int64_t>& heroIds,
   std::ranges::stable_sort(buffTypeList_, [](const auto& a, const auto& b) {
     return CategoryPriority(a) < CategoryPriority(b);
   });
-  leadShipLabel.SetText(UIUitls::Plus(GameUtils::FormatThousandNumber(leadership)));
+  leadShipLabel.SetText(GameUtils::FormatPlus(GameUtils::FormatThousandNumber(leadership)));
   buffGroupList.Show<UIHeroBuffGroup>(this, buffTypeList_,
                                       [this](UIHeroBuffGroup& group, const std::string& category) {
                                         group.Init(category, totalBuffDict_[category]);

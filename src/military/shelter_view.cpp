@@ -33,7 +33,7 @@ using Leader = proto::UserRole::LeaderState;
 
 std::string HoursText(const std::string& shelterTimeId) {
   const auto row = Config::ShelterTimeHash().Find(shelterTimeId);
-  return LocaleText(LocaleKey::Shelter_shelterTime, row ? row->Hour : 0);
+  return CountText(LocaleKey::Shelter_shelterTime, row ? row->Hour : 0);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ void ShelterTimeChooseView::BeforeData() {
   UI->timeList.SetRenderer<toolkit::Button>(this, [this](int index, toolkit::Button& row) {
     const auto& time = *shelterTimeList_.at(index);
     row.Data().SetByName("id", time.Id);
-    row.SetText(LocaleText(LocaleKey::Shelter_shelterTime, time.Hour));
+    row.SetText(CountText(LocaleKey::Shelter_shelterTime, time.Hour));
   });
   UI->timeList.OnClickItem<toolkit::Button>(this,
                                             [this](int index, toolkit::Button&) { Choose(index); });

@@ -205,7 +205,7 @@ int GetRequireMinCastle(std::string_view pointAward) {
 std::string FormatQuestNumber(int64_t number, std::string_view format, bool isShort) {
   if (format == "time") return GameUtils::FormatTimeStr(Saturate<int>(number));
   const std::string full = GameUtils::FormatThousandNumber(number);
-  if (format == "percent") return full + "%";
+  if (format == "percent") return GameUtils::FormatPercent(full);
   return isShort ? GameUtils::FormatNumber(number) : full;
 }
 

@@ -174,11 +174,12 @@ std::string GetWordBenefit(std::string_view bid, int level) {
 }
 
 std::string FormatUpgradeValue(std::string_view numberFormat, double value) {
-  if (numberFormat == "percent") {
-    return ToText(value, "###,##0.##") + "%";
-  }
+  if (value < 0) return GameUtils::FormatMinus(FormatUpgradeValue(numberFormat, -value));
+  if (numberFormat == "percent") return GameUtils::FormatPercent(ToText(value, "###,##0.##"));
   if (numberFormat == "time") return GameUtils::FormatTimeStr(TruncToInt(value));
-  if (numberFormat == "perHour") return ToText(value, "###,##0.#") + "/H";
+  if (numberFormat == "perHour") {
+    return LocaleText(LocaleKey::Common_timeRate, ToText(value, "###,##0.#"));
+  }
   return ToText(RoundToLong(value), "###,##0");
 }
 

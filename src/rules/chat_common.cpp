@@ -34,7 +34,9 @@ std::string TempleName(const proto::LocationMessage& place) {
 std::string PlaceName(const proto::LocationMessage& place) {
   const int type = static_cast<int>(place.mapType);
   const std::string& typeName = Config::MapTypeNameHash()[ToText(type)]->Name;
-  const auto withLevel = [&](const auto& name) { return Format("{0} Lv.{1}", name, place.level); };
+  const auto withLevel = [&](const auto& name) {
+    return Format("{0} {1}", name, GameUtils::FormatLevel(place.level));
+  };
   const auto withTag = [&](const auto& name) {
     return GameUtils::FormatTagAndName(place.targetTag, name);
   };

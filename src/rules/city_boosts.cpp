@@ -59,7 +59,7 @@ TimePair GoodsBuffTime(const std::string& buffId) {
 
 std::string FormatBuffValue(const std::string& buffId, float value) {
   if (IsValueBuff(buffId)) return ToText(value, "###,##0");
-  return ToText(value, "###,##0.#") + "%";
+  return GameUtils::FormatPercent(ToText(value, "###,##0.#"));
 }
 
 TimePair BuffTime(const std::string& boostId) {

@@ -163,15 +163,16 @@ int PreCount(std::string_view tid) {
 bool CanShowPreBurron(std::string_view tid) { return PreCount(tid) > 0; }
 
 std::string ValueFormat(std::string_view valueType, float value, bool addSymbol) {
-  const char* sign = addSymbol ? "+" : "";
-  const char* unit = Contains(valueType, "percent") ? "%" : "";
-  return sign + GameUtils::FormatThousandNumber(value) + unit;
+  std::string number = GameUtils::FormatThousandNumber(std::abs(value));
+  if (Contains(valueType, "percent")) number = GameUtils::FormatPercent(number);
+  if (value < 0) return GameUtils::FormatMinus(number);
+  return addSymbol ? GameUtils::FormatPlus(number) : number;
 }
 
 std::string Value(std::string_view valueType, float value, bool isStatistics) {
   if (isStatistics) {
     if (valueType != "percent") return GameUtils::FormatThousandNumber(value);
-    return Format("{0:N2}%", value);
+    return GameUtils::FormatPercent(Format("{0:N2}", value));
   }
   if (Contains(valueType, "time") && !Contains(valueType, "percent")) {
     return GameUtils::FormatLeftTime(TruncToInt(value));
@@ -180,7 +181,7 @@ std::string Value(std::string_view valueType, float value, bool isStatistics) {
 }
 
 std::string StatisticValue(std::string_view valueType, double value) {
-  if (valueType == "percent") return Format("{0:N2}%", value);
+  if (valueType == "percent") return GameUtils::FormatPercent(Format("{0:N2}", value));
   // Counts pass 16,777,216, where a float stops holding every whole number.
   if (std::trunc(value) == value && std::abs(value) < 9.2e18) {
     return GameUtils::FormatThousandNumber(static_cast<int64_t>(value));

@@ -101,7 +101,8 @@ std::string GetThingName(std::string_view id, bool showGemLevel) {
   if (const auto& row = Config::ArmorHash().Find(id)) return row->Name;
   if (const auto& row = Config::MaterialHash().Find(id)) return row->Name;
   if (const auto& row = Config::GemHash().Find(id)) {
-    return showGemLevel ? Format("{0}(Lv.{1})", row->Name, row->Level) : row->Name;
+    return showGemLevel ? Format("{0}({1})", row->Name, GameUtils::FormatLevel(row->Level))
+                        : row->Name;
   }
   if (const auto& row = Config::TreasureHash().Find(id)) return row->FragmentName;
   if (const auto& row = Config::ProfileFrameHash().Find(id)) return FrameName(*row);

@@ -29,7 +29,7 @@ constexpr int kSecondsPerDay = 86400;
 // "5%", or "%5" in Arabic.
 std::string Rate(float rate) {
   const std::string number = ToText(rate);
-  return UIUitls::Percent(number);
+  return GameUtils::FormatPercent(number);
 }
 
 std::string DiamondIcon(int index) {
@@ -50,7 +50,7 @@ void UIBankItem::InitData(const Ptr<const config::BasicInterest>& offer, int pos
   InterestData = offer;
   index = position;
   img.SetIcon(DiamondIcon(position));
-  cateName.SetText(LocaleText(LocaleKey::DiamonBank_investmentDay, offer->DepositDay));
+  cateName.SetText(CountText(LocaleKey::DiamonBank_investmentDay, offer->DepositDay));
   rateTxt.SetText(Rate(static_cast<float>(offer->Interest)));
   TimeProgress();
 }
@@ -128,7 +128,7 @@ void InvestmentDetailView::BeforeData() {
   } else {
     UI->maxLabel.SetText("/" + most);
   }
-  UI->windowTitle.SetText(LocaleText(LocaleKey::DiamonBank_investmentDay, offer_->DepositDay));
+  UI->windowTitle.SetText(CountText(LocaleKey::DiamonBank_investmentDay, offer_->DepositDay));
   UI->investmentTime.SetText(LocaleText(LocaleKey::Common_day, offer_->DepositDay));
   UI->baseRate.SetText(Rate(static_cast<float>(offer_->Interest)));
   UI->minInvestmentNum.SetText(GameUtils::FormatThousandNumber(min_));

@@ -512,7 +512,7 @@ void UICommonItem::InitUI(const Ptr<const config::Purchase>& purchase, bool extr
   discountGp.SetVisible(purchase->Tag.empty() && discount > 0);
   if (discount > 0) {
     const std::string number = ToText(discount, "###,##0.#");
-    discountTxt.SetText(UIUitls::Percent(number));
+    discountTxt.SetText(GameUtils::FormatPercent(number));
   }
   LocalizeCurrencyShow(buyButton, purchase.get());
   buyButton.onClick.Set(this, [purchase] { Buy(purchase); });

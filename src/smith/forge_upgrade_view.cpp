@@ -227,7 +227,7 @@ void ForgeUpgradeView::ShowArmorInfos() {
   const auto row = Config::ArmorHash()[_aid];
   UI->armorIcon.InitWithAid(_aid, false, true);
   UI->targetQuality.Select(row->Quality);
-  UI->armorName.SetText(Format("(Lv.{0}){1}", row->UserLevelLimit, row->Name));
+  UI->armorName.SetText(Format("({0}){1}", GameUtils::FormatLevel(row->UserLevelLimit), row->Name));
 
   const bool hasPre = !_preAid.empty();
   UI->preArmorGp.SetVisible(hasPre);

@@ -33,7 +33,9 @@ struct Args : ViewArgs {
 
 std::string Next(const std::string& gid) { return std::to_string(ParseLong(gid).value_or(0) + 1); }
 
-std::string PercentText(float value) { return "+" + ToText(value, "###,##0.##") + "%"; }
+std::string PercentText(float value) {
+  return GameUtils::FormatPlus(GameUtils::FormatPercent(ToText(value, "###,##0.##")));
+}
 
 bool GemForgeOpen() {
   return BuildingCommon::GetBuildingMaxLevel(Config::BuildingIds().BlacksmithId) >=
@@ -364,7 +366,7 @@ void GemView::PlayRedGemEffect() {
       if (red->gid != redId) continue;
       const std::string buff = Split(red->buffId, ',').empty() ? "" : Split(red->buffId, ',')[0];
       UI->skillex.title.SetText(Config::UserBuffHash()[buff]->Title);
-      UI->skillex.skill.SetText("+" + ToText(red->value, "###,##0.##") + "%");
+      UI->skillex.skill.SetText(PercentText(red->value));
     }
     UI->skillex.SetVisible(true);
   };

@@ -121,7 +121,8 @@ void RedGemView::SetData() {
   const auto parts = Split(red->buffId, ',');
   const auto buff = Config::UserBuffHash()[parts.empty() ? "" : parts[0]];
   UI->skillex.title.SetText(buff->Title);
-  UI->skillex.skill.SetText("+" + ToText(red->value, "###,##0.##") + "%");
+  UI->skillex.skill.SetText(
+      GameUtils::FormatPlus(GameUtils::FormatPercent(ToText(red->value, "###,##0.##"))));
   UI->description.SetText(buff->Description);
 }
 

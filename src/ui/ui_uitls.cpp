@@ -60,14 +60,6 @@ std::string OfLimit(int64_t amount, int64_t limit) {
   return OfLimit(GameUtils::FormatThousandNumber(amount), GameUtils::FormatThousandNumber(limit));
 }
 
-std::string Plus(std::string_view number) {
-  return IsZhongdong() ? std::string(number) + "+" : "+" + std::string(number);
-}
-
-std::string Percent(std::string_view number) {
-  return IsZhongdong() ? "%" + std::string(number) : std::string(number) + "%";
-}
-
 std::string IconPath(std::string_view folder, std::string_view name) {
   return Format("AB://icons/{0}/{1}", folder, name);
 }

@@ -48,10 +48,6 @@ void SetTimeLeft(toolkit::ProgressBar& bar, toolkit::Widget& label, int64_t left
 std::string OfLimit(std::string_view amount, std::string_view limit);
 std::string OfLimit(int64_t amount, int64_t limit);
 
-// "+5" and "5%", the mark on the side where Arabic reads it: "5+" and "%5".
-std::string Plus(std::string_view number);
-std::string Percent(std::string_view number);
-
 std::string IconPath(std::string_view folder, std::string_view name);
 std::string LoadJpg(std::string_view folder, std::string_view name);
 std::string LoadJpg(std::string_view name);

@@ -72,10 +72,10 @@ void UIGiftItem::InitWithData(const Ptr<proto::UserUnionGift>& gift, UnionGiftVi
     if (Config::ResourceHash().Find(gift->thingId)) thingIcon.SetNoBorder();
     thingDesc.SetText(Format("{0} ×{1}", UICommon::GetThingName(gift->thingId), gift->thingNumber));
     if (row && row->KeyEnergy != 0) {
-      giftPointNum.SetText(Format("+{0}", row->KeyEnergy));
+      giftPointNum.SetText(GameUtils::FormatPlus(std::to_string(row->KeyEnergy)));
       giftPointGp.SetVisible(true);
     } else if (row && row->GiftExp != 0) {
-      giftExpNum.SetText(Format("+{0}", row->GiftExp));
+      giftExpNum.SetText(GameUtils::FormatPlus(std::to_string(row->GiftExp)));
       giftExpGp.SetVisible(true);
     }
   }
@@ -162,7 +162,7 @@ void UnionGiftView::SetGiftExp() {
   const auto alliance = Data::Union();
   const int level = alliance ? alliance->giftLevel : 0;
   int exp = alliance ? alliance->giftExp : 0;
-  UI->giftLevel.SetText(Format("Lv.{0}", level));
+  UI->giftLevel.SetText(GameUtils::FormatLevel(level));
   const int span = UnionCommon::GetGiftMaxExp(exp, level);
   UI->giftExpPb.SetMax(span);
   UI->giftExpPb.SetValue(exp);

@@ -46,7 +46,7 @@ std::string QueueName(const proto::UnionHelp& help) {
 
 std::string Content(const proto::UnionHelp& help) {
   if (help.queueType == QueueType::QUEUE_TYPE_HEAL) return LocaleText(LocaleKey::UnionHelp_heal);
-  return Format("Lv.{0} {1}", help.hashDistLevel, QueueName(help));
+  return Format("{0} {1}", GameUtils::FormatLevel(help.hashDistLevel), QueueName(help));
 }
 
 void ShowCount(toolkit::ProgressBar& bar, toolkit::Text& title, const proto::UnionHelp& help) {

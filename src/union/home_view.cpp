@@ -136,7 +136,7 @@ void UnionHomeView::SetUnionCastle() {
   UI->baseBtn.deployed.Select("yes");
   UI->destroyBaseBtn.SetVisible(Data::User()->uid == Data::Union()->leader);
   UI->basePosLabel.SetText(GameUtils::xy2StringKingdom(castle->kingdom, castle->xy));
-  UI->baseLevelLabel.SetText(Format("Lv.{0}", castle->level));
+  UI->baseLevelLabel.SetText(GameUtils::FormatLevel(castle->level));
   UI->baseState.SelectIndex(static_cast<int>(castle->state));
   if (UI->baseState.SelectedIndex() > 0) {
     UI->baseLeftTimeLabel.SetText(

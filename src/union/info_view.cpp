@@ -84,9 +84,9 @@ void UnionInfoView::SetMyUnion() {
   const auto fest = Data::UnionFest();
   ShowGauntlet(UI->gauntletIcon, UI->gauntletControl, fest ? fest->gauntlet : "");
   SetUnionIntro();
-  UI->giftLvTxt.SetText(Format("Lv.{0}", alliance->giftLevel));
+  UI->giftLvTxt.SetText(GameUtils::FormatLevel(alliance->giftLevel));
   const auto castle = Data::UnionCastle();
-  UI->unionCastleLevel.SetText(Format("Lv.{0}", castle ? castle->level : 0));
+  UI->unionCastleLevel.SetText(GameUtils::FormatLevel(castle ? castle->level : 0));
   UI->applyLimit.Select(alliance->freeAdd ? "false" : "true");
   HandleProcess<proto::LoadUserInfoResp>(
       MsgId::ID_LOAD_USER_INFO, proto::LoadUserInfoReq{.searchUid = alliance->leader},
@@ -112,8 +112,8 @@ void UnionInfoView::SetOtherUnion() {
   UI->memberLabel.SetText(UIUitls::OfLimit(card.member, card.maxMember));
   SetUnionIntro();
   ShowGauntlet(UI->gauntletIcon, UI->gauntletControl, card.festGauntlet);
-  UI->giftLvTxt.SetText(Format("Lv.{0}", card.giftLevel));
-  UI->unionCastleLevel.SetText(Format("Lv.{0}", card.unionCastleLevel));
+  UI->giftLvTxt.SetText(GameUtils::FormatLevel(card.giftLevel));
+  UI->unionCastleLevel.SetText(GameUtils::FormatLevel(card.unionCastleLevel));
   UI->applyLimit.Select(card.freeAdd ? "false" : "true");
 }
 

@@ -122,7 +122,7 @@ void UIJoinUnionItem::InitWithUnion(const Ptr<proto::UnionInfo>& info) {
       toolkit::EscapeMarkup(GameUtils::UserNameInfo(info->kingdom, info->tag, info->name)));
   memberLabel.SetText(UIUitls::OfLimit(info->member, info->maxMember));
   powerLabel.SetText(GameUtils::FormatThousandNumber(info->power));
-  giftLevelLabel.SetText(Format("Lv.{0}", info->giftLevel));
+  giftLevelLabel.SetText(GameUtils::FormatLevel(info->giftLevel));
   language.SetText(Config::UnionLanguageHash()[info->language]->Name);
   flagIcon.InitWithUnionInfo(*info);
   powerCount.SetText("0");

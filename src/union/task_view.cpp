@@ -124,8 +124,10 @@ void UnionTaskView::InitViewData() {
     InitRewardList();
   } else if (daily && !daily->tid.empty()) {
     if (const auto row = Config::UnionDailyHash().Find(daily->tid)) {
-      UI->vertexPoint.SetText("+" + GameUtils::FormatThousandNumber(row->VortexPoint));
-      UI->keyPoint.SetText("+" + GameUtils::FormatThousandNumber(row->BigGiftKeyEnergy));
+      UI->vertexPoint.SetText(
+          GameUtils::FormatPlus(GameUtils::FormatThousandNumber(row->VortexPoint)));
+      UI->keyPoint.SetText(
+          GameUtils::FormatPlus(GameUtils::FormatThousandNumber(row->BigGiftKeyEnergy)));
       UI->taskNameLabel.SetText(TaskLine(*row));
       ShowProgress({UI->zdState, UI->taskProcess, UI->taskFinishValue}, daily->point,
                    row->FinishPoint);

@@ -61,17 +61,18 @@ void SendResearch(int64_t technologyId) {
   SendCommand(CommandType::RESEARCH_UNION_TECHNOLOGY, {{kTechnologyId, technologyId}});
 }
 
-// How the effect of a level reads.
-std::string EffectFormat(const config::UnionTechnology& row) {
-  if (!row.Description.empty()) return "+{0}";
+// How the effect of a level reads, or nothing for an effect that shows no number.
+std::string EffectText(const config::UnionTechnology& row, float value) {
+  using namespace GameUtils;
+  const std::string number = FormatThousandNumber(value);
+  if (!row.Description.empty()) return FormatPlus(number);
   if (row.Buff.empty()) return "";
   const auto buff = Config::UserBuffHash().Find(row.Buff);
   if (!buff) return "";
-  const bool mirrored = IsZhongdong();
-  if (buff->Type == "valueBuff") return "+{0}";
-  if (buff->Type == "valueDeBuff") return "-{0}";
-  if (buff->Type == "percentBuff") return mirrored ? "+%{0}" : "+{0}%";
-  if (buff->Type == "percentDeBuff") return mirrored ? "-%{0}" : "-{0}%";
+  if (buff->Type == "valueBuff") return FormatPlus(number);
+  if (buff->Type == "valueDeBuff") return FormatMinus(number);
+  if (buff->Type == "percentBuff") return FormatPlus(FormatPercent(number));
+  if (buff->Type == "percentDeBuff") return FormatMinus(FormatPercent(number));
   return "";
 }
 
@@ -93,8 +94,8 @@ void UITechnologyItem::InitWithTech(const std::string& tid) {
   dataUnionTech = Data::UnionTechnologyByTid(tid);
   TechnologyId = dataUnionTech ? dataUnionTech->id : 0;
   const int level = dataUnionTech ? dataUnionTech->level : 0;
-  levelLabel.SetText(Format("Lv.{0}", level));
-  if (level < top) nextLevelLabel.SetText(Format("Lv.{0}", level + 1));
+  levelLabel.SetText(GameUtils::FormatLevel(level));
+  if (level < top) nextLevelLabel.SetText(GameUtils::FormatLevel(level + 1));
   recommendIcon.SetVisible(dataUnionTech && dataUnionTech->recommend);
   if (level >= top) {
     stateControl.Select("top");
@@ -271,7 +272,7 @@ void UnionDonateView::SetData() {
   const int64_t point = dataUnionTech ? dataUnionTech->point : 0;
   const int top = UnionCommon::TechnologyUpgradeMaxLevel(_tid);
   const auto& rows = Config::UnionTechnologyUpgradeHashList()[_tid];
-  UI->techLevel.SetText(Format("Lv.{0}", level));
+  UI->techLevel.SetText(GameUtils::FormatLevel(level));
   UI->recommendIcon.SetVisible(dataUnionTech && dataUnionTech->recommend);
 
   float cur = 0;
@@ -287,10 +288,8 @@ void UnionDonateView::SetData() {
     next = techNextUpgrade->EffectValue.value_or(0);
   }
   UI->nextLvGp.SetVisible(level < top);
-  const std::string format = EffectFormat(*Config::UnionTechnologyHash()[_tid]);
-  const auto effect = [&format](float value) {
-    return format.empty() ? std::string() : Format(format, GameUtils::FormatThousandNumber(value));
-  };
+  const auto& row = *Config::UnionTechnologyHash()[_tid];
+  const auto effect = [&row](float value) { return EffectText(row, value); };
   UI->curLvValue.SetText(effect(cur));
   UI->nextLvValue.SetText(effect(next));
 
@@ -300,8 +299,8 @@ void UnionDonateView::SetData() {
     ShowFull(UI->pointProgress, UI->pointValue);
   } else if (Upgrading(dataUnionTech)) {
     UI->stateControl.Select("queue");
-    UI->levelLabel.SetText(Format("Lv.{0}", level));
-    UI->nextLevelLabel.SetText(Format("Lv.{0}", level + 1));
+    UI->levelLabel.SetText(GameUtils::FormatLevel(level));
+    UI->nextLevelLabel.SetText(GameUtils::FormatLevel(level + 1));
     stateKey = LocaleKey::UnionDonate_researching;
     TimeCountDown();
   } else if (techNextUpgrade) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "core/game_utils.h"
 #include "core/locale.h"
 #include "engine/camera.h"
 #include "engine/loop.h"
@@ -40,7 +41,7 @@ void FlyDamage(WarMainView& view, Vector3 world, int damage, bool isNormal) {
   root.AddChildAt(number, 0);
   if (const auto point = ScreenPoint(world)) number.SetPosition(*point);
   toolkit::Text& text = isNormal ? number.hurtNumNormal : number.hurtNumSpecial;
-  text.SetText("-" + std::to_string(damage));
+  text.SetText(GameUtils::FormatMinus(std::to_string(damage)));
   text.SetVisible(true);
   view.FlyNumber(number, text, -27, -150);
 }

@@ -316,7 +316,7 @@ void WarMainView::FillSide(const proto::BattleResultSide& side, bool isEnemy, in
   UIWarHeroIcon& icon = isEnemy ? UI->enemyHero : UI->myHero;
   if (monsterLevel > 0) {
     UI->WarType.Select("hunt");
-    UI->enemyLevel.SetText("Lv." + std::to_string(monsterLevel));
+    UI->enemyLevel.SetText(GameUtils::FormatLevel(monsterLevel));
   }
   const MilitaryDict& data = isEnemy ? *enemyDataDict : *selfDataDict;
   if (!side.heros.empty() && side.heros[0]) {

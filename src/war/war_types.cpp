@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "base/text.h"
+#include "core/game_utils.h"
 #include "core/locale.h"
-#include "ui/ui_uitls.h"
 
 namespace torvane::war {
 
@@ -14,7 +14,7 @@ std::string PercentText(int hundredths) {
     number += rest % 10 == 0 ? "." + std::to_string(rest / 10)
                              : (rest < 10 ? ".0" : ".") + std::to_string(rest);
   }
-  return UIUitls::Percent(number);
+  return GameUtils::FormatPercent(number);
 }
 
 MonsterConfig::MonsterConfig(std::string_view battleParams) {

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "config/tables/dragons.h"
+#include "core/game_utils.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "dragon/cave/dragon_cave_main_view.h"
@@ -63,7 +64,7 @@ TEST_P(Dragons, ARecruitedDragonIsUpgradedPutOnThePostAndOfferedToAMarch) {
 
   game.Tap("upgradeButton");
   EXPECT_EQ(Data::DragonById(dragon->id)->level, 2);
-  game.See("Lv.2");
+  game.See(GameUtils::FormatLevel(2));
   game.Tap("closeButton");
   game.Tap("closeButton");
 

@@ -1,5 +1,6 @@
 #include "config/table_texts.h"
 #include "config/tables/heroes.h"
+#include "core/game_utils.h"
 #include "data/data.h"
 #include "hero/magic/magic_view.h"
 #include "hero/param_keys.h"
@@ -83,7 +84,9 @@ TEST_P(Magic, ASingleGraspThatLosesShowsOneMinus) {
                                              {hero::kPoints, std::vector<int32_t>{-1}}});
   const std::string shown = game.Find<toolkit::Widget>("newBuffValue").GetText();
   EXPECT_EQ(shown.find("+-"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("(-"), std::string::npos) << shown;
+  // The loss's one minus, after the number in Arabic.
+  const bool signAfter = GameUtils::FormatMinus("1") == "1-";
+  EXPECT_NE(shown.find(signAfter ? "-)" : "(-"), std::string::npos) << shown;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Magic, testing::Values("en", "ar"));

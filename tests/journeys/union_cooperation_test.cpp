@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "config/tables/buildings.h"
+#include "core/game_utils.h"
 #include "data/data.h"
 #include "proto/login.h"
 #include "proto/map_elements.h"
@@ -149,8 +150,8 @@ TEST_P(Cooperation, MembersDonateToATechnologyUntilItIsFullAndResearchItToTheNex
   game.Wait(0.5f);
   const auto& item = game.Find<union_::UITechnologyItem>(row);
   EXPECT_TRUE(item.stateControl.Is("donate"));
-  EXPECT_EQ(item.levelLabel.GetText(), "Lv.1");
-  EXPECT_EQ(item.nextLevelLabel.GetText(), "Lv.2");
+  EXPECT_EQ(item.levelLabel.GetText(), GameUtils::FormatLevel(1));
+  EXPECT_EQ(item.nextLevelLabel.GetText(), GameUtils::FormatLevel(2));
 }
 
 TEST_P(Cooperation, AMemberAnswersAnAllysNeedWithATransportThatArrivesLessTheTax) {

@@ -130,10 +130,10 @@ TEST_P(WorldJourneyEachLanguage, ANeighboursHuntMarchesFightsForEightSecondsAndG
       },
       "a caster's shot");
   game.WaitUntil([&] { return !walk->FlyingLoss().empty(); }, "the lost health to fly up");
-  // Arabic puts the sign before the number.
+  // Arabic puts the percent before the number and the sign after it.
   const bool arabic = std::string_view(GetParam()) == "ar";
-  EXPECT_TRUE(walk->FlyingLoss().starts_with(arabic ? "-%" : "-")) << walk->FlyingLoss();
-  if (!arabic) EXPECT_TRUE(walk->FlyingLoss().ends_with("%")) << walk->FlyingLoss();
+  EXPECT_TRUE(walk->FlyingLoss().starts_with(arabic ? "%" : "-")) << walk->FlyingLoss();
+  EXPECT_TRUE(walk->FlyingLoss().ends_with(arabic ? "-" : "%")) << walk->FlyingLoss();
 
   // The battle shows for eight seconds, then the result and the way home.
   game.WaitUntil([&] { return static_cast<bool>(engine::Scenes::Find("BattleResultInfo")); },

@@ -146,7 +146,7 @@ TEST_F(WorldMenuJourneyInArabic, TheTitlesPutTheLevelFirst) {
   const int level = world::As<proto::WorldBarbarian>(*scene.InfoAt(camp))->level;
   TapWorld(WorldSceneLogic::Location2Point(camp));
   ASSERT_TRUE(scene.IsMenuVisible());
-  game.See("Lv." + std::to_string(level) + " ");
+  game.See(GameUtils::FormatLevel(level) + " ");
   TapWorld(WorldSceneLogic::Location2CastlePoint(Data::City()->xy));
   game.See("مدينتي");
   game.TapText("دخول");

@@ -158,11 +158,12 @@ TEST_F(BuildingRules, BenefitsShowThisLevelAndTheNext) {
 TEST_F(BuildingRules, ValuesAreWrittenByTheirFormat) {
   EXPECT_EQ(FormatUpgradeValue("percent", -5), "-5%");
   EXPECT_EQ(FormatUpgradeValue("percent", 1234.567), "1,234.57%");
-  EXPECT_EQ(FormatUpgradeValue("perHour", 1234), "1,234/H");
+  EXPECT_EQ(FormatUpgradeValue("perHour", 1234), "1,234/h");
   EXPECT_EQ(FormatUpgradeValue("", 1234.5), "1,234");
-  // The text's layout puts a number the right way round in a right-to-left language.
+  // Arabic writes the sign after the number and the percent before it.
   Inst<LocaleManager>().SetLanguage("ar");
-  EXPECT_EQ(FormatUpgradeValue("percent", -5), "-5%");
+  EXPECT_EQ(FormatUpgradeValue("percent", -5), "%5-");
+  EXPECT_EQ(FormatUpgradeValue("percent", 5), "%5");
 }
 
 TEST_F(BuildingRules, TheCastleChangesItsModelWithTheInfantrysStars) {

@@ -35,16 +35,21 @@ TEST_F(Lord, ResearchUnlocksPresets) {
   EXPECT_EQ(PreCount("one"), 5);
 }
 
+// Arabic writes the sign after the number and the percent before it.
 TEST_F(Lord, BuffValuesFollowTheirTypeInEveryLanguage) {
-  const std::tuple<const char*, float, bool, const char*> cases[] = {
-      {"percentDeBuff", -5, false, "-5%"}, {"percentBuff", 1200, false, "+1,200%"},
-      {"valueBuff", 12.5, false, "+12.5"}, {"timeBuff", 59.9, false, "00:59"},
-      {"percent", 3, true, "3.00%"},       {"number", -7, true, "-7"},
+  const std::tuple<const char*, float, bool, const char*, const char*> cases[] = {
+      {"percentDeBuff", -5, false, "-5%", "%5-"},
+      {"percentBuff", 1200, false, "+1,200%", "%1,200+"},
+      {"valueBuff", 12.5, false, "+12.5", "12.5+"},
+      {"timeBuff", 59.9, false, "00:59", "00:59"},
+      {"percent", 3, true, "3.00%", "%3.00"},
+      {"number", -7, true, "-7", "-7"},
   };
   for (const char* language : {"en", "ar"}) {
     Inst<LocaleManager>().SetLanguage(language);
-    for (const auto& [type, value, isStatistics, text] : cases) {
-      EXPECT_EQ(Value(type, value, isStatistics), text) << language;
+    for (const auto& [type, value, isStatistics, english, arabic] : cases) {
+      EXPECT_EQ(Value(type, value, isStatistics), language == std::string("ar") ? arabic : english)
+          << language << " " << type;
     }
   }
 }

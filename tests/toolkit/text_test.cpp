@@ -115,14 +115,13 @@ TEST(TextLayout, KeepsASignedNumberWholeAmongRightToLeftWords) {
     return std::array{text.CaretAt(from).x, text.CaretAt(from + 1).x, text.CaretAt(from + 2).x};
   };
   // An invisible left-to-right mark of three bytes goes before the number.
-  for (const char* number : {"+5%", "-12", "1~5"}) {
-    const auto isolated = places(TextLayout(word + number, {}), 3);
-    EXPECT_LT(isolated[0], isolated[1]) << number;
-    EXPECT_LT(isolated[1], isolated[2]) << number;
+  const auto leftToRight = [](const auto& x) { return x[0] < x[1] && x[1] < x[2]; };
+  // Arabic's own "12+" and "%5+" too.
+  for (const char* number : {"+5%", "-12", "1~5", "12+", "%5+"}) {
+    EXPECT_TRUE(leftToRight(places(TextLayout(word + number, {}), 3))) << number;
     Font asTyped;
     asTyped.isolateNumbers = false;
-    const auto bare = places(TextLayout(word + number, asTyped), 0);
-    EXPECT_GT(bare[0], bare[2]) << number;
+    EXPECT_FALSE(leftToRight(places(TextLayout(word + number, asTyped), 0))) << number;
   }
   // Alone, or among left-to-right words, a number needs no mark.
   const TextLayout english("Power +5%", {});

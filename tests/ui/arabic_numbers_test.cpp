@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
+#include "core/game_utils.h"
 #include "core/locale.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/ui_uitls.h"
@@ -17,12 +21,62 @@ TEST_F(ArabicNumbers, ACountStandsBeforeItsLimitAndAfterItInArabic) {
   EXPECT_EQ(UIUitls::OfLimit("3", "10"), "10/3");
 }
 
-TEST_F(ArabicNumbers, APlusOrAPercentStandsWhereArabicReadsIt) {
-  EXPECT_EQ(UIUitls::Plus("12"), "+12");
-  EXPECT_EQ(UIUitls::Plus(UIUitls::Percent("1.5")), "+1.5%");
+TEST_F(ArabicNumbers, ASignOrAPercentStandsWhereArabicReadsIt) {
+  using namespace GameUtils;
+  constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
+  EXPECT_EQ(FormatPlus("12"), "+12");
+  EXPECT_EQ(FormatMinus("12"), "-12");
+  EXPECT_EQ(FormatPlus(FormatPercent("1.5")), "+1.5%");
+  EXPECT_EQ(FormatChange(1200), "+1,200");
+  EXPECT_EQ(FormatChange(0), "+0");
+  EXPECT_EQ(FormatChange(-1200), "-1,200");
+  EXPECT_EQ(FormatChange(kLeast), "-9,223,372,036,854,775,808");
+  EXPECT_EQ(FormatDiscount(80), "20%");
   Inst<LocaleManager>().SetLanguage("ar");
-  EXPECT_EQ(UIUitls::Plus("12"), "12+");
-  EXPECT_EQ(UIUitls::Plus(UIUitls::Percent("1.5")), "%1.5+");
+  EXPECT_EQ(FormatPlus("12"), "12+");
+  EXPECT_EQ(FormatMinus("12"), "12-");
+  EXPECT_EQ(FormatPlus(FormatPercent("1.5")), "%1.5+");
+  EXPECT_EQ(FormatChange(1200), "1,200+");
+  EXPECT_EQ(FormatChange(-1200), "1,200-");
+  EXPECT_EQ(FormatDiscount(80), "%20");
+}
+
+TEST_F(ArabicNumbers, ALevelIsWrittenInThePlayersLanguage) {
+  EXPECT_EQ(GameUtils::FormatLevel(5), "Lv.5");
+  Inst<LocaleManager>().SetLanguage("ar");
+  EXPECT_EQ(GameUtils::FormatLevel(5), "مستوى \u20685\u2069");
+}
+
+// Arabic has a form for 1, for 2, for 3 to 10 and for 11 and up, by the last two digits.
+TEST_F(ArabicNumbers, ACountTakesItsLanguagesPluralForm) {
+  using enum LocaleKey;
+  const auto hours = [](int64_t count) {
+    return CountText(Common_timeHour, Common_timeHours, count);
+  };
+  EXPECT_EQ(hours(1), "1 hour ago");
+  EXPECT_EQ(hours(2), "2 hours ago");
+  EXPECT_EQ(hours(0), "0 hours ago");
+  EXPECT_EQ(CountText(DiamonBank_investmentDay, 3), "3-Day Deposit");
+  Inst<LocaleManager>().SetLanguage("ar");
+  const auto shown = [](std::string_view form, int64_t count) {
+    return Format(IsolatePlaceholders(std::string(form)), count);
+  };
+  const struct {
+    int64_t count;
+    std::string_view form;
+  } cases[] = {{1, "قبل {0} ساعة"},   {2, "قبل ساعتين"},     {3, "قبل {0} ساعات"},
+               {10, "قبل {0} ساعات"}, {11, "قبل {0} ساعة"},  {23, "قبل {0} ساعة"},
+               {100, "قبل {0} ساعة"}, {102, "قبل {0} ساعة"}, {103, "قبل {0} ساعات"},
+               {0, "قبل {0} ساعة"}};
+  for (const auto& [count, form] : cases) EXPECT_EQ(hours(count), shown(form, count)) << count;
+  EXPECT_EQ(CountText(Common_time, Common_times, 2), "مرتان");
+  EXPECT_EQ(CountText(Common_time, Common_times, 5), shown("{0} مرات", 5));
+  // One text with all four forms.
+  EXPECT_EQ(CountText(DiamonBank_investmentDay, 1), shown("وديعة {0} يوم", 1));
+  EXPECT_EQ(CountText(DiamonBank_investmentDay, 2), "وديعة يومين");
+  EXPECT_EQ(CountText(DiamonBank_investmentDay, 7), shown("وديعة {0} أيام", 7));
+  EXPECT_EQ(CountText(DiamonBank_investmentDay, 30), shown("وديعة {0} يومًا", 30));
+  EXPECT_EQ(GameUtils::FormatPastTime(GameUtils::NowUTC() - 3 * 3600), shown("قبل {0} ساعات", 3));
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ void UIMobilizeItem::SetMine() {
   } else {
     state.Select("normal");
     myEndTime = mine->endTime;
-    pointLabel.SetText("+" + GameUtils::FormatThousandNumber(quest.Point));
+    pointLabel.SetText(GameUtils::FormatPlus(GameUtils::FormatThousandNumber(quest.Point)));
   }
 }
 
@@ -84,7 +84,7 @@ void UIMobilizeItem::ShowSlot() {
   taskIcon.InitWithQid(quest.IsRandom < 1 ? std::string_view(qid) : "?");
   questName.SetText(quest.IsRandom < 1 ? Config::UnionFestQuestRuleHash()[quest.QuestRule]->Name
                                        : LocaleText(LocaleKey::UnionFest_randomQuest));
-  pointLabel.SetText("+" + GameUtils::FormatThousandNumber(quest.Point));
+  pointLabel.SetText(GameUtils::FormatPlus(GameUtils::FormatThousandNumber(quest.Point)));
   deleteButton.SetVisible(
       UnionCommon::CheckPrivilege(Config::UnionPrivilegeIds().DeleteUnionFestQuestId));
 }

@@ -345,7 +345,7 @@ void UnionMobilizeView::_setMyQuest() {
   UI->taskIcon.InitWithQid(mine->qid);
   UI->taskSmallIcon.InitWithQid(mine->qid);
   UI->taskDescLabel.SetText(rule.Name);
-  UI->pointLabel.SetText("+" + GameUtils::FormatThousandNumber(quest.Point));
+  UI->pointLabel.SetText(GameUtils::FormatPlus(GameUtils::FormatThousandNumber(quest.Point)));
   UI->completeTimesLabel.SetText(
       ProgressText(ActivityCommon::FormatQuestNumber(mine->number, rule.NumberFormat),
                    ActivityCommon::FormatQuestNumber(quest.Number, rule.NumberFormat)));
@@ -392,7 +392,7 @@ void UnionMobilizeView::_setOtherSelectQuest() {
   }
   const auto& quest = *Config::UnionFestQuestHash()[slot->qid];
   const auto& rule = *Config::UnionFestQuestRuleHash()[quest.QuestRule];
-  UI->pointLabel.SetText("+" + GameUtils::FormatThousandNumber(quest.Point));
+  UI->pointLabel.SetText(GameUtils::FormatPlus(GameUtils::FormatThousandNumber(quest.Point)));
   UI->timeLabel.SetText(GameUtils::FormatTimeStr(quest.Time));
   if (quest.IsRandom >= 1) {
     UI->taskIcon.InitWithQid("?");

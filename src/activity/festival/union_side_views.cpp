@@ -33,8 +33,8 @@ void UnionMobilizeBonusView::BeforeData() {
   numberTfs = {&UI->number1, &UI->number2, &UI->number3};
   qidArr = CommaList(Data::UserUnionFest()->bonusQids);
   qidArr.resize(kBonusQuests);
-  UI->pointLabel.SetText(
-      "+" + GameUtils::FormatThousandNumber(Config::Constants().UnionFestBonusQuestPoint));
+  UI->pointLabel.SetText(GameUtils::FormatPlus(
+      GameUtils::FormatThousandNumber(Config::Constants().UnionFestBonusQuestPoint)));
   for (int i = 0; i < kBonusQuests; ++i) questIcons[i]->InitWithBonusQid(qidArr[i]);
 }
 

@@ -285,7 +285,7 @@ void DragonTrainerActivityView::CountKill(engine::Node& dragon, DragonTrainerGet
   auto& gain = UI->upGroup;
   gain.SetPosition(UI->RootToLocal(point) + Vector2{-10, -10});
   const std::string count = std::to_string(row.DragonMedal);
-  UI->upLabel.SetText(UIUitls::Plus(count));
+  UI->upLabel.SetText(GameUtils::FormatPlus(count));
   engine::KillTweens(&gain);
   gain.TweenMoveY(UI->RootToLocal(point).y - 20, 1);
   gain.SetAlpha(1);

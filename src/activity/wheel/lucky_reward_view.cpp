@@ -58,7 +58,7 @@ void LuckyRewardThingsView::BeforeData() {
   UI->tenMoreButton.wheelIcon.InitWithTid(coin_);
   UI->tenMoreButton.value.SetText(std::to_string(constants.WheelBatchNeedCoins));
   UI->tenMoreButton.GetChild("title").SetText(
-      LocaleText(LocaleKey::Common_times, constants.WheelBatchTimes));
+      CountText(LocaleKey::Common_time, LocaleKey::Common_times, constants.WheelBatchTimes));
   UI->oneButton.GetChild("title").SetText(LocaleText(LocaleKey::Common_time, 1));
   UI->oneButton.value.SetText("1");
   CanUseMoney();

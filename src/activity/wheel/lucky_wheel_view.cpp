@@ -245,7 +245,7 @@ void LuckyWheelView::RefreshIcon() {
   UI->oneTimesButton.wheelIcon.InitWithTid(coin);
   UI->tenMoreButton.value.SetText(std::to_string(constants.WheelBatchNeedCoins));
   UI->tenMoreButton.GetChild("title").SetText(
-      LocaleText(LocaleKey::Common_times, constants.WheelBatchTimes));
+      CountText(LocaleKey::Common_time, LocaleKey::Common_times, constants.WheelBatchTimes));
   UI->oneTimesButton.GetChild("title").SetText(LocaleText(LocaleKey::Common_time, 1));
   UI->oneTimesButton.value.SetText("1");
   const auto& group = Data::UserPersonalData()->wheelGroup;

@@ -27,8 +27,7 @@ Records<Log> NewestFirst(Records<Log> logs) {
 }  // namespace
 
 std::string AltarBoostView::FormatAltarBoost(float value) {
-  const std::string number = Format("{0}", value);
-  return "+" + number + "%";
+  return GameUtils::FormatPlus(GameUtils::FormatPercent(Format("{0}", value)));
 }
 
 void AltarBoostView::BeforeData() {
@@ -97,7 +96,7 @@ void AltarBoostView::Handle() { RegisterOpenFull(UI->epitaphButton, ViewId::Epit
 void UIKillDetail::InitData(int row, bool killTab, int userLevel, const std::string& unionTag,
                             const std::string& name, int killedTime, const std::string& leader) {
   killState.Select(row % 2 == 1 ? "none" : killTab ? "kill" : "killed");
-  level.SetText("Lv." + std::to_string(userLevel));
+  level.SetText(GameUtils::FormatLevel(userLevel));
   userName.SetText(GameUtils::UserNameInfo("", unionTag, name));
   killTime.SetText(GameUtils::FormatDateTimeLocal(killedTime));
   player.InitWithLeader(leader);

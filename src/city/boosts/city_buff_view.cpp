@@ -466,9 +466,9 @@ void FuryBuffView::ShowRates(bool inForce) {
     const float rate = buffIdValueDict_.Get(id);
     if (rate <= 0) continue;
     const std::string title = Config::UserBuffHash()[id]->Title;
-    const std::string value = ToText(rate, "##0.##");
-    const std::string text = inForce ? title + " " + toolkit::Markup::Good("+" + value + "%")
-                                     : title + " +" + value + "%";
+    const std::string value =
+        GameUtils::FormatPlus(GameUtils::FormatPercent(ToText(rate, "##0.##")));
+    const std::string text = title + " " + (inForce ? toolkit::Markup::Good(value) : value);
     buffTfArr_[filled]->SetText(text);
     buffTfArr_[filled]->SetVisible(true);
     ++filled;

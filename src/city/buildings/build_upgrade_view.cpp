@@ -10,6 +10,7 @@
 #include "config/tables/buildings.h"
 #include "config/tables/items.h"
 #include "config/tables/purchases.h"
+#include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/buffs/building_buff.h"
 #include "data/buffs/common_buff.h"
@@ -29,9 +30,9 @@ constexpr float kFingerSeconds = 4;
 using State = proto::Building::BuildingState;
 
 std::string SignedBenefit(const std::string& numberFormat, double change) {
-  if (change == 0) return "+0";
+  if (change == 0) return GameUtils::FormatPlus("0");
   const std::string value = BuildingCommon::FormatUpgradeValue(numberFormat, change);
-  return change < 0 ? value : "+" + value;
+  return change < 0 ? value : GameUtils::FormatPlus(value);
 }
 
 std::string_view RowKindOf(RetCode code) {

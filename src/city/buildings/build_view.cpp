@@ -6,6 +6,7 @@
 #include "city/param_keys.h"
 #include "city/scene/city_scene_logic.h"
 #include "config/tables/buildings.h"
+#include "core/game_utils.h"
 #include "rules/building_common.h"
 #include "ui/param_keys.h"
 #include "ui/tips.h"
@@ -38,8 +39,8 @@ void UIBuildItem::InitWithBid(const AllowBuildingInfo& info) {
   SetText(kind.Name);
   buildingIcon.InitWithBid(bid);
   if (!info.canBuild) {
-    requireDesc.SetText(
-        Format("{0} Lv.{1}", Config::BuildingHash()[info.requireBid]->Name, info.requireLevel));
+    requireDesc.SetText(Format("{0} {1}", Config::BuildingHash()[info.requireBid]->Name,
+                               GameUtils::FormatLevel(info.requireLevel)));
   }
   locking.Select(info.canBuild ? "normal" : "lock");
 }

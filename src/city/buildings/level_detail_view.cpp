@@ -62,16 +62,19 @@ void UIBenefitItemH::InitWithBenifit(const BuildingBenifitData& benefit, double 
   zdEffectValue.SetVisible(IsZhongdong());
   if (change > 0) {
     const std::string text = _formatDetailStr(benefit.numberFormat, change);
-    if (!text.empty()) effect.SetText("+" + text);
+    if (!text.empty()) effect.SetText(GameUtils::FormatPlus(text));
   } else if (change < 0 && !benefit.buffs.empty()) {
-    effect.SetText(_formatDetailStr(benefit.numberFormat, change));
+    const std::string text = _formatDetailStr(benefit.numberFormat, -change);
+    if (!text.empty()) effect.SetText(GameUtils::FormatMinus(text));
   }
 }
 
 std::string UIBenefitItemH::_formatDetailStr(const std::string& numberFormat, double value) {
-  if (numberFormat == "percent") return ToText(value, "###,##0.##") + "%";
+  if (numberFormat == "percent") return GameUtils::FormatPercent(ToText(value, "###,##0.##"));
   if (numberFormat == "time") return GameUtils::FormatTimeStr(TruncToInt(value));
-  if (numberFormat == "perHour") return ToText(value, "###,##0.#") + "/H";
+  if (numberFormat == "perHour") {
+    return LocaleText(LocaleKey::Common_timeRate, ToText(value, "###,##0.#"));
+  }
   const int64_t whole = RoundToLong(value);
   return whole < 1 ? "" : ToText(whole, "###,##0");
 }
@@ -217,7 +220,7 @@ void BuildLevelInfoView::SetData() {
 
   const std::string& wounded = Config::BuildingDetailFuncIds().WoundedTotalCapacityId;
   const bool withWords = bid == ids.CastleId || bid == ids.WatchTowerId;
-  std::vector<std::string> headers{"Lv."};
+  std::vector<std::string> headers{LocaleText(LocaleKey::Common_levelTitle)};
   for (const std::string& key : CommaList(kind.UpgradeKey)) {
     if (key == wounded && bid == ids.HospitalId) continue;
     headers.push_back(Config::BuildingUpgradeKeyHash()[key]->Name);
@@ -260,10 +263,10 @@ void BuildLevelInfoView::SetExtraBuff(int maxLevel) {
   const auto& ids = Config::BuildingIds();
   const auto& kind = *Config::BuildingHash()[bid];
   if (bid == ids.BlacksmithId) {
-    UI->maxLevel.SetText(Format("lv.{0}", Config::Constants().GemOpenLevel));
+    UI->maxLevel.SetText(GameUtils::FormatLevel(Config::Constants().GemOpenLevel));
     UI->maxLevelEffect.SetText(LocaleText(LocaleKey::BuildLevelInfo_openGem));
   } else {
-    UI->maxLevel.SetText(Format("lv.{0}", maxLevel));
+    UI->maxLevel.SetText(GameUtils::FormatLevel(maxLevel));
     UI->maxLevelEffect.SetText(
         bid == ids.PrisonId
             ? LocaleText(LocaleKey::BuildLevelInfo_prisonExtra)

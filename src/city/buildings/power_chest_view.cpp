@@ -24,7 +24,9 @@ namespace {
 const auto& Tiers(const std::string& pid) { return Config::PowerChestAwardHashList()[pid]; }
 
 // "+2.5%".
-std::string BuffText(double percent) { return "+" + ToText(percent) + "%"; }
+std::string BuffText(double percent) {
+  return GameUtils::FormatPlus(GameUtils::FormatPercent(ToText(percent)));
+}
 
 double BuffSum(const std::string& pid, int throughTier) {
   double sum = 0;

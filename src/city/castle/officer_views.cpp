@@ -42,7 +42,9 @@ std::string PostName(OfficerPosition position) {
 
 bool HasHeroes() { return !Data::Heros().empty(); }
 
-std::string TitledValue(float value) { return "+" + ToText(value, "##0.##") + "%"; }
+std::string TitledValue(float value) {
+  return GameUtils::FormatPlus(GameUtils::FormatPercent(ToText(value, "##0.##")));
+}
 
 // The mark of a line: which skill or magic gives it, and how it compares with another hero's.
 std::pair<std::string, std::string> MarkOf(const CastlePosEffectData& line) {
@@ -133,8 +135,8 @@ void UIOfficerPostBoard::InitWithPosition(OfficerPosition position, bool refresh
     const auto unlock = Config::CastlePositionUnlockHash().Find(pid + std::to_string(groove));
     if (unlock && BuildingCommon::GetBuildingMaxLevel(unlock->BuildingId) < unlock->Level) {
       seat.state = "locked";
-      seat.tip =
-          Format("{0} Lv.{1}", Config::BuildingHash()[unlock->BuildingId]->Name, unlock->Level);
+      seat.tip = Format("{0} {1}", Config::BuildingHash()[unlock->BuildingId]->Name,
+                        GameUtils::FormatLevel(unlock->Level));
       seat.level = unlock->Level;
     }
   }

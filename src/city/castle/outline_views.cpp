@@ -168,7 +168,7 @@ void CastleOutlineView::SetDefenses() {
   UI->hpText.SetText(Thousands(WallDurability(full)));
   UI->hpMaxText.SetText(Thousands(full));
   UI->levelText.SetText(
-      Format("Lv.{0}", BuildingCommon::GetBuildingMaxLevel(Config::BuildingIds().BatteryId)));
+      GameUtils::FormatLevel(BuildingCommon::GetBuildingMaxLevel(Config::BuildingIds().BatteryId)));
 }
 
 void CastleOutlineView::SetTroops() {
@@ -211,7 +211,7 @@ void UICastleRewardItem::InitWithData(const std::string& thingId, int number) {
   }
   typeState.Select("soldier");
   soldier.InitWithSid(thingId);
-  num.SetText("+" + Thousands(number));
+  num.SetText(GameUtils::FormatPlus(Thousands(number)));
 }
 
 void UIResReward::InitRes(const config::CastleUpgradeAward& row) {

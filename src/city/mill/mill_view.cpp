@@ -97,7 +97,7 @@ void UIMillSubItem::SetData(Ptr<const config::Recipe> recipe, bool selected) {
   if (MillCommon::MillLevel() < cfg->UnlockLevel) {
     limitType.Select("lock");
     isEnough.Select("lock");
-    limit.SetText(Format("Lv.{0}", cfg->UnlockLevel));
+    limit.SetText(GameUtils::FormatLevel(cfg->UnlockLevel));
     return;
   }
   limitType.Select(LimitPage(cfg->LimitType));

@@ -64,7 +64,8 @@ std::string NumberText(float value) { return GameUtils::FormatThousandNumber(val
 // The value of a technology's effect as its buff's kind shows it.
 std::string EffectText(std::string_view tid, const std::string& kind, float value) {
   const auto& ids = Config::TechnologyIds();
-  if (kind.find("percent") != std::string::npos) return Format("{0}", value) + "%";
+  if (kind.find("percent") != std::string::npos)
+    return GameUtils::FormatPercent(Format("{0}", value));
   if (kind.find("value") != std::string::npos &&
       (tid == ids.AltarActiveTimeId || tid == ids.AltarActiveTimeIIId)) {
     return GameUtils::FormatTimeStr(static_cast<int>(value));
@@ -90,7 +91,7 @@ std::pair<std::string, std::string> EffectTexts(std::string_view tid, const std:
   const bool percent = kind.find("percent") != std::string::npos;
   if (kind.empty() || percent || kind.find("value") != std::string::npos) {
     const std::string now = EffectText(tid, kind, current), then = EffectText(tid, kind, next);
-    return {" +" + now, " " + Green("+" + then)};
+    return {" " + GameUtils::FormatPlus(now), " " + Green(GameUtils::FormatPlus(then))};
   }
   return {"", ""};
 }
@@ -244,7 +245,8 @@ void TechnologyResearchView::SetTechnology() {
     }
     nextGp.SetVisible(true);
     nextValue.SetText("");
-    powerLabel.SetText(power + Green("+" + GameUtils::FormatThousandNumber(PowerAt(tId_, 0))));
+    powerLabel.SetText(
+        power + Green(GameUtils::FormatPlus(GameUtils::FormatThousandNumber(PowerAt(tId_, 0)))));
     return;
   }
 
@@ -263,7 +265,7 @@ void TechnologyResearchView::SetTechnology() {
     }
   }
   nextGp.SetVisible(!complete);
-  powerLabel.SetText(power + Green("+" + NumberText(gain)));
+  powerLabel.SetText(power + Green(GameUtils::FormatPlus(NumberText(gain))));
   if (kind.empty()) title = OwnEffectTitle(tId_);
   const auto [now, then] = EffectTexts(tId_, kind, current, next);
   if (now.empty() && !kind.empty()) return;
@@ -352,7 +354,7 @@ void TechnologyEffectView::SetData() {
         const auto& ids = Config::TechnologyIds();
         std::string text;
         if (percent) {
-          text = Format("{0}", value) + "%";
+          text = GameUtils::FormatPercent(Format("{0}", value));
         } else if (tid == ids.AltarActiveTimeId || tid == ids.AltarActiveTimeIIId) {
           text = GameUtils::FormatTimeStr(static_cast<int>(value));
         } else {

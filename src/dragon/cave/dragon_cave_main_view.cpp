@@ -263,7 +263,7 @@ void DragonCaveMainView::SetBlood() {
   }
   if (lost <= 0 && !killed) return;
   UI->reduceBloodLabel.SetVisible(true);
-  UI->reduceBloodLabel.SetText("-" + ToText(lost, "0.##"));
+  UI->reduceBloodLabel.SetText(GameUtils::FormatMinus(ToText(lost, "0.##")));
   last = percent;
   if (lastAttack) StartRoutine(NoBloodReduceAni());
 }

@@ -4,6 +4,7 @@
 #include "config/tables/buffs.h"
 #include "config/tables/heroes.h"
 #include "core/controller_manager.h"
+#include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
 #include "engine/animator.h"
@@ -50,8 +51,8 @@ std::string MagicBuffText(std::string_view mid, int point) {
 }
 
 std::string MagicPercent(std::string_view mid, int point) {
-  return Format("+{0}%", HeroCommon::FormatMagicNumber(Config::MagicHash()[mid]->EffectValue *
-                                                       static_cast<float>(point)));
+  return GameUtils::FormatPlus(GameUtils::FormatPercent(HeroCommon::FormatMagicNumber(
+      Config::MagicHash()[mid]->EffectValue * static_cast<float>(point))));
 }
 
 int MagicMaxPoint(std::string_view hid) {

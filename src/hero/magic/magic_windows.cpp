@@ -63,8 +63,9 @@ void ShowMagicInfo(Object* owner, toolkit::Widget& at, std::string_view mid, int
 std::string GainText(float effect, int change) {
   const std::string size =
       HeroCommon::FormatMagicNumber(effect * static_cast<float>(std::abs(change)));
-  return change < 0 ? toolkit::Markup::Warning(Format("(-{0}%)", size))
-                    : toolkit::Markup::Good(Format("(+{0}%)", size));
+  const std::string percent = GameUtils::FormatPercent(size);
+  return change < 0 ? toolkit::Markup::Warning("(" + GameUtils::FormatMinus(percent) + ")")
+                    : toolkit::Markup::Good("(" + GameUtils::FormatPlus(percent) + ")");
 }
 
 }  // namespace
@@ -72,14 +73,15 @@ std::string GainText(float effect, int change) {
 // The grasp result.
 
 void UIGraspItem::Init(std::string_view mid, int index, int change) {
-  const char* sign = change >= 1 ? "+" : change < 0 ? "-" : "";
   state.Select(change >= 1 ? "up" : change < 0 ? "down" : "none");
   even.SetVisible(index % 2 == 1);
   magicName.SetText(Config::MagicHash()[mid]->Name);
   numberLabel.SetText(Thousands(index + 1));
-  valueLabel.SetText(Format("{0}{1}%", sign,
-                            HeroCommon::FormatMagicNumber(Config::MagicHash()[mid]->EffectValue *
-                                                          static_cast<float>(std::abs(change)))));
+  const std::string percent = GameUtils::FormatPercent(HeroCommon::FormatMagicNumber(
+      Config::MagicHash()[mid]->EffectValue * static_cast<float>(std::abs(change))));
+  valueLabel.SetText(change >= 1  ? GameUtils::FormatPlus(percent)
+                     : change < 0 ? GameUtils::FormatMinus(percent)
+                                  : percent);
 }
 
 void MagicGraspView::BeforeData() {
@@ -119,8 +121,8 @@ void MagicGraspView::SetInsightResult(int64_t magicId, const std::vector<int32_t
                                         kListOffset);
     UI->stasticLabel.SetText(LocaleText(
         LocaleKey::Magic_totalAddon,
-        Format("+{0}%",
-               HeroCommon::FormatMagicNumber(row.EffectValue * static_cast<float>(total)))));
+        GameUtils::FormatPlus(GameUtils::FormatPercent(
+            HeroCommon::FormatMagicNumber(row.EffectValue * static_cast<float>(total))))));
   } else if (_pointList.size() == 1) {
     const int change = _pointList.front();
     UI->times.Select("one");
@@ -131,9 +133,7 @@ void MagicGraspView::SetInsightResult(int64_t magicId, const std::vector<int32_t
     UI->currPb.SetMax(maxPoint);
     UI->currPb.SetValue(oldPoint);
     UI->newBuffName.SetText(MagicBuffTitle(_mid));
-    UI->newBuffValue.SetText(Format("+{0}%", HeroCommon::FormatMagicNumber(
-                                                 row.EffectValue * static_cast<float>(oldPoint))) +
-                             GainText(row.EffectValue, change));
+    UI->newBuffValue.SetText(MagicPercent(_mid, oldPoint) + GainText(row.EffectValue, change));
     UI->newPb.SetMax(maxPoint);
     UI->newPb.SetValue(oldPoint + change);
   }

@@ -369,8 +369,8 @@ void LevelUpView::SetData() {
   const auto soul = Data::SoulById(soulId);
   if (!soul) return;
   UI->soulIcon.InitWithSoulId(*soul);
-  UI->preLevel.SetText("Lv." + std::to_string(level - levelNum));
-  UI->afterLevel.SetText("Lv." + std::to_string(level));
+  UI->preLevel.SetText(GameUtils::FormatLevel(level - levelNum));
+  UI->afterLevel.SetText(GameUtils::FormatLevel(level));
   const auto ids = Split(soul->subAttrs, ',');
   const auto values = Split(soul->subValues, ',');
   struct Line {

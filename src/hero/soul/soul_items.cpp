@@ -10,13 +10,13 @@
 #include "base/text.h"
 #include "config/tables/buffs.h"
 #include "config/tables/gear.h"
+#include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
 #include "engine/animator.h"
 #include "rules/hero_common.h"
 #include "toolkit/button.h"
 #include "ui/bubbles.h"
-#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/vorle_manager.h"
 
@@ -76,7 +76,7 @@ std::vector<std::pair<std::string, float>> SoulSlotLines(const proto::Soul& soul
   return lines;
 }
 
-std::string SoulLevelText(int level) { return UIUitls::Plus(std::to_string(level)); }
+std::string SoulLevelText(int level) { return GameUtils::FormatPlus(std::to_string(level)); }
 
 std::string SuitTexts(std::string_view sid, toolkit::Text& name, toolkit::Text& value) {
   std::string four;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/tables/quests.h"
+#include "core/game_utils.h"
 #include "core/locale.h"
 #include "ui/ui_uitls.h"
 
@@ -13,7 +14,7 @@ namespace {
 const auto& Conds(int level) { return Config::PubUpgradeCondsHashList()[std::to_string(level)]; }
 
 void ShowBox(Object* owner, UIstaritem& box, int level, const std::vector<int>& stars) {
-  box.LV.SetText("Lv." + std::to_string(level));
+  box.LV.SetText(GameUtils::FormatLevel(level));
   box.boxlist.SetRenderer<UIboxitem>(owner, [stars](int at, UIboxitem& item) {
     item.starControl.Select(std::to_string(std::clamp(stars.at(at), 1, 5)));
   });

@@ -183,7 +183,7 @@ void TavernView::SetData() {
   unlockCount = 0;
   level_.Climb();
   if (const auto text = UI->Lvbutton.FindChild("lvtest")) {
-    text->SetText("Lv." + std::to_string(level_.nowstarnum));
+    text->SetText(GameUtils::FormatLevel(level_.nowstarnum));
   }
   taskDataList = Data::PubTasks();
   std::ranges::stable_sort(taskDataList, [](const auto& a, const auto& b) {

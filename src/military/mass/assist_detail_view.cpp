@@ -134,7 +134,7 @@ void AssistDefDetailView::SetReinforceTroops(std::vector<Ptr<proto::TroopsData>>
   UI->dragonGp.SetVisible(dragon);
   if (dragon) {
     UI->dragonIcon.InitWithGid((*first)->dragon->gid);
-    UI->dragonLevel.SetText("Lv." + std::to_string((*first)->dragon->level));
+    UI->dragonLevel.SetText(GameUtils::FormatLevel((*first)->dragon->level));
   }
   UI->troopList.SetNumItems(reinforceTroopsList_.size());
   StatictisSoldiers();

@@ -240,7 +240,7 @@ void RallyDetailView::SetRallyTroops(std::vector<Ptr<proto::TroopsData>> troops)
   UI->dragonGp.SetVisible(dragon);
   if (dragon) {
     UI->dragonIcon.InitWithGid((*first)->dragon->gid);
-    UI->dragonLevel.SetText("Lv." + std::to_string((*first)->dragon->level));
+    UI->dragonLevel.SetText(GameUtils::FormatLevel((*first)->dragon->level));
   }
   UI->troopList.SetNumItems(rallyTroopsList_.size());
   StatictisSoldiers();

@@ -83,8 +83,8 @@ void ShowRallyTarget(const RallyTarget& target, UIPlayerIcon& icon, toolkit::Tex
   }
   if (const auto* camp = std::get_if<Ptr<proto::WorldBarbarian>>(&target)) {
     icon.InitWithMapType(MAP_TYPE::BARBARIAN);
-    return name.SetText(
-        Format("Lv.{0} {1}", (*camp)->level, LocaleText(LocaleKey::Common_barbarian)));
+    return name.SetText(Format("{0} {1}", GameUtils::FormatLevel((*camp)->level),
+                               LocaleText(LocaleKey::Common_barbarian)));
   }
   if (std::holds_alternative<Ptr<proto::WorldUnionCastle>>(target)) {
     icon.InitWithMapType(MAP_TYPE::UNION_CASTLE);

@@ -24,7 +24,6 @@
 #include "ui/bubbles.h"
 #include "ui/ports/guide.h"
 #include "ui/tips.h"
-#include "ui/ui_uitls.h"
 #include "ui/view.h"
 
 namespace torvane::military {
@@ -40,7 +39,7 @@ bool IsAway(const proto::Hero& hero) {
 }
 
 std::string SignedNumber(float value) {
-  return UIUitls::Plus(GameUtils::FormatThousandNumber(RoundToLong(value)));
+  return GameUtils::FormatPlus(GameUtils::FormatThousandNumber(RoundToLong(value)));
 }
 
 }  // namespace

@@ -61,17 +61,17 @@ void UIArmorPopup::Init(const OrderedMap<std::string, float>& buffs) {
 UITryOnSuitPopSelf& UITryOnSuitPopSelf::Init(const Ptr<const config::Armor>& armor, bool) {
   const bool rtl = IsZhongdong();
   suitList.Show<UITryOnBuffDetailItem>(this, Config::ArmorAddonHashList()[armor->Id].Array,
-                                       [rtl](UITryOnBuffDetailItem& line, const auto& addon) {
+                                       [](UITryOnBuffDetailItem& line, const auto& addon) {
                                          const auto buff = Config::UserBuffHash()[addon->Buff];
                                          const std::string value = RoleCommon::ValueFormat(
                                              buff->Type, addon->EffectValue, false);
                                          line.buffEffect.SetText(buff->Title);
-                                         line.buffValue.SetText(rtl ? value + "+" : "+" + value);
+                                         line.buffValue.SetText(GameUtils::FormatPlus(value));
                                        });
   quality.Select(armor->Quality);
   name.SetText(armor->Name);
   zdState.Select(rtl ? "true" : "false");
-  (rtl ? zdLevel : level).SetText("Lv." + std::to_string(armor->UserLevelLimit));
+  (rtl ? zdLevel : level).SetText(GameUtils::FormatLevel(armor->UserLevelLimit));
   std::string where = ArmorPositionText(armor->Position);
   if (const auto suit = Config::ArmorSuitHash().Find(Trim(armor->SuitId))) {
     where += "(" + suit->Name + ")";

@@ -344,7 +344,7 @@ void ChangeArmorView::SetArmorNowShow(int64_t id) {
   UI->armorName.SetText(row->Name);
   UI->colorState.Select(row->Quality);
   if (level < row->UserLevelLimit) {
-    UI->limitLevel.SetText("Lv." + std::to_string(row->UserLevelLimit));
+    UI->limitLevel.SetText(GameUtils::FormatLevel(row->UserLevelLimit));
     UI->levelState.Select("limit");
   } else {
     UI->levelState.Select("notLimit");

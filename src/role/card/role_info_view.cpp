@@ -183,7 +183,7 @@ void RoleInfoView::SetRole() {
   UI->heroImage.InitWithHid(KnownLeader(info.leader), /*play=*/true);
   UI->powerCount.SetText(GameUtils::FormatThousandNumber(info.power));
   UI->enemyKillTxt.SetText(GameUtils::FormatThousandNumber(info.troopsKilled));
-  UI->userLevelLabel.SetText(Format("Lv.{0}", info.level));
+  UI->userLevelLabel.SetText(GameUtils::FormatLevel(info.level));
 
   UI->vassalList.SetVisible(!info.vassalTitleIds.empty());
   UI->vassalList.Show<UIVassalTitleItem>(this, info.vassalTitleIds,

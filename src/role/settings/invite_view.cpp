@@ -64,8 +64,9 @@ const config::ConfigList<config::TreasurePack>& WelcomePack() {
 void UIInviteThing::InitData(const std::string& thingId, int count) {
   tid = thingId;
   icon.InitWithTid(tid);
-  SetText(Config::ResourceHash().Contains(tid) ? "+" + GameUtils::FormatNumber(count)
-                                               : "x" + std::to_string(count));
+  SetText(Config::ResourceHash().Contains(tid)
+              ? GameUtils::FormatPlus(GameUtils::FormatNumber(count))
+              : "x" + std::to_string(count));
   onClick.Set(this, [this] {
     PopupV(toolkit::Create<UIThingInfoPop>(this).InitWithTid(tid, true), *this);
   });
@@ -97,7 +98,7 @@ void UIinviteItem::InitData(const proto::UserInfo& card) {
       toolkit::EscapeMarkup(GameUtils::UserNameInfo("", card.unionTag, card.userName)));
   player.InitWithUserRole(card);
   powerLabel.SetText(GameUtils::FormatThousandNumber(card.power));
-  mainLevelLabel.SetText("Lv." + std::to_string(card.castleLevel));
+  mainLevelLabel.SetText(GameUtils::FormatLevel(card.castleLevel));
   nobilityLabel.SetText(Config::NobilityHash()[card.nobility]->Name);
   nobilityIcon.InitWithNobility(card.nobility);
   sendMailButton.onClick.Set(this, [this](toolkit::EventContext& event) {

@@ -16,7 +16,6 @@
 #include "ui/connection.h"
 #include "ui/param_keys.h"
 #include "ui/tips.h"
-#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/vorle_manager.h"
 
@@ -58,14 +57,15 @@ void TalentDetailView::SetData() {
 
   if (const std::string locking = LockingPrerequisite(*talent); !locking.empty()) {
     UI->TalentState.Select("limit", toolkit::Notify::No);
-    UI->limitTxt.SetText(Format("[color=#d62401]{1}(Lv.{0})[/color]", *talent->DependTalentLevel,
+    UI->limitTxt.SetText(Format("[color=#d62401]{1}({0})[/color]",
+                                GameUtils::FormatLevel(*talent->DependTalentLevel),
                                 toolkit::EscapeMarkup(Config::TalentHash()[locking]->Name)));
     return;
   }
   const int top = upgrades.size();
   toMaxLevel_ = top - level;
   UI->progress.SetProgress(level, top);
-  UI->levelNowTxt.SetText("Lv." + std::to_string(level));
+  UI->levelNowTxt.SetText(GameUtils::FormatLevel(level));
   const std::string& type = Config::UserBuffHash()[talent->Buff]->Type;
   const auto effect = [&](int row) { return upgrades[row]->EffectValue; };
   if (level + 1 > top) {
@@ -74,7 +74,7 @@ void TalentDetailView::SetData() {
     return;
   }
   UI->TalentState.Select("Normal");
-  UI->levelNextTxt.SetText("Lv." + std::to_string(level + 1));
+  UI->levelNextTxt.SetText(GameUtils::FormatLevel(level + 1));
   if (level > 0) {
     UI->buffEffectValueNowTxt.SetText(RoleCommon::Value(type, effect(level - 1)));
     UI->buffEffectNextTxt.SetText(RoleCommon::Value(type, effect(level) - effect(level - 1)));
@@ -156,7 +156,7 @@ void TalentDetailView::PlayUpgrageEffect() {
 std::string TalentEffectView::Value(const std::string& buffType, float value) {
   if (buffType.find("percent") == std::string::npos) return GameUtils::FormatThousandNumber(value);
   const std::string number = ToText(value, "G");
-  return UIUitls::Percent(number);
+  return GameUtils::FormatPercent(number);
 }
 
 void TalentEffectView::BeforeData() {

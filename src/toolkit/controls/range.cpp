@@ -42,7 +42,8 @@ void ProgressBar::SetRange(double min, double value, double max) {
   switch (titleKind_) {
     case Title::Percent:
       // A hair is added so that 29 of 100 does not read 28%.
-      return SetText(Format("{0}%", FloorToInt(Fraction() * 100.0 + 1e-4)));
+      // Arabic writes the percent before the number, as the rest of the game does.
+      return SetText(Format(IsMirrored() ? "%{0}" : "{0}%", FloorToInt(Fraction() * 100.0 + 1e-4)));
     case Title::Fraction:
       // A bar that runs from right to left gives its maximum first, as its readers say it.
       return SetText(IsMirrored() ? Format("{1}/{0}", RoundToLong(value_), RoundToLong(max_))

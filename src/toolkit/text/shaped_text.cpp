@@ -77,12 +77,13 @@ std::vector<std::pair<size_t, size_t>> NumbersToIsolate(std::string_view text) {
   const size_t count = letters.size();
   const auto digitAt = [&](size_t i) { return i < count && IsDigit(letters[i]); };
   for (size_t i = 0; i < count; ++i) {
-    const bool hasSign =
-        IsSign(letters[i]) && digitAt(i + 1) && (i == 0 || !IsDigit(letters[i - 1]));
-    if (!hasSign && !digitAt(i)) continue;
+    // Arabic writes a share's mark before the number and a sign after it: "%5", "5+", "%5+".
+    const bool leads = (IsSign(letters[i]) || letters[i] == '%') && digitAt(i + 1) &&
+                       (i == 0 || !IsDigit(letters[i - 1]));
+    if (!leads && !digitAt(i)) continue;
     const size_t begin = i;
-    bool mixed = hasSign;
-    i += hasSign ? 1 : 0;
+    bool mixed = leads;
+    i += leads ? 1 : 0;
     while (i < count && (IsDigit(letters[i]) ||
                          ((IsInsideNumber(letters[i]) || IsSign(letters[i])) && digitAt(i + 1)))) {
       mixed = mixed || letters[i] == '~' || IsSign(letters[i]);
@@ -90,13 +91,15 @@ std::vector<std::pair<size_t, size_t>> NumbersToIsolate(std::string_view text) {
     }
     if (i < count && letters[i] == '%') ++i, mixed = true;
     while (i < count && IsLatinLetter(letters[i])) ++i, mixed = true;
+    if (i < count && IsSign(letters[i])) ++i, mixed = true;
     if (mixed) numbers.emplace_back(at[begin], at[i]);
     --i;
   }
   return numbers;
 }
 
-// Has each such number read left to right as a whole: "+5%", never "5%+".
+// Has each such number read left to right as a whole, as it is written: "+5%", never "5%+", and
+// the Arabic "%5+" never "+%5".
 void IsolateNumbers(MarkedText& marked) {
   const auto numbers = NumbersToIsolate(marked.text);
   if (numbers.empty()) return;

@@ -63,7 +63,7 @@ void RescueThingView::SetData() {
 void RescueThingView::RenderResource(UIResItem& cell, const proto::ThingInfo& thing, bool big) {
   cell.sizeState.Select(big ? "big" : "small");
   cell.resIcon.InitWithRid(thing.tid);
-  cell.num.SetText("+" + GameUtils::FormatNumber(int64_t{thing.number}));
+  cell.num.SetText(GameUtils::FormatPlus(GameUtils::FormatNumber(int64_t{thing.number})));
   OnclickEvent(cell.resIcon, thing.tid);
 }
 

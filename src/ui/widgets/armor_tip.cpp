@@ -27,7 +27,7 @@ UISuitPopSelf& UISuitPopSelf::Init(const config::Armor& armorConfig, bool isSelf
   quality.Select(armorConfig.Quality);
   zdState.Select(IsZhongdong());
   name.SetText(armorConfig.Name);
-  level.SetText("Lv." + std::to_string(armorConfig.UserLevelLimit));
+  level.SetText(GameUtils::FormatLevel(armorConfig.UserLevelLimit));
   std::string place = ArmorPositionText(armorConfig.Position);
   if (!Trim(armorConfig.SuitId).empty()) {
     if (const auto suit = Config::ArmorSuitHash().Find(armorConfig.SuitId)) {

@@ -18,11 +18,11 @@ namespace {
 
 std::string BuffText(const config::UserBuff& buff, float value) {
   const std::string amount = GameUtils::FormatThousandNumber(value);
-  const std::string percent = Format("{0:###,##0.##}", value);
-  if (buff.Type == "valueBuff") return "+" + amount;
-  if (buff.Type == "percentBuff") return "+" + percent + "%";
+  const std::string percent = GameUtils::FormatPercent(Format("{0:###,##0.##}", value));
+  if (buff.Type == "valueBuff") return GameUtils::FormatPlus(amount);
+  if (buff.Type == "percentBuff") return GameUtils::FormatPlus(percent);
   if (buff.Type == "valueDeBuff") return amount;
-  if (buff.Type == "percentDeBuff") return percent + "%";
+  if (buff.Type == "percentDeBuff") return percent;
   return "";
 }
 
@@ -66,7 +66,8 @@ void UICommonAttrLabel::InitwithSoldierTalit(std::string_view soldierType, float
   for (const auto& [type, key] : kTitles) {
     if (type == soldierType) title.SetText(LocaleText(key));
   }
-  label.SetText("+" + GameUtils::FormatThousandNumber(buffValue) + "%");
+  label.SetText(
+      GameUtils::FormatPlus(GameUtils::FormatPercent(GameUtils::FormatThousandNumber(buffValue))));
 }
 
 void UICommonAttrLabel::InitWithSoldier(std::string_view sid, std::string numberText) {

@@ -116,7 +116,7 @@ void UISoulIcon::InitWithSid(std::string_view sid) {
 
 void UISoulIcon::InitWithSoulId(const proto::Soul& soul) {
   InitWithSid(soul.sid);
-  SetText(Format("+{0}", soul.level));
+  SetText(GameUtils::FormatPlus(std::to_string(soul.level)));
 }
 
 void UIArmorIcon::InitWithAid(std::string_view aid, bool showLevel, bool showExpiry) {

@@ -16,7 +16,7 @@ void UIDropThingItem::Init(const std::string& thingId, int thingNumber) {
   isEmpty.Select("false");
   rewardItem.GetChild("icon").As<UIThingIcon>().InitWithTid(thingId);
   rewardItem.SetText(Config::ResourceHash().Contains(thingId)
-                         ? "+" + GameUtils::FormatNumber(thingNumber)
+                         ? GameUtils::FormatPlus(GameUtils::FormatNumber(thingNumber))
                          : "x" + std::to_string(thingNumber));
 }
 

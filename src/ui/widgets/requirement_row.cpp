@@ -81,7 +81,7 @@ void UIRequirementRow::ShowLevel(const std::string& title, int64_t own, int leve
   SetText(title);
   ownData = own;
   needData = level;
-  curValue.SetText(Format("Lv. {0}", level));
+  curValue.SetText(GameUtils::FormatLevel(level));
   seqLine.SetText("");
   needValue.SetText("");
   ControlStateShow();

@@ -59,9 +59,11 @@ void UICommonReward::SetCommonType(THING_TYPE type) {
 void UICommonReward::SetType() {
   const bool isResource = type_ == THING_TYPE::RESOURCE;
   const bool isBareResource = isResource && thingStyle_.resStyle == STYLE::NO_BORDER;
-  const std::string sign = isResource ? "+" : "x";
-  const std::string shortCount = sign + GameUtils::FormatNumber(Number);
-  const std::string fullCount = sign + GameUtils::FormatThousandNumber(Number);
+  const auto counted = [isResource](const std::string& number) {
+    return isResource ? GameUtils::FormatPlus(number) : "x" + number;
+  };
+  const std::string shortCount = counted(GameUtils::FormatNumber(Number));
+  const std::string fullCount = counted(GameUtils::FormatThousandNumber(Number));
 
   stype.SelectIndex(static_cast<int>(thingStyle_.style));
   icon.SetVisible(type_ != THING_TYPE::NONE && !isBareResource);

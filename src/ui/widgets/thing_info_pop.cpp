@@ -24,8 +24,9 @@ constexpr const char* kRedGemColor = "#d46300";
 std::string WithLineBreaks(std::string_view text) { return ReplaceAll(text, "\\n", "\n"); }
 
 std::string ArmorText(const config::Armor& armor) {
-  std::string text = LocaleText(LocaleKey::ThingInfoPop_armorUserLevel,
-                                toolkit::Markup::Highlight(Format("Lv.{0}", armor.UserLevelLimit)));
+  std::string text =
+      LocaleText(LocaleKey::ThingInfoPop_armorUserLevel,
+                 toolkit::Markup::Highlight(GameUtils::FormatLevel(armor.UserLevelLimit)));
   if (armor.ExpiredTime <= 0) return text;
   const std::string duration = GameUtils::FormatTimeInCityBuff(armor.ExpiredTime);
   return text + "\n" +

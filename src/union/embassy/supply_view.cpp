@@ -28,7 +28,7 @@
 namespace torvane::union_ {
 namespace {
 
-std::string Percent(float value) { return UIUitls::Percent(ToText(value)); }
+std::string Percent(float value) { return GameUtils::FormatPercent(ToText(value)); }
 
 }  // namespace
 

@@ -49,9 +49,11 @@ int BeforeTax(int64_t delivered, float tax) {
   return keep <= 0 ? 0 : CeilToInt(static_cast<float>(delivered) / keep);
 }
 
-std::string TaxText(int tax) { return tax < 1 ? "0" : "-" + GameUtils::FormatThousandNumber(tax); }
+std::string TaxText(int tax) {
+  return tax < 1 ? "0" : GameUtils::FormatMinus(GameUtils::FormatThousandNumber(tax));
+}
 
-std::string Percent(float value) { return UIUitls::Percent(ToText(value)); }
+std::string Percent(float value) { return GameUtils::FormatPercent(ToText(value)); }
 
 }  // namespace
 
@@ -262,7 +264,8 @@ void TransportView::SetTargetUserInfo() {
   UI->buffValueLabel.SetVisible(percent > 0);
   if (percent > 0) {
     UI->buffValueLabel.SetText(
-        LocaleText(LocaleKey::Transport_speedup, Format("{0}%", RoundToInt(percent))));
+        LocaleText(LocaleKey::Transport_speedup,
+                   GameUtils::FormatPercent(std::to_string(RoundToInt(percent)))));
   }
   UI->transportButton.SetText(GameUtils::FormatLeftTime(TroopsCommon::CalcTroopsMarchTime(
       {}, TroopsCommon::Task::TASK_TRANSPORT, distance, "", "", false, MAP_TYPE::BLANK)));

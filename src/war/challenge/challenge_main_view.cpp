@@ -83,8 +83,7 @@ UIAfkInfoPop& UIAfkInfoPop::Init() {
   const auto stage = Config::ChallengeStageHash()[Log().stage];
   stageLabel.SetText(stage->Name);
   const auto rate = [](int perHour) {
-    return IsZhongdong() ? Format("H/{0}+", Thousands(perHour))
-                         : Format("+{0}/H", Thousands(perHour));
+    return LocaleText(LocaleKey::Common_timeRate, GameUtils::FormatPlus(Thousands(perHour)));
   };
   expSpeedLabel.SetText(rate(OtherBuff::LordExp(stage->AfkExp)));
   heroSoulSpeedLabel.SetText(rate(OtherBuff::AfkHeroSoul(stage->AfkHeroSoul)));
@@ -108,7 +107,8 @@ UIAfkInfoPop& UIAfkInfoPop::Init() {
     item.thingId = row->ThingId;
     item.icon.InitWithTid(row->ThingId);
     const bool resource = Config::ResourceHash().Contains(row->ThingId);
-    item.SetText((resource ? "+" : "x") + GameUtils::FormatNumber(row->Number));
+    item.SetText(resource ? GameUtils::FormatPlus(GameUtils::FormatNumber(row->Number))
+                          : "x" + GameUtils::FormatNumber(row->Number));
   });
   const int count = static_cast<int>(rows.size());
   const int lines = (count + 5) / 6;

@@ -44,7 +44,7 @@ namespace {
 // Under the victory picture when there is no reward to show.
 constexpr float kTopGapWithoutRewards = 87;
 
-std::string Plus(int64_t count) { return UIUitls::Plus(GameUtils::FormatNumber(count)); }
+std::string Plus(int64_t count) { return GameUtils::FormatPlus(GameUtils::FormatNumber(count)); }
 
 int ExpOfRow(int row) { return Config::UserUpgradeList()[row]->Exp; }
 
@@ -72,7 +72,7 @@ void UIBattleResultSide::InitSideData(const proto::BattleResultSide& data, bool 
   haveDragon.Select(data.gid.empty() ? "false" : "true");
   if (!data.gid.empty()) {
     dragonIcon.InitWithGidM(data.gid);
-    dragonLevel.SetText("Lv." + std::to_string(data.dragonLevel));
+    dragonLevel.SetText(GameUtils::FormatLevel(data.dragonLevel));
   }
 }
 
@@ -216,7 +216,7 @@ void ChallengeResultView::ShowExp(int value, int span) {
 void ChallengeResultView::SetExp() {
   const auto user = Data::User();
   userLevel = user ? user->level : 1;
-  UI->userLevelLabel.SetText(Format("Lv.{0}", userLevel));
+  UI->userLevelLabel.SetText(GameUtils::FormatLevel(userLevel));
   if (const auto value = UI->expPb.FindChild("value")) value->SetVisible(false);
   const int rows = Config::UserUpgradeList().size();
   if (userLevel >= rows) {
@@ -255,7 +255,7 @@ void ChallengeResultView::DoExpAction(int start) {
 }
 
 void ChallengeResultView::DoUpgradeExpAction(int level, bool beforeBattle, int span, int start) {
-  UI->userLevelLabel.SetText(Format("Lv.{0}", level));
+  UI->userLevelLabel.SetText(GameUtils::FormatLevel(level));
   UI->expPb.SetValue(start);
   const float delay = beforeBattle ? 0.02f : 0.06f;
   if (level == userLevel) {

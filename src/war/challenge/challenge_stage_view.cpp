@@ -49,7 +49,7 @@ constexpr float kRoundItemGap = 4;
 constexpr float kStatisRowHeight = 42;
 constexpr float kStarSize = 34;
 
-std::string Plus(int64_t count) { return UIUitls::Plus(GameUtils::FormatNumber(count)); }
+std::string Plus(int64_t count) { return GameUtils::FormatPlus(GameUtils::FormatNumber(count)); }
 
 std::string Thousands(int64_t value) { return GameUtils::FormatThousandNumber(value); }
 
@@ -67,7 +67,7 @@ void UIRoundArmyItem::InitWithSid(const std::string& key, int number) {
     itemType.Select("wall");
     SetText(LocaleText(key == "wallLevel" ? LocaleKey::Building_wallLevel
                                           : LocaleKey::Building_batteryLevel));
-    count.SetText("Lv." + std::to_string(number));
+    count.SetText(GameUtils::FormatLevel(number));
     return;
   }
   if (key.starts_with("dragon")) {
@@ -76,7 +76,7 @@ void UIRoundArmyItem::InitWithSid(const std::string& key, int number) {
     if (parts.size() < 2 || parts[1].empty()) return;
     dragonIcon.InitWithGidS(parts[1]);
     if (const auto dragon = Config::DragonHash().Find(parts[1])) SetText(dragon->Name);
-    count.SetText("Lv." + std::to_string(number));
+    count.SetText(GameUtils::FormatLevel(number));
     return;
   }
   itemType.Select("soldier");
@@ -227,7 +227,7 @@ void ChallengeStageView::SetData() {
     const int level = ParseInt(Split(row->HeroLevels, ',').front()).value_or(1);
     const int stars = ParseInt(Split(row->HeroStars, ',').front()).value_or(1);
     if (const auto hero = Config::HeroHash().Find(hid)) UI->heroName.SetText(hero->Name);
-    UI->heroLevel.SetText("Lv." + std::to_string(level));
+    UI->heroLevel.SetText(GameUtils::FormatLevel(level));
     UI->heroStarCom.SetSize({static_cast<float>(stars) * kStarSize, kStarSize});
     UI->heroModel.InitWithHid(hid);
   }
@@ -242,7 +242,7 @@ void ChallengeStageView::SetPage() {
     const int castle = BuildingCommon::GetBuildingMaxLevel(Config::BuildingIds().CastleId);
     if (castle >= chapter_->UnlockCastleLevel) return UI->pageControl.Select("attackAble");
     UI->pageControl.Select("needCastleLevel");
-    UI->castleLvTxt.SetText("Lv." + std::to_string(chapter_->UnlockCastleLevel));
+    UI->castleLvTxt.SetText(GameUtils::FormatLevel(chapter_->UnlockCastleLevel));
     return;
   }
   if (stage_->CanSweep != 1) return UI->pageControl.Select("passed");

@@ -6,6 +6,7 @@
 #include "base/random.h"
 #include "base/text.h"
 #include "config/prefab_conf.h"
+#include "core/game_utils.h"
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/loop.h"
@@ -375,7 +376,7 @@ void HeroWarHeroAction::DoFlyDiamage(int diamage, bool isNormal) {
   root.AddChildAt(number, 0);
   if (const auto point = ScreenPointAbove(kNumberHeight)) number.SetPosition(*point);
   toolkit::Text& text = isNormal ? number.hurtNumNormal : number.hurtNumSpecial;
-  text.SetText("-" + std::to_string(diamage));
+  text.SetText(GameUtils::FormatMinus(std::to_string(diamage)));
   text.SetVisible(true);
   text.SetY(-8);
   Ref<UIHeroWarDiamage> held = &number;

@@ -54,15 +54,15 @@ void UIMopUpEnterItem::Init(Ptr<const config::ChallengeStage> stage) {
   expIcon.InitWithRid(ids.ExpId);
   heroSoulIcon.InitWithRid(ids.HeroSoulId);
   rewardPackList.clear();
-  expLabel.SetText(UIUitls::Plus("0"));
-  heroSoulLabel.SetText(UIUitls::Plus("0"));
+  expLabel.SetText(GameUtils::FormatPlus("0"));
+  heroSoulLabel.SetText(GameUtils::FormatPlus("0"));
   if (!cfg->SweepAwardPack.empty()) {
     for (const auto& [id, row] : BagCommon::GetTreasurePackMergeDict(cfg->SweepAwardPack)) {
       if (row->ThingId == ids.ExpId) {
-        expLabel.SetText(
-            UIUitls::Plus(GameUtils::FormatThousandNumber(OtherBuff::LordExp(row->Number))));
+        expLabel.SetText(GameUtils::FormatPlus(
+            GameUtils::FormatThousandNumber(OtherBuff::LordExp(row->Number))));
       } else if (row->ThingId == ids.HeroSoulId) {
-        heroSoulLabel.SetText(UIUitls::Plus(GameUtils::FormatThousandNumber(row->Number)));
+        heroSoulLabel.SetText(GameUtils::FormatPlus(GameUtils::FormatThousandNumber(row->Number)));
       } else {
         rewardPackList.push_back(row);
       }
@@ -149,14 +149,15 @@ bool UIMopUpResultItem::Init(int index, const Ptr<proto::MultiThingInfo>& info) 
   const auto& ids = Config::ResourceIds();
   expIcon.InitWithRid(ids.ExpId);
   heroSoulIcon.InitWithRid(ids.HeroSoulId);
-  expLabel.SetText(UIUitls::Plus("0"));
-  heroSoulLabel.SetText(UIUitls::Plus("0"));
+  expLabel.SetText(GameUtils::FormatPlus("0"));
+  heroSoulLabel.SetText(GameUtils::FormatPlus("0"));
   for (const auto& thing : info->things) {
     if (!thing) continue;
     if (thing->tid == ids.ExpId) {
-      expLabel.SetText(UIUitls::Plus(GameUtils::FormatNumber(OtherBuff::LordExp(thing->number))));
+      expLabel.SetText(
+          GameUtils::FormatPlus(GameUtils::FormatNumber(OtherBuff::LordExp(thing->number))));
     } else if (thing->tid == ids.HeroSoulId) {
-      heroSoulLabel.SetText(UIUitls::Plus(GameUtils::FormatNumber(thing->number)));
+      heroSoulLabel.SetText(GameUtils::FormatPlus(GameUtils::FormatNumber(thing->number)));
     } else {
       rewardPackList.push_back(thing);
     }

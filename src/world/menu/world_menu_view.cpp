@@ -209,7 +209,8 @@ bool WorldMenuView::IsSameUnionCastle(const proto::WorldUnionCastle& castle) con
 }
 
 std::string WorldMenuView::LevelFormat(const std::string& name, int level) const {
-  return IsZhongdong() ? Format("Lv.{0} {1}", level, name) : Format("{0} Lv.{1}", name, level);
+  const std::string shown = GameUtils::FormatLevel(level);
+  return IsZhongdong() ? Format("{0} {1}", shown, name) : Format("{0} {1}", name, shown);
 }
 
 void WorldMenuView::ShowTitle() {
@@ -277,19 +278,20 @@ void WorldMenuView::ShowTitle() {
     const std::string base =
         GameUtils::UserNameInfo("", castle->unionTag, Config::MapTypeNameHash()["6"]->Name);
     const bool arabic = IsZhongdong();
+    const std::string level = GameUtils::FormatLevel(castle->level);
     if (castle->unionCastleState != proto::WorldUnionCastle::UnionCastleState::STATE_NORMAL) {
       const std::string state = LocaleText(
           castle->unionCastleState == proto::WorldUnionCastle::UnionCastleState::STATE_BUILDING
               ? LocaleKey::World_build
               : LocaleKey::World_destroy);
-      title.SetText(arabic ? Format("Lv.{0}({1}) {2}", castle->level, state, base)
-                           : Format("{0}({1}) Lv.{2}", base, state, castle->level));
+      title.SetText(arabic ? Format("{0}({1}) {2}", level, state, base)
+                           : Format("{0}({1}) {2}", base, state, level));
       counting_ = Counting::UNION_CASTLE;
       countUntil_ = TimeNow() + (castle->stateEndTime - castle->stateStartTime);
     } else if (castle->originHealth < Config::Constants().UnionCastleHeatlh) {
       const std::string state = LocaleText(LocaleKey::World_destroy);
-      title.SetText(arabic ? Format("Lv.{0} ({1}) {2}", castle->level, state, base)
-                           : Format("{0} ({1}) Lv.{2}", base, state, castle->level));
+      title.SetText(arabic ? Format("{0} ({1}) {2}", level, state, base)
+                           : Format("{0} ({1}) {2}", base, state, level));
     } else {
       title.SetText(LevelFormat(base, castle->level));
     }

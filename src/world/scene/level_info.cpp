@@ -101,8 +101,7 @@ void UILevelInfo::EndTime(int endTime) { titleEndTime_ = endTime; }
 std::string UILevelInfo::BloodText() const {
   char number[32];
   std::snprintf(number, sizeof number, "%.2f", blood_);
-  return Inst<LocaleManager>().IsZhongdong() ? std::string("%") + number
-                                             : std::string(number) + "%";
+  return GameUtils::FormatPercent(number);
 }
 
 std::string UILevelInfo::TimeText() const {

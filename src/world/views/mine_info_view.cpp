@@ -41,8 +41,9 @@ void MineInfoView::BeforeData() { mine_ = ViewParam.GetAs<proto::WorldMine>(kEle
 
 void MineInfoView::SetData() {
   if (!mine_) return;
-  UI->dialogTitleLabel.SetText(
-      Format("{0} Lv.{1}", Config::WorldResourceNameHash()[mine_->resourceId]->Name, mine_->level));
+  UI->dialogTitleLabel.SetText(Format("{0} {1}",
+                                      Config::WorldResourceNameHash()[mine_->resourceId]->Name,
+                                      GameUtils::FormatLevel(mine_->level)));
   UI->resMapIcon.InitWithMap(MAP_TYPE::MINE, mine_->resourceId);
   const auto& rows = Config::WorldResourceHashList()[mine_->resourceId];
   configured_ = mine_->level >= 1 && mine_->level <= static_cast<int>(rows.size())

@@ -232,7 +232,7 @@ void MonsterInfoView::DrawDetails() {
     UI->huntControl.Select("after");
     UI->huntTimesLabel.SetText(std::to_string(info_->huntTimes));
     const std::string bonus = ToText(ComboBonus(info_->huntTimes), "G");
-    UI->bonusLabel.SetText(UIUitls::Percent(bonus));
+    UI->bonusLabel.SetText(GameUtils::FormatPercent(bonus));
     TimeProgress();
   } else {
     UI->huntControl.Select("before");
@@ -241,7 +241,8 @@ void MonsterInfoView::DrawDetails() {
   const float health = row ? row->Health : 0;
   UI->healthPb.SetProgress(health - info_->loseHealth, health);
   if (const auto title = UI->healthPb.TitleField()) {
-    title->SetText(Format("{0:F2}%", HealthPercent(health, info_->loseHealth)));
+    title->SetText(
+        GameUtils::FormatPercent(Format("{0:F2}", HealthPercent(health, info_->loseHealth))));
   }
   UI->locationLabel.SetText(GameUtils::xy2StringKingdom(info_->kingdom, info_->xy));
   UI->normalAttackCost.SetText(GameUtils::FormatThousandNumber(Need(info_->mid, info_->level)));
@@ -289,10 +290,10 @@ void MonsterInfoView::Handle() {
   });
   UI->collectBtn.onClick.Set(this, [this] {
     if (!info_) return;
-    OpenWindow(ViewId::BookmarkView,
-               {{kKingdom, info_->kingdom},
-                {kXy, info_->xy},
-                {kTitle, Format("{0} Lv.{1}", Config::MonsterHash()[mid_]->Name, info_->level)}});
+    OpenWindow(ViewId::BookmarkView, {{kKingdom, info_->kingdom},
+                                      {kXy, info_->xy},
+                                      {kTitle, Format("{0} {1}", Config::MonsterHash()[mid_]->Name,
+                                                      GameUtils::FormatLevel(info_->level))}});
   });
   UI->atkTimesIcon.onClick.Set(
       this, [this] { PopupV(PopupKey::Monster_atkTimesTips, UI->atkTimesIcon); });
@@ -388,8 +389,8 @@ void BarbarianInfoView::BeforeData() {
 
 void BarbarianInfoView::SetData() {
   if (!camp_) return;
-  UI->dialogTitleLabel.SetText(
-      Format("{0} Lv.{1}", LocaleText(LocaleKey::Common_barbarian), camp_->level));
+  UI->dialogTitleLabel.SetText(Format("{0} {1}", LocaleText(LocaleKey::Common_barbarian),
+                                      GameUtils::FormatLevel(camp_->level)));
   UI->mapIcon.InitWithMap(MAP_TYPE::BARBARIAN);
   HandleProcess<proto::BarbarianInfoResp>(
       MsgId::ID_BARBARIAN_INFO, proto::BarbarianInfoReq{.barbarianId = camp_->id},

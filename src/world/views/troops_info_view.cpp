@@ -53,7 +53,9 @@ bool IsOwnKingdomTemple(int xy) {
   return false;
 }
 
-std::string Levelled(int level, std::string_view name) { return Format("Lv.{0} {1}", level, name); }
+std::string Levelled(int level, std::string_view name) {
+  return Format("{0} {1}", GameUtils::FormatLevel(level), name);
+}
 
 }  // namespace
 
@@ -274,7 +276,7 @@ void UITroopsInfoItem::SetElementInfo(const TroopEnd& element) {
                e->mid);
         } else if constexpr (std::is_same_v<T, Ptr<proto::WorldUnionCastle>>) {
           show(MAP_TYPE::UNION_CASTLE, e->xy,
-               Format("Lv.{0} [{1}]{2}", e->level, e->unionTag,
+               Format("{0} [{1}]{2}", GameUtils::FormatLevel(e->level), e->unionTag,
                       Config::MapTypeNameHash()["6"]->Name));
           if (!taskIconKeepInit_ && myTroops_ && myTroops_->task == Task::TASK_REINFORCE &&
               e->unionCastleState != proto::WorldUnionCastle::UnionCastleState::STATE_DESTROYING &&

@@ -222,7 +222,7 @@ void UnionCastleInfoView::SetUnionCastleInfo(const Ptr<proto::UnionCastleInfo>& 
   const auto level = Config::UnionCastleLevelList().Find(castle->level - 1);
   const int capacity = level ? level->ReinforceSoldiersNumber : 0;
   UI->unionNameLabel.SetText(GameUtils::UserNameInfo("", castle->unionTag, castle->unionName));
-  UI->levelLabel.SetText("Lv." + std::to_string(castle->level));
+  UI->levelLabel.SetText(GameUtils::FormatLevel(castle->level));
 
   const int full = Config::Constants().UnionCastleHeatlh;
   StopDurability();
