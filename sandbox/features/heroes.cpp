@@ -61,7 +61,9 @@ void Draw(Player& player, bool advance, proto::ThingsResp& reply) {
   const auto [hid, fragments] = player.Dice().Pick(pool);
   const bool whole = player.Dice().Range(0, advance ? kAdvanceHeroOdds : kNormalHeroOdds) == 0;
   const int number = whole ? WholeHero(player) : fragments;
-  if (whole && !player.Find(&Hero::hid, hid)) {
+  // The client shows a hero's worth as the hero itself, so such a draw is the hero, however it
+  // came.
+  if (number == WholeHero(player) && !player.Find(&Hero::hid, hid)) {
     Recruit(player, hid);
   } else {
     player.Give(hid, number);

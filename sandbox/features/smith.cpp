@@ -389,7 +389,8 @@ void SeedLord(Player& player) {
     }
   };
   add("36000001", EmptySlots(), false);
-  add("36000013", "37100011,0,0", true);
+  // Not worn: the lord wears the Dragonguard helm, and one piece only is worn in each place.
+  add("36000013", "37100011,0,0", false);
   add("36000031", EmptySlots(), false);
   if (armors.Contains("36000019")) {
     player.Add(proto::Armor{

@@ -221,7 +221,7 @@ void SevenDayActivityView::refreshProgressBar() {
   UI->pbBar.SetVisible(width > 0);
   const std::string done = std::to_string(reached);
   const std::string needed = std::to_string(maxGetCount);
-  UI->processLabel.SetText(":" + UIUitls::OfLimit(done, needed));
+  UI->processLabel.SetText(": " + UIUitls::OfLimit(done, needed));  // right after its title
   UI->baoxiangTxt.SetText(LocaleText(LocaleKey::SevenDay_hasGet));
   UI->countLabel.SetText(hasGetCount < 1 ? "" : "x" + done);
 }

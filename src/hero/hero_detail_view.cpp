@@ -82,6 +82,9 @@ void HeroDetailView::SetData() {
     ShowSoul();
   }
   SetConfigHero();
+  // The hero souls stand at the top whichever page opens first, not only once the level page has.
+  UIUitls::Set(UI->heroSoulTopLabel, Data::UserResource()->heroSoul);
+  UI->heroSoulIcon.InitWithRid(Config::ResourceIds().HeroSoulId);
   OnTabChange(false);
 }
 

@@ -127,6 +127,7 @@ void PrisonerView::SetPrisonerLimit() {
   UI->noPrisonTip.SetText(prisoners.empty() ? LocaleText(LocaleKey::Prisoner_minCastleLevel,
                                                          Config::Constants().CaptureMinCastleLevel)
                                             : "");
+  UI->noPrisonGroup.SetVisible(prisoners.empty());
   UI->prisonerList.SetNumItems(nextLimit_);
 }
 

@@ -57,6 +57,7 @@ struct UIPrisoner : toolkit::Window {
   toolkit::Text& prisonerLabel = Child("prisonerLabel");
   toolkit::Text& boostLabel = Child("boostLabel");
   toolkit::Text& maxLvLabel = Child("maxLvLabel");
+  toolkit::Widget& noPrisonGroup = Child("noPrisonGroup");
   toolkit::Text& noPrisonTip = Child("noPrisonTip");
   toolkit::List& prisonerList = Child("prisonerList");
   toolkit::Widget& center = Child("center");

@@ -480,10 +480,12 @@ void BagStoreView::UpdateSelectInfo(const Ptr<proto::Goods>& stack, int index, i
 void BagStoreView::SetTotalLine() {
   const int number = UI->numberLabel.Number();
   if (totalKind_ == "thing") {
-    UI->totalEffectLabel.SetVisible(number >= 2);
+    // The line keeps its room while it is blank, so that the keys above it stay under the finger.
+    UI->totalEffectLabel.SetVisible(true);
     const int64_t total = int64_t{Config::GoodsHash()[selectGid]->EffectValue.value_or(0)} * number;
-    UI->totalEffectLabel.SetText(
-        LocaleText(LocaleKey::Common_totalValue, GameUtils::FormatThousandNumber(total)));
+    UI->totalEffectLabel.SetText(number >= 2 ? LocaleText(LocaleKey::Common_totalValue,
+                                                          GameUtils::FormatThousandNumber(total))
+                                             : std::string{});
   } else if (totalKind_ == "lockedPack") {
     const auto& id = Config::GoodsHash()[selectGid]->Id;
     const auto key = Config::GoodsHash()[Config::Indexes().lockedPackGoodsDict[id]];

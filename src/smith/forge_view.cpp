@@ -352,7 +352,8 @@ void ForgeView::SetFilterEffect() {
   const std::string& buff = Cache().forgeFilterBuff;
   if (buff == "none") {
     UI->filterButton.SetText(LocaleText(LocaleKey::Blacksmith_clickToFilterBuff));
-    UI->filterButton.SetTitleColor(UICommon::GetColorByVaule(UICommon::COLOR_DEEP_BROWN));
+    // The button's own lettering: a dark title would vanish on its dark face.
+    UI->filterButton.SetTitleColor(engine::Color::White());
   } else {
     UI->filterButton.SetText(Config::UserBuffHash()[buff]->Title);
     UI->filterButton.SetTitleColor(UICommon::GetColorByVaule("#10aa00"));

@@ -200,6 +200,15 @@ void UIArrowTip::ShowNext() {
   tipTextLeft.SetText(stop.text);
   textGroupLeft.EnsureBoundsCorrect();
   textGroupLeft.SetX(-textGroupLeft.Width() - kBubbleGap);
+  // The words stand left of the arrow, or right of it where the screen's edge would cut them.
+  if (X() + textGroupLeft.X() < 0) {
+    textGroupLeft.SetVisible(false);
+    textBgLeft.SetVisible(false);
+    tipTextRight.SetText(stop.text);
+    textGroupRight.EnsureBoundsCorrect();
+    textGroupRight.SetVisible(true);
+    textBgRight.SetVisible(true);
+  }
   const Ref<toolkit::Widget> target = stop.component;
   onClick.Set(this, [this, target] {
     if (target) target->Click();

@@ -1,6 +1,9 @@
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "config/tables/constants.h"
+#include "config/tables/heroes.h"
 #include "config/tables/items.h"
 #include "core/controller_manager.h"
 #include "data/data.h"
@@ -12,6 +15,7 @@
 #include "tests/support/game/game.h"
 #include "toolkit/list.h"
 #include "ui/views.h"
+#include "ui/widgets/reward_cell.h"
 
 namespace torvane {
 namespace {
@@ -66,6 +70,27 @@ TEST_P(Summons, TenSummonsPresentEachNewHeroAndTheRosterMarksThemNew) {
     EXPECT_FALSE(Inst<LocalCache>().IsHeroNewTipShowed(hid)) << hid;
   }
   if (English()) game.See("New");
+}
+
+// A hero drawn whole twice in one summon joins once: the second draw is his worth of fragments.
+TEST_P(Summons, AHeroDrawnTwiceInTenSummonsIsNewOnlyTheFirstTime) {
+  const auto before = OwnedHids();
+  game.Open(ViewId::SummonView);
+  game.Tap("tenSummonButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::SummonThingsView));
+  auto& list = game.Find<toolkit::List>("thingsList");
+  std::map<std::string, int> whole, shownNew;
+  for (auto* cell : list.Rows<UICommonReward>()) {
+    if (!Config::HeroHash().Contains(cell->CommonId)) continue;
+    ++whole[cell->CommonId];
+    if (cell->CommonType() == THING_TYPE::HERO) ++shownNew[cell->CommonId];
+  }
+  ASSERT_TRUE(std::ranges::any_of(whole, [&](const auto& drawn) {
+    return drawn.second > 1 && !before.contains(drawn.first);
+  })) << "the sandbox's seed draws a new hero twice in the first ten";
+  for (const auto& [hid, count] : whole) {
+    EXPECT_EQ(shownNew[hid], before.contains(hid) ? 0 : 1) << hid << " drawn " << count;
+  }
 }
 
 TEST_P(Summons, AnAdvancedPurchaseIsSentWithoutOwnedGoods) {

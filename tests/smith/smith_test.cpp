@@ -214,6 +214,13 @@ TEST_F(SmithScreens, TheBlacksmithsLevelShortensTheForgeByWhatTheButtonShows) {
 // A worn piece is refused; another goes, with its gems back in the bag, and its screen closes.
 TEST_F(SmithScreens, DismantlingRefusesAWornPieceAndGivesBackTheGemsOfAnother) {
   const auto helm = Data::ArmorsByAid(kKnightsHelm).front();
+  const auto wear = [this](bool worn) {
+    game.server->Edit([worn](Player& player) {
+      player.Get(&proto::Armor::aid, std::string(kKnightsHelm))->using_ = worn;
+    });
+  };
+  wear(true);
+  game.Wait(0.5f);
   game.Open(ViewId::InlayGemView, {{kArmorId, helm->id}});
   game.Wait(0.5f);
   game.Tap("decomposeButton");
@@ -221,9 +228,7 @@ TEST_F(SmithScreens, DismantlingRefusesAWornPieceAndGivesBackTheGemsOfAnother) {
   EXPECT_FALSE(game.Sees("Dismantle this armour?"));
   ASSERT_TRUE(Data::ArmorById(helm->id));
 
-  game.server->Edit([](Player& player) {
-    player.Get(&proto::Armor::aid, std::string(kKnightsHelm))->using_ = false;
-  });
+  wear(false);
   game.Wait(0.5f);
   static_cast<void>(Data::Gems());
   game.Wait(0.5f);

@@ -2,6 +2,7 @@
 #include "hero/param_keys.h"
 
 #include <algorithm>
+#include <span>
 
 #include "config/tables/constants.h"
 #include "config/tables/heroes.h"
@@ -138,14 +139,14 @@ void SummonThingsView::RespCallBack(const std::string& kind,
   things_ = things;
   before_ = before;
   toolkit::List& list = UI->maskedList.thingsList;
-  list.SetRenderer<UICommonReward>(
-      this, [this](int at, UICommonReward& cell) { ApplyThing(cell, *things_.at(at)); });
+  list.SetRenderer<UICommonReward>(this,
+                                   [this](int at, UICommonReward& cell) { ApplyThing(cell, at); });
   list.OnClickItem<UICommonReward>(this, [this](int, UICommonReward& cell) { ShowInfo(cell); });
   if (things_.size() == 1) {
     UI->maskedList.SetHeight(230);
     list.SetNumItems(0);
     UICommonReward& cell = NewOneItem();
-    ApplyThing(cell, *things_.front());
+    ApplyThing(cell, 0);
     return DoSingleItemAnimation();
   }
   if (_oneRewardItem) _oneRewardItem->SetVisible(false);
@@ -178,13 +179,21 @@ void SummonThingsView::PriceAgain() {
   button.Show(goods, false, std::to_string(bound));
 }
 
-void SummonThingsView::ApplyThing(UICommonReward& cell, const proto::ThingInfo& thing) {
+void SummonThingsView::ApplyThing(UICommonReward& cell, size_t at) {
+  const proto::ThingInfo& thing = *things_.at(at);
   cell.SetTitleStyle(TITLE_STYLE::STYLE_WHITE, 22);
   cell.SetTitleOffsetY(-16);
   const ThingStyle style{.style = STYLE::BORDER_BOTTOM, .resStyle = STYLE::BORDER_BOTTOM};
   const bool hero = IsSummonedHero(thing);
+  // The first whole draw of a hero recruits him; any later one in the same reply is the hero's
+  // worth of fragments that the server gives for a hero the player now has.
+  const auto earlier = std::span(things_).first(at);
   const bool isNew =
-      hero && std::ranges::none_of(before_, [&](const auto& had) { return had->hid == thing.tid; });
+      hero &&
+      std::ranges::none_of(before_, [&](const auto& had) { return had->hid == thing.tid; }) &&
+      std::ranges::none_of(earlier, [&](const auto& drawn) {
+        return drawn->tid == thing.tid && IsSummonedHero(*drawn);
+      });
   if (isNew) {
     cell.InitWithHeroData(thing.tid, 1, false, style);
   } else {

@@ -79,7 +79,7 @@ class SummonThingsView : public BaseView<UISummonThings> {
   void PlayVorle(bool advance);
   void ActiveOpenVorle(bool advance);
   void CheckFinish();
-  void ApplyThing(UICommonReward& cell, const proto::ThingInfo& thing);
+  void ApplyThing(UICommonReward& cell, size_t at);
   void ShowInfo(UICommonReward& cell);
   void SetSepcialEffect(UICommonReward& cell, bool on);
   UICommonReward& NewOneItem();

@@ -137,8 +137,12 @@ void ChallengeResultView::BeforeData() {
         UI->rankupdiamond.SetVisible(false);
       }
     }
+    // A won fight never lowers the rank: a change below zero is an unranked lord's first place,
+    // which is no climb to count, so the place itself is shown.
+    const bool fromOutside = args.isWin && args.numChange < 0 && rank > 0;
+    UI->rankFrom.Select(fromOutside ? "outside" : "ladder");
     for (auto* label : {&UI->rankUpValue, &UI->rankUpValue1, &UI->rankDownValue}) {
-      label->SetText(std::to_string(args.numChange));
+      label->SetText(std::to_string(fromOutside ? rank : args.numChange));
     }
     if (diamonds) {
       UI->rankupdiamond1.SetText(LocaleText(LocaleKey::Arena_Diamond, rank, args.diamondNum));

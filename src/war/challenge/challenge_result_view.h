@@ -34,6 +34,7 @@ struct UIChallengeResult : toolkit::Window {
   toolkit::Controller& isArena = Child("isArena");
   toolkit::Controller& isChange = Child("isChange");
   toolkit::Controller& isHasLottery = Child("isHasLottery");
+  toolkit::Controller& rankFrom = Child("rankFrom");
   toolkit::Loader& victoryImg = Child("victoryImg");
   toolkit::Text& rewardText = Child("rewardText");
   toolkit::List& rewardsList = Child("rewardsList");
