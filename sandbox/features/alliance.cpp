@@ -316,6 +316,13 @@ proto::SearchUnionsResp Search(Player& player, const proto::SearchUnionsReq& req
       found.push_back(info);
     }
   }
+  // As the servers recommend: first the alliances a lord can join at once, then those that take
+  // applications, and the full ones last.
+  const auto rank = [](const Ptr<proto::UnionInfo>& info) {
+    if (info->member >= info->maxMember) return 2;
+    return info->freeAdd ? 0 : 1;
+  };
+  std::ranges::stable_sort(found, std::less(), rank);
   proto::SearchUnionsResp reply{.unionNumber = static_cast<int32_t>(found.size())};
   const int page = std::max(1, player.Table<config::Constants>().SearchUnionPageNumber);
   for (int i = std::max(0, request.startIndex);

@@ -16,6 +16,7 @@
 #include "proto/mail.h"
 #include "proto/military_records.h"
 #include "proto/user_records.h"
+#include "sandbox/battle_generator.h"
 #include "sandbox/feature.h"
 #include "sandbox/kingdom.h"
 #include "sandbox/residents.h"
@@ -105,45 +106,72 @@ proto::BUser BUserOf(const proto::UserInfo& card) {
           .leader = card.leader};
 }
 
-// An attack of the player's on a lone lord's city: the armies are the player's own soldiers
-// against a garrison, and the replay plays them through the battle generator.
+// What one side of a fought round shows in its report.
+proto::BPlayer Fought(const proto::UserInfo& lord, const Ptr<proto::BattleResultSide>& side,
+                      bool fallenLieWounded) {
+  proto::BPlayer player{.uid = lord.uid, .name = lord.userName, .leader = lord.leader};
+  if (!side) return player;
+  for (const auto& soldier : side->soldiers) {
+    const int32_t fallen = soldier->original - soldier->survive;
+    player.playerSoldiers.push_back(
+        MakePtr(proto::BPlayerSoldier{.sid = soldier->configId,
+                                      .original = soldier->original,
+                                      .wounded = fallenLieWounded ? fallen : fallen / 2,
+                                      .survive = soldier->survive,
+                                      .battleSurvive = soldier->survive}));
+  }
+  return player;
+}
+
+// An attack of the player's on a lone lord's city, fought by the battle generator as a real one
+// is: the player's own soldiers against a garrison of the same kinds behind a worn wall. The report
+// is made from the round, and the replay plays the rounds kept with it.
 void FileBattle(Player& player, Kingdom& home) {
   const auto rival = hostile::Or(home, "Osric");
   if (!rival) return;
   auto me = Me(player);
   me.xy = player.One<proto::City>()->xy;
-  proto::BPlayer mine{.uid = me.uid, .name = me.userName, .leader = me.leader, .carry = 300};
-  proto::BPlayer theirs{.uid = rival->uid, .name = rival->userName, .leader = rival->leader};
+  proto::BattleResultSide attack{.uids = {me.uid}, .userName = me.userName};
+  if (const auto user = player.One<proto::User>()) attack.lineup = user->lineup;
+  proto::BattleResultSide defence{
+      .uids = {rival->uid}, .unionTag = rival->unionTag, .userName = rival->userName};
   int32_t kinds = 0;
   for (const auto& soldier : player.All<proto::Soldier>()) {
     if (soldier->count <= 0 || kinds++ >= 3) continue;
     const int32_t sent = std::min(soldier->count, 2000);
-    mine.playerSoldiers.push_back(MakePtr(proto::BPlayerSoldier{.sid = soldier->sid,
-                                                                .original = sent,
-                                                                .wounded = sent / 10,
-                                                                .survive = sent * 3 / 4,
-                                                                .battleSurvive = sent * 3 / 4}));
-    theirs.playerSoldiers.push_back(MakePtr(proto::BPlayerSoldier{.sid = soldier->sid,
-                                                                  .original = sent,
-                                                                  .wounded = sent / 4,
-                                                                  .survive = sent / 3,
-                                                                  .battleSurvive = sent / 3}));
+    attack.soldiers.push_back(
+        MakePtr(proto::BattleSoldier{.configId = soldier->sid, .original = sent}));
+    defence.soldiers.push_back(
+        MakePtr(proto::BattleSoldier{.configId = soldier->sid, .original = sent / 3}));
   }
+  if (attack.soldiers.empty()) return;
+  constexpr int32_t kWallHp = 50000;
+  constexpr int32_t kWallLeft = 7600;  // of 10000
+  Random dice(static_cast<uint64_t>(me.uid) * 7919 + 17);
+  const auto rounds = GenerateBattle(
+      attack, {defence}, {.hasWall = true, .wallSurvive = kWallLeft, .timestamp = player.Now()},
+      TableLookup(player), dice);
+  if (rounds.empty() || !rounds.front()) return;
+  const auto& round = *rounds.front();
+  auto mine = Fought(me, round.attackSide, false);
+  mine.carry = round.warResult ? 300 : 0;
   const auto report = MakePtr(proto::BattleReport{
-      .win = true,
+      .win = round.warResult,
       .mapType = proto::BattleReport::MapType::MAP_TYPE_CASTLE,
       .happenXy = rival->xy,
       .happenKingdom = rival->kingdom,
-      .resource =
-          MakePtr(proto::BResource{.food = 12000, .wood = 9000, .rock = 3000, .iron = 1500}),
+      .resource = round.warResult ? MakePtr(proto::BResource{
+                                        .food = 12000, .wood = 9000, .rock = 3000, .iron = 1500})
+                                  : nullptr,
       .attack = MakePtr(proto::BSide{.user = MakePtr(BUserOf(me)),
                                      .wall = nullptr,
                                      .players = {MakePtr(mine)},
                                      .killingExp = 800}),
       .defence = MakePtr(proto::BSide{
           .user = MakePtr(BUserOf(*rival)),
-          .wall = MakePtr(proto::BWall{.originalHp = 50000, .loseHp = 12000, .level = 8}),
-          .players = {MakePtr(theirs)}})});
+          .wall = MakePtr(proto::BWall{
+              .originalHp = kWallHp, .loseHp = kWallHp - kWallHp * kWallLeft / 10000, .level = 8}),
+          .players = {MakePtr(Fought(*rival, round.defenceSide, true))}})});
   const auto& ids = player.Table<config::ReportIds>();
   File(player, {.title = "",
                 .fromWhere = rival->userName,
@@ -152,6 +180,9 @@ void FileBattle(Player& player, Kingdom& home) {
                 .mailTypeId = ids.UserBattleAttackerReportId,
                 .time = player.Now() - 600})
       ->battleReport.push_back(report);
+  const int64_t groupId = Outlines(player).All().back()->groupId;
+  auto& kept = player.Kept<proto::RoundBattleResultData>("mail/rounds/" + std::to_string(groupId));
+  for (const auto& each : rounds) kept.Add(*each);
 }
 
 // The reports that come in numbers, each kind in one group, and a hunt.
@@ -331,23 +362,6 @@ void SeedMailbox(Player& player) {
         MakePtr(Line(*brenna, me, "Welcome! Join us when your castle is ready. [:05]", now - 1800,
                      ++player.Counter("mail/line"))));
   }
-}
-
-// What one side of a fought round shows in its report.
-proto::BPlayer Fought(const proto::UserInfo& lord, const Ptr<proto::BattleResultSide>& side,
-                      bool fallenLieWounded) {
-  proto::BPlayer player{.uid = lord.uid, .name = lord.userName, .leader = lord.leader};
-  if (!side) return player;
-  for (const auto& soldier : side->soldiers) {
-    const int32_t fallen = soldier->original - soldier->survive;
-    player.playerSoldiers.push_back(
-        MakePtr(proto::BPlayerSoldier{.sid = soldier->configId,
-                                      .original = soldier->original,
-                                      .wounded = fallenLieWounded ? fallen : fallen / 2,
-                                      .survive = soldier->survive,
-                                      .battleSurvive = soldier->survive}));
-  }
-  return player;
 }
 
 // What a tab lists: the favourites are the groups moved there.

@@ -28,6 +28,7 @@ constexpr float kSlideSeconds = 0.5f;
 constexpr float kFadeSeconds = 1;
 constexpr float kScrollFactor = 0.83f;
 constexpr int kScrollByTouchAbove = 4;
+constexpr float kFingerGap = 4;
 
 const char* const kGuides[] = {"100000", "100010", "100011", "100012"};
 
@@ -308,8 +309,16 @@ Ref<toolkit::Widget> JungleView::FindGuideObject(const std::string& id) {
 void JungleView::CheckGuide(const std::string& id) {
   const auto target = FindGuideObject(id);
   if (!target || LocalData::HasJugleGuideId(id)) return;
-  const Vector2 centre = target->LocalToRoot(target->Size() * 0.5f);
-  UI->finger.SetPosition(UI->RootToLocal(centre) - UI->finger.Size() * 0.5f);
+  // The finger points up, its tip at the middle of its top edge. A difficulty's name stands in the
+  // middle of its card, so there the tip touches the card just under the name, which stays
+  // readable.
+  Vector2 point = target->LocalToRoot(target->Size() * 0.5f);
+  if (const auto entry = target.As<UIDifficultyBtn>()) {
+    const toolkit::Text& name = entry->diffLabel;
+    point.y = name.LocalToRoot({0, name.Height() + kFingerGap}).y;
+  }
+  const Vector2 finger = UI->finger.Size();
+  UI->finger.SetPosition(UI->RootToLocal(point) - Vector2{finger.x * 0.5f, 0});
   UI->isShowFinger.Select("true");
   const std::string key = "cl" + id;
   const auto guide = Find<GuidePort>();

@@ -119,6 +119,18 @@ void GameTips::DisableTip() {
   ClearAllTips();
 }
 
+std::optional<engine::Rect> GameTips::Bounds() {
+  std::optional<engine::Rect> bounds;
+  const float middle = toolkit::GetRoot().Width() / 2;
+  for (const Ref<UITips>& tip : Inst<TipStack>().tips) {
+    if (!tip) continue;
+    // Centred as it shows, which the newest is not yet while it waits unseen at its place.
+    const engine::Rect place{middle - tip->Width() / 2, tip->Y(), tip->Width(), tip->Height()};
+    bounds = bounds ? bounds->Union(place) : place;
+  }
+  return bounds;
+}
+
 void GameTips::ClearAllTips() {
   for (const Ref<UITips>& tip : std::exchange(Inst<TipStack>().tips, {})) tip.Dispose();
 }

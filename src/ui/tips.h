@@ -6,7 +6,10 @@
 // Threads: main thread only.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "engine/rect.h"
 
 #include "ui/key_text.h"
 
@@ -29,6 +32,8 @@ void EnableTip();
 // Clears the tips, and drops new ones until EnableTip.
 void DisableTip();
 void ClearAllTips();
+// Round the tips on the screen and the one about to show, in the root's coordinates; none without.
+std::optional<engine::Rect> Bounds();
 }  // namespace GameTips
 
 }  // namespace torvane

@@ -79,6 +79,7 @@ class SoldierAction : public engine::Behaviour {
   Vector3 Separation() const;
   void Face(Vector3 direction);
   void TurnKeepingBar(Vector3 point);
+  void HideMonsterBlood();
   void ReleaseTarget();
   WarSceneLogic* Logic() const;
   void SetHasTarget(bool value);

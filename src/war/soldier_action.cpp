@@ -357,7 +357,13 @@ void SoldierAction::Die(bool byDragon) {
   engine::Sequence(this)
       .Append(engine::TweenJump(node, landing, 5, 1, 1.2f))
       .AppendInterval(0.8f)
+      .AppendCallback({this, &SoldierAction::HideMonsterBlood})
       .Append(engine::TweenMove(node, {landing.x, -3, landing.z}, 2));
+}
+
+// A fallen monster's bar goes as it sinks: the ground would not hide it, so high above the beast.
+void SoldierAction::HideMonsterBlood() {
+  if (monsterBlood) monsterBlood->SetActive(false);
 }
 
 bool SoldierAction::AttackDone() const {

@@ -12,6 +12,7 @@
 #include "config/tables/challenge.h"
 #include "config/tables/soldiers.h"
 #include "config/tables/world.h"
+#include "engine/models.h"
 #include "engine/scene.h"
 #include "rules/formation_common.h"
 #include "services/prefab_manager.h"
@@ -438,6 +439,25 @@ Ref<engine::Node> WarSceneLogic::_getLowModelMoster(const std::string& monsterId
   return &empty;
 }
 
+namespace {
+
+// Room between a monster's top and the middle of its health bar, in the model's units.
+constexpr float kBarAboveModel = 0.6f;
+
+// The monster's row places its health bar in the model's own units. Our monsters differ in size, so
+// a place that would leave the bar inside the model, as the default place does for every large
+// beast, is raised to just above its top.
+Vector3 BarOverModel(const engine::Node& model, Vector3 place) {
+  const auto bounds = engine::BoundsOf(model);
+  if (!bounds) return place;
+  const Vector3 top =
+      model.InverseTransformPoint({bounds->center.x, bounds->Max().y, bounds->center.z});
+  place.y = std::max(place.y, top.y + kBarAboveModel);
+  return place;
+}
+
+}  // namespace
+
 Ref<SoldierAction> WarSceneLogic::_createMonsterGO(const std::string& monsterId, Vector3 position,
                                                    bool isCenter) {
   const auto config = monsterConfigDict.find(monsterId);
@@ -452,10 +472,11 @@ Ref<SoldierAction> WarSceneLogic::_createMonsterGO(const std::string& monsterId,
   if (MonsterKind(monsterId) == kMaster) ShowSpellFlare(*model);
   AddShadow(*model, monsterId);
   if (isCenter) {
+    const Vector3 place = BarOverModel(*model, config->second.BloodPosition);
     engine::Node& bar = model->AddChild("monsterBlood");
-    bar.SetLocalPosition(config->second.BloodPosition * 10.f);
+    bar.SetLocalPosition(place);
     auto& panel = bar.AddComponent<toolkit::WorldPanel>();
-    panel.SetUnitScale(0.05f);
+    panel.SetUnitScale(0.035f);
     panel.Show<UIWarWallBlood>().side.Select("enemy");
     monsterBlood = &bar;
     SetMonsterBlood(true);

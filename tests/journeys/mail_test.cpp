@@ -8,12 +8,15 @@
 #include "mail/mail_home_view.h"
 #include "proto/battle.h"
 #include "proto/chat.h"
+#include "proto/login.h"
 #include "proto/mail.h"
 #include "tests/support/game/game.h"
 #include "toolkit/text.h"
 #include "toolkit/text/markup.h"
 #include "ui/scene_names.h"
+#include "ui/tips.h"
 #include "ui/views.h"
+#include "world/views/combat_report.h"
 
 namespace torvane {
 namespace {
@@ -181,6 +184,36 @@ TEST_P(Mail, ALordInChatIsWrittenToFromTheirPicture) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent.front().userName, "Brenna");
   EXPECT_FALSE(game.IsOpen(ViewId::WriteMailView));
+}
+
+// A toast of a battle that comes while a wide tip shows stands below the tips, and goes back to its
+// place at the right edge once they have faded.
+TEST_P(Mail, ABattlesToastStaysClearOfTheTipsThatComeWithIt) {
+  PlainTips(std::string(50, 'W'));
+  game.Wait(0.3f);
+  Inst<LocalCache>().UpdateUnreadMail(MakePtr(proto::UnreadMail{
+      .type = proto::UnreadMail::MailType::TYPE_REPORT, .number = 1, .troopId = 9, .win = true}));
+  const auto place = [](const toolkit::Widget& widget) {
+    const Vector2 at = widget.Position() + widget.Offset();
+    return engine::Rect{at.x, at.y, widget.Width(), widget.Height()};
+  };
+  const auto& toasts = Inst<LocalCache>().combatReportsList();
+  ASSERT_EQ(toasts.size(), 1u);
+  const Ref<world::UICombatReport> toast = toasts.front().As<world::UICombatReport>();
+  ASSERT_TRUE(toast);
+  bool bothShowed = false;
+  for (int frame = 0; frame < 40; ++frame) {
+    game.Wait(0.05f);
+    const auto tips = GameTips::Bounds();
+    if (!toast || !tips) continue;
+    bothShowed = true;
+    EXPECT_FALSE(tips->Overlaps(place(*toast))) << frame;
+  }
+  EXPECT_TRUE(bothShowed);
+  game.Wait(1.5f);
+  ASSERT_FALSE(GameTips::Bounds());
+  ASSERT_TRUE(toast);
+  EXPECT_EQ(toast->Offset().y, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Mail, testing::Values("en", "ar"));

@@ -27,7 +27,7 @@ struct Alliance : test::GameTest, testing::WithParamInterface<const char*> {
   }
 };
 
-TEST_P(Alliance, APlayerFindsAnOpenAllianceOnTheSecondPageAndJoinsIt) {
+TEST_P(Alliance, APlayerFindsAnOpenAllianceOnTheFirstPageAndJoinsIt) {
   OpenGuide();
   game.Tap("joinButton");
   game.Wait(0.5f);
@@ -35,19 +35,20 @@ TEST_P(Alliance, APlayerFindsAnOpenAllianceOnTheSecondPageAndJoinsIt) {
   EXPECT_FALSE(game.IsOpen(ViewId::UnionGuideView));
   auto& list = game.Find<toolkit::List>("unionList");
   game.WaitUntil([&list] { return list.NumItems() > 0; }, "the first page");
+  // What can be joined at once comes first, the full alliance last.
   EXPECT_EQ(list.NumItems(), 2);
-  game.See("Iron Legion");
-  EXPECT_FALSE(game.Sees("Night Owls"));
+  game.See("Night Owls");
+  EXPECT_FALSE(game.Sees("Iron Legion"));
 
   // Pulling past the end brings the next page under the first.
   game.Drag("unionList", {0, -300});
   game.WaitUntil([&list] { return list.NumItems() == 3; }, "the second page");
-  game.See("Night Owls");
+  game.See("Iron Legion");
   game.Drag("unionList", {0, -300});
   game.Wait(0.5f);
   if (English()) game.See("There is nothing more to show.");
 
-  game.Tap("unionList/2/joinButton");
+  game.Tap("unionList/0/joinButton");
   game.WaitUntil([] { return Data::User()->unionId > 0; }, "membership");
   game.Wait(0.5f);
   ASSERT_TRUE(game.IsOpen(ViewId::UnionHomeView));

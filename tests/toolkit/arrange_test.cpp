@@ -45,6 +45,23 @@ TEST_F(Arranging, PlacesMembersWithoutCoordinates) {
   }
 }
 
+TEST_F(Arranging, APartThatKeepsItsPlaceMirrorsOnlyWhatItHolds) {
+  const std::string layout =
+      "<row name='panel' mirror='inside' dock='top-left' margin='0 0 0 10' width='200'"
+      " align='start'><graph name='icon' size='50'/><graph name='bar' size='100 20'/></row>";
+  Packages::SetMirrored(true);
+  Show(layout);
+  Packages::SetMirrored(false);
+  // The panel stands where it is written; its members are mirrored inside it.
+  EXPECT_EQ(Bounds("panel"), (Rect{10, 0, 200, 50}));
+  EXPECT_EQ(Bounds("icon"), (Rect{160, 0, 50, 50}));
+  EXPECT_EQ(Bounds("bar"), (Rect{60, 0, 100, 20}));
+  EXPECT_TRUE(Get("bar").IsMirrored());
+
+  Show(layout);
+  EXPECT_EQ(Bounds("icon"), (Rect{10, 0, 50, 50}));
+}
+
 TEST_F(Arranging, AComponentGrowsWithItsTextWrappedAtTheWidthItGets) {
   Show("width='300' pad='10'",
        "<column><row><graph size='80 10'/><text name='text' text='Hi'/></row>"

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/loop.h"
+#include "engine/models.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
@@ -122,9 +123,23 @@ TEST_F(Battle, AHuntReportReplaysTheGeneratorsBattle) {
   params->InitHunt(rounds, 2, 12);
   UICommon::GotoWar(true);
   game.WaitForScene(kWarScene);
-  ASSERT_TRUE(Logic()->monsterBlood) << "the hunted monster shows its bar";
+  const Ref<engine::Node> bar = Logic()->monsterBlood;
+  ASSERT_TRUE(bar) << "the hunted monster shows its bar";
+  // Just over the beast, neither inside it nor floating high above.
+  const Ref<engine::Node> beast = bar->Parent();
+  ASSERT_TRUE(beast);
+  const auto body = engine::BoundsOf(*beast);
+  ASSERT_TRUE(body);
+  const float above = bar->Position().y - body->Max().y;
+  EXPECT_GT(above, 0);
+  EXPECT_LT(above, body->size.y / 2);
   game.WaitUntil([&] { return ShowsEndPanel(game); }, "the end panel", 240);
   game.See("Victory");
+  // The beast fell, and its bar goes as it sinks.
+  const auto soldier = beast->GetComponent<SoldierAction>();
+  ASSERT_TRUE(soldier);
+  EXPECT_TRUE(soldier->isDie);
+  game.WaitUntil([&] { return !bar->IsActiveSelf(); }, "the bar gone", 10);
 }
 
 TEST_F(Battle, GoingToTheBackgroundPausesTheBattleUntilTheGameComesBack) {

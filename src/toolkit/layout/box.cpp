@@ -129,7 +129,9 @@ class Solver {
     for (const auto* slots : {&flow_, &floating_, &hidden_}) {
       for (const Slot& slot : *slots) {
         Vector2 start = box_.pad.before + slot.start + PlacementOf(*slot.widget).margin.before;
-        if (mirrored_) start.x = bounds.width - start.x - slot.size.x;
+        if (mirrored_ && !StateOf(*slot.widget).keepsPlace) {
+          start.x = bounds.width - start.x - slot.size.x;
+        }
         Place(*slot.widget, {bounds.x + std::round(start.x), bounds.y + std::round(start.y),
                              slot.size.x, slot.size.y});
       }

@@ -23,6 +23,14 @@ namespace {
 using engine::IsAmong;
 using engine::XmlElement;
 
+// `mirror="false"` keeps a part as written in a right-to-left language; `mirror="inside"` keeps
+// only its place in what holds it, and mirrors what it holds.
+bool MirrorsContents(const XmlElement& element) {
+  return element.Text("mirror") == "inside" || element.Flag("mirror", true);
+}
+
+bool KeepsPlace(const XmlElement& element) { return element.Text("mirror") == "inside"; }
+
 // Deeper than any sensible nesting, so reaching it means a circle.
 constexpr int kDeepestUse = 64;
 
@@ -237,7 +245,7 @@ class ContentBuilder {
   void AddMembers(const XmlElement& container, Group* group, bool mirrored) {
     for (const XmlElement& element : container.children) {
       if (IsWidget(element)) {
-        AddWidget(element, group, mirrored && element.Flag("mirror", true));
+        AddWidget(element, group, mirrored && MirrorsContents(element));
       } else if (group && element.name != "when") {
         element.Fail("<" + element.name + "> belongs directly inside a component");
       }
@@ -250,7 +258,7 @@ class ContentBuilder {
     if (element.name == "use") {
       used = FindDefinition(ParseItem(element.Required("of"), blueprint_.definition->package));
       if (!used) element.Fail("there is no component '" + element.Required("of") + "'");
-      mirrored = mirrored && used->element.Flag("mirror", true);
+      mirrored = mirrored && MirrorsContents(used->element);
     }
     Piece piece(used ? used->element : element);
     if (used) piece.Add(element);
@@ -270,6 +278,7 @@ class ContentBuilder {
     }
     Widget& widget = component_.Adopt(std::move(made));
     StateOf(widget).mirrored = mirrored;
+    StateOf(widget).keepsPlace = KeepsPlace(element) || (used && KeepsPlace(used->element));
     widget.SetName(element.Text("name"));
     if (component_.FindChild(widget.Name())) element.Fail("a second child '" + widget.Name() + "'");
 
@@ -370,7 +379,7 @@ Component& Create(Object* owner, Item item) {
   Packages::OnUsed().Emit(definition->package);
   const XmlElement& element = definition->element;
   const bool checkPages = !definition->wasChecked;
-  const bool mirrored = Packages::IsMirrored() && element.Flag("mirror", true);
+  const bool mirrored = Packages::IsMirrored() && MirrorsContents(element);
   auto component = Construct({element, definition, {}, mirrored});
   component->SetName(definition->name);
   Finish(*component, Piece(element), {}, checkPages);

@@ -60,6 +60,8 @@ struct WidgetState {
   int sortingOrder = 0;
   bool visible = true, onPage = true, touchable = true, grayed = false;
   bool pressed = false, selected = false, mirrored = false;
+  // Stands where it is written in its holder even when that holder is mirrored.
+  bool keepsPlace = false;
   Skin skin;
   std::optional<Surface> surface;
 

@@ -13,6 +13,9 @@ struct UICombatReport : toolkit::Component, CombatReportToast {
   using Component::Component;
 
   void MoveDown(float distance) override { SetY(Y() + distance); }
+  // A floating tip that shows where the toast stands pushes it down below the tips, until they
+  // have gone.
+  void KeepClearOfTips();
 
   toolkit::Controller& isWin = Child("isWin");
   toolkit::Text& title = Child("title");
