@@ -72,4 +72,8 @@ std::vector<Ptr<proto::ChatMessage>> ChatLog(Player& player, proto::ChatChannel 
 void FileCityDefence(Player& player, int64_t attackerUid, int64_t troopId,
                      const std::vector<Ptr<proto::RoundBattleResultData>>& rounds);
 
+// Files what a gatherer of the player's brought home from a mine, in the one group that holds the
+// gathering reports (features/mailbox.cpp).
+void FileGathering(Player& player, const proto::CollectReport& report);
+
 }  // namespace torvane::sandbox

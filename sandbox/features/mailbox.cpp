@@ -569,6 +569,37 @@ void FileCityDefence(Player& player, int64_t attackerUid, int64_t troopId,
                       .win = !round.warResult})});
 }
 
+void FileGathering(Player& player, const proto::CollectReport& report) {
+  const auto& ids = player.Table<config::ReportIds>();
+  const auto isGathering = [&](const Ptr<proto::OutlineMail>& group) {
+    return group->type == Box::TYPE_REPORT && group->mailTypeId == ids.CollectReportId;
+  };
+  const auto groups = Outlines(player).All();
+  auto group = std::ranges::find_if(groups, isGathering);
+  Ptr<proto::GetMailContentResp> content;
+  int64_t groupId = 0;
+  if (group == groups.end()) {
+    content = File(player, {.fromWhere = NameOf(player, "WorldResourceName", report.resourceId),
+                            .type = Box::TYPE_REPORT,
+                            .mailTypeId = ids.CollectReportId});
+    groupId = Outlines(player).All().back()->groupId;
+  } else {
+    groupId = (*group)->groupId;
+    content = Content(player, groupId);
+  }
+  // The group reads as its latest report: where it was gathered, and when.
+  const auto outline = Group(player, groupId);
+  outline->fromWhere = NameOf(player, "WorldResourceName", report.resourceId);
+  outline->time = report.time;
+  ++outline->unRead;
+  auto filed = MakePtr(report);
+  filed->id = ++player.Counter("mail/report");
+  filed->unRead = true;
+  content->collectReport.insert(content->collectReport.begin(), filed);
+  ++content->totalNumber;
+  if (IsLive(player)) TellUnread(player, Box::TYPE_REPORT, 1, groupId);
+}
+
 void RegisterMailbox(Feature& feature) {
   // Once the kingdom stands, whose lords write and fight: at the lord's first login.
   feature.OnLogin([](Player& player) {

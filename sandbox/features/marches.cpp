@@ -140,6 +140,13 @@ void StartLeg(Player& player, proto::Troops& troop, int32_t from, int32_t to, St
   ShowOnMap(player, troop);
 }
 
+// A mine that a gatherer of the player's took or left, as the map then shows it.
+void ShowMine(Player& player, Kingdom& home, const Ptr<proto::WorldMine>& mine) {
+  if (!IsLive(player) || !home.IsWatched()) return;
+  player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
+              proto::MapElementNotify{.worldMines = {mine}, .kingdom = home.Id()});
+}
+
 // What a gatherer took while it stayed, which it carries home.
 void EndGathering(Player& player, proto::Troops& troop) {
   Kingdom home(player);
@@ -151,6 +158,7 @@ void EndGathering(Player& player, proto::Troops& troop) {
   mine->collectingUid = mine->collectSpeed = mine->startTime = mine->carry = 0;
   mine->name = "";
   troop.resource = mine->resourceId + "," + std::to_string(taken);
+  ShowMine(player, home, mine);
 }
 
 void GoHome(Player& player, proto::Troops& troop) {
@@ -183,6 +191,7 @@ void Arrive(Player& player, proto::Troops& troop) {
       // What the troop takes home if it stays to the end.
       mine->carry = mine->collectSpeed * kGatherTime;
       player.StartTimer(kLegTimer, troop.id, troop.endTime);
+      ShowMine(player, home, mine);
       return ShowOnMap(player, troop);
     }
   }
@@ -222,8 +231,22 @@ void BackHome(Player& player, const Ptr<proto::Troops>& troop) {
   MoveSoldiers(player, troop->soldiers, +1);
   SetAway(player, *troop, false);
   const auto parts = Split(troop->resource, ',');
-  if (parts.size() == 2) player.Give(parts[0], ParseInt(parts[1]).value_or(0));
   Kingdom home(player);
+  if (parts.size() == 2) {
+    const int64_t number = ParseInt(parts[1]).value_or(0);
+    player.Give(parts[0], number);
+    if (troop->task == Task::TASK_COLLECT) {
+      // A gatherer's way home starts at its mine.
+      const auto mine = home.At<proto::WorldMine>(troop->xy);
+      FileGathering(player, {.resourceId = parts[0],
+                             .resourceLevel = mine ? mine->level : 1,
+                             .kingdom = home.Id(),
+                             .xy = troop->xy,
+                             .time = player.Now(),
+                             .things = {MakePtr(proto::ThingInfo{
+                                 .tid = parts[0], .number = static_cast<int32_t>(number)})}});
+    }
+  }
   auto& shelf = home.Kept<MapTroop>();
   if (const auto shown = shelf.Find(troop->id)) shelf.Remove(shown);
   if (IsLive(player) && home.IsWatched()) {

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "base/format.h"
+#include "config/tables/mail.h"
 #include "proto/city_records.h"
 #include "proto/hero_records.h"
+#include "proto/mail.h"
 #include "proto/map_elements.h"
 #include "proto/march.h"
 #include "proto/military_records.h"
@@ -94,18 +97,38 @@ TEST_F(MarchAnswers, AGathererStaysUntilItsEndAndComesHomeWithSoldiersHeroAndRes
       static_cast<float>(Troop(id)->endTime - server->Read([](Player& p) { return p.Now(); }) + 1));
   ASSERT_EQ(Troop(id)->state, proto::Troops::TroopState::STATE_STAY);
   Skip(60);
-  const int64_t mineId = server->Read([id](Player& player) {
-    return Kingdom(player).At<proto::WorldMine>(player.Get<proto::Troops>(id)->targetXy)->id;
+  const auto mine = server->Read([id](Player& player) {
+    return MakePtr(*Kingdom(player).At<proto::WorldMine>(player.Get<proto::Troops>(id)->targetXy));
   });
+  const int64_t mineId = mine->id;
   ASSERT_EQ(Ask(MsgId::ID_END_COLLECT, proto::EndCollectReq{.mineId = mineId}).code,
             RetCode::SUCCESS);
   EXPECT_EQ(Troop(id)->state, proto::Troops::TroopState::STATE_RETURN);
-  EXPECT_FALSE(Troop(id)->resource.empty());
+  const std::string load = Troop(id)->resource;
+  EXPECT_FALSE(load.empty());
   Skip(
       static_cast<float>(Troop(id)->endTime - server->Read([](Player& p) { return p.Now(); }) + 1));
   EXPECT_FALSE(Troop(id));
   EXPECT_EQ(server->Read([this](Player& player) { return player.Get<proto::Hero>(heroId)->state; }),
             proto::Hero::HeroState::STATE_FREE);
+
+  // What it brought home heads the gathering reports, at the mine it left, not at the city.
+  const auto report = server->Read([](Player& player) {
+    const auto& ids = player.Table<config::ReportIds>();
+    for (const auto& group : player.Kept<proto::OutlineMail>("mail/outlines").All()) {
+      if (group->mailTypeId != ids.CollectReportId) continue;
+      const auto content =
+          player.Kept<proto::GetMailContentResp>("mail/content/" + std::to_string(group->groupId))
+              .One();
+      return content->collectReport.front();
+    }
+    return Ptr<proto::CollectReport>();
+  });
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->xy, mine->xy);
+  EXPECT_EQ(report->resourceLevel, mine->level);
+  ASSERT_EQ(report->things.size(), 1u);
+  EXPECT_EQ(Format("{0},{1}", report->things[0]->tid, report->things[0]->number), load);
 }
 
 }  // namespace
