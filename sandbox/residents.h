@@ -76,4 +76,8 @@ void FileCityDefence(Player& player, int64_t attackerUid, int64_t troopId,
 // gathering reports (features/mailbox.cpp).
 void FileGathering(Player& player, const proto::CollectReport& report);
 
+// Files what the player's scout saw at a resident's city on `xy`, if one stands there, as the
+// scout reaches it (features/mailbox.cpp).
+void FileScouting(Player& player, int32_t xy);
+
 }  // namespace torvane::sandbox

@@ -600,6 +600,46 @@ void FileGathering(Player& player, const proto::CollectReport& report) {
   if (IsLive(player)) TellUnread(player, Box::TYPE_REPORT, 1, groupId);
 }
 
+void FileScouting(Player& player, int32_t xy) {
+  Kingdom home(player);
+  const auto castle = home.At<proto::WorldCastle>(xy);
+  if (!castle || castle->uid == player.Uid()) return;
+  const auto lord = home.Lord(castle->uid);
+  if (!lord) return;
+  // A resident keeps some days of a city of his level at home, and a wall that stands whole.
+  const int32_t stock = std::max(1, lord->level) * 4000;
+  const int32_t wall = std::max(1, castle->level) * 4000;
+  auto scout = MakePtr(proto::ScoutReport{
+      .success = true,
+      .mapType = proto::ScoutReport::MapType::MAP_TYPE_CASTLE,
+      .user = MakePtr(BUserOf(*lord)),
+      .soldiersAccurate = false,
+      .wall = MakePtr(proto::BWall{.originalHp = wall, .loseHp = 0, .level = castle->level}),
+      .resource =
+          MakePtr(proto::BResource{.food = stock, .wood = stock * 3 / 4, .rock = stock / 4}),
+      .watchtowerLevel = castle->level,
+      .kingdom = home.Id(),
+      .xy = castle->xy});
+  // His garrison, roughly: the kinds the player knows, a few hundred for each of his levels.
+  for (const auto& soldier : player.All<proto::Soldier>()) {
+    if (scout->soldiers.size() >= 3) break;
+    scout->soldiers.push_back(MakePtr(proto::BPlayerSoldier{
+        .sid = soldier->sid,
+        .original = std::max(1, lord->level) *
+                    (300 + 100 * static_cast<int32_t>(scout->soldiers.size()))}));
+  }
+  const auto& ids = player.Table<config::ReportIds>();
+  File(player, {.fromWhere = lord->userName,
+                .unRead = 1,
+                .type = Box::TYPE_REPORT,
+                .mailTypeId = ids.ScoutUserReportId,
+                .time = player.Now()})
+      ->scoutReport.push_back(scout);
+  if (IsLive(player)) {
+    TellUnread(player, Box::TYPE_REPORT, 1, Outlines(player).All().back()->groupId);
+  }
+}
+
 void RegisterMailbox(Feature& feature) {
   // Once the kingdom stands, whose lords write and fight: at the lord's first login.
   feature.OnLogin([](Player& player) {

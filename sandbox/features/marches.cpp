@@ -176,6 +176,7 @@ bool ReachesRallyGround(Player& player, proto::Troops& troop);
 // The troop has reached its target.
 void Arrive(Player& player, proto::Troops& troop) {
   Kingdom home(player);
+  if (troop.task == Task::TASK_SCOUT) FileScouting(player, troop.targetXy);
   if (troop.task == Task::TASK_COLLECT) {
     const auto mine = home.At<proto::WorldMine>(troop.targetXy);
     if (mine && mine->collectingUid == 0) {

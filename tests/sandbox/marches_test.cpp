@@ -131,5 +131,41 @@ TEST_F(MarchAnswers, AGathererStaysUntilItsEndAndComesHomeWithSoldiersHeroAndRes
   EXPECT_EQ(Format("{0},{1}", report->things[0]->tid, report->things[0]->number), load);
 }
 
+TEST_F(MarchAnswers, AScoutThatReachesAResidentsCityFilesWhatItSawThere) {
+  const auto [target, lordName, reports] = server->Read([](Player& player) {
+    Kingdom home(player);
+    const int32_t city = player.One<proto::City>()->xy;
+    Ptr<proto::WorldCastle> nearest;
+    for (const auto& each : home.All<proto::WorldCastle>()) {
+      if (each->uid == player.Uid() || !home.Lord(each->uid)) continue;
+      if (!nearest || Distance(each->xy, city) < Distance(nearest->xy, city)) nearest = each;
+    }
+    return std::tuple{nearest->xy, home.Lord(nearest->uid)->userName,
+                      player.Kept<proto::OutlineMail>("mail/outlines").All().size()};
+  });
+  ASSERT_EQ(Ask(MsgId::ID_SCOUT, proto::ScoutReq{.targetXy = target, .kingdom = kKingdom}).code,
+            RetCode::SUCCESS);
+  const int64_t id =
+      server->Read([](Player& player) { return player.All<proto::Troops>()[0]->id; });
+  Skip(
+      static_cast<float>(Troop(id)->endTime - server->Read([](Player& p) { return p.Now(); }) + 1));
+  EXPECT_EQ(Troop(id)->state, proto::Troops::TroopState::STATE_RETURN);
+
+  const auto [groups, scout] = server->Read([](Player& player) {
+    const auto outlines = player.Kept<proto::OutlineMail>("mail/outlines").All();
+    const auto content = player
+                             .Kept<proto::GetMailContentResp>(
+                                 "mail/content/" + std::to_string(outlines.back()->groupId))
+                             .One();
+    return std::tuple{outlines.size(),
+                      content->scoutReport.empty() ? nullptr : content->scoutReport.front()};
+  });
+  EXPECT_EQ(groups, reports + 1);
+  ASSERT_TRUE(scout);
+  EXPECT_EQ(scout->xy, target);
+  EXPECT_EQ(scout->user->name, lordName);
+  EXPECT_TRUE(scout->resource);
+}
+
 }  // namespace
 }  // namespace torvane::sandbox
