@@ -569,6 +569,100 @@ void FileCityDefence(Player& player, int64_t attackerUid, int64_t troopId,
                       .win = !round.warResult})});
 }
 
+namespace {
+
+// Keeps a fight's rounds beside its report, for its replay, and tells the report tab.
+void KeepFight(Player& player, int64_t troopId, proto::MapType where, int32_t xy,
+               const std::string& target, bool won,
+               const std::vector<Ptr<proto::RoundBattleResultData>>& rounds) {
+  const int64_t groupId = Outlines(player).All().back()->groupId;
+  auto& kept = player.Kept<proto::RoundBattleResultData>("mail/rounds/" + std::to_string(groupId));
+  for (const auto& each : rounds) {
+    if (each) kept.Add(*each);
+  }
+  if (!IsLive(player)) return;
+  player.Push(MsgId::ID_LAZY_DATA_UPDATE_NOTIFY,
+              proto::LazyDataUpdateNotify{
+                  .unreadMail = MakePtr(proto::UnreadMail{.type = Tab(Box::TYPE_REPORT),
+                                                          .number = 1,
+                                                          .groupId = groupId,
+                                                          .troopId = troopId,
+                                                          .mapType = static_cast<int32_t>(where),
+                                                          .happenXy = xy,
+                                                          .targetName = target,
+                                                          .win = won})});
+}
+
+}  // namespace
+
+void FileCampBattle(Player& player, int64_t troopId, int32_t xy, int32_t level,
+                    const std::vector<Ptr<proto::RoundBattleResultData>>& rounds) {
+  if (rounds.empty() || !rounds.front()) return;
+  Kingdom home(player);
+  const auto& round = *rounds.front();
+  auto me = Me(player);
+  me.xy = player.One<proto::City>()->xy;
+  proto::BSide camp{.barbarianLevel = level};
+  if (round.defenceSide) {
+    for (const auto& soldier : round.defenceSide->soldiers) {
+      camp.monsters.push_back(MakePtr(proto::BMonster{.mid = soldier->configId,
+                                                      .level = level,
+                                                      .number = soldier->original,
+                                                      .survive = soldier->survive}));
+    }
+  }
+  const std::string name = Format("Lv.{0} {1}", level, NameOf(player, "MapTypeName", "3"));
+  const auto report = MakePtr(proto::BattleReport{
+      .win = round.warResult,
+      .mapType = proto::BattleReport::MapType::MAP_TYPE_BARBARIAN,
+      .happenXy = xy,
+      .happenKingdom = home.Id(),
+      .attack = MakePtr(proto::BSide{.user = MakePtr(BUserOf(me)),
+                                     .players = {MakePtr(Fought(me, round.attackSide, false))}}),
+      .defence = MakePtr(std::move(camp))});
+  const auto& ids = player.Table<config::ReportIds>();
+  File(player, {.fromWhere = name,
+                .unRead = 1,
+                .type = Box::TYPE_REPORT,
+                .mailTypeId = ids.BattleAttackerReportId,
+                .time = player.Now()})
+      ->battleReport.push_back(report);
+  KeepFight(player, troopId, proto::MapType::MAP_TYPE_BARBARIAN, xy, name, round.warResult, rounds);
+}
+
+void FileMonsterHunt(Player& player, int64_t troopId, const proto::WorldMonster& monster,
+                     const std::vector<Ptr<proto::RoundBattleResultData>>& rounds) {
+  if (rounds.empty() || !rounds.front()) return;
+  Kingdom home(player);
+  const auto& round = *rounds.front();
+  float left = 100;
+  auto hunt = MakePtr(proto::HuntReport{
+      .success = round.warResult, .kingdom = home.Id(), .xy = monster.xy, .validDamageBoost = 100});
+  if (round.defenceSide && !round.defenceSide->soldiers.empty()) {
+    const auto& prey = *round.defenceSide->soldiers.front();
+    left = prey.original > 0
+               ? 100.f * static_cast<float>(prey.survive) / static_cast<float>(prey.original)
+               : 0.f;
+  }
+  hunt->monster = MakePtr(proto::BMonster{.mid = monster.mid,
+                                          .level = monster.level,
+                                          .damagePercent = 100 - left,
+                                          .leftPercent = left});
+  const auto fought = Fought(Me(player), round.attackSide, false);
+  hunt->playerSoldiers = fought.playerSoldiers;
+  const std::string name =
+      Format("{0} Lv.{1}", NameOf(player, "Monster", monster.mid), monster.level);
+  const auto& ids = player.Table<config::ReportIds>();
+  File(player, {.fromWhere = name,
+                .unRead = 1,
+                .type = Box::TYPE_REPORT,
+                .mailTypeId = ids.HuntReportId,
+                .time = player.Now()})
+      ->huntReport.push_back(hunt);
+  KeepFight(player, troopId, proto::MapType::MAP_TYPE_MONSTER, monster.xy, name, round.warResult,
+            rounds);
+}
+
 void FileGathering(Player& player, const proto::CollectReport& report) {
   const auto& ids = player.Table<config::ReportIds>();
   const auto isGathering = [&](const Ptr<proto::OutlineMail>& group) {

@@ -19,6 +19,7 @@
 #include "proto/rally.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
+#include "sandbox/battle_generator.h"
 #include "sandbox/features/marches.h"
 #include "sandbox/features/treasures.h"
 #include "sandbox/goods.h"
@@ -173,6 +174,49 @@ void GoHome(Player& player, proto::Troops& troop) {
 void EndRally(Player& player, int64_t rallyId);
 bool ReachesRallyGround(Player& player, proto::Troops& troop);
 
+// The raiders that hold a barbarian camp: more of them the higher its level.
+constexpr const char* kCampRaiders = "17000003";
+constexpr int32_t kRaidersALevel = 400;
+
+proto::BattleResultSide CampGuard(const proto::WorldBarbarian& camp) {
+  proto::BattleResultSide guard;
+  guard.soldiers.push_back(MakePtr(proto::BattleSoldier{
+      .configId = kCampRaiders, .original = std::max(1, camp.level) * kRaidersALevel}));
+  return guard;
+}
+
+// The troop fights what holds its target; the soldiers who survive it march home.
+std::vector<Ptr<proto::RoundBattleResultData>> FightThere(Player& player, proto::Troops& troop,
+                                                          const proto::BattleResultSide& defence,
+                                                          BattleKind kind) {
+  proto::BattleResultSide attack{.uids = {player.Uid()}};
+  if (const auto user = player.One<proto::User>()) attack.lineup = user->lineup;
+  const auto parts = Split(troop.soldiers, ',');
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+    const int32_t number = static_cast<int32_t>(ParseInt(parts[i + 1]).value_or(0));
+    if (parts[i].empty() || number <= 0) continue;
+    attack.soldiers.push_back(
+        MakePtr(proto::BattleSoldier{.configId = std::string(parts[i]), .original = number}));
+  }
+  if (attack.soldiers.empty()) return {};
+  auto rounds = GenerateBattle(attack, {defence}, {.kind = kind, .timestamp = player.Now()},
+                               TableLookup(player), player.Dice());
+  if (rounds.empty() || !rounds.front() || !rounds.front()->attackSide) return rounds;
+  std::vector<std::string> survivors;
+  int32_t left = 0;
+  for (const auto& fought : rounds.front()->attackSide->soldiers) {
+    survivors.push_back(fought->configId + "," + std::to_string(fought->survive));
+    left += fought->survive;
+  }
+  troop.soldiers = Join(survivors, ",");
+  troop.soldierNum = left;
+  return rounds;
+}
+
+bool Won(const std::vector<Ptr<proto::RoundBattleResultData>>& rounds) {
+  return !rounds.empty() && rounds.front() && rounds.front()->warResult;
+}
+
 // The troop has reached its target.
 void Arrive(Player& player, proto::Troops& troop) {
   Kingdom home(player);
@@ -208,20 +252,31 @@ void Arrive(Player& player, proto::Troops& troop) {
   }
   if (troop.task == Task::TASK_ATTACK_BARBARIAN || troop.task == Task::TASK_RALLY) {
     if (const auto camp = home.At<proto::WorldBarbarian>(troop.targetXy)) {
-      home.Kept<proto::WorldBarbarian>().Remove(camp);
-      if (IsLive(player) && home.IsWatched()) {
-        player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
-                    proto::MapElementNotify{.removeXys = {troop.targetXy}, .kingdom = home.Id()});
+      const auto rounds = FightThere(player, troop, CampGuard(*camp), BattleKind::Barbarian);
+      FileCampBattle(player, troop.id, camp->xy, camp->level, rounds);
+      if (Won(rounds)) {
+        home.Kept<proto::WorldBarbarian>().Remove(camp);
+        if (IsLive(player) && home.IsWatched()) {
+          player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
+                      proto::MapElementNotify{.removeXys = {troop.targetXy}, .kingdom = home.Id()});
+        }
       }
     }
   }
   if (troop.task == Task::TASK_ATTACK_MONSTER) {
     if (const auto monster = home.At<proto::WorldMonster>(troop.targetXy)) {
-      player.Announce({"monster", monster->mid, 1});
-      home.Kept<proto::WorldMonster>().Remove(monster);
-      if (IsLive(player) && home.IsWatched()) {
-        player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
-                    proto::MapElementNotify{.removeXys = {monster->xy}, .kingdom = home.Id()});
+      proto::BattleResultSide prey;
+      prey.soldiers.push_back(
+          MakePtr(proto::BattleSoldier{.configId = monster->mid, .original = 10000}));
+      const auto rounds = FightThere(player, troop, prey, BattleKind::Hunt);
+      FileMonsterHunt(player, troop.id, *monster, rounds);
+      if (Won(rounds)) {
+        player.Announce({"monster", monster->mid, 1});
+        home.Kept<proto::WorldMonster>().Remove(monster);
+        if (IsLive(player) && home.IsWatched()) {
+          player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
+                      proto::MapElementNotify{.removeXys = {monster->xy}, .kingdom = home.Id()});
+        }
       }
     }
   }
