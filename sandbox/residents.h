@@ -72,4 +72,19 @@ std::vector<Ptr<proto::ChatMessage>> ChatLog(Player& player, proto::ChatChannel 
 void FileCityDefence(Player& player, int64_t attackerUid, int64_t troopId,
                      const std::vector<Ptr<proto::RoundBattleResultData>>& rounds);
 
+// Files the report of the player's troop's fight at a barbarian camp of `level` on `xy`, and of
+// its hunt of a monster on the map, whose replays play these rounds (features/mailbox.cpp).
+void FileCampBattle(Player& player, int64_t troopId, int32_t xy, int32_t level,
+                    const std::vector<Ptr<proto::RoundBattleResultData>>& rounds);
+void FileMonsterHunt(Player& player, int64_t troopId, const proto::WorldMonster& monster,
+                     const std::vector<Ptr<proto::RoundBattleResultData>>& rounds);
+
+// Files what a gatherer of the player's brought home from a mine, in the one group that holds the
+// gathering reports (features/mailbox.cpp).
+void FileGathering(Player& player, const proto::CollectReport& report);
+
+// Files what the player's scout saw at a resident's city on `xy`, if one stands there, as the
+// scout reaches it (features/mailbox.cpp).
+void FileScouting(Player& player, int32_t xy);
+
 }  // namespace torvane::sandbox

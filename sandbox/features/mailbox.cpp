@@ -583,6 +583,171 @@ void FileCityDefence(Player& player, int64_t attackerUid, int64_t troopId,
                       .win = !round.warResult})});
 }
 
+namespace {
+
+// Keeps a fight's rounds beside its report, for its replay, and tells the report tab.
+void KeepFight(Player& player, int64_t troopId, proto::MapType where, int32_t xy,
+               const std::string& target, bool won,
+               const std::vector<Ptr<proto::RoundBattleResultData>>& rounds) {
+  const int64_t groupId = Outlines(player).All().back()->groupId;
+  auto& kept = player.Kept<proto::RoundBattleResultData>("mail/rounds/" + std::to_string(groupId));
+  for (const auto& each : rounds) {
+    if (each) kept.Add(*each);
+  }
+  if (!IsLive(player)) return;
+  player.Push(MsgId::ID_LAZY_DATA_UPDATE_NOTIFY,
+              proto::LazyDataUpdateNotify{
+                  .unreadMail = MakePtr(proto::UnreadMail{.type = Tab(Box::TYPE_REPORT),
+                                                          .number = 1,
+                                                          .groupId = groupId,
+                                                          .troopId = troopId,
+                                                          .mapType = static_cast<int32_t>(where),
+                                                          .happenXy = xy,
+                                                          .targetName = target,
+                                                          .win = won})});
+}
+
+}  // namespace
+
+void FileCampBattle(Player& player, int64_t troopId, int32_t xy, int32_t level,
+                    const std::vector<Ptr<proto::RoundBattleResultData>>& rounds) {
+  if (rounds.empty() || !rounds.front()) return;
+  Kingdom home(player);
+  const auto& round = *rounds.front();
+  auto me = Me(player);
+  me.xy = player.One<proto::City>()->xy;
+  proto::BSide camp{.barbarianLevel = level};
+  if (round.defenceSide) {
+    for (const auto& soldier : round.defenceSide->soldiers) {
+      camp.monsters.push_back(MakePtr(proto::BMonster{.mid = soldier->configId,
+                                                      .level = level,
+                                                      .number = soldier->original,
+                                                      .survive = soldier->survive}));
+    }
+  }
+  const std::string name = Format("Lv.{0} {1}", level, NameOf(player, "MapTypeName", "3"));
+  const auto report = MakePtr(proto::BattleReport{
+      .win = round.warResult,
+      .mapType = proto::BattleReport::MapType::MAP_TYPE_BARBARIAN,
+      .happenXy = xy,
+      .happenKingdom = home.Id(),
+      .attack = MakePtr(proto::BSide{.user = MakePtr(BUserOf(me)),
+                                     .players = {MakePtr(Fought(me, round.attackSide, false))}}),
+      .defence = MakePtr(std::move(camp))});
+  const auto& ids = player.Table<config::ReportIds>();
+  File(player, {.fromWhere = name,
+                .unRead = 1,
+                .type = Box::TYPE_REPORT,
+                .mailTypeId = ids.BattleAttackerReportId,
+                .time = player.Now()})
+      ->battleReport.push_back(report);
+  KeepFight(player, troopId, proto::MapType::MAP_TYPE_BARBARIAN, xy, name, round.warResult, rounds);
+}
+
+void FileMonsterHunt(Player& player, int64_t troopId, const proto::WorldMonster& monster,
+                     const std::vector<Ptr<proto::RoundBattleResultData>>& rounds) {
+  if (rounds.empty() || !rounds.front()) return;
+  Kingdom home(player);
+  const auto& round = *rounds.front();
+  float left = 100;
+  auto hunt = MakePtr(proto::HuntReport{
+      .success = round.warResult, .kingdom = home.Id(), .xy = monster.xy, .validDamageBoost = 100});
+  if (round.defenceSide && !round.defenceSide->soldiers.empty()) {
+    const auto& prey = *round.defenceSide->soldiers.front();
+    left = prey.original > 0
+               ? 100.f * static_cast<float>(prey.survive) / static_cast<float>(prey.original)
+               : 0.f;
+  }
+  hunt->monster = MakePtr(proto::BMonster{.mid = monster.mid,
+                                          .level = monster.level,
+                                          .damagePercent = 100 - left,
+                                          .leftPercent = left});
+  const auto fought = Fought(Me(player), round.attackSide, false);
+  hunt->playerSoldiers = fought.playerSoldiers;
+  const std::string name =
+      Format("{0} Lv.{1}", NameOf(player, "Monster", monster.mid), monster.level);
+  const auto& ids = player.Table<config::ReportIds>();
+  File(player, {.fromWhere = name,
+                .unRead = 1,
+                .type = Box::TYPE_REPORT,
+                .mailTypeId = ids.HuntReportId,
+                .time = player.Now()})
+      ->huntReport.push_back(hunt);
+  KeepFight(player, troopId, proto::MapType::MAP_TYPE_MONSTER, monster.xy, name, round.warResult,
+            rounds);
+}
+
+void FileGathering(Player& player, const proto::CollectReport& report) {
+  const auto& ids = player.Table<config::ReportIds>();
+  const auto isGathering = [&](const Ptr<proto::OutlineMail>& group) {
+    return group->type == Box::TYPE_REPORT && group->mailTypeId == ids.CollectReportId;
+  };
+  const auto groups = Outlines(player).All();
+  auto group = std::ranges::find_if(groups, isGathering);
+  Ptr<proto::GetMailContentResp> content;
+  int64_t groupId = 0;
+  if (group == groups.end()) {
+    content = File(player, {.fromWhere = NameOf(player, "WorldResourceName", report.resourceId),
+                            .type = Box::TYPE_REPORT,
+                            .mailTypeId = ids.CollectReportId});
+    groupId = Outlines(player).All().back()->groupId;
+  } else {
+    groupId = (*group)->groupId;
+    content = Content(player, groupId);
+  }
+  // The group reads as its latest report: where it was gathered, and when.
+  const auto outline = Group(player, groupId);
+  outline->fromWhere = NameOf(player, "WorldResourceName", report.resourceId);
+  outline->time = report.time;
+  ++outline->unRead;
+  auto filed = MakePtr(report);
+  filed->id = ++player.Counter("mail/report");
+  filed->unRead = true;
+  content->collectReport.insert(content->collectReport.begin(), filed);
+  ++content->totalNumber;
+  if (IsLive(player)) TellUnread(player, Box::TYPE_REPORT, 1, groupId);
+}
+
+void FileScouting(Player& player, int32_t xy) {
+  Kingdom home(player);
+  const auto castle = home.At<proto::WorldCastle>(xy);
+  if (!castle || castle->uid == player.Uid()) return;
+  const auto lord = home.Lord(castle->uid);
+  if (!lord) return;
+  // A resident keeps some days of a city of his level at home, and a wall that stands whole.
+  const int32_t stock = std::max(1, lord->level) * 4000;
+  const int32_t wall = std::max(1, castle->level) * 4000;
+  auto scout = MakePtr(proto::ScoutReport{
+      .success = true,
+      .mapType = proto::ScoutReport::MapType::MAP_TYPE_CASTLE,
+      .user = MakePtr(BUserOf(*lord)),
+      .soldiersAccurate = false,
+      .wall = MakePtr(proto::BWall{.originalHp = wall, .loseHp = 0, .level = castle->level}),
+      .resource =
+          MakePtr(proto::BResource{.food = stock, .wood = stock * 3 / 4, .rock = stock / 4}),
+      .watchtowerLevel = castle->level,
+      .kingdom = home.Id(),
+      .xy = castle->xy});
+  // His garrison, roughly: the kinds the player knows, a few hundred for each of his levels.
+  for (const auto& soldier : player.All<proto::Soldier>()) {
+    if (scout->soldiers.size() >= 3) break;
+    scout->soldiers.push_back(MakePtr(proto::BPlayerSoldier{
+        .sid = soldier->sid,
+        .original = std::max(1, lord->level) *
+                    (300 + 100 * static_cast<int32_t>(scout->soldiers.size()))}));
+  }
+  const auto& ids = player.Table<config::ReportIds>();
+  File(player, {.fromWhere = lord->userName,
+                .unRead = 1,
+                .type = Box::TYPE_REPORT,
+                .mailTypeId = ids.ScoutUserReportId,
+                .time = player.Now()})
+      ->scoutReport.push_back(scout);
+  if (IsLive(player)) {
+    TellUnread(player, Box::TYPE_REPORT, 1, Outlines(player).All().back()->groupId);
+  }
+}
+
 void RegisterMailbox(Feature& feature) {
   // Once the kingdom stands, whose lords write and fight: at the lord's first login.
   feature.OnLogin([](Player& player) {

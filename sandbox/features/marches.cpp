@@ -19,6 +19,7 @@
 #include "proto/rally.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
+#include "sandbox/battle_generator.h"
 #include "sandbox/features/marches.h"
 #include "sandbox/features/treasures.h"
 #include "sandbox/goods.h"
@@ -140,6 +141,13 @@ void StartLeg(Player& player, proto::Troops& troop, int32_t from, int32_t to, St
   ShowOnMap(player, troop);
 }
 
+// A mine that a gatherer of the player's took or left, as the map then shows it.
+void ShowMine(Player& player, Kingdom& home, const Ptr<proto::WorldMine>& mine) {
+  if (!IsLive(player) || !home.IsWatched()) return;
+  player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
+              proto::MapElementNotify{.worldMines = {mine}, .kingdom = home.Id()});
+}
+
 // What a gatherer took while it stayed, which it carries home.
 void EndGathering(Player& player, proto::Troops& troop) {
   Kingdom home(player);
@@ -151,6 +159,7 @@ void EndGathering(Player& player, proto::Troops& troop) {
   mine->collectingUid = mine->collectSpeed = mine->startTime = mine->carry = 0;
   mine->name = "";
   troop.resource = mine->resourceId + "," + std::to_string(taken);
+  ShowMine(player, home, mine);
 }
 
 void GoHome(Player& player, proto::Troops& troop) {
@@ -165,9 +174,53 @@ void GoHome(Player& player, proto::Troops& troop) {
 void EndRally(Player& player, int64_t rallyId);
 bool ReachesRallyGround(Player& player, proto::Troops& troop);
 
+// The raiders that hold a barbarian camp: more of them the higher its level.
+constexpr const char* kCampRaiders = "17000003";
+constexpr int32_t kRaidersALevel = 400;
+
+proto::BattleResultSide CampGuard(const proto::WorldBarbarian& camp) {
+  proto::BattleResultSide guard;
+  guard.soldiers.push_back(MakePtr(proto::BattleSoldier{
+      .configId = kCampRaiders, .original = std::max(1, camp.level) * kRaidersALevel}));
+  return guard;
+}
+
+// The troop fights what holds its target; the soldiers who survive it march home.
+std::vector<Ptr<proto::RoundBattleResultData>> FightThere(Player& player, proto::Troops& troop,
+                                                          const proto::BattleResultSide& defence,
+                                                          BattleKind kind) {
+  proto::BattleResultSide attack{.uids = {player.Uid()}};
+  if (const auto user = player.One<proto::User>()) attack.lineup = user->lineup;
+  const auto parts = Split(troop.soldiers, ',');
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+    const int32_t number = static_cast<int32_t>(ParseInt(parts[i + 1]).value_or(0));
+    if (parts[i].empty() || number <= 0) continue;
+    attack.soldiers.push_back(
+        MakePtr(proto::BattleSoldier{.configId = std::string(parts[i]), .original = number}));
+  }
+  if (attack.soldiers.empty()) return {};
+  auto rounds = GenerateBattle(attack, {defence}, {.kind = kind, .timestamp = player.Now()},
+                               TableLookup(player), player.Dice());
+  if (rounds.empty() || !rounds.front() || !rounds.front()->attackSide) return rounds;
+  std::vector<std::string> survivors;
+  int32_t left = 0;
+  for (const auto& fought : rounds.front()->attackSide->soldiers) {
+    survivors.push_back(fought->configId + "," + std::to_string(fought->survive));
+    left += fought->survive;
+  }
+  troop.soldiers = Join(survivors, ",");
+  troop.soldierNum = left;
+  return rounds;
+}
+
+bool Won(const std::vector<Ptr<proto::RoundBattleResultData>>& rounds) {
+  return !rounds.empty() && rounds.front() && rounds.front()->warResult;
+}
+
 // The troop has reached its target.
 void Arrive(Player& player, proto::Troops& troop) {
   Kingdom home(player);
+  if (troop.task == Task::TASK_SCOUT) FileScouting(player, troop.targetXy);
   if (troop.task == Task::TASK_COLLECT) {
     const auto mine = home.At<proto::WorldMine>(troop.targetXy);
     if (mine && mine->collectingUid == 0) {
@@ -183,6 +236,7 @@ void Arrive(Player& player, proto::Troops& troop) {
       // What the troop takes home if it stays to the end.
       mine->carry = mine->collectSpeed * kGatherTime;
       player.StartTimer(kLegTimer, troop.id, troop.endTime);
+      ShowMine(player, home, mine);
       return ShowOnMap(player, troop);
     }
   }
@@ -198,20 +252,31 @@ void Arrive(Player& player, proto::Troops& troop) {
   }
   if (troop.task == Task::TASK_ATTACK_BARBARIAN || troop.task == Task::TASK_RALLY) {
     if (const auto camp = home.At<proto::WorldBarbarian>(troop.targetXy)) {
-      home.Kept<proto::WorldBarbarian>().Remove(camp);
-      if (IsLive(player) && home.IsWatched()) {
-        player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
-                    proto::MapElementNotify{.removeXys = {troop.targetXy}, .kingdom = home.Id()});
+      const auto rounds = FightThere(player, troop, CampGuard(*camp), BattleKind::Barbarian);
+      FileCampBattle(player, troop.id, camp->xy, camp->level, rounds);
+      if (Won(rounds)) {
+        home.Kept<proto::WorldBarbarian>().Remove(camp);
+        if (IsLive(player) && home.IsWatched()) {
+          player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
+                      proto::MapElementNotify{.removeXys = {troop.targetXy}, .kingdom = home.Id()});
+        }
       }
     }
   }
   if (troop.task == Task::TASK_ATTACK_MONSTER) {
     if (const auto monster = home.At<proto::WorldMonster>(troop.targetXy)) {
-      player.Announce({"monster", monster->mid, 1});
-      home.Kept<proto::WorldMonster>().Remove(monster);
-      if (IsLive(player) && home.IsWatched()) {
-        player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
-                    proto::MapElementNotify{.removeXys = {monster->xy}, .kingdom = home.Id()});
+      proto::BattleResultSide prey;
+      prey.soldiers.push_back(
+          MakePtr(proto::BattleSoldier{.configId = monster->mid, .original = 10000}));
+      const auto rounds = FightThere(player, troop, prey, BattleKind::Hunt);
+      FileMonsterHunt(player, troop.id, *monster, rounds);
+      if (Won(rounds)) {
+        player.Announce({"monster", monster->mid, 1});
+        home.Kept<proto::WorldMonster>().Remove(monster);
+        if (IsLive(player) && home.IsWatched()) {
+          player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
+                      proto::MapElementNotify{.removeXys = {monster->xy}, .kingdom = home.Id()});
+        }
       }
     }
   }
@@ -222,8 +287,22 @@ void BackHome(Player& player, const Ptr<proto::Troops>& troop) {
   MoveSoldiers(player, troop->soldiers, +1);
   SetAway(player, *troop, false);
   const auto parts = Split(troop->resource, ',');
-  if (parts.size() == 2) player.Give(parts[0], ParseInt(parts[1]).value_or(0));
   Kingdom home(player);
+  if (parts.size() == 2) {
+    const int64_t number = ParseInt(parts[1]).value_or(0);
+    player.Give(parts[0], number);
+    if (troop->task == Task::TASK_COLLECT) {
+      // A gatherer's way home starts at its mine.
+      const auto mine = home.At<proto::WorldMine>(troop->xy);
+      FileGathering(player, {.resourceId = parts[0],
+                             .resourceLevel = mine ? mine->level : 1,
+                             .kingdom = home.Id(),
+                             .xy = troop->xy,
+                             .time = player.Now(),
+                             .things = {MakePtr(proto::ThingInfo{
+                                 .tid = parts[0], .number = static_cast<int32_t>(number)})}});
+    }
+  }
   auto& shelf = home.Kept<MapTroop>();
   if (const auto shown = shelf.Find(troop->id)) shelf.Remove(shown);
   if (IsLive(player) && home.IsWatched()) {

@@ -86,6 +86,8 @@ void UIScoreProgress::InitWithPoints(int currentPoint, std::vector<int> points,
     if (child.Name().find("divider") != std::string::npos) child.Dispose();
   }
   const float width = Width();
+  // Without values a divider is its mark alone, centred in it: it sits on the middle of the bar.
+  const float barMiddle = Height() - pb.Height() / 2;
   for (int i = 0; n > 0 && i <= n; ++i) {
     auto& divider = toolkit::Create(this, kDivider);
     divider.SetName("divider" + std::to_string(i));
@@ -94,7 +96,7 @@ void UIScoreProgress::InitWithPoints(int currentPoint, std::vector<int> points,
     divider.SetPivot({0.5f, 0.f}, true);
     float x = (width - 4) / n * i + 2;
     if (i == n) x -= 16;
-    divider.SetPosition({x, showPointValue ? 0.f : -24.f});
+    divider.SetPosition({x, showPointValue ? 0.f : barMiddle - divider.Height() / 2});
     if (const auto icon = divider.FindChild("icon")) icon->SetVisible(i != 0 && i != n);
     if (showPointValue) {
       const int value = i == 0 ? 0 : pointList[i - 1];

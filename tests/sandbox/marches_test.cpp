@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "base/format.h"
+#include "base/text.h"
+#include "config/tables/mail.h"
+#include "proto/battle.h"
 #include "proto/city_records.h"
 #include "proto/hero_records.h"
+#include "proto/mail.h"
 #include "proto/map_elements.h"
 #include "proto/march.h"
 #include "proto/military_records.h"
@@ -94,18 +99,171 @@ TEST_F(MarchAnswers, AGathererStaysUntilItsEndAndComesHomeWithSoldiersHeroAndRes
       static_cast<float>(Troop(id)->endTime - server->Read([](Player& p) { return p.Now(); }) + 1));
   ASSERT_EQ(Troop(id)->state, proto::Troops::TroopState::STATE_STAY);
   Skip(60);
-  const int64_t mineId = server->Read([id](Player& player) {
-    return Kingdom(player).At<proto::WorldMine>(player.Get<proto::Troops>(id)->targetXy)->id;
+  const auto mine = server->Read([id](Player& player) {
+    return MakePtr(*Kingdom(player).At<proto::WorldMine>(player.Get<proto::Troops>(id)->targetXy));
   });
+  const int64_t mineId = mine->id;
   ASSERT_EQ(Ask(MsgId::ID_END_COLLECT, proto::EndCollectReq{.mineId = mineId}).code,
             RetCode::SUCCESS);
   EXPECT_EQ(Troop(id)->state, proto::Troops::TroopState::STATE_RETURN);
-  EXPECT_FALSE(Troop(id)->resource.empty());
+  const std::string load = Troop(id)->resource;
+  EXPECT_FALSE(load.empty());
   Skip(
       static_cast<float>(Troop(id)->endTime - server->Read([](Player& p) { return p.Now(); }) + 1));
   EXPECT_FALSE(Troop(id));
   EXPECT_EQ(server->Read([this](Player& player) { return player.Get<proto::Hero>(heroId)->state; }),
             proto::Hero::HeroState::STATE_FREE);
+
+  // What it brought home heads the gathering reports, at the mine it left, not at the city.
+  const auto report = server->Read([](Player& player) {
+    const auto& ids = player.Table<config::ReportIds>();
+    for (const auto& group : player.Kept<proto::OutlineMail>("mail/outlines").All()) {
+      if (group->mailTypeId != ids.CollectReportId) continue;
+      const auto content =
+          player.Kept<proto::GetMailContentResp>("mail/content/" + std::to_string(group->groupId))
+              .One();
+      return content->collectReport.front();
+    }
+    return Ptr<proto::CollectReport>();
+  });
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->xy, mine->xy);
+  EXPECT_EQ(report->resourceLevel, mine->level);
+  ASSERT_EQ(report->things.size(), 1u);
+  EXPECT_EQ(Format("{0},{1}", report->things[0]->tid, report->things[0]->number), load);
+}
+
+TEST_F(MarchAnswers, AScoutThatReachesAResidentsCityFilesWhatItSawThere) {
+  const auto [target, lordName, reports] = server->Read([](Player& player) {
+    Kingdom home(player);
+    const int32_t city = player.One<proto::City>()->xy;
+    Ptr<proto::WorldCastle> nearest;
+    for (const auto& each : home.All<proto::WorldCastle>()) {
+      if (each->uid == player.Uid() || !home.Lord(each->uid)) continue;
+      if (!nearest || Distance(each->xy, city) < Distance(nearest->xy, city)) nearest = each;
+    }
+    return std::tuple{nearest->xy, home.Lord(nearest->uid)->userName,
+                      player.Kept<proto::OutlineMail>("mail/outlines").All().size()};
+  });
+  ASSERT_EQ(Ask(MsgId::ID_SCOUT, proto::ScoutReq{.targetXy = target, .kingdom = kKingdom}).code,
+            RetCode::SUCCESS);
+  const int64_t id =
+      server->Read([](Player& player) { return player.All<proto::Troops>()[0]->id; });
+  Skip(
+      static_cast<float>(Troop(id)->endTime - server->Read([](Player& p) { return p.Now(); }) + 1));
+  EXPECT_EQ(Troop(id)->state, proto::Troops::TroopState::STATE_RETURN);
+
+  const auto [groups, scout] = server->Read([](Player& player) {
+    const auto outlines = player.Kept<proto::OutlineMail>("mail/outlines").All();
+    const auto content = player
+                             .Kept<proto::GetMailContentResp>(
+                                 "mail/content/" + std::to_string(outlines.back()->groupId))
+                             .One();
+    return std::tuple{outlines.size(),
+                      content->scoutReport.empty() ? nullptr : content->scoutReport.front()};
+  });
+  EXPECT_EQ(groups, reports + 1);
+  ASSERT_TRUE(scout);
+  EXPECT_EQ(scout->xy, target);
+  EXPECT_EQ(scout->user->name, lordName);
+  EXPECT_TRUE(scout->resource);
+}
+
+// A march on the nearest camp or monster: its fight comes to the mail with its replay.
+TEST_F(MarchAnswers, AFightAtACampOrWithAMonsterFilesItsReportAndKeepsItsReplay) {
+  using Task = proto::MarchTroopReq::TroopTask;
+  for (const Task task : {Task::TASK_ATTACK_BARBARIAN, Task::TASK_ATTACK_MONSTER}) {
+    SCOPED_TRACE(static_cast<int>(task));
+    const bool camp = task == Task::TASK_ATTACK_BARBARIAN;
+    const auto [target, sid, sent] = server->Read([camp](Player& player) {
+      Kingdom home(player);
+      const int32_t city = player.One<proto::City>()->xy;
+      int32_t nearest = -1;
+      const auto consider = [&](int32_t xy) {
+        if (nearest < 0 || Distance(xy, city) < Distance(nearest, city)) nearest = xy;
+      };
+      if (camp) {
+        for (const auto& each : home.All<proto::WorldBarbarian>()) consider(each->xy);
+      } else {
+        for (const auto& each : home.All<proto::WorldMonster>()) consider(each->xy);
+      }
+      Ptr<proto::Soldier> most;
+      for (const auto& each : player.All<proto::Soldier>()) {
+        if (!most || each->count > most->count) most = each;
+      }
+      return std::tuple{nearest, most->sid, std::min(most->count, 5000)};
+    });
+    ASSERT_GE(target, 0);
+    ASSERT_EQ(Ask(MsgId::ID_MARCH_TROOPS,
+                  proto::MarchTroopReq{
+                      .targetXy = target,
+                      .kingdom = kKingdom,
+                      .soldiers = {MakePtr(proto::SoldierData{.sid = sid, .number = sent})},
+                      .troopTask = task})
+                  .code,
+              RetCode::SUCCESS);
+    const int64_t id =
+        server->Read([](Player& player) { return player.All<proto::Troops>().back()->id; });
+    Skip(static_cast<float>(Troop(id)->endTime - server->Read([](Player& p) { return p.Now(); }) +
+                            1));
+    ASSERT_EQ(Troop(id)->state, proto::Troops::TroopState::STATE_RETURN);
+
+    const auto [report, won, fallen, kept] = server->Read([&](Player& player) {
+      const auto outlines = player.Kept<proto::OutlineMail>("mail/outlines").All();
+      const int64_t group = outlines.back()->groupId;
+      const auto content =
+          player.Kept<proto::GetMailContentResp>("mail/content/" + std::to_string(group)).One();
+      int32_t xy = -1;
+      bool success = false;
+      if (camp && !content->battleReport.empty()) {
+        const auto& battle = *content->battleReport.front();
+        xy = battle.happenXy;
+        success = battle.win;
+        EXPECT_EQ(battle.mapType, proto::BattleReport::MapType::MAP_TYPE_BARBARIAN);
+        EXPECT_GT(battle.defence->barbarianLevel, 0);
+        EXPECT_FALSE(battle.defence->monsters.empty());
+      }
+      if (!camp && !content->huntReport.empty()) {
+        const auto& hunt = *content->huntReport.front();
+        xy = hunt.xy;
+        success = hunt.success;
+        EXPECT_FALSE(hunt.playerSoldiers.empty());
+      }
+      const auto troop = player.Find<proto::Troops>(id);
+      int32_t home = 0;
+      const auto parts = Split(troop->soldiers, ',');
+      if (parts.size() == 2) home = static_cast<int32_t>(ParseInt(parts[1]).value_or(0));
+      return std::tuple{
+          xy, success, sent - home,
+          player.Kept<proto::RoundBattleResultData>("mail/rounds/" + std::to_string(group))
+              .All()
+              .size()};
+    });
+    EXPECT_EQ(report, target);
+    EXPECT_GT(kept, 0u);
+    // What was beaten leaves the map; what held stays.
+    const bool standing = server->Read([&](Player& player) {
+      Kingdom home(player);
+      return camp ? home.At<proto::WorldBarbarian>(target) != nullptr
+                  : home.At<proto::WorldMonster>(target) != nullptr;
+    });
+    EXPECT_EQ(standing, !won);
+    // The replay plays the rounds that were fought, the attack's soldiers those that marched.
+    const int64_t group = server->Read([](Player& player) {
+      return player.Kept<proto::OutlineMail>("mail/outlines").All().back()->groupId;
+    });
+    const auto replay = Ask<proto::GetRoundBattleDataResp>(
+        MsgId::ID_GET_ROUND_BATTLE_DATA, proto::GetRoundBattleDataReq{.groupId = group});
+    ASSERT_EQ(replay.roundBattleResultDatas.size(), kept);
+    const auto& attack = *replay.roundBattleResultDatas.front()->attackSide;
+    ASSERT_EQ(attack.soldiers.size(), 1u);
+    EXPECT_EQ(attack.soldiers[0]->configId, sid);
+    EXPECT_EQ(attack.soldiers[0]->original, sent);
+    EXPECT_EQ(attack.soldiers[0]->original - attack.soldiers[0]->survive, fallen);
+    // Home again, so that the next march has a queue.
+    Skip(static_cast<float>(Troop(id)->endTime - server->Read([](Player& p) { return p.Now(); }) +
+                            1));
+  }
 }
 
 }  // namespace
