@@ -157,6 +157,7 @@ void GoHome(Player& player, proto::Troops& troop) {
   if (troop.state == State::STATE_STAY && troop.task == Task::TASK_COLLECT) {
     EndGathering(player, troop);
   }
+  if (troop.state == State::STATE_STAY && troop.task == Task::TASK_DIGG) LeaveDig(player, troop);
   const int32_t city = player.One<proto::City>()->xy;
   const int32_t from = troop.state == State::STATE_MARCH ? troop.xy : troop.targetXy;
   StartLeg(player, troop, from, city, State::STATE_RETURN);
