@@ -74,6 +74,7 @@ int RallyNumber(std::string_view heroIds);
 int ArmyWeight(std::string_view heroIds, int64_t originalWeight, bool attackCity);
 // The number of march queues.
 int MarchingLimit(int originNumber);
+int MarchingLimit(const BuffState& state, int originNumber);
 int TransportCapacity(int originalCapacity);
 int ShelterCapacity(int originalCapacity);
 int ReinforcementsNumber(int originalNumber);
