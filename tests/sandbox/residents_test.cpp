@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "config/tables/items.h"
+#include "proto/challenge.h"
+#include "proto/city_records.h"
+#include "proto/growth_records.h"
 #include "proto/map_elements.h"
 #include "proto/military_records.h"
 #include "proto/union_records.h"
@@ -137,6 +141,27 @@ TEST_F(Residents, ARivalsTroopFightsTheCitysDefenceAndGoesHomeWithItsSurvivors) 
   });
   EXPECT_GT(wounded, 0) << "the defenders that fell lie wounded";
   EXPECT_EQ(count + wounded, 6500);
+
+  // The city is sent relief for its fallen, which the lord collects: the resources go to the city
+  // and the hours of healing to the bag.
+  const auto relief =
+      server->Read([](Player& player) { return MakePtr(*player.One<proto::ReliefResource>()); });
+  EXPECT_GT(relief->food, 0);
+  EXPECT_GE(relief->healSpeedupNumber, 1);
+  const auto [food, hours] = server->Read([](Player& player) {
+    return std::pair{player.One<proto::City>()->food,
+                     player.Owned(player.Table<config::GoodsIds>().OneHourHealSpeedUpGoodsId)};
+  });
+  ASSERT_EQ(Ask(MsgId::ID_COLLECT_RELIEF_RESOURCE, proto::CollectReliefResourceReq{}).code,
+            RetCode::SUCCESS);
+  const auto [foodAfter, hoursAfter, left] = server->Read([](Player& player) {
+    return std::tuple{player.One<proto::City>()->food,
+                      player.Owned(player.Table<config::GoodsIds>().OneHourHealSpeedUpGoodsId),
+                      player.One<proto::ReliefResource>()->food};
+  });
+  EXPECT_EQ(foodAfter, food + relief->food);
+  EXPECT_EQ(hoursAfter, hours + relief->healSpeedupNumber);
+  EXPECT_EQ(left, 0);
 }
 
 }  // namespace

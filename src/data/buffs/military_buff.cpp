@@ -244,6 +244,10 @@ int ReliefResource(int originalResource) {
   return Nearest(originalResource, {Ids().ReliefResourceId});
 }
 
+int ReliefResource(const BuffState& state, int originalResource) {
+  return Nearest(state, static_cast<float>(originalResource), {Ids(state).ReliefResourceId});
+}
+
 int GatherSpeed(std::string_view heroIds, int originalSpeed, const std::string& resourceId) {
   const std::string ownId = GatheringBuffId(resourceId);
   if (resourceId == Config::ResourceIds().DiamondId)

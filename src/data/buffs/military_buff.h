@@ -81,6 +81,7 @@ int ReinforcementsNumber(int originalNumber);
 int HuntBatterTimes();
 int ProtectedResourceCapacity(int originalCapacity);
 int ReliefResource(int originalResource);
+int ReliefResource(const BuffState& state, int originalResource);
 // Diamond mines take only their own buff; every other mine also the general and the castle's.
 int GatherSpeed(std::string_view heroIds, int originalSpeed, const std::string& resourceId);
 
