@@ -271,12 +271,19 @@ void RaiseStar(const BusyLordSteps& steps) {
   }
 }
 
-// The first rival of the kingdom who can sets out against his city.
+// The rival farthest from his city who can sets out against it: the longest march, so that the
+// watchtower's alert stays for as long as a rival's can.
 void Attacked(const BusyLordSteps& steps) {
   steps.run([](Player& player) {
     Kingdom home(player);
-    for (const auto& lord : home.Lords()) {
-      if (home.SideOf(*lord) == Side::Rival && player.ActNow(lord->userName, "attack")) return;
+    const int32_t city = player.One<proto::City>()->xy;
+    auto rivals = home.Lords();
+    std::erase_if(rivals, [&](const auto& lord) { return home.SideOf(*lord) != Side::Rival; });
+    std::ranges::stable_sort(rivals, [city](const auto& a, const auto& b) {
+      return Distance(city, a->xy) > Distance(city, b->xy);
+    });
+    for (const auto& lord : rivals) {
+      if (player.ActNow(lord->userName, "attack")) return;
     }
   });
 }
