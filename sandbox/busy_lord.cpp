@@ -8,11 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "base/text.h"
 #include "config/tables/buildings.h"
 #include "config/tables/gear.h"
 #include "config/tables/heroes.h"
 #include "config/tables/items.h"
 #include "config/tables/soldiers.h"
+#include "proto/alert.h"
 #include "proto/building.h"
 #include "proto/city_records.h"
 #include "proto/hero.h"
@@ -28,12 +30,14 @@
 #include "proto/user_info.h"
 #include "proto/user_records.h"
 #include "sandbox/kingdom.h"
+#include "sandbox/residents.h"
 
 namespace torvane::sandbox {
 namespace {
 
 using ProtoUtils::ToArray;
 using Task = proto::MarchTroopReq::TroopTask;
+using Troop = proto::MarchingTroops;
 
 bool IsRival(Kingdom& home, const proto::UnionInfo& info) {
   const auto rival = home.RivalUnion();
@@ -271,6 +275,30 @@ void RaiseStar(const BusyLordSteps& steps) {
   }
 }
 
+// The rival's troop comes with three times the soldiers left at home, so that the city's defence is
+// broken and it is sent relief.
+void Outnumber(Player& player, Kingdom& home, int32_t city) {
+  Ptr<Troop> troop;
+  for (const auto& marching : home.All<Troop>()) {
+    if (marching->isEnemy && marching->targetXy == city &&
+        marching->state == Troop::TroopState::STATE_MARCH) {
+      troop = marching;
+    }
+  }
+  if (!troop) return;
+  int64_t defenders = 0;
+  for (const auto& soldier : player.All<proto::Soldier>()) defenders += soldier->count;
+  const auto soldiers = static_cast<int32_t>(std::clamp<int64_t>(3 * defenders, 1000, 1'000'000));
+  if (soldiers <= troop->soldierNumber) return;
+  const auto sid = Split(troop->soldiers, ',').front();
+  troop->soldiers = sid + "," + std::to_string(soldiers);
+  troop->soldierNumber = soldiers;
+  if (IsLive(player)) {
+    player.Push(MsgId::ID_RELATED_TROOPS_NOTIFY,
+                proto::RelatedTroopsNotify{.marchingTroopss = {troop}});
+  }
+}
+
 // The rival farthest from his city who can sets out against it: the longest march, so that the
 // watchtower's alert stays for as long as a rival's can.
 void Attacked(const BusyLordSteps& steps) {
@@ -283,7 +311,7 @@ void Attacked(const BusyLordSteps& steps) {
       return Distance(city, a->xy) > Distance(city, b->xy);
     });
     for (const auto& lord : rivals) {
-      if (player.ActNow(lord->userName, "attack")) return;
+      if (player.ActNow(lord->userName, "attack")) return Outnumber(player, home, city);
     }
   });
 }

@@ -120,8 +120,9 @@ bool Attack(Resident& resident) {
   return true;
 }
 
-// Relief for a city whose defenders fell: resources to build again with, and an hour of healing for
-// each thousand wounded, which the main screen offers until the lord collects them.
+// Relief for a city whose defence was broken: resources to build again with, and an hour of healing
+// for each thousand wounded, which the main screen offers until the lord collects them. A city that
+// beat the attack off gets none.
 constexpr int32_t kReliefPerFallen = 20;
 constexpr int32_t kWoundedPerHealHour = 1000;
 
@@ -169,7 +170,7 @@ void FightCity(Player& player, Troop& troop) {
     soldier->woundedCount += fallen;
     lost += fallen;
   }
-  SendRelief(player, lost);
+  if (rounds[0]->warResult) SendRelief(player, lost);
   std::vector<std::string> survivors;
   int32_t left = 0;
   for (const auto& fought : rounds[0]->attackSide->soldiers) {
