@@ -61,6 +61,8 @@ std::string OfLimit(int64_t amount, int64_t limit) {
 }
 
 std::string Plus(std::string_view number) {
+  // A loss already carries its sign: "-4", never "+-4".
+  if (number.starts_with('-')) return std::string(number);
   return IsZhongdong() ? std::string(number) + "+" : "+" + std::string(number);
 }
 

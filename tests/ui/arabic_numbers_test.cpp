@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <string_view>
 
 #include "core/locale.h"
 #include "tests/ui/ui_fixture.h"
@@ -23,6 +24,23 @@ TEST_F(ArabicNumbers, APlusOrAPercentStandsWhereArabicReadsIt) {
   Inst<LocaleManager>().SetLanguage("ar");
   EXPECT_EQ(UIUitls::Plus("12"), "12+");
   EXPECT_EQ(UIUitls::Plus(UIUitls::Percent("1.5")), "%1.5+");
+}
+
+TEST_F(ArabicNumbers, AGainIsSignedWithAPlusAndALossWithItsOwnMinus) {
+  struct Case {
+    std::string_view number, english, arabic;
+  };
+  for (const auto& [number, english, arabic] : {
+           Case{"4", "+4", "4+"},
+           Case{"0", "+0", "0+"},
+           Case{"-4", "-4", "-4"},
+           Case{"-1,200", "-1,200", "-1,200"},
+       }) {
+    Inst<LocaleManager>().SetLanguage("en");
+    EXPECT_EQ(UIUitls::Plus(number), english) << number;
+    Inst<LocaleManager>().SetLanguage("ar");
+    EXPECT_EQ(UIUitls::Plus(number), arabic) << number;
+  }
 }
 
 }  // namespace
