@@ -1,31 +1,43 @@
 #include "sandbox/busy_lord.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "base/text.h"
 #include "config/tables/buildings.h"
 #include "config/tables/gear.h"
+#include "config/tables/heroes.h"
+#include "config/tables/items.h"
 #include "config/tables/soldiers.h"
+#include "proto/alert.h"
 #include "proto/building.h"
 #include "proto/city_records.h"
+#include "proto/hero.h"
+#include "proto/hero_records.h"
 #include "proto/item_records.h"
 #include "proto/march.h"
 #include "proto/military_records.h"
+#include "proto/shop.h"
 #include "proto/smith.h"
 #include "proto/soldier.h"
 #include "proto/treasure.h"
 #include "proto/union.h"
+#include "proto/user_info.h"
 #include "proto/user_records.h"
 #include "sandbox/kingdom.h"
+#include "sandbox/residents.h"
 
 namespace torvane::sandbox {
 namespace {
 
 using ProtoUtils::ToArray;
 using Task = proto::MarchTroopReq::TroopTask;
+using Troop = proto::MarchingTroops;
 
 bool IsRival(Kingdom& home, const proto::UnionInfo& info) {
   const auto rival = home.RivalUnion();
@@ -185,12 +197,121 @@ void Rally(const BusyLordSteps& steps) {
   if (march) steps.ask(MsgId::ID_MARCH_TROOPS, ToArray(*march));
 }
 
-// The first rival of the kingdom who can sets out against his city.
+// Troops sent to stand in the city of the nearest lord of his alliance, where they stay until he
+// calls them home: with the dig and the rally, as many marches as his rank allows.
+void Reinforce(const BusyLordSteps& steps) {
+  std::optional<proto::MarchTroopReq> march;
+  steps.run([&](Player& player) {
+    const int64_t alliance = player.One<proto::User>()->unionId;
+    if (alliance == 0) return;
+    const int32_t city = player.One<proto::City>()->xy;
+    Ptr<proto::UserInfo> nearest;
+    for (const auto& lord : Kingdom(player).Members(alliance)) {
+      if (lord->uid == player.Uid()) continue;
+      if (!nearest || Distance(city, lord->xy) < Distance(city, nearest->xy)) nearest = lord;
+    }
+    if (!nearest) return;
+    march = proto::MarchTroopReq{.targetXy = nearest->xy,
+                                 .soldiers = {MakePtr(Share(player, 4))},
+                                 .troopTask = Task::TASK_REINFORCE};
+  });
+  if (march) steps.ask(MsgId::ID_MARCH_TROOPS, ToArray(*march));
+}
+
+// A hero one raise from his next star: the hero whose star costs least, the tokens he lacks for it
+// bought with diamonds in the shop and exchanged for the hero's fragments, and every step of the
+// star but the last one taken.
+void RaiseStar(const BusyLordSteps& steps) {
+  int64_t heroId = 0;
+  int64_t exchange = 0;
+  int raises = 0;
+  std::optional<proto::BuyGoodsReq> buy;
+  steps.run([&](Player& player) {
+    int64_t least = 0;
+    std::string hid, token;
+    for (const auto& hero : player.All<proto::Hero>()) {
+      const auto row = player.Table<config::Hero>().Find(hero->hid);
+      const auto stars = player.Table<config::HeroUpStar>()[hero->hid].size();
+      if (!row || row->UniversalHeroFragment.empty() || std::cmp_greater_equal(hero->star, stars)) {
+        continue;
+      }
+      std::vector<int> costs;
+      for (const auto& step : player.Table<config::HeroUpSubStar>()[hero->hid]) {
+        if (step->Star == hero->star) costs.push_back(step->FragmentNum);
+      }
+      if (hero->subStar >= std::ssize(costs)) continue;
+      int64_t need = 0;
+      for (auto i = static_cast<size_t>(hero->subStar); i < costs.size(); ++i) need += costs[i];
+      if (heroId != 0 && need >= least) continue;
+      heroId = hero->id;
+      least = need;
+      raises = static_cast<int>(std::ssize(costs) - hero->subStar - 1);
+      hid = hero->hid;
+      token = row->UniversalHeroFragment;
+    }
+    if (heroId == 0) return;
+    exchange = std::max<int64_t>(0, least - player.Owned(hid));
+    const int64_t lack = exchange - player.Owned(token);
+    if (lack <= 0) return;
+    const auto& diamonds = player.Table<config::ResourceIds>().DiamondId;
+    for (const auto& offer : player.Table<config::Shop>()) {
+      if (offer->GoodsId == token && offer->ResourceId == diamonds && offer->Number > 0) {
+        buy = proto::BuyGoodsReq{
+            .sid = offer->Id,
+            .number = static_cast<int32_t>((lack + offer->Number - 1) / offer->Number)};
+        break;
+      }
+    }
+  });
+  if (heroId == 0) return;
+  if (buy) steps.ask(MsgId::ID_BUY_GOODS, ToArray(*buy));
+  if (exchange > 0) {
+    steps.ask(MsgId::ID_EXCHANGE_HERO_FRAGMENT,
+              ToArray(proto::ExchangeHeroFragmentReq{.heroId = heroId,
+                                                     .number = static_cast<int32_t>(exchange)}));
+  }
+  for (int i = 0; i < raises; ++i) {
+    steps.ask(MsgId::ID_UPGRADE_HERO_STAR, ToArray(proto::UpgradeHeroStarReq{.heroId = heroId}));
+  }
+}
+
+// The rival's troop comes with three times the soldiers left at home, so that the city's defence is
+// broken and it is sent relief.
+void Outnumber(Player& player, Kingdom& home, int32_t city) {
+  Ptr<Troop> troop;
+  for (const auto& marching : home.All<Troop>()) {
+    if (marching->isEnemy && marching->targetXy == city &&
+        marching->state == Troop::TroopState::STATE_MARCH) {
+      troop = marching;
+    }
+  }
+  if (!troop) return;
+  int64_t defenders = 0;
+  for (const auto& soldier : player.All<proto::Soldier>()) defenders += soldier->count;
+  const auto soldiers = static_cast<int32_t>(std::clamp<int64_t>(3 * defenders, 1000, 1'000'000));
+  if (soldiers <= troop->soldierNumber) return;
+  const auto sid = Split(troop->soldiers, ',').front();
+  troop->soldiers = sid + "," + std::to_string(soldiers);
+  troop->soldierNumber = soldiers;
+  if (IsLive(player)) {
+    player.Push(MsgId::ID_RELATED_TROOPS_NOTIFY,
+                proto::RelatedTroopsNotify{.marchingTroopss = {troop}});
+  }
+}
+
+// The rival farthest from his city who can sets out against it: the longest march, so that the
+// watchtower's alert stays for as long as a rival's can.
 void Attacked(const BusyLordSteps& steps) {
   steps.run([](Player& player) {
     Kingdom home(player);
-    for (const auto& lord : home.Lords()) {
-      if (home.SideOf(*lord) == Side::Rival && player.ActNow(lord->userName, "attack")) return;
+    const int32_t city = player.One<proto::City>()->xy;
+    auto rivals = home.Lords();
+    std::erase_if(rivals, [&](const auto& lord) { return home.SideOf(*lord) != Side::Rival; });
+    std::ranges::stable_sort(rivals, [city](const auto& a, const auto& b) {
+      return Distance(city, a->xy) > Distance(city, b->xy);
+    });
+    for (const auto& lord : rivals) {
+      if (player.ActNow(lord->userName, "attack")) return Outnumber(player, home, city);
     }
   });
 }
@@ -204,6 +325,8 @@ void MakeBusy(const BusyLordSteps& steps) {
   Forge(steps);
   Dig(steps);
   Rally(steps);
+  Reinforce(steps);
+  RaiseStar(steps);
   Attacked(steps);
 }
 

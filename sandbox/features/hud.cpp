@@ -1,5 +1,6 @@
 // What the main screen asks for beside the records: the chat that it shows after login, a refill of
 // a channel, and the relief supplies.
+#include "config/tables/items.h"
 #include "proto/challenge.h"
 #include "proto/chat.h"
 #include "proto/city_records.h"
@@ -82,6 +83,14 @@ void RegisterHud(Feature& feature) {
     city->rock += relief->rock;
     city->iron += relief->iron;
     city->crystal += relief->crystal;
+    // The speed-ups of the package are goods of an hour each.
+    const auto& goods = player.Table<config::GoodsIds>();
+    if (relief->healSpeedupNumber > 0) {
+      player.Give(goods.OneHourHealSpeedUpGoodsId, relief->healSpeedupNumber);
+    }
+    if (relief->trainSpeedupNumber > 0) {
+      player.Give(goods.OneHourTrainSpeedUpGoodsId, relief->trainSpeedupNumber);
+    }
     *relief = {.reliefTime = relief->reliefTime};
   });
 }

@@ -8,8 +8,10 @@
 #include "config/tables/building_levels.h"
 #include "config/tables/buildings.h"
 #include "config/tables/items.h"
+#include "config/tables/lord.h"
 #include "config/tables/soldiers.h"
 #include "config/tables/world.h"
+#include "data/buffs/military_buff.h"
 #include "proto/city_records.h"
 #include "proto/common.h"
 #include "proto/hero_records.h"
@@ -20,6 +22,7 @@
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/battle_generator.h"
+#include "sandbox/buff_state.h"
 #include "sandbox/features/marches.h"
 #include "sandbox/features/treasures.h"
 #include "sandbox/goods.h"
@@ -166,6 +169,7 @@ void GoHome(Player& player, proto::Troops& troop) {
   if (troop.state == State::STATE_STAY && troop.task == Task::TASK_COLLECT) {
     EndGathering(player, troop);
   }
+  if (troop.state == State::STATE_STAY && troop.task == Task::TASK_DIGG) LeaveDig(player, troop);
   const int32_t city = player.One<proto::City>()->xy;
   const int32_t from = troop.state == State::STATE_MARCH ? troop.xy : troop.targetXy;
   StartLeg(player, troop, from, city, State::STATE_RETURN);
@@ -320,10 +324,11 @@ void LegEnds(Player& player, int64_t troopId) {
   Arrive(player, *troop);
 }
 
+// As many marches as the lord's noble rank allows, with his buffs: the client's own count, so that
+// the march screen opens only when the sandbox will take the march.
 int QueueLimit(Player& player) {
-  // One march a castle level's worth of queues would be the server's rule; two do here.
-  (void)player;
-  return 2;
+  const auto rank = player.Table<config::Nobility>().Find(player.One<proto::User>()->nobility);
+  return MilitaryBuff::MarchingLimit(PlayerBuffs(player), rank ? rank->MarchNumber : 1);
 }
 
 // Rallies. The members' troops are kept beside the rally, the player's first; an ally of the

@@ -1,16 +1,22 @@
 // The residents' troops: they gather from the mines near their cities, rally on barbarian camps,
 // and now and then a rival marches on the player. Each leg is a troop on the map, pushed as the
 // server pushes map elements.
+#include <algorithm>
+#include <cstdint>
+
 #include "base/text.h"
 #include "config/tables/world.h"
+#include "data/buffs/military_buff.h"
 #include "proto/alert.h"
 #include "proto/battle.h"
 #include "proto/city_records.h"
+#include "proto/growth_records.h"
 #include "proto/login.h"
 #include "proto/map.h"
 #include "proto/military_records.h"
 #include "proto/user_records.h"
 #include "sandbox/battle_generator.h"
+#include "sandbox/buff_state.h"
 #include "sandbox/residents.h"
 
 namespace torvane::sandbox {
@@ -114,6 +120,26 @@ bool Attack(Resident& resident) {
   return true;
 }
 
+// Relief for a city whose defence was broken: resources to build again with, and an hour of healing
+// for each thousand wounded, which the main screen offers until the lord collects them. A city that
+// beat the attack off gets none.
+constexpr int32_t kReliefPerFallen = 20;
+constexpr int32_t kWoundedPerHealHour = 1000;
+
+void SendRelief(Player& player, int32_t fallen) {
+  if (fallen <= 0) return;
+  const auto relief = player.One<proto::ReliefResource>();
+  const int64_t each = MilitaryBuff::ReliefResource(
+      PlayerBuffs(player),
+      static_cast<int>(std::min<int64_t>(int64_t{fallen} * kReliefPerFallen, 1'000'000)));
+  relief->food += each;
+  relief->wood += each;
+  relief->rock += each;
+  relief->iron += each;
+  relief->healSpeedupNumber += std::max(1, fallen / kWoundedPerHealHour);
+  relief->reliefTime = player.Now();
+}
+
 // A rival's troop fights the city's defence behind its wall. The defenders that fall lie wounded,
 // and the troop goes home with its survivors.
 void FightCity(Player& player, Troop& troop) {
@@ -135,13 +161,16 @@ void FightCity(Player& player, Troop& troop) {
       GenerateBattle(attack, {defence}, {.hasWall = true, .timestamp = player.Now()},
                      TableLookup(player), player.Dice());
   if (rounds.empty()) return;
+  int32_t lost = 0;
   for (const auto& fought : rounds[0]->defenceSide->soldiers) {
     const auto soldier = player.Find(&proto::Soldier::sid, fought->configId);
     if (!soldier) continue;
     const int32_t fallen = fought->original - fought->survive;
     soldier->count -= fallen;
     soldier->woundedCount += fallen;
+    lost += fallen;
   }
+  if (rounds[0]->warResult) SendRelief(player, lost);
   std::vector<std::string> survivors;
   int32_t left = 0;
   for (const auto& fought : rounds[0]->attackSide->soldiers) {

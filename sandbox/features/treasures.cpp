@@ -6,6 +6,7 @@
 #include "config/tables/buildings.h"
 #include "config/tables/items.h"
 #include "proto/city_records.h"
+#include "proto/map.h"
 #include "proto/map_details.h"
 #include "proto/map_elements.h"
 #include "proto/military_records.h"
@@ -15,6 +16,7 @@
 #include "sandbox/features/treasures.h"
 #include "sandbox/goods.h"
 #include "sandbox/kingdom.h"
+#include "sandbox/residents.h"
 
 namespace torvane::sandbox {
 namespace {
@@ -193,7 +195,25 @@ namespace {
 // How long troops dig a treasure.
 constexpr int32_t kDigSeconds = 3 * kHour;
 
+// The tile names its digger, so that others see whose troops are there and the lord sees his own.
+void ShowDigger(Player& player, const proto::Treasure& treasure, bool digging) {
+  Kingdom home(player);
+  const auto shown = home.Kept<proto::WorldTreasure>().Find(treasure.id);
+  if (!shown) return;
+  const auto user = player.One<proto::User>();
+  const auto alliance = digging ? home.Union(user->unionId) : nullptr;
+  shown->diggingUid = digging ? player.Uid() : 0;
+  shown->unionId = alliance ? alliance->unionId : 0;
+  shown->name = digging ? user->name : "";
+  shown->tag = alliance ? alliance->tag : "";
+  if (IsLive(player) && home.IsWatched()) {
+    player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
+                proto::MapElementNotify{.worldTreasures = {shown}, .kingdom = home.Id()});
+  }
+}
+
 void Dig(Player& player, proto::Treasure& treasure, proto::Troops& troop, int32_t seconds) {
+  ShowDigger(player, treasure, true);
   troop.state = State::STATE_STAY;
   troop.startTime = player.Now();
   troop.endTime = troop.originalEndTime = player.Now() + seconds;
@@ -210,6 +230,12 @@ void StartDig(Player& player, int64_t treasureId, int32_t seconds) {
   const auto troop = player.Add(proto::Troops{
       .id = player.NewId(), .xy = treasure->xy, .targetXy = treasure->xy, .task = Task::TASK_DIGG});
   Dig(player, *treasure, *troop, seconds);
+}
+
+void LeaveDig(Player& player, const proto::Troops& troop) {
+  for (const auto& treasure : player.All<proto::Treasure>()) {
+    if (treasure->troopsId == troop.id) ShowDigger(player, *treasure, false);
+  }
 }
 
 bool ArriveToDig(Player& player, proto::Troops& troop) {

@@ -15,4 +15,7 @@ void StartDig(Player& player, int64_t treasureId, int32_t seconds);
 // there waits for it.
 bool ArriveToDig(Player& player, proto::Troops& troop);
 
+// Troops that leave a dig before it is done no longer show as its diggers.
+void LeaveDig(Player& player, const proto::Troops& troop);
+
 }  // namespace torvane::sandbox

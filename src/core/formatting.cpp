@@ -69,6 +69,8 @@ std::string FormatDiscount(float number) {
 }
 
 std::string FormatPlus(std::string_view number) {
+  // A loss already carries its sign: "-4" (in Arabic "4-"), never "+-4".
+  if (number.starts_with('-')) return FormatMinus(number.substr(1));
   return IsZhongdong() ? Format("{0}+", number) : Format("+{0}", number);
 }
 

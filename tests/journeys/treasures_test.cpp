@@ -1,6 +1,7 @@
 #include "sandbox/features/treasures.h"
 #include "config/tables/items.h"
 #include "config/tables/menus.h"
+#include "core/controller_manager.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
@@ -9,6 +10,7 @@
 #include "proto/march.h"
 #include "proto/military_records.h"
 #include "rules/map_type.h"
+#include "sandbox/kingdom.h"
 #include "shop/param_keys.h"
 #include "shop/treasure_controller.h"
 #include "tests/support/game/game.h"
@@ -69,6 +71,24 @@ TEST_P(Treasures, AMarchToTheTreasureStaysToDigIt) {
   EXPECT_EQ(troop->state, proto::Troops::TroopState::STATE_STAY);
   EXPECT_EQ(troop->task, proto::Troops::TroopTask::TASK_DIGG);
   EXPECT_GT(troop->endTime, GameUtils::NowUTC());
+
+  // The tile names its digger while the troops stay, and no longer once they are called home.
+  const auto digger = [&] {
+    int64_t uid = -1;
+    game.server->Edit([&](sandbox::Player& player) {
+      if (const auto shown =
+              sandbox::Kingdom(player).Kept<proto::WorldTreasure>().Find(treasure->id)) {
+        uid = shown->diggingUid;
+      }
+    });
+    return uid;
+  };
+  EXPECT_EQ(digger(), Data::User()->uid);
+  SendCommand(CommandType::SEND_BACK_MY_TROOPS, {{kTroopsId, troopsId}});
+  game.WaitUntil(
+      [&] { return Data::TroopsById(troopsId)->state != proto::Troops::TroopState::STATE_STAY; },
+      "the recall");
+  EXPECT_EQ(digger(), 0);
 }
 
 // When the dig ends the treasure's window closes itself, whatever lies over it.

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/text.h"
+#include "config/tables/lord.h"
 #include "config/tables/mail.h"
 #include "proto/battle.h"
 #include "proto/city_records.h"
@@ -10,6 +11,7 @@
 #include "proto/map_elements.h"
 #include "proto/march.h"
 #include "proto/military_records.h"
+#include "proto/user_records.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/sandbox/online_fixture.h"
 
@@ -264,6 +266,27 @@ TEST_F(MarchAnswers, AFightAtACampOrWithAMonsterFilesItsReportAndKeepsItsReplay)
     Skip(static_cast<float>(Troop(id)->endTime - server->Read([](Player& p) { return p.Now(); }) +
                             1));
   }
+}
+
+// The lord has as many march queues as his noble rank gives, as the client counts them: marches
+// go until they are all out, and the next is refused as a full queue.
+TEST_F(MarchAnswers, MarchesGoUntilTheNobleRanksQueuesAreAllOut) {
+  const auto [queues, sid] = server->Read([](Player& player) {
+    const auto rank = player.Table<config::Nobility>()[player.One<proto::User>()->nobility];
+    return std::pair{rank->MarchNumber, player.All<proto::Soldier>()[0]->sid};
+  });
+  ASSERT_GT(queues, 2);
+  const auto march = [&, sid] {
+    return Ask(MsgId::ID_MARCH_TROOPS,
+               proto::MarchTroopReq{
+                   .targetXy = server->Read([](Player& p) { return p.One<proto::City>()->xy + 3; }),
+                   .kingdom = kKingdom,
+                   .soldiers = {MakePtr(proto::SoldierData{.sid = sid, .number = 10})},
+                   .troopTask = proto::MarchTroopReq::TroopTask::TASK_OCCUPY_BLANK})
+        .code;
+  };
+  for (int i = 0; i < queues; ++i) EXPECT_EQ(march(), RetCode::SUCCESS) << "march " << i + 1;
+  EXPECT_EQ(march(), RetCode::TROOPS_QUEUE_FULL);
 }
 
 }  // namespace

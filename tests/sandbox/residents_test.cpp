@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "config/tables/items.h"
+#include "proto/challenge.h"
+#include "proto/city_records.h"
+#include "proto/growth_records.h"
 #include "proto/map_elements.h"
 #include "proto/military_records.h"
 #include "proto/union_records.h"
@@ -137,6 +141,42 @@ TEST_F(Residents, ARivalsTroopFightsTheCitysDefenceAndGoesHomeWithItsSurvivors) 
   });
   EXPECT_GT(wounded, 0) << "the defenders that fell lie wounded";
   EXPECT_EQ(count + wounded, 6500);
+
+  const auto relief =
+      server->Read([](Player& player) { return MakePtr(*player.One<proto::ReliefResource>()); });
+  EXPECT_EQ(relief->food, 0) << "a city that beat the attack off is sent no relief";
+  EXPECT_EQ(relief->healSpeedupNumber, 0);
+}
+
+TEST_F(Residents, ACityWhoseDefenceWasBrokenIsSentReliefThatTheLordCollects) {
+  server->EditAtLogin([](Player& player) {
+    player.Clear<proto::Soldier>();
+    player.Add(proto::Soldier{.sid = "13000001", .count = 30});
+  });
+  LogIn();
+  ASSERT_TRUE(ActNow("Maelis", "attack"));
+  const auto troop = Troops().back();
+  Skip(static_cast<float>(troop->endTime - server->Read([](Player& p) { return p.Now(); })) + 1);
+  // The resources go to the city and the hours of healing to the bag.
+  const auto relief =
+      server->Read([](Player& player) { return MakePtr(*player.One<proto::ReliefResource>()); });
+  EXPECT_GT(relief->food, 0);
+  EXPECT_GE(relief->healSpeedupNumber, 1);
+  EXPECT_GT(relief->reliefTime, 0);
+  const auto [food, hours] = server->Read([](Player& player) {
+    return std::pair{player.One<proto::City>()->food,
+                     player.Owned(player.Table<config::GoodsIds>().OneHourHealSpeedUpGoodsId)};
+  });
+  ASSERT_EQ(Ask(MsgId::ID_COLLECT_RELIEF_RESOURCE, proto::CollectReliefResourceReq{}).code,
+            RetCode::SUCCESS);
+  const auto [foodAfter, hoursAfter, left] = server->Read([](Player& player) {
+    return std::tuple{player.One<proto::City>()->food,
+                      player.Owned(player.Table<config::GoodsIds>().OneHourHealSpeedUpGoodsId),
+                      player.One<proto::ReliefResource>()->food};
+  });
+  EXPECT_EQ(foodAfter, food + relief->food);
+  EXPECT_EQ(hoursAfter, hours + relief->healSpeedupNumber);
+  EXPECT_EQ(left, 0);
 }
 
 }  // namespace

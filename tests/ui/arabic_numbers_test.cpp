@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "core/game_utils.h"
 #include "core/locale.h"
@@ -77,6 +78,23 @@ TEST_F(ArabicNumbers, ACountTakesItsLanguagesPluralForm) {
   EXPECT_EQ(CountText(DiamonBank_investmentDay, 7), shown("وديعة {0} أيام", 7));
   EXPECT_EQ(CountText(DiamonBank_investmentDay, 30), shown("وديعة {0} يومًا", 30));
   EXPECT_EQ(GameUtils::FormatPastTime(GameUtils::NowUTC() - 3 * 3600), shown("قبل {0} ساعات", 3));
+}
+
+TEST_F(ArabicNumbers, AGainIsSignedWithAPlusAndALossWithItsOwnMinus) {
+  struct Case {
+    std::string_view number, english, arabic;
+  };
+  for (const auto& [number, english, arabic] : {
+           Case{"4", "+4", "4+"},
+           Case{"0", "+0", "0+"},
+           Case{"-4", "-4", "4-"},
+           Case{"-1,200", "-1,200", "1,200-"},
+       }) {
+    Inst<LocaleManager>().SetLanguage("en");
+    EXPECT_EQ(GameUtils::FormatPlus(number), english) << number;
+    Inst<LocaleManager>().SetLanguage("ar");
+    EXPECT_EQ(GameUtils::FormatPlus(number), arabic) << number;
+  }
 }
 
 }  // namespace

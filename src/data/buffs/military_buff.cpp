@@ -216,6 +216,10 @@ int ArmyWeight(std::string_view heroIds, int64_t originalWeight, bool attackCity
 
 int MarchingLimit(int originNumber) { return Nearest(originNumber, {Ids().MarchNumberId}); }
 
+int MarchingLimit(const BuffState& state, int originNumber) {
+  return Nearest(state, static_cast<float>(originNumber), {Ids(state).MarchNumberId});
+}
+
 int TransportCapacity(int originalCapacity) {
   return Nearest(originalCapacity, {Ids().TransportCapacityRateId});
 }
@@ -238,6 +242,10 @@ int ProtectedResourceCapacity(int originalCapacity) {
 
 int ReliefResource(int originalResource) {
   return Nearest(originalResource, {Ids().ReliefResourceId});
+}
+
+int ReliefResource(const BuffState& state, int originalResource) {
+  return Nearest(state, static_cast<float>(originalResource), {Ids(state).ReliefResourceId});
 }
 
 int GatherSpeed(std::string_view heroIds, int originalSpeed, const std::string& resourceId) {

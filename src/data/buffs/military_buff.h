@@ -74,12 +74,14 @@ int RallyNumber(std::string_view heroIds);
 int ArmyWeight(std::string_view heroIds, int64_t originalWeight, bool attackCity);
 // The number of march queues.
 int MarchingLimit(int originNumber);
+int MarchingLimit(const BuffState& state, int originNumber);
 int TransportCapacity(int originalCapacity);
 int ShelterCapacity(int originalCapacity);
 int ReinforcementsNumber(int originalNumber);
 int HuntBatterTimes();
 int ProtectedResourceCapacity(int originalCapacity);
 int ReliefResource(int originalResource);
+int ReliefResource(const BuffState& state, int originalResource);
 // Diamond mines take only their own buff; every other mine also the general and the castle's.
 int GatherSpeed(std::string_view heroIds, int originalSpeed, const std::string& resourceId);
 
