@@ -499,11 +499,13 @@ void BattlePassView::_setSelected() {
     }
     case AwardKind::Thing: {
       const std::string& thing = award->ThingId;
-      const std::string name = thing == Config::ResourceIds().DiamondId
-                                   ? Config::ResourceHash()[thing]->Name
-                                   : UICommon::GetThingName(thing, true);
-      UI->selectedName.SetText(GameUtils::FormatThousandNumber(award->ThingNumber.value_or(0)) +
-                               " " + name);
+      const int number = award->ThingNumber.value_or(0);
+      // An item's name often holds an amount of its own ("10,000 Food"), so its count follows it
+      // as on the level's row ("10,000 Food x2"); diamonds read as an amount ("150 Diamonds").
+      UI->selectedName.SetText(
+          thing == Config::ResourceIds().DiamondId
+              ? GameUtils::FormatThousandNumber(number) + " " + Config::ResourceHash()[thing]->Name
+              : UICommon::GetThingName(thing, true) + " x" + std::to_string(number));
       UI->selectDesc.SetHeight(height);
       title.SetText(UICommon::GetThingDesc(thing));
       UI->selectedIcon.InitWithTid(thing);
