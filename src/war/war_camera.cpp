@@ -41,6 +41,9 @@ void WarSceneLogic::InitGesture() {
 
 Routine WarSceneLogic::_moveCameraOnStart() {
   co_await engine::Seconds(kCameraStartDelay);
+  // The camera flies in over the middle of what stands on the field now: a round without a turn,
+  // as an attack on a city that no one defends, would otherwise end before it had followed them.
+  TargetMidZ = nowMidZ = GetMidZ();
   if (const auto camera = engine::Camera::Main()) {
     engine::Node& node = camera->GetNode();
     engine::TweenMove(node, {defaultPos.x, defaultPos.y, nowMidZ + defaultPos.z}, 1)

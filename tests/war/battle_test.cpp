@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "data/data.h"
+#include "engine/camera.h"
 #include "engine/loop.h"
 #include "engine/models.h"
 #include "engine/prefs.h"
@@ -46,6 +48,41 @@ TEST_F(Battle, TheSampleBattleBreaksTheWallPlaysBothRoundsAndEnds) {
   game.See("Victory");
   game.Tap("pauseMask/exitButton");
   game.WaitForScene(kCityScene);
+}
+
+// A city with no one to defend it: the camera follows the attackers, who stand alone on the field.
+TEST_F(Battle, TheCameraFramesAttackersWhoMeetNoDefenders) {
+  auto round = MakePtr<proto::RoundBattleResultData>();
+  round->warResult = true;
+  round->timestamp = 120001;
+  auto attack = MakePtr<proto::BattleResultSide>();
+  attack->uids = {Data::User()->uid};
+  for (const char* id : {"13000008", "13000003", "13000002"}) {
+    attack->soldiers.push_back(
+        MakePtr(proto::BattleSoldier{.configId = id, .original = 90, .survive = 90}));
+  }
+  round->attackSide = attack;
+  round->defenceSide = MakePtr<proto::BattleResultSide>();
+  auto& params = WarSceneLogic::warParams() = MakePtr<WarSceneLogic::WarParams>();
+  params->InitNormal({round}, 0);
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  game.WaitUntil([] { return Logic()->IsCanRotateCamera; }, "the camera's flight in", 30);
+  const auto camera = engine::Camera::Main();
+  ASSERT_TRUE(camera);
+  const Vector2 screen = Inst<engine::Loop>().ScreenSize();
+  // Every squad stands on the screen, none beyond its edge.
+  int squads = 0;
+  for (const auto& squad : Logic()->selfSet()) {
+    if (!squad || squad->AllDie()) continue;
+    ++squads;
+    const Vector3 at = camera->WorldToScreenPoint(squad->Position());
+    EXPECT_GT(at.x, screen.x * 0.05f) << "squad " << squads;
+    EXPECT_LT(at.x, screen.x * 0.95f) << "squad " << squads;
+    EXPECT_GT(at.y, screen.y * 0.05f) << "squad " << squads;
+    EXPECT_LT(at.y, screen.y * 0.95f) << "squad " << squads;
+  }
+  EXPECT_GT(squads, 0);
 }
 
 TEST_F(Battle, SpeedPauseAndReplay) {
