@@ -331,7 +331,7 @@ UIChestRewardPop& UIChestRewardPop::InitThings(const config::Rows<config::Treasu
 UIChestRewardPop& UIChestRewardPop::InitThings(int number,
                                                const std::vector<proto::ThingInfo>& infos,
                                                std::string titleDesc) {
-  descLabel.SetText(titleDesc.empty() ? LocaleText(LocaleKey::TargetActivity_chestReward, number)
+  descLabel.SetText(titleDesc.empty() ? CountText(LocaleKey::TargetActivity_chestReward, number)
                                       : std::move(titleDesc));
   std::vector<std::pair<std::string, int>> things;
   for (const auto& info : infos) things.emplace_back(info.tid, info.number);

@@ -180,8 +180,9 @@ void UIScoreRewardItem::InitWithAward(const config::EventPointAward& award,
   const std::string number =
       Format("[size=20][color={0}]{1}{2}[/color][/size]", highlight, style.prefix,
              _formatNumber(static_cast<float>(award.Point) / style.scale));
-  scoreLabel.SetText(event.PointDescription.empty() ? LocaleText(LocaleKey::Activity_score, number)
-                                                    : Format(event.PointDescription, number));
+  scoreLabel.SetText(event.PointDescription.empty()
+                         ? CountText(LocaleKey::Activity_score, award.Point, number)
+                         : Format(event.PointDescription, number));
   backScore.SetWidth(std::max(kScoreBackMinWidth, scoreLabel.Width() + 56));
   float rewardWidth = itemWidth - 192;
   if (currPoint >= award.Point) {

@@ -472,15 +472,15 @@ void RankAwardView::BeforeData() {
   const int last = tiers_.empty() ? 0 : tiers_.back().maxRank;
   if (fest) {
     UI->descLabel.SetText(args.allServer
-                              ? LocaleText(LocaleKey::RankAward_unionFestWorld, last)
+                              ? CountText(LocaleKey::RankAward_unionFestWorld, last)
                               : LocaleText(LocaleKey::RankAward_unionFest,
                                            Config::Constants().UnionFestTierLimit, last));
   } else if (ActivityCommon::IsNormalPointEvent(args.eid)) {
     UI->descLabel.SetText(LocaleText(LocaleKey::RankAward_desc, last));
   } else if (IsUnionEvent(*event)) {
-    UI->descLabel.SetText(LocaleText(LocaleKey::RankAward_descResForUnion, last));
+    UI->descLabel.SetText(CountText(LocaleKey::RankAward_descResForUnion, last));
   } else {
-    UI->descLabel.SetText(LocaleText(LocaleKey::RankAward_descRes, last));
+    UI->descLabel.SetText(CountText(LocaleKey::RankAward_descRes, last));
   }
 }
 

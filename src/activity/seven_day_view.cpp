@@ -97,7 +97,7 @@ void UISevenDayRewardItem::InitData(int64_t instance, const std::string& event,
 // The chest's pop-up.
 
 void UISevenDayRewardPop::Init(const config::EventTargetChestAward& chest) {
-  descLabel.SetText(LocaleText(LocaleKey::SevenDay_boxTip, chest.FinishNumber));
+  descLabel.SetText(CountText(LocaleKey::SevenDay_boxTip, chest.FinishNumber));
   maybeDescLabel.SetText(LocaleText(LocaleKey::SevenDay_maybeBoxTip, chest.FinishNumber));
   std::vector<std::pair<std::string, int>> sure;
   std::vector<std::pair<std::string, int>> maybe;

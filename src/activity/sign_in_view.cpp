@@ -309,7 +309,7 @@ void DailyRewardNewView::InitCumulativeAwards() {
       if (things.empty()) return;
       auto& pop = UIChestRewardPop::CreateInstance(this);
       pop.InitThings(signNumber, things,
-                     LocaleText(LocaleKey::DailyReward_signTargetDesc, signNumber));
+                     CountText(LocaleKey::DailyReward_signTargetDesc, signNumber));
       PopupV(pop, chest.box);
     });
   }

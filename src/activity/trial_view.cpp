@@ -152,7 +152,7 @@ void TrailActivityView::SetData() {
   if (cleared < 1) {
     UI->desclabel.SetText(LocaleText(LocaleKey::Trial_start));
   } else if (cleared < count) {
-    UI->desclabel.SetText(LocaleText(LocaleKey::Trial_levelNowTip, cleared));
+    UI->desclabel.SetText(CountText(LocaleKey::Trial_levelNowTip, cleared));
   } else {
     UI->desclabel.SetText(LocaleText(LocaleKey::Trial_allDone));
   }

@@ -162,10 +162,10 @@ size_t ArabicForm(int64_t count) {
   return count == 1 ? 0 : count == 2 ? 1 : lastTwo >= 3 && lastTwo <= 10 ? 2 : 3;
 }
 
-std::string Form(const std::string& forms, size_t form, int64_t count) {
+std::string Form(const std::string& forms, size_t form, std::string_view shown) {
   const std::vector<std::string> all = Split(forms, '|');
   if (all.empty()) return {};
-  return Format(IsolatePlaceholders(all[std::min(form, all.size() - 1)]), count);
+  return Format(IsolatePlaceholders(all[std::min(form, all.size() - 1)]), shown);
 }
 
 }  // namespace
@@ -173,11 +173,15 @@ std::string Form(const std::string& forms, size_t form, int64_t count) {
 std::string CountText(LocaleKey one, LocaleKey many, int64_t count) {
   if (count == 1) return LocaleText(one, count);
   if (!IsZhongdong()) return LocaleText(many, count);
-  return Form(LocaleText(many), ArabicForm(count) - 1, count);
+  return Form(LocaleText(many), ArabicForm(count) - 1, std::to_string(count));
 }
 
 std::string CountText(LocaleKey key, int64_t count) {
-  return Form(LocaleText(key), IsZhongdong() ? ArabicForm(count) : count == 1 ? 0 : 1, count);
+  return CountText(key, count, std::to_string(count));
+}
+
+std::string CountText(LocaleKey key, int64_t count, std::string_view shown) {
+  return Form(LocaleText(key), IsZhongdong() ? ArabicForm(count) : count == 1 ? 0 : 1, shown);
 }
 
 std::string IsolatePlaceholders(std::string text) {

@@ -101,6 +101,8 @@ std::string CountText(LocaleKey one, LocaleKey many, int64_t count);
 // The same for a text that holds all its forms apart by "|": for 1 and the rest ("1 day|{0} days")
 // or, in Arabic, for 1, 2, 3 to 10 and 11 and up. A text of one form serves every count.
 std::string CountText(LocaleKey key, int64_t count);
+// The same with the count written as `shown`, as "1,200".
+std::string CountText(LocaleKey key, int64_t count, std::string_view shown);
 
 // Names or descriptions that the player reads as one list, joined by the language's own comma:
 // "، " in Arabic, "、" in Chinese and Japanese, ", " elsewhere. Blank items are left out.

@@ -56,8 +56,8 @@ std::vector<std::pair<std::string, std::string>> OccupationStages(const std::str
   const auto rows = Config::TempleOccupationTimeHashList()[tid].Array;
   for (size_t i = 0; i < rows.size(); ++i) {
     const std::string stage =
-        i == 0 ? LocaleText(LocaleKey::TempleInfo_occupyStageIn, rows[0]->BattleDuration)
-               : LocaleText(LocaleKey::TempleInfo_occupyStage, rows[i - 1]->BattleDuration);
+        i == 0 ? CountText(LocaleKey::TempleInfo_occupyStageIn, rows[0]->BattleDuration)
+               : CountText(LocaleKey::TempleInfo_occupyStage, rows[i - 1]->BattleDuration);
     stages.emplace_back(stage, LocaleText(LocaleKey::Common_minute, rows[i]->OccupationTime));
   }
   return stages;
@@ -229,12 +229,12 @@ void TempleView::SetWorshiped() {
   const bool offered = allowedHere && inProtection_ && !worshipped;
   UI->kingWorshipGp.SetVisible(hasKing);
   if (hasKing) {
-    UI->kingWorshipLabel.SetText(LocaleText(LocaleKey::Temple_worshiped, info.occupierWorship));
+    UI->kingWorshipLabel.SetText(CountText(LocaleKey::Temple_worshiped, info.occupierWorship));
     UI->kingWorshipBtn.SetVisible(offered);
   }
   UI->queenWorshipGp.SetVisible(hasQueen);
   if (hasQueen) {
-    UI->queenWorshipLabel.SetText(LocaleText(LocaleKey::Temple_worshiped, info.queenWorship));
+    UI->queenWorshipLabel.SetText(CountText(LocaleKey::Temple_worshiped, info.queenWorship));
     UI->queenWorshipBtn.SetVisible(offered);
   }
 }

@@ -227,7 +227,7 @@ void UIBattleSideItem::InitBarbarainData(const proto::BattleReport& report) {
   rightSide.InitBarbarainData("right", report.defence, report.happenXy, report.happenKingdom);
   if (backNum > 0) {
     retureState.Select("true");
-    returnTip.SetText(LocaleText(LocaleKey::Barbarain_returnSoldier, Thousands(backNum)));
+    returnTip.SetText(CountText(LocaleKey::Barbarain_returnSoldier, backNum, Thousands(backNum)));
   }
 }
 
@@ -545,7 +545,7 @@ void UIBattleReportContent::ShowVortex() {
     dead += int64_t{soldier->original} - soldier->survive - soldier->wounded;
   body.deadSoldierTip.SetVisible(dead >= 1);
   body.deadSoldierTip.SetText(
-      dead >= 1 ? LocaleText(LocaleKey::MonsterBattle_deadSoldier, Thousands(dead)) : "");
+      dead >= 1 ? CountText(LocaleKey::MonsterBattle_deadSoldier, dead, Thousands(dead)) : "");
   const auto& dragon = report.attack ? report.attack->dragon : nullptr;
   body.dragonGp.SetVisible(static_cast<bool>(dragon));
   if (dragon) {

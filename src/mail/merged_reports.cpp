@@ -371,8 +371,8 @@ void UIMonsterBattleContent::InitSodierList() {
   int64_t dead = 0;
   for (const auto& soldier : soldiers)
     dead += int64_t{soldier->original} - soldier->survive - soldier->wounded;
-  deadSoldierTip.SetText(dead >= 1 ? LocaleText(LocaleKey::MonsterBattle_deadSoldier,
-                                                GameUtils::FormatThousandNumber(dead))
+  deadSoldierTip.SetText(dead >= 1 ? CountText(LocaleKey::MonsterBattle_deadSoldier, dead,
+                                               GameUtils::FormatThousandNumber(dead))
                                    : "");
   deadSoldierTip.SetVisible(dead >= 1);
 }

@@ -61,8 +61,8 @@ void UINoBattleReportItem::InitData(const MailCommon::SoldierSummary& summary,
   deadValue.SetText(
       GameUtils::FormatThousandNumber(summary.original - summary.wounded - summary.survive));
   returnState.Select(soldierBack);
-  returnTip.SetText(soldierBack ? LocaleText(LocaleKey::Barbarain_returnSoldier,
-                                             GameUtils::FormatThousandNumber(summary.backNum))
+  returnTip.SetText(soldierBack ? CountText(LocaleKey::Barbarain_returnSoldier, summary.backNum,
+                                            GameUtils::FormatThousandNumber(summary.backNum))
                                 : "");
 }
 

@@ -98,7 +98,7 @@ void HealView::SetData() {
   }
   UI->woundedList.SetNumItems(woundedSoldiers_.size());
   UI->healingText.SetText(
-      LocaleText(LocaleKey::Heal_healing, GameUtils::FormatThousandNumber(healing)));
+      CountText(LocaleKey::Heal_healing, healing, GameUtils::FormatThousandNumber(healing)));
   TimeProgress();
 }
 

@@ -22,7 +22,7 @@ namespace {
 Ref<HealView> Hospital() { return GetCurrentView<HealView>(); }
 
 void HealedTip(int count) {
-  PlainTips(LocaleText(LocaleKey::Wounded_treatSuccTip, GameUtils::FormatNumber(count)),
+  PlainTips(CountText(LocaleKey::Wounded_treatSuccTip, count, GameUtils::FormatNumber(count)),
             TIPSICON::NORMAL);
 }
 

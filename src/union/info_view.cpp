@@ -270,7 +270,7 @@ void UnionShareView::Share() {
 void RecallLeaderView::SetData() {
   const auto& constants = Config::Constants();
   UI->contentLabel.SetText(
-      LocaleText(LocaleKey::RecallLeader_content, constants.TransferUnionLeaderAFKTime / 86400));
+      CountText(LocaleKey::RecallLeader_content, constants.TransferUnionLeaderAFKTime / 86400));
   UI->recallButton.SetText(GameUtils::FormatNumber(constants.RecallUnionLeaderDiamond));
 }
 

@@ -85,7 +85,7 @@ void CreationView<UI>::CheckForNameInput(UIInputBox& box, const std::string& tex
   const int least = Config::Constants().MinUnionNameLength;
   if (text.empty()) return box.ShowWrong(LocaleText(LocaleKey::ChangeName_inputEmpty));
   if (Utf16Length(text) < least)
-    return box.ShowWrong(LocaleText(LocaleKey::ChangeName_inputMin, least));
+    return box.ShowWrong(CountText(LocaleKey::ChangeName_inputMin, least));
   CheckExist(box, proto::CheckExistReq{.unionName = text});
 }
 
@@ -96,7 +96,7 @@ void CreationView<UI>::CheckForTagInput(UIInputBox& box, const std::string& text
   if (text.empty()) return box.ShowWrong(LocaleText(LocaleKey::ChangeName_inputEmpty));
   const int length = Utf16Length(text);
   if (length < constants.MinUnionTagLength || length > constants.MaxUnionTagLength) {
-    return box.ShowWrong(LocaleText(LocaleKey::ChangeTag_inputTag, constants.MinUnionTagLength));
+    return box.ShowWrong(CountText(LocaleKey::ChangeTag_inputTag, constants.MinUnionTagLength));
   }
   CheckExist(box, proto::CheckExistReq{.unionTag = text});
 }

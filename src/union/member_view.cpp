@@ -334,7 +334,7 @@ void UIMemberMenu::Handle() {
     if (GameUtils::NowUTC() >= int64_t{lastLogin} + afk) {
       return static_cast<void>(OpenWindow(ViewId::RecallLeaderView));
     }
-    PlainTips(LocaleText(LocaleKey::RecallLeader_inLoginTime, afk / 86400), TIPSICON::NORMAL);
+    PlainTips(CountText(LocaleKey::RecallLeader_inLoginTime, afk / 86400), TIPSICON::NORMAL);
   });
 }
 

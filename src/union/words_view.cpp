@@ -91,10 +91,10 @@ void ChangeNameTagView::Check(UIInputBox& box, Info& info, const std::string& te
   if (text.empty()) return box.ShowWrong(LocaleText(LocaleKey::ChangeName_inputEmpty));
   const int length = Utf16Length(text);
   if (isName && length < constants.MinUnionNameLength) {
-    return box.ShowWrong(LocaleText(LocaleKey::ChangeName_inputMin, constants.MinUnionNameLength));
+    return box.ShowWrong(CountText(LocaleKey::ChangeName_inputMin, constants.MinUnionNameLength));
   }
   if (!isName && (length < constants.MinUnionTagLength || length > constants.MaxUnionTagLength)) {
-    return box.ShowWrong(LocaleText(LocaleKey::ChangeTag_inputTag, constants.MinUnionTagLength));
+    return box.ShowWrong(CountText(LocaleKey::ChangeTag_inputTag, constants.MinUnionTagLength));
   }
   if (!GameUtils::IsLegal(text)) return box.ShowWrong(LocaleText(LocaleKey::ChangeName_illegal));
   info.readable = false;

@@ -58,6 +58,8 @@ TEST_F(ArabicNumbers, ACountTakesItsLanguagesPluralForm) {
   EXPECT_EQ(hours(2), "2 hours ago");
   EXPECT_EQ(hours(0), "0 hours ago");
   EXPECT_EQ(CountText(DiamonBank_investmentDay, 3), "3-Day Deposit");
+  // A count written with its separators is still counted by its value.
+  EXPECT_EQ(CountText(MonsterBattle_deadSoldier, 1200, "1,200"), "1,200 soldiers died.");
   Inst<LocaleManager>().SetLanguage("ar");
   const auto shown = [](std::string_view form, int64_t count) {
     return Format(IsolatePlaceholders(std::string(form)), count);
@@ -77,6 +79,11 @@ TEST_F(ArabicNumbers, ACountTakesItsLanguagesPluralForm) {
   EXPECT_EQ(CountText(DiamonBank_investmentDay, 2), "وديعة يومين");
   EXPECT_EQ(CountText(DiamonBank_investmentDay, 7), shown("وديعة {0} أيام", 7));
   EXPECT_EQ(CountText(DiamonBank_investmentDay, 30), shown("وديعة {0} يومًا", 30));
+  EXPECT_EQ(CountText(MonsterBattle_deadSoldier, 2, "2"), "مات جنديان.");
+  EXPECT_EQ(CountText(MonsterBattle_deadSoldier, 1203, "1,203"),
+            Format(IsolatePlaceholders("مات {0} جنود."), "1,203"));
+  EXPECT_EQ(CountText(MonsterBattle_deadSoldier, 1200, "1,200"),
+            Format(IsolatePlaceholders("مات {0} جنديًا."), "1,200"));
   EXPECT_EQ(GameUtils::FormatPastTime(GameUtils::NowUTC() - 3 * 3600), shown("قبل {0} ساعات", 3));
 }
 

@@ -142,7 +142,7 @@ UIWheelGuaranteeIconPop& UIWheelGuaranteeIconPop::Init(const config::WheelGuaran
     reward.SetVisible(false);
     return *this;
   }
-  descLabel.SetText(LocaleText(LocaleKey::LuckyWheel_guaranteePop, row->PlayTimes));
+  descLabel.SetText(CountText(LocaleKey::LuckyWheel_guaranteePop, row->PlayTimes));
   reward.InitData(row->ThingId, row->Number);
   return *this;
 }

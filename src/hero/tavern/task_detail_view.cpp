@@ -359,7 +359,7 @@ std::string TaskDetailView::NoMeetKey() const {
 
 std::string TaskDetailView::NoMeetKeyTip(const std::string& key) const {
   const auto [prefix, value] = SplitKey(key);
-  if (prefix == "star") return LocaleText(LocaleKey::Tavern_starCond, ParseInt(value).value_or(0));
+  if (prefix == "star") return CountText(LocaleKey::Tavern_starCond, ParseInt(value).value_or(0));
   if (prefix == "attr") {
     const LocaleKey name = value == "develop"    ? LocaleKey::HeroDetail_develop
                            : value == "assist"   ? LocaleKey::HeroDetail_assist

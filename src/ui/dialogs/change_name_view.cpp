@@ -40,7 +40,7 @@ void ChangeNameView::Validate() {
   const std::string text = UI->newNameTxt.GetText();
   if (text == name_) return;
   if (Utf16Length(text) < minLength_) {
-    return UI->inputBox.ShowWrong(LocaleText(LocaleKey::ChangeName_inputMin, minLength_));
+    return UI->inputBox.ShowWrong(CountText(LocaleKey::ChangeName_inputMin, minLength_));
   }
   if (!GameUtils::IsLegal(text)) {
     return UI->inputBox.ShowWrong(LocaleText(LocaleKey::ChangeName_illegal));

@@ -54,7 +54,7 @@ void UIRequireItem::InitWithData(const Ptr<proto::ResourceNeed>& need) {
     cell.SetText(GameUtils::FormatThousandNumber(amount));
   }
   timeLabel.SetText(GameUtils::FormatPastTime(need->needTime));
-  helpTimesLabel.SetText(LocaleText(LocaleKey::Supply_helpedTimes, need->helpTimes));
+  helpTimesLabel.SetText(CountText(LocaleKey::Supply_helpedTimes, need->helpTimes));
   if (EmbassyCommon::ResourceNeedBelongMe(*need)) {
     const auto user = Data::User();
     owner.Select("mine");
