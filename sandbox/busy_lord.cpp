@@ -13,6 +13,7 @@
 #include "config/tables/gear.h"
 #include "config/tables/heroes.h"
 #include "config/tables/items.h"
+#include "config/tables/research.h"
 #include "config/tables/soldiers.h"
 #include "proto/alert.h"
 #include "proto/building.h"
@@ -22,6 +23,7 @@
 #include "proto/item_records.h"
 #include "proto/march.h"
 #include "proto/military_records.h"
+#include "proto/research.h"
 #include "proto/shop.h"
 #include "proto/smith.h"
 #include "proto/soldier.h"
@@ -275,6 +277,44 @@ void RaiseStar(const BusyLordSteps& steps) {
   }
 }
 
+// A technology researched at once with diamonds, as the academy's button for that does, after the
+// steps that it needs first; each is asked for only once.
+void Research(const BusyLordSteps& steps, const std::string& tid, int depth = 0) {
+  if (tid.empty() || depth > 8) return;
+  std::optional<std::pair<std::string, int64_t>> next;  // the step's needs, and his record if any
+  std::vector<std::pair<std::string, int>> needs;
+  steps.run([&](Player& player) {
+    const auto& rows = player.Table<config::TechnologyUpgrade>()[tid];
+    const auto record = player.Find(&proto::Technology::tid, tid);
+    const int level = record ? record->level : 0;
+    if (level >= 1 || rows.empty()) return;
+    needs = PairLists<int>(rows[0]->TechConds, rows[0]->TechLevelConds);
+    next = std::pair{tid, record ? record->id : 0};
+  });
+  if (!next) return;
+  for (const auto& [need, level] : needs) {
+    if (level == 1) Research(steps, need, depth + 1);
+  }
+  if (next->second != 0) {
+    steps.ask(
+        MsgId::ID_UPGRADE_TECHNOLOGY,
+        ToArray(proto::UpgradeTechnologyReq{.technologyId = next->second, .immediately = true}));
+  } else {
+    steps.ask(MsgId::ID_START_TECHNOLOGY,
+              ToArray(proto::StartTechnologyReq{.tid = tid, .immediately = true}));
+  }
+}
+
+// The presets of talents and of armour, which the academy opens.
+void Presets(const BusyLordSteps& steps) {
+  std::vector<std::string> tids;
+  steps.run([&](Player& player) {
+    const auto& ids = player.Table<config::TechnologyIds>();
+    tids = {ids.TalentMemoryId, ids.EquipmentMemoryId};
+  });
+  for (const auto& tid : tids) Research(steps, tid);
+}
+
 // The rival's troop comes with three times the soldiers left at home, so that the city's defence is
 // broken and it is sent relief.
 void Outnumber(Player& player, Kingdom& home, int32_t city) {
@@ -327,6 +367,7 @@ void MakeBusy(const BusyLordSteps& steps) {
   Rally(steps);
   Reinforce(steps);
   RaiseStar(steps);
+  Presets(steps);
   Attacked(steps);
 }
 
