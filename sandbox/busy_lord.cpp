@@ -356,6 +356,23 @@ void Attacked(const BusyLordSteps& steps) {
   });
 }
 
+// The rival nearest his city who can has overrun it and led the lord away: he may set a bounty on
+// his captor, pay the ransom or wait to escape.
+void Captured(const BusyLordSteps& steps) {
+  steps.run([](Player& player) {
+    Kingdom home(player);
+    const int32_t city = player.One<proto::City>()->xy;
+    auto rivals = home.Lords();
+    std::erase_if(rivals, [&](const auto& lord) { return home.SideOf(*lord) != Side::Rival; });
+    std::ranges::stable_sort(rivals, [city](const auto& a, const auto& b) {
+      return Distance(city, a->xy) < Distance(city, b->xy);
+    });
+    for (const auto& lord : rivals) {
+      if (player.ActNow(lord->userName, "capture")) return;
+    }
+  });
+}
+
 }  // namespace
 
 void MakeBusy(const BusyLordSteps& steps) {
@@ -369,6 +386,7 @@ void MakeBusy(const BusyLordSteps& steps) {
   RaiseStar(steps);
   Presets(steps);
   Attacked(steps);
+  Captured(steps);
 }
 
 }  // namespace torvane::sandbox
