@@ -13,6 +13,7 @@
 #include "config/tables/gear.h"
 #include "config/tables/heroes.h"
 #include "config/tables/items.h"
+#include "config/tables/kingdom.h"
 #include "config/tables/research.h"
 #include "config/tables/soldiers.h"
 #include "proto/alert.h"
@@ -21,6 +22,7 @@
 #include "proto/hero.h"
 #include "proto/hero_records.h"
 #include "proto/item_records.h"
+#include "proto/map_elements.h"
 #include "proto/march.h"
 #include "proto/military_records.h"
 #include "proto/research.h"
@@ -199,21 +201,29 @@ void Rally(const BusyLordSteps& steps) {
   if (march) steps.ask(MsgId::ID_MARCH_TROOPS, ToArray(*march));
 }
 
-// Troops sent to stand in the city of the nearest lord of his alliance, where they stay until he
-// calls them home: with the dig and the rally, as many marches as his rank allows.
+// Troops sent to stand in the temple his alliance holds, or else in the city of the nearest lord of
+// his alliance, where they stay until he calls them home: with the dig and the rally, as many
+// marches as his rank allows.
 void Reinforce(const BusyLordSteps& steps) {
   std::optional<proto::MarchTroopReq> march;
   steps.run([&](Player& player) {
     const int64_t alliance = player.One<proto::User>()->unionId;
     if (alliance == 0) return;
     const int32_t city = player.One<proto::City>()->xy;
+    Kingdom home(player);
+    std::optional<int32_t> target;
+    for (const auto& temple : home.All<proto::WorldTemple>()) {
+      const auto row = player.Table<config::Temple>().Find(temple->tid);
+      if (temple->unionId == alliance && row) target = Xy(row->X, row->Y);
+    }
     Ptr<proto::UserInfo> nearest;
-    for (const auto& lord : Kingdom(player).Members(alliance)) {
+    for (const auto& lord : home.Members(alliance)) {
       if (lord->uid == player.Uid()) continue;
       if (!nearest || Distance(city, lord->xy) < Distance(city, nearest->xy)) nearest = lord;
     }
-    if (!nearest) return;
-    march = proto::MarchTroopReq{.targetXy = nearest->xy,
+    if (!target && nearest) target = nearest->xy;
+    if (!target) return;
+    march = proto::MarchTroopReq{.targetXy = *target,
                                  .soldiers = {MakePtr(Share(player, 4))},
                                  .troopTask = Task::TASK_REINFORCE};
   });
