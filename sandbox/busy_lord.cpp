@@ -13,6 +13,8 @@
 #include "config/tables/gear.h"
 #include "config/tables/heroes.h"
 #include "config/tables/items.h"
+#include "config/tables/kingdom.h"
+#include "config/tables/research.h"
 #include "config/tables/soldiers.h"
 #include "proto/alert.h"
 #include "proto/building.h"
@@ -20,8 +22,10 @@
 #include "proto/hero.h"
 #include "proto/hero_records.h"
 #include "proto/item_records.h"
+#include "proto/map_elements.h"
 #include "proto/march.h"
 #include "proto/military_records.h"
+#include "proto/research.h"
 #include "proto/shop.h"
 #include "proto/smith.h"
 #include "proto/soldier.h"
@@ -197,21 +201,29 @@ void Rally(const BusyLordSteps& steps) {
   if (march) steps.ask(MsgId::ID_MARCH_TROOPS, ToArray(*march));
 }
 
-// Troops sent to stand in the city of the nearest lord of his alliance, where they stay until he
-// calls them home: with the dig and the rally, as many marches as his rank allows.
+// Troops sent to stand in the temple his alliance holds, or else in the city of the nearest lord of
+// his alliance, where they stay until he calls them home: with the dig and the rally, as many
+// marches as his rank allows.
 void Reinforce(const BusyLordSteps& steps) {
   std::optional<proto::MarchTroopReq> march;
   steps.run([&](Player& player) {
     const int64_t alliance = player.One<proto::User>()->unionId;
     if (alliance == 0) return;
     const int32_t city = player.One<proto::City>()->xy;
+    Kingdom home(player);
+    std::optional<int32_t> target;
+    for (const auto& temple : home.All<proto::WorldTemple>()) {
+      const auto row = player.Table<config::Temple>().Find(temple->tid);
+      if (temple->unionId == alliance && row) target = Xy(row->X, row->Y);
+    }
     Ptr<proto::UserInfo> nearest;
-    for (const auto& lord : Kingdom(player).Members(alliance)) {
+    for (const auto& lord : home.Members(alliance)) {
       if (lord->uid == player.Uid()) continue;
       if (!nearest || Distance(city, lord->xy) < Distance(city, nearest->xy)) nearest = lord;
     }
-    if (!nearest) return;
-    march = proto::MarchTroopReq{.targetXy = nearest->xy,
+    if (!target && nearest) target = nearest->xy;
+    if (!target) return;
+    march = proto::MarchTroopReq{.targetXy = *target,
                                  .soldiers = {MakePtr(Share(player, 4))},
                                  .troopTask = Task::TASK_REINFORCE};
   });
@@ -275,6 +287,44 @@ void RaiseStar(const BusyLordSteps& steps) {
   }
 }
 
+// A technology researched at once with diamonds, as the academy's button for that does, after the
+// steps that it needs first; each is asked for only once.
+void Research(const BusyLordSteps& steps, const std::string& tid, int depth = 0) {
+  if (tid.empty() || depth > 8) return;
+  std::optional<std::pair<std::string, int64_t>> next;  // the step's needs, and his record if any
+  std::vector<std::pair<std::string, int>> needs;
+  steps.run([&](Player& player) {
+    const auto& rows = player.Table<config::TechnologyUpgrade>()[tid];
+    const auto record = player.Find(&proto::Technology::tid, tid);
+    const int level = record ? record->level : 0;
+    if (level >= 1 || rows.empty()) return;
+    needs = PairLists<int>(rows[0]->TechConds, rows[0]->TechLevelConds);
+    next = std::pair{tid, record ? record->id : 0};
+  });
+  if (!next) return;
+  for (const auto& [need, level] : needs) {
+    if (level == 1) Research(steps, need, depth + 1);
+  }
+  if (next->second != 0) {
+    steps.ask(
+        MsgId::ID_UPGRADE_TECHNOLOGY,
+        ToArray(proto::UpgradeTechnologyReq{.technologyId = next->second, .immediately = true}));
+  } else {
+    steps.ask(MsgId::ID_START_TECHNOLOGY,
+              ToArray(proto::StartTechnologyReq{.tid = tid, .immediately = true}));
+  }
+}
+
+// The presets of talents and of armour, which the academy opens.
+void Presets(const BusyLordSteps& steps) {
+  std::vector<std::string> tids;
+  steps.run([&](Player& player) {
+    const auto& ids = player.Table<config::TechnologyIds>();
+    tids = {ids.TalentMemoryId, ids.EquipmentMemoryId};
+  });
+  for (const auto& tid : tids) Research(steps, tid);
+}
+
 // The rival's troop comes with three times the soldiers left at home, so that the city's defence is
 // broken and it is sent relief.
 void Outnumber(Player& player, Kingdom& home, int32_t city) {
@@ -316,6 +366,23 @@ void Attacked(const BusyLordSteps& steps) {
   });
 }
 
+// The rival nearest his city who can has overrun it and led the lord away: he may set a bounty on
+// his captor, pay the ransom or wait to escape.
+void Captured(const BusyLordSteps& steps) {
+  steps.run([](Player& player) {
+    Kingdom home(player);
+    const int32_t city = player.One<proto::City>()->xy;
+    auto rivals = home.Lords();
+    std::erase_if(rivals, [&](const auto& lord) { return home.SideOf(*lord) != Side::Rival; });
+    std::ranges::stable_sort(rivals, [city](const auto& a, const auto& b) {
+      return Distance(city, a->xy) < Distance(city, b->xy);
+    });
+    for (const auto& lord : rivals) {
+      if (player.ActNow(lord->userName, "capture")) return;
+    }
+  });
+}
+
 }  // namespace
 
 void MakeBusy(const BusyLordSteps& steps) {
@@ -327,7 +394,9 @@ void MakeBusy(const BusyLordSteps& steps) {
   Rally(steps);
   Reinforce(steps);
   RaiseStar(steps);
+  Presets(steps);
   Attacked(steps);
+  Captured(steps);
 }
 
 }  // namespace torvane::sandbox

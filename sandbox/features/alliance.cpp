@@ -65,6 +65,17 @@ Reply Joined(Player& player) {
   return reply;
 }
 
+// A temple that the player commands is held by his alliance, and goes with him when he joins or
+// leaves one.
+void HoldTemples(Player& player, const proto::UnionInfo* info) {
+  for (const auto& temple : Kingdom(player).All<proto::WorldTemple>()) {
+    if (temple->commanderUid != player.Uid()) continue;
+    temple->unionId = info ? info->unionId : 0;
+    temple->unionTag = info ? info->tag : "";
+    temple->unionKingdom = info ? info->kingdom : "";
+  }
+}
+
 void Enter(Player& player, const proto::UnionInfo& info, Pos pos) {
   const auto user = player.One<proto::User>();
   user->unionId = info.unionId;
@@ -87,11 +98,13 @@ void Enter(Player& player, const proto::UnionInfo& info, Pos pos) {
         .originHealth = castle->originHealth,
         .commanderUid = castle->commanderUid};
   }
+  HoldTemples(player, &info);
 }
 
 void Leave(Player& player) {
   const auto user = player.One<proto::User>();
   user->unionId = 0;
+  HoldTemples(player, nullptr);
   user->unionPos = Pos::UNION_POS_R1;
   user->unionOfficer = proto::User::UnionOfficer::UNION_OFFICER_NONE;
   player.Clear<proto::Union>();

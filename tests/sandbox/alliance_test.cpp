@@ -173,4 +173,40 @@ TEST_F(AllianceAnswers, SharingTheAllianceIsForTheRanksThatMayAndWaitsItsCoolDow
 }
 
 }  // namespace
+// The temple that the lord commands is his alliance's: it goes with him when he joins another and
+// is no alliance's once he leaves.
+TEST_F(AllianceAnswers, TheTempleHeCommandsGoesWithHimToAndFromAnAlliance) {
+  const auto held = [this] {
+    return server->Read([](Player& player) {
+      std::vector<int64_t> unions;
+      for (const auto& temple : Kingdom(player).All<proto::WorldTemple>()) {
+        if (temple->commanderUid == player.Uid()) unions.push_back(temple->unionId);
+      }
+      return unions;
+    });
+  };
+  ASSERT_THAT(held(), testing::ElementsAre(kHomeAlliance));
+  const int64_t open = server->Read([](Player& player) {
+    for (const auto& info : Kingdom(player).Unions()) {
+      if (info->freeAdd && info->member < info->maxMember) return info->unionId;
+    }
+    return int64_t{0};
+  });
+  ASSERT_NE(open, 0);
+  ASSERT_EQ(Ask<proto::ApplyJoinResp>(ID_APPLY_JOIN, proto::ApplyJoinReq{.unionId = open}).code,
+            RetCode::SUCCESS);
+  EXPECT_THAT(held(), testing::ElementsAre(open));
+  const auto tag =
+      server->Read([open](Player& player) { return Kingdom(player).Union(open)->tag; });
+  EXPECT_EQ(server->Read([](Player& player) {
+    for (const auto& temple : Kingdom(player).All<proto::WorldTemple>()) {
+      if (temple->commanderUid == player.Uid()) return temple->unionTag;
+    }
+    return std::string();
+  }),
+            tag);
+  ASSERT_EQ(Ask(ID_LEAVE_UNION, proto::LeaveUnionReq{}).code, RetCode::SUCCESS);
+  EXPECT_THAT(held(), testing::ElementsAre(0));
+}
+
 }  // namespace torvane::sandbox
