@@ -5,6 +5,8 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "base/log.h"
 #include "base/random.h"
@@ -39,20 +41,32 @@ struct Fault {
 };
 
 struct Session {
-  void Send(MsgId id, std::string body) const {
-    connection->Write(SocketData::BuildWithPbData(WireId(id), std::move(body)));
+  void Send(MsgId id, std::string body) {
+    Write(SocketData::BuildWithPbData(WireId(id), std::move(body)));
+  }
+  void Write(SocketData message) {
+    if (holds) {
+      held.push_back(std::move(message));
+    } else {
+      connection->Write(message);
+    }
+  }
+  void Flush() {
+    for (const SocketData& message : std::exchange(held, {})) connection->Write(message);
   }
 
   std::unique_ptr<TcpConnection> connection;
   Account* account = nullptr;
   std::multimap<int64_t, SocketData> delayed = {};  // By when they are due.
+  bool holds = false;                               // Writes wait for the next tick.
+  std::vector<SocketData> held = {};
 };
 
 }  // namespace
 
 class GameServer::Impl {
  public:
-  explicit Impl(GameOptions options) : services(options) {
+  explicit Impl(GameOptions options) : answersAtTick(options.answersAtTick), services(options) {
     const std::lock_guard lock(mutex);
     port = io.ListenOnLoopback(options.port, kSessionOptions,
                                [this](auto connection) { return Accept(std::move(connection)); });
@@ -88,9 +102,9 @@ class GameServer::Impl {
   void Deliver(Account& account) {
     services.Save(account);
     const auto pushes = account.TakeOutbox();
-    for (const auto& [serial, session] : sessions) {
+    for (auto& [serial, session] : sessions) {
       if (session.account != &account) continue;
-      for (const auto& push : pushes) session.connection->Write(push);
+      for (const auto& push : pushes) session.Write(push);
     }
   }
 
@@ -98,6 +112,7 @@ class GameServer::Impl {
   uint16_t port = 0;
   uint16_t neighbourPort = 0;
 
+  const bool answersAtTick;
   std::mutex mutex;
   Services services;
   std::map<int, Session> sessions;
@@ -109,7 +124,8 @@ class GameServer::Impl {
  private:
   TcpHandler Accept(std::unique_ptr<TcpConnection> connection) {
     const std::lock_guard lock(mutex);
-    sessions.emplace(++lastSerial_, Session{std::move(connection)});
+    sessions.emplace(++lastSerial_,
+                     Session{.connection = std::move(connection), .holds = answersAtTick});
     return [this, serial = lastSerial_](TcpEvent event) {
       const std::lock_guard lock(mutex);
       const auto session = sessions.find(serial);
@@ -225,6 +241,7 @@ void GameServer::Tick() {
       const SocketData request = session.delayed.extract(session.delayed.begin()).mapped();
       session.Send(FromWireId(request.msgId), impl_->Handle(session, request));
     }
+    session.Flush();
   }
 }
 
