@@ -44,22 +44,24 @@ struct Session {
   void Send(MsgId id, std::string body) {
     Write(SocketData::BuildWithPbData(WireId(id), std::move(body)));
   }
-  void Write(SocketData message) {
+  void Write(const SocketData& message) { WriteRaw(message.msgId, message.byteArray()); }
+  void WriteRaw(int16_t msgId, std::string bytes) {
     if (holds) {
-      held.push_back(std::move(message));
+      held.emplace_back(msgId, std::move(bytes));
     } else {
-      connection->Write(message);
+      connection->WriteRaw(msgId, std::move(bytes));
     }
   }
   void Flush() {
-    for (const SocketData& message : std::exchange(held, {})) connection->Write(message);
+    for (auto& [msgId, bytes] : std::exchange(held, {}))
+      connection->WriteRaw(msgId, std::move(bytes));
   }
 
   std::unique_ptr<TcpConnection> connection;
   Account* account = nullptr;
   std::multimap<int64_t, SocketData> delayed = {};  // By when they are due.
   bool holds = false;                               // Writes wait for the next tick.
-  std::vector<SocketData> held = {};
+  std::vector<std::pair<int16_t, std::string>> held = {};
 };
 
 }  // namespace
@@ -132,6 +134,7 @@ class GameServer::Impl {
       if (session == sessions.end()) return;
       const bool isRequest = event.kind == TcpEvent::Kind::Message;
       if (event.IsLast() || (isRequest && !Receive(session->second, event.message))) {
+        session->second.Flush();  // What was said before the close still goes out.
         sessions.erase(session);
       }
     };
@@ -266,13 +269,14 @@ void GameServer::PushBytes(MsgId id, std::string body) {
 
 void GameServer::SendRaw(const std::string& bytes) {
   const std::lock_guard lock(impl_->mutex);
-  for (const auto& [serial, session] : impl_->sessions) {
-    if (session.account) session.connection->WriteRaw(0, bytes);
+  for (auto& [serial, session] : impl_->sessions) {
+    if (session.account) session.WriteRaw(0, bytes);
   }
 }
 
 void GameServer::CloseConnections() {
   const std::lock_guard lock(impl_->mutex);
+  for (auto& [serial, session] : impl_->sessions) session.Flush();
   impl_->sessions.clear();
 }
 
