@@ -5,6 +5,8 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "base/log.h"
 #include "base/random.h"
@@ -39,20 +41,34 @@ struct Fault {
 };
 
 struct Session {
-  void Send(MsgId id, std::string body) const {
-    connection->Write(SocketData::BuildWithPbData(WireId(id), std::move(body)));
+  void Send(MsgId id, std::string body) {
+    Write(SocketData::BuildWithPbData(WireId(id), std::move(body)));
+  }
+  void Write(const SocketData& message) { WriteRaw(message.msgId, message.byteArray()); }
+  void WriteRaw(int16_t msgId, std::string bytes) {
+    if (holds) {
+      held.emplace_back(msgId, std::move(bytes));
+    } else {
+      connection->WriteRaw(msgId, std::move(bytes));
+    }
+  }
+  void Flush() {
+    for (auto& [msgId, bytes] : std::exchange(held, {}))
+      connection->WriteRaw(msgId, std::move(bytes));
   }
 
   std::unique_ptr<TcpConnection> connection;
   Account* account = nullptr;
   std::multimap<int64_t, SocketData> delayed = {};  // By when they are due.
+  bool holds = false;                               // Writes wait for the next tick.
+  std::vector<std::pair<int16_t, std::string>> held = {};
 };
 
 }  // namespace
 
 class GameServer::Impl {
  public:
-  explicit Impl(GameOptions options) : services(options) {
+  explicit Impl(GameOptions options) : answersAtTick(options.answersAtTick), services(options) {
     const std::lock_guard lock(mutex);
     port = io.ListenOnLoopback(options.port, kSessionOptions,
                                [this](auto connection) { return Accept(std::move(connection)); });
@@ -88,9 +104,9 @@ class GameServer::Impl {
   void Deliver(Account& account) {
     services.Save(account);
     const auto pushes = account.TakeOutbox();
-    for (const auto& [serial, session] : sessions) {
+    for (auto& [serial, session] : sessions) {
       if (session.account != &account) continue;
-      for (const auto& push : pushes) session.connection->Write(push);
+      for (const auto& push : pushes) session.Write(push);
     }
   }
 
@@ -98,6 +114,7 @@ class GameServer::Impl {
   uint16_t port = 0;
   uint16_t neighbourPort = 0;
 
+  const bool answersAtTick;
   std::mutex mutex;
   Services services;
   std::map<int, Session> sessions;
@@ -109,13 +126,15 @@ class GameServer::Impl {
  private:
   TcpHandler Accept(std::unique_ptr<TcpConnection> connection) {
     const std::lock_guard lock(mutex);
-    sessions.emplace(++lastSerial_, Session{std::move(connection)});
+    sessions.emplace(++lastSerial_,
+                     Session{.connection = std::move(connection), .holds = answersAtTick});
     return [this, serial = lastSerial_](TcpEvent event) {
       const std::lock_guard lock(mutex);
       const auto session = sessions.find(serial);
       if (session == sessions.end()) return;
       const bool isRequest = event.kind == TcpEvent::Kind::Message;
       if (event.IsLast() || (isRequest && !Receive(session->second, event.message))) {
+        session->second.Flush();  // What was said before the close still goes out.
         sessions.erase(session);
       }
     };
@@ -225,6 +244,7 @@ void GameServer::Tick() {
       const SocketData request = session.delayed.extract(session.delayed.begin()).mapped();
       session.Send(FromWireId(request.msgId), impl_->Handle(session, request));
     }
+    session.Flush();
   }
 }
 
@@ -249,13 +269,14 @@ void GameServer::PushBytes(MsgId id, std::string body) {
 
 void GameServer::SendRaw(const std::string& bytes) {
   const std::lock_guard lock(impl_->mutex);
-  for (const auto& [serial, session] : impl_->sessions) {
-    if (session.account) session.connection->WriteRaw(0, bytes);
+  for (auto& [serial, session] : impl_->sessions) {
+    if (session.account) session.WriteRaw(0, bytes);
   }
 }
 
 void GameServer::CloseConnections() {
   const std::lock_guard lock(impl_->mutex);
+  for (auto& [serial, session] : impl_->sessions) session.Flush();
   impl_->sessions.clear();
 }
 

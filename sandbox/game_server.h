@@ -34,6 +34,9 @@ struct GameOptions {
 
   // Milliseconds since 1970, callable from any thread. Empty: the system's clock.
   std::function<int64_t()> clock = {};
+  // Replies and pushes wait for the next Tick(), as a stepped clock needs: a reply then never
+  // reaches the client within the frame that asked, however quick the threads are.
+  bool answersAtTick = false;
   // Empty: the sample tables.
   std::shared_ptr<const config::TableTexts> tables = {};
   // Registers more handlers after the features' own.

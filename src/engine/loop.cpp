@@ -1,10 +1,12 @@
 #include "engine/loop.h"
 
+#include <atomic>
 #include <chrono>
 
 #include "base/log.h"
 #include "base/registry.h"
 #include "engine/behaviours.h"
+#include "engine/cosmetic_seed.h"
 #include "engine/input.h"
 #include "engine/loop_state.h"
 #include "engine/prefs.h"
@@ -54,6 +56,11 @@ int64_t WallClockMs() {
 }
 
 }  // namespace Time
+
+uint64_t CosmeticSeed() {
+  static std::atomic<uint64_t> given = 0;
+  return static_cast<uint64_t>(Time::WallClockMs()) * 0x9E3779B97F4A7C15ULL + ++given;
+}
 
 void InNextFrame(Action action) { TheState().nextFrame.push_back(std::move(action)); }
 void AtEndOfFrame(Action action) { TheState().endOfFrame.push_back(std::move(action)); }

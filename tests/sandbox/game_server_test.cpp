@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <mutex>
 
 #include "base/files.h"
@@ -7,6 +8,7 @@
 #include "config/tables/items.h"
 #include "data/data.h"
 #include "engine/loop.h"
+#include "net/frame.h"
 #include "net/tcp.h"
 #include "net/wire_id.h"
 #include "proto/all.h"
@@ -318,6 +320,24 @@ TEST_F(Game, RepliesCanBeDelayedOrDroppedAndTheSocketClosed) {
   send();
   EXPECT_FALSE(net.IsLoginSocketConnected());
   EXPECT_EQ(Counter("toy/jobs"), 2);
+}
+
+// On the stepped clock a reply waits for the tick before the next frame: however quick the
+// threads are, it never reaches the client within the frame that asked, so that runs repeat.
+TEST_F(Game, OnTheSteppedClockARequestIsAnsweredAtTheNextTickAndNotBefore) {
+  IoThread io;
+  std::atomic<int> messages = 0;
+  const auto connection = io.Connect(kHost, server->Port(), {}, [&](const TcpEvent& event) {
+    if (event.kind == TcpEvent::Kind::Message) ++messages;
+  });
+  connection->Write(SocketData::BuildWithPbData(WireId(kNobodysRequest), ""));
+  test::WaitUntilSettled({&io, &server->Io()});
+  EXPECT_EQ(server->ReceivedBytes(kNobodysRequest).size(), 1u);
+  EXPECT_EQ(messages, 0);
+
+  server->Tick();
+  test::WaitUntilSettled({&io, &server->Io()});
+  EXPECT_EQ(messages, 1);
 }
 
 TEST_F(Game, AHostileServerSpoilsRequestsAlikeForTheSameSeedAndEmptiesTables) {

@@ -16,6 +16,7 @@
 #include "base/random.h"
 #include "config/tables/event_games.h"
 #include "engine/behaviour.h"
+#include "engine/cosmetic_seed.h"
 #include "engine/node.h"
 #include "engine/physics.h"
 #include "proto/hero_records.h"
@@ -236,7 +237,7 @@ class DragonTrainerActivityView : public BaseView<UIDragonTrainerActivity> {
   static constexpr float minX = 0.1f, maxX = 0.8f, minY = 0.4f, maxY = 0.8f;
   static constexpr float offsetXY = 0.8f;
   Vector3 savedGravity_{0};
-  Random dice_;
+  Random dice_{engine::CosmeticSeed()};
 };
 
 }  // namespace torvane::activity

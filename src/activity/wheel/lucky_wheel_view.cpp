@@ -21,6 +21,7 @@
 #include "core/music_utils.h"
 #include "data/data.h"
 #include "engine/animator.h"
+#include "engine/cosmetic_seed.h"
 #include "engine/tween.h"
 #include "proto/common.h"
 #include "proto/event.h"
@@ -637,7 +638,7 @@ void LuckyWheelView::SwingPointerHolder() {
 }
 
 int LuckyWheelView::GetRandomDegree() {
-  Random random;
+  Random random(engine::CosmeticSeed());
   int degree = 0;
   for (int draw = 0; draw < 10; ++draw) {
     degree = random.Range(-90, 90);

@@ -218,7 +218,8 @@ Routine MapData::ReadFile(std::string name) {
     co_return;
   }
   const auto parsed = std::make_shared<Parsed>();
-  std::thread([parsed, name, bytes = *bytes] {
+  // Held until the records are read, so that a stepped loop waits for them as for any worker.
+  std::thread([parsed, name, bytes = *bytes, pending = engine::PendingWork()] {
     parsed->records = name == "tree" ? ParseTree(bytes) : ParseLand(bytes);
     parsed->done.store(true, std::memory_order_release);
   }).detach();

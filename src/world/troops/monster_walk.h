@@ -11,6 +11,7 @@
 #include "base/callback.h"
 #include "base/random.h"
 #include "engine/behaviour.h"
+#include "engine/cosmetic_seed.h"
 #include "engine/node.h"
 #include "engine/tween.h"
 
@@ -55,7 +56,7 @@ class MonsterWalk : public engine::Behaviour {
   std::string flyingText_;
   float orignalTotalHp_ = 1;
   float flyStart_ = -130, flyEnd_ = -160;
-  Random random_;
+  Random random_{engine::CosmeticSeed()};
 };
 
 }  // namespace torvane::world

@@ -25,6 +25,7 @@ void WaitUntilSettled(std::initializer_list<const IoThread*> threads) {
 SteppedSandbox::SteppedSandbox(sandbox::Options options)
     : options_(std::move(options)), deviceMs_(engine::Time::WallClockMs()) {
   options_.game.clock = [this] { return deviceMs_ + aheadMs_; };
+  options_.game.answersAtTick = true;
   Start();
   Inst<engine::Loop>().onBeforeStep.Add(this, &SteppedSandbox::Settle);
 }
