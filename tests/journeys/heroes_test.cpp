@@ -3,6 +3,7 @@
 #include "config/tables/heroes.h"
 #include "config/tables/lord.h"
 #include "core/controller_manager.h"
+#include "core/game_utils.h"
 #include "data/data.h"
 #include "hero/param_keys.h"
 #include "proto/hero.h"
@@ -120,6 +121,28 @@ TEST_P(Heroes, TheSixthSubStarOpensTheNewStarsWindow) {
   if (English()) game.See("A New Star!");
   game.Tap("closeButton");
   EXPECT_FALSE(game.IsOpen(ViewId::UpgradeStarView));
+}
+
+// The new star's window shows each of the lord's heroes gaining on every attribute over the star
+// before with its sub-stars.
+TEST_P(Heroes, EveryHerosNewStarIsAGain) {
+  for (const auto& hero : Data::Heros()) {
+    SCOPED_TRACE(hero->hid);
+    game.server->Edit([&](sandbox::Player& player) {
+      const auto held = player.Get<proto::Hero>(hero->id);
+      held->star = 2;
+      held->subStar = 0;
+    });
+    game.Advance(1s);
+    game.OpenAsWindow(ViewId::UpgradeStarView, {{hero::kHeroId, hero->id}});
+    for (const char* label :
+         {"developAddonLabel", "assistAddonLabel", "militaryAddonLabel", "leadAddonLabel"}) {
+      const std::string shown = game.Find<toolkit::Widget>(label).GetText();
+      EXPECT_EQ(shown.find('-'), std::string::npos) << label << " " << shown;
+      EXPECT_NE(shown, GameUtils::FormatPlus("0")) << label;
+    }
+    game.Tap("closeButton");
+  }
 }
 
 TEST_P(Heroes, AHeroAtItsLevelCapIsRefusedWithoutAsking) {
