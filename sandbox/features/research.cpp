@@ -95,6 +95,15 @@ void Research(Player& player, proto::Technology& technology, bool immediately) {
   Require(technology.level < static_cast<int>(steps.size()));
   Require(technology.state == State::STATE_NORMAL);
   const auto& step = *steps[technology.level];
+  // The buildings it needs, the academy first of all, must stand at their levels: also for a
+  // research that diamonds finish at once.
+  for (const auto& [bid, level] : PairLists(step.BuildingConds, step.BuildingLevelConds)) {
+    int highest = 0;
+    for (const auto& building : player.All<proto::Building>()) {
+      if (building->bid == bid) highest = std::max(highest, building->level);
+    }
+    Require(highest >= level, RetCode::BUILDING_PRE_COND);
+  }
   for (const auto& [tid, level] : PairLists(step.TechConds, step.TechLevelConds)) {
     const auto other = player.Find(&proto::Technology::tid, tid);
     Require(other && other->level >= level, RetCode::TECHNOLOGY_PRE_COND);
