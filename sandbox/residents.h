@@ -72,10 +72,21 @@ std::vector<Ptr<proto::ChatMessage>> ChatLog(Player& player, proto::ChatChannel 
 void FileCityDefence(Player& player, int64_t attackerUid, int64_t troopId,
                      const std::vector<Ptr<proto::RoundBattleResultData>>& rounds);
 
-// Files the report of the player's troop's fight at a barbarian camp of `level` on `xy`, and of
-// its hunt of a monster on the map, whose replays play these rounds (features/mailbox.cpp).
+// Who fought at a camp, and what the camp left the player.
+struct CampBattle {
+  // Each lord's troop as it went in and came out, the player's first: one side, a uid each.
+  std::vector<proto::BattleResultSide> troops;
+  int64_t commanderUid = 0;
+  std::vector<Ptr<proto::ThingInfo>> things;
+  bool storeFull = false;  // the player's store of barbarian goods had no room for them
+};
+
+// Files the report of the player's troop's fight at a barbarian camp of `level` on `xy`, alone or
+// in a rally, and of its hunt of a monster on the map, whose replays play these rounds
+// (features/mailbox.cpp).
 void FileCampBattle(Player& player, int64_t troopId, int32_t xy, int32_t level,
-                    const std::vector<Ptr<proto::RoundBattleResultData>>& rounds);
+                    const std::vector<Ptr<proto::RoundBattleResultData>>& rounds,
+                    const CampBattle& battle);
 void FileMonsterHunt(Player& player, int64_t troopId, const proto::WorldMonster& monster,
                      const std::vector<Ptr<proto::RoundBattleResultData>>& rounds);
 

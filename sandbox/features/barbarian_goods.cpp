@@ -2,10 +2,15 @@
 // stars it has and is sped up with the speed-up item; an identified box opens for its goods.
 #include <algorithm>
 
+#include "sandbox/features/barbarian_goods.h"
+
+#include "base/numbers.h"
+#include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "config/tables/unions.h"
 #include "proto/item_records.h"
 #include "proto/union_cooperation.h"
+#include "proto/union_records.h"
 #include "sandbox/feature.h"
 
 namespace torvane::sandbox {
@@ -59,11 +64,37 @@ void Delete(Player& player, const proto::DeleteBarbarianGoodsReq& request) {
   player.Remove(player.Get<Box>(request.goodsId));
 }
 
+// The slots of the store: those that every lord has, and those that the alliance's technology adds.
+int Slots(Player& player) {
+  const auto& tid = player.Table<config::UnionTechnologyIds>().BarbarianGoodsFieldId;
+  const auto technology = player.Find(&proto::UnionTechnology::tid, tid);
+  const int level = technology ? technology->level : 0;
+  const auto row = player.Table<config::UnionTechnologyUpgrade>()[tid].Find(level - 1);
+  const int64_t added = row ? TruncToInt(row->EffectValue.value_or(0)) : 0;
+  return Saturate<int>(player.Table<config::Constants>().BarbarianGoodsInitialField + added);
+}
+
 }  // namespace
+
+CampLoot LootCamp(Player& player, int level) {
+  Ptr<const config::BarbarianGoods> found;
+  for (const auto& row : player.Table<config::BarbarianGoods>()) {
+    if (row->Level <= level && (!found || row->Level > found->Level)) found = row;
+  }
+  if (!found) return {};
+  CampLoot loot{.things = {MakePtr(proto::ThingInfo{.tid = found->Id, .number = 1})}};
+  if (std::ssize(player.All<Box>()) >= Slots(player)) {
+    loot.storeFull = true;
+  } else {
+    player.Add(Box{.gid = found->Id});
+  }
+  return loot;
+}
 
 void RegisterBarbarianGoods(Feature& feature) {
   feature.SeedLord([](Player& player) {
-    for (const char* gid : {"27000002", "27000001", "27000003"}) player.Add(Box{.gid = gid});
+    // A slot is left free for the box that the next beaten camp leaves.
+    for (const char* gid : {"27000002", "27000001"}) player.Add(Box{.gid = gid});
   });
   feature.On(MsgId::ID_START_IDENTIFY_BARBARIAN_GOODS, Identify);
   feature.On(MsgId::ID_OPEN_BARBARIAN_GOODS, Open);

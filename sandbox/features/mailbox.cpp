@@ -610,7 +610,8 @@ void KeepFight(Player& player, int64_t troopId, proto::MapType where, int32_t xy
 }  // namespace
 
 void FileCampBattle(Player& player, int64_t troopId, int32_t xy, int32_t level,
-                    const std::vector<Ptr<proto::RoundBattleResultData>>& rounds) {
+                    const std::vector<Ptr<proto::RoundBattleResultData>>& rounds,
+                    const CampBattle& battle) {
   if (rounds.empty() || !rounds.front()) return;
   Kingdom home(player);
   const auto& round = *rounds.front();
@@ -625,15 +626,35 @@ void FileCampBattle(Player& player, int64_t troopId, int32_t xy, int32_t level,
                                                       .survive = soldier->survive}));
     }
   }
+  // The attack under its commander, the leader of a rally: a row for each lord's troop.
+  proto::BSide attack{.user = MakePtr(BUserOf(me))};
+  const auto cardOf = [&](int64_t uid) {
+    if (uid == me.uid) return me;
+    const auto lord = home.Lord(uid);
+    return lord ? *lord : proto::UserInfo{.uid = uid};
+  };
+  if (battle.commanderUid != 0 && battle.commanderUid != me.uid) {
+    attack.user = MakePtr(BUserOf(cardOf(battle.commanderUid)));
+  }
+  for (const auto& troop : battle.troops) {
+    if (troop.uids.empty()) continue;
+    auto fought = Fought(cardOf(troop.uids[0]), MakePtr(troop), false);
+    fought.isCommander = troop.uids[0] == (battle.commanderUid != 0 ? battle.commanderUid : me.uid);
+    if (troop.uids[0] == me.uid) fought.troopId = troopId;
+    attack.players.push_back(MakePtr(std::move(fought)));
+  }
+  if (attack.players.empty())
+    attack.players.push_back(MakePtr(Fought(me, round.attackSide, false)));
   const std::string name = Format("Lv.{0} {1}", level, NameOf(player, "MapTypeName", "3"));
-  const auto report = MakePtr(proto::BattleReport{
-      .win = round.warResult,
-      .mapType = proto::BattleReport::MapType::MAP_TYPE_BARBARIAN,
-      .happenXy = xy,
-      .happenKingdom = home.Id(),
-      .attack = MakePtr(proto::BSide{.user = MakePtr(BUserOf(me)),
-                                     .players = {MakePtr(Fought(me, round.attackSide, false))}}),
-      .defence = MakePtr(std::move(camp))});
+  const auto report =
+      MakePtr(proto::BattleReport{.win = round.warResult,
+                                  .mapType = proto::BattleReport::MapType::MAP_TYPE_BARBARIAN,
+                                  .happenXy = xy,
+                                  .happenKingdom = home.Id(),
+                                  .things = battle.things,
+                                  .attack = MakePtr(std::move(attack)),
+                                  .defence = MakePtr(std::move(camp))});
+  if (battle.storeFull) report->barbarianGoodsFullUids.push_back(me.uid);
   const auto& ids = player.Table<config::ReportIds>();
   File(player, {.fromWhere = name,
                 .unRead = 1,

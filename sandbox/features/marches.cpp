@@ -4,6 +4,7 @@
 // is also a troop on the map, pushed as the server pushes map elements.
 #include <algorithm>
 
+#include "base/numbers.h"
 #include "base/text.h"
 #include "config/tables/building_levels.h"
 #include "config/tables/buildings.h"
@@ -23,6 +24,7 @@
 #include "proto/user_records.h"
 #include "sandbox/battle_generator.h"
 #include "sandbox/buff_state.h"
+#include "sandbox/features/barbarian_goods.h"
 #include "sandbox/features/marches.h"
 #include "sandbox/features/treasures.h"
 #include "sandbox/goods.h"
@@ -177,6 +179,7 @@ void GoHome(Player& player, proto::Troops& troop) {
 
 void EndRally(Player& player, int64_t rallyId);
 bool ReachesRallyGround(Player& player, proto::Troops& troop);
+Shelf<proto::TroopsData>& RallyTroops(Player& player, int64_t rallyId);
 
 // The raiders that hold a barbarian camp: more of them the higher its level.
 constexpr const char* kCampRaiders = "17000003";
@@ -189,32 +192,98 @@ proto::BattleResultSide CampGuard(const proto::WorldBarbarian& camp) {
   return guard;
 }
 
-// The troop fights what holds its target; the soldiers who survive it march home.
-std::vector<Ptr<proto::RoundBattleResultData>> FightThere(Player& player, proto::Troops& troop,
-                                                          const proto::BattleResultSide& defence,
-                                                          BattleKind kind) {
-  proto::BattleResultSide attack{.uids = {player.Uid()}};
-  if (const auto user = player.One<proto::User>()) attack.lineup = user->lineup;
-  const auto parts = Split(troop.soldiers, ',');
+std::vector<Ptr<proto::BattleSoldier>> SoldiersOf(std::string_view soldiers) {
+  std::vector<Ptr<proto::BattleSoldier>> rows;
+  const auto parts = Split(soldiers, ',');
   for (size_t i = 0; i + 1 < parts.size(); i += 2) {
     const int32_t number = static_cast<int32_t>(ParseInt(parts[i + 1]).value_or(0));
     if (parts[i].empty() || number <= 0) continue;
-    attack.soldiers.push_back(
+    rows.push_back(
         MakePtr(proto::BattleSoldier{.configId = std::string(parts[i]), .original = number}));
   }
-  if (attack.soldiers.empty()) return {};
-  auto rounds = GenerateBattle(attack, {defence}, {.kind = kind, .timestamp = player.Now()},
-                               TableLookup(player), player.Dice());
-  if (rounds.empty() || !rounds.front() || !rounds.front()->attackSide) return rounds;
-  std::vector<std::string> survivors;
-  int32_t left = 0;
-  for (const auto& fought : rounds.front()->attackSide->soldiers) {
-    survivors.push_back(fought->configId + "," + std::to_string(fought->survive));
-    left += fought->survive;
+  return rows;
+}
+
+std::string SurvivorText(const std::vector<Ptr<proto::BattleSoldier>>& soldiers) {
+  std::vector<std::string> parts;
+  for (const auto& soldier : soldiers) {
+    parts.push_back(soldier->configId + "," + std::to_string(soldier->survive));
   }
-  troop.soldiers = Join(survivors, ",");
-  troop.soldierNum = left;
-  return rounds;
+  return Join(parts, ",");
+}
+
+// A fight's rounds, and each lord's troop in it as it went in and came out, the player's first.
+struct Fight {
+  std::vector<Ptr<proto::RoundBattleResultData>> rounds;
+  std::vector<proto::BattleResultSide> troops;
+};
+
+// Gives each troop its share of the survivors of each kind, by what it brought of that kind; what
+// rounding leaves goes to the first troops, the player's before his allies'.
+void ShareSurvivors(const proto::BattleResultSide& fought,
+                    std::vector<proto::BattleResultSide>& troops) {
+  for (const auto& row : fought.soldiers) {
+    int64_t left = row->survive;
+    for (auto& troop : troops) {
+      for (auto& soldier : troop.soldiers) {
+        if (soldier->configId != row->configId) continue;
+        soldier->survive =
+            row->original > 0
+                ? Saturate<int32_t>(int64_t{soldier->original} * row->survive / row->original)
+                : 0;
+        left -= soldier->survive;
+      }
+    }
+    for (auto& troop : troops) {
+      for (auto& soldier : troop.soldiers) {
+        if (soldier->configId != row->configId || left <= 0) continue;
+        const int64_t add = std::min<int64_t>(left, soldier->original - soldier->survive);
+        soldier->survive += Saturate<int32_t>(add);
+        left -= add;
+      }
+    }
+  }
+}
+
+// The troop fights what holds its target, beside the allies' troops of its rally: one side of
+// every soldier that they brought, a row a kind. Each troop's survivors march home to their lord.
+Fight FightThere(Player& player, proto::Troops& troop, const proto::BattleResultSide& defence,
+                 BattleKind kind, const std::vector<Ptr<proto::TroopsData>>& allies = {}) {
+  Fight fight;
+  fight.troops.push_back({.uids = {player.Uid()}, .soldiers = SoldiersOf(troop.soldiers)});
+  for (const auto& ally : allies) {
+    fight.troops.push_back({.uids = {ally->uid}, .soldiers = SoldiersOf(ally->soldiers)});
+  }
+  proto::BattleResultSide attack;
+  if (const auto user = player.One<proto::User>()) attack.lineup = user->lineup;
+  for (const auto& each : fight.troops) {
+    if (std::ranges::find(attack.uids, each.uids[0]) == attack.uids.end()) {
+      attack.uids.push_back(each.uids[0]);
+    }
+    for (const auto& soldier : each.soldiers) {
+      const auto row = std::ranges::find(attack.soldiers, soldier->configId,
+                                         [](const auto& kept) { return kept->configId; });
+      if (row != attack.soldiers.end()) {
+        (*row)->original = Saturate<int32_t>(int64_t{(*row)->original} + soldier->original);
+      } else {
+        attack.soldiers.push_back(MakePtr(*soldier));
+      }
+    }
+  }
+  if (attack.soldiers.empty()) return fight;
+  fight.rounds = GenerateBattle(attack, {defence}, {.kind = kind, .timestamp = player.Now()},
+                                TableLookup(player), player.Dice());
+  if (fight.rounds.empty() || !fight.rounds.front() || !fight.rounds.front()->attackSide) {
+    return fight;
+  }
+  ShareSurvivors(*fight.rounds.front()->attackSide, fight.troops);
+  troop.soldiers = SurvivorText(fight.troops[0].soldiers);
+  troop.soldierNum = 0;
+  for (const auto& soldier : fight.troops[0].soldiers) troop.soldierNum += soldier->survive;
+  for (size_t i = 0; i < allies.size(); ++i) {
+    allies[i]->soldiers = SurvivorText(fight.troops[i + 1].soldiers);
+  }
+  return fight;
 }
 
 bool Won(const std::vector<Ptr<proto::RoundBattleResultData>>& rounds) {
@@ -250,14 +319,32 @@ void Arrive(Player& player, proto::Troops& troop) {
   }
   if (troop.task == Task::TASK_DIGG && ArriveToDig(player, troop)) return ShowOnMap(player, troop);
   if (troop.rallyTaskId > 0 && ReachesRallyGround(player, troop)) return;
+  // The rally's other troops, which fight beside this one; its leader commands.
+  std::vector<Ptr<proto::TroopsData>> allies;
+  int64_t commander = player.Uid();
   if (troop.rallyTaskId > 0) {
+    if (const auto rally = player.Find<proto::RallyTask>(troop.rallyTaskId)) {
+      commander = rally->initiateUid;
+    }
+    for (const auto& member : RallyTroops(player, troop.rallyTaskId).All()) {
+      if (member->id != troop.id && member->uid != player.Uid() &&
+          member->state == proto::TroopsData::TroopsState::TROOPS_STATE_STAY) {
+        allies.push_back(MakePtr(*member));
+      }
+    }
     EndRally(player, troop.rallyTaskId);
     troop.rallyTaskId = 0;
   }
   if (troop.task == Task::TASK_ATTACK_BARBARIAN || troop.task == Task::TASK_RALLY) {
     if (const auto camp = home.At<proto::WorldBarbarian>(troop.targetXy)) {
-      const auto rounds = FightThere(player, troop, CampGuard(*camp), BattleKind::Barbarian);
-      FileCampBattle(player, troop.id, camp->xy, camp->level, rounds);
+      const auto fight = FightThere(player, troop, CampGuard(*camp), BattleKind::Barbarian, allies);
+      const auto& rounds = fight.rounds;
+      const CampLoot loot = Won(rounds) ? LootCamp(player, camp->level) : CampLoot{};
+      FileCampBattle(player, troop.id, camp->xy, camp->level, rounds,
+                     {.troops = fight.troops,
+                      .commanderUid = commander,
+                      .things = loot.things,
+                      .storeFull = loot.storeFull});
       if (Won(rounds)) {
         home.Kept<proto::WorldBarbarian>().Remove(camp);
         if (IsLive(player) && home.IsWatched()) {
@@ -272,7 +359,7 @@ void Arrive(Player& player, proto::Troops& troop) {
       proto::BattleResultSide prey;
       prey.soldiers.push_back(
           MakePtr(proto::BattleSoldier{.configId = monster->mid, .original = 10000}));
-      const auto rounds = FightThere(player, troop, prey, BattleKind::Hunt);
+      const auto rounds = FightThere(player, troop, prey, BattleKind::Hunt).rounds;
       FileMonsterHunt(player, troop.id, *monster, rounds);
       if (Won(rounds)) {
         player.Announce({"monster", monster->mid, 1});

@@ -277,7 +277,7 @@ TEST_P(Cooperation, AMemberIdentifiesABoxOfBarbarianGoodsAndOpensIt) {
   game.WaitUntil([&] { return cell(0).stateControl.Is("open"); }, "the box identified");
   game.Tap("goodsFieldList/0/openButton");
   game.WaitUntil([this] { return game.IsOpen(ViewId::CommonRewardView); }, "the goods");
-  EXPECT_EQ(Data::BarbarianGoodss().size(), 2u);
+  EXPECT_EQ(Data::BarbarianGoodss().size(), 1u);
 }
 
 TEST_P(Cooperation, AMemberPicksAnAllyFromTheHomeScreenToSendResourcesTo) {

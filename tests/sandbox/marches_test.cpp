@@ -4,13 +4,17 @@
 #include "base/text.h"
 #include "config/tables/lord.h"
 #include "config/tables/mail.h"
+#include "config/tables/unions.h"
 #include "proto/battle.h"
 #include "proto/city_records.h"
 #include "proto/hero_records.h"
+#include "proto/item_records.h"
 #include "proto/mail.h"
 #include "proto/map_elements.h"
 #include "proto/march.h"
 #include "proto/military_records.h"
+#include "proto/rally.h"
+#include "proto/union.h"
 #include "proto/user_records.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/sandbox/online_fixture.h"
@@ -266,6 +270,114 @@ TEST_F(MarchAnswers, AFightAtACampOrWithAMonsterFilesItsReportAndKeepsItsReplay)
     Skip(static_cast<float>(Troop(id)->endTime - server->Read([](Player& p) { return p.Now(); }) +
                             1));
   }
+}
+
+// A rally fights with every troop that joined it: the ally's soldiers stand in the battle, its
+// report and its replay, each troop brings home its own share of the survivors, and the beaten
+// camp's box of barbarian goods goes into the player's store.
+TEST_F(MarchAnswers, ARallyFightsWithEveryTroopThatJoinedItAndTheCampsLootComesHome) {
+  // A rally is an alliance's: the lord joins his neighbours'.
+  server->Edit([](Player& player) {
+    if (const auto ours = Kingdom(player).PlayersUnion()) {
+      ours->freeAdd = true;
+      ours->maxMember = ours->member + 1;
+    }
+  });
+  const int64_t alliance =
+      server->Read([](Player& player) { return Kingdom(player).PlayersUnion()->unionId; });
+  ASSERT_EQ(
+      Ask<proto::ApplyJoinResp>(MsgId::ID_APPLY_JOIN, proto::ApplyJoinReq{.unionId = alliance})
+          .code,
+      RetCode::SUCCESS);
+  const auto [camp, level, sid, sent, boxes] = server->Read([](Player& player) {
+    Kingdom home(player);
+    const int32_t city = player.One<proto::City>()->xy;
+    Ptr<proto::WorldBarbarian> nearest;
+    for (const auto& each : home.All<proto::WorldBarbarian>()) {
+      if (!nearest || Distance(each->xy, city) < Distance(nearest->xy, city)) nearest = each;
+    }
+    Ptr<proto::Soldier> most;
+    for (const auto& each : player.All<proto::Soldier>()) {
+      if (!most || each->count > most->count) most = each;
+    }
+    return std::tuple{nearest->xy, nearest->level, most->sid, std::min(most->count, 4000),
+                      player.All<proto::BarbarianGoods>().size()};
+  });
+  ASSERT_EQ(Ask(MsgId::ID_MARCH_TROOPS,
+                proto::MarchTroopReq{
+                    .targetXy = camp,
+                    .kingdom = kKingdom,
+                    .soldiers = {MakePtr(proto::SoldierData{.sid = sid, .number = sent})},
+                    .rallyTimeId = "rally5",
+                    .troopTask = proto::MarchTroopReq::TroopTask::TASK_RALLY})
+                .code,
+            RetCode::SUCCESS);
+  const int64_t id =
+      server->Read([](Player& player) { return player.All<proto::Troops>().back()->id; });
+  Skip(10);  // an ally joins
+  const auto [allyUid, allySoldiers] = server->Read([](Player& player) {
+    const auto rally = player.All<proto::RallyTask>().front();
+    for (const auto& troop :
+         player.Kept<proto::TroopsData>("rally/" + std::to_string(rally->id)).All()) {
+      if (troop->uid != player.Uid()) return std::pair{troop->uid, std::string(troop->soldiers)};
+    }
+    return std::pair{int64_t{0}, std::string()};
+  });
+  ASSERT_NE(allyUid, 0);
+  const auto parts = Split(allySoldiers, ',');
+  ASSERT_EQ(parts.size(), 2u);
+  const std::string allyKind(parts[0]);
+  const auto allyCount = static_cast<int32_t>(ParseInt(parts[1]).value_or(0));
+  // The gathering, then the march on the camp.
+  for (int leg = 0; leg < 2; ++leg) {
+    Skip(static_cast<float>(Troop(id)->endTime - server->Read([](Player& p) { return p.Now(); }) +
+                            1));
+  }
+  ASSERT_EQ(Troop(id)->state, proto::Troops::TroopState::STATE_RETURN);
+
+  const auto [report, home, group] = server->Read([&](Player& player) {
+    const int64_t group = player.Kept<proto::OutlineMail>("mail/outlines").All().back()->groupId;
+    const auto content =
+        player.Kept<proto::GetMailContentResp>("mail/content/" + std::to_string(group)).One();
+    return std::tuple{content->battleReport.front(), player.Get<proto::Troops>(id)->soldiers,
+                      group};
+  });
+  ASSERT_EQ(report->attack->players.size(), 2u);
+  const auto& mine = *report->attack->players[0];
+  const auto& ally = *report->attack->players[1];
+  EXPECT_TRUE(mine.isCommander);
+  EXPECT_EQ(ally.uid, allyUid);
+  ASSERT_EQ(ally.playerSoldiers.size(), 1u);
+  EXPECT_EQ(ally.playerSoldiers[0]->original, allyCount);
+  ASSERT_EQ(mine.playerSoldiers.size(), 1u);
+  EXPECT_EQ(mine.playerSoldiers[0]->original, sent);
+  EXPECT_EQ(home, Format("{0},{1}", sid, mine.playerSoldiers[0]->survive));
+
+  const auto replay = Ask<proto::GetRoundBattleDataResp>(
+      MsgId::ID_GET_ROUND_BATTLE_DATA, proto::GetRoundBattleDataReq{.groupId = group});
+  ASSERT_FALSE(replay.roundBattleResultDatas.empty());
+  const auto& attack = *replay.roundBattleResultDatas.front()->attackSide;
+  EXPECT_THAT(attack.uids, testing::UnorderedElementsAre(
+                               server->Read([](Player& p) { return p.Uid(); }), allyUid));
+  int64_t fielded = 0, survived = 0;
+  for (const auto& row : attack.soldiers) {
+    fielded += row->original;
+    survived += row->survive;
+  }
+  EXPECT_EQ(fielded, int64_t{sent} + allyCount);
+  EXPECT_EQ(survived, int64_t{mine.playerSoldiers[0]->survive} + ally.playerSoldiers[0]->survive);
+  if (sid == allyKind) EXPECT_EQ(attack.soldiers.size(), 1u);  // a row a kind
+
+  ASSERT_TRUE(report->win);
+  ASSERT_EQ(report->things.size(), 1u);
+  EXPECT_TRUE(report->barbarianGoodsFullUids.empty());
+  const auto [boxesNow, boxLevel] = server->Read([&](Player& player) {
+    const auto row = player.Table<config::BarbarianGoods>().Find(report->things[0]->tid);
+    return std::pair{player.All<proto::BarbarianGoods>().size(), row ? row->Level : -1};
+  });
+  EXPECT_EQ(boxesNow, boxes + 1);
+  EXPECT_GE(boxLevel, 1);
+  EXPECT_LE(boxLevel, level);
 }
 
 // The lord has as many march queues as his noble rank gives, as the client counts them: marches
