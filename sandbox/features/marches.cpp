@@ -3,12 +3,14 @@
 // until it is called back, and every troop brings its soldiers, heroes and dragon home. Each leg
 // is also a troop on the map, pushed as the server pushes map elements.
 #include <algorithm>
+#include <optional>
 
 #include "base/numbers.h"
 #include "base/text.h"
 #include "config/tables/building_levels.h"
 #include "config/tables/buildings.h"
 #include "config/tables/items.h"
+#include "config/tables/kingdom.h"
 #include "config/tables/lord.h"
 #include "config/tables/soldiers.h"
 #include "config/tables/world.h"
@@ -43,12 +45,44 @@ using State = proto::Troops::TroopState;
 using MapTroop = proto::MarchingTroops;
 
 constexpr const char* kLegTimer = "march-leg";
-constexpr int32_t kSecondsATile = 2;
-constexpr int32_t kShortestLeg = 15;
 constexpr int32_t kGatherTime = 10 * kMinute;
 
-int32_t LegTime(int32_t from, int32_t to) {
-  return std::max(kShortestLeg, static_cast<int32_t>(Distance(from, to) * kSecondsATile));
+// A city, a monster and an alliance's castle stand on 2 by 2 tiles, and a march is measured to
+// their centre.
+bool CoversFourTiles(Player& player, int32_t xy) {
+  Kingdom home(player);
+  if (const auto own = home.PlayersCastle(); own && own->xy == xy) return true;
+  return home.At<proto::WorldCastle>(xy) || home.At<proto::WorldMonster>(xy) ||
+         home.At<proto::WorldUnionCastle>(xy);
+}
+
+// The march's time between a city at `near` and `far`, by the rule that the march screen shows:
+// its task, its soldiers' speed, its heroes and the player's buffs.
+int32_t MarchLegTime(Player& player, MilitaryBuff::March march, int32_t near, int32_t far) {
+  using Target = MilitaryBuff::March::Target;
+  Kingdom home(player);
+  if (home.At<proto::WorldBarbarian>(far)) {
+    march.rallyTarget = Target::Barbarian;
+  } else if (std::ranges::any_of(home.All<proto::WorldTemple>(), [&](const auto& temple) {
+               const auto& row = player.Table<config::Temple>()[temple->tid];
+               return Xy(row->X, row->Y) == far;
+             })) {
+    march.rallyTarget = Target::Temple;
+  }
+  march.distance = MilitaryBuff::MarchDistance(near, far, CoversFourTiles(player, far));
+  return std::max(1, MilitaryBuff::MarchTime(PlayerBuffs(player), march));
+}
+
+bool LeadsRally(Player& player, const proto::Troops& troop);
+
+int32_t LegTime(Player& player, const proto::Troops& troop, int32_t near, int32_t far) {
+  return MarchLegTime(
+      player,
+      {.task = troop.task,
+       .heroIds = troop.heroId,
+       .soldiers = troop.soldiers,
+       .launchesRally = troop.task == Task::TASK_RALLY && LeadsRally(player, troop)},
+      near, far);
 }
 
 std::string SoldierText(const std::vector<Ptr<proto::SoldierData>>& soldiers) {
@@ -134,8 +168,14 @@ void ShowOnMap(Player& player, const proto::Troops& troop) {
   if (IsLive(player) && home.IsWatched()) player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY, notify);
 }
 
-void StartLeg(Player& player, proto::Troops& troop, int32_t from, int32_t to, State state) {
-  const int32_t legTime = LegTime(from, to);
+// A leg out starts at a city, a leg home ends at one. A troop that marches with a rally keeps
+// the rally's time.
+void StartLeg(Player& player, proto::Troops& troop, int32_t from, int32_t to, State state,
+              std::optional<int32_t> fixedTime = std::nullopt) {
+  const int32_t legTime = fixedTime
+                              ? *fixedTime
+                              : (state == State::STATE_RETURN ? LegTime(player, troop, to, from)
+                                                              : LegTime(player, troop, from, to));
   troop.xy = from;
   troop.targetXy = to;
   troop.state = state;
@@ -371,6 +411,8 @@ void Arrive(Player& player, proto::Troops& troop) {
       }
     }
   }
+  // It turns home from where it has arrived.
+  troop.xy = troop.targetXy;
   GoHome(player, troop);
 }
 
@@ -516,7 +558,9 @@ bool AllyJoins(Player& player, int64_t rallyId) {
     const int room = rally->maxTroopsNum - rally->usedTroopsNum;
     if (room < 1) return false;
     const int soldiers = std::min(room, 3000);
-    const int32_t march = LegTime(lord->xy, player.One<proto::City>()->xy);
+    const int32_t march = MarchLegTime(
+        player, {.task = Task::TASK_RALLY, .soldiers = "13000002," + std::to_string(soldiers)},
+        lord->xy, player.One<proto::City>()->xy);
     troops.Add({.id = player.NewId(),
                 .uid = lord->uid,
                 .name = lord->userName,
@@ -546,6 +590,11 @@ void RallyGathered(Player& player, int64_t rallyId) {
   StartLeg(player, *troop, troop->xy, rally->targetXy, State::STATE_MARCH);
   rally->stateStartTime = troop->startTime;
   rally->stateEndTime = rally->originalEndTime = troop->endTime;
+}
+
+bool LeadsRally(Player& player, const proto::Troops& troop) {
+  const auto rally = player.Find<proto::RallyTask>(troop.rallyTaskId);
+  return rally && rally->troopsId == troop.id;
 }
 
 void EndRally(Player& player, int64_t rallyId) {
@@ -611,11 +660,15 @@ void AllyRallyMarches(Player& player, proto::RallyTask& rally) {
   if (!leader) return EndRally(player, rally.id);
   rally.state = proto::RallyTask::RallyState::STATE_MARCH;
   rally.stateStartTime = player.Now();
-  rally.stateEndTime = rally.originalEndTime = player.Now() + LegTime(leader->xy, rally.targetXy);
+  const std::string soldiers = "13000002," + std::to_string(kAllyRallySoldiers);
+  const int32_t legTime =
+      MarchLegTime(player, {.task = Task::TASK_RALLY, .soldiers = soldiers, .launchesRally = true},
+                   leader->xy, rally.targetXy);
+  rally.stateEndTime = rally.originalEndTime = player.Now() + legTime;
   for (const auto& troop : player.All<proto::Troops>()) {
     if (troop->rallyTaskId != rally.id) continue;
     if (troop->state == State::STATE_STAY) {
-      StartLeg(player, *troop, leader->xy, rally.targetXy, State::STATE_MARCH);
+      StartLeg(player, *troop, leader->xy, rally.targetXy, State::STATE_MARCH, legTime);
     } else {
       // Too late for the march: it turns home.
       troop->rallyTaskId = 0;

@@ -14,6 +14,7 @@
 #include "config/tables/lord.h"
 #include "config/tables/soldiers.h"
 #include "core/game_utils.h"
+#include "data/buffs/buff_state.h"
 #include "data/buffs/building_buff.h"
 #include "data/buffs/military_buff.h"
 #include "data/buffs/other_buff.h"
@@ -54,31 +55,6 @@ int Leadership(const HeroIds& heroIds, const std::string& constellationsId) {
     total += RoundToInt(factor * HeroCommon::HeroTotalAttrParams(hero->hid).leadership);
   }
   return Saturate<int>(total);
-}
-
-Vector2 Centre(int xy, MAP_TYPE type) {
-  return GameUtils::DecodeLocation(xy) - (WorldCommon::Is4Grid(type) ? 0.5f : 0.f);
-}
-
-float TimeRate(Task task) {
-  const auto& constants = Config::Constants();
-  if (task == TASK_ATTACK_MONSTER && constants.HuntMarchTimeRate > 0) {
-    return constants.HuntMarchTimeRate;
-  }
-  if (task == TASK_DIGG && constants.DigMarchTimeRate > 0) return constants.DigMarchTimeRate;
-  return constants.MarchTimeRate;
-}
-
-int RallyTime(const std::string& heroes, float distance, float speed, bool isLaunch,
-              MAP_TYPE target) {
-  using namespace MilitaryBuff;
-  if (!isLaunch) {
-    return target == MAP_TYPE::BARBARIAN ? JoinBarbarianRallyMarchTime(distance, speed)
-                                         : JoinRallyMarchTime(distance, speed);
-  }
-  if (target == MAP_TYPE::TEMPLE) return TempleRallyMarchTime(heroes, distance, speed);
-  if (target == MAP_TYPE::BARBARIAN) return BarbarianMarchTime(heroes, distance, speed);
-  return TroopRallyTime(heroes, distance, speed);
 }
 
 std::string TaskSpeedBuffId(Task task, bool isRally) {
@@ -205,47 +181,28 @@ int MaxHeroMarchNumber() {
 }
 
 float CalcMarchingDistance(MAP_TYPE targetMapType, int xy1, int xy2) {
-  const Vector2 way = Centre(xy2, targetMapType) - Centre(xy1, MAP_TYPE::CASTLE);
-  return std::sqrt(way.x * way.x + way.y * way.y);
+  return MilitaryBuff::MarchDistance(xy1, xy2, WorldCommon::Is4Grid(targetMapType));
 }
 
 int CalcTroopsMarchTime(const HeroIds& heroIds, Task task, float distance,
                         std::string_view soldiers, std::string_view rallyTimeId, bool isRally,
                         MAP_TYPE targetMapType) {
-  using namespace MilitaryBuff;
-  if (task == TASK_SCOUT) return CeilToInt(Config::Constants().ScoutTimeRate * distance);
-  if (task == TASK_TRANSPORT) {
-    const float seconds = std::ceil(Config::Constants().TransportTimeRate * distance);
-    return seconds > 0 ? TroopTransportTime(distance, distance / seconds) : 0;
-  }
-  if (TimeRate(task) <= 0) return 0;
-  const float speed = CalcOriginTroopsSpeed(soldiers) / TimeRate(task);
+  using Target = MilitaryBuff::March::Target;
   const std::string heroes = HeroCommon::HeroIdMerge(heroIds);
-  switch (task) {
-    case TASK_COLLECT:
-      return GatherMarchTime(heroes, distance, speed);
-    case TASK_DIGG:
-      return TreasureMarchTime(heroes, distance, speed);
-    case TASK_REINFORCE:
-      return ReinforceMarchTime(distance, speed);
-    case TASK_ATTACK_MONSTER:
-      return TroopHuntTime(heroes, distance, speed);
-    case TASK_OCCUPY_TEMPLE:
-      return TempleMarchTime(heroes, distance, speed);
-    case TASK_RALLY:
-      return RallyTime(heroes, distance, speed, !rallyTimeId.empty(), targetMapType);
-    default:
-      return isRally ? TroopRallyTime(heroes, distance, speed)
-                     : TroopsMarchTime(heroes, distance, speed);
-  }
+  return MilitaryBuff::MarchTime(
+      ClientBuffState(), {.task = task,
+                          .heroIds = heroes,
+                          .soldiers = soldiers,
+                          .distance = distance,
+                          .launchesRally = !rallyTimeId.empty(),
+                          .isRally = isRally,
+                          .rallyTarget = targetMapType == MAP_TYPE::TEMPLE      ? Target::Temple
+                                         : targetMapType == MAP_TYPE::BARBARIAN ? Target::Barbarian
+                                                                                : Target::Other});
 }
 
 float CalcOriginTroopsSpeed(std::string_view soldiers) {
-  float speed = std::numeric_limits<float>::max();
-  for (const auto& [sid, count] : ParseSoldiers(soldiers)) {
-    if (count > 0) speed = std::min(speed, Config::SoldierHash()[sid]->Speed);
-  }
-  return speed;
+  return MilitaryBuff::OriginTroopsSpeed(ClientBuffState(), soldiers);
 }
 
 float CalcTroopsSpeed(const HeroIds& heroIds, Task task, std::string_view soldiers, bool isRally) {

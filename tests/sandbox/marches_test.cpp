@@ -2,9 +2,11 @@
 
 #include "base/format.h"
 #include "base/text.h"
+#include "config/tables/buffs.h"
 #include "config/tables/lord.h"
 #include "config/tables/mail.h"
 #include "config/tables/unions.h"
+#include "data/data.h"
 #include "proto/battle.h"
 #include "proto/city_records.h"
 #include "proto/hero_records.h"
@@ -16,6 +18,7 @@
 #include "proto/rally.h"
 #include "proto/union.h"
 #include "proto/user_records.h"
+#include "rules/troops_common.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/sandbox/online_fixture.h"
 
@@ -53,6 +56,11 @@ class MarchAnswers : public test::OnlineTest {
                   .code,
               RetCode::SUCCESS);
     return server->Read([](Player& player) { return player.All<proto::Troops>()[0]->id; });
+  }
+
+  // Lets the troop's leg, or its stay, run out.
+  void EndLeg(int64_t id) {
+    Skip(static_cast<float>(Troop(id)->endTime - server->Read([](Player& p) { return p.Now(); })));
   }
 
   Ptr<proto::Troops> Troop(int64_t id) {
@@ -101,8 +109,7 @@ TEST_F(MarchAnswers, AMarchTakesItsSoldiersAndHeroAndBootsCutAQuarterOfItsTimeLe
 
 TEST_F(MarchAnswers, AGathererStaysUntilItsEndAndComesHomeWithSoldiersHeroAndResources) {
   const int64_t id = MarchOnAMine();
-  Skip(
-      static_cast<float>(Troop(id)->endTime - server->Read([](Player& p) { return p.Now(); }) + 1));
+  EndLeg(id);
   ASSERT_EQ(Troop(id)->state, proto::Troops::TroopState::STATE_STAY);
   Skip(60);
   const auto mine = server->Read([id](Player& player) {
@@ -114,8 +121,7 @@ TEST_F(MarchAnswers, AGathererStaysUntilItsEndAndComesHomeWithSoldiersHeroAndRes
   EXPECT_EQ(Troop(id)->state, proto::Troops::TroopState::STATE_RETURN);
   const std::string load = Troop(id)->resource;
   EXPECT_FALSE(load.empty());
-  Skip(
-      static_cast<float>(Troop(id)->endTime - server->Read([](Player& p) { return p.Now(); }) + 1));
+  EndLeg(id);
   EXPECT_FALSE(Troop(id));
   EXPECT_EQ(server->Read([this](Player& player) { return player.Get<proto::Hero>(heroId)->state; }),
             proto::Hero::HeroState::STATE_FREE);
@@ -155,8 +161,7 @@ TEST_F(MarchAnswers, AScoutThatReachesAResidentsCityFilesWhatItSawThere) {
             RetCode::SUCCESS);
   const int64_t id =
       server->Read([](Player& player) { return player.All<proto::Troops>()[0]->id; });
-  Skip(
-      static_cast<float>(Troop(id)->endTime - server->Read([](Player& p) { return p.Now(); }) + 1));
+  EndLeg(id);
   EXPECT_EQ(Troop(id)->state, proto::Troops::TroopState::STATE_RETURN);
 
   const auto [groups, scout] = server->Read([](Player& player) {
@@ -210,8 +215,7 @@ TEST_F(MarchAnswers, AFightAtACampOrWithAMonsterFilesItsReportAndKeepsItsReplay)
               RetCode::SUCCESS);
     const int64_t id =
         server->Read([](Player& player) { return player.All<proto::Troops>().back()->id; });
-    Skip(static_cast<float>(Troop(id)->endTime - server->Read([](Player& p) { return p.Now(); }) +
-                            1));
+    EndLeg(id);
     ASSERT_EQ(Troop(id)->state, proto::Troops::TroopState::STATE_RETURN);
 
     const auto [report, won, fallen, kept] = server->Read([&](Player& player) {
@@ -267,8 +271,7 @@ TEST_F(MarchAnswers, AFightAtACampOrWithAMonsterFilesItsReportAndKeepsItsReplay)
     EXPECT_EQ(attack.soldiers[0]->original, sent);
     EXPECT_EQ(attack.soldiers[0]->original - attack.soldiers[0]->survive, fallen);
     // Home again, so that the next march has a queue.
-    Skip(static_cast<float>(Troop(id)->endTime - server->Read([](Player& p) { return p.Now(); }) +
-                            1));
+    EndLeg(id);
   }
 }
 
@@ -330,8 +333,7 @@ TEST_F(MarchAnswers, ARallyFightsWithEveryTroopThatJoinedItAndTheCampsLootComesH
   const auto allyCount = static_cast<int32_t>(ParseInt(parts[1]).value_or(0));
   // The gathering, then the march on the camp.
   for (int leg = 0; leg < 2; ++leg) {
-    Skip(static_cast<float>(Troop(id)->endTime - server->Read([](Player& p) { return p.Now(); }) +
-                            1));
+    EndLeg(id);
   }
   ASSERT_EQ(Troop(id)->state, proto::Troops::TroopState::STATE_RETURN);
 
@@ -378,6 +380,85 @@ TEST_F(MarchAnswers, ARallyFightsWithEveryTroopThatJoinedItAndTheCampsLootComesH
   EXPECT_EQ(boxesNow, boxes + 1);
   EXPECT_GE(boxLevel, 1);
   EXPECT_LE(boxLevel, level);
+}
+
+// Each leg takes the time that the client shows before it is sent, out and home: a scout's by its
+// rate, a march by its soldiers' speed, its hero and the lord's march boosts.
+TEST_F(MarchAnswers, LegsTakeTheTimeThatTheClientShows) {
+  using Task = proto::MarchTroopReq::TroopTask;
+  server->Edit([](Player& player) {
+    player.Ensure(&proto::UserBuff::buffId, player.Table<config::BuffIds>().MarchSpeedRateId)
+        ->value = 30;
+  });
+  Step();
+  const struct {
+    Task task;
+    MAP_TYPE kind;
+  } cases[] = {{Task::TASK_SCOUT, MAP_TYPE::CASTLE},
+               {Task::TASK_COLLECT, MAP_TYPE::MINE},
+               {Task::TASK_ATTACK_MONSTER, MAP_TYPE::MONSTER}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(static_cast<int>(each.task));
+    const auto [target, sid, hero] = server->Read([&](Player& player) {
+      Kingdom home(player);
+      const int32_t city = player.One<proto::City>()->xy;
+      int32_t nearest = -1;
+      const auto consider = [&](int32_t xy) {
+        if (nearest < 0 || Distance(xy, city) < Distance(nearest, city)) nearest = xy;
+      };
+      if (each.kind == MAP_TYPE::CASTLE) {
+        for (const auto& castle : home.All<proto::WorldCastle>()) {
+          if (castle->uid != player.Uid()) consider(castle->xy);
+        }
+      } else if (each.kind == MAP_TYPE::MINE) {
+        for (const auto& mine : home.All<proto::WorldMine>()) {
+          if (mine->collectingUid == 0) consider(mine->xy);
+        }
+      } else {
+        for (const auto& monster : home.All<proto::WorldMonster>()) consider(monster->xy);
+      }
+      int64_t free = 0;
+      for (const auto& one : player.All<proto::Hero>()) {
+        if (free == 0 && one->state == proto::Hero::HeroState::STATE_FREE) free = one->id;
+      }
+      return std::tuple{nearest, player.All<proto::Soldier>()[0]->sid, free};
+    });
+    ASSERT_GE(target, 0);
+    const bool scout = each.task == Task::TASK_SCOUT;
+    const std::string soldiers = scout ? "" : sid + ",100";
+    const std::vector<int64_t> heroes = scout ? std::vector<int64_t>{} : std::vector{hero};
+    const int shown = TroopsCommon::CalcTroopsMarchTime(
+        heroes, static_cast<TroopsCommon::Task>(each.task),
+        TroopsCommon::CalcMarchingDistance(each.kind, Data::City()->xy, target), soldiers);
+    ASSERT_GT(shown, 0);
+    if (scout) {
+      ASSERT_EQ(Ask(MsgId::ID_SCOUT, proto::ScoutReq{.targetXy = target, .kingdom = kKingdom}).code,
+                RetCode::SUCCESS);
+    } else {
+      ASSERT_EQ(Ask(MsgId::ID_MARCH_TROOPS,
+                    proto::MarchTroopReq{
+                        .targetXy = target,
+                        .kingdom = kKingdom,
+                        .soldiers = {MakePtr(proto::SoldierData{.sid = sid, .number = 100})},
+                        .troopTask = each.task,
+                        .heroIds = heroes})
+                    .code,
+                RetCode::SUCCESS);
+    }
+    const int64_t id =
+        server->Read([](Player& player) { return player.All<proto::Troops>().back()->id; });
+    const auto out = Troop(id);
+    EXPECT_EQ(out->endTime - out->startTime, shown);
+    EndLeg(id);
+    if (Troop(id)->state == proto::Troops::TroopState::STATE_STAY) EndLeg(id);
+    const auto back = Troop(id);
+    ASSERT_EQ(back->state, proto::Troops::TroopState::STATE_RETURN);
+    const int home = TroopsCommon::CalcTroopsMarchTime(
+        heroes, static_cast<TroopsCommon::Task>(each.task),
+        TroopsCommon::CalcMarchingDistance(each.kind, Data::City()->xy, target), back->soldiers);
+    EXPECT_EQ(back->endTime - back->startTime, home);
+    EndLeg(id);
+  }
 }
 
 // The lord has as many march queues as his noble rank gives, as the client counts them: marches

@@ -1,8 +1,14 @@
 #include "data/buffs/military_buff.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "base/text.h"
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "config/tables/soldiers.h"
+#include "core/game_utils.h"
 #include "data/buffs/buff_rules.h"
 
 namespace torvane::MilitaryBuff {
@@ -11,15 +17,72 @@ using namespace buff_rules;
 
 namespace {
 
+using Task = proto::Troops::TroopTask;
+
+float MarchSpeed(const BuffState& state, std::string_view heroIds, float originSpeed,
+                 BuffIdList buffIds) {
+  const auto& ids = Ids(state);
+  buffIds.insert(buffIds.begin(), {ids.MarchSpeedRateId, ids.MarchSpeedReduceRateId});
+  return CommonBuff::ValueWithBuffOutBattle(state, heroIds, originSpeed, buffIds);
+}
+
 float MarchSpeed(std::string_view heroIds, float originSpeed, BuffIdList buffIds) {
-  buffIds.insert(buffIds.begin(), {Ids().MarchSpeedRateId, Ids().MarchSpeedReduceRateId});
-  return CommonBuff::ValueWithBuffOutBattle(heroIds, originSpeed, buffIds);
+  return MarchSpeed(ClientBuffState(), heroIds, originSpeed, std::move(buffIds));
+}
+
+int MarchTime(const BuffState& state, std::string_view heroIds, float distance, float originSpeed,
+              BuffIdList buffIds) {
+  const float speed = MarchSpeed(state, heroIds, originSpeed, std::move(buffIds));
+  if (speed > 0) return CeilToInt(distance / speed);
+  return distance > 0 ? INT32_MAX : 0;
 }
 
 int MarchTime(std::string_view heroIds, float distance, float originSpeed, BuffIdList buffIds) {
-  const float speed = MarchSpeed(heroIds, originSpeed, std::move(buffIds));
-  if (speed > 0) return CeilToInt(distance / speed);
-  return distance > 0 ? INT32_MAX : 0;
+  return MarchTime(ClientBuffState(), heroIds, distance, originSpeed, std::move(buffIds));
+}
+
+float TimeRate(const config::Constants& constants, Task task) {
+  if (task == Task::TASK_ATTACK_MONSTER && constants.HuntMarchTimeRate > 0) {
+    return constants.HuntMarchTimeRate;
+  }
+  if (task == Task::TASK_DIGG && constants.DigMarchTimeRate > 0) return constants.DigMarchTimeRate;
+  return constants.MarchTimeRate;
+}
+
+// The speed buffs of the task besides the general two, and whether its heroes' count.
+std::pair<BuffIdList, bool> TaskBuffs(const config::BuffIds& ids, const March& march) {
+  using enum Task;
+  using Target = March::Target;
+  switch (march.task) {
+    case TASK_COLLECT:
+      return {{ids.GatherMarchSpeedRateId}, true};
+    case TASK_DIGG:
+      return {{ids.TreasureMarchSpeedRateId}, true};
+    case TASK_REINFORCE:
+      return {{ids.ReinforceMarchSpeedRateId}, false};
+    case TASK_ATTACK_MONSTER:
+      return {{ids.HuntMarchSpeedRateId}, true};
+    case TASK_OCCUPY_TEMPLE:
+      return {{ids.TempleMarchSpeedRateId}, true};
+    case TASK_RALLY:
+      if (!march.launchesRally) {
+        return march.rallyTarget == Target::Barbarian
+                   ? std::pair{BuffIdList{ids.JoinRallyMarchSpeedRateId,
+                                          ids.JoinBarbarianRallyMarchSpeedRateId},
+                               false}
+                   : std::pair{BuffIdList{ids.JoinRallyMarchSpeedRateId}, false};
+      }
+      if (march.rallyTarget == Target::Temple) {
+        return {{ids.RallyMarchSpeedRateId, ids.TempleMarchSpeedRateId}, true};
+      }
+      if (march.rallyTarget == Target::Barbarian) {
+        return {{ids.RallyMarchSpeedRateId, ids.BarbarianMarchSpeedRateId}, true};
+      }
+      return {{ids.RallyMarchSpeedRateId}, true};
+    default:
+      return march.isRally ? std::pair{BuffIdList{ids.RallyMarchSpeedRateId}, true}
+                           : std::pair{BuffIdList{}, true};
+  }
 }
 
 }  // namespace
@@ -151,6 +214,38 @@ int ReinforceMarchTime(float distance, float originSpeed) {
 
 int TroopTransportTime(float distance, float originSpeed) {
   return MarchTime("", distance, originSpeed, {Ids().TransportSpeedRateId});
+}
+
+float OriginTroopsSpeed(const BuffState& state, std::string_view soldiers) {
+  float speed = std::numeric_limits<float>::max();
+  const auto parts = Split(soldiers, ',');
+  const auto& table = state.Tables().Get<config::Soldier>();
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+    if (ParseInt(parts[i + 1]).value_or(0) > 0) speed = std::min(speed, table[parts[i]]->Speed);
+  }
+  return speed;
+}
+
+float MarchDistance(int cityXy, int targetXy, bool targetCoversFourTiles) {
+  const Vector2 way = (GameUtils::DecodeLocation(targetXy) - (targetCoversFourTiles ? 0.5f : 0.f)) -
+                      (GameUtils::DecodeLocation(cityXy) - 0.5f);
+  return std::sqrt(way.x * way.x + way.y * way.y);
+}
+
+int MarchTime(const BuffState& state, const March& march) {
+  const auto& constants = state.Tables().Get<config::Constants>();
+  if (march.task == Task::TASK_SCOUT) return CeilToInt(constants.ScoutTimeRate * march.distance);
+  if (march.task == Task::TASK_TRANSPORT) {
+    const float seconds = std::ceil(constants.TransportTimeRate * march.distance);
+    return seconds > 0 ? MarchTime(state, "", march.distance, march.distance / seconds,
+                                   {Ids(state).TransportSpeedRateId})
+                       : 0;
+  }
+  const float rate = TimeRate(constants, march.task);
+  if (rate <= 0) return 0;
+  const float speed = OriginTroopsSpeed(state, march.soldiers) / rate;
+  const auto [buffIds, withHeroes] = TaskBuffs(Ids(state), march);
+  return MarchTime(state, withHeroes ? march.heroIds : "", march.distance, speed, buffIds);
 }
 
 float GatherMarchSpeed(std::string_view heroIds, float originalSpeed) {

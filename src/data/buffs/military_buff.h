@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "proto/military_records.h"
+
 namespace torvane {
 class BuffState;
 }
@@ -55,6 +57,27 @@ int JoinRallyMarchTime(float distance, float originSpeed);
 int JoinBarbarianRallyMarchTime(float distance, float originSpeed);
 int ReinforceMarchTime(float distance, float originSpeed);
 int TroopTransportTime(float distance, float originSpeed);
+
+// A march as its time depends on it, besides the player's buffs.
+struct March {
+  proto::Troops::TroopTask task = proto::Troops::TroopTask::TASK_ATTACK_CITY;
+  std::string_view heroIds;    // the march's heroes' record ids joined by ","
+  std::string_view soldiers;   // "sid,count,sid,count"
+  float distance = 0;          // in tiles, `MarchDistance`
+  bool launchesRally = false;  // a rally task with its gathering time chosen; without, joining one
+  bool isRally = false;        // another task that goes as a rally
+  enum class Target { Other, Barbarian, Temple } rallyTarget = Target::Other;
+};
+
+// The one rule of a march's time, which the march screen shows and the server takes: a scout's and
+// a transport's by their time rates alone; every other by the slowest soldier's speed over the
+// task's time rate, raised by the task's speed buffs and, where they count, its heroes'.
+int MarchTime(const BuffState& state, const March& march);
+// From the centre of the city at `cityXy` to the target's, the centre of its 2 by 2 tiles when it
+// covers them.
+float MarchDistance(int cityXy, int targetXy, bool targetCoversFourTiles);
+// That of the slowest kind with a count; the largest float without soldiers.
+float OriginTroopsSpeed(const BuffState& state, std::string_view soldiers);
 
 float GatherMarchSpeed(std::string_view heroIds, float originalSpeed);
 float TreasureMarchSpeed(std::string_view heroIds, float originalSpeed);
