@@ -640,6 +640,16 @@ Ptr<proto::WorldCastle> Kingdom::PlayersCastle() {
                                     .userKingdom = user->kingdom});
 }
 
+void Kingdom::HoldPlayersTemples() {
+  const auto alliance = Union(player_.One<proto::User>()->unionId);
+  for (const auto& temple : All<proto::WorldTemple>()) {
+    if (temple->commanderUid != player_.Uid()) continue;
+    temple->unionId = alliance ? alliance->unionId : 0;
+    temple->unionTag = alliance ? alliance->tag : "";
+    temple->unionKingdom = alliance ? alliance->kingdom : "";
+  }
+}
+
 std::vector<int32_t> Kingdom::ForbiddenTiles() {
   std::vector<int32_t> tiles;
   for (const auto& temple : All<proto::WorldTemple>()) {
@@ -654,8 +664,16 @@ std::vector<int32_t> Kingdom::ForbiddenTiles() {
 
 MapElements Kingdom::On(std::span<const int32_t> xys) {
   const std::unordered_set<int32_t> tiles(xys.begin(), xys.end());
+  HoldPlayersTemples();
   MapElements found;
   Collect(*this, tiles, found.castles);
+  // A city shows its lord's alliance as it is now.
+  for (const auto& castle : found.castles) {
+    if (const auto lord = Lord(castle->uid)) {
+      castle->tag = lord->unionTag;
+      castle->unionId = lord->unionId;
+    }
+  }
   if (const auto own = PlayersCastle(); own && Meets(own->xy, 2, tiles)) {
     found.castles.push_back(own);
   }

@@ -9,6 +9,8 @@
 #include "config/tables/constants.h"
 #include "config/tables/unions.h"
 #include "proto/login.h"
+#include "proto/map.h"
+#include "proto/map_elements.h"
 #include "proto/union.h"
 #include "proto/union_cooperation.h"
 #include "proto/union_records.h"
@@ -17,6 +19,7 @@
 #include "sandbox/features/alliance.h"
 #include "sandbox/features/world_map.h"
 #include "sandbox/kingdom.h"
+#include "sandbox/residents.h"
 #include "sandbox/residents_hostile.h"
 
 namespace torvane::sandbox {
@@ -68,11 +71,18 @@ Reply Joined(Player& player) {
 // A temple that the player commands is held by his alliance, and goes with him when he joins or
 // leaves one.
 void HoldTemples(Player& player, const proto::UnionInfo* info) {
-  for (const auto& temple : Kingdom(player).All<proto::WorldTemple>()) {
+  Kingdom home(player);
+  proto::MapElementNotify notify{.kingdom = home.Id()};
+  for (const auto& temple : home.All<proto::WorldTemple>()) {
     if (temple->commanderUid != player.Uid()) continue;
     temple->unionId = info ? info->unionId : 0;
     temple->unionTag = info ? info->tag : "";
     temple->unionKingdom = info ? info->kingdom : "";
+    notify.worldTemples.push_back(temple);
+  }
+  // The map shows the new tag at once.
+  if (!notify.worldTemples.empty() && IsLive(player) && home.IsWatched()) {
+    player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY, notify);
   }
 }
 

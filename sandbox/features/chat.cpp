@@ -3,7 +3,9 @@
 #include <array>
 
 #include "proto/chat.h"
+#include "proto/union_records.h"
 #include "proto/user_records.h"
+#include "sandbox/kingdom.h"
 #include "sandbox/residents.h"
 #include "sandbox/residents_hostile.h"
 
@@ -71,10 +73,34 @@ bool SayInAlliance(Resident& resident) {
   return true;
 }
 
+// A line shows its writer's alliance as it is now, not as it was when he wrote it.
+Ptr<proto::ChatMessage> AsNow(Player& player, const Ptr<proto::ChatMessage>& line) {
+  if (!line->userInfo) return line;
+  auto card = MakePtr(*line->userInfo);
+  if (card->uid == player.Uid()) {
+    const auto user = player.One<proto::User>();
+    const auto alliance = Kingdom(player).Union(user->unionId);
+    card->unionId = user->unionId;
+    card->unionTag = alliance ? alliance->tag : "";
+    card->unionName = alliance ? alliance->name : "";
+  } else if (const auto lord = Kingdom(player).Lord(card->uid)) {
+    card->unionId = lord->unionId;
+    card->unionTag = lord->unionTag;
+    card->unionName = lord->unionName;
+  } else {
+    return line;
+  }
+  auto now = MakePtr(*line);
+  now->userInfo = card;
+  return now;
+}
+
 }  // namespace
 
 std::vector<Ptr<proto::ChatMessage>> ChatLog(Player& player, proto::ChatChannel channel) {
-  return Log(player, channel).All();
+  std::vector<Ptr<proto::ChatMessage>> lines;
+  for (const auto& line : Log(player, channel).All()) lines.push_back(AsNow(player, line));
+  return lines;
 }
 
 void RegisterChat(Feature& feature) {

@@ -9,6 +9,7 @@
 #include "proto/login.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
+#include "sandbox/kingdom.h"
 #include "sandbox/residents.h"
 
 namespace torvane::sandbox {
@@ -33,13 +34,17 @@ constexpr Line kWorldChat[] = {
 
 std::vector<Ptr<proto::ChatMessage>> WorldChat(Player& player) {
   std::vector<Ptr<proto::ChatMessage>> messages;
+  Kingdom home(player);
   for (const auto& line : kWorldChat) {
-    messages.push_back(MakePtr(
-        proto::ChatMessage{.chatType = proto::ChatType::MESSAGE,
-                           .userInfo = MakePtr(proto::UserInfo{
+    // A neighbour who lives in the kingdom speaks with his card as it is now.
+    const auto lord = home.Lord(std::string_view(line.name));
+    messages.push_back(MakePtr(proto::ChatMessage{
+        .chatType = proto::ChatType::MESSAGE,
+        .userInfo = lord ? MakePtr(CardOf(*lord))
+                         : MakePtr(proto::UserInfo{
                                .uid = line.uid, .userName = line.name, .unionTag = line.unionTag}),
-                           .msg = line.text,
-                           .time = player.Now() - line.agoSeconds}));
+        .msg = line.text,
+        .time = player.Now() - line.agoSeconds}));
   }
   return messages;
 }

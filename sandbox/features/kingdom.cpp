@@ -175,9 +175,8 @@ void CrownThePlayer(Player& player) {
   capital->commanderUid = player.Uid();
   capital->commanderKingdom = user->kingdom;
   capital->commanderName = user->name;
-  capital->unionId = alliance ? alliance->unionId : 0;
-  capital->unionTag = alliance ? alliance->tag : "";
-  capital->unionKingdom = kKingdom;
+  // His own alliance holds it, if he is in one; the neighbours' titles are handed out below.
+  home.HoldPlayersTemples();
   player.Ensure(&proto::UserVassalTitle::tid, Titles(player).KingId);
   Award(player, Titles(player).KingId, player.Uid());
   // The player's alliance also holds the Hall of the World, so he is the emperor too: he gives the
@@ -279,6 +278,7 @@ void SeedKingdom(Player& player) {
 
 proto::TempleInfoResp TempleInfo(Player& player, const proto::TempleInfoReq& request) {
   Kingdom home(player);
+  home.HoldPlayersTemples();
   const auto temple = home.Kept<proto::WorldTemple>().Find(request.tempId);
   Require(temple != nullptr, RetCode::TEMPLE_IS_NOT_OCCUPIED);
   const auto& row = player.Table<config::Temple>()[temple->tid];
@@ -350,8 +350,11 @@ void TurnTempleState(Player& player, int64_t templeId) {
 // The garrison: the commander's own troop and the allies who reinforce it.
 proto::TempleTroopsResp TempleTroops(Player& player, const proto::TempleTroopsReq& request) {
   Kingdom home(player);
+  home.HoldPlayersTemples();
   const auto temple = home.Kept<proto::WorldTemple>().Find(request.tempId);
-  Require(temple != nullptr && temple->unionId > 0, RetCode::TEMPLE_IS_NOT_OCCUPIED);
+  // A king who is in no alliance still commands his garrison.
+  Require(temple != nullptr && (temple->unionId > 0 || temple->commanderUid > 0),
+          RetCode::TEMPLE_IS_NOT_OCCUPIED);
   Require(temple->commanderUid > 0, RetCode::TEMPLE_NO_COMMANDER);
   const auto& row = player.Table<config::Temple>()[temple->tid];
   proto::TempleTroopsResp reply{.tid = temple->tid,
@@ -609,6 +612,7 @@ proto::AllKingdomsResp AllKingdoms(Player& player, const proto::AllKingdomsReq&)
         std::tuple{std::string(kNeighbourKingdom), KingdomName(player, kNeighbourKingdom),
                    player.NeighbourPort(), 3 * kDay}}) {
     Kingdom kingdom(player, id);
+    kingdom.HoldPlayersTemples();
     const auto capital = [&]() -> Ptr<proto::WorldTemple> {
       for (const auto& temple : kingdom.All<proto::WorldTemple>()) {
         if (temple->tid == Temples(player).CapitalTempleId) return temple;

@@ -91,8 +91,10 @@ proto::PersonMail Line(const proto::UserInfo& from, const proto::UserInfo& to, s
 
 proto::UserInfo Me(Player& player) {
   const auto user = player.One<proto::User>();
+  const auto alliance = Kingdom(player).Union(user->unionId);
   return {.uid = user->uid,
           .userName = user->name,
+          .unionTag = alliance ? std::string(alliance->tag) : std::string(),
           .leader = player.One<proto::UserRole>()->leader,
           .kingdom = user->kingdom};
 }

@@ -185,7 +185,8 @@ TEST_F(AllianceAnswers, TheTempleHeCommandsGoesWithHimToAndFromAnAlliance) {
       return unions;
     });
   };
-  ASSERT_THAT(held(), testing::ElementsAre(kHomeAlliance));
+  // Crowned before he joins any, he holds it for none.
+  ASSERT_THAT(held(), testing::ElementsAre(0));
   const int64_t open = server->Read([](Player& player) {
     for (const auto& info : Kingdom(player).Unions()) {
       if (info->freeAdd && info->member < info->maxMember) return info->unionId;

@@ -10,7 +10,12 @@
 #include "config/tables/kingdom.h"
 #include "config/tables/unions.h"
 #include "config/tables/world.h"
+#include "proto/chat.h"
 #include "proto/city_records.h"
+#include "proto/kingdom_records.h"
+#include "proto/map_details.h"
+#include "proto/union.h"
+#include "proto/union_records.h"
 #include "sandbox/sample/sample.h"
 #include "tests/support/sandbox/online_fixture.h"
 
@@ -167,6 +172,67 @@ TEST_F(Kingdoms, APlayerIsSeededIntoBothKingdomsAndFindsNeighboursAroundTheCity)
     EXPECT_GE(neighbour.Lords().size(), 15u);
     EXPECT_FALSE(neighbour.All<proto::WorldMine>().empty());
   });
+}
+
+// The tag shown beside a lord is his alliance's as the sandbox holds it now: the king's on his
+// temple, and any lord's on his city and on what he said in chat.
+TEST_F(Kingdoms, EveryLordsTagFollowsHisAlliance) {
+  LogIn();
+  const auto capital = server->Read([](Player& player) {
+    const auto& id = player.Table<config::TempleIds>().CapitalTempleId;
+    for (const auto& temple : Kingdom(player).All<proto::WorldTemple>()) {
+      if (temple->tid == id) return temple->id;
+    }
+    return int64_t{0};
+  });
+  ASSERT_NE(capital, 0);
+  const auto kingsTag = [&] {
+    const auto reply =
+        Ask<proto::TempleInfoResp>(MsgId::ID_TEMPLE_INFO, proto::TempleInfoReq{.tempId = capital});
+    EXPECT_EQ(reply.templeInfo->occupierUid, server->Read([](Player& p) { return p.Uid(); }));
+    return std::string(reply.templeInfo->unionTag);
+  };
+  EXPECT_EQ(kingsTag(), "");  // crowned before he joined any alliance
+  const auto [open, tag] = server->Read([](Player& player) {
+    Kingdom home(player);
+    for (const auto& info : home.Unions()) {
+      if (info != home.PlayersUnion() && info->freeAdd && info->member < info->maxMember) {
+        return std::pair{info->unionId, std::string(info->tag)};
+      }
+    }
+    return std::pair{int64_t{0}, std::string()};
+  });
+  ASSERT_NE(open, 0);
+  ASSERT_EQ(
+      Ask<proto::ApplyJoinResp>(MsgId::ID_APPLY_JOIN, proto::ApplyJoinReq{.unionId = open}).code,
+      RetCode::SUCCESS);
+  EXPECT_EQ(kingsTag(), tag);
+
+  // Brenna speaks, then leaves her alliance.
+  ASSERT_TRUE(server->Read([](Player& player) { return player.ActNow("Brenna", "chat"); }));
+  const int32_t city = server->Read([](Player& player) {
+    const auto lord = Kingdom(player).Lord("Brenna");
+    lord->unionId = 0;
+    lord->unionTag.clear();
+    lord->unionName.clear();
+    return lord->xy;
+  });
+  EXPECT_EQ(server->Read([city](Player& player) {
+    for (const auto& castle : Kingdom(player).Around(city, 0).castles) {
+      if (castle->xy == city) return std::string(castle->tag);
+    }
+    return std::string("no city");
+  }),
+            "");
+  const auto chat = Ask<proto::GetChatMsgResp>(
+      MsgId::ID_GET_CHAT, proto::GetChatMsgReq{.chatChannel = proto::ChatChannel::WORLD});
+  int said = 0;
+  for (const auto& line : chat.chatChannelData->chatMessage) {
+    if (!line->userInfo || line->userInfo->userName != "Brenna") continue;
+    ++said;
+    EXPECT_EQ(line->userInfo->unionTag, "") << line->msg;
+  }
+  EXPECT_GE(said, 2);  // the scripted line and what she said since
 }
 
 }  // namespace
