@@ -70,6 +70,22 @@ class MarchAnswers : public test::OnlineTest {
     });
   }
 
+  // A rally is an alliance's: the lord joins his neighbours'.
+  void JoinTheNeighbours() {
+    server->Edit([](Player& player) {
+      if (const auto ours = Kingdom(player).PlayersUnion()) {
+        ours->freeAdd = true;
+        ours->maxMember = ours->member + 1;
+      }
+    });
+    const int64_t alliance =
+        server->Read([](Player& player) { return Kingdom(player).PlayersUnion()->unionId; });
+    ASSERT_EQ(
+        Ask<proto::ApplyJoinResp>(MsgId::ID_APPLY_JOIN, proto::ApplyJoinReq{.unionId = alliance})
+            .code,
+        RetCode::SUCCESS);
+  }
+
   std::string soldierKind;
   int64_t heroId = 0;
 };
@@ -279,19 +295,7 @@ TEST_F(MarchAnswers, AFightAtACampOrWithAMonsterFilesItsReportAndKeepsItsReplay)
 // report and its replay, each troop brings home its own share of the survivors, and the beaten
 // camp's box of barbarian goods goes into the player's store.
 TEST_F(MarchAnswers, ARallyFightsWithEveryTroopThatJoinedItAndTheCampsLootComesHome) {
-  // A rally is an alliance's: the lord joins his neighbours'.
-  server->Edit([](Player& player) {
-    if (const auto ours = Kingdom(player).PlayersUnion()) {
-      ours->freeAdd = true;
-      ours->maxMember = ours->member + 1;
-    }
-  });
-  const int64_t alliance =
-      server->Read([](Player& player) { return Kingdom(player).PlayersUnion()->unionId; });
-  ASSERT_EQ(
-      Ask<proto::ApplyJoinResp>(MsgId::ID_APPLY_JOIN, proto::ApplyJoinReq{.unionId = alliance})
-          .code,
-      RetCode::SUCCESS);
+  JoinTheNeighbours();
   const auto [camp, level, sid, sent, boxes] = server->Read([](Player& player) {
     Kingdom home(player);
     const int32_t city = player.One<proto::City>()->xy;
@@ -380,6 +384,45 @@ TEST_F(MarchAnswers, ARallyFightsWithEveryTroopThatJoinedItAndTheCampsLootComesH
   EXPECT_EQ(boxesNow, boxes + 1);
   EXPECT_GE(boxLevel, 1);
   EXPECT_LE(boxLevel, level);
+}
+
+// The lord's troop in an ally's rally fights beside the leader's, under him.
+TEST_F(MarchAnswers, ATroopInAnAllysRallyFightsBesideTheLeader) {
+  JoinTheNeighbours();
+  const auto [leader, rally, sid] = server->Read([](Player& player) {
+    int64_t uid = 0, id = 0;
+    for (const auto& lord : Kingdom(player).Members(Kingdom(player).PlayersUnion()->unionId)) {
+      if (id == 0 && player.ActNow(lord->userName, "alliance-rally")) {
+        uid = lord->uid;
+        id = player.All<proto::RallyTask>().back()->id;
+      }
+    }
+    return std::tuple{uid, id, player.All<proto::Soldier>()[0]->sid};
+  });
+  ASSERT_NE(rally, 0);
+  ASSERT_EQ(Ask(MsgId::ID_JOIN_RALLY, proto::JoinRallyReq{.rallyId = rally,
+                                                          .soldiers = {MakePtr(proto::SoldierData{
+                                                              .sid = sid, .number = 1000})}})
+                .code,
+            RetCode::SUCCESS);
+  const int64_t id =
+      server->Read([](Player& player) { return player.All<proto::Troops>().back()->id; });
+  // To the leader's city, the wait there, and the march on the camp.
+  for (int leg = 0; leg < 3 && Troop(id)->state != proto::Troops::TroopState::STATE_RETURN; ++leg) {
+    EndLeg(id);
+  }
+  ASSERT_EQ(Troop(id)->state, proto::Troops::TroopState::STATE_RETURN);
+  const auto report = server->Read([](Player& player) {
+    const int64_t group = player.Kept<proto::OutlineMail>("mail/outlines").All().back()->groupId;
+    return player.Kept<proto::GetMailContentResp>("mail/content/" + std::to_string(group))
+        .One()
+        ->battleReport.front();
+  });
+  EXPECT_EQ(report->attack->user->uid, leader);
+  ASSERT_EQ(report->attack->players.size(), 2u);
+  EXPECT_FALSE(report->attack->players[0]->isCommander);
+  EXPECT_EQ(report->attack->players[1]->uid, leader);
+  EXPECT_TRUE(report->attack->players[1]->isCommander);
 }
 
 // Each leg takes the time that the client shows before it is sent, out and home: a scout's by its
