@@ -1,7 +1,9 @@
+#include <cctype>
 #include <ctime>
 #include <limits>
 
 #include "base/numbers.h"
+#include "base/text.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 
@@ -93,6 +95,31 @@ std::string FormatChange(int64_t change) {
 std::string FormatLevel(int64_t level) { return LocaleText(LocaleKey::Common_level, level); }
 std::string FormatLevel(std::string_view level) {
   return LocaleText(LocaleKey::Common_level, level);
+}
+
+std::string FormatIconLabel(std::string_view label, int seconds) {
+  if (Language() == kEnglish || label.empty()) return std::string(label);
+  const size_t digits = label.find_first_not_of("0123456789");
+  if (digits != 0 && digits != std::string_view::npos && digits + 1 == label.size()) {
+    constexpr std::pair<char, int> kUnits[] = {
+        {'s', 1}, {'m', kSecondsPerMinute}, {'h', kSecondsPerHour}, {'d', kSecondsPerDay}};
+    for (const auto& [mark, unit] : kUnits) {
+      if (label[digits] != mark) continue;
+      if (seconds <= 0) {
+        seconds = Saturate<int>(int64_t{ParseInt(label.substr(0, digits)).value_or(0)} * unit);
+      }
+      std::string shown = FormatTimeInCityBuff(seconds);
+      return shown.empty() ? std::string(label) : shown;
+    }
+  }
+  if (label.size() > 1 && label.back() == '%') {
+    const bool gain = label.front() == '+';
+    const std::string_view number = label.substr(gain ? 1 : 0, label.size() - (gain ? 2 : 1));
+    const bool isNumber = !number.empty() && std::isdigit(static_cast<unsigned char>(number[0])) &&
+                          number.find_first_not_of("0123456789.") == std::string_view::npos;
+    if (isNumber) return gain ? FormatPlus(FormatPercent(number)) : FormatPercent(number);
+  }
+  return std::string(label);
 }
 
 std::string FormatLeftTime(int seconds) {

@@ -34,6 +34,7 @@
 #include "ui/view.h"
 #include "ui/views.h"
 #include "ui/widgets/icon.h"
+#include "ui/widgets/item_icons.h"
 
 namespace torvane {
 namespace {
@@ -82,7 +83,7 @@ std::string ClipIcon(std::string_view id, std::string_view buffcolor, bool isHer
     return IconPath("Armors", armor->Icon.empty() ? id : std::string_view(armor->Icon));
   }
   if (const auto goods = Config::GoodsHash().Find(id)) {
-    title = goods->IconLabel;
+    title = GoodsIconLabel(*goods);
     return IconUrls::Goods(id);
   }
   if (const auto gift = Config::UnionGiftHash().Find(id)) {

@@ -4,10 +4,12 @@
 #include <limits>
 #include <string_view>
 
+#include "config/tables/items.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/ui_uitls.h"
+#include "ui/widgets/item_icons.h"
 
 namespace torvane::test {
 namespace {
@@ -85,6 +87,44 @@ TEST_F(ArabicNumbers, ACountTakesItsLanguagesPluralForm) {
   EXPECT_EQ(CountText(MonsterBattle_deadSoldier, 1200, "1,200"),
             Format(IsolatePlaceholders("مات {0} جنديًا."), "1,200"));
   EXPECT_EQ(GameUtils::FormatPastTime(GameUtils::NowUTC() - 3 * 3600), shown("قبل {0} ساعات", 3));
+}
+
+TEST_F(ArabicNumbers, AnIconsLabelIsWrittenInThePlayersLanguage) {
+  using GameUtils::FormatIconLabel;
+  const std::string speedUp = "30020004";  // saves an hour, "1h"
+  const std::string shield = "30030002";   // lasts a day, "24h"
+  EXPECT_EQ(GoodsIconLabel(*Config::GoodsHash()[speedUp]), "1h");
+  EXPECT_EQ(GoodsIconLabel(*Config::GoodsHash()[shield]), "24h");
+  EXPECT_EQ(FormatIconLabel("1h", 5400), "1h");
+  EXPECT_EQ(FormatIconLabel("+10%"), "+10%");
+  Inst<LocaleManager>().SetLanguage("ar");
+  const auto time = [](std::string_view marks, auto... parts) {
+    return Format(IsolatePlaceholders(std::string(marks)), parts...);
+  };
+  EXPECT_EQ(GoodsIconLabel(*Config::GoodsHash()[speedUp]), time("{0}س", 1));
+  EXPECT_EQ(GoodsIconLabel(*Config::GoodsHash()[shield]), time("{0}ي", 1));
+  const struct {
+    std::string_view label;
+    int seconds;
+    std::string shown;
+  } cases[] = {
+      {"1h", 5400, time("{0}س{1}د", 1, 30)},  // the item's own time wins over its label
+      {"30m", 0, time("{0}د", 30)},
+      {"8h", 0, time("{0}س", 8)},
+      {"0h", 0, "0h"},
+      {"25%", 0, "%25"},
+      {"+10%", 0, "%10+"},
+      {"+2.5%", 0, "%2.5+"},
+      {"1K", 0, "1K"},
+      {"h", 0, "h"},
+      {"%", 0, "%"},
+      {"+%", 0, "+%"},
+      {"99999999999999d", 0, "99999999999999d"},
+      {"الأسوار", 0, "الأسوار"},
+  };
+  for (const auto& [label, seconds, shown] : cases) {
+    EXPECT_EQ(FormatIconLabel(label, seconds), shown) << label;
+  }
 }
 
 TEST_F(ArabicNumbers, AGainIsSignedWithAPlusAndALossWithItsOwnMinus) {

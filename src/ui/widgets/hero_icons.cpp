@@ -7,6 +7,7 @@
 #include "config/tables/lord.h"
 #include "config/tables/research.h"
 #include "config/tables/soldiers.h"
+#include "core/game_utils.h"
 #include "proto/hero_records.h"
 #include "rules/qualities.h"
 #include "ui/ui_uitls.h"
@@ -172,13 +173,13 @@ void UIMagicIcon::InitWithEmpty() {
 void UITelentIcon::InitWithTid(std::string_view tid) {
   const auto talent = Config::TalentHash()[tid];
   ShowPicture("Talents", talent->Icon, tid);
-  SetText(talent->IconLabel);
+  SetText(GameUtils::FormatIconLabel(talent->IconLabel));
 }
 
 void UITechnologyIcon::InitWithTid(std::string_view tid) {
   const auto technology = Config::TechnologyHash()[tid];
   ShowPicture("Technologys", technology->Icon, tid);
-  SetText(technology->IconLabel);
+  SetText(GameUtils::FormatIconLabel(technology->IconLabel));
 }
 
 void UITechnologyTypeIcon::InitWithTypeId(std::string_view typeId) {

@@ -25,12 +25,19 @@ std::string Lifetime(const config::Armor& armor) {
 
 }  // namespace
 
+std::string GoodsIconLabel(const config::Goods& goods) {
+  // A speed-up's value is the seconds it saves; what lasts, as a shield, gives its time.
+  const bool isSpeedUp = goods.Type == "speedup";
+  const int seconds = (isSpeedUp ? goods.EffectValue : goods.EffectTime).value_or(0);
+  return GameUtils::FormatIconLabel(goods.IconLabel, seconds);
+}
+
 void UIGoodsIcon::InitWithGid(std::string_view gid) {
   const auto goods = Config::GoodsHash()[gid];
   SetIcon(IconUrls::Goods(gid));
   ShowGoodsBg(true);
   cityBoostBack.SetVisible(false);
-  SetText(goods->IconLabel);
+  SetText(GoodsIconLabel(*goods));
   colorState.Select(goods->BorderColor.empty() ? "none" : goods->BorderColor);
 }
 
@@ -60,7 +67,7 @@ void UIGoodsIcon::InitWithDecree(std::string_view decreeId) { ShowPicture("Decre
 
 void UIGoodsIcon::InitWithArenaBoost(std::string_view boostId, std::string_view iconLabel) {
   ShowPicture("ArenaBuffs", boostId);
-  SetText(std::string(iconLabel));
+  SetText(GameUtils::FormatIconLabel(iconLabel));
 }
 
 void UIResourceIcon::InitWithRid(std::string_view rid) {

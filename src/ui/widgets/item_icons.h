@@ -5,6 +5,13 @@
 #include "ui/widgets/icon.h"
 
 namespace torvane {
+namespace config {
+struct Goods;
+}
+
+// The label on the icon of a kind of goods in the player's language: the time that a speed-up
+// saves or a shield lasts, as the game writes a duration, or the table's own label.
+std::string GoodsIconLabel(const config::Goods& goods);
 
 struct UIGoodsIcon : Icon {
   static constexpr toolkit::Item kItem{"hashicons", "GoodsIcon"};

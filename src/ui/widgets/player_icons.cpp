@@ -6,6 +6,7 @@
 #include "config/tables/heroes.h"
 #include "config/tables/lord.h"
 #include "config/tables/unions.h"
+#include "core/game_utils.h"
 #include "data/data.h"
 #include "proto/user_info.h"
 #include "rules/qualities.h"
@@ -152,7 +153,7 @@ void UIUnionBadgeSelectIcon::InitWithTotem(std::string_view id) {
 void UIUnionTechIcon::InitWithTid(std::string_view tid) {
   const auto technology = Config::UnionTechnologyHash()[tid];
   ShowPicture("UnionTechs", technology->Icon, tid);
-  SetText(technology->IconLabel);
+  SetText(GameUtils::FormatIconLabel(technology->IconLabel));
 }
 
 void UINobilityIcon::InitWithNobility(std::string_view id) {

@@ -10,6 +10,7 @@
 #include "config/tables/soldiers.h"
 #include "config/tables/unions.h"
 #include "core/game_utils.h"
+#include "ui/widgets/item_icons.h"
 
 namespace torvane {
 
@@ -25,7 +26,7 @@ void UIThingIcon::ShowThing(std::string_view tid) {
     SetIcon(IconUrls::Goods(tid));
     if (!goods->BorderColor.empty()) color.Select(goods->BorderColor);
     backType.Select("goods");
-    SetText(goods->IconLabel);
+    SetText(GoodsIconLabel(*goods));
   } else if (Config::ResourceHash().Contains(tid)) {
     SetIcon(IconUrls::Resource(tid));
     SetNoBorder();
