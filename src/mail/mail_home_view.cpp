@@ -63,7 +63,8 @@ std::optional<int32_t> TabType(const std::string& page) {
   return std::nullopt;
 }
 
-std::string FromInfo(const proto::OutlineMail& outline) {
+std::string FromInfo(const CustomOutlLineMail& mail) {
+  const proto::OutlineMail& outline = *mail.outline;
   const auto& ids = Config::ReportIds();
   const std::string& kind = outline.mailTypeId;
   const std::string from = toolkit::EscapeMarkup(outline.fromWhere);
@@ -79,9 +80,10 @@ std::string FromInfo(const proto::OutlineMail& outline) {
     return toolkit::EscapeMarkup(
         GameUtils::CutoutTitleLength(outline.fromWhere, kSenderFont, kSenderPixels, true));
   }
-  if (MailCommon::IsScoutReport(kind) || MailCommon::IsBattleReport(kind) ||
-      kind == ids.HuntReportId) {
-    return from;
+  if (MailCommon::IsScoutReport(kind)) return from;
+  if (MailCommon::IsBattleReport(kind) || kind == ids.HuntReportId) {
+    return toolkit::EscapeMarkup(mail.origin.empty() ? MailCommon::ShownOrigin(outline.fromWhere)
+                                                     : mail.origin);
   }
   return "";
 }
@@ -98,7 +100,7 @@ void UIMailItem::InitData(CustomOutlLineMail& mail, bool inOperation) {
   checkState.Select(inOperation ? "check" : "notCheck");
   mailTypeIcon.InitWithMailTypeId(outline.mailTypeId);
   mailTitleTxt.SetText(MailCommon::MailTitle(outline));
-  fromInfoTxt.SetText(FromInfo(outline));
+  fromInfoTxt.SetText(FromInfo(mail));
   const bool bright = outline.unRead > 0 || mail.selected;
   fromInfoTxt.SetColor(bright ? "#a28e79" : "#7d7c7c");
   timeTxt.SetColor(bright ? "#a28e79" : "#7d7c7c");
@@ -318,6 +320,10 @@ void MailHomeView::ShowContent(const proto::GetMailContentResp& reply,
     UI->mergeContent.InitData(reply, outline, firstPage);
   } else if (kind == ids.HuntReportId) {
     UI->mailType.Select("hunt");
+    const auto listed = mailDict.find(outline->groupId);
+    if (listed != mailDict.end() && !reply.huntReport.empty() && reply.huntReport.front()) {
+      listed->second.origin = MailCommon::HuntPlace(*reply.huntReport.front(), outline->fromWhere);
+    }
     HuntContent().InitData(reply, *outline);
     arrowed = &HuntContent();
   } else if (MailCommon::IsBattleReport(kind)) {
@@ -382,7 +388,10 @@ void MailHomeView::ContentHeader(const proto::OutlineMail& outline) {
   UI->mailTime.SetText(GameUtils::FormatDateTimeLocal(outline.time));
   UI->mailTitle.SetText(MailCommon::MailTitle(outline));
   if (page != "person" && page != "union") {
-    UI->fromInfo.SetText(FromInfo(outline));
+    const auto listed = mailDict.find(outline.groupId);
+    UI->fromInfo.SetText(FromInfo(listed != mailDict.end()
+                                      ? listed->second
+                                      : CustomOutlLineMail{.outline = MakePtr(outline)}));
     UI->zdName.SetText("");
   }
 }

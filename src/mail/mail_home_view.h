@@ -37,6 +37,9 @@ class MailHomeView;
 // A group of the list, with what the list marks on it.
 struct CustomOutlLineMail {
   Ptr<proto::OutlineMail> outline;
+  // Where a report comes from as the client wrote it from the report itself, once its content
+  // came; the server's origin until then.
+  std::string origin;
   bool selected = false;
   bool operationSelected = false;
   int32_t index = 0;

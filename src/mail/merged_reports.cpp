@@ -271,8 +271,7 @@ void UIMonsterBattleContent::InitUIData() {
   monsterNameTxt.SetText(row ? row->Name : "");
   // The monster is named from the tables in the player's language; the server's text is in the
   // language of the moment the report was filed.
-  const std::string place =
-      row ? Format("{0} {1}", row->Name, GameUtils::FormatLevel(level)) : outLineMail.fromWhere;
+  const std::string place = MailCommon::HuntPlace(report, outLineMail.fromWhere);
   positionTxt.SetText("<u>" + toolkit::EscapeMarkup(place) + "</u>");
   const std::string kingdom = report.kingdom;
   const int32_t xy = report.xy;

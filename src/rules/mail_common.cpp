@@ -11,6 +11,7 @@
 #include "config/tables/purchases.h"
 #include "config/tables/soldiers.h"
 #include "config/tables/world.h"
+#include "core/game_utils.h"
 #include "core/locale.h"
 #include "toolkit/text/markup.h"
 
@@ -122,6 +123,34 @@ std::string SystemMailText(std::string_view mailTypeId, std::string_view content
     if (auto name = ContentTokenName(token)) token = std::move(*name);
   }
   return Fill(row->Content, tokens);
+}
+
+std::string ShownOrigin(std::string_view fromWhere) {
+  constexpr std::string_view kLevel = "Lv.";
+  std::string shown;
+  size_t at = 0;
+  for (size_t found = fromWhere.find(kLevel); found != std::string_view::npos;
+       found = fromWhere.find(kLevel, found + 1)) {
+    const size_t digits = found + kLevel.size();
+    const size_t end =
+        std::min(fromWhere.find_first_not_of("0123456789", digits), fromWhere.size());
+    const bool startsWord = found == 0 || fromWhere[found - 1] == ' ';
+    const auto level = ParseInt(fromWhere.substr(digits, end - digits));
+    if (found < at || !startsWord || !level || (end < fromWhere.size() && fromWhere[end] != ' ')) {
+      continue;
+    }
+    shown += fromWhere.substr(at, found - at);
+    shown += GameUtils::FormatLevel(*level);
+    at = end;
+  }
+  shown += fromWhere.substr(at);
+  return shown;
+}
+
+std::string HuntPlace(const proto::HuntReport& report, std::string_view fromWhere) {
+  const auto row = report.monster ? Config::MonsterHash().Find(report.monster->mid) : nullptr;
+  if (!row) return ShownOrigin(fromWhere);
+  return Format("{0} {1}", row->Name, GameUtils::FormatLevel(report.monster->level));
 }
 
 std::string GetMapName(int32_t mapType) {

@@ -44,6 +44,13 @@ std::string MailTitle(const proto::OutlineMail& outline);
 // The text of a system mail: the kind's template filled with the mail's tokens. Markup.
 std::string SystemMailText(std::string_view mailTypeId, std::string_view content);
 
+// A report's origin as the server writes it ("Dire Wolf Lv.3"), with each level in the player's
+// language. Plain text, as the server wrote it.
+std::string ShownOrigin(std::string_view fromWhere);
+// Where a hunt took place: the monster's name and level in the player's language, or the server's
+// origin when the tables do not know the monster.
+std::string HuntPlace(const proto::HuntReport& report, std::string_view fromWhere);
+
 std::string GetMapName(int32_t mapType);
 // The scout reports number their kinds of place apart: from 8 on they mean other places than a
 // battle report's same numbers. The battle report's number of a scouted place:

@@ -1,6 +1,10 @@
+#include "config/tables/world.h"
+#include "core/game_utils.h"
+#include "core/locale.h"
 #include "mail/battle_detail_view.h"
 #include "mail/merged_reports.h"
 #include "mail/scout_report.h"
+#include "rules/mail_common.h"
 #include "sandbox/sample/sample.h"
 #include "tests/support/store/store_fixture.h"
 
@@ -56,6 +60,35 @@ TEST_F(Reports, ThingsOfResourcesComeFirstThenMaterials) {
   std::vector<std::string> order;
   for (const auto& thing : things) order.push_back(thing->tid);
   EXPECT_EQ(order, (std::vector<std::string>{"r", "m", "h1", "h2"}));
+}
+
+// The server writes a report's origin with an English level, "Dire Wolf Lv.3"; the player reads
+// the level in his language, and a hunt's monster by its name in the tables.
+TEST_F(Reports, AReportsOriginNamesItsLevelInThePlayersLanguage) {
+  using MailCommon::HuntPlace;
+  using MailCommon::ShownOrigin;
+  const proto::HuntReport hunt{.monster = MakePtr(proto::BMonster{.mid = "62010001", .level = 3})};
+  const proto::HuntReport unknown{.monster = MakePtr(proto::BMonster{.mid = "none", .level = 3})};
+  EXPECT_EQ(ShownOrigin("Dire Wolf Lv.3"), "Dire Wolf Lv.3");
+  EXPECT_EQ(HuntPlace(hunt, "Wolf Lv.3"), "Dire Wolf Lv.3");
+  Inst<LocaleManager>().SetLanguage("ar");
+  const std::string level3 = GameUtils::FormatLevel(3);
+  for (const auto& [origin, shown] :
+       {std::pair<std::string, std::string>{"ذئب Lv.3", "ذئب " + level3},
+        {"Lv.3 معسكر", level3 + " معسكر"},
+        {"Lv.3", level3},
+        {"Lv.3 Lv.12", level3 + " " + GameUtils::FormatLevel(12)},
+        {"Lv.", "Lv."},
+        {"Lv.x", "Lv.x"},
+        {"ALv.3", "ALv.3"},
+        {"Lv.3b", "Lv.3b"},
+        {"Lv.99999999999", "Lv.99999999999"},
+        {"", ""}}) {
+    EXPECT_EQ(ShownOrigin(origin), shown) << origin;
+  }
+  EXPECT_EQ(HuntPlace(hunt, "Wolf Lv.3"), Config::MonsterHash()["62010001"]->Name + " " + level3);
+  EXPECT_EQ(HuntPlace(unknown, "ذئب Lv.3"), "ذئب " + level3);
+  EXPECT_EQ(HuntPlace({}, "ذئب Lv.3"), "ذئب " + level3);
 }
 
 }  // namespace
