@@ -11,6 +11,7 @@
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "core/controller_manager.h"
+#include "core/counted_text.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
@@ -612,16 +613,17 @@ void BattlePassView::BuyPoints() {
   if (level >= n) return Alert(MessageKey::BattlePass_maxPointLevel);
   const int points = levelAwards[level].Point - battlePassData.point;
   const int64_t price = int64_t{points} * Config::Constants().BattlePassPointDiamondRate;
-  Confirm(MessageKey::BattlePass_BuyPoint,
-          {this,
-           [this, points, price] {
-             if (Data::User()->diamond < price) return ReportNetError(RetCode::DIAMOND_SHORTAGE);
-             keepAwardScrollX = false;
-             FlyPointIcon(UI->buyBtn);
-             ProgressAnim(points);
-             SendCommand(CommandType::BUY_BATTLE_PASS_POINT);
-           }},
-          {}, GameUtils::FormatThousandNumber(price), GameUtils::FormatThousandNumber(points));
+  // The sentence takes the form of the points it buys; the diamonds are counted as a mass.
+  PlainConfirm(
+      CountedText(MessageKey::BattlePass_BuyPoint, points, GameUtils::FormatThousandNumber(price),
+                  GameUtils::FormatThousandNumber(points)),
+      {this, [this, points, price] {
+         if (Data::User()->diamond < price) return ReportNetError(RetCode::DIAMOND_SHORTAGE);
+         keepAwardScrollX = false;
+         FlyPointIcon(UI->buyBtn);
+         ProgressAnim(points);
+         SendCommand(CommandType::BUY_BATTLE_PASS_POINT);
+       }});
 }
 
 void BattlePassView::ShowOpeningTime(UIBattlePassItem& row) {

@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "config/tables/constants.h"
 #include "core/controller_manager.h"
+#include "core/counted_text.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
@@ -20,8 +21,8 @@ constexpr const char* kNumberFormat = "[size=30][color=#c136f3]{0}[/color][/size
 std::string OnlineCriticalTip(int critFrequency, int received, int critRate) {
   const std::string rate = Format(kNumberFormat, critRate);
   if (critFrequency == received + 1) return LocaleText(LocaleKey::OnlineReward_openCritical, rate);
-  return LocaleText(LocaleKey::OnlineReward_timesTip,
-                    Format(kNumberFormat, critFrequency - received), rate);
+  return CountedText(LocaleKey::OnlineReward_timesTip, critFrequency - received,
+                     Format(kNumberFormat, critFrequency - received), rate);
 }
 
 void OnlineRewardView::BeforeData() {

@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
+#include "core/counted_text.h"
 #include "core/game_notification.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
@@ -402,7 +403,8 @@ void ArenaMainView::ChangeOpponent() {
 void ArenaMainView::BuyEntries() {
   const auto arena = Arena();
   const int cost = getBuyTimesCost(arena->buyEntriesTimes);
-  Confirm(LocaleText(LocaleKey::Arena_buyTimesTip, cost, Config::Constants().BuyEntries),
+  const int entries = Config::Constants().BuyEntries;
+  Confirm(CountedText(LocaleKey::Arena_buyTimesTip, entries, cost, entries),
           Action{this, [this, cost] {
                    if (Data::User()->diamond < cost)
                      return ReportNetError(RetCode::DIAMOND_SHORTAGE);

@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "config/tables/texts.h"
+#include "core/counted_text.h"
 #include "core/pref_keys.h"
 #include "engine/device.h"
 #include "engine/prefs.h"
@@ -162,13 +163,20 @@ size_t ArabicForm(int64_t count) {
   return count == 1 ? 0 : count == 2 ? 1 : lastTwo >= 3 && lastTwo <= 10 ? 2 : 3;
 }
 
-std::string Form(const std::string& forms, size_t form, std::string_view shown) {
+std::string FormAt(const std::string& forms, size_t form) {
   const std::vector<std::string> all = Split(forms, '|');
-  if (all.empty()) return {};
-  return Format(IsolatePlaceholders(all[std::min(form, all.size() - 1)]), shown);
+  return all.empty() ? std::string() : all[std::min(form, all.size() - 1)];
+}
+
+std::string Form(const std::string& forms, size_t form, std::string_view shown) {
+  return Format(IsolatePlaceholders(FormAt(forms, form)), shown);
 }
 
 }  // namespace
+
+std::string CountForm(const std::string& forms, int64_t count) {
+  return FormAt(forms, IsZhongdong() ? ArabicForm(count) : count == 1 ? 0 : 1);
+}
 
 std::string CountText(LocaleKey one, LocaleKey many, int64_t count) {
   if (count == 1) return LocaleText(one, count);

@@ -2,7 +2,9 @@
 
 #include "config/tables/constants.h"
 #include "config/tables/kingdom.h"
+#include "core/counted_text.h"
 #include "core/game_notification.h"
+#include "core/locale.h"
 #include "kingdom/kingdom_info_view.h"
 #include "kingdom/param_keys.h"
 #include "kingdom/temple_appoint_view.h"
@@ -122,11 +124,12 @@ void TempleController::GiveLargessFunc(const Params& params) {
 }
 
 void TempleController::WorshipFunc(const Params& params) {
-  HandleProcess<proto::CommonResp>(MsgId::ID_WORSHIP,
-                                   proto::WorshipReq{.targetUid = params.Get(kTargetUid)}, [] {
-                                     Tips(MessageKey::Temple_WorshipRewardTip, TIPSICON::ALERT,
-                                          Config::Constants().WorshipRewardDiamond);
-                                   });
+  HandleProcess<proto::CommonResp>(
+      MsgId::ID_WORSHIP, proto::WorshipReq{.targetUid = params.Get(kTargetUid)}, [] {
+        const int diamonds = Config::Constants().WorshipRewardDiamond;
+        PlainTips(CountedText(MessageKey::Temple_WorshipRewardTip, diamonds, diamonds),
+                  TIPSICON::ALERT);
+      });
 }
 
 void TempleController::AwardKingdomTitleFunc(const Params& params) {

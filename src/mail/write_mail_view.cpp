@@ -4,6 +4,7 @@
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "core/controller_manager.h"
+#include "core/counted_text.h"
 #include "core/locale.h"
 #include "mail/battle_report.h"
 #include "mail/param_keys.h"
@@ -57,7 +58,7 @@ void WriteMailView::CutTitle() {
   const int most = Config::Constants().MaxMailTitleLength;
   const std::string& title = UI->titleTxt.GetText();
   if (Utf16Length(title) <= most) return;
-  Tips(MessageKey::Mail_titleLength, TIPSICON::ALERT, most);
+  PlainTips(CountedText(MessageKey::Mail_titleLength, most, most), TIPSICON::ALERT);
   UI->titleTxt.SetText(Utf16Substring(title, 0, most));
 }
 

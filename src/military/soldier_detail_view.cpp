@@ -6,6 +6,7 @@
 #include "config/indexes.h"
 #include "config/tables/soldiers.h"
 #include "core/controller_manager.h"
+#include "core/counted_text.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
@@ -73,9 +74,10 @@ void SoldierDetailView::Dismiss() {
   if (dismissCount_ < 1) return ReportNetError(RetCode::NUMBER_NOT_SELECT);
   const int64_t power = int64_t{dismissCount_} * Config::SoldierHash()[sid_]->Power;
   const Params params{{kSoldierId, soldierId_}, {kNumber, dismissCount_}};
-  Confirm(MessageKey::SoldierDetail_dismiss,
-          {this, [params] { SendCommand(CommandType::DISMISS_SOLDIER, params); }}, {},
-          GameUtils::FormatThousandNumber(dismissCount_), GameUtils::FormatThousandNumber(power));
+  PlainConfirm(CountedText(MessageKey::SoldierDetail_dismiss, dismissCount_,
+                           GameUtils::FormatThousandNumber(dismissCount_),
+                           GameUtils::FormatThousandNumber(power)),
+               {this, [params] { SendCommand(CommandType::DISMISS_SOLDIER, params); }});
 }
 
 void SoldierDetailView::OnClose() {

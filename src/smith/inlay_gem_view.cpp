@@ -9,6 +9,7 @@
 #include "config/tables/gear.h"
 #include "config/tables/research.h"
 #include "core/controller_manager.h"
+#include "core/counted_text.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
@@ -288,8 +289,8 @@ void InlayGemView::OnSlot(int index, UIGemInlayItem& slot) {
     if (!next) return Tips(MessageKey::InlayGem_openPositionMax, TIPSICON::ALERT);
     const std::string word = QualityWord(next->Quality);
     if (word.empty()) return;
-    Tips(MessageKey::InlayGem_openPosition, TIPSICON::ALERT, word,
-         next->GemPosition - Config::ArmorHash()[_aid]->GemPosition);
+    const int more = next->GemPosition - Config::ArmorHash()[_aid]->GemPosition;
+    PlainTips(CountedText(MessageKey::InlayGem_openPosition, more, word, more), TIPSICON::ALERT);
     return;
   }
   if (page == "gem") {

@@ -1,5 +1,7 @@
 #include "ui/world_checks.h"
 
+#include "core/counted_text.h"
+#include "core/locale.h"
 #include "data/data.h"
 #include "rules/world_common.h"
 #include "ui/confirm.h"
@@ -72,7 +74,8 @@ bool CheckKingPrivilege(std::string_view templeKingdom, bool showError) {
 void ConfirmBreakProtect(Action onConfirm) {
   const int lastTime = FuryLastTime();
   if (lastTime >= 1) {
-    Confirm(MessageKey::March_protectedFuryTip, std::move(onConfirm), {}, lastTime / 60);
+    PlainConfirm(CountedText(MessageKey::March_protectedFuryTip, lastTime / 60, lastTime / 60),
+                 std::move(onConfirm));
   } else {
     Confirm(MessageKey::March_protectedTip, std::move(onConfirm));
   }

@@ -10,6 +10,7 @@
 #include "config/tables/union_fest.h"
 #include "config/tables/unions.h"
 #include "core/controller_manager.h"
+#include "core/counted_text.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
@@ -301,10 +302,11 @@ void UnionHomeView::TapCastle() {
     return UICommon::GotoMapDeploy(DeployType::DEPLOY_UNION_CASTLE);
   }
   OpenWindow(ViewId::UnionAlertView,
-             {{kContent, LocaleText(LocaleKey::UnionHome_deployCastle,
-                                    GameUtils::FormatThousandNumber(
-                                        static_cast<int64_t>(constants.CreateUnionCastleNeedPower)),
-                                    constants.CreateUnionCastleNeedMember)}});
+             {{kContent,
+               CountedText(LocaleKey::UnionHome_deployCastle, constants.CreateUnionCastleNeedMember,
+                           GameUtils::FormatThousandNumber(
+                               static_cast<int64_t>(constants.CreateUnionCastleNeedPower)),
+                           constants.CreateUnionCastleNeedMember)}});
 }
 
 // The guide for a player without an alliance.

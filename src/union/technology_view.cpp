@@ -7,6 +7,7 @@
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "core/controller_manager.h"
+#include "core/counted_text.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
@@ -392,9 +393,10 @@ void UnionDonateView::Handle() {
 
 void UnionDonateView::DonateResource() {
   if (UnionCommon::DonateLeftResourceTimes() < 1) {
-    Confirm(MessageKey::UnionDonate_reset,
-            Action{this, [] { SendCommand(CommandType::RESET_DONATION_TIMES); }}, {},
-            GameUtils::FormatThousandNumber(Config::Constants().DonationResetDiamond));
+    const int price = Config::Constants().DonationResetDiamond;
+    PlainConfirm(
+        CountedText(MessageKey::UnionDonate_reset, price, GameUtils::FormatThousandNumber(price)),
+        Action{this, [] { SendCommand(CommandType::RESET_DONATION_TIMES); }});
     return;
   }
   if (!techNextUpgrade) return;

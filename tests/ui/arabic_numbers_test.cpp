@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "config/tables/items.h"
+#include "core/counted_text.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "tests/ui/ui_fixture.h"
@@ -87,6 +88,32 @@ TEST_F(ArabicNumbers, ACountTakesItsLanguagesPluralForm) {
   EXPECT_EQ(CountText(MonsterBattle_deadSoldier, 1200, "1,200"),
             Format(IsolatePlaceholders("مات {0} جنديًا."), "1,200"));
   EXPECT_EQ(GameUtils::FormatPastTime(GameUtils::NowUTC() - 3 * 3600), shown("قبل {0} ساعات", 3));
+}
+
+// A message that counts takes the form of its count, wherever the count stands among the others.
+TEST_F(ArabicNumbers, AMessageTakesTheFormOfWhatItCounts) {
+  const auto dismiss = [](int64_t count) {
+    return CountedText(MessageKey::SoldierDetail_dismiss, count, std::to_string(count), "40");
+  };
+  EXPECT_EQ(dismiss(12), "Send 12 soldiers home? Your power falls by 40.");
+  EXPECT_EQ(CountedText(LocaleKey::Arena_buyTimesTip, 3, 50, 3),
+            "Spend 50 diamonds for 3 more challenges?");
+  Inst<LocaleManager>().SetLanguage("ar");
+  const auto shown = [](std::string_view text, auto... parts) {
+    return Format(IsolatePlaceholders(std::string(text)), parts...);
+  };
+  const std::string_view power = "تنخفض قوتك بمقدار {0}.";
+  EXPECT_EQ(dismiss(1), shown("أتعيد جنديًا واحدًا إلى دياره؟ " + std::string(power), "40"));
+  EXPECT_EQ(dismiss(2), shown("أتعيد جنديين إلى ديارهما؟ " + std::string(power), "40"));
+  EXPECT_EQ(dismiss(5), shown("أتعيد {0} جنود إلى ديارهم؟ تنخفض قوتك بمقدار {1}.", "5", "40"));
+  EXPECT_EQ(dismiss(12), shown("أتعيد {0} جنديًا إلى ديارهم؟ تنخفض قوتك بمقدار {1}.", "12", "40"));
+  // The second number chooses the form: the diamonds are a mass.
+  EXPECT_EQ(CountedText(LocaleKey::Arena_buyTimesTip, 2, 50, 2),
+            shown("أتنفق {0} من الماس مقابل تحديين إضافيين؟", 50));
+  EXPECT_EQ(CountedText(LocaleKey::Arena_buyTimesTip, 3, 50, 3),
+            shown("أتنفق {0} من الماس مقابل {1} تحديات إضافية؟", 50, 3));
+  EXPECT_EQ(CountForm("one", 7), "one");
+  EXPECT_EQ(CountForm("", 7), "");
 }
 
 TEST_F(ArabicNumbers, AnIconsLabelIsWrittenInThePlayersLanguage) {

@@ -8,6 +8,7 @@
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "core/controller_manager.h"
+#include "core/counted_text.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
@@ -47,6 +48,13 @@ bool AwardBoostRunning() {
       Inst<LocalCache>().GetUserConfigEvent(Config::ConfigEventIds().UnionFestAwardPlusId);
   const int now = GameUtils::NowUTC();
   return event && event->startTime <= now && event->endTime >= now;
+}
+
+// The question whether to buy one more attempt, in the form of its price in diamonds.
+std::string BonusAttemptPrice() {
+  const int price = Config::Constants().UnionFestBonusAttemptDiamond;
+  return CountedText(MessageKey::UnionFest_buyBonusTimes, price,
+                     GameUtils::FormatThousandNumber(price));
 }
 
 int PointOf(int stage) {
@@ -447,9 +455,7 @@ void UnionMobilizeView::Handle() {
   });
   UI->claimPointButton.onClick.Set(this, [] { SendCommand(CommandType::COLLECT_QUEST_POINT); });
   UI->addTimesButton.onClick.Set(this, [this] {
-    Confirm(MessageKey::UnionFest_buyBonusTimes,
-            {this, [] { SendCommand(CommandType::BUY_BONUS_QUEST); }}, {},
-            GameUtils::FormatThousandNumber(Config::Constants().UnionFestBonusAttemptDiamond));
+    PlainConfirm(BonusAttemptPrice(), {this, [] { SendCommand(CommandType::BUY_BONUS_QUEST); }});
   });
   UI->extraButton.onClick.Set(this, [] { OpenWindow(ViewId::UnionMobilizeBonusView); });
   UI->stageRewardBtn.onClick.Set(this, [this] {
@@ -484,8 +490,7 @@ void UnionMobilizeView::Start() {
   const auto start = [questId] { SendCommand(CommandType::START_QUSET, {{kQuestId, questId}}); };
   if (mine->attempt < attempts || (mine->attempt == attempts && mine->bonusAttempt)) return start();
   if (mine->attempt == attempts) {
-    Confirm(MessageKey::UnionFest_buyBonusTimes, {this, start}, {},
-            GameUtils::FormatThousandNumber(Config::Constants().UnionFestBonusAttemptDiamond));
+    PlainConfirm(BonusAttemptPrice(), {this, start});
     return;
   }
   Tips(MessageKey::UnionFest_timesShortage, TIPSICON::ALERT);

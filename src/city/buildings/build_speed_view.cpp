@@ -9,6 +9,7 @@
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "core/controller_manager.h"
+#include "core/counted_text.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
@@ -78,9 +79,9 @@ void ExtraBuildingQueueAddView::BeforeData() {
     const std::string need = Highlighted(GameUtils::FormatLeftTime(needTime_));
     const std::string count = Highlighted(std::to_string(number));
     UI->oneMoreDesc.SetText(
-        RentLeft() < 1 ? LocaleText(LocaleKey::Main_extraQueueBuy, need, count)
-                       : LocaleText(LocaleKey::Main_extraQueueLackBuy, need,
-                                    Highlighted(GameUtils::FormatLeftTime(RentLeft())), count));
+        RentLeft() < 1 ? CountedText(LocaleKey::Main_extraQueueBuy, number, need, count)
+                       : CountedText(LocaleKey::Main_extraQueueLackBuy, number, need,
+                                     Highlighted(GameUtils::FormatLeftTime(RentLeft())), count));
   }
   UI->buyBotton.SetText(
       GameUtils::FormatNumber(int64_t{number} * constants.BuyExtraBuildingQueueDiamond));

@@ -10,6 +10,7 @@
 #include "config/tables/heroes.h"
 #include "config/tables/items.h"
 #include "core/controller_manager.h"
+#include "core/counted_text.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
@@ -220,12 +221,11 @@ void MagicTransferView::Batch() {
   if (UICommon::GetGoodsOwnCount(ExtractGoods()) < number) {
     return ReportNetError(RetCode::GOODS_SHORTAGE);
   }
-  Confirm(MessageKey::Magic_batchExtractConfirm,
-          {this,
-           [this, number] {
-             SendCommand(CommandType::EXTRACT_MAGIC, {{kMagicId, _magicId}, {kNumber, number}});
-           }},
-          {}, number);
+  PlainConfirm(CountedText(MessageKey::Magic_batchExtractConfirm, number, number),
+               {this, [this, number] {
+                  SendCommand(CommandType::EXTRACT_MAGIC,
+                              {{kMagicId, _magicId}, {kNumber, number}});
+                }});
 }
 
 void MagicTransferView::Handle() {
@@ -485,7 +485,8 @@ void MagicFavoriteView::OnCell(int, UIMagicItem& cell) {
   const auto chosen = std::ranges::find(_selectedIds, cell.Mid);
   if (chosen == _selectedIds.end()) {
     if (std::ssize(_selectedIds) >= kMostFavourites) {
-      Tips(MessageKey::Magic_favoriteMax, TIPSICON::ALERT, kMostFavourites);
+      PlainTips(CountedText(MessageKey::Magic_favoriteMax, kMostFavourites, kMostFavourites),
+                TIPSICON::ALERT);
       cell.SetSelected(false);
       return;
     }

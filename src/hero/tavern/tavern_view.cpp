@@ -9,6 +9,7 @@
 #include "config/tables/purchases.h"
 #include "config/tables/quests.h"
 #include "core/controller_manager.h"
+#include "core/counted_text.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
@@ -139,8 +140,9 @@ void UITaskItem::ClickHandle() {
   freeButton.onClick.Add(this, &UITaskItem::Award);
   claimButton.onClick.Add(this, &UITaskItem::Award);
   speedButton.onClick.Add(this, [this] {
-    Confirm(MessageKey::Tavern_completeWithDiamond, {this, &UITaskItem::Award}, {},
-            ToText(int64_t{completeDiamond_}, "###,##0"));
+    PlainConfirm(CountedText(MessageKey::Tavern_completeWithDiamond, completeDiamond_,
+                             ToText(int64_t{completeDiamond_}, "###,##0")),
+                 {this, &UITaskItem::Award});
   });
 }
 
@@ -235,16 +237,15 @@ void TavernView::Refresh() {
     needRefresh = true;
     return SendCommand(CommandType::REFRESH_PUB_TASK);
   }
-  Confirm(MessageKey::Tavern_refreshWithDiamond,
-          {this,
-           [this] {
-             if (Data::User()->diamond < RefreshPrice()) {
-               return ReportNetError(RetCode::DIAMOND_SHORTAGE);
-             }
-             needRefresh = true;
-             SendCommand(CommandType::REFRESH_PUB_TASK);
-           }},
-          {}, ToText(int64_t{RefreshPrice()}, "###,##0"));
+  PlainConfirm(CountedText(MessageKey::Tavern_refreshWithDiamond, RefreshPrice(),
+                           ToText(int64_t{RefreshPrice()}, "###,##0")),
+               {this, [this] {
+                  if (Data::User()->diamond < RefreshPrice()) {
+                    return ReportNetError(RetCode::DIAMOND_SHORTAGE);
+                  }
+                  needRefresh = true;
+                  SendCommand(CommandType::REFRESH_PUB_TASK);
+                }});
 }
 
 void TavernView::Handle() {

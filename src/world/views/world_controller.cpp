@@ -6,6 +6,7 @@
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "config/tables/world.h"
+#include "core/counted_text.h"
 #include "core/game_notification.h"
 #include "core/locale.h"
 #include "core/param_keys.h"
@@ -87,7 +88,7 @@ bool WorldController::CheckTitle(const std::string& title) {
   }
   const int limit = Config::Constants().MaxBookmarkTitleLength;
   if (Utf16Length(title) > limit) {
-    Tips(MessageKey::ChangeName_maxTip, TIPSICON::ALERT, limit);
+    PlainTips(CountedText(MessageKey::ChangeName_maxTip, limit, limit), TIPSICON::ALERT);
     return false;
   }
   return true;
