@@ -11,6 +11,7 @@
 #include "config/tables/items.h"
 #include "config/tables/quests.h"
 #include "core/controller_manager.h"
+#include "core/counted_text.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
@@ -120,8 +121,9 @@ void UIActiveTaskItem::InitData(int64_t instance, const std::string& event,
   isNormal.Select(award->isNormal);
   typeIcon.InitWithTargetRules(RuleId);
   const auto rule = Config::EventTargetRuleHash()[RuleId];
-  std::string name =
-      rule->Title.empty() ? "" : Format(rule->Title, GameUtils::FormatThousandNumber(Number));
+  std::string name = rule->Title.empty() ? ""
+                                         : CountedText(rule->Title, Number,
+                                                       GameUtils::FormatThousandNumber(Number));
   name += Format("([color=#10aa00]{0}[/color]/{1})",
                  GameUtils::FormatThousandNumber(award->finishNumber),
                  GameUtils::FormatThousandNumber(Number));

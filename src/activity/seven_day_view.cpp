@@ -13,6 +13,7 @@
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "core/controller_manager.h"
+#include "core/counted_text.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
@@ -66,7 +67,7 @@ void UISevenDayRewardItem::InitData(int64_t instance, const std::string& event,
   const std::string required =
       "[size=20][color=#3D43C1]" + GameUtils::FormatThousandNumber(row.Number) + "[/color][/size]";
   const auto rule = Config::EventTargetRuleHash()[row.RuleId];
-  targetLabel.SetText(rule->Title.empty() ? "" : Format(rule->Title, required));
+  targetLabel.SetText(rule->Title.empty() ? "" : CountedText(rule->Title, row.Number, required));
   if (award.isClaimed) {
     state.Select("claimed");
     currentLabel.SetText("");

@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "core/controller_manager.h"
+#include "core/counted_text.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
@@ -80,7 +81,7 @@ void UITargetRewardItem::InitData(int64_t instance, const std::string& event,
                                (purchase ? kPurchaseRequiredColor : kRequiredColor) + "]" +
                                GameUtils::FormatThousandNumber(row.Number) + "[/color][/size]";
   const auto rule = Config::EventTargetRuleHash()[row.RuleId];
-  targetDesc.SetText(rule->Title.empty() ? "" : Format(rule->Title, required));
+  targetDesc.SetText(rule->Title.empty() ? "" : CountedText(rule->Title, row.Number, required));
   targetIcon.SetIcon(UIUitls::IconPath("ActRules", rule->Icon));
   if (award.isClaimed) {
     state.Select("claimed");

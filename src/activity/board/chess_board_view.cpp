@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "core/controller_manager.h"
+#include "core/counted_text.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
@@ -246,7 +247,8 @@ void ChessBoardChessView::BeforeData() {
   const auto& rule = *Config::EventTargetRuleHash()[confAward->RuleId];
   const std::string required =
       Format(kRequiredFormat, GameUtils::FormatThousandNumber(confAward->Number));
-  UI->challenge.SetText(rule.Title.empty() ? "" : Format(rule.Title, required));
+  UI->challenge.SetText(rule.Title.empty() ? ""
+                                           : CountedText(rule.Title, confAward->Number, required));
 }
 
 void ChessBoardChessView::SetData() {
