@@ -78,9 +78,9 @@ void EventCalendarView::BeforeData() {
   today_ = ToText(DateTime::FromUnix(calendarTime_), "yyyyMMdd");
   weekEnd_ = ToText(DateTime::FromUnix(calendarTime_ + 6 * kDaySeconds), "yyyyMMdd");
   UI->preparation.SetText(LocaleText(LocaleKey::Eventcalendar_preparation));
-  UI->titleLabel.SetText(
-      Format("[color=#ffffff,#ffda78]{0}[/color]",
-             IsChinese() ? LocaleText(LocaleKey::Event_name) : std::string("Event Calender")));
+  UI->titleLabel.SetText(Format("[color=#ffffff,#ffda78]{0}[/color]",
+                                IsChinese() || IsZhongdong() ? LocaleText(LocaleKey::Event_name)
+                                                             : std::string("Event Calender")));
   // The calendar lists its rows from the earliest start, and then the earliest end.
   auto rows = Config::EventCalendarList().Array;
   std::ranges::stable_sort(rows, [](const auto& a, const auto& b) {
