@@ -8,6 +8,7 @@
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "config/tables/purchases.h"
+#include "core/counted_text.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
@@ -50,8 +51,8 @@ void DiamondWelfareView::BeforeData() {
       }
     }
     UI->titleLabel.SetText(Format(kTitleFormat, LocaleText(LocaleKey::DiamondWelfare_title)));
-    UI->messageLabel.SetText(LocaleText(LocaleKey::DiamondWelfare_description,
-                                        GameUtils::FormatThousandNumber(progress.need)));
+    UI->messageLabel.SetText(CountedText(LocaleKey::DiamondWelfare_description, progress.need,
+                                         GameUtils::FormatThousandNumber(progress.need)));
     ShowLeftTime();
     UI->pb.SetProgress(progress.percent, 100);
     UI->valueTitle.SetText(GameUtils::FormatPercent(Format("{0:F1}", progress.percent)));

@@ -7,6 +7,7 @@
 #include "config/tables/buffs.h"
 #include "config/tables/constants.h"
 #include "config/tables/heroes.h"
+#include "core/counted_text.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "toolkit/scroll_pane.h"
@@ -100,8 +101,8 @@ void UITipItem::InitWithTip(int index) {
 void ArenaTipView::SetData() {
   const auto& constants = Config::Constants();
   UI->content.tipTxt.SetText(
-      LocaleText(LocaleKey::Arena_helpText, constants.FreeEntries,
-                 GameUtils::FormatTimeInCityBuff(constants.ColosseumRankAwardInterval)));
+      CountedText(LocaleKey::Arena_helpText, constants.FreeEntries, constants.FreeEntries,
+                  GameUtils::FormatTimeInCityBuff(constants.ColosseumRankAwardInterval)));
   auto& list = UI->content.tipList;
   list.SetRenderer<UITipItem>(this, &ArenaTipView::RenderTipListItem);
   list.SetNumItems(Config::ColosseumRankAwardList().size());

@@ -299,8 +299,9 @@ void UnionMobilizeView::_setCondition(bool castleTooLow, bool allianceOut) {
   if (Data::User()->unionId == 0) {
     UI->conditionLabel.SetText(LocaleText(LocaleKey::UnionFest_joinCond));
   } else if (allianceOut) {
-    UI->conditionLabel.SetText(
-        LocaleText(LocaleKey::UnionFest_memberCond, constants.UnionFestMemberLimit));
+    UI->conditionLabel.SetText(CountedText(LocaleKey::UnionFest_memberCond,
+                                           constants.UnionFestMemberLimit,
+                                           constants.UnionFestMemberLimit));
   } else if (castleTooLow) {
     UI->conditionLabel.SetText(
         LocaleText(LocaleKey::UnionFest_castleCond, constants.UnionFestCastleLimit));

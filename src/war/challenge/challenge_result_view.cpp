@@ -10,6 +10,7 @@
 #include "config/tables/items.h"
 #include "config/tables/lord.h"
 #include "config/tables/soldiers.h"
+#include "core/counted_text.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "core/music_utils.h"
@@ -132,7 +133,8 @@ void ChallengeResultView::BeforeData() {
       UI->goodsIcon2.InitWithTid(Config::GoodsIds().LotteryTicketId);
       UI->goodsIcon1.InitWithTid(Config::GoodsIds().LotteryTicketId);
       if (diamonds) {
-        UI->rankupdiamond.SetText(LocaleText(LocaleKey::Arena_Diamond, rank, args.diamondNum));
+        UI->rankupdiamond.SetText(
+            CountedText(LocaleKey::Arena_Diamond, args.diamondNum, rank, args.diamondNum));
       } else {
         UI->rankupdiamond.SetVisible(false);
       }
@@ -145,7 +147,8 @@ void ChallengeResultView::BeforeData() {
       label->SetText(std::to_string(fromOutside ? rank : args.numChange));
     }
     if (diamonds) {
-      UI->rankupdiamond1.SetText(LocaleText(LocaleKey::Arena_Diamond, rank, args.diamondNum));
+      UI->rankupdiamond1.SetText(
+          CountedText(LocaleKey::Arena_Diamond, args.diamondNum, rank, args.diamondNum));
     } else {
       UI->rankupdiamond1.SetVisible(false);
     }
