@@ -246,8 +246,9 @@ void AuraUpgradeView::SetData() {
     UI->obsidianItem.InitWithRes(Config::ResourceIds().ObsidianId, next.Obsidian, false);
   }
   const std::string power =
-      LocaleText(LocaleKey::Common_power) + Format(" [size=26][color=#10aa00]+{0}[/color][/size]",
-                                                   ToText(next.Power - current.Power, "###,##0"));
+      LocaleText(LocaleKey::Common_power) +
+      Format(" [size=26][color=#10aa00]{0}[/color][/size]",
+             GameUtils::FormatPlus(ToText(next.Power - current.Power, "###,##0")));
   const auto currentText = AuraEffectText(aura, ToText(current.EffectValue), ";");
   if (currentText) {
     UI->curLvAttrLabel.SetText(*currentText);
