@@ -93,10 +93,31 @@ namespace {
 // Where a guide's step points, which passes a tap on to what it points at.
 constexpr std::string_view kGuideCircle = "GuideLayer/circle";
 
+// The button that closes the prompt or alert in front, which the back key leaves (it asks whether
+// to quit instead): none for the quit prompt, which the back key closes.
+Ref<toolkit::Widget> DialogWayOut() {
+  const Ref<toolkit::Component> dialog = IsQuitConfirm() ? nullptr : TopDialog();
+  if (!dialog || !dialog->IsShown()) return nullptr;
+  for (const std::string_view name :
+       {kCloseButton, std::string_view("noBtn"), std::string_view("okBtn")}) {
+    const Ref<toolkit::Widget> button = dialog->FindChild(name);
+    if (button && IsVisible(*button) && !EndsProgram(*button) && TryReach(*button).point) {
+      return button;
+    }
+  }
+  return nullptr;
+}
+
 // Presses the back key until no view or prompt is open, and fails where it cannot.
 void CloseViews(Driver& driver) {
   constexpr int kMostBacks = 20;
-  for (int back = 0; back < kMostBacks && (HasOpenedView() || IsQuitConfirm()); ++back) {
+  for (int back = 0; back < kMostBacks && (HasOpenedView() || IsQuitConfirm() || DialogWayOut());
+       ++back) {
+    if (const Ref<toolkit::Widget> out = DialogWayOut()) {
+      driver.Tap(*out);
+      driver.Wait(0.5f);
+      continue;
+    }
     // A view with no close button that goes on at a tap, as a character's dialog does, is left so.
     const auto view = IsQuitConfirm() ? nullptr : GetCurrentViewBase();
     toolkit::Component* const ui = view ? &view->GetUI() : nullptr;
@@ -172,7 +193,14 @@ void CheckWayBack(Driver& driver) {
     }
     CloseViews(driver);
   }
-  driver.WaitUntil(IsHome, "the city or the world after backing out", kPatienceSeconds);
+  try {
+    driver.WaitUntil(IsHome, "the city or the world after backing out", kPatienceSeconds);
+  } catch (const Failure& failure) {
+    // Where it stands tells where the way back broke off.
+    const auto view = GetCurrentViewBase();
+    throw Failure(Format("{0}, in '{1}'{2}", failure.what(), engine::Scenes::ActiveName(),
+                         view ? Format(" under '{0}'", PathOf(view->GetUI())) : std::string()));
+  }
 
   // Whatever takes a tap in the middle of the screen and covers all of it is a mask.
   const auto covers = [&] {

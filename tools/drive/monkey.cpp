@@ -21,6 +21,7 @@
 #include "ui/scene_overlays.h"
 #include "ui/view.h"
 #include "ui/view_stack.h"
+#include "ui/views.h"
 
 namespace torvane::drive {
 namespace {
@@ -37,6 +38,10 @@ constexpr float kHoldSeconds = 1.2f;
 constexpr int kFreshTurns = 24;
 // How much less a control tapped already weighs when it led to no view.
 constexpr float kLedNowhere = 0.1f;
+// How much more a control weighs that the last action brought into sight.
+constexpr float kJustShown = 3;
+// How many rows of a list that promises little weigh, together, as each one would alone.
+constexpr int kFewAlike = 4;
 // For how many actions a control found out of reach is taken to stay so.
 constexpr int64_t kOutOfReachActions = 100;
 
@@ -326,6 +331,8 @@ int Driver::Monkey(uint64_t seed, int count) {
   // view with something not tried; then those that led to a view it has seen little.
   std::string chosen;
   int dwell = 0;  // turns with the same view on top
+  // The widget controls in sight after the last action, and those of them not in sight before it.
+  std::set<std::string> shownBefore, justShown;
   const auto tapSomeControl = [&] {
     struct Candidate {
       std::string key;
@@ -346,6 +353,7 @@ int Driver::Monkey(uint64_t seed, int count) {
     const int stepsHere = stepsFrom(view);
     std::set<std::string>& known = monkeyControls[view];
     const float leave = std::max(1.f, static_cast<float>(dwell) / kDwellTurns);
+    const bool fresh = isFresh(view);
     std::vector<Candidate> candidates;
     const auto add = [&](Candidate candidate, float weight) {
       known.insert(candidate.key);
@@ -356,6 +364,10 @@ int Driver::Monkey(uint64_t seed, int count) {
       // nothing else is left.
       if (tries > 0 && !monkeyLeadsTo.contains(candidate.key)) weight *= kLedNowhere;
       if (isOutOfReach(candidate.key)) weight *= 0.2f;
+      // A view's close button is its back key: little while the view is new.
+      if (fresh && candidate.widget && candidate.widget->Name() == kCloseButton) weight *= 0.2f;
+      // What the last action brought up, as a building's menu or a pop-up, is followed first.
+      if (justShown.contains(candidate.key)) weight *= kJustShown;
       if (const auto led = monkeyLeadsTo.find(candidate.key); led != monkeyLeadsTo.end()) {
         weight *= 4 / (1 + std::sqrt(static_cast<float>(monkeyVisits[led->second])));
         if (stepsFrom(led->second) < stepsHere) weight *= 8;
@@ -367,8 +379,18 @@ int Driver::Monkey(uint64_t seed, int count) {
       candidate.order = std::log(static_cast<double>(draw)) / std::max(weight, 1e-30f);
       candidates.push_back(std::move(candidate));
     };
-    for (auto& [key, control] : WidgetControls(view))
-      add({.key = std::move(key), .widget = control}, 1);
+    // The rows of a long list that promise little weigh, together, as a few controls: the
+    // monkey does not spend its taps on row after row of goods that open nothing.
+    auto widgets = WidgetControls(view);
+    std::map<std::string_view, int> alike;
+    for (const auto& [key, control] : widgets) ++alike[patternOf(key)];
+    for (auto& [key, control] : widgets) {
+      const int siblings = alike[patternOf(key)];
+      const float share = siblings > kFewAlike && untried(key) && promise(key) < 1
+                              ? static_cast<float>(kFewAlike) / static_cast<float>(siblings)
+                              : 1.f;
+      add({.key = std::move(key), .widget = control}, share);
+    }
     for (const NodeAim& aim : SceneAims()) {
       if (aim.onScreen) add({.key = view + ":@" + aim.node->name, .node = aim}, 1);
     }
@@ -385,7 +407,7 @@ int Driver::Monkey(uint64_t seed, int count) {
       const float tries = static_cast<float>(monkeyTries[view + ":" + std::string(kBackKey)]);
       const float stay = std::max(0.5f, static_cast<float>(dwell) / kDwellTurns);
       add({.key = view + ":" + std::string(kBackKey)},
-          (isFresh(view) ? 0.2f : 1.f) * stay * (1 + tries) * (1 + tries));
+          (fresh ? 0.2f : 1.f) * stay * (1 + tries) * (1 + tries));
     }
     std::ranges::stable_sort(candidates, std::greater{}, &Candidate::order);
 
@@ -461,12 +483,13 @@ int Driver::Monkey(uint64_t seed, int count) {
   const std::vector<std::string> texts{"1",      "7",      "25", "0",      "-1", "99999999999",
                                        "Aldric", "Brenna", " ",  "[b]{0}", "城"};
 
+  bool broughtUp = false;  // whether the last action showed controls not tried, in the same view
   int turn = 0;
   for (; turn < count && !TheLoop().IsQuitting(); ++turn) {
     const std::string before = TopView();
     int percent = random.Range(0, 100);
     // In a new view, mostly a tap on one of its controls rather than a tap or drag anywhere.
-    if (percent >= 72 && isFresh(before) && random.Chance(0.7f)) percent = 0;
+    if (percent >= 72 && (isFresh(before) || broughtUp) && random.Chance(0.7f)) percent = 0;
     chosen.clear();
     if (GetRoot().Focus() && random.Chance(0.3f)) {
       Type(random.Pick(texts));
@@ -508,6 +531,17 @@ int Driver::Monkey(uint64_t seed, int count) {
       }
     }
     dwell = TopView() == before ? dwell + 1 : 0;
+    std::set<std::string> shown;
+    for (auto& [key, control] : WidgetControls(TopView())) shown.insert(std::move(key));
+    justShown.clear();
+    // Something came up in the same view: the next action follows it, as in a new view.
+    if (!shownBefore.empty() && dwell > 0) {
+      for (const std::string& key : shown) {
+        if (!shownBefore.contains(key) && untried(key)) justShown.insert(key);
+      }
+    }
+    broughtUp = !justShown.empty();
+    shownBefore = std::move(shown);
     noteViews();
     if (monkeyTrace) {
       *monkeyTrace << Format("{0}: {1} {2} -> {3}", turn, before, chosen.empty() ? "-" : chosen,
