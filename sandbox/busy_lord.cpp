@@ -349,18 +349,26 @@ void Outnumber(Player& player, Kingdom& home, int32_t city) {
   }
 }
 
+enum class Order { NearestFirst, FarthestFirst };
+
+// The lords of the rival alliance, by their distance from his city.
+std::vector<Ptr<proto::UserInfo>> Rivals(Kingdom& home, int32_t city, Order order) {
+  auto rivals = home.Lords();
+  std::erase_if(rivals, [&](const auto& lord) { return home.SideOf(*lord) != Side::Rival; });
+  std::ranges::stable_sort(rivals, [&](const auto& a, const auto& b) {
+    const float da = Distance(city, a->xy), db = Distance(city, b->xy);
+    return order == Order::NearestFirst ? da < db : da > db;
+  });
+  return rivals;
+}
+
 // The rival farthest from his city who can sets out against it: the longest march, so that the
 // watchtower's alert stays for as long as a rival's can.
 void Attacked(const BusyLordSteps& steps) {
   steps.run([](Player& player) {
     Kingdom home(player);
     const int32_t city = player.One<proto::City>()->xy;
-    auto rivals = home.Lords();
-    std::erase_if(rivals, [&](const auto& lord) { return home.SideOf(*lord) != Side::Rival; });
-    std::ranges::stable_sort(rivals, [city](const auto& a, const auto& b) {
-      return Distance(city, a->xy) > Distance(city, b->xy);
-    });
-    for (const auto& lord : rivals) {
+    for (const auto& lord : Rivals(home, city, Order::FarthestFirst)) {
       if (player.ActNow(lord->userName, "attack")) return Outnumber(player, home, city);
     }
   });
@@ -372,12 +380,7 @@ void Captured(const BusyLordSteps& steps) {
   steps.run([](Player& player) {
     Kingdom home(player);
     const int32_t city = player.One<proto::City>()->xy;
-    auto rivals = home.Lords();
-    std::erase_if(rivals, [&](const auto& lord) { return home.SideOf(*lord) != Side::Rival; });
-    std::ranges::stable_sort(rivals, [city](const auto& a, const auto& b) {
-      return Distance(city, a->xy) < Distance(city, b->xy);
-    });
-    for (const auto& lord : rivals) {
+    for (const auto& lord : Rivals(home, city, Order::NearestFirst)) {
       if (player.ActNow(lord->userName, "capture")) return;
     }
   });
