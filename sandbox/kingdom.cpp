@@ -785,8 +785,8 @@ bool Kingdom::IsFree(int32_t xy, int size) {
 
 std::optional<int32_t> Kingdom::FreeNear(int32_t xy, int size, int radius) {
   for (int ring = 0; ring <= radius; ++ring) {
-    for (int dx = -ring; dx <= ring; ++dx) {
-      for (int dy = -ring; dy <= ring; ++dy) {
+    for (int dx = ring; dx >= -ring; --dx) {
+      for (int dy = ring; dy >= -ring; --dy) {
         if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
         const int x = TileX(xy) + dx;
         const int y = TileY(xy) + dy;
