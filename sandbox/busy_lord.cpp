@@ -19,6 +19,7 @@
 #include "proto/alert.h"
 #include "proto/building.h"
 #include "proto/city_records.h"
+#include "proto/event.h"
 #include "proto/hero.h"
 #include "proto/hero_records.h"
 #include "proto/item_records.h"
@@ -68,6 +69,12 @@ void Join(const BusyLordSteps& steps) {
     steps.run([&](Player& player) { joined = player.One<proto::User>()->unionId != 0; });
     if (joined) return;
   }
+}
+
+// His record of the alliances' festival, as its page asks for one: it names the alliance he is in,
+// as it does for a lord who was in it when the festival began.
+void TakePart(const BusyLordSteps& steps) {
+  steps.ask(MsgId::ID_REFRESH_USER_UNION_FEST, ToArray(proto::RefreshUserUnionFestReq{}));
 }
 
 // The castle first, then the highest buildings: the first that the rules let him start.
@@ -390,6 +397,7 @@ void Captured(const BusyLordSteps& steps) {
 
 void MakeBusy(const BusyLordSteps& steps) {
   Join(steps);
+  TakePart(steps);
   Upgrade(steps);
   Heal(steps);
   Forge(steps);
