@@ -182,7 +182,12 @@ void Dig(const BusyLordSteps& steps) {
   }
 }
 
-// A rally on the barbarians' camp nearest his city, gathering for as long as the rules allow.
+// How far the rally's camp lies at least, so that its march after the gathering lasts minutes and
+// can be sped up.
+constexpr float kRallyReach = 60;
+
+// A rally on the barbarians' camp nearest his city beyond `kRallyReach` tiles (or else the
+// nearest), gathering for as long as the rules allow.
 void Rally(const BusyLordSteps& steps) {
   std::optional<proto::MarchTroopReq> march;
   steps.run([&](Player& player) {
@@ -192,8 +197,12 @@ void Rally(const BusyLordSteps& steps) {
     };
     Kingdom home(player);
     Ptr<proto::WorldBarbarian> nearest;
+    // Those beyond the reach first, each group nearest first.
+    const auto rank = [&](int32_t xy) {
+      return std::pair{Distance(city, xy) < kRallyReach, distance(xy)};
+    };
     for (const auto& camp : home.All<proto::WorldBarbarian>()) {
-      if (!nearest || distance(camp->xy) < distance(nearest->xy)) nearest = camp;
+      if (!nearest || rank(camp->xy) < rank(nearest->xy)) nearest = camp;
     }
     Ptr<const config::RallyTime> longest;
     for (const auto& time : player.Table<config::RallyTime>()) {
