@@ -19,6 +19,7 @@
 #include "proto/alert.h"
 #include "proto/building.h"
 #include "proto/city_records.h"
+#include "proto/event.h"
 #include "proto/hero.h"
 #include "proto/hero_records.h"
 #include "proto/item_records.h"
@@ -68,6 +69,12 @@ void Join(const BusyLordSteps& steps) {
     steps.run([&](Player& player) { joined = player.One<proto::User>()->unionId != 0; });
     if (joined) return;
   }
+}
+
+// His record of the alliances' festival, as its page asks for one: it names the alliance he is in,
+// as it does for a lord who was in it when the festival began.
+void TakePart(const BusyLordSteps& steps) {
+  steps.ask(MsgId::ID_REFRESH_USER_UNION_FEST, ToArray(proto::RefreshUserUnionFestReq{}));
 }
 
 // The castle first, then the highest buildings: the first that the rules let him start.
@@ -175,7 +182,12 @@ void Dig(const BusyLordSteps& steps) {
   }
 }
 
-// A rally on the barbarians' camp nearest his city, gathering for as long as the rules allow.
+// How far the rally's camp lies at least, so that its march after the gathering lasts minutes and
+// can be sped up.
+constexpr float kRallyReach = 60;
+
+// A rally on the barbarians' camp nearest his city beyond `kRallyReach` tiles (or else the
+// nearest), gathering for as long as the rules allow.
 void Rally(const BusyLordSteps& steps) {
   std::optional<proto::MarchTroopReq> march;
   steps.run([&](Player& player) {
@@ -185,8 +197,12 @@ void Rally(const BusyLordSteps& steps) {
     };
     Kingdom home(player);
     Ptr<proto::WorldBarbarian> nearest;
+    // Those beyond the reach first, each group nearest first.
+    const auto rank = [&](int32_t xy) {
+      return std::pair{Distance(city, xy) < kRallyReach, distance(xy)};
+    };
     for (const auto& camp : home.All<proto::WorldBarbarian>()) {
-      if (!nearest || distance(camp->xy) < distance(nearest->xy)) nearest = camp;
+      if (!nearest || rank(camp->xy) < rank(nearest->xy)) nearest = camp;
     }
     Ptr<const config::RallyTime> longest;
     for (const auto& time : player.Table<config::RallyTime>()) {
@@ -349,18 +365,26 @@ void Outnumber(Player& player, Kingdom& home, int32_t city) {
   }
 }
 
+enum class Order { NearestFirst, FarthestFirst };
+
+// The lords of the rival alliance, by their distance from his city.
+std::vector<Ptr<proto::UserInfo>> Rivals(Kingdom& home, int32_t city, Order order) {
+  auto rivals = home.Lords();
+  std::erase_if(rivals, [&](const auto& lord) { return home.SideOf(*lord) != Side::Rival; });
+  std::ranges::stable_sort(rivals, [&](const auto& a, const auto& b) {
+    const float da = Distance(city, a->xy), db = Distance(city, b->xy);
+    return order == Order::NearestFirst ? da < db : da > db;
+  });
+  return rivals;
+}
+
 // The rival farthest from his city who can sets out against it: the longest march, so that the
 // watchtower's alert stays for as long as a rival's can.
 void Attacked(const BusyLordSteps& steps) {
   steps.run([](Player& player) {
     Kingdom home(player);
     const int32_t city = player.One<proto::City>()->xy;
-    auto rivals = home.Lords();
-    std::erase_if(rivals, [&](const auto& lord) { return home.SideOf(*lord) != Side::Rival; });
-    std::ranges::stable_sort(rivals, [city](const auto& a, const auto& b) {
-      return Distance(city, a->xy) > Distance(city, b->xy);
-    });
-    for (const auto& lord : rivals) {
+    for (const auto& lord : Rivals(home, city, Order::FarthestFirst)) {
       if (player.ActNow(lord->userName, "attack")) return Outnumber(player, home, city);
     }
   });
@@ -372,12 +396,7 @@ void Captured(const BusyLordSteps& steps) {
   steps.run([](Player& player) {
     Kingdom home(player);
     const int32_t city = player.One<proto::City>()->xy;
-    auto rivals = home.Lords();
-    std::erase_if(rivals, [&](const auto& lord) { return home.SideOf(*lord) != Side::Rival; });
-    std::ranges::stable_sort(rivals, [city](const auto& a, const auto& b) {
-      return Distance(city, a->xy) < Distance(city, b->xy);
-    });
-    for (const auto& lord : rivals) {
+    for (const auto& lord : Rivals(home, city, Order::NearestFirst)) {
       if (player.ActNow(lord->userName, "capture")) return;
     }
   });
@@ -387,6 +406,7 @@ void Captured(const BusyLordSteps& steps) {
 
 void MakeBusy(const BusyLordSteps& steps) {
   Join(steps);
+  TakePart(steps);
   Upgrade(steps);
   Heal(steps);
   Forge(steps);

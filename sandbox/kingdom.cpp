@@ -33,14 +33,15 @@ struct AllianceDesign {
   const char* flag;
   int members;  // Residents, leader included.
   const char* intro;
-  bool full = false;  // Its ceiling is its head count, so the search shows it as full.
+  bool full = false;   // Its ceiling is its head count, so the search shows it as full.
+  bool castle = true;  // Whether it has built its castle on the map.
 };
 
 constexpr AllianceDesign kHomeAlliances[] = {
     {"Iron Legion", "IRN", "1,3,c0392b", 12, "We hold the river valley. Help asked is help given.",
      true},
     {"Sun Wardens", "SUN", "4,1,f2c14e", 16, "Keepers of the temple. Castle 10+ welcome."},
-    {"Night Owls", "OWL", "2,6,2e86de", 6, "Few, quiet, and awake."},
+    {"Night Owls", "OWL", "2,6,2e86de", 6, "Few, quiet, and awake.", false, false},
 };
 constexpr AllianceDesign kNeighbourAlliances[] = {
     {"Frost Crown", "FRC", "3,2,ecf0f1", 8, "The north remembers."},
@@ -271,7 +272,7 @@ class Planner {
       alliance.leaderName = plan_.lords[first].userName;
       for (size_t l = first; l < plan_.lords.size(); ++l) alliance.power += plan_.lords[l].power;
       alliance.troopsKilled = alliance.power / 20;
-      PlaceUnionCastle(alliance, cx, cy);
+      PlaceUnionCastle(alliance, cx, cy, design.castle);
       plan_.unions.push_back(std::move(alliance));
     }
   }
@@ -288,9 +289,11 @@ class Planner {
     return PlaceNear(cx, cy, 14, 2, 3);
   }
 
-  void PlaceUnionCastle(const proto::UnionInfo& alliance, int cx, int cy) {
+  // An alliance that has not built its castle keeps the ground where it would stand, so that the
+  // rest of the kingdom lies where it does beside one that has.
+  void PlaceUnionCastle(const proto::UnionInfo& alliance, int cx, int cy, bool built) {
     const auto place = PlaceNear(cx, cy, 20, 2, 15);
-    if (!place) return;
+    if (!place || !built) return;
     const int32_t xy = Xy(place->first, place->second);
     plan_.unionCastles.push_back(
         {.unionId = alliance.unionId,
@@ -785,8 +788,8 @@ bool Kingdom::IsFree(int32_t xy, int size) {
 
 std::optional<int32_t> Kingdom::FreeNear(int32_t xy, int size, int radius) {
   for (int ring = 0; ring <= radius; ++ring) {
-    for (int dx = -ring; dx <= ring; ++dx) {
-      for (int dy = -ring; dy <= ring; ++dy) {
+    for (int dx = ring; dx >= -ring; --dx) {
+      for (int dy = ring; dy >= -ring; --dy) {
         if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
         const int x = TileX(xy) + dx;
         const int y = TileY(xy) + dy;

@@ -159,7 +159,8 @@ class Kingdom {
 
   // Whether nothing stands on the `size` by `size` tiles from `xy` up, and none is a temple's.
   bool IsFree(int32_t xy, int size);
-  // The free place nearest to `xy`, looking no further than `radius` tiles.
+  // The free place nearest to `xy`, looking no further than `radius` tiles; of those as near, one
+  // toward the front of the map, which what stands at `xy` does not hide.
   std::optional<int32_t> FreeNear(int32_t xy, int size, int radius);
 
   // Whether an element of `size` at `at` stands on the tile `xy`.

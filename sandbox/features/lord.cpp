@@ -186,8 +186,17 @@ bool IsCaptured(LeaderState state) {
          state == LeaderState::LEADER_STATE_POISONING;
 }
 
+// The captor's castle shows on the map that it holds a prisoner for as long as it holds the lord.
+void MarkCaptorsCastle(Player& player, int64_t captor, bool holds) {
+  if (captor == 0) return;
+  for (const auto& castle : Kingdom(player).All<proto::WorldCastle>()) {
+    if (castle->uid == captor) castle->hasPrisoner = holds;
+  }
+}
+
 void Free(Player& player) {
   const auto role = player.One<proto::UserRole>();
+  MarkCaptorsCastle(player, role->capturedByUid, false);
   *role = {.leader = role->leader, .profileFrame = role->profileFrame};
 }
 
@@ -198,6 +207,7 @@ proto::GetSuicideGoodsResp GetSuicideGoods(Player& player, const proto::GetSuici
 
 void Die(Player& player) {
   const auto role = player.One<proto::UserRole>();
+  MarkCaptorsCastle(player, role->capturedByUid, false);
   const int32_t now = player.Now();
   *role = {.leader = role->leader,
            .leaderState = LeaderState::LEADER_STATE_KILLED,
@@ -282,6 +292,7 @@ bool Capture(Resident& resident) {
   role->capturedByUid = resident.lord->uid;
   role->ransom = kRansom;
   role->reward = 0;
+  MarkCaptorsCastle(resident.player, resident.lord->uid, true);
   return true;
 }
 

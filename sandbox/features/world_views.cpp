@@ -7,6 +7,7 @@
 #include "config/tables/items.h"
 #include "config/tables/world.h"
 #include "proto/alert.h"
+#include "proto/city_records.h"
 #include "proto/kingdom.h"
 #include "proto/map.h"
 #include "proto/map_details.h"
@@ -39,10 +40,16 @@ void CheckTitle(Player& player, const std::string& title) {
           RetCode::NAME_INVALID);
 }
 
+std::string CityKingdom(Player& player) {
+  const auto& kingdom = player.One<proto::City>()->kingdom;
+  return kingdom.empty() ? kKingdom : kingdom;
+}
+
 proto::SearchNearbyElementResp Search(Player& player,
                                       const proto::SearchNearbyElementReq& request) {
-  Kingdom home(player);
-  const int32_t from = home.PlayersCastle()->xy;
+  // Around the city, in the kingdom where it stands, which a move may have changed.
+  Kingdom home(player, CityKingdom(player));
+  const int32_t from = player.One<proto::City>()->xy;
   std::vector<int32_t> found;
   const auto take = [&](int32_t xy) { found.push_back(xy); };
   if (request.mapType == kMineType) {
@@ -168,7 +175,7 @@ proto::ScoutNeedCrystalResp ScoutCost(Player& player, const proto::ScoutNeedCrys
 
 int32_t ScoutCrystal(Player& player, int32_t targetXy) {
   Require(targetXy >= 0 && targetXy < kMapSide * kMapSide);
-  const float tiles = Distance(Kingdom(player).PlayersCastle()->xy, targetXy);
+  const float tiles = Distance(player.One<proto::City>()->xy, targetXy);
   return kScoutBase + static_cast<int32_t>(tiles) * kScoutPerTile;
 }
 

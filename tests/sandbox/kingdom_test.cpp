@@ -110,8 +110,19 @@ TEST(KingdomPlan, HoldsMinesAndMonstersOfEachKindAndLevelAndTheTempleAtTheCentre
     }
   }
   EXPECT_FALSE(plan.barbarians.empty());
-  EXPECT_FALSE(plan.unionCastles.empty());
-  EXPECT_FALSE(plan.territories.empty());
+  // Every alliance but the young Night Owls has built its castle, and holds the land around it.
+  for (const auto& alliance : plan.unions) {
+    const bool built = alliance.tag != "OWL";
+    EXPECT_EQ(
+        std::ranges::count(plan.unionCastles, alliance.unionId, &proto::WorldUnionCastle::unionId),
+        built ? 1 : 0)
+        << alliance.name;
+    EXPECT_EQ(
+        std::ranges::any_of(plan.territories,
+                            [&](const auto& land) { return land.unionId == alliance.unionId; }),
+        built)
+        << alliance.name;
+  }
   EXPECT_FALSE(plan.vortexes.empty());
   EXPECT_FALSE(plan.trials.empty());
   EXPECT_FALSE(plan.occupyTroops.empty());

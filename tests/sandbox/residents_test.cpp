@@ -6,6 +6,8 @@
 #include "proto/challenge.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
+#include "proto/lord.h"
+#include "proto/map_details.h"
 #include "proto/map_elements.h"
 #include "proto/military_records.h"
 #include "proto/union_records.h"
@@ -177,6 +179,42 @@ TEST_F(Residents, ACityWhoseDefenceWasBrokenIsSentReliefThatTheLordCollects) {
   EXPECT_EQ(foodAfter, food + relief->food);
   EXPECT_EQ(hoursAfter, hours + relief->healSpeedupNumber);
   EXPECT_EQ(left, 0);
+}
+
+TEST_F(Residents, TheCaptorsCastleShowsItsPrisonerUntilTheRansomFreesHim) {
+  LogIn();
+  const auto captorsCastle = [&] {
+    return server->Read([](Player& player) {
+      Kingdom home(player);
+      const int64_t captor = home.Lord("Maelis")->uid;
+      for (const auto& castle : home.All<proto::WorldCastle>()) {
+        if (castle->uid == captor) return castle;
+      }
+      return Ptr<proto::WorldCastle>{};
+    });
+  };
+  ASSERT_NE(captorsCastle(), nullptr);
+  EXPECT_FALSE(captorsCastle()->hasPrisoner);
+
+  ASSERT_TRUE(ActNow("Maelis", "capture"));
+  EXPECT_TRUE(captorsCastle()->hasPrisoner);
+  const auto held = Ask<proto::GetImprisonedLordResp>(
+      MsgId::ID_GET_IMPRISONED_LORD,
+      proto::GetImprisonedLordReq{.targetUid = captorsCastle()->uid});
+  ASSERT_EQ(held.lords.size(), 1u);
+  EXPECT_EQ(held.lords[0]->reward, 0);
+
+  EXPECT_EQ(Ask(MsgId::ID_PAY_RANSOM, proto::PayRansomReq{}).code, RetCode::SUCCESS);
+  EXPECT_FALSE(captorsCastle()->hasPrisoner);
+  const auto freed = Ask<proto::GetImprisonedLordResp>(
+      MsgId::ID_GET_IMPRISONED_LORD,
+      proto::GetImprisonedLordReq{.targetUid = captorsCastle()->uid});
+  EXPECT_TRUE(freed.lords.empty());
+
+  // Put to death, he is no longer the captor's.
+  ASSERT_TRUE(ActNow("Maelis", "capture"));
+  ASSERT_TRUE(ActNow("Maelis", "execute"));
+  EXPECT_FALSE(captorsCastle()->hasPrisoner);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "proto/city_records.h"
 #include "proto/map.h"
 #include "proto/map_elements.h"
+#include "proto/march.h"
 #include "sandbox/kingdom.h"
 #include "sandbox/residents.h"
 #include "tests/support/sandbox/online_fixture.h"
@@ -124,6 +125,43 @@ TEST_F(MapAnswers, AMarchThatTurnsHomeReplacesTheRecordThatTheMapShows) {
   for (int step = 0; step < 200 && !homeward(); ++step) Skip(5);
   ASSERT_TRUE(homeward());
   EXPECT_THAT(homeward()->removeTroopsIds, testing::Contains(id));
+}
+
+TEST_F(MapAnswers, AScoutsPriceAndTheSearchGoFromTheCityAfterItHasMovedKingdom) {
+  const auto scoutPrice = [&](int32_t target) {
+    return Ask<proto::ScoutNeedCrystalResp>(
+        MsgId::ID_SCOUT_NEED_CRYSTAL,
+        proto::ScoutNeedCrystalReq{.targetXy = target, .kingdom = kNeighbourKingdom});
+  };
+  const auto search = [&] {
+    return Ask<proto::SearchNearbyElementResp>(
+        MsgId::ID_SEARCH_NEARBY_ELEMENT, proto::SearchNearbyElementReq{.mapType = 3, .level = 1});
+  };
+  const int32_t near = scoutPrice(City() + 10).crystal;
+  EXPECT_GT(scoutPrice(City() + 50).crystal, near);
+  EXPECT_EQ(search().code, RetCode::SUCCESS);
+
+  server->Edit([](Player& player) {
+    const auto city = player.One<proto::City>();
+    city->kingdom = kNeighbourKingdom;
+    city->xy = Xy(300, 300);
+  });
+  const auto price = scoutPrice(Xy(300, 310));
+  EXPECT_EQ(price.code, RetCode::SUCCESS);
+  EXPECT_EQ(price.crystal, near);
+  const auto found = search();
+  EXPECT_EQ(found.code, RetCode::SUCCESS);
+  const bool inTheNewKingdom = server->Read([&](Player& player) {
+    Kingdom there(player, kNeighbourKingdom);
+    for (const int32_t xy : found.xys) {
+      if (std::ranges::none_of(there.All<proto::WorldBarbarian>(),
+                               [&](const auto& camp) { return camp->xy == xy; })) {
+        return false;
+      }
+    }
+    return !found.xys.empty();
+  });
+  EXPECT_TRUE(inTheNewKingdom);
 }
 
 }  // namespace
