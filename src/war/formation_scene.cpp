@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/log.h"
 #include "config/prefab_conf.h"
 #include "config/tables/soldiers.h"
 #include "engine/animator.h"
@@ -286,7 +287,14 @@ Routine FormationSceneLogic::moveList() {
   moving_ = false;
 }
 
-void FormationSceneLogic::OnDestroy() { soundControl.StopAllLoopSounds(); }
+void FormationSceneLogic::OnDestroy() {
+  soundControl.StopAllLoopSounds();
+  try {
+    DestroyAllUI();
+  } catch (const std::exception& error) {
+    LogError("DestroyAllUI error:{0}", error.what());
+  }
+}
 
 void FormationMainView::Handle() {
   UI->exitButton.onClick.Add(this, [] {

@@ -67,9 +67,16 @@ void WarSceneLogic::InitWithRound() {
   isStart = false;
   timeLast = 0;
   const auto params = Params();
-  if (!params || !params->BattleDatas || currentRound >= std::ssize(*params->BattleDatas)) return;
+  const auto view = MainView();
+  if (!params || !params->BattleDatas || currentRound >= std::ssize(*params->BattleDatas)) {
+    if (view) view->OfferExit();
+    return;
+  }
   battleData = (*params->BattleDatas)[currentRound];
-  if (!battleData || !battleData->attackSide || !battleData->defenceSide) return;
+  if (!battleData || !battleData->attackSide || !battleData->defenceSide) {
+    if (view) view->OfferExit();
+    return;
+  }
   currentTurn = 0;
   const WarType type = params->WarType;
   isMyAttack = (type == WarType::NORMAL || type == WarType::ARENA)
@@ -109,7 +116,7 @@ void WarSceneLogic::InitWithRound() {
     }
   }
   StartRoutine(_showHeroEffect());
-  if (const auto view = MainView()) {
+  if (view) {
     view->InitData(isMyAttack, &selfDataDict, &enemyDataDict, currentRound, params->MonsterLevel,
                    type == WarType::CHALLENGE);
   }
@@ -568,6 +575,13 @@ void WarSceneLogic::OnDestroy() {
   auto& params = ::torvane::WarSceneLogic::warParams();
   if (params && params == playedParams_ && params->clearOnDestroy) params = nullptr;
   engine::Time::SetTimeScale(1);
+  // A result or a window left open would outlive its battle: a stage's result taken to the city
+  // by its Upgrade Heroes would replay a battle whose parameters are gone.
+  try {
+    DestroyAllUI();
+  } catch (const std::exception& error) {
+    LogError("DestroyAllUI error:{0}", error.what());
+  }
 }
 
 }  // namespace torvane::war

@@ -212,6 +212,13 @@ void WarMainView::HideMask() {
   Resume(false);
 }
 
+void WarMainView::OfferExit() {
+  engine::KillTweens(&UI->exitButton);
+  UI->exitButton.SetVisible(true);
+  UI->exitButton.SetAlpha(1);
+  menuNormalVisible[1] = true;
+}
+
 void WarMainView::ApplyExitRule() {
   bool visible = !IsGuideOpen();
   const std::string& id = Config::VIPUnlockIds().ChallengeEndImmediatelyId;

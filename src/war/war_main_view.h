@@ -133,6 +133,8 @@ class WarMainView : public BaseView<UIWarMain>, public BattleSpeed {
   void EndTurn(bool enemyWin);
   void Over(bool enemyWin);
   void ShowResult(bool enemyWin);
+  // A round that cannot be played would never end: its way out shows at once.
+  void OfferExit();
   void CloseSpeedArrow() {}
   void Die(bool isEnemy, std::string_view type);
   // The viewer's and the opponent's morale bars, 0 to 100.

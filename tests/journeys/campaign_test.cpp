@@ -40,7 +40,11 @@ class Campaign : public GameTest, public testing::WithParamInterface<const char*
   }
 
   // Through the stage's view, the attack set-up, the battle and its result.
-  void WinTheNextStage(int anchor) {
+  void WinTheNextStage(int anchor) { FightTheNextStage(anchor, /*oneSoldier=*/false); }
+  // The same with a single soldier, who loses.
+  void LoseTheNextStage(int anchor) { FightTheNextStage(anchor, /*oneSoldier=*/true); }
+
+  void FightTheNextStage(int anchor, bool oneSoldier) {
     game.Tap(ChallengeScene::StageName(anchor));
     ASSERT_TRUE(game.IsOpen(ViewId::ChallengeStageView));
     // The stage's place in its chapter reads as on the map.
@@ -48,6 +52,10 @@ class Campaign : public GameTest, public testing::WithParamInterface<const char*
     EXPECT_NE(game.Find<toolkit::Text>("stageName").PlainText().find(place), std::string::npos);
     game.Tap("attackButton");
     ASSERT_TRUE(game.IsOpen(ViewId::ChallengeAtkView));
+    if (oneSoldier) {
+      game.Tap("quickChooseButton");  // clears the quick fill
+      game.Tap("soldierList/0/numberSlider/addButton");
+    }
     game.Tap("btnMarch");
     game.WaitForScene(kWarScene);
     game.Wait(2);
@@ -92,6 +100,38 @@ TEST_P(Campaign, AStageIsAttackedAndWonAndTheNextOneRisesOnTheMap) {
   ASSERT_TRUE(game.IsOpen(ViewId::ChallengeStageView));
   EXPECT_TRUE(game.Has("mopUpButton10"));
   EXPECT_FALSE(game.Has("attackButton"));
+}
+
+// Each of a defeat's ways to grow stronger leads to the city, and the result stays with its battle:
+// its Replay there would start a battle whose record is gone, with no end and no way out.
+TEST_P(Campaign, ADefeatsWaysToTheCityLeaveTheResultBehind) {
+  for (const char* button : {"trainButton", "upgradeHeroButton", "summonHeroButton"}) {
+    SCOPED_TRACE(button);
+    EnterTheMap();
+    LoseTheNextStage(5);
+    game.See(Arabic() ? "هزيمة" : "Defeat");
+    game.Tap(button);
+    game.WaitForScene(kCityScene);
+    game.Wait(2);
+    EXPECT_FALSE(game.IsOpen(ViewId::ChallengeResultView));
+    EXPECT_FALSE(game.Has("replayButton"));
+  }
+}
+
+// A battle with nothing to play still offers its way out, which leads to the stage's result.
+TEST_P(Campaign, ABattleWithoutRoundsCanBeLeft) {
+  EnterTheMap();
+  game.server->AnswerWith(MsgId::ID_START_CHALLENGE,
+                          proto::StartChallengeResp{.code = RetCode::SUCCESS});
+  game.Tap(ChallengeScene::StageName(5));
+  game.Tap("attackButton");
+  game.Tap("btnMarch");
+  game.WaitForScene(kWarScene);
+  game.Wait(2);
+  game.Tap("exitButton");
+  game.WaitUntil([&] { return game.IsOpen(ViewId::ChallengeResultView); }, "the result");
+  game.Tap("closeButton");
+  game.WaitForScene(kChallengeScene);
 }
 
 TEST_P(Campaign, NoSoldierChosenSendsNoBattle) {
