@@ -321,5 +321,39 @@ TEST(MainScreenInEachDirection, AChatLineIsCutToTheRoomBesideItsSender) {
   }
 }
 
+// The guide's arrow over the relief supplies passes a tap on itself to them, but its words, which
+// lie over the castle where the screen is mirrored, let taps through to the city.
+class GuidesArrow : public test::GameTest, public testing::WithParamInterface<const char*> {
+ protected:
+  GuidesArrow() : GameTest({.language = GetParam()}) {}
+};
+
+TEST_P(GuidesArrow, TakesTapsOnlyOnItself) {
+  game.server->Edit([](sandbox::Player& player) {
+    *player.One<proto::ReliefResource>() = {.food = 50'000, .reliefTime = player.Now()};
+  });
+  game.Wait(1.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::DefaultNpcDialogView));
+  game.TapAt({640, 360});  // the guiding character's words go on
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.Has("arrowTip"));
+  const auto& words = game.Find("arrowTip/textGroupLeft");
+  const Vector2 middle = words.LocalToRoot(words.ActualSize() / 2.f);
+  if (middle.x > 0 && middle.x < toolkit::GetRoot().Width()) {
+    game.TapAt(middle);
+    game.Wait(0.5f);
+    EXPECT_FALSE(game.IsOpen(ViewId::RescueThingView));
+    EXPECT_TRUE(game.Has("arrowTip"));
+    CloseAll();
+    game.Wait(0.5f);
+  }
+  game.Tap("arrowTip");
+  game.Wait(0.5f);
+  EXPECT_TRUE(game.IsOpen(ViewId::RescueThingView));
+  EXPECT_FALSE(game.Has("arrowTip"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GuidesArrow, testing::Values("en", "ar"));
+
 }  // namespace
 }  // namespace torvane
