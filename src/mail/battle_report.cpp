@@ -31,8 +31,6 @@ namespace {
 
 using MapType = proto::BattleReport::MapType;
 
-constexpr float kRewardGroupHeight = 109;
-
 bool OnAttack(MyBattleSide side) {
   return side == MyBattleSide::ATTACK_LEADER || side == MyBattleSide::ATTACKER;
 }
@@ -482,7 +480,6 @@ void UIBattleReportContent::ShowBarbarian() {
     auto& icon = body.barbarainGood.goodIcon;
     icon.onClick.Set(this, [&icon] { PopupV(PopupKey::BarbarianGood_tips, icon); });
   }
-  body.rewardGp.SetHeight(kRewardGroupHeight);
   body.rewardGp.SetVisible(true);
   body.sideItem.InitBarbarainData(report);
   WireButtons();
@@ -498,7 +495,6 @@ void UIBattleReportContent::ShowTrial() {
     body.rewardGp.SetVisible(false);
   } else {
     body.rewardState.Select("barbarain");
-    body.rewardGp.SetHeight(kRewardGroupHeight);
     body.rewardGp.SetVisible(true);
     body.barbarainGood.isTrial.Select("true");
     const auto& thing = *report.things.front();

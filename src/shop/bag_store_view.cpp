@@ -69,7 +69,8 @@ Ref<BagStoreView> OpenView() {
 void UIBagSubItem::Init(const Ptr<proto::Goods>& goods) {
   data = goods;
   goodsIcon.InitWithGid(goods->gid);
-  goodsIcon.SetText("x" + GameUtils::FormatThousandNumber(int64_t{goods->number}));
+  // The icon keeps its own label on top (a speed-up's time, a chest's worth); the count is below.
+  countTxt.SetText("x" + GameUtils::FormatThousandNumber(int64_t{goods->number}));
   newTip.SetVisible(BagCommon::IsNewGoods(goods->gid));
 }
 

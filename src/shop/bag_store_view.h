@@ -49,6 +49,7 @@ class UIBagSubItem : public toolkit::Button {
 
   Ptr<proto::Goods> data;
   UIGoodsIcon& goodsIcon = Child("goodsIcon");
+  toolkit::Text& countTxt = Child("countTxt");
   toolkit::Widget& selectFlag = Child("selectFlag");
   toolkit::Widget& newTip = Child("newTip");
 };

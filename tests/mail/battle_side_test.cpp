@@ -39,5 +39,29 @@ TEST_F(BattleSide, AHalfShowsItsOwnSidesNameAndWall) {
   EXPECT_FALSE(half.wallGp.IsVisible());
 }
 
+// The well of a camp's goods grows to hold the box it names, as tall as the box's icon is.
+TEST_F(BattleSide, ACampsGoodsWellHoldsItsBox) {
+  auto& content = toolkit::Create<UIBattleReportContent>(RunOwner());
+  toolkit::GetRoot().AddChild(content);
+  content.SetWidth(590);
+  auto soldier = MakePtr(proto::BPlayerSoldier{.sid = "13000001", .original = 10, .survive = 9});
+  auto report = MakePtr(proto::BattleReport{
+      .mapType = proto::BattleReport::MapType::MAP_TYPE_BARBARIAN,
+      .things = {MakePtr(proto::ThingInfo{.tid = "27000001", .number = 1})},
+      .attack = MakePtr(proto::BSide{
+          .user = MakePtr(proto::BUser{.uid = 7}),
+          .players = {MakePtr(proto::BPlayer{.uid = 7, .playerSoldiers = {soldier}})}}),
+      .defence = MakePtr(proto::BSide{})});
+  content.InitShareData(report, 7, 0, 0);
+  content.EnsureBoundsCorrect();
+
+  auto& body = content.barbarian;
+  ASSERT_TRUE(body.barbarainGood.IsVisible());
+  const float wellTop = body.rewardGp.LocalToGlobal({0, 0}).y;
+  const float boxBottom = body.barbarainGood.LocalToGlobal({0, body.barbarainGood.Height()}).y;
+  EXPECT_LE(boxBottom, wellTop + body.rewardGp.Height());
+  EXPECT_LE(wellTop + body.rewardGp.Height(), body.sideItem.LocalToGlobal({0, 0}).y);
+}
+
 }  // namespace
 }  // namespace torvane::mail

@@ -12,6 +12,7 @@
 #include "proto/user_records.h"
 #include "sandbox/sample/sample.h"
 #include "shop/bag_controller.h"
+#include "shop/bag_store_view.h"
 #include "tests/support/game/game.h"
 #include "ui/dialogs/exchange_diamond_view.h"
 #include "ui/dialogs/optional_chest_view.h"
@@ -233,6 +234,14 @@ TEST_F(Bag, GoldDiamondsAreExchangedAndTheSliderStartsAgain) {
   EXPECT_EQ(view->UI->numberSlider.Number(), 0);
   EXPECT_EQ(view->UI->numberSlider.MaxNumber(), gold - 37);
   game.See("Claimed!");
+}
+
+// A cell of the bag shows both what its goods are worth (a speed-up's time) and how many there are.
+TEST_F(Bag, ACellKeepsItsGoodsLabelBesideTheCount) {
+  auto& cell = toolkit::Create<shop::UIBagSubItem>(RunOwner());
+  cell.Init(MakePtr(proto::Goods{.id = 1, .gid = "30020004", .number = 1200}));
+  EXPECT_EQ(cell.goodsIcon.GetText(), "1h");
+  EXPECT_EQ(cell.countTxt.GetText(), "x1,200");
 }
 
 }  // namespace
