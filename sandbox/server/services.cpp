@@ -138,8 +138,10 @@ proto::LoginResp Services::Login(const proto::LoginReq& request, Account*& accou
   }
   account = found;
 
+  // The game's page in the store, where the invite's share sends a friend.
   proto::LoginResp reply{.loginType = loginType,
                          .timeOffset = OffsetFrom(request.timestamp),
+                         .apkUrl = "https://torvane.example/download",
                          .timestamp = request.timestamp};
   if (request.reqData) {
     account->TakeOutbox();  // The reply tells it all.

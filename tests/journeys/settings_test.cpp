@@ -232,6 +232,19 @@ bool Blocked(int64_t uid) {
   return std::ranges::any_of(list, [&](const auto& entry) { return entry->targetUid == uid; });
 }
 
+TEST_F(Settings, TheInvitesShareOpensTheGamesPageInTheStoreAndOnFacebook) {
+  OpenPage("inviteButton", ViewId::InviteView);
+  const auto& opened = Inst<platform::Links>().Opened();
+  game.Tap("appshopBtn");
+  game.Wait(2);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened.back(), "https://torvane.example/download");
+  game.Tap("facebookBtn");
+  game.Wait(2);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened.back(), "https://www.facebook.com/torvane");
+}
+
 // Brenna is blocked from her line in the chat, shows among the blocked players with the one
 // blocked before, and is let through again from there.
 TEST_F(Settings, APlayerBlockedFromTheChatIsListedAndUnblocked) {
