@@ -128,6 +128,32 @@ TEST(TextLayout, KeepsASignedNumberWholeAmongRightToLeftWords) {
   EXPECT_LT(english.CaretAt(6).x, english.CaretAt(7).x);
 }
 
+TEST(TextLayout, AParagraphWithoutLettersTakesTheDirectionItIsGiven) {
+  struct Case {
+    std::string_view text, english, arabic;  // as shown from left to right
+  };
+  // The numbers keep their own order; the rest follows the words around the paragraph.
+  constexpr std::array<Case, 7> kCases{{
+      {"4/30 :", "4/30 :", ": 4/30"},
+      {"%5+", "%5+", "%5+"},
+      {"+5", "+5", "+5"},
+      {"12:30", "12:30", "12:30"},
+      {"1,234", "1,234", "1,234"},
+      {"(3)", "(3)", "(3)"},
+      {"Lv. 5", "Lv. 5", "Lv. 5"},
+  }};
+  for (const auto& [text, english, arabic] : kCases) {
+    EXPECT_EQ(TextLayout(text, {}).ShownOrder(), english) << text;
+    EXPECT_EQ(TextLayout(text, {.rightToLeft = true}).ShownOrder(), arabic) << text;
+  }
+  EXPECT_TRUE(TextLayout("4/30 :", {.rightToLeft = true}).IsRightToLeft());
+  EXPECT_FALSE(TextLayout("Lv. 5", {.rightToLeft = true}).IsRightToLeft());
+  // A paragraph with letters reads in the direction of its first one, whatever it is given.
+  EXPECT_EQ(TextLayout("القوة: 5", {}).ShownOrder(),
+            TextLayout("القوة: 5", {.rightToLeft = true}).ShownOrder());
+  EXPECT_TRUE(TextLayout("القوة: 5", {}).IsRightToLeft());
+}
+
 TEST(TextLayout, RasterisesOnlyWhatIsSeenAndOnlyOnce) {
   std::string saga;
   for (int i = 0; i < 2000; ++i) saga += "A line of the saga \xff\n";

@@ -28,20 +28,29 @@ int ToPango(float units) { return static_cast<int>(std::lround(units * PANGO_SCA
 float FromPango(int units) { return static_cast<float>(units) / PANGO_SCALE; }
 
 // Glyphs are neither hinted nor moved to whole pixels, so one layout is right at every scale.
+// A paragraph without letters takes the direction of its context, of which there is one for each.
 struct Typesetter {
   Typesetter() {
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(context, options);
+    for (PangoContext* context : {leftToRight, rightToLeft}) {
+      pango_cairo_context_set_font_options(context, options);
+      pango_context_set_round_glyph_positions(context, false);
+    }
     cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(context, false);
+    pango_context_set_base_dir(leftToRight, PANGO_DIRECTION_LTR);
+    pango_context_set_base_dir(rightToLeft, PANGO_DIRECTION_RTL);
   }
   Typesetter(const Typesetter&) = delete;
-  ~Typesetter() { g_object_unref(context); }
+  ~Typesetter() {
+    g_object_unref(leftToRight);
+    g_object_unref(rightToLeft);
+  }
 
-  PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+  PangoContext* leftToRight = pango_font_map_create_context(pango_cairo_font_map_get_default());
+  PangoContext* rightToLeft = pango_font_map_create_context(pango_cairo_font_map_get_default());
 };
 
 bool IsRightToLeftLetter(char32_t c) {
@@ -54,26 +63,30 @@ bool IsLatinLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c
 // Between two digits these keep a number, a time or a range whole.
 bool IsInsideNumber(char32_t c) { return c == '.' || c == ',' || c == ':' || c == '/' || c == '~'; }
 
-// Where the numbers that bidirectional ordering would take apart among right-to-left words begin
-// and end: those with a sign, a percent or a unit, and ranges.
-std::vector<std::pair<size_t, size_t>> NumbersToIsolate(std::string_view text) {
+// Where the numbers that bidirectional ordering would take apart among right-to-left words, or in
+// a right-to-left paragraph without letters, begin and end: those with a sign, a percent or a
+// unit, and ranges.
+std::vector<std::pair<size_t, size_t>> NumbersToIsolate(std::string_view text,
+                                                        bool rightToLeftParagraph) {
   // Every right-to-left letter is encoded from this byte on; most texts have none.
   constexpr unsigned char kFirstRightToLeftByte = 0xD6;
-  if (std::ranges::none_of(
-          text, [](char c) { return static_cast<unsigned char>(c) >= kFirstRightToLeftByte; })) {
+  if (!rightToLeftParagraph && std::ranges::none_of(text, [](char c) {
+        return static_cast<unsigned char>(c) >= kFirstRightToLeftByte;
+      })) {
     return {};
   }
   std::vector<char32_t> letters;
   std::vector<size_t> at;
-  bool rightToLeft = false;
+  bool rightToLeft = false, anyLetter = false;
   for (size_t position = 0; position < text.size();) {
     at.push_back(position);
     letters.push_back(NextCodePoint(text, position));
     rightToLeft = rightToLeft || IsRightToLeftLetter(letters.back());
+    anyLetter = anyLetter || g_unichar_isalpha(letters.back());
   }
   at.push_back(text.size());
   std::vector<std::pair<size_t, size_t>> numbers;
-  if (!rightToLeft) return numbers;
+  if (!rightToLeft && (!rightToLeftParagraph || anyLetter)) return numbers;
   const size_t count = letters.size();
   const auto digitAt = [&](size_t i) { return i < count && IsDigit(letters[i]); };
   for (size_t i = 0; i < count; ++i) {
@@ -100,8 +113,8 @@ std::vector<std::pair<size_t, size_t>> NumbersToIsolate(std::string_view text) {
 
 // Has each such number read left to right as a whole, as it is written: "+5%", never "5%+", and
 // the Arabic "%5+" never "+%5".
-void IsolateNumbers(MarkedText& marked) {
-  const auto numbers = NumbersToIsolate(marked.text);
+void IsolateNumbers(MarkedText& marked, bool rightToLeftParagraph) {
+  const auto numbers = NumbersToIsolate(marked.text, rightToLeftParagraph);
   if (numbers.empty()) return;
   constexpr std::string_view kLeftToRight = "\u2066", kEnd = "\u2069";
   std::vector<size_t> marks;  // where one goes into the text as it was
@@ -139,7 +152,7 @@ MarkedText Prepare(std::string_view text, const Font& font, bool singleLine) {
     const Span all{.end = valid.size()};
     marked = {std::move(valid), {all}};
   }
-  if (font.isolateNumbers) IsolateNumbers(marked);
+  if (font.isolateNumbers) IsolateNumbers(marked, font.rightToLeft);
   return marked;
 }
 
@@ -238,7 +251,8 @@ ShapedText::ShapedText(std::string_view text, const Font& wanted, const TextLimi
     : id(Inst<RasterCache>().NewSourceId()),
       font(wanted),
       marked(Prepare(text, wanted, limits.singleLine)),
-      layout(pango_layout_new(Inst<Typesetter>().context)) {
+      layout(pango_layout_new(wanted.rightToLeft ? Inst<Typesetter>().rightToLeft
+                                                 : Inst<Typesetter>().leftToRight)) {
   constexpr float kLargestFont = 400;
   largestFont = font.size = font.size >= 1 ? std::min(font.size, kLargestFont) : 1;
   pango_layout_set_text(layout, marked.text.data(), static_cast<int>(marked.text.size()));

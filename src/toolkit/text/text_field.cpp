@@ -171,6 +171,7 @@ TextLayout Text::LayOut(std::string_view text, float width, float fontSize, int 
                         std::optional<bool> markup) const {
   Font font = font_;
   font.align = AlignShare();
+  font.rightToLeft = IsMirrored();
   if (fontSize > 0) font.size = fontSize;
   font.markup = markup.value_or(font.markup);
   return {text,

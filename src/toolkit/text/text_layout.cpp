@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "base/registry.h"
+#include "base/text.h"
 #include "engine/draw/canvas.h"
 #include "toolkit/paint/raster_cache.h"
 #include "toolkit/text/shaped_text.h"
@@ -60,8 +61,8 @@ float XOf(const ShapedText::Line& line, size_t position) {
 TextLayout::TextLayout(std::string_view text, const Font& font, const TextLimits& limits) {
   const std::string key =
       KeyOf(text, font.face, font.size, font.bold, font.italic, font.underline, font.markup,
-            font.leading, font.letterSpacing, font.align, font.isolateNumbers, limits.width,
-            limits.lines, limits.singleLine, limits.wholeWords);
+            font.leading, font.letterSpacing, font.align, font.isolateNumbers, font.rightToLeft,
+            limits.width, limits.lines, limits.singleLine, limits.wholeWords);
   shaped_ = Inst<ShapedTexts>().cache.Get(
       key, [&] { return std::make_shared<const ShapedText>(text, font, limits); },
       [](const auto& made) { return made->lines.size(); });
@@ -73,6 +74,33 @@ float TextLayout::LastLineWidth() const { return shaped_->lines.back().box.width
 
 bool TextLayout::IsRightToLeft() const {
   return shaped_->lines.front().source->resolved_dir == PANGO_DIRECTION_RTL;
+}
+
+std::string TextLayout::ShownOrder() const {
+  const std::string& text = shaped_->marked.text;
+  std::string shown;
+  for (const auto& line : shaped_->lines) {
+    if (!shown.empty()) shown += '\n';
+    // A line's runs stand from left to right; a right-to-left run's characters are reversed, and
+    // its brackets face the other way.
+    for (GSList* link = line.source->runs; link; link = link->next) {
+      const PangoItem* item = static_cast<PangoGlyphItem*>(link->data)->item;
+      const bool reversed = item->analysis.level % 2 == 1;
+      std::vector<gunichar> characters;
+      for (size_t at = item->offset, end = at + item->length; at < end;) {
+        gunichar c = NextCodePoint(text, at);
+        if (c >= 0x2066 && c <= 0x2069) continue;
+        if (reversed) g_unichar_get_mirror_char(c, &c);
+        characters.push_back(c);
+      }
+      if (reversed) std::ranges::reverse(characters);
+      for (const gunichar c : characters) {
+        char bytes[6];
+        shown.append(bytes, g_unichar_to_utf8(c, bytes));
+      }
+    }
+  }
+  return shown;
 }
 
 std::optional<std::string> TextLayout::LinkAt(Vector2 point) const {

@@ -33,6 +33,9 @@ struct Font {
   // Among right-to-left words, a number with a sign, a percent or a unit reads left to right as a
   // whole. Off where positions in the text must be those of the text as it was given.
   bool isolateNumbers = true;
+  // The direction of a paragraph without letters of its own ("4/30 :", "%5+"), which is that of
+  // the words around it. A paragraph with letters takes the direction of its first one.
+  bool rightToLeft = false;
 
   bool operator==(const Font&) const = default;
 };
@@ -67,6 +70,9 @@ class TextLayout {
   int LineCount() const;
   float LastLineWidth() const;
   bool IsRightToLeft() const;
+  // Its characters from left to right as they are shown, line after line, without the invisible
+  // marks of direction.
+  std::string ShownOrder() const;
   // The target of the link at `point`, which may be an empty text.
   std::optional<std::string> LinkAt(Vector2 point) const;
 
