@@ -1,5 +1,5 @@
-// The busy lord's jobs inside his city: what he has under way with his heroes, his goods and his
-// buildings when he logs in.
+// The busy lord's jobs inside his city, beside those of busy_lord.cpp: what he has under way with
+// his heroes when he logs in.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
