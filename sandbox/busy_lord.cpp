@@ -415,6 +415,7 @@ void MakeBusy(const BusyLordSteps& steps) {
   Reinforce(steps);
   RaiseStar(steps);
   Presets(steps);
+  MakeBusyInCity(steps);
   Attacked(steps);
   Captured(steps);
 }

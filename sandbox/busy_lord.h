@@ -23,4 +23,7 @@ struct BusyLordSteps {
 
 void MakeBusy(const BusyLordSteps& steps);
 
+// His jobs inside the city: his heroes' magic (busy_lord_city.cpp).
+void MakeBusyInCity(const BusyLordSteps& steps);
+
 }  // namespace torvane::sandbox

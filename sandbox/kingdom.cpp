@@ -603,6 +603,11 @@ void Kingdom::Seed(Player& player) {
   }
 }
 
+Kingdom Kingdom::OfCity(Player& player) {
+  const auto& city = player.One<proto::City>()->kingdom;
+  return Kingdom(player, city.empty() ? std::string(kKingdom) : city);
+}
+
 bool Kingdom::IsHome() const {
   const auto& city = player_.One<proto::City>()->kingdom;
   return city.empty() ? id_ == kKingdom : id_ == city;

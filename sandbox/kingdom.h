@@ -104,6 +104,9 @@ class Kingdom {
  public:
   explicit Kingdom(Player& player, std::string id = kKingdom);
 
+  // The kingdom the player's city stands in, which is his own after a move to another one.
+  static Kingdom OfCity(Player& player);
+
   // Makes both kingdoms from the sandbox's seed and keeps them in the player's records.
   static void Seed(Player& player);
 

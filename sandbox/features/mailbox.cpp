@@ -732,7 +732,7 @@ void FileGathering(Player& player, const proto::CollectReport& report) {
 }
 
 void FileScouting(Player& player, int32_t xy) {
-  Kingdom home(player);
+  auto home = Kingdom::OfCity(player);
   const auto castle = home.At<proto::WorldCastle>(xy);
   if (!castle || castle->uid == player.Uid()) return;
   const auto lord = home.Lord(castle->uid);

@@ -138,7 +138,7 @@ MapTroop::TroopTask MapTask(Task task) {
 
 // The troop as the map shows it, replacing what it showed before.
 void ShowOnMap(Player& player, const proto::Troops& troop) {
-  Kingdom home(player);
+  auto home = Kingdom::OfCity(player);
   auto& shelf = home.Kept<MapTroop>();
   proto::MapElementNotify notify{.kingdom = home.Id()};
   if (const auto shown = shelf.Find(troop.id)) {
@@ -195,7 +195,7 @@ void ShowMine(Player& player, Kingdom& home, const Ptr<proto::WorldMine>& mine) 
 
 // What a gatherer took while it stayed, which it carries home.
 void EndGathering(Player& player, proto::Troops& troop) {
-  Kingdom home(player);
+  auto home = Kingdom::OfCity(player);
   const auto mine = home.At<proto::WorldMine>(troop.targetXy);
   if (!mine || mine->collectingUid != player.Uid()) return;
   const int32_t stayed = std::max(0, player.Now() - troop.startTime);
@@ -332,7 +332,7 @@ bool Won(const std::vector<Ptr<proto::RoundBattleResultData>>& rounds) {
 
 // The troop has reached its target.
 void Arrive(Player& player, proto::Troops& troop) {
-  Kingdom home(player);
+  auto home = Kingdom::OfCity(player);
   if (troop.task == Task::TASK_SCOUT) FileScouting(player, troop.targetXy);
   if (troop.task == Task::TASK_COLLECT) {
     const auto mine = home.At<proto::WorldMine>(troop.targetXy);
@@ -420,7 +420,7 @@ void BackHome(Player& player, const Ptr<proto::Troops>& troop) {
   MoveSoldiers(player, troop->soldiers, +1);
   SetAway(player, *troop, false);
   const auto parts = Split(troop->resource, ',');
-  Kingdom home(player);
+  auto home = Kingdom::OfCity(player);
   if (parts.size() == 2) {
     const int64_t number = ParseInt(parts[1]).value_or(0);
     player.Give(parts[0], number);
@@ -775,7 +775,7 @@ void March(Player& player, const proto::MarchTroopReq& request) {
   Require(!request.soldiers.empty(), RetCode::NUMBER_NOT_SELECT);
   Require(std::ssize(player.All<proto::Troops>()) < QueueLimit(player), RetCode::TROOPS_QUEUE_FULL);
   const auto city = player.One<proto::City>();
-  Require(request.kingdom.empty() || request.kingdom == kKingdom,
+  Require(request.kingdom.empty() || request.kingdom == Kingdom::OfCity(player).Id(),
           RetCode::TROOPS_TARGET_KINGDOM_DIFF);
   for (const auto& soldier : request.soldiers) {
     const auto own = player.Find(&proto::Soldier::sid, soldier->sid);
@@ -929,19 +929,19 @@ void RegisterMarches(Feature& feature) {
   feature.On(MsgId::ID_MARCH_TROOPS, March);
   feature.On(MsgId::ID_SEND_BACK_MY_TROOPS, SendBack);
   feature.On(MsgId::ID_END_COLLECT, [](Player& player, const proto::EndCollectReq& request) {
-    Kingdom home(player);
+    auto home = Kingdom::OfCity(player);
     const auto mine = home.Kept<proto::WorldMine>().Find(request.mineId);
     Require(mine != nullptr);
     EndAt(player, mine->xy);
   });
   feature.On(MsgId::ID_END_DIGG, [](Player& player, const proto::EndDiggReq& request) {
-    Kingdom home(player);
+    auto home = Kingdom::OfCity(player);
     const auto treasure = home.Kept<proto::WorldTreasure>().Find(request.treasureId);
     Require(treasure != nullptr);
     EndAt(player, treasure->xy);
   });
   feature.On(MsgId::ID_SCOUT, [](Player& player, const proto::ScoutReq& request) {
-    Require(request.kingdom.empty() || request.kingdom == kKingdom,
+    Require(request.kingdom.empty() || request.kingdom == Kingdom::OfCity(player).Id(),
             RetCode::TROOPS_TARGET_KINGDOM_DIFF);
     player.Pay(player.Table<config::ResourceIds>().CrystalId,
                ScoutCrystal(player, request.targetXy));

@@ -40,16 +40,12 @@ void CheckTitle(Player& player, const std::string& title) {
           RetCode::NAME_INVALID);
 }
 
-std::string CityKingdom(Player& player) {
-  const auto& kingdom = player.One<proto::City>()->kingdom;
-  return kingdom.empty() ? kKingdom : kingdom;
-}
-
 proto::SearchNearbyElementResp Search(Player& player,
                                       const proto::SearchNearbyElementReq& request) {
-  // Around the city, in the kingdom where it stands, which a move may have changed.
-  Kingdom home(player, CityKingdom(player));
-  const int32_t from = player.One<proto::City>()->xy;
+  auto home = Kingdom::OfCity(player);
+  const auto castle = home.PlayersCastle();
+  Require(castle != nullptr, RetCode::CITY_NOT_EXIST);
+  const int32_t from = castle->xy;
   std::vector<int32_t> found;
   const auto take = [&](int32_t xy) { found.push_back(xy); };
   if (request.mapType == kMineType) {
@@ -77,6 +73,13 @@ proto::SearchNearbyElementResp Search(Player& player,
   return {.xys = found};
 }
 
+// The kingdom whose map the client shows, where the element it asks about was tapped; the city's
+// kingdom while it shows none.
+Kingdom Shown(Player& player) {
+  const auto& watched = player.Note("kingdom/watched");
+  return watched.empty() ? Kingdom::OfCity(player) : Kingdom(player, watched);
+}
+
 template <class T>
 Ptr<T> ById(Kingdom& kingdom, int64_t id) {
   for (const auto& one : kingdom.All<T>()) {
@@ -86,7 +89,7 @@ Ptr<T> ById(Kingdom& kingdom, int64_t id) {
 }
 
 proto::MineInfoResp MineInfo(Player& player, const proto::MineInfoReq& request) {
-  Kingdom home(player);
+  auto home = Shown(player);
   const auto mine = ById<proto::WorldMine>(home, request.mineId);
   proto::MineInfo info{.id = mine->id,
                        .resourceId = mine->resourceId,
@@ -116,7 +119,7 @@ proto::MineInfoResp MineInfo(Player& player, const proto::MineInfoReq& request) 
 }
 
 proto::MonsterInfoResp MonsterInfo(Player& player, const proto::MonsterInfoReq& request) {
-  Kingdom home(player);
+  auto home = Shown(player);
   const auto monster = ById<proto::WorldMonster>(home, request.monsterId);
   return {.monsterInfo = MakePtr(proto::MonsterInfo{.id = monster->id,
                                                     .xy = monster->xy,
@@ -127,7 +130,7 @@ proto::MonsterInfoResp MonsterInfo(Player& player, const proto::MonsterInfoReq& 
 }
 
 proto::BarbarianInfoResp BarbarianInfo(Player& player, const proto::BarbarianInfoReq& request) {
-  Kingdom home(player);
+  auto home = Shown(player);
   const auto camp = ById<proto::WorldBarbarian>(home, request.barbarianId);
   return {.barbarianInfo = MakePtr(proto::BarbarianInfo{.id = camp->id,
                                                         .level = camp->level,
@@ -175,7 +178,9 @@ proto::ScoutNeedCrystalResp ScoutCost(Player& player, const proto::ScoutNeedCrys
 
 int32_t ScoutCrystal(Player& player, int32_t targetXy) {
   Require(targetXy >= 0 && targetXy < kMapSide * kMapSide);
-  const float tiles = Distance(player.One<proto::City>()->xy, targetXy);
+  const auto castle = Kingdom::OfCity(player).PlayersCastle();
+  Require(castle != nullptr, RetCode::CITY_NOT_EXIST);
+  const float tiles = Distance(castle->xy, targetXy);
   return kScoutBase + static_cast<int32_t>(tiles) * kScoutPerTile;
 }
 

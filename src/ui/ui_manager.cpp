@@ -19,6 +19,7 @@
 #include "ui/ports/city_scene.h"
 #include "ui/ports/guide.h"
 #include "ui/prefab_downloader.h"
+#include "ui/scene_overlays.h"
 #include "ui/scene_switch.h"
 #include "ui/view_stack.h"
 #include "ui/widgets/binders.h"
@@ -110,6 +111,8 @@ void UIManager::Update() {
 }
 
 void UIManager::OnBackKey() {
+  // While a change of scene covers the screen its views are put away: the key would offer to quit.
+  if (UICloudVorleLoad::Exist() || UILightScreenLoad::Exist()) return;
   MusicUtils::PlayDefaultSound();
   if (HasOpenedView() && !IsGuideOpen()) return CloseCurrent();
   IsQuitConfirm() ? HideQuitConfirm() : CheckShowQuitConfirm();

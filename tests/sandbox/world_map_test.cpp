@@ -4,6 +4,7 @@
 
 #include "proto/city_records.h"
 #include "proto/map.h"
+#include "proto/map_details.h"
 #include "proto/map_elements.h"
 #include "proto/march.h"
 #include "sandbox/kingdom.h"
@@ -85,6 +86,38 @@ TEST_F(MapAnswers, TheMapShowsTheSeededKingdomAroundTheCity) {
   EXPECT_EQ(Ids(next.worldMines), Ids(nextKept.mines));
   EXPECT_FALSE(Ids(next.worldMines) == Ids(reply.worldMines));
   EXPECT_TRUE(Look("999", city).worldCastles.empty());
+}
+
+// After a move to the other kingdom, the requests that start from the lord's city find it there.
+TEST_F(MapAnswers, RequestsFromTheCityFindItInTheKingdomItMovedTo) {
+  ASSERT_EQ(Ask(MsgId::ID_TRANSFER, proto::TransferReq{.kingdom = std::string(kNeighbourKingdom),
+                                                       .targetXy = Xy(40, 40)})
+                .code,
+            RetCode::SUCCESS);
+  Look(std::string(kNeighbourKingdom), Xy(40, 40));
+  const int64_t mine = server->Read([](Player& player) {
+    return Kingdom(player, kNeighbourKingdom).All<proto::WorldMine>().front()->id;
+  });
+  const struct {
+    const char* name;
+    RetCode code;
+  } cases[] = {
+      {"search nearby",
+       Ask<proto::SearchNearbyElementResp>(MsgId::ID_SEARCH_NEARBY_ELEMENT,
+                                           proto::SearchNearbyElementReq{.mapType = 2, .level = 1})
+           .code},
+      {"scout's crystal", Ask<proto::ScoutNeedCrystalResp>(
+                              MsgId::ID_SCOUT_NEED_CRYSTAL,
+                              proto::ScoutNeedCrystalReq{.targetXy = Xy(45, 40),
+                                                         .kingdom = std::string(kNeighbourKingdom)})
+                              .code},
+      {"scout", Ask(MsgId::ID_SCOUT, proto::ScoutReq{.targetXy = Xy(45, 40),
+                                                     .kingdom = std::string(kNeighbourKingdom)})
+                    .code},
+      {"mine on the map shown",
+       Ask<proto::MineInfoResp>(MsgId::ID_MINE_INFO, proto::MineInfoReq{.mineId = mine}).code},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.code, RetCode::SUCCESS) << c.name;
 }
 
 TEST_F(MapAnswers, ResidentsMarchesArePushedOnlyWhileTheMapIsWatched) {
