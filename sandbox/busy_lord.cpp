@@ -253,10 +253,10 @@ void RaiseStar(const BusyLordSteps& steps) {
   int64_t heroId = 0;
   int64_t exchange = 0;
   int raises = 0;
-  std::optional<proto::BuyGoodsReq> buy;
+  std::string token;
   steps.run([&](Player& player) {
     int64_t least = 0;
-    std::string hid, token;
+    std::string hid;
     for (const auto& hero : player.All<proto::Hero>()) {
       const auto row = player.Table<config::Hero>().Find(hero->hid);
       const auto stars = player.Table<config::HeroUpStar>()[hero->hid].size();
@@ -279,20 +279,9 @@ void RaiseStar(const BusyLordSteps& steps) {
     }
     if (heroId == 0) return;
     exchange = std::max<int64_t>(0, least - player.Owned(hid));
-    const int64_t lack = exchange - player.Owned(token);
-    if (lack <= 0) return;
-    const auto& diamonds = player.Table<config::ResourceIds>().DiamondId;
-    for (const auto& offer : player.Table<config::Shop>()) {
-      if (offer->GoodsId == token && offer->ResourceId == diamonds && offer->Number > 0) {
-        buy = proto::BuyGoodsReq{
-            .sid = offer->Id,
-            .number = static_cast<int32_t>((lack + offer->Number - 1) / offer->Number)};
-        break;
-      }
-    }
   });
   if (heroId == 0) return;
-  if (buy) steps.ask(MsgId::ID_BUY_GOODS, ToArray(*buy));
+  BuyLacking(steps, token, exchange);
   if (exchange > 0) {
     steps.ask(MsgId::ID_EXCHANGE_HERO_FRAGMENT,
               ToArray(proto::ExchangeHeroFragmentReq{.heroId = heroId,
@@ -403,6 +392,24 @@ void Captured(const BusyLordSteps& steps) {
 }
 
 }  // namespace
+
+void BuyLacking(const BusyLordSteps& steps, const std::string& gid, int64_t need) {
+  std::optional<proto::BuyGoodsReq> buy;
+  steps.run([&](Player& player) {
+    const int64_t lack = need - player.Owned(gid);
+    if (lack <= 0) return;
+    const auto& diamonds = player.Table<config::ResourceIds>().DiamondId;
+    for (const auto& offer : player.Table<config::Shop>()) {
+      if (offer->GoodsId == gid && offer->ResourceId == diamonds && offer->Number > 0) {
+        buy = proto::BuyGoodsReq{
+            .sid = offer->Id,
+            .number = static_cast<int32_t>((lack + offer->Number - 1) / offer->Number)};
+        return;
+      }
+    }
+  });
+  if (buy) steps.ask(MsgId::ID_BUY_GOODS, ToArray(*buy));
+}
 
 void MakeBusy(const BusyLordSteps& steps) {
   Join(steps);

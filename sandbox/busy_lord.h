@@ -9,6 +9,7 @@
 //             .run = [&](const Feature::Step& step) { account->Run(MsgId::ID_TEST, now, step); }});
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -25,5 +26,8 @@ void MakeBusy(const BusyLordSteps& steps);
 
 // His jobs inside the city: his heroes' magic (busy_lord_city.cpp).
 void MakeBusyInCity(const BusyLordSteps& steps);
+
+// Goods that he lacks of `need`, bought with diamonds in the shop, as many packs as cover the lack.
+void BuyLacking(const BusyLordSteps& steps, const std::string& gid, int64_t need);
 
 }  // namespace torvane::sandbox

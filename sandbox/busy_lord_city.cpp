@@ -2,39 +2,18 @@
 // his heroes when he logs in.
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "config/tables/heroes.h"
 #include "config/tables/items.h"
 #include "proto/hero.h"
 #include "proto/hero_records.h"
-#include "proto/shop.h"
 #include "sandbox/busy_lord.h"
 
 namespace torvane::sandbox {
 namespace {
 
 using ProtoUtils::ToArray;
-
-// Goods that he lacks, bought with diamonds in the shop, as many packs as cover the lack.
-void BuyLacking(const BusyLordSteps& steps, const std::string& gid, int64_t need) {
-  std::optional<proto::BuyGoodsReq> buy;
-  steps.run([&](Player& player) {
-    const int64_t lack = need - player.Owned(gid);
-    if (lack <= 0) return;
-    const auto& diamonds = player.Table<config::ResourceIds>().DiamondId;
-    for (const auto& offer : player.Table<config::Shop>()) {
-      if (offer->GoodsId == gid && offer->ResourceId == diamonds && offer->Number > 0) {
-        buy = proto::BuyGoodsReq{
-            .sid = offer->Id,
-            .number = static_cast<int32_t>((lack + offer->Number - 1) / offer->Number)};
-        return;
-      }
-    }
-  });
-  if (buy) steps.ask(MsgId::ID_BUY_GOODS, ToArray(*buy));
-}
 
 // The magic of his hero at the top of its stars: opened, its first slot unlocked, the fragments
 // of one grasp exchanged from tokens, and a new magic drawn with a siphon that waits to be kept or
