@@ -1,13 +1,16 @@
 // The busy lord's jobs inside his city, beside those of busy_lord.cpp: what he has under way with
-// his heroes when he logs in.
+// his heroes and at his blacksmith when he logs in.
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
+#include "config/tables/gear.h"
 #include "config/tables/heroes.h"
 #include "config/tables/items.h"
 #include "proto/hero.h"
 #include "proto/hero_records.h"
+#include "proto/item_records.h"
+#include "proto/smith.h"
 #include "sandbox/busy_lord.h"
 
 namespace torvane::sandbox {
@@ -73,8 +76,47 @@ void Magic(const BusyLordSteps& steps) {
             ToArray(proto::ExtractMagicReq{.magicId = magicId, .number = 1}));
 }
 
+// A second copy of a plain piece he has, forged at once for diamonds, so that upgrading it asks
+// which of the two to give up: the first piece he owns one of that no other is forged from, whose
+// next piece has a recipe and whose own materials he has.
+void SecondArmour(const BusyLordSteps& steps) {
+  std::string aid;
+  steps.run([&](Player& player) {
+    const auto& armors = player.Table<config::Armor>();
+    const auto& recipes = player.Table<config::ArmorForge>();
+    const auto has = [&](const std::string& id) {
+      return std::ranges::all_of(recipes[id], [&](const auto& row) {
+        return row->Material.empty() || player.Owned(row->Material) >= row->Number;
+      });
+    };
+    const auto upgradable = [&](const std::string& id) {
+      return std::ranges::any_of(armors, [&](const auto& next) {
+        return next->ForgeArmor == id && !recipes[next->Id].empty();
+      });
+    };
+    const auto copies = [&](const std::string& id) {
+      return std::ranges::count_if(player.All<proto::Armor>(), [&](const auto& armor) {
+        return armor->aid == id && armor->state == proto::Armor::ArmorState::STATE_NORMAL;
+      });
+    };
+    for (const auto& armor : player.All<proto::Armor>()) {
+      const auto row = armors.Find(armor->aid);
+      if (!row || !row->ForgeArmor.empty() || row->ExpiredTime > 0 || copies(row->Id) != 1)
+        continue;
+      if (recipes[row->Id].empty() || !has(row->Id) || !upgradable(row->Id)) continue;
+      aid = row->Id;
+      return;
+    }
+  });
+  if (aid.empty()) return;
+  steps.ask(MsgId::ID_FORGE_ARMOR, ToArray(proto::ForgeArmorReq{.aid = aid, .immediately = true}));
+}
+
 }  // namespace
 
-void MakeBusyInCity(const BusyLordSteps& steps) { Magic(steps); }
+void MakeBusyInCity(const BusyLordSteps& steps) {
+  Magic(steps);
+  SecondArmour(steps);
+}
 
 }  // namespace torvane::sandbox
