@@ -24,7 +24,8 @@ struct BusyLordSteps {
 
 void MakeBusy(const BusyLordSteps& steps);
 
-// His jobs inside the city: his heroes' magic (busy_lord_city.cpp).
+// His jobs inside the city: his heroes' magic and a second copy of a piece of armour
+// (busy_lord_city.cpp).
 void MakeBusyInCity(const BusyLordSteps& steps);
 
 // Goods that he lacks of `need`, bought with diamonds in the shop, as many packs as cover the lack.
