@@ -6,6 +6,7 @@
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/gear.h"
+#include "core/locale.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "rules/building_common.h"
@@ -54,10 +55,12 @@ void UIStoreBoardItem::InitWithTabType(const std::string& tabType, const std::st
   }
   targetDataList.RemoveChildrenToPool();
   targetDataList.onClickItem.Set(this, &UIStoreBoardItem::OnCell);
-  // Armour cells are smaller than the slots; each sits in the middle of its own.
+  // Armour cells are smaller than the slots; each sits in the middle of its own, which right to
+  // left the row begins at its other end.
   const bool armor = tabType == "armor";
+  const float inset = armor ? (kSlotWidth - kArmorCellWidth) / 2 : 0;
   targetDataList.SetGap({armor ? kSlotGap + kSlotWidth - kArmorCellWidth : kSlotGap, 0});
-  targetDataList.SetOffset({armor ? (kSlotWidth - kArmorCellWidth) / 2 : 0, 0});
+  targetDataList.SetOffset({IsZhongdong() ? -inset : inset, 0});
   if (dataIds.empty()) return;
   for (const auto& text : Split(dataIds, ',')) {
     const int64_t id = ParseLong(text).value_or(0);
