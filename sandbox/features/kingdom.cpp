@@ -464,13 +464,24 @@ void CancelAwardTitle(Player& player, const proto::CancelAwardTitleReq& request)
   Require(removed);
 }
 
+// A holder is named as he is when asked: he may have joined or left an alliance since his award.
+std::vector<Ptr<proto::KingdomTitlesData>> AsTheyAreNow(
+    Player& player, std::vector<Ptr<proto::KingdomTitlesData>> holders) {
+  for (auto& holder : holders) {
+    if (holder->uid != player.Uid() && !Kingdom(player).Lord(holder->uid)) continue;
+    holder = MakePtr(HolderRow(player, holder->tid, holder->uid));
+  }
+  return holders;
+}
+
 proto::GetKingdomTitlesResp GetKingdomTitles(Player& player,
                                              const proto::GetKingdomTitlesReq& request) {
-  return {.kingdomTitlesDatas = VassalHolders(player, request.kingdom).All()};
+  return {.kingdomTitlesDatas = AsTheyAreNow(player, VassalHolders(player, request.kingdom).All())};
 }
 
 proto::GetWorldTitlesResp GetWorldTitles(Player& player, const proto::GetWorldTitlesReq&) {
-  return {.kingdomTitlesDatas = player.Kept<proto::KingdomTitlesData>(kWorldTitles).All()};
+  return {.kingdomTitlesDatas =
+              AsTheyAreNow(player, player.Kept<proto::KingdomTitlesData>(kWorldTitles).All())};
 }
 
 proto::GetKingdomTitleResp GetKingdomTitle(Player& player, const proto::GetKingdomTitleReq&) {

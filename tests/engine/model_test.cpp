@@ -41,6 +41,23 @@ TEST_F(ModelTest, ThePathChoosesTheVariant) {
   EXPECT_FALSE(Instantiate("../test/nothing"));
 }
 
+// Two scenes may draw one path at different sizes: a rule of one scene holds only while it is up.
+TEST_F(ModelTest, ARuleOfOneSceneHoldsOnlyInThatScene) {
+  Resources::AddText("models/scoped.xml",
+                     "<models>"
+                     "<model name='beast' match='test/beasts/{id}' id='1' tag='Anywhere'/>"
+                     "<model name='village-beast' match='test/beasts/7' scene='TestVillage' "
+                     "tag='Village'/>"
+                     "</models>");
+  EXPECT_EQ(Instantiate("test/beasts/7")->tag, "Anywhere");
+  Scenes::Load("TestVillage");
+  loop.Step();
+  ASSERT_EQ(Scenes::ActiveName(), "TestVillage");
+  EXPECT_EQ(Instantiate("test/beasts/7")->tag, "Village");
+  EXPECT_EQ(Instantiate("test/beasts/8")->tag, "Anywhere");
+  EXPECT_EQ(Instantiate("village-beast")->tag, "Village");
+}
+
 TEST(Model, PlacesRepeatsAndExpressions) {
   const struct {
     std::string content;

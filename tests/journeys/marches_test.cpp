@@ -160,6 +160,11 @@ TEST_F(MarchJourney, AMinesGatheringTakesAPickedHeroASliderMovesTheLoadAndTheMar
   EXPECT_EQ(troop->targetXy, camp);
   game.WaitUntil([&] { return static_cast<bool>(scene.TroopLine(troop->id)); },
                  "the march on the map");
+  // Its row in the queue finds it on the map, and its menu names where it goes.
+  game.Tap("troopsQueueList/0");
+  game.WaitUntil([this] { return game.Has("location/pos"); }, "the troop's menu");
+  EXPECT_EQ(game.Find<toolkit::Widget>("location/pos").GetText(),
+            LocaleText(LocaleKey::Common_gotoPos, "<u>" + GameUtils::xy2String(camp) + "</u>"));
 
   // It gathers there, and a recall brings it home with its soldiers.
   game.Advance(std::chrono::seconds(troop->endTime - GameUtils::NowUTC() + 1));

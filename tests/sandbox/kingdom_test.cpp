@@ -12,6 +12,7 @@
 #include "config/tables/world.h"
 #include "proto/chat.h"
 #include "proto/city_records.h"
+#include "proto/kingdom.h"
 #include "proto/kingdom_records.h"
 #include "proto/map_details.h"
 #include "proto/union.h"
@@ -203,7 +204,19 @@ TEST_F(Kingdoms, EveryLordsTagFollowsHisAlliance) {
     EXPECT_EQ(reply.templeInfo->occupierUid, server->Read([](Player& p) { return p.Uid(); }));
     return std::string(reply.templeInfo->unionTag);
   };
+  // And on his row in the list of the kingdom's titles.
+  const auto kingsTitleTag = [&] {
+    const auto king =
+        server->Read([](Player& player) { return player.Table<config::VassalTitleIds>().KingId; });
+    const auto reply = Ask<proto::GetKingdomTitlesResp>(
+        MsgId::ID_GET_KINGDOM_TITLES, proto::GetKingdomTitlesReq{.kingdom = kKingdom});
+    for (const auto& holder : reply.kingdomTitlesDatas) {
+      if (holder->tid == king) return std::string(holder->unionTag);
+    }
+    return std::string("no king");
+  };
   EXPECT_EQ(kingsTag(), "");  // crowned before he joined any alliance
+  EXPECT_EQ(kingsTitleTag(), "");
   const auto [open, tag] = server->Read([](Player& player) {
     Kingdom home(player);
     for (const auto& info : home.Unions()) {
@@ -218,6 +231,7 @@ TEST_F(Kingdoms, EveryLordsTagFollowsHisAlliance) {
       Ask<proto::ApplyJoinResp>(MsgId::ID_APPLY_JOIN, proto::ApplyJoinReq{.unionId = open}).code,
       RetCode::SUCCESS);
   EXPECT_EQ(kingsTag(), tag);
+  EXPECT_EQ(kingsTitleTag(), tag);
 
   // Brenna speaks, then leaves her alliance.
   ASSERT_TRUE(server->Read([](Player& player) { return player.ActNow("Brenna", "chat"); }));

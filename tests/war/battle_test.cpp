@@ -328,6 +328,7 @@ TEST_F(Battle, AHuntedGiantKingIsCountedAsTheInfantryItFightsAs) {
   EXPECT_TRUE(view->UI->myHero.iconType.Is("soldier")) << "a side without heroes shows its troops";
   EXPECT_TRUE(view->UI->enemyHero.IsVisible());
   EXPECT_TRUE(view->UI->enemyHero.iconType.Is("monster"));
+  EXPECT_EQ(view->UI->enemyHero.GetText(), "5") << "a hunt shows the monster's level";
   const auto king = Logic()->enemySet()[9];
   ASSERT_EQ(king->TotalNumber(), 5) << "full strength shows five monsters";
   EXPECT_EQ(king->dataKind, "infantry");
@@ -335,6 +336,36 @@ TEST_F(Battle, AHuntedGiantKingIsCountedAsTheInfantryItFightsAs) {
   EXPECT_EQ(king->survive, 2) << "4000 left at 2000 a monster";
   game.WaitUntil([&] { return ShowsEndPanel(game); }, "the end panel", 120);
   EXPECT_EQ(king->RestNumber(), 2);
+}
+
+// A camp's barbarians come with no level of a hunt: their picture shows none rather than a 0.
+TEST_F(Battle, ACampsBarbariansShowNoLevel) {
+  auto round = MakePtr<proto::RoundBattleResultData>();
+  round->timestamp = 7;
+  round->attackSide = MakePtr<proto::BattleResultSide>();
+  round->attackSide->soldiers.push_back(
+      MakePtr(proto::BattleSoldier{.configId = "13000001", .original = 600, .survive = 500}));
+  round->defenceSide = MakePtr<proto::BattleResultSide>();
+  round->defenceSide->soldiers.push_back(
+      MakePtr(proto::BattleSoldier{.configId = "17000003", .original = 2000, .survive = 0}));
+  auto turn = MakePtr<proto::BattleTurn>();
+  turn->attackTurnTeams.push_back(
+      MakePtr(proto::BattleTurnTeam{.teamId = proto::BattleTeamId::TEAM_INFANTRY_1,
+                                    .targetTeamId = proto::BattleTeamId::TEAM_INFANTRY_1,
+                                    .survive = 500}));
+  turn->defenceTurnTeams.push_back(
+      MakePtr(proto::BattleTurnTeam{.teamId = proto::BattleTeamId::TEAM_INFANTRY_1,
+                                    .targetTeamId = proto::BattleTeamId::TEAM_INFANTRY_1}));
+  round->battleTurns = {turn};
+  auto& params = WarSceneLogic::warParams() = MakePtr<WarSceneLogic::WarParams>();
+  params->InitBabarian({round});
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  const auto view = SceneMainView<WarMainView>();
+  ASSERT_TRUE(view);
+  ASSERT_TRUE(view->UI->enemyHero.IsVisible());
+  EXPECT_TRUE(view->UI->enemyHero.iconType.Is("monster"));
+  EXPECT_EQ(view->UI->enemyHero.GetText(), "");
 }
 
 // Leaving while the masters step down from a fallen wall must not start a turn in the scene that

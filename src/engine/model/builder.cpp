@@ -18,7 +18,7 @@ constexpr int kMostElements = 100'000;
 constexpr std::string_view kCommonAttributes =
     "if name tag layer active at rotate scale spin sway bob pulse period color glow additive "
     "shadow";
-constexpr std::string_view kModelAttributes = "name match tag layer flying";
+constexpr std::string_view kModelAttributes = "name match tag layer flying scene";
 
 struct Repeater {
   std::string_view tag, attributes;

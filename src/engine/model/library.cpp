@@ -56,8 +56,11 @@ void ModelLibrary::Define(XmlElement definition) {
     const std::string& name = model.Required("name");
     if (!byName_.emplace(name, &model).second)
       model.Fail("the model '" + name + "' is already defined");
-    for (const std::string& rule : model.Words("match"))
-      rules_.push_back({PathPattern(rule), &model});
+    const std::string scene = model.Text("scene");
+    for (const std::string& rule : model.Words("match")) {
+      rules_.push_back({PathPattern(rule), &model, scene});
+      if (!scene.empty()) sceneRules_.emplace_back(rule);
+    }
   } else {
     definition.Fail("unknown element <" + definition.name + ">");
   }
@@ -66,6 +69,7 @@ void ModelLibrary::Define(XmlElement definition) {
 std::optional<ModelLibrary::Found> ModelLibrary::FindModel(std::string_view path) const {
   if (const auto named = byName_.find(path); named != byName_.end()) return Found{named->second};
   for (const Rule& rule : rules_) {
+    if (!rule.scene.empty() && rule.scene != Scenes::ActiveName()) continue;
     const auto captures = rule.pattern.Match(path);
     if (!captures) continue;
     if (auto arguments = ToArguments(*rule.model, *captures))
@@ -74,11 +78,19 @@ std::optional<ModelLibrary::Found> ModelLibrary::FindModel(std::string_view path
   return std::nullopt;
 }
 
+std::string ModelLibrary::CacheKey(std::string_view path) const {
+  for (const PathPattern& pattern : sceneRules_) {
+    if (pattern.Match(path)) return std::string(path) + "@" + Scenes::ActiveName();
+  }
+  return std::string(path);
+}
+
 std::shared_ptr<const NodeTemplate> ModelLibrary::FindShared(std::string_view path) {
-  if (const auto known = templatesByPath_.find(path); known != templatesByPath_.end()) {
+  const std::string key = CacheKey(path);
+  if (const auto known = templatesByPath_.find(key); known != templatesByPath_.end()) {
     return known->second;
   }
-  std::shared_ptr<const NodeTemplate>& built = templatesByPath_[std::string(path)];
+  std::shared_ptr<const NodeTemplate>& built = templatesByPath_[key];
   const auto found = FindModel(path);
   if (!found) return nullptr;
   auto& shared = found->arguments.empty() ? plainTemplates_[found->model] : built;

@@ -23,7 +23,8 @@ class ModelLibrary {
   // Reads the files. A malformed definition is logged and left out.
   ModelLibrary();
 
-  // By name, or else by the most specific rule that matches the path.
+  // By name, or else by the most specific rule that matches the path and holds in the active
+  // scene.
   std::optional<Found> FindModel(std::string_view path) const;
   // Built once. Null if there is no such model, or if it is malformed, which is logged.
   const NodeTemplate* FindTemplate(std::string_view path) { return FindShared(path).get(); }
@@ -38,14 +39,19 @@ class ModelLibrary {
   struct Rule {
     PathPattern pattern;
     const XmlElement* model;
+    // The scene in which alone the rule holds, or empty for every scene.
+    std::string scene;
   };
 
   void Define(XmlElement definition);
+  // The path, and the active scene's name if a rule of one scene matches it.
+  std::string CacheKey(std::string_view path) const;
 
   Palette palette_;
   std::deque<XmlElement> models_;
   std::map<std::string, const XmlElement*, std::less<>> byName_;
   std::vector<Rule> rules_;  // the most specific first
+  std::vector<PathPattern> sceneRules_;
   std::map<std::string, std::shared_ptr<const ClipSet>, std::less<>> clips_;
   std::map<std::string, XmlElement, std::less<>> materials_;
   std::map<std::string, std::shared_ptr<const NodeTemplate>, std::less<>> templatesByPath_;

@@ -103,7 +103,8 @@ void UIWarHeroIcon::InitWithSoldier(std::string_view sid) {
 
 void UIWarHeroIcon::InitWithMonster(std::string_view mid, int level) {
   ShowPicture("Monsters", mid);
-  SetText(std::to_string(level));
+  // A battle that is not a hunt, as at a barbarian camp, passes no level.
+  SetText(level > 0 ? std::to_string(level) : "");
   color.Select("default");
   iconType.Select("monster");
 }

@@ -318,7 +318,7 @@ void WorldMenuView::ShowTitle() {
       UI->resIcon.InitWithOther("timeTick");
       counting_ = Counting::TROOP;
     }
-    const std::string at = Format("<u>{0}</u>", GameUtils::xy2String(troop->xy));
+    const std::string at = Format("<u>{0}</u>", GameUtils::xy2String(xy_));
     if (troop->state == proto::MarchingTroops::TroopState::STATE_MARCH) {
       UI->location.pos.SetText(LocaleText(LocaleKey::Common_gotoPos, at));
     } else if (troop->state == proto::MarchingTroops::TroopState::STATE_RETURN) {
