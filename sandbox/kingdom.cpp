@@ -648,14 +648,17 @@ Ptr<proto::WorldCastle> Kingdom::PlayersCastle() {
                                     .userKingdom = user->kingdom});
 }
 
-void Kingdom::HoldPlayersTemples() {
+std::vector<Ptr<proto::WorldTemple>> Kingdom::HoldPlayersTemples() {
   const auto alliance = Union(player_.One<proto::User>()->unionId);
+  std::vector<Ptr<proto::WorldTemple>> held;
   for (const auto& temple : All<proto::WorldTemple>()) {
     if (temple->commanderUid != player_.Uid()) continue;
     temple->unionId = alliance ? alliance->unionId : 0;
     temple->unionTag = alliance ? alliance->tag : "";
     temple->unionKingdom = alliance ? alliance->kingdom : "";
+    held.push_back(temple);
   }
+  return held;
 }
 
 std::vector<int32_t> Kingdom::ForbiddenTiles() {

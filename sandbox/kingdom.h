@@ -143,8 +143,9 @@ class Kingdom {
 
   // The player's city as the map shows it, in the home kingdom; null elsewhere.
   Ptr<proto::WorldCastle> PlayersCastle();
-  // The temples that the player commands are held by his alliance as it is now, or by none.
-  void HoldPlayersTemples();
+  // The temples that the player commands are held by his alliance as it is now, or by none; they
+  // are returned.
+  std::vector<Ptr<proto::WorldTemple>> HoldPlayersTemples();
 
   // The residents' cards.
   std::vector<Ptr<proto::UserInfo>> Lords() { return All<proto::UserInfo>(); }

@@ -70,16 +70,9 @@ Reply Joined(Player& player) {
 
 // A temple that the player commands is held by his alliance, and goes with him when he joins or
 // leaves one.
-void HoldTemples(Player& player, const proto::UnionInfo* info) {
+void HoldTemples(Player& player) {
   Kingdom home(player);
-  proto::MapElementNotify notify{.kingdom = home.Id()};
-  for (const auto& temple : home.All<proto::WorldTemple>()) {
-    if (temple->commanderUid != player.Uid()) continue;
-    temple->unionId = info ? info->unionId : 0;
-    temple->unionTag = info ? info->tag : "";
-    temple->unionKingdom = info ? info->kingdom : "";
-    notify.worldTemples.push_back(temple);
-  }
+  proto::MapElementNotify notify{.worldTemples = home.HoldPlayersTemples(), .kingdom = home.Id()};
   // The map shows the new tag at once.
   if (!notify.worldTemples.empty() && IsLive(player) && home.IsWatched()) {
     player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY, notify);
@@ -108,13 +101,13 @@ void Enter(Player& player, const proto::UnionInfo& info, Pos pos) {
         .originHealth = castle->originHealth,
         .commanderUid = castle->commanderUid};
   }
-  HoldTemples(player, &info);
+  HoldTemples(player);
 }
 
 void Leave(Player& player) {
   const auto user = player.One<proto::User>();
   user->unionId = 0;
-  HoldTemples(player, nullptr);
+  HoldTemples(player);
   user->unionPos = Pos::UNION_POS_R1;
   user->unionOfficer = proto::User::UnionOfficer::UNION_OFFICER_NONE;
   player.Clear<proto::Union>();

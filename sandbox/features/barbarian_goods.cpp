@@ -4,8 +4,6 @@
 
 #include "sandbox/features/barbarian_goods.h"
 
-#include "base/numbers.h"
-#include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "config/tables/unions.h"
 #include "proto/item_records.h"
@@ -68,10 +66,7 @@ void Delete(Player& player, const proto::DeleteBarbarianGoodsReq& request) {
 int Slots(Player& player) {
   const auto& tid = player.Table<config::UnionTechnologyIds>().BarbarianGoodsFieldId;
   const auto technology = player.Find(&proto::UnionTechnology::tid, tid);
-  const int level = technology ? technology->level : 0;
-  const auto row = player.Table<config::UnionTechnologyUpgrade>()[tid].Find(level - 1);
-  const int64_t added = row ? TruncToInt(row->EffectValue.value_or(0)) : 0;
-  return Saturate<int>(player.Table<config::Constants>().BarbarianGoodsInitialField + added);
+  return config::BarbarianGoodsFieldNumber(player.Tables(), technology ? technology->level : 0);
 }
 
 }  // namespace

@@ -67,13 +67,6 @@ void Own(Player& player, const std::string& appearance, bool permanent) {
                             .permanent = permanent});
 }
 
-proto::Hero::HeroQuality BaseQuality(std::string_view word) {
-  constexpr std::string_view kWords[] = {"white", "green", "blue", "purple", "gold"};
-  const auto at = std::ranges::find(kWords, word);
-  return static_cast<proto::Hero::HeroQuality>(
-      at == std::end(kWords) ? 1 : at - std::begin(kWords) + 1);
-}
-
 void SeedLord(Player& player) {
   int heroes = 0;
   for (const auto& row : player.Table<config::Hero>().Values()) {
@@ -81,8 +74,8 @@ void SeedLord(Player& player) {
     const auto hero = player.Ensure(&proto::Hero::hid, row->Id);
     // Some are raised above the quality they are recruited at, none falls below it: the star
     // window measures a new star against the star before at that quality.
-    hero->quality =
-        std::max(BaseQuality(row->Quality), static_cast<proto::Hero::HeroQuality>(2 + heroes % 3));
+    hero->quality = static_cast<proto::Hero::HeroQuality>(
+        std::max(config::HeroQualityGrade(row->Quality), 2 + heroes % 3));
     hero->level = kLordHeroLevel - heroes;
     hero->star = 1 + heroes % 3;
   }

@@ -93,12 +93,7 @@ proto::BattleResultSide Attacker(Player& player, const proto::StartChallengeReq&
 }
 
 proto::BHero::HeroQuality QualityOf(std::string_view quality) {
-  using Q = proto::BHero::HeroQuality;
-  if (quality == "green") return Q::QUALITY_GREEN;
-  if (quality == "blue") return Q::QUALITY_BLUE;
-  if (quality == "purple") return Q::QUALITY_PURPLE;
-  if (quality == "gold") return Q::QUALITY_GOLD;
-  return Q::QUALITY_WHITE;
+  return static_cast<proto::BHero::HeroQuality>(config::HeroQualityGrade(quality));
 }
 
 // A round of the stage's troops.

@@ -32,9 +32,7 @@ constexpr int kSeedTokens = 40;
 constexpr int kLuckPerDraw = 10;
 
 Quality QualityOf(std::string_view word) {
-  constexpr std::string_view kWords[] = {"white", "green", "blue", "purple", "gold"};
-  const auto at = std::ranges::find(kWords, word);
-  return static_cast<Quality>(at == std::end(kWords) ? 1 : at - std::begin(kWords) + 1);
+  return static_cast<Quality>(config::HeroQualityGrade(word));
 }
 
 Ptr<Hero> Recruit(Player& player, const std::string& hid) {

@@ -10,6 +10,7 @@
 #include "config/tables/gear.h"
 #include "config/tables/items.h"
 #include "config/tables/lord.h"
+#include "data/talent_levels.h"
 #include "proto/account.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
@@ -40,32 +41,15 @@ constexpr std::array<const char*, 2> kWorn = {"35100001", "35100002"};
 constexpr int32_t kCaptivity = 8 * kHour;
 constexpr int32_t kRansom = 5'000;
 
-int32_t& LevelIn(proto::Talent& talent, int group) {
-  switch (group) {
-    case 2:
-      return talent.level2;
-    case 3:
-      return talent.level3;
-    case 4:
-      return talent.level4;
-    case 5:
-      return talent.level5;
-    case 6:
-      return talent.level6;
-    default:
-      return talent.level1;
-  }
-}
-
 int TalentLevel(Player& player, const std::string& tid, int group) {
   const auto talent = player.Find(&proto::Talent::talentId, tid);
-  return talent ? LevelIn(*talent, group) : 0;
+  return talent ? TalentLevelIn(*talent, group) : 0;
 }
 
 int TalentPointsLeft(Player& player, int group) {
   const auto& levels = player.Table<config::UserUpgrade>();
   int left = levels[int64_t{player.One<proto::User>()->level} - 1]->TalentPoint;
-  for (const auto& talent : player.All<proto::Talent>()) left -= LevelIn(*talent, group);
+  for (const auto& talent : player.All<proto::Talent>()) left -= TalentLevelIn(*talent, group);
   return left;
 }
 
@@ -82,14 +66,16 @@ void SetTalentPoint(Player& player, const proto::SetTalentPointReq& request) {
   Require(TalentPointsLeft(player, request.talentGroup) >= request.addPoint,
           RetCode::TALENT_POINT_SHORTAGE);
   const int top = player.Table<config::TalentUpgrade>()[request.tid].size();
-  auto& level = LevelIn(*player.Ensure(&proto::Talent::talentId, request.tid), request.talentGroup);
+  auto& level =
+      TalentLevelIn(*player.Ensure(&proto::Talent::talentId, request.tid), request.talentGroup);
   Require(level + request.addPoint <= top);
   level += request.addPoint;
 }
 
 void ResetTalentPoint(Player& player, const proto::ResetTalentPointReq& request) {
   player.Pay(player.Table<config::GoodsIds>().ResetTalentPointGoodsId, 1);
-  for (const auto& talent : player.All<proto::Talent>()) LevelIn(*talent, request.talentGroup) = 0;
+  for (const auto& talent : player.All<proto::Talent>())
+    TalentLevelIn(*talent, request.talentGroup) = 0;
 }
 
 void ApplyTalent(Player& player, const proto::ApplyTalentReq& request) {

@@ -1,7 +1,6 @@
 #include "config/indexes.h"
 
 #include <algorithm>
-#include <array>
 #include <unordered_set>
 
 #include "base/log.h"
@@ -175,13 +174,6 @@ void InitChallenges(const Registry& tables, Indexes& out) {
   }
 }
 
-// No hero is "red", so unlike the grade of gear this one ends at gold.
-int GetQualityGrade(std::string_view quality) {
-  constexpr std::array<std::string_view, 5> kQualities{"white", "green", "blue", "purple", "gold"};
-  const auto found = std::ranges::find(kQualities, quality);
-  return found == kQualities.end() ? 1 : static_cast<int>(found - kQualities.begin()) + 1;
-}
-
 template <class Row>
 std::vector<std::string> SummonPool(const Registry& tables, std::string Row::* heroId) {
   const auto& heroes = tables.Get<Hero>();
@@ -190,7 +182,7 @@ std::vector<std::string> SummonPool(const Registry& tables, std::string Row::* h
     if (heroes.Contains((*row).*heroId)) pool.push_back((*row).*heroId);
   }
   std::ranges::stable_sort(pool, {}, [&](std::string_view id) {
-    return std::pair(-GetQualityGrade(heroes[id]->Quality), id);
+    return std::pair(-HeroQualityGrade(heroes[id]->Quality), id);
   });
   pool.erase(std::unique(pool.begin(), pool.end()), pool.end());
   return pool;

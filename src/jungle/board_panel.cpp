@@ -44,14 +44,6 @@ void HideGuideOfJungle() {
   if (view && view->IsViewAvailable()) view->HideGuide();
 }
 
-proto::Hero::HeroQuality QualityOf(const std::string& word) {
-  if (word == "green") return proto::Hero::HeroQuality::QUALITY_GREEN;
-  if (word == "blue") return proto::Hero::HeroQuality::QUALITY_BLUE;
-  if (word == "purple") return proto::Hero::HeroQuality::QUALITY_PURPLE;
-  if (word == "gold") return proto::Hero::HeroQuality::QUALITY_GOLD;
-  return proto::Hero::HeroQuality::QUALITY_WHITE;
-}
-
 template <class Record>
 Ptr<Record> ById(const std::vector<Ptr<Record>>& list, int64_t id) {
   for (const auto& entry : list) {
@@ -121,7 +113,8 @@ void UIbroad::GetHeroList() {
     freeHeroList.push_back(MakePtr<proto::Hero>(
         proto::Hero{.id = -static_cast<int64_t>(i + 1),
                     .hid = lent[i].hid,
-                    .quality = QualityOf(Config::HeroHash()[lent[i].hid]->Quality),
+                    .quality = static_cast<proto::Hero::HeroQuality>(
+                        config::HeroQualityGrade(Config::HeroHash()[lent[i].hid]->Quality)),
                     .star = lent[i].star,
                     .level = lent[i].level,
                     .state = proto::Hero::HeroState::STATE_FREE,

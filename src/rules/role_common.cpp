@@ -13,6 +13,7 @@
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
+#include "data/talent_levels.h"
 #include "rules/academy_common.h"
 #include "rules/lists.h"
 
@@ -32,23 +33,6 @@ constexpr std::array<Position, kArmorPositionCount> kPositions{{
     {"trousers", &proto::ArmorMemory::trousersId},
     {"accessory", &proto::ArmorMemory::accessoryId},
 }};
-
-int LevelIn(const proto::Talent& talent, int group) {
-  switch (group) {
-    case 2:
-      return talent.level2;
-    case 3:
-      return talent.level3;
-    case 4:
-      return talent.level4;
-    case 5:
-      return talent.level5;
-    case 6:
-      return talent.level6;
-    default:
-      return talent.level1;
-  }
-}
 
 // The effect of the technology's present level, or the level where the table gives none.
 int UnlockedBy(std::string_view tid) {
@@ -106,14 +90,14 @@ int TalentPointAll() {
 
 int TalentPointLeft(int group) {
   int64_t left = TalentPointAll();
-  for (const auto& talent : Data::Talents()) left -= LevelIn(*talent, group);
+  for (const auto& talent : Data::Talents()) left -= TalentLevelIn(*talent, group);
   return std::max(0, Saturate<int>(left));
 }
 
 int TalentUsedCatagory(std::string_view type, int group) {
   int64_t used = 0;
   for (const auto& talent : Data::Talents()) {
-    if (Config::TalentHash()[talent->talentId]->Type == type) used += LevelIn(*talent, group);
+    if (Config::TalentHash()[talent->talentId]->Type == type) used += TalentLevelIn(*talent, group);
   }
   return Saturate<int>(used);
 }
@@ -125,12 +109,13 @@ Ptr<proto::Talent> GetTalentByTid(std::string_view tid) {
 
 int GetTalentLevel(std::string_view tid, int group) {
   const auto talent = GetTalentByTid(tid);
-  return talent ? LevelIn(*talent, group) : 0;
+  return talent ? TalentLevelIn(*talent, group) : 0;
 }
 
 OrderedMap<std::string, int> GetTalentLevelDicByTid(int group) {
   OrderedMap<std::string, int> levels;
-  for (const auto& talent : Data::Talents()) levels[talent->talentId] = LevelIn(*talent, group);
+  for (const auto& talent : Data::Talents())
+    levels[talent->talentId] = TalentLevelIn(*talent, group);
   return levels;
 }
 

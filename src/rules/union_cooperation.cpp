@@ -98,11 +98,8 @@ int DonateRecoverGoneTime() {
 }
 
 int GetBarbarianGoodsFieldNumber() {
-  const auto& tid = Config::UnionTechnologyIds().BarbarianGoodsFieldId;
-  const int64_t level = UnionTechnologyLevel(tid);
-  const auto row = Config::UnionTechnologyUpgradeHashList()[tid].Find(level - 1);
-  const int64_t added = row ? TruncToInt(row->EffectValue.value_or(0)) : 0;
-  return Saturate<int>(Config::Constants().BarbarianGoodsInitialField + added);
+  return config::BarbarianGoodsFieldNumber(
+      Config::Inst(), UnionTechnologyLevel(Config::UnionTechnologyIds().BarbarianGoodsFieldId));
 }
 
 Records<proto::UnionHelp> GetAllyUnionHelps() {

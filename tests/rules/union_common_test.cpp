@@ -106,6 +106,19 @@ TEST_F(Alliance, DonationsGrowDearerAndComeBack) {
   EXPECT_EQ(DonateRecoverGoneTime(), 1300);
 }
 
+// The sandbox keeps a camp's box by the same count, so the two never disagree on a full store.
+TEST_F(Alliance, TheSlotTechnologysLevelAddsBarbarianGoodsSlots) {
+  sample::Override("Constants", R"({"barbarianGoodsInitialField": 3})");
+  sample::Override("UnionTechnologyIds", R"({"barbarianGoodsFieldId": "slots"})");
+  sample::Override("UnionTechnologyUpgrade",
+                   R"({"slots": [{"effectValue": 1.9}, {}, {"effectValue": 4}]})");
+  const auto technology = Put(proto::UnionTechnology{.tid = "slots"});
+  for (const auto& [level, slots] : {std::pair{0, 3}, {1, 4}, {2, 3}, {3, 7}, {4, 3}}) {
+    technology->level = level;
+    EXPECT_EQ(GetBarbarianGoodsFieldNumber(), slots) << "level " << level;
+  }
+}
+
 TEST_F(Alliance, HelpIsOfferedOncePerRequestOfAnAlly) {
   Data::User()->uid = 7;
   for (const auto& [uid, helpers, most, offered] : {std::tuple{8, "", 1, true},

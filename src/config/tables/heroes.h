@@ -1,9 +1,22 @@
 // Heroes, their skills and magics, the summon pools and the hero lane battle.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "config/config.h"
 
 namespace torvane::config {
+
+// The grade of a hero's `Quality`, as `proto::Hero::HeroQuality` numbers it: 1 for "white" to 5 for
+// "gold", and 1 for a word it does not know. No hero is "red", so unlike the grade of gear this one
+// ends at gold.
+inline int HeroQualityGrade(std::string_view quality) {
+  constexpr std::array<std::string_view, 5> kQualities{"white", "green", "blue", "purple", "gold"};
+  const auto found = std::ranges::find(kQualities, quality);
+  return found == kQualities.end() ? 1 : static_cast<int>(found - kQualities.begin()) + 1;
+}
 
 // A hero. As a thing id, a hero's id stands for its fragments.
 struct Hero : BaseConfig {

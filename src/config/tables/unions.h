@@ -1,7 +1,9 @@
 // The alliance: privileges, gifts, shop, technology, castle, daily task and flag.
 #pragma once
 
+#include "base/numbers.h"
 #include "config/config.h"
+#include "config/tables/constants.h"
 
 namespace torvane::config {
 
@@ -166,6 +168,16 @@ struct UnionTechnologyUpgrade : BaseConfig {
   int Time = ReadInt("time");
   int DonationPoint = ReadInt("donationPoint");
 };
+
+// The barbarian goods slots of a lord whose alliance has the slot technology at `level`: those that
+// every lord has, and what the upgrade row of that level adds, cut to a whole number. A level of 0,
+// or one above the technology's rows, adds none.
+inline int BarbarianGoodsFieldNumber(const Registry& tables, int64_t level) {
+  const auto& tid = tables.Get<UnionTechnologyIds>().BarbarianGoodsFieldId;
+  const auto row = tables.Get<UnionTechnologyUpgrade>()[tid].Find(level - 1);
+  const int64_t added = row ? TruncToInt(row->EffectValue.value_or(0)) : 0;
+  return Saturate<int>(tables.Get<Constants>().BarbarianGoodsInitialField + added);
+}
 
 // Row i holds the sum of technology levels that opens stage i + 1.
 struct UnionTechnologyStageUnlock : BaseConfig {

@@ -37,52 +37,12 @@ int MarchTime(const BuffState& state, std::string_view heroIds, float distance, 
   return distance > 0 ? INT32_MAX : 0;
 }
 
-int MarchTime(std::string_view heroIds, float distance, float originSpeed, BuffIdList buffIds) {
-  return MarchTime(ClientBuffState(), heroIds, distance, originSpeed, std::move(buffIds));
-}
-
 float TimeRate(const config::Constants& constants, Task task) {
   if (task == Task::TASK_ATTACK_MONSTER && constants.HuntMarchTimeRate > 0) {
     return constants.HuntMarchTimeRate;
   }
   if (task == Task::TASK_DIGG && constants.DigMarchTimeRate > 0) return constants.DigMarchTimeRate;
   return constants.MarchTimeRate;
-}
-
-// The speed buffs of the task besides the general two, and whether its heroes' count.
-std::pair<BuffIdList, bool> TaskBuffs(const config::BuffIds& ids, const March& march) {
-  using enum Task;
-  using Target = March::Target;
-  switch (march.task) {
-    case TASK_COLLECT:
-      return {{ids.GatherMarchSpeedRateId}, true};
-    case TASK_DIGG:
-      return {{ids.TreasureMarchSpeedRateId}, true};
-    case TASK_REINFORCE:
-      return {{ids.ReinforceMarchSpeedRateId}, false};
-    case TASK_ATTACK_MONSTER:
-      return {{ids.HuntMarchSpeedRateId}, true};
-    case TASK_OCCUPY_TEMPLE:
-      return {{ids.TempleMarchSpeedRateId}, true};
-    case TASK_RALLY:
-      if (!march.launchesRally) {
-        return march.rallyTarget == Target::Barbarian
-                   ? std::pair{BuffIdList{ids.JoinRallyMarchSpeedRateId,
-                                          ids.JoinBarbarianRallyMarchSpeedRateId},
-                               false}
-                   : std::pair{BuffIdList{ids.JoinRallyMarchSpeedRateId}, false};
-      }
-      if (march.rallyTarget == Target::Temple) {
-        return {{ids.RallyMarchSpeedRateId, ids.TempleMarchSpeedRateId}, true};
-      }
-      if (march.rallyTarget == Target::Barbarian) {
-        return {{ids.RallyMarchSpeedRateId, ids.BarbarianMarchSpeedRateId}, true};
-      }
-      return {{ids.RallyMarchSpeedRateId}, true};
-    default:
-      return march.isRally ? std::pair{BuffIdList{ids.RallyMarchSpeedRateId}, true}
-                           : std::pair{BuffIdList{}, true};
-  }
 }
 
 }  // namespace
@@ -165,55 +125,112 @@ int DiggingTime(std::string_view heroIds, int originalNeedTime) {
   return CommonBuff::TimeWithBuffOutBattle(heroIds, originalNeedTime, {Ids().DiggingSpeedId});
 }
 
+int TroopsMarchTime(const BuffState& state, std::string_view heroIds, float distance,
+                    float originSpeed) {
+  return MarchTime(state, heroIds, distance, originSpeed, {});
+}
+
+int GatherMarchTime(const BuffState& state, std::string_view heroIds, float distance,
+                    float originSpeed) {
+  return MarchTime(state, heroIds, distance, originSpeed, {Ids(state).GatherMarchSpeedRateId});
+}
+
+int TreasureMarchTime(const BuffState& state, std::string_view heroIds, float distance,
+                      float originSpeed) {
+  return MarchTime(state, heroIds, distance, originSpeed, {Ids(state).TreasureMarchSpeedRateId});
+}
+
+int TroopHuntTime(const BuffState& state, std::string_view heroIds, float distance,
+                  float originSpeed) {
+  return MarchTime(state, heroIds, distance, originSpeed, {Ids(state).HuntMarchSpeedRateId});
+}
+
+int TroopRallyTime(const BuffState& state, std::string_view heroIds, float distance,
+                   float originSpeed) {
+  return MarchTime(state, heroIds, distance, originSpeed, {Ids(state).RallyMarchSpeedRateId});
+}
+
+int BarbarianMarchTime(const BuffState& state, std::string_view heroIds, float distance,
+                       float originSpeed) {
+  return MarchTime(state, heroIds, distance, originSpeed,
+                   {Ids(state).RallyMarchSpeedRateId, Ids(state).BarbarianMarchSpeedRateId});
+}
+
+int TempleMarchTime(const BuffState& state, std::string_view heroIds, float distance,
+                    float originSpeed) {
+  return MarchTime(state, heroIds, distance, originSpeed, {Ids(state).TempleMarchSpeedRateId});
+}
+
+int TempleRallyMarchTime(const BuffState& state, std::string_view heroIds, float distance,
+                         float originSpeed) {
+  return MarchTime(state, heroIds, distance, originSpeed,
+                   {Ids(state).RallyMarchSpeedRateId, Ids(state).TempleMarchSpeedRateId});
+}
+
+int JoinRallyMarchTime(const BuffState& state, float distance, float originSpeed) {
+  return MarchTime(state, "", distance, originSpeed, {Ids(state).JoinRallyMarchSpeedRateId});
+}
+
+int JoinBarbarianRallyMarchTime(const BuffState& state, float distance, float originSpeed) {
+  return MarchTime(
+      state, "", distance, originSpeed,
+      {Ids(state).JoinRallyMarchSpeedRateId, Ids(state).JoinBarbarianRallyMarchSpeedRateId});
+}
+
+int ReinforceMarchTime(const BuffState& state, float distance, float originSpeed) {
+  return MarchTime(state, "", distance, originSpeed, {Ids(state).ReinforceMarchSpeedRateId});
+}
+
+int TroopTransportTime(const BuffState& state, float distance, float originSpeed) {
+  return MarchTime(state, "", distance, originSpeed, {Ids(state).TransportSpeedRateId});
+}
+
 int TroopsMarchTime(std::string_view heroIds, float distance, float originSpeed) {
-  return MarchTime(heroIds, distance, originSpeed, {});
+  return TroopsMarchTime(ClientBuffState(), heroIds, distance, originSpeed);
 }
 
 int GatherMarchTime(std::string_view heroIds, float distance, float originSpeed) {
-  return MarchTime(heroIds, distance, originSpeed, {Ids().GatherMarchSpeedRateId});
+  return GatherMarchTime(ClientBuffState(), heroIds, distance, originSpeed);
 }
 
 int TreasureMarchTime(std::string_view heroIds, float distance, float originSpeed) {
-  return MarchTime(heroIds, distance, originSpeed, {Ids().TreasureMarchSpeedRateId});
+  return TreasureMarchTime(ClientBuffState(), heroIds, distance, originSpeed);
 }
 
 int TroopHuntTime(std::string_view heroIds, float distance, float originSpeed) {
-  return MarchTime(heroIds, distance, originSpeed, {Ids().HuntMarchSpeedRateId});
+  return TroopHuntTime(ClientBuffState(), heroIds, distance, originSpeed);
 }
 
 int TroopRallyTime(std::string_view heroIds, float distance, float originSpeed) {
-  return MarchTime(heroIds, distance, originSpeed, {Ids().RallyMarchSpeedRateId});
+  return TroopRallyTime(ClientBuffState(), heroIds, distance, originSpeed);
 }
 
 int BarbarianMarchTime(std::string_view heroIds, float distance, float originSpeed) {
-  return MarchTime(heroIds, distance, originSpeed,
-                   {Ids().RallyMarchSpeedRateId, Ids().BarbarianMarchSpeedRateId});
+  return BarbarianMarchTime(ClientBuffState(), heroIds, distance, originSpeed);
 }
 
 int TempleMarchTime(std::string_view heroIds, float distance, float originSpeed) {
-  return MarchTime(heroIds, distance, originSpeed, {Ids().TempleMarchSpeedRateId});
+  return TempleMarchTime(ClientBuffState(), heroIds, distance, originSpeed);
 }
 
 int TempleRallyMarchTime(std::string_view heroIds, float distance, float originSpeed) {
-  return MarchTime(heroIds, distance, originSpeed,
-                   {Ids().RallyMarchSpeedRateId, Ids().TempleMarchSpeedRateId});
+  return TempleRallyMarchTime(ClientBuffState(), heroIds, distance, originSpeed);
 }
 
 int JoinRallyMarchTime(float distance, float originSpeed) {
-  return MarchTime("", distance, originSpeed, {Ids().JoinRallyMarchSpeedRateId});
+  return JoinRallyMarchTime(ClientBuffState(), distance, originSpeed);
 }
 
 int JoinBarbarianRallyMarchTime(float distance, float originSpeed) {
-  return MarchTime("", distance, originSpeed,
-                   {Ids().JoinRallyMarchSpeedRateId, Ids().JoinBarbarianRallyMarchSpeedRateId});
+  return JoinBarbarianRallyMarchTime(ClientBuffState(), distance, originSpeed);
 }
 
 int ReinforceMarchTime(float distance, float originSpeed) {
-  return MarchTime("", distance, originSpeed, {Ids().ReinforceMarchSpeedRateId});
+  return ReinforceMarchTime(ClientBuffState(), distance, originSpeed);
 }
 
 int TroopTransportTime(float distance, float originSpeed) {
-  return MarchTime("", distance, originSpeed, {Ids().TransportSpeedRateId});
+  return TroopTransportTime(ClientBuffState(), distance, originSpeed);
 }
 
 float OriginTroopsSpeed(const BuffState& state, std::string_view soldiers) {
@@ -233,19 +250,47 @@ float MarchDistance(int cityXy, int targetXy, bool targetCoversFourTiles) {
 }
 
 int MarchTime(const BuffState& state, const March& march) {
+  using enum Task;
+  using Target = March::Target;
   const auto& constants = state.Tables().Get<config::Constants>();
-  if (march.task == Task::TASK_SCOUT) return CeilToInt(constants.ScoutTimeRate * march.distance);
-  if (march.task == Task::TASK_TRANSPORT) {
-    const float seconds = std::ceil(constants.TransportTimeRate * march.distance);
-    return seconds > 0 ? MarchTime(state, "", march.distance, march.distance / seconds,
-                                   {Ids(state).TransportSpeedRateId})
-                       : 0;
+  const float distance = march.distance;
+  if (march.task == TASK_SCOUT) return CeilToInt(constants.ScoutTimeRate * distance);
+  if (march.task == TASK_TRANSPORT) {
+    const float seconds = std::ceil(constants.TransportTimeRate * distance);
+    return seconds > 0 ? TroopTransportTime(state, distance, distance / seconds) : 0;
   }
   const float rate = TimeRate(constants, march.task);
   if (rate <= 0) return 0;
   const float speed = OriginTroopsSpeed(state, march.soldiers) / rate;
-  const auto [buffIds, withHeroes] = TaskBuffs(Ids(state), march);
-  return MarchTime(state, withHeroes ? march.heroIds : "", march.distance, speed, buffIds);
+  const std::string_view heroes = march.heroIds;
+  switch (march.task) {
+    case TASK_COLLECT:
+      return GatherMarchTime(state, heroes, distance, speed);
+    case TASK_DIGG:
+      return TreasureMarchTime(state, heroes, distance, speed);
+    case TASK_REINFORCE:
+      return ReinforceMarchTime(state, distance, speed);
+    case TASK_ATTACK_MONSTER:
+      return TroopHuntTime(state, heroes, distance, speed);
+    case TASK_OCCUPY_TEMPLE:
+      return TempleMarchTime(state, heroes, distance, speed);
+    case TASK_RALLY:
+      if (!march.launchesRally) {
+        return march.rallyTarget == Target::Barbarian
+                   ? JoinBarbarianRallyMarchTime(state, distance, speed)
+                   : JoinRallyMarchTime(state, distance, speed);
+      }
+      if (march.rallyTarget == Target::Temple) {
+        return TempleRallyMarchTime(state, heroes, distance, speed);
+      }
+      if (march.rallyTarget == Target::Barbarian) {
+        return BarbarianMarchTime(state, heroes, distance, speed);
+      }
+      return TroopRallyTime(state, heroes, distance, speed);
+    default:
+      return march.isRally ? TroopRallyTime(state, heroes, distance, speed)
+                           : TroopsMarchTime(state, heroes, distance, speed);
+  }
 }
 
 float GatherMarchSpeed(std::string_view heroIds, float originalSpeed) {

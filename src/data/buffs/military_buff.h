@@ -57,6 +57,26 @@ int JoinRallyMarchTime(float distance, float originSpeed);
 int JoinBarbarianRallyMarchTime(float distance, float originSpeed);
 int ReinforceMarchTime(float distance, float originSpeed);
 int TroopTransportTime(float distance, float originSpeed);
+int TroopsMarchTime(const BuffState& state, std::string_view heroIds, float distance,
+                    float originSpeed);
+int GatherMarchTime(const BuffState& state, std::string_view heroIds, float distance,
+                    float originSpeed);
+int TreasureMarchTime(const BuffState& state, std::string_view heroIds, float distance,
+                      float originSpeed);
+int TroopHuntTime(const BuffState& state, std::string_view heroIds, float distance,
+                  float originSpeed);
+int TroopRallyTime(const BuffState& state, std::string_view heroIds, float distance,
+                   float originSpeed);
+int BarbarianMarchTime(const BuffState& state, std::string_view heroIds, float distance,
+                       float originSpeed);
+int TempleMarchTime(const BuffState& state, std::string_view heroIds, float distance,
+                    float originSpeed);
+int TempleRallyMarchTime(const BuffState& state, std::string_view heroIds, float distance,
+                         float originSpeed);
+int JoinRallyMarchTime(const BuffState& state, float distance, float originSpeed);
+int JoinBarbarianRallyMarchTime(const BuffState& state, float distance, float originSpeed);
+int ReinforceMarchTime(const BuffState& state, float distance, float originSpeed);
+int TroopTransportTime(const BuffState& state, float distance, float originSpeed);
 
 // A march as its time depends on it, besides the player's buffs.
 struct March {
