@@ -1,7 +1,12 @@
 #include "platform/download.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
 
 #include "base/encoding.h"
 #include "base/log.h"
@@ -70,6 +75,67 @@ class PartialFile {
   std::optional<Md5Digest> digest_{std::in_place};
   int64_t length_ = 0;
 };
+
+// Downloads of one path share its temporary file, so they take turns, in the order they were
+// started: else the first to finish would move the file away while the other still writes into
+// it, and the target would be written in place.
+class Turns {
+ public:
+  // A download's place in the line of its path; it leaves the line when destroyed.
+  class Turn {
+   public:
+    Turn(Turns& turns, Path path, uint64_t number)
+        : turns_(turns), path_(std::move(path)), number_(number) {}
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+    ~Turn() { turns_.Leave(path_, number_); }
+
+    // Blocks until every download of the path started before this one has ended.
+    void Wait() const { turns_.Wait(path_, number_); }
+
+   private:
+    Turns& turns_;
+    Path path_;
+    uint64_t number_;
+  };
+
+  std::shared_ptr<Turn> Take(const Path& path) {
+    const std::lock_guard lock(mutex_);
+    Line& line = lines_[path];
+    line.waiting.insert(line.next);
+    return std::make_shared<Turn>(*this, path, line.next++);
+  }
+
+ private:
+  struct Line {
+    uint64_t next = 0;
+    std::set<uint64_t> waiting;
+  };
+
+  void Wait(const Path& path, uint64_t number) {
+    std::unique_lock lock(mutex_);
+    left_.wait(lock, [&] { return *lines_.at(path).waiting.begin() == number; });
+  }
+
+  void Leave(const Path& path, uint64_t number) {
+    {
+      const std::lock_guard lock(mutex_);
+      const auto line = lines_.find(path);
+      line->second.waiting.erase(number);
+      if (line->second.waiting.empty()) lines_.erase(line);
+    }
+    left_.notify_all();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable left_;
+  std::map<Path, Line> lines_;
+};
+
+Turns& PathTurns() {
+  static Turns turns;
+  return turns;
+}
 
 Completion FailureOf(const HttpOutcome& outcome) {
   if (outcome.status != 0 && outcome.status < kFirstErrorStatus) {
@@ -147,11 +213,13 @@ Completion DoDownload(const DownloadThreadEvent& download, const engine::MainQue
 }  // namespace
 
 void DownloadThreadEvent::Start() const {
-  Inst<WorkerPool>().Run(
-      [download = *this, main = engine::MainQueue::Current()](const StopFlag& stop) {
-        Completion completion = DoDownload(download, main, stop);
-        main.Post(download.onComplete, completion.code, std::move(completion.message));
-      });
+  Inst<WorkerPool>().Run([download = *this, main = engine::MainQueue::Current(),
+                          turn = PathTurns().Take(path)](const StopFlag& stop) mutable {
+    turn->Wait();
+    Completion completion = DoDownload(download, main, stop);
+    turn.reset();
+    main.Post(download.onComplete, completion.code, std::move(completion.message));
+  });
 }
 
 }  // namespace torvane::platform

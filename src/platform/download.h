@@ -4,7 +4,7 @@
 //   download.onComplete = {this, &Updater::OnDownloaded};
 //   download.Start();
 //
-// Two downloads must not have the same path at the same time.
+// Downloads of one path take turns, in the order they were started.
 //
 // Threads: Start() on the main thread, where the callbacks run too.
 #pragma once

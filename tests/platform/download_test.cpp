@@ -90,6 +90,26 @@ TEST_F(Download, WithASizeItGoesOnWhereItStopped) {
   }
 }
 
+TEST_F(Download, DownloadsOfOnePathTakeTurnsAndTheLastStartedStays) {
+  // The quicker one, done first, would move their shared temporary file away while the slower
+  // one still writes into it.
+  test::FakeWebServer slow({.body = "the slow answer", .delay = std::chrono::milliseconds(300)});
+  test::FakeWebServer quick({.body = "quick"});
+  std::vector<Completion> completions;
+  Object owner;
+  for (const auto* server : {&slow, &quick}) {
+    DownloadThreadEvent download{server->Url(), path};
+    download.onComplete = {
+        &owner, [&](int code, const std::string& text) { completions.push_back({code, text}); }};
+    download.Start();
+  }
+  Inst<engine::Loop>().Advance(0.1f);
+  ASSERT_EQ(completions.size(), 2u);
+  for (const Completion& completion : completions) EXPECT_EQ(completion.code, SUCC);
+  EXPECT_EQ(ReadFile(path), "quick");
+  EXPECT_FALSE(fs::exists(temp));
+}
+
 class Unzip : public testing::Test {
  protected:
   Completion Unpack(const std::string& bytes) {

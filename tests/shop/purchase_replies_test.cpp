@@ -64,5 +64,31 @@ TEST_F(PurchaseReplies, OnlyASettledPurchaseIsConfirmedAndARepeatedOrderIsNotTol
   EXPECT_EQ(Data::User()->diamond, diamonds);
 }
 
+// A bare refusal, with no index of its own, reads as the reply to the first purchase: once that
+// one is settled, it is logged and ignored, and the purchase it answered waits at the store to be
+// verified again.
+TEST_F(PurchaseReplies, ARefusalThatNamesNoPurchaseLosesNone) {
+  const std::string token = Config::GoodsIds().PurchaseTokenId;
+  game.server->Edit([&](sandbox::Player& player) { player.Pay(token, player.Owned(token)); });
+  game.Wait(0.5f);
+  auto& store = Inst<platform::Store>();
+  const auto& controller = GetController<shop::PurchaseController>();
+  game.Open(ViewId::ShopNewView, {{kCategory, std::string("normal")}});
+  game.server->AnswerWith(MsgId::ID_ORVEL_PURCHASE_VERIFY,
+                          proto::OrvelPurchaseVerifyResp{.code = RetCode::PURCHASE_INVALID});
+  game.Tap("normalPage/cateList/0/buyButton");
+  game.Wait(4);
+  const size_t pending = store.Unconfirmed().size();
+  const size_t unsettled = controller.Unsettled();
+
+  const test::ExpectError error("PurchaseController PurchaseCallbackFunc   param == null");
+  game.server->Refuse(MsgId::ID_ORVEL_PURCHASE_VERIFY, RetCode::FAIL);
+  game.Tap("normalPage/cateList/0/buyButton");
+  game.Wait(1);
+  EXPECT_EQ(store.Unconfirmed().size(), pending + 1);
+  EXPECT_EQ(controller.Unsettled(), unsettled + 1);
+  EXPECT_FALSE(GetOpenedView(ViewId::PurchasedView));
+}
+
 }  // namespace
 }  // namespace torvane

@@ -25,6 +25,7 @@ FakeWebServer::FakeWebServer(WebAnswer answer) : state_(std::make_unique<State>(
                               request.body,
                               {request.headers.begin(), request.headers.end()}});
     if (answer.hangs) state_->closing.wait();
+    std::this_thread::sleep_for(answer.delay);
     if (answer.ignoresRange) const_cast<httplib::Request&>(request).ranges.clear();
     response.status = answer.status;
     response.body = answer.body;

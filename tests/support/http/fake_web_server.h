@@ -5,6 +5,7 @@
 //   EXPECT_EQ(server.Requests().at(0).path, "/list");
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,8 @@ struct WebAnswer {
   std::map<std::string, std::string> headers;
   // Holds every answer back until the server is destroyed.
   bool hangs = false;
+  // Holds every answer back this long.
+  std::chrono::milliseconds delay{0};
   // Sends the whole body even when a range of it is asked for.
   bool ignoresRange = false;
 };
