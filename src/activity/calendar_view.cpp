@@ -122,6 +122,7 @@ void EventCalendarView::RenderBar(int index, UIActivitybutton& bar) {
   auto& title = bar.GetChild("title");
   title.SetText(event->Title);
   bar.ResetPlacement();
+  bar.SetOffset({});
   const bool chinese = IsChinese();
   const int64_t weekEnd = Midnight(weekEnd_);
   for (const auto& row : Config::EventCalendarList()) {
@@ -137,7 +138,15 @@ void EventCalendarView::RenderBar(int index, UIActivitybutton& bar) {
     } else if (DateNumber(weekEnd_) >= DateNumber(row->StartDate)) {
       bar.selectControl.Select("preparation");
       const int span = Days((pastWeek ? weekEnd : end) - start);
-      bar.SetX(bar.X() + Days(start - calendarTime_) * kColumnStep + kColumnStep);
+      const auto shift =
+          static_cast<float>(Days(start - calendarTime_) * kColumnStep + kColumnStep);
+      // In Arabic the days run from the right: the bar keeps its place against the list's right
+      // edge, as the running ones do, and shows that far from it.
+      if (bar.IsMirrored()) {
+        bar.SetOffset({-shift, 0});
+      } else {
+        bar.SetX(bar.X() + shift);
+      }
       bar.SetWidth(GetDateWidth(span, false, false));
       title.SetText(SmallTitle(event->Title, span, chinese));
     } else if (Announced(*row)) {

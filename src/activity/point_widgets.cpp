@@ -96,9 +96,16 @@ void UIScoreProgress::InitWithPoints(int currentPoint, std::vector<int> points,
     divider.SetPivot({0.5f, 0.f}, true);
     float x = (width - 4) / n * i + 2;
     if (i == n) x -= 16;
+    // The bar fills from the right in Arabic, and its thresholds run the same way.
+    if (IsMirrored()) x = width - x;
     divider.SetPosition({x, showPointValue ? 0.f : barMiddle - divider.Height() / 2});
-    if (const auto icon = divider.FindChild("icon")) icon->SetVisible(i != 0 && i != n);
+    const auto icon = divider.FindChild("icon");
+    if (icon) icon->SetVisible(i != 0 && i != n);
     if (showPointValue) {
+      // The value stands over the bar and its mark on it, clear of the value's digits.
+      if (icon) {
+        icon->SetPosition({(divider.Width() - icon->Width()) / 2, barMiddle - icon->Height() / 2});
+      }
       const int value = i == 0 ? 0 : pointList[i - 1];
       divider.SetText(n >= kAbbreviatedDividers ? GameUtils::FormatNumber(value)
                                                 : GameUtils::FormatThousandNumber(value));

@@ -1,8 +1,11 @@
 #include "ui/cost_confirm.h"
 
+#include <cmath>
+
 #include "base/text.h"
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
+#include "core/counted_text.h"
 #include "core/game_utils.h"
 #include "data/data.h"
 #include "data/local_data.h"
@@ -62,8 +65,12 @@ void UICommon::CheckCostConfirm(CostConfirmType type, double amount, Action acti
       Config::ResourceHash().Contains(currencyId) ? currencyId : Config::ResourceIds().DiamondId;
   const auto reminder = ReminderFor(currency, amount);
   if (!reminder) return action();
-  ConfirmWithRemind(QuestionFor(type), action, {}, *reminder, currency,
-                    GameUtils::FormatThousandNumber(static_cast<float>(amount)));
+  // The question takes the form of the amount, which Arabic counts.
+  const LocaleKey question = QuestionFor(type);
+  const std::string text = CountedText(question, std::llround(amount), CurrencyName(currency),
+                                       GameUtils::FormatThousandNumber(static_cast<float>(amount)));
+  if (text.empty()) return PlainAlert(TextOrName(question, text));
+  PlainConfirmWithRemind(text, action, {}, *reminder);
 }
 
 void UICommon::CheckDiamondCostConfirm(CostConfirmType type, double amount, Action action) {

@@ -133,8 +133,9 @@ TEST(TextLayout, AParagraphWithoutLettersTakesTheDirectionItIsGiven) {
     std::string_view text, english, arabic;  // as shown from left to right
   };
   // The numbers keep their own order; the rest follows the words around the paragraph.
-  constexpr std::array<Case, 7> kCases{{
+  constexpr std::array<Case, 8> kCases{{
       {"4/30 :", "4/30 :", ": 4/30"},
+      {"/200", "/200", "200/"},
       {"%5+", "%5+", "%5+"},
       {"+5", "+5", "+5"},
       {"12:30", "12:30", "12:30"},

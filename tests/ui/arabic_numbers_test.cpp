@@ -9,6 +9,7 @@
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "tests/ui/ui_fixture.h"
+#include "toolkit/text/text_layout.h"
 #include "ui/ui_uitls.h"
 #include "ui/widgets/item_icons.h"
 
@@ -169,6 +170,21 @@ TEST_F(ArabicNumbers, AGainIsSignedWithAPlusAndALossWithItsOwnMinus) {
     Inst<LocaleManager>().SetLanguage("ar");
     EXPECT_EQ(GameUtils::FormatPlus(number), arabic) << number;
   }
+}
+
+// As shown from left to right: Arabic reads the days (3 and the letter of a day) first, from the
+// right, and then the clock; within a sentence the time keeps that order.
+TEST_F(ArabicNumbers, ATimersDaysStandBeforeItsClockFromTheRight) {
+  const auto shown = [](const std::string& text) {
+    return toolkit::TextLayout(text, {.rightToLeft = IsZhongdong()}).ShownOrder();
+  };
+  const int left = 3 * 86400 + 23 * 3600 + 59 * 60 + 48;
+  EXPECT_EQ(shown(GameUtils::FormatLeftTime(left)), "3d 23:59:48");
+  Inst<LocaleManager>().SetLanguage("ar");
+  EXPECT_EQ(shown(GameUtils::FormatLeftTime(left)), "23:59:48 ي3");
+  EXPECT_EQ(shown(GameUtils::FormatLeftTime(left - 3 * 86400)), "23:59:48");
+  EXPECT_EQ(shown(LocaleText(LocaleKey::Common_leftTime, GameUtils::FormatLeftTime(left))),
+            "23:59:48 ي3 :يقبتملا تقولا");
 }
 
 }  // namespace

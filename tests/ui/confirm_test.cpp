@@ -1,5 +1,8 @@
+#include "ui/confirm.h"
+#include "base/format.h"
 #include "config/tables/items.h"
 #include "core/game_system.h"
+#include "core/locale.h"
 #include "data/data.h"
 #include "data/local_data.h"
 #include "tests/ui/ui_fixture.h"
@@ -68,6 +71,42 @@ TEST_F(Dialogs, APaymentNeedsTheDiamondsAndThenTheAnswer) {
   UICommon::ConfirmPayment(CostConfirmType::BUY, diamonds + 1, pay,
                            Config::ResourceIds().StoneCoinsId);
   EXPECT_EQ(paid, 2);
+}
+
+// Arabic counts what is spent: a form for 1, for 2, for 3 to 10 and for 11 and up.
+TEST_F(Dialogs, ACostsQuestionTakesTheFormOfItsAmount) {
+  LocalData::ShowCostConfirm.Set(1);
+  const auto asked = [&](CostConfirmType type, double amount) {
+    UICommon::CheckDiamondCostConfirm(type, amount, {RunOwner(), [] {}});
+    Wait(0.3f);
+    const std::string text = DialogText();
+    Tap(*TopDialog(), "noBtn");
+    return text;
+  };
+  EXPECT_EQ(asked(CostConfirmType::DEFAULT, 1), "Spend 1 Diamonds?");
+  EXPECT_EQ(asked(CostConfirmType::HEAL, 1200), "Spend 1,200 Diamonds to heal your soldiers now?");
+
+  Inst<LocaleManager>().SetLanguage("ar");
+  const std::string diamonds = CurrencyName(Config::ResourceIds().DiamondId);
+  const auto shown = [&](std::string_view form, std::string_view amount) {
+    return Format(IsolatePlaceholders(std::string(form)), diamonds, amount);
+  };
+  const struct {
+    CostConfirmType type;
+    double amount;
+    std::string_view form, shownAmount;
+  } cases[] = {
+      {CostConfirmType::DEFAULT, 1, "هل تنفق وحدة واحدة من {0}؟", "1"},
+      {CostConfirmType::DEFAULT, 2, "هل تنفق وحدتين من {0}؟", "2"},
+      {CostConfirmType::DEFAULT, 7, "هل تنفق {1} وحدات من {0}؟", "7"},
+      {CostConfirmType::DEFAULT, 103, "هل تنفق {1} وحدات من {0}؟", "103"},
+      {CostConfirmType::HEAL, 1200, "هل تنفق {1} وحدة من {0} لعلاج جنودك الآن؟", "1,200"},
+      {CostConfirmType::DONATE, 2, "هل تتبرع بوحدتين من {0}؟", "2"},
+      {CostConfirmType::DONATE, 50, "هل تتبرع بـ{1} وحدة من {0}؟", "50"},
+  };
+  for (const auto& [type, amount, form, shownAmount] : cases) {
+    EXPECT_EQ(asked(type, amount), shown(form, shownAmount)) << amount;
+  }
 }
 
 TEST_F(Dialogs, AMonstersCountDownClosesTheDialogAndEveryView) {

@@ -64,9 +64,10 @@ void PuzzleActivityView::_initChestProgress() {
     auto* chest = ChestAt(i);
     if (!chest) continue;
     chest->SetVisible(true);
-    // Spread along the bar as the kinds they need spread.
+    // Spread along the bar as the kinds they need spread, from the right where it fills from there.
     const float along = static_cast<float>(i + 1) * bar.Width() / static_cast<float>(chestCount);
-    chest->SetPosition({bar.X() + along - chest->Width() * 0.5f, chest->Y()});
+    const float middle = bar.X() + (chest->IsMirrored() ? bar.Width() - along : along);
+    chest->SetPosition({middle - chest->Width() * 0.5f, chest->Y()});
     const auto& row = *partPuzzleAwardList[i];
     chests[i].kindNumber = row.KindNumber;
     if (!row.ThingIds.empty() && !row.Numbers.empty()) {

@@ -104,7 +104,7 @@ void ComprehensiveStrengthView::SetData() {
   UI->powerProgressBar.SetValue(static_cast<double>(powerNum));
   const std::string power = GameUtils::FormatNumber(powerNum);
   const std::string target = GameUtils::FormatNumber(tier.TargetPower);
-  UI->powerValue.SetText(power + "/" + target);
+  UI->powerValue.SetText(GameUtils::FormatPair(power, target));
 
   const std::string& name = Config::PowerChestHash()[powerId]->Name;
   UI->powerName.SetText(name);

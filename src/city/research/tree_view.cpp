@@ -48,7 +48,7 @@ void UITechnologyItem::InitWithData(const std::string& tid, const std::string& t
 void UITechnologyItem::InitUI(int level) {
   curLv = level;
   const std::string cur = std::to_string(curLv), max = std::to_string(maxLv);
-  levelLabel.SetText(cur + "/" + max);
+  levelLabel.SetText(GameUtils::FormatPair(cur, max));
   DefaultSetting();
   if (AcademyCommon::IsResearching(tId)) {
     stateShow.Select("countdown");
