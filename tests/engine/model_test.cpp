@@ -46,16 +46,16 @@ TEST_F(ModelTest, ARuleOfOneSceneHoldsOnlyInThatScene) {
   Resources::AddText("models/scoped.xml",
                      "<models>"
                      "<model name='beast' match='test/beasts/{id}' id='1' tag='Anywhere'/>"
-                     "<model name='village-beast' match='test/beasts/7' scene='TestVillage' "
-                     "tag='Village'/>"
+                     "<model name='village-beast' match='test/beasts/{id}' id='1' "
+                     "scene='TestVillage' tag='Village'/>"
                      "</models>");
   EXPECT_EQ(Instantiate("test/beasts/7")->tag, "Anywhere");
   Scenes::Load("TestVillage");
   loop.Step();
   ASSERT_EQ(Scenes::ActiveName(), "TestVillage");
   EXPECT_EQ(Instantiate("test/beasts/7")->tag, "Village");
-  EXPECT_EQ(Instantiate("test/beasts/8")->tag, "Anywhere");
-  EXPECT_EQ(Instantiate("village-beast")->tag, "Village");
+  EXPECT_EQ(Instantiate("test/beasts/8")->tag, "Village") << "as specific, the scene's holds first";
+  EXPECT_EQ(Instantiate("beast")->tag, "Anywhere");
 }
 
 TEST(Model, PlacesRepeatsAndExpressions) {

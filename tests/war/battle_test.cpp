@@ -368,6 +368,30 @@ TEST_F(Battle, ACampsBarbariansShowNoLevel) {
   EXPECT_EQ(view->UI->enemyHero.GetText(), "");
 }
 
+// The map draws a dragon six times its size over a march; the battle draws every dragon, not
+// Emberwing alone, at the battle's own size.
+TEST_F(Battle, EveryDragonFliesAtTheBattlesSize) {
+  auto round = MakePtr<proto::RoundBattleResultData>();
+  round->timestamp = 7;
+  round->attackSide = MakePtr<proto::BattleResultSide>();
+  round->attackSide->gid = "70000002";
+  round->attackSide->soldiers.push_back(
+      MakePtr(proto::BattleSoldier{.configId = "13000001", .original = 600, .survive = 500}));
+  round->defenceSide = MakePtr<proto::BattleResultSide>();
+  round->defenceSide->soldiers.push_back(
+      MakePtr(proto::BattleSoldier{.configId = "13000001", .original = 600, .survive = 0}));
+  auto& params = WarSceneLogic::warParams() = MakePtr<WarSceneLogic::WarParams>();
+  params->InitNormal({round}, 0);
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  const auto dragon =
+      Logic()->selfDragonAction ? Logic()->selfDragonAction : Logic()->enemyDragonAction;
+  ASSERT_TRUE(dragon);
+  const auto head = dragon->GetNode().Find("head");
+  ASSERT_TRUE(head);
+  EXPECT_GT(head->LocalPosition().z, 3) << "the map's dragon, a sixth of the battle's, flies here";
+}
+
 // Leaving while the masters step down from a fallen wall must not start a turn in the scene that
 // is going away.
 TEST_F(Battle, ABattleLeftDuringTheWallsFallStartsNoTurn) {

@@ -30,8 +30,10 @@ ModelLibrary::ModelLibrary() {
         Guarded([&] { Define(std::move(definition)); });
     });
   }
-  std::ranges::stable_sort(rules_, std::greater(),
-                           [](const Rule& rule) { return rule.pattern.Specificity(); });
+  // Of two rules as specific, the one of a scene holds there before the one of every scene.
+  std::ranges::stable_sort(rules_, std::greater(), [](const Rule& rule) {
+    return std::pair(rule.pattern.Specificity(), !rule.scene.empty());
+  });
 }
 
 void ModelLibrary::Define(XmlElement definition) {
