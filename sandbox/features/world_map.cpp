@@ -3,7 +3,9 @@
 // and the moves of the city. While the client looks at a kingdom's map, its changes are pushed.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "base/text.h"
 #include "config/tables/buildings.h"
@@ -206,10 +208,22 @@ void HuntStep(Player& player, int64_t step) {
   Tell(player, home, notice);
 }
 
+// A random teleport names no tile: the city lands on a free place of the kingdom, drawn at random.
+int32_t RandomPlace(Player& player, const std::string& kingdom) {
+  Kingdom there(player, kingdom);
+  for (int tries = 0; tries < 100; ++tries) {
+    const int32_t xy = Xy(player.Dice().Range(2, kMax), player.Dice().Range(2, kMax));
+    if (const auto free = there.FreeNear(xy, 2, 8)) return *free;
+  }
+  return 0;
+}
+
 // The city moves: its old place empties, and it stands at the new one.
-void Transfer(Player& player, const proto::TransferReq& request) {
-  Require(request.kingdom == kKingdom || request.kingdom == kNeighbourKingdom,
+void Transfer(Player& player, const proto::TransferReq& asked) {
+  Require(asked.kingdom == kKingdom || asked.kingdom == kNeighbourKingdom,
           RetCode::TROOPS_TARGET_KINGDOM_DIFF);
+  proto::TransferReq request = asked;
+  if (request.targetXy == 0) request.targetXy = RandomPlace(player, request.kingdom);
   Require(TileX(request.targetXy) >= 2 && TileY(request.targetXy) >= 2 &&
           TileX(request.targetXy) <= kMax && TileY(request.targetXy) <= kMax);
   if (!request.gid.empty()) {
