@@ -37,8 +37,9 @@ constexpr int64_t kHuntOut = 5001, kHuntBack = 5002, kHuntBattle = 6001;
 constexpr const char* kHuntTimer = "worldMap/hunt";
 constexpr const char* kSoldiers = "13000017,1200,13000018,400,13000019,150,13000020,20";
 
-bool IsKnown(const std::string& kingdom) {
-  return kingdom == kKingdom || kingdom == kNeighbourKingdom;
+bool IsKnown(Player& player, const std::string& kingdom) {
+  return kingdom == kKingdom || kingdom == kNeighbourKingdom ||
+         kingdom == player.Table<config::Constants>().WorldBattleKingdom;
 }
 
 int CastleLevel(Player& player) {
@@ -80,7 +81,7 @@ void Tell(Player& player, Kingdom& kingdom, proto::MapElementNotify notify) {
 
 proto::GetMapElementsResp GetMapElements(Player& player, const proto::GetMapElementsReq& request) {
   proto::GetMapElementsResp reply{.centerXy = request.centerXy};
-  if (!IsKnown(request.kingdom)) return reply;
+  if (!IsKnown(player, request.kingdom)) return reply;
   Kingdom kingdom(player, request.kingdom);
   kingdom.SetWatched(true);
   const MapElements seen = kingdom.On(request.xys);
@@ -361,7 +362,7 @@ void TakeAllianceOffTheMap(Player& player, int64_t unionId) {
 void RegisterWorldMap(Feature& feature) {
   feature.On(MsgId::ID_GET_MAP_ELEMENTS, GetMapElements);
   feature.On(MsgId::ID_LEAVE_MAP, [](Player& player, const proto::LeaveMapReq& request) {
-    if (IsKnown(request.kingdom)) Kingdom(player, request.kingdom).SetWatched(false);
+    if (IsKnown(player, request.kingdom)) Kingdom(player, request.kingdom).SetWatched(false);
   });
   feature.On(MsgId::ID_POSITION_USER, [](Player& player, const proto::PositionUserReq&) {
     auto city = player.One<proto::City>();

@@ -3,6 +3,8 @@
 #include <set>
 #include <tuple>
 
+#include "config/tables/constants.h"
+#include "config/tables/kingdom.h"
 #include "proto/city_records.h"
 #include "proto/map.h"
 #include "proto/map_details.h"
@@ -87,6 +89,29 @@ TEST_F(MapAnswers, TheMapShowsTheSeededKingdomAroundTheCity) {
   EXPECT_EQ(Ids(next.worldMines), Ids(nextKept.mines));
   EXPECT_FALSE(Ids(next.worldMines) == Ids(reply.worldMines));
   EXPECT_TRUE(Look("999", city).worldCastles.empty());
+}
+
+// The world's battlefield holds the world's temple, whose screen the temple's request answers.
+TEST_F(MapAnswers, TheWorldsBattlefieldShowsItsTemple) {
+  const auto [world, tid] = server->Read([](Player& player) {
+    for (const auto& row : player.Table<config::Temple>()) {
+      if (row->Type == "world") {
+        return std::pair{player.Table<config::Constants>().WorldBattleKingdom, row->Id};
+      }
+    }
+    return std::pair{std::string(), std::string()};
+  });
+  ASSERT_FALSE(tid.empty());
+  const auto reply = Look(world, Xy(500, 500));
+  ASSERT_EQ(reply.worldTemples.size(), 1u);
+  EXPECT_EQ(reply.worldTemples[0]->tid, tid);
+  const auto info = Ask<proto::TempleInfoResp>(
+      MsgId::ID_TEMPLE_INFO, proto::TempleInfoReq{.tempId = reply.worldTemples[0]->id});
+  ASSERT_EQ(info.code, RetCode::SUCCESS);
+  EXPECT_EQ(info.templeInfo->tid, tid);
+  EXPECT_EQ(info.templeInfo->kingdom, world);
+  // The home kingdom's temples are not on it.
+  EXPECT_TRUE(Look(world, Xy(300, 300)).worldTemples.empty());
 }
 
 // A random teleport names no tile: the city lands on a free place of the kingdom it names.
