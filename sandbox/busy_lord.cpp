@@ -391,6 +391,18 @@ void Captured(const BusyLordSteps& steps) {
   });
 }
 
+// A rival gathers a rally on the city of a lord of his alliance, which the alliance may help
+// defend: its war page lists the attack.
+void AllyAssaulted(const BusyLordSteps& steps) {
+  steps.run([](Player& player) {
+    Kingdom home(player);
+    const int32_t city = player.One<proto::City>()->xy;
+    for (const auto& lord : Rivals(home, city, Order::NearestFirst)) {
+      if (player.ActNow(lord->userName, "assault")) return;
+    }
+  });
+}
+
 }  // namespace
 
 void BuyLacking(const BusyLordSteps& steps, const std::string& gid, int64_t need) {
@@ -424,6 +436,7 @@ void MakeBusy(const BusyLordSteps& steps) {
   Presets(steps);
   MakeBusyInCity(steps);
   Attacked(steps);
+  AllyAssaulted(steps);
   Captured(steps);
 }
 

@@ -2,8 +2,9 @@
 // takes part in its festival, a long upgrade, a heal and a forge under way, a treasure dug, a rally
 // led and his alliance's temple reinforced on the map with every march queue out, a hero one raise
 // from his next star, the presets of talents and armour researched, a rival's march on his city,
-// and the lord held by another rival. Each job is a request of the lord's own (or the rival's act),
-// answered by the sandbox's rules, so that he has only what a player could have.
+// the lord held by another rival, and a rival's rally on an ally's city. Each job is a request of
+// the lord's own (or the rival's act), answered by the sandbox's rules, so that he has only what a
+// player could have.
 //
 //   MakeBusy({.ask = [&](MsgId id, std::string body) { Answer(id, body, account); },
 //             .run = [&](const Feature::Step& step) { account->Run(MsgId::ID_TEST, now, step); }});

@@ -601,6 +601,20 @@ void Kingdom::Seed(Player& player) {
     Keep(kingdom.Kept<proto::WorldTemple>(), plan.temples);
     Keep(kingdom.Kept<proto::WorldTrial>(), plan.trials);
   }
+  // The world's battlefield holds only its temple, which the emperor is chosen by.
+  const std::string& world = player.Table<config::Constants>().WorldBattleKingdom;
+  std::vector<proto::WorldTemple> temples;
+  int64_t elementId = 30'000'000;
+  for (const auto& temple : player.Tables().Get<config::Temple>()) {
+    if (temple->Type != "world") continue;
+    temples.push_back({.id = elementId++,
+                       .tid = temple->Id,
+                       .templeState = proto::WorldTemple::TempleState::STATE_PROTECTED,
+                       .unionKingdom = world,
+                       .stateEndTime = player.Now() + kDay});
+  }
+  Kingdom battlefield(player, world);
+  Keep(battlefield.Kept<proto::WorldTemple>(), temples);
 }
 
 Kingdom Kingdom::OfCity(Player& player) {
@@ -649,7 +663,8 @@ Ptr<proto::WorldCastle> Kingdom::PlayersCastle() {
 }
 
 std::vector<Ptr<proto::WorldTemple>> Kingdom::HoldPlayersTemples() {
-  const auto alliance = Union(player_.One<proto::User>()->unionId);
+  // His alliance is of the home kingdom, wherever the temple stands.
+  const auto alliance = Kingdom(player_).Union(player_.One<proto::User>()->unionId);
   std::vector<Ptr<proto::WorldTemple>> held;
   for (const auto& temple : All<proto::WorldTemple>()) {
     if (temple->commanderUid != player_.Uid()) continue;

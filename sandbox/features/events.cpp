@@ -85,6 +85,11 @@ constexpr std::pair<const char*, int32_t> kPoints[] = {
     {"80000033", 180}, {"80000002", 720},  {"80000020", 650},
 };
 
+// The duel of the two kingdoms, and its fight.
+constexpr int64_t kClashInstance = 1006;
+constexpr int32_t kFightBegan = 3600;
+constexpr int32_t kFightLasts = 6 * 3600;
+
 // Sets the instances around the present, so that they run whenever the player logs in.
 void TimeInstances(Player& player) {
   const int32_t now = player.Now();
@@ -100,6 +105,12 @@ void TimeInstances(Player& player) {
     event->pointAward = planned.pointAward;
     event->rankAward = planned.rankAward;
   }
+  // The kingdoms' duel is in its fight, which began an hour ago and lasts six hours.
+  const auto clash = player.Find<proto::CommonEvent>(kClashInstance);
+  const bool fighting = clash && clash->state == State::STATE_START;
+  const auto city = player.One<proto::City>();
+  city->fightStartTime = fighting ? now - kFightBegan : 0;
+  city->fightEndTime = fighting ? now - kFightBegan + kFightLasts : 0;
 }
 
 int CastleLevel(Player& player) {

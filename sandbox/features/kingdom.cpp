@@ -181,6 +181,13 @@ void CrownThePlayer(Player& player) {
   Award(player, Titles(player).KingId, player.Uid());
   // The player's alliance also holds the Hall of the World, so he is the emperor too: he gives the
   // world's titles and the kingdoms' titles.
+  Kingdom battlefield(player, player.Table<config::Constants>().WorldBattleKingdom);
+  for (const auto& temple : battlefield.All<proto::WorldTemple>()) {
+    temple->commanderUid = player.Uid();
+    temple->commanderKingdom = user->kingdom;
+    temple->commanderName = user->name;
+  }
+  battlefield.HoldPlayersTemples();
   player.Ensure(&proto::UserVassalTitle::tid, Titles(player).EmperorId);
   Award(player, Titles(player).EmperorId, player.Uid());
   player.StartTimer("temple-state", capital->id, capital->stateEndTime);
@@ -277,7 +284,11 @@ void SeedKingdom(Player& player) {
 // The temple.
 
 proto::TempleInfoResp TempleInfo(Player& player, const proto::TempleInfoReq& request) {
-  Kingdom home(player);
+  // The home kingdom's temples, or else the world's, on its own battlefield.
+  const std::string& world = player.Table<config::Constants>().WorldBattleKingdom;
+  const bool worlds = !Kingdom(player).Kept<proto::WorldTemple>().Find(request.tempId) &&
+                      Kingdom(player, world).Kept<proto::WorldTemple>().Find(request.tempId);
+  Kingdom home(player, worlds ? world : std::string(kKingdom));
   home.HoldPlayersTemples();
   const auto temple = home.Kept<proto::WorldTemple>().Find(request.tempId);
   Require(temple != nullptr, RetCode::TEMPLE_IS_NOT_OCCUPIED);
@@ -291,7 +302,7 @@ proto::TempleInfoResp TempleInfo(Player& player, const proto::TempleInfoReq& req
       .unionId = temple->unionId,
       .unionTag = temple->unionTag,
       .unionKingdom = temple->unionKingdom});
-  if (const auto alliance = home.Union(temple->unionId)) {
+  if (const auto alliance = Kingdom(player).Union(temple->unionId)) {
     info->unionName = alliance->name;
     info->unionFlag = alliance->flag;
   }
@@ -643,11 +654,21 @@ proto::AllKingdomsResp AllKingdoms(Player& player, const proto::AllKingdomsReq&)
                                .portal = id == kKingdom && player.Counter("kingdom/portal") != 0,
                                .kingdomTitleId = titleOf(id)}));
   }
-  reply.kingdoms.push_back(
-      MakePtr(proto::Kingdom{.kingdom = player.Table<config::Constants>().WorldBattleKingdom,
-                             .name = kWorldBattleName,
-                             .host = "127.0.0.1",
-                             .port = player.GamePort()}));
+  // The world's battlefield is ruled by the alliance that holds its temple.
+  const std::string& world = player.Table<config::Constants>().WorldBattleKingdom;
+  Kingdom battlefield(player, world);
+  battlefield.HoldPlayersTemples();
+  Ptr<proto::UnionInfo> emperors;
+  for (const auto& temple : battlefield.All<proto::WorldTemple>()) {
+    if (const auto alliance = Kingdom(player).Union(temple->unionId)) emperors = alliance;
+  }
+  reply.kingdoms.push_back(MakePtr(proto::Kingdom{.kingdom = world,
+                                                  .name = kWorldBattleName,
+                                                  .ruledKingdom = emperors ? emperors->kingdom : "",
+                                                  .ruledUnionTag = emperors ? emperors->tag : "",
+                                                  .ruledUnionName = emperors ? emperors->name : "",
+                                                  .host = "127.0.0.1",
+                                                  .port = player.GamePort()}));
   return reply;
 }
 

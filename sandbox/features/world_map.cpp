@@ -3,7 +3,9 @@
 // and the moves of the city. While the client looks at a kingdom's map, its changes are pushed.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "base/text.h"
 #include "config/tables/buildings.h"
@@ -35,8 +37,9 @@ constexpr int64_t kHuntOut = 5001, kHuntBack = 5002, kHuntBattle = 6001;
 constexpr const char* kHuntTimer = "worldMap/hunt";
 constexpr const char* kSoldiers = "13000017,1200,13000018,400,13000019,150,13000020,20";
 
-bool IsKnown(const std::string& kingdom) {
-  return kingdom == kKingdom || kingdom == kNeighbourKingdom;
+bool IsKnown(Player& player, const std::string& kingdom) {
+  return kingdom == kKingdom || kingdom == kNeighbourKingdom ||
+         kingdom == player.Table<config::Constants>().WorldBattleKingdom;
 }
 
 int CastleLevel(Player& player) {
@@ -78,7 +81,7 @@ void Tell(Player& player, Kingdom& kingdom, proto::MapElementNotify notify) {
 
 proto::GetMapElementsResp GetMapElements(Player& player, const proto::GetMapElementsReq& request) {
   proto::GetMapElementsResp reply{.centerXy = request.centerXy};
-  if (!IsKnown(request.kingdom)) return reply;
+  if (!IsKnown(player, request.kingdom)) return reply;
   Kingdom kingdom(player, request.kingdom);
   kingdom.SetWatched(true);
   const MapElements seen = kingdom.On(request.xys);
@@ -206,10 +209,22 @@ void HuntStep(Player& player, int64_t step) {
   Tell(player, home, notice);
 }
 
+// A random teleport names no tile: the city lands on a free place of the kingdom, drawn at random.
+int32_t RandomPlace(Player& player, const std::string& kingdom) {
+  Kingdom there(player, kingdom);
+  for (int tries = 0; tries < 100; ++tries) {
+    const int32_t xy = Xy(player.Dice().Range(2, kMax), player.Dice().Range(2, kMax));
+    if (const auto free = there.FreeNear(xy, 2, 8)) return *free;
+  }
+  return 0;
+}
+
 // The city moves: its old place empties, and it stands at the new one.
-void Transfer(Player& player, const proto::TransferReq& request) {
-  Require(request.kingdom == kKingdom || request.kingdom == kNeighbourKingdom,
+void Transfer(Player& player, const proto::TransferReq& asked) {
+  Require(asked.kingdom == kKingdom || asked.kingdom == kNeighbourKingdom,
           RetCode::TROOPS_TARGET_KINGDOM_DIFF);
+  proto::TransferReq request = asked;
+  if (request.targetXy == 0) request.targetXy = RandomPlace(player, request.kingdom);
   Require(TileX(request.targetXy) >= 2 && TileY(request.targetXy) >= 2 &&
           TileX(request.targetXy) <= kMax && TileY(request.targetXy) <= kMax);
   if (!request.gid.empty()) {
@@ -347,7 +362,7 @@ void TakeAllianceOffTheMap(Player& player, int64_t unionId) {
 void RegisterWorldMap(Feature& feature) {
   feature.On(MsgId::ID_GET_MAP_ELEMENTS, GetMapElements);
   feature.On(MsgId::ID_LEAVE_MAP, [](Player& player, const proto::LeaveMapReq& request) {
-    if (IsKnown(request.kingdom)) Kingdom(player, request.kingdom).SetWatched(false);
+    if (IsKnown(player, request.kingdom)) Kingdom(player, request.kingdom).SetWatched(false);
   });
   feature.On(MsgId::ID_POSITION_USER, [](Player& player, const proto::PositionUserReq&) {
     auto city = player.One<proto::City>();

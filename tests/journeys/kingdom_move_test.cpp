@@ -125,6 +125,9 @@ TEST_F(KingdomMoveJourney, TheCityMovesToTheNeighboursServerAndBack) {
   MoveHere(neighbours);
   WaitForTheMove(sandbox::kNeighbourKingdom);
   EXPECT_NE(Inst<HostLoginData>().CurrentHost(), home);
+  // The kingdoms' duel is in its fight: a window warns that this is the enemy's kingdom.
+  game.WaitUntil([this] { return game.IsOpen(ViewId::KingdomWarAlertView); }, "the war's alert");
+  game.Tap("okBtn");
 
   auto& back = ShowKingdom(1, sandbox::kKingdom);
   MoveHere(back);

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <set>
+#include <tuple>
 
+#include "config/tables/constants.h"
+#include "config/tables/kingdom.h"
 #include "proto/city_records.h"
 #include "proto/map.h"
 #include "proto/map_details.h"
@@ -86,6 +89,54 @@ TEST_F(MapAnswers, TheMapShowsTheSeededKingdomAroundTheCity) {
   EXPECT_EQ(Ids(next.worldMines), Ids(nextKept.mines));
   EXPECT_FALSE(Ids(next.worldMines) == Ids(reply.worldMines));
   EXPECT_TRUE(Look("999", city).worldCastles.empty());
+}
+
+// The world's battlefield holds the world's temple, whose screen the temple's request answers.
+TEST_F(MapAnswers, TheWorldsBattlefieldShowsItsTemple) {
+  const auto [world, tid] = server->Read([](Player& player) {
+    for (const auto& row : player.Table<config::Temple>()) {
+      if (row->Type == "world") {
+        return std::pair{player.Table<config::Constants>().WorldBattleKingdom, row->Id};
+      }
+    }
+    return std::pair{std::string(), std::string()};
+  });
+  ASSERT_FALSE(tid.empty());
+  const auto reply = Look(world, Xy(500, 500));
+  ASSERT_EQ(reply.worldTemples.size(), 1u);
+  EXPECT_EQ(reply.worldTemples[0]->tid, tid);
+  const auto info = Ask<proto::TempleInfoResp>(
+      MsgId::ID_TEMPLE_INFO, proto::TempleInfoReq{.tempId = reply.worldTemples[0]->id});
+  ASSERT_EQ(info.code, RetCode::SUCCESS);
+  EXPECT_EQ(info.templeInfo->tid, tid);
+  EXPECT_EQ(info.templeInfo->kingdom, world);
+  // The home kingdom's temples are not on it.
+  EXPECT_TRUE(Look(world, Xy(300, 300)).worldTemples.empty());
+}
+
+// A random teleport names no tile: the city lands on a free place of the kingdom it names.
+TEST_F(MapAnswers, ARandomTeleportLandsOnAFreePlaceOfTheKingdom) {
+  const int32_t before = City();
+  ASSERT_EQ(
+      Ask(MsgId::ID_TRANSFER, proto::TransferReq{.kingdom = std::string(kNeighbourKingdom)}).code,
+      RetCode::SUCCESS);
+  const auto [xy, kingdom, others] = server->Read([](Player& player) {
+    const auto city = player.One<proto::City>();
+    Kingdom there(player, kNeighbourKingdom);
+    bool covered = false;
+    for (const auto& castle : there.All<proto::WorldCastle>()) {
+      if (castle->uid == player.Uid()) continue;
+      for (const int32_t tile : {city->xy, city->xy + 1, city->xy + 1000, city->xy + 1001}) {
+        covered = covered || Kingdom::Covers(castle->xy, 2, tile);
+      }
+    }
+    return std::tuple{city->xy, city->kingdom, covered};
+  });
+  EXPECT_EQ(kingdom, kNeighbourKingdom);
+  EXPECT_NE(xy, before);
+  EXPECT_GE(TileX(xy), 2);
+  EXPECT_GE(TileY(xy), 2);
+  EXPECT_FALSE(others) << "landed on another lord's city";
 }
 
 // After a move to the other kingdom, the requests that start from the lord's city find it there.
