@@ -243,6 +243,12 @@ void UIMonsterBattleContent::InitData(const proto::GetMailContentResp& reply,
 }
 
 // A reply without its report shows nothing of the mail shown before.
+std::string UIMonsterBattleContent::ValidAttackText(int32_t validDamageBoost) {
+  return LocaleText(
+      LocaleKey::Report_monsterValidAttack,
+      GameUtils::FormatPercent(Format("[color=#38a800]{0}[/color]", validDamageBoost)));
+}
+
 void UIMonsterBattleContent::ShowNoReport() {
   result.SetType(MailTitleJpg::HUNT, false);
   infoState.Select("fail");
@@ -291,9 +297,7 @@ void UIMonsterBattleContent::InitUIData() {
       GameUtils::FormatPlus(GameUtils::FormatPercent(Format("{0}", report.damageBonus))));
   criticalTip.SetVisible(report.batterDamageBoost > 1);
   criticalValue.SetText("×" + std::to_string(report.batterDamageBoost));
-  validAttackDesc.SetText(
-      LocaleText(LocaleKey::Report_monsterValidAttack,
-                 Format("[color=#38a800]{0}[/color]", report.validDamageBoost)));
+  validAttackDesc.SetText(ValidAttackText(report.validDamageBoost));
   dragonGp.SetVisible(static_cast<bool>(report.dragon));
   if (report.dragon) {
     dragonIcon.InitWithGid(report.dragon->gid);

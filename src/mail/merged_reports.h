@@ -119,6 +119,9 @@ class UIMonsterBattleContent : public toolkit::Component {
   using Component::Component;
 
   void InitData(const proto::GetMailContentResp& reply, const proto::OutlineMail& outline);
+  // The line under the monster's bar: the share of the damage that counted, in green, its percent
+  // sign written where the player's language reads it.
+  static std::string ValidAttackText(int32_t validDamageBoost);
 
   toolkit::Controller& infoState = Child("infoState");
   toolkit::Controller& heroState = Child("heroState");

@@ -15,6 +15,7 @@
 #include "rules/things.h"
 #include "sandbox/sample/sample.h"
 #include "tests/support/game/game.h"
+#include "toolkit/packages.h"
 #include "toolkit/text/markup.h"
 #include "ui/views.h"
 
@@ -87,6 +88,28 @@ TEST_F(Hub, TheBarIsCutAtTheThresholdsAndFillsFromFiveUnitsIntoASegment) {
   EXPECT_EQ(bar.GetChild("divider3").GetText(), "25K");
   bar.UpdatePoint(45000, {1000, 2000, 25000, 40000, 50000});
   EXPECT_DOUBLE_EQ(bar.pb.Value(), 405 + 50);
+}
+
+// Right to left the bar fills from its right end, and each threshold stands where the fill
+// reaches it: as far from the right end as it is from the left end left to right.
+TEST_F(Hub, RightToLeftTheThresholdsRunFromTheRightAsTheFillDoes) {
+  auto& ltr = toolkit::Create<UIScoreProgress>(RunOwner());
+  toolkit::Packages::SetMirrored(true);
+  auto& rtl = toolkit::Create<UIScoreProgress>(RunOwner());
+  toolkit::Packages::SetMirrored(false);
+  ASSERT_TRUE(rtl.IsMirrored());
+  for (const bool values : {true, false}) {
+    ltr.InitWithPoints(150, {100, 200, 300}, values);
+    rtl.InitWithPoints(150, {100, 200, 300}, values);
+    const float width = ltr.Width();
+    ASSERT_EQ(rtl.Width(), width);
+    for (int i = 0; i <= 3; ++i) {
+      const std::string name = "divider" + std::to_string(i);
+      EXPECT_FLOAT_EQ(rtl.GetChild(name).X(), width - ltr.GetChild(name).X()) << name << values;
+      EXPECT_FLOAT_EQ(rtl.GetChild(name).Y(), ltr.GetChild(name).Y()) << name << values;
+    }
+    EXPECT_LT(rtl.GetChild("divider1").X(), rtl.GetChild("divider0").X());
+  }
 }
 
 TEST_F(Hub, AThresholdRowShowsMoneyInDollarsAndItsThingsOnceEach) {

@@ -91,6 +91,16 @@ TEST_F(Reports, AReportsOriginNamesItsLevelInThePlayersLanguage) {
   EXPECT_EQ(HuntPlace({}, "ذئب Lv.3"), "ذئب " + level3);
 }
 
+// The share of the damage that counted is green, and its percent sign follows it in English and
+// leads it in Arabic, as every other share reads.
+TEST_F(Reports, AMonsterReportWritesTheDamageThatCountedAsAShare) {
+  EXPECT_EQ(mail::UIMonsterBattleContent::ValidAttackText(40),
+            "Damage that counted against this monster: [color=#38a800]40[/color]%");
+  Inst<LocaleManager>().SetLanguage("ar");
+  EXPECT_EQ(mail::UIMonsterBattleContent::ValidAttackText(40),
+            "الضرر المحتسب على هذا الوحش: \u2068%[color=#38a800]40[/color]\u2069");
+}
+
 }  // namespace
 }  // namespace torvane
 
