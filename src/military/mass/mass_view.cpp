@@ -216,7 +216,14 @@ void MassView::RedDot4Tab() {
   initTab_ = true;
 }
 
+void MassView::SetTypeTabStyle() {
+  for (toolkit::Button* tab : {&UI->attackTab, &UI->beAttackedTab}) {
+    if (const auto title = tab->TitleField()) title->SetFontSize(tab->IsSelected() ? 24 : 22);
+  }
+}
+
 void MassView::OnTabChange() {
+  SetTypeTabStyle();
   if (UI->tabControl.Is("rally")) return SetRallyTaskTab();
   SetAssitDefenceTab();
 }

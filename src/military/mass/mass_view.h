@@ -115,6 +115,7 @@ class MassView : public BaseView<UIMass> {
 
   void SetRallyLimit();
   void RedDot4Tab();
+  void SetTypeTabStyle();
   void SetRallyTaskTab();
   void HandleListItemRenderer(int index, UIRallyAttckItem& row);
   void SetListUserInfo();
