@@ -8,6 +8,7 @@
 #include "military/march_controller.h"
 #include "military/march_view.h"
 #include "military/mass/assist_detail_view.h"
+#include "military/mass/mass_binder.h"
 #include "military/mass/mass_view.h"
 #include "military/mass/rally_detail_view.h"
 #include "military/mass/rally_time_choose_view.h"
@@ -30,6 +31,7 @@ void Register() {
   FormationController::Register();
   WallController::Register();
   TroopPushes::Register();
+  massBinder::BindAll();
   RegisterViews<BarracksView, TrainSpeedView, SoldierDetailView, HealView, DismissWoundedView,
                 HealSpeedView, WallDefenceView, DiamondRepairView, GarrisonInfoView, MarchView,
                 RallyTimeChooseView, MassView, RallyDetailView, SetGarrisonHeroView,

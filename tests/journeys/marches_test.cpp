@@ -23,6 +23,7 @@
 #include "military/formation_view.h"
 #include "military/march_view.h"
 #include "military/mass/assist_detail_view.h"
+#include "military/mass/mass_view.h"
 #include "military/mass/rally_detail_view.h"
 #include "military/mass/rally_time_choose_view.h"
 #include "military/param_keys.h"
@@ -613,6 +614,67 @@ TEST_F(RallyJourney, AnAttackOnAnAllyIsListedWithItsHelpersAndAReinforcementIsSe
   auto& march = *GetCurrentView<military::MarchView>();
   EXPECT_LE(march.MaxTroops(), 60000 - helping);
   EXPECT_EQ(march.HeroIdsChosen()[0], 0);  // a reinforcement of a city takes soldiers only
+}
+
+TEST_F(RallyJourney, ARowGrowsWithATwoLineNameOfItsLeaderOrOfTheDefendedAlly) {
+  auto& scene = EnterFromTheCity();
+  StartARally(scene);
+  // An ally rallies as well; his name is too long for one line.
+  const std::string longName = "Kestrel Stormborn of the Vale, Warden of the Northern Marches";
+  game.server->Edit([&longName](sandbox::Player& player) {
+    sandbox::Kingdom home(player);
+    for (const auto& lord : home.Members(home.PlayersUnion()->unionId)) {
+      if (lord->uid == player.Uid() || !player.ActNow(lord->userName, "alliance-rally")) continue;
+      lord->userName = longName;
+      return;
+    }
+    ADD_FAILURE() << "no ally rallied";
+  });
+  game.WaitUntil([] { return Data::RallyTasks().size() == 2; }, "the ally's rally");
+
+  game.Open(ViewId::MassView);
+  game.WaitUntil([this] { return game.Has("taskList/1"); }, "the rallies' rows");
+  auto& own = game.Find<military::UIRallyAttckItem>("taskList/0");
+  auto& tall = game.Find<military::UIRallyAttckItem>("taskList/1");
+  game.WaitUntil([&tall] { return tall.isSetUser; }, "the ally's name");
+  game.Wait(0.5f);
+  EXPECT_EQ(tall.rallyUserName.GetText(), longName);
+  EXPECT_EQ(tall.rallyUserName.LineCount(), 2);
+  EXPECT_EQ(own.rallyUserName.LineCount(), 1);
+  // The one-line row keeps the layout's height; the long name's grows by its second line, and the
+  // list places it below the other.
+  const float oneLine = own.rallyUserName.ActualSize().y;
+  const float layoutHeight = own.InitSize().y;
+  EXPECT_FLOAT_EQ(own.Height(), layoutHeight);
+  EXPECT_FLOAT_EQ(tall.Height(), layoutHeight + tall.rallyUserName.ActualSize().y - oneLine);
+  EXPECT_GT(tall.Height(), layoutHeight);
+  EXPECT_GE(tall.Y(), own.Y() + own.Height());
+
+  // A rival's attack on a member: the row is as tall as its taller name needs.
+  game.server->Edit([&longName](sandbox::Player& player) {
+    sandbox::Kingdom home(player);
+    for (const auto& lord : home.Members(home.PlayersUnion()->unionId)) {
+      if (lord->uid != player.Uid()) lord->userName = longName;
+    }
+    EXPECT_TRUE(player.ActNow("Maelis", "assault"));
+  });
+  game.WaitUntil([] { return !Data::ReinforceTasks().empty(); }, "the attack on an ally");
+  game.Tap("attackTab");
+  game.WaitUntil([this] { return game.Has("allyBattleList/0"); }, "the attack's row");
+  auto& attack = game.Find<military::UIAssistDefenceItem>("allyBattleList/0");
+  game.WaitUntil([&attack] { return static_cast<bool>(attack.reinforceTaskData); },
+                 "the attack's detail");
+  game.Wait(0.5f);
+  EXPECT_EQ(attack.allyName.GetText(), longName);
+  EXPECT_EQ(attack.allyName.LineCount(), 2);
+  EXPECT_EQ(attack.enemyName.LineCount(), 1);
+  EXPECT_FLOAT_EQ(attack.Height(), layoutHeight + attack.allyName.ActualSize().y - oneLine);
+
+  // Back on the rallies, the rows are rendered again into the same widgets and keep their heights.
+  game.Tap("beAttackedTab");
+  game.Wait(0.5f);
+  EXPECT_FLOAT_EQ(game.Find<military::UIRallyAttckItem>("taskList/0").Height(), layoutHeight);
+  EXPECT_GT(game.Find<military::UIRallyAttckItem>("taskList/1").Height(), layoutHeight);
 }
 
 class RallyJourneyInArabic : public RallyJourney {

@@ -16,15 +16,27 @@
 #include "rules/map_type.h"
 #include "rules/world_common.h"
 #include "toolkit/text/markup.h"
+#include "ui/extend_fun.h"
 #include "ui/marks.h"
 #include "ui/ui_uitls.h"
 #include "ui/views.h"
+#include "ui/vorle_manager.h"
 #include "world/views/pure_elements.h"
 
 namespace torvane::military {
 namespace {
 
 inline constexpr ParamKey<std::optional<std::string>> kTabType{"tabType"};
+constexpr const char* kVsEffectVorle = "Vorles/VsEffect";
+
+// Sizes a row's height area by the taller of its two names and lays the row out again; the row's
+// layout ties its height to the area's, so that a two-line name makes the row taller.
+void FitNames(toolkit::Component& row, toolkit::Graph& area, const toolkit::Text& first,
+              const toolkit::Text& second) {
+  // Never below the layout's own height, which is that of one line.
+  area.SetHeight(std::max({area.InitSize().y, first.ActualSize().y, second.ActualSize().y}));
+  row.EnsureBoundsCorrect();
+}
 
 std::string PlayerName(std::string_view tag, std::string_view name) {
   return GameUtils::UserNameInfo("", toolkit::EscapeMarkup(tag), toolkit::EscapeMarkup(name));
@@ -61,6 +73,8 @@ void CountDown(const Task& task, toolkit::ProgressBar& bar) {
 // Rows.
 
 void UIRallyAttckItem::InitWithRallyTask(Ptr<proto::RallyTask> rally) {
+  ExtendFun::SuitTitle(manageButton);
+  ExtendFun::SuitTitle(checkButton);
   rallyTask = std::move(rally);
   // A reused row shows another rally: its leader and target are filled anew.
   isSetUser = false;
@@ -82,6 +96,8 @@ void UIRallyAttckItem::InitWithRallyTask(Ptr<proto::RallyTask> rally) {
     typeControl.Select("other");
   }
   enemyLocationLabel.SetText(GameUtils::xy2StringKingdom(rallyTask->kingdom, rallyTask->targetXy));
+  // A reused row that grew for a long name is as tall as this rally's names.
+  FitHeight();
 }
 
 void UIRallyAttckItem::SetUserInfo(const proto::UserInfo& info) {
@@ -89,12 +105,17 @@ void UIRallyAttckItem::SetUserInfo(const proto::UserInfo& info) {
   allyUserIcon.InitWithUserRole(info);
   rallyUserName.SetText(PlayerName("", info.userName));
   isSetUser = true;
+  // The leader's name may come after the target's.
+  FitHeight();
 }
 
 void UIRallyAttckItem::SetTargetInfo(const RallyTarget& target) {
   ElementInfo = target;
   ShowRallyTarget(target, enemyIcon, enemyInfoLabel);
+  FitHeight();
 }
+
+void UIRallyAttckItem::FitHeight() { FitNames(*this, heightArea, rallyUserName, enemyInfoLabel); }
 
 void UIRallyAttckItem::TimeProgress() {
   if (rallyTask) CountDown(*rallyTask, countDownPb);
@@ -102,6 +123,7 @@ void UIRallyAttckItem::TimeProgress() {
 
 void UIAssistDefenceItem::InitWithData(Ptr<proto::ReinforceTask> task,
                                        Ptr<proto::ReinforceTaskData> data) {
+  ExtendFun::SuitTitle(checkButton);
   reinforceTask = std::move(task);
   reinforceTaskData = std::move(data);
   const auto& d = *reinforceTaskData;
@@ -130,6 +152,7 @@ void UIAssistDefenceItem::InitWithData(Ptr<proto::ReinforceTask> task,
   allyReinforceLabel.SetText(UIUitls::OfLimit(d.reinforce, d.maxReinforce));
   ShowPhase(reinforceTask->state, stateLabel, countDownPb);
   TimeProgress();
+  FitNames(*this, heightArea, allyName, enemyName);
 }
 
 void UIAssistDefenceItem::TimeProgress() {
@@ -148,21 +171,15 @@ void MassView::BeforeData() {
   UI->backAssistImg.SetIcon(UIUitls::LoadJpg("mass", "img_mass_assist"));
   UI->tabControl.Select(args.tabType && !args.tabType->empty() ? *args.tabType : "rally",
                         toolkit::Notify::No);
-  UI->taskList.SetRenderer<UIRallyAttckItem>(this, &MassView::RenderRally);
+  VorleManager::AddVorle2UI(UI->vsHolder, kVsEffectVorle, Vector3(86), Vector3(35, -35, 1000));
+  UI->taskList.SetRenderer<UIRallyAttckItem>(this, &MassView::HandleListItemRenderer);
   UI->taskList.OnClickItem<UIRallyAttckItem>(this, [](int, UIRallyAttckItem& row) {
     if (!row.rallyTask) return;
     Params params{{kRallyId, row.rallyTask->id}};
     PutRallyTarget(params, row.ElementInfo);
     OpenFull(ViewId::RallyDetailView, params);
   });
-  UI->allyBattleList.SetRenderer<UIAssistDefenceItem>(
-      this, [this](int index, UIAssistDefenceItem& row) {
-        const auto& tasks = Data::ReinforceTasks();
-        if (index >= std::ssize(tasks)) return;
-        const auto& task = tasks[index];
-        const auto found = reinforceTaskDataDict_.find(task->id);
-        if (found != reinforceTaskDataDict_.end()) row.InitWithData(task, found->second);
-      });
+  UI->allyBattleList.SetRenderer<UIAssistDefenceItem>(this, &MassView::HandleAssistListItem);
   UI->allyBattleList.OnClickItem<UIAssistDefenceItem>(this, [](int, UIAssistDefenceItem& row) {
     if (!row.reinforceTask) return;
     OpenFull(ViewId::AssistDefDetailView,
@@ -199,7 +216,14 @@ void MassView::RedDot4Tab() {
   initTab_ = true;
 }
 
+void MassView::SetTypeTabStyle() {
+  for (toolkit::Button* tab : {&UI->attackTab, &UI->beAttackedTab}) {
+    if (const auto title = tab->TitleField()) title->SetFontSize(tab->IsSelected() ? 24 : 22);
+  }
+}
+
 void MassView::OnTabChange() {
+  SetTypeTabStyle();
   if (UI->tabControl.Is("rally")) return SetRallyTaskTab();
   SetAssitDefenceTab();
 }
@@ -216,15 +240,12 @@ void MassView::SetRallyTaskTab() {
     proto::LoadUsersInfoReq request;
     request.searchUids.assign(uidRequests_.begin(), uidRequests_.end());
     uidRequests_.clear();
-    HandleProcess<proto::LoadUsersInfoResp>(
-        MsgId::ID_LOAD_USERS_INFO, request, [this](const proto::LoadUsersInfoResp& reply) {
-          for (const auto& info : reply.userInfos) userInfoDict_[info->uid] = info;
-          for (auto* row : UI->taskList.Rows<UIRallyAttckItem>()) {
-            if (!row->rallyTask || row->isSetUser) continue;
-            const auto found = userInfoDict_.find(row->rallyTask->initiateUid);
-            if (found != userInfoDict_.end()) row->SetUserInfo(*found->second);
-          }
-        });
+    HandleProcess<proto::LoadUsersInfoResp>(MsgId::ID_LOAD_USERS_INFO, request,
+                                            [this](const proto::LoadUsersInfoResp& reply) {
+                                              for (const auto& info : reply.userInfos)
+                                                userInfoDict_[info->uid] = info;
+                                              SetListUserInfo();
+                                            });
   }
   if (!targetXyRequests_.empty()) {
     std::vector<int32_t> xys;
@@ -237,16 +258,28 @@ void MassView::SetRallyTaskTab() {
                              targetInfoDict_[xy] = target;
                          }
                          targetXyRequests_.clear();
-                         for (auto* row : UI->taskList.Rows<UIRallyAttckItem>()) {
-                           if (!row->rallyTask) continue;
-                           const auto found = targetInfoDict_.find(row->rallyTask->targetXy);
-                           if (found != targetInfoDict_.end()) row->SetTargetInfo(found->second);
-                         }
+                         SetListTargetInfo();
                        }});
   }
 }
 
-void MassView::RenderRally(int index, UIRallyAttckItem& row) {
+void MassView::SetListUserInfo() {
+  for (auto* row : UI->taskList.Rows<UIRallyAttckItem>()) {
+    if (!row->rallyTask || row->isSetUser) continue;
+    const auto found = userInfoDict_.find(row->rallyTask->initiateUid);
+    if (found != userInfoDict_.end()) row->SetUserInfo(*found->second);
+  }
+}
+
+void MassView::SetListTargetInfo() {
+  for (auto* row : UI->taskList.Rows<UIRallyAttckItem>()) {
+    if (!row->rallyTask) continue;
+    const auto found = targetInfoDict_.find(row->rallyTask->targetXy);
+    if (found != targetInfoDict_.end()) row->SetTargetInfo(found->second);
+  }
+}
+
+void MassView::HandleListItemRenderer(int index, UIRallyAttckItem& row) {
   if (index >= std::ssize(validRallyTaskList_)) return;
   const auto& rally = validRallyTaskList_[index];
   row.InitWithRallyTask(rally);
@@ -277,6 +310,14 @@ void MassView::SetAssitDefenceTab() {
         }
         UI->allyBattleList.SetNumItems(Data::ReinforceTasks().size());
       });
+}
+
+void MassView::HandleAssistListItem(int index, UIAssistDefenceItem& row) {
+  const auto& tasks = Data::ReinforceTasks();
+  if (index >= std::ssize(tasks)) return;
+  const auto& task = tasks[index];
+  const auto found = reinforceTaskDataDict_.find(task->id);
+  if (found != reinforceTaskDataDict_.end()) row.InitWithData(task, found->second);
 }
 
 std::vector<DataType> MassView::DataInterests() const {

@@ -48,6 +48,13 @@ class UIRallyAttckItem : public toolkit::Button {
   UIPlayerIcon& enemyIcon = Child("enemyIcon");
   toolkit::Text& enemyInfoLabel = Child("enemyInfoLabel");
   toolkit::Text& enemyLocationLabel = Child("enemyLocationLabel");
+  toolkit::Button& checkButton = Child("checkButton");
+  toolkit::Button& manageButton = Child("manageButton");
+  toolkit::Graph& heightArea = Child("heightArea");
+
+ private:
+  // As tall as the taller name; the card grows with it.
+  void FitHeight();
 };
 
 class UIAssistDefenceItem : public toolkit::Button {
@@ -69,6 +76,9 @@ class UIAssistDefenceItem : public toolkit::Button {
   UIPlayerIcon& allyIcon = Child("allyIcon");
   toolkit::Text& allyName = Child("allyName");
   toolkit::Text& allyReinforceLabel = Child("allyReinforceLabel");
+  toolkit::Button& checkButton = Child("checkButton");
+  toolkit::Image& allyPosIcon = Child("allyPosIcon");
+  toolkit::Graph& heightArea = Child("heightArea");
 };
 
 struct UIMass : toolkit::Window {
@@ -84,6 +94,7 @@ struct UIMass : toolkit::Window {
   toolkit::List& allyBattleList = Child("allyBattleList");
   toolkit::Image& backRallyImg = Child("backRallyImg");
   toolkit::Image& backAssistImg = Child("backAssistImg");
+  toolkit::Holder& vsHolder = Child("vsHolder");
 };
 
 class MassView : public BaseView<UIMass> {
@@ -93,6 +104,7 @@ class MassView : public BaseView<UIMass> {
   void TimeProgress() override;
   // Refreshes the tab on show; the details call it when they close after a change.
   void OnTabChange();
+  void RefreshListData() { OnTabChange(); }
 
  private:
   void BeforeData() override;
@@ -103,9 +115,13 @@ class MassView : public BaseView<UIMass> {
 
   void SetRallyLimit();
   void RedDot4Tab();
+  void SetTypeTabStyle();
   void SetRallyTaskTab();
-  void RenderRally(int index, UIRallyAttckItem& row);
+  void HandleListItemRenderer(int index, UIRallyAttckItem& row);
+  void SetListUserInfo();
+  void SetListTargetInfo();
   void SetAssitDefenceTab();
+  void HandleAssistListItem(int index, UIAssistDefenceItem& row);
 
   bool initTab_ = false;
   std::map<int64_t, Ptr<proto::UserInfo>> userInfoDict_;
