@@ -19,6 +19,7 @@
 #include "ui/ports/city_scene.h"
 #include "ui/ports/guide.h"
 #include "ui/scene_names.h"
+#include "ui/scene_overlays.h"
 #include "ui/ui_manager.h"
 #include "ui/views.h"
 
@@ -108,11 +109,23 @@ Ref<toolkit::Widget> DialogWayOut() {
   return nullptr;
 }
 
+// A change of scene covers the screen with clouds or a flash until the new scene is up; a player
+// waits for it before the next tap.
+void WaitUncovered(Driver& driver) {
+  constexpr float kMostSeconds = 15, kStep = 0.25f;
+  for (float waited = 0;
+       waited < kMostSeconds && (UICloudVorleLoad::Exist() || UILightScreenLoad::Exist());
+       waited += kStep) {
+    driver.Wait(kStep);
+  }
+}
+
 // Presses the back key until no view or prompt is open, and fails where it cannot.
 void CloseViews(Driver& driver) {
   constexpr int kMostBacks = 20;
+  WaitUncovered(driver);
   for (int back = 0; back < kMostBacks && (HasOpenedView() || IsQuitConfirm() || DialogWayOut());
-       ++back) {
+       ++back, WaitUncovered(driver)) {
     if (const Ref<toolkit::Widget> out = DialogWayOut()) {
       driver.Tap(*out);
       driver.Wait(0.5f);
@@ -172,9 +185,13 @@ void CheckWayBack(Driver& driver) {
     const auto* shown = result && IsVisible(*result)
                             ? dynamic_cast<const toolkit::Component*>(result.get())
                             : nullptr;
-    const auto way = shown  ? shown->FindChild("exitButton")
-                     : main ? main->GetUI().FindChild(kCloseButton)
-                            : nullptr;
+    // Else its close button or, in a scene that is no battle, as the formation's preview, its
+    // exit.
+    Ref<toolkit::Widget> way = shown ? shown->FindChild("exitButton") : nullptr;
+    if (!shown && main) {
+      way = main->GetUI().FindChild(kCloseButton);
+      if (!way && !result) way = main->GetUI().FindChild("exitButton");
+    }
     // A scene of its own, as the campaign's map, is left by its main view's way back, once that can
     // be reached (not while the clouds of its coming still cover it).
     if (way && way->IsShown() && TryReach(*way).point) {

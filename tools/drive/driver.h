@@ -99,6 +99,9 @@ class Driver {
   std::map<std::string, std::set<std::string>> monkeyControls;
   std::map<std::string, std::string> monkeyLeadsTo;
   std::map<std::string, int> monkeyVisits;
+  // For a node of the scene whose tap brought up controls without leaving the view (a building's
+  // menu), those controls.
+  std::map<std::string, std::set<std::string>> monkeyBringsUp;
   // The controls that were out of reach when last drawn, and not tapped since, with the action
   // (counted over all its runs) at which they were: what a pop-up covered is in reach again soon.
   std::map<std::string, int64_t> monkeyOutOfReach;

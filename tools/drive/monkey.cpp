@@ -200,12 +200,26 @@ std::vector<Scroller> Scrollers() {
   return found;
 }
 
-// The widgets that take taps, visible with `view` on top, by their keys.
-std::vector<std::pair<std::string, const Widget*>> WidgetControls(const std::string& view) {
+// Whether the widget lies in a view that floats over the map, as a tile's menu.
+bool IsOverMap(const Widget& widget) {
+  const toolkit::Component& parent = Inst<ViewStack>().WorldParent();
+  for (const Widget* around = &widget; around; around = around->Parent().get()) {
+    if (around == &parent) return true;
+  }
+  return false;
+}
+
+// The widgets that take taps, visible with `view` on top, by their keys. Those over the map
+// belong to the kind of tile they float over, `tile`: a menu's "View" opens a different view over
+// a temple than over a mine.
+std::vector<std::pair<std::string, const Widget*>> WidgetControls(const std::string& view,
+                                                                  const std::string& tile) {
   std::vector<std::pair<std::string, const Widget*>> controls;
   for (const Widget* control : AllWidgets()) {
     if (control->IsShown() && IsControl(*control) && IsVisible(*control)) {
-      std::string key = view + ":" + ControlPath(*control);
+      std::string key = view + ":";
+      if (!tile.empty() && IsOverMap(*control)) key += "{" + tile + "}";
+      key += ControlPath(*control);
       if (const std::string label = Label(*control); !label.empty()) key += "[" + label + "]";
       controls.emplace_back(std::move(key), control);
     }
@@ -281,6 +295,14 @@ int Driver::Monkey(uint64_t seed, int count) {
   const auto isPromising = [&](const std::string& key) {
     return !isOutOfReach(key) && promise(key) >= 0.5f;
   };
+  // Whether a tap on a node of the scene, as a building or a tile, brought up its menu and that
+  // still has a promising control not tried: the menu shows only at the node's tap.
+  const auto bringsUpUntried = [&](const std::string& key) {
+    const auto found = monkeyBringsUp.find(key);
+    return found != monkeyBringsUp.end() &&
+           std::ranges::any_of(found->second,
+                               [&](const std::string& shown) { return isPromising(shown); });
+  };
   // How many known steps each view is from one that has a control not tried yet; a view missing
   // from it leads to none.
   std::map<std::string, int> steps;
@@ -330,6 +352,8 @@ int Driver::Monkey(uint64_t seed, int count) {
   // as controls. Those not tried weigh most; then those that lead, by what it has learnt, toward a
   // view with something not tried; then those that led to a view it has seen little.
   std::string chosen;
+  // The kind of tile that the last tap on the map reached, while a view floats over the map.
+  std::string tile;
   int dwell = 0;  // turns with the same view on top
   // The widget controls in sight after the last action, and those of them not in sight before it.
   std::set<std::string> shownBefore, justShown;
@@ -361,8 +385,9 @@ int Driver::Monkey(uint64_t seed, int count) {
       weight /= (1 + tries) * (1 + tries);
       if (tries == 0) weight *= std::max(0.1f, promise(candidate.key));
       // One tapped already that led to no view is worth little: it is only tapped again once
-      // nothing else is left.
-      if (tries > 0 && !monkeyLeadsTo.contains(candidate.key)) weight *= kLedNowhere;
+      // nothing else is left, or while the menu it brings up has something not tried.
+      if (tries > 0 && !monkeyLeadsTo.contains(candidate.key) && !bringsUpUntried(candidate.key))
+        weight *= kLedNowhere;
       if (isOutOfReach(candidate.key)) weight *= 0.2f;
       // A view's close button is its back key: little while the view is new.
       if (fresh && candidate.widget && candidate.widget->Name() == kCloseButton) weight *= 0.2f;
@@ -381,7 +406,7 @@ int Driver::Monkey(uint64_t seed, int count) {
     };
     // The rows of a long list that promise little weigh, together, as a few controls: the
     // monkey does not spend its taps on row after row of goods that open nothing.
-    auto widgets = WidgetControls(view);
+    auto widgets = WidgetControls(view, tile);
     std::map<std::string_view, int> alike;
     for (const auto& [key, control] : widgets) ++alike[patternOf(key)];
     for (auto& [key, control] : widgets) {
@@ -435,6 +460,13 @@ int Driver::Monkey(uint64_t seed, int count) {
       }
       monkeyOutOfReach.erase(candidate.key);
       chosen = candidate.key;
+      // A menu that comes up otherwise, as at a tap on a row that shows a tile, is for a tile of
+      // a kind not known.
+      if (candidate.node) {
+        tile = PatternOf(candidate.node->node->name);
+      } else if (candidate.widget && !IsOverMap(*candidate.widget)) {
+        tile.clear();
+      }
       if (hold && !isBack) chosen += "~hold";
       ++monkeyTries[chosen];
       if (isBack) {
@@ -483,6 +515,10 @@ int Driver::Monkey(uint64_t seed, int count) {
   const std::vector<std::string> texts{"1",      "7",      "25", "0",      "-1", "99999999999",
                                        "Aldric", "Brenna", " ",  "[b]{0}", "城"};
 
+  const auto tapAnywhere = [&] {
+    tile.clear();
+    TapAt(anywhere());
+  };
   bool broughtUp = false;  // whether the last action showed controls not tried, in the same view
   int turn = 0;
   for (; turn < count && !TheLoop().IsQuitting(); ++turn) {
@@ -495,13 +531,13 @@ int Driver::Monkey(uint64_t seed, int count) {
       Type(random.Pick(texts));
       if (random.Chance(0.3f)) Press(engine::Key::Enter);
     } else if (percent < 72) {
-      if (!tapSomeControl() && !panToNew()) TapAt(anywhere());
+      if (!tapSomeControl() && !panToNew()) tapAnywhere();
     } else if (percent < 80) {
-      if (!scrollSome() && !tapSomeControl()) TapAt(anywhere());
+      if (!scrollSome() && !tapSomeControl()) tapAnywhere();
     } else if (percent < 84) {
-      if (!panToNew() && !tapSomeControl()) TapAt(anywhere());
+      if (!panToNew() && !tapSomeControl()) tapAnywhere();
     } else if (percent < 89) {
-      TapAt(anywhere());
+      tapAnywhere();
     } else if (percent < 95) {
       const Vector2 from = anywhere();
       Slide(from, anywhere(), 0.2f, 0);
@@ -523,16 +559,20 @@ int Driver::Monkey(uint64_t seed, int count) {
         // a list open one view, but one row's hero may have a button that the others lack.
         std::set<std::string>& known = monkeyControls[after];
         bool showsNew = false;
-        for (auto& [key, control] : WidgetControls(after)) {
+        for (auto& [key, control] : WidgetControls(after, tile)) {
           showsNew = known.insert(std::move(key)).second || showsNew;
         }
         std::set<std::string>& leads = monkeyPatternLeads[pattern];
         leads.insert(showsNew ? Format("{0}#{1}", after, leads.size()) : after);
       }
     }
+    if (std::ranges::none_of(Inst<ViewStack>().WorldViews(),
+                             [](const Ref<IViewWorld>& over) { return over->GetUI().IsShown(); })) {
+      tile.clear();
+    }
     dwell = TopView() == before ? dwell + 1 : 0;
     std::set<std::string> shown;
-    for (auto& [key, control] : WidgetControls(TopView())) shown.insert(std::move(key));
+    for (auto& [key, control] : WidgetControls(TopView(), tile)) shown.insert(std::move(key));
     justShown.clear();
     // Something came up in the same view: the next action follows it, as in a new view.
     if (!shownBefore.empty() && dwell > 0) {
@@ -541,6 +581,12 @@ int Driver::Monkey(uint64_t seed, int count) {
       }
     }
     broughtUp = !justShown.empty();
+    if (chosen.find(":@") != std::string::npos) {
+      for (const std::string& key : justShown) {
+        if (key.find(":{") != std::string::npos)
+          monkeyBringsUp[chosen.substr(0, chosen.rfind("~hold"))].insert(key);
+      }
+    }
     shownBefore = std::move(shown);
     noteViews();
     if (monkeyTrace) {
