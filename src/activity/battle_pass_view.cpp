@@ -493,7 +493,8 @@ void BattlePassView::_setSelected() {
       UI->upFlag.SetVisible(up);
       UI->selectDesc.SetHeight(height);
       title.SetText(
-          LocaleText(LocaleKey::BattlePass_diamondStoreDesc, *award->DiamondReturnRatio,
+          LocaleText(LocaleKey::BattlePass_diamondStoreDesc,
+                     GameUtils::FormatPercent(Format("{0}", *award->DiamondReturnRatio)),
                      GameUtils::FormatThousandNumber(award->DiamondStoreLimit.value_or(0))));
       UI->selectedIcon.InitWithDiamondStore();
       break;
@@ -601,7 +602,8 @@ void BattlePassView::Handle() {
            GameUtils::FormatLeftTime(GameUtils::LeftTimeToTomorrow()));
   });
   UI->diamondStoreBtn.onClick.Set(this, [this] {
-    PlainPopup(LocaleText(LocaleKey::BattlePass_diamondStoreDesc, diamondReturnRatio,
+    PlainPopup(LocaleText(LocaleKey::BattlePass_diamondStoreDesc,
+                          GameUtils::FormatPercent(Format("{0}", diamondReturnRatio)),
                           GameUtils::FormatThousandNumber(battlePassData.diamondStore)),
                UI->diamondStoreBtn);
   });

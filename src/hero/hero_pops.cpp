@@ -120,7 +120,8 @@ void UISoldierTraitPop::InitMe(std::string_view trait) {
   toolkit::Text* fields[] = {&traitNum, &traitNum2, &traitNum3};
   for (int at = 0; at < 3; ++at) {
     fields[at]->SetText(LocaleText(LocaleKey::HeroDetail_soldierTraitDamage,
-                                   ToText(int64_t{rows[at]->DamageBonus}, "###,##0")));
+                                   GameUtils::FormatPlus(GameUtils::FormatPercent(
+                                       ToText(int64_t{rows[at]->DamageBonus}, "###,##0")))));
   }
 }
 

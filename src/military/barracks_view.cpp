@@ -499,7 +499,8 @@ void BarracksView::Cancel() {
   const float ratio = Config::Constants().StopRecruitReturnRatio;
   if (ratio >= 100) return SendCommand(CommandType::CANCEL_RECRUIT, params);
   Confirm(MessageKey::Barracks_cancel,
-          {this, [params] { SendCommand(CommandType::CANCEL_RECRUIT, params); }}, {}, ratio);
+          {this, [params] { SendCommand(CommandType::CANCEL_RECRUIT, params); }}, {},
+          GameUtils::FormatPercent(Format("{0}", ratio)));
 }
 
 void BarracksView::GotoTechnology() {

@@ -241,7 +241,8 @@ void HealView::Cancel() {
   const float ratio = Config::Constants().StopHealReturnRatio;
   if (ratio >= 100) return SendCommand(CommandType::CANCEL_HEAL_SOLDIER, params);
   Confirm(MessageKey::Heal_cancel,
-          {this, [params] { SendCommand(CommandType::CANCEL_HEAL_SOLDIER, params); }}, {}, ratio);
+          {this, [params] { SendCommand(CommandType::CANCEL_HEAL_SOLDIER, params); }}, {},
+          GameUtils::FormatPercent(Format("{0}", ratio)));
 }
 
 // The dismiss window.

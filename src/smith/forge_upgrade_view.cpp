@@ -443,7 +443,8 @@ void ForgeUpgradeView::Cancel() {
   const float ratio = Config::Constants().StopForgeReturnRatio;
   if (ratio >= 100) return SendCommand(CommandType::CANCEL_FORGE, params);
   Confirm(MessageKey::ForgeUpgrade_cancel,
-          {this, [params] { SendCommand(CommandType::CANCEL_FORGE, params); }}, {}, ratio);
+          {this, [params] { SendCommand(CommandType::CANCEL_FORGE, params); }}, {},
+          GameUtils::FormatPercent(Format("{0}", ratio)));
 }
 
 void ForgeUpgradeView::ShowOrigin() {

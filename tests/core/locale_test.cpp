@@ -2,10 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 
 #include "base/text.h"
 #include "core/constants.h"
+#include "core/game_utils.h"
 #include "core/text_files.h"
 #include "engine/device.h"
 #include "engine/prefs.h"
@@ -148,6 +150,33 @@ TEST(ShippedTexts, NoKeyIsWrittenInTwoFiles) {
       }
     }
   }
+}
+
+// A share in a sentence is written by the percent helper, so that its sign sits where the player's
+// language reads it ("40%", in Arabic "%40"); a text that wrote the sign itself would show it
+// twice.
+TEST(ShippedTexts, ASharesPercentSignIsTheHelpersOnly) {
+  const MessageKey messages[] = {MessageKey::Barracks_cancel, MessageKey::Heal_cancel,
+                                 MessageKey::BuildLevelDetail_cancel,
+                                 MessageKey::ForgeUpgrade_cancel, MessageKey::Technology_cancel};
+  const LocaleKey locales[] = {LocaleKey::BattlePass_diamondStoreDesc,
+                               LocaleKey::HeroDetail_soldierTraitDamage};
+  for (const auto [language, share] : {std::pair{"en", "40%"}, {"ar", "%40"}}) {
+    Inst<LocaleManager>().SetLanguage(language);
+    const std::string percent = GameUtils::FormatPercent("40");
+    std::vector<std::pair<std::string_view, std::string>> shown;
+    for (const MessageKey key : messages)
+      shown.emplace_back(EnumName(key), MessageText(key, percent));
+    for (const LocaleKey key : locales)
+      shown.emplace_back(EnumName(key), LocaleText(key, percent, "500"));
+    for (const auto& [key, text] : shown) {
+      EXPECT_THAT(text, testing::HasSubstr(share)) << language << " " << key;
+      EXPECT_EQ(std::ranges::count(text, '%'), 1) << language << " " << key << ": " << text;
+    }
+  }
+  Inst<LocaleManager>().SetLanguage("en");
+  EXPECT_EQ(MessageText(MessageKey::Barracks_cancel, GameUtils::FormatPercent("40")),
+            "Stop the training? Only 40% of the resources will be given back.");
 }
 
 }  // namespace

@@ -154,7 +154,8 @@ void BuildLevelDetailView::Cancel() {
       this, [this] { SendCommand(CommandType::CANCEL_BUILDING, {{kBuildingId, buildingId}}); }};
   const float ratio = Config::Constants().StopBuildReturnRatio;
   if (ratio >= 100) return cancel();
-  Confirm(MessageKey::BuildLevelDetail_cancel, cancel, {}, ratio);
+  Confirm(MessageKey::BuildLevelDetail_cancel, cancel, {},
+          GameUtils::FormatPercent(Format("{0}", ratio)));
 }
 
 void BuildLevelDetailView::Move() {

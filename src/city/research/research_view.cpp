@@ -312,7 +312,8 @@ void TechnologyResearchView::Cancel() {
   const Params params{{kTechnologyId, technologyId_}};
   if (ratio >= kPercent) return SendCommand(CommandType::CANCEL_TECHNOLOGY, params);
   Confirm(MessageKey::Technology_cancel,
-          {this, [params] { SendCommand(CommandType::CANCEL_TECHNOLOGY, params); }}, {}, ratio);
+          {this, [params] { SendCommand(CommandType::CANCEL_TECHNOLOGY, params); }}, {},
+          GameUtils::FormatPercent(Format("{0}", ratio)));
 }
 
 std::vector<DataType> TechnologyResearchView::DataInterests() const {

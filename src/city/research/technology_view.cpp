@@ -266,7 +266,8 @@ void TechnologyView::Cancel() {
   const Params params{{kTechnologyId, techIdInQueue_}};
   if (ratio >= kPercent) return SendCommand(CommandType::CANCEL_TECHNOLOGY, params);
   Confirm(MessageKey::Technology_cancel,
-          {this, [params] { SendCommand(CommandType::CANCEL_TECHNOLOGY, params); }}, {}, ratio);
+          {this, [params] { SendCommand(CommandType::CANCEL_TECHNOLOGY, params); }}, {},
+          GameUtils::FormatPercent(Format("{0}", ratio)));
 }
 
 void TechnologyView::TapType(int, UITechnologyType& cell) {
