@@ -1,7 +1,9 @@
 #include "proto/developer.h"
+#include "base/log.h"
 #include "config/tables/items.h"
 #include "core/settings.h"
 #include "data/data.h"
+#include "platform/analytics.h"
 #include "proto/growth_records.h"
 #include "proto/item_records.h"
 #include "tests/support/game/game.h"
@@ -109,6 +111,42 @@ TEST_P(DeveloperPanel, PlaysTheHeroWarToItsEndAndLeavesForTheCity) {
       "the replay");
   game.Tap("exitButton");
   game.WaitForScene(kCityScene);
+}
+
+TEST_P(DeveloperPanel, SignsInToTheSocialNetworkOnceAndLogsHowItEnded) {
+  std::vector<std::string> lines;
+  const LogListener listener([&](LogLevel, std::string_view line) {
+    if (line.starts_with("FB ")) lines.emplace_back(line);
+  });
+  auto& kit = Inst<platform::SocialKit>();
+  ASSERT_TRUE(kit.IsInitialized());
+  game.Tap("testButton");
+
+  // Without an account on the device the sign-in fails at once.
+  game.Tap("FBLogin");
+  EXPECT_EQ(lines, std::vector<std::string>{"FB has logged fail"});
+  EXPECT_EQ(kit.Permissions(), std::vector<std::string>{"public_profile"});
+
+  kit.StandInForNetwork();
+  lines.clear();
+  game.Tap("FBLogin");
+  ASSERT_TRUE(kit.IsLoggingIn());
+  kit.AnswerLogIn("", std::nullopt, {.cancelled = true});
+  EXPECT_EQ(lines, std::vector<std::string>{"FB has logged fail"});
+
+  lines.clear();
+  game.Tap("FBLogin");
+  // The answer comes after the panel is gone, and is still told.
+  game.Tap("closeButton");
+  kit.AnswerLogIn("10001", "Ada Lovelace");
+  EXPECT_EQ(lines, (std::vector<std::string>{"FB has logged in su", "FB =====>10001"}));
+
+  // Signed in already, the button asks nothing.
+  lines.clear();
+  game.Tap("testButton");
+  game.Tap("FBLogin");
+  EXPECT_FALSE(kit.IsLoggingIn());
+  EXPECT_TRUE(lines.empty());
 }
 
 TEST(DeveloperPanelHidden, TheTestButtonShowsOnlyForDevelopers) {

@@ -155,12 +155,24 @@ void TestWinView::Handle() {
     if (!sockets_.empty() && sockets_.front()) sockets_.front()->Close();
     OpenTestConnection("xxxxxxxxx2");
   });
-  UI->FBLogin.onClick.Set(this, [] {
-    if (!Inst<platform::SocialKit>().IsInitialized()) PlainTips("facebook IsInitialized = false");
-  });
+  UI->FBLogin.onClick.Set(this, &TestWinView::SignInToSocialNetwork);
   UI->SignInWithAppleBtn.onClick.Set(
       this, [] { PlainTips("Only IOS platform can use SignInWithApple", TIPSICON::ALERT); });
   UI->StopNetBtn.onClick.Set(this, [] { Inst<SocketSettings>().stopNet = true; });
+}
+
+void TestWinView::SignInToSocialNetwork() {
+  auto& kit = Inst<platform::SocialKit>();
+  if (!kit.IsInitialized()) return PlainTips("facebook IsInitialized = false");
+  if (kit.IsLoggedIn()) return;
+  // The answer is only logged, so it is awaited beyond the panel. The token is never written.
+  kit.LogIn({"public_profile"}, {RunOwner(), [](const platform::SocialKit::LogInResult& result) {
+                                   if (!result.error.empty() || result.cancelled) {
+                                     return LogDebug("FB has logged fail");
+                                   }
+                                   LogDebug("FB has logged in su");
+                                   LogDebug("FB =====>{0}", Inst<platform::SocialKit>().UserId());
+                                 }});
 }
 
 void TestWinView::LoadPictures() {

@@ -88,6 +88,7 @@ class TestWinView : public BaseView<UITestWin> {
 
   // The downloaded pictures of the bundle "jpgs", for a look at what it holds.
   void LoadPictures();
+  void SignInToSocialNetwork();
   void GiveThing();
   void CatchUser();
   void CreateEvent();
