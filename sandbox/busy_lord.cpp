@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -124,24 +125,81 @@ void Heal(const BusyLordSteps& steps) {
   }
 }
 
-// The first armour of the forge's list whose materials he has.
+// What fusing the lower materials he has gives `need` of `mid`, as the forge's materials screen
+// fuses them: each fusion (the lower material's id) appended to `fuses`, lowest first; false when
+// even that falls short. `stock` holds what is left of each material.
+bool Gather(Player& player, std::map<std::string, int64_t>& stock, const std::string& mid,
+            int64_t need, std::vector<std::string>& fuses) {
+  if (!stock.contains(mid)) stock[mid] = player.Owned(mid);
+  int64_t& have = stock[mid];
+  const int64_t lack = need - have;
+  if (lack <= 0) {
+    have -= need;
+    return true;
+  }
+  Ptr<const config::Material> lower;
+  for (const auto& row : player.Table<config::Material>()) {
+    if (row->NextMaterial == mid) lower = row;
+  }
+  if (!lower ||
+      !Gather(player, stock, lower->Id, lack * std::max(1, lower->CombineNum.value_or(1)), fuses)) {
+    return false;
+  }
+  have = 0;
+  fuses.insert(fuses.end(), static_cast<size_t>(lack), lower->Id);
+  return true;
+}
+
+// The finest piece of the forge's list that his level lets him wear, whose materials he has or can
+// fuse from lower ones and, for an upgrade, whose lower piece he has: the one that takes longest to
+// forge, as a lord who has played a while forges.
 void Forge(const BusyLordSteps& steps) {
-  std::vector<std::string> aids;
+  std::optional<proto::ForgeArmorReq> forge;
+  std::vector<std::string> fuses;
   steps.run([&](Player& player) {
+    const int level = player.One<proto::User>()->level;
+    std::vector<std::pair<Ptr<const config::Armor>, int64_t>> rows;  // and the piece upgraded
     for (const auto& row : player.Table<config::Armor>()) {
-      if (!player.Table<config::ArmorForge>()[row->Id].empty()) aids.push_back(row->Id);
+      if (player.Table<config::ArmorForge>()[row->Id].empty() || row->UserLevelLimit > level) {
+        continue;
+      }
+      int64_t source = 0;
+      for (const auto& armor : player.All<proto::Armor>()) {
+        if (armor->aid == row->ForgeArmor &&
+            armor->state == proto::Armor::ArmorState::STATE_NORMAL) {
+          source = armor->id;
+        }
+      }
+      if (row->ForgeArmor.empty() || source != 0) rows.emplace_back(row, source);
+    }
+    // Of those as long, the first of the list: weapons first.
+    std::ranges::sort(rows, [](const auto& a, const auto& b) {
+      return std::pair{-a.first->Time, a.first->Id} < std::pair{-b.first->Time, b.first->Id};
+    });
+    for (const auto& [row, source] : rows) {
+      std::map<std::string, int64_t> stock;
+      fuses.clear();
+      const bool enough =
+          std::ranges::all_of(player.Table<config::ArmorForge>()[row->Id], [&](const auto& need) {
+            return need->Material.empty() ||
+                   Gather(player, stock, need->Material, need->Number, fuses);
+          });
+      if (enough) {
+        forge = proto::ForgeArmorReq{.aid = row->Id, .armorId = source};
+        return;
+      }
     }
   });
-  for (const auto& aid : aids) {
-    steps.ask(MsgId::ID_FORGE_ARMOR, ToArray(proto::ForgeArmorReq{.aid = aid}));
-    bool forging = false;
+  if (!forge) return;
+  for (const auto& mid : fuses) {
+    int64_t stack = 0;
     steps.run([&](Player& player) {
-      forging = std::ranges::any_of(player.All<proto::Armor>(), [](const auto& armor) {
-        return armor->state == proto::Armor::ArmorState::STATE_FORGING;
-      });
+      if (const auto material = player.Find(&proto::Material::mid, mid)) stack = material->id;
     });
-    if (forging) return;
+    steps.ask(MsgId::ID_FUSE_MATERIAL,
+              ToArray(proto::FuseMaterialReq{.materialId = stack, .fuseAll = false}));
   }
+  steps.ask(MsgId::ID_FORGE_ARMOR, ToArray(*forge));
 }
 
 // A share of the most numerous soldiers that are at home.

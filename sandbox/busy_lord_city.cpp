@@ -2,8 +2,12 @@
 // his heroes and at his blacksmith when he logs in.
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "base/text.h"
 #include "config/tables/gear.h"
 #include "config/tables/heroes.h"
 #include "config/tables/items.h"
@@ -112,11 +116,42 @@ void SecondArmour(const BusyLordSteps& steps) {
   steps.ask(MsgId::ID_FORGE_ARMOR, ToArray(proto::ForgeArmorReq{.aid = aid, .immediately = true}));
 }
 
+// His top hero wears the finest soul he has of each seat, so that her page offers to strengthen
+// them.
+void WearSouls(const BusyLordSteps& steps) {
+  int64_t heroId = 0;
+  std::vector<int64_t> worn;
+  steps.run([&](Player& player) {
+    Ptr<proto::Hero> top;
+    for (const auto& hero : player.All<proto::Hero>()) {
+      if (!top || std::pair{hero->star, hero->level} > std::pair{top->star, top->level}) top = hero;
+    }
+    if (!top || std::ranges::any_of(Split(top->soulIds, ','),
+                                    [](const auto& id) { return !id.empty() && id != "0"; })) {
+      return;
+    }
+    std::map<int, Ptr<proto::Soul>> finest;  // by seat
+    for (const auto& soul : player.All<proto::Soul>()) {
+      const auto row = player.Table<config::Soul>().Find(soul->sid);
+      if (soul->using_ || !row) continue;
+      auto& best = finest[row->Position];
+      if (!best || soul->level > best->level) best = soul;
+    }
+    heroId = top->id;
+    for (const auto& [seat, soul] : finest) worn.push_back(soul->id);
+  });
+  for (const int64_t soulId : worn) {
+    steps.ask(MsgId::ID_EQUIP_SOUL,
+              ToArray(proto::EquipSoulReq{.soulId = soulId, .heroId = heroId}));
+  }
+}
+
 }  // namespace
 
 void MakeBusyInCity(const BusyLordSteps& steps) {
   Magic(steps);
   SecondArmour(steps);
+  WearSouls(steps);
 }
 
 }  // namespace torvane::sandbox

@@ -767,8 +767,11 @@ Ptr<proto::UnionInfo> Kingdom::Union(int64_t unionId) {
 }
 
 Ptr<proto::UnionInfo> Kingdom::PlayersUnion() {
+  if (!IsHome()) return nullptr;
+  // One that he joined in place of his neighbours' is his.
+  if (const auto his = Union(player_.One<proto::User>()->unionId)) return his;
   const auto unions = Unions();
-  return IsHome() && !unions.empty() ? unions[0] : nullptr;
+  return unions.empty() ? nullptr : unions[0];
 }
 
 Ptr<proto::UnionInfo> Kingdom::RivalUnion() {

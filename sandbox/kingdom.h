@@ -156,8 +156,8 @@ class Kingdom {
 
   std::vector<Ptr<proto::UnionInfo>> Unions() { return All<proto::UnionInfo>(); }
   Ptr<proto::UnionInfo> Union(int64_t unionId);
-  // In the home kingdom: the alliance of the player's neighbours, which the player belongs to or
-  // is asked to join, and the one that rivals it.
+  // In the home kingdom: the player's alliance, or else that of his neighbours, which asks him to
+  // join; and the one that rivals his neighbours'.
   Ptr<proto::UnionInfo> PlayersUnion();
   Ptr<proto::UnionInfo> RivalUnion();
 
