@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cctype>
 #include <ctime>
 #include <limits>
@@ -68,11 +67,16 @@ std::string FormatPair(std::string_view amount, std::string_view limit) {
   // with anything else, as an unknown "??" or "10K", would be moved apart by the ordering, so
   // the pair is then kept left to right as a whole.
   std::string pair = Format("{0}/{1}", limit, amount);
-  const auto figure = [](char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) || c == ',' || c == '.' || c == '/';
-  };
-  if (std::ranges::all_of(pair, figure)) return pair;
-  return "\u2066" + pair + "\u2069";
+  bool figures = true, inTag = false;  // a colour's markup around a side is no part of it
+  for (const char c : pair) {
+    if (c == '[' || c == ']') {
+      inTag = c == '[';
+    } else if (!inTag && !std::isdigit(static_cast<unsigned char>(c)) && c != ',' && c != '.' &&
+               c != '/') {
+      figures = false;
+    }
+  }
+  return figures ? pair : "\u2066" + pair + "\u2069";
 }
 
 std::string FormatDiscount(float number) {
