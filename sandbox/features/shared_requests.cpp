@@ -55,11 +55,14 @@ proto::UserInfo PlayersCard(Player& player) {
     card.unionTag = alliance->tag;
     card.unionName = alliance->name;
   }
-  // What others see of the lord: his worn armour and his kills.
+  // What others see of the lord: his worn armour, his kills and his titles.
   for (const auto& piece : player.All<proto::Armor>()) {
     if (piece->using_) card.armors.push_back(piece);
   }
   card.troopsKilled = player.One<proto::UserDataStatistics>()->troopsKilled;
+  for (const auto& title : player.All<proto::UserVassalTitle>()) {
+    card.vassalTitleIds.push_back(title->tid);
+  }
   return card;
 }
 

@@ -62,7 +62,21 @@ std::string FormatThousandNumber(float number) { return ToText(number, "###,##0.
 std::string FormatPriceNumber(float number) { return ToText(number, "N"); }
 
 std::string FormatPair(std::string_view amount, std::string_view limit) {
-  return IsZhongdong() ? Format("{0}/{1}", limit, amount) : Format("{0}/{1}", amount, limit);
+  if (!IsZhongdong()) return Format("{0}/{1}", amount, limit);
+  // Figures alone read as one number among right-to-left words, the limit on the left; a side
+  // with anything else, as an unknown "??" or "10K", would be moved apart by the ordering, so
+  // the pair is then kept left to right as a whole.
+  std::string pair = Format("{0}/{1}", limit, amount);
+  bool figures = true, inTag = false;  // a colour's markup around a side is no part of it
+  for (const char c : pair) {
+    if (c == '[' || c == ']') {
+      inTag = c == '[';
+    } else if (!inTag && !std::isdigit(static_cast<unsigned char>(c)) && c != ',' && c != '.' &&
+               c != '/') {
+      figures = false;
+    }
+  }
+  return figures ? pair : "\u2066" + pair + "\u2069";
 }
 
 std::string FormatDiscount(float number) {

@@ -80,6 +80,13 @@ TEST(Formatting, Numbers) {
     Inst<LocaleManager>().SetLanguage(language);
     EXPECT_EQ(FormatPair("3", "10"), text) << language;
   }
+  // Anything but figures would be moved apart among right-to-left words, and an unknown count
+  // would then read as the limit.
+  EXPECT_EQ(FormatPair("??", "250,000"), "\u2066250,000/??\u2069");
+  EXPECT_EQ(FormatPair("5", "10K"), "\u206610K/5\u2069");
+  EXPECT_EQ(FormatPair("[color=#df2500]1[/color]", "3"), "3/[color=#df2500]1[/color]");
+  Inst<LocaleManager>().SetLanguage("en");
+  EXPECT_EQ(FormatPair("??", "250,000"), "?\?/250,000");
 }
 
 TEST(Formatting, Durations) {

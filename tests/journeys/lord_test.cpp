@@ -215,6 +215,7 @@ TEST_F(Lord, ACapturedLordSeesHisCaptorAndPaysTheRansom) {
   game.See("Maelis");
   game.See("5,000");
   EXPECT_EQ(GetCurrentView<IView>()->GetUI().FindController("State")->SelectedPage(), "escapeWait");
+  game.See("Held captive");  // the state line above his time left
   game.Tap("payRansomButton");
   game.Wait(0.5f);
   EXPECT_EQ(Data::UserRole()->leaderState, LeaderState::LEADER_STATE_NORMAL);
@@ -228,6 +229,7 @@ TEST_F(Lord, AKilledLordRevivesWithTheReviveGoods) {
     ASSERT_TRUE(player.ActNow("Maelis", "execute"));
   });
   OpenProfile();
+  game.See("Fallen");
   game.See("Revive Now");
   game.Tap("reviveButton");
   ASSERT_TRUE(game.IsOpen(ViewId::UseGoodsView));

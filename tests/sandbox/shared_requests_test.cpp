@@ -34,6 +34,11 @@ TEST_F(SharedRequests, CardsOfTheKingdomsLordsAndOfThePlayer) {
   const auto own =
       Ask<proto::LoadUserInfoResp>(ID_LOAD_USER_INFO, proto::LoadUserInfoReq{Data::User()->uid});
   EXPECT_EQ(own.userInfo->userName, Data::User()->name);
+  // The king's card names his titles, as a resident's names those he holds.
+  std::vector<std::string> held;
+  for (const auto& title : Data::UserVassalTitles()) held.push_back(title->tid);
+  ASSERT_FALSE(held.empty());
+  EXPECT_THAT(own.userInfo->vassalTitleIds, testing::UnorderedElementsAreArray(held));
   EXPECT_EQ(Ask(ID_LOAD_USER_INFO, proto::LoadUserInfoReq{12345}).code, RetCode::USER_NOT_EXIST);
 
   const auto some = Ask<proto::LoadUsersInfoResp>(

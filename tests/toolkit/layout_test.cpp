@@ -138,6 +138,7 @@ TEST_F(Layouts, MistakesAreErrorsWithFileAndLine) {
       {"<text show='state:c'/>", "has no page 'c'"},
       {"<text><when page='state:b' colour='red'/></text>", "colour"},
       {"<text><when page='state:b' alpha='much'/></text>", "not a number"},
+      {"<text><when page='state:b' dir='up' alpha='1'/></text>", "'dir' is"},
       {"<text tie='nobody:width'/>", "is not a tie"},
       {"<transition name='t'><step target='nobody'/></transition>", "no child 'nobody'"},
   };
@@ -240,6 +241,26 @@ TEST_F(Layouts, PagesChangeWidgetsAndChangeThemBack) {
   EXPECT_EQ(it.GetText(), "by code");
   EXPECT_TRUE(it.IsVisible());
   EXPECT_FALSE(it.IsShown());
+}
+
+// A count written need first in Arabic colours its owned half, whichever field holds it.
+TEST_F(Layouts, ARuleForOneDirectionOfWritingHoldsOnlyInIt) {
+  for (const bool mirrored : {false, true}) {
+    Packages::SetMirrored(mirrored);
+    Show(R"(<controller name='state' pages='a b'/>
+        <text name='first' color='#ffffff'><when page='state:b' color='#ff0000'/>
+          <when page='state:b' dir='rtl' color='#0000ff'/></text>
+        <text name='last' color='#ffffff'><when page='state:b' dir='ltr' color='#ff0000'/></text>)");
+    Text &first = Get<Text>("first"), &last = Get<Text>("last");
+    const Color white = first.GetColor();
+    screen->GetController("state").Select("b");
+    const Color red = Color::Rgb(0xff0000), blue = Color::Rgb(0x0000ff);
+    EXPECT_EQ(first.GetColor(), mirrored ? blue : red) << mirrored;
+    EXPECT_EQ(last.GetColor(), mirrored ? white : red) << mirrored;
+    screen->GetController("state").Select("a");
+    EXPECT_EQ(first.GetColor(), white);
+  }
+  Packages::SetMirrored(false);
 }
 
 TEST_F(Layouts, TransitionsRunOnUnscaledTimeAndAlwaysComplete) {

@@ -295,77 +295,96 @@ TEST_F(Battle, TheDragonsKillsAndTheBlowsAreOwedApart) {
   EXPECT_FALSE(squad->DieComplete());
 }
 
-// A giant king stands in the siege slot and fights as infantry: its squad must count its models by
-// the infantry's troop data, or a turn would divide by a rate of nothing.
-TEST_F(Battle, AHuntedGiantKingIsCountedAsTheInfantryItFightsAs) {
-  auto round = MakePtr<proto::RoundBattleResultData>();
-  round->timestamp = 7;
-  round->attackSide = MakePtr<proto::BattleResultSide>();
-  round->attackSide->soldiers.push_back(
-      MakePtr(proto::BattleSoldier{.configId = "13000001", .original = 600, .survive = 500}));
-  round->defenceSide = MakePtr<proto::BattleResultSide>();
-  round->defenceSide->soldiers.push_back(
-      MakePtr(proto::BattleSoldier{.configId = "17000002", .original = 10000, .survive = 4000}));
-  auto turn = MakePtr<proto::BattleTurn>();
-  for (const int team : {1, 2, 3}) {
-    turn->attackTurnTeams.push_back(
-        MakePtr(proto::BattleTurnTeam{.teamId = static_cast<proto::BattleTeamId>(team),
-                                      .targetTeamId = proto::BattleTeamId::TEAM_SIEGE_1,
-                                      .survive = 170}));
-  }
-  turn->defenceTurnTeams.push_back(
-      MakePtr(proto::BattleTurnTeam{.teamId = proto::BattleTeamId::TEAM_SIEGE_1,
-                                    .targetTeamId = proto::BattleTeamId::TEAM_INFANTRY_1,
-                                    .survive = 4000}));
-  round->battleTurns = {turn};
-  auto& params = WarSceneLogic::warParams() = MakePtr<WarSceneLogic::WarParams>();
-  params->InitHunt({round}, 1, 5);
-  UICommon::GotoWar(true);
-  game.WaitForScene(kWarScene);
-  const auto view = SceneMainView<WarMainView>();
-  ASSERT_TRUE(view);
-  EXPECT_TRUE(view->UI->myHero.IsVisible());
-  EXPECT_TRUE(view->UI->myHero.iconType.Is("soldier")) << "a side without heroes shows its troops";
-  EXPECT_TRUE(view->UI->enemyHero.IsVisible());
-  EXPECT_TRUE(view->UI->enemyHero.iconType.Is("monster"));
-  EXPECT_EQ(view->UI->enemyHero.GetText(), "5") << "a hunt shows the monster's level";
-  const auto king = Logic()->enemySet()[9];
-  ASSERT_EQ(king->TotalNumber(), 5) << "full strength shows five monsters";
-  EXPECT_EQ(king->dataKind, "infantry");
-  game.WaitUntil([] { return Logic()->isStart; }, "the first turn", 30);
-  EXPECT_EQ(king->survive, 2) << "4000 left at 2000 a monster";
-  game.WaitUntil([&] { return ShowsEndPanel(game); }, "the end panel", 120);
-  EXPECT_EQ(king->RestNumber(), 2);
-}
+// A hunted monster and a camp's barbarians face a side without heroes, which shows its troops.
+struct MonsterFight {
+  const char* what;
+  std::string monster;
+  int original, survive;
+  proto::BattleTeamId slot;
+  std::vector<proto::BattleTeamId> attackers;  // each aims at the monsters' slot
+  int attackersLeft;                           // of each squad after the turn
+  int level = 0;                               // of a hunt; a camp has none
+  std::string levelShown;
+  // The monsters' squad, when the case counts its models: full, after the first turn, at the end.
+  int squad = -1, full = 0, afterFirstTurn = 0;
+  std::string kind;
+};
 
-// A camp's barbarians come with no level of a hunt: their picture shows none rather than a 0.
-TEST_F(Battle, ACampsBarbariansShowNoLevel) {
-  auto round = MakePtr<proto::RoundBattleResultData>();
-  round->timestamp = 7;
-  round->attackSide = MakePtr<proto::BattleResultSide>();
-  round->attackSide->soldiers.push_back(
-      MakePtr(proto::BattleSoldier{.configId = "13000001", .original = 600, .survive = 500}));
-  round->defenceSide = MakePtr<proto::BattleResultSide>();
-  round->defenceSide->soldiers.push_back(
-      MakePtr(proto::BattleSoldier{.configId = "17000003", .original = 2000, .survive = 0}));
-  auto turn = MakePtr<proto::BattleTurn>();
-  turn->attackTurnTeams.push_back(
-      MakePtr(proto::BattleTurnTeam{.teamId = proto::BattleTeamId::TEAM_INFANTRY_1,
-                                    .targetTeamId = proto::BattleTeamId::TEAM_INFANTRY_1,
-                                    .survive = 500}));
-  turn->defenceTurnTeams.push_back(
-      MakePtr(proto::BattleTurnTeam{.teamId = proto::BattleTeamId::TEAM_INFANTRY_1,
-                                    .targetTeamId = proto::BattleTeamId::TEAM_INFANTRY_1}));
-  round->battleTurns = {turn};
-  auto& params = WarSceneLogic::warParams() = MakePtr<WarSceneLogic::WarParams>();
-  params->InitBabarian({round});
-  UICommon::GotoWar(true);
-  game.WaitForScene(kWarScene);
-  const auto view = SceneMainView<WarMainView>();
-  ASSERT_TRUE(view);
-  ASSERT_TRUE(view->UI->enemyHero.IsVisible());
-  EXPECT_TRUE(view->UI->enemyHero.iconType.Is("monster"));
-  EXPECT_EQ(view->UI->enemyHero.GetText(), "");
+TEST_F(Battle, MonstersShowTheirLevelAndAreCountedByTheTroopsTheyFightAs) {
+  using enum proto::BattleTeamId;
+  const MonsterFight fights[] = {
+      // A giant king stands in the siege slot and fights as infantry: its squad must count its
+      // models by the infantry's troop data, or a turn would divide by a rate of nothing: 4000
+      // left of 10,000 at 2,000 a monster are two of five.
+      {.what = "a hunted giant king",
+       .monster = "17000002",
+       .original = 10000,
+       .survive = 4000,
+       .slot = TEAM_SIEGE_1,
+       .attackers = {TEAM_INFANTRY_1, TEAM_INFANTRY_2, TEAM_INFANTRY_3},
+       .attackersLeft = 170,
+       .level = 5,
+       .levelShown = "5",
+       .squad = 9,
+       .full = 5,
+       .afterFirstTurn = 2,
+       .kind = "infantry"},
+      // A camp's barbarians come with no level of a hunt: their picture shows none, not a 0.
+      {.what = "a camp's barbarians",
+       .monster = "17000003",
+       .original = 2000,
+       .survive = 0,
+       .slot = TEAM_INFANTRY_1,
+       .attackers = {TEAM_INFANTRY_1},
+       .attackersLeft = 500},
+  };
+  for (const MonsterFight& fight : fights) {
+    SCOPED_TRACE(fight.what);
+    auto round = MakePtr<proto::RoundBattleResultData>();
+    round->timestamp = 7;
+    round->attackSide = MakePtr<proto::BattleResultSide>();
+    round->attackSide->soldiers.push_back(
+        MakePtr(proto::BattleSoldier{.configId = "13000001", .original = 600, .survive = 500}));
+    round->defenceSide = MakePtr<proto::BattleResultSide>();
+    round->defenceSide->soldiers.push_back(MakePtr(proto::BattleSoldier{
+        .configId = fight.monster, .original = fight.original, .survive = fight.survive}));
+    auto turn = MakePtr<proto::BattleTurn>();
+    for (const proto::BattleTeamId team : fight.attackers) {
+      turn->attackTurnTeams.push_back(MakePtr(proto::BattleTurnTeam{
+          .teamId = team, .targetTeamId = fight.slot, .survive = fight.attackersLeft}));
+    }
+    turn->defenceTurnTeams.push_back(MakePtr(proto::BattleTurnTeam{
+        .teamId = fight.slot, .targetTeamId = TEAM_INFANTRY_1, .survive = fight.survive}));
+    round->battleTurns = {turn};
+    auto& params = WarSceneLogic::warParams() = MakePtr<WarSceneLogic::WarParams>();
+    if (fight.level > 0) {
+      params->InitHunt({round}, 1, fight.level);
+    } else {
+      params->InitBabarian({round});
+    }
+    UICommon::GotoWar(true);
+    game.WaitForScene(kWarScene);
+    const auto view = SceneMainView<WarMainView>();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->UI->myHero.IsVisible());
+    EXPECT_TRUE(view->UI->myHero.iconType.Is("soldier"))
+        << "a side without heroes shows its troops";
+    ASSERT_TRUE(view->UI->enemyHero.IsVisible());
+    EXPECT_TRUE(view->UI->enemyHero.iconType.Is("monster"));
+    EXPECT_EQ(view->UI->enemyHero.GetText(), fight.levelShown);
+    if (fight.squad >= 0) {
+      const auto monsters = Logic()->enemySet()[fight.squad];
+      ASSERT_EQ(monsters->TotalNumber(), fight.full) << "at full strength";
+      EXPECT_EQ(monsters->dataKind, fight.kind);
+      game.WaitUntil([] { return Logic()->isStart; }, "the first turn", 30);
+      EXPECT_EQ(monsters->survive, fight.afterFirstTurn) << "what the first turn left of them";
+      game.WaitUntil([&] { return ShowsEndPanel(game); }, "the end panel", 120);
+      EXPECT_EQ(monsters->RestNumber(), fight.afterFirstTurn);
+    }
+    game.WaitUntil([&] { return ShowsEndPanel(game); }, "the end panel", 120);
+    game.Tap("pauseMask/exitButton");
+    game.WaitForScene(kCityScene);
+  }
 }
 
 // The map draws a dragon six times its size over a march; the battle draws every dragon, not

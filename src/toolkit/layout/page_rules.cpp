@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "toolkit/layout/arrange.h"
+#include "toolkit/packages.h"
 
 namespace torvane::toolkit {
 namespace {
@@ -81,10 +82,17 @@ void PageRules::AddWhen(const engine::XmlElement& element, const AttributeSet& b
   element.Required("page");
   AttributeSet attributes(isRange_);
   attributes.AddElement(element);
+  // `dir="rtl"` or `dir="ltr"` keeps the rule to the languages written that way.
+  if (const auto dir = attributes.Text("dir")) {
+    if (*dir != "rtl" && *dir != "ltr") element.Fail("'dir' is \"rtl\" or \"ltr\"");
+    if ((*dir == "rtl") != Packages::IsMirrored()) return;
+  }
   Condition condition = Parse(attributes, "page", scope);
   for (const AttributeSet::Entry& entry : attributes.Entries()) {
     const auto isSame = [&](const Varying& known) { return known.base.name == entry.name; };
-    if (entry.name == "page" || std::ranges::any_of(varying_, isSame)) continue;
+    if (entry.name == "page" || entry.name == "dir" || std::ranges::any_of(varying_, isSame)) {
+      continue;
+    }
     std::optional<std::string_view> value = UnsetValue(widget_, entry.name);
     if (const AttributeSet::Entry* written = base.Find(entry.name)) {
       value = written->value;
