@@ -549,7 +549,7 @@ TEST_F(RallyJourney, ARallyOnACampGathersAnAllyWhoShowsInItsDetailAndItsCancelSe
   // The alliance's war lists it; its detail shows the player first, then the ally who joins.
   game.Open(ViewId::MassView);
   game.WaitUntil([this] { return game.Has("taskList/0"); }, "the rally's row");
-  game.See("Barbarians");
+  game.See("Barbarian Camp");
   game.Tap("taskList/0");
   game.WaitUntil([] { return static_cast<bool>(GetCurrentView<military::RallyDetailView>()); },
                  "the rally's detail");
