@@ -90,6 +90,15 @@ void FileCampBattle(Player& player, int64_t troopId, int32_t xy, int32_t level,
 void FileMonsterHunt(Player& player, int64_t troopId, const proto::WorldMonster& monster,
                      const std::vector<Ptr<proto::RoundBattleResultData>>& rounds);
 
+// A resident's garrison at home, as the player's scout sees it and his attack meets it: the kinds
+// of soldier the player knows, a few hundred of each for each of the resident's levels.
+proto::BattleResultSide CityGarrison(Player& player, const proto::UserInfo& lord);
+
+// Files the report of the player's troop's attack on a resident's city, whose replay plays these
+// rounds, with what it carries home of his food (features/mailbox.cpp).
+void FileCityAttack(Player& player, int64_t troopId, const proto::WorldCastle& castle,
+                    const std::vector<Ptr<proto::RoundBattleResultData>>& rounds, int32_t food);
+
 // Files what a gatherer of the player's brought home from a mine, in the one group that holds the
 // gathering reports (features/mailbox.cpp).
 void FileGathering(Player& player, const proto::CollectReport& report);

@@ -731,6 +731,52 @@ void FileGathering(Player& player, const proto::CollectReport& report) {
   if (IsLive(player)) TellUnread(player, Box::TYPE_REPORT, 1, groupId);
 }
 
+proto::BattleResultSide CityGarrison(Player& player, const proto::UserInfo& lord) {
+  proto::BattleResultSide garrison{
+      .uids = {lord.uid}, .unionTag = lord.unionTag, .userName = lord.userName};
+  for (const auto& soldier : player.All<proto::Soldier>()) {
+    if (garrison.soldiers.size() >= 3) break;
+    garrison.soldiers.push_back(MakePtr(proto::BattleSoldier{
+        .configId = soldier->sid,
+        .original = std::max(1, lord.level) *
+                    (300 + 100 * static_cast<int32_t>(garrison.soldiers.size()))}));
+  }
+  return garrison;
+}
+
+void FileCityAttack(Player& player, int64_t troopId, const proto::WorldCastle& castle,
+                    const std::vector<Ptr<proto::RoundBattleResultData>>& rounds, int32_t food) {
+  if (rounds.empty() || !rounds.front()) return;
+  Kingdom home(player);
+  const auto lord = home.Lord(castle.uid);
+  if (!lord) return;
+  const auto& round = *rounds.front();
+  auto me = Me(player);
+  me.xy = player.One<proto::City>()->xy;
+  auto mine = Fought(me, round.attackSide, false);
+  mine.troopId = troopId;
+  mine.carry = food;
+  const auto report = MakePtr(proto::BattleReport{
+      .win = round.warResult,
+      .mapType = proto::BattleReport::MapType::MAP_TYPE_CASTLE,
+      .happenXy = castle.xy,
+      .happenKingdom = home.Id(),
+      .resource = food > 0 ? MakePtr(proto::BResource{.food = food}) : nullptr,
+      .attack = MakePtr(proto::BSide{.user = MakePtr(BUserOf(me)), .players = {MakePtr(mine)}}),
+      .defence =
+          MakePtr(proto::BSide{.user = MakePtr(BUserOf(*lord)),
+                               .players = {MakePtr(Fought(*lord, round.defenceSide, true))}})});
+  const auto& ids = player.Table<config::ReportIds>();
+  File(player, {.fromWhere = lord->userName,
+                .unRead = 1,
+                .type = Box::TYPE_REPORT,
+                .mailTypeId = ids.UserBattleAttackerReportId,
+                .time = player.Now()})
+      ->battleReport.push_back(report);
+  KeepFight(player, troopId, proto::MapType::MAP_TYPE_CASTLE, castle.xy, lord->userName,
+            round.warResult, rounds);
+}
+
 void FileScouting(Player& player, int32_t xy) {
   auto home = Kingdom::OfCity(player);
   const auto castle = home.At<proto::WorldCastle>(xy);
@@ -751,13 +797,9 @@ void FileScouting(Player& player, int32_t xy) {
       .watchtowerLevel = castle->level,
       .kingdom = home.Id(),
       .xy = castle->xy});
-  // His garrison, roughly: the kinds the player knows, a few hundred for each of his levels.
-  for (const auto& soldier : player.All<proto::Soldier>()) {
-    if (scout->soldiers.size() >= 3) break;
-    scout->soldiers.push_back(MakePtr(proto::BPlayerSoldier{
-        .sid = soldier->sid,
-        .original = std::max(1, lord->level) *
-                    (300 + 100 * static_cast<int32_t>(scout->soldiers.size()))}));
+  for (const auto& soldier : CityGarrison(player, *lord).soldiers) {
+    scout->soldiers.push_back(
+        MakePtr(proto::BPlayerSoldier{.sid = soldier->configId, .original = soldier->original}));
   }
   const auto& ids = player.Table<config::ReportIds>();
   File(player, {.fromWhere = lord->userName,

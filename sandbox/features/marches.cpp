@@ -394,6 +394,20 @@ void Arrive(Player& player, proto::Troops& troop) {
       }
     }
   }
+  if (troop.task == Task::TASK_ATTACK_CITY) {
+    const auto castle = home.At<proto::WorldCastle>(troop.targetXy);
+    const auto lord = castle && castle->uid != player.Uid() ? home.Lord(castle->uid) : nullptr;
+    if (lord) {
+      const auto rounds =
+          FightThere(player, troop, CityGarrison(player, *lord), BattleKind::Normal).rounds;
+      // A victory carries off half of the food that he keeps at home.
+      const int32_t food = Won(rounds) ? std::max(1, lord->level) * 2000 : 0;
+      if (food > 0) {
+        troop.resource = player.Table<config::ResourceIds>().FoodId + "," + std::to_string(food);
+      }
+      FileCityAttack(player, troop.id, *castle, rounds, food);
+    }
+  }
   if (troop.task == Task::TASK_ATTACK_MONSTER) {
     if (const auto monster = home.At<proto::WorldMonster>(troop.targetXy)) {
       proto::BattleResultSide prey;

@@ -189,18 +189,6 @@ void HuntStep(Player& player, int64_t step) {
       monster->loseHealth += 6000;
       notice.worldMonsters.push_back(monster);
       march(kHuntBack, player.Now(), State::STATE_RETURN, to, from);
-      if (IsLive(player)) {
-        player.Push(MsgId::ID_LAZY_DATA_UPDATE_NOTIFY,
-                    proto::LazyDataUpdateNotify{
-                        .unreadMail = MakePtr(proto::UnreadMail{
-                            .type = proto::UnreadMail::MailType::TYPE_REPORT,
-                            .number = 1,
-                            .troopId = kHuntOut,
-                            .mapType = static_cast<int32_t>(proto::MapType::MAP_TYPE_MONSTER),
-                            .happenXy = to,
-                            .targetName = hunter->userName,
-                            .win = true})});
-      }
       player.StartTimer(kHuntTimer, 4, player.Now() + kHuntMarch);
       break;
     default:

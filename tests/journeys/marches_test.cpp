@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
+#include "config/tables/items.h"
 #include "config/tables/menus.h"
 #include "config/tables/world.h"
 #include "core/controller_manager.h"
@@ -224,6 +225,47 @@ TEST_F(MarchJourney, ACampIsMarchedOnWithAChosenHeroWhoseSoldiersCarryAndMarchAs
   EXPECT_EQ(troop->soldiers, sid + "," + std::to_string(sent));
   game.WaitUntil([&] { return static_cast<bool>(scene.TroopLine(troop->id)); },
                  "the march on the map");
+}
+
+TEST_F(MarchJourney, AnAttackOnANeighboursCityFightsItsGarrisonFilesItsReportAndCarriesFood) {
+  auto& scene = EnterFromTheCity();
+  // The weakest city and the strongest: the one is overrun and gives up food, the other holds.
+  std::vector<Ptr<proto::WorldCastle>> cities;
+  for (const auto& [xy, info] : scene.Infos()) {
+    const auto city = world::As<proto::WorldCastle>(info);
+    if (city && city->uid != Data::User()->uid) cities.push_back(city);
+  }
+  ASSERT_GE(cities.size(), 2U);
+  std::ranges::sort(cities, {}, [](const auto& city) { return city->level; });
+  for (const auto& [city, won] : {std::pair{cities.front(), true}, {cities.back(), false}}) {
+    const int unread = Inst<LocalCache>().TotalUnreadMails();
+    game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_CITY},
+                                  {kTargetMapType, static_cast<int32_t>(MAP_TYPE::CASTLE)},
+                                  {kTargetXy, city->xy},
+                                  {torvane::kKingdom, Data::City()->kingdom}});
+    game.Tap("btnMarch");
+    game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
+    game.WaitUntil([&] { return Inst<LocalCache>().TotalUnreadMails() > unread; }, "the report",
+                   120);
+    game.WaitUntil(
+        [] {
+          return !Data::Troopss().empty() &&
+                 Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_RETURN;
+        },
+        "the way home");
+    EXPECT_EQ(Data::Troopss()[0]->resource.starts_with(Config::ResourceIds().FoodId + ","), won)
+        << city->name << ": " << Data::Troopss()[0]->resource;
+
+    game.Tap("mailBtn");
+    game.Wait(0.5f);
+    game.Tap("reportButton");
+    game.Wait(0.5f);
+    game.See("Attack Report");
+    game.See(won ? "Victory" : "Defeat");
+    game.See(city->name);
+    game.Tap("closeButton");
+    game.WaitUntil([] { return Data::Troopss().empty(); }, "the troop home", 120);
+  }
 }
 
 TEST_F(MarchJourney, WithNoSoldierChosenTheMarchButtonTellsSoAndSendsNothing) {
@@ -507,7 +549,7 @@ TEST_F(RallyJourney, ARallyOnACampGathersAnAllyWhoShowsInItsDetailAndItsCancelSe
   // The alliance's war lists it; its detail shows the player first, then the ally who joins.
   game.Open(ViewId::MassView);
   game.WaitUntil([this] { return game.Has("taskList/0"); }, "the rally's row");
-  game.See("Barbarians");
+  game.See("Barbarian Camp");
   game.Tap("taskList/0");
   game.WaitUntil([] { return static_cast<bool>(GetCurrentView<military::RallyDetailView>()); },
                  "the rally's detail");

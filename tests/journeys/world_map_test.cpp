@@ -12,11 +12,13 @@
 #include "core/locale.h"
 #include "core/text_keys.h"
 #include "data/data.h"
+#include "data/local_cache.h"
 #include "data/local_data.h"
 #include "engine/camera.h"
 #include "engine/scene.h"
 #include "engine/sound.h"
 #include "proto/city_records.h"
+#include "proto/login.h"
 #include "proto/map_elements.h"
 #include "proto/military_records.h"
 #include "proto/union_records.h"
@@ -135,14 +137,34 @@ TEST_P(WorldJourneyEachLanguage, ANeighboursHuntMarchesFightsForEightSecondsAndG
   EXPECT_TRUE(walk->FlyingLoss().starts_with(arabic ? "%" : "-")) << walk->FlyingLoss();
   EXPECT_TRUE(walk->FlyingLoss().ends_with(arabic ? "-" : "%")) << walk->FlyingLoss();
 
-  // The battle shows for eight seconds, then the result and the way home.
-  game.WaitUntil([&] { return static_cast<bool>(engine::Scenes::Find("BattleResultInfo")); },
-                 "the result marker", 12);
+  // The battle shows for eight seconds, then the way home. The battle is the neighbour's: no
+  // result of the player's stands over it, and no report comes to him.
+  const int unread = Inst<LocalCache>().TotalUnreadMails();
   game.WaitUntil([&] { return !scene.BattleGroup(kHuntBattle); }, "the battle's end", 12);
   game.WaitUntil([&] { return static_cast<bool>(scene.TroopLine(kHuntBack)); }, "the march home",
                  12);
   EXPECT_EQ(scene.TroopLine(kHuntBack)->TroopsInfo()->state,
             proto::MarchingTroops::TroopState::STATE_RETURN);
+  EXPECT_FALSE(engine::Scenes::Find("BattleResultInfo"));
+  EXPECT_FALSE(game.Sees("Victory at"));
+  EXPECT_EQ(Inst<LocalCache>().TotalUnreadMails(), unread);
+}
+
+TEST_F(WorldJourney, AReportOfThePlayersOwnBattlePutsItsResultOverThePlace) {
+  EnterFromTheCity();
+  const int unread = Inst<LocalCache>().TotalUnreadMails();
+  game.server->Push(MsgId::ID_LAZY_DATA_UPDATE_NOTIFY,
+                    proto::LazyDataUpdateNotify{
+                        .unreadMail = MakePtr(proto::UnreadMail{
+                            .type = proto::UnreadMail::MailType::TYPE_REPORT,
+                            .number = 1,
+                            .troopId = 7,
+                            .mapType = static_cast<int32_t>(proto::MapType::MAP_TYPE_MONSTER),
+                            .happenXy = Data::City()->xy + 3,
+                            .win = true})});
+  game.WaitUntil([&] { return static_cast<bool>(engine::Scenes::Find("BattleResultInfo")); },
+                 "the result marker");
+  EXPECT_EQ(Inst<LocalCache>().TotalUnreadMails(), unread + 1);
 }
 
 TEST_P(WorldJourneyEachLanguage, TheCityMovesWhereItsGridIsDraggedAndConfirmed) {

@@ -50,7 +50,7 @@ TEST_F(WorldMenuJourney, ACampOffersARallyAndTheOwnCityLeadsBackIn) {
   const int level = world::As<proto::WorldBarbarian>(*scene.InfoAt(camp))->level;
   TapWorld(WorldSceneLogic::Location2Point(camp));
   ASSERT_TRUE(scene.IsMenuVisible());
-  game.See("Barbarians Lv." + std::to_string(level));
+  game.See("Barbarian Camp Lv." + std::to_string(level));
   game.See("Rally");
   const Vector2 tile = GameUtils::DecodeLocation(camp);
   game.See(Format("X:{0} Y:{1}", static_cast<int>(tile.x), static_cast<int>(tile.y)));
@@ -99,7 +99,7 @@ TEST_F(WorldMenuJourney, AnEntryThatFailsItsCheckStillClosesTheMenu) {
   game.TapText("Rally");
   game.Wait(0.3f);
   EXPECT_FALSE(scene.IsMenuVisible());
-  EXPECT_FALSE(game.Sees("Barbarians Lv."));
+  EXPECT_FALSE(game.Sees("Barbarian Camp Lv."));
 }
 
 TEST_F(WorldMenuJourney, AMineNamesItselfCountsItsReserveAndOffersTheGathering) {

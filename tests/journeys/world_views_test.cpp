@@ -392,7 +392,7 @@ TEST_F(WorldViewsJourney, ACampTellsItsPowerAndWhenItLeaves) {
   game.Wait(0.5f);
   game.TapNode(*scene.ObjectAt(camp->xy));
   game.TapText("View");
-  game.See("Barbarians Lv." + std::to_string(camp->level));
+  game.See("Barbarian Camp Lv." + std::to_string(camp->level));
   game.See(GameUtils::FormatThousandNumber(camp->level * 25000));
 }
 

@@ -232,16 +232,22 @@ TEST_F(WorldMap, ATempleIsBuiltOnceHoweverManyRepliesCome) {
 TEST_F(WorldMap, TheMonsterLabelShowsTheHealthLeftRoundedDown) {
   auto& scene = Enter();
   const int xy = Data::City()->xy - 4;
-  // The elite monster of level 1 has 20,000 health.
-  for (const auto& [lost, shown] :
-       {std::pair{5000.f, "75.00%"}, {19999.9f, "0.01%"}, {6666.7f, "66.66%"}, {0.f, "100.00%"}}) {
+  // The elite monster of level 1 has 20,000 health; of level 10, 1,374,389.5, whose whole is no
+  // less whole for the rounding of a float.
+  const struct {
+    int level;
+    float lost;
+    const char* shown;
+  } cases[] = {{1, 5000, "75.00%"}, {1, 19999.9f, "0.01%"}, {1, 6666.7f, "66.66%"},
+               {1, 0, "100.00%"},   {10, 0, "100.00%"},     {10, 687194.75f, "50.00%"}};
+  for (const auto& [level, lost, shown] : cases) {
     game.server->Push(
         MsgId::ID_MAP_ELEMENTS_NOTIFY,
         proto::MapElementNotify{
             .worldMonsters = {MakePtr(proto::WorldMonster{.id = 78,
                                                           .xy = xy,
                                                           .mid = "62010001",
-                                                          .level = 1,
+                                                          .level = level,
                                                           .loseHealth = lost,
                                                           .endTime = GameUtils::NowUTC() + 3600})},
             .kingdom = scene.Kingdom()});
@@ -249,7 +255,7 @@ TEST_F(WorldMap, TheMonsterLabelShowsTheHealthLeftRoundedDown) {
     const auto object = scene.ObjectAt(xy);
     ASSERT_TRUE(object);
     const auto label = object->Find("levelInfo")->GetComponent<world::UILevelInfo>();
-    EXPECT_EQ(label->BloodText(), shown) << lost;
+    EXPECT_EQ(label->BloodText(), shown) << level << ", " << lost;
   }
 }
 

@@ -239,10 +239,11 @@ void CameraControl::GotoPosition(Vector3 position, Action onArrival) {
 }
 
 Vector2 MenuShift(Vector2 min, Vector2 max, Vector2 rootSize) {
-  // The corners hold the main screen's buttons, so a menu keeps further away from them.
+  // The corners hold the main screen's bars and the sides its columns of buttons, so a menu keeps
+  // clear of them.
   constexpr float kCornerSide = 50, kCornerTop = 100, kBottomBar = 200;
-  constexpr float kFromCorner = 80, kBelowCorner = 200;
-  constexpr float kFromSide = 30, kFromTop = 100, kFromBottom = 300;
+  constexpr float kFromCorner = 100, kBelowCorner = 200;
+  constexpr float kSideColumn = 90, kFromSide = 100, kFromTop = 100, kFromBottom = 300;
   // The top of a menu's box is room above its title; within this much of the top edge, the title
   // would meet the main screen's bars along the top.
   constexpr float kUnderTopBars = 60;
@@ -255,9 +256,9 @@ Vector2 MenuShift(Vector2 min, Vector2 max, Vector2 rootSize) {
   if (bottom && (left || right)) return {right ? offRight : offLeft, offBottom};
 
   Vector2 shift{0};
-  if (min.x < 0) {
+  if (min.x < kSideColumn) {
     shift.x = kFromSide - min.x;
-  } else if (max.x > rootSize.x) {
+  } else if (max.x > rootSize.x - kSideColumn) {
     shift.x = rootSize.x - kFromSide - max.x;
   }
   if (min.y < 0) {

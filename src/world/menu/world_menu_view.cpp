@@ -480,10 +480,14 @@ void WorldMenuView::SetGoodsIcon(UIMenuIcon& slot) {
   }
 }
 
+int WorldMenuView::ShownActions() const {
+  return UI->Slot(0).IsVisible() ? UI->number.SelectedIndex() + 1 : 0;
+}
+
 void WorldMenuView::SetTransferGoodsNumber(int number) {
   const auto scene = Find<WorldSceneLogic>();
   const bool transferMode = scene && scene->GetPlaceMode() == PlaceMode::TRANSFER;
-  const int shown = UI->Slot(0).IsVisible() ? UI->number.SelectedIndex() + 1 : 0;
+  const int shown = ShownActions();
   for (int i = 0; i < shown; ++i) {
     UIMenuIcon& slot = UI->Slot(i);
     if (slot.menuId == "transfer" || (slot.menuId == "confirm" && transferMode)) {

@@ -60,6 +60,8 @@ class WorldMenuView : public BaseViewWorld<UIWorldMenu> {
 
   // Moves the anchor; an xy of 0 or more is also the new tile.
   void ResetXy(Vector3 worldPosition, int xy);
+  // How many action buttons show.
+  int ShownActions() const;
   // The count of teleports that a castle transfer takes, on its entry.
   void SetTransferGoodsNumber(int number);
   void TimeProgress() override;

@@ -51,9 +51,11 @@ void WorldSceneLogic::SetLevelInfo(engine::Node* go, int level, bool isMySide,
     const auto monster = As<proto::WorldMonster>(info);
     if (!monster) return;
     const float health = Config::WorldMonsterHashList()[monster->mid][int64_t{level} - 1]->Health;
-    // No health in the table leaves the bar full rather than dividing by it.
-    const float left = SafeDiv((health - monster->loseHealth) * 100, health, 100.f);
-    const float blood = std::max(0.01f, std::floor(left * 100) / 100);
+    // No health in the table leaves the bar full rather than dividing by it. In doubles, since a
+    // float's rounding would floor a whole monster's 100% to 99.99%.
+    const double left =
+        SafeDiv((double{health} - monster->loseHealth) * 100, double{health}, 100.0);
+    const float blood = std::max(0.01f, static_cast<float>(std::floor(left * 100) / 100));
     const auto row = Config::MonsterHash()[monster->mid];
     if (row->IsNormal == 1) {
       label->SetName(row->Name, WorldObjectNameStyle::ONLY_NAME_SHOW);

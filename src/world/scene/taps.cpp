@@ -1,5 +1,7 @@
 // Taps on the map: what lies under the finger, the markers of the selection, and where the tile
 // menu is anchored.
+#include <algorithm>
+
 #include "config/tables/constants.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
@@ -36,8 +38,15 @@ namespace {
 
 constexpr Color kGray{0.5f, 0.5f, 0.5f, 1};
 constexpr float kGraySeconds = 0.15f;
-// The tile menu's box around its anchor, in UI units, y from the top.
+// The tile menu's box around its anchor, in UI units, y from the top; a row of actions wider than
+// it widens it, so that the last action does not stay under the main screen's side buttons.
 constexpr Vector2 kMenuMin{-169, -288}, kMenuMax{169, 110};
+constexpr float kActionWidth = 88, kActionGap = 6;
+
+float MenuHalfWidth(int actions) {
+  const float row = actions * kActionWidth + std::max(0, actions - 1) * kActionGap;
+  return std::max(kMenuMax.x, row / 2);
+}
 
 bool IsPlaceGrid(const engine::Node& node) {
   return node.name == "PlaceGrid" || node.name == "PlaceGrid4";
@@ -213,7 +222,8 @@ void WorldSceneLogic::ShowMenu(Vector3 anchor, Params params) {
   const Vector3 screen = camera->WorldToScreenPoint(anchor);
   const Vector2 ui =
       toolkit::GetRoot().GlobalToLocal({screen.x, Inst<engine::Loop>().ScreenSize().y - screen.y});
-  control->AdjustCameraPosition(ui + kMenuMin, ui + kMenuMax);
+  const float half = MenuHalfWidth(menuView_->ShownActions());
+  control->AdjustCameraPosition(ui + Vector2(-half, kMenuMin.y), ui + Vector2(half, kMenuMax.y));
 }
 
 void WorldSceneLogic::HideMenuNow() {
