@@ -81,6 +81,10 @@ void SeedLord(Player& player) {
   city->crystal = 360'000;
 
   const auto resource = player.One<proto::UserResource>();
+  // Two fifths of the way from his level to the next, as the experience of his level says.
+  const auto& levels = player.Table<config::UserUpgrade>();
+  const int64_t base = levels[kLordLevel - 1]->Exp;
+  resource->exp = base + (levels[kLordLevel]->Exp - base) * 2 / 5;
   resource->vipPoint = player.Table<config::UserVipLevel>()[kLordVipLevel]->VipPoint;
   resource->heroSoul = resource->dragonSoul = 250'000;
   resource->obsidian = 20'000;

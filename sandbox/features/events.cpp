@@ -47,7 +47,7 @@ struct Instance {
 constexpr Instance kInstances[] = {
     {1001, "80000001", State::STATE_START, -kDay, 5 * kDay, "80100001,80100002,80100003", "solo",
      "soloRank"},
-    {1002, "80000026", State::STATE_END, -4 * kDay, 3 * kDay, "", "", "lordRank"},
+    {1002, "80000026", State::STATE_END, -4 * kDay, 3 * kDay, "", "lord", "lordRank"},
     {1003, "80000032", State::STATE_START, -2 * kDay, 6 * kDay, "", "topup"},
     {1004, "80000031", State::STATE_UPCOMING, 2 * kDay, 2 * kDay},
     {1005, "80000023", State::STATE_START, -kDay, 20 * kDay},

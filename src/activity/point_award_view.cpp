@@ -24,8 +24,8 @@ namespace {
 
 using enum proto::CommonEvent::EventState;
 
-// The reward list's width where there are no rules beside it.
-constexpr float kWideRewardList = 962;
+// What the column of rules takes beside its list: its padding on both sides and the row's gap.
+constexpr float kRuleColumnFrame = 2 * 10 + 12;
 constexpr float kWiderBar = 100;
 
 // The rule categories beside the rewards, or, for an event without any, rewards as wide as both.
@@ -36,7 +36,8 @@ float ShowRuleColumn(Object* owner, toolkit::Controller& showRule, toolkit::List
   showRule.Select(!categories.empty());
   float width = rewardList.InitSize().x;
   if (categories.empty()) {
-    width = kWideRewardList;
+    // The rewards take the place of the rules as well.
+    width += originList.InitSize().x + kRuleColumnFrame;
   } else {
     ShowRuleCategories(owner, originList, categories);
   }

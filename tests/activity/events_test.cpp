@@ -3,6 +3,7 @@
 #include "activity/calendar_view.h"
 #include "activity/event_pages.h"
 #include "activity/event_top_content.h"
+#include "activity/point_award_view.h"
 #include "activity/point_widgets.h"
 #include "activity/rank_views.h"
 #include "config/tables/events.h"
@@ -238,6 +239,19 @@ TEST_F(Hub, TheTrainingDrawRollsOntoTheServersValuesAndActivationCountsDown) {
   game.Tap("activeBtn");
   EXPECT_GT(Data::CrazyTrainingLog()->activeEndTime, GameUtils::NowUTC());
   EXPECT_TRUE(game.Find<toolkit::Widget>("crazyTimeLeft").IsVisible());
+}
+
+// Without ways to earn beside them, the rewards take the rules' place as well: they reach from
+// one edge of the header to the other.
+TEST_F(Hub, APointEventWithoutRulesSpreadsItsRewardsUnderTheWholeHeader) {
+  game.Open(ViewId::PointAwardView, {{kEid, std::string("80000032")}, {kEventId, int64_t{1003}}});
+  game.Wait(0.1f);
+  const auto view = GetCurrentView<PointAwardView>();
+  ASSERT_TRUE(view);
+  const auto& header = view->UI->backImg;
+  const auto& rewards = view->UI->rewardList;
+  EXPECT_NEAR(rewards.X(), header.X(), 1);
+  EXPECT_NEAR(rewards.X() + rewards.Width(), header.X() + header.Width(), 1);
 }
 
 }  // namespace

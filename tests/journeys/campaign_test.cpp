@@ -1,16 +1,19 @@
 #include "base/format.h"
 #include "config/tables/challenge.h"
 #include "config/tables/items.h"
+#include "config/tables/lord.h"
 #include "data/data.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "proto/challenge.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
+#include "proto/user_records.h"
 #include "rules/sweep_rules.h"
 #include "tests/support/game/game.h"
 #include "toolkit/component.h"
 #include "toolkit/controller.h"
+#include "toolkit/range.h"
 #include "toolkit/text.h"
 #include "ui/ports/guide.h"
 #include "ui/scene_names.h"
@@ -80,6 +83,13 @@ TEST_P(Campaign, AStageIsAttackedAndWonAndTheNextOneRisesOnTheMap) {
   WinTheNextStage(5);
   game.See(Arabic() ? "نصر!" : "Victory!");
   EXPECT_EQ(Data::UserChallengeLog()->stage, "33010005");
+  // The lord's bar runs on to where the stage's experience brought him within his level.
+  game.Wait(3);
+  const auto& levels = Config::UserUpgradeList();
+  const int level = Data::User()->level;
+  const double reached = static_cast<double>(Data::UserResource()->exp - levels[level - 1]->Exp);
+  EXPECT_GT(reached, 0);
+  EXPECT_DOUBLE_EQ(game.Find<toolkit::ProgressBar>("expPb").Value(), reached);
   game.Tap("statisticsButton");
   ASSERT_TRUE(game.IsOpen(ViewId::ChallengeStatisticsView));
   game.Back();
