@@ -50,6 +50,17 @@ proto::Union RecordOf(const proto::UnionInfo& info) {
                       .troopsKilled = info.troopsKilled};
 }
 
+// An alliance that has stood a while is some way into its gift level: a third of the way to the
+// next, and nothing yet for one that is founded at the first level.
+int GiftExpWithin(Player& player, int level) {
+  const auto& levels = player.Table<config::UnionGiftLevel>();
+  const int count = static_cast<int>(levels.size());
+  if (level <= 1 || count == 0) return 0;
+  const int from = levels[std::min(level, count) - 1]->Exp;
+  const int to = level < count ? levels[level]->Exp : from;
+  return from + (to - from) / 3;
+}
+
 bool HasLength(std::string_view text, int min, int max) {
   const int length = Utf16Length(text);
   return min <= length && length <= max;
@@ -85,6 +96,7 @@ void Enter(Player& player, const proto::UnionInfo& info, Pos pos) {
   user->unionPos = pos;
   user->unionOfficer = proto::User::UnionOfficer::UNION_OFFICER_NONE;
   *player.One<proto::Union>() = RecordOf(info);
+  player.One<proto::Union>()->giftExp = GiftExpWithin(player, info.giftLevel);
   if (player.HostileTexts() && info.tag == hostile::kTag) {
     player.One<proto::Union>()->announcement = hostile::Announcement();
   }
@@ -368,11 +380,13 @@ void Edit(Player& player, Change change) {
   const auto info = Mine(kingdom, player);
   change(*info);
   const auto record = player.One<proto::Union>();
-  const auto announcement = record->announcement;
-  const auto shareTime = record->shareTime;
+  const auto kept = *record;
   *record = RecordOf(*info);
-  record->announcement = announcement;
-  record->shareTime = shareTime;
+  // What only the record holds outlasts an edit of the card: gifts have grown the level.
+  record->announcement = kept.announcement;
+  record->shareTime = kept.shareTime;
+  record->giftLevel = kept.giftLevel;
+  record->giftExp = kept.giftExp;
 }
 
 void EditInfo(Player& player, const proto::EditUnionInfoReq& request) {

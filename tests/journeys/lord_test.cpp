@@ -27,6 +27,7 @@
 #include "toolkit/text/markup.h"
 #include "ui/param_keys.h"
 #include "ui/views.h"
+#include "ui/widgets/model_holders.h"
 
 namespace torvane {
 namespace {
@@ -216,11 +217,18 @@ TEST_F(Lord, ACapturedLordSeesHisCaptorAndPaysTheRansom) {
   game.See("5,000");
   EXPECT_EQ(GetCurrentView<IView>()->GetUI().FindController("State")->SelectedPage(), "escapeWait");
   game.See("Held captive");  // the state line above his time left
+  // He stands in a cage until he is free again.
+  const auto cage = [this] {
+    const auto model = game.Find<UIHeroModel>("heroImage/heroModel").Model();
+    return model && model->Find("cage");
+  };
+  EXPECT_TRUE(cage());
   game.Tap("payRansomButton");
   game.Wait(0.5f);
   EXPECT_EQ(Data::UserRole()->leaderState, LeaderState::LEADER_STATE_NORMAL);
   EXPECT_EQ(Data::City()->crystal, 3'000);
   EXPECT_EQ(GetCurrentView<IView>()->GetUI().FindController("State")->SelectedPage(), "normal");
+  EXPECT_FALSE(cage());
 }
 
 TEST_F(Lord, AKilledLordRevivesWithTheReviveGoods) {

@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "base/text.h"
+#include "config/tables/unions.h"
 #include "proto/chat.h"
 #include "proto/city_records.h"
 #include "proto/map.h"
@@ -208,6 +211,52 @@ TEST_F(AllianceAnswers, TheTempleHeCommandsGoesWithHimToAndFromAnAlliance) {
             tag);
   ASSERT_EQ(Ask(ID_LEAVE_UNION, proto::LeaveUnionReq{}).code, RetCode::SUCCESS);
   EXPECT_THAT(held(), testing::ElementsAre(0));
+}
+
+// The gift screen shows the experience gained within the level, so it must not lie below the
+// level's start; nor may an edit of the alliance's card take away what its gifts have grown.
+TEST_F(AllianceAnswers, AJoinedAlliancesGiftExperienceLiesWithinItsLevelAndOutlastsAnEdit) {
+  const int64_t open = server->Read([](Player& player) {
+    for (const auto& info : Kingdom(player).Unions()) {
+      if (info->freeAdd && info->member < info->maxMember && info->giftLevel > 1) {
+        return info->unionId;
+      }
+    }
+    return int64_t{0};
+  });
+  ASSERT_NE(open, 0);
+  ASSERT_EQ(Ask<proto::ApplyJoinResp>(ID_APPLY_JOIN, proto::ApplyJoinReq{.unionId = open}).code,
+            RetCode::SUCCESS);
+  const auto [level, exp, from, to] = server->Read([](Player& player) {
+    const auto alliance = player.One<proto::Union>();
+    const auto& levels = player.Table<config::UnionGiftLevel>();
+    const int count = static_cast<int>(levels.size());
+    const int at = std::min(alliance->giftLevel, count);
+    return std::tuple{alliance->giftLevel, alliance->giftExp, levels[at - 1]->Exp,
+                      at < count ? levels[at]->Exp : levels[at - 1]->Exp};
+  });
+  ASSERT_GT(level, 1);
+  EXPECT_GE(exp, from);
+  EXPECT_LT(exp, std::max(to, from + 1));
+
+  // Gifts opened since have raised it a level.
+  server->Edit([](Player& player) {
+    const auto alliance = player.One<proto::Union>();
+    alliance->giftLevel += 1;
+    alliance->giftExp = player.Table<config::UnionGiftLevel>()[alliance->giftLevel - 1]->Exp;
+  });
+  const int grown =
+      server->Read([](Player& player) { return player.One<proto::Union>()->giftExp; });
+  Become(Pos::UNION_POS_LEADER);
+  ASSERT_EQ(Ask(ID_EDIT_UNION_INTRO, proto::EditUnionIntroReq{.intro = "We hold the pass."}).code,
+            RetCode::SUCCESS);
+  server->Read([&](Player& player) {
+    const auto alliance = player.One<proto::Union>();
+    EXPECT_EQ(alliance->intro, "We hold the pass.");
+    EXPECT_EQ(alliance->giftLevel, level + 1);
+    EXPECT_EQ(alliance->giftExp, grown);
+    return 0;
+  });
 }
 
 }  // namespace torvane::sandbox
