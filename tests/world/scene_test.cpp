@@ -7,6 +7,7 @@
 #include "core/game_utils.h"
 #include "data/data.h"
 #include "engine/camera.h"
+#include "engine/visuals.h"
 #include "proto/city_records.h"
 #include "proto/map.h"
 #include "proto/map_elements.h"
@@ -122,6 +123,27 @@ TEST_F(WorldMap, TheOwnCityStandsWithItsPointerAndItsNeighboursAround) {
   }
   EXPECT_GE(mines, 5);
   EXPECT_GE(monsters, 2);
+}
+
+// The look with a dragon on its tower, as the appearance screen previews it: the fire in its jaws
+// bursts out when the city is shown, and again every ten seconds.
+TEST_F(WorldMap, ACastleLooksDragonBreathesItsFireAgainEveryTenSeconds) {
+  auto& scene = Enter();
+  scene.TemporaryAddCastle(Data::City()->xy, 15, "46000001");
+  game.Wait(0.2f);
+  const auto preview = engine::Scenes::Find("temporaryCastle");
+  ASSERT_TRUE(preview);
+  const auto jaws = preview->FindDeep("dragonFire");
+  ASSERT_TRUE(jaws);
+  const auto fire = jaws->GetComponentInChildren<engine::Particles>();
+  ASSERT_TRUE(fire);
+  EXPECT_TRUE(fire->IsPlaying());
+  game.Wait(2.8f);
+  EXPECT_FALSE(fire->IsPlaying());
+  game.Wait(7.5f);
+  EXPECT_TRUE(fire->IsPlaying());
+  game.Wait(2);
+  EXPECT_FALSE(fire->IsPlaying());
 }
 
 TEST_F(WorldMap, WhatLeavesTheWindowGoesAndComesBackWhenTheViewDoes) {

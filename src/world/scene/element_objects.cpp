@@ -14,6 +14,7 @@
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/tween.h"
+#include "engine/visuals.h"
 #include "proto/map_elements.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
@@ -139,6 +140,15 @@ void DisposeChild(engine::Node& go, std::string_view name) {
 
 std::string CastleName(int xy, std::string_view key) {
   return Format("{0}_{1}_{2}", WorldTypeName(WorldType::Caslte), xy, key);
+}
+
+// A city from its pool. A look that carries its own fire breathes it out again and again.
+engine::Node& NewCastle(GameObjectPool& pool) {
+  engine::Node& go = pool.New();
+  if (!go.GetComponent<FieryDragon>() && go.GetComponentInChildren<engine::Particles>()) {
+    go.AddComponent<FieryDragon>();
+  }
+  return go;
 }
 
 }  // namespace
@@ -427,17 +437,17 @@ Ref<engine::Node> WorldSceneLogic::LocateCastle(const proto::WorldCastle& castle
   std::string key;
   if (!go) {
     if (clash) {
-      go = &CastlePool(std::string(CASTLE_CLASH_TAG))->New();
+      go = &NewCastle(*CastlePool(std::string(CASTLE_CLASH_TAG)));
       key = CASTLE_CLASH_TAG;
     } else if (!withAppearance) {
       key = wanted;
-      go = &CastlePool(key)->New();
+      go = &NewCastle(*CastlePool(key));
     } else if (GameObjectPool* const pool = CastlePool(castle.appearanceId)) {
-      go = &pool->New();
+      go = &NewCastle(*pool);
       key = pool->UseBundlePrefab() ? castle.appearanceId : "1";
     } else {
       key = StandardCastleFaceId(castle.level);
-      go = &CastlePool(key)->New();
+      go = &NewCastle(*CastlePool(key));
     }
     go->name = CastleName(xy, key);
     AfterLocateGameObject(*go, xy, WorldType::Caslte);
@@ -582,7 +592,7 @@ void WorldSceneLogic::TemporaryAddCastle(int xy, int level, const std::string& a
     if (level != 0 || !appearance.empty()) {
       GameObjectPool* pool = appearance.empty() ? nullptr : CastlePool(appearance);
       if (!pool) pool = CastlePool(StandardCastleFaceId(level));
-      temporaryCastle_ = &pool->New();
+      temporaryCastle_ = &NewCastle(*pool);
       temporaryCastle_->name = "temporaryCastle";
       real->SetActive(false);
       for (const std::string_view child :

@@ -206,4 +206,16 @@ void DragonTurnRightAction::Update() {
   GetNode().SetLocalEulerAngles({0, driction, 0});
 }
 
+void FieryDragon::Start() {
+  timeLast = 0;
+  firePs = GetNode().GetComponentInChildren<engine::Particles>();
+}
+
+void FieryDragon::Update() {
+  timeLast += engine::Time::DeltaTime();
+  if (timeLast <= kInterval) return;
+  timeLast = 0;
+  if (firePs) firePs->Play();
+}
+
 }  // namespace torvane::world

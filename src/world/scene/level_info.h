@@ -20,7 +20,8 @@
 
 namespace torvane::engine {
 class Canvas;
-}
+class Particles;
+}  // namespace torvane::engine
 
 namespace torvane::world {
 
@@ -109,6 +110,21 @@ class DragonTurnRightAction : public engine::Behaviour {
   void Update() override;
   // The yaw, in degrees.
   float driction = 0;
+};
+
+// On a castle look that carries a fire-breathing dragon: the fire it holds bursts out again every
+// ten seconds.
+class FieryDragon : public engine::Behaviour {
+ public:
+  static constexpr float kInterval = 10;
+
+ private:
+  void Start() override;
+  void Update() override;
+
+  float timeLast = 0;
+  // The first fire among the look's children; none when it carries no fire.
+  Ref<engine::Particles> firePs;
 };
 
 }  // namespace torvane::world
