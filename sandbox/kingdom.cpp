@@ -331,17 +331,6 @@ class Planner {
     }
   }
 
-  // Zone 1 is the whole map, and each next one a smaller square around the centre.
-  int ZoneOf(int x, int y) const {
-    const auto& zones = tables_.Get<config::ResourceDistribution>();
-    int zone = 1;
-    for (int z = 0; z < zones.size(); ++z) {
-      const int half = zones[z]->OuterBorderLength / 2;
-      if (std::abs(x - kCentre) <= half && std::abs(y - kCentre) <= half) zone = z + 1;
-    }
-    return zone;
-  }
-
   // A place whose zone suits a level of `levels`: the higher the level, the nearer the centre.
   std::optional<std::pair<int, int>> PlaceForLevel(int level, int levels, int size) {
     const auto& zones = tables_.Get<config::ResourceDistribution>();

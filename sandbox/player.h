@@ -86,6 +86,8 @@ class Player : public Records {
   void GiveList(std::string_view thingIds, std::string_view numbers);
   void PayList(std::string_view thingIds, std::string_view numbers);
   void PayDiamonds(int64_t number);
+  // The castle's level; 0 before there is a castle.
+  int CastleLevel();
   // What has been given since this request began.
   proto::ThingsResp Things() const { return {.things = given_}; }
 

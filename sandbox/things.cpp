@@ -117,6 +117,11 @@ int64_t Player::Owned(const std::string& thingId) {
   return stock ? stock->owned : 0;
 }
 
+int Player::CastleLevel() {
+  const auto castle = Find(&proto::Building::bid, Table<config::BuildingIds>().CastleId);
+  return castle ? castle->level : 0;
+}
+
 bool Player::UseElsewhere(const std::string& goodsId, int number) {
   return std::ranges::any_of(realm_.handlers.users,
                              [&](const auto& use) { return use(*this, goodsId, number); });

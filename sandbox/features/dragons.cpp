@@ -4,11 +4,9 @@
 #include <string>
 
 #include "base/text.h"
-#include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/dragons.h"
 #include "config/tables/items.h"
-#include "proto/city_records.h"
 #include "proto/common.h"
 #include "proto/dragon.h"
 #include "proto/event_records.h"
@@ -37,16 +35,6 @@ constexpr const char* kKillPack = "39000001";
 
 const std::string& ResourceId(const Player& player, std::string config::ResourceIds::* id) {
   return player.Table<config::ResourceIds>().*id;
-}
-
-int CastleLevel(Player& player) {
-  int level = 0;
-  for (const auto& building : player.All<proto::Building>()) {
-    if (building->bid == player.Table<config::BuildingIds>().CastleId) {
-      level = std::max(level, building->level);
-    }
-  }
-  return level;
 }
 
 // The dragons' share of the power: levels, evolutions and the auras they carry.
@@ -85,7 +73,7 @@ void OpenAuraSlots(Player& player, proto::Dragon& dragon) {
 void Recruit(Player& player, const proto::RecruitDragonReq& request) {
   const auto row = player.Table<config::Dragon>().Find(request.gid);
   Require(row && !player.Find(&proto::Dragon::gid, request.gid));
-  Require(CastleLevel(player) >= row->UnlockCastleLevel, RetCode::BUILDING_PRE_COND);
+  Require(player.CastleLevel() >= row->UnlockCastleLevel, RetCode::BUILDING_PRE_COND);
   player.Pay(ResourceId(player, &config::ResourceIds::DragonSoulId), row->UnlockDragonSoul);
   if (!row->UnlockGoods.empty()) player.PayList(row->UnlockGoods, row->UnlockGoodsNumber);
   const auto dragon = player.Add(proto::Dragon{.gid = request.gid, .level = 1});

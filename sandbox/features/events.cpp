@@ -5,7 +5,6 @@
 
 #include "base/format.h"
 
-#include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/events.h"
 #include "config/tables/items.h"
@@ -113,19 +112,10 @@ void TimeInstances(Player& player) {
   city->fightEndTime = fighting ? now - kFightBegan + kFightLasts : 0;
 }
 
-int CastleLevel(Player& player) {
-  const auto& castle = player.Table<config::BuildingIds>().CastleId;
-  int level = 0;
-  for (const auto& building : player.All<proto::Building>()) {
-    if (building->bid == castle) level = std::max(level, building->level);
-  }
-  return level;
-}
-
 void SeedEvents(Player& player) {
   TimeInstances(player);
   // The castle's level when the player joined each event decides its ladders.
-  const int castle = CastleLevel(player);
+  const int castle = player.CastleLevel();
   for (const auto& [eid, point] : kPoints) {
     const auto event = std::ranges::find_if(
         kInstances, [&](const auto& i) { return std::string_view(i.eid) == eid; });

@@ -596,13 +596,7 @@ proto::LoadLargessInfoResp LoadLargessInfo(Player& player, const proto::LoadLarg
 
 // Worship: once a day, for a reward in diamonds.
 void Worship(Player& player, const proto::WorshipReq& request) {
-  int castle = 0;
-  for (const auto& building : player.All<proto::Building>()) {
-    if (building->bid == player.Table<config::BuildingIds>().CastleId) {
-      castle = std::max(castle, building->level);
-    }
-  }
-  Require(castle >= player.Table<config::Constants>().WorshipCastleLimit,
+  Require(player.CastleLevel() >= player.Table<config::Constants>().WorshipCastleLimit,
           RetCode::CASTLE_LEVEL_SHORTAGE);
   Require(CapitalProtected(player), RetCode::TEMPLE_PROTECTED);
   const auto log = player.One<proto::DailyLog>();

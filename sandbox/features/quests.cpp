@@ -163,10 +163,7 @@ void PayOut(Player& player, const Ptr<proto::TimeTask>& task) {
   const auto& row = player.Table<config::TimeTask>()[task->tid];
   const auto& award =
       player.Table<config::TimeTaskResourceAward>()[row->Quality].Find(task->resourceIndex);
-  const auto castle =
-      player.Find(&proto::Building::bid, player.Table<config::BuildingIds>().CastleId);
-  const auto rate =
-      player.Table<config::TimeTaskCastleLevelRate>().Find(castle ? castle->level - 1 : -1);
+  const auto rate = player.Table<config::TimeTaskCastleLevelRate>().Find(player.CastleLevel() - 1);
   if (award && rate) {
     const auto& res = player.Table<config::ResourceIds>();
     const auto scaled = [&](int amount) { return TruncToInt(rate->ResourceRate * amount); };

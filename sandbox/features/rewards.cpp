@@ -4,14 +4,12 @@
 
 #include "base/text.h"
 #include "config/tables/battle_pass.h"
-#include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/event_games.h"
 #include "config/tables/events.h"
 #include "config/tables/items.h"
 #include "config/tables/purchases.h"
 #include "config/tables/quests.h"
-#include "proto/city_records.h"
 #include "proto/common.h"
 #include "proto/event.h"
 #include "proto/event_records.h"
@@ -224,15 +222,6 @@ void MoonExchange(Player& player, const proto::GetEventAwardReq& request) {
   }
 }
 
-int CastleLevel(Player& player) {
-  const auto& castle = player.Table<config::BuildingIds>().CastleId;
-  int level = 0;
-  for (const auto& building : player.All<proto::Building>()) {
-    if (building->bid == castle) level = std::max(level, building->level);
-  }
-  return level;
-}
-
 // The castle fund pays each of its castle levels once, to a lord who bought the fund and whose
 // castle has reached that level.
 void ClaimCastleFund(Player& player, const proto::GetEventAwardReq& request) {
@@ -240,7 +229,7 @@ void ClaimCastleFund(Player& player, const proto::GetEventAwardReq& request) {
   const auto& table = player.Table<config::CastleFundEventAward>();
   Require(table.Contains(request.awardId), RetCode::FAIL);
   const auto level = ParseInt(request.awardId);
-  Require(level && CastleLevel(player) >= *level, RetCode::FAIL);
+  Require(level && player.CastleLevel() >= *level, RetCode::FAIL);
   // Once a level, whichever instance of the fund it was claimed in.
   for (const auto& log : player.All<proto::EventAwardLog>()) {
     Require(log->eid != request.eid || log->awardId != request.awardId, RetCode::FAIL);

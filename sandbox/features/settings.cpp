@@ -5,12 +5,10 @@
 #include "base/encoding.h"
 #include "base/enum.h"
 #include "base/text.h"
-#include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "config/tables/texts.h"
 #include "proto/account.h"
-#include "proto/city_records.h"
 #include "proto/event.h"
 #include "proto/event_records.h"
 #include "proto/user_records.h"
@@ -77,9 +75,7 @@ void RegisterSettings(Feature& feature) {
 
   feature.On(MsgId::ID_GENERATE_REFERRER_CODE, [](Player& player) {
     const auto referrer = player.One<proto::UserReferrer>();
-    const auto castle =
-        player.Find(&proto::Building::bid, player.Table<config::BuildingIds>().CastleId);
-    Require(castle && castle->level >= player.Table<config::Constants>().ReferrerCastleLevel,
+    Require(player.CastleLevel() >= player.Table<config::Constants>().ReferrerCastleLevel,
             RetCode::GEN_INVITED_CODE_FAIL);
     if (IsBlank(referrer->myCode)) referrer->myCode = ReferrerCode(player.Uid());
   });

@@ -5,7 +5,6 @@
 
 #include "base/text.h"
 
-#include "config/tables/buildings.h"
 #include "config/tables/items.h"
 #include "proto/account.h"
 #include "proto/city_records.h"
@@ -34,8 +33,6 @@ constexpr size_t kRankLength = 100;
 proto::UserInfo PlayersCard(Player& player) {
   const auto user = player.One<proto::User>();
   const auto city = player.One<proto::City>();
-  const auto castle =
-      player.Find(&proto::Building::bid, player.Table<config::BuildingIds>().CastleId);
   proto::UserInfo card{.uid = player.Uid(),
                        .userName = user->name,
                        .leader = player.One<proto::UserRole>()->leader,
@@ -48,7 +45,7 @@ proto::UserInfo PlayersCard(Player& player) {
                        .vipLevel = user->vipLevel,
                        .unionId = user->unionId,
                        .userKingdom = user->kingdom,
-                       .castleLevel = castle ? castle->level : 1};
+                       .castleLevel = std::max(1, player.CastleLevel())};
   card.unionPos = static_cast<proto::UserInfo::UnionPos>(user->unionPos);
   card.unionOfficer = static_cast<proto::UserInfo::UnionOfficer>(user->unionOfficer);
   if (const auto alliance = Kingdom(player).Union(user->unionId)) {

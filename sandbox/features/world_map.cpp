@@ -8,7 +8,6 @@
 #include <string>
 
 #include "base/text.h"
-#include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "config/tables/kingdom.h"
@@ -40,15 +39,6 @@ constexpr const char* kSoldiers = "13000017,1200,13000018,400,13000019,150,13000
 bool IsKnown(Player& player, const std::string& kingdom) {
   return kingdom == kKingdom || kingdom == kNeighbourKingdom ||
          kingdom == player.Table<config::Constants>().WorldBattleKingdom;
-}
-
-int CastleLevel(Player& player) {
-  int level = 1;
-  const std::string& castle = player.Table<config::BuildingIds>().CastleId;
-  for (const auto& building : player.All<proto::Building>()) {
-    if (building->bid == castle) level = std::max(level, building->level);
-  }
-  return level;
 }
 
 template <class T>
@@ -238,12 +228,13 @@ void Transfer(Player& player, const proto::TransferReq& asked) {
   // What stood by the old place stays there.
   city->xy = request.targetXy;
   city->kingdom = request.kingdom;
-  notice.worldCastles.push_back(MakePtr(proto::WorldCastle{.uid = player.Uid(),
-                                                           .xy = city->xy,
-                                                           .name = player.One<proto::User>()->name,
-                                                           .level = CastleLevel(player),
-                                                           .appearanceId = city->castleAppearance,
-                                                           .userKingdom = kKingdom}));
+  notice.worldCastles.push_back(
+      MakePtr(proto::WorldCastle{.uid = player.Uid(),
+                                 .xy = city->xy,
+                                 .name = player.One<proto::User>()->name,
+                                 .level = std::max(1, player.CastleLevel()),
+                                 .appearanceId = city->castleAppearance,
+                                 .userKingdom = kKingdom}));
   notice.kingdom = request.kingdom;
   player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY, notice);
 }

@@ -73,11 +73,7 @@ void UISevenDayRewardItem::InitData(int64_t instance, const std::string& event,
     currentLabel.SetText("");
   } else {
     const int64_t done = ActivityCommon::GetSpecialNowNumber(row, award.finishNumber);
-    const std::string doneText =
-        Format("[color={0}]{1}[/color]", done >= row.Number ? "#10aa00" : "#df2500",
-               GameUtils::FormatThousandNumber(done));
-    const std::string neededText = GameUtils::FormatThousandNumber(row.Number);
-    currentLabel.SetText(UIUitls::OfLimit(doneText, neededText));
+    currentLabel.SetText(TargetProgressText(done, row.Number, done >= row.Number));
     state.Select(!award.canClaim && award.canJump ? "goto" : "claim");
     claimButton.SetTouchable(award.canClaim);
     claimButton.SetGrayed(!award.canClaim);

@@ -58,7 +58,7 @@ bool TargetAwardBefore(const CustomTargetAward& a, const CustomTargetAward& b) {
   return a.ruleIndex < b.ruleIndex;
 }
 
-std::string TargetProgressText(int done, int needed, bool reached) {
+std::string TargetProgressText(int64_t done, int needed, bool reached) {
   const std::string doneText = Format("[color={0}]{1}[/color]", reached ? "#10aa00" : "#df2500",
                                       GameUtils::FormatThousandNumber(done));
   const std::string neededText = GameUtils::FormatThousandNumber(needed);

@@ -36,7 +36,7 @@ void RefreshListMarkOnClose(const std::string& eid, int64_t eventId, bool hadAwa
 // Claimable, unfinished without a jump, unfinished with one, claimed; table order within each.
 bool TargetAwardBefore(const CustomTargetAward& a, const CustomTargetAward& b);
 // "done/needed", the done part coloured; the other way round in Arabic.
-std::string TargetProgressText(int done, int needed, bool reached);
+std::string TargetProgressText(int64_t done, int needed, bool reached);
 
 struct UITargetRewardItem : toolkit::Component {
   static constexpr toolkit::Item kItem{"activity", "TargetRewardItem"};

@@ -1,4 +1,3 @@
-#include "activity/activity_view.h"
 #include "activity/board/chess_board_view.h"
 #include "activity/board/puzzle_view.h"
 #include "activity/board/roll_dice_view.h"
@@ -7,6 +6,7 @@
 #include "data/local_cache.h"
 #include "proto/event_records.h"
 #include "rules/things.h"
+#include "tests/support/game/event_journey.h"
 #include "tests/support/game/game.h"
 #include "ui/views.h"
 
@@ -20,22 +20,7 @@ constexpr int64_t kChessBoardInstance = 1102;
 constexpr const char* kFirstStage = "87000001";
 constexpr const char* kSecondStage = "87000002";
 
-// Each journey is played in English and in Arabic, which lays the screens out mirrored.
-struct Board : test::GameTest, testing::WithParamInterface<const char*> {
-  Board() : GameTest({.language = GetParam()}) {}
-  std::string Shot(std::string_view name) {
-    return testing::TempDir() + std::string(name) + "_" + GetParam() + ".png";
-  }
-
-  void OpenEvent(std::string_view eid) {
-    game.Tap("activityBtn");
-    ASSERT_TRUE(game.IsOpen(ViewId::ActivityView));
-    const auto& entries = GetCurrentView<activity::ActivityView>()->Entries();
-    const auto entry = std::ranges::find(entries, eid, &activity::SortEvent::EId);
-    ASSERT_NE(entry, entries.end()) << eid;
-    game.Tap("activityList/" + std::to_string(entry - entries.begin()));
-  }
-
+struct Board : test::EventJourneyTest {
   // The dice board, reached from its points page; the piece on `cell` of the first stage.
   void OpenDiceBoard(int cell) {
     game.server->Edit([cell](sandbox::Player& player) {

@@ -1,4 +1,3 @@
-#include "activity/activity_view.h"
 #include "activity/festival/festival_items.h"
 #include "activity/festival/pool_party_view.h"
 #include "activity/festival/union_award_view.h"
@@ -11,6 +10,7 @@
 #include "rules/things.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/game/alliance.h"
+#include "tests/support/game/event_journey.h"
 #include "tests/support/game/game.h"
 #include "ui/views.h"
 
@@ -27,21 +27,9 @@ void JoinIronLegion(sandbox::Player& player) {
   player.One<proto::UserUnionFest>()->unionId = player.One<proto::User>()->unionId;
 }
 
-// Each journey is played in English and in Arabic, which lays the screens out mirrored.
-struct Festival : test::GameTest, testing::WithParamInterface<const char*> {
-  Festival() : GameTest({.language = GetParam()}) { game.server->EditAtLogin(&JoinIronLegion); }
-  std::string Shot(std::string_view name) {
-    return testing::TempDir() + std::string(name) + "_" + GetParam() + ".png";
-  }
+struct Festival : test::EventJourneyTest {
+  Festival() { game.server->EditAtLogin(&JoinIronLegion); }
 
-  void OpenEvent(std::string_view eid) {
-    game.Tap("activityBtn");
-    ASSERT_TRUE(game.IsOpen(ViewId::ActivityView));
-    const auto& entries = GetCurrentView<activity::ActivityView>()->Entries();
-    const auto entry = std::ranges::find(entries, eid, &activity::SortEvent::EId);
-    ASSERT_NE(entry, entries.end()) << eid;
-    game.Tap("activityList/" + std::to_string(entry - entries.begin()));
-  }
   activity::UIUnionMobilizeActivity& Page() {
     return game.Find<activity::UIUnionMobilizeActivity>("UnionMobilizeActivity");
   }

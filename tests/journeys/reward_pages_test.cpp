@@ -1,5 +1,4 @@
 #include "activity/activeness_view.h"
-#include "activity/activity_view.h"
 #include "activity/diy_purchase_view.h"
 #include "activity/seven_day_view.h"
 #include "activity/special_event_view.h"
@@ -12,28 +11,14 @@
 #include "proto/user_records.h"
 #include "rules/activity_common.h"
 #include "rules/things.h"
+#include "tests/support/game/event_journey.h"
 #include "tests/support/game/game.h"
 #include "ui/views.h"
 
 namespace torvane {
 namespace {
 
-// Each journey is played in English and in Arabic, which lays the screens out mirrored.
-struct RewardPages : test::GameTest, testing::WithParamInterface<const char*> {
-  RewardPages() : GameTest({.language = GetParam()}) {}
-  std::string Shot(std::string_view name) {
-    return testing::TempDir() + std::string(name) + "_" + GetParam() + ".png";
-  }
-
-  void OpenEvent(std::string_view eid) {
-    game.Tap("activityBtn");
-    ASSERT_TRUE(game.IsOpen(ViewId::ActivityView));
-    const auto& entries = GetCurrentView<activity::ActivityView>()->Entries();
-    const auto entry = std::ranges::find(entries, eid, &activity::SortEvent::EId);
-    ASSERT_NE(entry, entries.end()) << eid;
-    game.Tap("activityList/" + std::to_string(entry - entries.begin()));
-  }
-};
+struct RewardPages : test::EventJourneyTest {};
 
 TEST_P(RewardPages, ASevenDayTargetIsClaimedOnItsOpenDayAndFillsTheChest) {
   OpenEvent("80000030");

@@ -1,4 +1,3 @@
-#include "activity/activity_view.h"
 #include "activity/advance_calendar_view.h"
 #include "activity/battle_pass_view.h"
 #include "activity/exchange_view.h"
@@ -10,6 +9,7 @@
 #include "proto/user_records.h"
 #include "rules/activity_common.h"
 #include "rules/things.h"
+#include "tests/support/game/event_journey.h"
 #include "tests/support/game/game.h"
 #include "ui/views.h"
 
@@ -19,21 +19,7 @@ namespace {
 constexpr const char* kTargetEvent = "80000008";
 constexpr int64_t kTargetInstance = 1014;
 
-// Each journey is played in English and in Arabic, which lays the screens out mirrored.
-struct Rewards : test::GameTest, testing::WithParamInterface<const char*> {
-  Rewards() : GameTest({.language = GetParam()}) {}
-  std::string Shot(std::string_view name) {
-    return testing::TempDir() + std::string(name) + "_" + GetParam() + ".png";
-  }
-
-  void OpenEvent(std::string_view eid) {
-    game.Tap("activityBtn");
-    ASSERT_TRUE(game.IsOpen(ViewId::ActivityView));
-    const auto& entries = GetCurrentView<activity::ActivityView>()->Entries();
-    const auto entry = std::ranges::find(entries, eid, &activity::SortEvent::EId);
-    ASSERT_NE(entry, entries.end()) << eid;
-    game.Tap("activityList/" + std::to_string(entry - entries.begin()));
-  }
+struct Rewards : test::EventJourneyTest {
   // A row of the target page's list; the rows' own lists of things share its name.
   activity::UITargetRewardItem& TargetRow(int index) {
     const auto page = GetCurrentView<activity::TargetActivityView>();

@@ -19,6 +19,7 @@
 #include "ui/extend_fun.h"
 #include "ui/marks.h"
 #include "ui/ui_uitls.h"
+#include "ui/user_cards.h"
 #include "ui/views.h"
 #include "ui/vorle_manager.h"
 #include "world/views/pure_elements.h"
@@ -236,17 +237,7 @@ void MassView::SetRallyTaskTab() {
   }
   UI->stateShow.Select(validRallyTaskList_.empty() ? "none" : "army");
   UI->taskList.SetNumItems(validRallyTaskList_.size());
-  if (!uidRequests_.empty()) {
-    proto::LoadUsersInfoReq request;
-    request.searchUids.assign(uidRequests_.begin(), uidRequests_.end());
-    uidRequests_.clear();
-    HandleProcess<proto::LoadUsersInfoResp>(MsgId::ID_LOAD_USERS_INFO, request,
-                                            [this](const proto::LoadUsersInfoResp& reply) {
-                                              for (const auto& info : reply.userInfos)
-                                                userInfoDict_[info->uid] = info;
-                                              SetListUserInfo();
-                                            });
-  }
+  AskForCards(this, uidRequests_, userInfoDict_, {this, &MassView::SetListUserInfo});
   if (!targetXyRequests_.empty()) {
     std::vector<int32_t> xys;
     for (const auto& [rallyId, xy] : targetXyRequests_) xys.push_back(xy);

@@ -3,10 +3,11 @@
 // screen owns one, hands it its buttons, and calls it from its data steps, its watches and its
 // tick.
 //
-//   HudSideButtons side_{{UI->boostButton, UI->activityBtn, ...}, HudSideButtons::Screen::World};
-//   side_.Wire();                                    // in Handle()
-//   Watch({DataType::USER_BUFF_TEMPORARYS}, side_.Do(&HudSideButtons::CheckCityBoost));
-//   side_.CountDown();                               // in TimeProgress()
+//   side_ = &Make<HudSideButtons>(HudSideButtons::Buttons{UI->boostButton, UI->activityBtn, ...},
+//                                 HudSideButtons::Screen::World);  // once, in BeforeData()
+//   side_->Wire();                                                  // in Handle()
+//   Watch({DataType::USER_BUFF_TEMPORARYS}, side_->Do(&HudSideButtons::CheckCityBoost));
+//   side_->CountDown();                                             // in TimeProgress()
 //
 // Threads: main thread only.
 #pragma once

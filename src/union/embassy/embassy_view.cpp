@@ -15,6 +15,7 @@
 #include "ui/confirm.h"
 #include "ui/param_keys.h"
 #include "ui/ui_uitls.h"
+#include "ui/user_cards.h"
 #include "ui/views.h"
 #include "ui/widgets/slot_items.h"
 
@@ -167,17 +168,7 @@ void EmbassyView::SetData() {
   UI->troopList.SetNumItems(_reinforceTroops.size());
   SetArmyLimit();
   UI->stateControl.Select(_reinforceTroops.empty() ? "none" : "troops");
-  if (uidRequests.empty()) return;
-  proto::LoadUsersInfoReq request;
-  request.searchUids.assign(uidRequests.begin(), uidRequests.end());
-  uidRequests.clear();
-  HandleProcess<proto::LoadUsersInfoResp>(MsgId::ID_LOAD_USERS_INFO, request,
-                                          [this](const proto::LoadUsersInfoResp& reply) {
-                                            for (const auto& card : reply.userInfos) {
-                                              if (card) userInfoDict[card->uid] = card;
-                                            }
-                                            SetListUserInfo();
-                                          });
+  AskForCards(this, uidRequests, userInfoDict, {this, &EmbassyView::SetListUserInfo});
 }
 
 void EmbassyView::SetListUserInfo() {

@@ -21,6 +21,7 @@
 #include "ui/param_keys.h"
 #include "ui/tips.h"
 #include "ui/ui_uitls.h"
+#include "ui/user_cards.h"
 #include "ui/views.h"
 #include "ui/world_checks.h"
 #include "union/param_keys.h"
@@ -172,17 +173,8 @@ void SupplyView::SetData() {
     return EmbassyCommon::ResourceNeedBelongMe(*need) && EmbassyCommon::IsValid(*need);
   });
   UI->resPublished.Select(mine ? "true" : "false");
-  if (uidRequests.empty()) return;
-  proto::LoadUsersInfoReq request{.isFaraway = true};
-  request.searchUids.assign(uidRequests.begin(), uidRequests.end());
-  uidRequests.clear();
-  HandleProcess<proto::LoadUsersInfoResp>(MsgId::ID_LOAD_USERS_INFO, request,
-                                          [this](const proto::LoadUsersInfoResp& reply) {
-                                            for (const auto& card : reply.userInfos) {
-                                              if (card) userInfoDict[card->uid] = card;
-                                            }
-                                            SetListUserInfo();
-                                          });
+  AskForCards(this, uidRequests, userInfoDict, {this, &SupplyView::SetListUserInfo},
+              /*faraway=*/true);
 }
 
 void SupplyView::SetListUserInfo() {

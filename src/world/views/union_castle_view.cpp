@@ -26,6 +26,7 @@
 #include "ui/connection.h"
 #include "ui/param_keys.h"
 #include "ui/ui_uitls.h"
+#include "ui/user_cards.h"
 #include "ui/views.h"
 #include "ui/widgets/cells.h"
 #include "ui/widgets/slot_items.h"
@@ -296,16 +297,7 @@ void UnionCastleInfoView::FetchUsers() {
     if (!info_->troopsDatas.empty()) FillCommanderIcon();
     return;
   }
-  proto::LoadUsersInfoReq request;
-  request.searchUids.assign(uidRequests_.begin(), uidRequests_.end());
-  uidRequests_.clear();
-  HandleProcess<proto::LoadUsersInfoResp>(MsgId::ID_LOAD_USERS_INFO, request,
-                                          [this](const proto::LoadUsersInfoResp& reply) {
-                                            for (const auto& info : reply.userInfos) {
-                                              userInfos_[info->uid] = info;
-                                            }
-                                            FillCommanderIcon();
-                                          });
+  AskForCards(this, uidRequests_, userInfos_, {this, &UnionCastleInfoView::FillCommanderIcon});
 }
 
 void UnionCastleInfoView::FillCommanderIcon() {
