@@ -1,6 +1,9 @@
+#include <set>
 #include <sstream>
+#include <string>
 
 #include "base/log.h"
+#include "core/locale.h"
 #include "engine/camera.h"
 #include "tests/support/test_main.h"
 #include "tests/toolkit/stage_test.h"
@@ -76,6 +79,34 @@ TEST_F(Driving, AMonkeyPlaysTheSampler) {
     EXPECT_GT(TakeLog().size(), 50u);
     sample.Dispose();
   }
+}
+
+// What the monkey learns of a control holds after a change of language; a place that shows
+// different labels in one language, as a menu's entry for one building or another, holds
+// different controls.
+TEST_F(Driving, AMonkeyKnowsAControlByItsPathInEveryLanguageAndByItsLabelWhereThatDiffers) {
+  const std::string language = Language();
+  Show("<button name='go' size='80' text='Go'/>");
+  const auto keys = [&] {
+    std::set<std::string> found;
+    for (const auto& [key, tries] : game.monkeyTries) {
+      if (key.find("Screen/go") != std::string::npos)
+        found.insert(key.substr(key.find(':'), key.find("~hold") - key.find(':')));
+    }
+    return found;
+  };
+  ASSERT_TRUE(Run("monkey 1 20")) << out.str();
+  EXPECT_THAT(keys(), ElementsAre(":Screen/go"));
+
+  Inst<LocaleManager>().SetLanguage("ar");
+  Get("go").SetText("اذهب");
+  ASSERT_TRUE(Run("monkey 2 20")) << out.str();
+  EXPECT_THAT(keys(), ElementsAre(":Screen/go"));
+
+  Get("go").SetText("Stop");
+  ASSERT_TRUE(Run("monkey 3 20")) << out.str();
+  EXPECT_THAT(keys(), ElementsAre(":Screen/go", ":Screen/go[Stop]"));
+  Inst<LocaleManager>().SetLanguage(language);
 }
 
 }  // namespace

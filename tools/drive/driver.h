@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/input.h"
@@ -110,6 +111,11 @@ class Driver {
   // taps, and the views they led to.
   std::map<std::string, int, std::less<>> monkeyPatternTries;
   std::map<std::string, std::set<std::string>, std::less<>> monkeyPatternLeads;
+  // A widget is known by its path, so that what was learnt holds in every language; where one path
+  // has shown different labels in one language, as the places of a building's menu do, by its
+  // label too. The labels seen at each path, by language, and the paths told apart so.
+  std::map<std::string, std::map<std::string, std::set<std::string>>, std::less<>> monkeyLabels;
+  std::set<std::string, std::less<>> monkeyLabelled;
   // Where the monkey tells each action, if anywhere: the turn, the view on top, the control it
   // chose ("-" for none) and the view on top after it.
   std::ostream* monkeyTrace = nullptr;
@@ -126,6 +132,9 @@ class Driver {
   // Where a finger reaches the widget, once that has been scrolled into view.
   Vector2 Reach(std::string_view path);
   Vector2 Reach(const std::vector<toolkit::Widget*>& candidates, std::string_view what);
+  // The widgets that the monkey may tap, by their keys (monkey.cpp).
+  std::vector<std::pair<std::string, const toolkit::Widget*>> WidgetControls(
+      const std::string& view, const std::string& tile);
 };
 
 }  // namespace torvane::drive

@@ -8,6 +8,7 @@
 #include "base/random.h"
 #include "base/registry.h"
 #include "base/text.h"
+#include "core/locale.h"
 #include "engine/camera.h"
 #include "engine/scene.h"
 #include "toolkit/list.h"
@@ -209,25 +210,39 @@ bool IsOverMap(const Widget& widget) {
   return false;
 }
 
+// Whether the widget is, or lies in, a row of a list.
+bool IsInRow(const Widget& widget) {
+  for (const Widget* around = &widget; around; around = around->Parent().get()) {
+    if (around->Parent().As<toolkit::List>()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 // The widgets that take taps, visible with `view` on top, by their keys. Those over the map
 // belong to the kind of tile they float over, `tile`: a menu's "View" opens a different view over
-// a temple than over a mine.
-std::vector<std::pair<std::string, const Widget*>> WidgetControls(const std::string& view,
-                                                                  const std::string& tile) {
+// a temple than over a mine. A widget is known by its path, which stays when the game changes
+// language, and a list's row by its index, whatever it shows; another path that has shown
+// different labels in one language holds different controls, and its label tells them apart.
+std::vector<std::pair<std::string, const Widget*>> Driver::WidgetControls(const std::string& view,
+                                                                          const std::string& tile) {
   std::vector<std::pair<std::string, const Widget*>> controls;
   for (const Widget* control : AllWidgets()) {
     if (control->IsShown() && IsControl(*control) && IsVisible(*control)) {
       std::string key = view + ":";
       if (!tile.empty() && IsOverMap(*control)) key += "{" + tile + "}";
       key += ControlPath(*control);
-      if (const std::string label = Label(*control); !label.empty()) key += "[" + label + "]";
+      if (const std::string label = IsInRow(*control) ? "" : Label(*control); !label.empty()) {
+        std::set<std::string>& seen = monkeyLabels[key][Language()];
+        if (seen.insert(label).second && seen.size() > 1) monkeyLabelled.insert(key);
+        if (monkeyLabelled.contains(key)) key += "[" + label + "]";
+      }
       controls.emplace_back(std::move(key), control);
     }
   }
   return controls;
 }
-
-}  // namespace
 
 int Driver::Monkey(uint64_t seed, int count) {
   Random random(seed);
