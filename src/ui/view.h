@@ -136,7 +136,8 @@ class IView : public Requester {
   // The control at a path such as "list->childAt2->goButton"; null if there is none.
   virtual Ref<toolkit::Widget> ObjectForGuide(std::string_view path) const;
 
-  void CloseMySelf();
+  // Closes it by its close button, as the back key does; a view may ask first.
+  virtual void CloseMySelf();
   void ReNotch();
 
   // Points at the target until that is tapped. Under a `parent`, the finger is turned to `direct`.

@@ -318,7 +318,14 @@ TEST_P(WheelAndHunt, LeavingAHuntEarlySendsTheKillsSoFarAndTheTitleRulesListEver
   game.Tap("returnButton");
   game.Tap("noBtn");
   EXPECT_TRUE(hunt->IsRunning());
-  game.Tap("returnButton");
+  // The back key asks too, and a second press closes the question, the hunt still on.
+  game.Back();
+  EXPECT_TRUE(hunt->GetUI().FindController("confirmVisible")->Is("true"));
+  game.Back();
+  EXPECT_TRUE(hunt->GetUI().FindController("confirmVisible")->Is("false"));
+  EXPECT_TRUE(game.IsOpen(ViewId::DragonTrainerActivityView));
+  EXPECT_TRUE(hunt->IsRunning());
+  game.Back();
   game.Tap("yesBtn");
   game.WaitUntil(
       [] { return static_cast<bool>(GetCurrentView<activity::DragonTrainerActivityResultView>()); },

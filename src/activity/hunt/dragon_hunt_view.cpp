@@ -196,6 +196,12 @@ void DragonTrainerActivityView::Handle() {
   });
 }
 
+void DragonTrainerActivityView::CloseMySelf() {
+  if (!isGameRunning) return IView::CloseMySelf();
+  // A second press closes the question, as its no button does.
+  UI->confirmVisible.Select(UI->confirmVisible.Is("true") ? "false" : "true");
+}
+
 // The countdown.
 
 void DragonTrainerActivityView::TimeProgress() {

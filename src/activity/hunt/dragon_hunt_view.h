@@ -120,6 +120,9 @@ class DragonTrainerActivityView : public BaseView<UIDragonTrainerActivity> {
   BackgroundOption Background() const override { return BackgroundOption::NONE; }
   void TimeProgress() override;
   void OnClose() override;
+  // While the hunt runs, the back key asks whether to leave it, as its return button does, so that
+  // the hunt and its kills are not lost.
+  void CloseMySelf() override;
 
   void GetHurt();
   void OnGetScore(engine::Node& dragon, engine::SphereTrigger& arrow, DragonTrainerGetScore& score);
