@@ -6,7 +6,9 @@
 #include <set>
 #include <sstream>
 
+#include "base/json.h"
 #include "base/registry.h"
+#include "base/text.h"
 #include "engine/loop.h"
 #include "engine/node.h"
 #include "engine/resources.h"
@@ -19,6 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
 // Whole paths outside comments only: a text that ends in a slash, holds a placeholder or is
 // followed by `+` is the start of a path built at run time.
 std::set<std::string> PathsInCode(const std::regex& literal) {
@@ -26,10 +35,7 @@ std::set<std::string> PathsInCode(const std::regex& literal) {
   for (const auto& entry : fs::recursive_directory_iterator(Resources::Root() / "../src")) {
     const auto ending = entry.path().extension();
     if (ending != ".cpp" && ending != ".h") continue;
-    std::ifstream file(entry.path());
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string code = text.str();
+    const std::string code = ReadFile(entry.path());
     for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it) {
       const std::string path = (*it)[1];
       const auto after = code.find_first_not_of(" \n", it->position() + it->length());
@@ -72,6 +78,27 @@ TEST(NamesInUse, EveryModelThatTheCodeNamesIsThere) {
     Inst<Loop>().Step();
     std::erase_if(missing, [](const std::string& path) { return Instantiate(path) != nullptr; });
   }
+  EXPECT_THAT(missing, testing::IsEmpty());
+}
+
+// Names made from the sample tables' rows: each monster fights on the map and in battle as its
+// own beast, not as the stand-in for those without one.
+TEST(NamesInUse, EveryMonsterOfTheTablesHasItsModels) {
+  std::set<std::string> missing;
+  int monsters = 0;
+  for (const auto& entry : fs::directory_iterator(Resources::Root() / "../sandbox/tables")) {
+    if (entry.path().extension() != ".json") continue;
+    const JsonDocument tables(ReadFile(entry.path()));
+    for (const auto& [id, row] : tables.Root()["Monster"].Members()) {
+      ++monsters;
+      const std::string prefab(row["prefab"].AsString());
+      for (const std::string& path :
+           {"prefab/mapmonster/" + std::string(id) + "/" + std::string(id) + "_H",
+            "prefab/warmonster/" + ToLower(prefab) + "/" + prefab + "_L"})
+        if (!Instantiate(path)) missing.insert(path);
+    }
+  }
+  EXPECT_GT(monsters, 0);
   EXPECT_THAT(missing, testing::IsEmpty());
 }
 
