@@ -290,6 +290,36 @@ bool Execute(Resident& resident) {
   return true;
 }
 
+// The record of a lord who has played some months: some fifty battles, most of them won, a few
+// lords caught on either side, and carts sent to and taken from others. The arena's figures are
+// its own, kept from his first defence on.
+void SeedRecord(Player& player) {
+  auto record = player.One<proto::UserDataStatistics>();
+  constexpr int32_t kWon = 38, kLost = 14;
+  record->troopsKilled = 5'840;
+  record->win = kWon;
+  record->lose = kLost;
+  record->winRate = 100.f * kWon / (kWon + kLost);
+  record->troopsLost = 2'910;
+  record->enemyWounded = 4'125;
+  record->troopsHealed = 2'360;
+  record->enemyRoleCaptured = 2;
+  record->enemyRoleKilled = 1;
+  record->roleCaptured = 1;
+  record->rewardCollected = 150;
+  record->foodSent = 180'000;
+  record->woodSent = 120'000;
+  record->rockSent = 45'000;
+  record->ironSent = 20'000;
+  record->foodPlundered = 264'500;
+  record->woodPlundered = 231'800;
+  record->rockPlundered = 96'300;
+  record->ironPlundered = 41'200;
+  record->crystalPlundered = 850;
+  record->helpSent = 212;
+  record->worshiped = 9;
+}
+
 }  // namespace
 
 void RegisterLord(Feature& feature) {
@@ -303,6 +333,7 @@ void RegisterLord(Feature& feature) {
     for (int preset = 0; preset < 2; ++preset) player.Add(proto::ArmorMemory{});
     player.Give(player.Table<config::GoodsIds>().ResetTalentPointGoodsId, 2);
     player.Give(player.Table<config::GoodsIds>().ReviveGoodsId, 1);
+    SeedRecord(player);
   });
 
   feature.On(MsgId::ID_EQUIP, Equip);

@@ -53,7 +53,6 @@ void UICircleQueueItem::InitZZZ() {
 
 void UICircleQueueItem::ActiveZZZ(bool active) {
   if (zzz_) zzz_->SetActive(active);
-  GetChild("sleep").SetVisible(active);
 }
 
 void UICircleQueueItem::InitWithBuilding(Ptr<proto::Building> building) {
