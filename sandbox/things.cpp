@@ -33,6 +33,21 @@ Stock InRecord(Player& player, Number T::* field, RetCode shortage = RetCode::FA
           shortage};
 }
 
+// The lord's experience: reaching a level's total raises him to it.
+Stock LordExp(Player& player) {
+  const auto record = player.One<proto::UserResource>();
+  return {record->exp,
+          [=, &player](int64_t value) {
+            record->exp = Clamped<int32_t>(value);
+            const auto& levels = player.Table<config::UserUpgrade>();
+            const auto user = player.One<proto::User>();
+            int level = user->level;
+            while (level < std::ssize(levels) && levels[level]->Exp <= record->exp) ++level;
+            user->level = level;
+          },
+          RetCode::FAIL};
+}
+
 // A stack is added only when its number is set.
 template <class T>
 Stock InStack(Player& player, const std::string& id, std::string T::* key, int32_t T::* number,
@@ -55,7 +70,7 @@ std::optional<Stock> ResourceStock(Player& player, const std::string& id) {
   if (id == ids.CrystalId) return InRecord(player, &City::crystal, CRYSTAL_SHORTAGE);
   if (id == ids.DiamondId) return InRecord(player, &User::diamond, DIAMOND_SHORTAGE);
   if (id == ids.GoldDiamondId) return InRecord(player, &User::goldDiamond);
-  if (id == ids.ExpId) return InRecord(player, &UserResource::exp);
+  if (id == ids.ExpId) return LordExp(player);
   if (id == ids.VipPointId) return InRecord(player, &UserResource::vipPoint);
   if (id == ids.StaminaId) return InRecord(player, &UserResource::stamina, STAMINA_SHORTAGE);
   if (id == ids.EnergyId) return InRecord(player, &UserResource::energy);

@@ -6,6 +6,7 @@
 #include "base/files.h"
 #include "base/json.h"
 #include "config/tables/items.h"
+#include "config/tables/lord.h"
 #include "data/data.h"
 #include "engine/loop.h"
 #include "net/frame.h"
@@ -404,6 +405,20 @@ TEST_F(Beginner, IsNewOnlyOnce) {
   EXPECT_EQ(LogIn().loginType, LoginType::NEW_USER);
   EXPECT_EQ(Data::User()->level, 1);
   EXPECT_EQ(LogIn().loginType, LoginType::PASSPORT);
+}
+
+TEST_F(Beginner, RisesALevelForEachTotalOfExperienceHeReaches) {
+  LogIn();
+  const std::string exp = Config::ResourceIds().ExpId;
+  const int second = Config::UserUpgradeList()[1]->Exp;
+  const int third = Config::UserUpgradeList()[2]->Exp;
+  Ask(ID_TEST_GIVETHING, proto::GiveThingReq{exp, second - 1});
+  EXPECT_EQ(Data::User()->level, 1);
+  Ask(ID_TEST_GIVETHING, proto::GiveThingReq{exp, 1});
+  EXPECT_EQ(Data::User()->level, 2);
+  Ask(ID_TEST_GIVETHING, proto::GiveThingReq{exp, third * 10});
+  EXPECT_GT(Data::User()->level, 3);
+  EXPECT_EQ(Data::UserResource()->exp, second + third * 10);
 }
 
 // Offers of food, one with a daily limit alone and one with a total limit as well.
