@@ -60,6 +60,47 @@ TEST(Skin, OneTextureServesEveryWidthAndSurvivesAScaleTween) {
   EXPECT_EQ(Inst<RasterCache>().RasterCount(), 1);
 }
 
+// What a skin puts on screen, mirrored back when the canvas turns it over.
+std::vector<engine::Pixel> ShownPixels(const Skin& skin, bool mirrored) {
+  Canvas canvas({1280, 720});
+  skin.Draw(canvas, {0, 0, 40, 40}, {.selected = true, .mirrored = mirrored});
+  if (canvas.Batches().empty()) return {};
+  const auto& bitmap = *canvas.Batches().front().texture.Source();
+  std::vector<engine::Pixel> pixels(bitmap.Pixels().begin(), bitmap.Pixels().end());
+  if (mirrored) {
+    for (auto row = pixels.begin(); row != pixels.end(); row += bitmap.Width()) {
+      std::reverse(row, row + bitmap.Width());
+    }
+  }
+  return pixels;
+}
+
+int LargestDifference(const std::vector<engine::Pixel>& a, const std::vector<engine::Pixel>& b) {
+  if (a.empty() || a.size() != b.size()) return 255;
+  int largest = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    for (const auto channel :
+         {&engine::Pixel::r, &engine::Pixel::g, &engine::Pixel::b, &engine::Pixel::a}) {
+      largest = std::max(largest, std::abs(a[i].*channel - b[i].*channel));
+    }
+  }
+  return largest;
+}
+
+TEST(Skin, AMirroredLayoutTurnsArrowsOverButNotTicks) {
+  auto& theme = Inst<Theme>();
+  theme.Add(R"(<t><skin name="kit-tick" surface="none" slice="none"><use name="check"/></skin>
+                  <skin name="kit-arrow" surface="none" slice="none"><use name="right"/></skin></t>)",
+            "");
+  const Skin tick = theme.FindSkin("kit-tick"), arrow = theme.FindSkin("kit-arrow");
+  // Painted the other way round, its edges may differ by a shade.
+  EXPECT_LE(LargestDifference(ShownPixels(tick, true), ShownPixels(tick, false)), 16);
+  EXPECT_GT(LargestDifference(ShownPixels(arrow, true), ShownPixels(arrow, false)), 128);
+  // The check box itself still moves to the other end.
+  const Skin check = theme.FindSkin("check");
+  EXPECT_GT(LargestDifference(ShownPixels(check, true), ShownPixels(check, false)), 128);
+}
+
 TEST(Pictures, AFileBeatsARuleWhichBeatsAGuess) {
   ASSERT_TRUE(engine::Bitmap(3, 5, Color::Red()).SavePng(test::TempDir() / "kit_b.png"));
   engine::Resources::AddRoot(test::TempDir());

@@ -81,6 +81,10 @@ struct Drawing {
   bool mirrors = false;          // of a shape: points along the reading direction
 };
 
-void PaintDrawing(cairo_t* context, const Drawing& drawing, Rect box, Color tint, bool selected);
+// `mirrored`: the painting will be shown turned over, as a skin is in a mirrored layout. The shapes
+// it uses that do not point along the reading direction are then painted turned over already, so
+// that they are shown the right way round.
+void PaintDrawing(cairo_t* context, const Drawing& drawing, Rect box, Color tint, bool selected,
+                  bool mirrored = false);
 
 }  // namespace torvane::toolkit

@@ -88,12 +88,25 @@ void SetGradient(cairo_t* context, const Drawing::Gradient& stops, Layer::Flow f
   cairo_pattern_destroy(pattern);
 }
 
-void PaintLayer(cairo_t* context, const Layer& layer, const Rect& box, Color tint, bool selected) {
+void PaintLayer(cairo_t* context, const Layer& layer, const Rect& box, Color tint, bool selected,
+                bool mirrored) {
   if (box.IsEmpty()) return;
   if (layer.used) {
     // Without a tint of its own, a used drawing takes its user's.
-    return PaintDrawing(context, *layer.used, box, layer.usedTint.value_or(Shade{}).Of(tint),
-                        selected);
+    const Color usedTint = layer.usedTint.value_or(Shade{}).Of(tint);
+    if (!layer.used->isShape) {
+      return PaintDrawing(context, *layer.used, box, usedTint, selected, mirrored);
+    }
+    // A shape turns over whole or not at all. A tick or a lock reads the same in either
+    // direction: painted back to front here, it comes out the right way round when the whole
+    // drawing is turned over.
+    if (!mirrored || layer.used->mirrors) {
+      return PaintDrawing(context, *layer.used, box, usedTint, selected);
+    }
+    const SavedState saved(context);
+    cairo_translate(context, 2 * box.Center().x, 0);
+    cairo_scale(context, -1, 1);
+    return PaintDrawing(context, *layer.used, box, usedTint, selected);
   }
   Trace(context, layer, box, 0);
   if (layer.shadow) {
@@ -142,7 +155,8 @@ Rect EnterShape(cairo_t* context, const Drawing& shape, const Rect& box) {
 
 }  // namespace
 
-void PaintDrawing(cairo_t* context, const Drawing& drawing, Rect box, Color tint, bool selected) {
+void PaintDrawing(cairo_t* context, const Drawing& drawing, Rect box, Color tint, bool selected,
+                  bool mirrored) {
   if (box.IsEmpty()) return;
   const SavedState saved(context);
   if (drawing.isShape) box = EnterShape(context, drawing, box);
@@ -153,7 +167,7 @@ void PaintDrawing(cairo_t* context, const Drawing& drawing, Rect box, Color tint
         const SavedState unflipped(context);
         cairo_translate(context, flipX * 2 * box.Center().x, flipY * 2 * box.Center().y);
         cairo_scale(context, flipX ? -1 : 1, flipY ? -1 : 1);
-        PaintLayer(context, layer, Place(layer, box), tint, selected);
+        PaintLayer(context, layer, Place(layer, box), tint, selected, mirrored);
       }
     }
   }

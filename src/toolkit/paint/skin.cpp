@@ -43,13 +43,15 @@ void Skin::Draw(Canvas& canvas, const Rect& box, SkinState state, Color multiply
   const int width = static_cast<int>(painted.x + 2 * margin);
   const int height = static_cast<int>(painted.y + 2 * margin);
 
-  const uint64_t variant = MixHash(std::bit_cast<uint32_t>(scale) * 2ull, state.selected);
+  const uint64_t variant =
+      MixHash(MixHash(std::bit_cast<uint32_t>(scale) * 2ull, state.selected), state.mirrored);
   const engine::Texture texture = cache.Get({id_, width, height, variant}, [&] {
     const Easel easel(width, height);
     cairo_translate(easel, margin, margin);
     cairo_scale(easel, scale, scale);
     PaintDrawing(easel, *drawing_, {0, 0, painted.x / scale, painted.y / scale},
-                 state.selected ? drawing_->selectedTint.value_or(tint_) : tint_, state.selected);
+                 state.selected ? drawing_->selectedTint.value_or(tint_) : tint_, state.selected,
+                 state.mirrored);
     return easel.ToBitmap();
   });
 
