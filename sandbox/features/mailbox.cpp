@@ -541,52 +541,6 @@ bool WriteToPlayer(Resident& resident) {
   return true;
 }
 
-}  // namespace
-
-void FileCityDefence(Player& player, int64_t attackerUid, int64_t troopId,
-                     const std::vector<Ptr<proto::RoundBattleResultData>>& rounds) {
-  Kingdom home(player);
-  const auto attacker = home.Lord(attackerUid);
-  if (!attacker || rounds.empty() || !rounds.front()) return;
-  const auto& round = *rounds.front();
-  auto me = Me(player);
-  me.xy = player.One<proto::City>()->xy;
-  const auto report = MakePtr(proto::BattleReport{
-      .win = round.warResult,
-      .mapType = proto::BattleReport::MapType::MAP_TYPE_CASTLE,
-      .happenXy = me.xy,
-      .happenKingdom = me.kingdom,
-      .attack =
-          MakePtr(proto::BSide{.user = MakePtr(BUserOf(*attacker)),
-                               .players = {MakePtr(Fought(*attacker, round.attackSide, false))}}),
-      .defence = MakePtr(proto::BSide{.user = MakePtr(BUserOf(me)),
-                                      .players = {MakePtr(Fought(me, round.defenceSide, true))}})});
-  const auto& ids = player.Table<config::ReportIds>();
-  File(player, {.fromWhere = attacker->userName,
-                .unRead = 1,
-                .type = Box::TYPE_REPORT,
-                .mailTypeId = ids.BattleDefenderReportId,
-                .time = player.Now()})
-      ->battleReport.push_back(report);
-  const int64_t groupId = Outlines(player).All().back()->groupId;
-  auto& kept = player.Kept<proto::RoundBattleResultData>("mail/rounds/" + std::to_string(groupId));
-  for (const auto& each : rounds) kept.Add(*each);
-  if (!IsLive(player)) return;
-  player.Push(MsgId::ID_LAZY_DATA_UPDATE_NOTIFY,
-              proto::LazyDataUpdateNotify{
-                  .unreadMail = MakePtr(proto::UnreadMail{
-                      .type = proto::UnreadMail::MailType::TYPE_REPORT,
-                      .number = 1,
-                      .groupId = groupId,
-                      .troopId = troopId,
-                      .mapType = static_cast<int32_t>(proto::MapType::MAP_TYPE_CASTLE),
-                      .happenXy = me.xy,
-                      .targetName = attacker->userName,
-                      .win = !round.warResult})});
-}
-
-namespace {
-
 // Keeps a fight's rounds beside its report, for its replay, and tells the report tab.
 void KeepFight(Player& player, int64_t troopId, proto::MapType where, int32_t xy,
                const std::string& target, bool won,
@@ -609,7 +563,73 @@ void KeepFight(Player& player, int64_t troopId, proto::MapType where, int32_t xy
                                                           .win = won})});
 }
 
+// Files a fight at a city between the player and another lord, from the player's side: his
+// attack on the lord's city, or the lord's on his.
+struct CityFight {
+  const proto::UserInfo& me;
+  const proto::UserInfo& other;
+  bool attacking;
+  int64_t troopId;
+  int32_t xy;
+  std::string kingdom;
+  int32_t food;  // what the player's attack carries home
+};
+
+void FileCityFight(Player& player, const CityFight& fight,
+                   const std::vector<Ptr<proto::RoundBattleResultData>>& rounds) {
+  const auto& round = *rounds.front();
+  auto mine =
+      Fought(fight.me, fight.attacking ? round.attackSide : round.defenceSide, !fight.attacking);
+  if (fight.attacking) {
+    mine.troopId = fight.troopId;
+    mine.carry = fight.food;
+  }
+  const auto theirs =
+      Fought(fight.other, fight.attacking ? round.defenceSide : round.attackSide, fight.attacking);
+  auto mySide =
+      MakePtr(proto::BSide{.user = MakePtr(BUserOf(fight.me)), .players = {MakePtr(mine)}});
+  auto theirSide =
+      MakePtr(proto::BSide{.user = MakePtr(BUserOf(fight.other)), .players = {MakePtr(theirs)}});
+  const auto report = MakePtr(proto::BattleReport{
+      .win = round.warResult,
+      .mapType = proto::BattleReport::MapType::MAP_TYPE_CASTLE,
+      .happenXy = fight.xy,
+      .happenKingdom = fight.kingdom,
+      .resource = fight.food > 0 ? MakePtr(proto::BResource{.food = fight.food}) : nullptr,
+      .attack = fight.attacking ? mySide : theirSide,
+      .defence = fight.attacking ? theirSide : mySide});
+  const auto& ids = player.Table<config::ReportIds>();
+  File(player,
+       {.fromWhere = fight.other.userName,
+        .unRead = 1,
+        .type = Box::TYPE_REPORT,
+        .mailTypeId = fight.attacking ? ids.UserBattleAttackerReportId : ids.BattleDefenderReportId,
+        .time = player.Now()})
+      ->battleReport.push_back(report);
+  // The report's win is the attacker's; the tab tells the player whether he won.
+  KeepFight(player, fight.troopId, proto::MapType::MAP_TYPE_CASTLE, fight.xy, fight.other.userName,
+            fight.attacking == round.warResult, rounds);
+}
+
 }  // namespace
+
+void FileCityDefence(Player& player, int64_t attackerUid, int64_t troopId,
+                     const std::vector<Ptr<proto::RoundBattleResultData>>& rounds) {
+  Kingdom home(player);
+  const auto attacker = home.Lord(attackerUid);
+  if (!attacker || rounds.empty() || !rounds.front()) return;
+  auto me = Me(player);
+  me.xy = player.One<proto::City>()->xy;
+  FileCityFight(player,
+                {.me = me,
+                 .other = *attacker,
+                 .attacking = false,
+                 .troopId = troopId,
+                 .xy = me.xy,
+                 .kingdom = me.kingdom,
+                 .food = 0},
+                rounds);
+}
 
 void FileCampBattle(Player& player, int64_t troopId, int32_t xy, int32_t level,
                     const std::vector<Ptr<proto::RoundBattleResultData>>& rounds,
@@ -750,31 +770,17 @@ void FileCityAttack(Player& player, int64_t troopId, const proto::WorldCastle& c
   Kingdom home(player);
   const auto lord = home.Lord(castle.uid);
   if (!lord) return;
-  const auto& round = *rounds.front();
   auto me = Me(player);
   me.xy = player.One<proto::City>()->xy;
-  auto mine = Fought(me, round.attackSide, false);
-  mine.troopId = troopId;
-  mine.carry = food;
-  const auto report = MakePtr(proto::BattleReport{
-      .win = round.warResult,
-      .mapType = proto::BattleReport::MapType::MAP_TYPE_CASTLE,
-      .happenXy = castle.xy,
-      .happenKingdom = home.Id(),
-      .resource = food > 0 ? MakePtr(proto::BResource{.food = food}) : nullptr,
-      .attack = MakePtr(proto::BSide{.user = MakePtr(BUserOf(me)), .players = {MakePtr(mine)}}),
-      .defence =
-          MakePtr(proto::BSide{.user = MakePtr(BUserOf(*lord)),
-                               .players = {MakePtr(Fought(*lord, round.defenceSide, true))}})});
-  const auto& ids = player.Table<config::ReportIds>();
-  File(player, {.fromWhere = lord->userName,
-                .unRead = 1,
-                .type = Box::TYPE_REPORT,
-                .mailTypeId = ids.UserBattleAttackerReportId,
-                .time = player.Now()})
-      ->battleReport.push_back(report);
-  KeepFight(player, troopId, proto::MapType::MAP_TYPE_CASTLE, castle.xy, lord->userName,
-            round.warResult, rounds);
+  FileCityFight(player,
+                {.me = me,
+                 .other = *lord,
+                 .attacking = true,
+                 .troopId = troopId,
+                 .xy = castle.xy,
+                 .kingdom = home.Id(),
+                 .food = food},
+                rounds);
 }
 
 void FileScouting(Player& player, int32_t xy) {
