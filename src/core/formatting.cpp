@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <ctime>
 #include <limits>
@@ -76,7 +77,17 @@ std::string FormatPair(std::string_view amount, std::string_view limit) {
       figures = false;
     }
   }
-  return figures ? pair : "\u2066" + pair + "\u2069";
+  if (figures) return pair;
+  // A side in the language's own letters, as a duration "30د", keeps the order it has on its own
+  // inside an isolate of its own; else the pair's left-to-right order would pull its figures and
+  // letters apart.
+  const auto ownLetters = [](std::string_view side) {
+    return std::ranges::any_of(side, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  };
+  if (ownLetters(amount) || ownLetters(limit)) {
+    pair = Format("\u2068{0}\u2069/\u2068{1}\u2069", limit, amount);
+  }
+  return "\u2066" + pair + "\u2069";
 }
 
 std::string FormatDiscount(float number) {

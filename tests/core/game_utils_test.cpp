@@ -85,6 +85,8 @@ TEST(Formatting, Numbers) {
   EXPECT_EQ(FormatPair("??", "250,000"), "\u2066250,000/??\u2069");
   EXPECT_EQ(FormatPair("5", "10K"), "\u206610K/5\u2069");
   EXPECT_EQ(FormatPair("[color=#df2500]1[/color]", "3"), "3/[color=#df2500]1[/color]");
+  // A side in Arabic letters, as a duration, is kept whole in an isolate of its own.
+  EXPECT_EQ(FormatPair("30د", "1س"), "\u2066\u20681س\u2069/\u206830د\u2069\u2069");
   Inst<LocaleManager>().SetLanguage("en");
   EXPECT_EQ(FormatPair("??", "250,000"), "?\?/250,000");
 }

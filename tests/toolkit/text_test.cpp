@@ -155,6 +155,19 @@ TEST(TextLayout, AParagraphWithoutLettersTakesTheDirectionItIsGiven) {
   EXPECT_TRUE(TextLayout("القوة: 5", {}).IsRightToLeft());
 }
 
+TEST(TextLayout, APairOfArabicDurationsShowsEachAsItIsShownAlone) {
+  // "30د" of "1س", as the Arabic count against its limit writes them: each in an isolate of its
+  // own, the two in a left-to-right one, the limit first.
+  const std::string spent = "\u206830\u2069د", limit = "\u20681\u2069س";
+  const auto shown = [](const std::string& text) {
+    return TextLayout(text, {.rightToLeft = true}).ShownOrder();
+  };
+  const std::string pair = "\u2066\u2068" + limit + "\u2069/\u2068" + spent + "\u2069\u2069";
+  EXPECT_EQ(shown(pair), shown(limit) + "/" + shown(spent));
+  // Without the sides' isolates the ordering pulls the limit's figure away from its letter.
+  EXPECT_NE(shown("\u2066" + limit + "/" + spent + "\u2069"), shown(limit) + "/" + shown(spent));
+}
+
 TEST(TextLayout, RasterisesOnlyWhatIsSeenAndOnlyOnce) {
   std::string saga;
   for (int i = 0; i < 2000; ++i) saga += "A line of the saga \xff\n";
