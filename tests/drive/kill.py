@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Kills the game at seeded random moments in each scene, and starts it again on the same data folder.
 
+The scenes are the loading, the city, the world map, a battle's replay, and the views that the
+monkey opens one after another, where the kill often falls with a request on its way.
+
 Each start must reach the city with no logged error, find its preferences and the sandbox's save
 whole (nothing set aside as damaged, no second account made), keep the same player, and remove the
 unfinished files that a kill mid-write leaves. Only the
@@ -27,6 +30,8 @@ import uuid
 START_BOUND = 300
 # After the scene is reached, the kill comes at most this long after.
 MOST_DELAY = 1.5
+# The monkey's views are killed later, once it has gone a few views deep.
+VIEWS_DELAY = 5
 
 # The script that brings the game into each scene. "tree" prints the first line on standard output,
 # which tells that the scene is reached; the long wait is where the kill falls.
@@ -36,6 +41,9 @@ SCENES = {
     "world": "tap sceneSwitchButton\nwait 1\n" + ARRIVE,
     # The replay of the first report in the mailbox, which can be watched any number of times.
     "battle": "tap mailBtn\nwait 1\ntap reportButton\nwait 1\ntap replayButton\nwait 2\n" + ARRIVE,
+    # The monkey opens view after view, each asking the sandbox for its data and many changing the
+    # player's save, so that the kill often falls with a request on its way. Its seed is drawn.
+    "views": "tree\nmonkey {seed} 100000\n",
 }
 
 
@@ -197,12 +205,15 @@ def main():
                     game = Game(options.drive, data, ARRIVE)
                     time.sleep(draw.uniform(0, to_city))
                 else:
-                    game = Game(options.drive, data, SCENES[scene])
+                    script = SCENES[scene]
+                    if scene == "views":
+                        script = script.format(seed=draw.randrange(1, 1000))
+                    game = Game(options.drive, data, script)
                     if not game.arrived.wait(START_BOUND) or not game.out:
                         game.kill()
                         problems.append(f"{label}: the scene was not reached:\n{game.said()}")
                         continue
-                    time.sleep(draw.uniform(0, MOST_DELAY))
+                    time.sleep(draw.uniform(0, VIEWS_DELAY if scene == "views" else MOST_DELAY))
                 if game.process.poll() is not None:
                     problems.append(f"{label}: the game ended before the kill:\n{game.said()}")
                     continue
