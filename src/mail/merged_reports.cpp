@@ -318,6 +318,8 @@ void UIMonsterBattleContent::InitUIData() {
     cell.InitData(thing.tid, thing.number, false);
   });
   rewardList.SetNumItems(report.things.size());
+  // A hunt that won nothing shows no rewards' heading over an empty well.
+  rewardGp.SetVisible(!report.things.empty());
 
   heroState.Select(report.heros.empty() ? "noHero" : "hero");
   heroList.SetRenderer<UIHeroIcon>(this, [this](int index, UIHeroIcon& icon) {

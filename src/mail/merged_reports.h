@@ -153,6 +153,7 @@ class UIMonsterBattleContent : public toolkit::Component {
   toolkit::Text& deadSoldierTip = Child("deadSoldierTip");
   toolkit::RichText& validAttackDesc = Child("validAttackDesc");
   toolkit::List& firstKillRewardList = Child("firstKillRewardList");
+  toolkit::Widget& rewardGp = Child("rewardGp");
   toolkit::List& rewardList = Child("rewardList");
   toolkit::List& heroList = Child("heroList");
 

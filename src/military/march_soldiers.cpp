@@ -309,7 +309,7 @@ void MarchView::SetSelectionPageFalse() {
                                   &UI->btnResSoldierLow};
     label = buttons[selectType_ - 1]->GetText();
   }
-  if (label.empty()) label = quickChooseText_;
+  if (label.empty()) label = UI->quickChooseText;
   UI->quickChooseButton3.SetText(label);
 }
 

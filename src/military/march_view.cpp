@@ -189,7 +189,6 @@ void MarchView::Handle() {
   UI->formationList.OnClickItem<UIFormationItem>(this, [this](int, UIFormationItem& item) {
     ClickFormationHandle(item.battalionSaver, item.seted());
   });
-  quickChooseText_ = UI->quickChooseButton3.GetText();
   if (UI->isTecOpen.Is("true")) RestoreChoice();
 }
 

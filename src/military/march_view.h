@@ -100,6 +100,8 @@ struct UIMarchNew : toolkit::Window {
   UIMarchButton& btnMarch1 = Child("btnMarch1");
   toolkit::Button& quickChooseButton = Child("quickChooseButton");
   toolkit::Button& quickChooseButton3 = Child("quickChooseButton3");
+  // Its label as the layout gives it, shown again once the soldiers are cleared.
+  const std::string quickChooseText = quickChooseButton3.GetText();
   toolkit::Button& tecButton = Child("tecButton");
   toolkit::Button& btnResResHigh = Child("btnResResHigh");
   toolkit::Button& btnResResLow = Child("btnResResLow");
@@ -234,7 +236,6 @@ class MarchView : public BaseView<UIMarchNew>, public PickerHost, public TroopCo
   bool isCanClear_ = false;
   std::map<std::string, int> passPercent_;
   int marchTime_ = 0;
-  std::string quickChooseText_;
 
   std::vector<Ptr<proto::Hero>> freeHeroList_;
   std::vector<Ptr<proto::Dragon>> freeDragonList_;

@@ -18,6 +18,7 @@
 #include "ui/layout_strings.h"
 #include "ui/ports/city_scene.h"
 #include "ui/ports/guide.h"
+#include "ui/ports/main_screen.h"
 #include "ui/prefab_downloader.h"
 #include "ui/scene_overlays.h"
 #include "ui/scene_switch.h"
@@ -62,6 +63,7 @@ bool StepBack() {
     city->HideMenu();
   } else if (const auto world = Find<WorldScene>(); world && world->IsMenuVisible()) {
     world->HideMenu();
+  } else if (const auto main = Find<MainScreen>(); main && main->ClosePanel()) {
   } else if (scene == kWarScene) {
     UICommon::GotoLastScene();
   } else if (scene == kCityScene) {

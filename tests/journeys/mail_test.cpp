@@ -415,6 +415,28 @@ TEST_P(MailReports, AReportsContentIsMadeWhenFirstShownAndFillsItsPlace) {
   }
 }
 
+TEST_P(MailReports, AHuntThatWonNothingShowsNoRewardsHeading) {
+  const auto view = OpenReports();
+  ASSERT_TRUE(view);
+  auto& hunt = view->HuntContent();
+  OpenRow(*view, "huntReport");
+  game.Wait(1);
+  ASSERT_GT(hunt.rewardList.NumItems(), 0);
+  EXPECT_TRUE(hunt.rewardGp.IsVisible());
+
+  const auto bare = MakePtr(proto::HuntReport{
+      .success = true, .monster = MakePtr(proto::BMonster{.mid = "62010001", .level = 1})});
+  OpenRow(*view, "userBattleAttackerReport");
+  game.Wait(1);
+  game.server->AnswerWith(MsgId::ID_GET_MAIL_CONTENT,
+                          proto::GetMailContentResp{.huntReport = {bare}});
+  OpenRow(*view, "huntReport");
+  game.Wait(1);
+  ASSERT_TRUE(hunt.infoState.Is("notFail"));
+  EXPECT_EQ(hunt.rewardList.NumItems(), 0);
+  EXPECT_FALSE(hunt.rewardGp.IsVisible());
+}
+
 TEST_P(MailReports, ABattleOrHuntMailWithoutItsReportShowsNothingOfTheOneBefore) {
   const auto view = OpenReports();
   ASSERT_TRUE(view);

@@ -128,8 +128,14 @@ TEST_F(MarchJourney, AMinesGatheringTakesAPickedHeroASliderMovesTheLoadAndTheMar
                      RoundToLong(HeroCommon::HeroTotalAttrParams(hero.hid).leadership)));
   game.See(LocaleText(LocaleKey::HeroDetail_military));
   game.TapAt({640, 700});
+  // The toggle offers to clear what is chosen, and once cleared offers the choice again.
+  const auto& toggle = game.Find<toolkit::Button>("quickChooseButton3");
+  const std::string clear = LocaleText(LocaleKey::Common_cancelSelect);
+  EXPECT_EQ(toggle.GetText(), clear);
   game.Tap("quickChooseButton3");
+  EXPECT_NE(toggle.GetText(), clear);
   game.Tap("quickChooseButton3");
+  EXPECT_EQ(toggle.GetText(), clear);
   const auto items = view.SoldierItems();
   ASSERT_FALSE(items.empty());
   int total = 0;

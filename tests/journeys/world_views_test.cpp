@@ -15,6 +15,7 @@
 #include "data/local_data.h"
 #include "engine/camera.h"
 #include "engine/loop.h"
+#include "engine/scene.h"
 #include "proto/city_records.h"
 #include "proto/login.h"
 #include "proto/map_elements.h"
@@ -98,6 +99,19 @@ TEST_F(WorldViewsJourney, TheSearchFindsAFarmAndEachPressStepsToTheNextWithoutAs
   game.Tap("searchTool/searchBtn");
   game.Wait(1);
   EXPECT_EQ(Centre(), first);
+}
+
+TEST_F(WorldViewsJourney, TheBackKeyPutsTheSearchAwayBeforeItLeavesTheMap) {
+  EnterFromTheCity();
+  game.Tap("uiSearchBtn");
+  game.Tap("searchTool/searchBtn");
+  game.Wait(1);
+  game.See("Beasts that guard riches.");
+  game.Back();
+  EXPECT_FALSE(game.Sees("Beasts that guard riches."));
+  EXPECT_EQ(engine::Scenes::ActiveName(), kWorldScene);
+  game.Back();
+  game.WaitForScene(kCityScene);
 }
 
 TEST_F(WorldViewsJourney, ARefusedSearchSaysWhyAndLeavesTheCameraWhereItWas) {

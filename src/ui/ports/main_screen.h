@@ -51,6 +51,10 @@ class MainScreen {
   // name behind the menu.
   virtual bool BarCovers(Vector2 rootPoint, float margin) const = 0;
 
+  // Closes a panel of its own that lies open over the scene, as the world's search, as the back
+  // key asks before it leaves the scene; false if none was open.
+  virtual bool ClosePanel() { return false; }
+
   // The rest does something only in the city.
 
   // A notice shows while the player chooses where to move a building.

@@ -457,6 +457,13 @@ void WorldMainView::ToggleSearch() {
   if (!shown) UI->searchTool.ClearSearchCache();
 }
 
+bool WorldMainView::ClosePanel() {
+  if (!UI->searchTool.IsVisible()) return false;
+  UI->searchTool.SetVisible(false);
+  UI->searchTool.ClearSearchCache();
+  return true;
+}
+
 void WorldMainView::CacheSearchXys(std::vector<int32_t> xys) {
   UI->searchTool.CacheSearchXys(std::move(xys));
 }

@@ -101,6 +101,8 @@ class WorldMainView : public BaseView<UIWorldMain>, public MainScreen {
     return {&UI->diamondLabel, &UI->goldDiamondLabel};
   }
   void ShowDiamondLabel(bool visible) override { UI->diamondLabel.SetVisible(visible); }
+  // The search, when it is open.
+  bool ClosePanel() override;
   void UpdateLazyNotifyData() override;
   void SetRedDot4Bag() override { RoleCommon::SetRedDot4Bag(UI->menu); }
   void RefreshActivityState() override { side_->RefreshActivityClaimMark(); }
