@@ -116,9 +116,39 @@ void WarMainView::FlyNumber(toolkit::Widget& number, toolkit::Text& text, float 
   // Where the panels begin lower than the number, it stays where it appears, behind them.
   const float highest = std::min(fromY, std::max(toY, top - number.Y()));
   text.SetY(fromY);
-  text.TweenMoveY(highest, 1.7f).OnComplete({&number, [&number] { number.Dispose(); }});
+  PlaceClearOfNumbers(number, text);
+  // Each rises at a steady pace, so that the ones that start apart stay apart.
+  text.TweenMoveY(highest, 1.7f)
+      .SetEase(engine::Ease::Linear)
+      .SetClock(engine::Clock::Scaled)
+      .OnComplete({&number, [&number] { number.Dispose(); }});
   text.SetAlpha(1);
-  text.TweenFade(0, 0.5f).SetDelay(1.2f);
+  text.TweenFade(0, 0.5f).SetDelay(1.2f).SetClock(engine::Clock::Scaled);
+  flyingNumbers_.emplace_back(&text);
+}
+
+void WarMainView::PlaceClearOfNumbers(toolkit::Widget& number, const toolkit::Text& text) {
+  std::erase_if(flyingNumbers_, [](const Ref<toolkit::Text>& other) { return !other; });
+  const auto box = [](const toolkit::Text& of) {
+    const Vector2 from = of.LocalToRoot({0, 0});
+    return Rect{from.x, from.y, of.Width(), of.Height()};
+  };
+  // Tries a place beside the first, then one on the other side, and so on a few places out.
+  constexpr int kPlacesEachSide = 4;
+  constexpr float kGap = 8;
+  const auto isClear = [&] {
+    const Rect mine = box(text).Expanded(kGap / 2);
+    return std::ranges::none_of(flyingNumbers_, [&](const Ref<toolkit::Text>& other) {
+      return box(*other).Overlaps(mine);
+    });
+  };
+  const float start = number.X(), step = text.Width() + kGap;
+  for (int place = 0; place <= 2 * kPlacesEachSide; ++place) {
+    const float side = place % 2 ? 1.f : -1.f;
+    number.SetX(start + side * static_cast<float>((place + 1) / 2) * step);
+    if (isClear()) return;
+  }
+  number.SetX(start);
 }
 
 void WarMainView::HideButtons() {

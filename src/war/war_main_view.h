@@ -142,7 +142,9 @@ class WarMainView : public BaseView<UIWarMain>, public BattleSpeed {
   double EnemyMorale() const { return UI->enemyMorale.Value(); }
   int SpeedIndex() const { return speedScaleIndex; }
   // Lets a damage number's text rise from `fromY` towards `toY` in `number`, a child of the
-  // screen, and fade; it stops short of the panels along the top, which it would cover.
+  // screen, and fade, in the battle's time, so that it rises as fast as the battle goes. It
+  // stops short of the panels along the top, which it would cover, and it starts beside the
+  // numbers still rising where it would cover one of them.
   void FlyNumber(toolkit::Widget& number, toolkit::Text& text, float fromY, float toY);
 
   void Pause(bool fromButton);
@@ -183,7 +185,12 @@ class WarMainView : public BaseView<UIWarMain>, public BattleSpeed {
   void RestoreButtons();
   void ShowCount(bool isEnemy);
 
+  // Keeps a new damage number clear of the ones still rising.
+  void PlaceClearOfNumbers(toolkit::Widget& number, const toolkit::Text& text);
+
   std::array<float, 3> SPEED_SCALE{1, 2, 4};
+  // The texts of the damage numbers that are still rising.
+  std::vector<Ref<toolkit::Text>> flyingNumbers_;
   int speedScaleIndex = 0;
   // The hint's arrow, made on its first showing.
   Ref<engine::Node> speedArrow;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "data/data.h"
 #include "engine/camera.h"
 #include "engine/loop.h"
@@ -268,6 +269,41 @@ TEST_F(Battle, DamageNumbersRiseFreelyButStopShortOfThePanelsAlongTheTop) {
     EXPECT_GE(top, panels - 0.5f);
     if (below > 150) EXPECT_LT(held->hurtNumNormal.Y(), -100) << "it had room to rise";
   }
+}
+
+// Squads fight close together, and at speed 4 their turns come four times as fast: the numbers
+// must neither cover each other nor outlast the turns they belong to.
+TEST_F(Battle, DamageNumbersStartClearOfEachOtherAndGoAsFastAsTheBattle) {
+  WarSceneLogic::Test();
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  const auto view = SceneMainView<WarMainView>();
+  ASSERT_TRUE(view);
+  while (view->SpeedIndex() != 2) game.Tap("speedButton");
+  toolkit::Component& root = view->GetUI();
+  std::vector<Ref<UIWarSideBlood>> numbers;
+  for (const int damage : {1092, 4, 102, 12}) {
+    UIWarSideBlood& number = toolkit::Create<UIWarSideBlood>(&root);
+    number.hideBar.Select("true");
+    root.AddChildAt(number, 0);
+    number.SetPosition({640, 400});
+    number.hurtNumNormal.SetText(Format("-{0}", damage));
+    number.hurtNumNormal.SetVisible(true);
+    view->FlyNumber(number, number.hurtNumNormal, -27, -150);
+    numbers.emplace_back(&number);
+  }
+  const auto box = [](const UIWarSideBlood& number) {
+    const Vector2 at = number.hurtNumNormal.LocalToRoot({0, 0});
+    return Rect{at.x, at.y, number.hurtNumNormal.Width(), number.hurtNumNormal.Height()};
+  };
+  for (size_t a = 0; a < numbers.size(); ++a) {
+    for (size_t b = a + 1; b < numbers.size(); ++b) {
+      EXPECT_FALSE(box(*numbers[a]).Overlaps(box(*numbers[b]))) << a << " and " << b;
+    }
+  }
+  // 1.7 seconds of the battle's time are under half a second of the player's.
+  game.Wait(0.6f);
+  for (const auto& number : numbers) EXPECT_FALSE(number);
 }
 
 // Of a turn's deaths the dragon deals its share and the blows the rest: a dragon's kill must not
