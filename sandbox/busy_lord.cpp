@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,16 +15,23 @@
 #include "config/tables/gear.h"
 #include "config/tables/heroes.h"
 #include "config/tables/items.h"
+#include "config/tables/jungle.h"
 #include "config/tables/kingdom.h"
+#include "config/tables/mail.h"
 #include "config/tables/research.h"
 #include "config/tables/soldiers.h"
 #include "proto/alert.h"
+#include "proto/arena_records.h"
 #include "proto/building.h"
+#include "proto/chat.h"
 #include "proto/city_records.h"
 #include "proto/event.h"
 #include "proto/hero.h"
 #include "proto/hero_records.h"
 #include "proto/item_records.h"
+#include "proto/jungle.h"
+#include "proto/login.h"
+#include "proto/mail.h"
 #include "proto/map_elements.h"
 #include "proto/march.h"
 #include "proto/military_records.h"
@@ -388,6 +396,107 @@ void Presets(const BusyLordSteps& steps) {
   for (const auto& tid : tids) Research(steps, tid);
 }
 
+// The report of his last attack on a lord, shared in his alliance's chat as the report's share
+// button does: the line leads his allies, and him, to the report as he sees it.
+void ShareReport(const BusyLordSteps& steps) {
+  std::optional<proto::SendChatMsgReq> share;
+  steps.run([&](Player& player) {
+    if (player.One<proto::User>()->unionId == 0) return;
+    const auto& attack = player.Table<config::ReportIds>().UserBattleAttackerReportId;
+    Ptr<proto::OutlineMail> last;
+    for (const auto& outline : player.Kept<proto::OutlineMail>("mail/outlines").All()) {
+      if (outline->mailTypeId == attack && (!last || outline->time >= last->time)) last = outline;
+    }
+    if (!last) return;
+    const auto content =
+        player.Kept<proto::GetMailContentResp>("mail/content/" + std::to_string(last->groupId))
+            .One();
+    if (!content || content->battleReport.empty()) return;
+    const auto& report = *content->battleReport.front();
+    share = proto::SendChatMsgReq{.chatChannel = proto::ChatChannel::UNION,
+                                  .chatMessage = MakePtr(proto::ChatMessage{
+                                      .chatType = proto::ChatType::REPORT,
+                                      .location = MakePtr(proto::LocationMessage{
+                                          .xy = report.happenXy, .kingdom = report.happenKingdom}),
+                                      .report = MakePtr(proto::ReportMessage{
+                                          .reportType = proto::ReportMessage::ReportType::ATTACK,
+                                          .groupId = last->groupId})})};
+  });
+  if (share) steps.ask(MsgId::ID_SEND_CHAT, ToArray(*share));
+}
+
+// The cells of the jungle's board to turn over, nearest first, for a way from its open cells to
+// `target` (a cell's key is its row and column, 11 to 55); none when there is no way.
+std::vector<int> WayTo(const std::vector<int>& open, int target) {
+  std::map<int, int> from;  // each cell reached, and the cell it was reached from
+  std::vector<int> edge;
+  for (const int key : open) from[key] = 0, edge.push_back(key);
+  for (size_t i = 0; i < edge.size() && !from.contains(target); ++i) {
+    const int key = edge[i];
+    for (const int next : {key - 10, key + 10, key - 1, key + 1}) {
+      if (next / 10 < 1 || next / 10 > 5 || next % 10 < 1 || next % 10 > 5 || from.contains(next)) {
+        continue;
+      }
+      from[next] = key;
+      edge.push_back(next);
+    }
+  }
+  std::vector<int> way;
+  for (int key = target; from.contains(key) && from[key] != 0; key = from[key]) way.push_back(key);
+  std::ranges::reverse(way);
+  return way;
+}
+
+// A visit to the jungle that he has left for later: its first difficulty chosen, the way from the
+// entrance to the vortex uncovered and the vortex claimed, so that its slot game waits to be
+// played when he comes back, and the prison beside it uncovered, which asks before a fight.
+void Jungle(const BusyLordSteps& steps) {
+  std::string first;
+  steps.run([&](Player& player) {
+    Ptr<const config::JungleRule> easiest;
+    for (const auto& row : player.Table<config::JungleRule>()) {
+      if (row->NeedFearKey == 0 && (!easiest || row->DifficultyLevel < easiest->DifficultyLevel)) {
+        easiest = row;
+      }
+    }
+    if (easiest && player.One<proto::JungleRule>()->openJid.empty()) first = easiest->Id;
+  });
+  if (first.empty()) return;
+  steps.ask(MsgId::ID_CHOOSE_DIFFICULTY, ToArray(proto::ChooseDifficultyReq{.jid = first}));
+  // The cell of the first element of `type` on the board, and the cells open now.
+  const auto find = [&](const char* type) {
+    std::pair<int, std::vector<int>> found{0, {}};
+    steps.run([&](Player& player) {
+      const auto run = player.One<proto::JungleRule>();
+      for (const auto& key : CommaList(run->showXys)) {
+        found.second.push_back(ParseInt(key).value_or(0));
+      }
+      for (const auto& entry : Split(run->elements, ';')) {
+        const auto parts = Split(entry, ',');
+        const auto row =
+            parts.size() >= 2 ? player.Table<config::JungleRuleElement>().Find(parts[1]) : nullptr;
+        if (row && row->Type == type && found.first == 0) {
+          found.first = ParseInt(parts[0]).value_or(0);
+        }
+      }
+    });
+    return found;
+  };
+  const auto uncover = [&](const char* type) {
+    const auto [cell, open] = find(type);
+    if (cell == 0) return 0;
+    for (const int key : WayTo(open, cell)) {
+      steps.ask(MsgId::ID_TURN_OVER_STONE, ToArray(proto::TurnOverStoneReq{.xy = key}));
+    }
+    return cell;
+  };
+  using Element = config::JungleRuleElement;
+  if (const int vortex = uncover(Element::TYPE_VORTEX); vortex != 0) {
+    steps.ask(MsgId::ID_GET_ELEMENT_AWARD, ToArray(proto::GetElementAwardReq{.xy = vortex}));
+  }
+  uncover(Element::TYPE_PRISON);
+}
+
 // The rival's troop comes with three times the soldiers left at home, so that the city's defence is
 // broken and it is sent relief.
 void Outnumber(Player& player, Kingdom& home, int32_t city) {
@@ -437,29 +546,24 @@ void Attacked(const BusyLordSteps& steps) {
   });
 }
 
-// The rival nearest his city who can has overrun it and led the lord away: he may set a bounty on
-// his captor, pay the ransom or wait to escape.
-void Captured(const BusyLordSteps& steps) {
-  steps.run([](Player& player) {
+// Has the rival nearest his city who can do `act` do it now.
+void NearestRivalActs(const BusyLordSteps& steps, const std::string& act) {
+  steps.run([&](Player& player) {
     Kingdom home(player);
     const int32_t city = player.One<proto::City>()->xy;
     for (const auto& lord : Rivals(home, city, Order::NearestFirst)) {
-      if (player.ActNow(lord->userName, "capture")) return;
+      if (player.ActNow(lord->userName, act)) return;
     }
   });
 }
 
+// The nearest rival has overrun his city and led the lord away: he may set a bounty on his captor,
+// pay the ransom or wait to escape.
+void Captured(const BusyLordSteps& steps) { NearestRivalActs(steps, "capture"); }
+
 // A rival gathers a rally on the city of a lord of his alliance, which the alliance may help
 // defend: its war page lists the attack.
-void AllyAssaulted(const BusyLordSteps& steps) {
-  steps.run([](Player& player) {
-    Kingdom home(player);
-    const int32_t city = player.One<proto::City>()->xy;
-    for (const auto& lord : Rivals(home, city, Order::NearestFirst)) {
-      if (player.ActNow(lord->userName, "assault")) return;
-    }
-  });
-}
+void AllyAssaulted(const BusyLordSteps& steps) { NearestRivalActs(steps, "assault"); }
 
 }  // namespace
 
@@ -492,6 +596,8 @@ void MakeBusy(const BusyLordSteps& steps) {
   Reinforce(steps);
   RaiseStar(steps);
   Presets(steps);
+  ShareReport(steps);
+  Jungle(steps);
   MakeBusyInCity(steps);
   Attacked(steps);
   AllyAssaulted(steps);

@@ -1,20 +1,34 @@
 // The busy lord's jobs inside his city, beside those of busy_lord.cpp: what he has under way with
 // his heroes and at his blacksmith when he logs in.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "base/text.h"
+#include "config/tables/building_levels.h"
+#include "config/tables/buildings.h"
+#include "config/tables/constants.h"
 #include "config/tables/gear.h"
 #include "config/tables/heroes.h"
 #include "config/tables/items.h"
+#include "config/tables/soldiers.h"
+#include "data/buffs/military_buff.h"
+#include "proto/building.h"
+#include "proto/city_records.h"
+#include "proto/growth_records.h"
 #include "proto/hero.h"
 #include "proto/hero_records.h"
 #include "proto/item_records.h"
+#include "proto/military_records.h"
 #include "proto/smith.h"
+#include "proto/soldier.h"
+#include "sandbox/buff_state.h"
 #include "sandbox/busy_lord.h"
 
 namespace torvane::sandbox {
@@ -146,12 +160,168 @@ void WearSouls(const BusyLordSteps& steps) {
   }
 }
 
+// A red gem polished from his gem of the fifth level, fed, as its window feeds it, with as few of
+// his other gems as make up the energy it needs, the richest first: the storeroom shows it among
+// his gems, and opens it apart.
+void PolishRedGem(const BusyLordSteps& steps) {
+  std::optional<proto::PolishGemReq> polish;
+  steps.run([&](Player& player) {
+    const auto& gems = player.Table<config::Gem>();
+    const float rate = player.Table<config::Constants>().RedGemEnergyRate;
+    for (const auto& base : player.All<proto::Gem>()) {
+      const auto row = gems.Find(base->gid);
+      if (!row || row->Level != 5 || base->number < 1) continue;
+      const auto red = gems.Find(std::to_string(ParseLong(base->gid).value_or(0) + 1));
+      if (!red || red->Level < 6) continue;
+      std::vector<std::tuple<int64_t, std::string, int>> foods;  // energy each, gem, how many
+      for (const auto& stack : player.All<proto::Gem>()) {
+        const auto food = gems.Find(stack->gid);
+        const int spare = stack->number - (stack->gid == base->gid ? 1 : 0);
+        if (!food || spare < 1) continue;
+        const int64_t each =
+            food->Buffs == row->Buffs
+                ? food->Energy
+                : static_cast<int64_t>(std::floor(rate * static_cast<float>(food->Energy)));
+        if (each > 0) foods.emplace_back(each, stack->gid, spare);
+      }
+      std::ranges::sort(foods, [](const auto& a, const auto& b) {
+        return std::pair{-std::get<0>(a), std::get<1>(a)} <
+               std::pair{-std::get<0>(b), std::get<1>(b)};
+      });
+      proto::PolishGemReq request{.gid = red->Id};
+      int64_t energy = 0;
+      for (const auto& [each, gid, spare] : foods) {
+        if (energy >= red->NeedEnergy) break;
+        const auto take = static_cast<int32_t>(
+            std::min<int64_t>(spare, (red->NeedEnergy - energy + each - 1) / each));
+        request.foodGems.push_back(MakePtr(proto::GemData{.gid = gid, .number = take}));
+        energy += each * take;
+      }
+      if (energy >= red->NeedEnergy) {
+        polish = std::move(request);
+        return;
+      }
+    }
+  });
+  if (polish) steps.ask(MsgId::ID_POLISH_GEM, ToArray(*polish));
+}
+
+// Siege engines, the kind of those he has unlocked that takes most wood, trained at once for
+// diamonds, as many each time as the barracks takes and his stock pays for, until his wood runs
+// out: what he builds or researches next shows the wood that it lacks, and offers his packs of it.
+void Train(const BusyLordSteps& steps) {
+  constexpr int kMostBatches = 100;
+  for (int i = 0; i < kMostBatches; ++i) {
+    std::optional<proto::RecruitSoldierReq> batch;
+    int64_t wood = 0;
+    steps.run([&](Player& player) {
+      const auto& barracksId = player.Table<config::BuildingIds>().BarracksId;
+      const auto& levels = player.Table<config::BarrackUpgrade>();
+      const PlayerBuffs buffs(player);
+      proto::RecruitSoldierReq request{.immediately = true};
+      for (const auto& building : player.All<proto::Building>()) {
+        if (building->bid != barracksId || building->level < 1 || levels.empty()) continue;
+        request.buildingId = building->id;
+        request.number = MilitaryBuff::TrainingLimit(
+            buffs, levels[std::min<int>(building->level, std::ssize(levels)) - 1]->TrainingLimit);
+      }
+      Ptr<const config::Soldier> kind;
+      for (const auto& soldier : player.Table<config::Soldier>()) {
+        const std::string& tech = soldier->UnlockTech;
+        const auto record = tech.empty() ? nullptr : player.Find(&proto::Technology::tid, tech);
+        if (!tech.empty() && !(record && record->level >= 1)) continue;
+        if (!kind || soldier->Wood > kind->Wood) kind = soldier;
+      }
+      if (request.buildingId == 0 || !kind || kind->Wood <= 0) return;
+      const auto city = player.One<proto::City>();
+      wood = city->wood;
+      const std::pair<int64_t, int> stocks[] = {{city->food, kind->Food},
+                                                {city->wood, kind->Wood},
+                                                {city->rock, kind->Rock},
+                                                {city->iron, kind->Iron},
+                                                {city->crystal, kind->Crystal}};
+      const auto costs = [&](int64_t stock, int unit) {
+        return unit > 0 && MilitaryBuff::RecruitSoldierResource(
+                               buffs, kind->CostBuff, int64_t{request.number} * unit) > stock;
+      };
+      for (const auto& [stock, unit] : stocks) {
+        while (request.number > 0 && costs(stock, unit)) --request.number;
+      }
+      request.sid = kind->Id;
+      if (request.number >= 1) batch = request;
+    });
+    if (!batch) return;
+    steps.ask(MsgId::ID_RECRUIT_SOLDIER, ToArray(*batch));
+    int64_t left = 0;
+    steps.run([&](Player& player) { left = player.One<proto::City>()->wood; });
+    if (left >= wood) return;
+  }
+}
+
+// What a soul gives the one it strengthens, as the strengthening window counts it.
+int SoulValue(Player& player, const proto::Soul& food) {
+  const auto row = player.Table<config::Soul>().Find(food.sid);
+  if (!row) return 0;
+  int value = row->Exp;
+  const auto& feedback = player.Table<config::SoulStarFeedBackExp>()[std::to_string(row->Star)];
+  if (food.level >= 1 && food.level <= std::ssize(feedback)) value += feedback[food.level - 1]->Exp;
+  return value;
+}
+
+// Each soul his top hero wears strengthened with his spare souls, one at a time and the richest
+// that leaves it short of its next level, until any one spare soul would raise it: strengthened
+// once more, it gains a level.
+void StrengthenSouls(const BusyLordSteps& steps) {
+  constexpr int kMostFeeds = 60;
+  std::vector<int64_t> worn;
+  steps.run([&](Player& player) {
+    Ptr<proto::Hero> top;
+    for (const auto& hero : player.All<proto::Hero>()) {
+      if (!top || std::pair{hero->star, hero->level} > std::pair{top->star, top->level}) top = hero;
+    }
+    if (!top) return;
+    for (const auto& id : Split(top->soulIds, ',')) {
+      if (const int64_t soul = ParseLong(id).value_or(0); soul != 0) worn.push_back(soul);
+    }
+  });
+  int feeds = 0;
+  for (const int64_t soulId : worn) {
+    while (feeds < kMostFeeds) {
+      int64_t food = 0;
+      steps.run([&](Player& player) {
+        const auto soul = player.Find<proto::Soul>(soulId);
+        const auto row = soul ? player.Table<config::Soul>().Find(soul->sid) : nullptr;
+        const auto& constants = player.Table<config::Constants>();
+        if (!row || soul->level >= constants.IntensifyLevelLimit) return;
+        const int64_t next = int64_t{row->Exp} * (soul->level + 1) * (soul->level + 4) / 2;
+        const int64_t gap = next - std::max(soul->exp, 0);
+        int least = 0, richest = 0;
+        for (const auto& spare : player.All<proto::Soul>()) {
+          if (spare->using_ || spare->lock || spare->id == soulId) continue;
+          const int value = SoulValue(player, *spare);
+          if (value <= 0) continue;
+          if (least == 0 || value < least) least = value;
+          if (value < gap && value > richest) richest = value, food = spare->id;
+        }
+        if (least == 0 || least >= gap) food = 0;
+      });
+      if (food == 0) break;
+      steps.ask(MsgId::ID_INTENSIFY,
+                ToArray(proto::IntensifyReq{.soulId = soulId, .foodIds = {food}}));
+      ++feeds;
+    }
+  }
+}
+
 }  // namespace
 
 void MakeBusyInCity(const BusyLordSteps& steps) {
   Magic(steps);
   SecondArmour(steps);
   WearSouls(steps);
+  StrengthenSouls(steps);
+  PolishRedGem(steps);
+  Train(steps);
 }
 
 }  // namespace torvane::sandbox
