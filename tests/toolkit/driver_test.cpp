@@ -3,8 +3,10 @@
 #include <string>
 
 #include "base/log.h"
+#include "base/text.h"
 #include "core/locale.h"
 #include "engine/camera.h"
+#include "engine/scene.h"
 #include "tests/support/test_main.h"
 #include "tests/toolkit/stage_test.h"
 #include "tools/drive/script.h"
@@ -79,6 +81,35 @@ TEST_F(Driving, AMonkeyPlaysTheSampler) {
     EXPECT_GT(TakeLog().size(), 50u);
     sample.Dispose();
   }
+}
+
+// Where nothing on top promises anything new, the monkey mostly takes the one control known to lead
+// toward a view that still has a control not tried, however many ways lead elsewhere.
+TEST_F(Driving, AMonkeyWalksFromAWornOutPlaceTowardWhatIsNew) {
+  const std::string top(engine::Scenes::ActiveName());
+  const std::string near = top + ":Screen/near";
+  std::string buttons = "<button name='near' size='60' at='0 0'/>";
+  std::set<std::string> here{near};
+  for (int other = 1; other < 40; ++other) {
+    buttons += Format("<button name='o{0}' size='60' at='{1} {2}'/>", other, other % 8 * 75,
+                      other / 8 * 66);
+    here.insert(Format("{0}:Screen/o{1}", top, other));
+  }
+  Show(buttons);
+  game.monkeyControls = {{top, here}, {"Far", {"Far:Screen/new"}}, {"Worn", {"Worn:Screen/old"}}};
+  game.monkeyTries["Worn:Screen/old"] = 1;
+  int walked = 0;
+  for (int seed = 1; seed <= 20; ++seed) {
+    for (const std::string& key : here) {
+      game.monkeyTries[key] = key == near ? 5 : 1;
+      game.monkeyLeadsTo[key] = key == near ? "Far" : "Worn";
+    }
+    // Its tap leaves the screen as it was, which would tell it to take that way no more.
+    game.monkeyStays.clear();
+    ASSERT_TRUE(Run(Format("monkey {0} 1", seed))) << out.str();
+    walked += game.monkeyTries[near] - 5;
+  }
+  EXPECT_GE(walked, 12);
 }
 
 // What the monkey learns of a control holds after a change of language; a place that shows

@@ -99,6 +99,9 @@ class Driver {
   std::map<std::string, int> monkeyTries;
   std::map<std::string, std::set<std::string>> monkeyControls;
   std::map<std::string, std::string> monkeyLeadsTo;
+  // The controls that led to a view once but left the view on top as it was at their last tap:
+  // no step to take on a way.
+  std::set<std::string, std::less<>> monkeyStays;
   std::map<std::string, int> monkeyVisits;
   // For a node of the scene whose tap brought up controls without leaving the view (a building's
   // menu), those controls.

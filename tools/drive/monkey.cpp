@@ -45,6 +45,11 @@ constexpr float kJustShown = 3;
 constexpr int kFewAlike = 4;
 // For how many actions a control found out of reach is taken to stay so.
 constexpr int64_t kOutOfReachActions = 100;
+// How often, once the view on top has nothing promising left, the monkey takes a known step
+// toward one that has, and does a tap rather than a tap anywhere, a drag or a wait.
+constexpr float kWalkChance = 0.8f;
+// How much less a control weighs that leads to a view worn out, off the way to anything new.
+constexpr float kToWornOut = 0.25f;
 
 // How long the monkey waits, at most, for a change of scene to uncover the screen.
 constexpr float kMostCoveredSeconds = 15;
@@ -218,6 +223,26 @@ bool IsInRow(const Widget& widget) {
   return false;
 }
 
+// How many known steps each view is from the nearest of `ends`, by the view that each control
+// led to; a view missing from it leads to none of them.
+std::map<std::string, int> StepsTo(const std::vector<std::string>& ends,
+                                   const std::map<std::string, std::string>& leadsTo) {
+  std::map<std::string, std::vector<std::string>, std::less<>> ledFrom;
+  for (const auto& [control, view] : leadsTo) ledFrom[view].emplace_back(ViewOf(control));
+  std::map<std::string, int> steps;
+  std::deque<std::string> next;
+  for (const std::string& end : ends) {
+    if (steps.emplace(end, 0).second) next.push_back(end);
+  }
+  for (; !next.empty(); next.pop_front()) {
+    const int here = steps[next.front()];
+    for (const std::string& from : ledFrom[next.front()]) {
+      if (steps.emplace(from, here + 1).second) next.push_back(from);
+    }
+  }
+  return steps;
+}
+
 }  // namespace
 
 // The widgets that take taps, visible with `view` on top, by their keys. Those over the map
@@ -327,24 +352,11 @@ int Driver::Monkey(uint64_t seed, int count) {
     const size_t learnt = monkeyLeadsTo.size() * 1000 + monkeyControls.size();
     if (learnt == stepsLearnt && random.Chance(0.9f)) return;
     stepsLearnt = learnt;
-    steps.clear();
-    std::deque<std::string> next;
+    std::vector<std::string> promising;
     for (const auto& [view, controls] : monkeyControls) {
-      if (std::ranges::any_of(controls, isPromising)) {
-        steps[view] = 0;
-        next.push_back(view);
-      }
+      if (std::ranges::any_of(controls, isPromising)) promising.push_back(view);
     }
-    std::map<std::string, std::vector<std::string>, std::less<>> ledFrom;
-    for (const auto& [control, view] : monkeyLeadsTo) {
-      ledFrom[view].emplace_back(ViewOf(control));
-    }
-    for (; !next.empty(); next.pop_front()) {
-      const int here = steps[next.front()];
-      for (const std::string& from : ledFrom[next.front()]) {
-        if (steps.emplace(from, here + 1).second) next.push_back(from);
-      }
-    }
+    steps = StepsTo(promising, monkeyLeadsTo);
   };
 
   // Lets go while moving, so that the list glides on.
@@ -367,6 +379,14 @@ int Driver::Monkey(uint64_t seed, int count) {
   // as controls. Those not tried weigh most; then those that lead, by what it has learnt, toward a
   // view with something not tried; then those that led to a view it has seen little.
   std::string chosen;
+  // Whether the view on top has no promising control left, so that the monkey walks on toward one
+  // that has: worked out before each action.
+  const auto isWornOut = [&](const std::string& view) {
+    stepsToNew();
+    const auto found = steps.find(view);
+    return found == steps.end() || found->second > 0;
+  };
+  bool walking = false;
   // The kind of tile that the last tap on the map reached, while a view floats over the map.
   std::string tile;
   int dwell = 0;  // turns with the same view on top
@@ -382,6 +402,8 @@ int Driver::Monkey(uint64_t seed, int count) {
       // weight, which orders as the draw to the power of one over the weight does, but keeps
       // apart the controls of a view worn out, whose powers would all round to nothing.
       double order = 0;
+      // Whether it leads, by what is known, a step nearer to a view with something not tried.
+      bool nearer = false;
     };
     const std::string view = TopView();
     stepsToNew();
@@ -410,7 +432,13 @@ int Driver::Monkey(uint64_t seed, int count) {
       if (justShown.contains(candidate.key)) weight *= kJustShown;
       if (const auto led = monkeyLeadsTo.find(candidate.key); led != monkeyLeadsTo.end()) {
         weight *= 4 / (1 + std::sqrt(static_cast<float>(monkeyVisits[led->second])));
-        if (stepsFrom(led->second) < stepsHere) weight *= 8;
+        if (stepsFrom(led->second) < stepsHere) {
+          weight *= 8;
+          candidate.nearer = !monkeyStays.contains(candidate.key);
+        } else if (led->second != view && stepsFrom(led->second) > 0) {
+          // It opens a view worn out and, mostly, comes straight back: two actions for nothing.
+          weight *= kToWornOut;
+        }
         // The longer one view stays on top, the more a way out of it is worth: a scene of its
         // own, as the campaign's map, has no back key to pull it out.
         if (led->second != view) weight *= leave;
@@ -450,6 +478,8 @@ int Driver::Monkey(uint64_t seed, int count) {
           (fresh ? 0.2f : 1.f) * stay * (1 + tries) * (1 + tries));
     }
     std::ranges::stable_sort(candidates, std::greater{}, &Candidate::order);
+    // Where nothing here promises much, the way to what does goes first, mostly.
+    if (walking) std::ranges::stable_partition(candidates, &Candidate::nearer);
 
     const bool hold = random.Chance(0.08f);
     for (const auto& candidate : candidates) {
@@ -539,8 +569,11 @@ int Driver::Monkey(uint64_t seed, int count) {
   for (; turn < count && !TheLoop().IsQuitting(); ++turn) {
     const std::string before = TopView();
     int percent = random.Range(0, 100);
-    // In a new view, mostly a tap on one of its controls rather than a tap or drag anywhere.
+    walking = !isFresh(before) && !broughtUp && isWornOut(before) && random.Chance(kWalkChance);
+    // In a new view, mostly a tap on one of its controls rather than a tap or drag anywhere; in
+    // one worn out, a step toward what is new.
     if (percent >= 72 && (isFresh(before) || broughtUp) && random.Chance(0.7f)) percent = 0;
+    if (percent >= 72 && walking) percent = 0;
     chosen.clear();
     if (GetRoot().Focus() && random.Chance(0.3f)) {
       Type(random.Pick(texts));
@@ -570,6 +603,7 @@ int Driver::Monkey(uint64_t seed, int count) {
       ++monkeyPatternTries[pattern];
       if (const std::string after = TopView(); after != before) {
         monkeyLeadsTo[chosen] = after;
+        monkeyStays.erase(chosen);
         // A view that shows controls it has not shown before counts as a new lead: the rows of
         // a list open one view, but one row's hero may have a button that the others lack.
         std::set<std::string>& known = monkeyControls[after];
@@ -579,6 +613,8 @@ int Driver::Monkey(uint64_t seed, int count) {
         }
         std::set<std::string>& leads = monkeyPatternLeads[pattern];
         leads.insert(showsNew ? Format("{0}#{1}", after, leads.size()) : after);
+      } else if (monkeyLeadsTo.contains(chosen)) {
+        monkeyStays.insert(chosen);
       }
     }
     if (std::ranges::none_of(Inst<ViewStack>().WorldViews(),
