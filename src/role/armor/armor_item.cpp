@@ -17,8 +17,10 @@ void UIArmorItem::InitData(int index, int64_t id, bool isPre) {
   armorSize.Select(isPre ? "small" : "big");
   uiArmorIcon_ = isPre ? &smallArmor : &armor;
   if (isPre) {
-    armorState.Select(id != 0 ? "notEmpty" : "empty");
-    if (id != 0) return SetArmorData(id);
+    // A preset keeps the id of a piece that has since been upgraded or dismantled.
+    const auto piece = id != 0 ? Data::ArmorById(id) : nullptr;
+    armorState.Select(piece ? "notEmpty" : "empty");
+    if (piece) return SetArmorData(piece);
     return uiArmorIcon_->InitUI();
   }
   if (const auto worn = GetUsingArmor(position_)) {

@@ -178,6 +178,8 @@ void ChangeArmorView::InitArmorList() {
     if (const auto preset = Data::ArmorMemoryById(memoryId_)) {
       equipId_ = RoleCommon::GetArmorMemoryIdByPosition(position_, *preset);
     }
+    // The preset's piece may be gone, given up to an upgrade: the position is then empty.
+    if (!Data::ArmorById(equipId_)) equipId_ = 0;
   }
   std::vector<int64_t> ids;
   for (const auto& piece : Data::Armors()) {
@@ -220,7 +222,7 @@ void ChangeArmorView::InitListData() {
   auto& first = UI->armorAvailableList.RowAt<UIChangeArmorItem>(0);
   auto& cell = first.armorList.RowAt<UIStoreArmorItem>(0);
   UI->rightState.Select("normal");
-  if (cell.ArmorState() == proto::Armor::ArmorState::STATE_NORMAL) {
+  if (cell.dataArmor && cell.ArmorState() == proto::Armor::ArmorState::STATE_NORMAL) {
     cell.SetHighLight(true);
     return ClearSelection(cell.armorId);
   }
@@ -244,6 +246,7 @@ void UIChangeArmorItem::InitData(const std::vector<int64_t>& ids, int64_t memory
   armorList.OnClickItem<toolkit::Component>(this, [this](int index, toolkit::Component& cell) {
     if (list[index] == 0) return;
     auto& piece = cell.As<UIStoreArmorItem>();
+    if (!piece.dataArmor) return;  // gone since the list was shown
     if (piece.ArmorState() == proto::Armor::ArmorState::STATE_FORGING) {
       Tips(MessageKey::ChangeArmor_forging, TIPSICON::ALERT);
       return piece.SetHighLight(false);
@@ -386,7 +389,8 @@ void ChangeArmorView::Handle() {
 
 void ChangeArmorView::Equip() {
   const auto piece = Data::ArmorById(armorId_);
-  const auto row = Config::ArmorHash()[piece ? piece->aid : ""];
+  if (!piece) return;  // nothing is chosen, or the chosen piece has gone since
+  const auto row = Config::ArmorHash()[piece->aid];
   if (Data::User()->level < row->UserLevelLimit) {
     return Tips(MessageKey::ChangeArmor_levelLimit, TIPSICON::ALERT);
   }
