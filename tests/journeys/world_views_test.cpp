@@ -309,6 +309,14 @@ TEST_F(WorldViewsJourney, AMonsterShowsItsHuntAndItsAttackOpensTheMarch) {
   const auto shown = world::MonsterInfoView::FoldRewards(pack);
   EXPECT_EQ(game.Find<toolkit::List>("rewardList").NumItems(), static_cast<int>(shown.size()));
   EXPECT_LT(shown.size(), Config::WorldMonsterAwardPackHashList()[pack].size());
+  // The rewards fill the room down to the hunt's controls, with no blank band between.
+  {
+    auto& list = game.Find<toolkit::List>("rewardList");
+    const float bottom = list.LocalToGlobal({0, list.Height()}).y;
+    const float below = game.Find("staminaGroup").LocalToGlobal({0, 0}).y;
+    EXPECT_GE(below, bottom);
+    EXPECT_LE(below - bottom, 12.f);
+  }
   // A reward cut at the list's edge slides into view and then tells what it is, and the list
   // still answers taps afterwards.
   auto& rewards = game.Find<toolkit::List>("rewardList");
