@@ -87,8 +87,10 @@ struct CampBattle {
 void FileCampBattle(Player& player, int64_t troopId, int32_t xy, int32_t level,
                     const std::vector<Ptr<proto::RoundBattleResultData>>& rounds,
                     const CampBattle& battle);
+// `spoils` are what the beaten monster gave the player.
 void FileMonsterHunt(Player& player, int64_t troopId, const proto::WorldMonster& monster,
-                     const std::vector<Ptr<proto::RoundBattleResultData>>& rounds);
+                     const std::vector<Ptr<proto::RoundBattleResultData>>& rounds,
+                     const std::vector<Ptr<proto::ThingInfo>>& spoils);
 
 // A resident's garrison at home, as the player's scout sees it and his attack meets it: the kinds
 // of soldier the player knows, a few hundred of each for each of the resident's levels.

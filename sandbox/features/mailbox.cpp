@@ -688,13 +688,17 @@ void FileCampBattle(Player& player, int64_t troopId, int32_t xy, int32_t level,
 }
 
 void FileMonsterHunt(Player& player, int64_t troopId, const proto::WorldMonster& monster,
-                     const std::vector<Ptr<proto::RoundBattleResultData>>& rounds) {
+                     const std::vector<Ptr<proto::RoundBattleResultData>>& rounds,
+                     const std::vector<Ptr<proto::ThingInfo>>& spoils) {
   if (rounds.empty() || !rounds.front()) return;
   Kingdom home(player);
   const auto& round = *rounds.front();
   float left = 100;
-  auto hunt = MakePtr(proto::HuntReport{
-      .success = round.warResult, .kingdom = home.Id(), .xy = monster.xy, .validDamageBoost = 100});
+  auto hunt = MakePtr(proto::HuntReport{.success = round.warResult,
+                                        .things = spoils,
+                                        .kingdom = home.Id(),
+                                        .xy = monster.xy,
+                                        .validDamageBoost = 100});
   if (round.defenceSide && !round.defenceSide->soldiers.empty()) {
     const auto& prey = *round.defenceSide->soldiers.front();
     left = prey.original > 0

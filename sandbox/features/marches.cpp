@@ -75,6 +75,24 @@ int32_t MarchLegTime(Player& player, MilitaryBuff::March march, int32_t near, in
 
 bool LeadsRally(Player& player, const proto::Troops& troop);
 
+// What a beaten monster leaves: each thing of its level's award pack with that row's chance in
+// percent, given to the lord at once.
+std::vector<Ptr<proto::ThingInfo>> MonsterSpoils(Player& player,
+                                                 const proto::WorldMonster& monster) {
+  std::vector<Ptr<proto::ThingInfo>> spoils;
+  const auto& levels = player.Table<config::WorldMonster>()[monster.mid];
+  if (monster.level < 1 || monster.level > std::ssize(levels)) return spoils;
+  const auto& pack = levels[monster.level - 1]->AwardPack;
+  if (pack.empty()) return spoils;
+  for (const auto& row : player.Table<config::WorldMonsterAwardPack>()[pack]) {
+    if (row->ThingId.empty() || row->Number <= 0) continue;
+    if (!player.Dice().Chance(static_cast<float>(row->Probability) / 100.f)) continue;
+    player.Give(row->ThingId, row->Number);
+    spoils.push_back(MakePtr(proto::ThingInfo{.tid = row->ThingId, .number = row->Number}));
+  }
+  return spoils;
+}
+
 int32_t LegTime(Player& player, const proto::Troops& troop, int32_t near, int32_t far) {
   return MarchLegTime(
       player,
@@ -414,7 +432,9 @@ void Arrive(Player& player, proto::Troops& troop) {
       prey.soldiers.push_back(
           MakePtr(proto::BattleSoldier{.configId = monster->mid, .original = 10000}));
       const auto rounds = FightThere(player, troop, prey, BattleKind::Hunt).rounds;
-      FileMonsterHunt(player, troop.id, *monster, rounds);
+      const auto spoils =
+          Won(rounds) ? MonsterSpoils(player, *monster) : std::vector<Ptr<proto::ThingInfo>>{};
+      FileMonsterHunt(player, troop.id, *monster, rounds, spoils);
       if (Won(rounds)) {
         player.Announce({"monster", monster->mid, 1});
         home.Kept<proto::WorldMonster>().Remove(monster);

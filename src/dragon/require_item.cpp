@@ -45,9 +45,11 @@ void UIRequireItem::InitWithPreBuilding(const std::string& bid, int level) {
   needData = level;
   typeIcon.InitWithPreBuilding();
   SetText(Config::BuildingHash()[bid]->Name);
-  curValue.SetText(GameUtils::FormatLevel(level));
+  // The level stands where the owned number does, which changes places from the right.
+  const bool rightToLeft = IsZhongdong();
+  curValue.SetText(rightToLeft ? "" : GameUtils::FormatLevel(level));
   seqLine.SetText("");
-  needValue.SetText("");
+  needValue.SetText(rightToLeft ? GameUtils::FormatLevel(level) : "");
   ControlStateShow();
   gotoButton.onClick.Set(this, [bid] {
     UICommon::GoSceneCallBack({RunOwner(),

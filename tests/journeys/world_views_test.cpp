@@ -57,23 +57,52 @@ class WorldViewsJourney : public test::WorldJourneyTest {
   // The centre of the view, as the position strip shows it.
   std::string Centre() { return game.Find<toolkit::Button>("distanceXy").GetText(); }
 
-  // On the minimap each region's words begin where its ring passes, on the side the reader
-  // starts from, and they stack up from the middle without touching.
+  // On the minimap each region's words lie on their ring, or a little way out from it where the
+  // ring is crowded: inside the map, over no marker and clear of each other.
   void ExpectTheRegionsWordsOnTheirRings(bool mirrored) {
     const Vector2 middle = Inst<engine::Loop>().ScreenSize() / 2.f;
-    float under = middle.y + 0.5f;
-    for (int k = 6; k >= 1; --k) {
+    const auto bounds = [](const toolkit::Widget& widget) {
+      const Vector2 corner = widget.LocalToRoot({0, 0});
+      return Rect{corner.x, corner.y, widget.Width(), widget.Height()};
+    };
+    const Rect map = bounds(game.Find("clickArea"));
+    const toolkit::Component& view = *game.Find("resDesc1").Parent();
+    std::vector<std::pair<std::string, Rect>> icons;
+    for (int i = 0; i < view.NumChildren(); ++i) {
+      const toolkit::Widget& child = view.GetChildAt(i);
+      if (!child.IsVisible()) continue;
+      const std::string& name = child.Name();
+      if (name.starts_with("deities_") || name == "myCity" || name == "allianceBaseItem" ||
+          dynamic_cast<const world::UIThumbnailMember*>(&child)) {
+        icons.emplace_back(name.empty() ? "a marker" : name, bounds(child));
+      }
+    }
+    ASSERT_GE(icons.size(), 5u) << "the temples at least";
+    std::vector<Rect> placed;
+    for (int k = 1; k <= 6; ++k) {
       SCOPED_TRACE(k);
       const toolkit::Widget& words = game.Find("resDesc" + std::to_string(k));
-      const Vector2 corner = words.LocalToRoot({0, 0});
-      const float bottom = corner.y + words.Height();
-      EXPECT_LE(bottom, under);
-      under = corner.y;
-      const float start = mirrored ? corner.x + words.Width() : corner.x;
-      EXPECT_EQ(start > middle.x, !mirrored);
+      EXPECT_EQ(words.IsMirrored(), mirrored);
+      const Rect at = bounds(words);
+      EXPECT_GE(at.x, map.x);
+      EXPECT_GE(at.y, map.y);
+      EXPECT_LE(at.Right(), map.Right());
+      EXPECT_LE(at.Bottom(), map.Bottom());
+      for (const auto& [name, icon] : icons) EXPECT_FALSE(at.Overlaps(icon)) << name;
+      for (const Rect& other : placed) EXPECT_FALSE(at.Overlaps(other));
+      placed.push_back(at);
+      // The ring passes through the words, or within a few rows of them.
       const float radius = game.Find("resRegion" + std::to_string(k)).Width() / 2 - 5;
-      const float up = middle.y - bottom;
-      if (radius > up) EXPECT_NEAR(std::hypot(start - middle.x, up), radius, 1.5f);
+      const float nearX = std::clamp(middle.x, at.x, at.Right());
+      const float nearY = std::clamp(middle.y, at.y, at.Bottom());
+      const float nearest = std::hypot(nearX - middle.x, nearY - middle.y);
+      float farthest = 0;
+      for (const Vector2 corner : {at.Position(), Vector2{at.Right(), at.y},
+                                   Vector2{at.x, at.Bottom()}, Vector2{at.Right(), at.Bottom()}}) {
+        farthest = std::max(farthest, std::hypot(corner.x - middle.x, corner.y - middle.y));
+      }
+      const float off = std::max(nearest - radius, radius - farthest);
+      EXPECT_LE(off, 4 * at.height) << "from its ring";
     }
   }
 };
@@ -309,6 +338,14 @@ TEST_F(WorldViewsJourney, AMonsterShowsItsHuntAndItsAttackOpensTheMarch) {
   const auto shown = world::MonsterInfoView::FoldRewards(pack);
   EXPECT_EQ(game.Find<toolkit::List>("rewardList").NumItems(), static_cast<int>(shown.size()));
   EXPECT_LT(shown.size(), Config::WorldMonsterAwardPackHashList()[pack].size());
+  // The rewards fill the room down to the hunt's controls, with no blank band between.
+  {
+    auto& list = game.Find<toolkit::List>("rewardList");
+    const float bottom = list.LocalToGlobal({0, list.Height()}).y;
+    const float below = game.Find("staminaGroup").LocalToGlobal({0, 0}).y;
+    EXPECT_GE(below, bottom);
+    EXPECT_LE(below - bottom, 12.f);
+  }
   // A reward cut at the list's edge slides into view and then tells what it is, and the list
   // still answers taps afterwards.
   auto& rewards = game.Find<toolkit::List>("rewardList");

@@ -13,6 +13,7 @@
 #include "config/config.h"
 #include "config/row_source.h"
 #include "config/tables/items.h"
+#include "config/tables/unions.h"
 #include "sandbox/sample/sample.h"
 #include "tests/sample/links.h"
 
@@ -144,6 +145,24 @@ TEST(SampleTables, GoodsGiveSomethingThatExists) {
     if (goods->DirectUseType == "chest" || goods->IndirectUseType.ends_with("Chest")) {
       EXPECT_FALSE(tables.Get<config::TreasurePack>()[goods->Id].empty()) << goods->Id;
     }
+  }
+}
+
+// A shop's timed offer runs around the present, so that its countdown reads in days, not years.
+TEST(SampleTables, TimedShopOffersEndWithinWeeks) {
+  constexpr int64_t kNow = 1'800'000'000, kDay = 86'400;
+  const config::Registry tables(WithTimes(*sample::Texts(), kNow));
+  const auto expect = [&](const std::string& id, int64_t start, int64_t end) {
+    if (start <= 0) return;
+    EXPECT_LE(start, kNow) << id;
+    EXPECT_GT(end, kNow) << id;
+    EXPECT_LE(end, kNow + 60 * kDay) << id;
+  };
+  for (const auto& offer : tables.Get<config::Shop>()) {
+    expect(offer->Id, offer->StartTime, offer->EndTime);
+  }
+  for (const auto& offer : tables.Get<config::UnionShop>()) {
+    expect(offer->Id, offer->StartTime, offer->EndTime);
   }
 }
 

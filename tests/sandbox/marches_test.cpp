@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "base/format.h"
 #include "base/text.h"
 #include "config/tables/buffs.h"
 #include "config/tables/lord.h"
 #include "config/tables/mail.h"
 #include "config/tables/unions.h"
+#include "config/tables/world.h"
 #include "data/data.h"
 #include "proto/battle.h"
 #include "proto/city_records.h"
@@ -289,6 +292,81 @@ TEST_F(MarchAnswers, AFightAtACampOrWithAMonsterFilesItsReportAndKeepsItsReplay)
     // Home again, so that the next march has a queue.
     EndLeg(id);
   }
+}
+
+// A beaten monster leaves things of its level's award pack: they come to the lord's goods and
+// stand in the hunt's report; a monster that held gives nothing.
+TEST_F(MarchAnswers, ABeatenMonsterGivesThingsOfItsAwardPackToTheLordAndTheReport) {
+  int kills = 0;
+  bool gained = false;
+  for (int hunt = 0; hunt < 6 && !gained; ++hunt) {
+    SCOPED_TRACE(hunt);
+    const auto [target, sid, sent, pack] = server->Read([](Player& player) {
+      Kingdom home(player);
+      const int32_t city = player.One<proto::City>()->xy;
+      Ptr<proto::WorldMonster> prey;
+      for (const auto& each : home.All<proto::WorldMonster>()) {
+        if (each->level != 1) continue;
+        if (!prey || Distance(each->xy, city) < Distance(prey->xy, city)) prey = each;
+      }
+      Ptr<proto::Soldier> most;
+      for (const auto& each : player.All<proto::Soldier>()) {
+        if (!most || each->count > most->count) most = each;
+      }
+      std::map<std::string, int> pack;
+      const auto& row = player.Table<config::WorldMonster>()[prey->mid][0];
+      for (const auto& thing : player.Table<config::WorldMonsterAwardPack>()[row->AwardPack]) {
+        pack[thing->ThingId] = thing->Number;
+      }
+      return std::tuple{prey->xy, most->sid, std::min(most->count, 5000), pack};
+    });
+    ASSERT_FALSE(pack.empty());
+    const auto owned = [&, pack = pack] {
+      return server->Read([&pack](Player& player) {
+        std::map<std::string, int64_t> held;
+        for (const auto& [tid, number] : pack) held[tid] = player.Owned(tid);
+        return held;
+      });
+    };
+    const auto before = owned();
+    ASSERT_EQ(Ask(MsgId::ID_MARCH_TROOPS,
+                  proto::MarchTroopReq{
+                      .targetXy = target,
+                      .kingdom = kKingdom,
+                      .soldiers = {MakePtr(proto::SoldierData{.sid = sid, .number = sent})},
+                      .troopTask = proto::MarchTroopReq::TroopTask::TASK_ATTACK_MONSTER})
+                  .code,
+              RetCode::SUCCESS);
+    const int64_t id =
+        server->Read([](Player& player) { return player.All<proto::Troops>().back()->id; });
+    EndLeg(id);
+    const auto report = server->Read([](Player& player) {
+      const int64_t group = player.Kept<proto::OutlineMail>("mail/outlines").All().back()->groupId;
+      const auto content =
+          player.Kept<proto::GetMailContentResp>("mail/content/" + std::to_string(group)).One();
+      return content->huntReport.empty() ? nullptr : content->huntReport.front();
+    });
+    ASSERT_NE(report, nullptr);
+    const auto after = owned();
+    std::map<std::string, int64_t> reported;
+    for (const auto& thing : report->things) {
+      ASSERT_TRUE(pack.contains(thing->tid)) << thing->tid;
+      EXPECT_EQ(thing->number, pack.at(thing->tid)) << thing->tid;
+      reported[thing->tid] += thing->number;
+    }
+    for (const auto& [tid, number] : pack) {
+      EXPECT_EQ(after.at(tid) - before.at(tid), reported[tid]) << tid;
+    }
+    if (report->success) {
+      ++kills;
+      gained = !report->things.empty();
+    } else {
+      EXPECT_TRUE(report->things.empty());
+    }
+    EndLeg(id);
+  }
+  EXPECT_GT(kills, 0);
+  EXPECT_TRUE(gained);
 }
 
 // A rally fights with every troop that joined it: the ally's soldiers stand in the battle, its

@@ -111,16 +111,83 @@ void ThumbnailView::BeforeData() {
 
 float ThumbnailView::Distance(float r, float y) { return std::sqrt(std::max(0.f, r * r - y * y)); }
 
+std::vector<Rect> ThumbnailView::Icons() const {
+  std::vector<Rect> icons;
+  const auto add = [&icons](const toolkit::Widget& icon) {
+    if (icon.IsVisible()) icons.push_back({icon.X(), icon.Y(), icon.Width(), icon.Height()});
+  };
+  for (int i = 0; i < kTemples; ++i) add(UI->Temple(i));
+  add(UI->myCity);
+  add(UI->allianceBaseItem);
+  add(UI->currentPos);
+  // The arrow over the city bobs up and down.
+  if (UI->myPosition.IsVisible()) {
+    const Rect arrow{UI->myPosition.X(), UI->myPosition.Y(), UI->myPosition.Width(),
+                     UI->myPosition.Height()};
+    icons.push_back(arrow.Expanded(kArrowLift - kArrowDip + 1));
+  }
+  for (const auto* markers : {&memberList_, &trailList_}) {
+    for (const auto& marker : *markers) {
+      if (marker) add(*marker);
+    }
+  }
+  return icons;
+}
+
 void ThumbnailView::InitRegionDesc() {
+  if (wordSequence_) wordSequence_->Complete();
   const Vector2 middle = GetUI().Size() / 2.f;
   const std::vector<toolkit::Widget*> texts = Descriptions();
-  float stacked = 0;
-  for (int k = kRegions - 1; k >= 0; --k) {
+  const Rect map{UI->clickArea.X(), UI->clickArea.Y(), UI->clickArea.Width(),
+                 UI->clickArea.Height()};
+  const std::vector<Rect> icons = Icons();
+  std::vector<Rect> placed;
+  const auto fits = [&](const Rect& at, bool clearOfIcons) {
+    if (at.x < map.x || at.y < map.y || at.Right() > map.Right() || at.Bottom() > map.Bottom()) {
+      return false;
+    }
+    const auto hits = [&at](const Rect& other) { return at.Overlaps(other); };
+    return std::ranges::none_of(placed, hits) &&
+           (!clearOfIcons || std::ranges::none_of(icons, hits));
+  };
+  // The height of the stack under each, from the middle up; the outer rings, which have the most
+  // room, choose first.
+  std::vector<float> under(kRegions, 0.f);
+  for (int k = kRegions - 2; k >= 0; --k) under[k] = under[k + 1] + texts[k + 1]->Height() + 10;
+  for (int k = 0; k < kRegions; ++k) {
+    const float stacked = under[k];
     toolkit::Widget& text = *texts[k];
-    const float across = Distance(UI->Region(k).Width() / 2 - 5, stacked);
-    text.SetY(middle.y - stacked - text.Height());
-    text.SetX(text.IsMirrored() ? middle.x - across - text.Width() : middle.x + across);
-    stacked += text.Height() + 10;
+    const float w = text.Width(), h = text.Height();
+    const bool mirrored = text.IsMirrored();
+    const float r = UI->Region(k).Width() / 2 - 5;
+    // Where the ring crosses the middle line, inside it above or below, or outside it, a row or a
+    // few away; when each of those leaves the map or covers a marker, where the ring passes at the
+    // height of the stack, and then where it crosses the level of the middle on either side.
+    const float across = Distance(r, stacked);
+    const float start = mirrored ? middle.x - across - w : middle.x + across;
+    const float centred = middle.x - w / 2;
+    const float side = mirrored ? middle.x - r : middle.x + r - w;
+    const float other = mirrored ? middle.x + r - w : middle.x - r;
+    std::vector<Rect> candidates{{centred, middle.y - r + 4, w, h},
+                                 {centred, middle.y + r - 4 - h, w, h}};
+    for (int row = 0; row < 3; ++row) {
+      const float out = r + 8 + static_cast<float>(row) * (h + 4);
+      candidates.push_back({centred, middle.y + out, w, h});
+      candidates.push_back({centred, middle.y - out - h, w, h});
+    }
+    const size_t stackPlace = candidates.size();
+    candidates.push_back({start, middle.y - stacked - h, w, h});
+    candidates.push_back({side, middle.y - h / 2, w, h});
+    candidates.push_back({other, middle.y - h / 2, w, h});
+    const Rect* chosen = nullptr;
+    for (const bool clearOfIcons : {true, false}) {
+      for (const Rect& at : candidates) {
+        if (!chosen && fits(at, clearOfIcons)) chosen = &at;
+      }
+    }
+    if (!chosen) chosen = &candidates[stackPlace];
+    text.SetPosition(chosen->Position());
+    placed.push_back(*chosen);
   }
 }
 
@@ -190,6 +257,7 @@ void ThumbnailView::MyAllianceMember() {
             Marker("member", member->xy, memberList_);
           }
         }
+        InitRegionDesc();
         if (memberList_.empty()) return;
         UI->unionMemberBtn.SetVisible(true);
         UI->unionMemberBtn.SetSelected(true);
@@ -208,6 +276,7 @@ void ThumbnailView::TrailActivity() {
         if (reply.xys.empty()) return;
         trailList_.clear();
         for (const int xy : reply.xys) Marker("trail", xy, trailList_);
+        InitRegionDesc();
         UI->trailBtn.SetVisible(true);
         UI->trailBtn.SetSelected(true);
         ShowList(UI->trailBtn, trailList_, trailSquence_);

@@ -95,8 +95,11 @@ class ThumbnailView : public BaseView<UIThumbnail> {
                 Ref<engine::Tween>& sequence);
   std::vector<toolkit::Widget*> Descriptions() const;
   // Puts each region's description where its ring's edge passes, the innermost at the middle and
-  // the others stacked up from it; on the left of the middle in a right-to-left layout.
+  // the others stacked up from it, on the left of the middle in a right-to-left layout; one that
+  // would leave the map or cover a marker goes to another place on its ring.
   void InitRegionDesc();
+  // Where the markers on the map lie, in the view's space.
+  std::vector<Rect> Icons() const;
 
   float OFFSET_X = 0, OFFSET_Y = 0;
   std::string currentKingdom_;
