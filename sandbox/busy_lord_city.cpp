@@ -26,6 +26,7 @@
 #include "proto/hero_records.h"
 #include "proto/item_records.h"
 #include "proto/military_records.h"
+#include "proto/shop.h"
 #include "proto/smith.h"
 #include "proto/soldier.h"
 #include "sandbox/buff_state.h"
@@ -264,6 +265,38 @@ void PolishRedGem(const BusyLordSteps& steps) {
   if (polish) steps.ask(MsgId::ID_POLISH_GEM, ToArray(*polish));
 }
 
+// The chests that the bag lists before his optional chest, opened: each stack on its page whose
+// order puts it first and that opens straight from the bag, all at once, so that the optional
+// chest heads the page and is the one chosen as it opens. Before the siege engines, which spend
+// the wood that they hold.
+void OpenChestsAbove(const BusyLordSteps& steps) {
+  std::vector<std::pair<int64_t, int32_t>> stacks;  // record, number
+  steps.run([&](Player& player) {
+    const auto& goods = player.Table<config::Goods>();
+    Ptr<const config::Goods> chosen;
+    for (const auto& stack : player.All<proto::Goods>()) {
+      const auto row = goods.Find(stack->gid);
+      if (!row || stack->number < 1 || row->IndirectUseType != "optionalChest") continue;
+      if (!chosen || row->OrderNum > chosen->OrderNum) chosen = row;
+    }
+    if (!chosen) return;
+    for (const auto& stack : player.All<proto::Goods>()) {
+      const auto row = goods.Find(stack->gid);
+      if (!row || stack->number < 1 || row->Type != chosen->Type) continue;
+      if (row->OrderNum < chosen->OrderNum || row->Id == chosen->Id) continue;
+      if (row->DirectUseType != "chest") {  // one he cannot open would stay first
+        stacks.clear();
+        return;
+      }
+      stacks.emplace_back(stack->id, stack->number);
+    }
+  });
+  for (const auto& [id, number] : stacks) {
+    steps.ask(MsgId::ID_DIRECT_USE_GOODS,
+              ToArray(proto::DirectUseGoodsReq{.goodsId = id, .number = number}));
+  }
+}
+
 // Siege engines, the kind of those he has unlocked that takes most wood, trained at once for
 // diamonds, as many each time as the barracks takes and his stock pays for, until his wood runs
 // out: what he builds or researches next shows the wood that it lacks, and offers his packs of it.
@@ -380,6 +413,7 @@ void MakeBusyInCity(const BusyLordSteps& steps) {
   WearSouls(steps);
   StrengthenSouls(steps);
   PolishRedGem(steps);
+  OpenChestsAbove(steps);
   Train(steps);
 }
 
