@@ -26,8 +26,10 @@ struct BusyLordSteps {
 
 void MakeBusy(const BusyLordSteps& steps);
 
-// His jobs inside the city: his heroes' magic, a second copy of a piece of armour, the souls his
-// top hero wears, a red gem and the siege engines that took his wood (busy_lord_city.cpp).
+// His jobs inside the city: his heroes' magic, a second copy of a piece of armour, more heroes one
+// raise from their next star, the souls his top hero wears, a red gem, the chests opened that the
+// bag lists before his optional chest and the siege engines that took his wood
+// (busy_lord_city.cpp).
 void MakeBusyInCity(const BusyLordSteps& steps);
 
 // Goods that he lacks of `need`, bought with diamonds in the shop, as many packs as cover the lack.

@@ -26,6 +26,7 @@
 #include "proto/hero_records.h"
 #include "proto/item_records.h"
 #include "proto/military_records.h"
+#include "proto/shop.h"
 #include "proto/smith.h"
 #include "proto/soldier.h"
 #include "sandbox/buff_state.h"
@@ -130,6 +131,64 @@ void SecondArmour(const BusyLordSteps& steps) {
   steps.ask(MsgId::ID_FORGE_ARMOR, ToArray(proto::ForgeArmorReq{.aid = aid, .immediately = true}));
 }
 
+// His other heroes one raise from their next star too, the cheapest first, as far as his diamonds
+// buy their tokens: the tokens he lacks bought in the shop and exchanged for the hero's fragments,
+// and every step of the star but the last one taken.
+void MoreStars(const BusyLordSteps& steps) {
+  constexpr int kMostHeroes = 4;
+  struct Raise {
+    int64_t heroId = 0;
+    int64_t need = 0;  // fragments to the star's end
+    int taken = 0;     // raises but the last
+    std::string hid, token;
+  };
+  std::vector<Raise> raises;
+  steps.run([&](Player& player) {
+    for (const auto& hero : player.All<proto::Hero>()) {
+      const auto row = player.Table<config::Hero>().Find(hero->hid);
+      const auto stars = player.Table<config::HeroUpStar>()[hero->hid].size();
+      if (!row || row->UniversalHeroFragment.empty() || std::cmp_greater_equal(hero->star, stars)) {
+        continue;
+      }
+      std::vector<int> costs;
+      for (const auto& step : player.Table<config::HeroUpSubStar>()[hero->hid]) {
+        if (step->Star == hero->star) costs.push_back(step->FragmentNum);
+      }
+      // One already a raise away (or past the star's steps) is left as it is.
+      if (hero->subStar + 1 >= std::ssize(costs)) continue;
+      Raise raise{.heroId = hero->id,
+                  .taken = static_cast<int>(std::ssize(costs) - hero->subStar - 1),
+                  .hid = hero->hid,
+                  .token = row->UniversalHeroFragment};
+      for (auto i = static_cast<size_t>(hero->subStar); i < costs.size(); ++i)
+        raise.need += costs[i];
+      raises.push_back(std::move(raise));
+    }
+    std::ranges::sort(raises, [](const Raise& a, const Raise& b) {
+      return std::pair{a.need, a.heroId} < std::pair{b.need, b.heroId};
+    });
+  });
+  if (std::ssize(raises) > kMostHeroes) raises.resize(kMostHeroes);
+  for (const Raise& raise : raises) {
+    int64_t lack = 0;
+    steps.run(
+        [&](Player& player) { lack = std::max<int64_t>(0, raise.need - player.Owned(raise.hid)); });
+    if (lack > 0) {
+      BuyLacking(steps, raise.token, lack);
+      int64_t tokens = 0;
+      steps.run([&](Player& player) { tokens = player.Owned(raise.token); });
+      if (tokens < lack) return;  // his diamonds are spent
+      steps.ask(MsgId::ID_EXCHANGE_HERO_FRAGMENT,
+                ToArray(proto::ExchangeHeroFragmentReq{.heroId = raise.heroId,
+                                                       .number = static_cast<int32_t>(lack)}));
+    }
+    for (int i = 0; i < raise.taken; ++i) {
+      steps.ask(MsgId::ID_UPGRADE_HERO_STAR,
+                ToArray(proto::UpgradeHeroStarReq{.heroId = raise.heroId}));
+    }
+  }
+}
+
 // His top hero wears the finest soul he has of each seat, so that her page offers to strengthen
 // them.
 void WearSouls(const BusyLordSteps& steps) {
@@ -204,6 +263,38 @@ void PolishRedGem(const BusyLordSteps& steps) {
     }
   });
   if (polish) steps.ask(MsgId::ID_POLISH_GEM, ToArray(*polish));
+}
+
+// The chests that the bag lists before his optional chest, opened: each stack on its page whose
+// order puts it first and that opens straight from the bag, all at once, so that the optional
+// chest heads the page and is the one chosen as it opens. Before the siege engines, which spend
+// the wood that they hold.
+void OpenChestsAbove(const BusyLordSteps& steps) {
+  std::vector<std::pair<int64_t, int32_t>> stacks;  // record, number
+  steps.run([&](Player& player) {
+    const auto& goods = player.Table<config::Goods>();
+    Ptr<const config::Goods> chosen;
+    for (const auto& stack : player.All<proto::Goods>()) {
+      const auto row = goods.Find(stack->gid);
+      if (!row || stack->number < 1 || row->IndirectUseType != "optionalChest") continue;
+      if (!chosen || row->OrderNum > chosen->OrderNum) chosen = row;
+    }
+    if (!chosen) return;
+    for (const auto& stack : player.All<proto::Goods>()) {
+      const auto row = goods.Find(stack->gid);
+      if (!row || stack->number < 1 || row->Type != chosen->Type) continue;
+      if (row->OrderNum < chosen->OrderNum || row->Id == chosen->Id) continue;
+      if (row->DirectUseType != "chest") {  // one he cannot open would stay first
+        stacks.clear();
+        return;
+      }
+      stacks.emplace_back(stack->id, stack->number);
+    }
+  });
+  for (const auto& [id, number] : stacks) {
+    steps.ask(MsgId::ID_DIRECT_USE_GOODS,
+              ToArray(proto::DirectUseGoodsReq{.goodsId = id, .number = number}));
+  }
 }
 
 // Siege engines, the kind of those he has unlocked that takes most wood, trained at once for
@@ -318,9 +409,11 @@ void StrengthenSouls(const BusyLordSteps& steps) {
 void MakeBusyInCity(const BusyLordSteps& steps) {
   Magic(steps);
   SecondArmour(steps);
+  MoreStars(steps);
   WearSouls(steps);
   StrengthenSouls(steps);
   PolishRedGem(steps);
+  OpenChestsAbove(steps);
   Train(steps);
 }
 
