@@ -248,36 +248,25 @@ void Dig(const BusyLordSteps& steps) {
   }
 }
 
-// How far the rally's camp lies at least, so that its march after the gathering lasts minutes and
-// can be sped up.
-constexpr float kRallyReach = 60;
-
-// A rally on the barbarians' camp nearest his city beyond `kRallyReach` tiles (or else the
-// nearest), gathering for as long as the rules allow.
+// A rally on the barbarians' camp farthest from his city, gathering for as short a time as the
+// rules allow, so that its march lasts long and can be sped up for much of it.
 void Rally(const BusyLordSteps& steps) {
   std::optional<proto::MarchTroopReq> march;
   steps.run([&](Player& player) {
     const int32_t city = player.One<proto::City>()->xy;
-    const auto distance = [city](int32_t xy) {
-      return std::abs(TileX(xy) - TileX(city)) + std::abs(TileY(xy) - TileY(city));
-    };
     Kingdom home(player);
-    Ptr<proto::WorldBarbarian> nearest;
-    // Those beyond the reach first, each group nearest first.
-    const auto rank = [&](int32_t xy) {
-      return std::pair{Distance(city, xy) < kRallyReach, distance(xy)};
-    };
+    Ptr<proto::WorldBarbarian> farthest;
     for (const auto& camp : home.All<proto::WorldBarbarian>()) {
-      if (!nearest || rank(camp->xy) < rank(nearest->xy)) nearest = camp;
+      if (!farthest || Distance(city, camp->xy) > Distance(city, farthest->xy)) farthest = camp;
     }
-    Ptr<const config::RallyTime> longest;
+    Ptr<const config::RallyTime> shortest;
     for (const auto& time : player.Table<config::RallyTime>()) {
-      if (!longest || time->Minute > longest->Minute) longest = time;
+      if (!shortest || time->Minute < shortest->Minute) shortest = time;
     }
-    if (!nearest || !longest) return;
-    march = proto::MarchTroopReq{.targetXy = nearest->xy,
+    if (!farthest || !shortest) return;
+    march = proto::MarchTroopReq{.targetXy = farthest->xy,
                                  .soldiers = {MakePtr(Share(player, 2))},
-                                 .rallyTimeId = longest->Id,
+                                 .rallyTimeId = shortest->Id,
                                  .troopTask = Task::TASK_RALLY};
   });
   if (march) steps.ask(MsgId::ID_MARCH_TROOPS, ToArray(*march));
