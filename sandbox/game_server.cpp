@@ -77,6 +77,10 @@ class GameServer::Impl {
     neighbourPort = io.ListenOnLoopback(
         0, kSessionOptions, [this](auto connection) { return Accept(std::move(connection)); });
     services.SetNeighbourPort(neighbourPort);
+    // The far kingdom's, outside the kingdom clash.
+    farPort = io.ListenOnLoopback(
+        0, kSessionOptions, [this](auto connection) { return Accept(std::move(connection)); });
+    services.SetFarPort(farPort);
   }
 
   ~Impl() { io.Stop(); }
@@ -113,6 +117,7 @@ class GameServer::Impl {
   IoThread io;
   uint16_t port = 0;
   uint16_t neighbourPort = 0;
+  uint16_t farPort = 0;
 
   const bool answersAtTick;
   std::mutex mutex;
@@ -230,6 +235,9 @@ GameServer::GameServer(GameOptions options) : impl_(std::make_unique<Impl>(std::
 GameServer::~GameServer() = default;
 
 uint16_t GameServer::Port() const { return impl_->port; }
+std::map<std::string, uint16_t> GameServer::OtherKingdomPorts() const {
+  return {{kNeighbourKingdom, impl_->neighbourPort}, {kFarKingdom, impl_->farPort}};
+}
 const IoThread& GameServer::Io() const { return impl_->io; }
 
 void GameServer::Tick() {

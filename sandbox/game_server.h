@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,8 @@ class GameServer {
   ~GameServer();
 
   uint16_t Port() const;
+  // The servers of the other kingdoms, by kingdom: the same players and answers on other ports.
+  std::map<std::string, uint16_t> OtherKingdomPorts() const;
   const IoThread& Io() const;
 
   // Runs the timers and the delayed requests that have come due.

@@ -26,6 +26,7 @@ constexpr int32_t kVortexLife = kDay;
 
 constexpr int64_t kFirstResidentUid = 900001;
 constexpr int64_t kNeighbourFirstUid = 950001;
+constexpr int64_t kFarFirstUid = 970001;
 
 struct AllianceDesign {
   const char* name;
@@ -47,8 +48,13 @@ constexpr AllianceDesign kNeighbourAlliances[] = {
     {"Frost Crown", "FRC", "3,2,ecf0f1", 8, "The north remembers."},
     {"Amber Guild", "AMB", "5,4,e67e22", 6, "Traders first, fighters when we must."},
 };
+// The far kingdom is small: one alliance and a few lone lords.
+constexpr AllianceDesign kFarAlliances[] = {
+    {"Willow Pact", "WLW", "6,5,27ae60", 5, "Newcomers are met at the gate."},
+};
 constexpr int kHomeLoneLords = 26;
 constexpr int kNeighbourLoneLords = 6;
+constexpr int kFarLoneLords = 3;
 
 // The main screen's chat quotes these three, by these ids: Brenna leads the player's alliance,
 // Maelis its rivals, and Osric goes alone.
@@ -110,11 +116,13 @@ class Planner {
     if (home) grid_.Take(TileX(*playerXy_), TileY(*playerXy_), 2);
     PlaceTemples();
     const int32_t near = home ? *playerXy_ : Xy(kCentre - 40, kCentre + 30);
-    PlaceAlliances(home ? std::span<const AllianceDesign>(kHomeAlliances)
-                        : std::span<const AllianceDesign>(kNeighbourAlliances),
+    const bool far = plan_.id == kFarKingdom;
+    PlaceAlliances(home  ? std::span<const AllianceDesign>(kHomeAlliances)
+                   : far ? std::span<const AllianceDesign>(kFarAlliances)
+                         : std::span<const AllianceDesign>(kNeighbourAlliances),
                    near, home);
     HoldCapital();
-    PlaceLoneLords(home ? kHomeLoneLords : kNeighbourLoneLords);
+    PlaceLoneLords(home ? kHomeLoneLords : far ? kFarLoneLords : kNeighbourLoneLords);
     PlaceMines(home ? 6 : 2, near);
     PlaceMonsters(home ? 3 : 1, near);
     PlaceBarbarians(home ? 5 : 2, near);
@@ -526,11 +534,16 @@ bool KingdomPlan::operator==(const KingdomPlan& other) const {
 
 KingdomPlan PlanKingdom(const config::Registry& tables, std::string_view id, uint64_t seed,
                         std::optional<int32_t> playerXy, int32_t now, bool hostileTexts) {
-  const bool home = id == kKingdom;
+  const bool home = id == kKingdom, far = id == kFarKingdom;
   // Element ids stay clear of the player's own records' ids, which count up from 1000.
   return Planner(tables, id, seed, playerXy, now,
-                 home ? kFirstResidentUid + kNamedResidents : kNeighbourFirstUid,
-                 home ? 10'000'000 : 20'000'000, home && hostileTexts)
+                 home  ? kFirstResidentUid + kNamedResidents
+                 : far ? kFarFirstUid
+                       : kNeighbourFirstUid,
+                 home  ? 10'000'000
+                 : far ? 25'000'000
+                       : 20'000'000,
+                 home && hostileTexts)
       .Make();
 }
 
@@ -567,28 +580,39 @@ void Collect(Kingdom& kingdom, const std::unordered_set<int32_t>& tiles,
 
 Kingdom::Kingdom(Player& player, std::string id) : player_(player), id_(std::move(id)) {}
 
+namespace {
+
+void KeepPlan(Player& player, const std::string& id, std::optional<int32_t> playerXy) {
+  KingdomPlan plan = PlanKingdom(player.Tables(), id, player.Seed(), playerXy, player.Now(),
+                                 player.HostileTexts());
+  Kingdom kingdom(player, id);
+  Keep(kingdom.Kept<proto::UnionInfo>(), plan.unions);
+  Keep(kingdom.Kept<proto::UserInfo>(), plan.lords);
+  Keep(kingdom.Kept<proto::WorldCastle>(), plan.castles);
+  Keep(kingdom.Kept<proto::WorldMine>(), plan.mines);
+  Keep(kingdom.Kept<proto::WorldMonster>(), plan.monsters);
+  Keep(kingdom.Kept<proto::WorldBarbarian>(), plan.barbarians);
+  Keep(kingdom.Kept<proto::WorldTreasure>(), plan.treasures);
+  Keep(kingdom.Kept<proto::WorldOccupyTroop>(), plan.occupyTroops);
+  Keep(kingdom.Kept<proto::WorldUnionCastle>(), plan.unionCastles);
+  Keep(kingdom.Kept<proto::WorldUnionTerritory>(), plan.territories);
+  Keep(kingdom.Kept<proto::WorldVortex>(), plan.vortexes);
+  Keep(kingdom.Kept<proto::WorldTemple>(), plan.temples);
+  Keep(kingdom.Kept<proto::WorldTrial>(), plan.trials);
+}
+
+}  // namespace
+
+bool IsServedKingdom(std::string_view id) {
+  return std::ranges::find(kKingdoms, id) != kKingdoms.end();
+}
+
 void Kingdom::Seed(Player& player) {
   const auto city = player.One<proto::City>();
-  for (const char* id : {kKingdom, kNeighbourKingdom}) {
+  for (const char* id : kKingdoms) {
     const bool home =
         std::string_view(id) == city->kingdom || (city->kingdom.empty() && id == kKingdom);
-    KingdomPlan plan = PlanKingdom(player.Tables(), id, player.Seed(),
-                                   home ? std::optional(city->xy) : std::nullopt, player.Now(),
-                                   player.HostileTexts());
-    Kingdom kingdom(player, id);
-    Keep(kingdom.Kept<proto::UnionInfo>(), plan.unions);
-    Keep(kingdom.Kept<proto::UserInfo>(), plan.lords);
-    Keep(kingdom.Kept<proto::WorldCastle>(), plan.castles);
-    Keep(kingdom.Kept<proto::WorldMine>(), plan.mines);
-    Keep(kingdom.Kept<proto::WorldMonster>(), plan.monsters);
-    Keep(kingdom.Kept<proto::WorldBarbarian>(), plan.barbarians);
-    Keep(kingdom.Kept<proto::WorldTreasure>(), plan.treasures);
-    Keep(kingdom.Kept<proto::WorldOccupyTroop>(), plan.occupyTroops);
-    Keep(kingdom.Kept<proto::WorldUnionCastle>(), plan.unionCastles);
-    Keep(kingdom.Kept<proto::WorldUnionTerritory>(), plan.territories);
-    Keep(kingdom.Kept<proto::WorldVortex>(), plan.vortexes);
-    Keep(kingdom.Kept<proto::WorldTemple>(), plan.temples);
-    Keep(kingdom.Kept<proto::WorldTrial>(), plan.trials);
+    KeepPlan(player, id, home ? std::optional(city->xy) : std::nullopt);
   }
   // The world's battlefield holds only its temple, which the emperor is chosen by.
   const std::string& world = player.Table<config::Constants>().WorldBattleKingdom;
@@ -604,6 +628,12 @@ void Kingdom::Seed(Player& player) {
   }
   Kingdom battlefield(player, world);
   Keep(battlefield.Kept<proto::WorldTemple>(), temples);
+}
+
+void Kingdom::MakeIfMissing(Player& player, std::string_view id) {
+  Kingdom kingdom(player, std::string(id));
+  if (kingdom.IsHome() || !kingdom.Lords().empty()) return;
+  KeepPlan(player, kingdom.Id(), std::nullopt);
 }
 
 Kingdom Kingdom::OfCity(Player& player) {

@@ -14,6 +14,7 @@
 // The player's own city is not kept here: `On` and `Castles` add it from the player's records.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -29,8 +30,10 @@
 
 namespace torvane::sandbox {
 
-// The kingdom next door, for moves from one kingdom to another.
-inline constexpr const char* kNeighbourKingdom = "002";
+// The kingdoms that the sandbox serves, each on a server of its own; the world's battlefield
+// aside.
+inline constexpr std::array<const char*, 3> kKingdoms = {kKingdom, kNeighbourKingdom, kFarKingdom};
+bool IsServedKingdom(std::string_view id);
 
 inline constexpr int kMapSide = 1000;
 
@@ -107,8 +110,11 @@ class Kingdom {
   // The kingdom the player's city stands in, which is his own after a move to another one.
   static Kingdom OfCity(Player& player);
 
-  // Makes both kingdoms from the sandbox's seed and keeps them in the player's records.
+  // Makes the kingdoms from the sandbox's seed and keeps them in the player's records.
   static void Seed(Player& player);
+  // Makes a kingdom where the player has no city that his records lack, as those kept before it
+  // was added do.
+  static void MakeIfMissing(Player& player, std::string_view id);
 
   const std::string& Id() const { return id_; }
   bool IsHome() const;

@@ -11,6 +11,12 @@ namespace torvane::sandbox {
 Player::Player(const Realm& realm, int64_t uid, bool beginner)
     : realm_(realm), uid_(uid), beginner_(beginner), dice_(static_cast<uint64_t>(uid)) {}
 
+uint16_t Player::PortOf(std::string_view kingdom) const {
+  if (kingdom == kNeighbourKingdom) return realm_.neighbourPort;
+  if (kingdom == kFarKingdom) return realm_.farPort;
+  return realm_.gamePort;
+}
+
 void Player::Bind(std::string_view bindingPassport) {
   Note(kBindingNote) = Md5Hex(bindingPassport);
 }

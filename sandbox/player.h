@@ -28,6 +28,10 @@ struct Handlers;
 
 // The sandbox's one kingdom, and the address of its servers.
 inline constexpr const char* kKingdom = "001";
+// The kingdom next door, which attends the kingdom clash with the player's own.
+inline constexpr const char* kNeighbourKingdom = "002";
+// A kingdom further off, outside the kingdom clash: a city moves there by immigration.
+inline constexpr const char* kFarKingdom = "003";
 inline constexpr const char* kHost = "127.0.0.1";
 
 inline constexpr int32_t kMinute = 60;
@@ -40,6 +44,7 @@ struct Realm {
   const config::Registry& tables;
   uint16_t gamePort = 0;
   uint16_t neighbourPort = 0;  // The neighbour kingdom's server, which shares this one's players.
+  uint16_t farPort = 0;        // The far kingdom's server, likewise.
   uint64_t seed = 0;           // Of the kingdoms and of what their residents do.
   bool hostileTexts = false;   // residents_hostile.h
 };
@@ -65,6 +70,9 @@ class Player : public Records {
   // Where this sandbox listens, for replies that name a kingdom's server.
   uint16_t GamePort() const { return realm_.gamePort; }
   uint16_t NeighbourPort() const { return realm_.neighbourPort; }
+  uint16_t FarPort() const { return realm_.farPort; }
+  // The port of one of the sandbox's kingdoms' servers; the home kingdom's for any other.
+  uint16_t PortOf(std::string_view kingdom) const;
   // The same sequence in every run.
   Random& Dice() { return dice_; }
   // What the kingdoms and their residents are made from (kingdom.h).

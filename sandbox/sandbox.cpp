@@ -9,7 +9,8 @@ constexpr std::chrono::milliseconds kTickPeriod{50};
 
 }  // namespace
 
-Sandbox::Sandbox(const Options& options) : game(options.game), web(options.webPort, game.Port()) {
+Sandbox::Sandbox(const Options& options)
+    : game(options.game), web(options.webPort, game.Port(), game.OtherKingdomPorts()) {
   if (options.game.clock) return;
   ticker_ = std::jthread([this](const std::stop_token& stop) {
     while (!stop.stop_requested()) {

@@ -23,6 +23,13 @@ constexpr size_t kRequestsRemembered = 1000;
 constexpr int kOk = 200;
 constexpr int kNotFound = 404;
 constexpr int kHostOpen = 1;
+
+// How the server list names the other kingdoms' servers.
+std::string ServerName(const std::string& kingdom) {
+  if (kingdom == kNeighbourKingdom) return "Ashmark";
+  if (kingdom == kFarKingdom) return "Frostfen";
+  return kingdom;
+}
 constexpr const char* kContentType = "application/octet-stream";
 
 // A notice that has not ended also means maintenance, so the sandbox starts with none.
@@ -97,7 +104,8 @@ class WebServer::Impl {
     std::string body = {};
   };
 
-  Impl(uint16_t wantedPort, uint16_t gamePort) : gamePort_(gamePort) {
+  Impl(uint16_t wantedPort, uint16_t gamePort, std::map<std::string, uint16_t> otherKingdoms)
+      : gamePort_(gamePort), otherKingdoms_(std::move(otherKingdoms)) {
     server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     // An idle connection would hold a worker, and the shutdown with it.
     server_.set_keep_alive_max_count(1);
@@ -187,17 +195,42 @@ class WebServer::Impl {
     return bundle == bundles.end() ? Reply{kNotFound} : Reply{kOk, bundle->archive.zip};
   }
 
+  // The home kingdom's server first, the one recommended to a newcomer.
+  Json::Array Hosts() const {
+    Json::Array hosts{Json::Object{{"kingdom", kKingdom},
+                                   {"name", "Greenvale"},
+                                   {"host", kHost},
+                                   {"port", int{gamePort_}},
+                                   {"status", kHostOpen},
+                                   {"recommend", 1}}};
+    for (const auto& [kingdom, port] : otherKingdoms_) {
+      hosts.push_back(Json::Object{{"kingdom", kingdom},
+                                   {"name", ServerName(kingdom)},
+                                   {"host", kHost},
+                                   {"port", int{port}},
+                                   {"status", kHostOpen},
+                                   {"recommend", 0}});
+    }
+    return hosts;
+  }
+
   Json Gateway(const httplib::Request& request) const {
-    const Json host =
-        Json::Object{{"kingdom", kKingdom},    {"name", "Greenvale"}, {"host", kHost},
-                     {"port", int{gamePort_}}, {"status", kHostOpen}, {"recommend", 1}};
+    const Json::Array hosts = Hosts();
     const std::string command = request.get_header_value("command");
     if (command == "GET_QUICK_HOST_LIST") {
-      return Json::Object{{"retCode", 0}, {"hostInfos", Json::Array{host}}};
+      return Json::Object{{"retCode", 0}, {"hostInfos", hosts}};
+    }
+    if (command == "GET_HOST_BY_KINGDOM") {
+      const std::string kingdom = request.get_header_value("bornking");
+      for (const auto& host : hosts) {
+        if (host["kingdom"].AsString() == kingdom) {
+          return Json::Object{{"retCode", 0}, {"hostInfo", host}};
+        }
+      }
     }
     if (command == "GET_KINGHOST" || command == "GET_QUICK_KINGHOST" ||
         command == "GET_HOST_BY_KINGDOM") {
-      return Json::Object{{"retCode", 0}, {"hostInfo", host}};
+      return Json::Object{{"retCode", 0}, {"hostInfo", hosts.front()}};
     }
     return Json::Object{{"retCode", -1}};
   }
@@ -209,13 +242,15 @@ class WebServer::Impl {
   }
 
   const uint16_t gamePort_;
+  const std::map<std::string, uint16_t> otherKingdoms_;
   httplib::Server server_;
   std::atomic<bool> ended_ = false;
   std::thread thread_;
 };
 
-WebServer::WebServer(uint16_t port, uint16_t gamePort)
-    : impl_(std::make_unique<Impl>(port, gamePort)) {
+WebServer::WebServer(uint16_t port, uint16_t gamePort,
+                     std::map<std::string, uint16_t> otherKingdoms)
+    : impl_(std::make_unique<Impl>(port, gamePort, std::move(otherKingdoms))) {
   for (const auto& [directory, text] : BundleFiles()) {
     PublishBundle(directory, 1, Zipped({{directory + ".torvane", text}}));
   }

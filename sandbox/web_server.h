@@ -27,8 +27,9 @@ class WebServer {
 
   using Headers = std::map<std::string, std::string>;
 
-  // Port 0 picks a free one. Throws when the port is taken.
-  WebServer(uint16_t port, uint16_t gamePort);
+  // Port 0 picks a free one. Throws when the port is taken. The home kingdom's server listens on
+  // `gamePort`, the others' on `otherKingdoms`, by kingdom.
+  WebServer(uint16_t port, uint16_t gamePort, std::map<std::string, uint16_t> otherKingdoms = {});
   ~WebServer();
 
   uint16_t Port() const;

@@ -361,7 +361,7 @@ proto::SearchUnionsResp Search(Player& player, const proto::SearchUnionsReq& req
 }
 
 Ptr<proto::UnionInfo> AnyUnion(Player& player, int64_t unionId) {
-  for (const char* id : {kKingdom, kNeighbourKingdom}) {
+  for (const char* id : kKingdoms) {
     if (const auto info = Kingdom(player, id).Union(unionId)) return info;
   }
   return nullptr;

@@ -162,7 +162,7 @@ std::vector<Ptr<proto::RankPerson>> PersonRanking(Player& player, int64_t eventI
     rows.push_back(MakePtr(PlayersRow(player, OwnPoints(player, eventId))));
   }
   std::vector<const char*> kingdoms = {kKingdom};
-  if (allServer) kingdoms.push_back(kNeighbourKingdom);
+  if (allServer) kingdoms.assign(kKingdoms.begin(), kKingdoms.end());
   for (const char* id : kingdoms) {
     Kingdom kingdom(player, id);
     for (const auto& lord : kingdom.Lords()) {
@@ -183,7 +183,7 @@ std::vector<Ptr<proto::RankPerson>> PersonRanking(Player& player, int64_t eventI
 std::vector<Ptr<proto::RankUnion>> UnionRanking(Player& player, int64_t eventId, bool allServer) {
   std::vector<Ptr<proto::RankUnion>> rows;
   std::vector<const char*> kingdoms = {kKingdom};
-  if (allServer) kingdoms.push_back(kNeighbourKingdom);
+  if (allServer) kingdoms.assign(kKingdoms.begin(), kKingdoms.end());
   for (const char* id : kingdoms) {
     Kingdom kingdom(player, id);
     for (const auto& alliance : kingdom.Unions()) {
@@ -369,7 +369,7 @@ void ActiveCrazyTraining(Player& player) {
 // A lord of a ranking, by the name that the row showed.
 proto::LoadUserInfoResp LoadUserInfoWithName(Player& player,
                                              const proto::LoadUserInfoWithNameReq& request) {
-  for (const char* id : {kKingdom, kNeighbourKingdom}) {
+  for (const char* id : kKingdoms) {
     if (const auto lord = Kingdom(player, id).Lord(request.searchUid)) {
       return {.userInfo = MakePtr(CardOf(*lord))};
     }

@@ -148,6 +148,7 @@ Ptr<proto::KingdomTitlesData> HolderOf(Player& player, const std::string& tid) {
 std::string KingdomName(Player& player, const std::string& kingdom) {
   if (kingdom == kKingdom) return "Stormhold";
   if (kingdom == kNeighbourKingdom) return "Ashmark";
+  if (kingdom == kFarKingdom) return "Frostfen";
   if (kingdom == player.Table<config::Constants>().WorldBattleKingdom) return kWorldBattleName;
   return "";
 }
@@ -626,7 +627,10 @@ proto::AllKingdomsResp AllKingdoms(Player& player, const proto::AllKingdomsReq&)
   for (const auto& [id, name, port, protection] :
        {std::tuple{std::string(kKingdom), KingdomName(player, kKingdom), player.GamePort(), 0},
         std::tuple{std::string(kNeighbourKingdom), KingdomName(player, kNeighbourKingdom),
-                   player.NeighbourPort(), 3 * kDay}}) {
+                   player.NeighbourPort(), 3 * kDay},
+        std::tuple{std::string(kFarKingdom), KingdomName(player, kFarKingdom), player.FarPort(),
+                   0}}) {
+    Kingdom::MakeIfMissing(player, id);
     Kingdom kingdom(player, id);
     kingdom.HoldPlayersTemples();
     const auto capital = [&]() -> Ptr<proto::WorldTemple> {

@@ -45,7 +45,7 @@ void RegisterRename(Feature& feature) {
     player.Add(proto::Task{.tid = player.Table<config::TaskIds>().RenameId, .receiveAward = true});
     player.Ensure(&proto::UserTaskStatistics::sid, std::string(kRenamed))->value = 1;
   });
-  // Also asked of kingdoms, before a visit; the sandbox has only its own.
+  // Also asked of kingdoms, before a visit: the sandbox's own are found, with their servers.
   feature.On(MsgId::ID_CHECK_EXIST, [](Player& player, const proto::CheckExistReq& request) {
     proto::CheckExistResp reply;
     if (!request.userName.empty()) reply.exist = Taken(player, request.userName);
@@ -57,10 +57,10 @@ void RegisterRename(Feature& feature) {
       reply.kingdomHost = MakePtr<proto::KingdomHost>(
           proto::KingdomHost{.kingdom = kKingdom, .host = kHost, .port = player.GamePort()});
     }
-    if (request.kingdom == kNeighbourKingdom) {
+    if (request.kingdom == kNeighbourKingdom || request.kingdom == kFarKingdom) {
       reply.exist = true;
       reply.kingdomHost = MakePtr<proto::KingdomHost>(proto::KingdomHost{
-          .kingdom = kNeighbourKingdom, .host = kHost, .port = player.NeighbourPort()});
+          .kingdom = request.kingdom, .host = kHost, .port = player.PortOf(request.kingdom)});
     }
     return reply;
   });

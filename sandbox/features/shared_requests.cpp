@@ -63,10 +63,10 @@ proto::UserInfo PlayersCard(Player& player) {
   return card;
 }
 
-// Anyone's card: the player's, or a resident's of either kingdom.
+// Anyone's card: the player's, or a resident's of any kingdom.
 std::optional<proto::UserInfo> AnyonesCard(Player& player, int64_t uid) {
   if (uid == player.Uid()) return PlayersCard(player);
-  for (const char* id : {kKingdom, kNeighbourKingdom}) {
+  for (const char* id : kKingdoms) {
     if (const auto lord = Kingdom(player, id).Lord(uid)) return CardOf(*lord);
   }
   return std::nullopt;
@@ -102,7 +102,7 @@ proto::GetRankListResp GetRankList(Player& player, const proto::GetRankListReq& 
   if (type == RankType::COLOSSEUM_SERVER) return {.colosseumUserInfos = ArenaRanking(player)};
 
   std::vector<const char*> kingdoms = {kKingdom};
-  if (everyKingdom) kingdoms.push_back(kNeighbourKingdom);
+  if (everyKingdom) kingdoms.assign(kKingdoms.begin(), kKingdoms.end());
   proto::GetRankListResp reply;
   if (alliances) {
     for (const char* id : kingdoms) {
@@ -167,7 +167,7 @@ proto::GetUnionFestGroupRankResp GetUnionFestGroupRank(Player& player) {
 proto::GetEndlessTrialInfoResp GetEndlessTrialInfo(Player& player,
                                                    const proto::GetEndlessTrialInfoReq& request) {
   const std::string id = request.kingdom.empty() ? kKingdom : request.kingdom;
-  Require(id == kKingdom || id == kNeighbourKingdom, RetCode::FAIL);
+  Require(IsServedKingdom(id), RetCode::FAIL);
   proto::GetEndlessTrialInfoResp reply;
   for (const auto& trial : Kingdom(player, id).All<proto::WorldTrial>()) {
     reply.xys.push_back(trial->xy);
@@ -209,7 +209,7 @@ void SendBackReinforceTroops(Player& player, const proto::SendBackReinforceTroop
 proto::GetPureMapElementsResp GetPureMapElements(Player& player,
                                                  const proto::GetPureMapElementsReq& request) {
   const std::string kingdom = request.kingdom.empty() ? std::string(kKingdom) : request.kingdom;
-  Require(kingdom == kKingdom || kingdom == kNeighbourKingdom);
+  Require(IsServedKingdom(kingdom));
   const MapElements seen = Kingdom(player, kingdom).On(request.xys);
   return {.worldCastles = seen.castles,
           .worldMines = seen.mines,

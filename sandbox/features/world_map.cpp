@@ -37,7 +37,7 @@ constexpr const char* kHuntTimer = "worldMap/hunt";
 constexpr const char* kSoldiers = "13000017,1200,13000018,400,13000019,150,13000020,20";
 
 bool IsKnown(Player& player, const std::string& kingdom) {
-  return kingdom == kKingdom || kingdom == kNeighbourKingdom ||
+  return IsServedKingdom(kingdom) ||
          kingdom == player.Table<config::Constants>().WorldBattleKingdom;
 }
 
@@ -72,6 +72,7 @@ void Tell(Player& player, Kingdom& kingdom, proto::MapElementNotify notify) {
 proto::GetMapElementsResp GetMapElements(Player& player, const proto::GetMapElementsReq& request) {
   proto::GetMapElementsResp reply{.centerXy = request.centerXy};
   if (!IsKnown(player, request.kingdom)) return reply;
+  if (IsServedKingdom(request.kingdom)) Kingdom::MakeIfMissing(player, request.kingdom);
   Kingdom kingdom(player, request.kingdom);
   kingdom.SetWatched(true);
   const MapElements seen = kingdom.On(request.xys);
@@ -197,15 +198,26 @@ int32_t RandomPlace(Player& player, const std::string& kingdom) {
   return 0;
 }
 
-// The city moves: its old place empties, and it stands at the new one.
+// The city moves: its old place empties, and it stands at the new one. A move into a kingdom
+// outside the kingdom clash is an immigration, which takes the kingdom teleports that it asks for,
+// held and not bought.
 void Transfer(Player& player, const proto::TransferReq& asked) {
-  Require(asked.kingdom == kKingdom || asked.kingdom == kNeighbourKingdom,
-          RetCode::TROOPS_TARGET_KINGDOM_DIFF);
+  Require(IsServedKingdom(asked.kingdom), RetCode::TROOPS_TARGET_KINGDOM_DIFF);
   proto::TransferReq request = asked;
+  Kingdom::MakeIfMissing(player, request.kingdom);
   if (request.targetXy == 0) request.targetXy = RandomPlace(player, request.kingdom);
   Require(TileX(request.targetXy) >= 2 && TileY(request.targetXy) >= 2 &&
           TileX(request.targetXy) <= kMax && TileY(request.targetXy) <= kMax);
-  if (!request.gid.empty()) {
+  const std::string& kingdomTeleport = player.Table<config::GoodsIds>().KingdomTeleportId;
+  const bool immigration = request.gid == kingdomTeleport;
+  if (request.kingdom != Kingdom::OfCity(player).Id() && !AttendsClash(request.kingdom)) {
+    Require(immigration, RetCode::KINGDOM_TRANSFER_NOT_OPEN);
+  }
+  if (immigration) {
+    const int needed = ImmigrantGoods(player, request.kingdom);
+    Require(player.Owned(kingdomTeleport) >= needed, RetCode::GOODS_SHORTAGE);
+    player.Pay(kingdomTeleport, needed);
+  } else if (!request.gid.empty()) {
     if (player.Owned(request.gid) > 0) {
       player.Pay(request.gid, 1);
     } else if (request.buyAndUse) {
@@ -332,6 +344,17 @@ void DestroyUnionCastle(Player& player, const proto::DestroyUnionCastleReq&) {
 }
 
 }  // namespace
+
+bool AttendsClash(const std::string& kingdom) {
+  return kingdom == kKingdom || kingdom == kNeighbourKingdom;
+}
+
+// One, into any kingdom of the sandbox but the one the city stands in.
+int ImmigrantGoods(Player& player, const std::string& kingdom) {
+  Require(IsServedKingdom(kingdom) && kingdom != Kingdom::OfCity(player).Id(),
+          RetCode::TROOPS_TARGET_KINGDOM_DIFF);
+  return 1;
+}
 
 void TakeAllianceOffTheMap(Player& player, int64_t unionId) {
   Kingdom home(player);

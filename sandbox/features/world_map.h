@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "sandbox/player.h"
 
@@ -10,5 +11,12 @@ namespace torvane::sandbox {
 // An alliance that is gone takes its castle and territory off the home kingdom's map, and a
 // client that looks at it is told so.
 void TakeAllianceOffTheMap(Player& player, int64_t unionId);
+
+// Whether a kingdom takes part in the kingdom clash: a move into one of those goes by the advanced
+// or the random teleport, a move into any other is an immigration.
+bool AttendsClash(const std::string& kingdom);
+
+// How many kingdom teleports an immigration of the city into `kingdom` takes.
+int ImmigrantGoods(Player& player, const std::string& kingdom);
 
 }  // namespace torvane::sandbox

@@ -19,6 +19,7 @@
 #include "proto/union_cooperation.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
+#include "sandbox/features/world_map.h"
 #include "sandbox/kingdom.h"
 
 namespace torvane::sandbox {
@@ -331,12 +332,11 @@ void RemoveMine(Player& player, const proto::RemoveMineReq& request) {
 }  // namespace
 
 void RegisterWorldViews(Feature& feature) {
-  // A move to the neighbours takes one kingdom teleport; no portal joins the two kingdoms.
-  feature.On(MsgId::ID_GET_IMMIGRANT_GOODS,
-             [](Player&, const proto::GetImmigrantGoodsReq& request) {
-               Require(request.kingdom == kKingdom || request.kingdom == kNeighbourKingdom);
-               return proto::GetImmigrantGoodsResp{.number = 1};
-             });
+  // No portal joins the sandbox's kingdoms.
+  feature.On(MsgId::ID_GET_IMMIGRANT_GOODS, [](Player& player,
+                                               const proto::GetImmigrantGoodsReq& request) {
+    return proto::GetImmigrantGoodsResp{.number = ImmigrantGoods(player, request.kingdom)};
+  });
   feature.On(MsgId::ID_UNION_CASTLE_INFO, UnionCastleInfo);
   feature.On(MsgId::ID_LOAD_UNION_CASTLE_REINFORCE, CastleReinforce);
   feature.On(MsgId::ID_REPLACE_UNION_CASTLE_COMMANDER, ReplaceCommander);

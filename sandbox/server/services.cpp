@@ -49,16 +49,17 @@ Services::Services(GameOptions options)
 void Services::RegisterOwn(Feature& feature) {
   feature.OnGuest(MsgId::ID_TEST, [](const proto::UnBindReq&) {});
 
-  // A city that moved to the neighbours is served there; any other stands at home.
+  // A city that moved to another kingdom is served there; any other stands at home.
   feature.OnGuest(MsgId::ID_LOGIN_FOR_CONNECT, [this](const proto::LoginForConnectReq& request) {
     proto::LoginForConnectResp reply;
     Account* account = accounts_.FindByPassport(request.passport);
     if (!account && !request.bindingPassport.empty()) {
       account = accounts_.FindByBinding(request.bindingPassport);
     }
-    if (account && account->One<proto::City>()->kingdom == kNeighbourKingdom) {
-      reply.cityKingdomHost = MakePtr(proto::KingdomHost{
-          .kingdom = kNeighbourKingdom, .host = kHost, .port = realm_.neighbourPort});
+    const std::string kingdom = account ? account->One<proto::City>()->kingdom : "";
+    if (kingdom == kNeighbourKingdom || kingdom == kFarKingdom) {
+      reply.cityKingdomHost = MakePtr(
+          proto::KingdomHost{.kingdom = kingdom, .host = kHost, .port = account->PortOf(kingdom)});
     }
     return reply;
   });

@@ -18,6 +18,7 @@ class Services {
 
   void SetGamePort(uint16_t port) { realm_.gamePort = port; }
   void SetNeighbourPort(uint16_t port) { realm_.neighbourPort = port; }
+  void SetFarPort(uint16_t port) { realm_.farPort = port; }
   int64_t NowMs() const { return options_.clock(); }
   int32_t Now() const { return static_cast<int32_t>(NowMs() / 1000); }
 

@@ -1,7 +1,11 @@
 // A city moves to the neighbour kingdom, which another server runs, and back: from the tile menu of
-// the other kingdom's map, through the teleport's information and the city's placement, to the new
-// login there; in English and in Arabic.
+// the other kingdom's map, through the city's placement, to the new login there; and it immigrates
+// to the far kingdom, outside the kingdom clash, through the teleport's information first; in
+// English and in Arabic.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "base/format.h"
 #include "config/tables/menus.h"
@@ -9,7 +13,11 @@
 #include "core/locale.h"
 #include "data/data.h"
 #include "data/host_login_data.h"
+#include "kingdom/kingdom_info_view.h"
 #include "proto/city_records.h"
+#include "proto/event_records.h"
+#include "proto/kingdom.h"
+#include "rules/activity_common.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
@@ -58,7 +66,7 @@ class KingdomMoveJourney : public test::WorldJourneyTest {
   }
 
   // Moves the city to a free tile near the centre of the map shown.
-  void MoveHere(WorldSceneLogic& scene) {
+  void MoveHere(WorldSceneLogic& scene, std::string_view shot = "") {
     const std::string teleportWord = Config::MenuHash()["transfer"]->Name;
     const std::string migrateWord = LocaleText(LocaleKey::Menu_immigrant);
     const std::string confirmWord = Config::MenuHash()["confirm"]->Name;
@@ -94,6 +102,11 @@ class KingdomMoveJourney : public test::WorldJourneyTest {
     TapMenuEntry(clash ? teleportWord : migrateWord);
     if (!clash) {
       game.WaitUntil([this] { return game.IsOpen(ViewId::TeleportInfoView); }, "the teleport");
+      game.Wait(0.5f);
+      // Where the journeys may leave their pictures, for a developer to look at.
+      if (const char* folder = std::getenv("TORVANE_SHOTS"); folder && !shot.empty()) {
+        game.Shot(Format("{0}/{1}.png", folder, shot));
+      }
       game.Tap("confirmButton");
     }
     game.WaitUntil([&] { return scene.GetPlaceMode() == world::PlaceMode::TRANSFER; },
@@ -114,6 +127,54 @@ class KingdomMoveJourney : public test::WorldJourneyTest {
         },
         "the city in its new kingdom", 60);
   }
+
+  // Visits the far kingdom from the kingdoms' list, by a tap on its row's icon.
+  WorldSceneLogic& VisitTheFarKingdom() {
+    game.Tap("thumbnailMap");
+    game.Tap("kingdomButton");
+    EXPECT_TRUE(game.IsOpen(ViewId::KingdomInfoView));
+    auto& list = *GetCurrentView<kingdom::KingdomInfoView>();
+    game.WaitUntil([&] { return !list.Kingdoms().empty(); }, "the kingdoms");
+    const auto& kingdoms = list.Kingdoms();
+    const auto far =
+        std::ranges::find(kingdoms, std::string(sandbox::kFarKingdom), &proto::Kingdom::kingdom);
+    EXPECT_NE(far, kingdoms.end());
+    const auto row = Format("kingdomList/{0}", far - kingdoms.begin());
+    // Outside the clash, the row offers no random move there.
+    EXPECT_FALSE(game.Find<kingdom::UIKingdomItem>(row).goMapButton.IsVisible());
+    game.Tap(row + "/serverIcon");
+    game.WaitUntil(
+        [&] {
+          const auto scene = Find<WorldSceneLogic>();
+          return scene && scene->Kingdom() == sandbox::kFarKingdom && !scene->Infos().empty();
+        },
+        "the far kingdom's map", 30);
+    game.Wait(1);
+    // Off the capital temple's grounds, where no city may stand.
+    auto& scene = *Find<WorldSceneLogic>();
+    int x = 0, y = 0;
+    const std::string temple = game.Find<toolkit::Button>("distanceXy").GetText();
+    EXPECT_EQ(std::sscanf(temple.c_str(), "X:%d Y:%d", &x, &y), 2);
+    scene.CameraPosition(GameUtils::EncodeLocation(x - 30, y + 30), true);
+    game.Wait(2);
+    return scene;
+  }
+
+  // The kingdoms' duel comes to its end.
+  void EndTheClash() {
+    game.server->Edit([](sandbox::Player& player) {
+      for (const auto& event : player.All<proto::CommonEvent>()) {
+        if (event->eid == "80000009") event->state = proto::CommonEvent::EventState::STATE_END;
+      }
+    });
+    game.Wait(0.5f);
+    EXPECT_FALSE(ActivityCommon::KingdomClashIsOpen());
+  }
+
+  int64_t KingdomTeleports() {
+    return game.server->Read(
+        [](sandbox::Player& player) { return player.Owned(kKingdomTeleport); });
+  }
 };
 
 TEST_F(KingdomMoveJourney, TheCityMovesToTheNeighboursServerAndBack) {
@@ -133,6 +194,25 @@ TEST_F(KingdomMoveJourney, TheCityMovesToTheNeighboursServerAndBack) {
   MoveHere(back);
   WaitForTheMove(sandbox::kKingdom);
   EXPECT_EQ(Inst<HostLoginData>().CurrentHost(), home);
+}
+
+// While a kingdom clash is open the tile menu turns a move into the far kingdom away; once it has
+// ended, the move is an immigration, which takes one of the lord's kingdom teleports.
+TEST_F(KingdomMoveJourney, TheCityImmigratesToTheFarKingdomFromTheKingdomsList) {
+  EnterFromTheCity();
+  const int64_t held = KingdomTeleports();
+  EndTheClash();
+  auto& far = VisitTheFarKingdom();
+  MoveHere(far, "immigration-en");
+  WaitForTheMove(sandbox::kFarKingdom);
+  EXPECT_EQ(KingdomTeleports(), held - 1);
+  game.Wait(1);
+  EXPECT_FALSE(game.IsOpen(ViewId::KingdomWarAlertView));
+
+  // Home again, into the clash, by the clash's teleport.
+  auto& back = ShowKingdom(1, sandbox::kKingdom);
+  MoveHere(back);
+  WaitForTheMove(sandbox::kKingdom);
 }
 
 // A bookmark saved on the neighbours' map takes the camera back to that map, not to the same tile
@@ -200,6 +280,14 @@ class KingdomMoveJourneyInArabic : public KingdomMoveJourney {
  protected:
   KingdomMoveJourneyInArabic() : KingdomMoveJourney({.language = "ar"}) {}
 };
+
+TEST_F(KingdomMoveJourneyInArabic, TheCityImmigratesToTheFarKingdom) {
+  EnterFromTheCity();
+  EndTheClash();
+  auto& far = VisitTheFarKingdom();
+  MoveHere(far, "immigration-ar");
+  WaitForTheMove(sandbox::kFarKingdom);
+}
 
 TEST_F(KingdomMoveJourneyInArabic, TheCityMovesToTheNeighbours) {
   EnterFromTheCity();

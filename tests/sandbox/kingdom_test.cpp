@@ -159,7 +159,7 @@ TEST(KingdomPlan, NoTwoThingsShareATileAndThePlayersOwnIsLeftFree) {
 
 class Kingdoms : public test::OnlineTest {};
 
-TEST_F(Kingdoms, APlayerIsSeededIntoBothKingdomsAndFindsNeighboursAroundTheCity) {
+TEST_F(Kingdoms, APlayerIsSeededIntoTheKingdomsAndFindsNeighboursAroundTheCity) {
   LogIn();
   server->Edit([](Player& player) {
     Kingdom home(player);
@@ -183,6 +183,31 @@ TEST_F(Kingdoms, APlayerIsSeededIntoBothKingdomsAndFindsNeighboursAroundTheCity)
     EXPECT_EQ(neighbour.PlayersCastle(), nullptr);
     EXPECT_GE(neighbour.Lords().size(), 15u);
     EXPECT_FALSE(neighbour.All<proto::WorldMine>().empty());
+
+    // The far kingdom is small, with one alliance, and its lords are nobody else's.
+    Kingdom far(player, kFarKingdom);
+    EXPECT_FALSE(far.IsHome());
+    ASSERT_EQ(far.Unions().size(), 1u);
+    EXPECT_EQ(far.Lords().size(), 8u);
+    EXPECT_FALSE(far.All<proto::WorldTemple>().empty());
+    for (const auto& lord : far.Lords()) {
+      EXPECT_EQ(lord->kingdom, kFarKingdom);
+      EXPECT_EQ(home.Lord(lord->uid), nullptr);
+      EXPECT_EQ(neighbour.Lord(lord->uid), nullptr);
+    }
+  });
+}
+
+// Records kept before the far kingdom was added have none; a look at its map makes it.
+TEST_F(Kingdoms, AFarKingdomMissingFromTheRecordsIsMadeWhenItIsNeeded) {
+  LogIn();
+  server->Edit([](Player& player) {
+    Kingdom far(player, kFarKingdom);
+    far.Kept<proto::UserInfo>().Clear();
+    far.Kept<proto::UnionInfo>().Clear();
+    Kingdom::MakeIfMissing(player, kFarKingdom);
+    EXPECT_EQ(far.Lords().size(), 8u);
+    EXPECT_EQ(far.Unions().size(), 1u);
   });
 }
 

@@ -15,7 +15,7 @@ class Web : public testing::Test {
     return Json::Parse(client.Get(path, headers)->body).value();
   }
 
-  WebServer web{0, 4321};
+  WebServer web{0, 4321, {{"002", 4322}, {"003", 4323}}};
   httplib::Client client{web.BaseUrl()};
 };
 
@@ -26,8 +26,21 @@ TEST_F(Web, TheGatewayNamesTheGameServer) {
     EXPECT_EQ(reply["hostInfo"]["port"].AsInt(), 4321);
   }
   const Json list = GetJson(WebServer::kGatewayPath, {{"command", "GET_QUICK_HOST_LIST"}});
+  ASSERT_EQ(list["hostInfos"].Items().size(), 3u);
   EXPECT_EQ(list["hostInfos"].Items().at(0)["kingdom"].AsString(), "001");
+  EXPECT_EQ(list["hostInfos"].Items().at(2)["kingdom"].AsString(), "003");
+  EXPECT_EQ(list["hostInfos"].Items().at(2)["port"].AsInt(), 4323);
+  EXPECT_EQ(list["hostInfos"].Items().at(2)["recommend"].AsInt(), 0);
   EXPECT_NE(GetJson(WebServer::kGatewayPath)["retCode"].AsInt(), 0);
+}
+
+// A kingdom's own server, by its number; the home one for a number that no server here runs.
+TEST_F(Web, TheGatewayNamesEachKingdomsServer) {
+  for (const auto& [kingdom, port] : {std::pair{"003", 4323}, {"002", 4322}, {"009", 4321}}) {
+    const Json reply = GetJson(WebServer::kGatewayPath,
+                               {{"command", "GET_HOST_BY_KINGDOM"}, {"bornking", kingdom}});
+    EXPECT_EQ(reply["hostInfo"]["port"].AsInt(), port) << kingdom;
+  }
 }
 
 TEST_F(Web, ListsItsArchivesAndServesRangesOfThem) {

@@ -4,8 +4,11 @@
 #include <tuple>
 
 #include "config/tables/constants.h"
+#include "config/tables/items.h"
 #include "config/tables/kingdom.h"
 #include "proto/city_records.h"
+#include "proto/kingdom.h"
+#include "proto/login.h"
 #include "proto/map.h"
 #include "proto/map_details.h"
 #include "proto/map_elements.h"
@@ -137,6 +140,70 @@ TEST_F(MapAnswers, ARandomTeleportLandsOnAFreePlaceOfTheKingdom) {
   EXPECT_GE(TileX(xy), 2);
   EXPECT_GE(TileY(xy), 2);
   EXPECT_FALSE(others) << "landed on another lord's city";
+}
+
+// The far kingdom is outside the kingdom clash: a move there is an immigration, which takes the
+// kingdom teleports that it asks for, held; the clash's teleport does not go there. Once there,
+// the city is served by the far kingdom's server and stands on its map.
+TEST_F(MapAnswers, AnImmigrationToTheFarKingdomTakesTheKingdomTeleportsItAsksFor) {
+  const std::string far = kFarKingdom;
+  const auto [kingdomTeleport, advancedTeleport] = server->Read([](Player& player) {
+    const auto& ids = player.Table<config::GoodsIds>();
+    player.Pay(ids.KingdomTeleportId, player.Owned(ids.KingdomTeleportId));
+    return std::pair{ids.KingdomTeleportId, ids.AdvanceTeleportId};
+  });
+  const auto goods = [this](const std::string& kingdom) {
+    return Ask<proto::GetImmigrantGoodsResp>(MsgId::ID_GET_IMMIGRANT_GOODS,
+                                             proto::GetImmigrantGoodsReq{.kingdom = kingdom});
+  };
+  ASSERT_EQ(goods(far).code, RetCode::SUCCESS);
+  EXPECT_EQ(goods(far).number, 1);
+  EXPECT_FALSE(goods(far).openPortal);
+  // Nothing to ask of the kingdom the city stands in, nor of one that no server here runs.
+  EXPECT_NE(goods(kKingdom).code, RetCode::SUCCESS);
+  EXPECT_NE(goods("009").code, RetCode::SUCCESS);
+
+  const int32_t before = City();
+  const struct {
+    const char* name;
+    proto::TransferReq request;
+    RetCode code;
+  } refused[] = {
+      {"the clash's teleport",
+       {.gid = advancedTeleport, .kingdom = far, .targetXy = Xy(40, 40), .buyAndUse = true},
+       RetCode::KINGDOM_TRANSFER_NOT_OPEN},
+      {"no goods", {.kingdom = far, .targetXy = Xy(40, 40)}, RetCode::KINGDOM_TRANSFER_NOT_OPEN},
+      {"a kingdom teleport not held",
+       {.gid = kingdomTeleport, .kingdom = far, .targetXy = Xy(40, 40), .buyAndUse = true},
+       RetCode::GOODS_SHORTAGE},
+      {"a kingdom that no server here runs",
+       {.gid = kingdomTeleport, .kingdom = "009", .targetXy = Xy(40, 40)},
+       RetCode::TROOPS_TARGET_KINGDOM_DIFF},
+  };
+  for (const auto& c : refused)
+    EXPECT_EQ(Ask(MsgId::ID_TRANSFER, c.request).code, c.code) << c.name;
+  EXPECT_EQ(City(), before);
+
+  server->Edit([&](Player& player) { player.Give(kingdomTeleport, 2); });
+  ASSERT_EQ(Ask(MsgId::ID_TRANSFER,
+                proto::TransferReq{.gid = kingdomTeleport, .kingdom = far, .targetXy = Xy(40, 40)})
+                .code,
+            RetCode::SUCCESS);
+  const auto [kingdom, held] = server->Read([&](Player& player) {
+    return std::pair{player.One<proto::City>()->kingdom, player.Owned(kingdomTeleport)};
+  });
+  EXPECT_EQ(kingdom, far);
+  EXPECT_EQ(City(), Xy(40, 40));
+  EXPECT_EQ(held, 1);
+  const auto seen = Look(far, Xy(40, 40)).worldCastles;
+  EXPECT_EQ(std::ranges::count(seen, Xy(40, 40), [](const auto& castle) { return castle->xy; }), 1);
+  EXPECT_NE(goods(far).code, RetCode::SUCCESS);
+  const auto where = Ask<proto::LoginForConnectResp>(
+      MsgId::ID_LOGIN_FOR_CONNECT, proto::LoginForConnectReq{.passport = "a test's passport"});
+  ASSERT_NE(where.cityKingdomHost, nullptr);
+  EXPECT_EQ(where.cityKingdomHost->kingdom, far);
+  EXPECT_EQ(where.cityKingdomHost->port,
+            server->Read([](Player& player) { return int{player.FarPort()}; }));
 }
 
 // After a move to the other kingdom, the requests that start from the lord's city find it there.
