@@ -116,7 +116,7 @@ void WarMainView::FlyNumber(toolkit::Widget& number, toolkit::Text& text, float 
   // Where the panels begin lower than the number, it stays where it appears, behind them.
   const float highest = std::min(fromY, std::max(toY, top - number.Y()));
   text.SetY(fromY);
-  PlaceClearOfNumbers(number, text);
+  PlaceClearOfNumbers(number, text, highest - fromY);
   // Each rises at a steady pace, so that the ones that start apart stay apart.
   text.TweenMoveY(highest, 1.7f)
       .SetEase(engine::Ease::Linear)
@@ -124,11 +124,14 @@ void WarMainView::FlyNumber(toolkit::Widget& number, toolkit::Text& text, float 
       .OnComplete({&number, [&number] { number.Dispose(); }});
   text.SetAlpha(1);
   text.TweenFade(0, 0.5f).SetDelay(1.2f).SetClock(engine::Clock::Scaled);
-  flyingNumbers_.emplace_back(&text);
+  const Vector2 at = text.LocalToRoot({0, 0});
+  flyingNumbers_.push_back(
+      {&text, Rect{at.x, at.y + highest - fromY, text.Width(), text.Height()}});
 }
 
-void WarMainView::PlaceClearOfNumbers(toolkit::Widget& number, const toolkit::Text& text) {
-  std::erase_if(flyingNumbers_, [](const Ref<toolkit::Text>& other) { return !other; });
+void WarMainView::PlaceClearOfNumbers(toolkit::Widget& number, const toolkit::Text& text,
+                                      float rise) {
+  std::erase_if(flyingNumbers_, [](const FlyingNumber& other) { return !other.text; });
   const auto box = [](const toolkit::Text& of) {
     const Vector2 from = of.LocalToRoot({0, 0});
     return Rect{from.x, from.y, of.Width(), of.Height()};
@@ -138,8 +141,11 @@ void WarMainView::PlaceClearOfNumbers(toolkit::Widget& number, const toolkit::Te
   constexpr float kGap = 8;
   const auto isClear = [&] {
     const Rect mine = box(text).Expanded(kGap / 2);
-    return std::ranges::none_of(flyingNumbers_, [&](const Ref<toolkit::Text>& other) {
-      return box(*other).Overlaps(mine);
+    Rect stop = mine;
+    stop.y += rise;
+    // Numbers that start at different heights may still meet where the panels stop them.
+    return std::ranges::none_of(flyingNumbers_, [&](const FlyingNumber& other) {
+      return box(*other.text).Overlaps(mine) || other.stop.Overlaps(stop);
     });
   };
   const float start = number.X(), step = text.Width() + kGap;

@@ -185,12 +185,17 @@ class WarMainView : public BaseView<UIWarMain>, public BattleSpeed {
   void RestoreButtons();
   void ShowCount(bool isEnemy);
 
-  // Keeps a new damage number clear of the ones still rising.
-  void PlaceClearOfNumbers(toolkit::Widget& number, const toolkit::Text& text);
+  // Keeps a new damage number clear of the ones still rising, where it starts and where it stops
+  // after rising by `rise` (negative: up).
+  void PlaceClearOfNumbers(toolkit::Widget& number, const toolkit::Text& text, float rise);
 
   std::array<float, 3> SPEED_SCALE{1, 2, 4};
-  // The texts of the damage numbers that are still rising.
-  std::vector<Ref<toolkit::Text>> flyingNumbers_;
+  // The texts of the damage numbers that are still rising, and where each stops, on the screen.
+  struct FlyingNumber {
+    Ref<toolkit::Text> text;
+    Rect stop;
+  };
+  std::vector<FlyingNumber> flyingNumbers_;
   int speedScaleIndex = 0;
   // The hint's arrow, made on its first showing.
   Ref<engine::Node> speedArrow;

@@ -306,6 +306,40 @@ TEST_F(Battle, DamageNumbersStartClearOfEachOtherAndGoAsFastAsTheBattle) {
   for (const auto& number : numbers) EXPECT_FALSE(number);
 }
 
+// Squads at different heights near the top: their numbers start apart but all stop under the
+// panels, where they must not meet either.
+TEST_F(Battle, DamageNumbersOfSquadsAtDifferentHeightsStopClearOfEachOther) {
+  WarSceneLogic::Test();
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  const auto view = SceneMainView<WarMainView>();
+  ASSERT_TRUE(view);
+  toolkit::Component& root = view->GetUI();
+  const float panels = view->UI->lefttop.Y() + view->UI->lefttop.Height();
+  std::vector<Ref<UIWarSideBlood>> numbers;
+  for (const float below : {40.f, 70.f, 100.f}) {
+    UIWarSideBlood& number = toolkit::Create<UIWarSideBlood>(&root);
+    number.hideBar.Select("true");
+    root.AddChildAt(number, 0);
+    number.SetPosition({640, panels + below});
+    number.hurtNumNormal.SetText("-1092");
+    number.hurtNumNormal.SetVisible(true);
+    view->FlyNumber(number, number.hurtNumNormal, -27, -150);
+    numbers.emplace_back(&number);
+  }
+  game.Wait(1.6f);
+  const auto box = [](const UIWarSideBlood& number) {
+    const Vector2 at = number.hurtNumNormal.LocalToRoot({0, 0});
+    return Rect{at.x, at.y, number.hurtNumNormal.Width(), number.hurtNumNormal.Height()};
+  };
+  for (size_t a = 0; a < numbers.size(); ++a) {
+    ASSERT_TRUE(numbers[a]);
+    for (size_t b = a + 1; b < numbers.size(); ++b) {
+      EXPECT_FALSE(box(*numbers[a]).Overlaps(box(*numbers[b]))) << a << " and " << b;
+    }
+  }
+}
+
 // Of a turn's deaths the dragon deals its share and the blows the rest: a dragon's kill must not
 // also be taken off what the blows owe.
 TEST_F(Battle, TheDragonsKillsAndTheBlowsAreOwedApart) {
