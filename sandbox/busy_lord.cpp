@@ -305,46 +305,13 @@ void Reinforce(const BusyLordSteps& steps) {
 // bought with diamonds in the shop and exchanged for the hero's fragments, and every step of the
 // star but the last one taken.
 void RaiseStar(const BusyLordSteps& steps) {
-  int64_t heroId = 0;
-  int64_t exchange = 0;
-  int raises = 0;
-  std::string token;
+  std::optional<StarRaise> least;
   steps.run([&](Player& player) {
-    int64_t least = 0;
-    std::string hid;
-    for (const auto& hero : player.All<proto::Hero>()) {
-      const auto row = player.Table<config::Hero>().Find(hero->hid);
-      const auto stars = player.Table<config::HeroUpStar>()[hero->hid].size();
-      if (!row || row->UniversalHeroFragment.empty() || std::cmp_greater_equal(hero->star, stars)) {
-        continue;
-      }
-      std::vector<int> costs;
-      for (const auto& step : player.Table<config::HeroUpSubStar>()[hero->hid]) {
-        if (step->Star == hero->star) costs.push_back(step->FragmentNum);
-      }
-      if (hero->subStar >= std::ssize(costs)) continue;
-      int64_t need = 0;
-      for (auto i = static_cast<size_t>(hero->subStar); i < costs.size(); ++i) need += costs[i];
-      if (heroId != 0 && need >= least) continue;
-      heroId = hero->id;
-      least = need;
-      raises = static_cast<int>(std::ssize(costs) - hero->subStar - 1);
-      hid = hero->hid;
-      token = row->UniversalHeroFragment;
-    }
-    if (heroId == 0) return;
-    exchange = std::max<int64_t>(0, least - player.Owned(hid));
+    const auto raises = StarRaises(player);
+    const auto first = std::ranges::min_element(raises, {}, &StarRaise::need);
+    if (first != raises.end()) least = *first;
   });
-  if (heroId == 0) return;
-  BuyLacking(steps, token, exchange);
-  if (exchange > 0) {
-    steps.ask(MsgId::ID_EXCHANGE_HERO_FRAGMENT,
-              ToArray(proto::ExchangeHeroFragmentReq{.heroId = heroId,
-                                                     .number = static_cast<int32_t>(exchange)}));
-  }
-  for (int i = 0; i < raises; ++i) {
-    steps.ask(MsgId::ID_UPGRADE_HERO_STAR, ToArray(proto::UpgradeHeroStarReq{.heroId = heroId}));
-  }
+  if (least) TakeStarRaise(steps, *least);
 }
 
 // A technology researched at once with diamonds, as the academy's button for that does, after the
@@ -555,6 +522,49 @@ void Captured(const BusyLordSteps& steps) { NearestRivalActs(steps, "capture"); 
 void AllyAssaulted(const BusyLordSteps& steps) { NearestRivalActs(steps, "assault"); }
 
 }  // namespace
+
+std::vector<StarRaise> StarRaises(Player& player) {
+  std::vector<StarRaise> raises;
+  for (const auto& hero : player.All<proto::Hero>()) {
+    const auto row = player.Table<config::Hero>().Find(hero->hid);
+    const auto stars = player.Table<config::HeroUpStar>()[hero->hid].size();
+    if (!row || row->UniversalHeroFragment.empty() || std::cmp_greater_equal(hero->star, stars)) {
+      continue;
+    }
+    std::vector<int> costs;
+    for (const auto& step : player.Table<config::HeroUpSubStar>()[hero->hid]) {
+      if (step->Star == hero->star) costs.push_back(step->FragmentNum);
+    }
+    if (hero->subStar >= std::ssize(costs)) continue;
+    StarRaise raise{.heroId = hero->id,
+                    .taken = static_cast<int>(std::ssize(costs) - hero->subStar - 1),
+                    .hid = hero->hid,
+                    .token = row->UniversalHeroFragment};
+    for (auto i = static_cast<size_t>(hero->subStar); i < costs.size(); ++i) raise.need += costs[i];
+    raises.push_back(std::move(raise));
+  }
+  return raises;
+}
+
+bool TakeStarRaise(const BusyLordSteps& steps, const StarRaise& raise) {
+  int64_t lack = 0;
+  steps.run(
+      [&](Player& player) { lack = std::max<int64_t>(0, raise.need - player.Owned(raise.hid)); });
+  if (lack > 0) {
+    BuyLacking(steps, raise.token, lack);
+    int64_t tokens = 0;
+    steps.run([&](Player& player) { tokens = player.Owned(raise.token); });
+    if (tokens < lack) return false;
+    steps.ask(MsgId::ID_EXCHANGE_HERO_FRAGMENT,
+              ToArray(proto::ExchangeHeroFragmentReq{.heroId = raise.heroId,
+                                                     .number = static_cast<int32_t>(lack)}));
+  }
+  for (int i = 0; i < raise.taken; ++i) {
+    steps.ask(MsgId::ID_UPGRADE_HERO_STAR,
+              ToArray(proto::UpgradeHeroStarReq{.heroId = raise.heroId}));
+  }
+  return true;
+}
 
 void BuyLacking(const BusyLordSteps& steps, const std::string& gid, int64_t need) {
   std::optional<proto::BuyGoodsReq> buy;

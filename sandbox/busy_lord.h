@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "sandbox/feature.h"
 
@@ -31,6 +32,22 @@ void MakeBusy(const BusyLordSteps& steps);
 // bag lists before his optional chest and the siege engines that took his wood
 // (busy_lord_city.cpp).
 void MakeBusyInCity(const BusyLordSteps& steps);
+
+// A hero's way to one raise from his next star: the fragments the star's steps still cost, how many
+// of them are taken (all but the last), and the token exchanged for his fragments.
+struct StarRaise {
+  int64_t heroId = 0;
+  int64_t need = 0;
+  int taken = 0;
+  std::string hid, token;
+};
+
+// Every hero with a step of his star still to take, as the lord's records keep them.
+std::vector<StarRaise> StarRaises(Player& player);
+
+// The fragments he lacks for it exchanged for tokens bought with diamonds, and its steps taken;
+// false when his diamonds did not cover the tokens.
+bool TakeStarRaise(const BusyLordSteps& steps, const StarRaise& raise);
 
 // Goods that he lacks of `need`, bought with diamonds in the shop, as many packs as cover the lack.
 void BuyLacking(const BusyLordSteps& steps, const std::string& gid, int64_t need);

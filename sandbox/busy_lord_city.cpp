@@ -136,56 +136,18 @@ void SecondArmour(const BusyLordSteps& steps) {
 // and every step of the star but the last one taken.
 void MoreStars(const BusyLordSteps& steps) {
   constexpr int kMostHeroes = 4;
-  struct Raise {
-    int64_t heroId = 0;
-    int64_t need = 0;  // fragments to the star's end
-    int taken = 0;     // raises but the last
-    std::string hid, token;
-  };
-  std::vector<Raise> raises;
+  std::vector<StarRaise> raises;
   steps.run([&](Player& player) {
-    for (const auto& hero : player.All<proto::Hero>()) {
-      const auto row = player.Table<config::Hero>().Find(hero->hid);
-      const auto stars = player.Table<config::HeroUpStar>()[hero->hid].size();
-      if (!row || row->UniversalHeroFragment.empty() || std::cmp_greater_equal(hero->star, stars)) {
-        continue;
-      }
-      std::vector<int> costs;
-      for (const auto& step : player.Table<config::HeroUpSubStar>()[hero->hid]) {
-        if (step->Star == hero->star) costs.push_back(step->FragmentNum);
-      }
-      // One already a raise away (or past the star's steps) is left as it is.
-      if (hero->subStar + 1 >= std::ssize(costs)) continue;
-      Raise raise{.heroId = hero->id,
-                  .taken = static_cast<int>(std::ssize(costs) - hero->subStar - 1),
-                  .hid = hero->hid,
-                  .token = row->UniversalHeroFragment};
-      for (auto i = static_cast<size_t>(hero->subStar); i < costs.size(); ++i)
-        raise.need += costs[i];
-      raises.push_back(std::move(raise));
-    }
-    std::ranges::sort(raises, [](const Raise& a, const Raise& b) {
+    // One already a raise away is left as it is.
+    std::ranges::copy_if(StarRaises(player), std::back_inserter(raises),
+                         [](const StarRaise& raise) { return raise.taken > 0; });
+    std::ranges::sort(raises, [](const StarRaise& a, const StarRaise& b) {
       return std::pair{a.need, a.heroId} < std::pair{b.need, b.heroId};
     });
   });
   if (std::ssize(raises) > kMostHeroes) raises.resize(kMostHeroes);
-  for (const Raise& raise : raises) {
-    int64_t lack = 0;
-    steps.run(
-        [&](Player& player) { lack = std::max<int64_t>(0, raise.need - player.Owned(raise.hid)); });
-    if (lack > 0) {
-      BuyLacking(steps, raise.token, lack);
-      int64_t tokens = 0;
-      steps.run([&](Player& player) { tokens = player.Owned(raise.token); });
-      if (tokens < lack) return;  // his diamonds are spent
-      steps.ask(MsgId::ID_EXCHANGE_HERO_FRAGMENT,
-                ToArray(proto::ExchangeHeroFragmentReq{.heroId = raise.heroId,
-                                                       .number = static_cast<int32_t>(lack)}));
-    }
-    for (int i = 0; i < raise.taken; ++i) {
-      steps.ask(MsgId::ID_UPGRADE_HERO_STAR,
-                ToArray(proto::UpgradeHeroStarReq{.heroId = raise.heroId}));
-    }
+  for (const StarRaise& raise : raises) {
+    if (!TakeStarRaise(steps, raise)) return;  // his diamonds are spent
   }
 }
 
