@@ -405,10 +405,17 @@ int Driver::Monkey(uint64_t seed, int count) {
     }
   };
   // The row out of sight of a list in sight that is most worth bringing in, the nearest of those
-  // never seen (while its rows promise) and of those seen whose controls promise and are untried.
+  // never seen (while its rows promise) and of those seen whose controls promise and are untried;
+  // and whether a row in sight still promises, so that the drag can wait.
+  struct RowToBringIn {
+    int index;
+    bool onward;
+    int first;  // the first row in sight
+    bool waits;
+  };
   const auto rowToBringIn = [&](const std::string& view, const Scroller& scroller,
                                 const std::map<std::string, std::set<int>, std::less<>>& inSight)
-      -> std::optional<int> {
+      -> std::optional<RowToBringIn> {
     const auto* list = dynamic_cast<const toolkit::List*>(scroller.widget);
     if (!list) return std::nullopt;
     const std::string listKey = view + ":" + ControlPath(*list);
@@ -417,8 +424,12 @@ int Driver::Monkey(uint64_t seed, int count) {
     if (shown == inSight.end() || rows == monkeyLists.end()) return std::nullopt;
     const int first = *shown->second.begin(), last = *shown->second.rbegin();
     std::optional<int> nearest;
+    bool waits = false;
     const auto consider = [&](int index) {
-      if (index >= first && index <= last) return;
+      if (index >= first && index <= last) {
+        waits = waits || shown->second.contains(index);
+        return;
+      }
       const auto away = [&](int row) { return row < first ? first - row : row - last; };
       if (!nearest || away(index) < away(*nearest)) nearest = index;
     };
@@ -436,7 +447,8 @@ int Driver::Monkey(uint64_t seed, int count) {
       const int index = std::stoi(key->substr(prefix.size(), digits - prefix.size()));
       if (index < rows->second.rows) consider(index);
     }
-    return nearest;
+    if (!nearest) return std::nullopt;
+    return RowToBringIn{*nearest, *nearest > last, first, waits};
   };
 
   // A view open on top that it has seen for only a few turns: the monkey follows it deeper before
@@ -491,7 +503,8 @@ int Driver::Monkey(uint64_t seed, int count) {
     const bool fresh = isFresh(view);
     std::vector<Candidate> candidates;
     const auto add = [&](Candidate candidate, float weight) {
-      known.insert(candidate.key);
+      // A drag toward a row is no control of the view: the row's own promise counts for it.
+      if (!candidate.toward) known.insert(candidate.key);
       const float tries = static_cast<float>(monkeyTries[candidate.key]);
       weight /= (1 + tries) * (1 + tries);
       if (tries == 0) weight *= std::max(0.1f, promise(candidate.key));
@@ -542,11 +555,10 @@ int Driver::Monkey(uint64_t seed, int count) {
     for (const Scroller& scroller : Scrollers()) {
       const std::string path = ControlPath(*scroller.widget);
       if (const auto row = rowToBringIn(view, scroller, inSight)) {
-        const bool onward = *row > *inSight.at(view + ":" + path).rbegin();
-        add({.key = Format("{0}:{1}~toward{2}", view, path, *row),
+        add({.key = Format("{0}:{1}~toward{2}from{3}", view, path, row->index, row->first),
              .scroller = scroller,
-             .toward = onward},
-            1);
+             .toward = row->onward},
+            row->waits ? 0.1f : 1.f);
       } else if (!scroller.atEnd) {
         add({.key = Format("{0}:{1}~onward{2}", view, path, scroller.page), .scroller = scroller},
             1);
