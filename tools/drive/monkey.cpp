@@ -558,7 +558,7 @@ int Driver::Monkey(uint64_t seed, int count) {
         add({.key = Format("{0}:{1}~toward{2}from{3}", view, path, row->index, row->first),
              .scroller = scroller,
              .toward = row->onward},
-            row->waits ? 0.1f : 1.f);
+            row->waits ? 0.1f : kJustShown);
       } else if (!scroller.atEnd) {
         add({.key = Format("{0}:{1}~onward{2}", view, path, scroller.page), .scroller = scroller},
             1);
@@ -642,12 +642,19 @@ int Driver::Monkey(uint64_t seed, int count) {
     return true;
   };
 
-  // Toward a list's far rows mostly, and now and then back to its start.
+  // Toward a list's far rows mostly, and now and then back to its start; but a page toward the
+  // rows out of sight that promise, where those in sight are worn out.
   const auto scrollSome = [&] {
     const std::vector<Scroller> scrollers = Scrollers();
     if (scrollers.empty()) return false;
     const Scroller& scroller = random.Pick(scrollers);
-    fling(scroller, !scroller.atEnd && random.Chance(0.8f));
+    const std::string view = TopView();
+    if (const auto row = rowToBringIn(view, scroller, noteRows(view, WidgetControls(view, tile)));
+        row && !row->waits) {
+      fling(scroller, row->onward, false);
+    } else {
+      fling(scroller, !scroller.atEnd && random.Chance(0.8f));
+    }
     return true;
   };
 
