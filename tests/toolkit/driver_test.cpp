@@ -112,6 +112,28 @@ TEST_F(Driving, AMonkeyWalksFromAWornOutPlaceTowardWhatIsNew) {
   EXPECT_GE(walked, 12);
 }
 
+// A long list whose rows have led to many views is dragged on until each row has been in sight,
+// the ones in the middle too, which a flick glides past, and each is tapped.
+TEST_F(Driving, AMonkeyBringsInTheRowsOfALongListThatPromise) {
+  constexpr int kRows = 40;
+  Show("size='600 400'", "<list name='list' item='Row' gap='0' size='200' virtual='true'/>",
+       "<component name='Row' kind='button' min='50'/>");
+  auto& list = Get<List>("list");
+  list.SetRenderer(owner, [](int index, Component& row) { row.SetText(std::to_string(index)); });
+  list.SetNumItems(kRows);
+  const std::string rows = std::string(engine::Scenes::ActiveName()) + ":Screen/list/";
+  game.monkeyPatternTries[rows + "#"] = 1;
+  for (int view = 0; view < kRows; ++view) {
+    game.monkeyPatternLeads[rows + "#"].insert(Format("V{0}", view));
+  }
+  ASSERT_TRUE(Run("monkey 3 400")) << out.str();
+  std::vector<int> untapped;
+  for (int row = 0; row < kRows; ++row) {
+    if (game.monkeyTries[Format("{0}{1}", rows, row)] == 0) untapped.push_back(row);
+  }
+  EXPECT_THAT(untapped, IsEmpty());
+}
+
 // What the monkey learns of a control holds after a change of language; a place that shows
 // different labels in one language, as a menu's entry for one building or another, holds
 // different controls.

@@ -119,6 +119,15 @@ class Driver {
   // label too. The labels seen at each path, by language, and the paths told apart so.
   std::map<std::string, std::map<std::string, std::set<std::string>>, std::less<>> monkeyLabels;
   std::set<std::string, std::less<>> monkeyLabelled;
+  // The lists whose rows take taps, by "view:path": how many rows each held when last in sight,
+  // which of them it has seen in sight, and the key of a row's control, whose pattern tells how
+  // much a row not seen yet promises.
+  struct MonkeyList {
+    int rows = 0;
+    std::set<int> seen;
+    std::string rowKey;
+  };
+  std::map<std::string, MonkeyList, std::less<>> monkeyLists;
   // Where the monkey tells each action, if anywhere: the turn, the view on top, the control it
   // chose ("-" for none) and the view on top after it.
   std::ostream* monkeyTrace = nullptr;

@@ -215,13 +215,17 @@ bool IsOverMap(const Widget& widget) {
   return false;
 }
 
-// Whether the widget is, or lies in, a row of a list.
-bool IsInRow(const Widget& widget) {
+// The list that the widget is, or lies in, a row of (the innermost), and that row's index.
+std::optional<std::pair<const toolkit::List*, int>> RowOf(const Widget& widget) {
   for (const Widget* around = &widget; around; around = around->Parent().get()) {
-    if (around->Parent().As<toolkit::List>()) return true;
+    if (const auto list = around->Parent().As<toolkit::List>()) {
+      return std::pair{list.get(), list->ChildIndexToItemIndex(list->GetChildIndex(*around))};
+    }
   }
-  return false;
+  return std::nullopt;
 }
+
+bool IsInRow(const Widget& widget) { return RowOf(widget).has_value(); }
 
 // How many known steps each view is from the nearest of `ends`, by the view that each control
 // led to; a view missing from it leads to none of them.
@@ -313,9 +317,9 @@ int Driver::Monkey(uint64_t seed, int count) {
     if (found == patterns.end()) found = patterns.emplace(key, PatternOf(key)).first;
     return found->second;
   };
-  const auto promise = [&](const std::string& key) {
-    if (!untried(key)) return 0.f;
-    if (key.find("~onward") != std::string::npos) return 1.f;
+  const auto likelyNew = [&](const std::string& key) {
+    if (key.find("~onward") != std::string::npos || key.find("~toward") != std::string::npos)
+      return 1.f;
     const std::string& pattern = patternOf(key);
     const auto tries = monkeyPatternTries.find(pattern);
     if (tries == monkeyPatternTries.end()) return 1.f;
@@ -324,6 +328,32 @@ int Driver::Monkey(uint64_t seed, int count) {
     // A building opens its menu where it stands, and leads to no view by itself.
     if (views == 0 && key.find(":@") != std::string::npos) return 1.f;
     return std::min(1.f, static_cast<float>(1 + 2 * views) / static_cast<float>(1 + tries->second));
+  };
+  const auto promise = [&](const std::string& key) { return untried(key) ? likelyNew(key) : 0.f; };
+  // Whether the rows of a list promise as much as an untried control would: then those it has
+  // never had in sight, as the far rows of a long list, are worth bringing in.
+  const auto rowsPromise = [&](const MonkeyList& list) {
+    return !list.rowKey.empty() && likelyNew(list.rowKey) >= 0.5f;
+  };
+  const auto hasUnseenRows = [&](const MonkeyList& list) {
+    const auto seen = std::distance(list.seen.begin(), list.seen.lower_bound(list.rows));
+    return seen < list.rows && rowsPromise(list);
+  };
+  // Notes the rows in sight of each list among `controls`, and gives them by list.
+  const auto noteRows = [&](const std::string& view,
+                            const std::vector<std::pair<std::string, const Widget*>>& controls) {
+    std::map<std::string, std::set<int>, std::less<>> inSight;
+    for (const auto& [key, control] : controls) {
+      const auto row = RowOf(*control);
+      if (!row) continue;
+      std::string listKey = view + ":" + ControlPath(*row->first);
+      MonkeyList& list = monkeyLists[listKey];
+      list.rows = row->first->NumItems();
+      list.seen.insert(row->second);
+      list.rowKey = key;
+      inSight[std::move(listKey)].insert(row->second);
+    }
+    return inSight;
   };
   // A control seen out of reach (covered, grayed, off the screen) leads to nothing new for now;
   // once it has not been drawn out of reach for a while, as when the pop-up that covered it has
@@ -356,15 +386,69 @@ int Driver::Monkey(uint64_t seed, int count) {
     for (const auto& [view, controls] : monkeyControls) {
       if (std::ranges::any_of(controls, isPromising)) promising.push_back(view);
     }
+    for (const auto& [list, rows] : monkeyLists) {
+      if (hasUnseenRows(rows)) promising.emplace_back(ViewOf(list));
+    }
     steps = StepsTo(promising, monkeyLeadsTo);
   };
 
-  // Lets go while moving, so that the list glides on.
-  const auto fling = [&](const Scroller& scroller, bool onward) {
+  // Lets go while moving, so that the list glides on; or, to bring in the rows next to those in
+  // sight, holds still before letting go, so that it moves by the drag alone.
+  const auto fling = [&](const Scroller& scroller, bool onward, bool glide = true) {
     Vector2 by{0, 0};
     by[scroller.axis] = scroller.box.Size()[scroller.axis] * 0.7f * (onward ? -1.f : 1.f);
     const Vector2 from = scroller.box.Center() - by / 2.f;
-    Slide(from, from + by, 0.15f, 0);
+    if (glide) {
+      Slide(from, from + by, 0.15f, 0);
+    } else {
+      Drag(from, from + by);
+    }
+  };
+  // The row out of sight of a list in sight that is most worth bringing in, the nearest of those
+  // never seen (while its rows promise) and of those seen whose controls promise and are untried;
+  // and whether a row in sight still promises, so that the drag can wait.
+  struct RowToBringIn {
+    int index;
+    bool onward;
+    int first;  // the first row in sight
+    bool waits;
+  };
+  const auto rowToBringIn = [&](const std::string& view, const Scroller& scroller,
+                                const std::map<std::string, std::set<int>, std::less<>>& inSight)
+      -> std::optional<RowToBringIn> {
+    const auto* list = dynamic_cast<const toolkit::List*>(scroller.widget);
+    if (!list) return std::nullopt;
+    const std::string listKey = view + ":" + ControlPath(*list);
+    const auto shown = inSight.find(listKey);
+    const auto rows = monkeyLists.find(listKey);
+    if (shown == inSight.end() || rows == monkeyLists.end()) return std::nullopt;
+    const int first = *shown->second.begin(), last = *shown->second.rbegin();
+    std::optional<int> nearest;
+    bool waits = false;
+    const auto consider = [&](int index) {
+      if (index >= first && index <= last) {
+        waits = waits || shown->second.contains(index);
+        return;
+      }
+      const auto away = [&](int row) { return row < first ? first - row : row - last; };
+      if (!nearest || away(index) < away(*nearest)) nearest = index;
+    };
+    if (rowsPromise(rows->second)) {
+      for (int index = 0; index < rows->second.rows; ++index) {
+        if (!rows->second.seen.contains(index)) consider(index);
+      }
+    }
+    const std::string prefix = listKey + "/";
+    const std::set<std::string>& known = monkeyControls[view];
+    for (auto key = known.lower_bound(prefix); key != known.end() && key->starts_with(prefix);
+         ++key) {
+      const size_t digits = key->find_first_not_of("0123456789", prefix.size());
+      if (digits == prefix.size() || !isPromising(*key)) continue;
+      const int index = std::stoi(key->substr(prefix.size(), digits - prefix.size()));
+      if (index < rows->second.rows) consider(index);
+    }
+    if (!nearest) return std::nullopt;
+    return RowToBringIn{*nearest, *nearest > last, first, waits};
   };
 
   // A view open on top that it has seen for only a few turns: the monkey follows it deeper before
@@ -398,6 +482,8 @@ int Driver::Monkey(uint64_t seed, int count) {
       const Widget* widget = nullptr;
       std::optional<NodeAim> node;
       std::optional<Scroller> scroller;
+      // For a drag toward a row out of sight: whether that row lies onward.
+      std::optional<bool> toward;
       // A weighted draw, the larger the sooner it is tried: the log of a uniform draw over the
       // weight, which orders as the draw to the power of one over the weight does, but keeps
       // apart the controls of a view worn out, whose powers would all round to nothing.
@@ -417,7 +503,8 @@ int Driver::Monkey(uint64_t seed, int count) {
     const bool fresh = isFresh(view);
     std::vector<Candidate> candidates;
     const auto add = [&](Candidate candidate, float weight) {
-      known.insert(candidate.key);
+      // A drag toward a row is no control of the view: the row's own promise counts for it.
+      if (!candidate.toward) known.insert(candidate.key);
       const float tries = static_cast<float>(monkeyTries[candidate.key]);
       weight /= (1 + tries) * (1 + tries);
       if (tries == 0) weight *= std::max(0.1f, promise(candidate.key));
@@ -450,6 +537,7 @@ int Driver::Monkey(uint64_t seed, int count) {
     // The rows of a long list that promise little weigh, together, as a few controls: the
     // monkey does not spend its taps on row after row of goods that open nothing.
     auto widgets = WidgetControls(view, tile);
+    const auto inSight = noteRows(view, widgets);
     std::map<std::string_view, int> alike;
     for (const auto& [key, control] : widgets) ++alike[patternOf(key)];
     for (auto& [key, control] : widgets) {
@@ -462,12 +550,19 @@ int Driver::Monkey(uint64_t seed, int count) {
     for (const NodeAim& aim : SceneAims()) {
       if (aim.onScreen) add({.key = view + ":@" + aim.node->name, .node = aim}, 1);
     }
-    // A list that goes on is a control too: its far rows may lead elsewhere than its first.
+    // A list that goes on is a control too: its far rows may lead elsewhere than its first. One
+    // with rows out of sight that promise is dragged toward the nearest of them, a page at a time.
     for (const Scroller& scroller : Scrollers()) {
-      if (scroller.atEnd) continue;
-      add({.key = Format("{0}:{1}~onward{2}", view, ControlPath(*scroller.widget), scroller.page),
-           .scroller = scroller},
-          1);
+      const std::string path = ControlPath(*scroller.widget);
+      if (const auto row = rowToBringIn(view, scroller, inSight)) {
+        add({.key = Format("{0}:{1}~toward{2}from{3}", view, path, row->index, row->first),
+             .scroller = scroller,
+             .toward = row->onward},
+            row->waits ? 0.1f : kJustShown);
+      } else if (!scroller.atEnd) {
+        add({.key = Format("{0}:{1}~onward{2}", view, path, scroller.page), .scroller = scroller},
+            1);
+      }
     }
     // Backing out is worth more the longer it has stayed with this view, and little while the
     // view is new.
@@ -493,7 +588,7 @@ int Driver::Monkey(uint64_t seed, int count) {
         if (!spared(candidate.scroller->box.Center())) continue;
         chosen = candidate.key;
         ++monkeyTries[chosen];
-        fling(*candidate.scroller, true);
+        fling(*candidate.scroller, candidate.toward.value_or(true), !candidate.toward);
         return true;
       }
       const bool isBack = !candidate.widget && !candidate.node;
@@ -547,12 +642,19 @@ int Driver::Monkey(uint64_t seed, int count) {
     return true;
   };
 
-  // Toward a list's far rows mostly, and now and then back to its start.
+  // Toward a list's far rows mostly, and now and then back to its start; but a page toward the
+  // rows out of sight that promise, where those in sight are worn out.
   const auto scrollSome = [&] {
     const std::vector<Scroller> scrollers = Scrollers();
     if (scrollers.empty()) return false;
     const Scroller& scroller = random.Pick(scrollers);
-    fling(scroller, !scroller.atEnd && random.Chance(0.8f));
+    const std::string view = TopView();
+    if (const auto row = rowToBringIn(view, scroller, noteRows(view, WidgetControls(view, tile)));
+        row && !row->waits) {
+      fling(scroller, row->onward, false);
+    } else {
+      fling(scroller, !scroller.atEnd && random.Chance(0.8f));
+    }
     return true;
   };
 
@@ -623,7 +725,9 @@ int Driver::Monkey(uint64_t seed, int count) {
     }
     dwell = TopView() == before ? dwell + 1 : 0;
     std::set<std::string> shown;
-    for (auto& [key, control] : WidgetControls(TopView(), tile)) shown.insert(std::move(key));
+    auto controlsAfter = WidgetControls(TopView(), tile);
+    noteRows(TopView(), controlsAfter);
+    for (auto& [key, control] : controlsAfter) shown.insert(std::move(key));
     justShown.clear();
     // Something came up in the same view: the next action follows it, as in a new view.
     if (!shownBefore.empty() && dwell > 0) {
