@@ -5,11 +5,14 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "core/locale.h"
+#include "engine/behaviour.h"
 #include "engine/camera.h"
+#include "engine/input.h"
 #include "engine/scene.h"
 #include "tests/support/test_main.h"
 #include "tests/toolkit/stage_test.h"
 #include "tools/drive/script.h"
+#include "ui/view_stack.h"
 
 namespace torvane::toolkit {
 namespace {
@@ -132,6 +135,73 @@ TEST_F(Driving, AMonkeyBringsInTheRowsOfALongListThatPromise) {
     if (game.monkeyTries[Format("{0}{1}", rows, row)] == 0) untapped.push_back(row);
   }
   EXPECT_THAT(untapped, IsEmpty());
+}
+
+// A tap on a node of the scene shows the menu over the map; a tap anywhere else takes it away.
+class MenuOnTap : public engine::Behaviour {
+ public:
+  explicit MenuOnTap(Widget& menu) : menu_(&menu) {}
+
+ private:
+  void Update() override {
+    if (!engine::Input::MouseButtonDown()) return;
+    const auto hit =
+        engine::Raycast(engine::Camera::Main()->ScreenPointToRay(engine::Input::MousePosition()));
+    menu_->SetVisible(hit && !engine::Input::IsOverUi());
+  }
+  Ref<Widget> menu_;
+};
+
+// A menu that a tap on the city or the map has just brought up goes away at the next tap
+// elsewhere: the monkey mostly takes it at once, however much else there is to try.
+TEST_F(Driving, AMonkeyTakesTheMenuThatATapOnTheMapHasJustBroughtUp) {
+  engine::Node& eye = engine::CreateNode("eye");
+  eye.tag = "MainCamera";
+  eye.AddComponent<engine::Camera>();
+  std::string buttons;
+  for (int other = 0; other < 30; ++other) {
+    buttons += Format("<button name='o{0}' size='40' at='{1} {2}'/>", other, other % 10 * 45,
+                      other / 10 * 45);
+  }
+  Show("size='450 140'", buttons);
+  Define("<component name='Menu' size='100 50'><button name='harvest' size='100 50'/></component>");
+  Component& menu = Create(owner, {"test", "Menu"});
+  Inst<ViewStack>().WorldParent().AddChild(menu);
+  menu.SetPosition({900, 600});
+  // Farms enough that one is mostly tapped before the buttons are.
+  for (int farm = 0; farm < 30; ++farm) {
+    engine::Node& node = engine::CreateNode(Format("farm{0}", farm));
+    node.SetPosition({static_cast<float>(farm % 6) - 2.5f, static_cast<float>(farm / 6) - 3.f, 10});
+    node.SetCollider(engine::Box{.size = Vector3(0.5f)});
+  }
+  eye.AddComponent<MenuOnTap>(menu);
+  std::ostringstream trace;
+  game.monkeyTrace = &trace;
+  int shown = 0, taken = 0;
+  for (int seed = 1; seed <= 30; ++seed) {
+    // Each run finds the farms and their menu new, among buttons that are all new too.
+    game.monkeyTries.clear();
+    game.monkeyBringsUp.clear();
+    game.monkeyPatternTries.clear();
+    menu.SetVisible(false);
+    trace.str("");
+    ASSERT_TRUE(Run(Format("monkey {0} 40", seed))) << out.str();
+    // The first tap on a farm, and the action after it. At the first action it knows nothing of
+    // what was in sight before.
+    std::istringstream lines(trace.str());
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with("0:") || line.find(":@farm") == std::string::npos) continue;
+      if (std::getline(lines, line)) {
+        ++shown;
+        taken += line.find("/harvest") != std::string::npos;
+      }
+      break;
+    }
+  }
+  game.monkeyTrace = nullptr;
+  menu.Dispose();
+  ASSERT_GE(shown, 10);
+  EXPECT_GE(taken * 10, shown * 6);
 }
 
 // What the monkey learns of a control holds after a change of language; a place that shows

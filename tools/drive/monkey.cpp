@@ -50,6 +50,9 @@ constexpr int64_t kOutOfReachActions = 100;
 constexpr float kWalkChance = 0.8f;
 // How much less a control weighs that leads to a view worn out, off the way to anything new.
 constexpr float kToWornOut = 0.25f;
+// How often, once a tap on the city or the map has brought up a menu with something not tried, the
+// next action is a tap on that menu.
+constexpr float kFollowMenu = 0.9f;
 
 // How long the monkey waits, at most, for a change of scene to uncover the screen.
 constexpr float kMostCoveredSeconds = 15;
@@ -471,6 +474,9 @@ int Driver::Monkey(uint64_t seed, int count) {
     return found == steps.end() || found->second > 0;
   };
   bool walking = false;
+  // Whether the last tap, on a node of the scene, brought up a menu with something not tried: the
+  // next tap is on it.
+  bool menuUp = false;
   // The kind of tile that the last tap on the map reached, while a view floats over the map.
   std::string tile;
   int dwell = 0;  // turns with the same view on top
@@ -575,6 +581,13 @@ int Driver::Monkey(uint64_t seed, int count) {
     std::ranges::stable_sort(candidates, std::greater{}, &Candidate::order);
     // Where nothing here promises much, the way to what does goes first, mostly.
     if (walking) std::ranges::stable_partition(candidates, &Candidate::nearer);
+    // A menu that a tap on the city or the map has just brought up goes first: it goes away at
+    // the next tap elsewhere.
+    if (menuUp) {
+      std::ranges::stable_partition(candidates, [&](const Candidate& candidate) {
+        return justShown.contains(candidate.key);
+      });
+    }
 
     const bool hold = random.Chance(0.08f);
     for (const auto& candidate : candidates) {
@@ -676,6 +689,7 @@ int Driver::Monkey(uint64_t seed, int count) {
     // one worn out, a step toward what is new.
     if (percent >= 72 && (isFresh(before) || broughtUp) && random.Chance(0.7f)) percent = 0;
     if (percent >= 72 && walking) percent = 0;
+    if (menuUp) percent = 0;
     chosen.clear();
     if (GetRoot().Focus() && random.Chance(0.3f)) {
       Type(random.Pick(texts));
@@ -736,11 +750,13 @@ int Driver::Monkey(uint64_t seed, int count) {
       }
     }
     broughtUp = !justShown.empty();
+    menuUp = false;
     if (chosen.find(":@") != std::string::npos) {
       for (const std::string& key : justShown) {
         if (key.find(":{") != std::string::npos)
           monkeyBringsUp[chosen.substr(0, chosen.rfind("~hold"))].insert(key);
       }
+      menuUp = broughtUp && random.Chance(kFollowMenu);
     }
     shownBefore = std::move(shown);
     noteViews();
