@@ -761,9 +761,11 @@ int Driver::Monkey(uint64_t seed, int count) {
     shownBefore = std::move(shown);
     noteViews();
     if (monkeyTrace) {
+      // Flushed at once: an error logged during an action then stands just above the action's
+      // line, and not wherever the buffer last happened to fill.
       *monkeyTrace << Format("{0}: {1} {2} -> {3}", turn, before, chosen.empty() ? "-" : chosen,
                              TopView())
-                   << '\n';
+                   << std::endl;
     }
     ++monkeyVisits[TopView()];
     ++monkeyActions;
