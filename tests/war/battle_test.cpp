@@ -1,4 +1,7 @@
 #include <gmock/gmock.h>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/format.h"
 #include "data/data.h"
@@ -247,22 +250,60 @@ TEST_F(Battle, ATurnWithoutLossesShowsNoDamage) {
   EXPECT_EQ(squad->oldsu, 0);
 }
 
-TEST_F(Battle, DamageNumbersRiseFreelyButStopShortOfThePanelsAlongTheTop) {
-  WarSceneLogic::Test();
-  UICommon::GotoWar(true);
-  game.WaitForScene(kWarScene);
-  const auto view = SceneMainView<WarMainView>();
-  ASSERT_TRUE(view);
-  toolkit::Component& root = view->GetUI();
-  const float panels = view->UI->lefttop.Y() + view->UI->lefttop.Height();
-  for (const float below : {60.f, 400.f}) {
-    SCOPED_TRACE(below);
+// The sample battle's main view, on which damage numbers are flown as a hit flies them.
+class DamageNumbers : public Battle {
+ protected:
+  void SetUp() override {
+    Battle::SetUp();
+    WarSceneLogic::Test();
+    UICommon::GotoWar(true);
+    game.WaitForScene(kWarScene);
+    view = SceneMainView<WarMainView>();
+    ASSERT_TRUE(view);
+  }
+
+  // Where the panels along the top of the screen end.
+  float PanelsBottom() const { return view->UI->lefttop.Y() + view->UI->lefttop.Height(); }
+
+  // A squad's number at `at`, flown from there; with `text` it shows that damage.
+  Ref<UIWarSideBlood> Fly(Vector2 at, std::string_view text = {}) {
+    toolkit::Component& root = view->GetUI();
     UIWarSideBlood& number = toolkit::Create<UIWarSideBlood>(&root);
     number.hideBar.Select("true");
     root.AddChildAt(number, 0);
-    number.SetPosition({640, panels + below});
-    const Ref<UIWarSideBlood> held = &number;
+    number.SetPosition(at);
+    if (!text.empty()) {
+      number.hurtNumNormal.SetText(std::string(text));
+      number.hurtNumNormal.SetVisible(true);
+    }
     view->FlyNumber(number, number.hurtNumNormal, -27, -150);
+    return &number;
+  }
+
+  static Rect Box(const UIWarSideBlood& number) {
+    const Vector2 at = number.hurtNumNormal.LocalToRoot({0, 0});
+    return Rect{at.x, at.y, number.hurtNumNormal.Width(), number.hurtNumNormal.Height()};
+  }
+
+  // No two of the numbers that are still flying cover each other.
+  static void ExpectApart(const std::vector<Ref<UIWarSideBlood>>& numbers) {
+    for (size_t a = 0; a < numbers.size(); ++a) {
+      ASSERT_TRUE(numbers[a]) << a;
+      for (size_t b = a + 1; b < numbers.size(); ++b) {
+        ASSERT_TRUE(numbers[b]) << b;
+        EXPECT_FALSE(Box(*numbers[a]).Overlaps(Box(*numbers[b]))) << a << " and " << b;
+      }
+    }
+  }
+
+  Ref<WarMainView> view;
+};
+
+TEST_F(DamageNumbers, RiseFreelyButStopShortOfThePanelsAlongTheTop) {
+  const float panels = PanelsBottom();
+  for (const float below : {60.f, 400.f}) {
+    SCOPED_TRACE(below);
+    const Ref<UIWarSideBlood> held = Fly({640, panels + below});
     game.Wait(1.6f);
     ASSERT_TRUE(held);
     const float top = held->Y() + held->hurtNumNormal.Y();
@@ -273,34 +314,12 @@ TEST_F(Battle, DamageNumbersRiseFreelyButStopShortOfThePanelsAlongTheTop) {
 
 // Squads fight close together, and at speed 4 their turns come four times as fast: the numbers
 // must neither cover each other nor outlast the turns they belong to.
-TEST_F(Battle, DamageNumbersStartClearOfEachOtherAndGoAsFastAsTheBattle) {
-  WarSceneLogic::Test();
-  UICommon::GotoWar(true);
-  game.WaitForScene(kWarScene);
-  const auto view = SceneMainView<WarMainView>();
-  ASSERT_TRUE(view);
+TEST_F(DamageNumbers, StartClearOfEachOtherAndGoAsFastAsTheBattle) {
   while (view->SpeedIndex() != 2) game.Tap("speedButton");
-  toolkit::Component& root = view->GetUI();
   std::vector<Ref<UIWarSideBlood>> numbers;
-  for (const int damage : {1092, 4, 102, 12}) {
-    UIWarSideBlood& number = toolkit::Create<UIWarSideBlood>(&root);
-    number.hideBar.Select("true");
-    root.AddChildAt(number, 0);
-    number.SetPosition({640, 400});
-    number.hurtNumNormal.SetText(Format("-{0}", damage));
-    number.hurtNumNormal.SetVisible(true);
-    view->FlyNumber(number, number.hurtNumNormal, -27, -150);
-    numbers.emplace_back(&number);
-  }
-  const auto box = [](const UIWarSideBlood& number) {
-    const Vector2 at = number.hurtNumNormal.LocalToRoot({0, 0});
-    return Rect{at.x, at.y, number.hurtNumNormal.Width(), number.hurtNumNormal.Height()};
-  };
-  for (size_t a = 0; a < numbers.size(); ++a) {
-    for (size_t b = a + 1; b < numbers.size(); ++b) {
-      EXPECT_FALSE(box(*numbers[a]).Overlaps(box(*numbers[b]))) << a << " and " << b;
-    }
-  }
+  for (const int damage : {1092, 4, 102, 12})
+    numbers.push_back(Fly({640, 400}, Format("-{0}", damage)));
+  ExpectApart(numbers);
   // 1.7 seconds of the battle's time are under half a second of the player's.
   game.Wait(0.6f);
   for (const auto& number : numbers) EXPECT_FALSE(number);
@@ -308,36 +327,13 @@ TEST_F(Battle, DamageNumbersStartClearOfEachOtherAndGoAsFastAsTheBattle) {
 
 // Squads at different heights near the top: their numbers start apart but all stop under the
 // panels, where they must not meet either.
-TEST_F(Battle, DamageNumbersOfSquadsAtDifferentHeightsStopClearOfEachOther) {
-  WarSceneLogic::Test();
-  UICommon::GotoWar(true);
-  game.WaitForScene(kWarScene);
-  const auto view = SceneMainView<WarMainView>();
-  ASSERT_TRUE(view);
-  toolkit::Component& root = view->GetUI();
-  const float panels = view->UI->lefttop.Y() + view->UI->lefttop.Height();
+TEST_F(DamageNumbers, OfSquadsAtDifferentHeightsStopClearOfEachOther) {
+  const float panels = PanelsBottom();
   std::vector<Ref<UIWarSideBlood>> numbers;
-  for (const float below : {40.f, 70.f, 100.f}) {
-    UIWarSideBlood& number = toolkit::Create<UIWarSideBlood>(&root);
-    number.hideBar.Select("true");
-    root.AddChildAt(number, 0);
-    number.SetPosition({640, panels + below});
-    number.hurtNumNormal.SetText("-1092");
-    number.hurtNumNormal.SetVisible(true);
-    view->FlyNumber(number, number.hurtNumNormal, -27, -150);
-    numbers.emplace_back(&number);
-  }
+  for (const float below : {40.f, 70.f, 100.f})
+    numbers.push_back(Fly({640, panels + below}, "-1092"));
   game.Wait(1.6f);
-  const auto box = [](const UIWarSideBlood& number) {
-    const Vector2 at = number.hurtNumNormal.LocalToRoot({0, 0});
-    return Rect{at.x, at.y, number.hurtNumNormal.Width(), number.hurtNumNormal.Height()};
-  };
-  for (size_t a = 0; a < numbers.size(); ++a) {
-    ASSERT_TRUE(numbers[a]);
-    for (size_t b = a + 1; b < numbers.size(); ++b) {
-      EXPECT_FALSE(box(*numbers[a]).Overlaps(box(*numbers[b]))) << a << " and " << b;
-    }
-  }
+  ExpectApart(numbers);
 }
 
 // Of a turn's deaths the dragon deals its share and the blows the rest: a dragon's kill must not
