@@ -10,6 +10,10 @@ unfinished files that a kill mid-write leaves. Only the
 moments are drawn at random; every wait has a generous bound, so a slow machine only kills earlier
 in what a scene does.
 
+Each step is told on standard error as it ends, and each failure at once, with the round, the scene,
+the seed, the check and what it found, and the game's last lines of log: whatever ends the run, even
+a kill from outside, what it had done and found is kept.
+
     kill.py build/dev/bin/torvane-drive             # what CI runs: two rounds of every scene
     kill.py build/dev/bin/torvane-drive --rounds 25 --seed 7
 """
@@ -19,11 +23,13 @@ import json
 import os
 import random
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 import threading
 import time
+import traceback
 import uuid
 
 # Every start may take this long to reach its scene; a stepped clock makes it seconds, not minutes.
@@ -47,8 +53,15 @@ SCENES = {
 }
 
 
+def tell(text):
+    """Standard error, which ctest keeps with the exit, written through at once."""
+    print(text, file=sys.stderr, flush=True)
+
+
 class Game:
     """torvane-drive on a data folder, its output gathered on threads of its own."""
+
+    running = set()
 
     def __init__(self, drive, data, script):
         self.started = time.monotonic()
@@ -58,7 +71,9 @@ class Game:
             stdout=subprocess.PIPE,
             stderr=subprocess.PIPE,
             text=True,
+            errors="replace",
         )
+        Game.running.add(self)
         self.arrived = threading.Event()
         self.out, self.err = [], []
         self.readers = [
@@ -89,6 +104,7 @@ class Game:
             self.err.append(f"(no end within {START_BOUND} seconds)\n")
         for reader in self.readers:
             reader.join()
+        Game.running.discard(self)
         return code
 
     def kill(self):
@@ -96,7 +112,35 @@ class Game:
         return self.finish()
 
     def said(self):
-        return "".join(self.out[:20] + self.err[-30:])
+        """Its first lines of output and its last of log, to be told beside a failure."""
+        out = "".join(self.out[:20]) or "(none)\n"
+        log = "".join(self.err[-30:]) or "(none)\n"
+        return f"  its first lines of output:\n{indent(out)}  its last lines of log:\n{indent(log)}"
+
+    @classmethod
+    def kill_all(cls):
+        for game in list(cls.running):
+            game.process.kill()
+
+
+def indent(text):
+    return "".join(f"    {line}\n" for line in text.splitlines())
+
+
+class Run:
+    """What has failed, told as it is found."""
+
+    def __init__(self, seed):
+        self.seed = seed
+        self.problems = []
+        self.step = "the first start, to time the way to the city"
+
+    def fail(self, where, found, game=None):
+        problem = f"FAILED (seed {self.seed}) {where}: {found}"
+        if game is not None:
+            problem += "\n" + game.said().rstrip("\n")
+        self.problems.append(problem)
+        tell(problem)
 
 
 def files_in(folder):
@@ -133,23 +177,23 @@ def leave_drafts(data):
             os.utime(os.path.join(data, name), (long_ago, long_ago))
 
 
-def check_whole(data, account, problems, after):
+def check_whole(data, account, run, after, again):
     """The folder after a start that ran to its end."""
     files = files_in(data)
     drafts = [name for name in files if is_draft(name)]
     if drafts:
-        problems.append(f"{after}: unfinished files were left: {', '.join(drafts)}")
+        run.fail(after, f"unfinished files were left: {', '.join(drafts)}", again)
     damaged = [name for name in files if name.endswith(".damaged")]
     if damaged:
-        problems.append(f"{after}: set aside as damaged: {', '.join(damaged)}")
+        run.fail(after, f"set aside as damaged: {', '.join(damaged)}", again)
     saves = [name for name in files if "/lords/" in name and name.endswith(".json")]
     if saves != [account]:
-        problems.append(f"{after}: the sandbox's saves are {saves}, not only {account}")
+        run.fail(after, f"the sandbox's saves are {saves}, not only {account}", again)
     # A remembered address that the sandbox no longer listens on may be another program's by the
     # next start.
     home, game = remembered_home(data, files), kept_game_port(data, files)
     if home is not None and not home.endswith(f":{game}"):
-        problems.append(f"{after}: the game remembers {home}, the sandbox listens on {game}")
+        run.fail(after, f"the game remembers {home}, the sandbox listens on {game}", again)
 
 
 def remembered_home(data, files):
@@ -179,67 +223,91 @@ def main():
     parser.add_argument("--rounds", type=int, default=2, help="kills in each scene")
     parser.add_argument("--seed", type=int, default=1, help="draws the moments of the kills")
     options = parser.parse_args()
-    draw = random.Random(options.seed)
-    problems = []
+    run = Run(options.seed)
+
+    # A kill from outside, as ctest's at its time limit, still tells what was under way.
+    def stopped(number, _):
+        run.fail(run.step, f"stopped from outside by signal {number}")
+        Game.kill_all()
+        sys.exit(1)
+
+    signal.signal(signal.SIGTERM, stopped)
+    signal.signal(signal.SIGINT, stopped)
     data = tempfile.mkdtemp(prefix="torvane-kill-")
     began = time.monotonic()
     try:
-        # How long a first start takes to the city on this machine: the loading is killed within it.
-        probe = tempfile.mkdtemp(prefix="torvane-kill-probe-")
-        try:
-            first = Game(options.drive, probe, ARRIVE)
-            arrived = first.arrived.wait(START_BOUND) and first.out
-            to_city = time.monotonic() - first.started
-            first.kill()
-        finally:
-            shutil.rmtree(probe, ignore_errors=True)
-        if not arrived:
-            sys.exit(f"The game did not reach the city:\n{first.said()}")
-
-        account = None
-        kills = 0
-        for round in range(options.rounds):
-            for scene in ["loading", *SCENES]:
-                label = f"round {round + 1}, {scene}"
-                if scene == "loading":
-                    game = Game(options.drive, data, ARRIVE)
-                    time.sleep(draw.uniform(0, to_city))
-                else:
-                    script = SCENES[scene]
-                    if scene == "views":
-                        script = script.format(seed=draw.randrange(1, 1000))
-                    game = Game(options.drive, data, script)
-                    if not game.arrived.wait(START_BOUND) or not game.out:
-                        game.kill()
-                        problems.append(f"{label}: the scene was not reached:\n{game.said()}")
-                        continue
-                    time.sleep(draw.uniform(0, VIEWS_DELAY if scene == "views" else MOST_DELAY))
-                if game.process.poll() is not None:
-                    problems.append(f"{label}: the game ended before the kill:\n{game.said()}")
-                    continue
-                game.kill()
-                kills += 1
-                leave_drafts(data)
-
-                again = Game(options.drive, data, "wait 1\n")
-                code = again.finish()
-                after = f"{label}, killed {time.monotonic() - game.started:.2f} s after its start"
-                if code != 0:
-                    problems.append(f"{after}: the next start failed ({code}):\n{again.said()}")
-                    continue
-                damage = [line for line in again.err if "damaged" in line]
-                if damage:
-                    problems.append(f"{after}: the next start found damage:\n{''.join(damage)}")
-                account = account or next(
-                    (name for name in files_in(data) if "/lords/" in name), None
-                )
-                check_whole(data, account, problems, after)
-        print(f"{kills} kills in {time.monotonic() - began:.0f} s; a start took {to_city:.2f} s")
+        play(options, run, data, began)
+    except Exception:
+        run.fail(run.step, f"the test itself broke:\n{indent(traceback.format_exc())}".rstrip())
     finally:
+        Game.kill_all()
         shutil.rmtree(data, ignore_errors=True)
-    for problem in problems:
-        print(problem)
-    sys.exit(1 if problems else 0)
+    if run.problems:
+        tell(f"{len(run.problems)} failures (seed {options.seed}), each told above as it was found")
+    sys.exit(1 if run.problems else 0)
+
+
+def play(options, run, data, began):
+    draw = random.Random(options.seed)
+    # How long a first start takes to the city on this machine: the loading is killed within it.
+    probe = tempfile.mkdtemp(prefix="torvane-kill-probe-")
+    try:
+        first = Game(options.drive, probe, ARRIVE)
+        arrived = first.arrived.wait(START_BOUND) and first.out
+        to_city = time.monotonic() - first.started
+        first.kill()
+    finally:
+        shutil.rmtree(probe, ignore_errors=True)
+    if not arrived:
+        run.fail(run.step, f"the game did not reach the city in {to_city:.1f} s", first)
+        return
+    tell(f"a first start reached the city in {to_city:.2f} s")
+
+    account = None
+    kills = 0
+    for round in range(options.rounds):
+        for scene in ["loading", *SCENES]:
+            label = f"round {round + 1}, {scene}"
+            run.step = label
+            if scene == "loading":
+                game = Game(options.drive, data, ARRIVE)
+                time.sleep(draw.uniform(0, to_city))
+            else:
+                script = SCENES[scene]
+                if scene == "views":
+                    monkey = draw.randrange(1, 1000)
+                    script = script.format(seed=monkey)
+                    label += f" (monkey seed {monkey})"
+                    run.step = label
+                game = Game(options.drive, data, script)
+                if not game.arrived.wait(START_BOUND) or not game.out:
+                    waited = time.monotonic() - game.started
+                    code = game.kill()
+                    run.fail(label, f"the scene was not reached in {waited:.1f} s ({code})", game)
+                    continue
+                time.sleep(draw.uniform(0, VIEWS_DELAY if scene == "views" else MOST_DELAY))
+            if game.process.poll() is not None:
+                code = game.finish()
+                run.fail(label, f"the game ended ({code}) before the kill", game)
+                continue
+            game.kill()
+            kills += 1
+            after = f"{label}, killed {time.monotonic() - game.started:.2f} s after its start"
+            run.step = after + ", the next start"
+            leave_drafts(data)
+
+            again = Game(options.drive, data, "wait 1\n")
+            code = again.finish()
+            if code != 0:
+                run.fail(after, f"the next start failed ({code})", again)
+                continue
+            damage = [line for line in again.err if "damaged" in line]
+            if damage:
+                run.fail(after, f"the next start found damage:\n{indent(''.join(damage))}", again)
+            account = account or next((name for name in files_in(data) if "/lords/" in name), None)
+            check_whole(data, account, run, after, again)
+            tell(f"{after}; the next start took {time.monotonic() - again.started:.2f} s")
+    tell(f"{kills} kills in {time.monotonic() - began:.0f} s; a start took {to_city:.2f} s")
 
 
 if __name__ == "__main__":
