@@ -436,6 +436,12 @@ void Arrive(Player& player, proto::Troops& troop) {
           Won(rounds) ? MonsterSpoils(player, *monster) : std::vector<Ptr<proto::ThingInfo>>{};
       FileMonsterHunt(player, troop.id, *monster, rounds, spoils);
       if (Won(rounds)) {
+        // Only an ordinary beast counts toward the level that the hunter may search for next.
+        const auto& kind = player.Table<config::Monster>()[monster->mid];
+        if (kind && kind->IsNormal == 1) {
+          const auto personal = player.One<proto::UserPersonalData>();
+          personal->killMonsterLevel = std::max(personal->killMonsterLevel, monster->level);
+        }
         player.Announce({"monster", monster->mid, 1});
         home.Kept<proto::WorldMonster>().Remove(monster);
         if (IsLive(player) && home.IsWatched()) {

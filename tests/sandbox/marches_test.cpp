@@ -295,10 +295,16 @@ TEST_F(MarchAnswers, AFightAtACampOrWithAMonsterFilesItsReportAndKeepsItsReplay)
 }
 
 // A beaten monster leaves things of its level's award pack: they come to the lord's goods and
-// stand in the hunt's report; a monster that held gives nothing.
+// stand in the hunt's report; a monster that held gives nothing. A beaten ordinary beast raises
+// the lord's kill level to its own, and one below it leaves that level where it stands.
 TEST_F(MarchAnswers, ABeatenMonsterGivesThingsOfItsAwardPackToTheLordAndTheReport) {
   int kills = 0;
   bool gained = false;
+  const auto killLevel = [this] {
+    return server->Read(
+        [](Player& player) { return player.One<proto::UserPersonalData>()->killMonsterLevel; });
+  };
+  ASSERT_EQ(killLevel(), 0);
   for (int hunt = 0; hunt < 6 && !gained; ++hunt) {
     SCOPED_TRACE(hunt);
     const auto [target, sid, sent, pack] = server->Read([](Player& player) {
@@ -306,7 +312,9 @@ TEST_F(MarchAnswers, ABeatenMonsterGivesThingsOfItsAwardPackToTheLordAndTheRepor
       const int32_t city = player.One<proto::City>()->xy;
       Ptr<proto::WorldMonster> prey;
       for (const auto& each : home.All<proto::WorldMonster>()) {
-        if (each->level != 1) continue;
+        if (each->level != 1 || player.Table<config::Monster>()[each->mid]->IsNormal != 1) {
+          continue;
+        }
         if (!prey || Distance(each->xy, city) < Distance(prey->xy, city)) prey = each;
       }
       Ptr<proto::Soldier> most;
@@ -363,10 +371,40 @@ TEST_F(MarchAnswers, ABeatenMonsterGivesThingsOfItsAwardPackToTheLordAndTheRepor
     } else {
       EXPECT_TRUE(report->things.empty());
     }
+    EXPECT_EQ(killLevel(), kills > 0 ? 1 : 0);
     EndLeg(id);
   }
   EXPECT_GT(kills, 0);
   EXPECT_TRUE(gained);
+  // A higher level already reached stays when a lesser beast falls.
+  server->Edit([](Player& player) { player.One<proto::UserPersonalData>()->killMonsterLevel = 4; });
+  for (int hunt = 0; hunt < 2; ++hunt) {
+    const auto [target, sid, sent] = server->Read([](Player& player) {
+      Kingdom home(player);
+      Ptr<proto::WorldMonster> prey;
+      for (const auto& each : home.All<proto::WorldMonster>()) {
+        if (each->level == 1) prey = each;
+      }
+      Ptr<proto::Soldier> most;
+      for (const auto& each : player.All<proto::Soldier>()) {
+        if (!most || each->count > most->count) most = each;
+      }
+      return std::tuple{prey->xy, most->sid, std::min(most->count, 5000)};
+    });
+    ASSERT_EQ(Ask(MsgId::ID_MARCH_TROOPS,
+                  proto::MarchTroopReq{
+                      .targetXy = target,
+                      .kingdom = kKingdom,
+                      .soldiers = {MakePtr(proto::SoldierData{.sid = sid, .number = sent})},
+                      .troopTask = proto::MarchTroopReq::TroopTask::TASK_ATTACK_MONSTER})
+                  .code,
+              RetCode::SUCCESS);
+    const int64_t id =
+        server->Read([](Player& player) { return player.All<proto::Troops>().back()->id; });
+    EndLeg(id);
+    EndLeg(id);
+  }
+  EXPECT_EQ(killLevel(), 4);
 }
 
 // A rally fights with every troop that joined it: the ally's soldiers stand in the battle, its

@@ -453,6 +453,61 @@ TEST_F(Battle, MonstersShowTheirLevelAndAreCountedByTheTroopsTheyFightAs) {
   }
 }
 
+// Monsters stand in the far ranks and tower over soldiers: once the camera has flown in, every
+// one of them and the bar over its head shows on the field below the panels along the top.
+TEST_F(Battle, TheCameraShowsTheFarMonstersBelowThePanels) {
+  using enum proto::BattleTeamId;
+  auto round = MakePtr<proto::RoundBattleResultData>();
+  round->timestamp = 7;
+  round->attackSide = MakePtr<proto::BattleResultSide>();
+  for (const char* id : {"13000008", "13000003", "13000002"}) {
+    round->attackSide->soldiers.push_back(
+        MakePtr(proto::BattleSoldier{.configId = id, .original = 900, .survive = 900}));
+  }
+  round->defenceSide = MakePtr<proto::BattleResultSide>();
+  for (const char* id : {"17000001", "17000002", "17000003"}) {
+    round->defenceSide->soldiers.push_back(
+        MakePtr(proto::BattleSoldier{.configId = id, .original = 9000, .survive = 9000}));
+  }
+  auto& params = WarSceneLogic::warParams() = MakePtr<WarSceneLogic::WarParams>();
+  params->InitHunt({round}, 1, 3);
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  game.WaitUntil([] { return Logic()->IsCanRotateCamera; }, "the camera's flight in", 30);
+  const auto camera = engine::Camera::Main();
+  ASSERT_TRUE(camera);
+  const auto view = SceneMainView<WarMainView>();
+  ASSERT_TRUE(view);
+  const Vector2 screen = Inst<engine::Loop>().ScreenSize();
+  const float top = std::max(view->UI->lefttop.LocalToGlobal({0, view->UI->lefttop.Height()}).y,
+                             view->UI->righttop.LocalToGlobal({0, view->UI->righttop.Height()}).y);
+  // The camera counts from the bottom of the screen, the panels from its top.
+  const auto below = [&](Vector3 world) {
+    const Vector3 at = camera->WorldToScreenPoint(world);
+    return Vector2{at.x, screen.y - at.y};
+  };
+  int monsters = 0, bars = 0;
+  for (const auto& squad : Logic()->enemySet()) {
+    if (!squad) continue;
+    for (const auto& monster : squad->members()) {
+      if (!monster) continue;
+      ++monsters;
+      const Vector2 feet = below(monster->Position());
+      SCOPED_TRACE(Format("monster {0} at {1},{2}", monsters, feet.x, feet.y));
+      EXPECT_GT(feet.y, top);
+      EXPECT_LT(feet.y, screen.y);
+      EXPECT_GT(feet.x, 0.f);
+      EXPECT_LT(feet.x, screen.x);
+      if (monster->monsterBlood) {
+        ++bars;
+        EXPECT_GT(below(monster->monsterBlood->Position()).y, top) << "its bar";
+      }
+    }
+  }
+  EXPECT_GT(monsters, 3);
+  EXPECT_GT(bars, 0);
+}
+
 // The map draws a dragon six times its size over a march; the battle draws every dragon, not
 // Emberwing alone, at the battle's own size.
 TEST_F(Battle, EveryDragonFliesAtTheBattlesSize) {
