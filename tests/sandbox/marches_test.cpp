@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "config/tables/buffs.h"
+#include "config/tables/events.h"
 #include "config/tables/items.h"
 #include "config/tables/lord.h"
 #include "config/tables/mail.h"
@@ -13,6 +14,7 @@
 #include "data/data.h"
 #include "proto/battle.h"
 #include "proto/city_records.h"
+#include "proto/event_records.h"
 #include "proto/hero_records.h"
 #include "proto/item_records.h"
 #include "proto/mail.h"
@@ -374,8 +376,15 @@ TEST_F(MarchAnswers, ABeatenMonsterGivesThingsOfItsAwardPackToTheLordAndTheRepor
 // resident's city there is filed like one at home.
 TEST_F(MarchAnswers, FightsInTheKingdomTheCityMovedToAreFiledThere) {
   const std::string far = kFarKingdom;
-  server->Edit(
-      [](Player& player) { player.Give(player.Table<config::GoodsIds>().KingdomTeleportId, 1); });
+  // Out of the kingdom clash, which has ended, the city immigrates there.
+  server->Edit([](Player& player) {
+    player.Give(player.Table<config::GoodsIds>().KingdomTeleportId, 1);
+    for (const auto& event : player.All<proto::CommonEvent>()) {
+      if (event->eid == player.Table<config::EventIds>().OneOnOneClashId) {
+        event->state = proto::CommonEvent::EventState::STATE_END;
+      }
+    }
+  });
   ASSERT_EQ(Ask(MsgId::ID_TRANSFER,
                 proto::TransferReq{.gid = server->Read([](Player& player) {
                                      return player.Table<config::GoodsIds>().KingdomTeleportId;
