@@ -119,12 +119,21 @@ int64_t& PresetSlot(proto::ArmorMemory& preset, const std::string& position) {
   return preset.accessoryId;
 }
 
+// Puts on the preset's pieces. A slot whose piece is gone, given up to an upgrade or dismantled,
+// or one that could not be put on now, forging or above the lord's level, leaves what is worn
+// there, as an empty slot does.
 void ApplyArmorMemory(Player& player, const proto::ApplyArmorMemoryReq& request) {
   const auto preset = player.Get<proto::ArmorMemory>(request.memoryId);
+  const auto& rows = player.Table<config::Armor>();
+  const int32_t level = player.One<proto::User>()->level;
+  const auto wearable = [&](int64_t id) {
+    const auto piece = id != 0 ? player.Find<proto::Armor>(id) : nullptr;
+    return piece && piece->state == proto::Armor::ArmorState::STATE_NORMAL &&
+           level >= rows[piece->aid]->UserLevelLimit;
+  };
   for (const auto& piece : player.All<proto::Armor>()) {
-    const auto& position = player.Table<config::Armor>()[piece->aid]->Position;
-    const int64_t chosen = PresetSlot(*preset, position);
-    if (chosen != 0) piece->using_ = piece->id == chosen;
+    const int64_t chosen = PresetSlot(*preset, rows[piece->aid]->Position);
+    if (wearable(chosen)) piece->using_ = piece->id == chosen;
   }
 }
 

@@ -635,7 +635,7 @@ void FileCampBattle(Player& player, int64_t troopId, int32_t xy, int32_t level,
                     const std::vector<Ptr<proto::RoundBattleResultData>>& rounds,
                     const CampBattle& battle) {
   if (rounds.empty() || !rounds.front()) return;
-  Kingdom home(player);
+  auto home = Kingdom::OfCity(player);
   const auto& round = *rounds.front();
   auto me = Me(player);
   me.xy = player.One<proto::City>()->xy;
@@ -691,7 +691,7 @@ void FileMonsterHunt(Player& player, int64_t troopId, const proto::WorldMonster&
                      const std::vector<Ptr<proto::RoundBattleResultData>>& rounds,
                      const std::vector<Ptr<proto::ThingInfo>>& spoils) {
   if (rounds.empty() || !rounds.front()) return;
-  Kingdom home(player);
+  auto home = Kingdom::OfCity(player);
   const auto& round = *rounds.front();
   float left = 100;
   auto hunt = MakePtr(proto::HuntReport{.success = round.warResult,
@@ -771,7 +771,7 @@ proto::BattleResultSide CityGarrison(Player& player, const proto::UserInfo& lord
 void FileCityAttack(Player& player, int64_t troopId, const proto::WorldCastle& castle,
                     const std::vector<Ptr<proto::RoundBattleResultData>>& rounds, int32_t food) {
   if (rounds.empty() || !rounds.front()) return;
-  Kingdom home(player);
+  auto home = Kingdom::OfCity(player);
   const auto lord = home.Lord(castle.uid);
   if (!lord) return;
   auto me = Me(player);

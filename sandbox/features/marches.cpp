@@ -50,7 +50,7 @@ constexpr int32_t kGatherTime = 10 * kMinute;
 // A city, a monster and an alliance's castle stand on 2 by 2 tiles, and a march is measured to
 // their centre.
 bool CoversFourTiles(Player& player, int32_t xy) {
-  Kingdom home(player);
+  auto home = Kingdom::OfCity(player);
   if (const auto own = home.PlayersCastle(); own && own->xy == xy) return true;
   return home.At<proto::WorldCastle>(xy) || home.At<proto::WorldMonster>(xy) ||
          home.At<proto::WorldUnionCastle>(xy);
@@ -60,7 +60,7 @@ bool CoversFourTiles(Player& player, int32_t xy) {
 // its task, its soldiers' speed, its heroes and the player's buffs.
 int32_t MarchLegTime(Player& player, MilitaryBuff::March march, int32_t near, int32_t far) {
   using Target = MilitaryBuff::March::Target;
-  Kingdom home(player);
+  auto home = Kingdom::OfCity(player);
   if (home.At<proto::WorldBarbarian>(far)) {
     march.rallyTarget = Target::Barbarian;
   } else if (std::ranges::any_of(home.All<proto::WorldTemple>(), [&](const auto& temple) {

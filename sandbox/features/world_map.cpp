@@ -9,10 +9,12 @@
 
 #include "base/text.h"
 #include "config/tables/constants.h"
+#include "config/tables/events.h"
 #include "config/tables/items.h"
 #include "config/tables/kingdom.h"
 #include "config/tables/unions.h"
 #include "proto/city_records.h"
+#include "proto/event_records.h"
 #include "proto/login.h"
 #include "proto/map.h"
 #include "proto/map_elements.h"
@@ -198,9 +200,9 @@ int32_t RandomPlace(Player& player, const std::string& kingdom) {
   return 0;
 }
 
-// The city moves: its old place empties, and it stands at the new one. A move into a kingdom
-// outside the kingdom clash is an immigration, which takes the kingdom teleports that it asks for,
-// held and not bought.
+// The city moves: its old place empties, and it stands at the new one. While a kingdom clash is
+// open, a city moves into no kingdom outside it; a move into another kingdom that is not in an open
+// clash is an immigration, which takes the kingdom teleports that it asks for, held and not bought.
 void Transfer(Player& player, const proto::TransferReq& asked) {
   Require(IsServedKingdom(asked.kingdom), RetCode::TROOPS_TARGET_KINGDOM_DIFF);
   proto::TransferReq request = asked;
@@ -210,8 +212,8 @@ void Transfer(Player& player, const proto::TransferReq& asked) {
           TileX(request.targetXy) <= kMax && TileY(request.targetXy) <= kMax);
   const std::string& kingdomTeleport = player.Table<config::GoodsIds>().KingdomTeleportId;
   const bool immigration = request.gid == kingdomTeleport;
-  if (request.kingdom != Kingdom::OfCity(player).Id() && !AttendsClash(request.kingdom)) {
-    Require(immigration, RetCode::KINGDOM_TRANSFER_NOT_OPEN);
+  if (request.kingdom != Kingdom::OfCity(player).Id() && !AttendsClash(player, request.kingdom)) {
+    Require(!ClashIsOpen(player) && immigration, RetCode::KINGDOM_TRANSFER_NOT_OPEN);
   }
   if (immigration) {
     const int needed = ImmigrantGoods(player, request.kingdom);
@@ -345,8 +347,17 @@ void DestroyUnionCastle(Player& player, const proto::DestroyUnionCastleReq&) {
 
 }  // namespace
 
-bool AttendsClash(const std::string& kingdom) {
-  return kingdom == kKingdom || kingdom == kNeighbourKingdom;
+bool ClashIsOpen(Player& player) {
+  const auto& ids = player.Table<config::EventIds>();
+  return std::ranges::any_of(player.All<proto::CommonEvent>(), [&ids](const auto& event) {
+    return event->state == proto::CommonEvent::EventState::STATE_START &&
+           (event->eid == ids.OneOnOneClashId || event->eid == ids.ThreeKingdomClashId ||
+            event->eid == ids.FourKingdomClashId);
+  });
+}
+
+bool AttendsClash(Player& player, const std::string& kingdom) {
+  return ClashIsOpen(player) && (kingdom == kKingdom || kingdom == kNeighbourKingdom);
 }
 
 // One, into any kingdom of the sandbox but the one the city stands in.

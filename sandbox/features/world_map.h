@@ -12,9 +12,11 @@ namespace torvane::sandbox {
 // client that looks at it is told so.
 void TakeAllianceOffTheMap(Player& player, int64_t unionId);
 
-// Whether a kingdom takes part in the kingdom clash: a move into one of those goes by the advanced
-// or the random teleport, a move into any other is an immigration.
-bool AttendsClash(const std::string& kingdom);
+// Whether a kingdom clash is open, and whether a kingdom takes part in one that is: a move into
+// one of those goes by the advanced or the random teleport; while none is open, a move into
+// another kingdom is an immigration.
+bool ClashIsOpen(Player& player);
+bool AttendsClash(Player& player, const std::string& kingdom);
 
 // How many kingdom teleports an immigration of the city into `kingdom` takes.
 int ImmigrantGoods(Player& player, const std::string& kingdom);

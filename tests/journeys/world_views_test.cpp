@@ -58,7 +58,9 @@ class WorldViewsJourney : public test::WorldJourneyTest {
   std::string Centre() { return game.Find<toolkit::Button>("distanceXy").GetText(); }
 
   // On the minimap each region's words lie on their ring, or a little way out from it where the
-  // ring is crowded: inside the map, over no marker and clear of each other.
+  // ring is crowded: inside the map, over no marker and clear of each other. They stack up from
+  // the middle, each where its ring passes at its height on the side the reader starts from,
+  // wherever that place is free.
   void ExpectTheRegionsWordsOnTheirRings(bool mirrored) {
     const Vector2 middle = Inst<engine::Loop>().ScreenSize() / 2.f;
     const auto bounds = [](const toolkit::Widget& widget) {
@@ -78,12 +80,40 @@ class WorldViewsJourney : public test::WorldJourneyTest {
       }
     }
     ASSERT_GE(icons.size(), 5u) << "the temples at least";
+    // The place marker and the city's arrow, with the height it bobs by, are kept clear too.
+    std::vector<Rect> avoided;
+    for (const auto& [name, icon] : icons) avoided.push_back(icon);
+    if (const auto& marker = game.Find("currentPos"); marker.IsVisible()) {
+      avoided.push_back(bounds(marker));
+    }
+    if (const auto& arrow = game.Find("myPosition"); arrow.IsVisible()) {
+      avoided.push_back(bounds(arrow).Expanded(6));
+    }
+    // How high each group's stack begins above the middle.
+    std::vector<float> stacked(8, 0.f);
+    for (int k = 5; k >= 1; --k) {
+      stacked[k] = stacked[k + 1] + game.Find("resDesc" + std::to_string(k + 1)).Height() + 10;
+    }
     std::vector<Rect> placed;
     for (int k = 1; k <= 6; ++k) {
       SCOPED_TRACE(k);
       const toolkit::Widget& words = game.Find("resDesc" + std::to_string(k));
       EXPECT_EQ(words.IsMirrored(), mirrored);
       const Rect at = bounds(words);
+      {
+        const float r = game.Find("resRegion" + std::to_string(k)).Width() / 2 - 5;
+        const float across = std::sqrt(std::max(0.f, r * r - stacked[k] * stacked[k]));
+        const Rect own{mirrored ? middle.x - across - at.width : middle.x + across,
+                       middle.y - stacked[k] - at.height, at.width, at.height};
+        const auto hits = [&own](const Rect& other) { return own.Overlaps(other); };
+        const bool free = own.x >= map.x && own.y >= map.y && own.Right() <= map.Right() &&
+                          own.Bottom() <= map.Bottom() && std::ranges::none_of(avoided, hits) &&
+                          std::ranges::none_of(placed, hits);
+        if (free) {
+          EXPECT_NEAR(at.x, own.x, 1.f) << "its own place is free";
+          EXPECT_NEAR(at.y, own.y, 1.f) << "its own place is free";
+        }
+      }
       EXPECT_GE(at.x, map.x);
       EXPECT_GE(at.y, map.y);
       EXPECT_LE(at.Right(), map.Right());

@@ -5,6 +5,8 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "config/tables/buffs.h"
+#include "config/tables/events.h"
+#include "config/tables/items.h"
 #include "config/tables/lord.h"
 #include "config/tables/mail.h"
 #include "config/tables/unions.h"
@@ -12,6 +14,7 @@
 #include "data/data.h"
 #include "proto/battle.h"
 #include "proto/city_records.h"
+#include "proto/event_records.h"
 #include "proto/hero_records.h"
 #include "proto/item_records.h"
 #include "proto/mail.h"
@@ -405,6 +408,91 @@ TEST_F(MarchAnswers, ABeatenMonsterGivesThingsOfItsAwardPackToTheLordAndTheRepor
     EndLeg(id);
   }
   EXPECT_EQ(killLevel(), 4);
+}
+
+// In a kingdom that the city has moved to, a hunt's report names that kingdom, and a fight at a
+// resident's city there is filed like one at home.
+TEST_F(MarchAnswers, FightsInTheKingdomTheCityMovedToAreFiledThere) {
+  const std::string far = kFarKingdom;
+  // Out of the kingdom clash, which has ended, the city immigrates there.
+  server->Edit([](Player& player) {
+    player.Give(player.Table<config::GoodsIds>().KingdomTeleportId, 1);
+    for (const auto& event : player.All<proto::CommonEvent>()) {
+      if (event->eid == player.Table<config::EventIds>().OneOnOneClashId) {
+        event->state = proto::CommonEvent::EventState::STATE_END;
+      }
+    }
+  });
+  ASSERT_EQ(Ask(MsgId::ID_TRANSFER,
+                proto::TransferReq{.gid = server->Read([](Player& player) {
+                                     return player.Table<config::GoodsIds>().KingdomTeleportId;
+                                   }),
+                                   .kingdom = far,
+                                   .targetXy = Xy(500, 500)})
+                .code,
+            RetCode::SUCCESS);
+  using Task = proto::MarchTroopReq::TroopTask;
+  for (const Task task : {Task::TASK_ATTACK_MONSTER, Task::TASK_ATTACK_CITY}) {
+    SCOPED_TRACE(static_cast<int>(task));
+    const bool hunt = task == Task::TASK_ATTACK_MONSTER;
+    const auto [target, sid, sent] = server->Read([hunt](Player& player) {
+      auto there = Kingdom::OfCity(player);
+      const int32_t city = player.One<proto::City>()->xy;
+      int32_t nearest = -1;
+      const auto consider = [&](int32_t xy) {
+        if (nearest < 0 || Distance(xy, city) < Distance(nearest, city)) nearest = xy;
+      };
+      if (hunt) {
+        for (const auto& each : there.All<proto::WorldMonster>()) consider(each->xy);
+      } else {
+        for (const auto& each : there.All<proto::WorldCastle>()) {
+          if (each->uid != player.Uid() && there.Lord(each->uid)) consider(each->xy);
+        }
+      }
+      Ptr<proto::Soldier> most;
+      for (const auto& each : player.All<proto::Soldier>()) {
+        if (!most || each->count > most->count) most = each;
+      }
+      return std::tuple{nearest, most->sid, std::min(most->count, 5000)};
+    });
+    ASSERT_GE(target, 0);
+    const size_t filed = server->Read([](Player& player) {
+      return player.Kept<proto::OutlineMail>("mail/outlines").All().size();
+    });
+    ASSERT_EQ(Ask(MsgId::ID_MARCH_TROOPS,
+                  proto::MarchTroopReq{
+                      .targetXy = target,
+                      .kingdom = far,
+                      .soldiers = {MakePtr(proto::SoldierData{.sid = sid, .number = sent})},
+                      .troopTask = task})
+                  .code,
+              RetCode::SUCCESS);
+    const int64_t id =
+        server->Read([](Player& player) { return player.All<proto::Troops>().back()->id; });
+    EndLeg(id);
+    const auto [groups, kingdom, xy] = server->Read([&](Player& player) {
+      const auto outlines = player.Kept<proto::OutlineMail>("mail/outlines").All();
+      const auto content = player
+                               .Kept<proto::GetMailContentResp>(
+                                   "mail/content/" + std::to_string(outlines.back()->groupId))
+                               .One();
+      std::string where;
+      int32_t at = -1;
+      if (hunt && !content->huntReport.empty()) {
+        where = content->huntReport.front()->kingdom;
+        at = content->huntReport.front()->xy;
+      }
+      if (!hunt && !content->battleReport.empty()) {
+        where = content->battleReport.front()->happenKingdom;
+        at = content->battleReport.front()->happenXy;
+      }
+      return std::tuple{outlines.size(), where, at};
+    });
+    EXPECT_GT(groups, filed);
+    EXPECT_EQ(kingdom, far);
+    EXPECT_EQ(xy, target);
+    EndLeg(id);
+  }
 }
 
 // A rally fights with every troop that joined it: the ally's soldiers stand in the battle, its

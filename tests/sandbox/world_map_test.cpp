@@ -4,9 +4,11 @@
 #include <tuple>
 
 #include "config/tables/constants.h"
+#include "config/tables/events.h"
 #include "config/tables/items.h"
 #include "config/tables/kingdom.h"
 #include "proto/city_records.h"
+#include "proto/event_records.h"
 #include "proto/kingdom.h"
 #include "proto/login.h"
 #include "proto/map.h"
@@ -142,9 +144,10 @@ TEST_F(MapAnswers, ARandomTeleportLandsOnAFreePlaceOfTheKingdom) {
   EXPECT_FALSE(others) << "landed on another lord's city";
 }
 
-// The far kingdom is outside the kingdom clash: a move there is an immigration, which takes the
-// kingdom teleports that it asks for, held; the clash's teleport does not go there. Once there,
-// the city is served by the far kingdom's server and stands on its map.
+// The far kingdom is outside the kingdom clash: while the clash is open no city moves there; once
+// it has ended, a move there, or into the neighbours, is an immigration, which takes the kingdom
+// teleports that it asks for, held; the clash's teleport does not go there. Once there, the city
+// is served by the far kingdom's server and stands on its map.
 TEST_F(MapAnswers, AnImmigrationToTheFarKingdomTakesTheKingdomTeleportsItAsksFor) {
   const std::string far = kFarKingdom;
   const auto [kingdomTeleport, advancedTeleport] = server->Read([](Player& player) {
@@ -164,11 +167,31 @@ TEST_F(MapAnswers, AnImmigrationToTheFarKingdomTakesTheKingdomTeleportsItAsksFor
   EXPECT_NE(goods("009").code, RetCode::SUCCESS);
 
   const int32_t before = City();
+  server->Edit([&](Player& player) { player.Give(kingdomTeleport, 1); });
+  EXPECT_EQ(Ask(MsgId::ID_TRANSFER,
+                proto::TransferReq{.gid = kingdomTeleport, .kingdom = far, .targetXy = Xy(40, 40)})
+                .code,
+            RetCode::KINGDOM_TRANSFER_NOT_OPEN)
+      << "during the clash";
+  server->Edit([&](Player& player) {
+    player.Pay(kingdomTeleport, 1);
+    for (const auto& event : player.All<proto::CommonEvent>()) {
+      if (event->eid == player.Table<config::EventIds>().OneOnOneClashId) {
+        event->state = proto::CommonEvent::EventState::STATE_END;
+      }
+    }
+  });
   const struct {
     const char* name;
     proto::TransferReq request;
     RetCode code;
   } refused[] = {
+      {"the clash's teleport to the neighbours, after the clash",
+       {.gid = advancedTeleport,
+        .kingdom = std::string(kNeighbourKingdom),
+        .targetXy = Xy(40, 40),
+        .buyAndUse = true},
+       RetCode::KINGDOM_TRANSFER_NOT_OPEN},
       {"the clash's teleport",
        {.gid = advancedTeleport, .kingdom = far, .targetXy = Xy(40, 40), .buyAndUse = true},
        RetCode::KINGDOM_TRANSFER_NOT_OPEN},

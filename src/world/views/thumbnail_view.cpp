@@ -160,23 +160,22 @@ void ThumbnailView::InitRegionDesc() {
     const float w = text.Width(), h = text.Height();
     const bool mirrored = text.IsMirrored();
     const float r = UI->Region(k).Width() / 2 - 5;
-    // Where the ring crosses the middle line, inside it above or below, or outside it, a row or a
-    // few away; when each of those leaves the map or covers a marker, where the ring passes at the
-    // height of the stack, and then where it crosses the level of the middle on either side.
+    // Where the ring passes at the height of the stack; when that leaves the map or covers a
+    // marker, where the ring crosses the middle line, inside it above or below, or outside it, a
+    // row or a few away, and then where it crosses the level of the middle on either side.
     const float across = Distance(r, stacked);
     const float start = mirrored ? middle.x - across - w : middle.x + across;
     const float centred = middle.x - w / 2;
     const float side = mirrored ? middle.x - r : middle.x + r - w;
     const float other = mirrored ? middle.x + r - w : middle.x - r;
-    std::vector<Rect> candidates{{centred, middle.y - r + 4, w, h},
+    std::vector<Rect> candidates{{start, middle.y - stacked - h, w, h},
+                                 {centred, middle.y - r + 4, w, h},
                                  {centred, middle.y + r - 4 - h, w, h}};
     for (int row = 0; row < 3; ++row) {
       const float out = r + 8 + static_cast<float>(row) * (h + 4);
       candidates.push_back({centred, middle.y + out, w, h});
       candidates.push_back({centred, middle.y - out - h, w, h});
     }
-    const size_t stackPlace = candidates.size();
-    candidates.push_back({start, middle.y - stacked - h, w, h});
     candidates.push_back({side, middle.y - h / 2, w, h});
     candidates.push_back({other, middle.y - h / 2, w, h});
     const Rect* chosen = nullptr;
@@ -185,7 +184,7 @@ void ThumbnailView::InitRegionDesc() {
         if (!chosen && fits(at, clearOfIcons)) chosen = &at;
       }
     }
-    if (!chosen) chosen = &candidates[stackPlace];
+    if (!chosen) chosen = &candidates.front();
     text.SetPosition(chosen->Position());
     placed.push_back(*chosen);
   }
