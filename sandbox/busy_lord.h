@@ -1,4 +1,4 @@
-// A lord in the middle of things, as an established player logs in: a member of an alliance who
+// A lord in the middle of things, as an established player logs in: the leader of an alliance who
 // takes part in its festival, a long upgrade, a heal and a forge under way, a treasure dug, a rally
 // led and his alliance's temple reinforced on the map with every march queue out, a hero one raise
 // from his next star, the presets of talents and armour researched, a report shared in his
@@ -32,6 +32,9 @@ void MakeBusy(const BusyLordSteps& steps);
 // bag lists before his optional chest and the siege engines that took his wood
 // (busy_lord_city.cpp).
 void MakeBusyInCity(const BusyLordSteps& steps);
+
+// His place in his alliance: its lead, taken from a leader long away (busy_lord_union.cpp).
+void MakeBusyInAlliance(const BusyLordSteps& steps);
 
 // A hero's way to one raise from his next star: the fragments the star's steps still cost, how many
 // of them are taken (all but the last), and the token exchanged for his fragments.

@@ -309,7 +309,7 @@ void PutUnionCastle(Player& player, const proto::PutUnionCastleOnMapReq& request
   if (old) castles.Add(*old);
   Require(free, RetCode::XY_UNAVAILABLE_FOR_UNION_CASTLE);
   RemoveAllianceCastle(player, home, user->unionId);
-  home.Kept<proto::WorldUnionCastle>().Add(
+  const auto placed = home.Kept<proto::WorldUnionCastle>().Add(
       {.unionId = user->unionId,
        .level = std::max(1, alliance->unionCastleLevel),
        .xy = request.xy,
@@ -317,6 +317,13 @@ void PutUnionCastle(Player& player, const proto::PutUnionCastleOnMapReq& request
        .commanderUid = old ? old->commanderUid : player.Uid(),
        .stateStartTime = player.Now(),
        .originHealth = player.Table<config::Constants>().UnionCastleHeatlh});
+  // The player's own record of it, which the alliance's page follows to the castle.
+  *player.One<proto::UnionCastle>() = proto::UnionCastle{.level = placed->level,
+                                                         .xy = placed->xy,
+                                                         .kingdom = request.kingdom,
+                                                         .stateStartTime = placed->stateStartTime,
+                                                         .originHealth = placed->originHealth,
+                                                         .commanderUid = placed->commanderUid};
   constexpr int kReach = 4;
   const int x = TileX(request.xy), y = TileY(request.xy);
   for (int nx = x - kReach; nx <= x + kReach + 1; ++nx) {

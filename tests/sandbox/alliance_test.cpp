@@ -104,6 +104,29 @@ TEST_F(AllianceAnswers, AFirstCastleWaitsForEnoughMembersAndPower) {
   grow(100'000, 2);
   EXPECT_EQ(place(), RetCode::UNION_MEMBER_SHORTAGE);
   EXPECT_FALSE(CastleStands(mine));
+  EXPECT_EQ(server->Read([](Player& player) { return player.One<proto::UnionCastle>()->xy; }), 0);
+
+  // Placed, it is where the player's own record says, which his alliance's page goes to.
+  grow(100'000, 3);
+  const int32_t spot = server->Read([](Player& player) {
+    Kingdom home(player);
+    const int32_t city = player.One<proto::City>()->xy;
+    for (int dx = 4; dx < 40; ++dx) {
+      if (home.IsFree(city + dx * kMapSide, 2)) return city + dx * kMapSide;
+    }
+    return 0;
+  });
+  ASSERT_NE(spot, 0);
+  ASSERT_EQ(Ask(ID_PUT_UNION_CASTLE_ON_MAP,
+                proto::PutUnionCastleOnMapReq{.kingdom = kKingdom, .xy = spot})
+                .code,
+            RetCode::SUCCESS);
+  EXPECT_TRUE(CastleStands(mine));
+  const auto record =
+      server->Read([](Player& player) { return *player.One<proto::UnionCastle>(); });
+  EXPECT_EQ(record.xy, spot);
+  EXPECT_EQ(record.kingdom, kKingdom);
+  EXPECT_EQ(record.commanderUid, server->Read([](Player& player) { return player.Uid(); }));
 }
 
 TEST_F(AllianceAnswers, FoundingAndApplyingAreRefusedWhatTheClientChecksToo) {
