@@ -33,6 +33,9 @@ void MakeBusy(const BusyLordSteps& steps);
 // (busy_lord_city.cpp).
 void MakeBusyInCity(const BusyLordSteps& steps);
 
+// His part in the kingdom's war: an ally held by the rival who holds him (busy_lord_kingdom.cpp).
+void MakeBusyInKingdom(const BusyLordSteps& steps);
+
 // A hero's way to one raise from his next star: the fragments the star's steps still cost, how many
 // of them are taken (all but the last), and the token exchanged for his fragments.
 struct StarRaise {
