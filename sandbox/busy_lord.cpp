@@ -602,6 +602,7 @@ void MakeBusy(const BusyLordSteps& steps) {
   AllyAssaulted(steps);
   Captured(steps);
   MakeBusyInAlliance(steps);
+  MakeBusyInKingdom(steps);
 }
 
 }  // namespace torvane::sandbox

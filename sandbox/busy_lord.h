@@ -3,9 +3,9 @@
 // led and his alliance's temple reinforced on the map with every march queue out, a hero one raise
 // from his next star, the presets of talents and armour researched, a report shared in his
 // alliance's chat, a visit to the jungle left with its slot game waiting, a rival's march on his
-// city, the lord held by another rival, and a rival's rally on an ally's city. Each job is a
-// request of the lord's own (or the rival's act), answered by the sandbox's rules, so that he has
-// only what a player could have.
+// city, the lord and an ally held by another rival, and a rival's rally on an ally's city. Each job
+// is a request of the lord's own (or the rival's act), answered by the sandbox's rules, so that he
+// has only what a player could have.
 //
 //   MakeBusy({.ask = [&](MsgId id, std::string body) { Answer(id, body, account); },
 //             .run = [&](const Feature::Step& step) { account->Run(MsgId::ID_TEST, now, step); }});
@@ -35,6 +35,8 @@ void MakeBusyInCity(const BusyLordSteps& steps);
 
 // His place in his alliance: its lead, taken from a leader long away (busy_lord_union.cpp).
 void MakeBusyInAlliance(const BusyLordSteps& steps);
+// His part in the kingdom's war: an ally held by the rival who holds him (busy_lord_kingdom.cpp).
+void MakeBusyInKingdom(const BusyLordSteps& steps);
 
 // A hero's way to one raise from his next star: the fragments the star's steps still cost, how many
 // of them are taken (all but the last), and the token exchanged for his fragments.

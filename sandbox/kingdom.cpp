@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "base/random.h"
+#include "base/text.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/heroes.h"
@@ -772,6 +773,39 @@ std::vector<Ptr<proto::UserInfo>> Kingdom::Members(int64_t unionId) {
     if (unionId > 0 && lord->unionId == unionId) members.push_back(lord);
   }
   return members;
+}
+
+std::vector<std::pair<int64_t, int64_t>> Kingdom::Prisoners() {
+  std::vector<std::pair<int64_t, int64_t>> held;
+  for (const auto& entry : CommaList(player_.Note(ShelfName() + "/prisoners"))) {
+    const auto parts = Split(entry, ':');
+    const auto uid = parts.size() == 2 ? ParseLong(parts[0]) : std::nullopt;
+    const auto captor = parts.size() == 2 ? ParseLong(parts[1]) : std::nullopt;
+    if (uid && captor) held.emplace_back(*uid, *captor);
+  }
+  return held;
+}
+
+std::vector<Ptr<proto::UserInfo>> Kingdom::HeldBy(int64_t captor) {
+  std::vector<Ptr<proto::UserInfo>> held;
+  for (const auto& [uid, by] : Prisoners()) {
+    if (by != captor) continue;
+    if (const auto lord = Lord(uid)) held.push_back(lord);
+  }
+  return held;
+}
+
+int64_t Kingdom::CaptorOf(int64_t uid) {
+  for (const auto& [held, by] : Prisoners()) {
+    if (held == uid) return by;
+  }
+  return 0;
+}
+
+void Kingdom::Hold(int64_t uid, int64_t captor) {
+  if (uid == captor || CaptorOf(uid) != 0) return;
+  auto& note = player_.Note(ShelfName() + "/prisoners");
+  note += (note.empty() ? "" : ",") + std::to_string(uid) + ":" + std::to_string(captor);
 }
 
 Side Kingdom::SideOf(const proto::UserInfo& lord) {

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "config/config.h"
@@ -160,6 +161,12 @@ class Kingdom {
   std::vector<Ptr<proto::UserInfo>> Members(int64_t unionId);
   Side SideOf(const proto::UserInfo& lord);
 
+  // The residents whom another resident holds in his castle's prison, and the one who holds a
+  // resident (0 for none). The player's own captivity is his record's.
+  std::vector<Ptr<proto::UserInfo>> HeldBy(int64_t captor);
+  int64_t CaptorOf(int64_t uid);
+  void Hold(int64_t uid, int64_t captor);
+
   std::vector<Ptr<proto::UnionInfo>> Unions() { return All<proto::UnionInfo>(); }
   Ptr<proto::UnionInfo> Union(int64_t unionId);
   // In the home kingdom: the player's alliance, or else that of his neighbours, which asks him to
@@ -178,6 +185,8 @@ class Kingdom {
 
  private:
   std::string ShelfName() const { return "kingdom/" + id_; }
+  // Each held resident and his captor, as "uid:captor" entries.
+  std::vector<std::pair<int64_t, int64_t>> Prisoners();
   std::vector<int32_t> ForbiddenTiles();
 
   Player& player_;

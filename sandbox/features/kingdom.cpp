@@ -774,6 +774,10 @@ proto::GetImprisonedLordResp GetImprisonedLord(Player& player,
                                           .reward = role->reward,
                                           .kingdom = user->kingdom}));
   }
+  for (const auto& lord : home.HeldBy(request.targetUid)) {
+    reply.lords.push_back(MakePtr(proto::ImprisonedLordInfo{
+        .name = lord->userName, .unionTag = lord->unionTag, .kingdom = kKingdom}));
+  }
   return reply;
 }
 

@@ -181,10 +181,13 @@ bool IsCaptured(LeaderState state) {
          state == LeaderState::LEADER_STATE_POISONING;
 }
 
-// The captor's castle shows on the map that it holds a prisoner for as long as it holds the lord.
+// The captor's castle shows on the map that it holds a prisoner for as long as it holds the lord
+// or another resident.
 void MarkCaptorsCastle(Player& player, int64_t captor, bool holds) {
   if (captor == 0) return;
-  for (const auto& castle : Kingdom(player).All<proto::WorldCastle>()) {
+  Kingdom home(player);
+  holds = holds || !home.HeldBy(captor).empty();
+  for (const auto& castle : home.All<proto::WorldCastle>()) {
     if (castle->uid == captor) castle->hasPrisoner = holds;
   }
 }
@@ -291,6 +294,25 @@ bool Capture(Resident& resident) {
   return true;
 }
 
+// A rival's troops overran the city of a lord of the player's side (his alliance, or his
+// neighbours' before he joins one) and led him away; the rival's castle holds him, whatever
+// becomes of the player. Its leader keeps to his own city.
+bool CaptureAlly(Resident& resident) {
+  Player& player = resident.player;
+  const auto ours = resident.kingdom.PlayersUnion();
+  if (!ours) return false;
+  for (const auto& lord : resident.kingdom.Members(ours->unionId)) {
+    if (lord->uid == player.Uid() || lord->uid == ours->leader ||
+        resident.kingdom.CaptorOf(lord->uid) != 0) {
+      continue;
+    }
+    resident.kingdom.Hold(lord->uid, resident.lord->uid);
+    MarkCaptorsCastle(player, resident.lord->uid, true);
+    return true;
+  }
+  return false;
+}
+
 // The captor has his prisoner put to death.
 bool Execute(Resident& resident) {
   const auto role = resident.player.One<proto::UserRole>();
@@ -370,6 +392,7 @@ void RegisterLord(Feature& feature) {
   // `resident NAME capture` makes them happen.
   AddActs(feature, {
                        {"capture", 365 * 24 * kHour, Who::Rival, &Capture},
+                       {"capture-ally", 365 * 24 * kHour, Who::Rival, &CaptureAlly},
                        {"execute", 365 * 24 * kHour, Who::Rival, &Execute},
                    });
 }

@@ -736,10 +736,17 @@ bool ReachesRallyGround(Player& player, proto::Troops& troop) {
 }
 
 // Attacks on the player's allies that the alliance can help defend: a rival rallies on an ally's
-// city for ten minutes, and another ally reinforces it at once.
+// city for the longest gathering that a rally may choose, so that as many as can join him, and
+// another ally reinforces it at once.
 
 constexpr const char* kAssaultTimer = "assault-ends";
-constexpr int32_t kAssaultTime = 10 * kMinute;
+
+int32_t AssaultTime(Player& player) {
+  int minutes = 10;
+  for (const auto& time : player.Table<config::RallyTime>())
+    minutes = std::max(minutes, time->Minute);
+  return minutes * kMinute;
+}
 
 Shelf<proto::ReinforceTaskData>& AssaultDatas(Player& player) {
   return player.Kept<proto::ReinforceTaskData>("assaults");
@@ -767,7 +774,7 @@ bool Assault(Resident& resident) {
                                       .targetXy = target->xy,
                                       .kingdom = kKingdom,
                                       .state = proto::ReinforceTask::RallyState::STATE_RALLY});
-  player.StartJob(*task, kAssaultTime);
+  player.StartJob(*task, AssaultTime(player));
   AssaultDatas(player).Add({.reinforceId = task->id,
                             .initiateName = attacker.userName,
                             .initiateTag = attacker.unionTag,

@@ -629,6 +629,21 @@ TEST_F(MarchAnswers, ATroopInAnAllysRallyFightsBesideTheLeader) {
   EXPECT_TRUE(report->attack->players[1]->isCommander);
 }
 
+// A rival's rally on an ally's city gathers for the longest time that a rally may choose, and then
+// is gone from the allies to defend.
+TEST_F(MarchAnswers, ARivalsRallyOnAnAllyGathersForAnHour) {
+  JoinTheNeighbours();
+  ASSERT_TRUE(server->Read([](Player& player) { return player.ActNow("Maelis", "assault"); }));
+  const auto tasks = [&] {
+    return server->Read([](Player& player) { return player.All<proto::ReinforceTask>().size(); });
+  };
+  ASSERT_EQ(tasks(), 1u);
+  Skip(59 * kMinute);
+  EXPECT_EQ(tasks(), 1u);
+  Skip(2 * kMinute);
+  EXPECT_EQ(tasks(), 0u);
+}
+
 // Each leg takes the time that the client shows before it is sent, out and home: a scout's by its
 // rate, a march by its soldiers' speed, its hero and the lord's march boosts.
 TEST_F(MarchAnswers, LegsTakeTheTimeThatTheClientShows) {

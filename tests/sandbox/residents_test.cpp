@@ -35,6 +35,17 @@ class Residents : public test::OnlineTest {
   bool ActNow(const std::string& name, const std::string& act) {
     return server->Read([&](Player& player) { return player.ActNow(name, act); });
   }
+  // The map's record of a resident's castle.
+  Ptr<proto::WorldCastle> CastleOf(const std::string& name) {
+    return server->Read([&](Player& player) {
+      Kingdom home(player);
+      const int64_t uid = home.Lord(name)->uid;
+      for (const auto& castle : home.All<proto::WorldCastle>()) {
+        if (castle->uid == uid) return castle;
+      }
+      return Ptr<proto::WorldCastle>{};
+    });
+  }
   std::vector<Ptr<Troop>> Troops() {
     return server->Read([](Player& player) { return Kingdom(player).All<Troop>(); });
   }
@@ -183,16 +194,7 @@ TEST_F(Residents, ACityWhoseDefenceWasBrokenIsSentReliefThatTheLordCollects) {
 
 TEST_F(Residents, TheCaptorsCastleShowsItsPrisonerUntilTheRansomFreesHim) {
   LogIn();
-  const auto captorsCastle = [&] {
-    return server->Read([](Player& player) {
-      Kingdom home(player);
-      const int64_t captor = home.Lord("Maelis")->uid;
-      for (const auto& castle : home.All<proto::WorldCastle>()) {
-        if (castle->uid == captor) return castle;
-      }
-      return Ptr<proto::WorldCastle>{};
-    });
-  };
+  const auto captorsCastle = [&] { return CastleOf("Maelis"); };
   ASSERT_NE(captorsCastle(), nullptr);
   EXPECT_FALSE(captorsCastle()->hasPrisoner);
 
@@ -215,6 +217,35 @@ TEST_F(Residents, TheCaptorsCastleShowsItsPrisonerUntilTheRansomFreesHim) {
   ASSERT_TRUE(ActNow("Maelis", "capture"));
   ASSERT_TRUE(ActNow("Maelis", "execute"));
   EXPECT_FALSE(captorsCastle()->hasPrisoner);
+}
+
+TEST_F(Residents, AnAllyTakenInARaidStaysInTheCaptorsCastleAfterTheLordIsFree) {
+  LogIn();
+  const auto captorsCastle = [&] { return CastleOf("Maelis"); };
+  ASSERT_TRUE(ActNow("Maelis", "capture"));
+  ASSERT_TRUE(ActNow("Maelis", "capture-ally"));
+  const auto prisoners = [&] {
+    return Ask<proto::GetImprisonedLordResp>(
+               MsgId::ID_GET_IMPRISONED_LORD,
+               proto::GetImprisonedLordReq{.targetUid = captorsCastle()->uid})
+        .lords;
+  };
+  const auto both = prisoners();
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(Ask(MsgId::ID_PAY_RANSOM, proto::PayRansomReq{}).code, RetCode::SUCCESS);
+  EXPECT_TRUE(captorsCastle()->hasPrisoner);
+  const auto left = prisoners();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0]->name, both[1]->name);
+
+  // Each ally is taken once, and the alliance's leader not at all.
+  const int allies = server->Read([](Player& player) {
+    Kingdom home(player);
+    return static_cast<int>(home.Members(home.PlayersUnion()->unionId).size());
+  });
+  for (int i = 0; i < allies; ++i) ActNow("Maelis", "capture-ally");
+  EXPECT_EQ(std::ssize(prisoners()), allies - 1);
+  EXPECT_FALSE(ActNow("Maelis", "capture-ally"));
 }
 
 }  // namespace
