@@ -601,6 +601,7 @@ void MakeBusy(const BusyLordSteps& steps) {
   Attacked(steps);
   AllyAssaulted(steps);
   Captured(steps);
+  MakeBusyWithHeroes(steps);
 }
 
 }  // namespace torvane::sandbox

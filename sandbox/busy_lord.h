@@ -33,6 +33,10 @@ void MakeBusy(const BusyLordSteps& steps);
 // (busy_lord_city.cpp).
 void MakeBusyInCity(const BusyLordSteps& steps);
 
+// His heroes as he leaves them, after his other jobs: his spare souls folded into a few, each of
+// which still raises a soul his top hero wears (busy_lord_hero.cpp).
+void MakeBusyWithHeroes(const BusyLordSteps& steps);
+
 // A hero's way to one raise from his next star: the fragments the star's steps still cost, how many
 // of them are taken (all but the last), and the token exchanged for his fragments.
 struct StarRaise {
