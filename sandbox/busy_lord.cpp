@@ -603,6 +603,7 @@ void MakeBusy(const BusyLordSteps& steps) {
   Captured(steps);
   MakeBusyInAlliance(steps);
   MakeBusyInKingdom(steps);
+  MakeBusyWithHeroes(steps);
 }
 
 }  // namespace torvane::sandbox

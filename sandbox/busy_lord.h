@@ -37,6 +37,9 @@ void MakeBusyInCity(const BusyLordSteps& steps);
 void MakeBusyInAlliance(const BusyLordSteps& steps);
 // His part in the kingdom's war: an ally held by the rival who holds him (busy_lord_kingdom.cpp).
 void MakeBusyInKingdom(const BusyLordSteps& steps);
+// His heroes as he leaves them, after his other jobs: his spare souls folded into a few, each of
+// which still raises a soul his top hero wears (busy_lord_hero.cpp).
+void MakeBusyWithHeroes(const BusyLordSteps& steps);
 
 // A hero's way to one raise from his next star: the fragments the star's steps still cost, how many
 // of them are taken (all but the last), and the token exchanged for his fragments.
