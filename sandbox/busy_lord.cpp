@@ -601,6 +601,7 @@ void MakeBusy(const BusyLordSteps& steps) {
   Attacked(steps);
   AllyAssaulted(steps);
   Captured(steps);
+  MakeBusyInEvents(steps);
 }
 
 }  // namespace torvane::sandbox
