@@ -604,6 +604,7 @@ void MakeBusy(const BusyLordSteps& steps) {
   MakeBusyInAlliance(steps);
   MakeBusyInKingdom(steps);
   MakeBusyWithHeroes(steps);
+  MakeBusyInEvents(steps);
 }
 
 }  // namespace torvane::sandbox

@@ -40,6 +40,9 @@ void MakeBusyInKingdom(const BusyLordSteps& steps);
 // His heroes as he leaves them, after his other jobs: his spare souls folded into a few, each of
 // which still raises a soul his top hero wears (busy_lord_hero.cpp).
 void MakeBusyWithHeroes(const BusyLordSteps& steps);
+// What he has left half done in the events and mini-games: the jungle's card chest, magic tower
+// and tyrant uncovered beside his visit's slot game (busy_lord_event.cpp).
+void MakeBusyInEvents(const BusyLordSteps& steps);
 
 // A hero's way to one raise from his next star: the fragments the star's steps still cost, how many
 // of them are taken (all but the last), and the token exchanged for his fragments.

@@ -71,6 +71,13 @@ void ShowBossUp(UIJungleItem& cell, bool shown) {
   cell.PlayUpEffect();
 }
 
+// A trick spent: its cell empties but keeps its place on the board, whose list would close up over
+// a hidden cell and show every cell after it one place early.
+void SpendTrick(UIJungleItem& cell) {
+  cell.typeIcon.SetVisible(false);
+  cell.SetTouchable(false);
+}
+
 }  // namespace
 
 // Taps.
@@ -295,12 +302,12 @@ void JungleView::HitLine(UIJungleItem& trick, bool column, int line, bool canTwi
   for (UIJungleItem* cell : Cells()) {
     const int at = column ? ColumnOf(cell->Key()) : RowOf(cell->Key());
     if (at == line && cell->istrick && !cell->IsCovered()) {
-      trick.SetVisible(false);
+      SpendTrick(trick);
       Attackreward(cell->Key(), *cell, first, true);
       first = false;
       hit = true;
     } else if (first) {
-      trick.SetVisible(false);
+      SpendTrick(trick);
       UI->entergamemask.SetVisible(false);
     }
   }
@@ -309,18 +316,18 @@ void JungleView::HitLine(UIJungleItem& trick, bool column, int line, bool canTwi
 
 void JungleView::HitOpen(UIJungleItem& tower, const std::vector<std::string>& openKeys) {
   bool canTwice = true, hit = false;
-  tower.SetVisible(false);
+  SpendTrick(tower);
   for (UIJungleItem* cell : Cells()) {
     for (const std::string& key : openKeys) {
       if (cell->Xy() == key && cell->istrick) {
-        tower.SetVisible(false);
+        SpendTrick(tower);
         Attackreward(cell->Key(), *cell, canTwice, true);
         canTwice = false;
         hit = true;
       }
     }
     if (canTwice) {
-      tower.SetVisible(false);
+      SpendTrick(tower);
       UI->entergamemask.SetVisible(false);
     }
   }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "base/text.h"
 #include "config/tables/items.h"
@@ -268,6 +269,36 @@ TEST_P(Jungle, ALostPrisonFightLocksTheBoardForTenSeconds) {
   EXPECT_FALSE(game.Has(Cell(33) + "/clockGp"));
   EXPECT_TRUE(game.Find(Cell(43)).IsTouchable());
   EXPECT_TRUE(game.Find(Cell(32)).IsTouchable());
+}
+
+TEST_P(Jungle, TheMagicTowerFellsTheTyrantInTheOpenAndTheBoardKeepsItsPlaces) {
+  EnterFirstDifficulty();
+  for (const int key : {41, 31, 32, 22, 23, 12}) TurnOver(key);
+  std::vector<Vector2> places;
+  for (int row = 1; row <= jungle::kBoardSide; ++row) {
+    for (int column = 1; column <= jungle::kBoardSide; ++column) {
+      places.push_back(game.Find(Cell(row * 10 + column)).LocalToRoot({0, 0}));
+    }
+  }
+  game.Tap(Cell(23));
+  game.WaitUntil([this] { return game.IsOpen(ViewId::JungleBossWinView); }, "the tyrant's fall",
+                 10);
+  EXPECT_TRUE(jungle::ElementAt(*Data::JungleRule(), 12).empty());
+  // The spent tower's cell stays where it was, empty, and so does every cell after it.
+  EXPECT_FALSE(game.Has(Cell(23) + "/typeIcon"));
+  EXPECT_FALSE(game.Find(Cell(23)).IsTouchable());
+  size_t i = 0;
+  for (int row = 1; row <= jungle::kBoardSide; ++row) {
+    for (int column = 1; column <= jungle::kBoardSide; ++column) {
+      const auto place = game.Find(Cell(row * 10 + column)).LocalToRoot({0, 0});
+      EXPECT_NEAR(place.x, places[i].x, 0.5f) << row * 10 + column;
+      EXPECT_NEAR(place.y, places[i].y, 0.5f) << row * 10 + column;
+      ++i;
+    }
+  }
+  game.Tap("sureButton");
+  game.Wait(1);
+  EXPECT_FALSE(game.IsOpen(ViewId::JungleView));
 }
 
 TEST_P(Jungle, AWonDragonAndAChosenHeroJoinTheArmy) {
