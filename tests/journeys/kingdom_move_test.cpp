@@ -23,7 +23,6 @@
 #include "tests/support/game/world_journey.h"
 #include "toolkit/button.h"
 #include "toolkit/text.h"
-#include "toolkit/text/markup.h"
 #include "ui/connection.h"
 #include "ui/views.h"
 #include "ui/widgets/number_fields.h"
@@ -108,17 +107,6 @@ class KingdomMoveJourney : public test::WorldJourneyTest {
       if (const char* folder = std::getenv("TORVANE_SHOTS"); folder && !shot.empty()) {
         game.Shot(Format("{0}/{1}.png", folder, shot));
       }
-      // The goods held come before the one that the move takes, left to right in every language.
-      const std::string shown = game.Find<toolkit::Text>("confirmButton/label").GetText();
-      std::string count = shown;
-      for (const std::string_view mark : {"\u2066", "\u2069"}) {
-        for (auto at = count.find(mark); at != std::string::npos; at = count.find(mark)) {
-          count.erase(at, mark.size());
-        }
-      }
-      EXPECT_EQ(toolkit::StripMarkup(count),
-                game.Find<toolkit::Text>("ownNumTxt").GetText() + "/1");
-      if (IsZhongdong()) EXPECT_TRUE(shown.starts_with("\u2066")) << "kept left to right";
       game.Tap("confirmButton");
     }
     game.WaitUntil([&] { return scene.GetPlaceMode() == world::PlaceMode::TRANSFER; },

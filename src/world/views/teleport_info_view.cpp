@@ -4,7 +4,6 @@
 #include "config/tables/city.h"
 #include "config/tables/items.h"
 #include "core/game_utils.h"
-#include "core/locale.h"
 #include "core/param_keys.h"
 #include "data/data.h"
 #include "proto/kingdom.h"
@@ -20,6 +19,7 @@
 #include "ui/param_keys.h"
 #include "ui/ports/world_scene.h"
 #include "ui/tips.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/widgets/thing_info_pop.h"
 #include "world/param_keys.h"
@@ -51,11 +51,8 @@ bool TeleportInfoView::IsFuryState() {
 
 std::string TeleportInfoView::GoodsText(int own, int need) {
   const std::string held = GameUtils::FormatNumber(own);
-  const std::string pair =
-      Format("{0}/{1}", own < need ? Format("[color=#DF2500]{0}[/color]", held) : held, need);
-  // The goods held, then the goods that one move takes, in every language: in Arabic too the
-  // pair is kept left to right, as the goods' own counts read.
-  return IsZhongdong() ? "\u2066" + pair + "\u2069" : pair;
+  return UIUitls::OfLimit(own < need ? Format("[color=#DF2500]{0}[/color]", held) : held,
+                          std::to_string(need));
 }
 
 void TeleportInfoView::BeforeData() {
