@@ -381,28 +381,6 @@ void ShareReport(const BusyLordSteps& steps) {
   if (share) steps.ask(MsgId::ID_SEND_CHAT, ToArray(*share));
 }
 
-// The cells of the jungle's board to turn over, nearest first, for a way from its open cells to
-// `target` (a cell's key is its row and column, 11 to 55); none when there is no way.
-std::vector<int> WayTo(const std::vector<int>& open, int target) {
-  std::map<int, int> from;  // each cell reached, and the cell it was reached from
-  std::vector<int> edge;
-  for (const int key : open) from[key] = 0, edge.push_back(key);
-  for (size_t i = 0; i < edge.size() && !from.contains(target); ++i) {
-    const int key = edge[i];
-    for (const int next : {key - 10, key + 10, key - 1, key + 1}) {
-      if (next / 10 < 1 || next / 10 > 5 || next % 10 < 1 || next % 10 > 5 || from.contains(next)) {
-        continue;
-      }
-      from[next] = key;
-      edge.push_back(next);
-    }
-  }
-  std::vector<int> way;
-  for (int key = target; from.contains(key) && from[key] != 0; key = from[key]) way.push_back(key);
-  std::ranges::reverse(way);
-  return way;
-}
-
 // A visit to the jungle that he has left for later: its first difficulty chosen, the way from the
 // entrance to the vortex uncovered and the vortex claimed, so that its slot game waits to be
 // played when he comes back, and the prison beside it uncovered, which asks before a fight.
@@ -522,6 +500,28 @@ void Captured(const BusyLordSteps& steps) { NearestRivalActs(steps, "capture"); 
 void AllyAssaulted(const BusyLordSteps& steps) { NearestRivalActs(steps, "assault"); }
 
 }  // namespace
+
+std::vector<int> WayTo(const std::vector<int>& open, int target,
+                       const std::function<bool(int)>& barred) {
+  std::map<int, int> from;  // each cell reached, and the cell it was reached from
+  std::vector<int> edge;
+  for (const int key : open) from[key] = 0, edge.push_back(key);
+  for (size_t i = 0; i < edge.size() && !from.contains(target); ++i) {
+    const int key = edge[i];
+    for (const int next : {key - 10, key + 10, key - 1, key + 1}) {
+      if (next / 10 < 1 || next / 10 > 5 || next % 10 < 1 || next % 10 > 5 || from.contains(next) ||
+          (barred && barred(next))) {
+        continue;
+      }
+      from[next] = key;
+      edge.push_back(next);
+    }
+  }
+  std::vector<int> way;
+  for (int key = target; from.contains(key) && from[key] != 0; key = from[key]) way.push_back(key);
+  std::ranges::reverse(way);
+  return way;
+}
 
 std::vector<StarRaise> StarRaises(Player& player) {
   std::vector<StarRaise> raises;

@@ -18,6 +18,10 @@
 
 #include "sandbox/feature.h"
 
+namespace torvane::proto {
+struct Soul;
+}  // namespace torvane::proto
+
 namespace torvane::sandbox {
 
 struct BusyLordSteps {
@@ -59,6 +63,16 @@ std::vector<StarRaise> StarRaises(Player& player);
 // The fragments he lacks for it exchanged for tokens bought with diamonds, and its steps taken;
 // false when his diamonds did not cover the tokens.
 bool TakeStarRaise(const BusyLordSteps& steps, const StarRaise& raise);
+
+// The cells of the jungle's board to turn over, nearest first, for a way from its open cells to
+// `target` (a cell's key is its row and column, 11 to 55), through no cell that `barred` turns
+// away; none when there is no way (busy_lord.cpp).
+std::vector<int> WayTo(const std::vector<int>& open, int target,
+                       const std::function<bool(int)>& barred = {});
+
+// What a soul gives the one it strengthens, as the strengthening window counts it
+// (busy_lord_city.cpp).
+int SoulValue(Player& player, const proto::Soul& food);
 
 // Goods that he lacks of `need`, bought with diamonds in the shop, as many packs as cover the lack.
 void BuyLacking(const BusyLordSteps& steps, const std::string& gid, int64_t need);

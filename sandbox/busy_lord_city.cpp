@@ -311,16 +311,6 @@ void Train(const BusyLordSteps& steps) {
   }
 }
 
-// What a soul gives the one it strengthens, as the strengthening window counts it.
-int SoulValue(Player& player, const proto::Soul& food) {
-  const auto row = player.Table<config::Soul>().Find(food.sid);
-  if (!row) return 0;
-  int value = row->Exp;
-  const auto& feedback = player.Table<config::SoulStarFeedBackExp>()[std::to_string(row->Star)];
-  if (food.level >= 1 && food.level <= std::ssize(feedback)) value += feedback[food.level - 1]->Exp;
-  return value;
-}
-
 // Each soul his top hero wears strengthened with his spare souls, one at a time and the richest
 // that leaves it short of its next level, until any one spare soul would raise it: strengthened
 // once more, it gains a level.
@@ -367,6 +357,15 @@ void StrengthenSouls(const BusyLordSteps& steps) {
 }
 
 }  // namespace
+
+int SoulValue(Player& player, const proto::Soul& food) {
+  const auto row = player.Table<config::Soul>().Find(food.sid);
+  if (!row) return 0;
+  int value = row->Exp;
+  const auto& feedback = player.Table<config::SoulStarFeedBackExp>()[std::to_string(row->Star)];
+  if (food.level >= 1 && food.level <= std::ssize(feedback)) value += feedback[food.level - 1]->Exp;
+  return value;
+}
 
 void MakeBusyInCity(const BusyLordSteps& steps) {
   Magic(steps);

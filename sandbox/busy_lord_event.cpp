@@ -48,24 +48,7 @@ std::vector<int> PlayersWayTo(const Board& board, int target) {
     if (at == board.elements.end() || key == target) return false;
     return at->second->IsForbidStone == 1 || at->second->Type == Element::TYPE_EXIT;
   };
-  std::map<int, int> from;  // each cell reached, and the cell it was reached from
-  std::vector<int> edge;
-  for (const int key : board.open) from[key] = 0, edge.push_back(key);
-  for (size_t i = 0; i < edge.size() && !from.contains(target); ++i) {
-    const int key = edge[i];
-    for (const int next : {key - 10, key + 10, key - 1, key + 1}) {
-      if (next / 10 < 1 || next / 10 > 5 || next % 10 < 1 || next % 10 > 5 || from.contains(next) ||
-          barred(next)) {
-        continue;
-      }
-      from[next] = key;
-      edge.push_back(next);
-    }
-  }
-  std::vector<int> way;
-  for (int key = target; from.contains(key) && from[key] != 0; key = from[key]) way.push_back(key);
-  std::ranges::reverse(way);
-  return way;
+  return WayTo(board.open, target, barred);
 }
 
 // On the floor of the jungle where he left his visit, beside the vortex's slot game and the prison,

@@ -20,16 +20,6 @@ namespace {
 
 using ProtoUtils::ToArray;
 
-// What a soul gives the one it strengthens.
-int SoulValue(Player& player, const proto::Soul& food) {
-  const auto row = player.Table<config::Soul>().Find(food.sid);
-  if (!row) return 0;
-  int value = row->Exp;
-  const auto& feedback = player.Table<config::SoulStarFeedBackExp>()[std::to_string(row->Star)];
-  if (food.level >= 1 && food.level <= std::ssize(feedback)) value += feedback[food.level - 1]->Exp;
-  return value;
-}
-
 // His spare souls folded, seat by seat, into the finest spare one of that seat, as a player clears
 // his bag: a soul fed to another is worth more than it was, so any one of those left still raises
 // a soul his top hero wears by a level, and the strengthening window lists a handful of them. He
