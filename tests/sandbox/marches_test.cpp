@@ -64,6 +64,19 @@ class MarchAnswers : public test::OnlineTest {
     return server->Read([](Player& player) { return player.All<proto::Troops>()[0]->id; });
   }
 
+  // Sends `sent` of the soldiers `sid` to hunt the monster at `target`; the new troop's id.
+  int64_t Hunt(int32_t target, const std::string& sid, int sent) {
+    EXPECT_EQ(Ask(MsgId::ID_MARCH_TROOPS,
+                  proto::MarchTroopReq{
+                      .targetXy = target,
+                      .kingdom = kKingdom,
+                      .soldiers = {MakePtr(proto::SoldierData{.sid = sid, .number = sent})},
+                      .troopTask = proto::MarchTroopReq::TroopTask::TASK_ATTACK_MONSTER})
+                  .code,
+              RetCode::SUCCESS);
+    return server->Read([](Player& player) { return player.All<proto::Troops>().back()->id; });
+  }
+
   // Lets the troop's leg, or its stay, run out.
   void EndLeg(int64_t id) {
     Skip(static_cast<float>(Troop(id)->endTime - server->Read([](Player& p) { return p.Now(); })));
@@ -340,16 +353,7 @@ TEST_F(MarchAnswers, ABeatenMonsterGivesThingsOfItsAwardPackToTheLordAndTheRepor
       });
     };
     const auto before = owned();
-    ASSERT_EQ(Ask(MsgId::ID_MARCH_TROOPS,
-                  proto::MarchTroopReq{
-                      .targetXy = target,
-                      .kingdom = kKingdom,
-                      .soldiers = {MakePtr(proto::SoldierData{.sid = sid, .number = sent})},
-                      .troopTask = proto::MarchTroopReq::TroopTask::TASK_ATTACK_MONSTER})
-                  .code,
-              RetCode::SUCCESS);
-    const int64_t id =
-        server->Read([](Player& player) { return player.All<proto::Troops>().back()->id; });
+    const int64_t id = Hunt(target, sid, sent);
     EndLeg(id);
     const auto report = server->Read([](Player& player) {
       const int64_t group = player.Kept<proto::OutlineMail>("mail/outlines").All().back()->groupId;
@@ -394,16 +398,7 @@ TEST_F(MarchAnswers, ABeatenMonsterGivesThingsOfItsAwardPackToTheLordAndTheRepor
       }
       return std::tuple{prey->xy, most->sid, std::min(most->count, 5000)};
     });
-    ASSERT_EQ(Ask(MsgId::ID_MARCH_TROOPS,
-                  proto::MarchTroopReq{
-                      .targetXy = target,
-                      .kingdom = kKingdom,
-                      .soldiers = {MakePtr(proto::SoldierData{.sid = sid, .number = sent})},
-                      .troopTask = proto::MarchTroopReq::TroopTask::TASK_ATTACK_MONSTER})
-                  .code,
-              RetCode::SUCCESS);
-    const int64_t id =
-        server->Read([](Player& player) { return player.All<proto::Troops>().back()->id; });
+    const int64_t id = Hunt(target, sid, sent);
     EndLeg(id);
     EndLeg(id);
   }
