@@ -64,14 +64,17 @@ class MarchAnswers : public test::OnlineTest {
     return server->Read([](Player& player) { return player.All<proto::Troops>()[0]->id; });
   }
 
-  // Sends `sent` of the soldiers `sid` to hunt the monster at `target`; the new troop's id.
-  int64_t Hunt(int32_t target, const std::string& sid, int sent) {
+  // Sends `sent` of the soldiers `sid` on `task` to `target` in `kingdom`; the new troop's id.
+  int64_t Send(
+      int32_t target, const std::string& sid, int sent,
+      proto::MarchTroopReq::TroopTask task = proto::MarchTroopReq::TroopTask::TASK_ATTACK_MONSTER,
+      const std::string& kingdom = kKingdom) {
     EXPECT_EQ(Ask(MsgId::ID_MARCH_TROOPS,
                   proto::MarchTroopReq{
                       .targetXy = target,
-                      .kingdom = kKingdom,
+                      .kingdom = kingdom,
                       .soldiers = {MakePtr(proto::SoldierData{.sid = sid, .number = sent})},
-                      .troopTask = proto::MarchTroopReq::TroopTask::TASK_ATTACK_MONSTER})
+                      .troopTask = task})
                   .code,
               RetCode::SUCCESS);
     return server->Read([](Player& player) { return player.All<proto::Troops>().back()->id; });
@@ -240,16 +243,7 @@ TEST_F(MarchAnswers, AFightAtACampOrWithAMonsterFilesItsReportAndKeepsItsReplay)
       return std::tuple{nearest, most->sid, std::min(most->count, 5000)};
     });
     ASSERT_GE(target, 0);
-    ASSERT_EQ(Ask(MsgId::ID_MARCH_TROOPS,
-                  proto::MarchTroopReq{
-                      .targetXy = target,
-                      .kingdom = kKingdom,
-                      .soldiers = {MakePtr(proto::SoldierData{.sid = sid, .number = sent})},
-                      .troopTask = task})
-                  .code,
-              RetCode::SUCCESS);
-    const int64_t id =
-        server->Read([](Player& player) { return player.All<proto::Troops>().back()->id; });
+    const int64_t id = Send(target, sid, sent, task, kKingdom);
     EndLeg(id);
     ASSERT_EQ(Troop(id)->state, proto::Troops::TroopState::STATE_RETURN);
 
@@ -353,7 +347,7 @@ TEST_F(MarchAnswers, ABeatenMonsterGivesThingsOfItsAwardPackToTheLordAndTheRepor
       });
     };
     const auto before = owned();
-    const int64_t id = Hunt(target, sid, sent);
+    const int64_t id = Send(target, sid, sent);
     EndLeg(id);
     const auto report = server->Read([](Player& player) {
       const int64_t group = player.Kept<proto::OutlineMail>("mail/outlines").All().back()->groupId;
@@ -398,7 +392,7 @@ TEST_F(MarchAnswers, ABeatenMonsterGivesThingsOfItsAwardPackToTheLordAndTheRepor
       }
       return std::tuple{prey->xy, most->sid, std::min(most->count, 5000)};
     });
-    const int64_t id = Hunt(target, sid, sent);
+    const int64_t id = Send(target, sid, sent);
     EndLeg(id);
     EndLeg(id);
   }
@@ -454,16 +448,7 @@ TEST_F(MarchAnswers, FightsInTheKingdomTheCityMovedToAreFiledThere) {
     const size_t filed = server->Read([](Player& player) {
       return player.Kept<proto::OutlineMail>("mail/outlines").All().size();
     });
-    ASSERT_EQ(Ask(MsgId::ID_MARCH_TROOPS,
-                  proto::MarchTroopReq{
-                      .targetXy = target,
-                      .kingdom = far,
-                      .soldiers = {MakePtr(proto::SoldierData{.sid = sid, .number = sent})},
-                      .troopTask = task})
-                  .code,
-              RetCode::SUCCESS);
-    const int64_t id =
-        server->Read([](Player& player) { return player.All<proto::Troops>().back()->id; });
+    const int64_t id = Send(target, sid, sent, task, far);
     EndLeg(id);
     const auto [groups, kingdom, xy] = server->Read([&](Player& player) {
       const auto outlines = player.Kept<proto::OutlineMail>("mail/outlines").All();
