@@ -213,8 +213,11 @@ constexpr float kRowGap = 40;
 constexpr float kFirstRowDelay = 0.3f;
 constexpr float kRowDelay = 0.15f;
 
+// The arrow follows the value, and comes first where the line reads from the right.
 std::string WithArrow(const std::string& value, bool up) {
-  return value + (up ? " \u2191" : " \u2193");
+  const std::string_view arrow = up ? "\u2191" : "\u2193";
+  if (IsZhongdong()) return std::string(arrow) + " " + value;
+  return value + " " + std::string(arrow);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "proto/item_records.h"
 #include "proto/user_records.h"
 #include "tests/support/game/game.h"
+#include "ui/confirm.h"
+#include "ui/cost_confirm.h"
 #include "ui/dialogs/batch_use_view.h"
 #include "ui/dialogs/buy_goods_view.h"
 #include "ui/dialogs/common_reward_view.h"
@@ -225,6 +227,26 @@ TEST_F(GoodsDialogs, UseGoodsOffersToUseToBuyOrNothing) {
   game.See("×20");
   game.Tap("useManyButton");
   EXPECT_EQ(used, 1);
+}
+
+// An offer priced in gold diamonds is paid from them: a player without diamonds is not turned
+// away with their shortage, and one without the gold hears of it from the server.
+TEST_F(GoodsDialogs, AnOfferInGoldDiamondsIsNotMeasuredAgainstDiamonds) {
+  SetDiamonds(0);
+  game.server->Edit([](sandbox::Player& player) { player.One<proto::User>()->goldDiamond = 500; });
+  game.Wait(0.2f);
+  int paid = 0;
+  UICommon::ConfirmPayment(CostConfirmType::BUY, 100, {RunOwner(), [&] { ++paid; }},
+                           Config::ResourceIds().GoldDiamondId);
+  if (TopDialog()) game.Tap("yesBtn");
+  EXPECT_EQ(paid, 1);
+  EXPECT_FALSE(game.Sees("Not enough diamonds."));
+
+  // In diamonds, the shortage stops it before anything is asked or sent.
+  UICommon::ConfirmPayment(CostConfirmType::BUY, 100, {RunOwner(), [&] { ++paid; }},
+                           Config::ResourceIds().DiamondId);
+  game.See("Not enough diamonds.");
+  EXPECT_EQ(paid, 1);
 }
 
 TEST_F(GoodsDialogs, RewardsShowSoldiersThenResourcesThenTheRest) {

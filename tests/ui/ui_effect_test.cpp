@@ -1,4 +1,5 @@
 #include "ui/ui_effect.h"
+#include "core/locale.h"
 #include "tests/ui/ui_fixture.h"
 #include "toolkit/picture.h"
 #include "ui/get_thing.h"
@@ -107,6 +108,30 @@ TEST_F(Effects, ArmourRowsRiseFortyApartAtMostFourteenAndOnlyMarkedOnesWhenEquip
   UIEffect::Inst().ArmorBuffChangeEffect(77, false, {640, 300}, changes);
   ASSERT_EQ(rows().size(), 7u) << "changes 0, 3, 6 ... 18";
   EXPECT_EQ(rows()[1]->Y(), 340) << "without gaps";
+}
+
+TEST_F(Effects, AnArmourRowsArrowFollowsItsValueAndComesFirstInArabic) {
+  const auto number = [] {
+    for (toolkit::Widget* child : toolkit::GetRoot().Children()) {
+      if (auto* row = dynamic_cast<UIArmorBuff*>(child)) return row->number.GetText();
+    }
+    return std::string();
+  };
+  const std::vector<BuffChange> gain = {{"60010003", 5.f, true}};
+  const std::vector<BuffChange> loss = {{"60010003", -5.f, true}};
+  UIEffect::Inst().ArmorBuffChangeEffect(0, false, {640, 300}, gain);
+  EXPECT_TRUE(number().ends_with(" \u2191")) << number();
+  Wait(4);
+  UIEffect::Inst().ArmorBuffChangeEffect(0, false, {640, 300}, loss);
+  EXPECT_TRUE(number().ends_with(" \u2193")) << number();
+  Wait(4);
+
+  Inst<LocaleManager>().SetLanguage("ar");
+  UIEffect::Inst().ArmorBuffChangeEffect(0, false, {640, 300}, gain);
+  EXPECT_TRUE(number().starts_with("\u2191 ")) << number();
+  Wait(4);
+  UIEffect::Inst().ArmorBuffChangeEffect(0, false, {640, 300}, loss);
+  EXPECT_TRUE(number().starts_with("\u2193 ")) << number();
 }
 
 }  // namespace

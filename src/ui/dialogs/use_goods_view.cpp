@@ -70,6 +70,10 @@ void UseGoodsView::SetButtonAction() {
   CloseCurrent();
 }
 
+// An offer's price is checked against the purse it is paid from: measured against diamonds, an
+// offer in gold diamonds would turn away a player who holds the gold, and let one through who
+// holds diamonds but no gold. Only a price in diamonds is checked here; the server refuses the
+// rest.
 void UseGoodsView::Buy(const std::string& sid) {
   const auto offer = Config::ShopHash()[sid];
   UICommon::ConfirmPayment(CostConfirmType::BUY, offer->Price,
