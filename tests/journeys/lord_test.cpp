@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/log.h"
 #include "config/tables/building_levels.h"
 #include "config/tables/buildings.h"
 #include "config/tables/gear.h"
@@ -482,8 +483,15 @@ TEST_F(Lord, ALordIsFoundByPartOfHisNameAndHisCardOpens) {
   game.Wait(0.5f);
   game.See("No lord found.");
   game.Fill("keywordInput", "re");  // too short to ask
-  game.Tap("searchButton");
+  std::vector<std::string> debug;
+  {
+    const LogListener listener([&](LogLevel level, std::string_view line) {
+      if (level == LogLevel::Debug) debug.emplace_back(line);
+    });
+    game.Tap("searchButton");
+  }
   EXPECT_TRUE(game.server->Received<proto::SearchUserReq>(MsgId::ID_SEARCH_USER).empty());
+  EXPECT_THAT(debug, testing::Contains("输入内容少于3个字符"));
   game.Fill("keywordInput", " ren ");  // counted as typed, sent trimmed
   game.Tap("searchButton");
   game.Wait(0.5f);

@@ -36,7 +36,7 @@ void SearchUserView::BeforeData() {
 void SearchUserView::Handle() {
   UI->searchButton.onClick.Set(this, [this] {
     if (Utf16Length(UI->keywordInput.GetText()) < kShortestKeyword) {
-      return LogDebug("the keyword is shorter than {0} characters", kShortestKeyword);
+      return LogDebug("输入内容少于3个字符");
     }
     DoSearchUsers();
   });
