@@ -171,8 +171,8 @@ void DailyRewardView::InitListData() {
   const auto& log = *Data::UserPersonalData();
   if (log.signDays >= static_cast<int>(rewardList->size()) && !signedToday) {
     newTurn = true;
-    if (Config::SignRoundHash().Contains(log.signRound)) {
-      activity::LoadRound(Config::SignRoundHash()[log.signRound]->NextRound, rewardList);
+    if (const auto round = Config::SignRoundHash()[PlayersRound()]) {
+      activity::LoadRound(round->NextRound, rewardList);
     }
   }
   const int rows = static_cast<int>(rewardList->size());
@@ -234,9 +234,7 @@ void DailyRewardNewView::InitListData() {
   const auto& log = *Data::UserPersonalData();
   if (log.signDays >= static_cast<int>(rewardList->size()) && !signedToday) {
     newTurn = true;
-    if (Config::SignRoundHash().Contains(log.signRound)) {
-      LoadRound(Config::SignRoundHash()[log.signRound]->NextRound);
-    }
+    if (const auto round = Config::SignRoundHash()[PlayersRound()]) LoadRound(round->NextRound);
   }
   const int rows = static_cast<int>(rewardList->size());
   UI->rewardList.SetNumItems(rows);

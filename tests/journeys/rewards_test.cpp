@@ -30,6 +30,22 @@ struct Rewards : test::EventJourneyTest {
   }
 };
 
+// A round the tables do not know is the first round, and its end leads to that round's next.
+TEST_P(Rewards, TheFirstRoundsEndLeadsToItsNextAlsoForAPlayerWithNoRound) {
+  for (const std::string round : {"", "85009999"}) {
+    game.server->EditAtLogin([round](sandbox::Player& player) {
+      auto log = player.One<proto::UserPersonalData>();
+      log->signRound = round;
+      log->signDays = 7;
+      log->signDay = "20000101";
+    });
+    game.Restart();
+    game.WaitUntil([this] { return game.IsOpen(ViewId::DailyRewardNewView); }, "the sign-in");
+    EXPECT_EQ(game.Find<activity::UIDailyRewardNewItem>("rewardList/0").tid, "30010003")
+        << "round \"" << round << "\"";
+  }
+}
+
 TEST_P(Rewards, SigningInPastARoundsEndStartsTheNextRoundAtItsFirstDay) {
   // The seven days of the first round were signed, the last of them before today.
   game.server->EditAtLogin([](sandbox::Player& player) {
