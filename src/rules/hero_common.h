@@ -18,6 +18,7 @@
 #include "data/buffs/buff_sources.h"
 #include "data/record_list.h"
 #include "proto/hero_records.h"
+#include "proto/item_records.h"
 
 namespace torvane {
 
@@ -155,6 +156,9 @@ void SortDic(BuffAmounts& buffs);
 // Every soul that the hero wears, and their suits.
 BuffAmounts GetSoulBuffDic(std::string_view hid);
 
+// Whether a soul's sub-attributes and their values pair up; when they do not, none of them
+// counts or shows, and the error is logged.
+bool SoulSubAttributesPair(const proto::Soul& soul);
 // "+12.5%"; `type` is the buff's.
 std::string StringSuitValue(float value, std::string_view type);
 std::string GetSoulDescribe(std::string_view sid);

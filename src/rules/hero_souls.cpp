@@ -29,15 +29,22 @@ Attributes MainAttribute(const proto::Soul& soul) {
 }
 
 Attributes SubAttributes(const proto::Soul& soul) {
-  const size_t ids = Split(soul.subAttrs, ',').size();
-  const size_t values = Split(soul.subValues, ',').size();
-  if (ids != values) {
-    LogError("数量不对等:heroSubAttrs.Length===>{0}heroSubValue.Length{1}", ids, values);
-    return {};
-  }
+  if (!SoulSubAttributesPair(soul)) return {};
   return Where(PairLists<float>(soul.subAttrs, soul.subValues),
                [](const auto& attribute) { return attribute.first != kEmptySlot; });
 }
+
+}  // namespace
+
+bool SoulSubAttributesPair(const proto::Soul& soul) {
+  const size_t ids = Split(soul.subAttrs, ',').size();
+  const size_t values = Split(soul.subValues, ',').size();
+  if (ids == values) return true;
+  LogError("数量不对等:heroSubAttrs.Length===>{0}heroSubValue.Length{1}", ids, values);
+  return false;
+}
+
+namespace {
 
 Attributes AllAttributes(int64_t soulId) {
   const auto soul = Data::SoulById(soulId);

@@ -48,9 +48,18 @@ TEST_F(SoulExperience, APopUpListsTheMainAttributeThenTheFirstFourSlotsApart) {
                                             .subValues = "1.5,0,2,3,4",
                                             .level = 4}),
             (Lines{{"atk", 5}, {"atk", 1.5f}, {"hp", 2}, {"def", 3}}));
-  // No main attribute, and a value missing from a shorter list.
-  EXPECT_EQ(hero::SoulSlotLines(proto::Soul{.sid = "ring", .subAttrs = "hp,def", .subValues = "2"}),
-            (Lines{{"hp", 2}, {"def", 0}}));
+  // Sub-attributes whose values do not pair up show none of them, and say so.
+  {
+    const test::ExpectError error("heroSubAttrs.Length===>2");
+    EXPECT_EQ(
+        hero::SoulSlotLines(proto::Soul{.sid = "ring", .subAttrs = "hp,def", .subValues = "2"}),
+        Lines{});
+  }
+  const test::ExpectError error("heroSubAttrs.Length===>1");
+  EXPECT_EQ(
+      hero::SoulSlotLines(proto::Soul{
+          .sid = "ring", .mainAttr = "atk", .subAttrs = "hp", .subValues = "2,3", .level = 4}),
+      (Lines{{"atk", 5}}));
 }
 
 }  // namespace

@@ -382,7 +382,8 @@ void LevelUpView::SetData() {
     lines.push_back(
         {soul->mainAttr, soul->mainAttr, preMainValue, MainValueAt(*soul, soul->level)});
   }
-  for (size_t slot = 0; slot < 4 && slot < ids.size(); ++slot) {
+  const bool paired = HeroCommon::SoulSubAttributesPair(*soul);
+  for (size_t slot = 0; paired && slot < 4 && slot < ids.size(); ++slot) {
     if (ids[slot] == "0") continue;
     const bool known = hasPre_ && slot < preSubAttr.size();
     const float before =

@@ -67,6 +67,7 @@ std::string SuitTierText(std::string_view suitId, int count) {
 std::vector<std::pair<std::string, float>> SoulSlotLines(const proto::Soul& soul) {
   std::vector<std::pair<std::string, float>> lines;
   if (!IsBlank(soul.mainAttr)) lines.emplace_back(soul.mainAttr, MainValueAt(soul, soul.level));
+  if (!HeroCommon::SoulSubAttributesPair(soul)) return lines;
   const auto ids = CommaList(soul.subAttrs);
   const auto values = Split(soul.subValues, ',');
   for (size_t slot = 0; slot < kPopSubSlots && slot < ids.size(); ++slot) {
