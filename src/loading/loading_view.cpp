@@ -147,18 +147,15 @@ Routine LoadingView::ProcessLogic() {
   co_await Until([this] { return resources_->IsOver(); });
 
   co_await Network();
-  CheckPoint(LogManager::CPTYPE_CONNECTED);
 
   UI->SetBar(CONNECT_LOADING);
   UI->TweenLoading(CONFIG_LOADING, kBarSpeed);
   co_await Make<ConfigStage>().InitConfig();
-  CheckPoint(LogManager::CPTYPE_CONFIG_UNZIP_DONE);
 
   UI->SetBar(CONFIG_LOADING);
   UI->TweenLoading(LOGIN_LOADING, kBarSpeed);
   auto& login = Make<LoginStage>();
   co_await login.Login();
-  CheckPoint(LogManager::CPTYPE_LOGIN_DONE);
 
   UI->SetBar(LOGIN_LOADING);
   Inst<engine::Loop>().SetTargetFrameRate(LocalData::TargetFrameRate());

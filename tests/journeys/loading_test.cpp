@@ -41,7 +41,10 @@ TEST_F(Loading, AFirstStartWalksTheWholeRoadAndReportsEachStage) {
   std::vector<std::string> points;
   for (auto headers : Web().Received(WebServer::kCheckPointPath))
     points.push_back(headers["checkpoint"]);
-  EXPECT_THAT(points, testing::IsSupersetOf({"0", "1", "2", "6", "7", "8", "9"}));
+  EXPECT_THAT(points, testing::IsSupersetOf({"0", "1", "2", "7"}));
+  // The connection, the tables' unpacking and the login are stages the funnel does not report.
+  for (const char* unsent : {"6", "8", "9"})
+    EXPECT_THAT(points, testing::Not(testing::Contains(unsent)));
 }
 
 TEST_F(Loading, ASecondStartAsksNoGatewayAndKeepsItsTables) {
