@@ -67,9 +67,12 @@ TEST_F(CityObjects, EveryLandAndFixedBuildingIsThereAndEveryKindHasItsModels) {
 
 TEST_F(CityObjects, BehindTheCloudsItIsBuiltUpOverFramesAndThenTellsTheGuide) {
   int told = 0;
+  int shadows = 0;
   Inst<GameNotification>().AddObserver(
       NotificationType::CHECK_FORCE_GUIDE,
       {RunOwner(), [&](const Params& params) { told += params.Contains(kSceneName); }});
+  Inst<GameNotification>().AddObserver(NotificationType::REFRESH_STATIC_SHADOW,
+                                       {RunOwner(), [&](const Params&) { ++shadows; }});
   const auto old = Find<city::CitySceneLogic>();
   UICloudVorleLoad::Inst().Close({RunOwner(), [] { LoadScene(kCityScene); }}, {});
   game.WaitUntil([&] { return !old && Logic().ObjectOnLand("10000001"); }, "the new castle");
@@ -79,20 +82,26 @@ TEST_F(CityObjects, BehindTheCloudsItIsBuiltUpOverFramesAndThenTellsTheGuide) {
   ExpectEveryLandFilled();
   EXPECT_FALSE(UICloudVorleLoad::Exist());
   EXPECT_EQ(told, 1);
+  EXPECT_EQ(shadows, 1) << "the shadows are cast once the city stands";
 }
 
 TEST_F(CityObjects, AModelChangesOnlyAtItsStagesAndRisesWhileTapsWait) {
   EXPECT_EQ(city::BuildingPrefabName(Config::BuildingIds().BarracksId, 24), "bingying_lv2");
   EXPECT_EQ(city::BuildingPrefabName(Config::BuildingIds().TreasureTroveId, 9), "baoshiku");
 
+  int shadows = 0;
+  Inst<GameNotification>().AddObserver(NotificationType::REFRESH_STATIC_SHADOW,
+                                       {RunOwner(), [&](const Params&) { ++shadows; }});
   const auto first = Model("altar");
   Change("altar", 7);
   const auto second = Model("altar");
   EXPECT_FALSE(first);
   EXPECT_TRUE(Logic().ClickInterval);
+  EXPECT_EQ(shadows, 0);
   game.Wait(1);
   game.See("Altar upgraded");
   EXPECT_FALSE(Logic().ClickInterval);
+  EXPECT_EQ(shadows, 1) << "the risen model casts its shadow";
 
   Change("altar", 8);
   EXPECT_TRUE(second);

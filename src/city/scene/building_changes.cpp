@@ -4,6 +4,7 @@
 #include "city/scene/building_models.h"
 #include "city/scene/city_scene_logic.h"
 #include "config/tables/buildings.h"
+#include "core/game_notification.h"
 #include "data/data.h"
 #include "engine/tween.h"
 #include "rules/building_common.h"
@@ -107,6 +108,7 @@ void CitySceneLogic::RiseFromTheGround(int64_t buildingId, engine::Node& model) 
   const auto finish = [this, view] {
     ClickInterval = false;
     if (view) view->GetUI().SetAlpha(1);
+    SendNotifiaction(NotificationType::REFRESH_STATIC_SHADOW);
   };
   engine::TweenTo(place - kRiseDepth, place, kRiseSeconds, {this, lift}).OnComplete({this, finish});
 }

@@ -144,6 +144,7 @@ void CitySceneLogic::CheckEverything() {
   CheckLandLock();
   CheckAllBuildingUpdatable();
   CheckBuildingState();
+  SendNotifiaction(NotificationType::REFRESH_STATIC_SHADOW);
 }
 
 void CitySceneLogic::PlaceLand(const std::string& landId) {

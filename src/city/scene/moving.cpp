@@ -6,6 +6,7 @@
 #include "city/scene/city_scene_logic.h"
 #include "config/indexes.h"
 #include "core/controller_manager.h"
+#include "core/game_notification.h"
 #include "data/data.h"
 #include "rules/lists.h"
 #include "ui/confirm.h"
@@ -71,6 +72,7 @@ void CitySceneLogic::SwapLands(const proto::Building& moved, const std::string& 
   model->SetPosition(LandPosition(target));
   other->SetPosition(LandPosition(origin));
   std::swap(landObjectDict_[origin], landObjectDict_[target]);
+  SendNotifiaction(NotificationType::REFRESH_STATIC_SHADOW);
   FollowModel(moved, *model);
   if (other->tag == LAND_TAG) {
     other->name = LandName(origin);

@@ -3,6 +3,7 @@
 #include "city/scene/city_scene_logic.h"
 #include "config/indexes.h"
 #include "config/tables/buildings.h"
+#include "core/game_notification.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "engine/scene.h"
@@ -64,6 +65,7 @@ void CitySceneLogic::PointToPosition(Vector3 position) {
     finger_ = &CreateWorldUI<FingerView>(position);
     finger_->GetUI().SetSortingOrder(kOverPanelsOrder);
     toolkit::Timers::Add(kFingerSeconds, 1, {this, &CitySceneLogic::OnFingerTimeout});
+    SendNotifiaction(NotificationType::REFRESH_STATIC_SHADOW);
   };
   Find<CameraControl>()->GotoPosition(position, {this, point});
 }
