@@ -10,6 +10,8 @@
 #include "proto/chat.h"
 #include "proto/login.h"
 #include "proto/mail.h"
+#include "sandbox/kingdom.h"
+#include "sandbox/residents.h"
 #include "tests/support/game/game.h"
 #include "toolkit/text.h"
 #include "toolkit/text/markup.h"
@@ -463,6 +465,39 @@ TEST_P(MailReports, ABattleOrHuntMailWithoutItsReportShowsNothingOfTheOneBefore)
   EXPECT_TRUE(hunt.infoState.Is("fail"));
   EXPECT_EQ(hunt.monsterNameTxt.GetText(), "");
   EXPECT_FALSE(hunt.result.replayButton.IsVisible());
+}
+
+// Newer reports of other kinds come before the battle, as a resident's or an earlier run's scout
+// and gathering leave them: the report with a replay is found by what it shows, not by its place.
+TEST_P(MailReports, AReplayIsFoundWhateverReportsCameBeforeIt) {
+  game.server->Edit([](sandbox::Player& player) {
+    sandbox::Kingdom home(player);
+    const auto osric = home.Lord("Osric");
+    ASSERT_TRUE(osric);
+    sandbox::FileGathering(
+        player, {.resourceId = "31000001",
+                 .resourceLevel = 2,
+                 .time = player.Now() - 60,
+                 .things = {MakePtr(proto::ThingInfo{.tid = "31000001", .number = 5000})}});
+    sandbox::FileScouting(player, osric->xy);
+  });
+  const auto view = OpenReports();
+  ASSERT_TRUE(view);
+  ASSERT_GE(view->Groups().size(), 3u);
+  // The first report is the scout's, whose replay is hidden: tapping it where the battle was fails.
+  EXPECT_TRUE(view->UI->mailType.Is("scout"));
+  EXPECT_THROW(game.Tap("replayButton"), drive::Failure);
+
+  // A list in which no row shows what is sought says what each row showed.
+  EXPECT_THAT([&] { game.Seek("mailList", "noSuchButton", 0.5f); },
+              testing::ThrowsMessage<drive::Failure>(
+                  testing::AllOf(testing::HasSubstr("no row of 'mailList' shows 'noSuchButton'"),
+                                 testing::HasSubstr("Osric"))));
+
+  EXPECT_EQ(game.Seek("mailList", "replayButton"), 2);
+  EXPECT_TRUE(view->UI->mailType.Is("battle"));
+  game.Tap("replayButton");
+  game.WaitForScene(kWarScene);
 }
 
 TEST_P(MailReports, ATransportFromALordNotNamedOpensNoProfile) {
