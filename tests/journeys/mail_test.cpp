@@ -69,6 +69,8 @@ TEST_P(Mail, ABattleReportIsSharedOpenedFromChatAndReplayed) {
   OpenMail();
   game.Tap("reportButton");
   game.Wait(1);
+  // The battle's report, whatever a resident has filed above it.
+  game.Seek("mailList", "replayButton");
   if (English()) game.See("Attack Report");
   // The place is named from the game's own table, in the player's language.
   EXPECT_EQ(game.Find<toolkit::Text>("PosNameTxt").GetText(), English() ? "Castle" : "قلعة");
@@ -89,12 +91,20 @@ TEST_P(Mail, ABattleReportIsSharedOpenedFromChatAndReplayed) {
   game.Wait(0.5f);
   ASSERT_TRUE(game.IsOpen(ViewId::ChatView));
   auto& list = game.Find<toolkit::List>("worldChatList");
-  const int last = list.NumItems() - 1;
-  // The shared report's line ends in a link to it.
-  const auto& row = list.GetChildAt(list.ItemIndexToChildIndex(last)).As<chat::UIChatItem>();
-  EXPECT_THAT(toolkit::StripMarkup(row.messageItem.messageLabel.GetText()),
-              testing::EndsWith(LocaleText(LocaleKey::Common_view)));
-  game.Tap(Format("worldChatList/{0}/messageLabel", last));
+  // The shared report's line ends in a link to it; it is found by that, since a resident may have
+  // spoken since.
+  int line = -1;
+  for (int index = list.NumItems() - 1; index >= 0 && line < 0; --index) {
+    const int child = list.ItemIndexToChildIndex(index);
+    if (child < 0 || child >= list.NumChildren()) continue;
+    const auto& row = list.GetChildAt(child).As<chat::UIChatItem>();
+    if (toolkit::StripMarkup(row.messageItem.messageLabel.GetText())
+            .ends_with(LocaleText(LocaleKey::Common_view))) {
+      line = index;
+    }
+  }
+  ASSERT_GE(line, 0) << "no line of the world chat links to the shared report";
+  game.Tap(Format("worldChatList/{0}/messageLabel", line));
   game.Wait(1);
   ASSERT_TRUE(game.IsOpen(ViewId::ShareReportView));
   EXPECT_EQ(game.server->Received<proto::GetShareReportReq>(MsgId::ID_GET_SHARE_REPORT).size(), 1u);
