@@ -49,8 +49,9 @@ ARRIVE = "tree\nwait 3600\n"
 SCENES = {
     "city": ARRIVE,
     "world": "tap sceneSwitchButton\nwait 1\n" + ARRIVE,
-    # The replay of a report in the mailbox, which can be watched any number of times: the first
-    # that has one, whatever the rounds before, the residents or the sandbox's timers filed above it.
+    # The replay of a report in the mailbox, which can be watched any number of times: of the first
+    # that has one, whatever the rounds before, the residents or the sandbox's timers filed above
+    # it.
     "battle": "tap mailBtn\nwait 1\ntap reportButton\nwait 1\nseek mailList replayButton\n"
     "tap replayButton\nwait 2\n" + ARRIVE,
     # The monkey opens view after view, each asking the sandbox for its data and many changing the
@@ -306,7 +307,9 @@ def play(options, run, data, began):
             draw = draws(options.seed, round, scene)
             if scene == "loading":
                 game = Game(options.drive, data, ARRIVE)
-                moment = draw.uniform(0, to_city)
+                # A share of the way to the city, the same for a seed on any machine.
+                share = draw.random()
+                moment = share * to_city
                 time.sleep(moment)
             else:
                 script = SCENES[scene]
@@ -331,10 +334,13 @@ def play(options, run, data, began):
                 continue
             game.kill()
             kills += 1
-            after = (
-                f"{label}, killed {time.monotonic() - game.started:.2f} s after its start"
-                f" (drawn {moment:.2f} s {'in' if scene == 'loading' else 'after the scene'})"
+            drawn = (
+                f"{share:.1%} of the way to the city, {moment:.2f} s"
+                if scene == "loading"
+                else f"{moment:.2f} s after the scene"
             )
+            killed = time.monotonic() - game.started
+            after = f"{label}, killed {killed:.2f} s after its start (drawn {drawn})"
             run.step = after + ", the next start"
             leave_drafts(data)
 
