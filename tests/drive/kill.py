@@ -49,9 +49,9 @@ ARRIVE = "tree\nwait 3600\n"
 SCENES = {
     "city": ARRIVE,
     "world": "tap sceneSwitchButton\nwait 1\n" + ARRIVE,
-    # The replay of a report in the mailbox, which can be watched any number of times: of the first
-    # that has one, whatever the rounds before, the residents or the sandbox's timers filed above
-    # it.
+    # The replay of a report in the mailbox, which can be watched any number of times: the first
+    # report that has a replay, whatever the rounds before, the residents or the sandbox's timers
+    # filed above it.
     "battle": "tap mailBtn\nwait 1\ntap reportButton\nwait 1\nseek mailList replayButton\n"
     "tap replayButton\nwait 2\n" + ARRIVE,
     # The monkey opens view after view, each asking the sandbox for its data and many changing the
