@@ -7,8 +7,12 @@ monkey opens one after another, where the kill often falls with a request on its
 Each start must reach the city with no logged error, find its preferences and the sandbox's save
 whole (nothing set aside as damaged, no second account made), keep the same player, and remove the
 unfinished files that a kill mid-write leaves. Only the
-moments are drawn at random; every wait has a generous bound, so a slow machine only kills earlier
-in what a scene does.
+moments and the monkey's seeds are drawn at random, each scene of each round from its own stream of
+the seed, so that a failure's seed, given again with --seed, draws the same moments and monkey seeds
+for every step; every wait has a generous bound, so a slow machine only kills earlier in what a
+scene does. What a scene needs it finds by what it is, not by its place: the battle's replay is the
+first report that has one, whatever the rounds before, the residents or the sandbox's timers filed
+above it, and a rival's attack files one if the monkey has deleted them all.
 
 Each step is told on standard error as it ends, and each failure at once, with the round, the scene,
 the seed, the check and what it found, and the game's last lines of log: whatever ends the run, even
@@ -45,12 +49,19 @@ ARRIVE = "tree\nwait 3600\n"
 SCENES = {
     "city": ARRIVE,
     "world": "tap sceneSwitchButton\nwait 1\n" + ARRIVE,
-    # The replay of the first report in the mailbox, which can be watched any number of times.
-    "battle": "tap mailBtn\nwait 1\ntap reportButton\nwait 1\ntap replayButton\nwait 2\n" + ARRIVE,
+    # The replay of a report in the mailbox, which can be watched any number of times: the first
+    # report that has a replay, whatever the rounds before, the residents or the sandbox's timers
+    # filed above it.
+    "battle": "tap mailBtn\nwait 1\ntap reportButton\nwait 1\nseek mailList replayButton\n"
+    "tap replayButton\nwait 2\n" + ARRIVE,
     # The monkey opens view after view, each asking the sandbox for its data and many changing the
     # player's save, so that the kill often falls with a request on its way. Its seed is drawn.
     "views": "tree\nmonkey {seed} 100000\n",
 }
+# What the driver says when no report in the mailbox has a replay, as when the monkey has deleted
+# them all; a rival's attack on the city then files one, whose replay the scene is tried on again.
+NO_REPLAY = "no row of 'mailList' shows 'replayButton'"
+RESTOCK = "resident Maelis attack\nwait 900\n"
 
 
 def tell(text):
@@ -247,8 +258,32 @@ def main():
     sys.exit(1 if run.problems else 0)
 
 
+def arrive(game):
+    """Whether the game has told its first line of output: the scene's, or its failure's."""
+    return game.arrived.wait(START_BOUND) and bool(game.out)
+
+
+def start_scene(drive, data, scene, script, label, run):
+    """The game on its way into the scene, or None if it could not be sent there."""
+    game = Game(drive, data, script)
+    if scene == "battle" and arrive(game) and NO_REPLAY in game.out[0]:
+        game.finish()
+        tell(f"{label}: no report has a replay; a rival's attack files one")
+        restock = Game(drive, data, RESTOCK)
+        if restock.finish() != 0:
+            run.fail(label, "the rival's attack failed", restock)
+            return None
+        game = Game(drive, data, script)
+    return game
+
+
+def draws(seed, round, scene):
+    """What is drawn for one scene of one round: its own stream, so that the same seed gives each
+    step the same moment and monkey seed whatever happened in the steps before it."""
+    return random.Random(f"{seed}/{round}/{scene}")
+
+
 def play(options, run, data, began):
-    draw = random.Random(options.seed)
     # How long a first start takes to the city on this machine: the loading is killed within it.
     probe = tempfile.mkdtemp(prefix="torvane-kill-probe-")
     try:
@@ -269,9 +304,13 @@ def play(options, run, data, began):
         for scene in ["loading", *SCENES]:
             label = f"round {round + 1}, {scene}"
             run.step = label
+            draw = draws(options.seed, round, scene)
             if scene == "loading":
                 game = Game(options.drive, data, ARRIVE)
-                time.sleep(draw.uniform(0, to_city))
+                # A share of the way to the city, the same for a seed on any machine.
+                share = draw.random()
+                moment = share * to_city
+                time.sleep(moment)
             else:
                 script = SCENES[scene]
                 if scene == "views":
@@ -279,20 +318,29 @@ def play(options, run, data, began):
                     script = script.format(seed=monkey)
                     label += f" (monkey seed {monkey})"
                     run.step = label
-                game = Game(options.drive, data, script)
-                if not game.arrived.wait(START_BOUND) or not game.out:
+                game = start_scene(options.drive, data, scene, script, label, run)
+                if game is None:
+                    continue
+                if not arrive(game):
                     waited = time.monotonic() - game.started
                     code = game.kill()
                     run.fail(label, f"the scene was not reached in {waited:.1f} s ({code})", game)
                     continue
-                time.sleep(draw.uniform(0, VIEWS_DELAY if scene == "views" else MOST_DELAY))
+                moment = draw.uniform(0, VIEWS_DELAY if scene == "views" else MOST_DELAY)
+                time.sleep(moment)
             if game.process.poll() is not None:
                 code = game.finish()
                 run.fail(label, f"the game ended ({code}) before the kill", game)
                 continue
             game.kill()
             kills += 1
-            after = f"{label}, killed {time.monotonic() - game.started:.2f} s after its start"
+            drawn = (
+                f"{share:.1%} of the way to the city, {moment:.2f} s"
+                if scene == "loading"
+                else f"{moment:.2f} s after the scene"
+            )
+            killed = time.monotonic() - game.started
+            after = f"{label}, killed {killed:.2f} s after its start (drawn {drawn})"
             run.step = after + ", the next start"
             leave_drafts(data)
 

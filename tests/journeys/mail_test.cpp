@@ -10,6 +10,8 @@
 #include "proto/chat.h"
 #include "proto/login.h"
 #include "proto/mail.h"
+#include "sandbox/kingdom.h"
+#include "sandbox/residents.h"
 #include "tests/support/game/game.h"
 #include "toolkit/text.h"
 #include "toolkit/text/markup.h"
@@ -67,6 +69,8 @@ TEST_P(Mail, ABattleReportIsSharedOpenedFromChatAndReplayed) {
   OpenMail();
   game.Tap("reportButton");
   game.Wait(1);
+  // The battle's report, whatever a resident has filed above it.
+  game.Seek("mailList", "replayButton");
   if (English()) game.See("Attack Report");
   // The place is named from the game's own table, in the player's language.
   EXPECT_EQ(game.Find<toolkit::Text>("PosNameTxt").GetText(), English() ? "Castle" : "قلعة");
@@ -87,12 +91,20 @@ TEST_P(Mail, ABattleReportIsSharedOpenedFromChatAndReplayed) {
   game.Wait(0.5f);
   ASSERT_TRUE(game.IsOpen(ViewId::ChatView));
   auto& list = game.Find<toolkit::List>("worldChatList");
-  const int last = list.NumItems() - 1;
-  // The shared report's line ends in a link to it.
-  const auto& row = list.GetChildAt(list.ItemIndexToChildIndex(last)).As<chat::UIChatItem>();
-  EXPECT_THAT(toolkit::StripMarkup(row.messageItem.messageLabel.GetText()),
-              testing::EndsWith(LocaleText(LocaleKey::Common_view)));
-  game.Tap(Format("worldChatList/{0}/messageLabel", last));
+  // The shared report's line ends in a link to it; it is found by that, since a resident may have
+  // spoken since.
+  int line = -1;
+  for (int index = list.NumItems() - 1; index >= 0 && line < 0; --index) {
+    const int child = list.ItemIndexToChildIndex(index);
+    if (child < 0 || child >= list.NumChildren()) continue;
+    const auto& row = list.GetChildAt(child).As<chat::UIChatItem>();
+    if (toolkit::StripMarkup(row.messageItem.messageLabel.GetText())
+            .ends_with(LocaleText(LocaleKey::Common_view))) {
+      line = index;
+    }
+  }
+  ASSERT_GE(line, 0) << "no line of the world chat links to the shared report";
+  game.Tap(Format("worldChatList/{0}/messageLabel", line));
   game.Wait(1);
   ASSERT_TRUE(game.IsOpen(ViewId::ShareReportView));
   EXPECT_EQ(game.server->Received<proto::GetShareReportReq>(MsgId::ID_GET_SHARE_REPORT).size(), 1u);
@@ -463,6 +475,39 @@ TEST_P(MailReports, ABattleOrHuntMailWithoutItsReportShowsNothingOfTheOneBefore)
   EXPECT_TRUE(hunt.infoState.Is("fail"));
   EXPECT_EQ(hunt.monsterNameTxt.GetText(), "");
   EXPECT_FALSE(hunt.result.replayButton.IsVisible());
+}
+
+// Newer reports of other kinds come before the battle, as a resident's or an earlier run's scout
+// and gathering leave them: the report with a replay is found by what it shows, not by its place.
+TEST_P(MailReports, AReplayIsFoundWhateverReportsCameBeforeIt) {
+  game.server->Edit([](sandbox::Player& player) {
+    sandbox::Kingdom home(player);
+    const auto osric = home.Lord("Osric");
+    ASSERT_TRUE(osric);
+    sandbox::FileGathering(
+        player, {.resourceId = "31000001",
+                 .resourceLevel = 2,
+                 .time = player.Now() - 60,
+                 .things = {MakePtr(proto::ThingInfo{.tid = "31000001", .number = 5000})}});
+    sandbox::FileScouting(player, osric->xy);
+  });
+  const auto view = OpenReports();
+  ASSERT_TRUE(view);
+  ASSERT_GE(view->Groups().size(), 3u);
+  // The first report is the scout's, whose replay is hidden: tapping it where the battle was fails.
+  EXPECT_TRUE(view->UI->mailType.Is("scout"));
+  EXPECT_THROW(game.Tap("replayButton"), drive::Failure);
+
+  // A list in which no row shows what is sought says what each row showed.
+  EXPECT_THAT([&] { game.Seek("mailList", "noSuchButton", 0.5f); },
+              testing::ThrowsMessage<drive::Failure>(
+                  testing::AllOf(testing::HasSubstr("no row of 'mailList' shows 'noSuchButton'"),
+                                 testing::HasSubstr("Osric"))));
+
+  EXPECT_EQ(game.Seek("mailList", "replayButton"), 2);
+  EXPECT_TRUE(view->UI->mailType.Is("battle"));
+  game.Tap("replayButton");
+  game.WaitForScene(kWarScene);
 }
 
 TEST_P(MailReports, ATransportFromALordNotNamedOpensNoProfile) {

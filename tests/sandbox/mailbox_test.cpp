@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "proto/battle.h"
 #include "proto/mail.h"
 #include "proto/military_records.h"
@@ -71,8 +73,11 @@ TEST_F(Mailbox, ARivalsAttackIsReportedAndItsReplayPlaysTheRoundsFought) {
   Skip(static_cast<float>(arrives) + 1);
   const auto reports = Outlines(Box::TYPE_REPORT);
   ASSERT_EQ(reports.size(), before + 1);
-  const auto& defence = reports.front();
-  EXPECT_EQ(defence->mailTypeId, "battleDefenderReport");
+  // Found by its kind, not as the newest: the leap lets the other residents' timers run too.
+  const auto found = std::ranges::find_if(
+      reports, [](const auto& outline) { return outline->mailTypeId == "battleDefenderReport"; });
+  ASSERT_NE(found, reports.end());
+  const auto& defence = *found;
   const auto content = Ask<proto::GetMailContentResp>(
       MsgId::ID_GET_MAIL_CONTENT, proto::GetMailContentReq{.groupId = defence->groupId});
   ASSERT_EQ(content.battleReport.size(), 1u);

@@ -108,6 +108,34 @@ class MarchAnswers : public test::OnlineTest {
         RetCode::SUCCESS);
   }
 
+  // The mail groups whose content holds what `holds` looks for, in the order they were filed: a
+  // resident's letter or report filed after a long leg does not take the place of what is sought.
+  template <class Holds>
+  static std::vector<int64_t> Groups(Player& player, Holds holds) {
+    std::vector<int64_t> found;
+    for (const auto& outline : player.Kept<proto::OutlineMail>("mail/outlines").All()) {
+      const auto content =
+          player.Kept<proto::GetMailContentResp>("mail/content/" + std::to_string(outline->groupId))
+              .One();
+      if (content && holds(*content)) found.push_back(outline->groupId);
+    }
+    return found;
+  }
+  static bool HoldsScouting(const proto::GetMailContentResp& content) {
+    return !content.scoutReport.empty();
+  }
+  static bool HoldsFight(const proto::GetMailContentResp& content) {
+    return !content.battleReport.empty() || !content.huntReport.empty();
+  }
+  // The newest group that holds a fight's report, 0 if none does.
+  static int64_t NewestFight(Player& player) {
+    const auto found = Groups(player, &HoldsFight);
+    return found.empty() ? 0 : found.back();
+  }
+  static Ptr<proto::GetMailContentResp> Content(Player& player, int64_t group) {
+    return player.Kept<proto::GetMailContentResp>("mail/content/" + std::to_string(group)).One();
+  }
+
   std::string soldierKind;
   int64_t heroId = 0;
 };
@@ -193,7 +221,7 @@ TEST_F(MarchAnswers, AScoutThatReachesAResidentsCityFilesWhatItSawThere) {
       if (!nearest || Distance(each->xy, city) < Distance(nearest->xy, city)) nearest = each;
     }
     return std::tuple{nearest->xy, home.Lord(nearest->uid)->userName,
-                      player.Kept<proto::OutlineMail>("mail/outlines").All().size()};
+                      Groups(player, &HoldsScouting).size()};
   });
   ASSERT_EQ(Ask(MsgId::ID_SCOUT, proto::ScoutReq{.targetXy = target, .kingdom = kKingdom}).code,
             RetCode::SUCCESS);
@@ -201,15 +229,14 @@ TEST_F(MarchAnswers, AScoutThatReachesAResidentsCityFilesWhatItSawThere) {
       server->Read([](Player& player) { return player.All<proto::Troops>()[0]->id; });
   EndLeg(id);
   EXPECT_EQ(Troop(id)->state, proto::Troops::TroopState::STATE_RETURN);
+  // A resident's letter filed after the report does not hide it.
+  server->Edit([](Player& player) { EXPECT_TRUE(player.ActNow("Brenna", "mail")); });
 
   const auto [groups, scout] = server->Read([](Player& player) {
-    const auto outlines = player.Kept<proto::OutlineMail>("mail/outlines").All();
-    const auto content = player
-                             .Kept<proto::GetMailContentResp>(
-                                 "mail/content/" + std::to_string(outlines.back()->groupId))
-                             .One();
-    return std::tuple{outlines.size(),
-                      content->scoutReport.empty() ? nullptr : content->scoutReport.front()};
+    const auto scouted = Groups(player, &HoldsScouting);
+    return std::tuple{scouted.size(), scouted.empty()
+                                          ? nullptr
+                                          : Content(player, scouted.back())->scoutReport.front()};
   });
   EXPECT_EQ(groups, reports + 1);
   ASSERT_TRUE(scout);
@@ -246,12 +273,13 @@ TEST_F(MarchAnswers, AFightAtACampOrWithAMonsterFilesItsReportAndKeepsItsReplay)
     const int64_t id = Send(target, sid, sent, task, kKingdom);
     EndLeg(id);
     ASSERT_EQ(Troop(id)->state, proto::Troops::TroopState::STATE_RETURN);
+    server->Edit([](Player& player) { EXPECT_TRUE(player.ActNow("Brenna", "mail")); });
 
     const auto [report, won, fallen, kept] = server->Read([&](Player& player) {
-      const auto outlines = player.Kept<proto::OutlineMail>("mail/outlines").All();
-      const int64_t group = outlines.back()->groupId;
-      const auto content =
-          player.Kept<proto::GetMailContentResp>("mail/content/" + std::to_string(group)).One();
+      const int64_t group = NewestFight(player);
+      const auto content = Content(player, group);
+      EXPECT_TRUE(content);
+      if (!content) return std::tuple{-1, false, 0, size_t{0}};
       int32_t xy = -1;
       bool success = false;
       if (camp && !content->battleReport.empty()) {
@@ -288,9 +316,7 @@ TEST_F(MarchAnswers, AFightAtACampOrWithAMonsterFilesItsReportAndKeepsItsReplay)
     });
     EXPECT_EQ(standing, !won);
     // The replay plays the rounds that were fought, the attack's soldiers those that marched.
-    const int64_t group = server->Read([](Player& player) {
-      return player.Kept<proto::OutlineMail>("mail/outlines").All().back()->groupId;
-    });
+    const int64_t group = server->Read([](Player& player) { return NewestFight(player); });
     const auto replay = Ask<proto::GetRoundBattleDataResp>(
         MsgId::ID_GET_ROUND_BATTLE_DATA, proto::GetRoundBattleDataReq{.groupId = group});
     ASSERT_EQ(replay.roundBattleResultDatas.size(), kept);
@@ -350,10 +376,8 @@ TEST_F(MarchAnswers, ABeatenMonsterGivesThingsOfItsAwardPackToTheLordAndTheRepor
     const int64_t id = Send(target, sid, sent);
     EndLeg(id);
     const auto report = server->Read([](Player& player) {
-      const int64_t group = player.Kept<proto::OutlineMail>("mail/outlines").All().back()->groupId;
-      const auto content =
-          player.Kept<proto::GetMailContentResp>("mail/content/" + std::to_string(group)).One();
-      return content->huntReport.empty() ? nullptr : content->huntReport.front();
+      const auto content = Content(player, NewestFight(player));
+      return !content || content->huntReport.empty() ? nullptr : content->huntReport.front();
     });
     ASSERT_NE(report, nullptr);
     const auto after = owned();
@@ -445,17 +469,14 @@ TEST_F(MarchAnswers, FightsInTheKingdomTheCityMovedToAreFiledThere) {
       return std::tuple{nearest, most->sid, std::min(most->count, 5000)};
     });
     ASSERT_GE(target, 0);
-    const size_t filed = server->Read([](Player& player) {
-      return player.Kept<proto::OutlineMail>("mail/outlines").All().size();
-    });
+    const size_t filed =
+        server->Read([](Player& player) { return Groups(player, &HoldsFight).size(); });
     const int64_t id = Send(target, sid, sent, task, far);
     EndLeg(id);
     const auto [groups, kingdom, xy] = server->Read([&](Player& player) {
-      const auto outlines = player.Kept<proto::OutlineMail>("mail/outlines").All();
-      const auto content = player
-                               .Kept<proto::GetMailContentResp>(
-                                   "mail/content/" + std::to_string(outlines.back()->groupId))
-                               .One();
+      const auto fights = Groups(player, &HoldsFight);
+      if (fights.empty()) return std::tuple{fights.size(), std::string(), -1};
+      const auto content = Content(player, fights.back());
       std::string where;
       int32_t at = -1;
       if (hunt && !content->huntReport.empty()) {
@@ -466,7 +487,7 @@ TEST_F(MarchAnswers, FightsInTheKingdomTheCityMovedToAreFiledThere) {
         where = content->battleReport.front()->happenKingdom;
         at = content->battleReport.front()->happenXy;
       }
-      return std::tuple{outlines.size(), where, at};
+      return std::tuple{fights.size(), where, at};
     });
     EXPECT_GT(groups, filed);
     EXPECT_EQ(kingdom, far);
@@ -526,9 +547,8 @@ TEST_F(MarchAnswers, ARallyFightsWithEveryTroopThatJoinedItAndTheCampsLootComesH
   ASSERT_EQ(Troop(id)->state, proto::Troops::TroopState::STATE_RETURN);
 
   const auto [report, home, group] = server->Read([&](Player& player) {
-    const int64_t group = player.Kept<proto::OutlineMail>("mail/outlines").All().back()->groupId;
-    const auto content =
-        player.Kept<proto::GetMailContentResp>("mail/content/" + std::to_string(group)).One();
+    const int64_t group = NewestFight(player);
+    const auto content = Content(player, group);
     return std::tuple{content->battleReport.front(), player.Get<proto::Troops>(id)->soldiers,
                       group};
   });
@@ -597,11 +617,10 @@ TEST_F(MarchAnswers, ATroopInAnAllysRallyFightsBesideTheLeader) {
   }
   ASSERT_EQ(Troop(id)->state, proto::Troops::TroopState::STATE_RETURN);
   const auto report = server->Read([](Player& player) {
-    const int64_t group = player.Kept<proto::OutlineMail>("mail/outlines").All().back()->groupId;
-    return player.Kept<proto::GetMailContentResp>("mail/content/" + std::to_string(group))
-        .One()
-        ->battleReport.front();
+    const auto content = Content(player, NewestFight(player));
+    return !content || content->battleReport.empty() ? nullptr : content->battleReport.front();
   });
+  ASSERT_TRUE(report);
   EXPECT_EQ(report->attack->user->uid, leader);
   ASSERT_EQ(report->attack->players.size(), 2u);
   EXPECT_FALSE(report->attack->players[0]->isCommander);

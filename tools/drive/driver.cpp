@@ -9,6 +9,7 @@
 #include "engine/camera.h"
 #include "engine/scene.h"
 #include "toolkit/button.h"
+#include "toolkit/list.h"
 #include "toolkit/root.h"
 #include "toolkit/text.h"
 #include "toolkit/tree/state.h"
@@ -140,6 +141,41 @@ void Driver::TapText(std::string_view text) {
   if (found.empty()) found = Showing(text, false);
   for (Widget*& widget : found) widget = &Tappable(*widget);
   TapAt(Reach(found, text));
+}
+
+int Driver::Seek(std::string_view list, std::string_view wanted, float seconds) {
+  std::vector<std::string> tried;
+  for (int row = 0;; ++row) {
+    // A list with no rows may be hidden behind a word that it is empty.
+    if (!Has(list)) {
+      throw Failure(Format("no row of '{0}' shows '{1}': {2}", list, wanted, ExplainMissing(list)));
+    }
+    const auto* rows = dynamic_cast<const toolkit::List*>(&Find(list));
+    if (!rows) throw Failure(Format("'{0}' is not a list", list));
+    if (row >= rows->NumItems()) break;
+    const std::string path = Format("{0}/{1}", list, row);
+    Tap(path);
+    try {
+      WaitUntil([&] { return Has(wanted); }, wanted, seconds);
+      return row;
+    } catch (const Failure&) {
+      // What the row shows tells the reader of the failure what it was.
+      const Widget& tapped = Find(path);
+      std::vector<std::string> texts;
+      for (const Widget* widget : Showing("", false)) {
+        for (const Widget* outer = widget; outer; outer = outer->Parent().get()) {
+          if (outer == &tapped) {
+            texts.push_back(ShownText(*widget));
+            break;
+          }
+        }
+      }
+      std::ranges::reverse(texts);  // in reading order, not the frontmost first
+      tried.push_back(Format("{0} \"{1}\"", row, Join(texts, " | ")));
+    }
+  }
+  throw Failure(Format("no row of '{0}' shows '{1}'{2}{3}", list, wanted, tried.empty() ? "" : ": ",
+                       Join(tried, ", ")));
 }
 
 void Driver::TapNode(std::string_view name) {

@@ -59,6 +59,11 @@ class Driver {
   void Tap(toolkit::Widget& widget);
   // The widget that shows exactly this text, or else one whose text contains it.
   void TapText(std::string_view text);
+  // Taps the rows of a list one after another, from the first, until `wanted` is visible, and
+  // returns the row that showed it: what a row is, not where it stands, as the first report that
+  // has a replay. Each row is given `seconds` to show it; throws, with what each row showed, if
+  // none does. Rows that come as the list scrolls on are tried too.
+  int Seek(std::string_view list, std::string_view wanted, float seconds = 2);
   void TapNode(std::string_view name);
   void TapNode(engine::Node& node);
   // Points are screen pixels, with y down.

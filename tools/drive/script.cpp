@@ -98,6 +98,9 @@ void RunCommand(Driver& driver, std::string_view line, std::ostream& out) {
   } else if (command == "fill") {
     const std::string_view name = arguments.Word();
     driver.Fill(name, arguments.Rest());
+  } else if (command == "seek") {
+    const std::string_view list = arguments.Word();
+    driver.Seek(list, arguments.Rest());
   } else if (command == "hold") {
     const std::string_view name = arguments.Word();
     driver.Hold(name, arguments.Number());
