@@ -1,9 +1,11 @@
 #include "config/config.h"
 
-#include <deque>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 #include "base/log.h"
+#include "base/object.h"
 #include "base/registry.h"
 #include "config/config_reader.h"
 #include "config/indexes.h"
@@ -11,6 +13,7 @@
 #include "config/tables/items.h"
 #include "config/tables/purchases.h"
 #include "config/tables/quests.h"
+#include "engine/loop.h"
 
 namespace torvane::config {
 namespace {
@@ -75,18 +78,28 @@ void Registry::InitPreLoad() const {
 namespace torvane::Config {
 namespace {
 
-// The last one is current. The earlier ones stay, because screens, routines and the loading worker
-// may still refer into them; there is only one more each time that the server changes its tables.
-struct Generations {
+// The last one is current. One that the server's new tables replace is freed at the end of the
+// frame, once the code that was reading it has returned, unless a worker still holds it (`Share`).
+// Rows live on after it in whoever holds them.
+struct Generations : Object {
   Generations() { Add(); }
-  void Add() { registries.emplace_back(config::ConfigReader::Inst().Texts()); }
+  void Add() {
+    if (current) {
+      retired.push_back(std::move(current));
+      if (retired.size() == 1) engine::AtEndOfFrame({this, [this] { retired.clear(); }});
+    }
+    current = std::make_shared<const config::Registry>(config::ConfigReader::Inst().Texts());
+  }
 
-  std::deque<config::Registry> registries;
+  std::shared_ptr<const config::Registry> current;
+  std::vector<std::shared_ptr<const config::Registry>> retired;
 };
 
 }  // namespace
 
-const config::Registry& Inst() { return torvane::Inst<Generations>().registries.back(); }
+const config::Registry& Inst() { return *torvane::Inst<Generations>().current; }
+
+std::shared_ptr<const config::Registry> Share() { return torvane::Inst<Generations>().current; }
 
 void Clear() {
   if (auto* generations = InstIfMade<Generations>()) generations->Add();

@@ -5,11 +5,13 @@
 //   int worth = Config::GoodsHash()[id]->Worth;
 //   const std::string& food = Config::ResourceIds().FoodId;
 //
-// A table is parsed when it is first read. Tables, rows and references to them stay valid for the
-// whole run; after `Config::Clear` they just keep their old values.
+// A table is parsed when it is first read. A row stays valid for as long as a `Ptr` holds it. A
+// reference to a table, to a single object or into a row held by no `Ptr` stays valid until the
+// end of the frame in which `Config::Clear` replaced its tables: keep a `Ptr` to the row, or look
+// the table up again.
 //
 // Threads: a `Registry` can be read from any number of threads. Namespace `Config` is for the main
-// thread: hand a worker the registry that `Config::Inst()` gave there.
+// thread: hand a worker the registry that `Config::Share()` gave there.
 #pragma once
 
 #include <memory>
@@ -59,8 +61,11 @@ namespace torvane::Config {
 
 // The client's registry, over the texts of `ConfigReader`.
 const config::Registry& Inst();
+// The same, kept for as long as the holder needs it: for a worker thread.
+std::shared_ptr<const config::Registry> Share();
 
-// Starts a new registry, so that every table is parsed again from the texts stored by then.
+// Starts a new registry, so that every table is parsed again from the texts stored by then. The
+// one it replaces is freed at the end of the frame, unless a `Share` still holds it.
 void Clear();
 
 // Gives a table its name, as in `Config::GoodsHash()`.

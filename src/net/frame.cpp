@@ -1,8 +1,10 @@
 #include "net/frame.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/gzip.h"
+#include "base/log.h"
 
 namespace torvane {
 
@@ -33,6 +35,17 @@ void FrameReader::Append(std::string_view bytes) {
   handleBuffer_.WriteBytes(bytes);
 }
 
+// Whatever part of an unwanted body has come goes at once.
+void FrameReader::Skip() {
+  const size_t count = std::min(length_, handleBuffer_.ReadableBytes());
+  handleBuffer_.ReadBytes(count);
+  length_ -= count;
+  if (length_ == 0) {
+    skipping_ = false;
+    readerStatus_ = ReaderStatus::TYPE;
+  }
+}
+
 size_t FrameReader::BytesNeeded() const {
   switch (readerStatus_) {
     case ReaderStatus::TYPE:
@@ -44,7 +57,7 @@ size_t FrameReader::BytesNeeded() const {
     case ReaderStatus::CONTENT:
       break;
   }
-  return length_;
+  return skipping_ ? std::min<size_t>(length_, 1) : length_;
 }
 
 std::optional<SocketData> FrameReader::Next() {
@@ -68,9 +81,17 @@ std::optional<SocketData> FrameReader::Next() {
         }
         length_ = static_cast<size_t>(declared);
         readerStatus_ = ReaderStatus::CONTENT;
+        skipping_ = keeps_ && !keeps_(msgId_);
+        if (skipping_ && droppedIds_.insert(msgId_).second) {
+          LogDebug("no function for net msg:{0}; its messages are dropped", msgId_);
+        }
         break;
       }
       case ReaderStatus::CONTENT:
+        if (skipping_) {
+          Skip();
+          break;
+        }
         readerStatus_ = ReaderStatus::TYPE;
         // No bytes are no gzip stream, but they are an empty body of either type.
         if (length_ == 0) return SocketData{msgType_, msgId_, {}};

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -50,22 +51,37 @@ struct SocketData {
 // Cuts a stream into messages, however its bytes were split or glued on the way.
 class FrameReader {
  public:
+  // Says whether the messages of an id are wanted; null wants all.
+  using Keeps = bool (*)(int16_t msgId);
+
+  FrameReader() = default;
+  // The bodies of unwanted messages are dropped as they arrive, so that they cost their header.
+  explicit FrameReader(Keeps keeps) : keeps_(keeps) {}
+
   void Append(std::string_view bytes);
 
   // The next whole message, or none until more bytes arrive. Throws FramingError having consumed
   // the bad field or body, so a caller that wants to can read on behind it.
   std::optional<SocketData> Next();
 
+  // The bytes taken in but not yet made into messages.
+  size_t Held() const { return handleBuffer_.ReadableBytes(); }
+
  private:
   enum class ReaderStatus { TYPE, ID, LENGTH, CONTENT };
 
   size_t BytesNeeded() const;
+  void Skip();
 
+  Keeps keeps_ = nullptr;
   ByteBuffer handleBuffer_;
   ReaderStatus readerStatus_ = ReaderStatus::TYPE;
   uint8_t msgType_ = 0;
   int16_t msgId_ = 0;
   size_t length_ = 0;
+  // The body being read is unwanted; `length_` counts down what is left of it.
+  bool skipping_ = false;
+  std::set<int16_t> droppedIds_;  // Each is logged once.
 };
 
 }  // namespace torvane

@@ -8,7 +8,7 @@ namespace torvane {
 void MessageSocket::Connect(const std::string& host, int port, ConnectCallback connectCallback) {
   socketQueue.clear();
   connectCallback_ = std::move(connectCallback);
-  link_.Connect(Format("{0}:{1}", host, port), /*skipBadFrames=*/true);
+  link_.Connect(Format("{0}:{1}", host, port), {.skipBadFrames = true});
   if (!polling_) polling_ = StartRoutine(PollEachFrame());
 }
 
@@ -22,7 +22,11 @@ void MessageSocket::Close() { link_.Close(); }
 Routine MessageSocket::PollEachFrame() {
   for (;;) {
     co_await engine::NextFrame();
-    while (auto event = link_.NextEvent()) Take(std::move(*event));
+    while (!socketQueue.IsFull()) {
+      auto event = link_.NextEvent();
+      if (!event) break;
+      Take(std::move(*event));
+    }
   }
 }
 

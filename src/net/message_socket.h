@@ -7,7 +7,6 @@
 // Threads: main thread only; nothing here waits for the network.
 #pragma once
 
-#include <deque>
 #include <string>
 
 #include "base/callback.h"
@@ -30,7 +29,7 @@ class MessageSocket : public Object {
   void Close();
 
   // What the current connection has received, oldest first.
-  std::deque<SocketData> socketQueue;
+  ReceiveQueue socketQueue;
 
  protected:
   void OnDispose() override { Close(); }

@@ -136,7 +136,8 @@ void NetworkManager::SetDebugIps(std::string debugIp) {
 void NetworkManager::ClearLoginSocket() { loginSocketClient_.Dispose(); }
 
 void NetworkManager::ClearSocketDataQueue() {
-  PollSockets();  // What came while no frame ran goes too.
+  if (loginSocketClient_) loginSocketClient_->DropReceived();  // What came since the frame, too.
+  PollBornSocket();
   if (loginSocketClient_) loginSocketClient_->socketQueue.clear();
 }
 
@@ -191,7 +192,13 @@ void NetworkManager::AddMsgListStringToIgnoreFrameWaitMsgList(std::string_view m
 
 void NetworkManager::PollSockets() {
   if (loginSocketClient_) loginSocketClient_->Poll();
-  bornSocketClient_->Poll();
+  PollBornSocket();
+}
+
+// Its messages join the login socket's queue, while that has room.
+void NetworkManager::PollBornSocket() {
+  bornSocketClient_->Poll(
+      [this] { return loginSocketClient_ && loginSocketClient_->socketQueue.IsFull(); });
 }
 
 void NetworkManager::Update() {
@@ -208,8 +215,7 @@ void NetworkManager::Update() {
 // One unit of the frame's budget. Data pushes, exempt ids and known ids without a handler are free.
 void NetworkManager::HandleNetMsg() {
   while (loginSocketClient_ && !loginSocketClient_->socketQueue.empty()) {
-    const SocketData socketData = std::move(loginSocketClient_->socketQueue.front());
-    loginSocketClient_->socketQueue.pop_front();
+    const SocketData socketData = loginSocketClient_->socketQueue.TakeFront();
     const MsgId msgId = FromWireId(socketData.msgId);
     if (HandleDataChange(msgId, socketData.pbByteDatas)) continue;
 

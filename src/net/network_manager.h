@@ -162,6 +162,7 @@ class NetworkManager : public Manager {
   void PutSocketData2LoginQueue(SocketData socketData);
 
   void PollSockets();
+  void PollBornSocket();
   void HandleNetMsg();
   std::vector<NetMsgHandlerFunc> HandlersOf(MsgId msgId) const;
   void CallHandlers(const std::vector<NetMsgHandlerFunc>& handlers, const SocketData& socketData);

@@ -23,7 +23,7 @@ void SocketClient::TryConnect() {
   currentServer_ = server_;
   LogDebug("start connect to {0}", currentServer_);
   connecting_ = true;
-  link_.Connect(currentServer_);
+  link_.Connect(currentServer_, {.dropUndeclaredIds = true});
 }
 
 void SocketClient::Write(const SocketData& socketData) {
@@ -38,18 +38,34 @@ void SocketClient::Write(const SocketData& socketData) {
 }
 
 void SocketClient::Poll() {
-  while (auto event = link_.NextEvent()) {
-    if (event->kind == Kind::Message) {
-      socketQueue.push_back(std::move(event->message));
-    } else if (event->kind == Kind::Connected) {
-      OnConnect();
-    } else if (connecting_) {
-      // The next try's outcome waits for the next frame, so that a frame does a bounded amount.
-      return OnFailedTry(event->error);
-    } else {
-      OnLost(*event);
-    }
+  while (!socketQueue.IsFull()) {
+    auto event = link_.NextEvent();
+    if (!event || !Take(std::move(*event))) return;
   }
+}
+
+// What was there when it began: the link may go on reading meanwhile.
+void SocketClient::DropReceived() {
+  socketQueue.clear();
+  for (size_t waiting = link_.Waiting(); waiting > 0; --waiting) {
+    auto event = link_.NextEvent();
+    if (!event || (event->kind != Kind::Message && !Take(std::move(*event)))) return;
+  }
+}
+
+bool SocketClient::Take(TcpEvent event) {
+  if (event.kind == Kind::Message) {
+    socketQueue.push_back(std::move(event.message));
+  } else if (event.kind == Kind::Connected) {
+    OnConnect();
+  } else if (connecting_) {
+    // The next try's outcome waits for the next frame, so that a frame does a bounded amount.
+    OnFailedTry(event.error);
+    return false;
+  } else {
+    OnLost(event);
+  }
+  return true;
 }
 
 void SocketClient::OnConnect() {

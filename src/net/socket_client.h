@@ -5,7 +5,6 @@
 // Threads: main thread only; nothing here waits for the network.
 #pragma once
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -30,14 +29,17 @@ class SocketClient : public Object {
   // What is written while connecting goes out once the connection is up.
   void Write(const SocketData& socketData);
 
-  // Takes in what has happened on the socket: fills `socketQueue`, retries and reports.
+  // Takes in what has happened on the socket, while `socketQueue` has room: fills it, retries and
+  // reports.
   void Poll();
+  // Empties `socketQueue`, and drops the messages that have come since the last Poll.
+  void DropReceived();
 
   void Close();
   void CloseConnection(DisConnnectReason closeReason, const std::string& message = {});
 
   // Received messages, oldest first. They stay when the connection closes.
-  std::deque<SocketData> socketQueue;
+  ReceiveQueue socketQueue;
 
  protected:
   void OnDispose() override { Close(); }
@@ -46,6 +48,8 @@ class SocketClient : public Object {
   void OnConnect();
   void OnFailedTry(const std::string& error);
   void OnLost(const TcpEvent& event);
+  // False once the connection's state has changed in a way that must wait for the next frame.
+  bool Take(TcpEvent event);
 
   SocketLink link_;
   std::string server_;

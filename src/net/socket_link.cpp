@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "base/registry.h"
+#include "net/wire_id.h"
 
 namespace torvane {
 namespace {
@@ -40,14 +41,18 @@ struct SocketLink::Inbox {
   bool ended = false;
 };
 
-void SocketLink::Connect(std::string_view address, bool skipBadFrames) {
+void SocketLink::Connect(std::string_view address, Options linkOptions) {
   Close();
   inbox_ = std::make_shared<Inbox>();
   const auto split = SplitAddress(address);
   if (!split) return inbox_->Add({TcpEvent::Kind::BadAddress, "not an address with a port"});
 
   TcpOptions options = Inst<SocketSettings>().tcp;
-  options.skipBadFrames = skipBadFrames;
+  options.skipBadFrames = linkOptions.skipBadFrames;
+  options.readAhead = kReadAhead;
+  if (linkOptions.dropUndeclaredIds) {
+    options.keeps = [](int16_t msgId) { return IsDeclared(FromWireId(msgId)); };
+  }
   connection_ =
       Inst<IoThread>().Connect(split->host, split->port, options,
                                [inbox = inbox_](TcpEvent event) { inbox->Add(std::move(event)); });
@@ -61,12 +66,21 @@ void SocketLink::Close() {
 
 std::optional<TcpEvent> SocketLink::NextEvent() {
   if (!inbox_) return std::nullopt;
-  const std::lock_guard lock(inbox_->mutex);
+  std::unique_lock lock(inbox_->mutex);
   if (inbox_->events.empty()) return std::nullopt;
   TcpEvent event = std::move(inbox_->events.front());
   inbox_->events.pop_front();
+  lock.unlock();
   open_ = !event.IsLast();
+  if (event.kind == TcpEvent::Kind::Message && connection_)
+    connection_->Taken(CostOf(event.message));
   return event;
+}
+
+size_t SocketLink::Waiting() const {
+  if (!inbox_) return 0;
+  const std::lock_guard lock(inbox_->mutex);
+  return inbox_->events.size();
 }
 
 bool SocketLink::Connected() const {

@@ -25,14 +25,16 @@ using Kind = TcpEvent::Kind;
 
 constexpr size_t kReadSize = 2048;
 
-// How far one end of a connection has got. Two ends agree when nothing is between them.
+// How far one end of a connection has got. Two ends agree when nothing is between them but what
+// a reader that waits for its owner has left unread.
 struct Traffic {
   bool AgreesWith(const Traffic& other) const {
     return localPort == other.remotePort && remotePort == other.localPort &&
-           written == other.handled && handled == other.written;
+           (written == other.handled || other.readWaits) && (handled == other.written || readWaits);
   }
 
   bool changing = true;  // Connecting or closing.
+  bool readWaits = false;
   uint16_t localPort = 0;
   uint16_t remotePort = 0;
   uint64_t written = 0;  // Counted when asked for, not when sent.
@@ -69,7 +71,7 @@ tcp::endpoint GetTrueIp(const tcp::resolver::results_type& answers) {
 class Stream : public std::enable_shared_from_this<Stream> {
  public:
   Stream(IoThread::Core& core, const TcpOptions& options, tcp::socket socket)
-      : core_(core), options_(options), socket_(std::move(socket)) {
+      : core_(core), options_(options), socket_(std::move(socket)), reader_(options.keeps) {
     const std::lock_guard lock(core_.mutex);
     core_.traffic.push_back(&traffic_);
   }
@@ -89,6 +91,18 @@ class Stream : public std::enable_shared_from_this<Stream> {
     const std::lock_guard lock(core_.mutex);
     if (outbox_.empty()) return std::nullopt;
     return outbox_.front().msgId;
+  }
+
+  void Taken(size_t cost) {
+    {
+      const std::lock_guard lock(core_.mutex);
+      untaken_ -= std::min(cost, untaken_);
+      if (!traffic_.readWaits || untaken_ > options_.readAhead / 2) return;
+      traffic_.readWaits = false;
+    }
+    asio::post(core_.context, [self = shared_from_this()] {
+      if (self->state_ == State::Open) self->Read();
+    });
   }
 
   void Abandon() {
@@ -183,6 +197,9 @@ class Stream : public std::enable_shared_from_this<Stream> {
     {
       const std::lock_guard lock(core_.mutex);
       traffic_.handled += count;
+      // The system's buffers fill, and then the sender's wait.
+      traffic_.readWaits = options_.readAhead > 0 && untaken_ >= options_.readAhead;
+      if (traffic_.readWaits) return;
     }
     Read();
   }
@@ -240,6 +257,7 @@ class Stream : public std::enable_shared_from_this<Stream> {
     {
       const std::lock_guard lock(core_.mutex);
       if (abandoned_) return;
+      if (event.kind == Kind::Message && options_.readAhead > 0) untaken_ += CostOf(event.message);
     }
     try {
       handler_(std::move(event));
@@ -274,6 +292,7 @@ class Stream : public std::enable_shared_from_this<Stream> {
   Traffic traffic_;
   std::deque<Outgoing> outbox_;
   bool abandoned_ = false;
+  size_t untaken_ = 0;  // Of messages handed on; while `traffic_.readWaits`, no read is under way.
 
   TcpHandler handler_;
   State state_ = State::Connecting;
@@ -298,6 +317,7 @@ class StreamHandle final : public TcpConnection {
     stream_->Write(msgId, std::move(bytes));
   }
   std::optional<int16_t> FirstUnsent() const override { return stream_->FirstUnsent(); }
+  void Taken(size_t cost) override { stream_->Taken(cost); }
 
  private:
   std::shared_ptr<IoThread::Core> core_;

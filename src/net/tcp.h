@@ -9,6 +9,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -26,6 +27,11 @@ struct TcpOptions {
   std::chrono::milliseconds sendTimeout{2'000};
   // Reads on behind bytes that are no frame, in place of closing.
   bool skipBadFrames = false;
+  // Once the messages handed to the handler and not yet taken (`TcpConnection::Taken`) cost this
+  // much, reading waits until half of it has been taken, and so does the sender. 0: no limit.
+  size_t readAhead = 0;
+  // The messages of the ids that this refuses are dropped as they arrive; null keeps all.
+  FrameReader::Keeps keeps;
 };
 
 struct TcpEvent {
@@ -52,6 +58,11 @@ struct TcpEvent {
 
 using TcpHandler = std::function<void(TcpEvent)>;
 
+// What a message that waits to be handled costs: its body and its place in a queue.
+inline size_t CostOf(const SocketData& message) {
+  return sizeof(TcpEvent) + message.pbByteDatas.size();
+}
+
 // Destroying a connection closes it once what was written has gone out. No event tells of that,
 // though one already under way may still reach the handler.
 class TcpConnection {
@@ -64,6 +75,9 @@ class TcpConnection {
 
   // The id of the oldest message that was written but has not gone out.
   virtual std::optional<int16_t> FirstUnsent() const = 0;
+
+  // The owner has taken messages of this cost (`CostOf`) off the handler's hands.
+  virtual void Taken(size_t cost) = 0;
 };
 
 class IoThread {

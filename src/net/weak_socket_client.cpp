@@ -14,16 +14,18 @@ WeakSocketClient::WeakSocketClient(std::string socketType, Callback<void(SocketD
 void WeakSocketClient::ConnectServer(std::string serverHost) {
   serverHost_ = std::move(serverHost);
   LogDebug("WeakSocket start connect to {0}", serverHost_);
-  link_.Connect(serverHost_);
+  link_.Connect(serverHost_, {.dropUndeclaredIds = true});
 }
 
 void WeakSocketClient::WriteMsg(MsgId msgId, std::string pbBytes) {
   if (link_.IsOpen()) link_.Write(SocketData::BuildWithPbData(WireId(msgId), std::move(pbBytes)));
 }
 
-void WeakSocketClient::Poll() {
+void WeakSocketClient::Poll(const std::function<bool()>& full) {
   using enum TcpEvent::Kind;
-  while (auto event = link_.NextEvent()) {
+  while (!full || !full()) {
+    auto event = link_.NextEvent();
+    if (!event) return;
     if (event->IsLast()) Close();
     switch (event->kind) {
       case TcpEvent::Kind::Connected:

@@ -5,6 +5,7 @@
 // Threads: main thread only; nothing here waits for the network.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "base/callback.h"
@@ -27,8 +28,9 @@ class WeakSocketClient : public Object {
   // Does nothing unless the connection is up.
   void WriteMsg(MsgId msgId, std::string pbBytes);
 
-  // Takes in what has happened on the socket.
-  void Poll();
+  // Takes in what has happened on the socket, until `full` says that no more messages fit where
+  // they are delivered.
+  void Poll(const std::function<bool()>& full = {});
   void Close() { link_.Close(); }
 
  protected:

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "base/log.h"
+#include "base/registry.h"
 #include "config/catalog.h"
 #include "config/config_reader.h"
 #include "config/convert_utils.h"
@@ -17,6 +18,7 @@
 #include "config/tables/city.h"
 #include "config/tables/items.h"
 #include "config/tables/menus.h"
+#include "engine/loop.h"
 #include "engine/resources.h"
 #include "sandbox/sample/sample.h"
 #include "tests/support/test_main.h"
@@ -168,6 +170,26 @@ TEST(Config, WhatWasTakenBeforeClearKeepsItsValues) {
   EXPECT_EQ(Config::GoodsHash()["1"]->Worth, 6);
   EXPECT_EQ(oldRow->Worth, 5);
   EXPECT_EQ(oldTable["1"]->Worth, 5);
+}
+
+TEST(Config, ReplacedTablesAreFreedAtTheEndOfTheFrameUnlessAWorkerHoldsThem) {
+  Set("Goods", R"({"1": {"worth": 5}})");
+  const Ptr<const Goods> row = Config::GoodsHash()["1"];
+  const std::weak_ptr<const Registry> first = Config::Share();
+  Config::Clear();
+  std::shared_ptr<const Registry> worker = Config::Share();
+  const std::weak_ptr<const Registry> second = worker;
+  Config::Clear();
+  EXPECT_FALSE(first.expired());  // Whoever read it in this frame may read on.
+
+  torvane::Inst<engine::Loop>().Step();
+  EXPECT_TRUE(first.expired());
+  EXPECT_EQ(row->Worth, 5);
+  EXPECT_FALSE(second.expired());
+  EXPECT_EQ(worker->Get<Goods>()["1"]->Worth, 5);
+  worker.reset();
+  EXPECT_TRUE(second.expired());
+  EXPECT_FALSE(Config::Share()->Get<Goods>().empty());
 }
 
 TEST(Config, LevelRowsAreReadByColumnName) {

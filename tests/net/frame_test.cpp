@@ -97,5 +97,23 @@ TEST(FrameReader, JudgesALengthBeforeItsBodyArrives) {
   EXPECT_FALSE(reader.Next());
 }
 
+// An unwanted body, plain or not gzip at all, is never held: only the header is read.
+TEST(FrameReader, DropsTheBodiesOfUnwantedIdsAsTheyArrive) {
+  FrameReader reader([](int16_t id) { return id != 70; });
+  const std::string large(SocketData::kMaxBody, 'u');
+  const std::string stream = Frame(70, "") + Frame(9, "first") + Header(0, 70, large.size()) +
+                             large + Header(SocketData::kGzip, 70, 8) + "not gzip" +
+                             Frame(9, "second");
+  std::vector<std::string> got;
+  size_t mostHeld = 0;
+  for (size_t at = 0; at < stream.size(); at += 2048) {
+    reader.Append(std::string_view(stream).substr(at, 2048));
+    while (const auto message = reader.Next()) got.push_back(message->pbByteDatas);
+    mostHeld = std::max(mostHeld, reader.Held());
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{"first", "second"}));
+  EXPECT_LE(mostHeld, 2048);
+}
+
 }  // namespace
 }  // namespace torvane

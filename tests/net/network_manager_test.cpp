@@ -160,7 +160,8 @@ TEST_F(Network, EachOwnerHasOneHandlerForAPush) {
   EXPECT_EQ(calls, "Mira rallies");
 }
 
-TEST_F(Network, OnlyHandledMessagesAndUnknownIdsUseTheFramesBudget) {
+// An id that is no `MsgId` never reaches the queue: nothing could handle it.
+TEST_F(Network, OnlyHandledMessagesUseTheFramesBudgetAndUnknownIdsAreDropped) {
   Record(ID_CANCEL_RALLY_NOTIFY);
   const auto setDiamonds = [&](int count) {
     server->Edit([&](Player& player) { player.One<proto::User>()->diamond = count; });
@@ -172,7 +173,7 @@ TEST_F(Network, OnlyHandledMessagesAndUnknownIdsUseTheFramesBudget) {
   server->Push(static_cast<MsgId>(70));
   server->Push(ID_CANCEL_RALLY_NOTIFY);
 
-  for (const auto& [diamonds, calls] : {std::pair{3, 1}, {4, 1}, {4, 2}}) {
+  for (const auto& [diamonds, calls] : {std::pair{3, 1}, {4, 2}}) {
     Step();
     EXPECT_EQ(Data::User()->diamond, diamonds);
     EXPECT_EQ(handled.size(), calls);

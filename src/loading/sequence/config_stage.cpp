@@ -94,10 +94,10 @@ void ConfigStage::OnReply(const proto::ConfigResp& reply) {
   Inst<LogManager>().CheckLoginPoint(LogManager::CPTYPE_CONFIG_READY);
   // The registry may be read from any thread; the network manager is set once the flag is seen. A
   // table that cannot be indexed is logged, and the game goes on without its index.
-  indexer_.Start([&tables = Config::Inst()] {
+  indexer_.Start([tables = Config::Share()] {
     Guarded([&] {
-      tables.InitCustom();
-      tables.InitPreLoad();
+      tables->InitCustom();
+      tables->InitPreLoad();
     });
   });
 }
