@@ -17,11 +17,19 @@ constexpr int kBillion = 1'000'000'000;
 constexpr int kFirstShortened = 10'000;
 constexpr int kJustNowSeconds = 180;
 
-// The number of units, cut after one decimal.
-std::string InUnits(int64_t number, int unit, std::string_view pattern) {
-  const int64_t tenths = number / (unit / 10);
-  return ToText(static_cast<float>(tenths) / 10, pattern);
+// The count of units, cut after one decimal, in whole numbers, so that the largest counts keep
+// their digits; a loss is shortened as a gain is.
+std::string InUnits(int64_t number, int64_t unit, char mark) {
+  const uint64_t magnitude = number < 0 ? 0 - static_cast<uint64_t>(number) : number;
+  const uint64_t tenths = magnitude / static_cast<uint64_t>(unit / 10);
+  std::string text = number < 0 ? "-" : "";
+  text += ToText(static_cast<int64_t>(tenths / 10), "###,##0");
+  if (tenths % 10 != 0) text += '.' + std::to_string(tenths % 10);
+  return text += mark;
 }
+
+// Whether a count, either side of zero, is below the limit.
+bool Under(int64_t number, int64_t limit) { return number > -limit && number < limit; }
 
 struct Span {
   explicit Span(int total)
@@ -45,15 +53,13 @@ DateTime LocalDateTime(int moment) { return DateTime::FromUnix(DeviceTime(0).tm_
 }  // namespace
 
 std::string FormatNumber(int number) {
-  if (number < kFirstShortened) return FormatThousandNumber(number);
-  return number < kMillion ? InUnits(number, kThousand, "###,##0.#K")
-                           : InUnits(number, kMillion, "###,##0.#M");
+  if (Under(number, kFirstShortened)) return FormatThousandNumber(number);
+  return Under(number, kMillion) ? InUnits(number, kThousand, 'K') : InUnits(number, kMillion, 'M');
 }
 
 std::string FormatNumber(int64_t number) {
-  if (number < 0) return FormatThousandNumber(number);
-  return number < kBillion ? FormatNumber(static_cast<int>(number))
-                           : InUnits(number, kBillion, "###,##0.#B");
+  return Under(number, kBillion) ? FormatNumber(static_cast<int>(number))
+                                 : InUnits(number, kBillion, 'B');
 }
 
 std::string FormatNumber(float number) { return FormatNumber(TruncToLong(number)); }

@@ -67,9 +67,11 @@ std::string Shown(TextTable table, std::string_view key) {
 }  // namespace
 
 LocaleManager::LocaleManager() {
+  // A stored language that the game has no texts for counts as none, as on a first start.
   const std::string stored = engine::Prefs::GetString(PlayerPrefKey::LOCALE);
-  SetLanguage(stored.empty() ? std::string(CodeOfDeviceLanguage(engine::Device::SystemLanguage()))
-                             : stored);
+  SetLanguage(IsSupportedLanguage(stored)
+                  ? stored
+                  : std::string(CodeOfDeviceLanguage(engine::Device::SystemLanguage())));
 }
 
 bool LocaleManager::IsSupportLanguage() const { return IsSupportedLanguage(language_); }

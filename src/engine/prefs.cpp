@@ -1,10 +1,17 @@
 #include "engine/prefs.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <bit>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iomanip>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <variant>
 
 #include "base/files.h"
@@ -40,24 +47,89 @@ std::string Serialize(const Values& values) {
   return std::move(out).str();
 }
 
-std::optional<Values> Parse(std::istream& in) {
-  std::string word, key;
-  if (!(in >> word) || word != kFirstLine) return std::nullopt;
+// What a file gives: every entry that reads whole. A line that does not is passed over, so that one
+// flaw costs only the value on it, and a file cut short keeps all that stands before the cut.
+struct Reading {
   Values values;
-  while (in >> word) {
-    if (word == kLastLine) return values;
-    in >> std::quoted(key);
-    if (int whole; word == "int" && in >> whole) {
-      values[key] = whole;
-    } else if (uint32_t bits; word == "float" && in >> bits) {
-      values[key] = std::bit_cast<float>(bits);
-    } else if (std::string text; word == "text" && in >> std::quoted(text)) {
-      values[key] = std::move(text);
+  int passedOver = 0;  // lines
+  bool whole = false;
+};
+
+Reading Parse(const std::string& bytes) {
+  Reading reading;
+  std::istringstream in(bytes);
+  const auto endsLine = [&] {
+    const int next = in.get();
+    return next == '\n' || next == std::char_traits<char>::eof();
+  };
+  size_t at = 0;
+  std::string word, key;
+  in >> word;
+  const bool headed = word == kFirstLine && in.get() == '\n';
+  if (headed) {
+    at = static_cast<size_t>(in.tellg());
+  } else {
+    ++reading.passedOver;
+    at = std::min(bytes.find('\n'), bytes.size() - 1) + 1;
+  }
+  while (at < bytes.size()) {
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(at));
+    if (!(in >> word)) break;  // blanks to the end
+    if (word == kLastLine && endsLine()) {
+      reading.whole = headed && reading.passedOver == 0;
+      break;
+    }
+    std::optional<Value> value;
+    if (in.get() == ' ' && in >> std::quoted(key) && in.get() == ' ') {
+      if (int whole; word == "int" && in >> whole && in.get() == '\n') {
+        value = whole;
+      } else if (uint32_t bits; word == "float" && in >> bits && in.get() == '\n') {
+        value = std::bit_cast<float>(bits);
+      } else if (std::string text; word == "text" && in >> std::quoted(text) && in.get() == '\n') {
+        value = std::move(text);
+      }
+    }
+    if (value) {
+      reading.values[key] = std::move(*value);
+      at = static_cast<size_t>(in.tellg());
     } else {
+      ++reading.passedOver;
+      at = std::min(bytes.find('\n', at), bytes.size() - 1) + 1;
+    }
+  }
+  return reading;
+}
+
+// The bytes of the file, or nothing when there is none. What stands there but cannot be read is
+// an error, so that the player's passport is never taken for missing and written over.
+std::optional<std::string> ReadIfThere(const fs::path& file) {
+  const auto fail = [&](std::string_view why) {
+    throw std::runtime_error(Format("Cannot read the preferences {0}: {1}", file.string(), why));
+  };
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(file, error);
+  if (status.type() == fs::file_type::not_found) return std::nullopt;
+  if (error) fail(error.message());
+  const int handle = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (handle < 0) fail(std::strerror(errno));
+  std::string bytes;
+  struct stat about{};
+  const bool regular = fstat(handle, &about) == 0 && S_ISREG(about.st_mode);
+  char chunk[1 << 14];
+  ssize_t got = 0;
+  while (regular && (got = read(handle, chunk, sizeof chunk)) != 0) {
+    if (got > 0) {
+      bytes.append(chunk, static_cast<size_t>(got));
+    } else if (errno != EINTR) {
       break;
     }
   }
-  return std::nullopt;
+  const int readError = got < 0 ? errno : 0;
+  close(handle);
+  if (!regular) fail("it is not a file");
+  if (readError) fail(std::strerror(readError));
+  return bytes;
 }
 
 struct Store {
@@ -96,18 +168,23 @@ void Set(std::string_view key, Value value) {
 void Open(const fs::path& file) {
   Store& store = Inst<Store>();
   store.Flush();
-  store.file = file;
+  store.file.clear();
   store.values.clear();
-  std::error_code error;
-  if (!fs::exists(file, error)) return;
-  std::ifstream in(file, std::ios::binary);
-  if (auto values = Parse(in)) {
-    store.values = std::move(*values);
-    return;
-  }
+  const std::optional<std::string> bytes = ReadIfThere(file);
+  store.file = file;
+  if (!bytes) return;
+  Reading reading = Parse(*bytes);
+  store.values = std::move(reading.values);
+  if (reading.whole) return;
+  // The file as it was stays beside the one that is written again with what it kept.
   const std::string aside = file.string() + ".damaged";
+  std::error_code error;
   fs::rename(file, aside, error);
-  LogWarning("The preferences are damaged; starting afresh and keeping them as {0}", aside);
+  store.changed = !error;
+  LogWarning(
+      "The preferences {0} are damaged: {1} lines could not be read and {2} values were "
+      "kept; the file as it was is {3}",
+      file.string(), reading.passedOver, store.values.size(), aside);
 }
 
 void Save() { Inst<Store>().Flush(); }

@@ -14,7 +14,9 @@
 
 namespace torvane::engine::Prefs {
 
-// Replaces the values by those in `file`. A damaged file is renamed to "<file>.damaged".
+// Replaces the values by those in `file`. Of a damaged file every line that still reads is kept,
+// and the file as it was is renamed to "<file>.damaged". Throws std::runtime_error, naming the
+// file, when something stands there that cannot be read; nothing is then written to it.
 void Open(const std::filesystem::path& file);
 // Writes the changes now, to a file that only its owner can read, replacing it atomically.
 void Save();

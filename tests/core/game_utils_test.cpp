@@ -56,7 +56,9 @@ TEST(ServerTime, IsDefinedForAnyOffsetOrSpeed) {
 }
 
 TEST(Formatting, Numbers) {
-  ExpectTexts<int>(FormatNumber, {{-12345, "-12,345"},
+  ExpectTexts<int>(FormatNumber, {{-12345, "-12.3K"},
+                                  {-9999, "-9,999"},
+                                  {INT_MIN, "-2,147.4M"},
                                   {9999, "9,999"},
                                   {10000, "10K"},
                                   {12345, "12.3K"},
@@ -68,7 +70,10 @@ TEST(Formatting, Numbers) {
   ExpectTexts<int64_t>(FormatNumber, {{999999999, "999.9M"},
                                       {1000000000, "1B"},
                                       {12345678901, "12.3B"},
-                                      {-4294967296, "-4,294,967,296"}});
+                                      {-999999999, "-999.9M"},
+                                      {-4294967296, "-4.2B"},
+                                      {INT64_MAX, "9,223,372,036.8B"},
+                                      {INT64_MIN, "-9,223,372,036.8B"}});
   ExpectTexts<float>(FormatNumber, {{9999.9f, "9,999"}, {1e9f, "1B"}, {NAN, "0"}});
   EXPECT_EQ(FormatThousandNumber(1234.56f), "1,234.6");
   EXPECT_EQ(FormatPriceNumber(1234.5f), "1,234.50");

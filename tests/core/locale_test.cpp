@@ -72,13 +72,14 @@ TEST(Locale, AMissingTextShowsItsKeyAndIsAnError) {
   EXPECT_EQ(MessageText(MessageKey::None), "None");
 }
 
-TEST(Locale, AStoredLanguageCannotLeadToOtherFiles) {
-  const test::ExpectError error(" locale file is null");
-  for (const char* language : {"../texts/en", "en/", ".", "xx"}) {
+TEST(Locale, AStoredLanguageWithoutTextsCountsAsNoneAndCannotLeadToOtherFiles) {
+  engine::Device::SetSystemLanguage("Spanish");
+  for (const char* language : {"it", "xx", "\xff\xfe", "EN", "../texts/en", "en/", "."}) {
     engine::Prefs::SetString("locale", language);
     const LocaleManager locale;
-    EXPECT_FALSE(locale.IsSupportLanguage());
-    EXPECT_FALSE(locale.FindText(TextTable::locale, "Common_use")) << language;
+    EXPECT_EQ(locale.Language(), "es") << language;
+    EXPECT_EQ(engine::Prefs::GetString("locale"), "es");
+    EXPECT_EQ(locale.FindText(TextTable::locale, "Common_day"), "{0}d");
   }
 }
 

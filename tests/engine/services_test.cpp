@@ -1,4 +1,7 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "base/files.h"
 #include "base/registry.h"
@@ -40,17 +43,89 @@ TEST(Prefs, SurviveARestartInAPrivateFile) {
   EXPECT_FALSE(Prefs::HasKey("gone"));
 }
 
-TEST(Prefs, AFileCutShortIsSetAside) {
-  const Path file = test::TempDir() / "prefs";
-  Prefs::Open(file);
-  Prefs::SetInt("count", 12345);
-  Prefs::Save();
-  const std::string whole = ReadFile(file).value();
-  WriteFileAtomic(file, whole.substr(0, whole.find("345")));
+// A player's values, the passport among them, around which files are damaged.
+struct DamagedPrefs : testing::Test {
+  DamagedPrefs() {
+    Prefs::Open(file);
+    Prefs::SetInt("1001000001_count", 5);
+    Prefs::SetFloat("MusicVolume", 0.25f);
+    Prefs::SetString("passport", "4f1c\n\"x\"");
+    Prefs::SetString("zone", "last");
+    Prefs::Save();
+    whole = ReadFile(file).value();
+  }
 
-  Prefs::Open(file);
-  EXPECT_FALSE(Prefs::HasKey("count"));
-  EXPECT_TRUE(ReadFile(file.string() + ".damaged"));
+  const Path file = test::TempDir() / "prefs";
+  std::string whole;
+};
+
+TEST_F(DamagedPrefs, EveryLineThatReadsIsKeptWithThePassport) {
+  const auto replaced = [&](std::string_view from, std::string_view to) {
+    std::string bytes = whole;
+    return bytes.replace(bytes.find(from), from.size(), to);
+  };
+  const struct {
+    const char* damage;
+    std::string bytes;
+    std::vector<std::string> lost;
+  } cases[] = {
+      {"cut short", whole.substr(0, whole.find("last") + 2), {"zone"}},
+      {"its last line missing", whole.substr(0, whole.find("end\n")), {}},
+      {"a bad value", replaced("_count\" 5", "_count\" x5"), {"1001000001_count"}},
+      {"a value out of range",
+       replaced("_count\" 5", "_count\" 99999999999"),
+       {"1001000001_count"}},
+      {"its first line spoilt", replaced("torvane-prefs-1", "torvane-pr\xff"), {}},
+      {"an unclosed text", replaced("\"last\"", "\"last"), {"zone"}},
+  };
+  for (const auto& [damage, bytes, lost] : cases) {
+    SCOPED_TRACE(damage);
+    WriteFileAtomic(file, bytes);
+    Prefs::Open(file);
+    const auto kept = [&](const char* key) { return std::ranges::find(lost, key) == lost.end(); };
+    EXPECT_EQ(Prefs::GetString("passport"), "4f1c\n\"x\"");
+    EXPECT_EQ(Prefs::GetInt("1001000001_count"), kept("1001000001_count") ? 5 : 0);
+    EXPECT_EQ(Prefs::GetFloat("MusicVolume"), 0.25f);
+    EXPECT_EQ(Prefs::HasKey("zone"), kept("zone"));
+    EXPECT_EQ(ReadFile(file.string() + ".damaged"), bytes);
+
+    // What was kept is written again whole, and reads back without a flaw.
+    Inst<Loop>().Step();
+    const std::string mended = ReadFile(file).value();
+    EXPECT_THAT(mended, testing::EndsWith("\nend\n"));
+    Prefs::Open(file);
+    EXPECT_EQ(Prefs::GetString("passport"), "4f1c\n\"x\"");
+    EXPECT_EQ(ReadFile(file).value(), mended);
+  }
+}
+
+TEST_F(DamagedPrefs, WhatCannotBeReadStopsTheStartAndIsNeverWrittenOver) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* damage;
+    std::function<void()> make;
+  } cases[] = {
+      {"a symlink loop", [&] { fs::remove(file), fs::create_symlink(file, file); }},
+      {"a folder", [&] { fs::remove(file), fs::create_directory(file); }},
+      {"no right to read it", [&] { fs::permissions(file, fs::perms::none); }},
+  };
+  for (const auto& [damage, make] : cases) {
+    SCOPED_TRACE(damage);
+    fs::remove(file);
+    WriteFileAtomic(file, whole);
+    make();
+    std::error_code unused;
+    if (fs::is_regular_file(file, unused) && access(file.c_str(), R_OK) == 0) continue;  // as root
+    const fs::file_status before = fs::symlink_status(file);
+    EXPECT_THAT([&] { Prefs::Open(file); },
+                ThrowsMessage<std::runtime_error>(testing::HasSubstr(file.string())));
+    Prefs::SetString("passport", "new");
+    Prefs::Save();
+    Inst<Loop>().Step();
+    EXPECT_EQ(fs::symlink_status(file).type(), before.type());
+    EXPECT_EQ(fs::symlink_status(file).permissions(), before.permissions());
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
+  }
 }
 
 TEST(Resources, RefusePathsThatLeaveTheirRoot) {
