@@ -3,11 +3,13 @@
 // to the far kingdom, outside the kingdom clash, through the teleport's information first; in
 // English and in Arabic.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 #include "base/format.h"
+#include "config/tables/buildings.h"
 #include "config/tables/menus.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
@@ -17,6 +19,7 @@
 #include "proto/city_records.h"
 #include "proto/event_records.h"
 #include "proto/kingdom.h"
+#include "proto/user_records.h"
 #include "rules/activity_common.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
@@ -34,6 +37,15 @@ namespace {
 using world::WorldSceneLogic;
 
 constexpr const char* kKingdomTeleport = "30100026";
+
+// The teleports that a move needs, as the teleport's button writes them after the ones held.
+int64_t NeededOf(std::string_view label) {
+  int64_t number = 0;
+  for (const char c : label.substr(label.rfind('/') + 1)) {
+    if (c >= '0' && c <= '9') number = number * 10 + (c - '0');
+  }
+  return number;
+}
 
 class KingdomMoveJourney : public test::WorldJourneyTest {
  protected:
@@ -65,26 +77,41 @@ class KingdomMoveJourney : public test::WorldJourneyTest {
     FAIL() << "the tile menu has no entry " << name;
   }
 
+  // A free tile near the centre of the map shown.
+  int FreeTileHere(WorldSceneLogic& scene) {
+    int x = 0, y = 0;
+    const std::string centre = game.Find<toolkit::Button>("distanceXy").GetText();
+    EXPECT_EQ(std::sscanf(centre.c_str(), "X:%d Y:%d", &x, &y), 2);
+    for (int dx = 0; dx < 6; ++dx) {
+      for (int dy = 0; dy < 6; ++dy) {
+        const int xy = GameUtils::EncodeLocation(x + dx + 2, y + dy + 2);
+        if (!scene.InfoAt(xy) && !scene.InfoAt(xy - 1) && !scene.InfoAt(xy - 1000) &&
+            !scene.InfoAt(xy - 1001)) {
+          return xy;
+        }
+      }
+    }
+    return 0;
+  }
+
+  // Opens what an immigration to a free tile of the map shown takes, with the server's answer.
+  void OpenTheImmigrationHere(WorldSceneLogic& scene) {
+    const int free = FreeTileHere(scene);
+    ASSERT_NE(free, 0);
+    scene.CameraPosition(free, true);
+    game.Wait(0.5f);
+    TapWorld(WorldSceneLogic::Location2Point(free));
+    TapMenuEntry(LocaleText(LocaleKey::Menu_immigrant));
+    game.WaitUntil([this] { return game.IsOpen(ViewId::TeleportInfoView); }, "the teleport");
+    game.Wait(0.5f);
+  }
+
   // Moves the city to a free tile near the centre of the map shown.
   void MoveHere(WorldSceneLogic& scene, std::string_view shot = "") {
     const std::string teleportWord = Config::MenuHash()["transfer"]->Name;
     const std::string migrateWord = LocaleText(LocaleKey::Menu_immigrant);
     const std::string confirmWord = Config::MenuHash()["confirm"]->Name;
-    int x = 0, y = 0;
-    const std::string centre = game.Find<toolkit::Button>("distanceXy").GetText();
-    EXPECT_EQ(std::sscanf(centre.c_str(), "X:%d Y:%d", &x, &y), 2);
-    const Vector2 at{static_cast<float>(x), static_cast<float>(y)};
-    int free = 0;
-    for (int dx = 0; dx < 6 && free == 0; ++dx) {
-      for (int dy = 0; dy < 6 && free == 0; ++dy) {
-        const int xy = GameUtils::EncodeLocation(static_cast<int>(at.x) + dx + 2,
-                                                 static_cast<int>(at.y) + dy + 2);
-        if (!scene.InfoAt(xy) && !scene.InfoAt(xy - 1) && !scene.InfoAt(xy - 1000) &&
-            !scene.InfoAt(xy - 1001)) {
-          free = xy;
-        }
-      }
-    }
+    const int free = FreeTileHere(scene);
     ASSERT_NE(free, 0);
     scene.CameraPosition(free, true);
     game.Wait(0.5f);
@@ -176,6 +203,59 @@ class KingdomMoveJourney : public test::WorldJourneyTest {
         [](sandbox::Player& player) { return player.Owned(kKingdomTeleport); });
   }
 };
+
+// The teleport's window tells what the target's portal does: a closed one nothing; an open one
+// carries a lord who needs several teleports across for one, until he has passed it and its
+// cool-down runs; for a lord who needs one anyway it makes no difference.
+TEST_F(KingdomMoveJourney, TheTeleportTellsWhatTheKingdomsPortalDoesForTheMove) {
+  const std::string carries = "The kingdom portal carries you across for fewer teleports.";
+  const std::string single = "The portal is open: a single teleport takes you there.";
+  const std::string passed = "You passed the portal lately; it serves you again later.";
+  const auto castleAt = [this](int level) {
+    game.server->Edit([level](sandbox::Player& player) {
+      player.Find(&proto::Building::bid, player.Table<config::BuildingIds>().CastleId)->level =
+          level;
+    });
+    game.Wait(0.5f);
+  };
+  const auto needs = [this] {
+    return NeededOf(game.Find<toolkit::Text>("confirmButton/label").GetText());
+  };
+  EnterFromTheCity();
+  game.server->Edit([](sandbox::Player& player) { player.Give(kKingdomTeleport, 10); });
+  castleAt(21);
+  EndTheClash();
+  // On the first day the neighbour's portal is open and the far kingdom's shut.
+  auto& far = VisitTheFarKingdom();
+  OpenTheImmigrationHere(far);
+  EXPECT_EQ(needs(), 3);
+  for (const auto& text : {carries, single, passed}) EXPECT_FALSE(game.Sees(text));
+  game.Tap("closeButton");
+
+  auto& neighbours = ShowKingdom(2, sandbox::kNeighbourKingdom);
+  OpenTheImmigrationHere(neighbours);
+  game.See(carries);
+  EXPECT_EQ(needs(), 1);
+  game.Tap("closeButton");
+  const int64_t held = KingdomTeleports();
+  MoveHere(neighbours);
+  WaitForTheMove(sandbox::kNeighbourKingdom);
+  EXPECT_EQ(KingdomTeleports(), held - 1);
+  EXPECT_GT(Data::UserPersonalData()->portalCoolDownEndTime, GameUtils::NowUTC());
+
+  // A day on, the far kingdom's portal is open, but not for him for a while.
+  game.Advance(std::chrono::hours(24));
+  EndTheClash();
+  auto& farAgain = VisitTheFarKingdom();
+  OpenTheImmigrationHere(farAgain);
+  game.See(passed);
+  EXPECT_EQ(needs(), 3);
+  game.Tap("closeButton");
+  castleAt(15);
+  OpenTheImmigrationHere(farAgain);
+  game.See(single);
+  EXPECT_EQ(needs(), 1);
+}
 
 TEST_F(KingdomMoveJourney, TheCityMovesToTheNeighboursServerAndBack) {
   EnterFromTheCity();
