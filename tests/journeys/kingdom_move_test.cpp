@@ -30,6 +30,7 @@
 #include "ui/views.h"
 #include "ui/widgets/number_fields.h"
 #include "world/scene/world_scene_logic.h"
+#include "world/views/teleport_info_view.h"
 
 namespace torvane {
 namespace {
@@ -38,10 +39,12 @@ using world::WorldSceneLogic;
 
 constexpr const char* kKingdomTeleport = "30100026";
 
-// The teleports that a move needs, as the teleport's button writes them after the ones held.
-int64_t NeededOf(std::string_view label) {
+// The teleports that a move needs, as the teleport's button writes them after the ones held, or in
+// Arabic before them.
+int64_t NeededOf(std::string_view label, bool mirrored) {
+  const size_t slash = mirrored ? label.find('/') : label.rfind('/');
   int64_t number = 0;
-  for (const char c : label.substr(label.rfind('/') + 1)) {
+  for (const char c : mirrored ? label.substr(0, slash) : label.substr(slash + 1)) {
     if (c >= '0' && c <= '9') number = number * 10 + (c - '0');
   }
   return number;
@@ -198,63 +201,64 @@ class KingdomMoveJourney : public test::WorldJourneyTest {
     EXPECT_FALSE(ActivityCommon::KingdomClashIsOpen());
   }
 
+  // The teleport's window tells what the target's portal does: a closed one nothing; an open one
+  // carries a lord who needs several teleports across for one, until he has passed it and its
+  // cool-down runs; for a lord who needs one anyway it makes no difference.
+  void PlayThePortals(std::string_view language) {
+    const auto castleAt = [this](int level) {
+      game.server->Edit([level](sandbox::Player& player) {
+        player.Find(&proto::Building::bid, player.Table<config::BuildingIds>().CastleId)->level =
+            level;
+      });
+      game.Wait(0.5f);
+    };
+    const auto expect = [&](const char* page, int64_t needs) {
+      EXPECT_TRUE(game.Find<world::UITeleportInfo>("TeleportInfo").portalTxtState.Is(page)) << page;
+      EXPECT_EQ(
+          NeededOf(game.Find<toolkit::Text>("confirmButton/label").GetText(), language == "ar"),
+          needs);
+      if (const char* folder = std::getenv("TORVANE_SHOTS")) {
+        game.Shot(Format("{0}/portal-{1}-{2}.png", folder, page, language));
+      }
+      game.Tap("closeButton");
+      game.Wait(0.3f);
+    };
+    EnterFromTheCity();
+    game.server->Edit([](sandbox::Player& player) { player.Give(kKingdomTeleport, 10); });
+    castleAt(21);
+    EndTheClash();
+    // On the first day the neighbour's portal is open and the far kingdom's shut.
+    auto& far = VisitTheFarKingdom();
+    OpenTheImmigrationHere(far);
+    expect("none", 3);
+    auto& neighbours = ShowKingdom(2, sandbox::kNeighbourKingdom);
+    OpenTheImmigrationHere(neighbours);
+    expect("using", 1);
+    const int64_t held = KingdomTeleports();
+    MoveHere(neighbours);
+    WaitForTheMove(sandbox::kNeighbourKingdom);
+    EXPECT_EQ(KingdomTeleports(), held - 1);
+    EXPECT_GT(Data::UserPersonalData()->portalCoolDownEndTime, GameUtils::NowUTC());
+
+    // A day on, the far kingdom's portal is open, but not for him for a while.
+    game.Advance(std::chrono::hours(24));
+    EndTheClash();
+    auto& farAgain = VisitTheFarKingdom();
+    OpenTheImmigrationHere(farAgain);
+    expect("cooldown", 3);
+    castleAt(15);
+    OpenTheImmigrationHere(farAgain);
+    expect("lowneed", 1);
+  }
+
   int64_t KingdomTeleports() {
     return game.server->Read(
         [](sandbox::Player& player) { return player.Owned(kKingdomTeleport); });
   }
 };
 
-// The teleport's window tells what the target's portal does: a closed one nothing; an open one
-// carries a lord who needs several teleports across for one, until he has passed it and its
-// cool-down runs; for a lord who needs one anyway it makes no difference.
 TEST_F(KingdomMoveJourney, TheTeleportTellsWhatTheKingdomsPortalDoesForTheMove) {
-  const std::string carries = "The kingdom portal carries you across for fewer teleports.";
-  const std::string single = "The portal is open: a single teleport takes you there.";
-  const std::string passed = "You passed the portal lately; it serves you again later.";
-  const auto castleAt = [this](int level) {
-    game.server->Edit([level](sandbox::Player& player) {
-      player.Find(&proto::Building::bid, player.Table<config::BuildingIds>().CastleId)->level =
-          level;
-    });
-    game.Wait(0.5f);
-  };
-  const auto needs = [this] {
-    return NeededOf(game.Find<toolkit::Text>("confirmButton/label").GetText());
-  };
-  EnterFromTheCity();
-  game.server->Edit([](sandbox::Player& player) { player.Give(kKingdomTeleport, 10); });
-  castleAt(21);
-  EndTheClash();
-  // On the first day the neighbour's portal is open and the far kingdom's shut.
-  auto& far = VisitTheFarKingdom();
-  OpenTheImmigrationHere(far);
-  EXPECT_EQ(needs(), 3);
-  for (const auto& text : {carries, single, passed}) EXPECT_FALSE(game.Sees(text));
-  game.Tap("closeButton");
-
-  auto& neighbours = ShowKingdom(2, sandbox::kNeighbourKingdom);
-  OpenTheImmigrationHere(neighbours);
-  game.See(carries);
-  EXPECT_EQ(needs(), 1);
-  game.Tap("closeButton");
-  const int64_t held = KingdomTeleports();
-  MoveHere(neighbours);
-  WaitForTheMove(sandbox::kNeighbourKingdom);
-  EXPECT_EQ(KingdomTeleports(), held - 1);
-  EXPECT_GT(Data::UserPersonalData()->portalCoolDownEndTime, GameUtils::NowUTC());
-
-  // A day on, the far kingdom's portal is open, but not for him for a while.
-  game.Advance(std::chrono::hours(24));
-  EndTheClash();
-  auto& farAgain = VisitTheFarKingdom();
-  OpenTheImmigrationHere(farAgain);
-  game.See(passed);
-  EXPECT_EQ(needs(), 3);
-  game.Tap("closeButton");
-  castleAt(15);
-  OpenTheImmigrationHere(farAgain);
-  game.See(single);
-  EXPECT_EQ(needs(), 1);
+  PlayThePortals("en");
 }
 
 TEST_F(KingdomMoveJourney, TheCityMovesToTheNeighboursServerAndBack) {
@@ -360,6 +364,8 @@ class KingdomMoveJourneyInArabic : public KingdomMoveJourney {
  protected:
   KingdomMoveJourneyInArabic() : KingdomMoveJourney({.language = "ar"}) {}
 };
+
+TEST_F(KingdomMoveJourneyInArabic, TheTeleportTellsWhatThePortalDoes) { PlayThePortals("ar"); }
 
 TEST_F(KingdomMoveJourneyInArabic, TheCityImmigratesToTheFarKingdom) {
   EnterFromTheCity();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "base/format.h"
@@ -207,6 +208,9 @@ TEST_P(Alliance, TheFirstAllianceJoinedBringsTheDiamondsThatTheGuidePromises) {
   game.Wait(1);
   ASSERT_TRUE(game.IsOpen(ViewId::MailHomeView));
   if (English()) game.See("You have joined Night Owls.");
+  if (const char* folder = std::getenv("TORVANE_SHOTS")) {
+    game.Shot(Format("{0}/first-alliance-{1}.png", folder, GetParam()));
+  }
   game.Tap("claimBUtton");
   game.Wait(1);
   EXPECT_EQ(Data::User()->diamond, diamonds + promised);

@@ -3,8 +3,10 @@
 // opened yet, which is neither offered nor taken.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 
+#include "base/format.h"
 #include "config/tables/items.h"
 #include "config/tables/mail.h"
 #include "config/tables/menus.h"
@@ -49,6 +51,13 @@ int64_t Shown(std::string_view text) {
   return number;
 }
 
+// Where the journeys may leave their pictures, for a developer to look at.
+void ShotFor(test::Game& game, std::string_view name) {
+  if (const char* folder = std::getenv("TORVANE_SHOTS")) {
+    game.Shot(Format("{0}/{1}.png", folder, name));
+  }
+}
+
 class WorldQuotes : public test::WorldJourneyTest {
  protected:
   explicit WorldQuotes(test::GameSetup setup = {}) : WorldJourneyTest(std::move(setup)) {}
@@ -88,7 +97,15 @@ class WorldQuotes : public test::WorldJourneyTest {
   std::string Title(std::string_view path) { return game.Find<toolkit::Text>(path).GetText(); }
 };
 
-TEST_F(WorldQuotes, AHuntTakesTheStaminaThatItsAttackQuotes) {
+// Each journey is played in English and in Arabic, which lays the screens out mirrored.
+class EachLanguage : public WorldQuotes, public testing::WithParamInterface<const char*> {
+ protected:
+  EachLanguage() : WorldQuotes({.language = GetParam()}) {}
+  bool English() const { return std::string_view(GetParam()) == "en"; }
+  std::string Shot(std::string_view name) { return Format("{0}-{1}", name, GetParam()); }
+};
+
+TEST_P(EachLanguage, AHuntTakesTheStaminaThatItsAttackQuotes) {
   auto& scene = EnterFromTheCity();
   const int full = WorldCommon::CurrentStamina();
   ExpectStaminaOnTheMap(full);
@@ -103,6 +120,7 @@ TEST_F(WorldQuotes, AHuntTakesTheStaminaThatItsAttackQuotes) {
   ASSERT_GT(cost, 0);
   EXPECT_EQ(cost,
             OtherBuff::StaminaNeed(Config::WorldMonsterHashList()[monster->mid][0]->NeedStamina));
+  ShotFor(game, Shot("hunt"));
   game.Tap("attackBtn");
   game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
   game.Wait(0.5f);
@@ -133,7 +151,7 @@ TEST_F(WorldQuotes, AHuntTakesTheStaminaThatItsAttackQuotes) {
 // The load that the march screen quotes is what the troop gathers when the mine holds as much, and
 // otherwise what the mine holds; it gathers at the mine's rate with the player's gathering buffs,
 // and the report brings what came home.
-TEST_F(WorldQuotes, AGatheringTakesTheTimeOfItsLoadAndBringsWhatTheMarchQuoted) {
+TEST_P(EachLanguage, AGatheringTakesTheTimeOfItsLoadAndBringsWhatTheMarchQuoted) {
   auto& scene = EnterFromTheCity();
   const std::string food = Config::ResourceIds().FoodId;
   const auto farm = Nearest<proto::WorldMine>([food](Player&, const proto::WorldMine& each) {
@@ -146,6 +164,7 @@ TEST_F(WorldQuotes, AGatheringTakesTheTimeOfItsLoadAndBringsWhatTheMarchQuoted) 
   game.WaitUntil([] { return static_cast<bool>(GetCurrentView<military::MarchView>()); },
                  "the march's set-up");
   game.Wait(0.5f);
+  ShotFor(game, Shot("gathering-march"));
   const int64_t load = Shown(Title("carryLabel"));
   const int64_t reserve = Shown(Title("resNumberLabel"));
   const auto& level = *Config::WorldResourceHashList()[food][0];
@@ -193,7 +212,7 @@ TEST_F(WorldQuotes, AGatheringTakesTheTimeOfItsLoadAndBringsWhatTheMarchQuoted) 
 
 // A beast of a level that research has not opened: its window points to the research and offers no
 // attack, and a march sent at it all the same is refused, its stamina kept.
-TEST_F(WorldQuotes, ABeastThatResearchHasNotOpenedIsNeitherOfferedNorTaken) {
+TEST_P(EachLanguage, ABeastThatResearchHasNotOpenedIsNeitherOfferedNorTaken) {
   auto& scene = EnterFromTheCity();
   const auto& unlocks = Config::WorldMonsterUnlockList();
   const auto beast =
@@ -206,7 +225,8 @@ TEST_F(WorldQuotes, ABeastThatResearchHasNotOpenedIsNeitherOfferedNorTaken) {
   TapElement(scene, beast->xy);
   game.WaitUntil([this] { return game.IsOpen(ViewId::MonsterInfoView); }, "the monster's view");
   game.Wait(1);
-  game.See("Research the hunt of this level first.");
+  if (English()) game.See("Research the hunt of this level first.");
+  ShotFor(game, Shot("locked-beast"));
   EXPECT_FALSE(game.Has("attackBtn"));
   EXPECT_FALSE(game.Has("attackTimesBtn"));
   game.Tap("closeButton");
@@ -226,6 +246,8 @@ TEST_F(WorldQuotes, ABeastThatResearchHasNotOpenedIsNeitherOfferedNorTaken) {
   EXPECT_TRUE(Data::Troopss().empty());
   EXPECT_EQ(WorldCommon::CurrentStamina(), stamina);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, EachLanguage, testing::Values("en", "ar"));
 
 class BeginnerWorldQuotes : public WorldQuotes {
  protected:
