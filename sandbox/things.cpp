@@ -5,9 +5,12 @@
 #include <optional>
 
 #include "base/log.h"
+#include "base/numbers.h"
 #include "base/text.h"
 #include "config/all_tables.h"
+#include "data/buffs/other_buff.h"
 #include "proto/all.h"
+#include "sandbox/buff_state.h"
 #include "sandbox/player.h"
 #include "sandbox/server/handlers.h"
 
@@ -59,6 +62,32 @@ Stock InStack(Player& player, const std::string& id, std::string T::* key, int32
       shortage};
 }
 
+// The lord's stamina, which comes back by the hour up to its limit. What has come back is
+// settled whenever it changes; a full bar starts coming back from the moment it is spent.
+Stock Stamina(Player& player) {
+  const auto record = player.One<proto::UserResource>();
+  const PlayerBuffs state(player);
+  const int limit = OtherBuff::StaminaLimit(state);
+  const int now = record->stamina >= limit
+                      ? record->stamina
+                      : OtherBuff::Stamina(state, record->stamina, record->staminaRecoverTime);
+  return {now,
+          [=, &player](int64_t value) {
+            const int32_t recoverTime = record->staminaRecoverTime;
+            const int gained = now - record->stamina;
+            const int perHour = OtherBuff::StaminaRecover(PlayerBuffs(player));
+            if (now >= limit || perHour <= 0 || recoverTime > player.Now()) {
+              record->staminaRecoverTime = player.Now();
+            } else if (gained > 0) {
+              // What came back is kept; the part of an hour towards the next point too.
+              record->staminaRecoverTime =
+                  Saturate<int32_t>(int64_t{recoverTime} + int64_t{gained} * 3600 / perHour);
+            }
+            record->stamina = Clamped<int32_t>(value);
+          },
+          RetCode::STAMINA_SHORTAGE};
+}
+
 std::optional<Stock> ResourceStock(Player& player, const std::string& id) {
   using enum RetCode;
   using proto::City, proto::User, proto::UserResource;
@@ -72,7 +101,7 @@ std::optional<Stock> ResourceStock(Player& player, const std::string& id) {
   if (id == ids.GoldDiamondId) return InRecord(player, &User::goldDiamond);
   if (id == ids.ExpId) return LordExp(player);
   if (id == ids.VipPointId) return InRecord(player, &UserResource::vipPoint);
-  if (id == ids.StaminaId) return InRecord(player, &UserResource::stamina, STAMINA_SHORTAGE);
+  if (id == ids.StaminaId) return Stamina(player);
   if (id == ids.EnergyId) return InRecord(player, &UserResource::energy);
   if (id == ids.HeroSoulId) return InRecord(player, &UserResource::heroSoul, HERO_SOUL_SHORTAGE);
   if (id == ids.DragonSoulId) {

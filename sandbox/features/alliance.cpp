@@ -7,6 +7,8 @@
 
 #include "base/text.h"
 #include "config/tables/constants.h"
+#include "config/tables/items.h"
+#include "config/tables/mail.h"
 #include "config/tables/unions.h"
 #include "proto/login.h"
 #include "proto/map.h"
@@ -116,6 +118,22 @@ void Enter(Player& player, const proto::UnionInfo& info, Pos pos) {
   HoldTemples(player);
 }
 
+// The first alliance that the lord joins welcomes him with diamonds, in a notice to claim them
+// from.
+void WelcomeToFirstAlliance(Player& player, const proto::UnionInfo& info) {
+  auto& welcomed = player.Counter("alliance/first-joined");
+  if (welcomed != 0) return;
+  welcomed = 1;
+  const int diamonds = player.Table<config::Constants>().FirstEnterUnionDiamond;
+  std::vector<Ptr<proto::ThingInfo>> awards;
+  if (diamonds > 0) {
+    awards.push_back(MakePtr(proto::ThingInfo{.tid = player.Table<config::ResourceIds>().DiamondId,
+                                              .number = diamonds}));
+  }
+  FileSystemMail(player, player.Table<config::SystemMailIds>().JoinUnionId, info.name,
+                 std::move(awards));
+}
+
 void Leave(Player& player) {
   const auto user = player.One<proto::User>();
   user->unionId = 0;
@@ -178,6 +196,7 @@ proto::ApplyJoinResp Apply(Player& player, const proto::ApplyJoinReq& request) {
   }
   ++info->member;
   Enter(player, *info, Pos::UNION_POS_R1);
+  WelcomeToFirstAlliance(player, *info);
   return Joined<proto::ApplyJoinResp>(player);
 }
 
@@ -616,6 +635,7 @@ proto::AcceptInviteResp AcceptInvite(Player& player, const proto::AcceptInviteRe
   Require(info->member < info->maxMember, RetCode::USER_UNION_MEMBER_FULL);
   ++info->member;
   Enter(player, *info, Pos::UNION_POS_R1);
+  WelcomeToFirstAlliance(player, *info);
   return Joined<proto::AcceptInviteResp>(player);
 }
 

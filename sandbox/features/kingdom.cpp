@@ -24,6 +24,7 @@
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
+#include "sandbox/features/world_map.h"
 #include "sandbox/kingdom.h"
 #include "sandbox/residents.h"
 
@@ -649,7 +650,7 @@ proto::AllKingdomsResp AllKingdoms(Player& player, const proto::AllKingdomsReq&)
                                .ruledUnionName = ruler ? ruler->name : "",
                                .host = "127.0.0.1",
                                .port = port,
-                               .portal = id == kKingdom && player.Counter("kingdom/portal") != 0,
+                               .portal = PortalIsOpen(player, id),
                                .kingdomTitleId = titleOf(id)}));
   }
   // The world's battlefield is ruled by the alliance that holds its temple.

@@ -755,6 +755,21 @@ void FileGathering(Player& player, const proto::CollectReport& report) {
   if (IsLive(player)) TellUnread(player, Box::TYPE_REPORT, 1, groupId);
 }
 
+void FileSystemMail(Player& player, const std::string& mailTypeId, std::string content,
+                    std::vector<Ptr<proto::ThingInfo>> awards) {
+  const bool hasAwards = !awards.empty();
+  File(player, {.unRead = 1,
+                .type = Box::TYPE_SYSTEM,
+                .mailTypeId = mailTypeId,
+                .time = player.Now(),
+                .hasUnGetAward = hasAwards})
+      ->systemMail.push_back(
+          MakePtr(proto::SystemMail{.content = std::move(content), .awards = std::move(awards)}));
+  if (IsLive(player)) {
+    TellUnread(player, Box::TYPE_SYSTEM, 1, Outlines(player).All().back()->groupId);
+  }
+}
+
 proto::BattleResultSide CityGarrison(Player& player, const proto::UserInfo& lord) {
   proto::BattleResultSide garrison{
       .uids = {lord.uid}, .unionTag = lord.unionTag, .userName = lord.userName};

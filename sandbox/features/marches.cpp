@@ -9,14 +9,17 @@
 #include "base/text.h"
 #include "config/tables/building_levels.h"
 #include "config/tables/buildings.h"
+#include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "config/tables/kingdom.h"
 #include "config/tables/lord.h"
 #include "config/tables/soldiers.h"
 #include "config/tables/world.h"
 #include "data/buffs/military_buff.h"
+#include "data/buffs/other_buff.h"
 #include "proto/city_records.h"
 #include "proto/common.h"
+#include "proto/growth_records.h"
 #include "proto/hero_records.h"
 #include "proto/map.h"
 #include "proto/march.h"
@@ -45,7 +48,6 @@ using State = proto::Troops::TroopState;
 using MapTroop = proto::MarchingTroops;
 
 constexpr const char* kLegTimer = "march-leg";
-constexpr int32_t kGatherTime = 10 * kMinute;
 
 // A city, a monster and an alliance's castle stand on 2 by 2 tiles, and a march is measured to
 // their centre.
@@ -211,14 +213,68 @@ void ShowMine(Player& player, Kingdom& home, const Ptr<proto::WorldMine>& mine) 
               proto::MapElementNotify{.worldMines = {mine}, .kingdom = home.Id()});
 }
 
-// What a gatherer took while it stayed, which it carries home.
+// A gatherer carries what its soldiers carry, raised by the load buffs and its heroes', as the
+// march screen quotes it; a diamond mine's reserve counts in load units, so many to a diamond.
+int DiamondCarryRate(Player& player, const std::string& resourceId) {
+  return resourceId == player.Table<config::ResourceIds>().DiamondId
+             ? std::max(1, player.Table<config::Constants>().DiamondCarryRate)
+             : 1;
+}
+
+int GatheringLoad(Player& player, const proto::Troops& troop) {
+  int64_t weight = 0;
+  const auto& soldiers = player.Table<config::Soldier>();
+  const auto parts = Split(troop.soldiers, ',');
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+    const int64_t count = ParseInt(parts[i + 1]).value_or(0);
+    if (count <= 0) continue;
+    const auto row = soldiers.Find(parts[i]);
+    weight += CeilToLong(static_cast<float>(row ? row->Carry : 0) * static_cast<float>(count));
+  }
+  return MilitaryBuff::ArmyWeight(PlayerBuffs(player), troop.heroId, weight, false);
+}
+
+// The troop settles on the mine: it gathers at the mine's rate with the gathering buffs and its
+// heroes', until it carries all it can or the mine runs dry.
+bool StartGathering(Player& player, proto::Troops& troop, proto::WorldMine& mine) {
+  const auto& levels = player.Table<config::WorldResource>()[mine.resourceId];
+  const auto level = levels.Find(mine.level - 1);
+  if (!level) return false;
+  const int rate = DiamondCarryRate(player, mine.resourceId);
+  const int64_t reserve = int64_t{std::max(0, level->Number - mine.collectedNumber)} * rate;
+  const int64_t load = GatheringLoad(player, troop);
+  const int64_t amount = std::min(load, reserve);
+  if (amount < 1) return false;
+  const int speed = std::max(1, MilitaryBuff::GatherSpeed(PlayerBuffs(player), troop.heroId,
+                                                          level->CollectSpeed, mine.resourceId));
+  mine.collectingUid = player.Uid();
+  mine.name = player.One<proto::User>()->name;
+  mine.collectSpeed = speed;
+  mine.startTime = player.Now();
+  mine.carry = Saturate<int32_t>(load);
+  troop.state = State::STATE_STAY;
+  troop.startTime = player.Now();
+  troop.endTime = troop.originalEndTime =
+      Saturate<int32_t>(int64_t{player.Now()} + (amount + speed - 1) / speed);
+  return true;
+}
+
+// What a gatherer took while it stayed, which it carries home: never more than it carries or
+// than the mine held.
 void EndGathering(Player& player, proto::Troops& troop) {
   auto home = Kingdom::OfCity(player);
   const auto mine = home.At<proto::WorldMine>(troop.targetXy);
   if (!mine || mine->collectingUid != player.Uid()) return;
+  const int rate = DiamondCarryRate(player, mine->resourceId);
+  const auto& levels = player.Table<config::WorldResource>()[mine->resourceId];
+  const auto level = levels.Find(mine->level - 1);
+  const int64_t reserve =
+      int64_t{std::max(0, (level ? level->Number : 0) - mine->collectedNumber)} * rate;
   const int32_t stayed = std::max(0, player.Now() - troop.startTime);
-  const int64_t taken = int64_t{mine->collectSpeed} * stayed;
-  mine->collectedNumber += static_cast<int32_t>(taken);
+  const int64_t gathered =
+      std::min({int64_t{mine->collectSpeed} * stayed, int64_t{mine->carry}, reserve});
+  const int64_t taken = gathered / rate;
+  mine->collectedNumber = Saturate<int32_t>(int64_t{mine->collectedNumber} + taken);
   mine->collectingUid = mine->collectSpeed = mine->startTime = mine->carry = 0;
   mine->name = "";
   troop.resource = mine->resourceId + "," + std::to_string(taken);
@@ -355,20 +411,11 @@ void Arrive(Player& player, proto::Troops& troop) {
   if (troop.task == Task::TASK_COLLECT) {
     const auto mine = home.At<proto::WorldMine>(troop.targetXy);
     if (mine && mine->collectingUid == 0) {
-      const auto& levels = player.Table<config::WorldResource>()[mine->resourceId];
-      const auto level = levels.Find(mine->level - 1);
-      mine->collectingUid = player.Uid();
-      mine->name = player.One<proto::User>()->name;
-      mine->collectSpeed = std::max(1, level ? level->CollectSpeed : 1);
-      mine->startTime = player.Now();
-      troop.state = State::STATE_STAY;
-      troop.startTime = player.Now();
-      troop.endTime = troop.originalEndTime = player.Now() + kGatherTime;
-      // What the troop takes home if it stays to the end.
-      mine->carry = mine->collectSpeed * kGatherTime;
-      player.StartTimer(kLegTimer, troop.id, troop.endTime);
-      ShowMine(player, home, mine);
-      return ShowOnMap(player, troop);
+      if (StartGathering(player, troop, *mine)) {
+        player.StartTimer(kLegTimer, troop.id, troop.endTime);
+        ShowMine(player, home, mine);
+        return ShowOnMap(player, troop);
+      }
     }
   }
   if (troop.task == Task::TASK_REINFORCE) {
@@ -818,6 +865,31 @@ void AssaultEnds(Player& player, int64_t reinforceId) {
   AssaultTroops(player, reinforceId).Clear();
 }
 
+// A hunt goes only at a monster that the lord may hunt, and takes its stamina as it leaves: a beast
+// of a level that research has not opened stays out of reach, and an ordinary one no more than a
+// level above the highest that the lord has beaten. A repeated attack takes as many times the
+// stamina.
+void PayForHunt(Player& player, const proto::MarchTroopReq& request) {
+  const auto monster = Kingdom::OfCity(player).At<proto::WorldMonster>(request.targetXy);
+  Require(monster != nullptr, RetCode::TROOPS_TARGET_CHANGE);
+  const auto& kind = player.Table<config::Monster>()[monster->mid];
+  if (kind && kind->IsNormal == 1) {
+    Require(monster->level <= player.One<proto::UserPersonalData>()->killMonsterLevel + 1);
+  } else {
+    const auto& unlocks = player.Table<config::WorldMonsterUnlock>();
+    const std::string tech = monster->level >= 1 && monster->level <= std::ssize(unlocks)
+                                 ? unlocks[monster->level - 1]->UnlockTech
+                                 : std::string();
+    const auto researched = tech.empty() ? nullptr : player.Find(&proto::Technology::tid, tech);
+    Require(tech.empty() || (researched && researched->level > 0), RetCode::TECHNOLOGY_PRE_COND);
+  }
+  const auto& levels = player.Table<config::WorldMonster>()[monster->mid];
+  const auto level = levels.Find(monster->level - 1);
+  const int need = OtherBuff::StaminaNeed(PlayerBuffs(player), level ? level->NeedStamina : 0);
+  player.Pay(player.Table<config::ResourceIds>().StaminaId,
+             int64_t{std::max(0, need)} * std::max(1, request.huntDmgBoost));
+}
+
 void March(Player& player, const proto::MarchTroopReq& request) {
   Require(!request.soldiers.empty(), RetCode::NUMBER_NOT_SELECT);
   Require(std::ssize(player.All<proto::Troops>()) < QueueLimit(player), RetCode::TROOPS_QUEUE_FULL);
@@ -840,6 +912,9 @@ void March(Player& player, const proto::MarchTroopReq& request) {
   if (request.dragonId > 0) {
     Require(player.Get<proto::Dragon>(request.dragonId)->state ==
             proto::Dragon::DragonState::STATE_FREE);
+  }
+  if (static_cast<Task>(request.troopTask) == Task::TASK_ATTACK_MONSTER) {
+    PayForHunt(player, request);
   }
   const std::string soldiers = SoldierText(request.soldiers);
   const auto troop = player.Add(proto::Troops{.id = player.NewId(),

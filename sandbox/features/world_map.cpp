@@ -216,9 +216,16 @@ void Transfer(Player& player, const proto::TransferReq& asked) {
     Require(!ClashIsOpen(player) && immigration, RetCode::KINGDOM_TRANSFER_NOT_OPEN);
   }
   if (immigration) {
-    const int needed = ImmigrantGoods(player, request.kingdom);
-    Require(player.Owned(kingdomTeleport) >= needed, RetCode::GOODS_SHORTAGE);
-    player.Pay(kingdomTeleport, needed);
+    const Immigration quote = ImmigrationInto(player, request.kingdom);
+    Require(player.Owned(kingdomTeleport) >= quote.goods, RetCode::GOODS_SHORTAGE);
+    player.Pay(kingdomTeleport, quote.goods);
+    if (quote.portal) {
+      // The portal is not his again until its cool-down is over.
+      const auto personal = player.One<proto::UserPersonalData>();
+      personal->usePortal = false;
+      personal->portalCoolDownEndTime =
+          player.Now() + player.Table<config::Constants>().KingdomPortalCoolDown;
+    }
   } else if (!request.gid.empty()) {
     if (player.Owned(request.gid) > 0) {
       player.Pay(request.gid, 1);
@@ -367,11 +374,30 @@ bool AttendsClash(Player& player, const std::string& kingdom) {
   return ClashIsOpen(player) && (kingdom == kKingdom || kingdom == kNeighbourKingdom);
 }
 
-// One, into any kingdom of the sandbox but the one the city stands in.
-int ImmigrantGoods(Player& player, const std::string& kingdom) {
+bool PortalIsOpen(Player& player, const std::string& kingdom) {
+  if (kingdom == kKingdom) return player.Counter("kingdom/portal") != 0;
+  const bool evenDay = player.Now() / kDay % 2 == 0;
+  if (kingdom == kNeighbourKingdom) return evenDay;
+  if (kingdom == kFarKingdom) return !evenDay;
+  return false;
+}
+
+// One kingdom teleport for a castle up to level 15 and one more for each five levels above, into
+// any kingdom of the sandbox but the one the city stands in. A kingdom whose portal is open lets
+// such a lord through for one, as long as he has not gone through a portal in its cool-down; for a
+// lord who needs one anyway the portal makes no difference.
+Immigration ImmigrationInto(Player& player, const std::string& kingdom) {
   Require(IsServedKingdom(kingdom) && kingdom != Kingdom::OfCity(player).Id(),
           RetCode::TROOPS_TARGET_KINGDOM_DIFF);
-  return 1;
+  const int usual = 1 + std::max(0, player.CastleLevel() - 11) / 5;
+  const bool open = PortalIsOpen(player, kingdom);
+  const bool cooling = player.Now() < player.One<proto::UserPersonalData>()->portalCoolDownEndTime;
+  const bool through = open && usual > 1 && !cooling;
+  return {.goods = through ? 1 : usual, .portal = through, .openPortal = open};
+}
+
+int ImmigrantGoods(Player& player, const std::string& kingdom) {
+  return ImmigrationInto(player, kingdom).goods;
 }
 
 void TakeAllianceOffTheMap(Player& player, int64_t unionId) {

@@ -18,7 +18,18 @@ void TakeAllianceOffTheMap(Player& player, int64_t unionId);
 bool ClashIsOpen(Player& player);
 bool AttendsClash(Player& player, const std::string& kingdom);
 
-// How many kingdom teleports an immigration of the city into `kingdom` takes.
+// Whether the portal of `kingdom` is open: the home kingdom's while the king's decree holds it
+// open; the neighbour's on even days of the calendar, and the far kingdom's on odd days.
+bool PortalIsOpen(Player& player, const std::string& kingdom);
+
+// What an immigration of the city into `kingdom` takes: how many kingdom teleports, whether it goes
+// through that kingdom's portal, and whether the portal is open.
+struct Immigration {
+  int goods = 1;
+  bool portal = false;
+  bool openPortal = false;
+};
+Immigration ImmigrationInto(Player& player, const std::string& kingdom);
 int ImmigrantGoods(Player& player, const std::string& kingdom);
 
 }  // namespace torvane::sandbox

@@ -332,11 +332,12 @@ void RemoveMine(Player& player, const proto::RemoveMineReq& request) {
 }  // namespace
 
 void RegisterWorldViews(Feature& feature) {
-  // No portal joins the sandbox's kingdoms.
-  feature.On(MsgId::ID_GET_IMMIGRANT_GOODS, [](Player& player,
-                                               const proto::GetImmigrantGoodsReq& request) {
-    return proto::GetImmigrantGoodsResp{.number = ImmigrantGoods(player, request.kingdom)};
-  });
+  feature.On(MsgId::ID_GET_IMMIGRANT_GOODS,
+             [](Player& player, const proto::GetImmigrantGoodsReq& request) {
+               const Immigration quote = ImmigrationInto(player, request.kingdom);
+               return proto::GetImmigrantGoodsResp{
+                   .number = quote.goods, .portal = quote.portal, .openPortal = quote.openPortal};
+             });
   feature.On(MsgId::ID_UNION_CASTLE_INFO, UnionCastleInfo);
   feature.On(MsgId::ID_LOAD_UNION_CASTLE_REINFORCE, CastleReinforce);
   feature.On(MsgId::ID_REPLACE_UNION_CASTLE_COMMANDER, ReplaceCommander);

@@ -9,6 +9,7 @@
 #include "config/tables/constants.h"
 #include "config/tables/kingdom.h"
 #include "core/game_utils.h"
+#include "data/buffs/buff_state.h"
 #include "data/buffs/other_buff.h"
 #include "data/data.h"
 #include "proto/map_details.h"
@@ -63,12 +64,7 @@ Ptr<proto::UnionTerritory> TerritoryUnder(int xy, const std::string& kingdom, bo
 
 int CurrentStamina() {
   const auto resource = Data::UserResource();
-  const int64_t elapsed = int64_t{GameUtils::NowUTC()} - resource->staminaRecoverTime;
-  const auto perHour = static_cast<float>(OtherBuff::StaminaRecover());
-  const int gained =
-      elapsed < 1 ? 0
-                  : FloorToInt(static_cast<float>(elapsed) / GameUtils::kSecondsPerHour * perHour);
-  return std::min(OtherBuff::StaminaLimit(), Saturate<int>(int64_t{resource->stamina} + gained));
+  return OtherBuff::Stamina(ClientBuffState(), resource->stamina, resource->staminaRecoverTime);
 }
 
 int64_t GetTerritoryId(int xy, const std::string& kingdom, bool is4Grid) {

@@ -3,11 +3,13 @@
 // to the far kingdom, outside the kingdom clash, through the teleport's information first; in
 // English and in Arabic.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 #include "base/format.h"
+#include "config/tables/buildings.h"
 #include "config/tables/menus.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
@@ -17,6 +19,7 @@
 #include "proto/city_records.h"
 #include "proto/event_records.h"
 #include "proto/kingdom.h"
+#include "proto/user_records.h"
 #include "rules/activity_common.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
@@ -27,6 +30,7 @@
 #include "ui/views.h"
 #include "ui/widgets/number_fields.h"
 #include "world/scene/world_scene_logic.h"
+#include "world/views/teleport_info_view.h"
 
 namespace torvane {
 namespace {
@@ -34,6 +38,17 @@ namespace {
 using world::WorldSceneLogic;
 
 constexpr const char* kKingdomTeleport = "30100026";
+
+// The teleports that a move needs, as the teleport's button writes them after the ones held, or in
+// Arabic before them.
+int64_t NeededOf(std::string_view label, bool mirrored) {
+  const size_t slash = mirrored ? label.find('/') : label.rfind('/');
+  int64_t number = 0;
+  for (const char c : mirrored ? label.substr(0, slash) : label.substr(slash + 1)) {
+    if (c >= '0' && c <= '9') number = number * 10 + (c - '0');
+  }
+  return number;
+}
 
 class KingdomMoveJourney : public test::WorldJourneyTest {
  protected:
@@ -65,26 +80,41 @@ class KingdomMoveJourney : public test::WorldJourneyTest {
     FAIL() << "the tile menu has no entry " << name;
   }
 
+  // A free tile near the centre of the map shown.
+  int FreeTileHere(WorldSceneLogic& scene) {
+    int x = 0, y = 0;
+    const std::string centre = game.Find<toolkit::Button>("distanceXy").GetText();
+    EXPECT_EQ(std::sscanf(centre.c_str(), "X:%d Y:%d", &x, &y), 2);
+    for (int dx = 0; dx < 6; ++dx) {
+      for (int dy = 0; dy < 6; ++dy) {
+        const int xy = GameUtils::EncodeLocation(x + dx + 2, y + dy + 2);
+        if (!scene.InfoAt(xy) && !scene.InfoAt(xy - 1) && !scene.InfoAt(xy - 1000) &&
+            !scene.InfoAt(xy - 1001)) {
+          return xy;
+        }
+      }
+    }
+    return 0;
+  }
+
+  // Opens what an immigration to a free tile of the map shown takes, with the server's answer.
+  void OpenTheImmigrationHere(WorldSceneLogic& scene) {
+    const int free = FreeTileHere(scene);
+    ASSERT_NE(free, 0);
+    scene.CameraPosition(free, true);
+    game.Wait(0.5f);
+    TapWorld(WorldSceneLogic::Location2Point(free));
+    TapMenuEntry(LocaleText(LocaleKey::Menu_immigrant));
+    game.WaitUntil([this] { return game.IsOpen(ViewId::TeleportInfoView); }, "the teleport");
+    game.Wait(0.5f);
+  }
+
   // Moves the city to a free tile near the centre of the map shown.
   void MoveHere(WorldSceneLogic& scene, std::string_view shot = "") {
     const std::string teleportWord = Config::MenuHash()["transfer"]->Name;
     const std::string migrateWord = LocaleText(LocaleKey::Menu_immigrant);
     const std::string confirmWord = Config::MenuHash()["confirm"]->Name;
-    int x = 0, y = 0;
-    const std::string centre = game.Find<toolkit::Button>("distanceXy").GetText();
-    EXPECT_EQ(std::sscanf(centre.c_str(), "X:%d Y:%d", &x, &y), 2);
-    const Vector2 at{static_cast<float>(x), static_cast<float>(y)};
-    int free = 0;
-    for (int dx = 0; dx < 6 && free == 0; ++dx) {
-      for (int dy = 0; dy < 6 && free == 0; ++dy) {
-        const int xy = GameUtils::EncodeLocation(static_cast<int>(at.x) + dx + 2,
-                                                 static_cast<int>(at.y) + dy + 2);
-        if (!scene.InfoAt(xy) && !scene.InfoAt(xy - 1) && !scene.InfoAt(xy - 1000) &&
-            !scene.InfoAt(xy - 1001)) {
-          free = xy;
-        }
-      }
-    }
+    const int free = FreeTileHere(scene);
     ASSERT_NE(free, 0);
     scene.CameraPosition(free, true);
     game.Wait(0.5f);
@@ -171,11 +201,65 @@ class KingdomMoveJourney : public test::WorldJourneyTest {
     EXPECT_FALSE(ActivityCommon::KingdomClashIsOpen());
   }
 
+  // The teleport's window tells what the target's portal does: a closed one nothing; an open one
+  // carries a lord who needs several teleports across for one, until he has passed it and its
+  // cool-down runs; for a lord who needs one anyway it makes no difference.
+  void PlayThePortals(std::string_view language) {
+    const auto castleAt = [this](int level) {
+      game.server->Edit([level](sandbox::Player& player) {
+        player.Find(&proto::Building::bid, player.Table<config::BuildingIds>().CastleId)->level =
+            level;
+      });
+      game.Wait(0.5f);
+    };
+    const auto expect = [&](const char* page, int64_t needs) {
+      EXPECT_TRUE(game.Find<world::UITeleportInfo>("TeleportInfo").portalTxtState.Is(page)) << page;
+      EXPECT_EQ(
+          NeededOf(game.Find<toolkit::Text>("confirmButton/label").GetText(), language == "ar"),
+          needs);
+      if (const char* folder = std::getenv("TORVANE_SHOTS")) {
+        game.Shot(Format("{0}/portal-{1}-{2}.png", folder, page, language));
+      }
+      game.Tap("closeButton");
+      game.Wait(0.3f);
+    };
+    EnterFromTheCity();
+    game.server->Edit([](sandbox::Player& player) { player.Give(kKingdomTeleport, 10); });
+    castleAt(21);
+    EndTheClash();
+    // On the first day the neighbour's portal is open and the far kingdom's shut.
+    auto& far = VisitTheFarKingdom();
+    OpenTheImmigrationHere(far);
+    expect("none", 3);
+    auto& neighbours = ShowKingdom(2, sandbox::kNeighbourKingdom);
+    OpenTheImmigrationHere(neighbours);
+    expect("using", 1);
+    const int64_t held = KingdomTeleports();
+    MoveHere(neighbours);
+    WaitForTheMove(sandbox::kNeighbourKingdom);
+    EXPECT_EQ(KingdomTeleports(), held - 1);
+    EXPECT_GT(Data::UserPersonalData()->portalCoolDownEndTime, GameUtils::NowUTC());
+
+    // A day on, the far kingdom's portal is open, but not for him for a while.
+    game.Advance(std::chrono::hours(24));
+    EndTheClash();
+    auto& farAgain = VisitTheFarKingdom();
+    OpenTheImmigrationHere(farAgain);
+    expect("cooldown", 3);
+    castleAt(15);
+    OpenTheImmigrationHere(farAgain);
+    expect("lowneed", 1);
+  }
+
   int64_t KingdomTeleports() {
     return game.server->Read(
         [](sandbox::Player& player) { return player.Owned(kKingdomTeleport); });
   }
 };
+
+TEST_F(KingdomMoveJourney, TheTeleportTellsWhatTheKingdomsPortalDoesForTheMove) {
+  PlayThePortals("en");
+}
 
 TEST_F(KingdomMoveJourney, TheCityMovesToTheNeighboursServerAndBack) {
   EnterFromTheCity();
@@ -280,6 +364,8 @@ class KingdomMoveJourneyInArabic : public KingdomMoveJourney {
  protected:
   KingdomMoveJourneyInArabic() : KingdomMoveJourney({.language = "ar"}) {}
 };
+
+TEST_F(KingdomMoveJourneyInArabic, TheTeleportTellsWhatThePortalDoes) { PlayThePortals("ar"); }
 
 TEST_F(KingdomMoveJourneyInArabic, TheCityImmigratesToTheFarKingdom) {
   EnterFromTheCity();

@@ -1,8 +1,13 @@
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
+#include "base/format.h"
 #include "base/text.h"
+#include "config/tables/constants.h"
+#include "core/controller_manager.h"
 #include "data/data.h"
+#include "proto/mail.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "tests/support/game/game.h"
@@ -182,6 +187,53 @@ TEST_P(Alliance, AFounderDesignsTheBadgeAndRunsTheAllianceToItsEnd) {
   game.Wait(0.5f);
   EXPECT_FALSE(game.IsOpen(ViewId::UnionHomeView));
   EXPECT_FALSE(Data::Union() && Data::Union()->unionId > 0);
+}
+
+// The guide promises diamonds for the first alliance joined: they come in a notice to claim, once.
+TEST_P(Alliance, TheFirstAllianceJoinedBringsTheDiamondsThatTheGuidePromises) {
+  OpenGuide();
+  const int promised = Config::Constants().FirstEnterUnionDiamond;
+  ASSERT_GT(promised, 0);
+  if (English()) game.See(Format("gives you {0} diamonds", promised));
+  game.Tap("joinButton");
+  game.WaitUntil([this] { return game.Has("unionList/0/joinButton"); }, "the first page");
+  game.Tap("unionList/0/joinButton");
+  game.WaitUntil([] { return Data::User()->unionId > 0; }, "membership");
+  const auto diamonds = Data::User()->diamond;
+  game.Wait(0.5f);
+  game.Tap("closeButton");
+  game.Wait(0.5f);
+
+  game.Tap("mailBtn");
+  game.Wait(1);
+  ASSERT_TRUE(game.IsOpen(ViewId::MailHomeView));
+  if (English()) game.See("You have joined Night Owls.");
+  if (const char* folder = std::getenv("TORVANE_SHOTS")) {
+    game.Shot(Format("{0}/first-alliance-{1}.png", folder, GetParam()));
+  }
+  game.Tap("claimBUtton");
+  game.Wait(1);
+  EXPECT_EQ(Data::User()->diamond, diamonds + promised);
+  EXPECT_FALSE(game.Has("claimBUtton"));
+  game.Tap("closeButton");
+  game.Wait(0.5f);
+
+  // Leaving and joining again brings no second welcome.
+  SendCommand(CommandType::LEAVE_UNION);
+  game.WaitUntil([] { return Data::User()->unionId == 0; }, "leaving");
+  const size_t notices = game.server->Read([](sandbox::Player& player) {
+    return player.Kept<proto::OutlineMail>("mail/outlines").All().size();
+  });
+  OpenGuide();
+  game.Tap("joinButton");
+  game.WaitUntil([this] { return game.Has("unionList/0/joinButton"); }, "the first page");
+  game.Tap("unionList/0/joinButton");
+  game.WaitUntil([] { return Data::User()->unionId > 0; }, "membership again");
+  game.Wait(0.5f);
+  EXPECT_EQ(game.server->Read([](sandbox::Player& player) {
+    return player.Kept<proto::OutlineMail>("mail/outlines").All().size();
+  }),
+            notices);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Alliance, testing::Values("en", "ar"));

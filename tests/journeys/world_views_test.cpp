@@ -346,8 +346,10 @@ TEST_F(WorldViewsJourney, AMonsterShowsItsHuntAndItsAttackOpensTheMarch) {
   auto& scene = EnterFromTheCity();
   Ptr<proto::WorldMonster> monster;
   for (const auto& [xy, info] : scene.Infos()) {
+    // One of a level that no research locks, whose window offers the attack.
     if (const auto found = world::As<proto::WorldMonster>(info);
         found && Config::MonsterHash()[found->mid]->IsNormal == 0 &&
+        Config::WorldMonsterUnlockList()[found->level - 1]->UnlockTech.empty() &&
         (!monster || GameUtils::CalcLineLength(xy, Data::City()->xy) <
                          GameUtils::CalcLineLength(monster->xy, Data::City()->xy))) {
       monster = found;

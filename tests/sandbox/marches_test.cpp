@@ -261,7 +261,10 @@ TEST_F(MarchAnswers, AFightAtACampOrWithAMonsterFilesItsReportAndKeepsItsReplay)
       if (camp) {
         for (const auto& each : home.All<proto::WorldBarbarian>()) consider(each->xy);
       } else {
-        for (const auto& each : home.All<proto::WorldMonster>()) consider(each->xy);
+        // Of the first level, which the lord may hunt without research.
+        for (const auto& each : home.All<proto::WorldMonster>()) {
+          if (each->level == 1) consider(each->xy);
+        }
       }
       Ptr<proto::Soldier> most;
       for (const auto& each : player.All<proto::Soldier>()) {
@@ -456,7 +459,9 @@ TEST_F(MarchAnswers, FightsInTheKingdomTheCityMovedToAreFiledThere) {
         if (nearest < 0 || Distance(xy, city) < Distance(nearest, city)) nearest = xy;
       };
       if (hunt) {
-        for (const auto& each : there.All<proto::WorldMonster>()) consider(each->xy);
+        for (const auto& each : there.All<proto::WorldMonster>()) {
+          if (each->level == 1) consider(each->xy);
+        }
       } else {
         for (const auto& each : there.All<proto::WorldCastle>()) {
           if (each->uid != player.Uid() && there.Lord(each->uid)) consider(each->xy);
@@ -676,7 +681,9 @@ TEST_F(MarchAnswers, LegsTakeTheTimeThatTheClientShows) {
           if (mine->collectingUid == 0) consider(mine->xy);
         }
       } else {
-        for (const auto& monster : home.All<proto::WorldMonster>()) consider(monster->xy);
+        for (const auto& monster : home.All<proto::WorldMonster>()) {
+          if (monster->level == 1) consider(monster->xy);
+        }
       }
       int64_t free = 0;
       for (const auto& one : player.All<proto::Hero>()) {

@@ -3,6 +3,7 @@
 #include <set>
 #include <tuple>
 
+#include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/events.h"
 #include "config/tables/items.h"
@@ -15,6 +16,7 @@
 #include "proto/map_details.h"
 #include "proto/map_elements.h"
 #include "proto/march.h"
+#include "proto/user_records.h"
 #include "sandbox/kingdom.h"
 #include "sandbox/residents.h"
 #include "tests/support/sandbox/online_fixture.h"
@@ -227,6 +229,78 @@ TEST_F(MapAnswers, AnImmigrationToTheFarKingdomTakesTheKingdomTeleportsItAsksFor
   EXPECT_EQ(where.cityKingdomHost->kingdom, far);
   EXPECT_EQ(where.cityKingdomHost->port,
             server->Read([](Player& player) { return int{player.FarPort()}; }));
+}
+
+// The kingdoms' portals: the neighbour's is open on even days and the far kingdom's on odd ones. A
+// lord whose castle is past level 15 needs more than one kingdom teleport, and an open portal
+// lets him through for one, until he has gone through a portal and its cool-down runs; for a lord
+// who needs one anyway the portal changes nothing.
+TEST_F(MapAnswers, TheKingdomsPortalsOpenInTurnAndLetALordThroughForOneTeleport) {
+  const auto [kingdomTeleport, coolDown] = server->Read([](Player& player) {
+    for (const auto& event : player.All<proto::CommonEvent>()) {
+      event->state = proto::CommonEvent::EventState::STATE_END;
+    }
+    return std::pair{player.Table<config::GoodsIds>().KingdomTeleportId,
+                     player.Table<config::Constants>().KingdomPortalCoolDown};
+  });
+  const auto castleAt = [this](int level) {
+    server->Edit([level](Player& player) {
+      player.Find(&proto::Building::bid, player.Table<config::BuildingIds>().CastleId)->level =
+          level;
+    });
+  };
+  const auto quote = [this](std::string_view kingdom) {
+    const auto reply = Ask<proto::GetImmigrantGoodsResp>(
+        MsgId::ID_GET_IMMIGRANT_GOODS,
+        proto::GetImmigrantGoodsReq{.kingdom = std::string(kingdom)});
+    EXPECT_EQ(reply.code, RetCode::SUCCESS);
+    return std::tuple{reply.number, reply.portal, reply.openPortal};
+  };
+  const auto listed = [this](std::string_view kingdom) {
+    for (const auto& each :
+         Ask<proto::AllKingdomsResp>(MsgId::ID_GET_ALL_KINGDOMS, proto::AllKingdomsReq{})
+             .kingdoms) {
+      if (each->kingdom == kingdom) return each->portal;
+    }
+    return false;
+  };
+  const bool evenDay = server->Read([](Player& player) { return player.Now() / kDay % 2 == 0; });
+  const std::string open(evenDay ? kNeighbourKingdom : kFarKingdom);
+  const std::string shut(evenDay ? kFarKingdom : kNeighbourKingdom);
+  EXPECT_TRUE(listed(open));
+  EXPECT_FALSE(listed(shut));
+
+  castleAt(15);
+  EXPECT_EQ(quote(open), std::tuple(1, false, true)) << "one is needed anyway";
+  EXPECT_EQ(quote(shut), std::tuple(1, false, false));
+  castleAt(21);
+  EXPECT_EQ(quote(open), std::tuple(1, true, true)) << "through the portal";
+  EXPECT_EQ(quote(shut), std::tuple(3, false, false));
+
+  // Through the portal for one teleport; it serves him again once its cool-down is over.
+  const auto teleports = [&] {
+    return server->Read([&](Player& player) { return player.Owned(kingdomTeleport); });
+  };
+  const int64_t before = teleports();
+  ASSERT_GE(before, 4);
+  ASSERT_EQ(Ask(MsgId::ID_TRANSFER,
+                proto::TransferReq{.gid = kingdomTeleport, .kingdom = open, .targetXy = Xy(40, 40)})
+                .code,
+            RetCode::SUCCESS);
+  const auto [endsAt, now] = server->Read([&](Player& player) {
+    return std::pair{player.One<proto::UserPersonalData>()->portalCoolDownEndTime, player.Now()};
+  });
+  EXPECT_EQ(teleports(), before - 1);
+  EXPECT_EQ(endsAt, now + coolDown);
+  // A day on, the other kingdom's portal is open, but not for him.
+  Skip(static_cast<float>(kDay));
+  EXPECT_TRUE(listed(shut));
+  EXPECT_EQ(quote(shut), std::tuple(3, false, true));
+  EXPECT_EQ(Ask(MsgId::ID_TRANSFER,
+                proto::TransferReq{.gid = kingdomTeleport, .kingdom = shut, .targetXy = Xy(40, 40)})
+                .code,
+            RetCode::SUCCESS);
+  EXPECT_EQ(teleports(), before - 4);
 }
 
 // After a move to the other kingdom, the requests that start from the lord's city find it there.

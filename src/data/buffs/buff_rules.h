@@ -21,6 +21,11 @@ inline int Nearest(const BuffState& state, float base, const BuffIdList& buffIds
   return RoundToInt(CommonBuff::ValueWithBuffOutBattle(state, "", base, buffIds));
 }
 
+inline int Nearest(const BuffState& state, std::string_view heroIds, float base,
+                   const BuffIdList& buffIds) {
+  return RoundToInt(CommonBuff::ValueWithBuffOutBattle(state, heroIds, base, buffIds));
+}
+
 inline int Nearest(std::string_view heroIds, float base, const BuffIdList& buffIds) {
   return RoundToInt(CommonBuff::ValueWithBuffOutBattle(heroIds, base, buffIds));
 }
@@ -33,10 +38,15 @@ inline int NearestWithUnionCastle(std::string_view heroIds, float base, const Bu
       CommonBuff::BuffValueWithUnionCastle(heroIds, buffIds, castleBuffId).Apply(base));
 }
 
+inline int NearestWithUnionCastle(const BuffState& state, std::string_view heroIds, float base,
+                                  const BuffIdList& buffIds, const std::string& castleBuffId) {
+  return RoundToInt(
+      CommonBuff::BuffValueWithUnionCastle(state, heroIds, buffIds, castleBuffId).Apply(base));
+}
+
 inline int NearestWithUnionCastle(const BuffState& state, float base, const BuffIdList& buffIds,
                                   const std::string& castleBuffId) {
-  return RoundToInt(
-      CommonBuff::BuffValueWithUnionCastle(state, "", buffIds, castleBuffId).Apply(base));
+  return NearestWithUnionCastle(state, "", base, buffIds, castleBuffId);
 }
 
 inline int Truncated(float base, const BuffIdList& buffIds) {
@@ -50,14 +60,18 @@ inline float CostFactor(const BuffState& state, const std::string& buffId) {
 inline float CostFactor(const std::string& buffId) { return CostFactor(ClientBuffState(), buffId); }
 
 // The buff that speeds up gathering this one resource; "" when it has none.
-inline std::string GatheringBuffId(const std::string& resourceId) {
-  const auto& resources = Config::ResourceIds();
-  if (resourceId == resources.FoodId) return Ids().FoodGatheringId;
-  if (resourceId == resources.WoodId) return Ids().WoodGatheringId;
-  if (resourceId == resources.RockId) return Ids().RockGatheringId;
-  if (resourceId == resources.IronId) return Ids().IronGatheringId;
-  if (resourceId == resources.DiamondId) return Ids().DiamondGatheringId;
+inline std::string GatheringBuffId(const BuffState& state, const std::string& resourceId) {
+  const auto& resources = state.Tables().Get<config::ResourceIds>();
+  const auto& ids = Ids(state);
+  if (resourceId == resources.FoodId) return ids.FoodGatheringId;
+  if (resourceId == resources.WoodId) return ids.WoodGatheringId;
+  if (resourceId == resources.RockId) return ids.RockGatheringId;
+  if (resourceId == resources.IronId) return ids.IronGatheringId;
+  if (resourceId == resources.DiamondId) return ids.DiamondGatheringId;
   return "";
+}
+inline std::string GatheringBuffId(const std::string& resourceId) {
+  return GatheringBuffId(ClientBuffState(), resourceId);
 }
 
 }  // namespace torvane::buff_rules

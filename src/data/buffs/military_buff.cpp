@@ -348,10 +348,15 @@ int RallyNumber(std::string_view heroIds) {
   return Nearest(heroIds, Config::Constants().RallyPlayerNum, {Ids().RallyNumberId});
 }
 
+int ArmyWeight(const BuffState& state, std::string_view heroIds, int64_t originalWeight,
+               bool attackCity) {
+  BuffIdList buffIds{Ids(state).ArmyWeightRateId};
+  if (attackCity) buffIds.push_back(Ids(state).PlunderWeightRateId);
+  return Nearest(state, heroIds, static_cast<float>(originalWeight), buffIds);
+}
+
 int ArmyWeight(std::string_view heroIds, int64_t originalWeight, bool attackCity) {
-  BuffIdList buffIds{Ids().ArmyWeightRateId};
-  if (attackCity) buffIds.push_back(Ids().PlunderWeightRateId);
-  return Nearest(heroIds, static_cast<float>(originalWeight), buffIds);
+  return ArmyWeight(ClientBuffState(), heroIds, originalWeight, attackCity);
 }
 
 int MarchingLimit(int originNumber) { return Nearest(originNumber, {Ids().MarchNumberId}); }
@@ -388,12 +393,18 @@ int ReliefResource(const BuffState& state, int originalResource) {
   return Nearest(state, static_cast<float>(originalResource), {Ids(state).ReliefResourceId});
 }
 
+int GatherSpeed(const BuffState& state, std::string_view heroIds, int originalSpeed,
+                const std::string& resourceId) {
+  const std::string ownId = GatheringBuffId(state, resourceId);
+  if (resourceId == state.Tables().Get<config::ResourceIds>().DiamondId)
+    return Nearest(state, heroIds, static_cast<float>(originalSpeed), {ownId});
+  const std::string& generalId = Ids(state).GatherSpeedRateId;
+  return NearestWithUnionCastle(state, heroIds, static_cast<float>(originalSpeed),
+                                {generalId, ownId}, generalId);
+}
+
 int GatherSpeed(std::string_view heroIds, int originalSpeed, const std::string& resourceId) {
-  const std::string ownId = GatheringBuffId(resourceId);
-  if (resourceId == Config::ResourceIds().DiamondId)
-    return Nearest(heroIds, originalSpeed, {ownId});
-  const std::string& generalId = Ids().GatherSpeedRateId;
-  return NearestWithUnionCastle(heroIds, originalSpeed, {generalId, ownId}, generalId);
+  return GatherSpeed(ClientBuffState(), heroIds, originalSpeed, resourceId);
 }
 
 }  // namespace torvane::MilitaryBuff

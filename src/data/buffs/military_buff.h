@@ -115,6 +115,8 @@ int RallyMarchingCapacity(std::string_view heroIds, int originalCapacity);
 int TempleRallyMarchingCapacity(std::string_view heroIds, int originalCapacity);
 int RallyNumber(std::string_view heroIds);
 int ArmyWeight(std::string_view heroIds, int64_t originalWeight, bool attackCity);
+int ArmyWeight(const BuffState& state, std::string_view heroIds, int64_t originalWeight,
+               bool attackCity);
 // The number of march queues.
 int MarchingLimit(int originNumber);
 int MarchingLimit(const BuffState& state, int originNumber);
@@ -127,5 +129,7 @@ int ReliefResource(int originalResource);
 int ReliefResource(const BuffState& state, int originalResource);
 // Diamond mines take only their own buff; every other mine also the general and the castle's.
 int GatherSpeed(std::string_view heroIds, int originalSpeed, const std::string& resourceId);
+int GatherSpeed(const BuffState& state, std::string_view heroIds, int originalSpeed,
+                const std::string& resourceId);
 
 }  // namespace torvane::MilitaryBuff

@@ -1,6 +1,9 @@
 #include "data/buffs/other_buff.h"
 
+#include <algorithm>
+
 #include "config/tables/constants.h"
+#include "core/game_utils.h"
 #include "data/buffs/buff_rules.h"
 
 namespace torvane::OtherBuff {
@@ -30,15 +33,37 @@ int MaxTechnologyHelpNumber(int originalNumber) {
   return Truncated(originalNumber, {Ids().UnionHelpId, Ids().TechnologyUnionHelpId});
 }
 
-int StaminaLimit() {
-  return Nearest(Config::Constants().HuntOriginalStamina, {Ids().StaminaLimitId});
+int StaminaLimit(const BuffState& state) {
+  return Nearest(state,
+                 static_cast<float>(state.Tables().Get<config::Constants>().HuntOriginalStamina),
+                 {Ids(state).StaminaLimitId});
 }
 
-int StaminaRecover() {
-  return Nearest(Config::Constants().OriginalStaminaRecover, {Ids().StaminaRecoverRateId});
+int StaminaLimit() { return StaminaLimit(ClientBuffState()); }
+
+int StaminaRecover(const BuffState& state) {
+  return Nearest(state,
+                 static_cast<float>(state.Tables().Get<config::Constants>().OriginalStaminaRecover),
+                 {Ids(state).StaminaRecoverRateId});
 }
 
-int StaminaNeed(int originalNeed) { return Nearest(originalNeed, {Ids().StaminaNeedReduceId}); }
+int StaminaRecover() { return StaminaRecover(ClientBuffState()); }
+
+int StaminaNeed(const BuffState& state, int originalNeed) {
+  return Nearest(state, static_cast<float>(originalNeed), {Ids(state).StaminaNeedReduceId});
+}
+
+int StaminaNeed(int originalNeed) { return StaminaNeed(ClientBuffState(), originalNeed); }
+
+int Stamina(const BuffState& state, int stored, int recoverTime) {
+  const int64_t elapsed = int64_t{state.Now()} - recoverTime;
+  const auto perHour = static_cast<float>(StaminaRecover(state));
+  const int gained = elapsed < 1
+                         ? 0
+                         : FloorToInt(static_cast<float>(elapsed) /
+                                      static_cast<float>(GameUtils::kSecondsPerHour) * perHour);
+  return std::min(StaminaLimit(state), Saturate<int>(int64_t{stored} + gained));
+}
 
 int AfkHeroSoul(int originalSoul) { return Nearest(originalSoul, {Ids().AfkHeroSoulId}); }
 

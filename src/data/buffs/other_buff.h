@@ -11,6 +11,10 @@
 
 #include "data/buffs/common_buff.h"
 
+namespace torvane {
+class BuffState;
+}
+
 namespace torvane::OtherBuff {
 
 int InteriorTaskNumber();
@@ -21,9 +25,14 @@ int TalentPoint(int originalPoint);
 int MaxBuildingHelpNumber(int originalNumber);
 int MaxTechnologyHelpNumber(int originalNumber);
 int StaminaLimit();
+int StaminaLimit(const BuffState& state);
 // Points per hour.
 int StaminaRecover();
+int StaminaRecover(const BuffState& state);
 int StaminaNeed(int originalNeed);
+int StaminaNeed(const BuffState& state, int originalNeed);
+// The stamina now: what was stored at `recoverTime` and what has come back since, within the limit.
+int Stamina(const BuffState& state, int stored, int recoverTime);
 // The idle loot of the challenge stages.
 int AfkHeroSoul(int originalSoul);
 int AfkCrystal(int originalCrystal);
