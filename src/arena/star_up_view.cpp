@@ -64,9 +64,10 @@ std::vector<std::string> ArenaStarUpView::Lines() const {
   const size_t heroes = std::min(heroesIds_.size(), heroBuffPrecents_.size());
   for (size_t j = 0; j < heroes; ++j) {
     const auto hero = Config::HeroHash().Find(heroesIds_[j]);
-    lines.push_back(LocaleText(LocaleKey::Arena_starUpHeroBuffTip,
-                               Markup::Good(EscapeMarkup(hero ? hero->Name : heroesIds_[j])),
-                               Markup::Good(heroBuffPrecents_[j])));
+    lines.push_back(LocaleText(
+        LocaleKey::Arena_starUpHeroBuffTip,
+        Markup::Good(EscapeMarkup(hero ? hero->Name : heroesIds_[j])),
+        Markup::Good(GameUtils::FormatPlus(GameUtils::FormatPercent(heroBuffPrecents_[j])))));
   }
   return lines;
 }

@@ -166,7 +166,17 @@ void Guide::_pointerVisible(bool visible, Direct direct, toolkit::Widget* target
       const Vector2 point = layer.circle.Position();
       const float overTop = point.y - kArrowReach - above.Height();
       const float underTop = point.y + kArrowReach;
-      const bool fitsAbove = overTop >= 0;
+      // Above, it would also lie beside the close button of the screen under the guide.
+      bool besideClose = false;
+      if (const auto view = GetCurrentViewBase()) {
+        const auto close = view->GetUI().FindChild("closeButton");
+        if (close && close->IsShown()) {
+          const float closeTop = close->LocalToRoot({0, 0}).y;
+          const float closeBottom = closeTop + close->ActualSize().y;
+          besideClose = overTop < closeBottom && overTop + above.Height() > closeTop;
+        }
+      }
+      const bool fitsAbove = overTop >= 0 && !besideClose;
       const bool fitsBelow = underTop + under.Height() <= layer.Height();
       const bool below = direct == Direct::DOWN ? fitsBelow || !fitsAbove : !fitsAbove && fitsBelow;
       auto& group = below ? under : above;

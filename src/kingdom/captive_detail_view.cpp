@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/enum.h"
+#include "base/format.h"
 #include "base/registry.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
@@ -165,9 +166,9 @@ void SetRansomView::SetData() {
   UI->stateShow.Select(raise ? "raise" : "set");
   if (raise) UI->originLabel.SetText(GameUtils::FormatNumber(current_));
   UI->ransomInput.Init(kMaxRansom, raise ? current_ : minimum_, minimum_, {}, 0);
-  UI->ransomTaxTip.SetText(LocaleText(LocaleKey::SetRansom_tax,
-                                      GameUtils::FormatThousandNumber(minimum_),
-                                      Config::Constants().RansomTax));
+  UI->ransomTaxTip.SetText(
+      LocaleText(LocaleKey::SetRansom_tax, GameUtils::FormatThousandNumber(minimum_),
+                 GameUtils::FormatPercent(ToText(Config::Constants().RansomTax, "##0.##"))));
 }
 
 void SetRansomView::Handle() {
@@ -180,7 +181,7 @@ void SetRansomView::Handle() {
     };
     if (value < 1) return send();
     Confirm(MessageKey::SetRansom_confirm, {this, send}, {}, GameUtils::FormatThousandNumber(value),
-            Config::Constants().RansomTax);
+            GameUtils::FormatPercent(ToText(Config::Constants().RansomTax, "##0.##")));
   });
   UI->cancelButton.onClick.Set(this, [this] { CloseMySelf(); });
 }

@@ -58,6 +58,7 @@ void MailController::SendPersonMailFunc(const Params& params) {
       [] {
         Tips(MessageKey::Mail_sendSuccess, TIPSICON::NORMAL);
         CloseIfCurrent({ViewId::WriteMailView});
+        if (const auto mailbox = GetOpenedView<MailHomeView>()) mailbox->RefreshAfterSend();
       });
 }
 
@@ -71,6 +72,7 @@ void MailController::SendUnionMailFunc(const Params& params) {
       [] {
         Tips(MessageKey::Mail_sendSuccess, TIPSICON::NORMAL);
         CloseIfCurrent({ViewId::WriteMailView});
+        if (const auto mailbox = GetOpenedView<MailHomeView>()) mailbox->RefreshAfterSend();
       });
 }
 

@@ -440,10 +440,19 @@ void MailHomeView::TabChanged() {
   SetTabFonts();
   const auto type = TabType(UI->tabState.SelectedPage());
   if (!type || *type == curMailType) return;
-  // A removal still running ends first, so that it finds the rows that it removes.
-  if (tweener) tweener->Complete();
   curMailType = *type;
   Inst<LocalCache>().MailTab = static_cast<MailType>(*type);
+  StartAfresh();
+}
+
+void MailHomeView::RefreshAfterSend() {
+  // The letter sent heads its conversation's list, as the server now lists it.
+  if (curMailType == static_cast<int32_t>(MailType::TYPE_PERSON)) StartAfresh();
+}
+
+void MailHomeView::StartAfresh() {
+  // A removal still running ends first, so that it finds the rows that it removes.
+  if (tweener) tweener->Complete();
   InOperation = false;
   InOperation_ALL_SELECT = false;
   UI->selectAllButton.SetText(LocaleText(LocaleKey::Mail_selectAll));

@@ -130,6 +130,8 @@ class MailHomeView : public BaseView<UIMailSystem> {
                            const std::vector<Ptr<proto::ThingInfo>>& things);
   void RefreshAfterDelete(const std::vector<int64_t>& groupIds);
   void RefreshAfterMark(int64_t groupId);
+  // After a letter or an alliance letter has been sent from the writing view over it.
+  void RefreshAfterSend();
 
   UIMailContent& MailContent() { return UI->mailContent; }
   // Made on first use: most openings of the mailbox show none of them, and each is hundreds of
@@ -160,6 +162,8 @@ class MailHomeView : public BaseView<UIMailSystem> {
                    bool firstPage);
   void ContentHeader(const proto::OutlineMail& outline);
   void TabChanged();
+  // Drops every group held and fetches the current tab's first page, as a new tab does.
+  void StartAfresh();
   void SetTabFonts();
   void Manage();
   void SelectAll();

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "config/tables/buffs.h"
 #include "config/tables/gear.h"
+#include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
 #include "rules/hero_common.h"
@@ -111,10 +112,9 @@ BuffAmounts GetSoulBuffDic(std::string_view hid) {
 }
 
 std::string StringSuitValue(float value, std::string_view type) {
-  const std::string number = ToText(std::abs(value), "###,##0.##");
-  const char* sign = value < 0 ? "-" : "+";
-  const char* unit = type == "percentBuff" || type == "percentDeBuff" ? "%" : "";
-  return sign + number + unit;
+  std::string number = ToText(std::abs(value), "###,##0.##");
+  if (type == "percentBuff" || type == "percentDeBuff") number = GameUtils::FormatPercent(number);
+  return value < 0 ? GameUtils::FormatMinus(number) : GameUtils::FormatPlus(number);
 }
 
 std::string GetSoulDescribe(std::string_view sid) {

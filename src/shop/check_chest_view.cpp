@@ -100,9 +100,10 @@ void UIRewardItem::InitData(const RewardData& reward) {
       thingIcon.SetVisible(true);
       thingIcon.InitWithRid(Config::ResourceIds().DiamondId);
       hasNormalDiamond.Select("false");
-      const std::string text = reward.extraCount >= 1
-                                   ? Thousands(reward.count) + " +" + Thousands(reward.extraCount)
-                                   : Thousands(reward.count);
+      const std::string text =
+          reward.extraCount >= 1
+              ? Thousands(reward.count) + " " + GameUtils::FormatPlus(Thousands(reward.extraCount))
+              : Thousands(reward.count);
       goodCount_brown.SetText(text);
       goodCount_white.SetText(text);
       goodName_brown.SetText(Config::ResourceHash()[Config::ResourceIds().DiamondId]->Name);

@@ -166,14 +166,16 @@ void UIRewardItemH::InitData(const RewardData& reward) {
     } else {
       goldDiamondIcon.InitWithTid(Config::ResourceIds().DiamondId);
       hasNormalDiamond.Select("false");
-      goldDiamondNum.SetText(Thousands(reward.count) + " +" + Thousands(reward.extraCount));
+      goldDiamondNum.SetText(Thousands(reward.count) + " " +
+                             GameUtils::FormatPlus(Thousands(reward.extraCount)));
     }
   } else {
     cateState.Select("thing");
     thingItem.InitData(reward, /*showNum=*/false);
     thingName.SetText(UICommon::GetThingName(reward.id));
     thingNum.SetText(reward.extraCount >= 1
-                         ? Thousands(reward.count) + " +" + Thousands(reward.extraCount)
+                         ? Thousands(reward.count) + " " +
+                               GameUtils::FormatPlus(Thousands(reward.extraCount))
                          : Thousands(reward.count));
   }
   const bool chest = !Config::TreasurePackHashList()[reward.id].empty();
@@ -196,8 +198,9 @@ void DiamondDisplay::Show(int count, int extraCount) {
   }
   goldDiamondIcon.InitWithTid(GivesGoldDiamonds() ? ids.GoldDiamondId : ids.DiamondId);
   hasNormalDiamond.Select("false");
-  goldDiamondNum.SetText(extraCount >= 1 ? Thousands(count) + " +" + Thousands(extraCount)
-                                         : Thousands(count));
+  goldDiamondNum.SetText(extraCount >= 1
+                             ? Thousands(count) + " " + GameUtils::FormatPlus(Thousands(extraCount))
+                             : Thousands(count));
 }
 
 void UINormalItem::InitData(const ShopData& shopData) {

@@ -72,8 +72,8 @@ void UILevelUpItem::InItWithData(const std::string& id) {
   levelMaxButton.SetTouchable(true);
   icon.InitWithTid(tid);
   title.SetText(row->Name);
-  descLabel.SetText(
-      LocaleText(LocaleKey::Treasure_levelUp, row->Level, row->Level + 1, row->UpgradePercent));
+  descLabel.SetText(LocaleText(LocaleKey::Treasure_levelUp, row->Level, row->Level + 1,
+                               GameUtils::FormatPercent(std::to_string(row->UpgradePercent))));
   const auto fragment = FragmentOf(tid);
   ownNumber = fragment ? fragment->number : 0;
   ownCount.SetText(Format("[color=#10aa00]{0}[/color]", Number(ownNumber)));

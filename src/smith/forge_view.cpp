@@ -161,9 +161,22 @@ void ForgeView::SetData() {
 }
 
 void ForgeView::Handle() {
-  UI->tabControl.onChanged.Set(this, &ForgeView::OnTabOptionsChange);
-  UI->partType.onChanged.Set(this, &ForgeView::OnOptionsChange);
-  UI->quality.onChanged.Set(this, &ForgeView::OnQualityChange);
+  // A choice made without the introduction's arrow moves it past what was chosen.
+  const auto passed = [](const toolkit::Widget& stop) {
+    if (!UIArrowTip::IsNull()) UIArrowTip::Inst().Passed(stop);
+  };
+  UI->tabControl.onChanged.Set(this, [this, passed] {
+    OnTabOptionsChange();
+    passed(IsSuitTab() ? UI->specialSuit : UI->noramlSuit);
+  });
+  UI->partType.onChanged.Set(this, [this, passed] {
+    OnOptionsChange();
+    passed(UI->armorPart1);
+  });
+  UI->quality.onChanged.Set(this, [this, passed] {
+    OnQualityChange();
+    passed(UI->quality0);
+  });
   toolkit::Button* parts[] = {&UI->armorPart0, &UI->armorPart1, &UI->armorPart2,
                               &UI->armorPart3, &UI->armorPart4, &UI->armorPart5};
   for (size_t i = 0; i < std::size(parts); ++i) {

@@ -152,10 +152,18 @@ void Bubble::Show(Widget& target, float designOffsetY) {
   messageLabel.SetVisible(!child_);
   slot.SetVisible(static_cast<bool>(child_));
   Refresh();
+  target_ = &target;
+  target.onRemovedFromStage.Add(this, &Bubble::OnTargetRemoved);
   const Vector2 corner = target.LocalToRoot({0, 0});
   const Vector2 size = target.ActualSize();
   Place({corner.x, corner.y, size.x, size.y}, designOffsetY);
   pop.Play();
+}
+
+void Bubble::OnTargetRemoved() {
+  // A shared bubble may point elsewhere by now.
+  if (target_ && target_->IsOnStage()) return;
+  if (IsOnStage()) GetRoot().HidePopup(this);
 }
 
 void PlainPopup(const std::string& text, Widget& target) { Toggle<UIMessagePopup>(text, target); }

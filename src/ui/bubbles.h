@@ -37,11 +37,14 @@ class Bubble : public toolkit::Component {
 
  private:
   void Show(toolkit::Widget& target, float designOffsetY);
+  // A bubble goes with what it points at: a view closed under it takes it away.
+  void OnTargetRemoved();
 
   toolkit::Widget& messageLabel = Child("messageLabel");
   toolkit::Widget& slot = Child("slot");
   toolkit::Transition& pop = Child("pop");
   Ref<toolkit::Widget> child_;
+  Ref<toolkit::Widget> target_;
 };
 
 void PlainPopup(const std::string& text, toolkit::Widget& target);

@@ -210,10 +210,26 @@ void UIArrowTip::ShowNext() {
     textBgRight.SetVisible(true);
   }
   const Ref<toolkit::Widget> target = stop.component;
+  shown_ = target;
   onClick.Set(this, [this, target] {
     if (target) target->Click();
+    // The click may have moved the tour on already (`Passed`).
+    if (shown_ != target || !IsOnStage()) return;
     attaches_.empty() ? RemoveFromParent() : ShowNext();
   });
+}
+
+void UIArrowTip::Passed(const toolkit::Widget& component) {
+  if (!IsOnStage()) return;
+  if (shown_.get() != &component) {
+    const auto stop = std::ranges::find_if(
+        attaches_, [&](const AttachPoint& next) { return next.component.get() == &component; });
+    if (stop == attaches_.end()) return;
+    // That stop and those before it are done.
+    attaches_.erase(stop, attaches_.end());
+  }
+  shown_ = nullptr;
+  attaches_.empty() ? RemoveFromParent() : ShowNext();
 }
 
 void UIArrowTip::Introduce(const std::string& guideId, toolkit::Component& parent,

@@ -56,6 +56,9 @@ class UIArrowTip : public toolkit::Component {
   // component and moves on. Only as many stops as the shortest list; it ends when `parent` leaves.
   void Attachs(toolkit::Component& parent, const std::vector<toolkit::Widget*>& components,
                const std::vector<std::string>& textKeys, const std::vector<ArrowDirect>& directs);
+  // The player did what a stop of the tour shows in another way (chose another tab than the one
+  // it points at): the tour moves past that stop. Nothing when no tour shows it.
+  void Passed(const toolkit::Widget& component);
   // The same, once per guide id for this player.
   void Introduce(const std::string& guideId, toolkit::Component& parent,
                  const std::vector<toolkit::Widget*>& components,
@@ -81,6 +84,7 @@ class UIArrowTip : public toolkit::Component {
   void ShowNext();
 
   std::vector<AttachPoint> attaches_;  // the next stop last
+  Ref<toolkit::Widget> shown_;         // the component of the stop on the screen
 };
 
 namespace UICommon {

@@ -33,6 +33,12 @@ struct Arena : test::GameTest, testing::WithParamInterface<const char*> {
     game.TapBuilding(kArena);
     ASSERT_TRUE(game.IsOpen(ViewId::ArenaMainView));
     game.WaitUntil([&] { return game.Has("circle"); }, "the guide's arrow on the first fight");
+    // Its line keeps clear of the arena's close button, on the side where the title bar has it.
+    const auto& close = GetCurrentView<arena::ArenaMainView>()->GetUI().GetChild("closeButton");
+    const float closeBottom = close.LocalToRoot({0, close.ActualSize().y}).y;
+    const std::string line =
+        game.Has("fingerTextGroup") ? "fingerTextGroup" : "fingerTextDownGroup";
+    EXPECT_GE(game.Find(line).LocalToRoot({0, 0}).y, closeBottom) << line;
     game.Tap("circle");
     ASSERT_TRUE(game.IsOpen(ViewId::ChallengeView));
     game.Tap("closeButton");

@@ -8,6 +8,7 @@
 #include "rules/things.h"
 #include "tests/support/game/event_journey.h"
 #include "tests/support/game/game.h"
+#include "toolkit/root.h"
 #include "ui/views.h"
 
 namespace torvane {
@@ -91,6 +92,20 @@ TEST_P(Board, ARollPastTheLastCellMovesOnToTheNextStageAndRedressesTheBoard) {
   auto& first = game.Find<activity::UIRollDiceLogItem>("logList/0");
   EXPECT_TRUE(first.isthing.Is("false"));
   game.Shot(Shot("dice_log"));
+  // It stands whole on the screen, under its button.
+  const toolkit::Widget* bubble = &first;
+  while (bubble->Parent() && bubble->Parent().get() != &toolkit::GetRoot()) {
+    bubble = bubble->Parent().get();
+  }
+  EXPECT_GE(bubble->LocalToGlobal({0, 0}).y, 0);
+  EXPECT_LE(bubble->LocalToGlobal(bubble->Size()).y, toolkit::GetRoot().Height());
+
+  // Leaving the board with the log open takes the log away with it.
+  game.Back();
+  EXPECT_FALSE(game.IsOpen(ViewId::RollDiceActivityView));
+  game.Back();
+  game.Wait(0.5f);
+  EXPECT_FALSE(toolkit::GetRoot().HasAnyPopup());
 }
 
 TEST_P(Board, TheStageRunningOutWalksThePieceBackToTheFirstStage) {

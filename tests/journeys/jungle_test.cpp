@@ -13,6 +13,7 @@
 #include "proto/jungle.h"
 #include "sandbox/player.h"
 #include "tests/support/game/game.h"
+#include "ui/dialogs/common_reward_view.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
 
@@ -114,6 +115,21 @@ TEST_P(Jungle, AWonFightClearsTheWayToTheExitAndTheNextFloor) {
   EXPECT_FALSE(IsOpenKey(41));
   // The black fade between the floors has lifted.
   EXPECT_FALSE(game.Has("entergamem"));
+}
+
+TEST_P(Jungle, AnOpenedChestShowsWhatItHeldAndBringsIt) {
+  OpenTheWayDown();
+  TurnOver(43);
+  const int64_t food = Goods(kFood);
+  game.Tap(Cell(43));
+  game.WaitUntil([this] { return game.IsOpen(ViewId::CommonRewardView); }, "the chest's things");
+  game.Wait(1);
+  const auto shown = GetCurrentView<CommonRewardView>();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->Shown().size(), 2u);
+  EXPECT_TRUE(shown->GetUI().IsShown());
+  EXPECT_EQ(shown->UI->thingList.NumItems(), 2);
+  EXPECT_EQ(Goods(kFood), food + 2);
 }
 
 TEST_P(Jungle, ARefusedWayDownLiftsTheFadeFromTheBoard) {

@@ -172,6 +172,23 @@ TEST_P(Mail, AResidentsLetterArrivesInTheOpenMailboxAndIsAnswered) {
   if (English()) game.See("Thank you, I will!");
 }
 
+TEST_P(Mail, ALetterSentFromTheMailboxJoinsItsLettersAtOnce) {
+  OpenMail();
+  game.Tap("mailButton");
+  game.Wait(1);
+  const int before = Groups();
+  game.Tap("writeMailButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::WriteMailView));
+  game.Fill("toTxt", "Brenna");
+  game.Fill("titleTxt", "Iron for wood");
+  game.Fill("contentTxt", "I can send 5,000 iron tonight.");
+  game.Tap("sendButton");
+  game.Wait(1);
+  ASSERT_FALSE(game.IsOpen(ViewId::WriteMailView));
+  EXPECT_EQ(Groups(), before + 1);
+  game.See("Iron for wood");
+}
+
 TEST_P(Mail, ALordInChatIsWrittenToFromTheirPicture) {
   game.server->Edit([](sandbox::Player& player) { player.ActNow("Brenna", "chat"); });
   game.Tap("chatCom/chatBg");

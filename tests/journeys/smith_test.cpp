@@ -11,6 +11,7 @@
 #include "smith/material_view.h"
 #include "smith/storeroom_view.h"
 #include "tests/support/game/game.h"
+#include "ui/pointers.h"
 #include "ui/views.h"
 #include "ui/widgets/armor_item.h"
 
@@ -213,6 +214,30 @@ TEST_F(Smith, ATimedForgeIsSpedUpWithGoodsAndCollectedAtTheBlacksmith) {
 }
 
 TEST_F(Smith, AGemSetInTheStoreroomRaisesTheTotalsAndComesOutAgain) { SetAGemAndTakeItOut(); }
+
+// The introduction follows the player who chooses without its arrow: each choice moves it past
+// what it pointed at, and it is gone once the last has been made.
+TEST_F(Smith, TheIntroductionsArrowMovesOnWithEachChoiceMadeWithoutIt) {
+  game.TapBuilding("blacksmith");
+  game.TapText(Say().forge);
+  game.Wait(0.5f);
+  game.Tap("anyWhereClick");
+  const auto& arrow = UIArrowTip::Inst();
+  const auto shown = [&] {
+    return arrow.IsOnStage() ? (arrow.tipTextLeft.IsShown() ? arrow.tipTextLeft.GetText()
+                                                            : arrow.tipTextRight.GetText())
+                             : std::string();
+  };
+  EXPECT_EQ(shown(), "Choose the kind of armour to forge.");
+  game.Tap("armorPart3");
+  EXPECT_EQ(shown(), "Choose its quality.");
+  game.TapText(Say().green);
+  EXPECT_EQ(shown(), "Suits give a bonus when every piece is worn.");
+  game.Tap("specialSuit");
+  EXPECT_EQ(shown(), "Back to the armour by its place.");
+  game.Tap("noramlSuit");
+  EXPECT_FALSE(arrow.IsOnStage());
+}
 
 class SmithInArabic : public Smith {
  protected:

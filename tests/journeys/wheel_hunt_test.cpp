@@ -138,6 +138,49 @@ TEST_P(WheelAndHunt, ASpinStopsOnAPrizeThatArrivesInTheBagAndABatchBringsTenMore
   EXPECT_FALSE(game.IsOpen(ViewId::LuckyWheelView));
 }
 
+// The prize a single spin awards is the one that comes to rest under the pointer's tip on the
+// screen, for every slot, and it stays there while the player reads the reward window.
+TEST_P(WheelAndHunt, EverySlotWonComesToRestUnderThePointerAndStaysThereUnderTheRewards) {
+  const auto wheel = OpenWheel();
+  const auto& slots = wheel->Slots();
+  ASSERT_EQ(slots.size(), 12u);
+  const auto& pointer = wheel->UI->arrowItem;
+  const auto underPointer = [&] {
+    const Vector2 tip = pointer.LocalToGlobal({pointer.Width() / 2, pointer.Size().y});
+    const activity::UILuckyItem* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const auto* slot : slots) {
+      const Vector2 centre = slot->LocalToGlobal(slot->Size() * 0.5f);
+      const float distance = std::hypot(centre.x - tip.x, centre.y - tip.y);
+      if (distance < best) best = distance, nearest = slot;
+    }
+    return nearest;
+  };
+  for (size_t k = 0; k < slots.size(); ++k) {
+    SCOPED_TRACE(testing::Message() << "slot " << k + 1);
+    ASSERT_TRUE(slots[k]->wheelData);
+    const auto prize = MakePtr<proto::ThingInfo>(proto::ThingInfo{
+        .tid = slots[k]->wheelData->ThingId, .number = slots[k]->wheelData->Number});
+    game.server->AnswerWith(MsgId::ID_PLAY_WHEEL,
+                            proto::ThingsResp{.code = RetCode::SUCCESS, .things = {prize}});
+    game.Tap(wheel->UI->freeButton.IsVisible() ? "freeButton" : "oneTimesButton");
+    game.WaitUntil(
+        [] { return static_cast<bool>(GetCurrentView<activity::LuckyRewardThingsView>()); },
+        "the reward window");
+    EXPECT_EQ(underPointer(), slots[k]);
+    // The disc holds still under the window, however long it is read.
+    game.Wait(8);
+    EXPECT_EQ(underPointer(), slots[k]);
+    game.Tap("closeButton");
+    game.WaitUntil([&] { return !wheel->_isPlaying(); }, "the disc to rest");
+  }
+  // Once the window is closed the disc swings idly again.
+  const float rotation = wheel->UI->wheel.Rotation();
+  game.Wait(3);
+  EXPECT_NE(wheel->UI->wheel.Rotation(), rotation);
+  game.Tap("closeButton");
+}
+
 TEST_P(WheelAndHunt, ADiscWithoutPrizesDoesNotTurnAndASpinThatBringsNothingFreesTheButtons) {
   // The day's refresh is refused: the disc stays without prizes, and no spin can be asked for.
   game.server->Refuse(MsgId::ID_AUTO_REFRESH_WHEEL, RetCode::FAIL);

@@ -176,8 +176,12 @@ TEST_F(Heroes, MismatchedSubAttributesLeaveOnlyTheMainOne) {
 TEST_F(Heroes, SuitValuesHaveTheirSignAndUnitInEveryLanguage) {
   EXPECT_EQ(StringSuitValue(-3, "percentBuff"), "-3%");
   EXPECT_EQ(StringSuitValue(0, "valueBuff"), "+0");
+  EXPECT_EQ(StringSuitValue(1234.5f, "percentDeBuff"), "+1,234.5%");
+  // Arabic reads the percent sign, the number and then the sign, as every signed value.
   Inst<LocaleManager>().SetLanguage("ar");
-  EXPECT_EQ(StringSuitValue(12.5, "percentDeBuff"), "+12.5%");
+  EXPECT_EQ(StringSuitValue(1234.5f, "percentDeBuff"), "%1,234.5+");
+  EXPECT_EQ(StringSuitValue(-3, "percentBuff"), "%3-");
+  EXPECT_EQ(StringSuitValue(7, "valueBuff"), "7+");
 }
 
 }  // namespace

@@ -39,6 +39,22 @@ TEST_F(ShopSections, AnOffersDiamondsComeFromItsRowAndItsThingsAreAllListed) {
   }
 }
 
+// In Arabic the extra diamonds carry their sign after the number, as every signed value there.
+struct ShopSectionsInArabic : test::GameTest {
+  ShopSectionsInArabic() : GameTest({.language = "ar"}) {}
+};
+
+TEST_F(ShopSectionsInArabic, AnOffersExtraDiamondsReadAsEverySignedValue) {
+  game.Open(ViewId::ShopNewView, {{kCategory, std::string("dailyOffer")}});
+  auto& page = game.Find<shop::UIDailyOfferCom>("dailyOfferPage");
+  const std::string title = Config::PurchaseGroupHash()["52300002"]->Title;
+  const auto rows = page.cateList.Rows<shop::UIDailyItem>();
+  const auto evening = std::ranges::find_if(
+      rows, [&](shop::UIDailyItem* row) { return row->cateName.GetText() == title; });
+  ASSERT_NE(evening, rows.end());
+  EXPECT_EQ((*evening)->goldDiamondNum.GetText(), "120 30+");
+}
+
 // The warlord's chest gives 1,000 diamonds and no extra ones, a quartermaster's choice and
 // speed-ups.
 TEST_F(ShopSections, ASuperValuePackListsItsDiamondsAlsoWithoutExtraOnes) {

@@ -313,9 +313,9 @@ void DragonTrainerActivityView::CountKill(engine::Node& dragon, DragonTrainerGet
     titleConfigs.push_back(title);
     medalTitleCount += title.awardCount;
     const auto& medal = Config::ResourceHash()[Config::ResourceIds().DragonMedalId];
-    PlainTips(
-        LocaleText(LocaleKey::HuntDragon_getTitle, title.titleName, medal->Name, title.awardCount),
-        TIPSICON::REWARD);
+    PlainTips(LocaleText(LocaleKey::HuntDragon_getTitle, title.titleName, medal->Name,
+                         GameUtils::FormatPlus(GameUtils::FormatThousandNumber(title.awardCount))),
+              TIPSICON::REWARD);
   }
   medalAllCount = MedalAllCount(medalScaleRate, medalKillCount, medalTitleCount);
   UIUitls::Set(UI->moonCakeNum, medalAllCount);

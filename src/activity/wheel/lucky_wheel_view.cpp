@@ -303,6 +303,12 @@ void LuckyWheelView::SetData() {
   }
 }
 
+void LuckyWheelView::Update() {
+  if (!swingAfterRewards_ || GetOpenedView(ViewId::LuckyRewardThingsView)) return;
+  swingAfterRewards_ = false;
+  _startIdleAnimation();
+}
+
 void LuckyWheelView::TimeProgress() {
   const auto* group = _checkWheelGroup();
   if (!group) return;
@@ -539,7 +545,10 @@ void LuckyWheelView::_singleTurnAnimation(const proto::ThingInfo& thing) {
       .TweenRotate(rotation + static_cast<float>(angle + Correction(rotation) + 1080), kSingleTurn)
       .SetEase(engine::Ease::OutSine)
       .OnComplete({this, [this, thing] {
-                     _startIdleAnimation();
+                     // The disc holds the prize under the pointer while the player reads what
+                     // was won, and swings idly again once the window is closed.
+                     engine::KillTweens(&UI->wheel);
+                     swingAfterRewards_ = true;
                      _checkUnReachable();
                      _enablePlayGame(true);
                      OpenRewards({thing}, false);

@@ -114,6 +114,7 @@ class LuckyWheelView : public BaseView<UILuckyWheel>, public LuckyWheelPage {
   void SetData() override;
   void Handle() override;
   void TimeProgress() override;
+  void Update() override;
   void OnDispose() override;
 
   void BuildWheel();
@@ -156,6 +157,8 @@ class LuckyWheelView : public BaseView<UILuckyWheel>, public LuckyWheelPage {
   void RefreshFianlRewardIcon();
   void IsFinalReward();
 
+  // A single spin's prize rests under the pointer until its reward window closes.
+  bool swingAfterRewards_ = false;
   std::vector<UILuckyItem*> uiItemList;
   std::map<std::string, Ptr<const config::Wheel>> _configIndex2Data;
   std::string finalRewardId;

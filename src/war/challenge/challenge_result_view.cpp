@@ -134,7 +134,8 @@ void ChallengeResultView::BeforeData() {
       UI->goodsIcon1.InitWithTid(Config::GoodsIds().LotteryTicketId);
       if (diamonds) {
         UI->rankupdiamond.SetText(
-            CountedText(LocaleKey::Arena_Diamond, args.diamondNum, rank, args.diamondNum));
+            CountedText(LocaleKey::Arena_Diamond, args.diamondNum, rank,
+                        GameUtils::FormatPlus(std::to_string(args.diamondNum))));
       } else {
         UI->rankupdiamond.SetVisible(false);
       }
@@ -148,7 +149,8 @@ void ChallengeResultView::BeforeData() {
     }
     if (diamonds) {
       UI->rankupdiamond1.SetText(
-          CountedText(LocaleKey::Arena_Diamond, args.diamondNum, rank, args.diamondNum));
+          CountedText(LocaleKey::Arena_Diamond, args.diamondNum, rank,
+                      GameUtils::FormatPlus(std::to_string(args.diamondNum))));
     } else {
       UI->rankupdiamond1.SetVisible(false);
     }
