@@ -46,6 +46,10 @@ TEST(PlayerText, OnlyAMentionAndTheEmojiKeepAMeaning) {
     EXPECT_EQ(pictures, c.pictures) << c.typed;
     EXPECT_EQ(coloured, c.mentionColoured) << c.typed;
   }
+  // Without the emoji, a tag is words like any other.
+  const std::string words = EmojiUtils::PlayerText("[:01] [color=#005FFF]@Brenna [/color]", false);
+  EXPECT_EQ(StripMarkup(words), "[:01] @Brenna ");
+  EXPECT_FALSE(toolkit::ParseMarkup(words).spans.front().picture.has_value());
 }
 
 TEST(PlayerText, AMentionIsTypedAndSentAsItsRun) {
