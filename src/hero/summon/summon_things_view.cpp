@@ -2,7 +2,6 @@
 #include "hero/param_keys.h"
 
 #include <algorithm>
-#include <span>
 
 #include "config/tables/constants.h"
 #include "config/tables/heroes.h"
