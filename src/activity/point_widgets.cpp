@@ -86,8 +86,10 @@ void UIScoreProgress::InitWithPoints(int currentPoint, std::vector<int> points,
     if (child.Name().find("divider") != std::string::npos) child.Dispose();
   }
   const float width = Width();
-  // Without values a divider is its mark alone, centred in it: it sits on the middle of the bar.
+  // A divider stands over the bar, on its top line with values and a line above without; either
+  // way its mark sits on the middle of the bar, clear of the value's digits.
   const float barMiddle = Height() - pb.Height() / 2;
+  const float y = showPointValue ? 0.f : -24.f;
   for (int i = 0; n > 0 && i <= n; ++i) {
     auto& divider = toolkit::Create(this, kDivider);
     divider.SetName("divider" + std::to_string(i));
@@ -98,14 +100,13 @@ void UIScoreProgress::InitWithPoints(int currentPoint, std::vector<int> points,
     if (i == n) x -= 16;
     // The bar fills from the right in Arabic, and its thresholds run the same way.
     if (IsMirrored()) x = width - x;
-    divider.SetPosition({x, showPointValue ? 0.f : barMiddle - divider.Height() / 2});
-    const auto icon = divider.FindChild("icon");
-    if (icon) icon->SetVisible(i != 0 && i != n);
+    divider.SetPosition({x, y});
+    if (const auto icon = divider.FindChild("icon")) {
+      icon->SetVisible(i != 0 && i != n);
+      icon->SetPosition(
+          {(divider.Width() - icon->Width()) / 2, barMiddle - y - icon->Height() / 2});
+    }
     if (showPointValue) {
-      // The value stands over the bar and its mark on it, clear of the value's digits.
-      if (icon) {
-        icon->SetPosition({(divider.Width() - icon->Width()) / 2, barMiddle - icon->Height() / 2});
-      }
       const int value = i == 0 ? 0 : pointList[i - 1];
       divider.SetText(n >= kAbbreviatedDividers ? GameUtils::FormatNumber(value)
                                                 : GameUtils::FormatThousandNumber(value));

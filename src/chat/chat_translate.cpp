@@ -18,6 +18,7 @@ struct Pending {
   bool translateRequestDone = true;
   TranslateSuccess translatedSuccessCallback;
   TranslateFail translatedFailCallback;
+  TranslateFail unanswered;
 };
 
 Pending& State() {
@@ -33,29 +34,42 @@ std::string ServiceCode(const std::string& toOrvelCode) {
   return own ? own->TranslateCode : "";
 }
 
-void Answered(int code, const std::string& body, const std::string& /*error*/) {
-  auto& state = State();
-  const auto success = std::move(state.translatedSuccessCallback);
-  const auto fail = std::move(state.translatedFailCallback);
-  state = {};
+// The service's code: -1 when the request did not reach it, 0 with a text.
+int Outcome(int code, const std::string& body, std::string& id, std::string& text) {
   if (code != platform::HttpErrCode::COMMAND_SUCCEED) {
     PlainTips(LocaleText(LocaleKey::Common_networkException), TIPSICON::NORMAL);
-    if (fail) fail();
-    return;
+    return -1;
   }
   const auto reply = Json::Parse(body);
   if (!reply || !reply->IsObject()) {
+    // Not an answer at all: it ends as a request that failed.
     PlainTips(LocaleText(LocaleKey::Translate_errorCode), TIPSICON::NORMAL);
-    if (fail) fail();
-    return;
+    return -1;
   }
   const int result = IntOf((*reply)["code"]).value_or(0);
   if (result != 0) {
     PlainTips(LocaleText(LocaleKey::Translate_errorCode), TIPSICON::NORMAL);
-    if (fail) fail();
+    return result;
+  }
+  id = TextOf((*reply)["id"]);
+  text = TextOf((*reply)["text"]);
+  return 0;
+}
+
+void Answered(int code, const std::string& body, const std::string& /*error*/) {
+  auto& state = State();
+  const auto success = std::move(state.translatedSuccessCallback);
+  const auto fail = std::move(state.translatedFailCallback);
+  const auto unanswered = std::move(state.unanswered);
+  state = {};
+  std::string id, text;
+  const int result = Outcome(code, body, id, text);
+  if (result == 0) {
+    if (success) success(id, text);
     return;
   }
-  if (success) success(TextOf((*reply)["id"]), TextOf((*reply)["text"]));
+  if (result == -1 && fail) fail();
+  if (unanswered) unanswered();
 }
 
 }  // namespace
@@ -63,17 +77,19 @@ void Answered(int code, const std::string& body, const std::string& /*error*/) {
 bool TranslateRequestDone() { return State().translateRequestDone; }
 
 void Translate(const std::string& id, const std::string& text, const std::string& toOrvelCode,
-               TranslateSuccess success, TranslateFail fail) {
+               TranslateSuccess success, TranslateFail fail, TranslateFail unanswered) {
   auto& state = State();
   if (!state.translateRequestDone) {
     // The service takes one text at a time; the caller must not wait for an answer that never
     // comes.
     if (fail) fail();
+    if (unanswered) unanswered();
     return;
   }
   state.translateRequestDone = false;
   state.translatedSuccessCallback = std::move(success);
   state.translatedFailCallback = std::move(fail);
+  state.unanswered = std::move(unanswered);
   const Json body = Json::Object{{"id", id}, {"text", text}, {"to", ServiceCode(toOrvelCode)}};
   platform::HttpClient http(Config::Constants().TranslateHost, body.Dump(),
                             {&Inst<NetworkManager>(), &Answered});
@@ -83,9 +99,10 @@ void Translate(const std::string& id, const std::string& text, const std::string
 }
 
 void TranslateText(Object* owner, const std::string& id, const std::string& text,
-                   const std::string& toOrvelCode, TranslateSuccess success, TranslateFail fail) {
+                   const std::string& toOrvelCode, TranslateSuccess success,
+                   TranslateFail unanswered) {
   if (!Config::Constants().TranslateHost.empty()) {
-    return Translate(id, text, toOrvelCode, std::move(success), std::move(fail));
+    return Translate(id, text, toOrvelCode, std::move(success), {}, std::move(unanswered));
   }
   Inst<NetworkManager>().HandleProcess<proto::TranslateResp>(
       owner, MsgId::ID_TRANSLATE,
@@ -93,8 +110,8 @@ void TranslateText(Object* owner, const std::string& id, const std::string& text
       [success](const proto::TranslateResp& reply) {
         if (success) success(reply.id, reply.text);
       },
-      [fail] {
-        if (fail) fail();
+      [unanswered] {
+        if (unanswered) unanswered();
       });
 }
 

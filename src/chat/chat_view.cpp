@@ -56,16 +56,18 @@ bool IsSystemRow(ChatType type) {
          type == ChatType::KINGDOM_ANNOUNCE || type == ChatType::RED_PACKET_MSG;
 }
 
-// What a row shows of a message. The players' own words are theirs: only a mention and the emoji
-// keep a meaning. The texts that the client composes escape the names that they hold.
+// What a row shows of a message. The players' own words are theirs: only a mention keeps a
+// meaning, and an emoticon's tag is its picture. The texts that the client composes escape the
+// names that they hold.
 std::string DisplayText(const proto::ChatMessage& message) {
   switch (message.chatType) {
     case ChatType::MESSAGE:
+      return EmojiUtils::PlayerText(message.msg, false);
     case ChatType::EMOTICON:
       return EmojiUtils::PlayerText(message.msg);
     case ChatType::UNION_SHARE:
       return message.msg.empty() ? ChatCommon::FormatMsg(message)
-                                 : EmojiUtils::PlayerText(message.msg);
+                                 : EmojiUtils::PlayerText(message.msg, false);
     case ChatType::RED_PACKET:
       return toolkit::EscapeMarkup(ChatCommon::FormatMsg(message));
     default:

@@ -30,7 +30,7 @@ std::string WithoutMentionRuns(std::string text) {
   return ReplaceAll(text, "[color=#c8c8b6]", "");
 }
 
-std::string PlayerText(std::string_view words) {
+std::string PlayerText(std::string_view words, bool withEmoji) {
   // A mention is the run that the client itself writes around a name without brackets.
   static const std::regex kHonoured(
       R"(\[color=#005FFF\]@([^\[\]<>]*) \[/color\]|\[:(0[1-9]|[1-3][0-9]|4[0-6])\])");
@@ -41,8 +41,10 @@ std::string PlayerText(std::string_view words) {
     out += toolkit::EscapeMarkup(std::string(begin, text.cbegin() + it->position()));
     if ((*it)[1].matched) {
       out += toolkit::Markup::Color("link", "@" + toolkit::EscapeMarkup((*it)[1].str()) + " ");
-    } else {
+    } else if (withEmoji) {
       out += "[:" + (*it)[2].str() + "]";
+    } else {
+      out += toolkit::EscapeMarkup(it->str());
     }
     begin = text.cbegin() + it->position() + it->length();
   }

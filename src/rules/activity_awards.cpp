@@ -191,10 +191,13 @@ bool IsLongitudinalHasCanGet(std::string_view eid, int64_t eventId) {
   const auto claimed = GetClaimedReward(eid, eventId);
   const auto isClaimed = [&claimed](const auto& index) { return claimed.contains(index); };
   const auto record = Data::GetTargetChestById(eventId, eid);
-  const auto opened = CommaList(record ? record->awards : "");
+  std::set<int> opened;
+  for (const auto& entry : CommaList(record ? record->awards : "")) {
+    if (const auto chest = ParseInt(entry)) opened.insert(*chest);
+  }
   const auto& chests = Config::EventTargetGroupChestAwardHashList()[eid];
   for (int i = 0; i < chests.size(); ++i) {
-    if (HasItem(opened, ToText(i))) continue;
+    if (opened.contains(i)) continue;
     if (std::ranges::all_of(CommaList(chests[i]->FinishIndexes), isClaimed)) return true;
   }
   return false;

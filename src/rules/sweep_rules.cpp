@@ -99,7 +99,18 @@ int GetMopUpTimes(const Stage& stage) {
 
 MopUp IsCanMopUp(const Stage& stage) { return Check(stage, GetMopUpEnergy(), true); }
 
-MopUp IsCanMopUpSimple(const Stage& stage) { return Check(stage, GetMopUpEnergy(), false); }
+MopUpSimple IsCanMopUpSimple(const Stage& stage) {
+  switch (Check(stage, GetMopUpEnergy(), false)) {
+    case MopUp::Yes:
+      return MopUpSimple::Yes;
+    case MopUp::NotSweepable:
+      return MopUpSimple::NotSweepable;
+    case MopUp::NoEnergy:
+      return MopUpSimple::NoEnergy;
+    default:
+      return MopUpSimple::NotPassed;
+  }
+}
 
 bool HasCanMopUpStage() {
   const int energy = GetMopUpEnergy();

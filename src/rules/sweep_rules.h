@@ -16,6 +16,8 @@ namespace torvane::MainCommon {
 inline constexpr int kUnlimited = -1;
 
 enum class MopUp { Yes = 1, NotSweepable = -1, NoneLeftToday = -2, NoEnergy = -3, NotPassed = -4 };
+// The test without the day's count has no code for it, so its others come one place earlier.
+enum class MopUpSimple { Yes = 1, NotSweepable = -1, NoEnergy = -2, NotPassed = -3 };
 
 // The stages that can be swept, in the campaign's order; the first of them or null.
 config::Rows<config::ChallengeStage> GetMopUpConfigSortedList();
@@ -34,7 +36,7 @@ int GetMopUpTimes(const config::ChallengeStage& stage);
 
 MopUp IsCanMopUp(const config::ChallengeStage& stage);
 // Without the day's count, so without asking for the records.
-MopUp IsCanMopUpSimple(const config::ChallengeStage& stage);
+MopUpSimple IsCanMopUpSimple(const config::ChallengeStage& stage);
 bool HasCanMopUpStage();
 int GetCanMopUpCount(const config::ChallengeStage& stage);
 

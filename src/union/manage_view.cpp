@@ -1,6 +1,8 @@
 #include "union/manage_view.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 
 #include "base/format.h"
 #include "base/text.h"
@@ -68,6 +70,42 @@ void UnionManageView::SetButtonsCanTouch() {
                                  &UI->recruitButton, &UI->LanguageButton}));
   UI->line3BigGp.SetVisible(any({&UI->changeTagButton, &UI->badgeButton, &UI->kingdomButton,
                                  &UI->transferButton, &UI->disbandButton}));
+  PlaceButtons();
+}
+
+void UnionManageView::PlaceButtons() {
+  constexpr float kColumn = 303, kRow = 70, kBelowHeading = 58, kBlockGap = 76;
+  const float x0 = UI->stdPos.X(), width = UI->center.Width();
+  // Placed from the left edge of the columns, and from their right edge right to left.
+  const auto place = [&](toolkit::Widget& widget, float x, float y) {
+    if (widget.IsMirrored()) x = width - x - widget.Width();
+    widget.SetPosition({x, y});
+  };
+  // Lays the shown buttons of a block out three to a row from `top`, and gives the last one's y.
+  const auto block = [&](std::initializer_list<toolkit::Button*> buttons, auto top) {
+    std::optional<float> last;
+    int k = 0;
+    for (toolkit::Button* button : buttons) {
+      if (!button->IsVisible()) continue;
+      last = top(*button) + static_cast<float>(k / 3) * kRow;
+      place(*button, x0 + static_cast<float>(k % 3) * kColumn, *last);
+      ++k;
+    }
+    return last;
+  };
+  block({&UI->shareButton, &UI->donateRankButton, &UI->leaveButton},
+        [](const toolkit::Widget& button) { return button.Y(); });
+  const float second = UI->line2Gp.Y();
+  place(UI->line2Gp, x0, second);
+  const auto last = block({&UI->applyButton, &UI->announceButton, &UI->infoButton,
+                           &UI->recruitButton, &UI->LanguageButton},
+                          [second](const toolkit::Widget&) { return second + kBelowHeading; });
+  // With no second block the third's heading takes the second's place.
+  const float third = last.value_or(second - kBlockGap) + kBlockGap;
+  place(UI->line3Gp, x0, third);
+  block({&UI->changeTagButton, &UI->badgeButton, &UI->kingdomButton, &UI->transferButton,
+         &UI->disbandButton},
+        [third](const toolkit::Widget&) { return third + kBelowHeading; });
 }
 
 void UnionManageView::RedDot4Btns() {

@@ -48,6 +48,9 @@ struct UIUnionManage : toolkit::Window {
   toolkit::Button& transferButton = center.Child("transferButton");
   toolkit::Button& disbandButton = center.Child("disbandButton");
   toolkit::Widget& line3BigGp = center.Child("line3BigGp");
+  toolkit::Widget& line2Gp = center.Child("line2Gp");
+  toolkit::Widget& line3Gp = center.Child("line3Gp");
+  toolkit::Widget& stdPos = center.Child("stdPos");
 };
 
 class UnionManageView : public BaseView<UIUnionManage> {
@@ -62,8 +65,9 @@ class UnionManageView : public BaseView<UIUnionManage> {
   void SetData() override;
   void Handle() override;
 
-  // Shows the buttons that the privileges allow; the grids close the gaps.
+  // Shows the buttons that the privileges allow, and packs each block's from its first column.
   void SetButtonsCanTouch();
+  void PlaceButtons();
   void RedDot4Btns();
   void MoveKingdom();
 };

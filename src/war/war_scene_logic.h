@@ -224,13 +224,11 @@ class WarSceneLogic : public engine::Behaviour, public ::torvane::WarSceneLogic 
   Ref<engine::Tween> sequence1, sequence2;
   Ref<Object> cameraRoutine_;
 
-  // The first framing looks a little up and out, so that the far side's tallest models stand
-  // below the panels along the top and the near side above the buttons along the bottom.
-  CameraConfig cameraConfig0{{-40, 50, 80}, {24, 152, 0}, 34};
+  CameraConfig cameraConfig0{{-40, 50, 80}, {29, 152, 0}, 25};
   CameraConfig cameraConfig1{{-66.8f, 44.3f, 0}, {36.8f, 90, 0}, 36};
   float process = 0;
-  Vector3 defaultPos{-40, 50, 80}, defaultRot{24, 152, 0};
-  float defaultFov = 34;
+  Vector3 defaultPos{-40, 50, 80}, defaultRot{29, 152, 0};
+  float defaultFov = 25;
   Vector3 cameraDeltaVelocity{0};
   // The drag began over the battle screen's buttons or panels, and so does not swing the camera.
   bool panOnUi_ = false;

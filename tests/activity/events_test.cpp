@@ -91,6 +91,21 @@ TEST_F(Hub, TheBarIsCutAtTheThresholdsAndFillsFromFiveUnitsIntoASegment) {
   EXPECT_DOUBLE_EQ(bar.pb.Value(), 405 + 50);
 }
 
+// Without values, as the events list shows the bar, a divider stands 24 above it; with them, on
+// its top line. Its mark sits on the middle of the bar either way.
+TEST_F(Hub, ADividerStandsOverTheBarAndItsMarkOnIt) {
+  auto& bar = toolkit::Create<UIScoreProgress>(RunOwner());
+  const float middle = bar.pb.LocalToRoot({0, bar.pb.Height() / 2}).y;
+  for (const auto& [values, y] : {std::pair{false, -24.f}, {true, 0.f}}) {
+    bar.InitWithPoints(150, {100, 200, 300}, values);
+    auto& divider = bar.GetChild("divider1").As<toolkit::Component>();
+    EXPECT_FLOAT_EQ(divider.Y(), y) << values;
+    const auto mark = divider.FindChild("icon");
+    ASSERT_TRUE(mark);
+    EXPECT_FLOAT_EQ(mark->LocalToRoot({0, mark->Height() / 2}).y, middle) << values;
+  }
+}
+
 // Right to left the bar fills from its right end, and each threshold stands where the fill
 // reaches it: as far from the right end as it is from the left end left to right.
 TEST_F(Hub, RightToLeftTheThresholdsRunFromTheRightAsTheFillDoes) {

@@ -46,6 +46,10 @@ TEST(PlayerText, OnlyAMentionAndTheEmojiKeepAMeaning) {
     EXPECT_EQ(pictures, c.pictures) << c.typed;
     EXPECT_EQ(coloured, c.mentionColoured) << c.typed;
   }
+  // Without the emoji, a tag is words like any other.
+  const std::string words = EmojiUtils::PlayerText("[:01] [color=#005FFF]@Brenna [/color]", false);
+  EXPECT_EQ(StripMarkup(words), "[:01] @Brenna ");
+  EXPECT_FALSE(toolkit::ParseMarkup(words).spans.front().picture.has_value());
 }
 
 TEST(PlayerText, AMentionIsTypedAndSentAsItsRun) {
@@ -100,16 +104,27 @@ TEST_F(Translation, TheServicePostsItsJsonAndAnswersWithTheText) {
   EXPECT_EQ(request.headers.at("Content-Type"), "application/json; charset=UTF-8");
 }
 
-TEST_F(Translation, EveryFailureEndsInTheFailCallbackAndFreesTheService) {
-  for (const test::WebAnswer& answer :
-       {test::WebAnswer{.status = 500}, test::WebAnswer{.body = R"({"code": -1})"},
-        test::WebAnswer{.body = R"({"code": 7})"}, test::WebAnswer{.body = "not json"}}) {
+// A request that did not reach the service, or that the service answered -1, fails; another code
+// of the service shows its tip alone. Every one of them frees the service and ends unanswered, so
+// that a screen's mark of a translation on the way goes.
+TEST_F(Translation, OnlyAFailedRequestOrMinusOneCallsTheFailCallback) {
+  for (const auto& [answer, failed] : {std::pair{test::WebAnswer{.status = 500}, 1},
+                                       {test::WebAnswer{.body = R"({"code": -1})"}, 1},
+                                       {test::WebAnswer{.body = R"({"code": 7})"}, 0},
+                                       {test::WebAnswer{.body = R"({"code": "-2"})"}, 0},
+                                       {test::WebAnswer{.body = "not json"}, 1}}) {
     const test::FakeWebServer server(answer);
     UseService(server);
-    int fails = 0;
-    Ask("union1", "Klingon", &fails);  // no row: the player's own language
+    int fails = 0, unanswered = 0;
+    std::string got = "(none)";
+    ChatCommon::Translate(
+        "union1", "Guten Tag", "Klingon",  // no row: the player's own language
+        {&owner, [&](const std::string& id, const std::string& text) { got = id + ":" + text; }},
+        {&owner, [&] { ++fails; }}, {&owner, [&] { ++unanswered; }});
     Inst<engine::Loop>().Step();
-    EXPECT_EQ(fails, 1) << answer.body;
+    EXPECT_EQ(fails, failed) << answer.body;
+    EXPECT_EQ(unanswered, 1) << answer.body;
+    EXPECT_EQ(got, "(none)") << answer.body;
     EXPECT_TRUE(ChatCommon::TranslateRequestDone()) << answer.body;
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_NE(server.Requests().at(0).body.find(R"("to":"fr")"), std::string::npos);

@@ -117,17 +117,18 @@ TEST_F(CityCamera, EveryLandCanBeBroughtToTheMiddleWithinTheBounds) {
   }
 }
 
-TEST(MenuShift, KeepsAMenuClearOfTheSideColumnsAndTheCorners) {
+// A menu that reaches into a corner moves 80 from its side and 200 from the top or 300 from the
+// bottom; one past a plain edge comes 30 inside it, or 100 below the top; else it stays.
+TEST(MenuShift, KeepsAMenuOnScreenAndFurtherFromTheCorners) {
   const struct {
     Vector2 min, max, shift;
   } cases[] = {
-      {{20, 40}, {300, 300}, {80, 160}},       {{1000, 40}, {1250, 300}, {-70, 160}},
-      {{1000, 300}, {1250, 560}, {-70, -140}}, {{20, 300}, {300, 560}, {80, -140}},
-      {{-10, 150}, {300, 410}, {110, 0}},      {{1000, 150}, {1290, 410}, {-110, 0}},
+      {{20, 40}, {300, 300}, {60, 160}},       {{1000, 40}, {1250, 300}, {-50, 160}},
+      {{1000, 300}, {1250, 560}, {-50, -140}}, {{20, 300}, {300, 560}, {60, -140}},
+      {{-10, 150}, {300, 410}, {40, 0}},       {{1000, 150}, {1290, 410}, {-40, 0}},
       {{400, -20}, {700, 240}, {0, 120}},      {{400, 300}, {700, 560}, {0, -140}},
-      {{20, 150}, {300, 410}, {80, 0}},        {{95, 150}, {375, 410}, {0, 0}},
-      {{900, 150}, {1185, 410}, {0, 0}},       {{900, 150}, {1200, 410}, {-20, 0}},
-      {{400, 42}, {700, 440}, {0, 18}},        {{400, 60}, {700, 460}, {0, 0}},
+      {{10, 150}, {200, 400}, {0, 0}},         {{1100, 150}, {1270, 410}, {0, 0}},
+      {{400, 42}, {700, 440}, {0, 0}},
   };
   for (const auto& [min, max, shift] : cases) {
     EXPECT_EQ(MenuShift(min, max, {1280, 720}), shift) << min.x << ", " << min.y;

@@ -120,6 +120,29 @@ TEST_P(Chat, AMentionOfAResidentIsSentAsItsRun) {
   EXPECT_EQ(toolkit::StripMarkup(NewestRowText()), "@" + name + " well met");
 }
 
+// Only an emoticon, which the picker sends, is a picture: an emoji's tag typed in words shows as
+// typed, to the writer and to every reader.
+TEST_P(Chat, OnlyAnEmoticonIsDrawnAsItsPicture) {
+  const auto pictures = [](const std::string& markup) {
+    return std::ranges::count_if(toolkit::ParseMarkup(markup).spans,
+                                 [](const auto& span) { return span.picture.has_value(); });
+  };
+  OpenChat();
+  game.Fill("messageInput", "look [:05]");
+  game.Tap("sendButton");
+  game.Wait(0.5f);
+  ASSERT_EQ(WorldLines("look [:05]"), 1);
+  EXPECT_EQ(toolkit::StripMarkup(NewestRowText()), "look [:05]");
+  EXPECT_EQ(pictures(NewestRowText()), 0);
+  game.Advance(std::chrono::seconds(6));
+  game.Tap("emojiButton");
+  game.Wait(0.3f);
+  game.Tap("emojiList1/4");
+  game.Wait(0.5f);
+  ASSERT_EQ(WorldLines("[:05]"), 1);
+  EXPECT_EQ(pictures(NewestRowText()), 1);
+}
+
 TEST_P(Chat, AResidentsTagsAreShownAsTheyWereTyped) {
   OpenChat();
   ASSERT_TRUE(game.server->Read(

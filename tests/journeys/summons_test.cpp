@@ -72,8 +72,9 @@ TEST_P(Summons, TenSummonsPresentEachNewHeroAndTheRosterMarksThemNew) {
   if (English()) game.See("New");
 }
 
-// A hero drawn whole twice in one summon joins once: the second draw is his worth of fragments.
-TEST_P(Summons, AHeroDrawnTwiceInTenSummonsIsNewOnlyTheFirstTime) {
+// Whether a hero is new is told from the heroes owned before the summon alone: a hero not owned
+// then shows whole at every draw of the reply, and one owned then as his fragments.
+TEST_P(Summons, AHeroDrawnTwiceInTenSummonsIsShownWholeEachTime) {
   const auto before = OwnedHids();
   game.Open(ViewId::SummonView);
   game.Tap("tenSummonButton");
@@ -89,7 +90,7 @@ TEST_P(Summons, AHeroDrawnTwiceInTenSummonsIsNewOnlyTheFirstTime) {
     return drawn.second > 1 && !before.contains(drawn.first);
   })) << "the sandbox's seed draws a new hero twice in the first ten";
   for (const auto& [hid, count] : whole) {
-    EXPECT_EQ(shownNew[hid], before.contains(hid) ? 0 : 1) << hid << " drawn " << count;
+    EXPECT_EQ(shownNew[hid], before.contains(hid) ? 0 : count) << hid << " drawn " << count;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "proto/mail.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
+#include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
 #include "toolkit/list.h"
 #include "ui/views.h"
@@ -31,6 +32,49 @@ struct Alliance : test::GameTest, testing::WithParamInterface<const char*> {
     ASSERT_TRUE(game.IsOpen(ViewId::UnionGuideView));
   }
 };
+
+// The management's buttons stand in columns 303 apart, packed from the first column, in rows 70
+// apart, each block's first row 58 below its heading; a block that shows nothing gives its place to
+// the next. A member sees the first block alone; the leader sees all three.
+TEST_P(Alliance, TheManagementPacksEachBlocksButtonsIntoItsColumns) {
+  const auto at = [this](const char* name) {
+    return game.Find<toolkit::Widget>(name).LocalToRoot({0, 0});
+  };
+  const auto right = [this](const char* name) {
+    const auto& widget = game.Find<toolkit::Widget>(name);
+    return widget.LocalToRoot({widget.Width(), 0}).x;
+  };
+  // The column's start: the left edge left to right, the right edge right to left.
+  const auto column = [&](const char* name) { return English() ? at(name).x : right(name); };
+  const float step = English() ? 303 : -303;
+  game.Open(ViewId::UnionManageView);
+  if (English()) EXPECT_FALSE(game.Sees("Recruitment and words"));
+  EXPECT_FLOAT_EQ(column("leaveButton") - column("donateRankButton"), step);
+  EXPECT_FLOAT_EQ(at("leaveButton").y, at("donateRankButton").y);
+  game.Back();
+
+  game.server->EditAtLogin([](sandbox::Player& player) {
+    const auto alliance = sandbox::Kingdom(player).PlayersUnion();
+    alliance->leader = player.Uid();
+    player.One<proto::User>()->unionPos = proto::User::UnionPos::UNION_POS_LEADER;
+    player.One<proto::Union>()->leader = player.Uid();
+  });
+  game.Restart();
+  game.Open(ViewId::UnionManageView);
+  const float heading = at("line2Gp").y;
+  EXPECT_FLOAT_EQ(at("applyButton").y, heading + 58);
+  EXPECT_FLOAT_EQ(column("announceButton") - column("applyButton"), step);
+  EXPECT_FLOAT_EQ(column("infoButton") - column("announceButton"), step);
+  // The fourth and fifth start a second row.
+  EXPECT_FLOAT_EQ(column("recruitButton"), column("applyButton"));
+  EXPECT_FLOAT_EQ(at("recruitButton").y, heading + 58 + 70);
+  EXPECT_FLOAT_EQ(at("LanguageButton").y, heading + 58 + 70);
+  EXPECT_FLOAT_EQ(at("line3Gp").y, at("LanguageButton").y + 76);
+  EXPECT_FLOAT_EQ(at("changeTagButton").y, at("line3Gp").y + 58);
+  EXPECT_FLOAT_EQ(column("disbandButton"), column("badgeButton"));
+  EXPECT_FLOAT_EQ(column("shareButton"), column("applyButton"));
+  EXPECT_FALSE(game.Sees("Leave"));
+}
 
 TEST_P(Alliance, APlayerFindsAnOpenAllianceOnTheFirstPageAndJoinsIt) {
   OpenGuide();

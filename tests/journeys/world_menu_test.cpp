@@ -1,8 +1,11 @@
 // The tile menu of the world map: what it offers on a camp, the own city and open ground, and
 // what its entries do, in English and in Arabic.
 #include <chrono>
+#include <set>
 #include <thread>
 
+#include "config/tables/constants.h"
+#include "config/tables/items.h"
 #include "config/tables/menus.h"
 #include "config/tables/world.h"
 #include "core/game_utils.h"
@@ -16,6 +19,7 @@
 #include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
+#include "toolkit/text.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
 #include "world/scene/world_scene_logic.h"
@@ -121,6 +125,44 @@ TEST_F(WorldMenuJourney, AMineNamesItselfCountsItsReserveAndOffersTheGathering) 
   game.See(GameUtils::FormatThousandNumber(reserve));
   game.See("Collect");
   game.See("Scout");
+}
+
+// While a troop gathers, the reserve falls with every frame, not once a second.
+TEST_F(WorldMenuJourney, AGatheredMinesReserveFallsEveryFrame) {
+  auto& scene = EnterFromTheCity();
+  Ptr<proto::WorldMine> mine;
+  for (const auto& [xy, info] : scene.Infos()) {
+    if (const auto found = world::As<proto::WorldMine>(info); found && found->collectingUid == 0) {
+      mine = found;
+      break;
+    }
+  }
+  ASSERT_TRUE(mine);
+  // A diamond is carried as so many units.
+  const int speed = 100 * (mine && mine->resourceId == Config::ResourceIds().DiamondId
+                               ? std::max(1, Config::Constants().DiamondCarryRate)
+                               : 1);
+  const auto gather = [speed](proto::WorldMine& gathered) {
+    gathered.collectingUid = Data::User()->uid;
+    gathered.collectSpeed = speed;
+    gathered.carry = speed * 1000;
+    gathered.startTime = GameUtils::NowUTC();
+  };
+  game.server->Edit([&, xy = mine->xy](sandbox::Player& player) {
+    for (const auto& gathered : sandbox::Kingdom(player).All<proto::WorldMine>()) {
+      if (gathered->xy == xy) gather(*gathered);
+    }
+  });
+  gather(*mine);
+  TapWorld(WorldSceneLogic::Location2Point(mine->xy));
+  ASSERT_TRUE(scene.IsMenuVisible());
+  auto& count = game.Find<toolkit::Text>("resNumber");
+  std::set<std::string> shown;
+  for (int frame = 0; frame < 10; ++frame) {
+    game.Wait(0.1f);
+    shown.insert(count.GetText());
+  }
+  EXPECT_GE(shown.size(), 8u) << "in a second of tenths";
 }
 
 TEST_F(WorldMenuJourney, AwayFromHomeAnArrowCountsTheWayAndATapOnItGoesBack) {

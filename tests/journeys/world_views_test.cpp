@@ -592,16 +592,16 @@ TEST(WorldSearch, TheCameraLandsTwoTilesLowerInXAndStaysOnTheMap) {
   }
 }
 
-TEST(Minimap, ATapNamesATileOfTheMapEvenAtItsEdges) {
+// A tap's tile on each axis is its share of the thousand, from 0 to 999; 0 is encoded unchanged.
+TEST(Minimap, ATapNamesATileFromZeroTo999) {
   struct Case {
     Vector2 local;
     int x, y;
   };
-  for (const Case c : {Case{{300, 150}, 500, 250}, Case{{0, 0}, 1, 1}, Case{{0.4f, 599.9f}, 1, 999},
-                       Case{{600, 600}, 1000, 1000}, Case{{-5, 700}, 1, 1000}}) {
-    const Vector2 tile = GameUtils::DecodeLocation(world::ThumbnailView::TileAt(c.local));
-    EXPECT_EQ(static_cast<int>(tile.x), c.x) << c.local.x;
-    EXPECT_EQ(static_cast<int>(tile.y), c.y) << c.local.y;
+  for (const Case c : {Case{{300, 150}, 500, 250}, Case{{0, 0}, 0, 0}, Case{{0.4f, 599.9f}, 0, 999},
+                       Case{{600, 600}, 999, 999}, Case{{-5, 700}, 0, 999}}) {
+    EXPECT_EQ(world::ThumbnailView::TileAt(c.local), GameUtils::EncodeLocation(c.x, c.y))
+        << c.local.x << ", " << c.local.y;
   }
 }
 

@@ -127,6 +127,17 @@ TEST_F(Events, AChessChestOpensWithItsRows) {
   EXPECT_TRUE(HasAvaibleRewardOfTarget("chess", 1));
 }
 
+// The opened chests are numbers: "01" is the second chest, and an entry that is none opens none.
+TEST_F(Events, AChessChestIsOpenedByItsNumber) {
+  sample::Override("EventTargetGroupChestAward", R"({"chess": [{"finishIndexes": "0,1"}, {}]})");
+  Claim("chess", "0");
+  Put(proto::UserTargetChest{.eid = "chess", .eventId = 1, .awards = "01"});
+  EXPECT_FALSE(HasAvaibleRewardOfTarget("chess", 1));
+  Put(proto::UserTargetChest{.eid = "chess", .eventId = 1, .awards = "x,1"});
+  Claim("chess", "1");
+  EXPECT_TRUE(HasAvaibleRewardOfTarget("chess", 1));
+}
+
 TEST_F(Events, SevenDayTargetsWaitForTheirDayAndTheBoxForTheEnd) {
   sample::Override("EventTargetGroup", R"({"week": [{"openDay": 2, "ruleIds": "hunt"}]})");
   const auto week = Run("week");

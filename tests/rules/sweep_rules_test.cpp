@@ -47,6 +47,16 @@ TEST_F(Sweeps, AStageMustBePassedAndAffordable) {
   EXPECT_EQ(IsCanMopUp(Stage("early")), MopUp::NoEnergy);
 }
 
+// The test without the day's count numbers its refusals from -1 up: low energy -2, not passed -3.
+TEST_F(Sweeps, TheSimpleTestHasItsOwnCodes) {
+  EXPECT_EQ(static_cast<int>(IsCanMopUpSimple(Stage("boss"))), -1);
+  EXPECT_EQ(static_cast<int>(IsCanMopUpSimple(Stage("late"))), -3);
+  EXPECT_EQ(static_cast<int>(IsCanMopUpSimple(Stage("early"))), 1);
+  Data::UserResource()->energy = 5;
+  EXPECT_EQ(static_cast<int>(IsCanMopUpSimple(Stage("early"))), -2);
+  EXPECT_EQ(static_cast<int>(IsCanMopUp(Stage("early"))), -3);
+}
+
 TEST_F(Sweeps, TheDaysCountAppliesOnceTheRecordsAreRequested) {
   const auto record =
       Put(proto::ChallengeSweep{.stage = "early", .times = 4, .recordDay = GameUtils::TodayUTC()});

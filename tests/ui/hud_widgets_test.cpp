@@ -70,20 +70,17 @@ TEST_F(ChatStrip, AMentionShowsPlainAndAnEmoticonKeepsItsOnePicture) {
             1);
   EXPECT_EQ(toolkit::StripMarkup(UIMainChatCom::DisplayText(emoticon)), "");
 
-  // Typed words show their emoji too.
+  // Typed words show an emoji's tag as typed, however narrow the strip: only an emoticon is a
+  // picture.
   const proto::ChatMessage typed{
       .chatType = ChatType::MESSAGE, .userInfo = Card("Bob"), .msg = "hi [:07]"};
-  EXPECT_EQ(std::ranges::count_if(toolkit::ParseMarkup(UIMainChatCom::DisplayText(typed)).spans,
-                                  [](const auto& span) { return span.picture.has_value(); }),
-            1);
-  EXPECT_EQ(toolkit::StripMarkup(UIMainChatCom::DisplayText(typed)), "hi ");
-
-  // However narrow the strip, an emoji is never cut into letters.
+  EXPECT_FALSE(HasLinkOrPicture(UIMainChatCom::DisplayText(typed)));
+  EXPECT_EQ(toolkit::StripMarkup(UIMainChatCom::DisplayText(typed)), "hi [:07]");
   const proto::ChatMessage longer{
       .chatType = ChatType::MESSAGE, .userInfo = Card("Bob"), .msg = "Hello there [:07] friend"};
   for (int room = 0; room < 400; room += 3) {
     const auto line = UIMainChatCom::LineText(longer, static_cast<float>(room), toolkit::Font{});
-    EXPECT_THAT(toolkit::StripMarkup(line), testing::Not(testing::HasSubstr("[:"))) << room;
+    EXPECT_FALSE(HasLinkOrPicture(line)) << room;
   }
 
   for (const char* words : {"[:47]", ":05", "[:5]"}) {

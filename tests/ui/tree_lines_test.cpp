@@ -46,7 +46,11 @@ TEST_F(TreeLines, TwoPrerequisitesAboveAnItemShareOneLineWithACornerAtEachEnd) {
   EXPECT_THAT(links.left, ElementsAre(Pair("d", testing::_)));
   // Neither row stands level, so the stubs stop short of the line.
   EXPECT_FLOAT_EQ(links.right[0].second->Position().x, -94);
-  EXPECT_FLOAT_EQ(links.left[0].second->Position().x, -40 + kLayout.lineThick);
+  EXPECT_FLOAT_EQ(links.left[0].second->Position().x, -30);
+  // A line is 10 thick, so a stub stops 10 short of the line's middle, and the vertical line
+  // starts below the corner's piece.
+  EXPECT_FLOAT_EQ(links.left[0].second->Scale().x * links.left[0].second->Width(), 44);
+  EXPECT_FLOAT_EQ(links.runs[0].line->Position().y, 10 + 55 + 20);
   column.Dispose();
 }
 
@@ -64,7 +68,7 @@ TEST_F(TreeLines, ALevelRowCrossesALineThatPassesItAndGetsNoCorner) {
     return std::ranges::find(stubs, id, [](const auto& pair) { return pair.first; })->second;
   };
   EXPECT_FLOAT_EQ(stubOf(links.left, "x")->Position().x, -40);  // runs on to the line
-  EXPECT_FLOAT_EQ(stubOf(links.left, "y")->Position().x, -40 + kLayout.lineThick);
+  EXPECT_FLOAT_EQ(stubOf(links.left, "y")->Position().x, -30);
   EXPECT_EQ(links.left.size(), 2u);  // "z" needs nothing
   column.Dispose();
 }

@@ -453,9 +453,11 @@ TEST_F(Battle, MonstersShowTheirLevelAndAreCountedByTheTroopsTheyFightAs) {
   }
 }
 
-// Monsters stand in the far ranks and tower over soldiers: once the camera has flown in, every
-// one of them and the bar over its head shows on the field below the panels along the top.
-TEST_F(Battle, TheCameraShowsTheFarMonstersBelowThePanels) {
+// The camera flies in to look from behind the viewer's side, tilted 29 degrees down with a field
+// of view of 25. Monsters stand in the far ranks and tower over soldiers: every one of them and
+// the bar over its head shows on the field below the panels along the top. A drag to the left
+// then swings the camera towards the side.
+TEST_F(Battle, TheFirstFramingShowsTheFarMonstersBelowThePanels) {
   using enum proto::BattleTeamId;
   auto round = MakePtr<proto::RoundBattleResultData>();
   round->timestamp = 7;
@@ -506,6 +508,16 @@ TEST_F(Battle, TheCameraShowsTheFarMonstersBelowThePanels) {
   }
   EXPECT_GT(monsters, 3);
   EXPECT_GT(bars, 0);
+
+  const Vector3 angles = camera->GetNode().EulerAngles();
+  EXPECT_NEAR(angles.x, 29, 0.01f);
+  EXPECT_NEAR(angles.y, 152, 0.01f);
+  EXPECT_NEAR(camera->fieldOfView, 25, 0.01f);
+  game.Drag({700, 400}, {500, 400});
+  const Vector3 swung = camera->GetNode().EulerAngles();
+  EXPECT_GT(swung.x, 29.1f);
+  EXPECT_LT(swung.y, 151.9f);
+  EXPECT_GT(camera->fieldOfView, 25.1f);
 }
 
 // The map draws a dragon six times its size over a march; the battle draws every dragon, not

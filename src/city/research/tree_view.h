@@ -78,7 +78,7 @@ class TechnologyTreeView : public BaseView<UITechnologyTree> {
   static constexpr float itemOffset = 14;
   // Half a piece: the pieces stand in the middle of the gap, and the lines end at their edges.
   static constexpr float lineThick = kTreeLineSize / 2;
-  static constexpr float iconCenter = 53;
+  static constexpr float iconCenter = 55;
 
   BackgroundOption Background() const override { return BackgroundOption::DIAMOND; }
   void OnOpen() override;

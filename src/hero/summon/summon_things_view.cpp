@@ -2,7 +2,6 @@
 #include "hero/param_keys.h"
 
 #include <algorithm>
-#include <span>
 
 #include "config/tables/constants.h"
 #include "config/tables/heroes.h"
@@ -185,15 +184,9 @@ void SummonThingsView::ApplyThing(UICommonReward& cell, size_t at) {
   cell.SetTitleOffsetY(-16);
   const ThingStyle style{.style = STYLE::BORDER_BOTTOM, .resStyle = STYLE::BORDER_BOTTOM};
   const bool hero = IsSummonedHero(thing);
-  // The first whole draw of a hero recruits him; any later one in the same reply is the hero's
-  // worth of fragments that the server gives for a hero the player now has.
-  const auto earlier = std::span(things_).first(at);
+  // New is told from the roster before the summon, whatever else the same reply drew.
   const bool isNew =
-      hero &&
-      std::ranges::none_of(before_, [&](const auto& had) { return had->hid == thing.tid; }) &&
-      std::ranges::none_of(earlier, [&](const auto& drawn) {
-        return drawn->tid == thing.tid && IsSummonedHero(*drawn);
-      });
+      hero && std::ranges::none_of(before_, [&](const auto& had) { return had->hid == thing.tid; });
   if (isNew) {
     cell.InitWithHeroData(thing.tid, 1, false, style);
   } else {

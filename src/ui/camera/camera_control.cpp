@@ -239,32 +239,29 @@ void CameraControl::GotoPosition(Vector3 position, Action onArrival) {
 }
 
 Vector2 MenuShift(Vector2 min, Vector2 max, Vector2 rootSize) {
-  // The corners hold the main screen's bars and the sides its columns of buttons, so a menu keeps
-  // clear of them.
+  // The corners hold the main screen's bars, so a menu that reaches into one keeps further away
+  // from it than from a plain edge.
   constexpr float kCornerSide = 50, kCornerTop = 100, kBottomBar = 200;
-  constexpr float kFromCorner = 100, kBelowCorner = 200;
-  constexpr float kSideColumn = 90, kFromSide = 100, kFromTop = 100, kFromBottom = 300;
-  // The top of a menu's box is room above its title; within this much of the top edge, the title
-  // would meet the main screen's bars along the top.
-  constexpr float kUnderTopBars = 60;
+  constexpr float kFromCorner = 80, kBelowCorner = 200;
+  constexpr float kFromSide = 30, kFromTop = 100, kFromBottom = 300;
 
   const bool left = min.x<kCornerSide, right = max.x> rootSize.x - kCornerSide;
   const bool top = min.y<kCornerTop, bottom = max.y> rootSize.y - kBottomBar;
   const float offLeft = kFromCorner - min.x, offRight = rootSize.x - kFromCorner - max.x;
   const float offBottom = rootSize.y - kFromBottom - max.y;
-  if (top && (left || right)) return {left ? offLeft : offRight, kBelowCorner - min.y};
-  if (bottom && (left || right)) return {right ? offRight : offLeft, offBottom};
+  if (top && left) return {offLeft, kBelowCorner - min.y};
+  if (top && right) return {offRight, kBelowCorner - min.y};
+  if (bottom && right) return {offRight, offBottom};
+  if (bottom && left) return {offLeft, offBottom};
 
   Vector2 shift{0};
-  if (min.x < kSideColumn) {
+  if (min.x < 0) {
     shift.x = kFromSide - min.x;
-  } else if (max.x > rootSize.x - kSideColumn) {
+  } else if (max.x > rootSize.x) {
     shift.x = rootSize.x - kFromSide - max.x;
   }
   if (min.y < 0) {
     shift.y = kFromTop - min.y;
-  } else if (min.y < kUnderTopBars) {
-    shift.y = kUnderTopBars - min.y;
   } else if (bottom) {
     shift.y = offBottom;
   }

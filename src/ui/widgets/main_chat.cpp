@@ -70,8 +70,8 @@ std::string EmoticonMarkup(const std::string& text) {
 std::string UIMainChatCom::DisplayText(const proto::ChatMessage& message) {
   using Type = proto::ChatType;
   switch (message.chatType) {
-    case Type::MESSAGE:  // its emoji are pictures, as in the chat itself
-      return EmoticonMarkup(WithoutMentionRuns(message.msg));
+    case Type::MESSAGE:  // a tag that the player typed shows as typed, as in the chat itself
+      return toolkit::EscapeMarkup(WithoutMentionRuns(message.msg));
     case Type::EMOTICON:
       return EmoticonMarkup(message.msg);
     case Type::RED_PACKET:  // the sender's words, with the prompt's colour gone

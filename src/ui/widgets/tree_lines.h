@@ -20,7 +20,7 @@
 
 namespace torvane {
 
-inline constexpr float kTreeLineSize = 16;
+inline constexpr float kTreeLineSize = 20;
 
 struct TreeLine : toolkit::Component {
   using Component::Component;

@@ -363,6 +363,9 @@ int WorldMenuView::UnionCastleNumber() const {
   return WorldCommon::GetUnionCastleHealth(Element<proto::WorldUnionCastle>());
 }
 
+// The counts move with the server's clock, so they are written every frame.
+void WorldMenuView::Update() { TimeProgress(); }
+
 void WorldMenuView::TimeProgress() {
   switch (counting_) {
     case Counting::MINE:

@@ -73,6 +73,7 @@ class WorldMenuView : public BaseViewWorld<UIWorldMenu> {
   void BeforeData() override;
   void SetData() override;
   void Handle() override;
+  void Update() override;
 
   std::string ChooseRow();
   void ShowTitle();

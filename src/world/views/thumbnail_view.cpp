@@ -40,10 +40,12 @@ inline constexpr ParamKey<std::string> kCurrentKingdom{"currentKingdom"};
 }  // namespace
 
 int ThumbnailView::TileAt(Vector2 local) {
-  // Tiles run from 1 to 1000: a tap on the very first pixels is on the first of them.
-  const int x = std::clamp(static_cast<int>(local.x / THUMBNAIL_WIDTH * MAP_WIDTH), 1, MAP_WIDTH);
+  // The picture's width is the map's thousand tiles; the far edge counts as the last pixel's
+  // tile, and the very first pixels give tile 0, which is encoded as it is.
+  const int x =
+      std::clamp(static_cast<int>(local.x / THUMBNAIL_WIDTH * MAP_WIDTH), 0, MAP_WIDTH - 1);
   const int y =
-      std::clamp(static_cast<int>(local.y / THUMBNAIL_HEIGHT * MAP_HEIGTH), 1, MAP_HEIGTH);
+      std::clamp(static_cast<int>(local.y / THUMBNAIL_HEIGHT * MAP_HEIGTH), 0, MAP_HEIGTH - 1);
   return GameUtils::EncodeLocation(x, y);
 }
 
