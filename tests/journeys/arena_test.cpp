@@ -4,6 +4,7 @@
 #include "arena/arena_main_view.h"
 #include "arena/challenge_view.h"
 #include "config/tables/items.h"
+#include "core/game_utils.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "proto/arena.h"
@@ -13,6 +14,8 @@
 #include "rules/arena_common.h"
 #include "rules/things.h"
 #include "tests/support/game/game.h"
+#include "toolkit/list.h"
+#include "toolkit/text.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
 
@@ -129,13 +132,33 @@ TEST_P(Arena, TheRankAwardIsCollectedAndSpentInTheArenaShop) {
   game.Wait(0.5f);
   EXPECT_EQ(UICommon::GetGoodsOwnCount(offer.GoodsId), owned + 2);
   EXPECT_EQ(Data::UserResource()->colosseumCoins, before - 2 * offer.Price);
+  // The screen counts the coins that the player holds, above its shop.
+  game.Wait(2);
+  EXPECT_EQ(game.Find<toolkit::Text>("arenaCoinLabel/title").PlainText(),
+            GameUtils::FormatThousandNumber(before - 2 * offer.Price));
 }
 
-TEST_P(Arena, AFightOfTheBattleLogIsReplayedAndTheLogComesBack) {
+// A lord who has never fought in the arena has nothing in his battle log; his first challenge is
+// its first fight, against the rival he chose, and replays.
+TEST_P(Arena, TheBattleLogHoldsOnlyTheFightsThatTheLordFoughtAndReplaysThem) {
   EnterTheArena();
+  EXPECT_FALSE(game.Has("recordTip"));
   game.Tap("recordBtn");
   ASSERT_TRUE(game.IsOpen(ViewId::ArenaRecordView));
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.Has("recordList/0"));
+  game.Tap("closeButton");
+
+  auto main = GetOpenedView<arena::ArenaMainView>();
+  ASSERT_TRUE(main && main->OpenData());
+  const std::string rival = main->OpenData()->opponents.at(0)->userName;
+  game.Tap("enemyList/0/fightBtn");
+  game.Tap("btnMarch");
+  WatchTheBattle();
+  game.Tap("recordBtn");
   game.WaitUntil([&] { return game.Has("recordList/0/detailBtn"); }, "the battle log");
+  EXPECT_EQ(game.Find<toolkit::List>("recordList").NumItems(), 1);
+  game.See(rival);
   game.Tap("recordList/0/detailBtn");
   WatchTheBattle();
   EXPECT_TRUE(game.IsOpen(ViewId::ArenaRecordView));
