@@ -3,10 +3,12 @@
 #include "arena/arena_controller.h"
 #include "arena/arena_main_view.h"
 #include "arena/challenge_view.h"
+#include "base/text.h"
 #include "config/tables/items.h"
 #include "core/game_utils.h"
 #include "data/data.h"
 #include "data/local_cache.h"
+#include "military/picker/choose_hero_or_dragon.h"
 #include "proto/arena.h"
 #include "proto/arena_records.h"
 #include "proto/item_records.h"
@@ -136,6 +138,28 @@ TEST_P(Arena, TheRankAwardIsCollectedAndSpentInTheArenaShop) {
   game.Wait(2);
   EXPECT_EQ(game.Find<toolkit::Text>("arenaCoinLabel/title").PlainText(),
             GameUtils::FormatThousandNumber(before - 2 * offer.Price));
+}
+
+// In the picker a dragon's picture tells of its talent, and the name under it chooses it: the
+// defence then goes with that dragon.
+TEST_P(Arena, ADragonChosenByTheBoxUnderItsPictureDefendsWithTheLineUp) {
+  EnterTheArena();
+  game.Tap("setDefenceBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::ChallengeView));
+  game.Tap("dragonIcon");
+  game.Tap("dragonList/0/dragonIcon");
+  EXPECT_FALSE(game.Find<military::UIMarchChooseItem>("dragonList/0").Selected());
+  game.Tap("dragonList/0/selectBox");
+  game.Tap("sureButton");
+  const auto line = GetOpenedView<arena::ChallengeView>();
+  ASSERT_TRUE(line);
+  const int64_t dragon = line->DragonChosen();
+  ASSERT_GT(dragon, 0);
+  game.Tap("quickChooseButton");
+  game.Tap("btnMarch");
+  game.Tap("yesBtn");
+  game.WaitUntil([&] { return !game.IsOpen(ViewId::ChallengeView); }, "the defence to be set");
+  EXPECT_EQ(Split(Data::Colosseum()->dragon, ',').front(), Data::DragonById(dragon)->gid);
 }
 
 // A lord who has never fought in the arena has nothing in his battle log; his first challenge is
