@@ -244,18 +244,20 @@ class Planner {
                                 40, kMapSide - 40);
       const int cy = std::clamp(TileY(near) + static_cast<int>(far * std::sin(angle * 0.01745f)),
                                 40, kMapSide - 40);
-      proto::UnionInfo alliance{.unionId = unionId++,
-                                .name = design.name,
-                                .tag = design.tag,
-                                .flag = design.flag,
-                                .intro = design.intro,
-                                .leastPowerLimit = 50'000,
-                                .freeAdd = a != 1,
-                                .maxMember = 50,
-                                .giftLevel = dice_.Range(3, 9),
-                                .language = "en",
-                                .unionCastleLevel = 1 + static_cast<int>(designs.size() - a),
-                                .kingdom = plan_.id};
+      proto::UnionInfo alliance{
+          .unionId = unionId++,
+          .name = design.name,
+          .tag = design.tag,
+          .flag = design.flag,
+          .intro = design.intro,
+          .leastPowerLimit = 50'000,
+          .freeAdd = a != 1,
+          .maxMember = 50,
+          .giftLevel = dice_.Range(3, 9),
+          .language = "en",
+          // A castle not built yet rises at the first level.
+          .unionCastleLevel = design.castle ? 1 + static_cast<int>(designs.size() - a) : 1,
+          .kingdom = plan_.id};
       const bool hostileAlliance = a == 0 && hostileTexts_;
       if (hostileAlliance) {
         alliance.name = hostile::kAllianceName;

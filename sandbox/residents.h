@@ -66,6 +66,8 @@ proto::UserInfo CardOf(const proto::UserInfo& lord);
 
 // What the residents have said in a channel, oldest first (features/chat.cpp says it).
 std::vector<Ptr<proto::ChatMessage>> ChatLog(Player& player, proto::ChatChannel channel);
+// Whether the player is sent a line: a server sends nothing of a lord on his blacklist.
+bool Hears(Player& player, const proto::ChatMessage& line);
 
 // Files the report of a resident's attack on the player's city, whose replay plays these rounds
 // (features/mailbox.cpp).

@@ -67,7 +67,6 @@ proto::Colosseum& Arena(Player& player) {
 
 void SeedLadder(Player& player);
 void SeedLottery(Player& player);
-void SeedLog(Player& player);
 
 // The kingdom's lords are there only once every feature has seeded, so the arena's own part is
 // made at its first use.
@@ -77,7 +76,6 @@ Shelf<ColosseumUserInfo>& Ladder(Player& player) {
     seeded = 1;
     SeedLadder(player);
     SeedLottery(player);
-    if (!player.IsBeginner()) SeedLog(player);
   }
   return ladder;
 }
@@ -290,23 +288,6 @@ std::vector<Ptr<proto::RoundBattleResultData>> Fight(Player& player,
               static_cast<uint64_t>(player.Now()));
   const BattleSetup setup{.kind = BattleKind::Arena, .timestamp = player.Now()};
   return GenerateBattle(attack, {defence}, setup, TableLookup(player), dice);
-}
-
-// An established lord has been challenged once, and has challenged once, before the first login.
-void SeedLog(Player& player) {
-  const auto ladder = player.Kept<ColosseumUserInfo>(kLadder).All();
-  if (ladder.size() < 2) return;
-  const auto& rival = *ladder[ladder.size() - 1];
-  const auto& victim = *ladder[ladder.size() - 2];
-  ColosseumUserInfo own{.uid = player.Uid()};
-  if (const auto user = player.One<proto::User>()) own.userName = user->name;
-  own.soldiers = victim.soldiers;
-  own.heroes = victim.heroes;
-  LogBattle(player, rival, false, true, 0,
-            Fight(player, SideOf(player, rival), SideOf(player, own), 1));
-  auto mine = Fight(player, SideOf(player, own), SideOf(player, victim), 2);
-  const bool won = !mine.empty() && mine.back()->warResult;
-  LogBattle(player, victim, true, won, 0, std::move(mine));
 }
 
 // Requests.

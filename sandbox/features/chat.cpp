@@ -1,5 +1,6 @@
 // What residents say in the world's and their alliance's channels. The lines reach the client as
-// the real server sends them, one push a line, and join what the channel shows after a login.
+// the real server sends them, one push a line, and join what the channel shows after a login; the
+// lines of a lord whom the player has blocked reach him neither way.
 #include <array>
 
 #include "proto/chat.h"
@@ -51,6 +52,7 @@ void Say(Resident& resident, proto::ChatChannel channel, std::string text) {
   auto& log = Log(resident.player, channel);
   log.Add(*line);
   while (log.All().size() > kKeptLines) log.Remove(log.All().front());
+  if (!Hears(resident.player, *line)) return;
   resident.Push(MsgId::ID_CHAT_NOTIFY,
                 proto::ChatNotify{.chatChannel = channel, .chatMessage = line});
 }
@@ -96,6 +98,10 @@ Ptr<proto::ChatMessage> AsNow(Player& player, const Ptr<proto::ChatMessage>& lin
 }
 
 }  // namespace
+
+bool Hears(Player& player, const proto::ChatMessage& line) {
+  return !line.userInfo || !player.Find(&proto::UserBlacklist::targetUid, line.userInfo->uid);
+}
 
 std::vector<Ptr<proto::ChatMessage>> ChatLog(Player& player, proto::ChatChannel channel) {
   std::vector<Ptr<proto::ChatMessage>> lines;

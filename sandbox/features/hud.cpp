@@ -49,11 +49,12 @@ std::vector<Ptr<proto::ChatMessage>> WorldChat(Player& player) {
   return messages;
 }
 
-// The scripted lines, then what the residents have said since.
+// The scripted lines, then what the residents have said since, but for the blocked lords'.
 Ptr<proto::ChatChannelData> Channel(Player& player, proto::ChatChannel channel) {
   auto lines = channel == proto::ChatChannel::WORLD ? WorldChat(player)
                                                     : std::vector<Ptr<proto::ChatMessage>>{};
   std::ranges::copy(ChatLog(player, channel), std::back_inserter(lines));
+  std::erase_if(lines, [&](const auto& line) { return !Hears(player, *line); });
   return MakePtr(proto::ChatChannelData{.chatChannel = channel, .chatMessage = std::move(lines)});
 }
 

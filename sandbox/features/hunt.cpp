@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "base/numbers.h"
 #include "base/text.h"
 #include "config/tables/constants.h"
 #include "config/tables/event_games.h"
@@ -124,6 +125,11 @@ void Award(Player& player, const proto::GetHuntingDragonAwardReq& request) {
   const int medals = killMedals + bonus + titleMedals;
   if (medals > 0) player.Give(player.Table<config::ResourceIds>().DragonMedalId, medals);
   log->maxMedalNumber = std::max(log->maxMedalNumber, medals);
+  // The event's ranking counts the medals won in its hunts.
+  const auto event = player.Get<proto::CommonEvent>(kHuntInstance);
+  auto points = player.Ensure(&proto::UserPointEvent::eventId, event->id);
+  points->eid = event->eid;
+  points->point = Saturate<int32_t>(int64_t{points->point} + medals);
 }
 
 }  // namespace

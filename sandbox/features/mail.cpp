@@ -127,8 +127,10 @@ bool SayTagged(Resident& resident) {
                                                .msg = resident.dice.Pick(kTaggedLines),
                                                .time = resident.player.Now()});
   Log(resident.player, proto::ChatChannel::WORLD).Add(*line);
-  resident.Push(MsgId::ID_CHAT_NOTIFY,
-                proto::ChatNotify{.chatChannel = proto::ChatChannel::WORLD, .chatMessage = line});
+  if (Hears(resident.player, *line)) {
+    resident.Push(MsgId::ID_CHAT_NOTIFY,
+                  proto::ChatNotify{.chatChannel = proto::ChatChannel::WORLD, .chatMessage = line});
+  }
   return true;
 }
 
@@ -145,8 +147,10 @@ bool Recruit(Resident& resident) {
                                  .time = resident.player.Now(),
                                  .union_ = alliance});
   Log(resident.player, proto::ChatChannel::WORLD).Add(*line);
-  resident.Push(MsgId::ID_CHAT_NOTIFY,
-                proto::ChatNotify{.chatChannel = proto::ChatChannel::WORLD, .chatMessage = line});
+  if (Hears(resident.player, *line)) {
+    resident.Push(MsgId::ID_CHAT_NOTIFY,
+                  proto::ChatNotify{.chatChannel = proto::ChatChannel::WORLD, .chatMessage = line});
+  }
   return true;
 }
 

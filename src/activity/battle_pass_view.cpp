@@ -229,7 +229,8 @@ void UIBattleAwardItem::RefreshHalf(const Ptr<const config::BattlePassAward>& aw
     const bool got = _containsAwards(battlePassData.awards, index);
     status.Select(got ? "got" : "claim");
     if (claim && !got) claim->SetVisible(battlePassData.purchaseBadge);
-    lockMask.SetVisible(false);
+    // A badge award stays locked until the badge is unlocked.
+    lockMask.SetVisible(claim && !got && !battlePassData.purchaseBadge);
     return;
   }
   status.Select("notreach");

@@ -135,9 +135,17 @@ void ArenaMainView::HandleDataChange(DataType type) {
       return RegisterDataHandler({this, &ArenaMainView::RefreshShop});
     case DataType::COLOSSEUM_BOOSTS:
       return RegisterDataHandler({this, &ArenaMainView::RefreshBuffs});
+    case DataType::USER_RESOURCE:
+      return RegisterDataHandler({this, &ArenaMainView::RefreshCoins});
     default:
       return;
   }
+}
+
+// The screen covers the main screen's counter, so it shows the coins it spends in its own.
+void ArenaMainView::RefreshCoins() {
+  UI->arenaCoinLabel.Init(Config::ResourceIds().ColosseumCoinsId,
+                          Data::UserResource()->colosseumCoins);
 }
 
 void ArenaMainView::BeforeData() {
@@ -149,6 +157,7 @@ void ArenaMainView::BeforeData() {
   SetUpLottery();
   SetUpShop();
   ShowArenaCoins(true);
+  RefreshCoins();
   UI->playerIcon.onClick.Set(this, &ArenaMainView::OpenOwnDefence);
   // Loaded on demand: asking brings them, and their arrival refreshes the tabs.
   (void)Data::ColosseumBoosts();

@@ -32,6 +32,7 @@
 #include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/item_icons.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/number_fields.h"
 #include "ui/widgets/player_icons.h"
 #include "ui/widgets/thing_icon.h"
@@ -138,6 +139,7 @@ struct UIArenaMain : toolkit::Window {
   toolkit::Button& type2 = Child("type2");
   toolkit::Button& type3 = Child("type3");
   toolkit::Button& detailButton = Child("detailButton");
+  UICoinLabel& arenaCoinLabel = Child("arenaCoinLabel");
   toolkit::Text& timeCountDownTxt = Child("timeCountDownTxt");
   UIPlayerIcon& playerIcon = Child("playerIcon");
   toolkit::List& starObjList = Child("starObjList");
@@ -229,6 +231,7 @@ class ArenaMainView : public BaseView<UIArenaMain> {
   void ShowGuide();
   void RefreshCountDown();
   void RefreshBuffs();
+  void RefreshCoins();
   void ChangeOpponent();
   void BuyEntries();
   void OnTab();

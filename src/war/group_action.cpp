@@ -182,6 +182,7 @@ void GroupAction::ShowDieTip() {
   UIWarSideBlood& tip = toolkit::Create<UIWarSideBlood>(&root);
   root.AddChildAt(tip, 0);
   PlaceOnScreen(tip);
+  logic->MainView()->StackFallNotice(tip);
   tip.dieImg.SetIcon(
       UIUitls::LoadJpg("dietip", (Inst<LocaleManager>().IsChinese() ? "ch_" : "en_") + stype));
   tip.hideBar.Select("true");

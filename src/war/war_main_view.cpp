@@ -1,6 +1,7 @@
 #include "war/war_main_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/numbers.h"
 #include "base/text.h"
@@ -106,6 +107,23 @@ void WarMainView::SetBackground(const ::torvane::Params& params) {
   UI->background.Select(option == BackgroundOption::NORMAL ? "normal"
                         : option == BackgroundOption::NONE ? "none"
                                                            : "other");
+}
+
+void WarMainView::StackFallNotice(UIWarSideBlood& notice) {
+  toolkit::Component& root = GetUI();
+  const float spacing = std::max(notice.dieTitle.Height(), 24.f);
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (toolkit::Widget* child : root.Children()) {
+      const Ref<UIWarSideBlood> other = Ref(child).As<UIWarSideBlood>();
+      if (!other || other.get() == &notice || !other->dieTitle.IsVisible()) continue;
+      if (std::abs(other->X() - notice.X()) < notice.Width() &&
+          std::abs(other->Y() - notice.Y()) < spacing) {
+        notice.SetY(other->Y() - spacing);
+        moved = true;
+      }
+    }
+  }
 }
 
 void WarMainView::FlyNumber(toolkit::Widget& number, toolkit::Text& text, float fromY, float toY) {

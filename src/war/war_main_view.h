@@ -146,6 +146,9 @@ class WarMainView : public BaseView<UIWarMain>, public BattleSpeed {
   // stops short of the panels along the top, which it would cover, and it starts beside the
   // numbers still rising where it would cover one of them.
   void FlyNumber(toolkit::Widget& number, toolkit::Text& text, float fromY, float toY);
+  // Lifts the notice of a squad's fall, just placed over the squad, above those still showing
+  // where it would cover one of them, as when squads side by side fall in one turn.
+  void StackFallNotice(UIWarSideBlood& notice);
 
   void Pause(bool fromButton);
   void Resume(bool fromButton);

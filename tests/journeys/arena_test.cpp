@@ -3,9 +3,12 @@
 #include "arena/arena_controller.h"
 #include "arena/arena_main_view.h"
 #include "arena/challenge_view.h"
+#include "base/text.h"
 #include "config/tables/items.h"
+#include "core/game_utils.h"
 #include "data/data.h"
 #include "data/local_cache.h"
+#include "military/picker/choose_hero_or_dragon.h"
 #include "proto/arena.h"
 #include "proto/arena_records.h"
 #include "proto/item_records.h"
@@ -13,6 +16,8 @@
 #include "rules/arena_common.h"
 #include "rules/things.h"
 #include "tests/support/game/game.h"
+#include "toolkit/list.h"
+#include "toolkit/text.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
 
@@ -135,13 +140,55 @@ TEST_P(Arena, TheRankAwardIsCollectedAndSpentInTheArenaShop) {
   game.Wait(0.5f);
   EXPECT_EQ(UICommon::GetGoodsOwnCount(offer.GoodsId), owned + 2);
   EXPECT_EQ(Data::UserResource()->colosseumCoins, before - 2 * offer.Price);
+  // The screen counts the coins that the player holds, above its shop.
+  game.Wait(2);
+  EXPECT_EQ(game.Find<toolkit::Text>("arenaCoinLabel/title").PlainText(),
+            GameUtils::FormatThousandNumber(before - 2 * offer.Price));
 }
 
-TEST_P(Arena, AFightOfTheBattleLogIsReplayedAndTheLogComesBack) {
+// In the picker a dragon's picture tells of its talent, and the name under it chooses it: the
+// defence then goes with that dragon.
+TEST_P(Arena, ADragonChosenByTheBoxUnderItsPictureDefendsWithTheLineUp) {
   EnterTheArena();
+  game.Tap("setDefenceBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::ChallengeView));
+  game.Tap("dragonIcon");
+  game.Tap("dragonList/0/dragonIcon");
+  EXPECT_FALSE(game.Find<military::UIMarchChooseItem>("dragonList/0").Selected());
+  game.Tap("dragonList/0/selectBox");
+  game.Tap("sureButton");
+  const auto line = GetOpenedView<arena::ChallengeView>();
+  ASSERT_TRUE(line);
+  const int64_t dragon = line->DragonChosen();
+  ASSERT_GT(dragon, 0);
+  game.Tap("quickChooseButton");
+  game.Tap("btnMarch");
+  game.Tap("yesBtn");
+  game.WaitUntil([&] { return !game.IsOpen(ViewId::ChallengeView); }, "the defence to be set");
+  EXPECT_EQ(Split(Data::Colosseum()->dragon, ',').front(), Data::DragonById(dragon)->gid);
+}
+
+// A lord who has never fought in the arena has nothing in his battle log; his first challenge is
+// its first fight, against the rival he chose, and replays.
+TEST_P(Arena, TheBattleLogHoldsOnlyTheFightsThatTheLordFoughtAndReplaysThem) {
+  EnterTheArena();
+  EXPECT_FALSE(game.Has("recordTip"));
   game.Tap("recordBtn");
   ASSERT_TRUE(game.IsOpen(ViewId::ArenaRecordView));
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.Has("recordList/0"));
+  game.Tap("closeButton");
+
+  auto main = GetOpenedView<arena::ArenaMainView>();
+  ASSERT_TRUE(main && main->OpenData());
+  const std::string rival = main->OpenData()->opponents.at(0)->userName;
+  game.Tap("enemyList/0/fightBtn");
+  game.Tap("btnMarch");
+  WatchTheBattle();
+  game.Tap("recordBtn");
   game.WaitUntil([&] { return game.Has("recordList/0/detailBtn"); }, "the battle log");
+  EXPECT_EQ(game.Find<toolkit::List>("recordList").NumItems(), 1);
+  game.See(rival);
   game.Tap("recordList/0/detailBtn");
   WatchTheBattle();
   EXPECT_TRUE(game.IsOpen(ViewId::ArenaRecordView));

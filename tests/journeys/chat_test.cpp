@@ -249,6 +249,33 @@ TEST_P(Chat, AFinishedRallysLineSaysSo) {
   EXPECT_FALSE(game.IsOpen(ViewId::RallyDetailView));
 }
 
+// Osric is on the blacklist: a server sends nothing of him, neither the lines he said before the
+// login nor those he says now, on the main screen's strip or in the world's channel.
+TEST_P(Chat, ABlockedLordsLinesNeverShow) {
+  const auto saidByOsric = [] {
+    const auto& lines = Inst<LocalCache>().WorldChatDatas;
+    return std::ranges::count_if(lines, [](const auto& line) {
+      return line->userInfo && line->userInfo->userName == "Osric";
+    });
+  };
+  ASSERT_FALSE(Inst<LocalCache>().WorldChatDatas.empty());
+  EXPECT_EQ(saidByOsric(), 0);
+  EXPECT_FALSE(game.Sees("Osric"));
+  ASSERT_TRUE(
+      game.server->Read([](sandbox::Player& player) { return player.ActNow("Osric", "chat"); }));
+  ASSERT_TRUE(game.server->Read(
+      [](sandbox::Player& player) { return player.ActNow("Osric", "tagged-chat"); }));
+  game.Wait(0.5f);
+  EXPECT_EQ(saidByOsric(), 0);
+  OpenChat();
+  EXPECT_FALSE(game.Sees("Osric"));
+  // Another lord is heard as ever.
+  ASSERT_TRUE(
+      game.server->Read([](sandbox::Player& player) { return player.ActNow("Maelis", "chat"); }));
+  game.Wait(0.5f);
+  game.See("Maelis");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, Chat, testing::Values("en", "ar"));
 
 // A member of the alliance of the lords around the player's city.

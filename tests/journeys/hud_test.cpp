@@ -32,7 +32,8 @@ TEST_F(MainScreenJourney, TheEstablishedLordSeesACalmCityWithItsStock) {
   game.See("50,000");  // diamonds
   game.See("VIP5");
   game.See("Brenna has summoned the hero Seraphine!");  // the news of the kingdom
-  game.See("The barbarians near the");                  // the world's chat, after the login
+  game.See("Sun Wardens are recruiting!");              // the world's chat, after the login
+  EXPECT_FALSE(game.Sees("The barbarians near the"));   // but none of Osric's, who is blocked
 }
 
 TEST_F(MainScreenJourney, TheTaskBarMakesWayForAMoveAndForTheGuidesPointerAndComesBack) {

@@ -249,6 +249,31 @@ TEST_P(Rewards, ADailyQuestRaisesTheBattlePassALevelAndBothTracksPayIt) {
   EXPECT_EQ(Data::User()->diamond, diamonds - 110 * 2);
 }
 
+// Without the badge a reached level's badge award stays locked, and each half's claim button stands
+// below the award's amount, clear of the half under it.
+TEST_P(Rewards, AReachedBadgeAwardStaysLockedWithoutTheBadgeAndTheClaimCoversNothing) {
+  game.WaitUntil([this] { return game.Find("battlePassBtn").IsShown(); }, "the battle pass button");
+  game.Tap("battlePassBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::BattlePassView));
+  game.Tap("buyPointBtn");
+  game.Tap("yesBtn");
+  game.Wait(1);
+  ASSERT_EQ(Data::BattlePasss().front()->level, 1);
+  ASSERT_FALSE(Data::BattlePasss().front()->purchaseBadge);
+  auto& level1 = game.Find<activity::UIBattleAwardItem>("list/0");
+  EXPECT_TRUE(level1.specialStatus.Is("claim"));
+  EXPECT_TRUE(level1.specialLockMask.IsVisible());
+  EXPECT_FALSE(level1.specialClaimBtn.IsVisible());
+  EXPECT_FALSE(level1.norLockMask.IsVisible());
+  const auto& claim = level1.norClaimBtn;
+  ASSERT_TRUE(claim.IsVisible());
+  EXPECT_GE(claim.LocalToGlobal({0, 0}).y,
+            level1.normalNum.LocalToGlobal({0, level1.normalNum.Height()}).y);
+  EXPECT_LE(claim.LocalToGlobal({0, claim.Height()}).y,
+            level1.specialGroup.LocalToGlobal({0, 0}).y);
+  game.Shot(Shot("battle_pass_no_badge"));
+}
+
 TEST_P(Rewards, AnExchangeIsMadeAtTheFairAndAFinishedOneSinksToTheEnd) {
   constexpr const char* kFair = "80000034";
   // The first offer has been made four times of its five.

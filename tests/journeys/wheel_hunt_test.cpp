@@ -24,6 +24,7 @@
 #include "rules/things.h"
 #include "tests/support/game/game.h"
 #include "toolkit/root.h"
+#include "toolkit/text.h"
 #include "ui/param_keys.h"
 #include "ui/views.h"
 
@@ -327,6 +328,14 @@ TEST_P(WheelAndHunt, AHuntWithAHeroShootsDragonsDownAndItsMedalsArriveAsTheResul
   EXPECT_FALSE(game.IsOpen(ViewId::DragonTrainerActivityView));
   ASSERT_TRUE(game.IsOpen(ViewId::DragonTrainerActivityEnterView));
   game.See(std::string_view(GetParam()) == "ar" ? "3/2" : "2/3");
+  // The event's ranking counts the medals that its hunts won.
+  game.Tap("rankButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::EventRankView));
+  game.Wait(0.5f);
+  EXPECT_THAT(game.Find<toolkit::Text>("myPointLabel").PlainText(),
+              testing::HasSubstr(std::to_string(total)));
+  game.Tap("closeButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::DragonTrainerActivityEnterView));
   // The hero that hunted cannot hunt again in this event.
   game.Tap("startButton");
   game.Tap("heroList/0");

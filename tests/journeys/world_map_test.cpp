@@ -2,6 +2,7 @@
 // neighbour's hunt, the city moved by dragging its grid, and the alliance's castle sent elsewhere.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -296,6 +297,47 @@ TEST_P(WorldJourneyEachLanguage, AnAllianceCastleDeployedLeavesItsOldPlaceAndSta
   EXPECT_TRUE(scene.Territories().at(unionId)->Xys().contains(
       GameUtils::EncodeLocation(static_cast<int>(at.x) + 4, static_cast<int>(at.y))))
       << "the territory moved with its castle";
+}
+
+// An alliance that has not built its castle yet puts up its first one at the first level.
+TEST_P(WorldJourneyEachLanguage, AnAlliancesFirstCastleStandsAtTheFirstLevel) {
+  int64_t unionId = 0;
+  game.server->Edit([&](sandbox::Player& player) {
+    sandbox::Kingdom home(player);
+    Ptr<proto::UnionInfo> alliance;
+    for (const auto& one : home.Unions()) {
+      const auto castles = home.All<proto::WorldUnionCastle>();
+      if (std::ranges::none_of(castles, [&](const auto& c) { return c->unionId == one->unionId; }))
+        alliance = one;
+    }
+    ASSERT_TRUE(alliance) << "an alliance without a castle";
+    unionId = alliance->unionId;
+    alliance->power = std::max<int64_t>(alliance->power, 100'000'000);
+    alliance->member = std::max(alliance->member, 100);
+    const auto user = player.One<proto::User>();
+    user->unionId = unionId;
+    user->unionPos = proto::User::UnionPos::UNION_POS_LEADER;
+    *player.One<proto::Union>() = proto::Union{.unionId = unionId,
+                                               .name = alliance->name,
+                                               .tag = alliance->tag,
+                                               .kingdom = alliance->kingdom};
+  });
+  auto& scene = EnterFromTheCity();
+  ASSERT_EQ(Data::Union()->unionId, unionId);
+  UICommon::GotoMapDeploy(DeployType::DEPLOY_UNION_CASTLE);
+  game.Wait(0.5f);
+  ASSERT_EQ(scene.GetPlaceMode(), world::PlaceMode::UNION_CASTLE);
+  const int placed = scene.PlaceXy();
+  scene.ConfirmPlacement(placed, scene.Kingdom());
+  game.WaitUntil([&] { return static_cast<bool>(scene.ObjectAt(placed)); }, "the new castle");
+  game.Wait(0.5f);
+  const auto castle = world::As<proto::WorldUnionCastle>(scene.Infos().at(placed));
+  ASSERT_TRUE(castle);
+  EXPECT_EQ(castle->level, 1);
+  EXPECT_EQ(Data::UnionCastle()->level, 1);
+  game.TapNode(*scene.ObjectAt(placed));
+  game.See(GameUtils::FormatLevel(1));
+  EXPECT_FALSE(game.Sees(GameUtils::FormatLevel(2)));
 }
 
 TEST_F(WorldJourney, TheFirstVisitIntroducesTheMapOnceAndThenPointsANoviceTheWayBack) {

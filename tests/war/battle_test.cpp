@@ -336,6 +336,31 @@ TEST_F(DamageNumbers, OfSquadsAtDifferentHeightsStopClearOfEachOther) {
   ExpectApart(numbers);
 }
 
+// Squads side by side that fall in one turn each say so, one notice above the other.
+TEST_F(DamageNumbers, TheNoticesOfSquadsThatFallTogetherStandApart) {
+  toolkit::Component& root = view->GetUI();
+  std::vector<Ref<UIWarSideBlood>> notices;
+  for (const Vector2 at : {Vector2{640, 400}, Vector2{652, 406}, Vector2{630, 396}}) {
+    UIWarSideBlood& notice = toolkit::Create<UIWarSideBlood>(&root);
+    root.AddChildAt(notice, 0);
+    notice.hideBar.Select("true");
+    notice.SetPosition(at);
+    view->StackFallNotice(notice);
+    notice.dieTitle.SetVisible(true);
+    notices.push_back(&notice);
+  }
+  game.Wait(0.1f);
+  const auto box = [](const UIWarSideBlood& notice) {
+    const Vector2 at = notice.dieTitle.LocalToRoot({0, 0});
+    return Rect{at.x, at.y, notice.dieTitle.Width(), notice.dieTitle.Height()};
+  };
+  for (size_t a = 0; a < notices.size(); ++a) {
+    for (size_t b = a + 1; b < notices.size(); ++b) {
+      EXPECT_FALSE(box(*notices[a]).Overlaps(box(*notices[b]))) << a << " and " << b;
+    }
+  }
+}
+
 // Of a turn's deaths the dragon deals its share and the blows the rest: a dragon's kill must not
 // also be taken off what the blows owe.
 TEST_F(Battle, TheDragonsKillsAndTheBlowsAreOwedApart) {
