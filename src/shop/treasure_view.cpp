@@ -54,9 +54,10 @@ void UIFragmentItem::InItWithData(const std::string& id) {
   const auto fragment = FragmentOf(tid);
   ownNumber = fragment ? fragment->number : 0;
   const int need = row->FragmentNumber;
-  ownCount.SetText(
-      Format(ownNumber < need ? "[color=#df2500]{0}[/color]/{1}" : "[color=#10aa00]{0}[/color]/{1}",
-             Number(ownNumber), Number(need)));
+  ownCount.SetText(UIUitls::OfLimit(
+      Format(ownNumber < need ? "[color=#df2500]{0}[/color]" : "[color=#10aa00]{0}[/color]",
+             Number(ownNumber)),
+      Number(need)));
   fragmentIcon.InitWithFragmentTid(tid);
   fuseButton.SetEnabled(ownNumber >= need);
   Params params;

@@ -43,6 +43,8 @@ TEST_P(Treasures, AFusedTreasureIsDugAndItsDigSpedUp) {
   game.TapText(Config::MenuHash()["treasure"]->Name);
   ASSERT_TRUE(game.IsOpen(ViewId::TreasureView));
   game.See(Config::TreasureHash()["35000001"]->Name);
+  // A count against what it needs is written as every such count is, the need first in Arabic.
+  game.See(std::string_view(GetParam()) == "ar" ? "10/14" : "14/10");
   game.Tap("fragmentList/0/fuseButton");
   game.WaitUntil([] { return !Data::Treasures().empty(); }, "the treasure on the map");
   game.Wait(0.5f);
