@@ -37,6 +37,11 @@ struct Treasures : test::WorldJourneyTest, testing::WithParamInterface<const cha
   }
 };
 
+int Distance(int32_t xy) {
+  const Vector2 a = GameUtils::DecodeLocation(xy), b = GameUtils::DecodeLocation(Data::City()->xy);
+  return static_cast<int>(std::abs(a.x - b.x) + std::abs(a.y - b.y));
+}
+
 // The lord owns 14 shards of the chalice, of the 10 that fuse into it.
 TEST_P(Treasures, AFusedTreasureIsDugAndItsDigSpedUp) {
   game.TapBuilding("warehouse");
@@ -157,6 +162,34 @@ TEST_P(Treasures, ADugTreasureLeavesTheMapAndItsMailHoldsWhatItGave) {
   game.Tap("claimBUtton");
   game.Wait(1);
   EXPECT_EQ(Data::User()->goldDiamond, gold + 50);
+}
+
+// A beast that has wandered over the treasure does not take the tap meant for the treasure.
+TEST_P(Treasures, ABeastStandingOnTheTreasureLeavesItsTapToTheTreasure) {
+  const auto treasure = Fuse();
+  int32_t lair = 0;
+  game.server->Edit([&](sandbox::Player& player) {
+    sandbox::Kingdom home(player);
+    // The beast that roams nearest the city, as the map draws those beside it.
+    Ptr<proto::WorldMonster> beast;
+    for (const auto& monster : home.Kept<proto::WorldMonster>().All()) {
+      if (!beast || Distance(monster->xy) < Distance(beast->xy)) beast = monster;
+    }
+    lair = home.FreeNear(treasure->xy, 1, 1).value();
+    beast->xy = lair;
+  });
+  game.Tap("closeButton");
+  auto& scene = EnterFromTheCity();
+  scene.CameraPosition(treasure->xy, false);
+  game.WaitUntil([&] { return scene.ObjectAt(lair) && scene.ObjectAt(treasure->xy); },
+                 "the beast beside the treasure");
+  // It stands where it has wandered, on the treasure's tile.
+  const Vector3 spot = world::WorldSceneLogic::Location2Point(treasure->xy);
+  scene.ObjectAt(lair)->SetPosition(spot);
+  TapWorld(spot);
+  EXPECT_FALSE(game.IsOpen(ViewId::MonsterInfoView));
+  ASSERT_TRUE(scene.IsMenuVisible());
+  EXPECT_EQ(scene.SelectedXy(), treasure->xy);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Treasures, testing::Values("en", "ar"));
