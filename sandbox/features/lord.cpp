@@ -37,9 +37,10 @@ constexpr std::array<const char*, 9> kLordsArmour = {"35100001", "35100002", "35
                                                      "35100011", "35100012", "35100016"};
 constexpr std::array<const char*, 2> kWorn = {"35100001", "35100002"};
 
-// How long a captive waits before the captor may execute him, and his ransom.
+// How long a captive waits before he escapes, his ransom, and how long he is then on his way home.
 constexpr int32_t kCaptivity = 8 * kHour;
 constexpr int32_t kRansom = 5'000;
+constexpr int32_t kWayHome = 10 * kMinute;
 
 int TalentLevel(Player& player, const std::string& tid, int group) {
   const auto talent = player.Find(&proto::Talent::talentId, tid);
@@ -279,6 +280,22 @@ proto::LoadUsersInfoResp SearchUser(Player& player, const proto::SearchUserReq& 
   return reply;
 }
 
+// A captive whom nobody has ransomed or executed escapes once his time is out and makes his way
+// home; home again, he is free. A fallen lord waits for his revival.
+void LordStateEnds(Player& player, proto::UserRole& role) {
+  if (IsCaptured(role.leaderState)) {
+    MarkCaptorsCastle(player, role.capturedByUid, false);
+    const int32_t now = player.Now();
+    role = {.leader = role.leader,
+            .leaderState = LeaderState::LEADER_STATE_BACK,
+            .stateStartTime = now,
+            .stateEndTime = now + kWayHome,
+            .profileFrame = role.profileFrame};
+  } else if (role.leaderState == LeaderState::LEADER_STATE_BACK) {
+    Free(player);
+  }
+}
+
 // A rival's troops overran the city and led the lord away.
 bool Capture(Resident& resident) {
   const auto role = resident.player.One<proto::UserRole>();
@@ -384,6 +401,7 @@ void RegisterLord(Feature& feature) {
   feature.On(MsgId::ID_SUICIDE, Suicide);
   feature.On(MsgId::ID_COMPLETE_REVIVE, CompleteRevive);
   feature.On(MsgId::ID_PAY_RANSOM, PayRansom);
+  feature.WhenDue("lord-state", &proto::UserRole::stateEndTime, LordStateEnds);
   feature.On(MsgId::ID_POST_REWARD, PostReward);
   feature.On(MsgId::ID_LOAD_USER_STATISTICS_INFO, LoadUserStatistics);
   feature.On(MsgId::ID_SEARCH_USER, SearchUser);

@@ -5,6 +5,7 @@
 #include "config/tables/building_levels.h"
 #include "config/tables/buildings.h"
 #include "config/tables/items.h"
+#include "config/tables/mail.h"
 #include "proto/city_records.h"
 #include "proto/map.h"
 #include "proto/map_details.h"
@@ -104,8 +105,18 @@ void Dug(Player& player, int64_t troopsId) {
                                   .time = player.Now()});
     Kingdom home(player);
     auto& shelf = home.Kept<proto::WorldTreasure>();
-    if (const auto shown = shelf.Find(treasure->id)) shelf.Remove(shown);
-    player.Give(player.Table<config::ResourceIds>().GoldDiamondId, 50);
+    if (const auto shown = shelf.Find(treasure->id)) {
+      shelf.Remove(shown);
+      if (IsLive(player) && home.IsWatched()) {
+        player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
+                    proto::MapElementNotify{.removeXys = {treasure->xy}, .kingdom = home.Id()});
+      }
+    }
+    // What it held waits in a mail that names the treasure.
+    FileSystemMail(player, player.Table<config::SystemMailIds>().DigTreasureId,
+                   "MTreasure." + treasure->tid,
+                   {MakePtr(proto::ThingInfo{
+                       .tid = player.Table<config::ResourceIds>().GoldDiamondId, .number = 50})});
     player.Remove(treasure);
     return;
   }

@@ -20,6 +20,8 @@ inline constexpr ParamKey<bool> kUseDiamond{"useDiamond"};
 inline constexpr ParamKey<Params::Value> kElementInfo{"elementInfo"};
 
 namespace shop {
+// A treasure of the player's that waits on the map.
+inline constexpr ParamKey<Ptr<proto::Treasure>> kTreasure{"treasure"};
 // The castle level whose fund award is claimed, as the event's award id.
 inline constexpr ParamKey<std::string> kAwardId{"awardId"};
 

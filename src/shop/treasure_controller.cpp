@@ -11,9 +11,11 @@
 #include "proto/treasure.h"
 #include "proto/user_records.h"
 #include "rules/building_common.h"
+#include "shop/param_keys.h"
 #include "shop/treasure_view.h"
 #include "ui/cost_confirm.h"
 #include "ui/param_keys.h"
+#include "ui/views.h"
 
 namespace torvane {
 
@@ -55,6 +57,8 @@ void WarehouseController::FuseTreasureFunc(const Params& params) {
           view->GotoTab2AndPlayAnimation();
         }
         MusicUtils::PlaySound("fuse_treasure_succ", 1);
+        // What was found, where it lies and how long it waits there, with the way to it.
+        OpenWindow(ViewId::GainTreasureView, {{shop::kTreasure, reply.treasure}});
       });
 }
 

@@ -13,6 +13,7 @@
 #include "rules/chat_common.h"
 #include "shop/param_keys.h"
 #include "shop/treasure_controller.h"
+#include "shop/treasure_details.h"
 #include "ui/bubbles.h"
 #include "ui/marks.h"
 #include "ui/param_keys.h"
@@ -22,8 +23,6 @@
 
 namespace torvane::shop {
 namespace {
-
-inline constexpr ParamKey<Ptr<proto::Treasure>> kTreasure{"treasure"};
 
 Ptr<proto::TreasureFragment> FragmentOf(const std::string& tid) {
   for (const auto& fragment : Data::TreasureFragments()) {
@@ -55,9 +54,10 @@ void UIFragmentItem::InItWithData(const std::string& id) {
   const auto fragment = FragmentOf(tid);
   ownNumber = fragment ? fragment->number : 0;
   const int need = row->FragmentNumber;
-  ownCount.SetText(
-      Format(ownNumber < need ? "[color=#df2500]{0}[/color]/{1}" : "[color=#10aa00]{0}[/color]/{1}",
-             Number(ownNumber), Number(need)));
+  ownCount.SetText(UIUitls::OfLimit(
+      Format(ownNumber < need ? "[color=#df2500]{0}[/color]" : "[color=#10aa00]{0}[/color]",
+             Number(ownNumber)),
+      Number(need)));
   fragmentIcon.InitWithFragmentTid(tid);
   fuseButton.SetEnabled(ownNumber >= need);
   Params params;
@@ -244,13 +244,13 @@ void TreasureView::GetTreasureDetails() {
   proto::GetTreasureDetailReq request;
   request.treasureId.assign(_treasureIdRequests.begin(), _treasureIdRequests.end());
   _treasureIdRequests.clear();
-  HandleProcess<proto::GetTreasureDetailResp>(MsgId::ID_GET_TREASURE_DETAIL, request,
-                                              [this](const proto::GetTreasureDetailResp& reply) {
-                                                for (const auto& detail : reply.treasureDetails) {
-                                                  _treasureDetailDict[detail->treasureId] = *detail;
-                                                }
-                                                SetTreasureDetails();
-                                              });
+  Inst<TreasureDetails>().Request(request.treasureId,
+                                  {this, [this](const proto::GetTreasureDetailResp& reply) {
+                                     for (const auto& detail : reply.treasureDetails) {
+                                       _treasureDetailDict[detail->treasureId] = *detail;
+                                     }
+                                     SetTreasureDetails();
+                                   }});
 }
 
 void TreasureView::SetTreasureDetails() {
@@ -318,17 +318,16 @@ void GainTreasureView::SetData() {
   UI->treasureIcon.InitWithTid(_dataTreasure->tid);
   UI->nameLabel.SetText(Config::TreasureHash()[_dataTreasure->tid]->Name);
   UI->locationLabel.SetText(GameUtils::xy2StringKingdom(_dataTreasure->kingdom, _dataTreasure->xy));
-  HandleProcess<proto::GetTreasureDetailResp>(
-      MsgId::ID_GET_TREASURE_DETAIL, proto::GetTreasureDetailReq{.treasureId = {_dataTreasure->id}},
-      [this](const proto::GetTreasureDetailResp& reply) {
-        for (const auto& detail : reply.treasureDetails) {
-          if (detail->treasureId == _dataTreasure->id) {
-            _treasureDetail = *detail;
-            break;
-          }
-        }
-        ApplyDetail();
-      });
+  Inst<TreasureDetails>().Request({_dataTreasure->id},
+                                  {this, [this](const proto::GetTreasureDetailResp& reply) {
+                                     for (const auto& detail : reply.treasureDetails) {
+                                       if (detail->treasureId == _dataTreasure->id) {
+                                         _treasureDetail = *detail;
+                                         break;
+                                       }
+                                     }
+                                     ApplyDetail();
+                                   }});
 }
 
 void GainTreasureView::ApplyDetail() {

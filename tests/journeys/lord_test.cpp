@@ -5,6 +5,7 @@
 #include "config/tables/buildings.h"
 #include "config/tables/gear.h"
 #include "config/tables/items.h"
+#include "core/game_utils.h"
 #include "data/data.h"
 #include "proto/account.h"
 #include "proto/city_records.h"
@@ -25,6 +26,7 @@
 #include "sandbox/player.h"
 #include "tests/support/game/alliance.h"
 #include "tests/support/game/game.h"
+#include "toolkit/text.h"
 #include "toolkit/text/markup.h"
 #include "ui/param_keys.h"
 #include "ui/views.h"
@@ -230,6 +232,34 @@ TEST_F(Lord, ACapturedLordSeesHisCaptorAndPaysTheRansom) {
   EXPECT_EQ(Data::City()->crystal, 3'000);
   EXPECT_EQ(GetCurrentView<IView>()->GetUI().FindController("State")->SelectedPage(), "normal");
   EXPECT_FALSE(cage());
+}
+
+// Nobody ransoms him: once his eight hours are out he escapes, makes his way home and is free.
+TEST_F(Lord, ACaptiveWhoWaitsOutHisTimeEscapesAndComesHome) {
+  game.server->Edit([](Player& player) { ASSERT_TRUE(player.ActNow("Maelis", "capture")); });
+  OpenProfile();
+  const auto page = [] {
+    return std::string(GetCurrentView<IView>()->GetUI().FindController("State")->SelectedPage());
+  };
+  ASSERT_EQ(page(), "escapeWait");
+  game.Advance(std::chrono::seconds(Data::UserRole()->stateEndTime - GameUtils::NowUTC() + 1));
+  game.WaitUntil([] { return Data::UserRole()->leaderState == LeaderState::LEADER_STATE_BACK; },
+                 "the escape");
+  game.Wait(1);
+  EXPECT_EQ(page(), "back");
+  game.See("Returning home");
+  EXPECT_FALSE(game.Sees("Held captive"));
+  EXPECT_FALSE(game.Has("payRansomButton"));
+  EXPECT_EQ(Data::UserRole()->capturedByUid, 0);
+  // His way home counts down.
+  EXPECT_TRUE(game.Has("barGroup"));
+  EXPECT_FALSE(game.Find<toolkit::Text>("timeLeftTxt").GetText().empty());
+
+  game.Advance(std::chrono::seconds(Data::UserRole()->stateEndTime - GameUtils::NowUTC() + 1));
+  game.WaitUntil([] { return Data::UserRole()->leaderState == LeaderState::LEADER_STATE_NORMAL; },
+                 "the lord home");
+  game.Wait(0.5f);
+  EXPECT_EQ(page(), "normal");
 }
 
 TEST_F(Lord, AKilledLordRevivesWithTheReviveGoods) {

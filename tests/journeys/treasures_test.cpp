@@ -1,5 +1,6 @@
 #include "sandbox/features/treasures.h"
 #include "config/tables/items.h"
+#include "config/tables/mail.h"
 #include "config/tables/menus.h"
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
@@ -14,15 +15,32 @@
 #include "shop/param_keys.h"
 #include "shop/treasure_controller.h"
 #include "tests/support/game/game.h"
+#include "tests/support/game/world_journey.h"
+#include "toolkit/text.h"
 #include "ui/param_keys.h"
 #include "ui/screen.h"
 
 namespace torvane {
 namespace {
 
-struct Treasures : test::GameTest, testing::WithParamInterface<const char*> {
-  Treasures() : GameTest({.language = GetParam()}) {}
+struct Treasures : test::WorldJourneyTest, testing::WithParamInterface<const char*> {
+  Treasures() : WorldJourneyTest({.language = GetParam()}) {}
+
+  // Fuses the chalice in the warehouse, and closes the window that tells of the treasure found.
+  Ptr<proto::Treasure> Fuse() {
+    game.TapBuilding("warehouse");
+    game.TapText(Config::MenuHash()["treasure"]->Name);
+    game.Tap("fragmentList/0/fuseButton");
+    game.WaitUntil([this] { return game.IsOpen(ViewId::GainTreasureView); }, "the treasure found");
+    game.Tap("GainTreasure/closeButton");
+    return Data::Treasures().front();
+  }
 };
+
+int Distance(int32_t xy) {
+  const Vector2 a = GameUtils::DecodeLocation(xy), b = GameUtils::DecodeLocation(Data::City()->xy);
+  return static_cast<int>(std::abs(a.x - b.x) + std::abs(a.y - b.y));
+}
 
 // The lord owns 14 shards of the chalice, of the 10 that fuse into it.
 TEST_P(Treasures, AFusedTreasureIsDugAndItsDigSpedUp) {
@@ -30,10 +48,22 @@ TEST_P(Treasures, AFusedTreasureIsDugAndItsDigSpedUp) {
   game.TapText(Config::MenuHash()["treasure"]->Name);
   ASSERT_TRUE(game.IsOpen(ViewId::TreasureView));
   game.See(Config::TreasureHash()["35000001"]->Name);
+  // A count against what it needs is written as every such count is, the need first in Arabic.
+  game.See(std::string_view(GetParam()) == "ar" ? "10/14" : "14/10");
   game.Tap("fragmentList/0/fuseButton");
   game.WaitUntil([] { return !Data::Treasures().empty(); }, "the treasure on the map");
   game.Wait(0.5f);
   EXPECT_EQ(Data::TreasureFragments().front()->number, 4);
+  // A window tells what was found and where it waits.
+  ASSERT_TRUE(game.IsOpen(ViewId::GainTreasureView));
+  const auto found = Data::Treasures().front();
+  game.See(GameUtils::xy2StringKingdom(found->kingdom, found->xy));
+  // Both it and the list beneath count down to the treasure's end, asked for at once.
+  game.Wait(1);
+  const std::string left = GameUtils::FormatLeftTime(found->disappearTime - GameUtils::NowUTC());
+  EXPECT_EQ(game.Find<toolkit::Text>("GainTreasure/value").GetText(), left);
+  game.Tap("GainTreasure/closeButton");
+  EXPECT_EQ(game.Find<toolkit::Text>("locationList/0/value").GetText(), left);
   game.See(LocaleText(LocaleKey::Treasure_queue, 1, WarehouseCommon::TotalTreasureQueues()));
 
   const int64_t treasureId = Data::Treasures().front()->id;
@@ -54,11 +84,7 @@ TEST_P(Treasures, AFusedTreasureIsDugAndItsDigSpedUp) {
 
 // A march sent to the fused treasure digs it when it arrives.
 TEST_P(Treasures, AMarchToTheTreasureStaysToDigIt) {
-  game.TapBuilding("warehouse");
-  game.TapText(Config::MenuHash()["treasure"]->Name);
-  game.Tap("fragmentList/0/fuseButton");
-  game.WaitUntil([] { return !Data::Treasures().empty(); }, "the treasure on the map");
-  const auto treasure = Data::Treasures().front();
+  const auto treasure = Fuse();
   game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_DIGG},
                                 {kTargetMapType, static_cast<int32_t>(MAP_TYPE::TREASURE)},
                                 {kTargetXy, treasure->xy}});
@@ -93,11 +119,7 @@ TEST_P(Treasures, AMarchToTheTreasureStaysToDigIt) {
 
 // When the dig ends the treasure's window closes itself, whatever lies over it.
 TEST_P(Treasures, TheTreasureWindowClosesItselfWhenItsDigEnds) {
-  game.TapBuilding("warehouse");
-  game.TapText(Config::MenuHash()["treasure"]->Name);
-  game.Tap("fragmentList/0/fuseButton");
-  game.WaitUntil([] { return !Data::Treasures().empty(); }, "the treasure on the map");
-  const auto treasure = Data::Treasures().front();
+  const auto treasure = Fuse();
   game.server->Edit([&](sandbox::Player& player) { sandbox::StartDig(player, treasure->id, 60); });
   game.WaitUntil([&] { return Data::TreasureById(treasure->id)->troopsId != 0; }, "the dig");
   game.Open(ViewId::TreasureInfoView,
@@ -114,6 +136,60 @@ TEST_P(Treasures, TheTreasureWindowClosesItselfWhenItsDigEnds) {
   game.Wait(1.5f);
   EXPECT_FALSE(game.IsOpen(ViewId::TreasureInfoView));
   EXPECT_TRUE(game.IsOpen(ViewId::CheckChestView));
+}
+
+// Once dug, the treasure leaves the map, and a mail names it and holds what it gave.
+TEST_P(Treasures, ADugTreasureLeavesTheMapAndItsMailHoldsWhatItGave) {
+  const auto treasure = Fuse();
+  game.server->Edit([&](sandbox::Player& player) { sandbox::StartDig(player, treasure->id, 60); });
+  game.WaitUntil([&] { return Data::TreasureById(treasure->id)->troopsId != 0; }, "the dig");
+  game.Tap("closeButton");
+  auto& scene = EnterFromTheCity();
+  scene.CameraPosition(treasure->xy, false);
+  game.WaitUntil([&] { return scene.Infos().contains(treasure->xy); }, "the treasure on the map");
+
+  game.Advance(std::chrono::seconds(61));
+  game.WaitUntil([&] { return Data::Treasures().empty(); }, "the dug treasure");
+  game.Wait(1);
+  EXPECT_FALSE(scene.Infos().contains(treasure->xy));
+  EXPECT_FALSE(scene.ObjectAt(treasure->xy));
+
+  const int gold = Data::User()->goldDiamond;
+  game.Tap("mailBtn");
+  game.Wait(1);
+  game.See(Config::SystemMailHash()[Config::SystemMailIds().DigTreasureId]->Title);
+  game.See(Config::TreasureHash()[treasure->tid]->Name);
+  game.Tap("claimBUtton");
+  game.Wait(1);
+  EXPECT_EQ(Data::User()->goldDiamond, gold + 50);
+}
+
+// A beast that has wandered over the treasure does not take the tap meant for the treasure.
+TEST_P(Treasures, ABeastStandingOnTheTreasureLeavesItsTapToTheTreasure) {
+  const auto treasure = Fuse();
+  int32_t lair = 0;
+  game.server->Edit([&](sandbox::Player& player) {
+    sandbox::Kingdom home(player);
+    // The beast that roams nearest the city, as the map draws those beside it.
+    Ptr<proto::WorldMonster> beast;
+    for (const auto& monster : home.Kept<proto::WorldMonster>().All()) {
+      if (!beast || Distance(monster->xy) < Distance(beast->xy)) beast = monster;
+    }
+    lair = home.FreeNear(treasure->xy, 1, 1).value();
+    beast->xy = lair;
+  });
+  game.Tap("closeButton");
+  auto& scene = EnterFromTheCity();
+  scene.CameraPosition(treasure->xy, false);
+  game.WaitUntil([&] { return scene.ObjectAt(lair) && scene.ObjectAt(treasure->xy); },
+                 "the beast beside the treasure");
+  // It stands where it has wandered, on the treasure's tile.
+  const Vector3 spot = world::WorldSceneLogic::Location2Point(treasure->xy);
+  scene.ObjectAt(lair)->SetPosition(spot);
+  TapWorld(spot);
+  EXPECT_FALSE(game.IsOpen(ViewId::MonsterInfoView));
+  ASSERT_TRUE(scene.IsMenuVisible());
+  EXPECT_EQ(scene.SelectedXy(), treasure->xy);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Treasures, testing::Values("en", "ar"));

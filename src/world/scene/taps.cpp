@@ -32,6 +32,7 @@
 #include "world/param_keys.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/troops/marching_troops_action.h"
+#include "world/troops/monster_walk.h"
 
 namespace torvane::world {
 namespace {
@@ -69,6 +70,14 @@ Ref<engine::Node> Tagged(Ref<engine::Node> node) {
   return node;
 }
 
+// A monster's model, or a part of one, which walks about its home tile.
+bool IsWanderer(Ref<engine::Node> node) {
+  for (; node; node = node->Parent()) {
+    if (node->GetComponent<MonsterWalk>()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void WorldSceneLogic::TapGestureCallback(const TapGesture& gesture) {
@@ -103,6 +112,17 @@ void WorldSceneLogic::TapGestureCallback(const TapGesture& gesture) {
   if (selectedMapBuilding_) LevelInfoVisible(selectedMapBuilding_.get(), true);
 
   int xy = Point2Location(hit->point.x, hit->point.z);
+  // A wandering beast that stands over another element's tile does not take the tap meant for
+  // that element: the element on the ground under the finger does.
+  if (IsWanderer(hit->node)) {
+    const auto ground = engine::Camera::Main()->ScreenPointToRay(gesture.Position).HitGround();
+    if (ground) {
+      const int under = Point2Location(ground->x, ground->z);
+      if (const auto info = InfoAt(GetElementXy(under)); info && !As<proto::WorldMonster>(*info)) {
+        xy = under;
+      }
+    }
+  }
   bool inForbid = false;
   if (GetTemple(xy, inForbid)) {
     if (infoDict_.contains(xy)) ClickOnElement(xy);
