@@ -116,9 +116,4 @@ void FileSystemMail(Player& player, const std::string& mailTypeId, std::string c
 // scout reaches it (features/mailbox.cpp).
 void FileScouting(Player& player, int32_t xy);
 
-// Files a system mail of the `SystemMail` row `kind`, whose content fills the row's text and whose
-// awards wait to be claimed from it (features/mailbox.cpp).
-void FileSystemMail(Player& player, const std::string& kind, std::string content,
-                    std::vector<Ptr<proto::ThingInfo>> awards);
-
 }  // namespace torvane::sandbox

@@ -802,21 +802,6 @@ void FileCityAttack(Player& player, int64_t troopId, const proto::WorldCastle& c
                 rounds);
 }
 
-void FileSystemMail(Player& player, const std::string& kind, std::string content,
-                    std::vector<Ptr<proto::ThingInfo>> awards) {
-  const bool awarded = !awards.empty();
-  File(player, {.unRead = 1,
-                .type = Box::TYPE_SYSTEM,
-                .mailTypeId = kind,
-                .time = player.Now(),
-                .hasUnGetAward = awarded})
-      ->systemMail.push_back(
-          MakePtr(proto::SystemMail{.content = std::move(content), .awards = std::move(awards)}));
-  if (IsLive(player)) {
-    TellUnread(player, Box::TYPE_SYSTEM, 1, Outlines(player).All().back()->groupId);
-  }
-}
-
 void FileScouting(Player& player, int32_t xy) {
   auto home = Kingdom::OfCity(player);
   const auto castle = home.At<proto::WorldCastle>(xy);
