@@ -227,10 +227,11 @@ class GeneratedBattles : public test::GameTest {
   }
 };
 
-// A thousand battles in ten shards of a hundred, so that each shard ends well within a test's time
-// also on a slow or busy machine. A shard rolls the dice of the battles before it without playing
-// them, so the thousand are the same whichever shards run.
-constexpr int kShards = 10;
+// A thousand battles in forty shards of twenty-five, so that each shard ends well within a test's
+// time also on a slow or busy machine under the sanitizers, where shards of a hundred ran past ten
+// minutes. A shard rolls the dice of the battles before it without playing them, so the thousand
+// are the same whichever shards run.
+constexpr int kShards = 40;
 
 class AThousandBattles : public GeneratedBattles, public testing::WithParamInterface<int> {};
 
