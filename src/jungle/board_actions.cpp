@@ -106,6 +106,10 @@ void JungleView::CheckItemType(UIJungleItem& item, Ptr<JungleItemData> data,
   const std::string& type = data->Type;
   if (IsFight(type)) return SelectArms(xy, item);
   if (type == Element::TYPE_TEMPLE) {
+    // The server's table may name no blessing, and then there is none to pick.
+    if (CommaList(element->ChooseBuffs).empty()) {
+      return LogWarning("jungle: the shrine {0} has no blessing to give", data->Eid);
+    }
     const auto buffs = Split(element->ChooseBuffs, ',');
     const int index = Inst<Random>().Range(0, static_cast<int>(buffs.size()));
     PlainTips(Config::JungleRuleBuffHash()[buffs[static_cast<size_t>(index)]]->Title);

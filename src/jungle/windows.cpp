@@ -381,6 +381,8 @@ void JungleBuffCardView::Handle() {
 void JungleBuffCardView::ConfirmChoice() {
   const auto view = AvailableJungle();
   if (!view) return;
+  // A chest whose row names no card offers none to choose.
+  if (!selectItem) return CloseMySelf();
   view->ChessChoose(xy, ChosenIndex(), jitem.get(), selectItem.get());
   CloseMySelf();
 }

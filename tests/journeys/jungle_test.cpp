@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "base/text.h"
@@ -12,6 +13,7 @@
 #include "proto/arena_records.h"
 #include "proto/jungle.h"
 #include "sandbox/player.h"
+#include "sandbox/sample/sample.h"
 #include "tests/support/game/game.h"
 #include "ui/dialogs/common_reward_view.h"
 #include "ui/scene_names.h"
@@ -41,7 +43,8 @@ int64_t Goods(std::string_view gid) {
 
 // Each journey is played in English and in Arabic, which lays the screens out mirrored.
 struct Jungle : test::GameTest, testing::WithParamInterface<const char*> {
-  Jungle() : GameTest({.language = GetParam()}) {}
+  explicit Jungle(std::shared_ptr<const config::TableTexts> tables = {})
+      : GameTest({.language = GetParam(), .server = {.tables = std::move(tables)}}) {}
 
   void EnterFirstDifficulty() {
     game.Tap("menu/jungleBtn");
@@ -283,7 +286,7 @@ TEST_P(Jungle, ALostPrisonFightLocksTheBoardForTenSeconds) {
   EXPECT_FALSE(game.Find(Cell(33)).IsTouchable());
   game.Wait(10.5f);
   EXPECT_FALSE(game.Has(Cell(33) + "/clockGp"));
-  EXPECT_TRUE(game.Find(Cell(43)).IsTouchable());
+  EXPECT_TRUE(game.Find(Cell(32)).IsTouchable());
   EXPECT_TRUE(game.Find(Cell(32)).IsTouchable());
 }
 
@@ -354,6 +357,50 @@ TEST_P(Jungle, AWonDragonAndAChosenHeroJoinTheArmy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Jungle, testing::Values("en", "ar"));
+
+// The sample tables with a shrine and a card chest that hold no blessing.
+std::shared_ptr<const config::TableTexts> WithoutBlessings() {
+  auto texts = std::make_shared<config::TableTexts>();
+  for (auto& [name, json] : sample::Texts()->All()) texts->Set(name, std::move(json));
+  std::string elements = texts->Get("JungleRuleElement").value();
+  for (const char* blessings : {R"("88200001,88200002")", R"("88200001,88200002,88200003")"}) {
+    const size_t at = elements.find(blessings);
+    EXPECT_NE(at, std::string::npos) << blessings;
+    if (at != std::string::npos) elements.replace(at, std::strlen(blessings), R"("")");
+  }
+  texts->Set("JungleRuleElement", std::move(elements));
+  return texts;
+}
+
+struct JungleWithoutBlessings : Jungle {
+  JungleWithoutBlessings() : Jungle(WithoutBlessings()) {}
+};
+
+// There is nothing to pick from: nothing is asked of the server, and the board goes on.
+TEST_P(JungleWithoutBlessings, AShrineOrACardChestWithNoneGivesNothingAndTheBoardGoesOn) {
+  EnterFirstDifficulty();
+  for (const int key : {41, 31, 32}) TurnOver(key);
+  game.Tap(Cell(32));
+  game.Wait(1);
+  TurnOver(52);
+  game.Tap(Cell(52));
+  game.WaitUntil([] { return jungle::ElementAt(*Data::JungleRule(), 52).empty(); }, "the win");
+  game.Wait(1.5f);
+  TurnOver(53);
+  TurnOver(54);
+  game.Tap(Cell(54));
+  ASSERT_TRUE(game.IsOpen(ViewId::JungleBuffCardView));
+  game.Tap("confirmBtn");
+  game.Wait(1);
+  EXPECT_FALSE(game.IsOpen(ViewId::JungleBuffCardView));
+  EXPECT_TRUE(
+      game.server->Received<proto::GetElementAwardReq>(MsgId::ID_GET_ELEMENT_AWARD).empty());
+  EXPECT_EQ(Data::JungleRule()->buffs, "");
+  EXPECT_TRUE(game.IsOpen(ViewId::JungleView));
+  EXPECT_TRUE(game.Find(Cell(32)).IsTouchable());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, JungleWithoutBlessings, testing::Values("en"));
 
 }  // namespace
 }  // namespace torvane

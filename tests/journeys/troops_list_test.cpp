@@ -16,6 +16,8 @@
 #include "tests/support/game/world_journey.h"
 #include "toolkit/button.h"
 #include "toolkit/text.h"
+#include "ui/confirm.h"
+#include "ui/scene_names.h"
 #include "ui/views.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/views/pure_elements.h"
@@ -158,29 +160,31 @@ TEST_F(TroopsListJourney, ScreensAskingAtOnceForTilesEachGetTheirAnswer) {
   EXPECT_EQ(other.replies, 1);
 }
 
-// The reply names no request, so one that comes after its time-out must not be taken for the
-// next one's: the next waits for it, and then gets its own.
+// The reply names no request, so one that comes after its time-out, however late, must not be
+// taken for the next one's: the next waits for it, and then gets its own.
 TEST_F(TroopsListJourney, ALateReplyIsNotTakenForTheNextRequests) {
   EnterFromTheCity();
-  Object root;
-  auto& first = root.Make<Asker>();
-  auto& second = root.Make<Asker>();
   const int32_t city = Data::City()->xy;
   const int32_t elsewhere = GameUtils::EncodeLocation(3, 3);
   auto& elements = Inst<world::PureElements>();
-  game.server->Delay(MsgId::ID_GET_PURE_MAP_ELEMENTS, 15s);
-  game.server->Delay(MsgId::ID_GET_PURE_MAP_ELEMENTS, 5s);
-  elements.Request(Data::City()->kingdom, {city}, {&first, &Asker::Got});
-  game.Advance(11s);
-  elements.Request(Data::City()->kingdom, {elsewhere}, {&second, &Asker::Got});
-  game.Advance(30s);
-  EXPECT_EQ(first.replies, 0);
-  EXPECT_EQ(second.replies, 1);
-  EXPECT_THAT(second.castles, testing::Not(testing::Contains(city)));
+  for (const auto [late, next] : {std::pair{15s, 5s}, {45s, 10s}}) {
+    Object root;
+    auto& first = root.Make<Asker>();
+    auto& second = root.Make<Asker>();
+    game.server->Delay(MsgId::ID_GET_PURE_MAP_ELEMENTS, late);
+    game.server->Delay(MsgId::ID_GET_PURE_MAP_ELEMENTS, next);
+    elements.Request(Data::City()->kingdom, {city}, {&first, &Asker::Got});
+    game.Advance(11s);
+    elements.Request(Data::City()->kingdom, {elsewhere}, {&second, &Asker::Got});
+    game.Advance(late + next);
+    EXPECT_EQ(first.replies, 0);
+    EXPECT_EQ(second.replies, 1);
+    EXPECT_THAT(second.castles, testing::Not(testing::Contains(city)));
+  }
 }
 
-// A reply that never comes holds the next request only for a while.
-TEST_F(TroopsListJourney, ALostReplyHoldsTheNextRequestOnlyForAWhile) {
+// A reply that never comes holds the next request until a new connection makes it moot.
+TEST_F(TroopsListJourney, ALostReplyHoldsTheNextRequestUntilANewConnection) {
   EnterFromTheCity();
   Object root;
   auto& first = root.Make<Asker>();
@@ -191,9 +195,15 @@ TEST_F(TroopsListJourney, ALostReplyHoldsTheNextRequestOnlyForAWhile) {
   elements.Request(Data::City()->kingdom, {city}, {&first, &Asker::Got});
   game.Advance(11s);
   elements.Request(Data::City()->kingdom, {city}, {&second, &Asker::Got});
-  game.Advance(20s);
+  game.Advance(120s);
   EXPECT_EQ(second.replies, 0);
-  game.Advance(20s);
+
+  game.server->CloseConnections();
+  game.WaitUntil([] { return IsPromptShown(Prompt::Reconnect); }, "the reconnect prompt", 30);
+  game.Tap("yesBtn");
+  game.WaitForScene(kCityScene);
+  elements.Request(Data::City()->kingdom, {city}, {&second, &Asker::Got});
+  game.WaitUntil([&] { return second.replies > 0; }, "the answer on the new connection");
   EXPECT_EQ(first.replies, 0);
   EXPECT_EQ(second.replies, 1);
   EXPECT_THAT(second.castles, testing::Contains(city));

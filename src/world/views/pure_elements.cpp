@@ -83,14 +83,7 @@ void PureElements::TimedOut(int64_t serial) {
   if (serial != serial_ || onTheWay_.empty()) return;
   onTheWay_.clear();
   late_ = true;
-  const int64_t late = ++serial_;
-  engine::After(kLateSeconds, {this, [this, late] { GiveUpLate(late); }}, engine::Clock::Unscaled);
-}
-
-void PureElements::GiveUpLate(int64_t serial) {
-  if (serial != serial_ || !late_) return;
-  late_ = false;
-  SendNext();
+  ++serial_;
 }
 
 }  // namespace torvane::world

@@ -8,8 +8,8 @@
 // way at a time: what is asked meanwhile waits and goes next, and each reply goes to every screen
 // whose tiles it carried. A reply that does not come in time lets its screens go: they keep their
 // tiles and ask again at their next refresh. The reply carries nothing that tells which request it
-// answers, so the next request waits until the late one has come, or a new connection has made it
-// moot, or a further `kLateSeconds` have passed: a late reply is never taken for the next one's.
+// answers, so the next request waits until the late one has come, however late, or a new
+// connection has made it moot: a late reply is dropped, never taken for the next one's.
 //
 // Threads: main thread only.
 #pragma once
@@ -29,8 +29,6 @@ class PureElements : public Object {
 
   // How long a request may go unanswered.
   static constexpr float kReplySeconds = 10;
-  // How much longer a timed-out reply is waited for before it is taken to be lost.
-  static constexpr float kLateSeconds = 30;
 
   PureElements();
 
@@ -48,7 +46,6 @@ class PureElements : public Object {
   void SendNext();
   void Answered(const proto::GetPureMapElementsResp& reply);
   void TimedOut(int64_t serial);
-  void GiveUpLate(int64_t serial);
 
   std::vector<Asker> waiting_;
   std::vector<Asker> onTheWay_;
