@@ -140,28 +140,23 @@ void IsolateNumbers(MarkedText& marked, bool rightToLeftParagraph) {
 }
 
 // Gives each paragraph that opens with direction marks the direction that the bidirectional
-// algorithm gives it: that of its first letter outside isolates, or else the one it is given.
-// Pango's own guess also looks inside isolates and takes an override for a letter, so a player's
-// name isolated at the head of a line would turn the whole line around.
-void MarkParagraphDirections(MarkedText& marked, bool rightToLeftParagraph) {
+// algorithm gives it: that of its first letter outside isolates. Pango's own guess also looks
+// inside isolates and takes an override for a letter, so a player's name isolated at the head of a
+// line would turn the whole line around. A paragraph with no letter outside them keeps that guess,
+// so that a player's words alone read in their own direction.
+void MarkParagraphDirections(MarkedText& marked) {
   constexpr std::string_view kLeftToRightMark = "\u200E", kRightToLeftMark = "\u200F";
   const std::string_view text = marked.text;
   std::vector<std::pair<size_t, std::string_view>> marks;  // where one goes into the text as it was
   size_t paragraph = 0;
   int isolates = 0;
   bool directed = false, decided = false;
-  const auto end = [&](size_t next) {
-    if (directed && !decided) {
-      marks.emplace_back(paragraph, rightToLeftParagraph ? kRightToLeftMark : kLeftToRightMark);
-    }
-    paragraph = next;
-    isolates = 0;
-    directed = decided = false;
-  };
   for (size_t position = 0; position < text.size();) {
     const char32_t c = NextCodePoint(text, position);
     if (c == '\n' || c == '\r' || c == U'\u2029') {
-      end(position);
+      paragraph = position;
+      isolates = 0;
+      directed = decided = false;
     } else if (decided) {
       continue;
     } else if (c >= U'\u2066' && c <= U'\u2068') {
@@ -171,12 +166,12 @@ void MarkParagraphDirections(MarkedText& marked, bool rightToLeftParagraph) {
     } else if (c >= U'\u202A' && c <= U'\u202E') {
       directed = true;
     } else if (isolates == 0 && (IsRightToLeftLetter(c) || g_unichar_isalpha(c))) {
-      if (directed)
+      if (directed) {
         marks.emplace_back(paragraph, IsRightToLeftLetter(c) ? kRightToLeftMark : kLeftToRightMark);
+      }
       decided = true;
     }
   }
-  end(text.size());
   if (marks.empty()) return;
   std::string withMarks;
   size_t from = 0;
@@ -212,7 +207,7 @@ MarkedText Prepare(std::string_view text, const Font& font, bool singleLine) {
   }
   // Both change the text, so they are left out where its places must be those that were typed.
   if (font.isolateNumbers) {
-    MarkParagraphDirections(marked, font.rightToLeft);
+    MarkParagraphDirections(marked);
     IsolateNumbers(marked, font.rightToLeft);
   }
   return marked;
