@@ -1,5 +1,8 @@
 #include "sandbox/server/accounts.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/encoding.h"
 #include "base/files.h"
 #include "base/log.h"
@@ -17,12 +20,25 @@ Accounts::Accounts(const Realm& realm, const std::filesystem::path& saveFolder, 
     : realm_(realm), beginners_(beginners), lastUid_(kUidBase) {
   if (saveFolder.empty()) return;
   folder_ = saveFolder / (beginners ? "beginners" : "lords");
-  for (const auto& file : ListFiles(folder_, ".json")) Load(file);
+  // Every name counts, a file or not, so that no new player is saved over what stands there.
+  std::vector<std::filesystem::path> saves;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder_, error), end; !error && entry != end;
+       entry.increment(error)) {
+    if (entry->path().extension() == ".json") saves.push_back(entry->path());
+  }
+  std::ranges::sort(saves);
+  for (const auto& file : saves) Load(file);
 }
 
 void Accounts::Load(const std::filesystem::path& file) {
   // Even a damaged file keeps its uid, so that no new player is saved over it.
   lastUid_ = std::max(lastUid_, ParseLong(file.stem().string()).value_or(0));
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    return LogWarning("sandbox: skipping the save {0}, which is not a file: {1}", file.string(),
+                      error ? error.message() : "something else stands there");
+  }
   auto account = Account::FromJson(realm_, ReadFile(file).value_or(""));
   if (!account) return LogWarning("sandbox: skipping the damaged save {0}", file.string());
   const int64_t uid = account->Uid();

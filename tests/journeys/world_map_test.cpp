@@ -28,6 +28,7 @@
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
 #include "toolkit/root.h"
+#include "toolkit/text/markup.h"
 #include "ui/param_keys.h"
 #include "ui/scene_names.h"
 #include "ui/scene_switch.h"
@@ -65,7 +66,7 @@ TEST_P(WorldJourneyEachLanguage, FromTheCityToTheMapAtTheOwnCityRoundItAndBack) 
   EXPECT_TRUE(city->Find("mypointer"));
   const auto label = city->Find("levelInfo")->GetComponent<world::UILevelInfo>();
   ASSERT_TRUE(label);
-  EXPECT_EQ(label->Name(), LocaleText(LocaleKey::World_myCity));
+  EXPECT_EQ(label->Name(), toolkit::EscapeMarkup(LocaleText(LocaleKey::World_myCity)));
   const Vector2 centre = scene.CenterPos();
   EXPECT_EQ(WorldSceneLogic::Point2Location(centre.x, centre.y), home);
 

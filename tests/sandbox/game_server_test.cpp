@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 #include "base/files.h"
 #include "base/json.h"
+#include "base/log.h"
 #include "config/tables/items.h"
 #include "config/tables/lord.h"
 #include "data/data.h"
@@ -286,15 +288,43 @@ TEST_F(Game, StateAndTimersSurviveARestartAndCatchUp) {
   EXPECT_THAT(*ReadFile(save), testing::Not(testing::HasSubstr("secret passport")));
 }
 
-TEST_F(Game, ADamagedSaveIsLeftAlone) {
-  LogIn();
-  server.Stop();
-  const auto save = ListFiles(test::TempDir() / "lords").at(0);
-  WriteFileAtomic(save, "{\"uid\": 1");
-  Step();
-  server.Start();
-  EXPECT_EQ(LogIn().code, RetCode::SUCCESS);
-  EXPECT_EQ(ReadFile(save), "{\"uid\": 1");
+TEST_F(Game, ADamagedSaveKeepsItsUidAndIsLeftAloneAndReported) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* damage;
+    std::function<void(const Path&)> make;
+  } cases[] = {
+      {"cut short", [](const Path& save) { WriteFileAtomic(save, "{\"uid\": 1"); }},
+      {"a symlink loop",
+       [](const Path& save) { fs::remove(save), fs::create_symlink(save, save); }},
+      {"a folder", [](const Path& save) { fs::remove(save), fs::create_directory(save); }},
+  };
+  for (const auto& [damage, make] : cases) {
+    SCOPED_TRACE(damage);
+    server.Stop();
+    for (const Path& folder : {test::TempDir() / "lords", test::TempDir() / "beginners"}) {
+      fs::remove_all(folder);
+    }
+    server.Start();
+    LogIn({.passport = "damaged"});
+    const int64_t uid = Data::User()->uid;
+    server.Stop();
+    const Path save = test::TempDir() / "lords" / Format("{0}.json", uid);
+    make(save);
+    const fs::file_status before = fs::symlink_status(save);
+    const std::optional<std::string> bytes = ReadFile(save);
+    std::vector<std::string> warnings;
+    const LogListener listener([&](LogLevel level, std::string_view line) {
+      if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    Step();
+    server.Start();
+    EXPECT_EQ(LogIn({.passport = "damaged"}).code, RetCode::SUCCESS);
+    EXPECT_GT(Data::User()->uid, uid);
+    EXPECT_EQ(fs::symlink_status(save).type(), before.type());
+    EXPECT_EQ(ReadFile(save), bytes);
+    EXPECT_THAT(warnings, testing::Contains(testing::HasSubstr(save.string())));
+  }
 }
 
 TEST_F(Game, RepliesCanBeDelayedOrDroppedAndTheSocketClosed) {

@@ -57,25 +57,44 @@ TEST(Markup, AnEscapedTextStaysLiteralWhereverItIsPut) {
     EXPECT_NEAR(TextLayout(escaped, {}).Size().x, TextLayout(hostile, {}).Size().x, 1);
   }
   EXPECT_EQ(EscapeMarkup("Lord Bob"), "Lord Bob");
+  EXPECT_EQ(EscapeMarkup("\u00C9lise"), "\u2068\u00C9lise\u2069");
 }
 
-TEST(Markup, AnEscapedTextClosesTheDirectionsThatItOpens) {
-  // RLO, LRE, RLI and their pops; what each leaves open is closed, innermost first.
+TEST(Markup, AnEscapedTextIsIsolatedAndItsDirectionsEndWithIt) {
+  // RLO, LRE, RLI and their pops: what the text leaves open is closed, innermost first, a pop it
+  // never opened goes, and the whole stands in an isolate of its own.
   const std::pair<std::string, std::string> cases[] = {
-      {"\u202Eab", "\u202C"},      {"\u202Eab\u202C", ""}, {"\u202A\u2067x", "\u2069\u202C"},
-      {"\u2067\u202Ex\u2069", ""},  // the isolate's pop closes the override inside it
-      {"\u2067x\u202C", "\u2069"},  // an embedding's pop does not reach out of an isolate
-      {"\u202C\u2069plain", ""},
+      {"\u202Eab", "\u2068\u202Eab\u202C\u2069"},
+      {"\u202Eab\u202C", "\u2068\u202Eab\u202C\u2069"},
+      {"\u202A\u2067x", "\u2068\u202A\u2067x\u2069\u202C\u2069"},
+      {"\u2067\u202Ex\u2069", "\u2067\u202Ex\u2069"},  // isolated already; its pop ends the RLO
+      {"\u2067x\u202C", "\u2067x\u202C\u2069"},  // an embedding's pop does not leave an isolate
+      {"\u202C\u2069plain", "\u2068\u202Cplain\u2069"},
+      {"\u2068a\u2069\u2068b\u2069", "\u2068\u2068a\u2069\u2068b\u2069\u2069"},
   };
-  for (const auto& [words, closing] : cases) {
-    const std::string escaped = EscapeMarkup(words);
-    EXPECT_EQ(escaped, words + closing);
+  for (const auto& [words, escaped] : cases) {
+    EXPECT_EQ(EscapeMarkup(words), escaped);
     EXPECT_EQ(EscapeMarkup(escaped), escaped);
   }
-  // A name with a right-to-left override no longer turns the words after it around.
-  const std::string line = EscapeMarkup("\u202Eab") + ": cd";
-  const TextLayout layout(line, {});
-  EXPECT_LT(layout.CaretAt(line.find('c')).x, layout.CaretAt(line.find('d')).x);
+  // Neither a name's override nor its own letters turn around the line it heads, in either
+  // direction of the screen.
+  const struct {
+    const char* name;
+    bool rightToLeft;
+    const char* shown;
+  } lines[] = {
+      {"\u202Eab", false, "ba: 12 cd"},
+      {"\u2069\u202Eab", false, "ba: 12 cd"},
+      {"\u0639\u0628\u062F", false, "\u062F\u0628\u0639: 12 cd"},
+      {"\u202Eab", true, "\u0633\u0645\u0644 :ba"},
+      {"cd\u202B", true, "\u0633\u0645\u0644 :cd"},
+  };
+  for (const auto& [name, rightToLeft, shown] : lines) {
+    const std::string words = rightToLeft ? ": \u0644\u0645\u0633" : ": 12 cd";
+    const TextLayout layout(EscapeMarkup(name) + words, {.rightToLeft = rightToLeft});
+    EXPECT_EQ(layout.ShownOrder(), shown) << name;
+    EXPECT_EQ(layout.IsRightToLeft(), rightToLeft) << name;
+  }
 }
 
 TEST(TextLayout, WrapsEveryScriptIntoLinesOfOneHeight) {

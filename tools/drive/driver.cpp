@@ -69,10 +69,18 @@ bool IsAtOrBelow(Ref<engine::Node> node, const engine::Node& top) {
   return static_cast<bool>(node);
 }
 
-Widgets Showing(std::string_view text, bool exactly) {
+// The isolates that keep a name's direction to itself show nothing, and a script leaves them out.
+std::string WithoutIsolates(std::string_view text) {
+  std::string out(text);
+  for (const char* mark : {"\u2066", "\u2067", "\u2068", "\u2069"}) out = ReplaceAll(out, mark, "");
+  return out;
+}
+
+Widgets Showing(std::string_view wanted, bool exactly) {
   Widgets found = AllWidgets();
+  const std::string text = WithoutIsolates(wanted);
   std::erase_if(found, [&](const Widget* widget) {
-    const std::string shown = ShownText(*widget);
+    const std::string shown = WithoutIsolates(ShownText(*widget));
     return shown.empty() || (exactly ? shown != text : !Contains(shown, text)) ||
            !IsVisible(*widget);
   });

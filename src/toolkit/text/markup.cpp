@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <span>
 
 namespace torvane::toolkit {
 namespace {
@@ -183,34 +184,56 @@ constexpr std::string_view kPopIsolate = "\u2069";
 constexpr std::string_view kEmbeddings[] = {"\u202A", "\u202B", "\u202D", "\u202E"};
 constexpr std::string_view kIsolates[] = {"\u2066", "\u2067", "\u2068"};
 
-// What closes the direction marks that `text` leaves open, innermost first, as the bidirectional
-// algorithm pairs them: a pop of an isolate closes the embeddings opened inside it too, and an
-// embedding's pop never reaches out of an isolate.
-std::string UnclosedDirections(std::string_view text) {
+constexpr std::string_view kFirstStrongIsolate = "\u2068";
+
+bool StartsWithAny(std::string_view text, std::span<const std::string_view> marks) {
+  return std::ranges::any_of(marks, [&](std::string_view mark) { return text.starts_with(mark); });
+}
+
+// `text` with its direction marks paired as the bidirectional algorithm pairs them: a pop of an
+// isolate that it never opened, which would close the one around it, is left out, and what it
+// leaves open is closed at its end, innermost first. A pop of an isolate closes the embeddings
+// opened inside it too, and an embedding's pop never reaches out of an isolate.
+std::string PairDirections(std::string_view text) {
   std::vector<bool> open;  // true for an isolate
-  const auto startsWithAny = [&](std::string_view rest, const auto& marks) {
-    return std::ranges::any_of(marks,
-                               [&](std::string_view mark) { return rest.starts_with(mark); });
-  };
+  std::string paired;
+  paired.reserve(text.size());
   for (std::string_view rest = text; !rest.empty(); rest.remove_prefix(1)) {
-    if (static_cast<unsigned char>(rest.front()) != 0xE2) continue;  // all are U+2xxx
-    if (startsWithAny(rest, kEmbeddings)) {
+    if (static_cast<unsigned char>(rest.front()) != 0xE2) {  // all are U+2xxx
+      paired += rest.front();
+    } else if (StartsWithAny(rest, kEmbeddings)) {
       open.push_back(false);
-    } else if (startsWithAny(rest, kIsolates)) {
+    } else if (StartsWithAny(rest, kIsolates)) {
       open.push_back(true);
     } else if (rest.starts_with(kPopEmbedding)) {
       if (!open.empty() && !open.back()) open.pop_back();
     } else if (rest.starts_with(kPopIsolate)) {
-      if (std::ranges::find(open, true) == open.end()) continue;
+      if (std::ranges::find(open, true) == open.end()) {
+        rest.remove_prefix(kPopIsolate.size() - 1);
+        continue;
+      }
       while (!open.back()) open.pop_back();
       open.pop_back();
     }
+    if (static_cast<unsigned char>(rest.front()) == 0xE2) paired += rest.front();
   }
-  std::string closing;
   for (auto isolate = open.rbegin(); isolate != open.rend(); ++isolate) {
-    closing += *isolate ? kPopIsolate : kPopEmbedding;
+    paired += *isolate ? kPopIsolate : kPopEmbedding;
   }
-  return closing;
+  return paired;
+}
+
+// True when the paired `text` is one isolate from its first character to its last.
+bool IsOneIsolate(std::string_view text) {
+  if (!StartsWithAny(text, kIsolates) || !text.ends_with(kPopIsolate)) return false;
+  int depth = 0;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const std::string_view rest = text.substr(at);
+    if (StartsWithAny(rest, kIsolates)) ++depth;
+    if (rest.starts_with(kPopIsolate) && --depth == 0)
+      return at + kPopIsolate.size() == text.size();
+  }
+  return false;
 }
 
 // True when `text` would complete a tag whose opening bracket stands just before it.
@@ -252,13 +275,25 @@ std::string StripMarkup(std::string_view markup) {
 }
 
 std::string EscapeMarkup(std::string_view text) {
-  std::string out(CompletesTag(text) ? kJoiner : "");
-  for (size_t i = 0; i < text.size(); ++i) {
-    out += text[i];
-    const bool opens = text[i] == '[' || text[i] == '<';
-    if (opens && !text.substr(i + 1).starts_with(kJoiner)) out += kJoiner;
+  // Letters and marks of other directions come only from beyond ASCII; a text without them (but
+  // for the joiners of an escape) reads left to right in any line, and stays as it is.
+  bool plain = true;
+  for (std::string_view rest = text; plain && !rest.empty();) {
+    const size_t skip = rest.starts_with(kJoiner) ? kJoiner.size() : 1;
+    plain = skip > 1 || (rest.front() & 0x80) == 0;
+    rest.remove_prefix(skip);
   }
-  return out += UnclosedDirections(text);
+  const std::string paired = plain ? std::string(text) : PairDirections(text);
+  const bool isolated = plain || IsOneIsolate(paired);
+  std::string out(isolated ? "" : kFirstStrongIsolate);
+  if (CompletesTag(paired)) out += kJoiner;
+  for (size_t i = 0; i < paired.size(); ++i) {
+    out += paired[i];
+    const bool opens = paired[i] == '[' || paired[i] == '<';
+    if (opens && !std::string_view(paired).substr(i + 1).starts_with(kJoiner)) out += kJoiner;
+  }
+  if (!isolated) out += kPopIsolate;
+  return out;
 }
 
 std::string Markup::Color(std::string_view color, std::string_view text) {

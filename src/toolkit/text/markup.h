@@ -56,9 +56,10 @@ MarkedText ParseMarkup(std::string_view markup);
 std::string StripMarkup(std::string_view markup);
 
 // Returns a text that reads the same and can never become a tag, also when a format puts it between
-// brackets, and whose direction marks (a right-to-left override, say) end with it instead of
-// turning what follows it around. It only adds invisible characters, so it suits fields with and
-// without markup, and escaping twice does no harm.
+// brackets. One beyond ASCII stands in an isolate of its own (U+2068 ... U+2069), so that its
+// letters and direction marks (a right-to-left override, say) end with it instead of turning what
+// follows it around. It only adds invisible characters, so it suits fields with and without
+// markup, and escaping twice does no harm.
 std::string EscapeMarkup(std::string_view text);
 
 // Markup that colours by meaning. The colours are the theme's, so that they read on slate and on

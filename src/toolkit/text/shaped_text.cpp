@@ -139,6 +139,59 @@ void IsolateNumbers(MarkedText& marked, bool rightToLeftParagraph) {
   marked.text = std::move(text);
 }
 
+// Gives each paragraph that opens with direction marks the direction that the bidirectional
+// algorithm gives it: that of its first letter outside isolates. Pango's own guess also looks
+// inside isolates and takes an override for a letter, so a player's name isolated at the head of a
+// line would turn the whole line around. A paragraph with no letter outside them keeps that guess,
+// so that a player's words alone read in their own direction.
+void MarkParagraphDirections(MarkedText& marked) {
+  constexpr std::string_view kLeftToRightMark = "\u200E", kRightToLeftMark = "\u200F";
+  const std::string_view text = marked.text;
+  std::vector<std::pair<size_t, std::string_view>> marks;  // where one goes into the text as it was
+  size_t paragraph = 0;
+  int isolates = 0;
+  bool directed = false, decided = false;
+  for (size_t position = 0; position < text.size();) {
+    const char32_t c = NextCodePoint(text, position);
+    if (c == '\n' || c == '\r' || c == U'\u2029') {
+      paragraph = position;
+      isolates = 0;
+      directed = decided = false;
+    } else if (decided) {
+      continue;
+    } else if (c >= U'\u2066' && c <= U'\u2068') {
+      ++isolates, directed = true;
+    } else if (c == U'\u2069') {
+      isolates -= isolates > 0 ? 1 : 0;
+    } else if (c >= U'\u202A' && c <= U'\u202E') {
+      directed = true;
+    } else if (isolates == 0 && (IsRightToLeftLetter(c) || g_unichar_isalpha(c))) {
+      if (directed) {
+        marks.emplace_back(paragraph, IsRightToLeftLetter(c) ? kRightToLeftMark : kLeftToRightMark);
+      }
+      decided = true;
+    }
+  }
+  if (marks.empty()) return;
+  std::string withMarks;
+  size_t from = 0;
+  for (const auto& [where, mark] : marks) {
+    withMarks.append(text, from, where - from).append(mark);
+    from = where;
+  }
+  withMarks.append(text, from);
+  const auto moved = [&](size_t position) {
+    const auto before =
+        std::ranges::count_if(marks, [&](const auto& m) { return m.first < position; });
+    return position + static_cast<size_t>(before) * kLeftToRightMark.size();
+  };
+  for (Span& span : marked.spans) {
+    span.begin = moved(span.begin);
+    span.end = span.end == marked.text.size() ? withMarks.size() : moved(span.end);
+  }
+  marked.text = std::move(withMarks);
+}
+
 MarkedText Prepare(std::string_view text, const Font& font, bool singleLine) {
   char* repaired = g_utf8_make_valid(text.empty() ? "" : text.data(), std::ssize(text));
   std::string valid = repaired;
@@ -152,7 +205,11 @@ MarkedText Prepare(std::string_view text, const Font& font, bool singleLine) {
     const Span all{.end = valid.size()};
     marked = {std::move(valid), {all}};
   }
-  if (font.isolateNumbers) IsolateNumbers(marked, font.rightToLeft);
+  // Both change the text, so they are left out where its places must be those that were typed.
+  if (font.isolateNumbers) {
+    MarkParagraphDirections(marked);
+    IsolateNumbers(marked, font.rightToLeft);
+  }
   return marked;
 }
 

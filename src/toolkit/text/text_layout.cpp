@@ -89,7 +89,11 @@ std::string TextLayout::ShownOrder() const {
       std::vector<gunichar> characters;
       for (size_t at = item->offset, end = at + item->length; at < end;) {
         gunichar c = NextCodePoint(text, at);
-        if (c >= 0x2066 && c <= 0x2069) continue;
+        // Direction marks show nothing.
+        if ((c >= 0x2066 && c <= 0x2069) || (c >= 0x202A && c <= 0x202E) || c == 0x200E ||
+            c == 0x200F) {
+          continue;
+        }
         if (reversed) g_unichar_get_mirror_char(c, &c);
         characters.push_back(c);
       }
