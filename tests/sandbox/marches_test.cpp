@@ -11,6 +11,7 @@
 #include "config/tables/mail.h"
 #include "config/tables/unions.h"
 #include "config/tables/world.h"
+#include "data/buffs/other_buff.h"
 #include "data/data.h"
 #include "proto/battle.h"
 #include "proto/city_records.h"
@@ -25,6 +26,7 @@
 #include "proto/union.h"
 #include "proto/user_records.h"
 #include "rules/troops_common.h"
+#include "sandbox/buff_state.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/sandbox/online_fixture.h"
 
@@ -143,6 +145,46 @@ TEST_F(MarchAnswers, AMarchTakesItsSoldiersAndHeroAndBootsCutAQuarterOfItsTimeLe
   const auto after = Troop(id);
   const int now = server->Read([](Player& player) { return player.Now(); });
   EXPECT_EQ(after->endTime, before->endTime - (before->endTime - now) / 4);
+}
+
+// Stamina comes back by the hour as the client counts it: what a spend leaves goes on from the part
+// of the hour begun, and a full bar starts coming back from the moment it is spent.
+TEST_F(MarchAnswers, StaminaSpentKeepsWhatCameBackAndTheHourBegun) {
+  const auto shown = [this] {
+    return server->Read([](Player& player) {
+      const auto resource = player.One<proto::UserResource>();
+      return OtherBuff::Stamina(PlayerBuffs(player), resource->stamina,
+                                resource->staminaRecoverTime);
+    });
+  };
+  const auto [perHour, limit] = server->Read([](Player& player) {
+    const PlayerBuffs state(player);
+    const auto resource = player.One<proto::UserResource>();
+    resource->stamina = 50;
+    // A little more than an hour and a half ago.
+    resource->staminaRecoverTime = player.Now() - 5500;
+    return std::pair{OtherBuff::StaminaRecover(state), OtherBuff::StaminaLimit(state)};
+  });
+  ASSERT_GT(perHour, 1);
+  ASSERT_LT(50 + 2 * perHour, limit);
+  const int before = shown();
+  EXPECT_EQ(before, 50 + 5500 * perHour / 3600);
+  server->Edit(
+      [](Player& player) { player.Pay(player.Table<config::ResourceIds>().StaminaId, 10); });
+  EXPECT_EQ(shown(), before - 10);
+  // A while on, it has come back for all the time since it began to, less what was spent.
+  Skip(1750);
+  EXPECT_EQ(shown(), 50 + (5500 + 1750) * perHour / 3600 - 10);
+
+  server->Edit([limit](Player& player) {
+    const auto resource = player.One<proto::UserResource>();
+    resource->stamina = limit;
+    resource->staminaRecoverTime = player.Now() - 36000;
+    player.Pay(player.Table<config::ResourceIds>().StaminaId, 10);
+  });
+  EXPECT_EQ(shown(), limit - 10);
+  Skip(3600);
+  EXPECT_EQ(shown(), std::min(limit, limit - 10 + perHour));
 }
 
 TEST_F(MarchAnswers, AGathererStaysUntilItsEndAndComesHomeWithSoldiersHeroAndResources) {
