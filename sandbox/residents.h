@@ -90,9 +90,16 @@ void FileCampBattle(Player& player, int64_t troopId, int32_t xy, int32_t level,
                     const std::vector<Ptr<proto::RoundBattleResultData>>& rounds,
                     const CampBattle& battle);
 // `spoils` are what the beaten monster gave the player.
+struct HuntDamage {
+  float healthLeft =
+      -1;               // of the monster after the hunt, in per cent; below 0: as the fight left it
+  int damageBoost = 1;  // the repeats of the attack
+  float damageBonus = 0;  // the combo's, in per cent
+};
 void FileMonsterHunt(Player& player, int64_t troopId, const proto::WorldMonster& monster,
                      const std::vector<Ptr<proto::RoundBattleResultData>>& rounds,
-                     const std::vector<Ptr<proto::ThingInfo>>& spoils);
+                     const std::vector<Ptr<proto::ThingInfo>>& spoils,
+                     const HuntDamage& damage = {});
 
 // A resident's garrison at home, as the player's scout sees it and his attack meets it: the kinds
 // of soldier the player knows, a few hundred of each for each of the resident's levels.

@@ -80,7 +80,10 @@ proto::DonateUnionTechnologyResp Donate(Player& player,
     UseDonation(player);
     player.Pay(next.ResourceId, next.ResourceNumber);
   }
-  const int crit = player.Dice().Chance(rules.DonationCritConstant) ? 2 : 1;
+  // A diamond donation has its own chance of a double.
+  const float critChance =
+      request.useDiamond ? rules.DiamondDonationCritConstant : rules.DonationCritConstant;
+  const int crit = player.Dice().Chance(critChance) ? 2 : 1;
   technology->point =
       std::min(technology->point + next.DonationPoint * crit, next.UpgradeNeedPoint);
   player.Give(player.Table<config::ResourceIds>().UnionCoinsId,

@@ -689,7 +689,7 @@ void FileCampBattle(Player& player, int64_t troopId, int32_t xy, int32_t level,
 
 void FileMonsterHunt(Player& player, int64_t troopId, const proto::WorldMonster& monster,
                      const std::vector<Ptr<proto::RoundBattleResultData>>& rounds,
-                     const std::vector<Ptr<proto::ThingInfo>>& spoils) {
+                     const std::vector<Ptr<proto::ThingInfo>>& spoils, const HuntDamage& damage) {
   if (rounds.empty() || !rounds.front()) return;
   auto home = Kingdom::OfCity(player);
   const auto& round = *rounds.front();
@@ -705,6 +705,9 @@ void FileMonsterHunt(Player& player, int64_t troopId, const proto::WorldMonster&
                ? 100.f * static_cast<float>(prey.survive) / static_cast<float>(prey.original)
                : 0.f;
   }
+  if (damage.healthLeft >= 0) left = damage.healthLeft;
+  hunt->batterDamageBoost = damage.damageBoost;
+  hunt->damageBonus = damage.damageBonus;
   hunt->monster = MakePtr(proto::BMonster{.mid = monster.mid,
                                           .level = monster.level,
                                           .damagePercent = 100 - left,

@@ -4,6 +4,7 @@
 // is also a troop on the map, pushed as the server pushes map elements.
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "base/numbers.h"
 #include "base/text.h"
@@ -404,6 +405,57 @@ bool Won(const std::vector<Ptr<proto::RoundBattleResultData>>& rounds) {
   return !rounds.empty() && rounds.front() && rounds.front()->warResult;
 }
 
+// A beast of the wilds takes several hunts. Each takes a share of its health for the share of it
+// that the fight beat, times the repeats of the attack and raised by the damage bonus of the combo
+// that runs on it, which its window shows; the hunt that takes the last of it slays it.
+constexpr float kShareOfAHunt = 0.25f;
+
+std::string BoostNote(int64_t troopId) { return "hunt/boost/" + std::to_string(troopId); }
+
+struct HuntBlow {
+  bool slain = false;
+  float healthLeft = -1;  // in per cent; below 0 for an ordinary beast, as the fight left it
+  float damageBonus = 0;
+};
+
+HuntBlow StrikeBeast(Player& player, proto::WorldMonster& monster,
+                     const std::vector<Ptr<proto::RoundBattleResultData>>& rounds, int boost) {
+  const auto& levels = player.Table<config::WorldMonster>()[monster.mid];
+  const auto level = levels.Find(monster.level - 1);
+  const float health = level ? level->Health : 0;
+  if (health <= 0) return {.slain = Won(rounds)};
+  float beaten = 0;
+  if (!rounds.empty() && rounds.front() && rounds.front()->defenceSide &&
+      !rounds.front()->defenceSide->soldiers.empty()) {
+    const auto& prey = *rounds.front()->defenceSide->soldiers.front();
+    if (prey.original > 0) {
+      beaten = static_cast<float>(prey.original - prey.survive) / static_cast<float>(prey.original);
+    }
+  }
+  const auto& rules = player.Table<config::Constants>();
+  auto& combo = player.Counter("hunt/combo/" + std::to_string(monster.id));
+  auto& last = player.Counter("hunt/combo-time/" + std::to_string(monster.id));
+  if (player.Now() >= last + rules.HuntBatterLastTime) combo = 0;
+  // The bonus of the combo as it stands when the hunt arrives, as the window shows it.
+  const int n = static_cast<int>(combo);
+  const float bonus =
+      n < 1 ? 0.f
+            : rules.HuntBatterInitialDamageBonus +
+                  rules.HuntBatterDamageBonus * static_cast<float>(n - 1) +
+                  rules.HuntBatterIncreaseDamageBonus * static_cast<float>((n - 1) * n / 2);
+  const float damage =
+      health * kShareOfAHunt * beaten * static_cast<float>(std::max(1, boost)) * (1 + bonus / 100);
+  monster.loseHealth = std::min(health, monster.loseHealth + damage);
+  if (damage > 0) {
+    combo =
+        rules.HuntBatterTimes > 0 ? std::min<int64_t>(combo + 1, rules.HuntBatterTimes) : combo + 1;
+    last = player.Now();
+  }
+  return {.slain = monster.loseHealth >= health,
+          .healthLeft = 100 * (health - monster.loseHealth) / health,
+          .damageBonus = bonus};
+}
+
 // The troop has reached its target.
 void Arrive(Player& player, proto::Troops& troop) {
   auto home = Kingdom::OfCity(player);
@@ -474,18 +526,25 @@ void Arrive(Player& player, proto::Troops& troop) {
     }
   }
   if (troop.task == Task::TASK_ATTACK_MONSTER) {
+    const int boost = static_cast<int>(std::exchange(player.Counter(BoostNote(troop.id)), 0));
     if (const auto monster = home.At<proto::WorldMonster>(troop.targetXy)) {
       proto::BattleResultSide prey;
       prey.soldiers.push_back(
           MakePtr(proto::BattleSoldier{.configId = monster->mid, .original = 10000}));
       const auto rounds = FightThere(player, troop, prey, BattleKind::Hunt).rounds;
+      const auto& kind = player.Table<config::Monster>()[monster->mid];
+      const bool ordinary = kind && kind->IsNormal == 1;
+      const HuntBlow blow =
+          ordinary ? HuntBlow{.slain = Won(rounds)} : StrikeBeast(player, *monster, rounds, boost);
       const auto spoils =
-          Won(rounds) ? MonsterSpoils(player, *monster) : std::vector<Ptr<proto::ThingInfo>>{};
-      FileMonsterHunt(player, troop.id, *monster, rounds, spoils);
-      if (Won(rounds)) {
+          blow.slain ? MonsterSpoils(player, *monster) : std::vector<Ptr<proto::ThingInfo>>{};
+      FileMonsterHunt(player, troop.id, *monster, rounds, spoils,
+                      {.healthLeft = blow.healthLeft,
+                       .damageBoost = std::max(1, boost),
+                       .damageBonus = blow.damageBonus});
+      if (blow.slain) {
         // Only an ordinary beast counts toward the level that the hunter may search for next.
-        const auto& kind = player.Table<config::Monster>()[monster->mid];
-        if (kind && kind->IsNormal == 1) {
+        if (ordinary) {
           const auto personal = player.One<proto::UserPersonalData>();
           personal->killMonsterLevel = std::max(personal->killMonsterLevel, monster->level);
         }
@@ -495,6 +554,9 @@ void Arrive(Player& player, proto::Troops& troop) {
           player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
                       proto::MapElementNotify{.removeXys = {monster->xy}, .kingdom = home.Id()});
         }
+      } else if (!ordinary && IsLive(player) && home.IsWatched()) {
+        player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
+                    proto::MapElementNotify{.worldMonsters = {monster}, .kingdom = home.Id()});
       }
     }
   }
@@ -913,9 +975,8 @@ void March(Player& player, const proto::MarchTroopReq& request) {
     Require(player.Get<proto::Dragon>(request.dragonId)->state ==
             proto::Dragon::DragonState::STATE_FREE);
   }
-  if (static_cast<Task>(request.troopTask) == Task::TASK_ATTACK_MONSTER) {
-    PayForHunt(player, request);
-  }
+  const bool hunt = static_cast<Task>(request.troopTask) == Task::TASK_ATTACK_MONSTER;
+  if (hunt) PayForHunt(player, request);
   const std::string soldiers = SoldierText(request.soldiers);
   const auto troop = player.Add(proto::Troops{.id = player.NewId(),
                                               .task = static_cast<Task>(request.troopTask),
@@ -925,6 +986,7 @@ void March(Player& player, const proto::MarchTroopReq& request) {
                                               .heroId = Join(heroes, ",")});
   MoveSoldiers(player, soldiers, -1);
   SetAway(player, *troop, true);
+  if (hunt) player.Counter(BoostNote(troop->id)) = std::max(1, request.huntDmgBoost);
   if (troop->task == Task::TASK_RALLY && !request.rallyTimeId.empty()) {
     return StartRally(player, *troop, request);
   }
@@ -1046,6 +1108,14 @@ void Hasten(Player& player, proto::Troops& troop, int64_t percent) {
 }  // namespace
 
 void ShowMarchOnMap(Player& player, const proto::Troops& troop) { ShowOnMap(player, troop); }
+
+int32_t HuntCombo(Player& player, int64_t monsterId) {
+  return static_cast<int32_t>(player.Counter("hunt/combo/" + std::to_string(monsterId)));
+}
+
+int32_t HuntComboTime(Player& player, int64_t monsterId) {
+  return static_cast<int32_t>(player.Counter("hunt/combo-time/" + std::to_string(monsterId)));
+}
 
 void RegisterMarches(Feature& feature) {
   feature.On(MsgId::ID_MARCH_TROOPS, March);

@@ -9,4 +9,9 @@ namespace torvane::sandbox {
 // Draws the troop's leg on the home kingdom's map, as a march that the marches start is drawn.
 void ShowMarchOnMap(Player& player, const proto::Troops& troop);
 
+// The combo of hunts that runs on a monster of the player's kingdom: its count, and when its last
+// hunt struck; the window tells whether it still runs.
+int32_t HuntCombo(Player& player, int64_t monsterId);
+int32_t HuntComboTime(Player& player, int64_t monsterId);
+
 }  // namespace torvane::sandbox

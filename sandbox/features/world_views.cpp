@@ -19,6 +19,7 @@
 #include "proto/union_cooperation.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
+#include "sandbox/features/marches.h"
 #include "sandbox/features/world_map.h"
 #include "sandbox/kingdom.h"
 
@@ -127,7 +128,9 @@ proto::MonsterInfoResp MonsterInfo(Player& player, const proto::MonsterInfoReq& 
                                                     .kingdom = home.Id(),
                                                     .mid = monster->mid,
                                                     .level = monster->level,
-                                                    .loseHealth = monster->loseHealth})};
+                                                    .loseHealth = monster->loseHealth,
+                                                    .huntTimes = HuntCombo(player, monster->id),
+                                                    .time = HuntComboTime(player, monster->id)})};
 }
 
 proto::BarbarianInfoResp BarbarianInfo(Player& player, const proto::BarbarianInfoReq& request) {

@@ -35,6 +35,7 @@
 #include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "world/scene/world_scene_logic.h"
+#include "world/views/monster_info_view.h"
 
 namespace torvane {
 namespace {
@@ -98,14 +99,15 @@ class WorldQuotes : public test::WorldJourneyTest {
 };
 
 // Each journey is played in English and in Arabic, which lays the screens out mirrored.
-class EachLanguage : public WorldQuotes, public testing::WithParamInterface<const char*> {
+class WorldQuotesEachLanguage : public WorldQuotes,
+                                public testing::WithParamInterface<const char*> {
  protected:
-  EachLanguage() : WorldQuotes({.language = GetParam()}) {}
+  WorldQuotesEachLanguage() : WorldQuotes({.language = GetParam()}) {}
   bool English() const { return std::string_view(GetParam()) == "en"; }
   std::string Shot(std::string_view name) { return Format("{0}-{1}", name, GetParam()); }
 };
 
-TEST_P(EachLanguage, AHuntTakesTheStaminaThatItsAttackQuotes) {
+TEST_P(WorldQuotesEachLanguage, AHuntTakesTheStaminaThatItsAttackQuotes) {
   auto& scene = EnterFromTheCity();
   const int full = WorldCommon::CurrentStamina();
   ExpectStaminaOnTheMap(full);
@@ -135,6 +137,23 @@ TEST_P(EachLanguage, AHuntTakesTheStaminaThatItsAttackQuotes) {
   }),
             full - cost);
 
+  // The beast takes a share of its health, and its window shows the combo that now runs on it.
+  const auto troop = Data::Troopss()[0];
+  game.Advance(std::chrono::seconds(troop->endTime - GameUtils::NowUTC() + 1));
+  game.WaitUntil(
+      [] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_RETURN; },
+      "the hunt fought");
+  TapElement(scene, monster->xy);
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MonsterInfoView); }, "the monster's view");
+  game.Wait(1);
+  auto& window = game.Find<world::UIMonsterInfo>("MonsterInfo");
+  EXPECT_TRUE(window.huntControl.Is("after"));
+  EXPECT_EQ(Title("huntTimesLabel"), "1");
+  EXPECT_LT(window.healthPb.Value(), window.healthPb.Max());
+  ShotFor(game, Shot("combo"));
+  game.Tap("closeButton");
+  game.Wait(0.5f);
+
   // It comes back by the hour, and a hunt after that spends from what has come back.
   const int perHour = OtherBuff::StaminaRecover();
   ASSERT_GT(perHour, 0);
@@ -151,7 +170,7 @@ TEST_P(EachLanguage, AHuntTakesTheStaminaThatItsAttackQuotes) {
 // The load that the march screen quotes is what the troop gathers when the mine holds as much, and
 // otherwise what the mine holds; it gathers at the mine's rate with the player's gathering buffs,
 // and the report brings what came home.
-TEST_P(EachLanguage, AGatheringTakesTheTimeOfItsLoadAndBringsWhatTheMarchQuoted) {
+TEST_P(WorldQuotesEachLanguage, AGatheringTakesTheTimeOfItsLoadAndBringsWhatTheMarchQuoted) {
   auto& scene = EnterFromTheCity();
   const std::string food = Config::ResourceIds().FoodId;
   const auto farm = Nearest<proto::WorldMine>([food](Player&, const proto::WorldMine& each) {
@@ -212,7 +231,7 @@ TEST_P(EachLanguage, AGatheringTakesTheTimeOfItsLoadAndBringsWhatTheMarchQuoted)
 
 // A beast of a level that research has not opened: its window points to the research and offers no
 // attack, and a march sent at it all the same is refused, its stamina kept.
-TEST_P(EachLanguage, ABeastThatResearchHasNotOpenedIsNeitherOfferedNorTaken) {
+TEST_P(WorldQuotesEachLanguage, ABeastThatResearchHasNotOpenedIsNeitherOfferedNorTaken) {
   auto& scene = EnterFromTheCity();
   const auto& unlocks = Config::WorldMonsterUnlockList();
   const auto beast =
@@ -247,7 +266,7 @@ TEST_P(EachLanguage, ABeastThatResearchHasNotOpenedIsNeitherOfferedNorTaken) {
   EXPECT_EQ(WorldCommon::CurrentStamina(), stamina);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, EachLanguage, testing::Values("en", "ar"));
+INSTANTIATE_TEST_SUITE_P(Languages, WorldQuotesEachLanguage, testing::Values("en", "ar"));
 
 class BeginnerWorldQuotes : public WorldQuotes {
  protected:

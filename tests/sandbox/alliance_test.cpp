@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "config/tables/constants.h"
 #include "config/tables/unions.h"
 #include "proto/chat.h"
 #include "proto/city_records.h"
@@ -17,6 +18,7 @@
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/kingdom.h"
+#include "sandbox/sample/sample.h"
 #include "tests/support/sandbox/online_fixture.h"
 
 namespace torvane::sandbox {
@@ -30,6 +32,7 @@ constexpr int64_t kApprovedAlliance = 70002;  // which reads applications, from 
 
 class AllianceAnswers : public test::OnlineTest {
  protected:
+  using OnlineTest::OnlineTest;
   void SetUp() override { LogIn(); }
 
   void Become(Pos pos) {
@@ -280,6 +283,58 @@ TEST_F(AllianceAnswers, AJoinedAlliancesGiftExperienceLiesWithinItsLevelAndOutla
     EXPECT_EQ(alliance->giftExp, grown);
     return 0;
   });
+}
+
+std::shared_ptr<const config::TableTexts> DiamondsAlwaysDouble() {
+  auto texts = std::make_shared<config::TableTexts>();
+  for (auto& [name, json] : sample::Texts()->All()) texts->Set(name, std::move(json));
+  sample::Override(*texts, "Constants",
+                   R"({"donationCritConstant": 0, "diamondDonationCritConstant": 1})");
+  return texts;
+}
+
+class DonationAnswers : public AllianceAnswers {
+ protected:
+  DonationAnswers() : AllianceAnswers({.game = {.tables = DiamondsAlwaysDouble()}}) {}
+};
+
+// A diamond donation has a chance of a double of its own, and a price that rises through the day,
+// and leaves the resource donations as they were; a resource donation takes one of those.
+TEST_F(DonationAnswers, ADiamondDonationDoublesByItsOwnChanceAndLeavesTheResourceDonations) {
+  Become(Pos::UNION_POS_R1);
+  const std::string tid = server->Read(
+      [](Player& player) { return player.Table<config::UnionTechnology>().Values().front()->Id; });
+  // The resource donations to be had now, as the donation window counts them.
+  const auto available = [this] {
+    return server->Read([](Player& player) {
+      const auto& rules = player.Table<config::Constants>();
+      const auto log = player.One<proto::UserDonationLog>();
+      return std::min<int64_t>(
+          log->donationTimes + (player.Now() - log->donationStartTime) / rules.DonationRecoverTime,
+          rules.DonationResourceTimes);
+    });
+  };
+  const auto diamonds = [this] {
+    return server->Read([](Player& player) { return player.One<proto::User>()->diamond; });
+  };
+  const int before = diamonds();
+  const int64_t left = available();
+  const auto byFood = Ask<proto::DonateUnionTechnologyResp>(
+      ID_DONATE_UNION_TECHNOLOGY, proto::DonateUnionTechnologyReq{.tid = tid});
+  ASSERT_EQ(byFood.code, RetCode::SUCCESS);
+  EXPECT_EQ(byFood.critRatio, 1);
+  EXPECT_EQ(available(), left - 1);
+  const auto byDiamonds = Ask<proto::DonateUnionTechnologyResp>(
+      ID_DONATE_UNION_TECHNOLOGY, proto::DonateUnionTechnologyReq{.tid = tid, .useDiamond = true});
+  ASSERT_EQ(byDiamonds.code, RetCode::SUCCESS);
+  EXPECT_EQ(byDiamonds.critRatio, 2);
+  EXPECT_EQ(available(), left - 1);
+  EXPECT_EQ(diamonds(), before - 10);
+  // The next one of the day costs more.
+  EXPECT_EQ(server->Read([](Player& player) {
+    return player.One<proto::UserDonationLog>()->diamondDonationTimes;
+  }),
+            1);
 }
 
 }  // namespace torvane::sandbox

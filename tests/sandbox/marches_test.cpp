@@ -11,6 +11,7 @@
 #include "config/tables/mail.h"
 #include "config/tables/unions.h"
 #include "config/tables/world.h"
+#include "data/buffs/other_buff.h"
 #include "data/data.h"
 #include "proto/battle.h"
 #include "proto/city_records.h"
@@ -18,6 +19,7 @@
 #include "proto/hero_records.h"
 #include "proto/item_records.h"
 #include "proto/mail.h"
+#include "proto/map_details.h"
 #include "proto/map_elements.h"
 #include "proto/march.h"
 #include "proto/military_records.h"
@@ -25,6 +27,7 @@
 #include "proto/union.h"
 #include "proto/user_records.h"
 #include "rules/troops_common.h"
+#include "sandbox/buff_state.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/sandbox/online_fixture.h"
 
@@ -173,6 +176,46 @@ TEST_F(MarchAnswers, AMarchTakesItsSoldiersAndHeroAndBootsCutAQuarterOfItsTimeLe
   EXPECT_EQ(after->endTime, before->endTime - (before->endTime - now) / 4);
 }
 
+// Stamina comes back by the hour as the client counts it: what a spend leaves goes on from the part
+// of the hour begun, and a full bar starts coming back from the moment it is spent.
+TEST_F(MarchAnswers, StaminaSpentKeepsWhatCameBackAndTheHourBegun) {
+  const auto shown = [this] {
+    return server->Read([](Player& player) {
+      const auto resource = player.One<proto::UserResource>();
+      return OtherBuff::Stamina(PlayerBuffs(player), resource->stamina,
+                                resource->staminaRecoverTime);
+    });
+  };
+  const auto [perHour, limit] = server->Read([](Player& player) {
+    const PlayerBuffs state(player);
+    const auto resource = player.One<proto::UserResource>();
+    resource->stamina = 50;
+    // A little more than an hour and a half ago.
+    resource->staminaRecoverTime = player.Now() - 5500;
+    return std::pair{OtherBuff::StaminaRecover(state), OtherBuff::StaminaLimit(state)};
+  });
+  ASSERT_GT(perHour, 1);
+  ASSERT_LT(50 + 2 * perHour, limit);
+  const int before = shown();
+  EXPECT_EQ(before, 50 + 5500 * perHour / 3600);
+  server->Edit(
+      [](Player& player) { player.Pay(player.Table<config::ResourceIds>().StaminaId, 10); });
+  EXPECT_EQ(shown(), before - 10);
+  // A while on, it has come back for all the time since it began to, less what was spent.
+  Skip(1750);
+  EXPECT_EQ(shown(), 50 + (5500 + 1750) * perHour / 3600 - 10);
+
+  server->Edit([limit](Player& player) {
+    const auto resource = player.One<proto::UserResource>();
+    resource->stamina = limit;
+    resource->staminaRecoverTime = player.Now() - 36000;
+    player.Pay(player.Table<config::ResourceIds>().StaminaId, 10);
+  });
+  EXPECT_EQ(shown(), limit - 10);
+  Skip(3600);
+  EXPECT_EQ(shown(), std::min(limit, limit - 10 + perHour));
+}
+
 TEST_F(MarchAnswers, AGathererStaysUntilItsEndAndComesHomeWithSoldiersHeroAndResources) {
   const int64_t id = MarchOnAMine();
   EndLeg(id);
@@ -261,9 +304,11 @@ TEST_F(MarchAnswers, AFightAtACampOrWithAMonsterFilesItsReportAndKeepsItsReplay)
       if (camp) {
         for (const auto& each : home.All<proto::WorldBarbarian>()) consider(each->xy);
       } else {
-        // Of the first level, which the lord may hunt without research.
+        // An ordinary beast of the first level, which the lord may hunt and one hunt slays.
         for (const auto& each : home.All<proto::WorldMonster>()) {
-          if (each->level == 1) consider(each->xy);
+          if (each->level == 1 && player.Table<config::Monster>()[each->mid]->IsNormal == 1) {
+            consider(each->xy);
+          }
         }
       }
       Ptr<proto::Soldier> most;
@@ -335,6 +380,80 @@ TEST_F(MarchAnswers, AFightAtACampOrWithAMonsterFilesItsReportAndKeepsItsReplay)
 
 // A beaten monster leaves things of its level's award pack: they come to the lord's goods and
 // stand in the hunt's report; a monster that held gives nothing. A beaten ordinary beast raises
+// A beast of the wilds takes several hunts: each takes a share of its health, which the map and its
+// window show; a hunt within the combo's time strikes with the combo's bonus, and a repeated attack
+// strikes harder; the hunt that takes the last of it slays it and brings its spoils.
+TEST_F(MarchAnswers, ABeastOfTheWildsTakesSeveralHuntsWithACombo) {
+  const auto [beast, health] = server->Read([](Player& player) {
+    Kingdom home(player);
+    const int32_t city = player.One<proto::City>()->xy;
+    Ptr<proto::WorldMonster> nearest;
+    for (const auto& each : home.All<proto::WorldMonster>()) {
+      if (each->level != 1 || player.Table<config::Monster>()[each->mid]->IsNormal == 1) continue;
+      if (!nearest || Distance(each->xy, city) < Distance(nearest->xy, city)) nearest = each;
+    }
+    return std::pair{MakePtr(*nearest),
+                     player.Table<config::WorldMonster>()[nearest->mid][0]->Health};
+  });
+  const auto hunt = [&](int boost) {
+    // The kind of which the most are at home.
+    const auto [kind, sent] = server->Read([](Player& player) {
+      Ptr<proto::Soldier> most;
+      for (const auto& each : player.All<proto::Soldier>()) {
+        if (!most || each->count > most->count) most = each;
+      }
+      return std::pair{most->sid, std::min(most->count, 5000)};
+    });
+    EXPECT_EQ(Ask(MsgId::ID_MARCH_TROOPS,
+                  proto::MarchTroopReq{
+                      .targetXy = beast->xy,
+                      .kingdom = kKingdom,
+                      .soldiers = {MakePtr(proto::SoldierData{.sid = kind, .number = sent})},
+                      .troopTask = proto::MarchTroopReq::TroopTask::TASK_ATTACK_MONSTER,
+                      .huntDmgBoost = boost})
+                  .code,
+              RetCode::SUCCESS);
+    const int64_t id =
+        server->Read([](Player& player) { return player.All<proto::Troops>().back()->id; });
+    EndLeg(id);
+    EndLeg(id);
+  };
+  const auto info = [&] {
+    return *Ask<proto::MonsterInfoResp>(MsgId::ID_MONSTER_INFO,
+                                        proto::MonsterInfoReq{.monsterId = beast->id})
+                .monsterInfo;
+  };
+  hunt(1);
+  const auto first = info();
+  ASSERT_GT(first.loseHealth, 0);
+  EXPECT_LT(first.loseHealth, health);
+  EXPECT_EQ(first.huntTimes, 1);
+  // The combo's bonus of one hunt, and twice the repeats, take more.
+  hunt(2);
+  const auto second = info();
+  EXPECT_EQ(second.huntTimes, 2);
+  EXPECT_GT(second.loseHealth - first.loseHealth, 2 * first.loseHealth);
+  const auto report = server->Read([](Player& player) {
+    const auto outlines = player.Kept<proto::OutlineMail>("mail/outlines").All();
+    return player
+        .Kept<proto::GetMailContentResp>("mail/content/" + std::to_string(outlines.back()->groupId))
+        .One()
+        ->huntReport.front();
+  });
+  EXPECT_EQ(report->batterDamageBoost, 2);
+  EXPECT_GT(report->damageBonus, 0);
+  EXPECT_NEAR(report->monster->leftPercent, 100 * (health - second.loseHealth) / health, 0.01);
+  for (int tries = 0; tries < 10 && server->Read([&](Player& player) {
+         return Kingdom(player).At<proto::WorldMonster>(beast->xy) != nullptr;
+       });
+       ++tries) {
+    hunt(1);
+  }
+  EXPECT_FALSE(server->Read([&](Player& player) {
+    return Kingdom(player).At<proto::WorldMonster>(beast->xy) != nullptr;
+  }));
+}
+
 // the lord's kill level to its own, and one below it leaves that level where it stands.
 TEST_F(MarchAnswers, ABeatenMonsterGivesThingsOfItsAwardPackToTheLordAndTheReport) {
   int kills = 0;
