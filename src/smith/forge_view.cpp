@@ -373,6 +373,13 @@ void ForgeView::SetFilterEffect() {
   }
 }
 
+void ForgeView::Visible(bool visible) {
+  BaseView::Visible(visible);
+  // A screen opened over the forge, as an armour's, ends its introduction: the player has moved
+  // past all that it shows.
+  if (!visible && !UIArrowTip::IsNull()) UIArrowTip::Inst().Passed(UI->noramlSuit);
+}
+
 void ForgeView::Introduce() {
   UI->guideTextGroup.SetVisible(false);
   UI->anyWhereClick.SetVisible(false);

@@ -92,6 +92,7 @@ class ForgeView : public BaseView<UIForge> {
   static constexpr ViewId kId = ViewId::ForgeView;
 
   BackgroundOption Background() const override { return BackgroundOption::NONE; }
+  void Visible(bool visible) override;
   // From the effect filter: narrows the list to armour that gives the buff, or "none".
   void ChooseEffectHandle(const std::string& buffId);
   // The level of the listed armour nearest to the lord's and not above it.

@@ -8,6 +8,7 @@
 #include "data/local_cache.h"
 #include "engine/loop.h"
 #include "jungle/item_data.h"
+#include "jungle/jungle_item.h"
 #include "jungle/jungle_view.h"
 #include "jungle/windows.h"
 #include "proto/arena_records.h"
@@ -124,6 +125,12 @@ TEST_P(Jungle, AnOpenedChestShowsWhatItHeldAndBringsIt) {
   OpenTheWayDown();
   TurnOver(43);
   const int64_t food = Goods(kFood);
+  // The chest opens where it stands: its opening is placed from the middle of its cell.
+  const auto& cell = game.Find<jungle::UIJungleItem>(Cell(43));
+  const Vector2 middle = cell.LocalToRoot(cell.ActualSize() * 0.5f);
+  const Vector2 from = cell.boxeffect.LocalToRoot({0, 0});
+  EXPECT_NEAR(from.x, middle.x, 2);
+  EXPECT_NEAR(from.y, middle.y, 2);
   game.Tap(Cell(43));
   game.WaitUntil([this] { return game.IsOpen(ViewId::CommonRewardView); }, "the chest's things");
   game.Wait(1);

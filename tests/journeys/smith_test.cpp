@@ -239,6 +239,22 @@ TEST_F(Smith, TheIntroductionsArrowMovesOnWithEachChoiceMadeWithoutIt) {
   EXPECT_FALSE(arrow.IsOnStage());
 }
 
+// An armour opened from the forge ends the introduction where it stood: back in the forge, its
+// arrow is gone.
+TEST_F(Smith, AnArmourOpenedFromTheForgeEndsItsIntroduction) {
+  game.TapBuilding("blacksmith");
+  game.TapText(Say().forge);
+  game.Wait(0.5f);
+  game.Tap("anyWhereClick");
+  const auto& arrow = UIArrowTip::Inst();
+  ASSERT_TRUE(arrow.IsOnStage());
+  game.Tap("equipList/0/forgeLackButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::ForgeUpgradeView));
+  game.Back();
+  ASSERT_TRUE(game.IsOpen(ViewId::ForgeView));
+  EXPECT_FALSE(arrow.IsOnStage());
+}
+
 class SmithInArabic : public Smith {
  protected:
   SmithInArabic() : Smith({.language = "ar"}) {}
