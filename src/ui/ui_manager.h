@@ -12,9 +12,11 @@
 
 namespace torvane {
 
-// Sorting orders among the root's children; views and dialogs have 0.
-inline constexpr int kWorldViewsOrder = -2;
-inline constexpr int kMainViewOrder = -1;
+// Sorting orders among the root's children; views and dialogs have 0. A tap menu anchored in the
+// world stands over the main screen's buttons, the other world views under them.
+inline constexpr int kWorldViewsOrder = -3;
+inline constexpr int kMainViewOrder = -2;
+inline constexpr int kWorldMenusOrder = -1;
 
 class UIManager : public Manager, public LanguageUi {
  public:

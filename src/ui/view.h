@@ -231,6 +231,8 @@ class IViewWorld : public IView {
   virtual void ResetPosition();
   // Hides it while a view is open; showing it again brings back the visibility that it had.
   virtual void TempVisible(bool visible);
+  // A tap menu stands over the main screen's buttons, so that none of its entries lies under them.
+  virtual bool OverMainScreen() const { return false; }
   Vector3 WorldPosition() const { return worldPosition_; }
 
  private:

@@ -262,16 +262,30 @@ void ViewStack::ShowWorldViews(bool visible) {
   for (const Ref<IViewWorld>& view : WorldViews()) view->TempVisible(visible);
 }
 
+namespace {
+
+toolkit::Component& MakeWorldPanel(Object* owner, const char* name, int order) {
+  auto& panel = toolkit::Create<toolkit::Component>(owner);
+  panel.SetName(name);
+  panel.SetOpaque(false);
+  panel.SetSortingOrder(order);
+  toolkit::GetRoot().AddChild(panel);
+  panel.MakeFullScreen();
+  return panel;
+}
+
+}  // namespace
+
 toolkit::Component& ViewStack::WorldParent() {
-  if (!worldParent_) {
-    worldParent_ = &toolkit::Create<toolkit::Component>(this);
-    worldParent_->SetName("WorldUIPanel");
-    worldParent_->SetOpaque(false);
-    worldParent_->SetSortingOrder(kWorldViewsOrder);
-    toolkit::GetRoot().AddChild(*worldParent_);
-    worldParent_->MakeFullScreen();
-  }
+  if (!worldParent_) worldParent_ = &MakeWorldPanel(this, "WorldUIPanel", kWorldViewsOrder);
   return *worldParent_;
+}
+
+toolkit::Component& ViewStack::WorldMenuParent() {
+  if (!worldMenuParent_) {
+    worldMenuParent_ = &MakeWorldPanel(this, "WorldMenuPanel", kWorldMenusOrder);
+  }
+  return *worldMenuParent_;
 }
 
 void ViewStack::AddWorldView(IViewWorld& view) {
@@ -279,7 +293,9 @@ void ViewStack::AddWorldView(IViewWorld& view) {
   // A view that is lower on the screen is drawn over those above it.
   worldViews_.push_back(&view);
   std::ranges::stable_sort(worldViews_, {}, [](const auto& each) { return each->GetUI().Y(); });
-  for (const Ref<IViewWorld>& each : worldViews_) WorldParent().AddChild(each->GetUI());
+  for (const Ref<IViewWorld>& each : worldViews_) {
+    (each->OverMainScreen() ? WorldMenuParent() : WorldParent()).AddChild(each->GetUI());
+  }
 }
 
 void ViewStack::UpdateViews() {

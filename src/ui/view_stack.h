@@ -33,6 +33,7 @@ class ViewStack : public Object {
   // A copy, because a view's handlers may make or end world views.
   std::vector<Ref<IViewWorld>> WorldViews();
   toolkit::Component& WorldParent();
+  toolkit::Component& WorldMenuParent();
 
   void UpdateViews();
   // The views, then the rows that tick on their own (TickEverySecond).
@@ -58,7 +59,7 @@ class ViewStack : public Object {
   std::vector<Ref<IView>> cached_;
   std::vector<Ref<IViewWorld>> worldViews_;
   std::vector<std::pair<Ref<toolkit::Widget>, Action>> ticks_;
-  Ref<toolkit::Component> worldParent_;
+  Ref<toolkit::Component> worldParent_, worldMenuParent_;
   bool uiClosing_ = false;
   int going_ = 0;  // how many views from the top the pending closes take
   uint32_t normalCulling_ = 0;

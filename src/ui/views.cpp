@@ -68,6 +68,7 @@ void ResetWorldUIPosition() {
 }
 
 toolkit::Component& WorldParent() { return Stack().WorldParent(); }
+toolkit::Component& WorldMenuParent() { return Stack().WorldMenuParent(); }
 
 void CacheAllUI() { Stack().Cache(); }
 void RestoreAllUI() { Stack().Restore(); }

@@ -104,8 +104,10 @@ T& CreateWorldUI(Vector3 position, Params params = {}) {
   return view;
 }
 void ResetWorldUIPosition();
-// Holds the world views, under everything else on the screen.
+// Holds the world views, under everything else on the screen; the tap menus among them stand in
+// the second, over the main screen.
 toolkit::Component& WorldParent();
+toolkit::Component& WorldMenuParent();
 
 // Puts the open views aside for a battle scene, and brings them back.
 void CacheAllUI();

@@ -19,6 +19,7 @@
 #include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
+#include "toolkit/root.h"
 #include "toolkit/text.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
@@ -65,6 +66,29 @@ TEST_F(WorldMenuJourney, ACampOffersARallyAndTheOwnCityLeadsBackIn) {
   EXPECT_FALSE(game.Sees("Rally"));
   game.TapText("Enter");
   game.WaitForScene(kCityScene);
+}
+
+// The map moves a menu only as far as the screen's edges and corners ask, so one may stand where
+// the main screen has a button: the menu is drawn over the main screen, and its entry takes the
+// tap.
+TEST_F(WorldMenuJourney, AMenuStandsOverTheMainScreensButtons) {
+  auto& scene = EnterFromTheCity();
+  const int camp = FindCamp(scene);
+  ASSERT_NE(camp, 0);
+  TapWorld(WorldSceneLogic::Location2Point(camp));
+  ASSERT_TRUE(scene.IsMenuVisible());
+  game.Wait(1);
+  auto& entry = game.Find<toolkit::Widget>("menu1");
+  const auto& button = game.Find<toolkit::Widget>("uiSearchBtn");
+  // The whole menu moves over the button, as the map could have left it.
+  Ref<toolkit::Widget> menu = &entry;
+  while (menu->Parent() && menu->Parent()->Parent() != &toolkit::GetRoot()) menu = menu->Parent();
+  menu->SetPosition(menu->Position() + button.LocalToRoot(button.Size() / 2.f) -
+                    entry.LocalToRoot(entry.Size() / 2.f));
+  Ref<toolkit::Widget> hit = toolkit::GetRoot().HitTest(entry.LocalToGlobal(entry.Size() / 2.f));
+  ASSERT_TRUE(hit);
+  while (hit && hit != &entry) hit = hit->Parent();
+  EXPECT_TRUE(hit) << "the main screen's button took the tap";
 }
 
 TEST_F(WorldMenuJourney, OpenGroundTeleportsTheCityThroughPlacementAndCancelEndsIt) {

@@ -30,6 +30,7 @@ class MenuView : public BaseViewWorld<UIMenu> {
 
   void HideFinger() { ClearFinger(); }
   void TimeProgress() override;
+  bool OverMainScreen() const override { return true; }
   // The entry of that menu id.
   Ref<toolkit::Widget> ObjectForGuide(std::string_view menuId) const override;
 

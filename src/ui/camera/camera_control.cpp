@@ -65,6 +65,7 @@ bool IsGuideOpen() {
 void EnableWorldUI(bool visible) {
   if (visible) ResetWorldUIPosition();
   WorldParent().SetVisible(visible);
+  WorldMenuParent().SetVisible(visible);
 }
 
 // The overlays make way while the map moves.

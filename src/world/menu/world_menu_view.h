@@ -65,6 +65,7 @@ class WorldMenuView : public BaseViewWorld<UIWorldMenu> {
   // The count of teleports that a castle transfer takes, on its entry.
   void SetTransferGoodsNumber(int number);
   void TimeProgress() override;
+  bool OverMainScreen() const override { return true; }
 
   // Entry ids that work on another kingdom's map.
   std::vector<std::string> commonMenuIdArr;
