@@ -66,10 +66,10 @@ constexpr Instance kInstances[] = {
     {1017, "80000029", State::STATE_START, -3 * kDay, 14 * kDay},
     // The castle fund's claims, open for as long as a castle takes to grow.
     {1018, "80000005", State::STATE_START, -kDay, 90 * kDay},
-    // The seven-day event in its second day, the daily quests that always run, the endless
-    // trial, the do-it-yourself gift box and a time-limited exchange.
+    // The seven-day event in its second day, this week's daily quests, the endless trial, the
+    // do-it-yourself gift box and a time-limited exchange.
     {1019, "80000030", State::STATE_START, -(kDay + kDay / 2), 7 * kDay},
-    {1020, "80000025", State::STATE_START, -30 * kDay, 3650 * kDay},
+    {1020, "80000025", State::STATE_START, -2 * kDay, 7 * kDay},
     {1021, "80000024", State::STATE_START, -kDay, 6 * kDay},
     {1022, "80000018", State::STATE_START, -kDay, 5 * kDay},
     {1023, "80000035", State::STATE_START, -kDay, 4 * kDay},

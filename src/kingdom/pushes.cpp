@@ -31,18 +31,19 @@ void RallyReinforceTroops(const proto::RallyReinforceTroopsNotify& push) {
 
 // A temple's garrison changed. One request answers every screen that shows it: the garrison, a
 // troop's speed-up and the assist-defence detail; two requests under this id would lose one reply.
-void TemplePushes::TempleTroopsRefresh(int64_t templeId) {
+void TemplePushes::TempleTroopsRefresh(int64_t templeId, bool opening) {
   const auto garrison = GetOpenedView<TempleTroopsView>();
   const bool showsTemple = garrison && garrison->TempleId() == templeId;
-  if (!showsTemple && !GetOpenedView<TroopsSpeedView>() &&
+  if (!opening && !showsTemple && !GetOpenedView<TroopsSpeedView>() &&
       !GetOpenedView<military::AssistDefDetailView>()) {
     return;
   }
   HandleProcessAnyCode<proto::TempleTroopsResp>(
       MsgId::ID_TEMPLE_TROOPS, proto::TempleTroopsReq{.tempId = templeId},
-      [templeId](const proto::TempleTroopsResp& reply) {
+      [templeId, opening](const proto::TempleTroopsResp& reply) {
         const auto open = GetOpenedView<TempleTroopsView>();
         const bool shown = open && open->TempleId() == templeId;
+        if (reply.code != RetCode::SUCCESS && opening) return ReportNetError(reply.code);
         if (reply.code != RetCode::SUCCESS) {
           // The temple has lost its holder: its garrison is gone with him, and its screen closes.
           const bool lost = reply.code == RetCode::TEMPLE_NO_COMMANDER ||

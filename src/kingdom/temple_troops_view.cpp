@@ -1,5 +1,7 @@
 #include "kingdom/temple_troops_view.h"
 
+#include "kingdom/pushes.h"
+
 #include <algorithm>
 
 #include "base/text.h"
@@ -72,11 +74,9 @@ void TempleTroopsView::BeforeData() {
 
 void TempleTroopsView::SetData() {
   if (!temple_ || templeId_ <= 0) return;
-  HandleProcess<proto::TempleTroopsResp>(MsgId::ID_TEMPLE_TROOPS,
-                                         proto::TempleTroopsReq{.tempId = templeId_},
-                                         [this](const proto::TempleTroopsResp& reply) {
-                                           if (IsViewAvailable()) SetTempleTroops(reply);
-                                         });
+  // Through the one request that every screen of this garrison reads; its reply comes back as
+  // TEMPLE_TROOPS_CHANGED.
+  Inst<TemplePushes>().TempleTroopsRefresh(templeId_, true);
 }
 
 void TempleTroopsView::SetTempleTroops(const proto::TempleTroopsResp& reply) {

@@ -180,8 +180,8 @@ class Component : public Widget {
 
   // Places the children within its present size.
   virtual void Arrange();
-  // A click on a child or inside it, just before the child's onClick.
-  virtual void OnChildClicked(Widget& /*child*/) {}
+  // A click on a child or inside it, just before the child's onClick; `event` is the click's.
+  virtual void OnChildClicked(Widget& /*child*/, EventContext& /*event*/) {}
   // Whether a tap anywhere on a child is the child's, even where it draws nothing and has no
   // handler of its own (a list whose rows are clicked).
   virtual bool CatchesChildClicks() const { return false; }

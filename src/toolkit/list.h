@@ -33,10 +33,26 @@ class List : public Component {
   void SetRenderer(Owner* owner, F render) {
     SetRowRenderer(ForRow<Row>(owner, std::move(render)));
   }
-  // Replaces the handlers of onClickItem with one that takes (int index, Row& row).
+  // Replaces the handlers of onClickItem with one that takes (int index, Row& row), or
+  // (int index, Row& row, EventContext& event) to read the click as a button's onClick does: which
+  // finger made it, and whether it may go on to what lies below.
   template <class Row = Component, class Owner, class F>
   void OnClickItem(Owner* owner, F handler) {
-    onClickItem.Set(ForRow<Row>(owner, std::move(handler)));
+    if constexpr (TakesEvent<Row, Owner, F>()) {
+      onClickItem.Set(RowCallback{
+          owner, [this, owner, handler = std::move(handler)](int index, Widget& row) mutable {
+            EventContext byCode{.initiator = &row, .isByCode = true};
+            EventContext& event = clickEvent_ ? *clickEvent_ : byCode;
+            if constexpr (std::is_member_function_pointer_v<F>) {
+              (owner->*handler)(index, row.As<Row>(), event);
+            } else {
+              static_cast<void>(owner);
+              handler(index, row.As<Row>(), event);
+            }
+          }});
+    } else {
+      onClickItem.Set(ForRow<Row>(owner, std::move(handler)));
+    }
   }
   // Shows a copy of `values`, a row each; `render` takes (Row& row, const T& value).
   template <class Row = Component, class T, class F>
@@ -120,13 +136,24 @@ class List : public Component {
   void Configure(const Attributes& attributes) override;
   Vector2 Measure(float maxWidth) const override;
   void Arrange() override;
-  void OnChildClicked(Widget& child) override;
+  void OnChildClicked(Widget& child, EventContext& event) override;
   bool CatchesChildClicks() const override { return !onClickItem.IsEmpty(); }
 
  private:
   friend class VirtualRows;
   struct State;
   using RowCallback = Callback<void(int, Widget&)>;
+
+  template <class Row, class Owner, class F>
+  static constexpr bool TakesEvent() {
+    if constexpr (std::is_member_function_pointer_v<F>) {
+      return std::is_invocable_v<F, Owner*, int, Row&, EventContext&>;
+    } else {
+      return std::is_invocable_v<F&, int, Row&, EventContext&>;
+    }
+  }
+  // The click that onClickItem is telling of, while it does.
+  EventContext* clickEvent_ = nullptr;
 
   template <class Row, class Owner, class F>
   static RowCallback ForRow(Owner* owner, F function) {

@@ -14,6 +14,7 @@
 #include "rules/store_packs.h"
 #include "shop/shop_new_view.h"
 #include "tests/support/game/game.h"
+#include "tests/support/game/world_journey.h"
 #include "ui/param_keys.h"
 #include "ui/screen.h"
 #include "ui/views.h"
@@ -60,6 +61,25 @@ TEST_P(Purchases, ABundlePaidWithTokensIsDeliveredAndLeavesTheStore) {
   game.Tap("closeButton");
   ASSERT_TRUE(game.IsOpen(ViewId::ShopNewView)) << "the shop opens again at the pack";
   EXPECT_FALSE(game.Sees(Config::PurchaseGroupHash()["52200001"]->Title));
+}
+
+// On the map as in the city, the store's list follows the verified purchase at once.
+struct PurchasesOnTheMap : test::WorldJourneyTest {};
+
+TEST_F(PurchasesOnTheMap, ABundleBoughtOnTheMapLeavesItsStoreAtOnce) {
+  const std::string token = Config::GoodsIds().PurchaseTokenId;
+  game.server->Edit([&](sandbox::Player& player) {
+    player.Pay(token, player.Owned(token));
+    player.Give(token, 11);
+  });
+  EnterFromTheCity();
+  ASSERT_TRUE(Purchases::OnOffer("com.torvane.warlord"));
+  game.Tap("shopBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::ShopNewView));
+  game.TapText(Config::PurchaseCategoryHash()["superValue"]->Title);
+  game.Tap("superValuePage/cateList/0/buyButton");
+  game.WaitUntil([] { return GetOpenedView(ViewId::PurchasedView) != nullptr; }, "the result");
+  EXPECT_FALSE(Purchases::OnOffer("com.torvane.warlord"));
 }
 
 // The smallest diamond pack, $0.99: 100 diamonds and 10 more.

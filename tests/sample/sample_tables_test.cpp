@@ -211,5 +211,28 @@ TEST(SampleTables, TheArabicTwinTranslatesWhatTheMainScreensShow) {
   }
 }
 
+// Every text that the tables translate reads in Arabic, wherever a player meets it: on a screen,
+// in a notification or a mail. Only the names of outside services stay as they are.
+TEST(SampleTables, TheArabicTwinTranslatesEveryText) {
+  const config::TableTexts& texts = *Texts();
+  const auto twins = TwinsIn(texts, "ar");
+  const std::set<std::string> kept = {"Community_i18n", "SystemLanguage_i18n"};
+  for (const auto& [twin, body] : twins) {
+    if (kept.contains(twin)) continue;
+    const auto english = Json::Parse(texts.Get(twin).value_or("{}")).value();
+    const auto arabic = Json::Parse(body).value();
+    if (!english.IsObject()) continue;
+    for (const auto& [id, row] : english.Members()) {
+      if (!row.IsObject()) continue;
+      for (const auto& [field, value] : row.Members()) {
+        const std::string text(value.AsString());
+        if (std::ranges::none_of(text, [](unsigned char c) { return std::isalpha(c) != 0; }))
+          continue;
+        EXPECT_NE(arabic[id][field].AsString(), text) << twin << " " << id << " " << field;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace torvane::sample

@@ -133,6 +133,28 @@ TEST_P(BothKinds, ScrollEndFollowsEveryTappedRowEvenWhileTheListIsLocked) {
   EXPECT_THAT(log, ElementsAre("end"));
 }
 
+// A row's handler may read its click as a button's handler does: which finger tapped it.
+TEST_F(Lists, ARowsClickTellsWhichFingerMadeIt) {
+  List& list = ShowList("", 4);
+  list.OnClickItem(owner, [&](int index, Component&, EventContext& event) {
+    log.push_back(std::to_string(index) + (event.isByCode ? " by code" : "") + " finger " +
+                  std::to_string(event.touchId));
+  });
+  engine::Input::SetMultiTouchEnabled(true);
+  using Kind = engine::InputEvent::Kind;
+  const Vector2 row = Get("list").LocalToGlobal({100, 75});
+  const Vector2 screen{row.x, loop.ScreenSize().y - row.y};
+  for (const int finger : {0, 1}) {
+    for (const Kind kind : {Kind::Down, Kind::Up}) {
+      engine::Input::Send({.kind = kind, .position = screen, .isFinger = true, .touchId = finger});
+      loop.Step();
+    }
+  }
+  list.ClickItem(3);
+  engine::Input::SetMultiTouchEnabled(false);
+  EXPECT_THAT(TakeLog(), ElementsAre("1 finger 0", "1 finger 1", "3 by code finger 0"));
+}
+
 TEST_F(Lists, ARowThatDrawsNothingIsClickedOnceTheListTakesClicks) {
   Show("size='600 400'", "<list name='list' item='Bare' gap='0' size='200'/>",
        "<component name='Bare' min='50'/>");

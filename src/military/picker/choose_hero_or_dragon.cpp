@@ -24,6 +24,7 @@
 #include "ui/bubbles.h"
 #include "ui/ports/guide.h"
 #include "ui/tips.h"
+#include "ui/ui_manager.h"
 #include "ui/view.h"
 
 namespace torvane::military {
@@ -258,7 +259,9 @@ void UIChooseHeroOrDragon::AdjustSelectIdArray(int slot) {
   TempHeroReport();
 }
 
-void UIChooseHeroOrDragon::HeroTap(int index, UIMarchChooseItem& item) {
+void UIChooseHeroOrDragon::HeroTap(int index, UIMarchChooseItem& item,
+                                   toolkit::EventContext& event) {
+  if (UICommon::MultiTouchCheck(event)) return;
   const auto& hero = heroes_.at(index);
   if (IsBattleView() && !HeroCommon::HeroIsIdle(hero->id)) {
     return Tips(MessageKey::March_chooseBusyHero, TIPSICON::ALERT);
@@ -359,7 +362,9 @@ void UIChooseHeroOrDragon::RenderDragon(int index, UIMarchChooseItem& item) {
   item.SetSelected(dragon->id == selectDragonId_);
 }
 
-void UIChooseHeroOrDragon::DragonTap(int index, UIMarchChooseItem& item) {
+void UIChooseHeroOrDragon::DragonTap(int index, UIMarchChooseItem& item,
+                                     toolkit::EventContext& event) {
+  if (UICommon::MultiTouchCheck(event)) return;
   const auto& dragon = dragons_.at(index);
   if (IsBattleView() && !DragonCommon::DragonIsIdle(dragon->id)) {
     return Tips(MessageKey::March_chooseBusyDragon, TIPSICON::ALERT);

@@ -140,10 +140,11 @@ class UIChooseHeroOrDragon : public toolkit::Component {
   void RenderDragon(int index, UIMarchChooseItem& item);
   void RenderSkill(int index, UIHeroSkillItem& item);
   void RenderTalent(UIHeroSkillItem& item);
-  void HeroTap(int index, UIMarchChooseItem& item);
+  // A row's tap; one that a second finger makes is ignored, as a button's is.
+  void HeroTap(int index, UIMarchChooseItem& item, toolkit::EventContext& event);
   void GuideHeroTap(const proto::Hero& hero, const UIMarchChooseItem& item);
   void CheckGuide4HeroExchange();
-  void DragonTap(int index, UIMarchChooseItem& item);
+  void DragonTap(int index, UIMarchChooseItem& item, toolkit::EventContext& event);
   void QuickChoose();
   void Sure();
   void ShowAttr(toolkit::Widget& target, const std::string& kind);

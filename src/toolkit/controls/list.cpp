@@ -262,12 +262,15 @@ void List::ClickItem(int index) {
   if (childIndex() >= 0) GetChildAt(childIndex()).Click();
 }
 
-void List::OnChildClicked(Widget& child) {
+void List::OnChildClicked(Widget& child, EventContext& event) {
   const int index = ChildIndexToItemIndex(GetChildIndex(child));
   if (list_->mode == Selection::Single) SetSelectedIndex(index);
   if (list_->mode == Selection::Multiple) Select(index, !StateOf(child).selected);
   if (list_->scrollsToClicked) GetScrollPane().ScrollToView(child, true);
+  EventContext* const outer = clickEvent_;
+  clickEvent_ = &event;
   onClickItem.Emit(index, child);
+  clickEvent_ = outer;
 }
 
 void List::ScrollToView(int index, bool animated, bool asFirst) {

@@ -112,7 +112,9 @@ struct Access {
   static void OnKey(Widget& w, const engine::InputEvent& event) { w.OnKey(event); }
   static void OnConstruct(Component& c) { c.OnConstruct(); }
   static void Arrange(Component& c) { c.Arrange(); }
-  static void OnChildClicked(Component& c, Widget& child) { c.OnChildClicked(child); }
+  static void OnChildClicked(Component& c, Widget& child, EventContext& event) {
+    c.OnChildClicked(child, event);
+  }
   static bool CatchesChildClicks(const Component& c) { return c.CatchesChildClicks(); }
 };
 

@@ -34,7 +34,7 @@ void DeliverClick(Widget& widget, EventContext& event) {
   event.sender = &widget;
   Guarded([&] { Access::OnClicked(widget, event); });
   if (Component* parent = StateOf(widget).parent) {
-    Guarded([&] { Access::OnChildClicked(*parent, widget); });
+    Guarded([&] { Access::OnChildClicked(*parent, widget, event); });
   }
   if (widget.IsAlive()) Raise(widget, &Widget::onClick, event);
 }
