@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -32,7 +34,9 @@ ExpectError::~ExpectError() {
 const std::filesystem::path& TempDir() {
   if (tempDir.empty()) {
     std::string name = std::filesystem::temp_directory_path() / "torvane-test-XXXXXX";
-    if (!mkdtemp(name.data())) throw std::runtime_error("Cannot make " + name);
+    if (!mkdtemp(name.data())) {
+      throw std::runtime_error("Cannot make " + name + ": " + std::strerror(errno));
+    }
     tempDir = name;
   }
   return tempDir;
