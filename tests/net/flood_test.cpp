@@ -106,15 +106,17 @@ TEST(Flood, WhatWaitsToBeHandledStaysBoundedAndTheSenderWaits) {
 
   const size_t before = HeapInUse();
   size_t most = 0;
+  bool waited = false;
   const FloodServer server(round, kRounds);
   net.ConnectLoginSocket(server.Host());
   const auto giveUp = std::chrono::steady_clock::now() + 5min;
   while (lines < 3 * kRounds && std::chrono::steady_clock::now() < giveUp) {
     Inst<engine::Loop>().Step();
     most = std::max(most, HeapInUse() - std::min(before, HeapInUse()));
-    // Each frame takes 100 lines; the server is told to wait long before it is done.
-    if (lines == 30'000) EXPECT_FALSE(server.Finished());
+    // Each frame takes 100 lines, and by then the server has long been made to wait.
+    if (!waited && lines >= 3'000) waited = !server.Finished();
   }
+  EXPECT_TRUE(waited);
   EXPECT_EQ(lines, 3 * kRounds);
   EXPECT_LT(most, kBound) << "MB: " << (most >> 20);
   EXPECT_TRUE(ui.losses.empty());
