@@ -66,7 +66,7 @@ class Campaign : public GameTest, public testing::WithParamInterface<const char*
     while (!game.IsOpen(ViewId::ChallengeResultView) && game.Has("dialogGroup")) {
       game.TapAt({640, 560});
     }
-    // A short battle may already have ended; else the way out skips to the end.
+    // Skips to the end, unless a short fight is over already.
     if (!game.IsOpen(ViewId::ChallengeResultView)) game.Tap("exitButton");
     game.WaitUntil([&] { return game.IsOpen(ViewId::ChallengeResultView); }, "the result");
   }
