@@ -437,18 +437,14 @@ HuntBlow StrikeBeast(Player& player, proto::WorldMonster& monster,
   auto& last = player.Counter("hunt/combo-time/" + std::to_string(monster.id));
   if (player.Now() >= last + rules.HuntBatterLastTime) combo = 0;
   // The bonus of the combo as it stands when the hunt arrives, as the window shows it.
-  const int n = static_cast<int>(combo);
-  const float bonus =
-      n < 1 ? 0.f
-            : rules.HuntBatterInitialDamageBonus +
-                  rules.HuntBatterDamageBonus * static_cast<float>(n - 1) +
-                  rules.HuntBatterIncreaseDamageBonus * static_cast<float>((n - 1) * n / 2);
+  const PlayerBuffs state(player);
+  const float bonus = MilitaryBuff::HuntComboBonus(state, static_cast<int>(combo));
   const float damage =
       health * kShareOfAHunt * beaten * static_cast<float>(std::max(1, boost)) * (1 + bonus / 100);
   monster.loseHealth = std::min(health, monster.loseHealth + damage);
   if (damage > 0) {
-    combo =
-        rules.HuntBatterTimes > 0 ? std::min<int64_t>(combo + 1, rules.HuntBatterTimes) : combo + 1;
+    const int most = MilitaryBuff::HuntBatterTimes(state);
+    combo = most > 0 ? std::min<int64_t>(combo + 1, most) : combo + 1;
     last = player.Now();
   }
   return {.slain = monster.loseHealth >= health,

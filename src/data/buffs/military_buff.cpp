@@ -377,9 +377,22 @@ int ReinforcementsNumber(int originalNumber) {
   return Nearest(originalNumber, {Ids().ReinforcementsNumberId});
 }
 
-int HuntBatterTimes() {
-  return Nearest(Config::Constants().HuntBatterTimes, {Ids().HuntBatterTimesId});
+int HuntBatterTimes(const BuffState& state) {
+  return Nearest(state, static_cast<float>(state.Tables().Get<config::Constants>().HuntBatterTimes),
+                 {Ids(state).HuntBatterTimesId});
 }
+
+int HuntBatterTimes() { return HuntBatterTimes(ClientBuffState()); }
+
+float HuntComboBonus(const BuffState& state, int huntTimes) {
+  const auto& rules = state.Tables().Get<config::Constants>();
+  if (huntTimes < 1) return 0;
+  return rules.HuntBatterInitialDamageBonus +
+         rules.HuntBatterDamageBonus * static_cast<float>(huntTimes - 1) +
+         rules.HuntBatterIncreaseDamageBonus * static_cast<float>((huntTimes - 1) * huntTimes / 2);
+}
+
+float HuntComboBonus(int huntTimes) { return HuntComboBonus(ClientBuffState(), huntTimes); }
 
 int ProtectedResourceCapacity(int originalCapacity) {
   return Nearest(originalCapacity, {Ids().PlunderSkillId});

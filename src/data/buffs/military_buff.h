@@ -124,6 +124,10 @@ int TransportCapacity(int originalCapacity);
 int ShelterCapacity(int originalCapacity);
 int ReinforcementsNumber(int originalNumber);
 int HuntBatterTimes();
+int HuntBatterTimes(const BuffState& state);
+// The damage bonus in per cent of a combo of `huntTimes` hunts on one monster; 0 with no combo.
+float HuntComboBonus(int huntTimes);
+float HuntComboBonus(const BuffState& state, int huntTimes);
 int ProtectedResourceCapacity(int originalCapacity);
 int ReliefResource(int originalResource);
 int ReliefResource(const BuffState& state, int originalResource);
