@@ -222,19 +222,6 @@ int DiamondCarryRate(Player& player, const std::string& resourceId) {
              : 1;
 }
 
-int GatheringLoad(Player& player, const proto::Troops& troop) {
-  int64_t weight = 0;
-  const auto& soldiers = player.Table<config::Soldier>();
-  const auto parts = Split(troop.soldiers, ',');
-  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
-    const int64_t count = ParseInt(parts[i + 1]).value_or(0);
-    if (count <= 0) continue;
-    const auto row = soldiers.Find(parts[i]);
-    weight += CeilToLong(static_cast<float>(row ? row->Carry : 0) * static_cast<float>(count));
-  }
-  return MilitaryBuff::ArmyWeight(PlayerBuffs(player), troop.heroId, weight, false);
-}
-
 // The troop settles on the mine: it gathers at the mine's rate with the gathering buffs and its
 // heroes', until it carries all it can or the mine runs dry.
 bool StartGathering(Player& player, proto::Troops& troop, proto::WorldMine& mine) {
@@ -243,7 +230,7 @@ bool StartGathering(Player& player, proto::Troops& troop, proto::WorldMine& mine
   if (!level) return false;
   const int rate = DiamondCarryRate(player, mine.resourceId);
   const int64_t reserve = int64_t{std::max(0, level->Number - mine.collectedNumber)} * rate;
-  const int64_t load = GatheringLoad(player, troop);
+  const int64_t load = MilitaryBuff::TroopLoad(PlayerBuffs(player), troop.heroId, troop.soldiers);
   const int64_t amount = std::min(load, reserve);
   if (amount < 1) return false;
   const int speed = std::max(1, MilitaryBuff::GatherSpeed(PlayerBuffs(player), troop.heroId,

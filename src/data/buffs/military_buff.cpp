@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/numbers.h"
 #include "base/text.h"
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
@@ -353,6 +354,22 @@ int ArmyWeight(const BuffState& state, std::string_view heroIds, int64_t origina
   BuffIdList buffIds{Ids(state).ArmyWeightRateId};
   if (attackCity) buffIds.push_back(Ids(state).PlunderWeightRateId);
   return Nearest(state, heroIds, static_cast<float>(originalWeight), buffIds);
+}
+
+int TroopLoad(const BuffState& state, std::string_view heroIds, std::string_view soldiers) {
+  const auto& rows = state.Tables().Get<config::Soldier>();
+  const auto parts = CommaList(soldiers);
+  int64_t weight = 0;
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+    const int count = ParseInt(parts[i + 1]).value_or(0);
+    const auto row = rows.Find(parts[i]);
+    if (count > 0 && row) weight += CeilToLong(row->Carry * static_cast<float>(count));
+  }
+  return ArmyWeight(state, heroIds, weight, false);
+}
+
+int TroopLoad(std::string_view heroIds, std::string_view soldiers) {
+  return TroopLoad(ClientBuffState(), heroIds, soldiers);
 }
 
 int ArmyWeight(std::string_view heroIds, int64_t originalWeight, bool attackCity) {
