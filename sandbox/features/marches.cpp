@@ -222,19 +222,6 @@ int DiamondCarryRate(Player& player, const std::string& resourceId) {
              : 1;
 }
 
-int GatheringLoad(Player& player, const proto::Troops& troop) {
-  int64_t weight = 0;
-  const auto& soldiers = player.Table<config::Soldier>();
-  const auto parts = Split(troop.soldiers, ',');
-  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
-    const int64_t count = ParseInt(parts[i + 1]).value_or(0);
-    if (count <= 0) continue;
-    const auto row = soldiers.Find(parts[i]);
-    weight += CeilToLong(static_cast<float>(row ? row->Carry : 0) * static_cast<float>(count));
-  }
-  return MilitaryBuff::ArmyWeight(PlayerBuffs(player), troop.heroId, weight, false);
-}
-
 // The troop settles on the mine: it gathers at the mine's rate with the gathering buffs and its
 // heroes', until it carries all it can or the mine runs dry.
 bool StartGathering(Player& player, proto::Troops& troop, proto::WorldMine& mine) {
@@ -243,7 +230,7 @@ bool StartGathering(Player& player, proto::Troops& troop, proto::WorldMine& mine
   if (!level) return false;
   const int rate = DiamondCarryRate(player, mine.resourceId);
   const int64_t reserve = int64_t{std::max(0, level->Number - mine.collectedNumber)} * rate;
-  const int64_t load = GatheringLoad(player, troop);
+  const int64_t load = MilitaryBuff::TroopLoad(PlayerBuffs(player), troop.heroId, troop.soldiers);
   const int64_t amount = std::min(load, reserve);
   if (amount < 1) return false;
   const int speed = std::max(1, MilitaryBuff::GatherSpeed(PlayerBuffs(player), troop.heroId,
@@ -437,18 +424,14 @@ HuntBlow StrikeBeast(Player& player, proto::WorldMonster& monster,
   auto& last = player.Counter("hunt/combo-time/" + std::to_string(monster.id));
   if (player.Now() >= last + rules.HuntBatterLastTime) combo = 0;
   // The bonus of the combo as it stands when the hunt arrives, as the window shows it.
-  const int n = static_cast<int>(combo);
-  const float bonus =
-      n < 1 ? 0.f
-            : rules.HuntBatterInitialDamageBonus +
-                  rules.HuntBatterDamageBonus * static_cast<float>(n - 1) +
-                  rules.HuntBatterIncreaseDamageBonus * static_cast<float>((n - 1) * n / 2);
+  const PlayerBuffs state(player);
+  const float bonus = MilitaryBuff::HuntComboBonus(state, static_cast<int>(combo));
   const float damage =
       health * kShareOfAHunt * beaten * static_cast<float>(std::max(1, boost)) * (1 + bonus / 100);
   monster.loseHealth = std::min(health, monster.loseHealth + damage);
   if (damage > 0) {
-    combo =
-        rules.HuntBatterTimes > 0 ? std::min<int64_t>(combo + 1, rules.HuntBatterTimes) : combo + 1;
+    const int most = MilitaryBuff::HuntBatterTimes(state);
+    combo = most > 0 ? std::min<int64_t>(combo + 1, most) : combo + 1;
     last = player.Now();
   }
   return {.slain = monster.loseHealth >= health,

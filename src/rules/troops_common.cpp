@@ -226,11 +226,7 @@ float CalcHeroTroopSpeed(int64_t heroId, Task task) {
 }
 
 int CalcGatherSpeed(const proto::Troops& troop) {
-  int64_t weight = 0;
-  for (const auto& [sid, count] : ParseSoldiers(troop.soldiers)) {
-    weight += CeilToInt(Config::SoldierHash()[sid]->Carry * static_cast<float>(count));
-  }
-  const int load = MilitaryBuff::ArmyWeight(troop.heroId, weight, false);
+  const int load = MilitaryBuff::TroopLoad(troop.heroId, troop.soldiers);
   return CeilToInt(Ratio(load, int64_t{troop.endTime} - troop.startTime));
 }
 

@@ -1,16 +1,19 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <tuple>
 
 #include "base/format.h"
 #include "base/text.h"
 #include "config/tables/buffs.h"
+#include "config/tables/constants.h"
 #include "config/tables/events.h"
 #include "config/tables/items.h"
 #include "config/tables/lord.h"
 #include "config/tables/mail.h"
 #include "config/tables/unions.h"
 #include "config/tables/world.h"
+#include "data/buffs/military_buff.h"
 #include "data/buffs/other_buff.h"
 #include "data/data.h"
 #include "proto/battle.h"
@@ -378,8 +381,6 @@ TEST_F(MarchAnswers, AFightAtACampOrWithAMonsterFilesItsReportAndKeepsItsReplay)
   }
 }
 
-// A beaten monster leaves things of its level's award pack: they come to the lord's goods and
-// stand in the hunt's report; a monster that held gives nothing. A beaten ordinary beast raises
 // A beast of the wilds takes several hunts: each takes a share of its health, which the map and its
 // window show; a hunt within the combo's time strikes with the combo's bonus, and a repeated attack
 // strikes harder; the hunt that takes the last of it slays it and brings its spoils.
@@ -454,6 +455,69 @@ TEST_F(MarchAnswers, ABeastOfTheWildsTakesSeveralHuntsWithACombo) {
   }));
 }
 
+// A combo runs up to the lord's buffed hunt combo count, and strikes with the bonus that the
+// monster window shows for it.
+TEST_F(MarchAnswers, AHuntsComboRunsToTheBuffedCountWithTheWindowsBonus) {
+  const auto beast = server->Read([](Player& player) {
+    Kingdom home(player);
+    const int32_t city = player.One<proto::City>()->xy;
+    Ptr<proto::WorldMonster> nearest;
+    for (const auto& each : home.All<proto::WorldMonster>()) {
+      if (each->level != 1 || player.Table<config::Monster>()[each->mid]->IsNormal == 1) continue;
+      if (!nearest || Distance(each->xy, city) < Distance(nearest->xy, city)) nearest = each;
+    }
+    // One more hunt than the table's count, by the lord's buff.
+    player.Ensure(&proto::UserBuff::buffId, player.Table<config::BuffIds>().HuntBatterTimesId)
+        ->value = 1;
+    return MakePtr(*nearest);
+  });
+  Step();
+  const auto [kind, sent, most, bonus] = server->Read([](Player& player) {
+    Ptr<proto::Soldier> largest;
+    for (const auto& each : player.All<proto::Soldier>()) {
+      if (!largest || each->count > largest->count) largest = each;
+    }
+    const int times = player.Table<config::Constants>().HuntBatterTimes;
+    return std::tuple{largest->sid, std::min(largest->count, 5000), times,
+                      MilitaryBuff::HuntComboBonus(PlayerBuffs(player), times)};
+  });
+  ASSERT_GT(most, 1);
+  ASSERT_EQ(Ask(MsgId::ID_MARCH_TROOPS,
+                proto::MarchTroopReq{
+                    .targetXy = beast->xy,
+                    .kingdom = kKingdom,
+                    .soldiers = {MakePtr(proto::SoldierData{.sid = kind, .number = sent})},
+                    .troopTask = proto::MarchTroopReq::TroopTask::TASK_ATTACK_MONSTER,
+                    .huntDmgBoost = 1})
+                .code,
+            RetCode::SUCCESS);
+  const int64_t id =
+      server->Read([](Player& player) { return player.All<proto::Troops>().back()->id; });
+  // A combo at the table's count, still running as the hunt arrives.
+  Skip(static_cast<float>(Troop(id)->endTime - server->Read([](Player& p) { return p.Now(); })) -
+       1);
+  server->Read([&](Player& player) {
+    player.Counter("hunt/combo/" + std::to_string(beast->id)) = most;
+    player.Counter("hunt/combo-time/" + std::to_string(beast->id)) = player.Now();
+    return 0;
+  });
+  EndLeg(id);
+  const auto info = *Ask<proto::MonsterInfoResp>(MsgId::ID_MONSTER_INFO,
+                                                 proto::MonsterInfoReq{.monsterId = beast->id})
+                         .monsterInfo;
+  EXPECT_EQ(info.huntTimes, most + 1);
+  const auto report = server->Read([](Player& player) {
+    const auto outlines = player.Kept<proto::OutlineMail>("mail/outlines").All();
+    return player
+        .Kept<proto::GetMailContentResp>("mail/content/" + std::to_string(outlines.back()->groupId))
+        .One()
+        ->huntReport.front();
+  });
+  EXPECT_FLOAT_EQ(report->damageBonus, bonus);
+}
+
+// A beaten monster leaves things of its level's award pack: they come to the lord's goods and
+// stand in the hunt's report; a monster that held gives nothing. A beaten ordinary beast raises
 // the lord's kill level to its own, and one below it leaves that level where it stands.
 TEST_F(MarchAnswers, ABeatenMonsterGivesThingsOfItsAwardPackToTheLordAndTheReport) {
   int kills = 0;

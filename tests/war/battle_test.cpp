@@ -361,6 +361,37 @@ TEST_F(DamageNumbers, TheNoticesOfSquadsThatFallTogetherStandApart) {
   }
 }
 
+// Squads of one side that all fall in one turn each show their notice, and none covers another.
+TEST_F(Battle, TheNoticesOfSquadsThatFallInOneTurnStandApart) {
+  WarSceneLogic::Test();
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  game.WaitUntil([] { return Logic()->isStart; }, "the first turn", 30);
+  game.Tap("pauseButton");
+  int falling = 0;
+  for (const auto& squad : Logic()->selfSet()) {
+    if (!squad || squad->NotDieNumber() < 1) continue;
+    squad->ShowBlood(true);
+    squad->StartTurn(0, false, 0, 0, false, -1, nullptr, nullptr);
+    squad->SettleDeaths();
+    ++falling;
+  }
+  ASSERT_GE(falling, 2);
+  std::vector<Rect> boxes;
+  for (toolkit::Widget* child : SceneMainView<WarMainView>()->GetUI().Children()) {
+    const Ref<UIWarSideBlood> notice = Ref(child).As<UIWarSideBlood>();
+    if (!notice || !notice->dieTitle.IsVisible()) continue;
+    const Vector2 at = notice->dieTitle.LocalToRoot({0, 0});
+    boxes.push_back({at.x, at.y, notice->dieTitle.Width(), notice->dieTitle.Height()});
+  }
+  ASSERT_EQ(std::ssize(boxes), falling);
+  for (size_t a = 0; a < boxes.size(); ++a) {
+    for (size_t b = a + 1; b < boxes.size(); ++b) {
+      EXPECT_FALSE(boxes[a].Overlaps(boxes[b])) << a << " and " << b;
+    }
+  }
+}
+
 // Of a turn's deaths the dragon deals its share and the blows the rest: a dragon's kill must not
 // also be taken off what the blows owe.
 TEST_F(Battle, TheDragonsKillsAndTheBlowsAreOwedApart) {

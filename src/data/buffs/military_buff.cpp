@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/numbers.h"
 #include "base/text.h"
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
@@ -355,6 +356,22 @@ int ArmyWeight(const BuffState& state, std::string_view heroIds, int64_t origina
   return Nearest(state, heroIds, static_cast<float>(originalWeight), buffIds);
 }
 
+int TroopLoad(const BuffState& state, std::string_view heroIds, std::string_view soldiers) {
+  const auto& rows = state.Tables().Get<config::Soldier>();
+  const auto parts = CommaList(soldiers);
+  int64_t weight = 0;
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+    const int count = ParseInt(parts[i + 1]).value_or(0);
+    const auto row = rows.Find(parts[i]);
+    if (count > 0 && row) weight += CeilToLong(row->Carry * static_cast<float>(count));
+  }
+  return ArmyWeight(state, heroIds, weight, false);
+}
+
+int TroopLoad(std::string_view heroIds, std::string_view soldiers) {
+  return TroopLoad(ClientBuffState(), heroIds, soldiers);
+}
+
 int ArmyWeight(std::string_view heroIds, int64_t originalWeight, bool attackCity) {
   return ArmyWeight(ClientBuffState(), heroIds, originalWeight, attackCity);
 }
@@ -377,9 +394,22 @@ int ReinforcementsNumber(int originalNumber) {
   return Nearest(originalNumber, {Ids().ReinforcementsNumberId});
 }
 
-int HuntBatterTimes() {
-  return Nearest(Config::Constants().HuntBatterTimes, {Ids().HuntBatterTimesId});
+int HuntBatterTimes(const BuffState& state) {
+  return Nearest(state, static_cast<float>(state.Tables().Get<config::Constants>().HuntBatterTimes),
+                 {Ids(state).HuntBatterTimesId});
 }
+
+int HuntBatterTimes() { return HuntBatterTimes(ClientBuffState()); }
+
+float HuntComboBonus(const BuffState& state, int huntTimes) {
+  const auto& rules = state.Tables().Get<config::Constants>();
+  if (huntTimes < 1) return 0;
+  return rules.HuntBatterInitialDamageBonus +
+         rules.HuntBatterDamageBonus * static_cast<float>(huntTimes - 1) +
+         rules.HuntBatterIncreaseDamageBonus * static_cast<float>((huntTimes - 1) * huntTimes / 2);
+}
+
+float HuntComboBonus(int huntTimes) { return HuntComboBonus(ClientBuffState(), huntTimes); }
 
 int ProtectedResourceCapacity(int originalCapacity) {
   return Nearest(originalCapacity, {Ids().PlunderSkillId});

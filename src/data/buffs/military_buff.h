@@ -117,6 +117,10 @@ int RallyNumber(std::string_view heroIds);
 int ArmyWeight(std::string_view heroIds, int64_t originalWeight, bool attackCity);
 int ArmyWeight(const BuffState& state, std::string_view heroIds, int64_t originalWeight,
                bool attackCity);
+// What a troop of `soldiers` (id and count pairs, comma-separated) led by `heroIds` carries: each
+// kind's carry rounded up, then raised by the load buffs.
+int TroopLoad(std::string_view heroIds, std::string_view soldiers);
+int TroopLoad(const BuffState& state, std::string_view heroIds, std::string_view soldiers);
 // The number of march queues.
 int MarchingLimit(int originNumber);
 int MarchingLimit(const BuffState& state, int originNumber);
@@ -124,6 +128,10 @@ int TransportCapacity(int originalCapacity);
 int ShelterCapacity(int originalCapacity);
 int ReinforcementsNumber(int originalNumber);
 int HuntBatterTimes();
+int HuntBatterTimes(const BuffState& state);
+// The damage bonus in per cent of a combo of `huntTimes` hunts on one monster; 0 with no combo.
+float HuntComboBonus(int huntTimes);
+float HuntComboBonus(const BuffState& state, int huntTimes);
 int ProtectedResourceCapacity(int originalCapacity);
 int ReliefResource(int originalResource);
 int ReliefResource(const BuffState& state, int originalResource);

@@ -13,6 +13,7 @@
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "core/param_keys.h"
+#include "data/buffs/military_buff.h"
 #include "data/buffs/other_buff.h"
 #include "data/data.h"
 #include "proto/chat.h"
@@ -116,12 +117,7 @@ std::vector<Pack> MonsterInfoView::FoldRewards(const std::string& packId) {
   return rows;
 }
 
-float MonsterInfoView::ComboBonus(int n) {
-  const auto& rules = Config::Constants();
-  return rules.HuntBatterInitialDamageBonus +
-         rules.HuntBatterDamageBonus * static_cast<float>(n - 1) +
-         rules.HuntBatterIncreaseDamageBonus * static_cast<float>((n - 1) * n / 2);
-}
+float MonsterInfoView::ComboBonus(int n) { return MilitaryBuff::HuntComboBonus(n); }
 
 float MonsterInfoView::HealthPercent(float health, float lost) {
   if (health <= 0) return 0.01f;
