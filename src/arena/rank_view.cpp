@@ -37,10 +37,11 @@ void ArenaRankView::refresh() {
   UI->playerIcon.InitSelf();
   const auto arena = Data::Colosseum();
   const int rank = arena ? arena->rank : 0;
-  // A player who has not fought yet is told so, rather than shown a bare card.
-  UI->nowRankTxt.SetText(
-      rank > 0 ? LocaleText(LocaleKey::Arena_rankNow, GameUtils::FormatThousandNumber(rank))
-               : LocaleText(LocaleKey::Arena_rankLow));
+  UI->nowRankTxt.SetVisible(rank > 0);
+  if (rank > 0) {
+    UI->nowRankTxt.SetText(
+        LocaleText(LocaleKey::Arena_rankNow, GameUtils::FormatThousandNumber(rank)));
+  }
   const auto statistics = Data::UserDataStatistics();
   const int best = statistics ? statistics->colosseumBestRank : 0;
   UI->highestRankTxt.SetVisible(best > 0);

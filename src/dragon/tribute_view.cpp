@@ -29,17 +29,19 @@ constexpr float kFlyFromRight = 100;
 constexpr float kFlyFromTop = 166;
 constexpr int kSliderPage = 40;
 
-// The model and its four copies: (name, looping animation or none, shown).
+// The model and its four copies: (name, looping animation or none, shown, render order). A
+// higher render order draws above: the second coins (1500) pass under "std3" (2000).
 struct ModelPart {
   std::string_view name;
   std::string_view loop;
   bool shown;
+  int renderOrder;
 };
-constexpr std::array<ModelPart, 5> kParts{{{"std1", "std1", true},
-                                           {"playjinbi1vs2", "", false},
-                                           {"std2", "std2", true},
-                                           {"std3", "std3", true},
-                                           {"playjinbi2vs3", "", false}}};
+constexpr std::array<ModelPart, 5> kParts{{{"std1", "std1", true, 500},
+                                           {"playjinbi1vs2", "", false, 800},
+                                           {"std2", "std2", true, 1000},
+                                           {"std3", "std3", true, 2000},
+                                           {"playjinbi2vs3", "", false, 1500}}};
 
 Ref<engine::SkeletalPlayer> PlayerOf(const Ref<engine::Node>& node) {
   return node ? node->GetComponent<engine::SkeletalPlayer>() : nullptr;
@@ -91,6 +93,12 @@ void PayTributeView::SetUpModels() {
   for (size_t i = 1; i < kParts.size(); ++i) {
     models_[i] = PrefabManager::GetPrefab(PrefabManager::OtherAbPath(kModel),
                                           PrefabManager::OtherModelName(kModel));
+  }
+  // Among the widgets a node's children draw in turn, over it: the copies join model 0 in the
+  // order of their render orders.
+  std::array<size_t, kParts.size() - 1> byOrder{1, 2, 3, 4};
+  std::ranges::sort(byOrder, {}, [](size_t i) { return kParts[i].renderOrder; });
+  for (const size_t i : byOrder) {
     if (models_[i]) models_[i]->SetParent(model.get(), /*keepWorldPlace=*/false);
   }
   for (size_t i = 0; i < kParts.size(); ++i) {
@@ -167,6 +175,18 @@ void PayTributeView::PlayRewardAnimation(const std::string& gid) {
 std::string PayTributeView::ModelClip() const {
   const auto player = PlayerOf(models_[0]);
   return player ? player->Playing() : "";
+}
+
+std::vector<std::string> PayTributeView::ModelParts() const {
+  std::vector<std::string> names;
+  if (!models_[0]) return names;
+  names.push_back(models_[0]->name);
+  for (const engine::Node* child : models_[0]->Children()) {
+    if (std::ranges::find(models_, child, &Ref<engine::Node>::get) != models_.end()) {
+      names.push_back(child->name);
+    }
+  }
+  return names;
 }
 
 void PayTributeView::OnDispose() {

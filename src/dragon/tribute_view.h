@@ -72,6 +72,8 @@ class PayTributeView : public BaseView<UIPayTribute> {
   void PlayRewardAnimation(const std::string& gid);
   // What the dragon's model plays; empty without the model.
   std::string ModelClip() const;
+  // The model's parts as they are drawn, the lowest first; empty without the model.
+  std::vector<std::string> ModelParts() const;
 
  private:
   std::vector<DataType> DataInterests() const override {

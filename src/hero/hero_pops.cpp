@@ -100,7 +100,8 @@ void UISkillPopup::InitWithSkill(std::string_view hid, std::string_view skillId,
                                    static_cast<int64_t>(std::floor(static_cast<double>(effect))))
                           : Format(buff->DescriptionWithPlaceholder, effectText));
     }
-    std::string joined = ShownList(parts);
+    std::string joined;
+    for (const std::string& part : parts) joined += (joined.empty() ? "" : ",") + part;
     while (!joined.empty() && joined.back() == ',') joined.pop_back();
     skillDesc.SetText(joined);
   }

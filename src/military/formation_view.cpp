@@ -234,7 +234,9 @@ void FormationSetView::ShowDragon(int64_t dragonId) {
   const bool away = dragon->state == proto::Dragon::DragonState::STATE_EXPEDITION;
   UI->dragonIcon.AloneItem().SetIsExpedition(away);
   UI->dragonIcon.AloneItem().SetGrayed(away);
-  UI->dragonTalentIcon.InitWithDragonTalent(Config::DragonHash()[dragon->gid]->Talent);
+  talentId_ = Config::DragonHash()[dragon->gid]->Talent;
+  shownDragonId_ = dragonId;
+  UI->dragonTalentIcon.InitWithDragonTalent(talentId_);
 }
 
 void FormationSetView::AfterData() {
@@ -263,10 +265,11 @@ void FormationSetView::Handle() {
   UI->carryIcon.onClick.Set(this, [this] { PopupV(PopupKey::MarchCarry_tips, UI->carryIcon); });
   UI->dragonTalentIcon.onClick.Set(this, [this] {
     MusicUtils::PlayDefaultSound();
-    const auto dragon = Data::DragonById(dragonId_);
-    if (!dragon) return;
+    if (talentId_.empty()) return;
+    // The talent of the place as shown, at the level of the dragon shown: also while the picker
+    // only previews a dragon there, before any is chosen.
     auto& pop = toolkit::Create<dragon::UITalentPopup>(this);
-    pop.Init(Config::DragonHash()[dragon->gid]->Talent, dragon->id);
+    pop.Init(talentId_, shownDragonId_);
     PopupV(pop, UI->dragonTalentIcon);
   });
 }

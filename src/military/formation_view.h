@@ -129,6 +129,9 @@ class FormationSetView : public BaseView<UIFormationSet>, public PickerHost, pub
   Params params_;
   HeroIds heroIds_;
   int64_t dragonId_ = 0;
+  // The talent and the dragon that the dragon place shows, a preview among them.
+  std::string talentId_;
+  int64_t shownDragonId_ = 0;
   int saverCheck_ = 0;
   std::map<std::string, int> soldierDict_;
   std::vector<Ptr<proto::Hero>> freeHeroList_;

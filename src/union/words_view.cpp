@@ -259,10 +259,12 @@ void RecruitSettingView::Save() {
   int64_t limit = -1;
   const bool needsPower = UI->freeAddCheck.IsSelected();
   if (needsPower) {
-    const std::string text = UI->powerInput.GetText();
-    if (text.empty()) return UI->inputBack.ShowWrong(LocaleText(LocaleKey::ChangeName_inputEmpty));
-    std::string digits = Trim(text);
+    // A field of blanks (or separators) alone is as empty as one never typed in, not a limit of 0.
+    std::string digits = Trim(UI->powerInput.GetText());
     std::erase(digits, ',');
+    if (digits.empty()) {
+      return UI->inputBack.ShowWrong(LocaleText(LocaleKey::ChangeName_inputEmpty));
+    }
     limit = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), limit);
     if (error != std::errc() || end != digits.data() + digits.size()) limit = 0;

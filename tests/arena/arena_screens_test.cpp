@@ -5,6 +5,7 @@
 #include "arena/challenge_view.h"
 #include "arena/defence_detail_view.h"
 #include "arena/param_keys.h"
+#include "arena/rank_view.h"
 #include "arena/star_up_view.h"
 #include "config/tables/arena.h"
 #include "config/tables/constants.h"
@@ -91,6 +92,26 @@ TEST_F(ArenaScreens, APeriodThatHasEndedIsAskedAboutOnceAndNotAgainAndAgain) {
   game.Wait(5);
   EXPECT_EQ(InfoRequests(), before + 2);
   EXPECT_FALSE(view.UI->timeCountDownTxt.IsVisible());
+}
+
+TEST_F(ArenaScreens, TheRankingShowsTheOwnRanksOnlyOnceThePlayerHasThem) {
+  Edit([](sandbox::Player& player) { player.One<proto::Colosseum>()->rank = 0; });
+  auto& ranking = OpenFull<arena::ArenaRankView>({{arena::kConstellationId, "89100001"}});
+  game.Wait(0.5f);
+  EXPECT_FALSE(ranking.UI->nowRankTxt.IsVisible());
+  EXPECT_FALSE(ranking.UI->highestRankTxt.IsVisible());
+  ranking.CloseMySelf();
+  game.Wait(0.3f);
+  Edit([](sandbox::Player& player) {
+    player.One<proto::Colosseum>()->rank = 1200;
+    player.One<proto::UserDataStatistics>()->colosseumBestRank = 1100;
+  });
+  auto& again = OpenFull<arena::ArenaRankView>({{arena::kConstellationId, "89100001"}});
+  game.Wait(0.5f);
+  ASSERT_TRUE(again.UI->nowRankTxt.IsVisible());
+  EXPECT_NE(again.UI->nowRankTxt.GetText().find("1,200"), std::string::npos);
+  ASSERT_TRUE(again.UI->highestRankTxt.IsVisible());
+  EXPECT_NE(again.UI->highestRankTxt.GetText().find("1,100"), std::string::npos);
 }
 
 TEST_F(ArenaScreens, ARankPushedDownWhileAwayReloadsTheOpponents) {

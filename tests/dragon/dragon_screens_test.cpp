@@ -128,6 +128,9 @@ TEST_F(DragonScreens, PayingTheLastPieceClosesTheWindowAndStillPlaysTheReward) {
   EXPECT_EQ(Data::UserResource()->dragonSoul,
             soul + Config::DragonTributeGoodsHash()["30100052"]->DragonSoul);
   EXPECT_EQ(screen.ModelClip(), "shouji");
+  // The second coins pass under "std3".
+  EXPECT_EQ(screen.ModelParts(),
+            (std::vector<std::string>{"std1", "playjinbi1vs2", "std2", "playjinbi2vs3", "std3"}));
   // The cell keeps its place, greyed and without a count.
   EXPECT_FALSE((*cell)->goodsCount.IsVisible());
 }

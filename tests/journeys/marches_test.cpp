@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
+#include "config/tables/dragons.h"
 #include "config/tables/items.h"
 #include "config/tables/menus.h"
 #include "config/tables/world.h"
@@ -351,6 +352,14 @@ TEST_F(MarchJourney, AFormationIsSetUpAtTheRallyGroundAndFillsTheMarchScreen) {
   game.Tap("preTalentList/0/setButton");
   ASSERT_TRUE(game.IsOpen(ViewId::FormationSetView));
   auto view = GetCurrentView<military::FormationSetView>();
+  // A dragon only previewed in the picker already tells its talent.
+  ASSERT_FALSE(Data::Dragons().empty());
+  game.Tap("dragonIcon");
+  game.Tap("dragonList/0");
+  game.Tap("dragonTalentIcon");
+  ASSERT_TRUE(game.Has("talentDesc"));
+  game.See(Config::DragonTalentHash()[Config::DragonHash()[Data::Dragons()[0]->gid]->Talent]->Name);
+  game.Tap("chooseCom/closeButton");
   // No soldier is chosen yet: the save says so.
   game.Tap("saveButton");
   game.See("Please choose soldiers");

@@ -110,6 +110,10 @@ TEST_F(TroopsListJourney, ATroopOutIsListedWithItsFarmItsLoadAndItsDetailsAndIsR
 TEST_F(TroopsListJourney, TheFoldedStripShowsTheCountAndOpensAgainWhenATroopChanges) {
   GatherAFarm();
   game.WaitUntil([this] { return game.Has("troopsQueueList/0"); }, "the troop's row");
+  // While the march counts down its bar is 5 narrower than laid out.
+  auto& bar = game.Find<world::UITroopQueueItem>("troopsQueueList/0").timePb;
+  EXPECT_GT(bar.InitSize().x, 50);
+  EXPECT_FLOAT_EQ(bar.Width(), bar.InitSize().x - 5);
   auto& tip = game.Find<world::UITroopsBtn>("WorldMain/troopsButton").tip;
   EXPECT_FALSE(tip.IsVisible());
   game.Tap("shrinkButton");

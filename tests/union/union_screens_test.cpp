@@ -3,6 +3,7 @@
 #include "base/registry.h"
 #include "core/controller_manager.h"
 #include "data/data.h"
+#include "proto/union.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/kingdom.h"
@@ -105,7 +106,21 @@ TEST_F(Screens, RecruitmentReadsAPowerWrittenWithCommasAndFreeJoiningNeedsNone) 
   game.WaitUntil([] { return Data::Union()->leastPowerLimit == 12'500; }, "the least power");
   EXPECT_FALSE(Data::Union()->freeAdd);
 
+  // A field of blanks is refused as empty, not sent as no limit.
   game.OpenAsWindow(ViewId::RecruitSettingView);
+  const auto sent = [this] {
+    return game.server
+        ->Received<proto::EditUnionRecruitmentLimitReq>(MsgId::ID_EDIT_UNION_RECRUITMENT_LIMIT)
+        .size();
+  };
+  const size_t before = sent();
+  game.Find<UINumberInputLabel>("inputBack/powerInput").SetText("   ");
+  game.Tap("confirmButton");
+  game.Wait(0.5f);
+  EXPECT_EQ(sent(), before);
+  EXPECT_EQ(Data::Union()->leastPowerLimit, 12'500);
+  EXPECT_TRUE(game.IsOpen(ViewId::RecruitSettingView));
+
   game.Tap("freeAddCheck");
   game.Tap("confirmButton");
   game.WaitUntil([] { return Data::Union()->freeAdd; }, "free joining");

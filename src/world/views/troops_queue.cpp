@@ -27,6 +27,9 @@
 namespace torvane::world {
 namespace {
 
+// While a row counts down its bar leaves this much room for the button.
+constexpr float kCountDownNarrowing = 5;
+
 using Task = proto::Troops::TroopTask;
 using State = proto::Troops::TroopState;
 using RallyState = proto::RallyTask::RallyState;
@@ -195,6 +198,7 @@ void UITroopQueueItem::Step(int left) {
   timePb.SetProgress(static_cast<float>(totalTime - left) * 100.f / static_cast<float>(totalTime),
                      100);
   leftTimeLabel.SetText(GameUtils::FormatLeftTime(left));
+  timePb.SetWidth(timePb.InitSize().x - kCountDownNarrowing);
   isTimeTick = true;
 }
 
@@ -202,6 +206,7 @@ void UITroopQueueItem::End() {
   timePb.SetValue(0);
   leftTimeLabel.SetText("");
   stateControl.Select(CanReturnTroop() ? "back" : "stay");
+  timePb.ResetPlacement();
   isTimeTick = false;
 }
 
