@@ -11,6 +11,7 @@
 #include "proto/city_records.h"
 #include "proto/map.h"
 #include "proto/map_elements.h"
+#include "sandbox/sample/sample.h"
 #include "tests/support/test_main.h"
 #include "tests/world/world_map_fixture.h"
 #include "toolkit/text/markup.h"
@@ -199,6 +200,39 @@ TEST_F(WorldMap, APushForAnotherKingdomOrOutsideTheViewChangesNothing) {
   EXPECT_TRUE(scene.ObjectAt(near));
   EXPECT_FALSE(scene.ObjectAt(far));
   EXPECT_FALSE(scene.InfoAt(far));
+}
+
+// A city whose appearance has no model here stands as the fallback, named apart from what it asks
+// for; were that name compared, every report of it would rebuild it and play the move again.
+TEST_F(WorldMap, ACityWhoseAppearanceIsNotDownloadedIsKeptAcrossReports) {
+  // A look whose model this game has not got: its path leads to nothing.
+  sample::Override("Appearance", R"({"lost/46000099": {"useType": "castle", "name": "Lost"}})");
+  auto& scene = Enter();
+  const Vector2 tile = GameUtils::DecodeLocation(Data::City()->xy);
+  const int xy = At(tile.x + 3, tile.y + 3);
+  const auto report = [&](int level) {
+    game.server->Push(
+        MsgId::ID_MAP_ELEMENTS_NOTIFY,
+        proto::MapElementNotify{
+            .worldCastles = {MakePtr(proto::WorldCastle{.uid = 5,
+                                                        .xy = xy,
+                                                        .name = "Dressed",
+                                                        .level = level,
+                                                        .appearanceId = "lost/46000099",
+                                                        .userKingdom = scene.Kingdom()})},
+            .kingdom = scene.Kingdom()});
+    game.Wait(2);
+  };
+  report(3);
+  const Ref<engine::Node> first = scene.ObjectAt(xy);
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(first->name.ends_with("_1")) << first->name;
+  const Vector3 at = first->Position();
+  report(4);
+  EXPECT_EQ(scene.ObjectAt(xy).get(), first.get());
+  game.Wait(0.1f);
+  // No move from below: the object stands where it stood.
+  EXPECT_EQ(first->Position(), at);
 }
 
 TEST_F(WorldMap, AReplyOutsideTheWindowIsSkippedAndAFailedOneStartsTheWindowAgain) {

@@ -420,7 +420,8 @@ Ref<engine::Node> WorldSceneLogic::LocateCastle(const proto::WorldCastle& castle
   const bool clash = WorldCommon::CastleIsClashEnemy(kingdom_, castle.userKingdom);
   const bool withAppearance = !castle.appearanceId.empty();
   // What the city asks to look like; a city whose appearance has no model yet shows another key,
-  // so the name alone would rebuild it at every report.
+  // so the name alone would rebuild it, and replay its move, at every report: it is kept while
+  // it asks for the same.
   const std::string wanted = clash            ? std::string(CASTLE_CLASH_TAG)
                              : withAppearance ? castle.appearanceId
                                               : StandardCastleFaceId(castle.level);
