@@ -342,9 +342,10 @@ void MainNobilityView::InitBuffList(const std::string& nid, toolkit::List& list)
 }
 
 void MainNobilityView::InitGiftRewardList(const std::string& pack) {
+  // The merge is keyed by kind of thing; each entry's row names the thing itself.
   std::vector<std::string> things;
-  for (const auto& [thing, row] : BagCommon::GetTreasurePackMergeDict(pack))
-    things.push_back(thing);
+  for (const auto& [kind, row] : BagCommon::GetTreasurePackMergeDict(pack))
+    things.push_back(row->ThingId);
   UI->giftRewardList.Show<UINobilityGiftItem>(
       this, things, [](UINobilityGiftItem& item, const std::string& thing) {
         item.thingId = thing;

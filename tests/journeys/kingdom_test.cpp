@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "base/format.h"
+#include "config/tables/items.h"
 #include "config/tables/kingdom.h"
 #include "config/tables/lord.h"
 #include "config/tables/menus.h"
@@ -27,6 +28,7 @@
 #include "proto/rally.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
+#include "rules/things.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/game/alliance.h"
 #include "tests/support/game/game.h"
@@ -245,6 +247,24 @@ TEST_P(KingdomJourney, TheNobilityRisesAndTheNextRankLights) {
   EXPECT_EQ(Data::User()->nobility, next);
   EXPECT_TRUE(view.ItemOf(next)->upgradeState.Is("yes"));
   Shoot(game, Shot("nobility-raised"));
+}
+
+// Each thing of the rank's daily gift shows as itself, and a tap on a goods names it.
+TEST_P(KingdomJourney, TheDailyGiftShowsEachThingOfTheRanksPack) {
+  const std::string pack = Config::NobilityHash()[Data::User()->nobility]->NobilityPack;
+  const auto& rows = Config::TreasurePackHashList()[pack];
+  ASSERT_FALSE(rows.empty());
+  game.Open(ViewId::MainNobilityView);
+  Shoot(game, Shot("nobility-gift"));
+  for (int i = 0; i < std::ssize(rows); ++i) {
+    const std::string item = Format("giftRewardList/{0}", i);
+    game.Tap(item);
+    // A resource's pop-up tells only what it is for.
+    if (Config::GoodsHash().Contains(rows[i]->ThingId)) {
+      game.See(UICommon::GetThingName(rows[i]->ThingId));
+    }
+    game.TapAt({10, 10});
+  }
 }
 
 TEST_P(KingdomJourney, ARansomIsSetOnAPrisonerWhoIsThenReleasedAndTheDetailCloses) {
