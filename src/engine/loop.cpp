@@ -196,6 +196,7 @@ void Loop::Step(float seconds) {
   onBeforeStep.Emit();
   WaitForPendingWork(*state_->mainQueue);
   state_->steppedWallClockMs += seconds * 1000.0;
+  onStepTime.Emit();
   state_->RunFrame(*this, seconds, nullptr);
 }
 

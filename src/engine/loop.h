@@ -138,6 +138,8 @@ class Loop : public Object {
   Event<> onResize;
   // Before each stepped frame: where a test lets its servers catch up.
   Event<> onBeforeStep;
+  // Once the clock has moved to a stepped frame, just before it runs.
+  Event<> onStepTime;
   // For what lies over the scene, the toolkit's stage: its input comes before the behaviours'
   // Update, its update after their LateUpdate, and it draws only when a frame is really drawn.
   Event<> onOverlayInput;

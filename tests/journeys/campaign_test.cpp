@@ -1,7 +1,10 @@
 #include "base/format.h"
+#include "base/text.h"
 #include "config/tables/challenge.h"
 #include "config/tables/items.h"
 #include "config/tables/lord.h"
+#include "core/game_utils.h"
+#include "core/locale.h"
 #include "data/data.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -182,6 +185,41 @@ TEST_P(Campaign, IdleLootAccruesAndIsCollectedOnlyWhenTheServerGrantsIt) {
   game.Tap("thingsAwardBtn");
   game.WaitUntil([&] { return game.IsOpen(ViewId::CommonRewardView); }, "the box's items");
   EXPECT_LT(Data::UserChallengeLog()->afkThingNum, 1.0f);
+}
+
+// After hours that pass in long frames the client's clock keeps the server's, so the loot's labels
+// and tips give what the server grants.
+TEST_P(Campaign, TheIdleLootQuotedAfterALongAbsenceIsWhatArrives) {
+  EnterTheMap();
+  game.Advance(1h);
+  game.Wait(20);
+  int32_t serverNow = 0;
+  game.server->Edit([&](sandbox::Player& player) { serverNow = player.Now(); });
+  EXPECT_EQ(GameUtils::NowUTC(), serverNow);
+  const auto shown = [&](const char* label) {
+    return ParseLong(ReplaceAll(game.Find<toolkit::Text>(label).GetText(), ",", "")).value_or(-1);
+  };
+  const int64_t crystal = shown("crystalLabel");
+  const int64_t exp = shown("expLabel");
+  const int64_t heroSoul = shown("heroSoulLabel");
+  ASSERT_GT(crystal, 0);
+  ASSERT_GT(exp, 0);
+  const int64_t crystalBefore = Data::City()->crystal;
+  const int64_t expBefore = Data::UserResource()->exp;
+  const int64_t heroSoulBefore = Data::UserResource()->heroSoul;
+  game.Tap("collectButton");
+  game.WaitUntil([&] { return Data::City()->crystal > crystalBefore; }, "the crystal");
+  EXPECT_EQ(Data::City()->crystal - crystalBefore, crystal);
+  EXPECT_EQ(Data::UserResource()->exp - expBefore, exp);
+  EXPECT_EQ(Data::UserResource()->heroSoul - heroSoulBefore, heroSoul);
+  const auto& resources = Config::ResourceHash();
+  const auto& ids = Config::ResourceIds();
+  for (const auto& [id, number] :
+       {std::pair{ids.CrystalId, crystal}, {ids.ExpId, exp}, {ids.HeroSoulId, heroSoul}}) {
+    game.See(LocaleText(LocaleKey::Common_claimSth, resources[id]->Name,
+                        GameUtils::FormatThousandNumber(number)));
+    game.Wait(0.5f);
+  }
 }
 
 TEST_P(Campaign, ABatchOfSweepsSpendsTheEnergyOfEachAndListsWhatEachBrought) {

@@ -56,7 +56,7 @@ void Game::Quit() {
   EndRun();
   Inst<Settings>() = settings;
   Inst<engine::Loop>().SetWallClockMs(now);
-  Inst<engine::Loop>().onBeforeStep.Add(&server, &SteppedSandbox::Settle);
+  server.FollowTheLoop();
 }
 
 void Game::Restart() {

@@ -27,7 +27,14 @@ SteppedSandbox::SteppedSandbox(sandbox::Options options)
   options_.game.clock = [this] { return deviceMs_ + aheadMs_; };
   options_.game.answersAtTick = true;
   Start();
-  Inst<engine::Loop>().onBeforeStep.Add(this, &SteppedSandbox::Settle);
+  FollowTheLoop();
+}
+
+void SteppedSandbox::FollowTheLoop() {
+  auto& loop = Inst<engine::Loop>();
+  loop.onBeforeStep.Add(this, &SteppedSandbox::Settle);
+  // What the client sends in a frame is answered at the frame's time, as the client stamps it.
+  loop.onStepTime.Add(this, [this] { deviceMs_ = engine::Time::WallClockMs(); });
 }
 
 void SteppedSandbox::Start() {

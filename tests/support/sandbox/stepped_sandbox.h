@@ -49,6 +49,9 @@ class SteppedSandbox : public Object {
 
   // What runs before each frame.
   void Settle();
+  // Has the loop run Settle before each frame and keep the clock at the frame's; the constructor
+  // does it for the loop of the time.
+  void FollowTheLoop();
 
  private:
   sandbox::Options options_;
