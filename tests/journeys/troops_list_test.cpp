@@ -165,13 +165,15 @@ TEST_F(TroopsListJourney, ScreensAskingAtOnceForTilesEachGetTheirAnswer) {
 }
 
 // The reply names no request, so one that comes after its time-out, however late, must not be
-// taken for the next one's: the next waits for it, and then gets its own.
+// taken for the next one's: the next waits for it, and then gets its own. Each next reply comes
+// within its own time-out, the frame that carries it included; a 45-second one outlasts what an
+// earlier rule waited for a late reply, so that the late one would meet the next on its way.
 TEST_F(TroopsListJourney, ALateReplyIsNotTakenForTheNextRequests) {
   EnterFromTheCity();
   const int32_t city = Data::City()->xy;
   const int32_t elsewhere = GameUtils::EncodeLocation(3, 3);
   auto& elements = Inst<world::PureElements>();
-  for (const auto [late, next] : {std::pair{15s, 5s}, {45s, 10s}}) {
+  for (const auto [late, next] : {std::pair{15s, 5s}, {45s, 8s}}) {
     Object root;
     auto& first = root.Make<Asker>();
     auto& second = root.Make<Asker>();
