@@ -1,6 +1,8 @@
 #include "data/local_cache.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 #include "base/numbers.h"
 #include "base/text.h"
@@ -105,7 +107,29 @@ void LocalCache::InitChannelChats(proto::ChatChannel channel,
 }
 
 void LocalCache::AddChat(proto::ChatChannel channel, Ptr<proto::ChatMessage> message) {
-  if (auto* chats = Chats(channel)) chats->push_back(std::move(message));
+  Append(channel, std::move(message));
+}
+
+void LocalCache::Append(proto::ChatChannel channel, Ptr<proto::ChatMessage> message) {
+  auto* chats = Chats(channel);
+  if (!chats) return;
+  chats->push_back(std::move(message));
+  if (chats->size() <= kMostChatLines) return;
+  const size_t dropped = chats->size() - (kMostChatLines - kChatLinesDropped);
+  chats->erase(chats->begin(), chats->begin() + static_cast<std::ptrdiff_t>(dropped));
+  // The flags follow their lines to their new keys; those of the dropped lines go with them.
+  const std::string prefix = channel == proto::ChatChannel::WORLD ? "world" : "union";
+  std::map<std::string, bool> flags;
+  for (const auto& [key, flag] : mySendChatLoadDict_) {
+    const auto index =
+        key.starts_with(prefix) ? ParseLong(key.substr(prefix.size())) : std::nullopt;
+    if (!index) {
+      flags.emplace(key, flag);
+    } else if (*index >= static_cast<int64_t>(dropped)) {
+      flags.emplace(prefix + std::to_string(*index - static_cast<int64_t>(dropped)), flag);
+    }
+  }
+  mySendChatLoadDict_ = std::move(flags);
 }
 
 void LocalCache::ChangeLastChat(proto::ChatChannel channel, Ptr<proto::ChatMessage> message) {
@@ -122,7 +146,7 @@ void LocalCache::ChangeLastChat(proto::ChatChannel channel, Ptr<proto::ChatMessa
     AddMsgSendFlag(key, true);
     return;
   }
-  chats->push_back(std::move(message));
+  Append(channel, std::move(message));
 }
 
 void LocalCache::RemoveChat(proto::ChatChannel channel, const Ptr<proto::ChatMessage>& message) {

@@ -181,6 +181,11 @@ class LocalCache : public LoginMemory, public RunMemory {
 
   // Chat. The player's own message is first added as a local echo, with a false send flag under
   // "world" or "union" and its index; ChangeLastChat then puts the server's copy in its place.
+  // A channel keeps its newest lines, however many pushes a busy kingdom sends while the player
+  // stays: once it holds kMostChatLines, the oldest kChatLinesDropped go together, so that the keys
+  // of the rest, and the send flags and translations under them, seldom move.
+  static constexpr size_t kMostChatLines = 250;
+  static constexpr size_t kChatLinesDropped = 50;
   void InitChannelChats(proto::ChatChannel channel, const Records<proto::ChatMessage>& messages);
   void AddChat(proto::ChatChannel channel, Ptr<proto::ChatMessage> message);
   void ChangeLastChat(proto::ChatChannel channel, Ptr<proto::ChatMessage> message);
@@ -225,6 +230,7 @@ class LocalCache : public LoginMemory, public RunMemory {
  private:
   // Null for a channel that is not kept.
   Records<proto::ChatMessage>* Chats(proto::ChatChannel channel);
+  void Append(proto::ChatChannel channel, Ptr<proto::ChatMessage> message);
 
   Records<proto::MarchingTroops> relatedTroops_;
   std::vector<Ref<CombatReportToast>> combatReports_;

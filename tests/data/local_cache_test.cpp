@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
+#include "base/format.h"
 #include "proto/login.h"
 #include "proto/map_elements.h"
 #include "tests/support/store/store_fixture.h"
@@ -81,6 +84,44 @@ TEST_F(Cache, TheServersCopyReplacesTheFirstPendingEcho) {
   cache.ClearChats(WORLD);
   EXPECT_TRUE(cache.MsgSendFlag("union9"));
   EXPECT_EQ(cache.UnionChatDatas.size(), 5u);
+}
+
+// However long a flood of lines goes on, a channel holds only its newest, and a pending echo keeps
+// its flag under its new key.
+TEST_F(Cache, AChannelKeepsItsNewestLinesAndTheirSendFlags) {
+  Data::User()->uid = 42;
+  Records<proto::ChatMessage> sent;
+  const auto add = [&](const Ptr<proto::ChatMessage>& line) {
+    sent.push_back(line);
+    cache.AddChat(WORLD, line);
+  };
+  while (sent.size() < LocalCache::kMostChatLines - 1) add(From(7));
+  add(From(42));  // The echo, as the chat rules add it.
+  cache.AddMsgSendFlag(Format("world{0}", sent.size() - 1), false);
+  cache.AddMsgSendFlag("world3", false);
+  cache.AddChat(UNION, From(42));
+  cache.AddMsgSendFlag("union0", false);
+  add(From(7));
+
+  const size_t kept = LocalCache::kMostChatLines - LocalCache::kChatLinesDropped;
+  ASSERT_EQ(cache.WorldChatDatas.size(), kept);
+  EXPECT_TRUE(std::equal(cache.WorldChatDatas.begin(), cache.WorldChatDatas.end(),
+                         sent.end() - static_cast<std::ptrdiff_t>(kept)));
+  EXPECT_FALSE(cache.MsgSendFlag(Format("world{0}", kept - 2)));
+  EXPECT_TRUE(cache.MsgSendFlag("world3"));  // Its line is gone.
+  EXPECT_FALSE(cache.MsgSendFlag("union0"));
+
+  const auto copy = From(42);
+  cache.ChangeLastChat(WORLD, copy);
+  EXPECT_EQ(cache.WorldChatDatas[kept - 2], copy);
+  EXPECT_EQ(cache.WorldChatDatas.size(), kept);
+
+  // The server's copies of lines that are no longer held are added, and bounded as well.
+  for (size_t line = 0; line < LocalCache::kMostChatLines; ++line) {
+    cache.ChangeLastChat(WORLD, From(42));
+  }
+  EXPECT_LE(cache.WorldChatDatas.size(), LocalCache::kMostChatLines);
+  EXPECT_EQ(cache.UnionChatDatas.size(), 1u);
 }
 
 TEST_F(Cache, UnreadMailIsCountedByTypeAndAnnounced) {
