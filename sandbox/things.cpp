@@ -63,14 +63,14 @@ Stock InStack(Player& player, const std::string& id, std::string T::* key, int32
 }
 
 // The lord's stamina, which comes back by the hour up to its limit. What has come back is
-// settled whenever it changes; a full bar starts coming back from the moment it is spent.
+// settled whenever it changes; a full bar starts coming back from the moment it is spent. As the
+// client counts it, nothing above the limit is held: what an item or a gift brings beyond it is
+// lost, and a bar above a limit that a buff's end has lowered counts as full.
 Stock Stamina(Player& player) {
   const auto record = player.One<proto::UserResource>();
   const PlayerBuffs state(player);
   const int limit = OtherBuff::StaminaLimit(state);
-  const int now = record->stamina >= limit
-                      ? record->stamina
-                      : OtherBuff::Stamina(state, record->stamina, record->staminaRecoverTime);
+  const int now = OtherBuff::Stamina(state, record->stamina, record->staminaRecoverTime);
   return {now,
           [=, &player](int64_t value) {
             const int32_t recoverTime = record->staminaRecoverTime;
@@ -83,7 +83,7 @@ Stock Stamina(Player& player) {
               record->staminaRecoverTime =
                   Saturate<int32_t>(int64_t{recoverTime} + int64_t{gained} * 3600 / perHour);
             }
-            record->stamina = Clamped<int32_t>(value);
+            record->stamina = Clamped<int32_t>(std::min<int64_t>(value, limit));
           },
           RetCode::STAMINA_SHORTAGE};
 }

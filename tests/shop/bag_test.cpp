@@ -10,6 +10,7 @@
 #include "proto/item_records.h"
 #include "proto/military_records.h"
 #include "proto/user_records.h"
+#include "rules/world_common.h"
 #include "sandbox/sample/sample.h"
 #include "shop/bag_controller.h"
 #include "shop/bag_store_view.h"
@@ -70,7 +71,7 @@ TEST_F(Bag, ALookForTheCastleIsOwnedForItsTime) {
   EXPECT_GE(look->endTime, GameUtils::NowUTC() + 6 * GameUtils::kSecondsPerDay - 5);
 }
 
-TEST_F(Bag, StaminaBeyondTheLimitIsAskedAboutAndFullStaminaRefused) {
+TEST_F(Bag, StaminaBeyondTheLimitIsAskedAboutAndLostAndFullStaminaRefused) {
   constexpr const char* kStamina = "30010020";  // 50 stamina
   const auto setStamina = [&](int below) {
     game.server->Edit([=](sandbox::Player& player) {
@@ -87,12 +88,27 @@ TEST_F(Bag, StaminaBeyondTheLimitIsAskedAboutAndFullStaminaRefused) {
   game.Tap("noBtn");
   EXPECT_EQ(Owned(kStamina), 12);
 
+  // What goes beyond the limit is lost, so a hunt's stamina then comes off a full bar.
+  SendCommand(CommandType::DIRECT_USE_GOODS, {{kGoodsId, StackId(kStamina)}, {kNumber, 1}});
+  game.Wait(0.3f);
+  game.Tap("yesBtn");
+  game.WaitUntil([&] { return Owned(kStamina) == 11; }, "the stamina used");
+  const int limit = OtherBuff::StaminaLimit();
+  EXPECT_EQ(game.server->Read(
+                [](sandbox::Player& player) { return player.One<proto::UserResource>()->stamina; }),
+            limit);
+  game.server->Edit([](sandbox::Player& player) {
+    player.Pay(player.Table<config::ResourceIds>().StaminaId, 10);
+  });
+  game.Wait(0.3f);
+  EXPECT_EQ(WorldCommon::CurrentStamina(), limit - 10);
+
   setStamina(0);
   SendCommand(CommandType::DIRECT_USE_GOODS, {{kGoodsId, StackId(kStamina)}, {kNumber, 1}});
   game.Wait(0.3f);
   game.See("Your stamina is already full.");
   EXPECT_FALSE(TopDialog());
-  EXPECT_EQ(Owned(kStamina), 12);
+  EXPECT_EQ(Owned(kStamina), 11);
 }
 
 // A shield waits for a fury to have ended and for every troop to be home.
