@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/registry.h"
 #include "core/game_notification.h"
+#include "core/log_manager.h"
 #include "net/wire_id.h"
 
 namespace torvane {
@@ -88,7 +89,13 @@ void SocketClient::OnLost(const TcpEvent& event) {
     LogWarning("Read empty bytes error,reconnect the connection");
     return CloseConnection(DisConnnectReason::CloseByServer);
   }
-  LogWarning("disconnect:{0}", event.error);
+  if (event.kind == Kind::ReadError) {
+    // A read fails only when it ends, so every failed read is one the operator's log hears of.
+    LogWarning(" networkStream.BeginRead Exception: {0}", event.error);
+    Inst<LogManager>().DebugPoint(LogManager::SOCKET_ERROR, event.error);
+  } else {
+    LogWarning("disconnect:{0}", event.error);
+  }
   if (event.kind == Kind::BadFrame) {
     CloseConnection(DisConnnectReason::SocketBuffHandleException);
   } else if (const auto unsent = link_.FirstUnsent()) {

@@ -8,7 +8,9 @@
 
 #include "base/log.h"
 #include "base/random.h"
+#include "core/log_manager.h"
 #include "core/param_keys.h"
+#include "core/settings.h"
 #include "data/data_sync.h"
 #include "engine/loop.h"
 #include "net/message_socket.h"
@@ -17,6 +19,7 @@
 #include "net/wire_id.h"
 #include "proto/user_records.h"
 #include "tests/net/fakes.h"
+#include "tests/support/http/fake_web_server.h"
 
 namespace torvane {
 namespace {
@@ -182,7 +185,10 @@ TEST_F(LoginSocket, AServerThatClosesIsReportedAndItsLastWordsAreKept) {
   EXPECT_FALSE(client.Connected());
 }
 
-TEST_F(LoginSocket, AReadErrorIsQuietUntilTheNextWrite) {
+TEST_F(LoginSocket, AReadErrorIsQuietUntilTheNextWriteButReachesTheOperatorsLog) {
+  test::FakeWebServer logServer;
+  Inst<Settings>() = Settings::ForHost(logServer.Url());
+  Inst<GameSystem>().AddManager<LogManager>();
   Connect();
   server.Reset();
   ASSERT_TRUE(Eventually([&] { return !client.Connected(); }));
@@ -190,6 +196,12 @@ TEST_F(LoginSocket, AReadErrorIsQuietUntilTheNextWrite) {
   EXPECT_THAT(ui.losses, IsEmpty());
   client.Write(Message(MsgId::ID_HEART_BEAT));
   EXPECT_THAT(ui.losses, ElementsAre("OnWriteException ID_HEART_BEAT"));
+
+  // A step waits for the request of the step before.
+  for (int step = 0; step < 2; ++step) Inst<engine::Loop>().Step();
+  ASSERT_EQ(logServer.Requests().size(), 1);
+  EXPECT_EQ(logServer.Requests()[0].headers["checkpoint"], "1000");
+  EXPECT_EQ(logServer.Requests()[0].headers["gameMessage"], "Connection reset by peer");
 }
 
 TEST_F(LoginSocket, ARequestWrittenBeforeAReadErrorIsSeenIsNotLostInSilence) {
