@@ -89,8 +89,10 @@ TEST_P(Treasures, AFusedTreasureIsDugAndItsDigSpedUp) {
 TEST_P(Treasures, ALateDetailsReplyIsNotTakenForTheNextRequests) {
   const auto first = Fuse();
   game.Wait(1.5f);  // past the guard against a repeated request
-  game.server->Delay(MsgId::ID_GET_TREASURE_DETAIL, 15s);
-  game.server->Delay(MsgId::ID_GET_TREASURE_DETAIL, 10s);
+  // The late reply comes before the next would have had its own, and the next well within its
+  // time-out, the frame that carries it included.
+  game.server->Delay(MsgId::ID_GET_TREASURE_DETAIL, 12s);
+  game.server->Delay(MsgId::ID_GET_TREASURE_DETAIL, 8s);
   // The list asks again for the first treasure, and its reply is late.
   game.Tap("fragmentPageButton");
   game.Tap("goPageButton");
