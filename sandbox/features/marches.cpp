@@ -919,6 +919,8 @@ void PayForHunt(Player& player, const proto::MarchTroopReq& request) {
   Require(monster != nullptr, RetCode::TROOPS_TARGET_CHANGE);
   const auto& kind = player.Table<config::Monster>()[monster->mid];
   if (kind && kind->IsNormal == 1) {
+    // No reply code names this refusal; the client offers a search for a lesser beast instead of
+    // the attack, so only a client that skips its own window meets the plain failure.
     Require(monster->level <= player.One<proto::UserPersonalData>()->killMonsterLevel + 1);
   } else {
     const auto& unlocks = player.Table<config::WorldMonsterUnlock>();

@@ -69,20 +69,7 @@ proto::FuseTreasureResp Fuse(Player& player, const proto::FuseTreasureReq& reque
   const auto row = player.Table<config::Treasure>().Find(fragment->tid);
   Require(row && fragment->number >= row->FragmentNumber, RetCode::TREASURE_FRAGMENT_SHORTAGE);
   fragment->number -= row->FragmentNumber;
-  Kingdom home(player);
-  const auto place = home.FreeNear(player.One<proto::City>()->xy, 1, 12);
-  Require(place.has_value());
-  const auto treasure = player.Add(proto::Treasure{.id = player.NewId(),
-                                                   .kingdom = home.Id(),
-                                                   .xy = *place,
-                                                   .tid = row->Id,
-                                                   .disappearTime = player.Now() + kTreasureLife});
-  home.Kept<proto::WorldTreasure>().Add(proto::WorldTreasure{.id = treasure->id,
-                                                             .uid = player.Uid(),
-                                                             .xy = treasure->xy,
-                                                             .tid = row->Id,
-                                                             .endTime = treasure->disappearTime});
-  return {.treasure = treasure};
+  return {.treasure = FindTreasure(player, row->Id)};
 }
 
 // Takes `seconds` off the dig of the troops, and ends it when nothing is left.
@@ -123,6 +110,23 @@ void Dug(Player& player, int64_t troopsId) {
 }
 
 }  // namespace
+
+Ptr<proto::Treasure> FindTreasure(Player& player, const std::string& tid) {
+  Kingdom home(player);
+  const auto place = home.FreeNear(player.One<proto::City>()->xy, 1, 12);
+  Require(place.has_value());
+  const auto treasure = player.Add(proto::Treasure{.id = player.NewId(),
+                                                   .kingdom = home.Id(),
+                                                   .xy = *place,
+                                                   .tid = tid,
+                                                   .disappearTime = player.Now() + kTreasureLife});
+  home.Kept<proto::WorldTreasure>().Add(proto::WorldTreasure{.id = treasure->id,
+                                                             .uid = player.Uid(),
+                                                             .xy = treasure->xy,
+                                                             .tid = tid,
+                                                             .endTime = treasure->disappearTime});
+  return treasure;
+}
 
 void RegisterTreasures(Feature& feature) {
   feature.SeedLord([](Player& player) {

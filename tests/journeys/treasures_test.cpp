@@ -1,4 +1,5 @@
 #include "sandbox/features/treasures.h"
+
 #include "config/tables/items.h"
 #include "config/tables/mail.h"
 #include "config/tables/menus.h"
@@ -80,6 +81,39 @@ TEST_P(Treasures, AFusedTreasureIsDugAndItsDigSpedUp) {
   game.WaitUntil(
       [&] { return Data::TroopsById(Data::Treasures().front()->troopsId)->endTime < end; },
       "the shorter dig");
+}
+
+// The details' reply names no request, so one that comes after its time-out must not be taken for
+// the next one's: a treasure found meanwhile, which the late reply knows nothing of, still counts
+// down in the list.
+TEST_P(Treasures, ALateDetailsReplyIsNotTakenForTheNextRequests) {
+  const auto first = Fuse();
+  game.Wait(1.5f);  // past the guard against a repeated request
+  // The late reply comes before the next would have had its own, and the next well within its
+  // time-out, the frame that carries it included.
+  game.server->Delay(MsgId::ID_GET_TREASURE_DETAIL, 12s);
+  game.server->Delay(MsgId::ID_GET_TREASURE_DETAIL, 8s);
+  // The list asks again for the first treasure, and its reply is late.
+  game.Tap("fragmentPageButton");
+  game.Tap("goPageButton");
+  game.Advance(5s);
+  // A second treasure comes meanwhile, and the list asks for both.
+  game.server->Edit([](sandbox::Player& player) { sandbox::FindTreasure(player, "35000002"); });
+  game.WaitUntil([] { return Data::Treasures().size() == 2; }, "the second treasure");
+  game.Advance(25s);
+
+  for (const int row : {0, 1}) {
+    const auto& treasure = *Data::Treasures().at(row);
+    const std::string which = treasure.id == first->id ? "first" : "second";
+    const std::string countdown = Format("locationList/{0}/value", row);
+    ASSERT_TRUE(game.Has(countdown)) << "the treasure found " << which << " has no countdown";
+    // The row counts down once a second, by a clock that the heartbeat sets right now and then.
+    const int left = treasure.disappearTime - GameUtils::NowUTC();
+    EXPECT_THAT(game.Find<toolkit::Text>(countdown).GetText(),
+                testing::AnyOf(GameUtils::FormatLeftTime(left - 1), GameUtils::FormatLeftTime(left),
+                               GameUtils::FormatLeftTime(left + 1)))
+        << "the treasure found " << which;
+  }
 }
 
 // A march sent to the fused treasure digs it when it arrives.

@@ -6,6 +6,7 @@
 #include "activity/activity_view.h"
 #include "activity/hunt/dragon_hunt_view.h"
 #include "activity/hunt/hunt_views.h"
+#include "activity/rank_views.h"
 #include "activity/wheel/lucky_reward_view.h"
 #include "activity/wheel/lucky_wheel_view.h"
 #include "config/tables/constants.h"
@@ -328,12 +329,32 @@ TEST_P(WheelAndHunt, AHuntWithAHeroShootsDragonsDownAndItsMedalsArriveAsTheResul
   EXPECT_FALSE(game.IsOpen(ViewId::DragonTrainerActivityView));
   ASSERT_TRUE(game.IsOpen(ViewId::DragonTrainerActivityEnterView));
   game.See(std::string_view(GetParam()) == "ar" ? "3/2" : "2/3");
-  // The event's ranking counts the medals that its hunts won.
+  // The event's ranking counts the medals that its hunts won: the lord's own row, best first
+  // among the rows, holds those medals, and the header names its rank and its medals.
   game.Tap("rankButton");
   ASSERT_TRUE(game.IsOpen(ViewId::EventRankView));
   game.Wait(0.5f);
-  EXPECT_THAT(game.Find<toolkit::Text>("myPointLabel").PlainText(),
-              testing::HasSubstr(std::to_string(total)));
+  auto& ranking = game.Find<toolkit::List>("rankList");
+  std::vector<int64_t> points;
+  int own = -1;
+  for (int index = 0; index < ranking.NumItems(); ++index) {
+    ranking.ScrollToView(index);
+    auto& row = ranking.RowAt<activity::UIEventRankItem>(ranking.ItemIndexToChildIndex(index));
+    EXPECT_EQ(row.rankLabel.PlainText(), GameUtils::FormatThousandNumber(index + 1));
+    std::string digits = row.pointLabel.PlainText();
+    std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
+    points.push_back(std::stoll(digits));
+    const bool mine = row.nameLabel.PlainText().find(Data::User()->name) != std::string::npos;
+    if (mine && own < 0) own = index;
+    EXPECT_EQ(row.lineNumber.Is("highlight"), mine) << "row " << index;
+  }
+  EXPECT_TRUE(std::ranges::is_sorted(points, std::greater{}));
+  ASSERT_GE(own, 0) << "the lord's row";
+  EXPECT_EQ(points[own], total);
+  EXPECT_EQ(game.Find<toolkit::Text>("myRankLabel").PlainText(),
+            LocaleText(LocaleKey::EventRank_myRank, own + 1));
+  EXPECT_EQ(game.Find<toolkit::Text>("myPointLabel").PlainText(),
+            LocaleText(LocaleKey::HuntDragon_rankMedalTip, total));
   game.Tap("closeButton");
   ASSERT_TRUE(game.IsOpen(ViewId::DragonTrainerActivityEnterView));
   // The hero that hunted cannot hunt again in this event.
