@@ -172,11 +172,13 @@ void UIRewardItemH::InitData(const RewardData& reward) {
   } else {
     cateState.Select("thing");
     thingItem.InitData(reward, /*showNum=*/false);
-    thingName.SetText(UICommon::GetThingName(reward.id));
+    // The card names every kind of thing, soldiers and decrees too, and armour in its colour.
+    thingInfoPop.InitWithTid(reward.id, /*isHeroFragment=*/true);
     thingNum.SetText(reward.extraCount >= 1
                          ? Thousands(reward.count) + " " +
                                GameUtils::FormatPlus(Thousands(reward.extraCount))
                          : Thousands(reward.count));
+    thingName.SetText(thingInfoPop.title.GetText());
   }
   const bool chest = !Config::TreasurePackHashList()[reward.id].empty();
   thingItem.viewFlag.SetVisible(chest);

@@ -27,6 +27,7 @@
 #include "ui/view.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/thing_icon.h"
+#include "ui/widgets/thing_info_pop.h"
 
 namespace torvane::shop {
 
@@ -92,6 +93,7 @@ class UIRewardItemH : public toolkit::Button {
   shopNew::UIRewardItem& thingItem = Child("thingItem");
   toolkit::Text& thingName = Child("thingName");
   toolkit::Text& thingNum = Child("thingNum");
+  UIThingInfoPop& thingInfoPop = Child("thingInfoPop");
   UIThingIcon& goldDiamondIcon1 = Child("goldDiamondIcon1");
   toolkit::Text& goldDiamondNum1 = Child("goldDiamondNum1");
   UIThingIcon& diamondIcon1 = Child("diamondIcon1");

@@ -1,14 +1,22 @@
 #include <algorithm>
 
+#include "config/tables/dragons.h"
 #include "config/tables/gear.h"
+#include "config/tables/heroes.h"
 #include "config/tables/items.h"
+#include "config/tables/kingdom.h"
 #include "config/tables/purchases.h"
+#include "config/tables/soldiers.h"
+#include "config/tables/world.h"
 #include "data/data.h"
 #include "proto/user_records.h"
+#include "rules/qualities.h"
+#include "sandbox/sample/sample.h"
 #include "shop/param_keys.h"
 #include "shop/shop_new_view.h"
 #include "shop/treasure_view.h"
 #include "tests/support/game/game.h"
+#include "toolkit/text/markup.h"
 #include "ui/param_keys.h"
 
 namespace torvane {
@@ -83,6 +91,39 @@ TEST_F(ShopSections, APacksArmourShowsTheArmoursTooltip) {
   game.Tap(line.thingItem);
   EXPECT_TRUE(game.Has("SuitPopSelf"));
   game.See(Config::ArmorHash()[armor]->Name);
+}
+
+// A pack's line names its thing as the thing's card does: soldiers, dragons, monsters, decrees,
+// magic and unlocks too, never by their ids; armour in the colour of its quality.
+TEST_F(ShopSections, APacksLineNamesEveryKindOfThing) {
+  game.Open(ViewId::ShopNewView, {{kCategory, std::string("superValue")}});
+  auto& page = game.Find<shop::UISuperValueCom>("superValuePage");
+  ASSERT_FALSE(page.cateList.Rows<shop::UISuperValueItem>().empty());
+  auto& line =
+      page.cateList.Rows<shop::UISuperValueItem>().front()->rewardList.RowAt<shop::UIRewardItemH>(
+          0);
+  struct Case {
+    std::string id;
+    std::string name;
+  };
+  sample::Override("PurchaseUnlock",
+                   R"({"38000002": {"name": "Mystic Badge", "description": "Unlocks a badge."}})");
+  const auto first = [](const auto& table) { return table.Values().front(); };
+  const auto armor = first(Config::ArmorHash());
+  for (const Case& c : {
+           Case{first(Config::SoldierHash())->Id, first(Config::SoldierHash())->Name},
+           Case{first(Config::DragonHash())->Id, first(Config::DragonHash())->Name},
+           Case{first(Config::MonsterHash())->Id, first(Config::MonsterHash())->Name},
+           Case{first(Config::TempleDecreeHash())->Id, first(Config::TempleDecreeHash())->Name},
+           Case{first(Config::MagicHash())->Id, first(Config::MagicHash())->Name},
+           Case{first(Config::PurchaseUnlockHash())->Id, first(Config::PurchaseUnlockHash())->Name},
+           Case{armor->Id,
+                toolkit::Markup::Quality(UICommon::GetQualityGrade(armor->Quality), armor->Name)},
+       }) {
+    line.InitData({.id = c.id, .count = 2});
+    EXPECT_EQ(line.thingName.GetText(), c.name) << c.id;
+    EXPECT_EQ(line.thingNum.GetText(), "2") << c.id;
+  }
 }
 
 // The chalice's next level costs 100 gold diamonds.
