@@ -383,6 +383,8 @@ class UIDailyOfferCom : public toolkit::Component {
   void InitData(const std::vector<Ptr<ShopData>>& dataList);
   void RefreshState();
   void TimeProgress();
+  // The row that shows the group, or -1.
+  int RowOf(const std::string& groupId) const;
 
   toolkit::Controller& boxState = Child("boxState");
   toolkit::List& cateList = Child("cateList");

@@ -47,6 +47,17 @@ TEST_F(ShopSections, AnOffersDiamondsComeFromItsRowAndItsThingsAreAllListed) {
   }
 }
 
+// The four daily crates are listed by their order, morning, noon, evening and night, and the list
+// shows three at a time: opening the store at the night crate scrolls the list on to its row.
+TEST_F(ShopSections, OpeningTheStoreAtADailyOfferShowsItsRow) {
+  game.Open(ViewId::ShopNewView, {{kPurchaseKey, std::string("com.torvane.night")}, {kJump, true}});
+  auto& page = game.Find<shop::UIDailyOfferCom>("dailyOfferPage");
+  ASSERT_TRUE(page.IsVisible());
+  ASSERT_EQ(page.cateList.NumItems(), 4);
+  EXPECT_EQ(page.RowOf("52300004"), 3);
+  EXPECT_GT(page.cateList.GetScrollPane().Position().x, 0);
+}
+
 // In Arabic the extra diamonds carry their sign after the number, as every signed value there.
 struct ShopSectionsInArabic : test::GameTest {
   ShopSectionsInArabic() : GameTest({.language = "ar"}) {}
