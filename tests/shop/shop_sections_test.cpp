@@ -137,6 +137,18 @@ TEST_F(ShopSections, APacksLineNamesEveryKindOfThing) {
   }
 }
 
+// Each fuse button tells how many fragments a fusion takes, whether or not they are owned.
+TEST_F(ShopSections, AFuseButtonTellsWhatAFusionTakes) {
+  game.Open(ViewId::TreasureView);
+  const auto rows = game.Find<toolkit::List>("fragmentList").Rows<shop::UIFragmentItem>();
+  ASSERT_EQ(rows.size(), 3u);
+  for (const auto* row : rows) {
+    const auto need = Config::TreasureHash()[row->tid]->FragmentNumber;
+    EXPECT_EQ(row->fuseButton.GetChild("label").As<toolkit::Text>().GetText(), std::to_string(need))
+        << row->tid;
+  }
+}
+
 // The chalice's next level costs 100 gold diamonds.
 TEST_F(ShopSections, OwningExactlyTheGoldDiamondsOfALevelUpIsEnough) {
   const std::string gold = Config::ResourceIds().GoldDiamondId;
