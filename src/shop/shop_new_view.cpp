@@ -172,11 +172,13 @@ void UIRewardItemH::InitData(const RewardData& reward) {
   } else {
     cateState.Select("thing");
     thingItem.InitData(reward, /*showNum=*/false);
-    thingName.SetText(UICommon::GetThingName(reward.id));
+    // The card names every kind of thing, soldiers and decrees too, and armour in its colour.
+    thingInfoPop.InitWithTid(reward.id, /*isHeroFragment=*/true);
     thingNum.SetText(reward.extraCount >= 1
                          ? Thousands(reward.count) + " " +
                                GameUtils::FormatPlus(Thousands(reward.extraCount))
                          : Thousands(reward.count));
+    thingName.SetText(thingInfoPop.title.GetText());
   }
   const bool chest = !Config::TreasurePackHashList()[reward.id].empty();
   thingItem.viewFlag.SetVisible(chest);
@@ -604,6 +606,11 @@ void UIDailyOfferCom::InitData(const std::vector<Ptr<ShopData>>& dataList) {
   });
 }
 
+int UIDailyOfferCom::RowOf(const std::string& groupId) const {
+  const auto found = std::ranges::find(ids_, groupId);
+  return found == ids_.end() ? -1 : static_cast<int>(found - ids_.begin());
+}
+
 void UIDailyOfferCom::RefreshState() {
   if (const auto view = GetOpenedView<ShopNewView>()) view->RefreshRedTip();
   const auto log = Data::DailyLog();
@@ -895,13 +902,23 @@ void ShopNewView::JumpToGroup(const std::string& purchaseKey) {
     }
     return;
   }
-  toolkit::List& list =
-      curCateId == ids.SuperValueId ? UI->superValuePage.cateList : UI->commonPage.cateList;
-  if (!list.GetScrollPane().Scrolls(curCateId == ids.SuperValueId ? 0 : 1)) return;
-  const auto found =
-      std::ranges::find_if(*packs, [&](const auto& pack) { return pack->GroupId == group; });
-  if (found == packs->end()) return;
-  const int index = static_cast<int>(found - packs->begin());
+  toolkit::List& list = curCateId == ids.DailyOfferId   ? UI->dailyOfferPage.cateList
+                        : curCateId == ids.CastleFundId ? UI->castleFundPage.cateList
+                        : curCateId == ids.SuperValueId ? UI->superValuePage.cateList
+                                                        : UI->commonPage.cateList;
+  // A list that holds all its rows in view has nowhere to go.
+  if (!list.GetScrollPane().Scrolls(0) && !list.GetScrollPane().Scrolls(1)) return;
+  int index = -1;
+  if (curCateId == ids.DailyOfferId) {
+    // The day's offers are listed by their order, with those bought today among them, so the
+    // pack's place among the live packs is not its row.
+    index = UI->dailyOfferPage.RowOf(group);
+  } else {
+    const auto found =
+        std::ranges::find_if(*packs, [&](const auto& pack) { return pack->GroupId == group; });
+    if (found != packs->end()) index = static_cast<int>(found - packs->begin());
+  }
+  if (index < 0) return;
   list.ScrollToView(index < list.NumItems() ? index : 0, /*animated=*/false, /*asFirst=*/true);
 }
 

@@ -27,6 +27,7 @@
 #include "ui/view.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/thing_icon.h"
+#include "ui/widgets/thing_info_pop.h"
 
 namespace torvane::shop {
 
@@ -92,6 +93,7 @@ class UIRewardItemH : public toolkit::Button {
   shopNew::UIRewardItem& thingItem = Child("thingItem");
   toolkit::Text& thingName = Child("thingName");
   toolkit::Text& thingNum = Child("thingNum");
+  UIThingInfoPop& thingInfoPop = Child("thingInfoPop");
   UIThingIcon& goldDiamondIcon1 = Child("goldDiamondIcon1");
   toolkit::Text& goldDiamondNum1 = Child("goldDiamondNum1");
   UIThingIcon& diamondIcon1 = Child("diamondIcon1");
@@ -381,6 +383,8 @@ class UIDailyOfferCom : public toolkit::Component {
   void InitData(const std::vector<Ptr<ShopData>>& dataList);
   void RefreshState();
   void TimeProgress();
+  // The row that shows the group, or -1.
+  int RowOf(const std::string& groupId) const;
 
   toolkit::Controller& boxState = Child("boxState");
   toolkit::List& cateList = Child("cateList");

@@ -20,6 +20,7 @@
 #include "ui/scene_switch.h"
 #include "ui/ui_uitls.h"
 #include "ui/views.h"
+#include "ui/widgets/thing_icon.h"
 
 namespace torvane::shop {
 namespace {
@@ -59,6 +60,9 @@ void UIFragmentItem::InItWithData(const std::string& id) {
              Number(ownNumber)),
       Number(need)));
   fragmentIcon.InitWithFragmentTid(tid);
+  // The button tells what a fusion takes.
+  fuseButton.GetChild("icon").As<UIThingIcon>().InitWithTid(tid);
+  fuseButton.GetChild("label").As<toolkit::Text>().SetText(Number(need));
   fuseButton.SetEnabled(ownNumber >= need);
   Params params;
   if (fragment) params.Set(kFragmentId, fragment->id);

@@ -52,7 +52,7 @@ void GainOriginView::BeforeData() {
       if (owned == 1) {
         cell.InitWithGoods(key, 0, false);
       } else {
-        cell.InitWithShop(key, 0, false);
+        cell.InitWithShop(key, 0, false, /*batchBuy=*/true);
       }
       return;
     }

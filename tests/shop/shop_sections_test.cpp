@@ -1,14 +1,22 @@
 #include <algorithm>
 
+#include "config/tables/dragons.h"
 #include "config/tables/gear.h"
+#include "config/tables/heroes.h"
 #include "config/tables/items.h"
+#include "config/tables/kingdom.h"
 #include "config/tables/purchases.h"
+#include "config/tables/soldiers.h"
+#include "config/tables/world.h"
 #include "data/data.h"
 #include "proto/user_records.h"
+#include "rules/qualities.h"
+#include "sandbox/sample/sample.h"
 #include "shop/param_keys.h"
 #include "shop/shop_new_view.h"
 #include "shop/treasure_view.h"
 #include "tests/support/game/game.h"
+#include "toolkit/text/markup.h"
 #include "ui/param_keys.h"
 
 namespace torvane {
@@ -37,6 +45,17 @@ TEST_F(ShopSections, AnOffersDiamondsComeFromItsRowAndItsThingsAreAllListed) {
     EXPECT_EQ(row.goldDiamondNum.GetText(), c.diamonds) << c.group;
     EXPECT_EQ(row.rewardList.NumItems(), 2) << c.group << ": no thing is taken for the diamonds";
   }
+}
+
+// The four daily crates are listed by their order, morning, noon, evening and night, and the list
+// shows three at a time: opening the store at the night crate scrolls the list on to its row.
+TEST_F(ShopSections, OpeningTheStoreAtADailyOfferShowsItsRow) {
+  game.Open(ViewId::ShopNewView, {{kPurchaseKey, std::string("com.torvane.night")}, {kJump, true}});
+  auto& page = game.Find<shop::UIDailyOfferCom>("dailyOfferPage");
+  ASSERT_TRUE(page.IsVisible());
+  ASSERT_EQ(page.cateList.NumItems(), 4);
+  EXPECT_EQ(page.RowOf("52300004"), 3);
+  EXPECT_GT(page.cateList.GetScrollPane().Position().x, 0);
 }
 
 // In Arabic the extra diamonds carry their sign after the number, as every signed value there.
@@ -83,6 +102,51 @@ TEST_F(ShopSections, APacksArmourShowsTheArmoursTooltip) {
   game.Tap(line.thingItem);
   EXPECT_TRUE(game.Has("SuitPopSelf"));
   game.See(Config::ArmorHash()[armor]->Name);
+}
+
+// A pack's line names its thing as the thing's card does: soldiers, dragons, monsters, decrees,
+// magic and unlocks too, never by their ids; armour in the colour of its quality.
+TEST_F(ShopSections, APacksLineNamesEveryKindOfThing) {
+  game.Open(ViewId::ShopNewView, {{kCategory, std::string("superValue")}});
+  auto& page = game.Find<shop::UISuperValueCom>("superValuePage");
+  ASSERT_FALSE(page.cateList.Rows<shop::UISuperValueItem>().empty());
+  auto& line =
+      page.cateList.Rows<shop::UISuperValueItem>().front()->rewardList.RowAt<shop::UIRewardItemH>(
+          0);
+  struct Case {
+    std::string id;
+    std::string name;
+  };
+  sample::Override("PurchaseUnlock",
+                   R"({"38000002": {"name": "Mystic Badge", "description": "Unlocks a badge."}})");
+  const auto first = [](const auto& table) { return table.Values().front(); };
+  const auto armor = first(Config::ArmorHash());
+  for (const Case& c : {
+           Case{first(Config::SoldierHash())->Id, first(Config::SoldierHash())->Name},
+           Case{first(Config::DragonHash())->Id, first(Config::DragonHash())->Name},
+           Case{first(Config::MonsterHash())->Id, first(Config::MonsterHash())->Name},
+           Case{first(Config::TempleDecreeHash())->Id, first(Config::TempleDecreeHash())->Name},
+           Case{first(Config::MagicHash())->Id, first(Config::MagicHash())->Name},
+           Case{first(Config::PurchaseUnlockHash())->Id, first(Config::PurchaseUnlockHash())->Name},
+           Case{armor->Id,
+                toolkit::Markup::Quality(UICommon::GetQualityGrade(armor->Quality), armor->Name)},
+       }) {
+    line.InitData({.id = c.id, .count = 2});
+    EXPECT_EQ(line.thingName.GetText(), c.name) << c.id;
+    EXPECT_EQ(line.thingNum.GetText(), "2") << c.id;
+  }
+}
+
+// Each fuse button tells how many fragments a fusion takes, whether or not they are owned.
+TEST_F(ShopSections, AFuseButtonTellsWhatAFusionTakes) {
+  game.Open(ViewId::TreasureView);
+  const auto rows = game.Find<toolkit::List>("fragmentList").Rows<shop::UIFragmentItem>();
+  ASSERT_EQ(rows.size(), 3u);
+  for (const auto* row : rows) {
+    const auto need = Config::TreasureHash()[row->tid]->FragmentNumber;
+    EXPECT_EQ(row->fuseButton.GetChild("label").As<toolkit::Text>().GetText(), std::to_string(need))
+        << row->tid;
+  }
 }
 
 // The chalice's next level costs 100 gold diamonds.

@@ -1,7 +1,9 @@
 // What the blacksmith's screens keep right when a request goes wrong or the store changes under
 // them; the journeys play the main roads.
 #include "proto/smith.h"
+#include "base/json.h"
 #include "base/text.h"
+#include "config/config_reader.h"
 #include "config/tables/buildings.h"
 #include "config/tables/gear.h"
 #include "core/game_utils.h"
@@ -9,8 +11,10 @@
 #include "proto/city_records.h"
 #include "proto/item_records.h"
 #include "rules/blacksmith_common.h"
+#include "sandbox/sample/sample.h"
 #include "smith/forge_upgrade_view.h"
 #include "smith/forge_view.h"
+#include "smith/gain_origin_view.h"
 #include "smith/gem_view.h"
 #include "smith/inlay_gem_view.h"
 #include "smith/param_keys.h"
@@ -18,6 +22,7 @@
 #include "ui/dialogs/speed_up_item.h"
 #include "ui/param_keys.h"
 #include "ui/views.h"
+#include "ui/widgets/goods_item.h"
 #include "ui/widgets/thing_info_pop.h"
 
 namespace torvane::test {
@@ -297,6 +302,29 @@ TEST_F(SmithScreens, ARedGemWithoutItsSlotsAttributeShowsTheGemAlone) {
   game.Wait(0.5f);
   ASSERT_TRUE(game.Has("ThingInfoPop"));
   game.See("Red Sapphire");
+}
+
+// Buying a chest in the window that tells where gems come from first asks how many.
+TEST_F(SmithScreens, AChestOnSaleInTheOriginWindowAsksHowManyBeforeItIsBought) {
+  // A chest that is opened from the bag only, so that its cell offers to buy and not to buy and
+  // open.
+  auto goods = Json::Parse(*config::ConfigReader::Inst().GetJsonString("Goods")).value();
+  goods.Find("30500005")->Remove("directUseType");
+  sample::Override("Goods", goods.Dump());
+  game.server->Edit(
+      [](Player& player) { player.Get(&proto::Goods::gid, std::string("30500005"))->number = 0; });
+  game.Wait(0.5f);
+  game.OpenAsWindow(ViewId::GainOriginView, {{kType, std::string("gem")}});
+  game.Wait(0.5f);
+  ASSERT_TRUE(GetCurrentView<smith::GainOriginView>());
+  UICommonGoodsItem* offer = nullptr;
+  for (auto* row : game.Find<toolkit::List>("goodsList").Rows<UICommonGoodsItem>()) {
+    if (row->stateControl.Is("buy")) offer = row;
+  }
+  ASSERT_TRUE(offer);
+  game.Tap(offer->buyButton);
+  game.Wait(0.5f);
+  EXPECT_TRUE(game.IsOpen(ViewId::BuyGoodsView));
 }
 
 }  // namespace
