@@ -5,6 +5,7 @@
 #include "ui/camera/camera_control.h"
 #include "ui/scene_names.h"
 #include "ui/scene_switch.h"
+#include "ui/view_stack.h"
 #include "ui/views.h"
 
 namespace torvane::test {
@@ -81,6 +82,27 @@ TEST_F(CityCamera, ACloseUpIsFramedForItsKindAndLeavesNoTrace) {
   EXPECT_EQ(returns, 1);
   EXPECT_THAT(CameraPlace(), IsAt(place));
   EXPECT_EQ(MainCamera().fieldOfView, fieldOfView);
+}
+
+TEST_F(CityCamera, AFreePlotIsShownCloseWhileItsViewIsOpenAndNotWithoutIt) {
+  const std::string land = "10000046";  // a free plot for farms only
+  game.TapPlot(land);
+  ASSERT_TRUE(game.IsOpen(ViewId::BuildUpgradeView));
+  EXPECT_TRUE(Control().IsFocus());
+  game.Back();
+  game.Wait(1);
+  EXPECT_FALSE(Control().IsFocus());
+  const Vector3 place = CameraPlace();
+
+  // Without the view, nothing would take the camera back or the farm's preview away.
+  Inst<ViewStack>().Unregister(ViewId::BuildUpgradeView);
+  game.TapPlot(land);
+  game.Wait(1);
+  EXPECT_FALSE(Control().IsFocus());
+  EXPECT_THAT(CameraPlace(), IsAt(place));
+  EXPECT_EQ(Logic().ObjectOnLand(land)->name, "land_" + land);
+  EXPECT_TRUE(Logic().ObjectOnLand(land)->IsActiveSelf());
+  EXPECT_FALSE(Logic().ClickInterval);
 }
 
 TEST_F(CityCamera, AMirroredCloseUpShowsItsPointOnTheOtherSide) {
