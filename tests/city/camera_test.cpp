@@ -1,4 +1,5 @@
 #include "config/tables/buildings.h"
+#include "core/game_notification.h"
 #include "engine/loop.h"
 #include "tests/city/scene_support.h"
 #include "toolkit/packages.h"
@@ -27,11 +28,18 @@ class CityCamera : public GameTest {
 };
 
 TEST_F(CityCamera, TheGroundFollowsADragAndTheCameraIsThereAgainAfterAReload) {
+  int shadows = 0;
+  Inst<GameNotification>().AddObserver(NotificationType::REFRESH_STATIC_SHADOW,
+                                       {RunOwner(), [&](const Params&) { ++shadows; }});
   Control().SetFieldOfView(18);
   const Vector3 before = CameraPlace();
   game.Drag({500, 520}, {700, 420});
   EXPECT_THAT(CameraPlace() - before, IsAt(Vector3(12.949f, 0, 23.315f)));
   EXPECT_TRUE(WorldParent().IsVisible());
+  EXPECT_GE(shadows, 1) << "the shadows follow the moved camera";
+  shadows = 0;
+  game.WheelAt(kOnTheMap, -3);
+  EXPECT_GE(shadows, 1) << "and a zoom";
 
   const Vector3 place = CameraPlace();
   LoadScene(kCityScene);
