@@ -260,7 +260,8 @@ void MainView::NoteNpcTips(DataType type) {
     default:
       return;
   }
-  // Each change is checked on its own, as if it had come alone.
+  // Each change is checked on its own, as if it had come alone: were only the frame's last one
+  // kept, the tips that an earlier change concerns would wait for another change of their own.
   if (std::ranges::find(changeNpcTipArr, tips) == changeNpcTipArr.end()) {
     changeNpcTipArr.push_back(std::move(tips));
   }

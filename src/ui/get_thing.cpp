@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/random.h"
 #include "base/registry.h"
@@ -111,18 +112,91 @@ std::string ClipIcon(std::string_view id, std::string_view buffcolor, bool isHer
   return "";
 }
 
-// The main screen's control that holds a resource, or "" for one that it does not show.
-std::string_view ResourceControl(std::string_view resId) {
+// The spot of a resource that the main screen counts.
+std::optional<FlySpot> ResourceSpot(std::string_view resId) {
   const auto& res = Config::ResourceIds();
-  if (resId == res.FoodId) return "foodButton";
-  if (resId == res.WoodId) return "woodButton";
-  if (resId == res.RockId) return "rockButton";
-  if (resId == res.IronId) return "ironButton";
-  if (resId == res.CrystalId) return "crystalButton";
+  if (resId == res.FoodId) return FlySpot::Food;
+  if (resId == res.WoodId) return FlySpot::Wood;
+  if (resId == res.RockId) return FlySpot::Rock;
+  if (resId == res.IronId) return FlySpot::Iron;
+  if (resId == res.CrystalId) return FlySpot::Crystal;
+  return std::nullopt;
+}
+
+// The main screen's element under a spot.
+std::string_view ElementOf(FlySpot spot) {
+  switch (spot) {
+    case FlySpot::Power:
+      return "headInfo->powerIcon";
+    case FlySpot::Diamond:
+      return "diamondLabel->diamondIcon";
+    case FlySpot::GoldDiamond:
+      return "goldDiamondLabel->diamondIcon";
+    case FlySpot::Union:
+      return "menu->unionBtn";
+    case FlySpot::Bag:
+      return "menu->bagBtn";
+    case FlySpot::Hero:
+      return "menu->heroBtn";
+    case FlySpot::Food:
+      return "foodButton";
+    case FlySpot::Wood:
+      return "woodButton";
+    case FlySpot::Rock:
+      return "rockButton";
+    case FlySpot::Iron:
+      return "ironButton";
+    case FlySpot::Crystal:
+      return "crystalButton";
+  }
   return "";
 }
 
+// What shows an element's picture: the element, its icon, or the first picture inside it.
+toolkit::Widget* PictureOf(toolkit::Widget& element) {
+  if (dynamic_cast<toolkit::Image*>(&element) && !element.GetIcon().empty()) return &element;
+  auto* component = dynamic_cast<toolkit::Component*>(&element);
+  if (!component) return nullptr;
+  if (const auto icon = component->FindChild("icon"); icon && !icon->GetIcon().empty()) {
+    return icon.get();
+  }
+  for (toolkit::Widget* child : component->Children()) {
+    if (toolkit::Widget* picture = PictureOf(*child)) return picture;
+  }
+  return nullptr;
+}
+
+Vector2 MiddleOf(const toolkit::Widget& widget) { return widget.LocalToRoot(widget.Size() * 0.5f); }
+
 }  // namespace
+
+toolkit::Image& UIGetThing::Target(FlySpot spot, bool rightToLeft) {
+  switch (spot) {
+    case FlySpot::Power:
+      return rightToLeft ? zdpower : power;
+    case FlySpot::Diamond:
+      return rightToLeft ? zdDiamond : diamond;
+    case FlySpot::GoldDiamond:
+      return rightToLeft ? zdGoldDiamond : goldDiamond;
+    case FlySpot::Union:
+      return rightToLeft ? zdUnion : union_;
+    case FlySpot::Bag:
+      return rightToLeft ? zdBag : bag;
+    case FlySpot::Hero:
+      return rightToLeft ? zdHero : hero;
+    case FlySpot::Food:
+      return rightToLeft ? zdFood : food;
+    case FlySpot::Wood:
+      return rightToLeft ? zdWood : wood;
+    case FlySpot::Rock:
+      return rightToLeft ? zdRock : rock;
+    case FlySpot::Iron:
+      return rightToLeft ? zdIron : iron;
+    case FlySpot::Crystal:
+      return rightToLeft ? zdCrystal : crystal;
+  }
+  return rightToLeft ? zdBag : bag;
+}
 
 GetThing::GetThing() {
   using enum MsgId;
@@ -229,6 +303,7 @@ float GetThing::GetJungleReward(std::string_view id, Vector2 from, float width, 
   if (id.empty()) return 0;
   const Ref<IView> jungle = GetOpenedView(ViewId::JungleView);
   if (!jungle || !jungle->IsViewAvailable()) {
+    // To the bag of the screen's own direction: a right-to-left screen has it on the other side.
     UIRewardAniClip& clip = ConstructClipById(id);
     Fly(clip, {BagPoint(clip.Size()), nullptr}, from, width, kJunglePulse);
     return BEZIER_FLY_TIME;
@@ -363,8 +438,9 @@ void GetThing::BezierMove(toolkit::Widget& object, Vector2 p0, Vector2 p1, Vecto
                    }});
 }
 
-// The control itself grows about its middle and shrinks back, wherever the main screen has put it.
-// A pulse that is under way starts again from the pivot that the control had before it.
+// What a thing lands on shows and grows about its middle, and shrinks back: a target of the overlay
+// then hides again, and a control of the dungeon's screen stays. A pulse that is under way starts
+// again from the pivot that the widget had before it.
 void GetThing::Pulse(toolkit::Widget& widget, float scale) {
   std::erase_if(pulses_, [](const Pulsing& pulse) { return !pulse.widget || !pulse.tween; });
   auto pulse = std::ranges::find(pulses_, &widget, [](const Pulsing& p) { return p.widget.get(); });
@@ -373,53 +449,56 @@ void GetThing::Pulse(toolkit::Widget& widget, float scale) {
   }
   pulse->tween.Dispose();
   const Vector2 pivot = pulse->pivot;
+  const bool isTarget = ui_ && widget.Parent().get() == ui_.get();
   widget.SetPivot({0.5f, 0.5f});
   widget.SetScale(1);
+  widget.SetVisible(true);
   const Ref<toolkit::Widget> pulsing = &widget;
   pulse->tween = &widget.TweenScale({scale, scale}, kPulseSeconds)
                       .SetLoops(2, engine::LoopType::Yoyo)
-                      .OnComplete({this, [pulsing, pivot] {
+                      .OnComplete({this, [pulsing, pivot, isTarget] {
                                      pulsing->SetScale(1);
                                      pulsing->SetPivot(pivot);
+                                     if (isTarget) pulsing->SetVisible(false);
                                    }});
 }
 
-GetThing::Target GetThing::Control(std::string_view path, Vector2 clipSize) {
+// The target stands over its element while the main screen shows that, with the element's own
+// picture, so that it grows where the player sees the element; otherwise where it stood last, or
+// where the overlay lays it out. A thing lands with its middle on the target's middle, whatever
+// their sizes.
+GetThing::Target GetThing::Spot(FlySpot spot, Vector2 clipSize) {
+  toolkit::Image& target = Overlay().Target(spot, IsZhongdong());
   const auto screen = Find<MainScreen>();
-  const Ref<toolkit::Widget> control = screen ? screen->Control(path) : nullptr;
-  if (!control || !control->IsShown()) return {BagPoint(clipSize), nullptr};
-  const Vector2 middle = control->LocalToRoot(control->Size() * 0.5f);
-  return {middle - clipSize * 0.5f, control};
+  const Ref<toolkit::Widget> element = screen ? screen->Control(ElementOf(spot)) : nullptr;
+  if (toolkit::Widget* picture = element && element->IsShown() ? PictureOf(*element) : nullptr) {
+    target.SetIcon(picture->GetIcon());
+    target.SetSize(picture->Size());
+    target.SetPosition(MiddleOf(*picture) - picture->Size() * 0.5f);
+  } else if (!screen) {
+    target.ResetPlacement();
+  }
+  return {MiddleOf(target) - clipSize * 0.5f, &target};
 }
 
-// Without a main screen, the bag's corner of the screen.
-Vector2 GetThing::BagPoint(Vector2 clipSize) {
-  const auto screen = Find<MainScreen>();
-  if (const auto bag = screen ? screen->Control("menu->bagBtn") : nullptr) {
-    return bag->LocalToRoot(bag->Size() * 0.5f) - clipSize * 0.5f;
-  }
-  const toolkit::Root& root = toolkit::GetRoot();
-  const float x = IsZhongdong() ? root.Width() * 0.3f : root.Width() * 0.7f;
-  return Vector2{x, root.Height() - kScreenMargin} - clipSize * 0.5f;
-}
+// Where the bag's target stands.
+Vector2 GetThing::BagPoint(Vector2 clipSize) { return Spot(FlySpot::Bag, clipSize).point; }
 
 GetThing::Target GetThing::TargetOf(std::string_view id, Vector2 clipSize) {
   const auto& res = Config::ResourceIds();
   if (Config::GoodsHash().Contains(id) || Config::GemHash().Contains(id)) {
-    return Control("menu->bagBtn", clipSize);
+    return Spot(FlySpot::Bag, clipSize);
   }
-  if (Config::HeroHash().Contains(id)) return Control("menu->heroBtn", clipSize);
-  if (Config::MaterialHash().Contains(id)) return Control("menu->bagBtn", clipSize);
-  if (id == res.DiamondId) return Control("diamondLabel->diamondIcon", clipSize);
-  if (id == res.GoldDiamondId) return Control("goldDiamondLabel->diamondIcon", clipSize);
-  if (const std::string_view control = ResourceControl(id); !control.empty()) {
-    return Control(control, clipSize);
-  }
+  if (Config::HeroHash().Contains(id)) return Spot(FlySpot::Hero, clipSize);
+  if (Config::MaterialHash().Contains(id)) return Spot(FlySpot::Bag, clipSize);
+  if (id == res.DiamondId) return Spot(FlySpot::Diamond, clipSize);
+  if (id == res.GoldDiamondId) return Spot(FlySpot::GoldDiamond, clipSize);
+  if (const auto spot = ResourceSpot(id)) return Spot(*spot, clipSize);
   if (id == res.ExpId) return {kCornerPoint, nullptr};
-  if (id == Config::Constants().PowerId) return Control("headInfo->powerIcon", clipSize);
+  if (id == Config::Constants().PowerId) return Spot(FlySpot::Power, clipSize);
   if (Config::UserBuffHash().Contains(id)) return {kCornerPoint, nullptr};
-  if (Config::UnionGiftHash().Contains(id)) return Control("menu->unionBtn", clipSize);
-  if (Config::SoulHash().Contains(id)) return Control("menu->heroBtn", clipSize);
+  if (Config::UnionGiftHash().Contains(id)) return Spot(FlySpot::Union, clipSize);
+  if (Config::SoulHash().Contains(id)) return Spot(FlySpot::Hero, clipSize);
   return {BagPoint(clipSize), nullptr};
 }
 
@@ -505,7 +584,7 @@ void GetThing::GetResources(const std::set<int64_t>& buildingIds) {
     const auto building = Data::BuildingById(buildingId);
     if (!view || !building) continue;
     const std::string resId = UICommon::GetResourceId(building->bid);
-    if (ResourceControl(resId).empty()) continue;
+    if (!ResourceSpot(resId)) continue;
     toolkit::Component& panel = view->GetUI();
     const Ref<toolkit::Widget> status = panel.FindChild("statusIcon");
     if (!status) continue;
@@ -534,7 +613,7 @@ void GetThing::FlyResource(std::string_view resId, Vector2 from) {
   icon.SetPivot({0.5f, 0.5f}, /*asAnchor=*/true);
   overlay.AddChild(icon);
   icon.SetPosition(from);
-  const Target target = Control(ResourceControl(resId), {0, 0});
+  const Target target = Spot(*ResourceSpot(resId), {0, 0});
   const Vector2 to = target.point;
   const float seconds = std::hypot(to.x - from.x, to.y - from.y) / kResourceSpeed;
   const float rock = std::max(0.f, (seconds - 0.1f) * 0.25f);

@@ -35,10 +35,52 @@ inline constexpr std::string_view BattlePassPoint = "BattlePassPoint";
 inline constexpr std::string_view DiamondStoreReturn = "DiamondStoreReturn";
 }  // namespace UIRewardAniClipID
 
+// The places on the main screen where things land.
+enum class FlySpot {
+  Power,
+  Diamond,
+  GoldDiamond,
+  Union,
+  Bag,
+  Hero,
+  Food,
+  Wood,
+  Rock,
+  Iron,
+  Crystal
+};
+
 class UIGetThing : public toolkit::Component {
  public:
   static constexpr toolkit::Item kItem{"main", "GetThing"};
   using Component::Component;
+
+  // The target that stands over a spot, of the right-to-left set in Arabic.
+  toolkit::Image& Target(FlySpot spot, bool rightToLeft);
+
+  toolkit::Controller& notch = Child("notch");
+  toolkit::Image& power = Child("power");
+  toolkit::Loader& diamond = Child("diamond");
+  toolkit::Loader& goldDiamond = Child("goldDiamond");
+  toolkit::Image& union_ = Child("union");
+  toolkit::Image& bag = Child("bag");
+  toolkit::Image& hero = Child("hero");
+  toolkit::Image& food = Child("food");
+  toolkit::Image& wood = Child("wood");
+  toolkit::Image& rock = Child("rock");
+  toolkit::Image& iron = Child("iron");
+  toolkit::Image& crystal = Child("crystal");
+  toolkit::Image& zdpower = Child("zdpower");
+  toolkit::Loader& zdDiamond = Child("zdDiamond");
+  toolkit::Loader& zdGoldDiamond = Child("zdGoldDiamond");
+  toolkit::Image& zdUnion = Child("zdUnion");
+  toolkit::Image& zdBag = Child("zdBag");
+  toolkit::Image& zdHero = Child("zdHero");
+  toolkit::Image& zdFood = Child("zdFood");
+  toolkit::Image& zdWood = Child("zdWood");
+  toolkit::Image& zdRock = Child("zdRock");
+  toolkit::Image& zdIron = Child("zdIron");
+  toolkit::Image& zdCrystal = Child("zdCrystal");
 };
 
 class UIRewardAniClip : public toolkit::Component {
@@ -115,10 +157,12 @@ class GetThing : public Object {
 
   UIGetThing& Overlay();
   Target TargetOf(std::string_view id, Vector2 clipSize);
-  Target Control(std::string_view path, Vector2 clipSize);
+  // The spot's target, put over its element when the main screen has it.
+  Target Spot(FlySpot spot, Vector2 clipSize);
   Vector2 BagPoint(Vector2 clipSize);
   Target JungleTargetOf(IView& jungle, std::string_view id, std::string_view buffcolor,
                         Vector2 clipSize);
+  // Shows the widget and pulses it; a target of the overlay hides again.
   void Pulse(toolkit::Widget& widget, float scale);
   // Places the clip's middle on `from` and flies it to the target, which then pulses so much.
   void Fly(UIRewardAniClip& clip, const Target& target, Vector2 from, float sourceWidth,

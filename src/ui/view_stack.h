@@ -13,6 +13,8 @@ class ViewStack : public Object {
  public:
   void Register(ViewId id, detail::ViewFactory factory) { factories_[id] = factory; }
   bool IsRegistered(ViewId id) const { return factories_.contains(id); }
+  // As a build without the feature that registers it.
+  void Unregister(ViewId id) { factories_.erase(id); }
   // Null, with a debug line, if no feature has registered it.
   detail::ViewFactory FactoryOf(ViewId id) const;
   Ref<IView> Open(ViewId id, Params params, bool window);

@@ -1,10 +1,12 @@
 #include "config/tables/buildings.h"
+#include "core/game_notification.h"
 #include "engine/loop.h"
 #include "tests/city/scene_support.h"
 #include "toolkit/packages.h"
 #include "ui/camera/camera_control.h"
 #include "ui/scene_names.h"
 #include "ui/scene_switch.h"
+#include "ui/view_stack.h"
 #include "ui/views.h"
 
 namespace torvane::test {
@@ -26,11 +28,18 @@ class CityCamera : public GameTest {
 };
 
 TEST_F(CityCamera, TheGroundFollowsADragAndTheCameraIsThereAgainAfterAReload) {
+  int shadows = 0;
+  Inst<GameNotification>().AddObserver(NotificationType::REFRESH_STATIC_SHADOW,
+                                       {RunOwner(), [&](const Params&) { ++shadows; }});
   Control().SetFieldOfView(18);
   const Vector3 before = CameraPlace();
   game.Drag({500, 520}, {700, 420});
   EXPECT_THAT(CameraPlace() - before, IsAt(Vector3(12.949f, 0, 23.315f)));
   EXPECT_TRUE(WorldParent().IsVisible());
+  EXPECT_GE(shadows, 1) << "the shadows follow the moved camera";
+  shadows = 0;
+  game.WheelAt(kOnTheMap, -3);
+  EXPECT_GE(shadows, 1) << "and a zoom";
 
   const Vector3 place = CameraPlace();
   LoadScene(kCityScene);
@@ -81,6 +90,27 @@ TEST_F(CityCamera, ACloseUpIsFramedForItsKindAndLeavesNoTrace) {
   EXPECT_EQ(returns, 1);
   EXPECT_THAT(CameraPlace(), IsAt(place));
   EXPECT_EQ(MainCamera().fieldOfView, fieldOfView);
+}
+
+TEST_F(CityCamera, AFreePlotIsShownCloseWhileItsViewIsOpenAndNotWithoutIt) {
+  const std::string land = "10000046";  // a free plot for farms only
+  game.TapPlot(land);
+  ASSERT_TRUE(game.IsOpen(ViewId::BuildUpgradeView));
+  EXPECT_TRUE(Control().IsFocus());
+  game.Back();
+  game.Wait(1);
+  EXPECT_FALSE(Control().IsFocus());
+  const Vector3 place = CameraPlace();
+
+  // Without the view, nothing would take the camera back or the farm's preview away.
+  Inst<ViewStack>().Unregister(ViewId::BuildUpgradeView);
+  game.TapPlot(land);
+  game.Wait(1);
+  EXPECT_FALSE(Control().IsFocus());
+  EXPECT_THAT(CameraPlace(), IsAt(place));
+  EXPECT_EQ(Logic().ObjectOnLand(land)->name, "land_" + land);
+  EXPECT_TRUE(Logic().ObjectOnLand(land)->IsActiveSelf());
+  EXPECT_FALSE(Logic().ClickInterval);
 }
 
 TEST_F(CityCamera, AMirroredCloseUpShowsItsPointOnTheOtherSide) {

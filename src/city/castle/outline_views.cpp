@@ -144,6 +144,9 @@ void CastleOutlineView::SetCityRes() {
   UI->crystalLabel.InitWithId(ids.CrystalId);
 }
 
+// What the wall had lost when its state began counts from the first second, as on the wall's own
+// screen: counted only once a further point has gone, a burning wall would show itself whole at
+// first and then drop by all it had lost at once.
 int CastleOutlineView::WallDurability(int fullDurability) {
   const auto wall = Data::WallState();
   if (wall->state == WallState::STATE_NORMAL) return fullDurability;

@@ -120,6 +120,8 @@ void CitySceneLogic::CastleAppearanceFetched(const std::string& appearanceId) {
   if (Data::City()->castleAppearance == appearanceId) CastleChangeAppearance();
 }
 
+// The castle is rebuilt at any level: a castle that puts its look off above its last model change
+// would otherwise go on wearing the look. Its upgrading marker stays while it is upgrading.
 void CitySceneLogic::CastleChangeAppearance() {
   const auto castles = Data::GetBuildingsByBid(Config::BuildingIds().CastleId);
   if (castles.empty() || !ObjectOnLand(castles.front()->land)) return;

@@ -258,10 +258,13 @@ std::vector<Ref<BuildingInfoWorldView>> CitySceneLogic::AllInfoViews() const {
 
 void CitySceneLogic::PanGestureDone(const Params&) {
   const auto camera = Find<CameraControl>();
+  // A close-up is a view's, not the player's: the next entry would start in it.
   if (!camera->IsFocus()) Inst<LocalCache>().CityCameraPosition = camera->GetNode().Position();
+  SendNotifiaction(NotificationType::REFRESH_STATIC_SHADOW);
 }
 
 void CitySceneLogic::ScaleGestureDone(const Params&) {
+  SendNotifiaction(NotificationType::REFRESH_STATIC_SHADOW);
   for (const auto& view : AllInfoViews()) view->ResetScale();
 }
 

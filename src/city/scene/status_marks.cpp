@@ -118,6 +118,8 @@ void CitySceneLogic::RefreshBuildingState(const std::string& bid) {
   if (const auto view = StaticInfoView(bid)) view->RefreshState();
 }
 
+// A land that allows nothing keeps its lock, and the lands after it are still checked: ending the
+// pass there would leave their locks as an older castle level had them.
 void CitySceneLogic::CheckLandLock() {
   for (const auto& [landId, object] : landObjectDict_) {
     const auto plot = object ? object->GetComponent<LandControl>() : nullptr;

@@ -88,13 +88,18 @@ Routine CitySceneLogic::OfferToBuild(Ref<engine::Node> plot) {
   const std::string landId = LandId(plot->name);
   const std::string bid = CheckUniqueBuilding(landId);
   Params params{{kLandId, landId}};
+  // Only the closing of a view brings the camera back from a close-up, so without the view that
+  // lists or builds the kinds the camera would stay on the plot, and the plot would keep a preview.
   if (bid.empty()) {
     if (!pointed.bid.empty()) params.Set(kPointBid, pointed.bid);
     if (!OpenFull(ViewId::BuildView, params)) co_return;
   } else if (TemporaryAddBuildingObject(landId, bid)) {
     params.Set(kBid, bid);
     params.Set(kType, "build");
-    if (!OpenFull(ViewId::BuildUpgradeView, params)) co_return;
+    if (!OpenFull(ViewId::BuildUpgradeView, params)) {
+      TemporaryAddBuildingObject(landId);
+      co_return;
+    }
   } else {
     Tips(MessageKey::Upgrade_force);
     co_return;

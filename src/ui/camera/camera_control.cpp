@@ -124,7 +124,7 @@ void CameraControl::OnScale(const ScaleGesture& gesture) {
 
 void CameraControl::OnPan(const PanGesture& gesture) {
   // A drag belongs to where it began: one that ends over a widget must still bring the overlays
-  // back.
+  // back. Behind an open view the map is only its backdrop, which a drag would move unseen.
   if (gesture.State == GestureState::BEGAN) {
     hasDrag_ = !engine::Input::IsOverUi() && !HasOpenedView() && !IsGuideOpen();
   }

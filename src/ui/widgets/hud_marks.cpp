@@ -151,7 +151,8 @@ void SetUserInfo(UIUserHeadInfo& info, UIMainDiamondLabel* diamondLabel, Ref<eng
     }
   }
   info.userLevel.SetText(std::to_string(user->level));
-  info.vipButton.vipLevel.SetText(toolkit::Markup::Golden(Format("VIP{0}", user->vipLevel)));
+  info.vipButton.vipLevel.SetText(
+      toolkit::Markup::Color("vip,vip-fade", Format("VIP{0}", user->vipLevel)));
   if (const auto nobility = Config::NobilityHash().Find(user->nobility)) {
     info.nobilityButton.nobilityIcon.InitWithNobility(nobility->Id);
     info.nobilityButton.nobilityName.SetText(nobility->Name);
