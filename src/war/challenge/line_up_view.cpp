@@ -121,6 +121,8 @@ void LineUpView::_setHero(const HeroIds& heroIds) {
 void LineUpView::_setDragon(int64_t dragonId) {
   if (dragonId < 0) dragonId = _dragonId;
   uiDragonAloneItem->clearButton.SetVisible(dragonId >= 1);
+  shownTalent_.clear();
+  shownDragonId_ = 0;
   if (dragonId < 1) {
     const bool owns = !Data::Dragons().empty();
     UI->dragonControl.Select(owns ? "empty" : "lock");
@@ -136,6 +138,8 @@ void LineUpView::_setDragon(int64_t dragonId) {
     const auto& talent = Config::DragonHash()[dragon->gid]->Talent;
     UI->dragonTalentIcon.InitWithDragonTalent(talent);
     UI->dragonTalentIcon.Data().SetByName("talent", talent);
+    shownTalent_ = talent;
+    shownDragonId_ = dragon->id;
   }
 }
 
