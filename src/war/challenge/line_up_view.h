@@ -82,8 +82,8 @@ class LineUpView : public BaseView<military::UIMarchNew>,
   // Each row takes what the rows above it left.
   void AutoSelectSoldiers();
   void _onQuickChooseHander();
-  // The picker on the hero and dragon places, the dragon's clear button, the leadership tip and the
-  // quick choice of soldiers.
+  // The picker on the hero and dragon places, the dragon's clear button and talent, the leadership
+  // tip and the quick choice of soldiers.
   void BindLineUp();
   void OpenHeroBuffs(const HeroIds& heroIds, const std::string& constellationId = "");
 
