@@ -93,11 +93,10 @@ void UIBuffItem::InitWithBuff(const Ptr<const config::ColosseumBoost>& boost,
   buffIcon.SetText("");
   const bool active = record && GameUtils::NowUTC() < record->endTime;
   isActive.Select(active);
-  buffName.SetText(active
-                       ? boost->Title + " " +
-                             Markup::Good(Format("({0})", GameUtils::FormatTimeInCityBuff(
-                                                              record->endTime - record->startTime)))
-                       : boost->Title);
+  buffName.SetText(active ? boost->Title + Markup::Good(Format(
+                                               "({0})", GameUtils::FormatTimeInCityBuff(
+                                                            record->endTime - record->startTime)))
+                          : boost->Title);
   buffDesc.SetText(boost->Description);
   TimeProgress();
 }
@@ -107,6 +106,7 @@ void UIBuffItem::TimeProgress() {
   const int left = colosseumBoostData->endTime - GameUtils::NowUTC();
   if (left < 1) {
     isActive.Select("false");
+    // Left with its length in green, a boost that has run out would read as one still running.
     buffName.SetText(colosseumBoost->Title);
     return;
   }

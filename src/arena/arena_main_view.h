@@ -210,6 +210,8 @@ class ArenaMainView : public BaseView<UIArenaMain> {
   const Ptr<proto::ColosseumInfoResp>& OpenData() const { return openData_; }
   int Rank() const { return rank_; }
   const std::vector<Ptr<const config::ColosseumShop>>& Offers() const { return shopGoods_; }
+  // The lottery's parts as they are drawn, the lowest first; empty without its model.
+  std::vector<std::string> LotteryParts() const;
 
  private:
   std::vector<DataType> DataInterests() const override;

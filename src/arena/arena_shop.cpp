@@ -41,17 +41,19 @@ constexpr float kDiamondDelay = 0.2f;
 constexpr float kDiamondFlight = 1;
 constexpr float kDiamondFromLeft = 32;
 
-// The template and its five copies: (name, looping animation or none).
+// The template and its five copies: (name, looping animation or none, render order). A higher
+// render order draws above: the second diamonds (1500) fall under "std3" (2000).
 struct LotteryPart {
   std::string_view name;
   std::string_view loop;
+  int renderOrder;
 };
-constexpr std::array<LotteryPart, 6> kParts{{{"std1", "std_1"},
-                                             {"diaoluo_12", ""},
-                                             {"std2", "std_2"},
-                                             {"std3", "std_3"},
-                                             {"diaoluo_23", ""},
-                                             {"std4", "std_4"}}};
+constexpr std::array<LotteryPart, 6> kParts{{{"std1", "std_1", 500},
+                                             {"diaoluo_12", "", 800},
+                                             {"std2", "std_2", 1000},
+                                             {"std3", "std_3", 2000},
+                                             {"diaoluo_23", "", 1500},
+                                             {"std4", "std_4", 2500}}};
 
 Ptr<proto::ColosseumShopLog> LogOf(std::string_view sid) {
   for (const auto& log : Data::ColosseumShopLogs()) {
@@ -268,6 +270,12 @@ void ArenaMainView::SetUpLottery() {
   for (size_t i = 1; i < kParts.size(); ++i) {
     lotteryParts_[i] = PrefabManager::GetPrefab(PrefabManager::OtherAbPath(kLottery),
                                                 PrefabManager::OtherModelName(kLottery));
+  }
+  // A node's children draw in turn, over it: the copies join the template in the order of their
+  // render orders.
+  std::array<size_t, kParts.size() - 1> byOrder{1, 2, 3, 4, 5};
+  std::ranges::sort(byOrder, {}, [](size_t i) { return kParts[i].renderOrder; });
+  for (const size_t i : byOrder) {
     if (lotteryParts_[i]) lotteryParts_[i]->SetParent(model.get(), /*keepWorldPlace=*/false);
   }
   for (size_t i = 0; i < kParts.size(); ++i) {
@@ -279,6 +287,18 @@ void ArenaMainView::SetUpLottery() {
   }
   model->SetLocalEulerAngles({0, 0, 0});
   VorleManager::AddVorle2UI(UI->lotteryHolder, model, kLotteryScale, kLotteryPlace);
+}
+
+std::vector<std::string> ArenaMainView::LotteryParts() const {
+  std::vector<std::string> names;
+  if (!lotteryParts_[0]) return names;
+  names.push_back(lotteryParts_[0]->name);
+  for (const engine::Node* child : lotteryParts_[0]->Children()) {
+    if (std::ranges::find(lotteryParts_, child, &Ref<engine::Node>::get) != lotteryParts_.end()) {
+      names.push_back(child->name);
+    }
+  }
+  return names;
 }
 
 void ArenaMainView::RequestLottery() {

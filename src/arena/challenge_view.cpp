@@ -6,17 +6,14 @@
 #include "base/registry.h"
 #include "base/text.h"
 #include "config/tables/arena.h"
-#include "config/tables/dragons.h"
 #include "config/tables/heroes.h"
 #include "config/tables/soldiers.h"
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
-#include "core/music_utils.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "data/local_data.h"
-#include "dragon/require_item.h"
 #include "proto/growth_records.h"
 #include "proto/hero_records.h"
 #include "proto/military_records.h"
@@ -25,7 +22,6 @@
 #include "rules/hero_common.h"
 #include "rules/sort_orders.h"
 #include "rules/troops_common.h"
-#include "ui/bubbles.h"
 #include "ui/confirm.h"
 #include "ui/tips.h"
 #include "ui/views.h"
@@ -269,14 +265,6 @@ void ChallengeView::Handle() {
     for (auto* slot : {&UI->heroHole1, &UI->heroHole2, &UI->heroHole3})
       shown.push_back(slot->heroId);
     OpenHeroBuffs(shown, constellationsId);
-  });
-  UI->dragonTalentIcon.onClick.Set(this, [this] {
-    const auto dragon = Data::DragonById(_dragonId);
-    if (!dragon) return;
-    MusicUtils::PlayDefaultSound();
-    auto& pop = toolkit::Create<dragon::UITalentPopup>(this);
-    pop.Init(Config::DragonHash()[dragon->gid]->Talent, dragon->id);
-    Popup(pop, UI->dragonTalentIcon);
   });
   UI->btnMarch.onClick.Set(this, &ChallengeView::_onClickMarchHander);
 }

@@ -177,6 +177,39 @@ TEST_F(ArenaScreens, AChangedOpponentClosesTheChallengeWhereverItIsAndASetDefenc
   EXPECT_GT(Data::Colosseum()->rank, 0);
 }
 
+TEST_F(ArenaScreens, ABoostRowCountsItsTimeDownAndShowsItsLengthOnlyWhileItLasts) {
+  Edit([](sandbox::Player& player) {
+    auto boost = player.Ensure(&proto::ColosseumBoost::bid, std::string("89300001"));
+    boost->startTime = player.Now() - 3510;
+    boost->endTime = player.Now() + 90;
+  });
+  auto& main = OpenArena();
+  main.UI->tabControl.Select("buff");
+  game.Wait(0.3f);
+  const auto rows = main.UI->buffList.Rows<arena::UIBuffItem>();
+  ASSERT_FALSE(rows.empty());
+  const auto& row = *rows.front();
+  ASSERT_EQ(row.boostId, "89300001");
+  ASSERT_TRUE(row.isActive.Is("true"));
+  // The length follows the title at once.
+  EXPECT_EQ(toolkit::StripMarkup(row.buffName.GetText()), "Arena Fury(1h)");
+  const int left = row.colosseumBoostData->endTime - GameUtils::NowUTC();
+  ASSERT_GT(left, 80);
+  EXPECT_EQ(row.timePb.Value(), 3600 - left);
+  EXPECT_EQ(row.timePb.Max(), 3600);
+  EXPECT_EQ(row.timePb.GetText(), GameUtils::FormatLeftTime(left));
+  game.Wait(91);
+  EXPECT_TRUE(row.isActive.Is("false"));
+  // Over, it no longer reads as a boost that runs for an hour.
+  EXPECT_EQ(row.buffName.GetText(), "Arena Fury");
+}
+
+TEST_F(ArenaScreens, TheLotteryDrawsItsSecondDiamondsUnderTheThirdPartOfTheChest) {
+  auto& main = OpenArena();
+  EXPECT_EQ(main.LotteryParts(),
+            (std::vector<std::string>{"std1", "diaoluo_12", "std2", "diaoluo_23", "std3", "std4"}));
+}
+
 TEST_F(ArenaScreens, TheShopOffersTheDaysRowsWithinTheirLimitsAndResetsYesterdaysLog) {
   const std::string limited = "89200004";  // two a day
   Edit([&](sandbox::Player& player) {

@@ -4,6 +4,7 @@
 #include "arena/arena_main_view.h"
 #include "arena/challenge_view.h"
 #include "base/text.h"
+#include "config/tables/dragons.h"
 #include "config/tables/items.h"
 #include "core/game_utils.h"
 #include "data/data.h"
@@ -156,9 +157,17 @@ TEST_P(Arena, ADragonChosenByTheBoxUnderItsPictureDefendsWithTheLineUp) {
   game.Tap("dragonList/0/dragonIcon");
   EXPECT_FALSE(game.Find<military::UIMarchChooseItem>("dragonList/0").Selected());
   game.Tap("dragonList/0/selectBox");
-  game.Tap("sureButton");
   const auto line = GetOpenedView<arena::ChallengeView>();
   ASSERT_TRUE(line);
+  // Only previewed yet, the dragon's place tells of its talent.
+  ASSERT_EQ(line->DragonChosen(), 0);
+  const auto& previewed = *line->OfferedDragons().at(0);
+  ASSERT_FALSE(game.Has("talentName"));
+  game.Tap("dragonTalentIcon");
+  ASSERT_TRUE(game.Has("talentName"));
+  EXPECT_EQ(game.Find<toolkit::Text>("talentName").PlainText(),
+            Config::DragonTalentHash()[Config::DragonHash()[previewed.gid]->Talent]->Name);
+  game.Tap("sureButton");
   const int64_t dragon = line->DragonChosen();
   ASSERT_GT(dragon, 0);
   game.Tap("quickChooseButton");

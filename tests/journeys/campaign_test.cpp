@@ -1,6 +1,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "config/tables/challenge.h"
+#include "config/tables/dragons.h"
 #include "config/tables/items.h"
 #include "config/tables/lord.h"
 #include "core/game_utils.h"
@@ -21,6 +22,7 @@
 #include "ui/ports/guide.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
+#include "war/challenge/challenge_atk_view.h"
 #include "war/challenge/challenge_scene.h"
 
 namespace torvane::test {
@@ -156,6 +158,22 @@ TEST_P(Campaign, NoSoldierChosenSendsNoBattle) {
   game.Tap("btnMarch");
   EXPECT_TRUE(game.IsOpen(ViewId::ChallengeAtkView));
   EXPECT_TRUE(game.server->Received<proto::StartChallengeReq>(MsgId::ID_START_CHALLENGE).empty());
+}
+
+// The dragon's talent tells what it does, as it does in every other line-up.
+TEST_P(Campaign, TheDragonsTalentTellsWhatItDoes) {
+  EnterTheMap();
+  game.Tap(ChallengeScene::StageName(5));
+  game.Tap("attackButton");
+  const auto line = GetOpenedView<war::ChallengeAtkView>();
+  ASSERT_TRUE(line);
+  const auto dragon = Data::DragonById(line->DragonChosen());
+  ASSERT_TRUE(dragon);
+  const auto& talent = *Config::DragonTalentHash()[Config::DragonHash()[dragon->gid]->Talent];
+  game.Tap("dragonTalentIcon");
+  ASSERT_TRUE(game.Has("talentName"));
+  EXPECT_EQ(game.Find<toolkit::Text>("talentName").PlainText(), talent.Name);
+  EXPECT_FALSE(game.Find<toolkit::Text>("talentDesc").PlainText().empty());
 }
 
 TEST_P(Campaign, IdleLootAccruesAndIsCollectedOnlyWhenTheServerGrantsIt) {

@@ -9,9 +9,13 @@
 #include "proto/growth_records.h"
 #include "proto/military_records.h"
 #include "tests/support/game/game.h"
+#include "toolkit/list.h"
+#include "toolkit/scroll_pane.h"
 #include "ui/ports/war_scene.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
+#include "ui/widgets/reward_cell.h"
+#include "war/challenge/challenge_result_view.h"
 #include "war/challenge/challenge_scene.h"
 #include "war/challenge/common_controller.h"
 #include "war/challenge/param_keys.h"
@@ -139,6 +143,37 @@ TEST_F(Challenge, TheResultSoundsTheWinOfThePlayersSide) {
     CloseAll();
     game.Wait(0.5f);
   }
+}
+
+// A reward that the list shows only in part is brought into view before its bubble opens, so the
+// bubble points at it and not at where it was.
+TEST_F(Challenge, AHalfHiddenRewardOpensItsBubbleOnceTheListHasBroughtItIn) {
+  game.server->Edit(
+      [](sandbox::Player& player) { player.One<proto::UserChallengeLog>()->stage = "33010001"; });
+  game.Wait(0.3f);
+  auto rounds = MakePtr<WarSceneLogic::RoundList>();
+  rounds->push_back(MakePtr(proto::RoundBattleResultData{.warResult = true}));
+  auto& view = OpenFull<ChallengeResultView>({{kResultDatas, rounds}});
+  auto& list = view.UI->rewardsList;
+  game.Wait(0.3f);
+  ASSERT_GE(list.NumItems(), 2);
+  const auto& second = *list.Rows<UICommonReward>().at(1);
+  // Narrowed, the list shows the second reward only in part.
+  list.SetMaxSize({second.Width() * 1.6f, list.Height()});
+  game.Wait(0.1f);
+  ASSERT_TRUE(list.GetScrollPane().IsChildInView(second));
+  ASSERT_FALSE(list.GetScrollPane().IsChildWhollyInView(second));
+  game.Tap("rewardsList/1");
+  game.WaitUntil([&] { return game.Has("description"); }, "the reward's bubble");
+  EXPECT_TRUE(list.GetScrollPane().IsChildWhollyInView(second));
+  EXPECT_TRUE(list.IsTouchable());
+  // The bubble stands over the reward where the list has brought it.
+  const auto pop = game.Find("description").Parent();
+  ASSERT_TRUE(pop);
+  const auto middle = [](const toolkit::Widget& widget) {
+    return widget.LocalToRoot({widget.Width() / 2, 0}).x;
+  };
+  EXPECT_NEAR(middle(*pop), middle(second), 2);
 }
 
 }  // namespace

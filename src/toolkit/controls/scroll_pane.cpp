@@ -206,6 +206,15 @@ bool ScrollPane::IsChildInView(const Widget& child) const {
   return FromStart(child).Overlaps({position.x, position.y, view.x, view.y});
 }
 
+bool ScrollPane::IsChildWhollyInView(const Widget& child) const {
+  // Half a pixel of rounding is no hidden part.
+  constexpr float kSlack = 0.5f;
+  const Vector2 position = Position() - kSlack, view = ViewSize() + 2 * kSlack;
+  const Rect at = FromStart(child);
+  return at.x >= position.x && at.y >= position.y && at.Right() <= position.x + view.x &&
+         at.Bottom() <= position.y + view.y;
+}
+
 void ScrollPane::Shift(Vector2 by) {
   for (Vector2* point : {&position_, &lastPosition_, &from_, &target_}) *point += by;
   if (drag_) drag_->position += by;

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "base/text.h"
-#include "config/tables/dragons.h"
 #include "core/controller_manager.h"
 #include "data/data.h"
 #include "data/local_cache.h"
@@ -12,7 +11,6 @@
 #include "rules/hero_common.h"
 #include "rules/sort_orders.h"
 #include "rules/troops_common.h"
-#include "ui/bubbles.h"
 #include "ui/tips.h"
 #include "war/challenge/param_keys.h"
 
@@ -116,12 +114,6 @@ void ChallengeAtkView::RefreshSoldiers() {
 void ChallengeAtkView::Handle() {
   BindLineUp();
   UI->heroBuffBtn.onClick.Set(this, [this] { OpenHeroBuffs(_heroIds); });
-  UI->dragonTalentIcon.onClick.Set(this, [this] {
-    const auto dragon = Data::DragonById(_dragonId);
-    if (!dragon) return;
-    const auto talent = Config::DragonTalentHash().Find(Config::DragonHash()[dragon->gid]->Talent);
-    if (talent) PlainPopupV(talent->Name, UI->dragonTalentIcon);
-  });
   UI->btnMarch.onClick.Set(this, &ChallengeAtkView::March);
 }
 

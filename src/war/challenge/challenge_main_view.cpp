@@ -122,7 +122,7 @@ UIAfkInfoPop& UIAfkInfoPop::Init() {
 }
 
 void UIAfkInfoPop::ClickThing(int, UIAfkThingItem& item) {
-  if (thingList.GetScrollPane().IsChildInView(item)) {
+  if (thingList.GetScrollPane().IsChildWhollyInView(item)) {
     SinglePopupV(toolkit::Create<UIThingInfoPop>(this).InitWithTid(item.thingId), item);
     return;
   }

@@ -1,6 +1,7 @@
 #include "war/challenge/challenge_result_view.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/numbers.h"
 #include "base/text.h"
@@ -311,7 +312,20 @@ void ChallengeResultView::Handle() {
                         }});
   });
   UI->rewardsList.OnClickItem<UICommonReward>(this, [this](int, UICommonReward& cell) {
-    SinglePopupV(toolkit::Create<UIThingInfoPop>(this).InitWithTid(cell.CommonId), cell);
+    if (UI->rewardsList.GetScrollPane().IsChildWhollyInView(cell)) {
+      SinglePopupV(toolkit::Create<UIThingInfoPop>(this).InitWithTid(cell.CommonId), cell);
+      return;
+    }
+    // The list brings a half-hidden reward into view first; its bubble waits for that.
+    _rewardObjOnClick = &cell;
+    UI->rewardsList.SetTouchable(false);
+  });
+  UI->rewardsList.GetScrollPane().onScrollEnd.Add(this, [this] {
+    const auto waiting = std::exchange(_rewardObjOnClick, nullptr);
+    UI->rewardsList.SetTouchable(true);
+    if (waiting) {
+      SinglePopupV(toolkit::Create<UIThingInfoPop>(this).InitWithTid(waiting->CommonId), *waiting);
+    }
   });
 }
 

@@ -21,6 +21,7 @@
 #include "ui/ports/war_scene.h"
 #include "ui/view.h"
 #include "ui/widgets/item_icons.h"
+#include "ui/widgets/reward_cell.h"
 #include "ui/widgets/thing_icon.h"
 
 namespace torvane::war {
@@ -95,6 +96,8 @@ class ChallengeResultView : public BaseView<UIChallengeResult> {
 
   bool _result = false;
   Ptr<WarSceneLogic::RoundList> _challengeResults;
+  // A reward tapped while partly hidden, waiting for the list to bring it into view.
+  Ref<UICommonReward> _rewardObjOnClick;
   int userLevel = 0;
   int intervalExp = 0;
   int nowIntervalExp = 0;

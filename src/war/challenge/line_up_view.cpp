@@ -7,8 +7,10 @@
 #include "config/tables/heroes.h"
 #include "config/tables/soldiers.h"
 #include "core/game_utils.h"
+#include "core/music_utils.h"
 #include "data/data.h"
 #include "data/local_cache.h"
+#include "dragon/require_item.h"
 #include "military/hero_buff_popup.h"
 #include "proto/hero_records.h"
 #include "proto/military_records.h"
@@ -121,6 +123,8 @@ void LineUpView::_setHero(const HeroIds& heroIds) {
 void LineUpView::_setDragon(int64_t dragonId) {
   if (dragonId < 0) dragonId = _dragonId;
   uiDragonAloneItem->clearButton.SetVisible(dragonId >= 1);
+  shownTalent_.clear();
+  shownDragonId_ = 0;
   if (dragonId < 1) {
     const bool owns = !Data::Dragons().empty();
     UI->dragonControl.Select(owns ? "empty" : "lock");
@@ -136,6 +140,8 @@ void LineUpView::_setDragon(int64_t dragonId) {
     const auto& talent = Config::DragonHash()[dragon->gid]->Talent;
     UI->dragonTalentIcon.InitWithDragonTalent(talent);
     UI->dragonTalentIcon.Data().SetByName("talent", talent);
+    shownTalent_ = talent;
+    shownDragonId_ = dragon->id;
   }
 }
 
@@ -266,6 +272,16 @@ void LineUpView::BindLineUp() {
     event.StopPropagation();
     _dragonId = 0;
     _setDragon(0);
+  });
+  UI->dragonTalentIcon.onClick.Set(this, [this] {
+    MusicUtils::PlayDefaultSound();
+    if (shownTalent_.empty()) return;
+    // The talent the icon shows, at the level of the dragon the place shows: also while the picker
+    // only previews a dragon there, where the chosen one (none, or another) would leave the bubble
+    // empty or tell another dragon's level.
+    auto& pop = toolkit::Create<dragon::UITalentPopup>(this);
+    pop.Init(shownTalent_, shownDragonId_);
+    Popup(pop, UI->dragonTalentIcon);
   });
   UI->leaderShipIcon.onClick.Set(this,
                                  [this] { PopupV(PopupKey::LeaderShip_tips, UI->leaderShipIcon); });

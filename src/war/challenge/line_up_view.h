@@ -82,8 +82,8 @@ class LineUpView : public BaseView<military::UIMarchNew>,
   // Each row takes what the rows above it left.
   void AutoSelectSoldiers();
   void _onQuickChooseHander();
-  // The picker on the hero and dragon places, the dragon's clear button, the leadership tip and the
-  // quick choice of soldiers.
+  // The picker on the hero and dragon places, the dragon's clear button and talent, the leadership
+  // tip and the quick choice of soldiers.
   void BindLineUp();
   void OpenHeroBuffs(const HeroIds& heroIds, const std::string& constellationId = "");
 
@@ -93,6 +93,10 @@ class LineUpView : public BaseView<military::UIMarchNew>,
   int currHeroMarchNumber = 0;
   HeroIds _heroIds;
   int64_t _dragonId = 0;
+  // The talent and the dragon that the dragon place shows, a preview among them; empty and 0 while
+  // it shows none.
+  std::string shownTalent_;
+  int64_t shownDragonId_ = 0;
   std::vector<Ptr<proto::Hero>> freeHeroList;
   std::vector<Ptr<proto::Dragon>> freeDragonList;
   std::vector<Ptr<proto::Soldier>> soldierList;
