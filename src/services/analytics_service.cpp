@@ -141,6 +141,9 @@ void LogAppEvent(std::string_view name, OrderedMap<std::string, platform::Social
       {.name = std::string(name), .parameters = std::move(values), .valueToSum = valueToSum});
 }
 
+// A float goes to the services as it is usually written: at most seven significant digits.
+std::string PriceText(float price) { return ToText(price, "G"); }
+
 }  // namespace
 
 void AnalyticsService::Init() {
@@ -258,7 +261,7 @@ void AnalyticsService::Tq_payDollar(float dollars) {
   if (bracket <= engine::Prefs::GetInt(key, -1)) return;
   engine::Prefs::SetInt(key, bracket);
   LogAppEvent(kPayBrackets[bracket], {});
-  Track(kPayBrackets[bracket], {{"pay_total", ToText(dollars)}});
+  Track(kPayBrackets[bracket], {{"pay_total", PriceText(dollars)}});
 }
 
 void AnalyticsService::Tq_vip_upto_level(int32_t level) {
@@ -307,7 +310,8 @@ void AnalyticsService::Tq_pay(std::string_view payKey, float payPrice) {
   } else if (group == Config::PurchaseGroupIds().NoviceId) {
     LogAppEvent("buy_newbie_package",
                 {{"packageId", std::string(payKey)}, {"TotalPrice", payPrice}});
-    Track("buy_newbie_package", {{"packageId", std::string(payKey)}, {"price", ToText(payPrice)}});
+    Track("buy_newbie_package",
+          {{"packageId", std::string(payKey)}, {"price", PriceText(payPrice)}});
     return;
   }
   if (name.empty()) return;
@@ -321,13 +325,14 @@ void AnalyticsService::Tq_payIntention(std::string_view type, std::string_view p
   const std::string key(payKey);
   if (type == "initiated") {
     LogAppEvent("fb_mobile_initiated_checkout", {{"fb_content_id", key}, {"purchasePrice", price}});
-    Track("af_initiated_checkout", {{"purchaseKey", key}, {"purchasePrice", ToText(price)}});
+    Track("af_initiated_checkout", {{"purchaseKey", key}, {"purchasePrice", PriceText(price)}});
   } else if (type == "cancelled") {
     const std::string why(reason.value_or(""));
     LogAppEvent("PURCHASE_CANCELLED",
                 {{"fb_content_id", key}, {"fb_description", why}, {"purchasePrice", price}});
-    Track("PurchaseCancelled",
-          {{"purchaseKey", key}, {"purchasePrice", ToText(price)}, {"purchaseFailureReason", why}});
+    Track("PurchaseCancelled", {{"purchaseKey", key},
+                                {"purchasePrice", PriceText(price)},
+                                {"purchaseFailureReason", why}});
   }
 }
 

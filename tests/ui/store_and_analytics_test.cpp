@@ -105,9 +105,10 @@ TEST_F(Milestones, SpendingReportsEachTierOnceAndPaymentsOnlyHigherBrackets) {
   Inst<platform::Attribution>() = {};
   Inst<platform::Attribution>().SetDeveloperKey("key");
   Inst<platform::Attribution>().Init("key", "GameInstance");
-  for (const float dollars : {60.f, 99.f, 4.f, 1200.f}) analytics.Tq_payDollar(dollars);
+  for (const float dollars : {60.f, 99.f, 4.f, 1234.5678f}) analytics.Tq_payDollar(dollars);
   EXPECT_THAT(Attribution(), ElementsAre("purchase_between_50_100", "purchase_more_1000"));
   EXPECT_EQ(Inst<platform::Attribution>().Events().front().values.at("pay_total"), "60");
+  EXPECT_EQ(Inst<platform::Attribution>().Events().back().values.at("pay_total"), "1234.568");
 }
 
 TEST_F(Milestones, TheTurretAndTheTutorialAndNothingWithoutAnAttributionService) {

@@ -26,6 +26,8 @@ std::string I18nKey(const std::string& locale) {
 Routine ConfigStage::InitConfig() {
   co_await ReadConfig();
   if (!SendRequest()) {
+    // Once more without the stored texts, which are gone now. A request that still cannot be made
+    // would fail the same way for ever, so the player is offered a reconnect in its place.
     co_await ReadConfig();
     if (!SendRequest()) {
       Inst<Connection>().TrySetCannotConnect(DisConnnectReason::OnWriteException, "ID_CONFIG");

@@ -104,6 +104,8 @@ Routine ResourceStage::DownloadResFromWeb() {
   } while (downloads.NeedTryDownFlist());
 
   screen_.SetBar(0);
+  // No asks again: nothing times this stage, so a prompt that only closed would leave the player
+  // on a screen that never moves on.
   PlainConfirm(GetNetworkTip(NewworkTipTextKey::networkFail), {this, &GameSystem::Quit},
                {this, &ResourceStage::StartDownLoadFromCDN});
 }
