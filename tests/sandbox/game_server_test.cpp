@@ -142,6 +142,12 @@ TEST_F(Game, AnswersEveryRequest) {
 
 TEST_F(Game, GivesEveryResourceAndGoods) {
   LogIn();
+  // Stamina is held only up to its limit, which a new lord's bar is at.
+  server->Edit([](Player& player) {
+    const auto resource = player.One<proto::UserResource>();
+    resource->stamina = 0;
+    resource->staminaRecoverTime = player.Now();
+  });
   const auto resources = Json::Parse(sample::Texts()->Get("ResourceIds").value()).value();
   std::vector<std::string> ids{Config::GoodsHash().Keys().at(0)};
   for (const auto& [name, id] : resources.Members()) ids.push_back(id.AsString());
