@@ -29,6 +29,7 @@
 #include "tests/support/game/world_journey.h"
 #include "toolkit/root.h"
 #include "toolkit/text/markup.h"
+#include "ui/camera/camera_control.h"
 #include "ui/param_keys.h"
 #include "ui/scene_names.h"
 #include "ui/scene_switch.h"
@@ -408,6 +409,84 @@ TEST_F(WorldJourney, AlliesHelpRequestsShowTheirCountOnceThePlayerIsInTheAllianc
   }
   game.Tap("unionHelpBtn");
   EXPECT_TRUE(game.IsOpen(ViewId::UnionHelpView));
+}
+
+// Where a widget stands on the root, whichever way it is mirrored.
+engine::Rect RootRect(const toolkit::Widget& widget) {
+  const Vector2 from = widget.LocalToRoot({0, 0});
+  const Vector2 to = widget.LocalToRoot(widget.ActualSize());
+  return {std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x),
+          std::abs(to.y - from.y)};
+}
+
+constexpr Vector2 kScreenSizes[] = {{1280, 720}, {1920, 1080}};
+
+// Six troops out fill the list to its tallest, and the alliance's help and the daily quests
+// stack the column over the chat to its highest: neither reaches into the other.
+TEST_P(WorldJourneyEachLanguage, TheTroopsListStaysClearOfTheButtonsOverTheChatAtEitherSize) {
+  EnterFromTheCity();
+  game.server->Edit([](sandbox::Player& player) {
+    player.One<proto::User>()->unionId = sandbox::Kingdom(player).PlayersUnion()->unionId;
+    player.Add(proto::UnionHelp{.uid = 901, .queueId = player.NewId(), .maxHelpNumber = 5});
+    const int32_t home = player.One<proto::City>()->xy;
+    for (int k = 0; k < 6; ++k) {
+      player.Add(proto::Troops{.id = player.NewId(),
+                               .xy = home,
+                               .targetXy = home + 3 + k,
+                               .task = proto::Troops::TroopTask::TASK_COLLECT,
+                               .state = proto::Troops::TroopState::STATE_STAY,
+                               .startTime = player.Now(),
+                               .endTime = player.Now() + 3600,
+                               .originalEndTime = player.Now() + 3600});
+    }
+  });
+  game.Wait(1);
+  ASSERT_TRUE(game.Has("unionHelpBtn"));
+  ASSERT_TRUE(game.Has("troopsQueueList/5"));
+  for (const Vector2 size : kScreenSizes) {
+    Inst<engine::Loop>().SetScreenSize(size);
+    game.Wait(0.1f);
+    const engine::Rect list = RootRect(game.Find("troopsQueueList"));
+    EXPECT_GE(list.height, 200) << "at its tallest";
+    for (const char* button :
+         {"unionHelpBtn", "dailyTaskBtn", "challengeBtn", "uiSearchBtn", "boostButton"}) {
+      if (!game.Has(button)) continue;
+      EXPECT_FALSE(RootRect(game.Find(button)).Overlaps(list)) << button << " at " << size.x;
+    }
+    const Vector2 root = toolkit::GetRoot().Size();
+    EXPECT_GE(list.x, 0);
+    EXPECT_LE(list.Right(), root.x);
+  }
+  Inst<engine::Loop>().SetScreenSize(kScreenSizes[0]);
+}
+
+// A name on the map that passes under one of the see-through bars along the top, as the
+// coordinates' box, is not drawn through it, at either size of the screen.
+TEST_P(WorldJourneyEachLanguage, ACitysNameUnderTheCoordinatesBoxIsNotDrawnThroughIt) {
+  auto& scene = EnterFromTheCity();
+  const auto city = scene.ObjectAt(Data::City()->xy);
+  const auto label = city->Find("levelInfo")->GetComponent<world::UILevelInfo>();
+  ASSERT_TRUE(label);
+  const auto camera = engine::Camera::Main();
+  auto& rig = Find<CameraControl>()->GetNode();
+  for (const Vector2 size : kScreenSizes) {
+    Inst<engine::Loop>().SetScreenSize(size);
+    game.Wait(0.1f);
+    EXPECT_FALSE(label->CoveredByBar()) << "in the open, at " << size.x;
+    // Moves the camera so that the name stands where the box's middle is.
+    const toolkit::Widget& box = game.Find("locationGroup");
+    const Vector2 middle =
+        toolkit::GetRoot().LocalToGlobal(box.LocalToRoot(box.ActualSize() / 2.f));
+    const Vector3 name = label->GetNode().Position();
+    const auto under = camera->ScreenPointToRay({middle.x, size.y - middle.y}).HitGround(name.y);
+    ASSERT_TRUE(under);
+    const Vector3 home = rig.Position();
+    rig.SetPosition(home + Vector3(name.x - under->x, 0, name.z - under->z));
+    game.Wait(0.1f);
+    EXPECT_TRUE(label->CoveredByBar()) << "under the box, at " << size.x;
+    rig.SetPosition(home);
+  }
+  Inst<engine::Loop>().SetScreenSize(kScreenSizes[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WorldJourneyEachLanguage, testing::Values("en", "ar"));

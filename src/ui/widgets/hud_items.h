@@ -88,6 +88,7 @@ struct UIUserHeadInfo : toolkit::Component {
   using Component::Component;
 
   toolkit::Controller& isZhongdong = Child("isZhongdong");
+  toolkit::Widget& panel = Child("panel");
   UIPlayerIcon& userIcon = Child("userIcon");
   toolkit::Holder& upgradeEffect = Child("upgradeEffect");
   UIVipItem& vipButton = Child("vipButton");

@@ -1,5 +1,7 @@
 #include "world/scene/level_info.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -125,17 +127,21 @@ const toolkit::TextLayout& UILevelInfo::Layout(std::optional<toolkit::TextLayout
   return *cache;
 }
 
+bool UILevelInfo::CoveredByBar() const {
+  const auto camera = engine::Camera::Main();
+  const auto screen = Find<MainScreen>();
+  if (!camera || !screen) return false;
+  const Vector3 at = camera->WorldToScreenPoint(GetNode().Position());
+  const float height = Inst<engine::Loop>().ScreenSize().y;
+  const Vector2 middle = toolkit::GetRoot().GlobalToLocal({at.x, height - at.y});
+  // A long name reaches under a bar beside it before its middle does.
+  const float half = plateWidth_ / 2;
+  return std::ranges::any_of(std::array{-half, 0.f, half}, [&](float dx) {
+    return screen->BarCovers(middle + Vector2(dx, 0), kBarMargin);
+  });
+}
+
 void UILevelInfo::Draw(engine::Canvas& canvas) {
-  // Seen dimmed through the main screen's bars, it would pass for a part of them.
-  if (const auto camera = engine::Camera::Main()) {
-    const auto screen = Find<MainScreen>();
-    const Vector3 at = camera->WorldToScreenPoint(GetNode().Position());
-    const float height = Inst<engine::Loop>().ScreenSize().y;
-    if (screen &&
-        screen->BarCovers(toolkit::GetRoot().GlobalToLocal({at.x, height - at.y}), kBarMargin)) {
-      return;
-    }
-  }
   const bool hasName = nameShown_ && !name_.empty();
   const bool timeLine = endTimeShown_ && endTime_ > 0;
   const auto& name =
@@ -146,6 +152,9 @@ void UILevelInfo::Draw(engine::Canvas& canvas) {
   const bool badgeShown = levelGroup_ && levelSet_;
   const float badge = badgeShown ? 30 : 0;
   const float width = badge + (nameWidth > 0 ? nameWidth + 14 : 0);
+  plateWidth_ = width;
+  // Seen dimmed through the main screen's bars, it would pass for a part of them.
+  if (CoveredByBar()) return;
   float y = 0;
   if (bloodShown_) {
     DrawBlood(canvas, {-60, y - 30});

@@ -57,6 +57,8 @@ class UILevelInfo : public engine::Behaviour {
   bool MySide() const { return mySide_; }
   int Level() const { return level_; }
   Color NameColor() const { return nameColor_; }
+  // Whether a see-through bar of the main screen stands over its name, which then is not drawn.
+  bool CoveredByBar() const;
 
  private:
   void Awake() override;
@@ -83,6 +85,8 @@ class UILevelInfo : public engine::Behaviour {
   int endTime_ = 0;
   int titleEndTime_ = 0;
   float blood_ = 100;
+  // The name plate's width as last drawn.
+  float plateWidth_ = 0;
   bool elite_ = false;
 
   std::optional<toolkit::TextLayout> nameText_, levelText_, timeText_, bloodText_;

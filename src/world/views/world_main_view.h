@@ -53,7 +53,10 @@ struct UIWorldMain : toolkit::Component {
   UIMainGoldDiamondLabel& goldDiamondLabel = Child("goldDiamondLabel");
   UIMainChatCom& chatCom = Child("chatCom");
   UIBottomMenu& menu = Child("menu");
+  toolkit::Widget& resGroup = Child("resGroup");
+  toolkit::Widget& staminaGroup = Child("staminaGroup");
   toolkit::Widget& locationOverlay = Child("locationOverlay");
+  toolkit::Widget& locationGroup = Child("locationGroup");
   toolkit::Button& distanceXy = Child("distanceXy");
   toolkit::Button& favouriteMark = Child("favouriteMark");
   toolkit::Widget& kingdomGroup = Child("kingdomGroup");
@@ -123,7 +126,10 @@ class WorldMainView : public BaseView<UIWorldMain>, public MainScreen {
   void ChangeChannelIdx() override { UI->chatCom.ChangeChannelIdx(); }
   void RefreshChat() override { UI->chatCom.RefreshUI(); }
   bool BarCovers(Vector2 rootPoint, float margin) const override {
-    return AnyCovers({&UI->menu.menuGp, &UI->chatCom}, rootPoint, margin);
+    return AnyCovers(
+        {&UI->menu.menuGp, &UI->chatCom, &UI->headInfo.panel, &UI->resGroup, &UI->staminaGroup,
+         &UI->locationGroup, &UI->kingdomGroup, &UI->diamondLabel, &UI->goldDiamondLabel},
+        rootPoint, margin);
   }
   // The stamina's pop-up text: full, or how long a point and the whole bar take to come back.
   static std::string StaminaRecoverText(int limit, int stored, int lastRecover, int now,
