@@ -11,9 +11,14 @@ using toolkit::Widget;
 
 constexpr int kLargestBadge = 99;
 
-// Keeps the mark at its target's corner.
+// Keeps the mark at its target's corner. Its pivot puts it mostly over the target, and so turns
+// with the corner where the target runs from right to left.
 void Place(Widget& mark, const Widget& target) {
-  const Vector2 corner{target.IsMirrored() ? 0 : target.Width(), 0};
+  const bool mirrored = target.IsMirrored();
+  const Vector2 corner{mirrored ? 0 : target.Width(), 0};
+  if (const Vector2 pivot = mark.Pivot(); (pivot.x < 0.5f) != mirrored && pivot.x != 0.5f) {
+    mark.SetPivot({1 - pivot.x, pivot.y}, true);
+  }
   mark.SetPosition(mark.Parent().get() == &target ? corner : target.Position() + corner);
 }
 

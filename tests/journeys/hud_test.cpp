@@ -356,5 +356,33 @@ TEST_P(GuidesArrow, TakesTapsOnlyOnItself) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, GuidesArrow, testing::Values("en", "ar"));
 
+// A count stands at its button's top corner, mostly over the button: at the right in English and
+// at the left in Arabic, as far out in either, as the talents' points on the lord's page.
+class MarksMirrored : public test::GameTest, public testing::WithParamInterface<const char*> {
+ protected:
+  MarksMirrored() : GameTest({.language = GetParam()}) {}
+};
+
+TEST_P(MarksMirrored, StandOverTheirButtonsCornerMostlyInside) {
+  const bool mirrored = std::string_view(GetParam()) == "ar";
+  game.Tap("userIcon");
+  const auto& button = game.Find("talentButton");
+  ASSERT_TRUE(game.Has("talentButton/badge")) << "the lord has talent points to spend";
+  const auto& badge = game.Find("talentButton/badge");
+  const float left = std::min(button.LocalToRoot({0, 0}).x, button.LocalToRoot(button.Size()).x);
+  const float right = std::max(button.LocalToRoot({0, 0}).x, button.LocalToRoot(button.Size()).x);
+  const float from = std::min(badge.LocalToRoot({0, 0}).x, badge.LocalToRoot(badge.Size()).x);
+  const float to = std::max(badge.LocalToRoot({0, 0}).x, badge.LocalToRoot(badge.Size()).x);
+  const float out = mirrored ? left - from : to - right;
+  const float in = mirrored ? to - left : right - from;
+  EXPECT_GT(in, out) << "more over the button than off it";
+  EXPECT_GE(out, 0) << "at the corner";
+  EXPECT_NEAR(badge.LocalToRoot({0, badge.Height() / 2}).y, button.LocalToRoot({0, 0}).y,
+              badge.Height() / 2)
+      << "at the top";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MarksMirrored, testing::Values("en", "ar"));
+
 }  // namespace
 }  // namespace torvane
