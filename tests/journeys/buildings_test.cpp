@@ -8,16 +8,21 @@
 #include "config/tables/city.h"
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
+#include "config/tables/menus.h"
 #include "data/data.h"
 #include "data/local_data.h"
+#include "engine/loop.h"
 #include "engine/scene.h"
 #include "proto/building.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
 #include "proto/item_records.h"
+#include "proto/union_records.h"
 #include "proto/user_records.h"
+#include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
 #include "toolkit/component.h"
+#include "toolkit/root.h"
 #include "ui/camera/camera_control.h"
 #include "ui/param_keys.h"
 #include "ui/ports/city_scene.h"
@@ -290,6 +295,42 @@ TEST_F(Buildings, AFarmsYieldIsCollected) {
   game.TapBuilding("farm");
   game.Wait(0.5f);
   EXPECT_GT(Data::City()->food, food);
+}
+
+// The city moves a building's menu only as far as the screen's edges and corners ask, so the Hall
+// of Rewards' menu may stand over the alliance's Help button and its count: the menu is drawn over
+// them, and its Sign In takes the tap where the count stands, at either size of the screen.
+TEST_F(Buildings, AMenuOverTheHelpButtonsCountShowsAndTakesItsEntry) {
+  game.server->Edit([](Player& player) {
+    player.One<proto::User>()->unionId = sandbox::Kingdom(player).PlayersUnion()->unionId;
+    player.Add(proto::UnionHelp{.uid = 901, .queueId = player.NewId(), .maxHelpNumber = 5});
+  });
+  game.Wait(1);
+  ASSERT_TRUE(game.Has("unionHelpBtn/numberTip"));
+  const auto& count = game.Find("unionHelpBtn/numberTip");
+  for (const Vector2 size : {Vector2{1280, 720}, Vector2{1920, 1080}}) {
+    Inst<engine::Loop>().SetScreenSize(size);
+    game.Wait(0.1f);
+    game.TapBuilding("11000006");  // the Hall of Rewards
+    game.Wait(0.6f);
+    auto& entry = game.Find<toolkit::Widget>("menu1");
+    ASSERT_EQ(game.Find("menu1/title").GetText(), Config::MenuHash()["sign"]->Name);
+    Ref<toolkit::Widget> menu = &entry;
+    while (menu->Parent() && menu->Parent()->Parent() != &toolkit::GetRoot()) {
+      menu = menu->Parent();
+    }
+    const Vector2 at = count.LocalToRoot(count.ActualSize() / 2.f);
+    menu->SetPosition(menu->Position() + at - entry.LocalToRoot(entry.ActualSize() / 2.f));
+    Ref<toolkit::Widget> hit = toolkit::GetRoot().HitTest(toolkit::GetRoot().LocalToGlobal(at));
+    ASSERT_TRUE(hit);
+    while (hit && hit != &entry) hit = hit->Parent();
+    EXPECT_TRUE(hit) << "the Help button's count stood over Sign In, at " << size.x;
+    game.TapAt(toolkit::GetRoot().LocalToGlobal(at));
+    EXPECT_TRUE(game.IsOpen(ViewId::DailyRewardNewView)) << size.x;
+    game.Back();
+    game.Wait(0.5f);
+  }
+  Inst<engine::Loop>().SetScreenSize({1280, 720});
 }
 
 }  // namespace
