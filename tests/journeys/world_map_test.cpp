@@ -489,6 +489,28 @@ TEST_P(WorldJourneyEachLanguage, ACitysNameUnderTheCoordinatesBoxIsNotDrawnThrou
   Inst<engine::Loop>().SetScreenSize(kScreenSizes[0]);
 }
 
+// The own city's menu, which the map opens just under the top bars, shows its name plate clear of
+// them: the coordinates' box makes way while the menu, which shows the tile's own, stands open.
+TEST_P(WorldJourneyEachLanguage, TheOwnCitysMenuShowsItsNameClearOfTheBarsAtEitherSize) {
+  auto& scene = EnterFromTheCity();
+  for (const Vector2 size : kScreenSizes) {
+    Inst<engine::Loop>().SetScreenSize(size);
+    game.Wait(0.1f);
+    TapWorld(WorldSceneLogic::Location2Point(Data::City()->xy));
+    game.Wait(0.6f);
+    ASSERT_TRUE(game.Has("eleName")) << size.x;
+    const engine::Rect plate = RootRect(*game.Find("eleName").Parent());
+    for (const char* bar : {"resGroup", "staminaGroup", "locationGroup"}) {
+      if (!game.Has(bar)) continue;
+      EXPECT_FALSE(RootRect(game.Find(bar)).Overlaps(plate)) << bar << " at " << size.x;
+    }
+    scene.HideMenu();
+    game.Wait(0.1f);
+    EXPECT_TRUE(game.Has("locationGroup")) << "back once the menu closes";
+  }
+  Inst<engine::Loop>().SetScreenSize(kScreenSizes[0]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, WorldJourneyEachLanguage, testing::Values("en", "ar"));
 
 class WorldJourneyInArabic : public WorldJourney {

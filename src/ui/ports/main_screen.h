@@ -51,6 +51,10 @@ class MainScreen {
   // name behind the menu.
   virtual bool BarCovers(Vector2 rootPoint, float margin) const = 0;
 
+  // A tap menu over the scene has opened or closed. The world map's coordinates make way for it,
+  // whose name plate would stand over them and which shows the tile's own.
+  virtual void MenuShown(bool /*shown*/) {}
+
   // Closes a panel of its own that lies open over the scene, as the world's search, as the back
   // key asks before it leaves the scene; false if none was open.
   virtual bool ClosePanel() { return false; }

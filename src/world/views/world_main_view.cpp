@@ -257,7 +257,15 @@ void WorldMainView::CreateRllayMarchingTroop(int64_t troopsId, int initiateXy) {
       });
 }
 
-void WorldMainView::SetLocationVisible(bool visible) { UI->locationOverlay.SetVisible(visible); }
+void WorldMainView::SetLocationVisible(bool visible) {
+  locationVisible_ = visible;
+  UI->locationOverlay.SetVisible(visible && !menuShown_);
+}
+
+void WorldMainView::MenuShown(bool shown) {
+  menuShown_ = shown;
+  UI->locationOverlay.SetVisible(locationVisible_ && !shown);
+}
 
 void WorldMainView::SetUser() {
   RoleCommon::SetUserInfo(UI->headInfo, &UI->diamondLabel, userUpgradeWrapper_, initUserInfo_);

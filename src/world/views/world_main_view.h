@@ -106,6 +106,7 @@ class WorldMainView : public BaseView<UIWorldMain>, public MainScreen {
   void ShowDiamondLabel(bool visible) override { UI->diamondLabel.SetVisible(visible); }
   // The search, when it is open.
   bool ClosePanel() override;
+  void MenuShown(bool shown) override;
   void UpdateLazyNotifyData() override;
   void SetRedDot4Bag() override { RoleCommon::SetRedDot4Bag(UI->menu); }
   void RefreshActivityState() override { side_->RefreshActivityClaimMark(); }
@@ -171,6 +172,8 @@ class WorldMainView : public BaseView<UIWorldMain>, public MainScreen {
 
   int staminaMaxLimit_ = 0;
   bool initUserInfo_ = true;
+  // The coordinates show as the background asks, unless a tap menu stands open over the map.
+  bool locationVisible_ = true, menuShown_ = false;
   bool lordTaskFinish_ = false;
   int clashFightEndTime_ = 0;
   Ref<engine::Node> userUpgradeWrapper_;
