@@ -51,9 +51,10 @@ class MainScreen {
   // name behind the menu.
   virtual bool BarCovers(Vector2 rootPoint, float margin) const = 0;
 
-  // A tap menu over the scene has opened or closed. The world map's coordinates make way for it,
-  // whose name plate would stand over them and which shows the tile's own.
-  virtual void MenuShown(bool /*shown*/) {}
+  // Where the title and coordinates of a tap menu over the scene stand on the root, in each frame
+  // while it shows, and null once it no longer does. The world map's coordinates make way while
+  // they would lie under it; the menu shows the tile's own.
+  virtual void MenuTitleAt(const engine::Rect* /*title*/) {}
 
   // Closes a panel of its own that lies open over the scene, as the world's search, as the back
   // key asks before it leaves the scene; false if none was open.

@@ -32,6 +32,7 @@
 #include "rules/world_common.h"
 #include "ui/confirm.h"
 #include "ui/param_keys.h"
+#include "ui/ports/main_screen.h"
 #include "ui/scene_switch.h"
 #include "ui/tips.h"
 #include "ui/ui_manager.h"
@@ -84,6 +85,24 @@ template Ptr<proto::WorldTemple> WorldMenuView::Element<proto::WorldTemple>() co
 template Ptr<proto::WorldTreasure> WorldMenuView::Element<proto::WorldTreasure>() const;
 template Ptr<proto::WorldTrial> WorldMenuView::Element<proto::WorldTrial>() const;
 template Ptr<proto::WorldUnionCastle> WorldMenuView::Element<proto::WorldUnionCastle>() const;
+
+void WorldMenuView::Show(bool shown) {
+  Visible(shown);
+  if (!shown) TellTitle();
+}
+
+void WorldMenuView::TellTitle() {
+  const auto screen = Find<MainScreen>();
+  if (!screen) return;
+  if (!GetUI().IsShown()) return screen->MenuTitleAt(nullptr);
+  // The column of the name plate and the coordinates, along the menu's top.
+  const toolkit::Widget& top = *UI->location.Parent();
+  const Vector2 from = top.LocalToRoot({0, 0});
+  const Vector2 to = top.LocalToRoot(top.ActualSize());
+  const engine::Rect title{std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x),
+                           std::abs(to.y - from.y)};
+  screen->MenuTitleAt(&title);
+}
 
 void WorldMenuView::ResetXy(Vector3 worldPosition, int xy) {
   ResetPosition(worldPosition);
@@ -364,7 +383,10 @@ int WorldMenuView::UnionCastleNumber() const {
 }
 
 // The counts move with the server's clock, so they are written every frame.
-void WorldMenuView::Update() { TimeProgress(); }
+void WorldMenuView::Update() {
+  TimeProgress();
+  TellTitle();
+}
 
 void WorldMenuView::TimeProgress() {
   switch (counting_) {

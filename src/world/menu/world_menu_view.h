@@ -54,7 +54,8 @@ class WorldMenuView : public BaseViewWorld<UIWorldMenu> {
   static constexpr ViewId kId = ViewId::WorldMenuView;
 
   bool Show() const { return GetUI().IsVisible(); }
-  void Show(bool shown) { Visible(shown); }
+  // The main screen hears of it too, whose coordinates make way for the menu.
+  void Show(bool shown);
   bool IsTroops() const { return isTroops_; }
   const MenuElement& RefElementObj() const { return element_; }
 
@@ -77,6 +78,8 @@ class WorldMenuView : public BaseViewWorld<UIWorldMenu> {
   void Update() override;
 
   std::string ChooseRow();
+  // Tells the main screen where the title stands, or that it does not show.
+  void TellTitle();
   void ShowTitle();
   void ShowEntries(std::vector<std::string> entries);
   void SetGoodsIcon(UIMenuIcon& slot);

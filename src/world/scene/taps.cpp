@@ -24,7 +24,6 @@
 #include "ui/connection.h"
 #include "ui/gestures.h"
 #include "ui/param_keys.h"
-#include "ui/ports/main_screen.h"
 #include "ui/scene_names.h"
 #include "ui/tips.h"
 #include "ui/views.h"
@@ -237,7 +236,6 @@ void WorldSceneLogic::ShowMenu(Vector3 anchor, Params params) {
   }
   // Over the labels of the map and the main screen's panels.
   menuView_->GetUI().SetSortingOrder(1000);
-  if (const auto screen = Find<MainScreen>()) screen->MenuShown(true);
   const auto camera = engine::Camera::Main();
   const auto control = Find<CameraControl>();
   if (!camera || !control) return;
@@ -251,7 +249,6 @@ void WorldSceneLogic::ShowMenu(Vector3 anchor, Params params) {
 void WorldSceneLogic::HideMenuNow() {
   menuShown_ = false;
   if (menuView_) menuView_->Show(false);
-  if (const auto screen = Find<MainScreen>()) screen->MenuShown(false);
   if (selectedGrid_) selectedGrid_->SetActive(false);
   if (selectedCircle_) selectedCircle_->SetActive(false);
 }
@@ -260,10 +257,7 @@ bool WorldSceneLogic::IsMenuVisible() const { return menuShown_; }
 
 void WorldSceneLogic::SyncMenuView() {
   if (!menuView_) return;
-  if (menuView_->Show() != menuShown_) {
-    menuView_->Show(menuShown_);
-    if (const auto screen = Find<MainScreen>()) screen->MenuShown(menuShown_);
-  }
+  if (menuView_->Show() != menuShown_) menuView_->Show(menuShown_);
   if (!menuShown_) return;
   menuView_->ResetXy(menuAnchor_, placeMode_ != PlaceMode::NONE ? placeXy_ : -1);
 }

@@ -259,12 +259,20 @@ void WorldMainView::CreateRllayMarchingTroop(int64_t troopsId, int initiateXy) {
 
 void WorldMainView::SetLocationVisible(bool visible) {
   locationVisible_ = visible;
-  UI->locationOverlay.SetVisible(visible && !menuShown_);
+  UI->locationOverlay.SetVisible(visible && !underMenu_);
 }
 
-void WorldMainView::MenuShown(bool shown) {
-  menuShown_ = shown;
-  UI->locationOverlay.SetVisible(locationVisible_ && !shown);
+void WorldMainView::MenuTitleAt(const engine::Rect* title) {
+  bool under = false;
+  if (title) {
+    const Vector2 from = UI->locationGroup.LocalToRoot({0, 0});
+    const Vector2 to = UI->locationGroup.LocalToRoot(UI->locationGroup.ActualSize());
+    const engine::Rect box{std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x),
+                           std::abs(to.y - from.y)};
+    under = box.Overlaps(*title);
+  }
+  if (std::exchange(underMenu_, under) == under) return;
+  UI->locationOverlay.SetVisible(locationVisible_ && !under);
 }
 
 void WorldMainView::SetUser() {

@@ -106,7 +106,7 @@ class WorldMainView : public BaseView<UIWorldMain>, public MainScreen {
   void ShowDiamondLabel(bool visible) override { UI->diamondLabel.SetVisible(visible); }
   // The search, when it is open.
   bool ClosePanel() override;
-  void MenuShown(bool shown) override;
+  void MenuTitleAt(const engine::Rect* title) override;
   void UpdateLazyNotifyData() override;
   void SetRedDot4Bag() override { RoleCommon::SetRedDot4Bag(UI->menu); }
   void RefreshActivityState() override { side_->RefreshActivityClaimMark(); }
@@ -172,8 +172,8 @@ class WorldMainView : public BaseView<UIWorldMain>, public MainScreen {
 
   int staminaMaxLimit_ = 0;
   bool initUserInfo_ = true;
-  // The coordinates show as the background asks, unless a tap menu stands open over the map.
-  bool locationVisible_ = true, menuShown_ = false;
+  // The coordinates show as the background asks, unless a tap menu's title stands over them.
+  bool locationVisible_ = true, underMenu_ = false;
   bool lordTaskFinish_ = false;
   int clashFightEndTime_ = 0;
   Ref<engine::Node> userUpgradeWrapper_;
