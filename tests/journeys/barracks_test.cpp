@@ -165,6 +165,18 @@ TEST_F(BarracksInArabic, TrainsAndNamesTheBatchInArabic) {
   EXPECT_EQ(Page(), "recruit");
 }
 
+// The count to train against its most, as the costs against the stock, reads with the limit
+// first in Arabic: on the left, where the Arabic reader ends.
+TEST_F(BarracksInArabic, TheCountToTrainShowsItsMostFirstAsTheCostsDo) {
+  game.Open(ViewId::BarracksView, {{kBuildingId, BarracksId()}});
+  game.Wait(0.5f);
+  game.Tap("numberSlider/reduceButton");
+  const auto left = [this](std::string_view path) { return game.Find(path).LocalToRoot({0, 0}).x; };
+  EXPECT_LT(left("numberSlider/maxLabel"), left("numberSlider/numberLabel"))
+      << game.Find("numberSlider/maxLabel").GetText();
+  EXPECT_LT(left("basicResList/0/needVal"), left("basicResList/0/curVal"));
+}
+
 class NewLord : public Barracks {
  protected:
   NewLord() : Barracks({.newPlayer = true}) {}
