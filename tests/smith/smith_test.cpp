@@ -21,6 +21,7 @@
 #include "tests/support/game/game.h"
 #include "ui/dialogs/speed_up_item.h"
 #include "ui/param_keys.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/widgets/goods_item.h"
 #include "ui/widgets/thing_info_pop.h"
@@ -302,6 +303,19 @@ TEST_F(SmithScreens, ARedGemWithoutItsSlotsAttributeShowsTheGemAlone) {
   game.Wait(0.5f);
   ASSERT_TRUE(game.Has("ThingInfoPop"));
   game.See("Red Sapphire");
+}
+
+// A row of the forge shows, beside an upgrade, the armour it starts from, greyed while the player
+// has none: the Knight's Sword is made from a Tempered Sword.
+TEST_F(SmithScreens, AnUpgradesRowShowsThePieceItStartsFrom) {
+  game.Open(ViewId::ForgeView, {{kType, std::string("forge")}});
+  game.Wait(0.5f);
+  auto& list = game.Find<toolkit::List>("equipList");
+  ASSERT_GT(list.NumChildren(), 0);
+  auto& row = list.RowAt<smith::UIForgeEquipItem>(0);
+  row.InitWithArmor("36000003", /*isSuitTab=*/false);
+  EXPECT_EQ(row.preArmorIcon.GetIcon(), UIUitls::IconPath("Armors", kTemperedSword));
+  EXPECT_EQ(row.preArmorIcon.IsGrayed(), Data::ArmorsByAid(kTemperedSword).empty());
 }
 
 // Buying a chest in the window that tells where gems come from first asks how many.
