@@ -305,6 +305,19 @@ TEST_F(SmithScreens, ARedGemWithoutItsSlotsAttributeShowsTheGemAlone) {
   game.See("Red Sapphire");
 }
 
+// The armour's own screen names the piece as it is called, without the colour of its quality.
+TEST_F(SmithScreens, TheArmoursScreenNamesThePiece) {
+  int64_t helm = 0;
+  game.server->Edit([&helm](Player& player) {
+    helm = player.Get(&proto::Armor::aid, std::string(kKnightsHelm))->id;
+  });
+  game.Wait(0.5f);
+  game.Open(ViewId::InlayGemView, {{kArmorId, helm}});
+  game.Wait(0.5f);
+  EXPECT_EQ(game.Find<toolkit::Text>("armorName").GetText(),
+            Config::ArmorHash()[kKnightsHelm]->Name);
+}
+
 // A row of the forge shows, beside an upgrade, the armour it starts from, greyed while the player
 // has none: the Knight's Sword is made from a Tempered Sword.
 TEST_F(SmithScreens, AnUpgradesRowShowsThePieceItStartsFrom) {
