@@ -17,6 +17,7 @@
 #include "smith/gain_origin_view.h"
 #include "smith/gem_view.h"
 #include "smith/inlay_gem_view.h"
+#include "smith/material_view.h"
 #include "smith/param_keys.h"
 #include "tests/support/game/game.h"
 #include "ui/dialogs/speed_up_item.h"
@@ -303,6 +304,27 @@ TEST_F(SmithScreens, ARedGemWithoutItsSlotsAttributeShowsTheGemAlone) {
   game.Wait(0.5f);
   ASSERT_TRUE(game.Has("ThingInfoPop"));
   game.See("Red Sapphire");
+}
+
+// Fusing on the quality the player chose keeps that quality chosen when the window shows the new
+// counts, whichever material the window was opened for.
+TEST_F(SmithScreens, AFuseKeepsTheChosenQuality) {
+  constexpr const char* kIronOre = "37000001";
+  game.server->Edit([](Player& player) { player.Give(kIronOre, 8); });
+  game.Wait(0.5f);
+  game.OpenAsWindow(ViewId::MaterialView, {{smith::kMid, std::string(kIronOre)}});
+  game.Wait(0.5f);
+  const auto view = GetCurrentView<smith::MaterialView>();
+  ASSERT_TRUE(view);
+  game.TapText("Fuse");  // the tab
+  game.Tap("materialList/1");
+  ASSERT_EQ(view->UI->qualityChange.SelectedIndex(), 1);
+  const int bars = Owned(kSteelBar);
+  game.Tap("fuseButton");
+  game.WaitUntil([&] { return Owned(kSteelBar) == bars + 1; }, "a steel bar");
+  game.Wait(3);
+  EXPECT_EQ(view->UI->qualityChange.SelectedIndex(), 1);
+  EXPECT_EQ(view->UI->materialName.GetText(), Config::MaterialHash()[kSteelBar]->Name);
 }
 
 // The armour's own screen names the piece as it is called, without the colour of its quality.
