@@ -306,6 +306,15 @@ TEST_F(SmithScreens, ARedGemWithoutItsSlotsAttributeShowsTheGemAlone) {
   game.See("Red Sapphire");
 }
 
+// A pack or a reward that gives armour gives new pieces, as a forge does.
+TEST_F(SmithScreens, GivenArmourIsANewPiece) {
+  constexpr const char* kBlade = "35100001";
+  const size_t before = Data::ArmorsByAid(kBlade).size();
+  game.server->Edit([](Player& player) { player.Give(kBlade, 2); });
+  game.Wait(0.5f);
+  EXPECT_EQ(Data::ArmorsByAid(kBlade).size(), before + 2);
+}
+
 // Fusing on the quality the player chose keeps that quality chosen when the window shows the new
 // counts, whichever material the window was opened for.
 TEST_F(SmithScreens, AFuseKeepsTheChosenQuality) {
