@@ -428,10 +428,25 @@ void CountBlacksmithLevel(Player& player, const proto::Building* before,
   player.Ensure(&proto::UserBuff::buffId, buffId)->value += gain;
 }
 
+// An armour given by a pack, a reward or a chest is a new piece, with empty slots and, for one that
+// lasts a while, its end.
+bool GiveArmor(Player& player, const std::string& aid, int64_t number) {
+  const auto row = player.Table<config::Armor>().Find(aid);
+  if (!row) return false;
+  for (int64_t i = 0; i < number; ++i) {
+    player.Add(
+        proto::Armor{.aid = aid,
+                     .gems = EmptySlots(),
+                     .expiredTime = row->ExpiredTime > 0 ? player.Now() + row->ExpiredTime : 0});
+  }
+  return true;
+}
+
 }  // namespace
 
 void RegisterSmith(Feature& feature) {
   feature.SeedLord(SeedLord);
+  feature.OnGive(GiveArmor);
   feature.OnChange<proto::Building>(CountBlacksmithLevel);
   feature.On(MsgId::ID_FORGE_ARMOR, Forge);
   feature.On(MsgId::ID_COMPLETE_FORGE_ARMOR, Complete);

@@ -83,7 +83,9 @@ void UIRewardItem::InitUI(const std::string& tid, int count, toolkit::Text& name
   extraState.Select("no");
   thingIcon.InitWithTid(tid);
   number.SetText(Thousands(count));
-  name.SetText(UICommon::GetThingName(tid));
+  // The card names every kind of thing, soldiers and decrees too, and armour in its colour.
+  hideInfo.InitWithTid(tid, /*isHeroFragment=*/true);
+  name.SetText(hideInfo.title.GetText());
   OpenInnerPack(tid);
 }
 

@@ -18,6 +18,7 @@
 #include "ui/view.h"
 #include "ui/widgets/item_icons.h"
 #include "ui/widgets/thing_icon.h"
+#include "ui/widgets/thing_info_pop.h"
 
 namespace torvane::shop {
 
@@ -62,6 +63,7 @@ class UIRewardItem : public toolkit::Button {
   toolkit::Text& goodCount_brown = Child("goodCount_brown");
   toolkit::Text& goodName_white = Child("goodName_white");
   toolkit::Text& goodCount_white = Child("goodCount_white");
+  UIThingInfoPop& hideInfo = Child("hideInfo");
 
  private:
   void InitUI(const std::string& tid, int count, toolkit::Text& name, toolkit::Text& number,

@@ -65,6 +65,8 @@ void UIForgeEquipItem::InitWithArmor(const std::string& aid, bool isSuitTab) {
 
   const bool hasPre = !armor->ForgeArmor.empty();
   preArmorIcon.SetVisible(hasPre);
+  // The mark of what an upgrade starts from shows that armour, not the one it makes, so that a
+  // greyed mark tells which piece is missing.
   if (hasPre) {
     preArmorIcon.SetIcon(UIUitls::IconPath(
         "Armors", Config::ArmorHash()[armor->ForgeArmor]->Icon.empty()

@@ -237,8 +237,7 @@ void InlayGemView::SetData() {
   UI->suitDetailButton.SetVisible(HasSuitBonus(*row));
   UI->dressFlag.SetVisible(dataArmor->using_);
   RedDot(UI->armorIcon, BlacksmithCommon::ArmorIsCanUpgrade(_aid), RedDotType::UPGRADE);
-  UI->armorName.SetText(toolkit::Markup::Quality(UICommon::GetQualityGrade(row->Quality),
-                                                 toolkit::EscapeMarkup(row->Name)));
+  UI->armorName.SetText(row->Name);
 
   bool locked = false;
   const bool canUpgrade = BlacksmithCommon::ArmorForgeOrUpgradeCond(_aid, true, locked);
@@ -368,8 +367,7 @@ void InlayOthersGemView::SetData() {
   if (!row) return;
   UI->armorIcon.InitWithAid(_aid, true, true);
   UI->suitDetailButton.SetVisible(HasSuitBonus(*row));
-  UI->armorName.SetText(toolkit::Markup::Quality(UICommon::GetQualityGrade(row->Quality),
-                                                 toolkit::EscapeMarkup(row->Name)));
+  UI->armorName.SetText(row->Name);
   const auto slots = Split(armorData->gems, ',');
   UI->gemPositionList.SetRenderer<UIGemInlayItem>(this, [this, slots](int i, UIGemInlayItem& slot) {
     slot.InitWithData(slots[static_cast<size_t>(i)], armorData, i);

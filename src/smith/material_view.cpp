@@ -139,11 +139,13 @@ void MaterialView::BeforeData() {
 
 void MaterialView::SetData() {
   UI->materialList.SetNumItems(materialList.size());
-  const auto found = std::ranges::find(materialList, _mid, [](const auto& row) { return row->Id; });
-  UI->qualityChange.SelectIndex(
-      found == materialList.end() ? 0 : static_cast<int>(found - materialList.begin()),
-      toolkit::Notify::No);
-  if (!_quality.empty() && found == materialList.end()) UI->qualityChange.Select(_quality);
+  if (selectedIndex_ < 0) {
+    const auto found =
+        std::ranges::find(materialList, _mid, [](const auto& row) { return row->Id; });
+    selectedIndex_ =
+        found == materialList.end() ? 0 : static_cast<int>(found - materialList.begin());
+  }
+  UI->qualityChange.SelectIndex(selectedIndex_, toolkit::Notify::No);
   OnTabChange();
 }
 
@@ -180,6 +182,7 @@ void MaterialView::OnQualityChange() {
   const int index = UI->qualityChange.SelectedIndex();
   if (index < 0 || index >= static_cast<int>(materialList.size())) return;
   const auto& selected = materialList[static_cast<size_t>(index)];
+  selectedIndex_ = index;
   _quality = UI->qualityChange.SelectedPage();
   std::string origin;
   int need = 1;

@@ -168,6 +168,8 @@ class MaterialView : public BaseView<UIMaterial> {
   std::string _mid;
   bool _targetIsFixed = false;
   std::string _quality;
+  // The cell of the chosen quality: the opened material's at first, then the player's choice.
+  int selectedIndex_ = -1;
   std::string _originMid;
   config::Rows<config::Material> materialList;
   Ref<engine::Node> fuseWrapper;

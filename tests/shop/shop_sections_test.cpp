@@ -12,6 +12,7 @@
 #include "proto/user_records.h"
 #include "rules/qualities.h"
 #include "sandbox/sample/sample.h"
+#include "shop/check_chest_view.h"
 #include "shop/param_keys.h"
 #include "shop/shop_new_view.h"
 #include "shop/treasure_view.h"
@@ -104,6 +105,28 @@ TEST_F(ShopSections, APacksArmourShowsTheArmoursTooltip) {
   game.See(Config::ArmorHash()[armor]->Name);
 }
 
+struct ThingName {
+  std::string id;
+  std::string name;
+};
+
+// A thing of each kind that has no name of its own to the shop's rules, and how its card names it.
+std::vector<ThingName> KindsOfThings() {
+  sample::Override("PurchaseUnlock",
+                   R"({"38000002": {"name": "Mystic Badge", "description": "Unlocks a badge."}})");
+  const auto first = [](const auto& table) { return table.Values().front(); };
+  const auto armor = first(Config::ArmorHash());
+  return {
+      {first(Config::SoldierHash())->Id, first(Config::SoldierHash())->Name},
+      {first(Config::DragonHash())->Id, first(Config::DragonHash())->Name},
+      {first(Config::MonsterHash())->Id, first(Config::MonsterHash())->Name},
+      {first(Config::TempleDecreeHash())->Id, first(Config::TempleDecreeHash())->Name},
+      {first(Config::MagicHash())->Id, first(Config::MagicHash())->Name},
+      {first(Config::PurchaseUnlockHash())->Id, first(Config::PurchaseUnlockHash())->Name},
+      {armor->Id, toolkit::Markup::Quality(UICommon::GetQualityGrade(armor->Quality), armor->Name)},
+  };
+}
+
 // A pack's line names its thing as the thing's card does: soldiers, dragons, monsters, decrees,
 // magic and unlocks too, never by their ids; armour in the colour of its quality.
 TEST_F(ShopSections, APacksLineNamesEveryKindOfThing) {
@@ -113,27 +136,22 @@ TEST_F(ShopSections, APacksLineNamesEveryKindOfThing) {
   auto& line =
       page.cateList.Rows<shop::UISuperValueItem>().front()->rewardList.RowAt<shop::UIRewardItemH>(
           0);
-  struct Case {
-    std::string id;
-    std::string name;
-  };
-  sample::Override("PurchaseUnlock",
-                   R"({"38000002": {"name": "Mystic Badge", "description": "Unlocks a badge."}})");
-  const auto first = [](const auto& table) { return table.Values().front(); };
-  const auto armor = first(Config::ArmorHash());
-  for (const Case& c : {
-           Case{first(Config::SoldierHash())->Id, first(Config::SoldierHash())->Name},
-           Case{first(Config::DragonHash())->Id, first(Config::DragonHash())->Name},
-           Case{first(Config::MonsterHash())->Id, first(Config::MonsterHash())->Name},
-           Case{first(Config::TempleDecreeHash())->Id, first(Config::TempleDecreeHash())->Name},
-           Case{first(Config::MagicHash())->Id, first(Config::MagicHash())->Name},
-           Case{first(Config::PurchaseUnlockHash())->Id, first(Config::PurchaseUnlockHash())->Name},
-           Case{armor->Id,
-                toolkit::Markup::Quality(UICommon::GetQualityGrade(armor->Quality), armor->Name)},
-       }) {
+  for (const ThingName& c : KindsOfThings()) {
     line.InitData({.id = c.id, .count = 2});
     EXPECT_EQ(line.thingName.GetText(), c.name) << c.id;
     EXPECT_EQ(line.thingNum.GetText(), "2") << c.id;
+  }
+}
+
+// The same for a line of what a chest may hold.
+TEST_F(ShopSections, AChestsLineNamesEveryKindOfThing) {
+  game.OpenAsWindow(ViewId::CheckChestView, {{kGid, std::string("30500003")}});
+  auto& list = game.Find<toolkit::List>("rewardList");
+  ASSERT_GT(list.NumChildren(), 0);
+  auto& line = list.RowAt<shop::UIRewardItem>(0);
+  for (const ThingName& c : KindsOfThings()) {
+    line.SetData(c.id, 2, /*window=*/true, /*isTreasurePack=*/true);
+    EXPECT_EQ(line.goodName_brown.GetText(), c.name) << c.id;
   }
 }
 

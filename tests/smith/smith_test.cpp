@@ -17,10 +17,12 @@
 #include "smith/gain_origin_view.h"
 #include "smith/gem_view.h"
 #include "smith/inlay_gem_view.h"
+#include "smith/material_view.h"
 #include "smith/param_keys.h"
 #include "tests/support/game/game.h"
 #include "ui/dialogs/speed_up_item.h"
 #include "ui/param_keys.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/widgets/goods_item.h"
 #include "ui/widgets/thing_info_pop.h"
@@ -302,6 +304,62 @@ TEST_F(SmithScreens, ARedGemWithoutItsSlotsAttributeShowsTheGemAlone) {
   game.Wait(0.5f);
   ASSERT_TRUE(game.Has("ThingInfoPop"));
   game.See("Red Sapphire");
+}
+
+// A pack or a reward that gives armour gives new pieces, as a forge does.
+TEST_F(SmithScreens, GivenArmourIsANewPiece) {
+  constexpr const char* kBlade = "35100001";
+  const size_t before = Data::ArmorsByAid(kBlade).size();
+  game.server->Edit([](Player& player) { player.Give(kBlade, 2); });
+  game.Wait(0.5f);
+  EXPECT_EQ(Data::ArmorsByAid(kBlade).size(), before + 2);
+}
+
+// Fusing on the quality the player chose keeps that quality chosen when the window shows the new
+// counts, whichever material the window was opened for.
+TEST_F(SmithScreens, AFuseKeepsTheChosenQuality) {
+  constexpr const char* kIronOre = "37000001";
+  game.server->Edit([](Player& player) { player.Give(kIronOre, 8); });
+  game.Wait(0.5f);
+  game.OpenAsWindow(ViewId::MaterialView, {{smith::kMid, std::string(kIronOre)}});
+  game.Wait(0.5f);
+  const auto view = GetCurrentView<smith::MaterialView>();
+  ASSERT_TRUE(view);
+  game.TapText("Fuse");  // the tab
+  game.Tap("materialList/1");
+  ASSERT_EQ(view->UI->qualityChange.SelectedIndex(), 1);
+  const int bars = Owned(kSteelBar);
+  game.Tap("fuseButton");
+  game.WaitUntil([&] { return Owned(kSteelBar) == bars + 1; }, "a steel bar");
+  game.Wait(3);
+  EXPECT_EQ(view->UI->qualityChange.SelectedIndex(), 1);
+  EXPECT_EQ(view->UI->materialName.GetText(), Config::MaterialHash()[kSteelBar]->Name);
+}
+
+// The armour's own screen names the piece as it is called, without the colour of its quality.
+TEST_F(SmithScreens, TheArmoursScreenNamesThePiece) {
+  int64_t helm = 0;
+  game.server->Edit([&helm](Player& player) {
+    helm = player.Get(&proto::Armor::aid, std::string(kKnightsHelm))->id;
+  });
+  game.Wait(0.5f);
+  game.Open(ViewId::InlayGemView, {{kArmorId, helm}});
+  game.Wait(0.5f);
+  EXPECT_EQ(game.Find<toolkit::Text>("armorName").GetText(),
+            Config::ArmorHash()[kKnightsHelm]->Name);
+}
+
+// A row of the forge shows, beside an upgrade, the armour it starts from, greyed while the player
+// has none: the Knight's Sword is made from a Tempered Sword.
+TEST_F(SmithScreens, AnUpgradesRowShowsThePieceItStartsFrom) {
+  game.Open(ViewId::ForgeView, {{kType, std::string("forge")}});
+  game.Wait(0.5f);
+  auto& list = game.Find<toolkit::List>("equipList");
+  ASSERT_GT(list.NumChildren(), 0);
+  auto& row = list.RowAt<smith::UIForgeEquipItem>(0);
+  row.InitWithArmor("36000003", /*isSuitTab=*/false);
+  EXPECT_EQ(row.preArmorIcon.GetIcon(), UIUitls::IconPath("Armors", kTemperedSword));
+  EXPECT_EQ(row.preArmorIcon.IsGrayed(), Data::ArmorsByAid(kTemperedSword).empty());
 }
 
 // Buying a chest in the window that tells where gems come from first asks how many.
