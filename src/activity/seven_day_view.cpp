@@ -111,6 +111,7 @@ void UISevenDayRewardPop::Init(const config::EventTargetChestAward& chest) {
   maybeRewardList.Show<UIChestRewardItem>(this, maybe, fill);
   descLabel.SetVisible(!sure.empty());
   rewardList.SetVisible(!sure.empty());
+  // A chest that holds nothing by chance does not say that it may hold more.
   maybeDescLabel.SetVisible(!maybe.empty());
   maybeRewardList.SetVisible(!maybe.empty());
 }

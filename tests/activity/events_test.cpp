@@ -6,6 +6,7 @@
 #include "activity/point_award_view.h"
 #include "activity/point_widgets.h"
 #include "activity/rank_views.h"
+#include "activity/seven_day_view.h"
 #include "config/tables/events.h"
 #include "core/game_utils.h"
 #include "data/data.h"
@@ -25,6 +26,23 @@ namespace {
 
 using Hub = test::GameTest;
 using enum proto::CommonEvent::EventState;
+
+// The great chest tells what it holds for sure, a thing listed twice once with both counts, and
+// what it may hold only when it may hold something.
+TEST_F(Hub, TheGreatChestListsItsSureThingsOnceAndItsChancesOnlyIfItHasAny) {
+  auto& pop = toolkit::Create<UISevenDayRewardPop>(RunOwner());
+  pop.Init(*Config::EventTargetChestAwardHashList()["80000030"][0]);
+  ASSERT_EQ(pop.rewardList.NumItems(), 2);
+  EXPECT_EQ(pop.maybeRewardList.NumItems(), 2);
+  EXPECT_THAT(pop.rewardList.GetChildAt(1).As<UIChestRewardItem>().numberLabel.GetText(),
+              testing::HasSubstr("10"));
+  EXPECT_TRUE(pop.maybeDescLabel.IsVisible());
+
+  pop.Init(*Config::EventTargetChestAwardHashList()["80000008"][0]);
+  EXPECT_TRUE(pop.descLabel.IsVisible());
+  EXPECT_FALSE(pop.maybeDescLabel.IsVisible());
+  EXPECT_FALSE(pop.maybeRewardList.IsVisible());
+}
 
 TEST_F(Hub, EachEventGoesToItsPageByIdThenByType) {
   const auto& ids = Config::EventIds();
