@@ -7,6 +7,7 @@
 #include "activity/point_widgets.h"
 #include "activity/rank_views.h"
 #include "activity/seven_day_view.h"
+#include "activity/special_event_view.h"
 #include "config/tables/events.h"
 #include "core/game_utils.h"
 #include "data/data.h"
@@ -42,6 +43,18 @@ TEST_F(Hub, TheGreatChestListsItsSureThingsOnceAndItsChancesOnlyIfItHasAny) {
   EXPECT_TRUE(pop.descLabel.IsVisible());
   EXPECT_FALSE(pop.maybeDescLabel.IsVisible());
   EXPECT_FALSE(pop.maybeRewardList.IsVisible());
+}
+
+// A special award counts resources short and other things in full.
+TEST_F(Hub, ASpecialAwardCountsResourcesShortAndGoodsInFull) {
+  auto& row = toolkit::Create<UISpecialRewardItem>(RunOwner());
+  EventAwardData award{.eid = Config::EventIds().CastleFundEventId, .awardId = "10"};
+  award.AddThingInfo("30010002", 12500);
+  award.AddThingInfo("31000001", 12500);
+  row.Init(award, "");
+  ASSERT_EQ(row.rewardList.NumItems(), 2);
+  EXPECT_EQ(row.rewardList.GetChildAt(0).GetText(), "x12500");
+  EXPECT_EQ(row.rewardList.GetChildAt(1).GetText(), GameUtils::FormatPlus("12.5K"));
 }
 
 TEST_F(Hub, EachEventGoesToItsPageByIdThenByType) {
