@@ -174,6 +174,8 @@ TEST_P(RewardPages, ATimeLimitedExchangeTakesAMixUpToItsLimit) {
   });
   OpenEvent("80000035");
   ASSERT_TRUE(game.IsOpen(ViewId::TimeLimitExchangeView));
+  // The row's count of exchanges reads the same in every language.
+  EXPECT_EQ(game.Find<activity::UIExchangeTimeItem>("thingList/0").limitLabel.GetText(), "0/3");
   game.Shot(Shot("time_limit_exchange"));
   // Two of any of food, wood and stone for a speed-up, three times.
   game.Tap("thingList/0/exchangeBtn");
