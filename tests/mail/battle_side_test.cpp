@@ -1,4 +1,6 @@
+#include "mail/battle_detail_view.h"
 #include "mail/battle_report.h"
+#include "sandbox/sample/sample.h"
 #include "tests/support/game/game.h"
 #include "toolkit/root.h"
 #include "toolkit/text/markup.h"
@@ -70,6 +72,18 @@ TEST_F(BattleSide, ADragonStandsBeforeTheAttackersPictureAndAfterTheDefenders) {
   half.EnsureBoundsCorrect();
   EXPECT_FALSE(half.dragonGp.IsShown());
   EXPECT_LT(half.playerIcon.X(), withDragon + 76);
+}
+
+// A skill without a description tells its buffs, their texts joined with a bare comma.
+TEST_F(BattleSide, AHeroSkillTipJoinsItsBuffsWithOneComma) {
+  sample::Override("Skill", R"({"41000099": {"name": "Drill", "type": "military",
+    "buffs": "60020002,69999999,60020011", "effectValue": 4, "icon": "shieldDrill"}})");
+  auto& pop = toolkit::Create<UIHeroSkillPop>(RunOwner());
+  pop.InitData(proto::BHero{.hid = "40000011", .star = 1, .level = 1}, "41000099");
+  const std::string text = pop.desc.GetText();
+  EXPECT_EQ(pop.GetText(), "Drill:");
+  EXPECT_NE(text.find("%,Cavalry Attack"), std::string::npos) << text;
+  EXPECT_FALSE(text.ends_with(",")) << text;
 }
 
 // The well of a camp's goods grows to hold the box it names, as tall as the box's icon is.
