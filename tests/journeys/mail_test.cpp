@@ -142,6 +142,15 @@ TEST_P(Mail, AResidentsLetterArrivesInTheOpenMailboxAndIsAnswered) {
     }
   }
 
+  // A refused translation stops its spinner and may be asked for again.
+  game.mayLogErrors = true;
+  game.server->Refuse(MsgId::ID_TRANSLATE, RetCode::FAIL);
+  game.Tap("contentList/0/translateButton");
+  game.Wait(1);
+  EXPECT_FALSE(game.Find<mail::UIMailContentMine>("contentList/0").turn.IsPlaying());
+  game.mayLogErrors = false;
+  game.Tap("contentList/0/translateButton");  // the translation is hidden again
+  game.Wait(1.5f);                            // past the network's guard against a repeat
   // A line is translated, and turned back to the words as written.
   game.Tap("contentList/0/translateButton");
   game.Wait(1);
@@ -150,7 +159,7 @@ TEST_P(Mail, AResidentsLetterArrivesInTheOpenMailboxAndIsAnswered) {
         game.Find<toolkit::RichText>("contentList/0/otherContentTxt").GetText());
   };
   EXPECT_TRUE(shown().starts_with("(")) << shown();
-  EXPECT_EQ(game.server->Received<proto::TranslateReq>(MsgId::ID_TRANSLATE).size(), 1u);
+  EXPECT_EQ(game.server->Received<proto::TranslateReq>(MsgId::ID_TRANSLATE).size(), 2u);
   game.Tap("contentList/0/translateButton");
   game.Wait(0.5f);
   EXPECT_FALSE(shown().starts_with("(")) << shown();
