@@ -41,6 +41,32 @@ struct Mail : test::GameTest, testing::WithParamInterface<const char*> {
   }
 };
 
+// Deleting checked reports other than the one open leaves that one open.
+TEST_P(Mail, DeletingOtherCheckedReportsKeepsTheOpenOne) {
+  OpenMail();
+  game.Tap("reportButton");
+  game.Wait(1);
+  game.Tap("mailList/2");
+  game.Wait(1);
+  const auto open = [] {
+    for (const auto* mail : GetOpenedView<mail::MailHomeView>()->Groups()) {
+      if (mail->selected) return mail->outline->groupId;
+    }
+    return int64_t{0};
+  };
+  const int64_t shown = open();
+  ASSERT_NE(shown, 0);
+  const int before = Groups();
+  game.Tap("managerButton");
+  game.Tap("mailList/0/checkButton");
+  game.Tap("mailList/1/checkButton");
+  game.Tap("deleteAllButton");
+  game.Tap("yesBtn");
+  game.Wait(1.5f);
+  EXPECT_EQ(Groups(), before - 2);
+  EXPECT_EQ(open(), shown);
+}
+
 TEST_P(Mail, ASystemMailsAttachmentIsClaimedAndTheMailDeleted) {
   OpenMail();
   const auto food = Data::City()->food;
