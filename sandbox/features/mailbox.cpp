@@ -108,6 +108,12 @@ proto::BUser BUserOf(const proto::UserInfo& card) {
           .leader = card.leader};
 }
 
+// The dragon that fought on a side of a round, if one did.
+Ptr<proto::BDragon> DragonOf(const Ptr<proto::BattleResultSide>& side) {
+  if (!side || side->gid.empty()) return nullptr;
+  return MakePtr(proto::BDragon{.gid = side->gid, .level = side->dragonLevel});
+}
+
 // What one side of a fought round shows in its report.
 proto::BPlayer Fought(const proto::UserInfo& lord, const Ptr<proto::BattleResultSide>& side,
                       bool fallenLieWounded) {
@@ -135,8 +141,17 @@ void FileBattle(Player& player, Kingdom& home) {
   me.xy = player.One<proto::City>()->xy;
   proto::BattleResultSide attack{.uids = {me.uid}, .userName = me.userName};
   if (const auto user = player.One<proto::User>()) attack.lineup = user->lineup;
-  proto::BattleResultSide defence{
-      .uids = {rival->uid}, .unionTag = rival->unionTag, .userName = rival->userName};
+  for (const auto& dragon : player.All<proto::Dragon>()) {
+    attack.gid = dragon->gid;
+    attack.dragonLevel = dragon->level;
+    break;
+  }
+  // The rival's dragon guards his city.
+  proto::BattleResultSide defence{.uids = {rival->uid},
+                                  .unionTag = rival->unionTag,
+                                  .userName = rival->userName,
+                                  .gid = "70000002",
+                                  .dragonLevel = 6};
   int32_t kinds = 0;
   for (const auto& soldier : player.All<proto::Soldier>()) {
     if (soldier->count <= 0 || kinds++ >= 3) continue;
@@ -168,12 +183,14 @@ void FileBattle(Player& player, Kingdom& home) {
       .attack = MakePtr(proto::BSide{.user = MakePtr(BUserOf(me)),
                                      .wall = nullptr,
                                      .players = {MakePtr(mine)},
+                                     .dragon = DragonOf(round.attackSide),
                                      .killingExp = 800}),
       .defence = MakePtr(proto::BSide{
           .user = MakePtr(BUserOf(*rival)),
           .wall = MakePtr(proto::BWall{
               .originalHp = kWallHp, .loseHp = kWallHp - kWallHp * kWallLeft / 10000, .level = 8}),
-          .players = {MakePtr(Fought(*rival, round.defenceSide, true))}})});
+          .players = {MakePtr(Fought(*rival, round.defenceSide, true))},
+          .dragon = DragonOf(round.defenceSide)})});
   const auto& ids = player.Table<config::ReportIds>();
   File(player, {.title = "",
                 .fromWhere = rival->userName,
@@ -586,10 +603,13 @@ void FileCityFight(Player& player, const CityFight& fight,
   }
   const auto theirs =
       Fought(fight.other, fight.attacking ? round.defenceSide : round.attackSide, fight.attacking);
-  auto mySide =
-      MakePtr(proto::BSide{.user = MakePtr(BUserOf(fight.me)), .players = {MakePtr(mine)}});
-  auto theirSide =
-      MakePtr(proto::BSide{.user = MakePtr(BUserOf(fight.other)), .players = {MakePtr(theirs)}});
+  const auto& myRound = fight.attacking ? round.attackSide : round.defenceSide;
+  const auto& theirRound = fight.attacking ? round.defenceSide : round.attackSide;
+  auto mySide = MakePtr(proto::BSide{
+      .user = MakePtr(BUserOf(fight.me)), .players = {MakePtr(mine)}, .dragon = DragonOf(myRound)});
+  auto theirSide = MakePtr(proto::BSide{.user = MakePtr(BUserOf(fight.other)),
+                                        .players = {MakePtr(theirs)},
+                                        .dragon = DragonOf(theirRound)});
   const auto report = MakePtr(proto::BattleReport{
       .win = round.warResult,
       .mapType = proto::BattleReport::MapType::MAP_TYPE_CASTLE,

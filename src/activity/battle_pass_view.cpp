@@ -382,6 +382,7 @@ void BattlePassView::RefreshQuestData() {
   pane.SetPosition(scroll);
   UIBattlePassDailyItem* cells[] = {&UI->dailyItem1, &UI->dailyItem2, &UI->dailyItem3};
   for (size_t i = 0; i < 3; ++i) {
+    // A cell without a quest today is hidden: left alone, it would still offer yesterday's.
     cells[i]->SetVisible(i < dailyQuests.size());
     if (i >= dailyQuests.size()) continue;
     cells[i]->Init(battleId, *dailyQuests[i],

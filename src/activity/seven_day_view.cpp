@@ -73,7 +73,7 @@ void UISevenDayRewardItem::InitData(int64_t instance, const std::string& event,
     currentLabel.SetText("");
   } else {
     const int64_t done = ActivityCommon::GetSpecialNowNumber(row, award.finishNumber);
-    currentLabel.SetText(TargetProgressText(done, row.Number, done >= row.Number));
+    currentLabel.SetText(TargetProgressText(done, row.Number, award.canClaim));
     state.Select(!award.canClaim && award.canJump ? "goto" : "claim");
     claimButton.SetTouchable(award.canClaim);
     claimButton.SetGrayed(!award.canClaim);
@@ -111,6 +111,7 @@ void UISevenDayRewardPop::Init(const config::EventTargetChestAward& chest) {
   maybeRewardList.Show<UIChestRewardItem>(this, maybe, fill);
   descLabel.SetVisible(!sure.empty());
   rewardList.SetVisible(!sure.empty());
+  // A chest that holds nothing by chance does not say that it may hold more.
   maybeDescLabel.SetVisible(!maybe.empty());
   maybeRewardList.SetVisible(!maybe.empty());
 }

@@ -234,6 +234,8 @@ void DailyRewardNewView::InitListData() {
   const auto& log = *Data::UserPersonalData();
   if (log.signDays >= static_cast<int>(rewardList->size()) && !signedToday) {
     newTurn = true;
+    // A player with no known round plays the first one, and its end leads on to its next like
+    // any round's, rather than to the first round once more.
     if (const auto round = Config::SignRoundHash()[PlayersRound()]) LoadRound(round->NextRound);
   }
   const int rows = static_cast<int>(rewardList->size());

@@ -103,7 +103,8 @@ void UISpecialRewardItem::Init(const EventAwardData& award, const std::string& p
   }
   rewardList.Show<UIEventRewardCell>(
       this, award.awardList, [](UIEventRewardCell& cell, const proto::ThingInfo& thing) {
-        cell.InitData(thing.tid, RewardCount(thing.tid, thing.number, true), IsResource(thing.tid));
+        cell.InitData(thing.tid, RewardCount(thing.tid, thing.number, false),
+                      IsResource(thing.tid));
       });
   // Lines of nine cells, as tall as they need.
   rewardList.ResizeToFit();
@@ -189,6 +190,7 @@ std::vector<DataType> SpecialEventView::DataInterests() const {
 }
 
 void SpecialEventView::HandleDataChange(DataType type) {
+  // Only the castle fund's header has the fund's pack to buy.
   if (type == DataType::USER_FIRST_LOG && _eid == Config::EventIds().CastleFundEventId) {
     UI->topContent.SetPackPurchase(FundBought());
   }

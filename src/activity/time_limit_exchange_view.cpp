@@ -88,7 +88,8 @@ std::vector<proto::ThingInfo> ExchangeChoice::Things() const {
 void UIExchangeTimeItem::InitData(const std::string& eid, int64_t eventId,
                                   const CustomExchangeData& row) {
   state.Select(row.IsFinished() ? "complete" : "none");
-  limitLabel.SetText(GameUtils::FormatPair(ToText(row.claimedNumber), ToText(row.limitNumber)));
+  // The row's count reads done before limit in every language, unlike the window's.
+  limitLabel.SetText(Format("{0}/{1}", row.claimedNumber, row.limitNumber));
   if (!row.targetThingList.empty()) {
     const std::string& target = row.targetThingList.front().tid;
     thingIcon.InitWithTid(target);

@@ -294,7 +294,9 @@ void UIHeroSkillPop::InitData(const proto::BHero& hero, const std::string& skill
       texts.push_back(Format(buff->DescriptionWithPlaceholder, value));
     }
   }
-  desc.SetText(ShownList(texts));
+  std::string joined;
+  for (const std::string& text : texts) joined += (joined.empty() ? "" : ",") + text;
+  desc.SetText(joined);
 }
 
 }  // namespace torvane::mail

@@ -104,11 +104,28 @@ void UIBattleSideInfo::InitPlayerData(std::string_view direct, const Ptr<proto::
     playerIcon.InitWithLeader(user->leader, user->profileFrame);
   }
   dragonGp.SetVisible(static_cast<bool>(side->dragon));
+  // The attack's dragon stands before its lord's picture, the defence's after it.
+  dragonBefore_ = direct == "left";
+  dragonRoomBefore.SetVisible(side->dragon && dragonBefore_);
+  dragonRoomAfter.SetVisible(side->dragon && !dragonBefore_);
   if (side->dragon) {
     dragonIcon.InitWithGid(side->dragon->gid);
     dragonLevel.SetText(GameUtils::FormatLevel(side->dragon->level));
   }
   CommonUI(*side, summary);
+}
+
+void UIBattleSideInfo::Arrange() {
+  Component::Arrange();
+  if (!dragonGp.IsVisible()) return;
+  const Widget& picture = playerIcon.IsShown() ? playerIcon : unknownIcon;
+  // The dragon's left edge 76 before the picture's, or 28 after the picture's right edge;
+  // mirrored, its right edge as far the other way.
+  const float left = picture.X();
+  const float right = picture.X() + picture.Width();
+  const float x = IsMirrored() ? (dragonBefore_ ? right + 76 : left - 28) - dragonGp.Width()
+                               : (dragonBefore_ ? left - 76 : right + 28);
+  dragonGp.SetPosition({x, picture.Y() + (picture.Height() - dragonGp.Height()) / 2});
 }
 
 void UIBattleSideInfo::InitUserData(const Ptr<proto::BUser>& user) {
@@ -160,6 +177,8 @@ void UIBattleSideInfo::InitFort(std::string_view direct, const Ptr<proto::BSide>
              LocaleText(trial ? LocaleKey::Trial_name : LocaleKey::Common_barbarian)));
   SetPlace(kingdom, xy);
   dragonGp.SetVisible(false);
+  dragonRoomBefore.SetVisible(false);
+  dragonRoomAfter.SetVisible(false);
   if (!side) return;
   CommonUI(*side, trial ? GetTrialSummary(side->monsters) : GetMonsterSummary(side->monsters));
 }

@@ -63,6 +63,9 @@ class UIBattleSideInfo : public toolkit::Component {
   UIDragonIcon& dragonIcon = Child("dragonIcon");
   toolkit::Text& dragonLevel = Child("dragonLevel");
   toolkit::Widget& dragonGp = Child("dragonGp");
+  toolkit::Widget& dragonRoomBefore = Child("dragonRoomBefore");
+  toolkit::Widget& dragonRoomAfter = Child("dragonRoomAfter");
+  toolkit::Widget& unknownIcon = Child("unknownIcon");
   UIPlayerIcon& barbarianIcon = Child("barbarianIcon");
   toolkit::Text& barbarianLevel = Child("barbarianLevel");
   toolkit::RichText& positionTxt = Child("positionTxt");
@@ -77,6 +80,9 @@ class UIBattleSideInfo : public toolkit::Component {
   toolkit::Text& wallLeftHp = Child("wallLeftHp");
   toolkit::Widget& wallGp = Child("wallGp");
 
+ protected:
+  void Arrange() override;
+
  private:
   void SetSide(std::string_view direct, bool isMe);
   void InitUserData(const Ptr<proto::BUser>& user);
@@ -84,6 +90,8 @@ class UIBattleSideInfo : public toolkit::Component {
   void SetPlace(const std::string& kingdom, int32_t xy);
   void InitFort(std::string_view direct, const Ptr<proto::BSide>& side, int32_t xy,
                 const std::string& kingdom, bool trial);
+
+  bool dragonBefore_ = true;
 };
 
 struct UIBattleSideItem : toolkit::Component {

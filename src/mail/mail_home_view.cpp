@@ -658,6 +658,8 @@ void MailHomeView::TweenEffectComplete(std::vector<int64_t> groupIds) {
     UI->emptyState.Select("notEmpty");
     UI->mailList.SetNumItems(sortedMailList.size());
     pane.SetPosition(position);
+    // Only a removed open mail passes the selection on: picking the row at its old place while
+    // it is still listed would open another mail that the player never tapped.
     if (!hadSelection) {
       const int first = std::max(0, UI->mailList.GetFirstChildInView());
       const int rows = static_cast<int>(sortedMailList.size());

@@ -288,8 +288,7 @@ void UIScoutContent::SetLeadHero() {
                                 UICommon::FormatQuality(static_cast<int>(hero.quality)));
     } else {
       // An empty place that keeps only the mark of the leading hero.
-      icon.SetHState(hero.isLeader ? "leader" : "none");
-      icon.InitWithEmpty(true);
+      icon.InitWithEmpty(hero.isLeader);
     }
     if (detail) icon.SetHState(hero.isLeader ? "leader" : "none");
   });

@@ -6,6 +6,8 @@
 #include "activity/point_award_view.h"
 #include "activity/point_widgets.h"
 #include "activity/rank_views.h"
+#include "activity/seven_day_view.h"
+#include "activity/special_event_view.h"
 #include "config/tables/events.h"
 #include "core/game_utils.h"
 #include "data/data.h"
@@ -25,6 +27,35 @@ namespace {
 
 using Hub = test::GameTest;
 using enum proto::CommonEvent::EventState;
+
+// The great chest tells what it holds for sure, a thing listed twice once with both counts, and
+// what it may hold only when it may hold something.
+TEST_F(Hub, TheGreatChestListsItsSureThingsOnceAndItsChancesOnlyIfItHasAny) {
+  auto& pop = toolkit::Create<UISevenDayRewardPop>(RunOwner());
+  pop.Init(*Config::EventTargetChestAwardHashList()["80000030"][0]);
+  ASSERT_EQ(pop.rewardList.NumItems(), 2);
+  EXPECT_EQ(pop.maybeRewardList.NumItems(), 2);
+  EXPECT_THAT(pop.rewardList.GetChildAt(1).As<UIChestRewardItem>().numberLabel.GetText(),
+              testing::HasSubstr("10"));
+  EXPECT_TRUE(pop.maybeDescLabel.IsVisible());
+
+  pop.Init(*Config::EventTargetChestAwardHashList()["80000008"][0]);
+  EXPECT_TRUE(pop.descLabel.IsVisible());
+  EXPECT_FALSE(pop.maybeDescLabel.IsVisible());
+  EXPECT_FALSE(pop.maybeRewardList.IsVisible());
+}
+
+// A special award counts resources short and other things in full.
+TEST_F(Hub, ASpecialAwardCountsResourcesShortAndGoodsInFull) {
+  auto& row = toolkit::Create<UISpecialRewardItem>(RunOwner());
+  EventAwardData award{.eid = Config::EventIds().CastleFundEventId, .awardId = "10"};
+  award.AddThingInfo("30010002", 12500);
+  award.AddThingInfo("31000001", 12500);
+  row.Init(award, "");
+  ASSERT_EQ(row.rewardList.NumItems(), 2);
+  EXPECT_EQ(row.rewardList.GetChildAt(0).GetText(), "x12500");
+  EXPECT_EQ(row.rewardList.GetChildAt(1).GetText(), GameUtils::FormatPlus("12.5K"));
+}
 
 TEST_F(Hub, EachEventGoesToItsPageByIdThenByType) {
   const auto& ids = Config::EventIds();

@@ -41,6 +41,32 @@ struct Mail : test::GameTest, testing::WithParamInterface<const char*> {
   }
 };
 
+// Deleting checked reports other than the one open leaves that one open.
+TEST_P(Mail, DeletingOtherCheckedReportsKeepsTheOpenOne) {
+  OpenMail();
+  game.Tap("reportButton");
+  game.Wait(1);
+  game.Tap("mailList/2");
+  game.Wait(1);
+  const auto open = [] {
+    for (const auto* mail : GetOpenedView<mail::MailHomeView>()->Groups()) {
+      if (mail->selected) return mail->outline->groupId;
+    }
+    return int64_t{0};
+  };
+  const int64_t shown = open();
+  ASSERT_NE(shown, 0);
+  const int before = Groups();
+  game.Tap("managerButton");
+  game.Tap("mailList/0/checkButton");
+  game.Tap("mailList/1/checkButton");
+  game.Tap("deleteAllButton");
+  game.Tap("yesBtn");
+  game.Wait(1.5f);
+  EXPECT_EQ(Groups(), before - 2);
+  EXPECT_EQ(open(), shown);
+}
+
 TEST_P(Mail, ASystemMailsAttachmentIsClaimedAndTheMailDeleted) {
   OpenMail();
   const auto food = Data::City()->food;
@@ -142,6 +168,15 @@ TEST_P(Mail, AResidentsLetterArrivesInTheOpenMailboxAndIsAnswered) {
     }
   }
 
+  // A refused translation stops its spinner and may be asked for again.
+  game.mayLogErrors = true;
+  game.server->Refuse(MsgId::ID_TRANSLATE, RetCode::FAIL);
+  game.Tap("contentList/0/translateButton");
+  game.Wait(1);
+  EXPECT_FALSE(game.Find<mail::UIMailContentMine>("contentList/0").turn.IsPlaying());
+  game.mayLogErrors = false;
+  game.Tap("contentList/0/translateButton");  // the translation is hidden again
+  game.Wait(1.5f);                            // past the network's guard against a repeat
   // A line is translated, and turned back to the words as written.
   game.Tap("contentList/0/translateButton");
   game.Wait(1);
@@ -150,7 +185,7 @@ TEST_P(Mail, AResidentsLetterArrivesInTheOpenMailboxAndIsAnswered) {
         game.Find<toolkit::RichText>("contentList/0/otherContentTxt").GetText());
   };
   EXPECT_TRUE(shown().starts_with("(")) << shown();
-  EXPECT_EQ(game.server->Received<proto::TranslateReq>(MsgId::ID_TRANSLATE).size(), 1u);
+  EXPECT_EQ(game.server->Received<proto::TranslateReq>(MsgId::ID_TRANSLATE).size(), 2u);
   game.Tap("contentList/0/translateButton");
   game.Wait(0.5f);
   EXPECT_FALSE(shown().starts_with("(")) << shown();

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "activity/activeness_view.h"
 #include "activity/diy_purchase_view.h"
 #include "activity/seven_day_view.h"
@@ -57,6 +59,31 @@ TEST_P(RewardPages, ASevenDayTargetIsClaimedOnItsOpenDayAndFillsTheChest) {
   game.Tap("getChest");
   EXPECT_TRUE(game.Find("SevenDayRewardPop").IsShown());
   game.Shot(Shot("seven_day_chest"));
+}
+
+TEST_P(RewardPages, BeforeTheStartAReachedTargetOfTheFirstDayReadsAsNotYetClaimable) {
+  // The event starts in an hour; the first day's building targets are already reached.
+  game.server->EditAtLogin([](sandbox::Player& player) {
+    auto event = player.Get<proto::CommonEvent>(1019);
+    event->state = proto::CommonEvent::EventState::STATE_UPCOMING;
+    event->startTime = player.Now() + 3600;
+  });
+  game.Restart();
+  OpenEvent("80000030");
+  ASSERT_TRUE(game.IsOpen(ViewId::SevenDayActivityView));
+  auto& ui = game.Find<activity::UISevenDayActivity>("SevenDayActivity");
+  EXPECT_TRUE(ui.dayTab1.isLock.Is("true"));
+  EXPECT_TRUE(ui.boxType.Is("cantopen"));
+  EXPECT_THAT(ui.chestTimeLabel.GetText(), testing::Not(testing::IsEmpty()));
+  const auto page = GetCurrentView<activity::SevenDayActivityView>();
+  ASSERT_FALSE(page->Awards().empty());
+  // The first target asks for two buildings of the three built: reached, but its day is not open.
+  auto& row = ui.rewardList.GetChildAt(0).As<activity::UISevenDayRewardItem>();
+  EXPECT_FALSE(page->Awards().front().canClaim);
+  EXPECT_THAT(row.currentLabel.GetText(), testing::HasSubstr("#df2500"));
+  EXPECT_THAT(row.currentLabel.GetText(), testing::Not(testing::HasSubstr("#10aa00")));
+  EXPECT_TRUE(row.claimButton.IsGrayed());
+  game.Shot(Shot("seven_day_upcoming"));
 }
 
 TEST_P(RewardPages, AfterTheSevenDaysTheFullChestOpensAndTheFinalRewardIsTakenOnce) {
@@ -147,6 +174,8 @@ TEST_P(RewardPages, ATimeLimitedExchangeTakesAMixUpToItsLimit) {
   });
   OpenEvent("80000035");
   ASSERT_TRUE(game.IsOpen(ViewId::TimeLimitExchangeView));
+  // The row's count of exchanges reads the same in every language.
+  EXPECT_EQ(game.Find<activity::UIExchangeTimeItem>("thingList/0").limitLabel.GetText(), "0/3");
   game.Shot(Shot("time_limit_exchange"));
   // Two of any of food, wood and stone for a speed-up, three times.
   game.Tap("thingList/0/exchangeBtn");

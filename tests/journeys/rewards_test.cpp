@@ -4,11 +4,15 @@
 #include "activity/moon_festival_view.h"
 #include "activity/sign_in_view.h"
 #include "activity/target_view.h"
+#include "base/format.h"
+#include "config/tables/battle_pass.h"
+#include "core/game_utils.h"
 #include "data/data.h"
 #include "proto/event_records.h"
 #include "proto/user_records.h"
 #include "rules/activity_common.h"
 #include "rules/things.h"
+#include "sandbox/sample/sample.h"
 #include "tests/support/game/event_journey.h"
 #include "tests/support/game/game.h"
 #include "ui/views.h"
@@ -184,6 +188,29 @@ TEST_P(Rewards, AMoonExchangeCompletesItsStageAndOpensTheNext) {
   EXPECT_TRUE(game.Find<activity::UIDragonBoatFestivalGetAward>("DragonBoatFestivalGetAward")
                   .state.Is("lock"));
   EXPECT_FALSE(game.Find<toolkit::Button>("itemList/0/getBtn").IsTouchable());
+}
+
+TEST_P(Rewards, ADailyQuestOfferedOnlyTodayLeavesTheBattlePassAtTheDaysTurn) {
+  const int start = Config::BattlePassHash()["87000001"]->StartTime;
+  const int today = (GameUtils::NowUTC() - start) / 86400 + 1;
+  sample::Override("BattlePassQuest", Format(R"({{"87000001": [
+    {{"questRule": "hitMonster", "number": 5, "point": 60, "isDailyReset": 1, "dailyRefresh": ""}},
+    {{"questRule": "useSpeedUp", "number": 3600, "point": 40, "isDailyReset": 1}},
+    {{"questRule": "sendHelpDaily", "number": 10, "point": 40, "isDailyReset": 1,
+      "dailyRefresh": "{0}"}},
+    {{"questRule": "collectFoodAndWood", "number": 100000, "point": 100, "isDailyReset": 0}}]}})",
+                                             today));
+  game.WaitUntil([this] { return game.Find("battlePassBtn").IsShown(); }, "the battle pass button");
+  game.Tap("battlePassBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::BattlePassView));
+  game.Tap("questsTab");
+  auto& third = game.Find<activity::UIBattlePassDailyItem>("dailyItem3");
+  ASSERT_TRUE(third.IsShown());
+  const std::string todays = third.questName.GetText();
+  game.Advance(std::chrono::seconds(GameUtils::LeftTimeToTomorrow() + 2));
+  ASSERT_TRUE(game.IsOpen(ViewId::BattlePassView));
+  // Tomorrow offers two quests; yesterday's third is not left in its cell.
+  EXPECT_FALSE(third.IsShown()) << todays;
 }
 
 TEST_P(Rewards, ADailyQuestRaisesTheBattlePassALevelAndBothTracksPayIt) {

@@ -1,4 +1,6 @@
+#include "mail/battle_detail_view.h"
 #include "mail/battle_report.h"
+#include "sandbox/sample/sample.h"
 #include "tests/support/game/game.h"
 #include "toolkit/root.h"
 #include "toolkit/text/markup.h"
@@ -37,6 +39,51 @@ TEST_F(BattleSide, AHalfShowsItsOwnSidesNameAndWall) {
   EXPECT_EQ(half.userNameTxt.Height(), oneLine);
   EXPECT_LE(half.userNameTxt.Width(), half.Width());
   EXPECT_FALSE(half.wallGp.IsVisible());
+}
+
+// The attack's dragon stands 76 before its lord's picture, the defence's 28 after it; a side
+// without a dragon leaves no room for one.
+TEST_F(BattleSide, ADragonStandsBeforeTheAttackersPictureAndAfterTheDefenders) {
+  auto& half = toolkit::Create<UIBattleSideInfo>(RunOwner());
+  toolkit::GetRoot().AddChild(half);
+  half.SetWidth(300);
+  int64_t back = 0;
+  auto side = Side("Ada", "IRN", false);
+  side->user->leader = "1";
+  side->dragon = MakePtr(proto::BDragon{.gid = "70000001", .level = 3});
+
+  half.InitPlayerData("left", side, true, false, back);
+  half.EnsureBoundsCorrect();
+  ASSERT_TRUE(half.dragonGp.IsShown());
+  EXPECT_FLOAT_EQ(half.dragonGp.X(), half.playerIcon.X() - 76);
+  EXPECT_GE(half.dragonGp.X(), 0);
+  EXPECT_EQ(half.dragonLevel.GetText(), "Lv.3");
+
+  half.InitPlayerData("right", side, false, false, back);
+  half.EnsureBoundsCorrect();
+  EXPECT_FLOAT_EQ(half.dragonGp.X(), half.playerIcon.X() + half.playerIcon.Width() + 28);
+  // The name begins after the dragon.
+  EXPECT_GE(half.userNameTxt.LocalToGlobal({0, 0}).x,
+            half.LocalToGlobal({half.dragonGp.X() + half.dragonGp.Width(), 0}).x);
+
+  const float withDragon = half.playerIcon.X();
+  side->dragon = nullptr;
+  half.InitPlayerData("left", side, true, false, back);
+  half.EnsureBoundsCorrect();
+  EXPECT_FALSE(half.dragonGp.IsShown());
+  EXPECT_LT(half.playerIcon.X(), withDragon + 76);
+}
+
+// A skill without a description tells its buffs, their texts joined with a bare comma.
+TEST_F(BattleSide, AHeroSkillTipJoinsItsBuffsWithOneComma) {
+  sample::Override("Skill", R"({"41000099": {"name": "Drill", "type": "military",
+    "buffs": "60020002,69999999,60020011", "effectValue": 4, "icon": "shieldDrill"}})");
+  auto& pop = toolkit::Create<UIHeroSkillPop>(RunOwner());
+  pop.InitData(proto::BHero{.hid = "40000011", .star = 1, .level = 1}, "41000099");
+  const std::string text = pop.desc.GetText();
+  EXPECT_EQ(pop.GetText(), "Drill:");
+  EXPECT_NE(text.find("%,Cavalry Attack"), std::string::npos) << text;
+  EXPECT_FALSE(text.ends_with(",")) << text;
 }
 
 // The well of a camp's goods grows to hold the box it names, as tall as the box's icon is.
