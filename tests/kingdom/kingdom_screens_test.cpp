@@ -185,6 +185,15 @@ TEST_F(KingdomScreens, AFewKingdomsAreFilledUpWithRowsThatOfferNothing) {
   EXPECT_EQ(kingdom::UIKingdomItem::FormatLeftTime(86'399), GameUtils::FormatLeftTime(86'399));
 }
 
+TEST_F(KingdomScreens, ARefusedKingdomListStaysEmptyAndSaysNothing) {
+  game.server->Refuse(MsgId::ID_GET_ALL_KINGDOMS, RetCode::FAIL);
+  auto& view = Full<kingdom::KingdomInfoView>({{kingdom::kCurrentKingdom, Data::City()->kingdom}});
+  game.Wait(0.3f);
+  EXPECT_TRUE(view.Kingdoms().empty());
+  EXPECT_TRUE(view.UI->kingdomList.Rows<kingdom::UIKingdomItem>().empty());
+  EXPECT_FALSE(game.Sees(FailTip(EnumName(RetCode::FAIL))));
+}
+
 TEST_F(KingdomScreens, ThePortalKeepsTheStateItsReplyGaveWhenTheDecreesAreDrawnAgain) {
   auto& view = Full<kingdom::TempleDecreeView>({{kKingdom, Data::City()->kingdom},
                                                 {kingdom::kInProtected, true},
