@@ -23,6 +23,7 @@
 #include "proto/rank.h"
 #include "proto/user_records.h"
 #include "tests/support/game/game.h"
+#include "ui/bubbles.h"
 #include "ui/views.h"
 
 namespace torvane {
@@ -212,6 +213,15 @@ TEST_F(KingdomScreens, ThePortalKeepsTheStateItsReplyGaveWhenTheDecreesAreDrawnA
   game.Wait(0.5f);
   EXPECT_TRUE(
       game.Find<kingdom::UIDecreeItem>(Format("decreeList/{0}", row)).portalState.Is("cooldown"));
+}
+
+TEST_F(KingdomScreens, ASecondTapOnADecreesIconPutsItsInformationAway) {
+  Full<kingdom::TempleDecreeView>({{kKingdom, Data::City()->kingdom}});
+  auto& icon = game.Find<kingdom::UIDecreeItem>("decreeList/0").decreeIcon;
+  game.Tap("decreeList/0/decreeIcon");
+  EXPECT_TRUE(CheckPopupVisible(icon));
+  game.Tap("decreeList/0/decreeIcon");
+  EXPECT_FALSE(CheckPopupVisible(icon));
 }
 
 TEST_F(KingdomScreens, TheOccupationBandsReadEachAgainstTheDurationBeforeIt) {
