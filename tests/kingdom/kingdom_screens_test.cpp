@@ -34,6 +34,11 @@ using kingdom::kFid;
 using kingdom::kImmediately;
 using State = proto::Prisoner::PrisonerState;
 
+// The words of a text before its first argument.
+std::string Before(const std::string& text, std::string_view argument) {
+  return text.substr(0, text.find(argument));
+}
+
 class KingdomScreens : public test::GameTest {
  protected:
   void Edit(std::function<void(sandbox::Player&)> edit) {
@@ -79,6 +84,9 @@ TEST_F(KingdomScreens, ARansomBelowTheMinimumOrOnALordWhoIsNotCapturedIsNotSent)
     EXPECT_EQ(Sent<proto::SetRansomReq>(MsgId::ID_SET_RANSOM), before + (ransom.sent ? 1 : 0))
         << static_cast<int>(ransom.state) << " " << ransom.crystal;
   }
+  // A command that is not sent says nothing either.
+  EXPECT_FALSE(game.Sees(FailTip(EnumName(RetCode::FAIL))));
+  EXPECT_FALSE(game.Sees(Before(MessageText(MessageKey::Common_numberNoLess), "{0}")));
 }
 
 TEST_F(KingdomScreens, AnExecutionNeedsTheCastleLevelAndAFigureLockWithoutGoodsOffersToBuy) {
@@ -94,6 +102,7 @@ TEST_F(KingdomScreens, AnExecutionNeedsTheCastleLevelAndAFigureLockWithoutGoodsO
   game.Wait(0.3f);
   EXPECT_TRUE(game.server->Received<proto::KillPrisonerReq>(MsgId::ID_KILL_PRISONER).empty());
   EXPECT_NE(Data::PrisonerByUid(uid), nullptr);
+  EXPECT_FALSE(game.Sees(Before(MessageText(MessageKey::Common_castleShortage), "{0}")));
 
   Edit([](sandbox::Player& player) {
     player.Ensure(&proto::Goods::gid, player.Table<config::GoodsIds>().LockPrisonerFigureGoodsId)
