@@ -19,9 +19,12 @@
 #include "proto/kingdom.h"
 #include "proto/kingdom_records.h"
 #include "proto/lord.h"
+#include "proto/map_details.h"
 #include "proto/military_records.h"
 #include "proto/rank.h"
 #include "proto/user_records.h"
+#include "sandbox/kingdom.h"
+#include "tests/support/game/alliance.h"
 #include "tests/support/game/game.h"
 #include "ui/bubbles.h"
 #include "ui/views.h"
@@ -231,6 +234,25 @@ TEST_F(KingdomScreens, ASecondTapOnADecreesIconPutsItsInformationAway) {
   EXPECT_TRUE(CheckPopupVisible(icon));
   game.Tap("decreeList/0/decreeIcon");
   EXPECT_FALSE(CheckPopupVisible(icon));
+}
+
+// The tile was read before an alliance took the temple; the temple's own answer names it.
+TEST_F(KingdomScreens, ATempleTakenSinceItsTileWasReadShowsItsAlliance) {
+  // The player, who commands the capital, joins an alliance, which then holds it.
+  Edit(&test::JoinIronLegion);
+  Ptr<proto::WorldTemple> tile;
+  Edit([&tile](sandbox::Player& player) {
+    const auto& capital = player.Table<config::TempleIds>().CapitalTempleId;
+    for (const auto& temple : sandbox::Kingdom(player).All<proto::WorldTemple>()) {
+      if (temple->tid == capital) tile = MakePtr(*temple);
+    }
+  });
+  ASSERT_NE(tile, nullptr);
+  tile->unionId = 0;
+  auto& view = Full<kingdom::TempleView>({{kingdom::kElementInfo, tile}});
+  game.Wait(0.3f);
+  EXPECT_TRUE(view.UI->isOccupied.Is("true"));
+  EXPECT_FALSE(view.UI->unionNameLabel.GetText().empty());
 }
 
 TEST_F(KingdomScreens, TheOccupationBandsReadEachAgainstTheDurationBeforeIt) {
