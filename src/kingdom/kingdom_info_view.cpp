@@ -213,22 +213,24 @@ void KingdomInfoView::ShowPortalCoolDown() {
 void KingdomInfoView::SetData() {
   if (requested_) return;
   requested_ = true;
-  // A refusal shows its text and leaves the list empty.
-  HandleProcess<proto::AllKingdomsResp>(MsgId::ID_GET_ALL_KINGDOMS, proto::AllKingdomsReq{},
-                                        [this](const proto::AllKingdomsResp& reply) {
-                                          kingdoms_ = reply.kingdoms;
-                                          const std::string& city = Data::City()->kingdom;
-                                          int target = 0;
-                                          for (size_t i = 0; i < kingdoms_.size(); ++i) {
-                                            if (kingdoms_[i]->kingdom == city) home_ = kingdoms_[i];
-                                            if (kingdoms_[i]->kingdom == current_)
-                                              target = static_cast<int>(i);
-                                          }
-                                          while (kingdoms_.size() < kMinRows)
-                                            kingdoms_.push_back(MakePtr(proto::Kingdom{}));
-                                          UI->kingdomList.SetNumItems(kingdoms_.size());
-                                          UI->kingdomList.ScrollToView(target);
-                                        });
+  // A refusal is passed over in silence: the list stays empty.
+  HandleProcessAnyCode<proto::AllKingdomsResp>(MsgId::ID_GET_ALL_KINGDOMS, proto::AllKingdomsReq{},
+                                               [this](const proto::AllKingdomsResp& reply) {
+                                                 if (reply.code != RetCode::SUCCESS) return;
+                                                 kingdoms_ = reply.kingdoms;
+                                                 const std::string& city = Data::City()->kingdom;
+                                                 int target = 0;
+                                                 for (size_t i = 0; i < kingdoms_.size(); ++i) {
+                                                   if (kingdoms_[i]->kingdom == city)
+                                                     home_ = kingdoms_[i];
+                                                   if (kingdoms_[i]->kingdom == current_)
+                                                     target = static_cast<int>(i);
+                                                 }
+                                                 while (kingdoms_.size() < kMinRows)
+                                                   kingdoms_.push_back(MakePtr(proto::Kingdom{}));
+                                                 UI->kingdomList.SetNumItems(kingdoms_.size());
+                                                 UI->kingdomList.ScrollToView(target);
+                                               });
 }
 
 void KingdomInfoView::RefreshKingdomTitle(const std::string& kingdom, const std::string& titleId) {

@@ -17,12 +17,11 @@ namespace {
 
 using State = proto::Prisoner::PrisonerState;
 
-// The prisoner of that uid while he is captured; else null, and the player is told.
+// The prisoner of that uid while he is captured, else null. A command for any other is dropped
+// without a word: the screens offer it only to a captive, and the next push redraws them.
 Ptr<proto::Prisoner> Captive(int64_t uid) {
   const auto prisoner = Data::PrisonerByUid(uid);
-  if (prisoner && PrisonController::BeCaptured(prisoner->prisonerState)) return prisoner;
-  ReportNetError(RetCode::FAIL);
-  return nullptr;
+  return prisoner && PrisonController::BeCaptured(prisoner->prisonerState) ? prisoner : nullptr;
 }
 
 }  // namespace
@@ -45,8 +44,7 @@ void PrisonController::KillPrisonerFunc(const Params& params) {
   const int64_t uid = params.Get(kPrisonerUid);
   const bool immediately = params.Get(kImmediately);
   const int castle = BuildingCommon::GetBuildingMaxLevel(Config::BuildingIds().CastleId);
-  const int needed = Config::Constants().KillMinCastleLevel;
-  if (castle < needed) return Tips(MessageKey::Common_castleShortage, TIPSICON::ALERT, needed);
+  if (castle < Config::Constants().KillMinCastleLevel) return;
   HandleProcess<proto::CommonResp>(
       MsgId::ID_KILL_PRISONER,
       proto::KillPrisonerReq{.prisonerUid = uid, .immediately = immediately}, [] {
@@ -68,10 +66,7 @@ void PrisonController::ReleasePrisonerFunc(const Params& params) {
 void PrisonController::SetRansomFunc(const Params& params) {
   const int64_t uid = params.Get(kPrisonerUid);
   const int32_t crystal = params.Get(kCrystal);
-  const float minimum = Config::Constants().MinRansom;
-  if (crystal != 0 && minimum > static_cast<float>(crystal)) {
-    return Tips(MessageKey::Common_numberNoLess, TIPSICON::ALERT, minimum);
-  }
+  if (crystal != 0 && Config::Constants().MinRansom > static_cast<float>(crystal)) return;
   if (!Captive(uid)) return;
   HandleProcess<proto::CommonResp>(MsgId::ID_SET_RANSOM,
                                    proto::SetRansomReq{.prisonerUid = uid, .crystal = crystal}, [] {

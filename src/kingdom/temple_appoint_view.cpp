@@ -167,6 +167,9 @@ void TempleAppointView::SetData() {
     HandleProcess<proto::GetKingdomTitleResp>(MsgId::ID_GET_KINGDOM_TITLE,
                                               proto::GetKingdomTitleReq{.kingdom = kingdom_},
                                               [this](const proto::GetKingdomTitleResp& reply) {
+                                                // Each reply names every holder: one it leaves
+                                                // out has lost its title, and a kept entry would
+                                                // show it held for good.
                                                 kingdomHolders_.clear();
                                                 for (const auto& title : reply.kingdomTitles)
                                                   kingdomHolders_[title->tid] = title;

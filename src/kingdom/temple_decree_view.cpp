@@ -80,9 +80,10 @@ void UIDecreeItem::Init(Ptr<const config::TempleDecree> decree, const Setting& s
   }
   decreeIcon.onClick.Set(this, [this] {
     const bool portal = decree_->Id == Config::TempleDecreeIds().KingdomPortalId;
-    SinglePopupV(toolkit::Create<UIThingInfoPop>(this).InitWithTid(decree_->Id, true, {},
-                                                                   portal ? kPortalDescWidth : 0),
-                 decreeIcon);
+    // Each icon has its own bubble, so that a second tap puts it away.
+    PopupV(toolkit::Create<UIThingInfoPop>(this).InitWithTid(decree_->Id, true, {},
+                                                             portal ? kPortalDescWidth : 0),
+           decreeIcon);
   });
   TimeProgress();
 }

@@ -69,7 +69,8 @@ void TempleHonorView::ShowThing(UIThingIcon& icon) {
                                                     : things_[2];
   if (id.empty()) return;
   if (const auto armor = Config::ArmorHash().Find(id)) {
-    return SinglePopupV(toolkit::Create<UISuitPopSelf>(this).Init(*armor, true), icon);
+    // An armour's tooltip has a bubble of its own, which a second tap puts away.
+    return void(PopupV(toolkit::Create<UISuitPopSelf>(this).Init(*armor, true), icon));
   }
   SinglePopupV(toolkit::Create<UIThingInfoPop>(this).InitWithTid(id, true), icon);
 }

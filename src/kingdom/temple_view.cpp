@@ -135,6 +135,8 @@ void TempleView::SetTempleInfo(const proto::TempleInfo& shown) {
                   info.templeState == State::STATE_PROTECTED;
   UI->kingdomLabel.SetText("#" + info.kingdom);
   if (info.unionId > 0) {
+    // The tile's record may be older than the temple's answer: an alliance that took the temple
+    // since must not read as no one.
     UI->isOccupied.Select(true);
     UI->unionNameLabel.SetText(Label(info.unionKingdom, info.unionTag, info.unionName));
     UI->badgeIcon.InitWithFlag(info.unionFlag);

@@ -7,6 +7,7 @@
 #include "proto/hero.h"
 #include "proto/hero_records.h"
 #include "rules/hero_common.h"
+#include "rules/qualities.h"
 #include "sandbox/sample/sample.h"
 #include "tests/support/game/game.h"
 #include "toolkit/list.h"
@@ -87,6 +88,31 @@ TEST_P(Magic, ASingleGraspThatLosesShowsOneMinus) {
   // The loss's one minus, after the number in Arabic.
   const bool signAfter = GameUtils::FormatMinus("1") == "1-";
   EXPECT_NE(shown.find(signAfter ? "-)" : "(-"), std::string::npos) << shown;
+}
+
+// A hero raised above the quality he was recruited at grasps at the price of his quality now, on
+// the result screen as on the magic screen.
+TEST_P(Magic, AGraspAgainCostsWhatTheMagicScreenAsksOfARaisedHero) {
+  const auto hero = OpenFullStarHero(game);
+  ASSERT_NE(hero, nullptr);
+  game.Tap("magicBtn");
+  game.Tap("magicBtn");
+  game.Tap("magicList/0/operateBtn");
+  const auto slots = Data::MagicsByHid(hero->hid);
+  ASSERT_FALSE(slots.empty());
+  const int recruited = UICommon::GetQualityGrade(Config::HeroHash()[hero->hid]->Quality);
+  const int now = recruited >= 5 ? recruited - 1 : recruited + 1;
+  game.server->Edit([&](sandbox::Player& player) {
+    player.Get(&proto::Hero::id, hero->id)->quality = static_cast<proto::Hero::HeroQuality>(now);
+  });
+  game.Advance(1s);
+  ASSERT_EQ(static_cast<int>(Data::HeroById(hero->id)->quality), now);
+  const int price = Config::MagicInsightHash()[std::to_string(now)]->NeedFragment;
+  ASSERT_NE(price, Config::MagicInsightHash()[std::to_string(recruited)]->NeedFragment);
+  EXPECT_EQ(game.Find<toolkit::Widget>("insightBtn/label").GetText(), std::to_string(price));
+  game.OpenAsWindow(ViewId::MagicGraspView, {{hero::kMagicId, slots.front()->id},
+                                             {hero::kPoints, std::vector<int32_t>{1}}});
+  EXPECT_EQ(game.Find<toolkit::Widget>("insightBtn/label").GetText(), std::to_string(price));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Magic, testing::Values("en", "ar"));

@@ -19,10 +19,14 @@
 #include "proto/kingdom.h"
 #include "proto/kingdom_records.h"
 #include "proto/lord.h"
+#include "proto/map_details.h"
 #include "proto/military_records.h"
 #include "proto/rank.h"
 #include "proto/user_records.h"
+#include "sandbox/kingdom.h"
+#include "tests/support/game/alliance.h"
 #include "tests/support/game/game.h"
+#include "ui/bubbles.h"
 #include "ui/views.h"
 
 namespace torvane {
@@ -32,6 +36,11 @@ using kingdom::kCrystal;
 using kingdom::kFid;
 using kingdom::kImmediately;
 using State = proto::Prisoner::PrisonerState;
+
+// The words of a text before its first argument.
+std::string Before(const std::string& text, std::string_view argument) {
+  return text.substr(0, text.find(argument));
+}
 
 class KingdomScreens : public test::GameTest {
  protected:
@@ -78,6 +87,9 @@ TEST_F(KingdomScreens, ARansomBelowTheMinimumOrOnALordWhoIsNotCapturedIsNotSent)
     EXPECT_EQ(Sent<proto::SetRansomReq>(MsgId::ID_SET_RANSOM), before + (ransom.sent ? 1 : 0))
         << static_cast<int>(ransom.state) << " " << ransom.crystal;
   }
+  // A command that is not sent says nothing either.
+  EXPECT_FALSE(game.Sees(FailTip(EnumName(RetCode::FAIL))));
+  EXPECT_FALSE(game.Sees(Before(MessageText(MessageKey::Common_numberNoLess), "{0}")));
 }
 
 TEST_F(KingdomScreens, AnExecutionNeedsTheCastleLevelAndAFigureLockWithoutGoodsOffersToBuy) {
@@ -93,6 +105,7 @@ TEST_F(KingdomScreens, AnExecutionNeedsTheCastleLevelAndAFigureLockWithoutGoodsO
   game.Wait(0.3f);
   EXPECT_TRUE(game.server->Received<proto::KillPrisonerReq>(MsgId::ID_KILL_PRISONER).empty());
   EXPECT_NE(Data::PrisonerByUid(uid), nullptr);
+  EXPECT_FALSE(game.Sees(Before(MessageText(MessageKey::Common_castleShortage), "{0}")));
 
   Edit([](sandbox::Player& player) {
     player.Ensure(&proto::Goods::gid, player.Table<config::GoodsIds>().LockPrisonerFigureGoodsId)
@@ -185,6 +198,15 @@ TEST_F(KingdomScreens, AFewKingdomsAreFilledUpWithRowsThatOfferNothing) {
   EXPECT_EQ(kingdom::UIKingdomItem::FormatLeftTime(86'399), GameUtils::FormatLeftTime(86'399));
 }
 
+TEST_F(KingdomScreens, ARefusedKingdomListStaysEmptyAndSaysNothing) {
+  game.server->Refuse(MsgId::ID_GET_ALL_KINGDOMS, RetCode::FAIL);
+  auto& view = Full<kingdom::KingdomInfoView>({{kingdom::kCurrentKingdom, Data::City()->kingdom}});
+  game.Wait(0.3f);
+  EXPECT_TRUE(view.Kingdoms().empty());
+  EXPECT_TRUE(view.UI->kingdomList.Rows<kingdom::UIKingdomItem>().empty());
+  EXPECT_FALSE(game.Sees(FailTip(EnumName(RetCode::FAIL))));
+}
+
 TEST_F(KingdomScreens, ThePortalKeepsTheStateItsReplyGaveWhenTheDecreesAreDrawnAgain) {
   auto& view = Full<kingdom::TempleDecreeView>({{kKingdom, Data::City()->kingdom},
                                                 {kingdom::kInProtected, true},
@@ -203,6 +225,34 @@ TEST_F(KingdomScreens, ThePortalKeepsTheStateItsReplyGaveWhenTheDecreesAreDrawnA
   game.Wait(0.5f);
   EXPECT_TRUE(
       game.Find<kingdom::UIDecreeItem>(Format("decreeList/{0}", row)).portalState.Is("cooldown"));
+}
+
+TEST_F(KingdomScreens, ASecondTapOnADecreesIconPutsItsInformationAway) {
+  Full<kingdom::TempleDecreeView>({{kKingdom, Data::City()->kingdom}});
+  auto& icon = game.Find<kingdom::UIDecreeItem>("decreeList/0").decreeIcon;
+  game.Tap("decreeList/0/decreeIcon");
+  EXPECT_TRUE(CheckPopupVisible(icon));
+  game.Tap("decreeList/0/decreeIcon");
+  EXPECT_FALSE(CheckPopupVisible(icon));
+}
+
+// The tile was read before an alliance took the temple; the temple's own answer names it.
+TEST_F(KingdomScreens, ATempleTakenSinceItsTileWasReadShowsItsAlliance) {
+  // The player, who commands the capital, joins an alliance, which then holds it.
+  Edit(&test::JoinIronLegion);
+  Ptr<proto::WorldTemple> tile;
+  Edit([&tile](sandbox::Player& player) {
+    const auto& capital = player.Table<config::TempleIds>().CapitalTempleId;
+    for (const auto& temple : sandbox::Kingdom(player).All<proto::WorldTemple>()) {
+      if (temple->tid == capital) tile = MakePtr(*temple);
+    }
+  });
+  ASSERT_NE(tile, nullptr);
+  tile->unionId = 0;
+  auto& view = Full<kingdom::TempleView>({{kingdom::kElementInfo, tile}});
+  game.Wait(0.3f);
+  EXPECT_TRUE(view.UI->isOccupied.Is("true"));
+  EXPECT_FALSE(view.UI->unionNameLabel.GetText().empty());
 }
 
 TEST_F(KingdomScreens, TheOccupationBandsReadEachAgainstTheDurationBeforeIt) {

@@ -48,6 +48,9 @@ int DrawsLeft() {
   return Config::Constants().MagicExtractDailyLimit - done;
 }
 
+// What one grasp costs goes by the hero's quality now, as the magic screen prices it and the server
+// charges it; the quality the hero was recruited at would show a raised hero another price than the
+// grasp takes, and test his fragments against it.
 int NeedFragmentOf(std::string_view hid) {
   const auto hero = Data::HeroByHid(hid);
   const int quality = hero ? static_cast<int>(hero->quality) : 1;
