@@ -19,7 +19,7 @@ constexpr float kGoodsTitleScale = 1.6f;
 void UIImageInfoItem::SetType(MailTitleJpg type, bool showReplay) {
   if (!soundSet_) {
     soundSet_ = true;
-    MusicUtils::SetButtonSound(replayButton, "start_march", true);
+    MusicUtils::SetButtonSound(replayButton, "start_march");
   }
   static constexpr const char* kPages[] = {"win", "lose", "scout", "transport", "hunt", "gather"};
   banner.Select(kPages[static_cast<int>(type)]);

@@ -5,6 +5,7 @@
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "data/ui_context.h"
+#include "engine/sound.h"
 #include "proto/growth_records.h"
 #include "proto/task.h"
 #include "rules/lists.h"
@@ -47,6 +48,13 @@ TEST_F(Quests, AClaimedAwardPaysAndLeavesTheList) {
   EXPECT_TRUE(Data::TaskById(waiting->id)->receiveAward);
   EXPECT_EQ(Data::UserPower()->taskPower, power + Config::TaskHash()[waiting->tid]->Power);
   EXPECT_FALSE(game.Sees("Ready to Claim"));
+}
+
+TEST_F(Quests, TheTabsClickLikeTabs) {
+  game.Open(ViewId::MainQuestView);
+  game.Tap("adminQuestButton");
+  EXPECT_THAT(engine::Sound::History(), testing::Contains("Sound/button/click_tab"));
+  EXPECT_THAT(engine::Sound::History(), testing::Not(testing::Contains("Sound/effects/click_tab")));
 }
 
 TEST_F(Quests, TheRecommendedQuestLeadsToItsBuilding) {

@@ -5,6 +5,7 @@
 #include "core/locale.h"
 #include "data/data.h"
 #include "data/local_cache.h"
+#include "engine/sound.h"
 #include "mail/mail_home_view.h"
 #include "proto/battle.h"
 #include "proto/chat.h"
@@ -137,6 +138,8 @@ TEST_P(Mail, ABattleReportIsSharedOpenedFromChatAndReplayed) {
   if (English()) game.See("Victory");
 
   game.Tap("replayButton");
+  EXPECT_THAT(engine::Sound::History(), testing::Contains("Sound/button/start_march"))
+      << "the replay sounds the march horn";
   game.WaitForScene(kWarScene);
   const auto asked =
       game.server->Received<proto::GetRoundBattleDataReq>(MsgId::ID_GET_ROUND_BATTLE_DATA);

@@ -205,6 +205,8 @@ float OriginValueWithBuffOutBattle(std::string_view heroIds, float endValue,
                                    const BuffIdList& buffIds) {
   const BuffState& state = ClientBuffState();
   const BuffPair pair = BuffValue(state, heroIds, LeaderCounts(state), buffIds);
+  // A factor of 0 (debuffs of 100 points) leaves no base that reaches the value: 0, where the
+  // division gave an infinite load that the march screen cannot turn into a count of soldiers.
   return pair.percent == 0 ? 0 : endValue / pair.percent - pair.value;
 }
 

@@ -105,7 +105,7 @@ void UILordQuestItem::RenderTask(MainQuestView& view, int index, UILordQuestDeta
 void MainQuestView::BeforeData() {
   for (quest::UITabTitle* tab :
        {&UI->lordQuestButton, &UI->adminQuestButton, &UI->guildQuestButton}) {
-    MusicUtils::SetButtonSound(*tab, "click_tab", true);
+    MusicUtils::SetButtonSound(*tab, "click_tab");
   }
   UI->LordQuestList.SetScrollItemToViewOnClick(false);
   lordSelectIndex = 0;
