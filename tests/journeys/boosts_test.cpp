@@ -5,6 +5,7 @@
 #include "rules/things.h"
 #include "tests/support/game/game.h"
 #include "toolkit/widget.h"
+#include "ui/param_keys.h"
 
 namespace torvane {
 namespace {
@@ -101,6 +102,18 @@ TEST_F(Boosts, TheFuryWindowsThreeRatesKeepClearOfItsDescription) {
   EXPECT_LE(bottom("firstBuffLabel"), top("thirdBuffLabel"));
   EXPECT_LE(bottom("secondBuffLabel"), top("thirdBuffLabel"));
   EXPECT_LE(bottom("thirdBuffLabel"), top("descTxt"));
+}
+
+class BoostsInArabic : public test::GameTest {
+ protected:
+  BoostsInArabic() : GameTest({.language = "ar"}) {}
+};
+
+TEST_F(BoostsInArabic, TheFuryDurationsWriteTheirCastleLevelsLargerFirst) {
+  game.OpenAsWindow(ViewId::FuryBuffView, {{kTitle, "Fury"}});
+  game.See("15~6");
+  game.See("25~16");
+  EXPECT_FALSE(game.Sees("6~15"));
 }
 
 }  // namespace

@@ -333,5 +333,19 @@ TEST_F(Buildings, AMenuOverTheHelpButtonsCountShowsAndTakesItsEntry) {
   Inst<engine::Loop>().SetScreenSize({1280, 720});
 }
 
+class BuildingsInArabic : public GameTest {
+ protected:
+  BuildingsInArabic() : GameTest({.language = "ar"}) {}
+};
+
+TEST_F(BuildingsInArabic, ThePrisonsTableWritesItsRangesOfLordLevelsLargerFirst) {
+  const auto prison = Data::GetBuildingsByBid(Config::BuildingIds().PrisonId);
+  ASSERT_FALSE(prison.empty());
+  game.Open(ViewId::BuildLevelInfoView, {{kBuildingId, prison[0]->id}});
+  game.See("5~1");
+  game.See("10~6");
+  EXPECT_FALSE(game.Sees("1~5"));
+}
+
 }  // namespace
 }  // namespace torvane::test

@@ -422,7 +422,8 @@ void FuryBuffView::BeforeData() {
     if (row->MinCastleLevel < row->MaxCastleLevel) {
       const std::string low = std::to_string(row->MinCastleLevel);
       const std::string high = std::to_string(row->MaxCastleLevel);
-      item.levelTxt.SetText(low + "~" + high);
+      // Read from the right, a range starts at its right end.
+      item.levelTxt.SetText(IsZhongdong() ? high + "~" + low : low + "~" + high);
     } else {
       item.levelTxt.SetText(GameUtils::FormatThousandNumber(row->MaxCastleLevel));
     }

@@ -26,7 +26,8 @@ using State = proto::Building::BuildingState;
 
 Ref<BuildUpgradeView> UpgradeView() { return GetCurrentView<BuildUpgradeView>(); }
 
-// The upgrade view's refreshes wait while its request is on the way.
+// The upgrade view's refreshes wait while its request is on the way: from the send, not from the
+// tap, so that a declined price leaves the screen following the city.
 RefreshHold HoldUpgradeView() {
   const auto view = UpgradeView();
   return view ? view->HoldRefreshes() : RefreshHold{};

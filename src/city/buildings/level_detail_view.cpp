@@ -47,6 +47,13 @@ std::string CellText(const std::string& text) {
   return number && *number > 0 ? ToText(*number, "###,##0") : text;
 }
 
+// "1~5" as "5~1" where text runs from the right, so that read from the right it starts at 1.
+std::string RangeText(const std::string& range) {
+  const size_t tilde = range.find('~');
+  if (!IsZhongdong() || tilde == std::string::npos) return range;
+  return range.substr(tilde + 1) + "~" + range.substr(0, tilde);
+}
+
 }  // namespace
 
 // The wide benefit row.
@@ -204,7 +211,7 @@ void BuildLevelInfoView::BeforeData() {
   });
   UI->extraBuffTable.SetRenderer<UITableContentItem>(
       this, [this](int row, UITableContentItem& item) {
-        item.InitBouns(row + 1, boosts_.at(row).second, boosts_.at(row).first);
+        item.InitBouns(row + 1, RangeText(boosts_.at(row).second), boosts_.at(row).first);
       });
 }
 

@@ -35,7 +35,8 @@ bool MayCollectAll() {
   return !unlock.empty() && row && Data::User()->vipLevel >= row->UnlockLevel;
 }
 
-// The collected resources rise from those buildings and fly to their counts.
+// The collected resources rise from those buildings and fly to their counts. Only once the server
+// has granted them: a refused collection must not look like a gain.
 template <class Pick>
 void FlyFrom(Pick pick) {
   std::set<int64_t> ids;
