@@ -9,6 +9,7 @@
 #include "proto/hero_records.h"
 #include "proto/military_records.h"
 #include "proto/user_records.h"
+#include "rules/dragon_common.h"
 #include "tests/support/game/game.h"
 #include "toolkit/button.h"
 #include "toolkit/text.h"
@@ -110,6 +111,16 @@ TEST_F(Wall, TheGarrisonShowsItsHeroesLeaderFirst) {
   const auto& first = game.Find<UIHeroAloneNameItem>("heroItem1");
   EXPECT_EQ(Data::HeroById(first.heroId)->hid, Data::UserRole()->leader);
   EXPECT_GT(game.Find<UIHeroAloneNameItem>("heroItem2").heroId, 0);
+}
+
+TEST_F(Wall, TheGarrisonDragonsTalentOpensItsBubble) {
+  ASSERT_TRUE(DragonCommon::DragonByPosition(proto::Dragon::DragonPosition::POSITION_MILITARY));
+  OpenWall();
+  game.Tap("garrisonButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::GarrisonInfoView));
+  EXPECT_FALSE(game.Has("talentDesc"));
+  game.Tap("dragonTalentIcon");
+  EXPECT_TRUE(game.Has("talentDesc"));
 }
 
 TEST_F(Wall, TheGarrisonIsChosenInThePickerWithTheLeaderKeptFirst) {

@@ -5,7 +5,9 @@
 #include "config/tables/dragons.h"
 #include "core/controller_manager.h"
 #include "core/locale.h"
+#include "core/music_utils.h"
 #include "data/data.h"
+#include "dragon/require_item.h"
 #include "military/param_keys.h"
 #include "proto/hero_records.h"
 #include "proto/user_records.h"
@@ -14,6 +16,7 @@
 #include "rules/role_common.h"
 #include "rules/sort_orders.h"
 #include "rules/troops_common.h"
+#include "ui/bubbles.h"
 #include "ui/tips.h"
 #include "ui/views.h"
 
@@ -103,6 +106,17 @@ void GarrisonInfoView::Handle() {
                {{kGarrisonHeros, std::vector<Ptr<proto::Hero>>(heros_.begin(), heros_.end())}});
     });
   }
+  UI->dragonTalentIcon.onClick.Set(this, &GarrisonInfoView::TapDragonTalent);
+}
+
+void GarrisonInfoView::TapDragonTalent() {
+  const auto dragon =
+      DragonCommon::DragonByPosition(proto::Dragon::DragonPosition::POSITION_MILITARY);
+  if (!dragon) return;
+  MusicUtils::PlayDefaultSound();
+  auto& pop = toolkit::Create<dragon::UITalentPopup>(this);
+  pop.Init(Config::DragonHash()[dragon->gid]->Talent, dragon->id);
+  Popup(pop, UI->dragonTalentIcon);
 }
 
 std::vector<DataType> GarrisonInfoView::DataInterests() const {

@@ -77,6 +77,8 @@ class GarrisonInfoView : public BaseView<UIGarrisonInfo> {
  private:
   void SetData() override;
   void Handle() override;
+  // The talent of the dragon on the military post, in a bubble by its icon.
+  void TapDragonTalent();
   std::vector<DataType> DataInterests() const override;
 
   std::vector<UIHeroAloneNameItem*> Slots() const;
