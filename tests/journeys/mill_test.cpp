@@ -46,5 +46,14 @@ TEST_F(Mill, ATabWhoseRecipesAreAllLockedStaysShut) {
   EXPECT_TRUE(game.Find<toolkit::Button>("typeTab1").IsSelected());
 }
 
+TEST_F(Mill, TheFirstTapOnTheYieldShowsWhatItIs) {
+  game.Open(ViewId::MillMainView);
+  const std::string about = UICommon::GetThingDesc(kWood);  // the first recipe's yield
+  ASSERT_FALSE(about.empty());
+  EXPECT_FALSE(game.Sees(about));
+  game.Tap("goodsIcon");
+  EXPECT_TRUE(game.Sees(about));
+}
+
 }  // namespace
 }  // namespace torvane

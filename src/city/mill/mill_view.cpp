@@ -216,7 +216,7 @@ void MillMainView::Handle() {
   UI->detailButton.onClick.Set(
       this, [this] { PlainPopupV(LocaleText(LocaleKey::Mill_helpText), UI->detailButton); });
   UI->goodsIcon.onClick.Set(this, [this] {
-    if (selectedCfg_) ShowThingInfoOnTap(UI->goodsIcon, selectedCfg_->TargetThingId);
+    if (selectedCfg_) ShowThingInfo(UI->goodsIcon, selectedCfg_->TargetThingId);
   });
 }
 
