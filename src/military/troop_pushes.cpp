@@ -59,12 +59,15 @@ void TroopPushes::ReinforceTroopsRefresh(int64_t reinforceId) {
 void TroopPushes::UnionCastleRefresh(int64_t unionId) {
   const auto castle = GetOpenedView<world::UnionCastleInfoView>();
   const bool showsCastle = castle && castle->UnionId() == unionId;
-  if (!showsCastle && !GetCurrentView<AssistDefDetailView>()) return;
-  // One answer for both, as the castle's own request under this id would lose it otherwise.
+  if (!showsCastle && !GetCurrentView<AssistDefDetailView>() && !GetCurrentView<TroopsSpeedView>())
+    return;
+  // One answer for every screen, as the castle's own request under this id would lose it otherwise.
   HandleProcess<proto::UnionCastleInfoResp>(
       MsgId::ID_UNION_CASTLE_INFO, proto::UnionCastleInfoReq{.unionId = unionId},
       [unionId](const proto::UnionCastleInfoResp& reply) {
         if (!reply.unionCastleInfo) return;
+        if (const auto speedUp = GetCurrentView<TroopsSpeedView>())
+          speedUp->UpdateRallyTroops(reply.unionCastleInfo->troopsDatas);
         const auto view = GetCurrentView<AssistDefDetailView>();
         if (view) view->SetReinforceTargetInfo(std::nullopt, reply.unionCastleInfo->commanderUid);
         SendNotifiaction(NotificationType::UNION_CASTLE_CHANGED,

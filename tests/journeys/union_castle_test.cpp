@@ -6,12 +6,15 @@
 #include "data/data.h"
 #include "proto/map_elements.h"
 #include "proto/military_records.h"
+#include "proto/rally.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
 #include "toolkit/text.h"
+#include "ui/dialogs/troops_speed_view.h"
+#include "ui/param_keys.h"
 #include "ui/views.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/views/union_castle_view.h"
@@ -98,6 +101,46 @@ TEST_F(UnionCastleJourney, AReinforcementFillsAnEmptyPlaceAndTakesTheCommand) {
         });
       },
       "the player in command");
+}
+
+// A garrison's change reaches the speed-up of a troop marching into the castle, with no castle
+// screen open.
+TEST_F(UnionCastleJourney, AGarrisonChangeRefreshesTheSpeedUpOfATroopOnItsWay) {
+  auto& scene = EnterFromTheCity();
+  const auto castle = GoToTheCastle(scene);
+  ASSERT_TRUE(castle);
+  OpenMenuEntry(scene, castle->xy, "view");
+  game.WaitUntil([this] { return game.Has("troopList/0"); }, "the garrison");
+  const auto& view = *GetCurrentView<world::UnionCastleInfoView>();
+  int empty = 0;
+  for (auto* cell : view.UI->troopList.Rows<world::UITroopItem>()) {
+    if (cell->Type() == "none") break;
+    ++empty;
+  }
+  game.Tap(Format("troopList/{0}", empty));
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the reinforcement");
+  game.Wait(0.5f);
+  game.Tap("btnMarch");
+  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
+  if (game.IsOpen(ViewId::UnionCastleInfoView)) game.Back();
+  game.WaitUntil([this] { return !game.IsOpen(ViewId::UnionCastleInfoView); }, "the castle closed");
+
+  const auto own = Data::Troopss()[0];
+  const auto marching =
+      MakePtr(proto::TroopsData{.id = own->id,
+                                .state = proto::TroopsData::TroopsState::TROOPS_STATE_MARCHING,
+                                .startTime = own->startTime,
+                                .endTime = own->endTime,
+                                .originalEndTime = own->originalEndTime});
+  game.OpenAsWindow(ViewId::TroopsSpeedView, {{kQueueId, own->id}, {kRallyTroopsData, marching}});
+  const Ref<TroopsSpeedView> speedUp = GetCurrentView<TroopsSpeedView>();
+  ASSERT_TRUE(speedUp);
+  const auto shown = speedUp->RallyTroops();
+  game.server->Push(MsgId::ID_RALLY_REINFORCE_TROOPS_NOTIFY,
+                    proto::RallyReinforceTroopsNotify{.unionCastleUnionId = castle->unionId});
+  game.WaitUntil([&] { return speedUp && speedUp->RallyTroops() != shown; },
+                 "the speed-up's troop");
+  EXPECT_EQ(speedUp->RallyTroops()->name, Data::User()->name);
 }
 
 TEST_F(UnionCastleJourney, TheBuffsListWhatTheTerritoryGives) {

@@ -30,8 +30,10 @@ std::string BookmarkView::StripBrackets(std::string title) {
   std::string kept;
   for (size_t i = 0; i < title.size(); ++i) {
     if (title[i] == '(') {
-      const size_t close = title.find_first_of("()", i + 1);
-      if (close != std::string::npos && title[close] == ')') {
+      // A stretch runs to the last ')' before the next '('.
+      const size_t open = title.find('(', i + 1);
+      const size_t close = title.rfind(')', open == std::string::npos ? std::string::npos : open);
+      if (close != std::string::npos && close > i) {
         i = close;
         continue;
       }

@@ -66,6 +66,8 @@ void WorldController::SearchSth(const Params& params) {
                                     .normalMonster = row->NormalMonster == 1,
                                     .resourceId = row->ResourceId},
       [](const proto::SearchNearbyElementResp& reply) {
+        // A refusal says why: read as "nothing found", or as a find when it came with places, it
+        // would report a failure as an answer.
         if (reply.code != RetCode::SUCCESS) return ReportNetError(reply.code);
         if (reply.xys.empty()) {
           return PlainTips(LocaleText(LocaleKey::World_notings), TIPSICON::NORMAL);
