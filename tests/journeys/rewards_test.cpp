@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "activity/advance_calendar_view.h"
 #include "activity/battle_pass_view.h"
 #include "activity/exchange_view.h"
@@ -11,6 +13,9 @@
 #include "rules/things.h"
 #include "tests/support/game/event_journey.h"
 #include "tests/support/game/game.h"
+#include "toolkit/list.h"
+#include "toolkit/scroll_pane.h"
+#include "ui/bubbles.h"
 #include "ui/views.h"
 
 namespace torvane {
@@ -339,6 +344,79 @@ TEST_P(Rewards, TheCalendarGivesTheDaysAwardAndThenAsksForTomorrow) {
   // None is left for today.
   game.Tap("rewardList/5");
   EXPECT_FALSE(game.Has("yesBtn"));
+}
+
+// A cell that its list shows only in part comes wholly into view before its bubble opens, so the
+// bubble points at the cell and not at where it was.
+TEST_P(Rewards, AHalfHiddenCellOpensItsBubbleOnceTheListHasBroughtItIn) {
+  struct Case {
+    const char* screen;
+    std::function<void()> open;
+    const char* list;
+    // The cell to tap, and where its bubble points.
+    std::function<toolkit::Widget*(toolkit::List&)> cell;
+    std::function<toolkit::Widget&(toolkit::Widget&)> target;
+  };
+  const Case cases[] = {
+      {"battle pass",
+       [this] {
+         game.Open(ViewId::BattlePassView);
+         game.Tap("questsTab");
+       },
+       "questList",
+       [](toolkit::List& list) -> toolkit::Widget* {
+         for (auto* row : list.Rows<activity::UIBattlePassItem>()) {
+           if (row->status.Is("notopen")) return row;
+         }
+         return nullptr;
+       },
+       [](toolkit::Widget& cell) -> toolkit::Widget& { return cell; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    c.open();
+    game.Wait(0.5f);
+    auto& list = game.Find<toolkit::List>(c.list);
+    auto& pane = list.GetScrollPane();
+    toolkit::Widget* cell = c.cell(list);
+    ASSERT_TRUE(cell);
+    // The few quests all fit; shortened, the list scrolls them.
+    if (pane.ContentSize().y <= list.Height()) {
+      list.SetHeight(cell->Height() * 1.6f);
+      game.Wait(0.1f);
+    }
+    // Scrolled, the list hides the cell's first quarter.
+    pane.SetPosition(cell->Position() + cell->Size() * 0.25f);
+    game.Wait(0.1f);
+    // A cell near the list's end has its last quarter hidden instead.
+    if (pane.IsChildWhollyInView(*cell)) {
+      pane.SetPosition(cell->Position() + cell->Size() * 0.75f - pane.ViewSize());
+      game.Wait(0.1f);
+    }
+    ASSERT_TRUE(pane.IsChildInView(*cell));
+    ASSERT_FALSE(pane.IsChildWhollyInView(*cell))
+        << cell->Position().x << "," << cell->Position().y << " " << cell->Size().x << ","
+        << cell->Size().y << " pane " << pane.Position().x << "," << pane.Position().y << " "
+        << pane.ViewSize().x << "," << pane.ViewSize().y << " content " << pane.ContentSize().x
+        << "," << pane.ContentSize().y << " n " << list.NumItems();
+    // Watched from the tap's own frame.
+    game.settleSeconds = 0;
+    game.Tap(*cell);
+    game.settleSeconds = 0.3f;
+    // Where the cell stands when its bubble comes up.
+    bool whole = false;
+    game.WaitUntil(
+        [&] {
+          whole = pane.IsChildWhollyInView(*cell);
+          return HasPopup(c.target(*cell));
+        },
+        "the cell's bubble");
+    EXPECT_TRUE(whole);
+    EXPECT_TRUE(list.IsTouchable());
+    HidePopup();
+    game.Tap("closeButton");
+    game.Wait(0.5f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Rewards, testing::Values("en", "ar"));
