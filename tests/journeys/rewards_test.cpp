@@ -1,11 +1,14 @@
 #include <functional>
+#include <utility>
 
 #include "activity/advance_calendar_view.h"
 #include "activity/battle_pass_view.h"
+#include "activity/diy_purchase_view.h"
 #include "activity/exchange_view.h"
 #include "activity/moon_festival_view.h"
 #include "activity/sign_in_view.h"
 #include "activity/target_view.h"
+#include "base/format.h"
 #include "data/data.h"
 #include "proto/event_records.h"
 #include "proto/user_records.h"
@@ -351,59 +354,65 @@ TEST_P(Rewards, TheCalendarGivesTheDaysAwardAndThenAsksForTomorrow) {
 TEST_P(Rewards, AHalfHiddenCellOpensItsBubbleOnceTheListHasBroughtItIn) {
   struct Case {
     const char* screen;
-    std::function<void()> open;
-    const char* list;
-    // The cell to tap, and where its bubble points.
-    std::function<toolkit::Widget*(toolkit::List&)> cell;
+    // Opens the page and returns the list and the cell to tap in it.
+    std::function<std::pair<toolkit::List*, toolkit::Widget*>()> open;
+    // Where the cell's bubble points.
     std::function<toolkit::Widget&(toolkit::Widget&)> target;
   };
+  const auto itself = [](toolkit::Widget& cell) -> toolkit::Widget& { return cell; };
   const Case cases[] = {
-      {"battle pass",
-       [this] {
+      {"battle pass quest not yet open",
+       [this]() -> std::pair<toolkit::List*, toolkit::Widget*> {
          game.Open(ViewId::BattlePassView);
          game.Tap("questsTab");
-       },
-       "questList",
-       [](toolkit::List& list) -> toolkit::Widget* {
+         auto& list = game.Find<toolkit::List>("questList");
          for (auto* row : list.Rows<activity::UIBattlePassItem>()) {
-           if (row->status.Is("notopen")) return row;
+           if (row->status.Is("notopen")) return {&list, row};
          }
-         return nullptr;
+         return {&list, nullptr};
        },
-       [](toolkit::Widget& cell) -> toolkit::Widget& { return cell; }},
+       itself},
+      {"goods picked for a DIY pack",
+       [this]() -> std::pair<toolkit::List*, toolkit::Widget*> {
+         OpenEvent("80000018");
+         // More than the five a line of the picked list holds, in the big pack.
+         game.Tap("tab2");
+         for (const char* row : {"firstrow", "secondrow", "thirdrow"}) {
+           for (int goods = 0; goods < 4; ++goods) game.Tap(Format("{0}/list/{1}", row, goods));
+         }
+         game.Wait(0.5f);
+         auto& list = game.Find<activity::UISummerFunActivity>("SummerFunActivity")
+                          .buylist.RowAt<activity::UISummerFunBuyListItem>(1)
+                          .buylist;
+         return {&list, list.NumItems() > 5 ? &list.GetChildAt(5) : nullptr};
+       },
+       itself},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screen);
-    c.open();
+    const auto [found, cell] = c.open();
     game.Wait(0.5f);
-    auto& list = game.Find<toolkit::List>(c.list);
-    auto& pane = list.GetScrollPane();
-    toolkit::Widget* cell = c.cell(list);
     ASSERT_TRUE(cell);
-    // The few quests all fit; shortened, the list scrolls them.
+    auto& list = *found;
+    auto& pane = list.GetScrollPane();
+    // Where all the cells fit, the list is cut down to a cell and a half.
     if (pane.ContentSize().y <= list.Height()) {
       list.SetHeight(cell->Height() * 1.6f);
       game.Wait(0.1f);
     }
-    // Scrolled, the list hides the cell's first quarter.
+    // Scrolled, the list hides the cell's first quarter, or near its end the last.
     pane.SetPosition(cell->Position() + cell->Size() * 0.25f);
     game.Wait(0.1f);
-    // A cell near the list's end has its last quarter hidden instead.
     if (pane.IsChildWhollyInView(*cell)) {
       pane.SetPosition(cell->Position() + cell->Size() * 0.75f - pane.ViewSize());
       game.Wait(0.1f);
     }
     ASSERT_TRUE(pane.IsChildInView(*cell));
-    ASSERT_FALSE(pane.IsChildWhollyInView(*cell))
-        << cell->Position().x << "," << cell->Position().y << " " << cell->Size().x << ","
-        << cell->Size().y << " pane " << pane.Position().x << "," << pane.Position().y << " "
-        << pane.ViewSize().x << "," << pane.ViewSize().y << " content " << pane.ContentSize().x
-        << "," << pane.ContentSize().y << " n " << list.NumItems();
-    // Watched from the tap's own frame.
+    ASSERT_FALSE(pane.IsChildWhollyInView(*cell));
+    // Watched from the tap's own frame: where the cell stands when its bubble comes up.
     game.settleSeconds = 0;
     game.Tap(*cell);
     game.settleSeconds = 0.3f;
-    // Where the cell stands when its bubble comes up.
     bool whole = false;
     game.WaitUntil(
         [&] {
