@@ -5,15 +5,19 @@
 #include "activity/battle_pass_view.h"
 #include "activity/diy_purchase_view.h"
 #include "activity/exchange_view.h"
+#include "activity/festival/union_award_view.h"
 #include "activity/moon_festival_view.h"
 #include "activity/sign_in_view.h"
 #include "activity/target_view.h"
 #include "base/format.h"
 #include "data/data.h"
+#include "proto/event.h"
 #include "proto/event_records.h"
+#include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "rules/activity_common.h"
 #include "rules/things.h"
+#include "tests/support/game/alliance.h"
 #include "tests/support/game/event_journey.h"
 #include "tests/support/game/game.h"
 #include "toolkit/list.h"
@@ -352,28 +356,29 @@ TEST_P(Rewards, TheCalendarGivesTheDaysAwardAndThenAsksForTomorrow) {
 // A cell that its list shows only in part comes wholly into view before its bubble opens, so the
 // bubble points at the cell and not at where it was.
 TEST_P(Rewards, AHalfHiddenCellOpensItsBubbleOnceTheListHasBroughtItIn) {
+  // The list, the cell of it that comes into view, and what is tapped in it, where the bubble goes.
+  struct Tapped {
+    toolkit::List* list = nullptr;
+    toolkit::Widget* cell = nullptr;
+    toolkit::Widget* at = nullptr;
+  };
   struct Case {
     const char* screen;
-    // Opens the page and returns the list and the cell to tap in it.
-    std::function<std::pair<toolkit::List*, toolkit::Widget*>()> open;
-    // Where the cell's bubble points.
-    std::function<toolkit::Widget&(toolkit::Widget&)> target;
+    std::function<Tapped()> open;
   };
-  const auto itself = [](toolkit::Widget& cell) -> toolkit::Widget& { return cell; };
   const Case cases[] = {
       {"battle pass quest not yet open",
-       [this]() -> std::pair<toolkit::List*, toolkit::Widget*> {
+       [this] {
          game.Open(ViewId::BattlePassView);
          game.Tap("questsTab");
          auto& list = game.Find<toolkit::List>("questList");
          for (auto* row : list.Rows<activity::UIBattlePassItem>()) {
-           if (row->status.Is("notopen")) return {&list, row};
+           if (row->status.Is("notopen")) return Tapped{&list, row, row};
          }
-         return {&list, nullptr};
-       },
-       itself},
+         return Tapped{&list};
+       }},
       {"goods picked for a DIY pack",
-       [this]() -> std::pair<toolkit::List*, toolkit::Widget*> {
+       [this] {
          OpenEvent("80000018");
          // More than the five a line of the picked list holds, in the big pack.
          game.Tap("tab2");
@@ -384,16 +389,34 @@ TEST_P(Rewards, AHalfHiddenCellOpensItsBubbleOnceTheListHasBroughtItIn) {
          auto& list = game.Find<activity::UISummerFunActivity>("SummerFunActivity")
                           .buylist.RowAt<activity::UISummerFunBuyListItem>(1)
                           .buylist;
-         return {&list, list.NumItems() > 5 ? &list.GetChildAt(5) : nullptr};
-       },
-       itself},
+         if (list.NumItems() <= 5) return Tapped{&list};
+         return Tapped{&list, &list.GetChildAt(5), &list.GetChildAt(5)};
+       }},
+      {"award of a union festival tier",
+       [this] {
+         // A member of a taking alliance, after the festival's end.
+         game.server->EditAtLogin([](sandbox::Player& player) {
+           test::JoinIronLegion(player);
+           player.One<proto::UserUnionFest>()->unionId = player.One<proto::User>()->unionId;
+           player.Get<proto::CommonEvent>(int64_t{1201})->state =
+               proto::CommonEvent::EventState::STATE_END;
+         });
+         game.Restart();
+         OpenEvent("80000015");
+         game.Tap("claimButton");
+         auto& list = game.Find<activity::UIUnionGMoAward>("UnionGMoAward").list;
+         auto& row = list.RowAt<activity::UIUnionGMo_ListItem>(2);
+         return Tapped{&list, &row,
+                       &row.list.RowAt<activity::UIUnionGMo_ListItem_GCom>(0).gBtn.thingIcon};
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screen);
-    const auto [found, cell] = c.open();
+    const Tapped tapped = c.open();
     game.Wait(0.5f);
-    ASSERT_TRUE(cell);
-    auto& list = *found;
+    ASSERT_TRUE(tapped.cell);
+    auto& list = *tapped.list;
+    toolkit::Widget* cell = tapped.cell;
     auto& pane = list.GetScrollPane();
     // Where all the cells fit, the list is cut down to a cell and a half.
     if (pane.ContentSize().y <= list.Height()) {
@@ -411,13 +434,13 @@ TEST_P(Rewards, AHalfHiddenCellOpensItsBubbleOnceTheListHasBroughtItIn) {
     ASSERT_FALSE(pane.IsChildWhollyInView(*cell));
     // Watched from the tap's own frame: where the cell stands when its bubble comes up.
     game.settleSeconds = 0;
-    game.Tap(*cell);
+    game.Tap(*tapped.at);
     game.settleSeconds = 0.3f;
     bool whole = false;
     game.WaitUntil(
         [&] {
           whole = pane.IsChildWhollyInView(*cell);
-          return HasPopup(c.target(*cell));
+          return HasPopup(*tapped.at);
         },
         "the cell's bubble");
     EXPECT_TRUE(whole);
