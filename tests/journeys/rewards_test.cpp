@@ -445,6 +445,8 @@ TEST_P(Rewards, AHalfHiddenCellOpensItsBubbleOnceTheListHasBroughtItIn) {
         "the cell's bubble");
     EXPECT_TRUE(whole);
     EXPECT_TRUE(list.IsTouchable());
+    game.Wait(0.3f);
+    game.Shot(Shot(Format("bubble_in_view_{0}", &c - cases)));
     HidePopup();
     game.Tap("closeButton");
     game.Wait(0.5f);
