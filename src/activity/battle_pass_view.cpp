@@ -633,7 +633,7 @@ void BattlePassView::BuyPoints() {
 void BattlePassView::ShowOpeningTime(UIBattlePassItem& row) {
   if (!row.status.Is("notopen")) return;
   auto& pane = UI->questList.GetScrollPane();
-  if (pane.IsChildInView(row)) {
+  if (pane.IsChildWhollyInView(row)) {
     PopupV(PopupKey::BattlePass_startTimeLeft, row,
            GameUtils::FormatLeftTime(row.unLockLeftTime()));
     return;

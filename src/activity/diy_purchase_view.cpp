@@ -133,7 +133,7 @@ void SummerFunActivityView::BeforeData() {
             this, [&card](int, UISummerFunBuyGoodsBtn& goods) {
               // A half-hidden goods scrolls into view first, then tells what it is.
               auto& pane = card.buylist.GetScrollPane();
-              if (pane.IsChildInView(goods)) return ShowThingInfo(goods, goods.thingid);
+              if (pane.IsChildWhollyInView(goods)) return ShowThingInfo(goods, goods.thingid);
               card.buylist.SetTouchable(false);
               const std::string tid = goods.thingid;
               const Ref<UISummerFunBuyGoodsBtn> target = &goods;

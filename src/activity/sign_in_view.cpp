@@ -317,7 +317,7 @@ void DailyRewardNewView::InitCumulativeAwards() {
 
 void DailyRewardNewView::OnDayTapped(UIDailyRewardNewItem& item) {
   auto& pane = UI->rewardList.GetScrollPane();
-  if (pane.IsChildInView(item)) {
+  if (pane.IsChildWhollyInView(item)) {
     PopupV(CreateThingInfo(this, item.tid), item.thingIcon);
     return;
   }

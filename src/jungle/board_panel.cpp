@@ -601,6 +601,7 @@ void UIEnemyBroad::InitArmsList() {
   const std::string heroes = cfg ? cfg->Heroes : "";
   std::vector<std::string> heroIds;
   for (const auto& entry : Split(heroes, ';')) {
+    // A blank entry, as a trailing ";" leaves, names no hero and gets no empty icon.
     if (!IsBlank(entry)) heroIds.push_back(Trim(Split(entry, ',')[0]));
   }
   heroControl.Select(heroIds.empty() ? "empty" : "normal");

@@ -101,7 +101,9 @@ void JungleDiffView::Fuse(toolkit::EventContext& event) {
 void JungleGameSlotView::BeforeData() { UI->MakeFullScreen(); }
 
 void JungleGameSlotView::SetData() {
-  // The game that the run names, and the first slot game when it names none.
+  // The game that the run names, and the first slot game when it names none. The server draws the
+  // reels' things from the named game: the table's first slot game, when it is another, would show
+  // a strip without them, and the reels could never stop on what was won.
   const std::string named = Data::JungleRule()->game;
   jungleRuleGames = nullptr;
   if (const auto row = Config::JungleRuleGamesHash().Find(named);

@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "config/tables/items.h"
+#include "config/tables/jungle.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "engine/loop.h"
@@ -408,6 +409,38 @@ TEST_P(JungleWithoutBlessings, AShrineOrACardChestWithNoneGivesNothingAndTheBoar
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, JungleWithoutBlessings, testing::Values("en"));
+
+// The sample tables with a second slot game, of other things, ahead of the one that the run names.
+std::shared_ptr<const config::TableTexts> WithAnotherSlotGameFirst() {
+  auto texts = std::make_shared<config::TableTexts>();
+  for (auto& [name, json] : sample::Texts()->All()) texts->Set(name, std::move(json));
+  sample::Override(*texts, "JungleRuleGames", R"({
+    "88299999": {"type": "slot", "params": "", "thingIds": "30020003,30020004", "numbers": "1,1"},
+    "88300001": {"type": "slot", "params": "", "thingIds": "30010002,31000002,31000001",
+      "numbers": "1,1,1"}})");
+  return texts;
+}
+
+struct JungleWithTwoSlotGames : Jungle {
+  JungleWithTwoSlotGames() : Jungle(WithAnotherSlotGameFirst()) {}
+};
+
+// The server draws the reels' things from the game that the run names; the first slot game of the
+// table would show a strip without them, and the reels could never stop on what was won.
+TEST_P(JungleWithTwoSlotGames, TheReelsShowTheThingsOfTheGameThatTheRunNames) {
+  OpenTheSlotGame();
+  const auto slot = GetOpenedView<jungle::JungleGameSlotView>();
+  ASSERT_TRUE(slot);
+  const std::string named = Data::JungleRule()->game;
+  ASSERT_NE(named, "88299999");
+  ASSERT_TRUE(Config::JungleRuleGamesHash().Find("88299999"));
+  const auto things = CommaList(Config::JungleRuleGamesHash()[named]->ThingIds);
+  for (const auto& id : slot->Strip()) {
+    EXPECT_NE(std::ranges::find(things, id), things.end()) << id;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, JungleWithTwoSlotGames, testing::Values("en"));
 
 }  // namespace
 }  // namespace torvane

@@ -1,6 +1,11 @@
+#include <functional>
+#include <utility>
+
 #include "activity/advance_calendar_view.h"
 #include "activity/battle_pass_view.h"
+#include "activity/diy_purchase_view.h"
 #include "activity/exchange_view.h"
+#include "activity/festival/union_award_view.h"
 #include "activity/moon_festival_view.h"
 #include "activity/sign_in_view.h"
 #include "activity/target_view.h"
@@ -8,13 +13,19 @@
 #include "config/tables/battle_pass.h"
 #include "core/game_utils.h"
 #include "data/data.h"
+#include "proto/event.h"
 #include "proto/event_records.h"
+#include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "rules/activity_common.h"
 #include "rules/things.h"
 #include "sandbox/sample/sample.h"
+#include "tests/support/game/alliance.h"
 #include "tests/support/game/event_journey.h"
 #include "tests/support/game/game.h"
+#include "toolkit/list.h"
+#include "toolkit/scroll_pane.h"
+#include "ui/bubbles.h"
 #include "ui/views.h"
 
 namespace torvane {
@@ -366,6 +377,106 @@ TEST_P(Rewards, TheCalendarGivesTheDaysAwardAndThenAsksForTomorrow) {
   // None is left for today.
   game.Tap("rewardList/5");
   EXPECT_FALSE(game.Has("yesBtn"));
+}
+
+// A cell that its list shows only in part comes wholly into view before its bubble opens, so the
+// bubble points at the cell and not at where it was.
+TEST_P(Rewards, AHalfHiddenCellOpensItsBubbleOnceTheListHasBroughtItIn) {
+  // The list, the cell of it that comes into view, and what is tapped in it, where the bubble goes.
+  struct Tapped {
+    toolkit::List* list = nullptr;
+    toolkit::Widget* cell = nullptr;
+    toolkit::Widget* at = nullptr;
+  };
+  struct Case {
+    const char* screen;
+    std::function<Tapped()> open;
+  };
+  const Case cases[] = {
+      {"battle pass quest not yet open",
+       [this] {
+         game.Open(ViewId::BattlePassView);
+         game.Tap("questsTab");
+         auto& list = game.Find<toolkit::List>("questList");
+         for (auto* row : list.Rows<activity::UIBattlePassItem>()) {
+           if (row->status.Is("notopen")) return Tapped{&list, row, row};
+         }
+         return Tapped{&list};
+       }},
+      {"goods picked for a DIY pack",
+       [this] {
+         OpenEvent("80000018");
+         // More than the five a line of the picked list holds, in the big pack.
+         game.Tap("tab2");
+         for (const char* row : {"firstrow", "secondrow", "thirdrow"}) {
+           for (int goods = 0; goods < 4; ++goods) game.Tap(Format("{0}/list/{1}", row, goods));
+         }
+         game.Wait(0.5f);
+         auto& list = game.Find<activity::UISummerFunActivity>("SummerFunActivity")
+                          .buylist.RowAt<activity::UISummerFunBuyListItem>(1)
+                          .buylist;
+         if (list.NumItems() <= 5) return Tapped{&list};
+         return Tapped{&list, &list.GetChildAt(5), &list.GetChildAt(5)};
+       }},
+      {"award of a union festival tier",
+       [this] {
+         // A member of a taking alliance, after the festival's end.
+         game.server->EditAtLogin([](sandbox::Player& player) {
+           test::JoinIronLegion(player);
+           player.One<proto::UserUnionFest>()->unionId = player.One<proto::User>()->unionId;
+           player.Get<proto::CommonEvent>(int64_t{1201})->state =
+               proto::CommonEvent::EventState::STATE_END;
+         });
+         game.Restart();
+         OpenEvent("80000015");
+         game.Tap("claimButton");
+         auto& list = game.Find<activity::UIUnionGMoAward>("UnionGMoAward").list;
+         auto& row = list.RowAt<activity::UIUnionGMo_ListItem>(2);
+         return Tapped{&list, &row,
+                       &row.list.RowAt<activity::UIUnionGMo_ListItem_GCom>(0).gBtn.thingIcon};
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    const Tapped tapped = c.open();
+    game.Wait(0.5f);
+    ASSERT_TRUE(tapped.cell);
+    auto& list = *tapped.list;
+    toolkit::Widget* cell = tapped.cell;
+    auto& pane = list.GetScrollPane();
+    // Where all the cells fit, the list is cut down to a cell and a half.
+    if (pane.ContentSize().y <= list.Height()) {
+      list.SetHeight(cell->Height() * 1.6f);
+      game.Wait(0.1f);
+    }
+    // Scrolled, the list hides the cell's first quarter, or near its end the last.
+    pane.SetPosition(cell->Position() + cell->Size() * 0.25f);
+    game.Wait(0.1f);
+    if (pane.IsChildWhollyInView(*cell)) {
+      pane.SetPosition(cell->Position() + cell->Size() * 0.75f - pane.ViewSize());
+      game.Wait(0.1f);
+    }
+    ASSERT_TRUE(pane.IsChildInView(*cell));
+    ASSERT_FALSE(pane.IsChildWhollyInView(*cell));
+    // Watched from the tap's own frame: where the cell stands when its bubble comes up.
+    game.settleSeconds = 0;
+    game.Tap(*tapped.at);
+    game.settleSeconds = 0.3f;
+    bool whole = false;
+    game.WaitUntil(
+        [&] {
+          whole = pane.IsChildWhollyInView(*cell);
+          return HasPopup(*tapped.at);
+        },
+        "the cell's bubble");
+    EXPECT_TRUE(whole);
+    EXPECT_TRUE(list.IsTouchable());
+    game.Wait(0.3f);
+    game.Shot(Shot(Format("bubble_in_view_{0}", &c - cases)));
+    HidePopup();
+    game.Tap("closeButton");
+    game.Wait(0.5f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Rewards, testing::Values("en", "ar"));

@@ -249,7 +249,7 @@ void UnionGMoAwardView::GoodsIcon_OnClick(UIUnionGMo_ListItem& row,
                                           UIUnionGMo_ListItem_Btn& button) {
   if (button.thingid.empty()) return;
   auto& pane = UI->list.GetScrollPane();
-  if (pane.IsChildInView(row)) {
+  if (pane.IsChildWhollyInView(row)) {
     PopupV(CreateThingInfo(this, button.thingid), button.thingIcon);
     return;
   }
