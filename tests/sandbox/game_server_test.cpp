@@ -1,4 +1,8 @@
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <functional>
@@ -292,6 +296,33 @@ TEST_F(Game, StateAndTimersSurviveARestartAndCatchUp) {
   EXPECT_EQ(Counter("toy/jobs"), 1);
   const auto save = ListFiles(test::TempDir() / "lords").at(0);
   EXPECT_THAT(*ReadFile(save), testing::Not(testing::HasSubstr("secret passport")));
+}
+
+// Another test run beside this one must not be able to take a stopped server's port, or the start
+// that follows fails; a connection meanwhile is refused, as by a server that is down.
+TEST_F(Game, AStoppedServersPortsRefuseConnectionsAndAreTakenByNoOtherSocket) {
+  const auto tryPort = [](uint16_t port, bool listen) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const auto* at = reinterpret_cast<const sockaddr*>(&address);
+    const bool done =
+        listen ? bind(socket, at, sizeof address) == 0 : connect(socket, at, sizeof address) == 0;
+    close(socket);
+    return done;
+  };
+  const uint16_t ports[] = {server->Port(), server.Web().Port()};
+  server.Stop();
+  for (const uint16_t port : ports) {
+    SCOPED_TRACE(port);
+    EXPECT_FALSE(tryPort(port, true)) << "another socket took the port";
+    EXPECT_FALSE(tryPort(port, false)) << "a connection was taken";
+  }
+  server.Start();
+  EXPECT_EQ(server->Port(), ports[0]);
+  EXPECT_EQ(LogIn({.passport = "after"}).code, RetCode::SUCCESS);
 }
 
 TEST_F(Game, ADamagedSaveKeepsItsUidAndIsLeftAloneAndReported) {

@@ -1,5 +1,10 @@
 #include "tests/support/sandbox/stepped_sandbox.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -37,7 +42,44 @@ void SteppedSandbox::FollowTheLoop() {
   loop.onStepTime.Add(this, [this] { deviceMs_ = engine::Time::WallClockMs(); });
 }
 
+namespace {
+
+// A socket bound to the loopback's port, not listening: it refuses connections and keeps the port
+// from being given to anybody else. -1 if it cannot be had.
+int HoldPort(uint16_t port) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (socket < 0) return -1;
+  const int yes = 1;
+  setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    close(socket);
+    return -1;
+  }
+  return socket;
+}
+
+}  // namespace
+
+SteppedSandbox::~SteppedSandbox() {
+  for (const int held : heldPorts_) close(held);
+}
+
+void SteppedSandbox::Stop() {
+  sandbox_.reset();
+  // Between a stop and a start, a port left free could go to any socket of another test run
+  // beside this one, and the start would fail.
+  for (const uint16_t port : {options_.game.port, options_.webPort}) {
+    if (const int held = HoldPort(port); held >= 0) heldPorts_.push_back(held);
+  }
+}
+
 void SteppedSandbox::Start() {
+  for (const int held : heldPorts_) close(held);
+  heldPorts_.clear();
   sandbox_.emplace(options_);
   options_.game.port = sandbox_->game.Port();
   options_.webPort = sandbox_->web.Port();

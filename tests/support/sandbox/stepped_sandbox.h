@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/object.h"
 #include "sandbox/sandbox.h"
@@ -28,6 +29,7 @@ class SteppedSandbox : public Object {
  public:
   // The options' clock is replaced.
   explicit SteppedSandbox(sandbox::Options options = {});
+  ~SteppedSandbox() override;
 
   sandbox::GameServer* operator->() { return &sandbox_.value().game; }
   sandbox::WebServer& Web() { return sandbox_.value().web; }
@@ -38,8 +40,10 @@ class SteppedSandbox : public Object {
   void PointClientAtIt();
 
   // Stop takes both servers away. Start brings them back on the same ports, with what they had
-  // saved if the options name a save folder.
-  void Stop() { sandbox_.reset(); }
+  // saved if the options name a save folder. Meanwhile the ports are held, bound but not
+  // listening, so that connections to them are refused as to a server that is down and no other
+  // program's socket can take them.
+  void Stop();
   void Start();
   bool IsRunning() const { return sandbox_.has_value(); }
 
@@ -58,6 +62,7 @@ class SteppedSandbox : public Object {
   std::atomic<int64_t> deviceMs_;
   std::atomic<int64_t> aheadMs_ = 0;
   std::optional<sandbox::Sandbox> sandbox_;
+  std::vector<int> heldPorts_;  // Sockets, while stopped.
 };
 
 }  // namespace torvane::test
