@@ -130,6 +130,24 @@ TEST_P(KingdomJourney, TheKingAppointsALordToATitleAndTheRowShowsHim) {
       game.Find<kingdom::UITempleAppointItem>(Format("officerList/{0}", row)).type.Is("appoint"));
 }
 
+// Worshipping the queen hides both buttons and says so under her, and the two cards keep their
+// names and places level with each other, as before.
+TEST_P(KingdomJourney, AWorshipLeavesTheKingAndQueenLevel) {
+  OpenTheCapital();
+  const auto top = [this](const char* name) {
+    return game.Find<toolkit::Widget>(name).LocalToRoot({0, 0}).y;
+  };
+  const float name = top("kingName");
+  EXPECT_FLOAT_EQ(top("queenName"), name);
+  game.Tap("queenWorshipBtn");
+  game.WaitUntil([this] { return game.Sees(game.Find("finishWorshipTxt").GetText()); },
+                 "the worship done");
+  EXPECT_FALSE(game.Has("kingWorshipBtn"));
+  EXPECT_FLOAT_EQ(top("kingName"), name);
+  EXPECT_FLOAT_EQ(top("queenName"), name);
+  EXPECT_FLOAT_EQ(top("kingWorshipLabel"), top("queenWorshipLabel"));
+}
+
 TEST_P(KingdomJourney, TheTempleScreenClosesOnceItsTempleHasLostItsCommander) {
   OpenTheCapital();
   game.server->Edit([](sandbox::Player& player) {

@@ -7,6 +7,7 @@
 #include "config/tables/buildings.h"
 #include "core/game_utils.h"
 #include "data/data.h"
+#include "engine/loop.h"
 #include "proto/login.h"
 #include "proto/map_elements.h"
 #include "proto/union_records.h"
@@ -238,6 +239,28 @@ TEST_P(Cooperation, AnOfficerTakesANewDailyTaskAndTheFullVortexCanBeSummoned) {
   game.Tap("logButton");
   game.Wait(0.5f);
   if (English()) game.See("changed the task");
+}
+
+// The doors of the home screen read along their rows: every title stands where the daily task's
+// does, above its bar, and the shop's, under its smaller icon, with its coins still in the corner.
+TEST_P(Cooperation, TheHomeScreensDoorsTitleEachRowOnOneLine) {
+  Inst<engine::Loop>().SetScreenSize({1920, 1080});
+  game.Wait(0.1f);
+  OpenHome();
+  const auto top = [this](const std::string& door) {
+    return game.Find<toolkit::Widget>(door + "/title").LocalToRoot({0, 0}).y;
+  };
+  EXPECT_FLOAT_EQ(top("technologyButton"), top("battleButton"));
+  EXPECT_FLOAT_EQ(top("taskButton"), top("messageButton"));
+  EXPECT_FLOAT_EQ(top("shopButton"), top("messageButton"));
+  EXPECT_FLOAT_EQ(top("messageButton") - top("diplomacyButton"),
+                  top("diplomacyButton") - top("giftButton"));
+  const auto& title = game.Find<toolkit::Widget>("taskButton/title");
+  EXPECT_LE(title.LocalToRoot({0, title.Height()}).y,
+            game.Find<toolkit::Widget>("taskButton/progressBar").LocalToRoot({0, 0}).y);
+  EXPECT_FLOAT_EQ(game.Find<toolkit::Widget>("shopButton/unionCoinTxt").LocalToRoot({0, 0}).y -
+                      game.Find<toolkit::Widget>("shopButton").LocalToRoot({0, 0}).y,
+                  7);
 }
 
 TEST_P(Cooperation, TheHomeScreenCountsTheDiplomacyThatALazyPushRaises) {
