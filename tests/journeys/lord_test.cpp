@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "base/log.h"
 #include "config/tables/building_levels.h"
@@ -578,6 +579,21 @@ TEST_F(LordInArabic, TheProfileTheArmourAndTheCaptivityReadInArabic) {
   game.Wait(0.5f);  // the profile follows the push
   game.See("أسير لدى");
   game.See("الفدية");
+}
+
+// The presets of armour and talents are named apart from the settings that the gear beside them
+// opens.
+TEST_F(LordInArabic, ThePresetsAreNotNamedAsTheSettings) {
+  OpenProfile();
+  // The button shows once research opens the presets.
+  const toolkit::Text* presets =
+      ButtonText(GetCurrentView<IView>()->GetUI().GetChild("prearmorButton"));
+  ASSERT_TRUE(presets);
+  const std::string name = presets->PlainText();
+  game.Tap("setButton");
+  game.Wait(0.5f);
+  game.See("الإعدادات");
+  EXPECT_NE(name, "الإعدادات");
 }
 
 TEST_F(LordInArabic, TheTalentTreeReadsItsLevelsMaximumFirst) {
