@@ -1,4 +1,7 @@
 #include <chrono>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "data/data.h"
 #include "military/heal_view.h"
@@ -7,6 +10,7 @@
 #include "proto/soldier.h"
 #include "proto/user_records.h"
 #include "rules/hospital_common.h"
+#include "rules/things.h"
 #include "tests/support/game/game.h"
 #include "ui/views.h"
 
@@ -49,6 +53,24 @@ TEST_F(Hospital, TheWoundedAreHealedFinishedAtOnceAndBackInTheRanks) {
   EXPECT_TRUE(Data::SoldierHeals().empty());
   EXPECT_LT(HospitalCommon::TotalWoundedCount(), wounded);
   game.See("are healed and back in the ranks");
+}
+
+// A timed heal takes from the stock what its screen listed, resource by resource.
+TEST_F(Hospital, AHealChargesTheCostsThatItsScreenListed) {
+  OpenHospital();
+  const auto view = GetCurrentView<military::HealView>();
+  ASSERT_TRUE(view);
+  std::vector<std::tuple<std::string, int64_t, int64_t>> quoted;  // what, cost, stock before
+  for (const UIBasicResItem* cell : view->CostEntries()) {
+    quoted.emplace_back(cell->resId, cell->NeedCount(), UICommon::GetCityResById(cell->resId));
+  }
+  ASSERT_FALSE(quoted.empty());
+  game.Tap("healButton");
+  game.Wait(0.5f);
+  ASSERT_FALSE(Data::SoldierHeals().empty());
+  for (const auto& [what, cost, before] : quoted) {
+    EXPECT_EQ(before - UICommon::GetCityResById(what), cost) << what;
+  }
 }
 
 // The numbers that were priced are the ones healed, even when the screen refreshes while the

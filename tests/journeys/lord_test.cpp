@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "base/log.h"
 #include "config/tables/building_levels.h"
@@ -26,6 +27,7 @@
 #include "sandbox/player.h"
 #include "tests/support/game/alliance.h"
 #include "tests/support/game/game.h"
+#include "toolkit/component.h"
 #include "toolkit/text.h"
 #include "toolkit/text/markup.h"
 #include "ui/param_keys.h"
@@ -117,6 +119,32 @@ TEST_F(Lord, EquippingArmourFloatsItsBuffsAndCompletingTheSuitAddsItsBonus) {
   EXPECT_FALSE(Worn("accessory"));
   EXPECT_FALSE(RoleCommon::GetUsingBuffDic().contains("60010033") &&
                RoleCommon::GetUsingBuffDic().find("60010033")->second > 2);
+}
+
+// The text of a button, wherever in it the layout puts it.
+const toolkit::Text* ButtonText(const toolkit::Widget& button) {
+  if (const auto* text = dynamic_cast<const toolkit::Text*>(&button);
+      text && !text->GetText().empty()) {
+    return text;
+  }
+  if (const auto* component = dynamic_cast<const toolkit::Component*>(&button)) {
+    for (const toolkit::Widget* child : component->Children()) {
+      if (const toolkit::Text* text = ButtonText(*child)) return text;
+    }
+  }
+  return nullptr;
+}
+
+// The two buttons under the lord's armour read alike: neither looks out of use.
+TEST_F(Lord, TryOnIsLabelledAsTheArmourBuffsBesideIt) {
+  OpenProfile();
+  const toolkit::Text* tryOn = ButtonText(game.Find("tryOn"));
+  const toolkit::Text* buffs = ButtonText(game.Find("detailButton"));
+  ASSERT_TRUE(tryOn && buffs);
+  EXPECT_EQ(tryOn->PlainText(), "Try On");
+  EXPECT_EQ(tryOn->GetColor(), buffs->GetColor());
+  EXPECT_EQ(tryOn->FontSize(), buffs->FontSize());
+  EXPECT_EQ(tryOn->GetFont().bold, buffs->GetFont().bold);
 }
 
 TEST_F(Lord, ARecommendedSetIsTriedOnAndTakenOffAgain) {
@@ -551,6 +579,21 @@ TEST_F(LordInArabic, TheProfileTheArmourAndTheCaptivityReadInArabic) {
   game.Wait(0.5f);  // the profile follows the push
   game.See("أسير لدى");
   game.See("الفدية");
+}
+
+// The presets of armour and talents are named apart from the settings that the gear beside them
+// opens.
+TEST_F(LordInArabic, ThePresetsAreNotNamedAsTheSettings) {
+  OpenProfile();
+  // The button shows once research opens the presets.
+  const toolkit::Text* presets =
+      ButtonText(GetCurrentView<IView>()->GetUI().GetChild("prearmorButton"));
+  ASSERT_TRUE(presets);
+  const std::string name = presets->PlainText();
+  game.Tap("setButton");
+  game.Wait(0.5f);
+  game.See("الإعدادات");
+  EXPECT_NE(name, "الإعدادات");
 }
 
 TEST_F(LordInArabic, TheTalentTreeReadsItsLevelsMaximumFirst) {

@@ -47,13 +47,6 @@ struct UISpecialPosItem : toolkit::Component {
   UIResourceIcon& bountyTipsButton = Child("bountyTipsButton");
 };
 
-struct UItryOn : toolkit::Button {
-  static constexpr toolkit::Item kItem{"role", "tryOn"};
-  using Button::Button;
-
-  toolkit::Label& tryOn = Child("tryOn");
-};
-
 struct UIVassalTitleItem : toolkit::Button {
   static constexpr toolkit::Item kItem{"role", "VassalTitleItem"};
   using Button::Button;
@@ -82,7 +75,7 @@ struct UIMainRole : toolkit::Window {
   toolkit::RichText& locationTxt = Child("locationTxt");
   UISpecialPosItem& specialPos = Child("specialPos");
   toolkit::Button& prearmorButton = Child("prearmorButton");
-  UItryOn& tryOn = Child("tryOn");
+  toolkit::Button& tryOn = Child("tryOn");
   toolkit::Button& detailButton = Child("detailButton");
   toolkit::List& armorList = Child("armorList");
   toolkit::List& tryOnArmorList = Child("tryOnArmorList");
