@@ -44,8 +44,14 @@ MOST_DELAY = 1.5
 VIEWS_DELAY = 5
 
 # The script that brings the game into each scene. "tree" prints the first line on standard output,
-# which tells that the scene is reached; the long wait is where the kill falls.
-ARRIVE = "tree\nwait 3600\n"
+# which tells that the scene is reached; the kill falls in what comes after it, which the game plays
+# on in step with real time (see `Game`).
+ARRIVE = "tree\n"
+# What a game that is to be killed is given to play after its script, a line each tick: the game
+# goes on as a player's would, however fast the machine lets a wait pass, and never reaches the
+# script's end, whose exit would come before the kill.
+TICK = 0.1
+TICK_LINE = f"wait {TICK}\n"
 SCENES = {
     "city": ARRIVE,
     "world": "tap sceneSwitchButton\nwait 1\n" + ARRIVE,
@@ -74,7 +80,9 @@ class Game:
 
     running = set()
 
-    def __init__(self, drive, data, script):
+    def __init__(self, drive, data, script, plays_on=True):
+        """With `plays_on`, the game is given a tick of play each tick of real time after its script,
+        until it is killed or ends; without it, it ends with its script."""
         self.started = time.monotonic()
         self.process = subprocess.Popen(
             [drive, "-", "--data-dir", data],
@@ -95,9 +103,22 @@ class Game:
             reader.start()
         try:
             self.process.stdin.write(script)
-            self.process.stdin.close()
+            self.process.stdin.flush()
+            if not plays_on:
+                self.process.stdin.close()
         except BrokenPipeError:
-            pass  # It ended at once: its exit and output tell why.
+            return  # It ended at once: its exit and output tell why.
+        if plays_on:
+            threading.Thread(target=self.play_on, daemon=True).start()
+
+    def play_on(self):
+        try:
+            while self.process.poll() is None:
+                self.process.stdin.write(TICK_LINE)
+                self.process.stdin.flush()
+                time.sleep(TICK)
+        except (BrokenPipeError, OSError, ValueError):
+            pass  # It has ended or been killed.
 
     def gather(self, stream, lines, tells):
         for line in stream:
@@ -269,7 +290,7 @@ def start_scene(drive, data, scene, script, label, run):
     if scene == "battle" and arrive(game) and NO_REPLAY in game.out[0]:
         game.finish()
         tell(f"{label}: no report has a replay; a rival's attack files one")
-        restock = Game(drive, data, RESTOCK)
+        restock = Game(drive, data, RESTOCK, plays_on=False)
         if restock.finish() != 0:
             run.fail(label, "the rival's attack failed", restock)
             return None
@@ -344,7 +365,7 @@ def play(options, run, data, began):
             run.step = after + ", the next start"
             leave_drafts(data)
 
-            again = Game(options.drive, data, "wait 1\n")
+            again = Game(options.drive, data, "wait 1\n", plays_on=False)
             code = again.finish()
             if code != 0:
                 run.fail(after, f"the next start failed ({code})", again)
