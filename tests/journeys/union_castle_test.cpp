@@ -54,6 +54,21 @@ class UnionCastleJourney : public test::WorldJourneyTest {
     game.TapNode(*scene.ObjectAt(xy));
     game.TapText(Config::MenuHash()[id]->Name);
   }
+
+  // From the open castle screen: the first empty place of its garrison sends a troop there.
+  void SendAReinforcementFromAnEmptyPlace() {
+    const auto& view = *GetCurrentView<world::UnionCastleInfoView>();
+    int empty = 0;
+    for (auto* cell : view.UI->troopList.Rows<world::UITroopItem>()) {
+      if (cell->Type() == "none") break;
+      ++empty;
+    }
+    game.Tap(Format("troopList/{0}", empty));
+    game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the reinforcement");
+    game.Wait(0.5f);
+    game.Tap("btnMarch");
+    game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
+  }
 };
 
 TEST_F(UnionCastleJourney, AReinforcementFillsAnEmptyPlaceAndTakesTheCommand) {
@@ -69,18 +84,7 @@ TEST_F(UnionCastleJourney, AReinforcementFillsAnEmptyPlaceAndTakesTheCommand) {
   game.Tap("troopList/0");
   game.WaitUntil([this] { return game.Has("troopList/0/soldierList/0"); }, "the soldiers");
 
-  // An empty place sends a reinforcement.
-  const auto& view = *GetCurrentView<world::UnionCastleInfoView>();
-  int empty = 0;
-  for (auto* cell : view.UI->troopList.Rows<world::UITroopItem>()) {
-    if (cell->Type() == "none") break;
-    ++empty;
-  }
-  game.Tap(Format("troopList/{0}", empty));
-  game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the reinforcement");
-  game.Wait(0.5f);
-  game.Tap("btnMarch");
-  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
+  SendAReinforcementFromAnEmptyPlace();
   EXPECT_EQ(Data::Troopss()[0]->task, proto::Troops::TroopTask::TASK_REINFORCE);
   EXPECT_EQ(Data::Troopss()[0]->targetXy, castle->xy);
 
@@ -111,17 +115,7 @@ TEST_F(UnionCastleJourney, AGarrisonChangeRefreshesTheSpeedUpOfATroopOnItsWay) {
   ASSERT_TRUE(castle);
   OpenMenuEntry(scene, castle->xy, "view");
   game.WaitUntil([this] { return game.Has("troopList/0"); }, "the garrison");
-  const auto& view = *GetCurrentView<world::UnionCastleInfoView>();
-  int empty = 0;
-  for (auto* cell : view.UI->troopList.Rows<world::UITroopItem>()) {
-    if (cell->Type() == "none") break;
-    ++empty;
-  }
-  game.Tap(Format("troopList/{0}", empty));
-  game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the reinforcement");
-  game.Wait(0.5f);
-  game.Tap("btnMarch");
-  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
+  SendAReinforcementFromAnEmptyPlace();
   if (game.IsOpen(ViewId::UnionCastleInfoView)) game.Back();
   game.WaitUntil([this] { return !game.IsOpen(ViewId::UnionCastleInfoView); }, "the castle closed");
 
