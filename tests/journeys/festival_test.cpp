@@ -123,6 +123,27 @@ TEST_P(Festival, AfterTheEndAnAwardOfEachStageReachedIsChosenAndClaimed) {
   EXPECT_TRUE(Page().resultState.Is("claimed"));
 }
 
+TEST_P(Festival, AfterTheEndTheMarkStandsOnTheLeagueTheAllianceMovedTo) {
+  game.server->Edit([](sandbox::Player& player) {
+    player.Get<proto::CommonEvent>(kFestivalInstance)->state =
+        proto::CommonEvent::EventState::STATE_END;
+    // Silver League's festival took the alliance up to Gold League.
+    player.One<proto::UnionFest>()->gauntlet = "86000003";
+  });
+  OpenEvent(kFestival);
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionMobilizeView));
+  game.Wait(0.5f);
+  ASSERT_TRUE(Page().state.Is("result"));
+  // The leagues in the order of their ids: Gold League is the third.
+  auto& strip = Page().stageList;
+  ASSERT_GT(strip.NumChildren(), 2);
+  EXPECT_TRUE(Page().stageMark.IsVisible());
+  EXPECT_FLOAT_EQ(Page().stageMark.X(), strip.X() + strip.GetChildAt(2).X());
+  // The badge and its tip still name the league of the festival that was played.
+  EXPECT_TRUE(Page().stageIcon.festGauntlet.Is("green"));
+  game.Shot(Shot("festival_moved_up"));
+}
+
 TEST_P(Festival, TheMembersAreRankedAndTheBonusQuestsShowTheirProgress) {
   OpenEvent(kFestival);
   game.Wait(0.5f);

@@ -98,7 +98,7 @@ void UnionMobilizeView::BeforeData() {
       this, [this](int index, UIMobilizeStageItem& item) {
         item.qualityControl.SelectIndex(std::min(index, item.qualityControl.PageCount() - 1));
         const auto row = cfgFestGauntletList.at(index);
-        if (row->Id == _eventGauntlet) PlaceStageMark(index);
+        if (row->Id == ActivityCommon::GetGauntlet()) PlaceStageMark(index);
         item.onClick.Set(this, [this, row, &item] { StageTip(*row, item, true); });
       });
 }
@@ -197,7 +197,8 @@ void UnionMobilizeView::_checkState() {
   UI->noAttempTipTxt.SetVisible(false);
   UI->topPlusFlag.SetVisible(false);
   UI->stageList.SetNumItems(cfgFestGauntletList.size());
-  const auto league = std::ranges::find(cfgFestGauntletList, _eventGauntlet,
+  // The mark stands on the alliance's league now: after a festival, the one it moved to.
+  const auto league = std::ranges::find(cfgFestGauntletList, ActivityCommon::GetGauntlet(),
                                         [](const auto& row) { return row->Id; });
   if (league != cfgFestGauntletList.end()) {
     PlaceStageMark(static_cast<int>(league - cfgFestGauntletList.begin()));
