@@ -227,11 +227,16 @@ TEST_F(Lord, ATalentWithTwoPrerequisitesOpensOnceBothAreRaised) {
   OpenProfile();
   game.Tap("talentButton");
   EXPECT_TRUE(Greyed(kDrillMasters));
+  EXPECT_FALSE(LineLit("50002003"));
   game.TapText("Drill Masters");
   game.Tap("unlockButton");  // raises Farming, the prerequisite still short, to level 2
   game.Wait(0.5f);
   EXPECT_EQ(Level("50002003"), 2);
   EXPECT_FALSE(Greyed(kDrillMasters));
+  // The line from its two prerequisites lights as a single one's would.
+  game.Tap("TalentDetail/closeButton");
+  EXPECT_TRUE(LineLit("50002003"));
+  game.TapText("Drill Masters");
   game.Tap("upgradeButton");
   game.Wait(0.5f);
   EXPECT_EQ(Level(kDrillMasters), 1);

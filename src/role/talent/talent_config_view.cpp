@@ -234,6 +234,8 @@ void TalentConfigView::LightTree() {
     if (!item) continue;
     const int level = levels.contains(item->tid) ? levels.find(item->tid)->second : 0;
     item->InitUI(level, group_);
+    // Each prerequisite of an open talent counts on its own: taken as one text, the list of a
+    // talent that needs two would match no line, and the line leading to it would never light.
     if (!item->IsGrayed()) {
       for (const auto& pre : RoleCommon::TalentPrerequisites(*item->talent)) unlocked.insert(pre);
     }
