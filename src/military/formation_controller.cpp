@@ -7,6 +7,7 @@
 #include "proto/common.h"
 #include "rules/troops_common.h"
 #include "ui/param_keys.h"
+#include "ui/tips.h"
 
 namespace torvane::military {
 namespace {
@@ -42,10 +43,13 @@ void FormationController::SetBattalionSaver(const Params& params) {
 }
 
 void FormationController::SetBattalionSaverName(const Params& params) {
+  const std::string name = params.Get(kName);
+  if (name.empty()) return Tips(MessageKey::ChangeNameTag_empty, TIPSICON::ALERT);
+  const int64_t saverId = params.Get(kSaverId);
+  if (saverId <= 0) return;
   HandleProcess<proto::CommonResp>(
       MsgId::ID_SET_BATTALION_SAVER_NAME,
-      proto::SetBattalionSaverNameReq{.battalionSaverId = params.Get(kSaverId),
-                                      .name = params.Get(kName)},
+      proto::SetBattalionSaverNameReq{.battalionSaverId = saverId, .name = name},
       [] { CloseIfCurrent({ViewId::ChangeNameView}); });
 }
 

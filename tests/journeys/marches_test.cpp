@@ -31,6 +31,7 @@
 #include "military/param_keys.h"
 #include "military/picker/choose_hero_or_dragon.h"
 #include "military/shelter_view.h"
+#include "proto/challenge.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
 #include "proto/hero_records.h"
@@ -388,6 +389,34 @@ TEST_F(MarchJourney, AFormationIsSetUpAtTheRallyGroundAndFillsTheMarchScreen) {
   game.Tap("formationList/0");
   EXPECT_EQ(march.HeroIdsChosen()[0], hero);
   EXPECT_EQ(march.AppendSoldierStr(), sid + "," + std::to_string(chosen) + ",");
+}
+
+TEST_F(MarchJourney, AFormationsNameIsSentOnlyWithANameAndASavedFormation) {
+  constexpr ParamKey<int64_t> kSaverId{"saverId"};
+  const auto sent = [this] {
+    return game.server->Received<proto::SetBattalionSaverNameReq>(
+        MsgId::ID_SET_BATTALION_SAVER_NAME);
+  };
+  SendCommand(CommandType::SET_BATTALION_SAVER_NAME, {{kSaverId, int64_t{1}}, {kName, ""}});
+  game.Wait(0.3f);
+  game.See(MessageText(MessageKey::ChangeNameTag_empty));
+  SendCommand(CommandType::SET_BATTALION_SAVER_NAME,
+              {{kSaverId, int64_t{0}}, {kName, std::string("Vanguard")}});
+  game.Wait(0.3f);
+  EXPECT_TRUE(sent().empty());
+  game.server->Edit([](sandbox::Player& player) {
+    player.Ensure(&proto::Technology::tid, "20000907")->level = 1;
+  });
+  game.TapBuilding(Config::BuildingIds().MassId);
+  game.TapText(Config::MenuHash()["formation"]->Name);
+  ASSERT_TRUE(game.IsOpen(ViewId::BattalionSaverView));
+  ASSERT_FALSE(Data::BattalionSavers().empty());
+  const int64_t saver = Data::BattalionSavers()[0]->id;
+  SendCommand(CommandType::SET_BATTALION_SAVER_NAME,
+              {{kSaverId, saver}, {kName, std::string("Vanguard")}});
+  game.Wait(0.3f);
+  ASSERT_EQ(sent().size(), 1u);
+  EXPECT_EQ(sent()[0].battalionSaverId, saver);
 }
 
 TEST_F(MarchJourney, InPercentsASoldierChangeKeepsThePercentsChosenNow) {
