@@ -35,7 +35,8 @@ void ConfigReader::LoadConfigBytes(bool initDict) {
   try {
     configData_ = ProtoUtils::ParseFrom<proto::ConfigData>(*bytes);
   } catch (const proto::CodecError& error) {
-    LogWarning("The cached tables are damaged and are downloaded again: {0}", error.what());
+    // The tables are downloaded again.
+    LogWarning("++++++ LoadConfigBytes Exception ++++++ {0}", error.what());
     configData_ = nullptr;
     return;
   }

@@ -1,9 +1,14 @@
 // What the main screen hears of the server's pushes, after the transport has stored them.
 #include "hud/lazy_login.h"
 
+#include <algorithm>
+
+#include "base/log.h"
 #include "config/tables/purchases.h"
 #include "data/data.h"
 #include "data/local_cache.h"
+#include "data/local_data.h"
+#include "engine/scene.h"
 #include "net/network_manager.h"
 #include "proto/chat.h"
 #include "proto/login.h"
@@ -13,6 +18,7 @@
 #include "ui/param_keys.h"
 #include "ui/ports/guide.h"
 #include "ui/ports/main_screen.h"
+#include "ui/scene_names.h"
 #include "ui/views.h"
 
 namespace torvane::hud {
@@ -21,11 +27,20 @@ namespace {
 void ChatArrived(const proto::ChatNotify& push) {
   if (!push.chatMessage) return;
   if (const auto screen = Find<MainScreen>()) {
+    const bool world = engine::Scenes::ActiveName() == kWorldScene;
+    LogDebug(world ? "------------chat in worldSceneUI" : "------------chat in citySceneUI");
     return screen->ChatMsgNotify(push.chatChannel, push.chatMessage);
   }
-  // Without a main screen the cache keeps it for the next one.
-  const auto& sender = push.chatMessage->userInfo;
+  // Without a main screen the cache keeps it for the next one, which points out a line of the
+  // channel that its strip will not show first.
+  LogDebug("------------chat in otherSceneUI");
   auto& cache = Inst<LocalCache>();
+  const int shown = LocalData::LocalUid.Get() == Data::User()->uid
+                        ? std::clamp(LocalData::ChatChannelIdx.Get(), 0, 1)
+                        : 0;
+  if (push.chatChannel == proto::ChatChannel::UNION) cache.CheckUnionChat = shown == 1;
+  if (push.chatChannel == proto::ChatChannel::WORLD) cache.CheckWorldChat = shown == 0;
+  const auto& sender = push.chatMessage->userInfo;
   if (ChatCommon::IsSystemSend(push.chatMessage->chatType) || !sender ||
       sender->uid != Data::User()->uid) {
     cache.AddChat(push.chatChannel, push.chatMessage);

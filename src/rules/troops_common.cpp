@@ -81,7 +81,7 @@ std::vector<std::pair<std::string, int>> ParseSoldiers(std::string_view soldiers
   std::vector<std::pair<std::string, int>> kinds;
   const auto parts = CommaList(soldiers);
   for (size_t i = 0; i + 1 < parts.size(); i += 2) {
-    kinds.emplace_back(parts[i], ParseInt(parts[i + 1]).value_or(0));
+    if (!parts[i].empty()) kinds.emplace_back(parts[i], ParseInt(parts[i + 1]).value_or(0));
   }
   return kinds;
 }

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "base/files.h"
 #include "base/log.h"
 #include "config/tables/items.h"
@@ -63,6 +66,10 @@ TEST(ConfigReader, UnknownFieldsSurviveTheCache) {
 }
 
 TEST(ConfigReader, ADamagedCacheIsFetchedAgain) {
+  std::vector<std::string> warnings;
+  const LogListener listener([&](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Warning) warnings.emplace_back(line);
+  });
   const std::string bytes = ProtoUtils::ToArray(SetOfTables("v1", 5));
   for (size_t length = 0; length < bytes.size(); ++length) {
     ConfigReader reader;
@@ -72,6 +79,8 @@ TEST(ConfigReader, ADamagedCacheIsFetchedAgain) {
     reader.LoadConfigBytes(true);
     EXPECT_EQ(reader.CachedVersion("en"), "") << "cut at " << length;
   }
+  EXPECT_THAT(warnings,
+              testing::Contains(testing::StartsWith("++++++ LoadConfigBytes Exception ++++++ ")));
 }
 
 TEST(ConfigReader, ACacheWithADamagedTableIsFetchedAgain) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <thread>
 
+#include "base/log.h"
 #include "config/tables/items.h"
 #include "core/game_utils.h"
 #include "core/settings.h"
@@ -50,13 +51,21 @@ TEST_F(Loading, AFirstStartWalksTheWholeRoadAndReportsEachStage) {
 TEST_F(Loading, ASecondStartAsksNoGatewayAndKeepsItsTables) {
   game.Start();
   const int64_t uid = Data::User()->uid;
-  game.Restart();
+  std::vector<std::string> debug;
+  {
+    const LogListener listener([&](LogLevel level, std::string_view line) {
+      if (level == LogLevel::Debug) debug.emplace_back(line);
+    });
+    game.Restart();
+  }
 
   EXPECT_EQ(Data::User()->uid, uid);
   EXPECT_EQ(Requests(WebServer::kGatewayPath), 1u);
   const auto requests = game.server->Received<proto::ConfigReq>(MsgId::ID_CONFIG);
   EXPECT_EQ(requests.at(0).version, "");
   EXPECT_NE(requests.at(1).version, "");
+  EXPECT_THAT(debug,
+              testing::Contains("+++++++++++++++++++++++ configVersion=" + requests.at(1).version));
   EXPECT_FALSE(Config::GoodsHash().Keys().empty());
 }
 

@@ -157,6 +157,15 @@ TEST_F(Army, TheWoundedAreHealedInOrderFromWhatIsLeft) {
   EXPECT_EQ(GetHealResourceDict({{"foot", 1 << 30}}).at(Config::ResourceIds().FoodId), 50LL << 30);
 }
 
+// Kinds and counts alternate; a pair without its kind is no soldiers, and a count without a pair
+// is none either.
+TEST(SoldiersText, PairsAKindWithTheCountAfterItAndSkipsAPairWithoutItsKind) {
+  using Kinds = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(ParseSoldiers("foot,10,,7,bow,3"), (Kinds{{"foot", 10}, {"bow", 3}}));
+  EXPECT_EQ(ParseSoldiers("foot,10,bow"), (Kinds{{"foot", 10}}));
+  EXPECT_EQ(ParseSoldiers(""), Kinds{});
+}
+
 TEST(CutToLimit, EachCountGivesUpItsShareRoundedUp) {
   struct Case {
     std::vector<int> counts;

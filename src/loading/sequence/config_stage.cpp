@@ -1,6 +1,7 @@
 #include "loading/sequence/config_stage.h"
 
 #include "base/encoding.h"
+#include "base/log.h"
 #include "config/config_reader.h"
 #include "config/tables/constants.h"
 #include "core/game_system.h"
@@ -71,6 +72,7 @@ bool ConfigStage::SendRequest() {
     request.locale = locale_;
     request.configType = proto::ConfigType::TYPE_SHARD;
     request.version = reader.CachedVersion(locale_);
+    LogDebug("+++++++++++++++++++++++ configVersion={0}", request.version);
     HandleProcessAnyCode<proto::ConfigResp>(MsgId::ID_CONFIG, request, &ConfigStage::OnReply);
   });
   if (!sent) {
