@@ -71,6 +71,7 @@ bool ConfigStage::SendRequest() {
     request.locale = locale_;
     request.configType = proto::ConfigType::TYPE_SHARD;
     request.version = reader.CachedVersion(locale_);
+    LogDebug("+++++++++++++++++++++++ configVersion={0}", request.version);
     HandleProcessAnyCode<proto::ConfigResp>(MsgId::ID_CONFIG, request, &ConfigStage::OnReply);
   });
   if (!sent) {
