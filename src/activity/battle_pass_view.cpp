@@ -311,7 +311,7 @@ void BattlePassView::InitCuttentBattlePass() {
   battleId = MainCommon::CurrentBattlePass();
   if (battleId.empty()) return;
   const auto& awards = Config::BattlePassAwardHashList()[battleId];
-  if (awards.empty()) LogError("BattlePassAward has no rows for the season {0}", battleId);
+  if (awards.empty()) LogError("BattlePassAward表中，不存在battleId为\"{0}\"的条目", battleId);
   levelAwards = BuildLevelAwards(awards.Array);
   for (const auto& award : awards) {
     if (award->DiamondStoreLimit.value_or(0) <= 0) continue;
@@ -327,10 +327,10 @@ void BattlePassView::InitCuttentBattlePass() {
 
 void BattlePassView::InitQuest() {
   if (!Config::BattlePassHash().Contains(battleId)) {
-    LogError("BattlePass has no season {0}", battleId);
+    LogError("BattlePass表中，不存在battleId为\"{0}\"的条目", battleId);
   }
   const auto& quests = Config::BattlePassQuestHashList()[battleId];
-  if (quests.empty()) LogError("BattlePassQuest has no rows for the season {0}", battleId);
+  if (quests.empty()) LogError("BattlePassQuest表中，不存在battleId为\"{0}\"的条目", battleId);
   dailyQuests.clear();
   otherQuests.clear();
   const auto& season = *Config::BattlePassHash()[battleId];

@@ -239,8 +239,10 @@ std::vector<RecordLog> GetThingLog(const proto::JungleRule& rule, const std::str
       const auto numbers = Split(row->ThingNumbers, ',');
       const auto ids = Split(element->ThingIds, ',');
       if (numbers.size() != ids.size()) {
-        LogError("jungle: element {0} of {1} has {2} thing numbers for {3} things", eid,
-                 rule.openJid, numbers.size(), ids.size());
+        LogError(
+            "Eid={0} , Jid={1} , JungleRuleElement表中的ThingIds的数量为{2} , "
+            "JungleRuleFloor表中的ThingNumbers的数量为{3}",
+            eid, rule.openJid, ids.size(), numbers.size());
         continue;
       }
       std::vector<std::pair<std::string, std::string>> pairs;

@@ -113,7 +113,9 @@ void JungleGameSlotView::SetData() {
   for (const auto& row : Config::JungleRuleGamesHash()) {
     if (!jungleRuleGames && row->Type == config::JungleRuleGames::TYPE_SLOT) jungleRuleGames = row;
   }
-  if (!jungleRuleGames) return LogError("jungle: the games table has no slot game");
+  if (!jungleRuleGames) {
+    return LogError("丛林法则游戏中老虎机配置为空！（JungleRuleGames表中无类型为slot的条目）");
+  }
   const auto ids = CommaList(jungleRuleGames->ThingIds);
   if (ids.empty()) return LogError("jungle: the slot game {0} has no things", jungleRuleGames->Id);
   rewards = ids;

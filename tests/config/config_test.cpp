@@ -18,6 +18,7 @@
 #include "config/tables/city.h"
 #include "config/tables/items.h"
 #include "config/tables/menus.h"
+#include "config/tables/unions.h"
 #include "engine/loop.h"
 #include "engine/resources.h"
 #include "sandbox/sample/sample.h"
@@ -85,6 +86,17 @@ TEST(Config, KeyedRowsKeepTheOrderOfTheTextAndTakeTheirTwinsById) {
   std::vector<std::string> names;
   for (const auto& menu : menus) names.push_back(menu->Name);
   EXPECT_THAT(names, ElementsAre("Zed", "", "Nine"));
+}
+
+// The label on an alliance technology's icon comes in the table itself, as the label of every
+// other icon does; only the name and the description are in the player's language.
+TEST(Config, AnAllianceTechnologysIconLabelIsReadFromTheTableAndItsNameFromTheTwin) {
+  Set("UnionTechnology", R"({"1": {"id": "1", "iconLabel": "II", "name": "unused"}})");
+  Set("UnionTechnology_i18n", R"({"1": {"name": "Walls", "description": "Stronger walls."}})");
+  const auto& technology = Config::UnionTechnologyHash()["1"];
+  EXPECT_EQ(technology->IconLabel, "II");
+  EXPECT_EQ(technology->Name, "Walls");
+  EXPECT_EQ(technology->Description, "Stronger walls.");
 }
 
 TEST(Config, AMissGivesASilentDefaultRowThatIsNotStored) {

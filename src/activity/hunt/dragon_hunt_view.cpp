@@ -376,7 +376,8 @@ void DragonTrainerActivityView::InitDragon() {
   const std::string& group = Data::HuntDragonLog()->dragonGroup;
   const auto& groups = Config::FlyingDragonGroupHashList();
   if (!groups.Contains(group)) {
-    LogError("the dragon hunt has no dragons under the group '{0}'", group);
+    LogError("FlyingDragonGroup don't have key , Data.Inst.HuntDragonLog.dragonGroup = {0} ",
+             group);
     return;
   }
   for (const auto& row : groups[group]) {

@@ -139,7 +139,7 @@ struct UnionTechnology : BaseConfig {
   int Stage = ReadInt("stage");
   OptionalText Buff = ReadOptionalText("buff");
   OptionalText Icon = ReadOptionalText("icon");
-  OptionalText IconLabel = ReadOptionalI18n("iconLabel");
+  OptionalText IconLabel = ReadOptionalText("iconLabel");
   std::string Name = ReadI18n("name");
   OptionalText Description = ReadOptionalI18n("description");
 };

@@ -74,6 +74,8 @@ void UserController::ExchangeGiftCodeFunc(const Params& params) {
   const std::string code = params.Get(kGiftCodeKey);
   switch (GiftCodeKind(code)) {
     case CodeKind::Empty:
+      // The shared text for an empty name asks for an alliance's name and tag, which tells a
+      // player with an empty code field nothing; each code has a text of its own.
       return PlainTips(MessageText("GiftCode_empty"), TIPSICON::ALERT);
     case CodeKind::Invite:
       return Tips(MessageKey::Invite_isInvite, TIPSICON::ALERT);
