@@ -11,6 +11,7 @@
 #include "guide/guide_views.h"
 #include "proto/account.h"
 #include "tests/support/game/game.h"
+#include "ui/base_scene_ui.h"
 #include "ui/param_keys.h"
 #include "ui/pointers.h"
 #include "ui/ports/main_screen.h"
@@ -403,6 +404,29 @@ TEST_F(EstablishedLord, AnArrowShownForOneStepLeavesTheViewAroundItInSight) {
   TheGuide().JustShowArrow(*view, close, "900094", 0, 0);
   game.Wait(0.1f);
   EXPECT_LT(game.Find("maskLayer").Alpha(), 0.5f);
+}
+
+// The recommended quest makes way for the circle only where the circle's own box meets it.
+TEST_F(EstablishedLord, TheRecommendedQuestGivesWayOnlyToACircleOverIt) {
+  const auto main = SceneMainView();
+  ASSERT_TRUE(main);
+  auto& bar = game.Find("recommendTask");
+  auto& other = game.Find("challengeBtn");
+  ASSERT_TRUE(bar.IsShown());
+  const Vector2 barLeft = bar.LocalToRoot({0, bar.ActualSize().y / 2});
+  const Vector2 otherCentre = other.LocalToRoot(other.ActualSize() / 2.f);
+  float side = 0;
+  const auto pointAt = [&](float gap) {
+    const Vector2 at = barLeft - Vector2{side / 2 + gap, 0};
+    TheGuide().JustShowArrow(*main, other, "900094", at.x - otherCentre.x, at.y - otherCentre.y);
+    game.Wait(0.1f);
+    return bar.Alpha();
+  };
+  TheGuide().JustShowArrow(*main, other, "900094", 0, 0);
+  side = game.Find("circle").ActualSize().x;
+  ASSERT_GT(side, 0);
+  EXPECT_EQ(pointAt(side / 4), 1.f);   // beside the bar, clear of it
+  EXPECT_EQ(pointAt(-side / 4), 0.f);  // over its edge
 }
 
 // The arena's arrow at its first fight goes when the arena is left before the fight, rather than
