@@ -2,11 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include "config/tables/buildings.h"
 #include "core/game_notification.h"
 #include "core/locale.h"
 #include "data/data.h"
 #include "engine/camera.h"
 #include "engine/prefs.h"
+#include "engine/sound.h"
 #include "guide/guide_data.h"
 #include "guide/guide_views.h"
 #include "proto/account.h"
@@ -381,6 +383,24 @@ TEST_F(EstablishedLord, ATriggeredGuideInTheCityLeadsThroughEachOfItsSteps) {
     CloseAll();
     game.Wait(0.3f);
   }
+}
+
+// The layer that frames a building tells its texts one a tap, with the usual click, then goes.
+TEST_F(EstablishedLord, TheFramedBuildingsTextsComeOneATapInTheirOrder) {
+  auto& layer = Inst<IntroduceLayer>();
+  layer.IntroduceBuild(Config::BuildingIds().DragonCaveId, {"One", "Two", "Three"});
+  game.Wait(1);
+  auto& said = game.Find<UIIntroduceLayer>("IntroduceLayer").meDialog;
+  std::vector<std::string> heard{said.GetText()};
+  for (int tap = 0; tap < 3; ++tap) {
+    const size_t clicks = std::ranges::count(engine::Sound::History(), "Sound/button/default");
+    game.TapAt({640, 300});
+    game.Wait(0.3f);
+    EXPECT_EQ(std::ranges::count(engine::Sound::History(), "Sound/button/default"), clicks + 1);
+    if (game.Has("IntroduceLayer")) heard.push_back(said.GetText());
+  }
+  EXPECT_THAT(heard, ElementsAre("One", "Two", "Three"));
+  EXPECT_FALSE(game.Has("IntroduceLayer"));
 }
 
 TEST_F(EstablishedLord, TheStoryForgetsTheIntroductionsOfAnotherLanguage) {
