@@ -206,7 +206,7 @@ void Guide::_pointerVisible(bool visible, Direct direct, toolkit::Widget* target
   bool covered = false;
   if (visible) {
     if (const auto bar = screen->Control("recommendTask")) {
-      const Vector2 half = layer.circle.ActualSize() * kCircleScale / 2.f;
+      const Vector2 half = layer.circle.ActualSize() / 2.f;  // its scale is in its actual size
       const Vector2 centre = layer.circle.Position();
       const Vector2 barAt = bar->LocalToRoot({0, 0});
       const Vector2 barEnd = barAt + bar->ActualSize();

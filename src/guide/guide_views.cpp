@@ -274,6 +274,7 @@ void IntroduceLayer::Point(const std::string& bid) {
 }
 
 void IntroduceLayer::OnTap() {
+  MusicUtils::PlayDefaultSound();
   if (!textStack.empty()) {
     Show(textStack.top());
     textStack.pop();

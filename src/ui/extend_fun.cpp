@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "config/tables/gear.h"
+#include "core/game_utils.h"
 #include "core/locale.h"
 #include "ui/ui_uitls.h"
 
@@ -32,7 +33,7 @@ void RedGemCommon::RedGemicon(std::string_view gemId, toolkit::Widget& icon, too
   icon.SetIcon(UIUitls::IconPath("Gems", nextId));
   title.SetText(next->Name);
   bar.SetProgress(0, next->NeedEnergy);
-  bar.SetText(Format("0/{0}", next->NeedEnergy));
+  bar.SetText(GameUtils::FormatPair("0", std::to_string(next->NeedEnergy)));
 }
 
 void RedGemCommon::RedGemSelect(toolkit::Controller& controller, bool polish) {

@@ -76,7 +76,7 @@ std::string ClipIcon(std::string_view id, std::string_view buffcolor, bool isHer
                      std::string& title) {
   using UIUitls::IconPath;
   const auto& res = Config::ResourceIds();
-  if (id == UIRewardAniClipID::BattlePassPoint) return IconPath("BasicResources", "bp_point");
+  if (id == UIRewardAniClipID::BattlePassPoint) return "ui://common/icon_bp_point";
   if (id == UIRewardAniClipID::DiamondStoreReturn) return IconUrls::Resource(res.DiamondId);
   if (const auto soul = Config::SoulHash().Find(id)) return IconPath("Monsters", soul->Icon);
   if (Config::UserBuffHash().Contains(id)) return IconPath("UserBuffs", id);

@@ -239,5 +239,22 @@ TEST_F(Castle, ANewCastleLevelOffersTheSecondQueueOnTheCitysMainView) {
   EXPECT_EQ(second->Get(kSetView), SceneMainView());
 }
 
+// The second marching hero's guide waits for the first castle level that leads two heroes; with
+// none in the table, no level is that one.
+TEST_F(Castle, NoCastleLevelOffersTheSecondHeroWhenNoneLeadsTwo) {
+  const int level = Data::GetBuildingsByBid(Config::BuildingIds().CastleId).front()->level;
+  std::string rows;
+  for (int row = 0; row < level; ++row)
+    rows += std::string(row ? "," : "") + R"({"maxMarchHeroNumber": 1})";
+  sample::Override("CastleUpgrade", "[" + rows + "]");
+  const Heard heard(NotificationType::CHECK_TRIGGER_GUIDE);
+  OpenWindow(ViewId::CastleUpgradeView);
+  game.Wait(0.5f);
+  CloseAll();
+  game.Wait(0.5f);
+  EXPECT_FALSE(std::ranges::any_of(
+      heard.bags, [](const Params& bag) { return bag.Get(kGuideId) == "900071"; }));
+}
+
 }  // namespace
 }  // namespace torvane::test

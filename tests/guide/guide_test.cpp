@@ -2,15 +2,18 @@
 
 #include <gmock/gmock.h>
 
+#include "config/tables/buildings.h"
 #include "core/game_notification.h"
 #include "core/locale.h"
 #include "data/data.h"
 #include "engine/camera.h"
 #include "engine/prefs.h"
+#include "engine/sound.h"
 #include "guide/guide_data.h"
 #include "guide/guide_views.h"
 #include "proto/account.h"
 #include "tests/support/game/game.h"
+#include "ui/base_scene_ui.h"
 #include "ui/param_keys.h"
 #include "ui/pointers.h"
 #include "ui/ports/main_screen.h"
@@ -382,6 +385,24 @@ TEST_F(EstablishedLord, ATriggeredGuideInTheCityLeadsThroughEachOfItsSteps) {
   }
 }
 
+// The layer that frames a building tells its texts one a tap, with the usual click, then goes.
+TEST_F(EstablishedLord, TheFramedBuildingsTextsComeOneATapInTheirOrder) {
+  auto& layer = Inst<IntroduceLayer>();
+  layer.IntroduceBuild(Config::BuildingIds().DragonCaveId, {"One", "Two", "Three"});
+  game.Wait(1);
+  auto& said = game.Find<UIIntroduceLayer>("IntroduceLayer").meDialog;
+  std::vector<std::string> heard{said.GetText()};
+  for (int tap = 0; tap < 3; ++tap) {
+    const size_t clicks = std::ranges::count(engine::Sound::History(), "Sound/button/default");
+    game.TapAt({640, 300});
+    game.Wait(0.3f);
+    EXPECT_EQ(std::ranges::count(engine::Sound::History(), "Sound/button/default"), clicks + 1);
+    if (game.Has("IntroduceLayer")) heard.push_back(said.GetText());
+  }
+  EXPECT_THAT(heard, ElementsAre("One", "Two", "Three"));
+  EXPECT_FALSE(game.Has("IntroduceLayer"));
+}
+
 TEST_F(EstablishedLord, TheStoryForgetsTheIntroductionsOfAnotherLanguage) {
   auto& story = Inst<StoryData>();
   story.loadI18N();
@@ -403,6 +424,29 @@ TEST_F(EstablishedLord, AnArrowShownForOneStepLeavesTheViewAroundItInSight) {
   TheGuide().JustShowArrow(*view, close, "900094", 0, 0);
   game.Wait(0.1f);
   EXPECT_LT(game.Find("maskLayer").Alpha(), 0.5f);
+}
+
+// The recommended quest makes way for the circle only where the circle's own box meets it.
+TEST_F(EstablishedLord, TheRecommendedQuestGivesWayOnlyToACircleOverIt) {
+  const auto main = SceneMainView();
+  ASSERT_TRUE(main);
+  auto& bar = game.Find("recommendTask");
+  auto& other = game.Find("challengeBtn");
+  ASSERT_TRUE(bar.IsShown());
+  const Vector2 barLeft = bar.LocalToRoot({0, bar.ActualSize().y / 2});
+  const Vector2 otherCentre = other.LocalToRoot(other.ActualSize() / 2.f);
+  float side = 0;
+  const auto pointAt = [&](float gap) {
+    const Vector2 at = barLeft - Vector2{side / 2 + gap, 0};
+    TheGuide().JustShowArrow(*main, other, "900094", at.x - otherCentre.x, at.y - otherCentre.y);
+    game.Wait(0.1f);
+    return bar.Alpha();
+  };
+  TheGuide().JustShowArrow(*main, other, "900094", 0, 0);
+  side = game.Find("circle").ActualSize().x;
+  ASSERT_GT(side, 0);
+  EXPECT_EQ(pointAt(side / 4), 1.f);   // beside the bar, clear of it
+  EXPECT_EQ(pointAt(-side / 4), 0.f);  // over its edge
 }
 
 // The arena's arrow at its first fight goes when the arena is left before the fight, rather than

@@ -4,12 +4,15 @@
 #include <limits>
 #include <string_view>
 
+#include "config/tables/gear.h"
 #include "config/tables/items.h"
 #include "core/counted_text.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "tests/ui/ui_fixture.h"
+#include "toolkit/range.h"
 #include "toolkit/text/text_layout.h"
+#include "ui/extend_fun.h"
 #include "ui/ui_uitls.h"
 #include "ui/widgets/item_icons.h"
 
@@ -44,6 +47,22 @@ TEST_F(ArabicNumbers, ASignOrAPercentStandsWhereArabicReadsIt) {
   EXPECT_EQ(FormatChange(1200), "1,200+");
   EXPECT_EQ(FormatChange(-1200), "1,200-");
   EXPECT_EQ(FormatDiscount(80), "%20");
+}
+
+// The red gem's bar counts the energy gathered towards the next gem, in the reader's order.
+TEST_F(ArabicNumbers, TheRedGemsBarCountsTowardsTheNextGemInTheReadersOrder) {
+  const auto bar = [] {
+    toolkit::Loader icon;
+    toolkit::Text title;
+    toolkit::ProgressBar progress;
+    RedGemCommon::RedGemicon("37100005", icon, title, progress);
+    EXPECT_EQ(icon.GetIcon(), UIUitls::IconPath("Gems", "37100006"));
+    EXPECT_EQ(title.GetText(), Config::GemHash()["37100006"]->Name);
+    return progress.GetText();
+  };
+  EXPECT_EQ(bar(), "0/200");
+  Inst<LocaleManager>().SetLanguage("ar");
+  EXPECT_EQ(bar(), "200/0");
 }
 
 TEST_F(ArabicNumbers, ALevelIsWrittenInThePlayersLanguage) {

@@ -311,8 +311,9 @@ void CastleUpgradeView::AfterClose() {
   const auto& levels = Config::CastleUpgradeList().Array;
   const auto twoHeroes =
       std::ranges::find_if(levels, [](const auto& row) { return row->MaxMarchHeroNumber == 2; });
+  // No level at all when no row leads two heroes.
   const int firstTwoHeroLevel =
-      static_cast<int>(twoHeroes - levels.begin()) + (twoHeroes == levels.end() ? 0 : 1);
+      twoHeroes == levels.end() ? 0 : static_cast<int>(twoHeroes - levels.begin()) + 1;
   if (level == firstTwoHeroLevel) return TriggerGuide(kSecondHeroGuide);
   if (const auto guide = Find<GuidePort>();
       guide && (guide->CheckDiamondBank() || guide->CheckArena())) {
