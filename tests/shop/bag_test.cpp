@@ -5,6 +5,7 @@
 #include "data/buffs/other_buff.h"
 #include "data/data.h"
 #include "data/data_slots.h"
+#include "engine/sound.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
 #include "proto/item_records.h"
@@ -176,6 +177,13 @@ TEST_F(Bag, TheStoreSellsForGoldDiamondsToALordWithoutDiamonds) {
   Agree();
   game.WaitUntil([&] { return Owned(kChoiceChest) == chests + 1; }, "the chest");
   EXPECT_EQ(Data::User()->goldDiamond, gold - 100);
+}
+
+// Every tab of the game clicks as a tab, not as a button.
+TEST_F(Bag, TheTabsOfTheBagClickLikeTabs) {
+  game.Open(ViewId::BagStoreView);
+  game.Tap("shopTab");
+  EXPECT_THAT(engine::Sound::History(), testing::Contains("Sound/button/click_tab"));
 }
 
 TEST_F(Bag, OneChestOfOneThingIsToldInATipAndOthersInTheRewardWindow) {
