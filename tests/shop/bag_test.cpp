@@ -224,6 +224,8 @@ TEST_F(Bag, TheHerosTokenOnlyGivesHeroesThatThePlayerHas) {
   OpenWindow(ViewId::OptionalChestView, {{kGoodsId, StackId(token)}, {kNumber, 1}, {kGid, token}});
   const auto cells = game.Find<toolkit::List>("thingList").Rows<UICommonReward>();
   ASSERT_EQ(cells.size(), 3u);
+  // Each choice says how many fragments a token gives, under its picture.
+  for (const UICommonReward* cell : cells) EXPECT_EQ(cell->numberLabel.GetText(), "x10");
   EXPECT_TRUE(cells[0]->isMask.Is("true"));  // chosen at first, but not the player's
   EXPECT_TRUE(cells[0]->selectFlag.IsVisible());
   EXPECT_TRUE(cells[1]->isMask.Is("false"));
