@@ -98,7 +98,7 @@ std::optional<Stock> ResourceStock(Player& player, const std::string& id) {
   if (id == ids.FoodId) return InRecord(player, &City::food, FOOD_SHORTAGE);
   if (id == ids.CrystalId) return InRecord(player, &City::crystal, CRYSTAL_SHORTAGE);
   if (id == ids.DiamondId) return InRecord(player, &User::diamond, DIAMOND_SHORTAGE);
-  if (id == ids.GoldDiamondId) return InRecord(player, &User::goldDiamond);
+  if (id == ids.GoldDiamondId) return InRecord(player, &User::goldDiamond, GOLD_DIAMOND_SHORTAGE);
   if (id == ids.ExpId) return LordExp(player);
   if (id == ids.VipPointId) return InRecord(player, &UserResource::vipPoint);
   if (id == ids.StaminaId) return Stamina(player);

@@ -89,7 +89,9 @@ void CreationView<UI>::CheckForNameInput(UIInputBox& box, const std::string& tex
   CheckExist(box, proto::CheckExistReq{.unionName = text});
 }
 
-// A tag of any length within the limits is sent; the hint names the least.
+// A tag of any length within the limits is asked about, for the founding takes any such tag: a
+// field that called a longer one wrong would turn away a tag that is allowed. The hint names the
+// least.
 template <class UI>
 void CreationView<UI>::CheckForTagInput(UIInputBox& box, const std::string& text) {
   const auto& constants = Config::Constants();

@@ -5,6 +5,7 @@
 #include "data/buffs/other_buff.h"
 #include "data/data.h"
 #include "data/data_slots.h"
+#include "engine/sound.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
 #include "proto/item_records.h"
@@ -178,6 +179,13 @@ TEST_F(Bag, TheStoreSellsForGoldDiamondsToALordWithoutDiamonds) {
   EXPECT_EQ(Data::User()->goldDiamond, gold - 100);
 }
 
+// Every tab of the game clicks as a tab, not as a button.
+TEST_F(Bag, TheTabsOfTheBagClickLikeTabs) {
+  game.Open(ViewId::BagStoreView);
+  game.Tap("shopTab");
+  EXPECT_THAT(engine::Sound::History(), testing::Contains("Sound/button/click_tab"));
+}
+
 TEST_F(Bag, OneChestOfOneThingIsToldInATipAndOthersInTheRewardWindow) {
   SendCommand(CommandType::DIRECT_USE_GOODS, {{kGoodsId, StackId(kMaterialChest)}, {kNumber, 1}});
   game.Wait(0.5f);
@@ -216,6 +224,8 @@ TEST_F(Bag, TheHerosTokenOnlyGivesHeroesThatThePlayerHas) {
   OpenWindow(ViewId::OptionalChestView, {{kGoodsId, StackId(token)}, {kNumber, 1}, {kGid, token}});
   const auto cells = game.Find<toolkit::List>("thingList").Rows<UICommonReward>();
   ASSERT_EQ(cells.size(), 3u);
+  // Each choice says how many fragments a token gives, under its picture.
+  for (const UICommonReward* cell : cells) EXPECT_EQ(cell->numberLabel.GetText(), "x10");
   EXPECT_TRUE(cells[0]->isMask.Is("true"));  // chosen at first, but not the player's
   EXPECT_TRUE(cells[0]->selectFlag.IsVisible());
   EXPECT_TRUE(cells[1]->isMask.Is("false"));

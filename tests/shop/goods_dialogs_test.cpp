@@ -4,6 +4,7 @@
 #include "proto/city_records.h"
 #include "proto/item_records.h"
 #include "proto/user_records.h"
+#include "sandbox/sample/sample.h"
 #include "tests/support/game/game.h"
 #include "ui/confirm.h"
 #include "ui/cost_confirm.h"
@@ -247,6 +248,30 @@ TEST_F(GoodsDialogs, AnOfferInGoldDiamondsIsNotMeasuredAgainstDiamonds) {
                            Config::ResourceIds().DiamondId);
   game.See("Not enough diamonds.");
   EXPECT_EQ(paid, 1);
+
+  // The use-goods dialog buys its goods the same way, from the chest's offer in gold.
+  constexpr const char* kChoice = "30500002";
+  sample::Override("Shop", R"({"32900003": {"goodsId": "30500002", "resourceId": "31000019",
+                                            "price": 100, "show": 1, "number": 1,
+                                            "startTime": 0, "endTime": 2145916800}})");
+  SetStack(kChoice, 0);
+  CloseAll();
+  Open<UseGoodsView>({{kTargetId, kChoice}});
+  game.Tap("buyAndUseButton");
+  if (TopDialog()) game.Tap("yesBtn");
+  game.WaitUntil([&] { return Data::GoodsByGid(kChoice) != nullptr; }, "the goods bought in gold");
+  EXPECT_EQ(Data::User()->goldDiamond, 400);
+  EXPECT_EQ(Data::User()->diamond, 0);
+
+  // Without the gold, the server's refusal is shown and the dialog stays.
+  game.server->Edit([](sandbox::Player& player) { player.One<proto::User>()->goldDiamond = 0; });
+  SetStack(kChoice, 0);
+  Open<UseGoodsView>({{kTargetId, kChoice}});
+  game.Tap("buyAndUseButton");
+  if (TopDialog()) game.Tap("yesBtn");
+  game.See("Not enough gold diamonds.");
+  EXPECT_FALSE(Data::GoodsByGid(kChoice));
+  EXPECT_TRUE(game.IsOpen(ViewId::UseGoodsView));
 }
 
 TEST_F(GoodsDialogs, RewardsShowSoldiersThenResourcesThenTheRest) {

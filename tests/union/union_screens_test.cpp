@@ -7,6 +7,7 @@
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/kingdom.h"
+#include "sandbox/sample/sample.h"
 #include "tests/support/game/game.h"
 #include "toolkit/component.h"
 #include "toolkit/list.h"
@@ -138,6 +139,14 @@ TEST_F(Screens, ATagOfAnyAllowedLengthIsAskedAboutAndTheRestRefusedOnTheField) {
   EXPECT_EQ(verdict("WL"), "wrong");
   EXPECT_EQ(verdict("WLF"), "right");
   EXPECT_EQ(verdict("IRN"), "wrong");  // the Iron Legion's
+
+  // Where the tables allow two to four characters, four are as good as two.
+  sample::Override("Constants", R"({"minUnionTagLength": 2, "maxUnionTagLength": 4})");
+  CloseAll();
+  game.Wait(0.3f);
+  game.Open(ViewId::UnionCreateView);
+  EXPECT_EQ(verdict("WLFX"), "right");
+  EXPECT_EQ(verdict("W"), "wrong");
 }
 
 // Who may be promoted, demoted and expelled, by the player's place and the member's, with the

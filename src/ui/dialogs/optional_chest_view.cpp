@@ -45,7 +45,7 @@ void OptionalChestView::RenderCell(int index, UICommonReward& cell) {
   cell.SetTitleStyle(TITLE_STYLE::STYLE_WHITE, 22);
   cell.SetTitleOffsetY(-16);
   cell.InitWithData(choice.tid, choice.number, false,
-                    {.style = STYLE::BORDER, .resStyle = STYLE::BORDER_BOTTOM});
+                    {.style = STYLE::BORDER_BOTTOM, .resStyle = STYLE::BORDER_BOTTOM});
   cell.SetMask(Masked(choice.tid));
   cell.selectFlag.SetVisible(choice.tid == thingId_);
   if (!pressable_.insert(choice.tid).second) return;

@@ -21,6 +21,8 @@ THING_TYPE TypeOf(std::string_view id) {
   if (id == "taskPower") return RESOURCE;
   if (Config::UnionGiftHash().Contains(id)) return UNION_GIFT;
   if (Config::ProfileFrameHash().Contains(id)) return PROFILE_FRAME;
+  // A fragment is found by the fragments' own table: a frame group's id names no thing that a
+  // reward can give, and a fragment looked for among the groups would show as nothing.
   if (Config::ProfileFrameFragmentHash().Contains(id)) return PROFILE_FRAME_FRAGMENT;
   if (Config::PuzzleHash().Contains(id)) return PUZZLE;
   if (Config::ArmorHash().Contains(id)) return ARMOR;

@@ -72,6 +72,8 @@ void UIThingIcon::ShowThing(std::string_view tid) {
     soulState.GetController("state").SelectIndex(soul->Position - 1);
     soulState.SetVisible(true);
   } else {
+    // A reused row whose id no table holds would otherwise go on showing the thing of the row
+    // before it.
     SetIcon("");
   }
 }
