@@ -82,13 +82,13 @@ void EventCalendarView::BeforeData() {
                                 IsChinese() || IsZhongdong() ? LocaleText(LocaleKey::Event_name)
                                                              : std::string("Event Calender")));
   // The calendar lists its rows from the earliest start, and then the earliest end.
-  auto rows = Config::EventCalendarList().Array;
-  std::ranges::stable_sort(rows, [](const auto& a, const auto& b) {
+  rows_ = Config::EventCalendarList().Array;
+  std::ranges::stable_sort(rows_, [](const auto& a, const auto& b) {
     const int64_t aStart = DateNumber(a->StartDate), bStart = DateNumber(b->StartDate);
     if (aStart != bStart) return aStart < bStart;
     return DateNumber(a->EndDate) < DateNumber(b->EndDate);
   });
-  for (const auto& row : rows) {
+  for (const auto& row : rows_) {
     if (DateNumber(today_) > DateNumber(row->EndDate)) continue;
     if (DateNumber(weekEnd_) < DateNumber(row->StartDate) && !Announced(*row)) continue;
     eventcalendar.push_back(row->EventId);
@@ -125,7 +125,7 @@ void EventCalendarView::RenderBar(int index, UIActivitybutton& bar) {
   bar.SetOffset({});
   const bool chinese = IsChinese();
   const int64_t weekEnd = Midnight(weekEnd_);
-  for (const auto& row : Config::EventCalendarList()) {
+  for (const auto& row : rows_) {
     if (row->EventId != eid) continue;
     const int64_t start = Midnight(row->StartDate);
     const int64_t end = Midnight(row->EndDate);

@@ -9,6 +9,7 @@
 
 #include "activity/event_top_content.h"
 #include "activity/param_keys.h"
+#include "config/tables/events.h"
 #include "toolkit/window.h"
 #include "ui/view.h"
 
@@ -53,6 +54,9 @@ class EventCalendarView : public BaseView<UIEventCalendar> {
   int64_t calendarTime_ = 0;  // the server's present, in seconds of its own zone
   std::string today_;
   std::string weekEnd_;
+  // The calendar's rows from the earliest start, then the earliest end: a later row of an event
+  // overrides what an earlier one drew on its bar.
+  std::vector<Ptr<const config::EventCalendar>> rows_;
   std::vector<std::string> eventcalendar;
   std::vector<std::string> startdata;
   std::vector<std::string> enddata;

@@ -114,6 +114,7 @@ void HeroDetailView::SetSubStarData(int subStar,
                                     const std::vector<Ptr<const config::HeroUpSubStar>>& rows,
                                     bool fiveStarFlag) {
   const int count = std::min<int>(static_cast<int>(rows.size()), kMarks);
+  // A mark past this star's rows would still show what another star or hero put there.
   for (int at = 0; at < kMarks; ++at) subStarMarkLabels[at]->SetVisible(at < count);
   for (int at = 0; at < count; ++at) {
     UISubStarMark& mark = *subStarMarkLabels[at];

@@ -123,6 +123,8 @@ void ChooseMainShortestValidEventForIcon() {
     SortByUrgency(withIcon);
     const int count = static_cast<int>(withIcon.size());
     if (button.currentShowEvent && button.currentEventHaveIcon) ++button.currentEventIndex;
+    // Past the end, not only at it: once an event has left the round, a position beyond it would
+    // hold the button on the last event for good.
     if (button.currentEventIndex >= count) button.currentEventIndex = 0;
     button.currentShowEvent = withIcon[button.currentEventIndex];
   } else {

@@ -260,6 +260,22 @@ TEST(Calendar, BarsSpanTheirDaysAndShortTitlesAreCut) {
   EXPECT_EQ(EventCalendarView::DateRange("20260107", "20260109", true), "01月07日---01月09日");
 }
 
+// An event with two rows draws its bar from each in the calendar's order, the later start last,
+// whatever order the table holds them in.
+TEST_F(Hub, TheLaterRowOfAnEventDrawsItsBarLast) {
+  sample::Override("EventCalendar", sample::ExpandDates(R"([
+    {"eventId": "80000026", "startDate": "{today+2}", "endDate": "{today+4}"},
+    {"eventId": "80000026", "startDate": "{today-2}", "endDate": "{today+1}"}])",
+                                                        GameUtils::NowUTC()));
+  game.Open(ViewId::EventCalendarView);
+  game.Wait(0.1f);
+  const auto view = GetCurrentView<EventCalendarView>();
+  ASSERT_TRUE(view);
+  const auto bars = view->UI->activityList.Rows<UIActivitybutton>();
+  ASSERT_EQ(bars.size(), 2u);
+  for (const UIActivitybutton* bar : bars) EXPECT_TRUE(bar->selectControl.Is("preparation"));
+}
+
 TEST_F(Hub, TheTrainingDrawRollsOntoTheServersValuesAndActivationCountsDown) {
   game.Open(ViewId::PointAwardView, {{kEid, std::string("80000027")}, {kEventId, int64_t{1008}}});
   auto& resource = game.Find<UIRandomNum>("resRate");

@@ -91,6 +91,22 @@ TEST_F(Events, TheButtonTurnsThroughTheEventsWithIcons) {
   EXPECT_EQ(ShowWeightEvent()->eid, "b");
 }
 
+// When an event leaves the button's round, the round starts again from the first instead of
+// staying on the last one for good.
+TEST_F(Events, TheButtonKeepsTurningWhenAnEventLeavesItsRound) {
+  sample::Override("Event", R"({"a,b,c": {"icon": "x"}})");
+  const auto turn = [] {
+    ChooseMainShortestValidEventForIcon();
+    return CurrentShowEvent() ? CurrentShowEvent()->eid : "";
+  };
+  Run("a", STATE_START, 7);
+  Run("b", STATE_START, 8);
+  const auto last = Run("c", STATE_START, 9);
+  for (const char* eid : {"a", "b", "c"}) EXPECT_EQ(turn(), eid);
+  last->state = STATE_FINISHED;
+  for (const char* eid : {"a", "b", "a"}) EXPECT_EQ(turn(), eid);
+}
+
 TEST_F(Events, TargetsAndChestsLightTheMarkUntilClaimed) {
   sample::Override("EventTargetChestAward", R"({"goal": [{"finishNumber": 1}]})");
   Run("goal");

@@ -11,6 +11,11 @@
 #include "proto/city_records.h"
 #include "proto/map.h"
 #include "proto/map_elements.h"
+#include "proto/march.h"
+#include "proto/military_records.h"
+#include "proto/user_records.h"
+#include "sandbox/kingdom.h"
+#include "sandbox/player.h"
 #include "sandbox/sample/sample.h"
 #include "tests/support/test_main.h"
 #include "tests/world/world_map_fixture.h"
@@ -348,6 +353,34 @@ TEST_F(WorldMap, AnAllianceCastleWithNoFreePlaceNearbyStartsOnTheMap) {
   EXPECT_EQ(scene.GetPlaceMode(), world::PlaceMode::UNION_CASTLE);
   EXPECT_EQ(scene.PlaceXy(), At(1000, 500));
   EXPECT_EQ(scene.PlaceGridIsValid(), false);
+}
+
+// Another kingdom of this server shown without a host of its own: the move is asked of this
+// connection, not of a move to another server with no address to go to.
+TEST_F(WorldMap, ACityMovedToAnotherKingdomOfThisServerStaysOnThisConnection) {
+  game.server->Edit([](sandbox::Player& player) {
+    for (const auto& troop : player.All<proto::Troops>()) player.Remove(troop);
+  });
+  LocalData::HasMapIntroduced.Set(1);
+  UICommon::GotoMap(std::string(sandbox::kNeighbourKingdom), At(500, 520));
+  game.WaitUntil([] { return Find<WorldSceneLogic>() && Find<WorldSceneLogic>()->LastRequest(); },
+                 "the other kingdom's elements");
+  auto& scene = *Find<WorldSceneLogic>();
+  ASSERT_EQ(scene.Kingdom(), sandbox::kNeighbourKingdom);
+  int free = At(500, 520);
+  for (int y = 520; y < 540 && !scene.IsXyAvailable4Grid(free); ++y) free = At(500, y);
+  scene.Transfer(free, 0);
+  game.Wait(0.3f);
+  ASSERT_EQ(scene.GetPlaceMode(), world::PlaceMode::TRANSFER);
+  scene.ConfirmPlacement(free, scene.Kingdom());
+  game.Wait(0.3f);
+  game.Tap("yesBtn");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::TeleportOtherHostProcessView));
+  const auto asked = game.server->Received<proto::TransferReq>(MsgId::ID_TRANSFER);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked.front().kingdom, sandbox::kNeighbourKingdom);
+  EXPECT_EQ(asked.front().targetXy, free);
 }
 
 // Around the shrine at (300, 300), whose forbidden side is 3 and special side 12, and the temple

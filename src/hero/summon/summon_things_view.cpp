@@ -148,6 +148,7 @@ void SummonThingsView::RespCallBack(const std::string& kind,
     ApplyThing(cell, 0);
     return DoSingleItemAnimation();
   }
+  // The single thing of an earlier summon in this window would stay over the list.
   if (_oneRewardItem) _oneRewardItem->SetVisible(false);
   UI->maskedList.SetHeight(things_.size() < 6 ? 230 : things_.size() <= 10 ? 320 : 360);
   list.SetNumItems(things_.size());

@@ -214,7 +214,8 @@ int WorldSceneLogic::FindXyForDeploySthInCenter() const {
       }
     }
   }
-  // Nothing free near the centre: two tiles on, kept on the map.
+  // Nothing free near the centre: two tiles on, kept on the map, since a tile past its edge would
+  // be sent as a location off the map.
   return GameUtils::EncodeLocation(std::clamp(sx + 2, 1, MAX_POS), sy);
 }
 
@@ -308,6 +309,8 @@ void WorldSceneLogic::ConfirmPlacement(int xy, const std::string& kingdom) {
 void WorldSceneLogic::ConfirmTransfer(const std::string& gid, int xy, const std::string& kingdom,
                                       bool buyAndUse) {
   Params params{{kGid, gid}, {kTargetXy, xy}, {kKingdom, kingdom}, {kBuyAndUse, buyAndUse}};
+  // A map entered without a host of its own is served by this connection: a move to another
+  // server would have no address to go to, and the move would never be made.
   const bool sameServer = kingdom == Data::City()->kingdom || otherKingHost_.empty() ||
                           otherKingHost_ == Inst<HostLoginData>().CurrentHost();
   if (sameServer) return SendCommand(CommandType::TRANSFER, params);

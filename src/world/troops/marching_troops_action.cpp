@@ -23,6 +23,8 @@
 namespace torvane::world {
 namespace {
 
+// How the rows of each soldier model stand. "Rider" is the cavalry model that the first tiers of
+// soldiers use here; without its row, their horsemen would march as an empty column.
 const std::map<std::string, MarchingTroopsAction::SoldierLocalConfig, std::less<>>& Layouts() {
   static const std::map<std::string, MarchingTroopsAction::SoldierLocalConfig, std::less<>> rows{
       {"Swordman", {3, 1}},        {"CompanionCavalry", {3, 2}},
