@@ -310,6 +310,8 @@ class Planner {
         {.unionId = alliance.unionId,
          .level = alliance.unionCastleLevel,
          .xy = xy,
+         // The leader's troops hold it for the alliance.
+         .occupyUnionId = alliance.unionId,
          .unionTag = alliance.tag,
          .commanderUid = alliance.leader,
          .stateStartTime = now_ - kDay,

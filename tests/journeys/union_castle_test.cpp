@@ -1,5 +1,8 @@
 // An alliance castle from its tile menu: its garrison, a reinforcement sent into an empty place,
 // the command taken over once it stands there, and the castles' buffs; in English and Arabic.
+#include <set>
+
+#include "config/tables/constants.h"
 #include "config/tables/menus.h"
 #include "config/tables/unions.h"
 #include "core/game_utils.h"
@@ -144,6 +147,59 @@ TEST_F(UnionCastleJourney, TheBuffsListWhatTheTerritoryGives) {
   OpenMenuEntry(scene, castle->xy, "view_func");
   game.WaitUntil([this] { return game.IsOpen(ViewId::UnionCastleBuffView); }, "the buffs");
   game.See("+20%");
+}
+
+// The alliance's own castle, commanded by its leader, is on the player's side: it offers a
+// reinforcement, never an attack; under repair, the reinforcement builds.
+TEST_F(UnionCastleJourney, TheOwnAlliancesCastleOffersTheReinforcementAndNoAttack) {
+  auto& scene = EnterFromTheCity();
+  const auto castle = GoToTheCastle(scene);
+  ASSERT_TRUE(castle);
+  ASSERT_GT(castle->commanderUid, 0);
+  ASSERT_NE(castle->commanderUid, Data::User()->uid);
+  game.TapNode(*scene.ObjectAt(castle->xy));
+  ASSERT_TRUE(scene.IsMenuVisible());
+  game.See(Config::MenuHash()["dispatch"]->Name);
+  EXPECT_FALSE(game.Sees(Config::MenuHash()["attack"]->Name));
+  const auto shownCastle = world::As<proto::WorldUnionCastle>(*scene.InfoAt(castle->xy));
+  shownCastle->originHealth = Config::Constants().UnionCastleHeatlh / 2;
+  game.TapNode(*scene.ObjectAt(castle->xy));
+  game.See(Config::MenuHash()["build"]->Name);
+  game.See("(Damaged) Lv.");
+}
+
+// While the castle is being built its durability on the tile menu rises with every frame, not
+// once a second, and never beyond the full durability once the building is over.
+TEST_F(UnionCastleJourney, ACastleBeingBuiltCountsItsDurabilityUpOnTheMenuEveryFrame) {
+  auto& scene = EnterFromTheCity();
+  const auto castle = GoToTheCastle(scene);
+  ASSERT_TRUE(castle);
+  const int full = Config::Constants().UnionCastleHeatlh;
+  const auto building = [full](proto::WorldUnionCastle& one, int started) {
+    one.unionCastleState = proto::WorldUnionCastle::UnionCastleState::STATE_BUILDING;
+    one.originHealth = full - 100;
+    one.secondRate = 10;
+    one.stateStartTime = started;
+    one.stateEndTime = started + 10;
+  };
+  const auto shownCastle = world::As<proto::WorldUnionCastle>(*scene.InfoAt(castle->xy));
+  ASSERT_TRUE(shownCastle);
+  building(*shownCastle, GameUtils::NowUTC());
+  game.TapNode(*scene.ObjectAt(castle->xy));
+  ASSERT_TRUE(scene.IsMenuVisible());
+  game.See("(Building) Lv.");
+  auto& count = game.Find<toolkit::Text>("resNumber");
+  std::set<std::string> shown;
+  for (int frame = 0; frame < 10; ++frame) {
+    game.Wait(0.1f);
+    shown.insert(count.GetText());
+  }
+  EXPECT_GE(shown.size(), 8u) << "in a second of tenths";
+  // Opened late in its building, the count stops at the full durability.
+  building(*shownCastle, GameUtils::NowUTC() - 9);
+  game.TapNode(*scene.ObjectAt(castle->xy));
+  game.Wait(3);
+  EXPECT_EQ(count.GetText(), GameUtils::FormatThousandNumber(full));
 }
 
 class UnionCastleJourneyInArabic : public UnionCastleJourney {

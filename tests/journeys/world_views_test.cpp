@@ -244,6 +244,20 @@ TEST_F(WorldViewsJourney, TheScreenShowsTheLordsStockAndStaminaWhoseIconTellsWhe
   game.See("Full in");
 }
 
+// At the limit the icon's word that stamina is full comes and goes with each tap.
+TEST_F(WorldViewsJourney, AtFullStaminaTheIconsWordComesAndGoesWithEachTap) {
+  EnterFromTheCity();
+  ASSERT_GE(WorldCommon::CurrentStamina(), OtherBuff::StaminaLimit());
+  game.Tap("staminaIcon");
+  const std::string full = LocaleText(LocaleKey::WorldMain_staminaMax);
+  game.See(full);
+  game.Tap("staminaIcon");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.Sees(full));
+  game.Tap("staminaIcon");
+  game.See(full);
+}
+
 TEST_F(WorldViewsJourney, ALevelGainedOnTheMapPlaysItsFlourishAndPutsItAway) {
   EnterFromTheCity();
   EXPECT_FALSE(game.Has("headInfo/upgradeEffect"));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/numbers.h"
 #include "base/text.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
@@ -378,8 +379,20 @@ int WorldMenuView::MineCountEnd(const proto::WorldMine& mine) {
 }
 
 int WorldMenuView::UnionCastleNumber() const {
-  // The shared rule keeps durability within 0..full while it rises or falls.
-  return WorldCommon::GetUnionCastleHealth(Element<proto::WorldUnionCastle>());
+  const auto castle = Element<proto::WorldUnionCastle>();
+  if (!castle) return 0;
+  // Counted from the server's milliseconds, so the durability moves with every frame.
+  const float sign =
+      castle->unionCastleState == proto::WorldUnionCastle::UnionCastleState::STATE_DESTROYING ? -1
+                                                                                              : 1;
+  const auto elapsedMs =
+      static_cast<float>(GameUtils::NowMillUTC() - int64_t{castle->stateStartTime} * 1000);
+  const float health =
+      castle->secondRate * sign * elapsedMs / 1000 + static_cast<float>(castle->originHealth);
+  // The count goes on for the state's whole length after the menu opens, past the state's end for
+  // a castle that was already building or falling: kept within 0..full, as the castle's own
+  // screens keep it, it never shows more than full durability or less than none.
+  return Clamp(TruncToInt(health), 0, Config::Constants().UnionCastleHeatlh);
 }
 
 // The counts move with the server's clock, so they are written every frame.

@@ -31,16 +31,16 @@ using OwnTask = proto::Troops::TroopTask;
 
 // The march that waits for the map of the city's kingdom to be shown.
 struct PendingTroop : Object {
-  std::optional<proto::MarchingTroops> troop;
+  std::optional<proto::MarchingTroops> _toTargetTroop;
   bool menuTrigger = false;
 };
 
-void PositionPending() {
+void JumpToOtherTroopsCallBack() {
   auto& pending = Inst<PendingTroop>();
   const auto scene = Find<world::WorldSceneLogic>();
-  if (!pending.troop || !scene) return;
-  scene->Position2Troops(*pending.troop, pending.menuTrigger);
-  pending.troop.reset();
+  if (!pending._toTargetTroop || !scene) return;
+  scene->Position2Troops(*pending._toTargetTroop, pending.menuTrigger);
+  pending._toTargetTroop.reset();
 }
 
 void Show(const proto::MarchingTroops& troop, bool menuTrigger, bool anyKingdom) {
@@ -49,13 +49,13 @@ void Show(const proto::MarchingTroops& troop, bool menuTrigger, bool anyKingdom)
     return scene->Position2Troops(troop, menuTrigger);
   }
   auto& pending = Inst<PendingTroop>();
-  pending.troop = troop;
+  pending._toTargetTroop = troop;
   pending.menuTrigger = menuTrigger;
   UICommon::GotoMarchingTroop(troop.xy, Data::City()->kingdom,
-                              {&Inst<PendingTroop>(), [] { PositionPending(); }});
+                              {&Inst<PendingTroop>(), [] { JumpToOtherTroopsCallBack(); }});
 }
 
-Task FromAlert(AlertType type) {
+Task _formtTaskFromAlert(AlertType type) {
   switch (type) {
     case AlertType::SCOUT:
       return Task::TASK_SCOUT;
@@ -66,7 +66,7 @@ Task FromAlert(AlertType type) {
   }
 }
 
-Task FromOwn(const proto::Troops& troops) {
+Task _formtTask(const proto::Troops& troops) {
   switch (troops.task) {
     case OwnTask::TASK_TRANSPORT:
     case OwnTask::TASK_SCOUT:
@@ -77,6 +77,11 @@ Task FromOwn(const proto::Troops& troops) {
     default:
       return troops.rallyTaskId > 0 ? Task::TASK_RALLY_MARCH : Task::TASK_OTHER;
   }
+}
+
+State FormatTroopState(proto::Troops::TroopState state) {
+  const int value = static_cast<int>(state);
+  return value == 0 || value == 2 ? static_cast<State>(value) : State::STATE_STAY;
 }
 
 }  // namespace
@@ -98,7 +103,7 @@ proto::MarchingTroops OtherTroopsRecord(const AlertInfo& alert,
   troop.unionId = detail.unionId;
   troop.endTime = alert.endTime;
   troop.speed = alert.speed;
-  troop.task = FromAlert(alert.alertType);
+  troop.task = _formtTaskFromAlert(alert.alertType);
   return troop;
 }
 
@@ -114,8 +119,7 @@ proto::MarchingTroops MyTroopsRecord(const proto::Troops& troops) {
                               .soldierNumber = troops.soldierNum};
   troop.battleStartTime = troops.battleStartTime;
   troop.appearance = troops.appearance;
-  const int state = static_cast<int>(troops.state);
-  troop.state = state == 0 || state == 2 ? static_cast<State>(state) : State::STATE_STAY;
+  troop.state = FormatTroopState(troops.state);
   if (troops.xy == city->xy) {
     troop.source4Grid = true;
   } else if (troops.targetXy == city->xy) {
@@ -137,7 +141,7 @@ proto::MarchingTroops MyTroopsRecord(const proto::Troops& troops) {
   if (const auto alliance = user->unionId > 0 ? Data::Union() : nullptr) {
     troop.unionTag = alliance->tag;
   }
-  troop.task = FromOwn(troops);
+  troop.task = _formtTask(troops);
   return troop;
 }
 
