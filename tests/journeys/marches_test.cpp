@@ -488,6 +488,26 @@ TEST_F(MarchJourney, TheSlotsOpenThePickerLetTheirChoiceGoAndClosingShowsTheKept
   EXPECT_EQ(view.DragonShown(), keptDragon);
 }
 
+// With the dragon let go, a dragon the picker only previews already tells its talent, at its level.
+TEST_F(MarchJourney, ADragonOnlyPreviewedInThePickerTellsItsTalent) {
+  game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_BARBARIAN},
+                                {kTargetMapType, static_cast<int32_t>(MAP_TYPE::BARBARIAN)},
+                                {kTargetXy, Data::City()->xy + 5}});
+  auto& view = *GetCurrentView<military::MarchView>();
+  ASSERT_GT(view.DragonChosen(), 0);
+  game.Tap("dragonGp/dragonIcon/clearButton");
+  ASSERT_EQ(view.DragonChosen(), 0);
+  game.Tap("dragonGp/dragonIcon");
+  game.Tap("dragonList/0");
+  const int64_t shown = view.DragonShown();
+  ASSERT_GT(shown, 0);
+  ASSERT_EQ(view.DragonChosen(), 0);
+  game.Tap("dragonTalentIcon");
+  ASSERT_TRUE(game.Has("talentDesc"));
+  game.See(
+      Config::DragonTalentHash()[Config::DragonHash()[Data::DragonById(shown)->gid]->Talent]->Name);
+}
+
 // While the campaign's line-up still leads with the first hero, the picker points at the first
 // summoned hero, and the guide goes on to the confirmation once it is put beside the first.
 TEST_F(MarchJourney, TheCampaignsGuidePointsThePickerAtTheFirstSummonedHero) {
