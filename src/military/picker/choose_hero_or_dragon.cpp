@@ -553,7 +553,9 @@ void UIChooseHeroOrDragon::RenderSkill(int index, UIHeroSkillItem& item) {
             ? Format(buff->DescriptionWithPlaceholder, static_cast<int>(std::floor(effect)))
             : Format(buff->DescriptionWithPlaceholder, ToText(effect, "###,##0.##")));
   }
-  item.descLabel.SetText(ShownList(texts));
+  std::string joined;
+  for (const std::string& text : texts) joined += (joined.empty() ? "" : ",") + text;
+  item.descLabel.SetText(joined);
 }
 
 void UIChooseHeroOrDragon::ViewDragonTalent(const std::string& dragonConfigId) {
