@@ -492,6 +492,35 @@ TEST_F(MarchJourney, TheSlotsOpenThePickerLetTheirChoiceGoAndClosingShowsTheKept
   EXPECT_EQ(view.DragonShown(), keptDragon);
 }
 
+// Taking a hero or a dragon leaves the details shown as they were; a picture's tap shows its own.
+TEST_F(MarchJourney, ThePickersTakingKeepsTheDetailsShownAndAPictureShowsItsOwn) {
+  game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_BARBARIAN},
+                                {kTargetMapType, static_cast<int32_t>(MAP_TYPE::BARBARIAN)},
+                                {kTargetXy, Data::City()->xy + 5}});
+  const int64_t first = GetCurrentView<military::MarchView>()->HeroIdsChosen()[0];
+  game.Tap("heroHole1");
+  const auto& list = game.Find<toolkit::List>("heroList");
+  const auto shown = [&](int row) {
+    return game.Find<military::UIMarchChooseItem>(Format("heroList/{0}", row))
+        .heroIcon.highLight.IsVisible();
+  };
+  int other = -1, at = -1;
+  for (int row = 0; row < list.NumItems(); ++row) {
+    const auto& item = game.Find<military::UIMarchChooseItem>(Format("heroList/{0}", row));
+    if (item.heroId == first) at = row;
+    if (item.heroId != first && other < 0) other = row;
+  }
+  ASSERT_GE(at, 0);
+  ASSERT_GE(other, 0);
+  ASSERT_TRUE(shown(at));
+  game.Tap(Format("heroList/{0}", other));
+  EXPECT_TRUE(shown(at));
+  EXPECT_FALSE(shown(other));
+  game.Tap(Format("heroList/{0}/heroIcon", other));
+  EXPECT_TRUE(shown(other));
+  EXPECT_FALSE(shown(at));
+}
+
 // With the dragon let go, a dragon the picker only previews already tells its talent, at its level.
 TEST_F(MarchJourney, ADragonOnlyPreviewedInThePickerTellsItsTalent) {
   game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_BARBARIAN},

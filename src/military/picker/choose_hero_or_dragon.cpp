@@ -285,7 +285,6 @@ void UIChooseHeroOrDragon::HeroTap(int index, UIMarchChooseItem& item,
   }
   UpdateQuickPage();
   sureButton.showIcon.Select(LeaderIsSelect() ? "true" : "false");
-  ViewHeroSkills(hero->hid);
   TempHeroReport();
 }
 
@@ -372,7 +371,6 @@ void UIChooseHeroOrDragon::DragonTap(int index, UIMarchChooseItem& item,
   selectDragonId_ = item.Selected() ? 0 : dragon->id;
   quickSelect.Select(selectDragonId_ > 0 ? "d_true" : "d_false");
   dragonList.Refresh();
-  ViewDragonTalent(dragon->gid);
   TempDragonReport();
 }
 
