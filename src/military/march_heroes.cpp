@@ -157,9 +157,10 @@ void MarchView::ShowDragon(int64_t dragonId) {
   UI->dragonIcon.SetTitleBgVisible(false);
   UI->dragonIcon.selectTip.SetVisible(false);
   if (const auto dragon = Data::DragonById(dragonId)) {
-    const auto& talent = Config::DragonHash()[dragon->gid]->Talent;
-    UI->dragonTalentIcon.InitWithDragonTalent(talent);
-    UI->dragonTalentIcon.Data().SetByName("talent", talent);
+    shownTalent_ = Config::DragonHash()[dragon->gid]->Talent;
+    shownDragonId_ = dragonId;
+    UI->dragonTalentIcon.InitWithDragonTalent(shownTalent_);
+    UI->dragonTalentIcon.Data().SetByName("talent", shownTalent_);
   }
 }
 

@@ -162,10 +162,13 @@ void MarchView::Handle() {
   UI->btnMarch.onClick.Set(this, &MarchView::OnMarch);
   UI->btnMarch1.onClick.Set(this, &MarchView::OnMarch);
   UI->dragonTalentIcon.onClick.Set(this, [this] {
-    const auto dragon = Data::DragonById(dragonId_);
-    if (!dragon) return;
+    MusicUtils::PlayDefaultSound();
+    if (shownTalent_.empty()) return;
+    // The talent the icon shows, at the level of the dragon the place shows: also while the picker
+    // only previews a dragon there, where the chosen one (none, or another) would leave the bubble
+    // empty or tell another dragon's level.
     auto& pop = toolkit::Create<dragon::UITalentPopup>(this);
-    pop.Init(Config::DragonHash()[dragon->gid]->Talent, dragon->id);
+    pop.Init(shownTalent_, shownDragonId_);
     PopupV(pop, UI->dragonTalentIcon);
   });
   UI->leaderShipIcon.onClick.Set(this,

@@ -229,6 +229,9 @@ class MarchView : public BaseView<UIMarchNew>, public PickerHost, public TroopCo
   int currHeroMarchNumber_ = 0;
   HeroIds heroIds_;
   int64_t dragonId_ = 0;
+  // The talent and the dragon that the dragon place shows, a preview among them.
+  std::string shownTalent_;
+  int64_t shownDragonId_ = 0;
   int maxTroopsNum_ = 0;
   bool recommend_ = true;
   int tecSelectType_ = 0;

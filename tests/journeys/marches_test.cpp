@@ -5,11 +5,14 @@
 #include <set>
 #include <thread>
 
+#include "base/json.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "config/indexes.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/dragons.h"
+#include "config/tables/heroes.h"
 #include "config/tables/items.h"
 #include "config/tables/menus.h"
 #include "config/tables/world.h"
@@ -43,6 +46,7 @@
 #include "rules/hero_common.h"
 #include "rules/map_type.h"
 #include "sandbox/kingdom.h"
+#include "sandbox/sample/sample.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
 #include "toolkit/button.h"
@@ -515,6 +519,85 @@ TEST_F(MarchJourney, TheSlotsOpenThePickerLetTheirChoiceGoAndClosingShowsTheKept
   EXPECT_FALSE(game.Sees("Choose Heroes"));
   EXPECT_EQ(first.heroId, kept[0]);
   EXPECT_EQ(view.DragonShown(), keptDragon);
+}
+
+// Taking a hero or a dragon leaves the details shown as they were; a picture's tap shows its own.
+TEST_F(MarchJourney, ThePickersTakingKeepsTheDetailsShownAndAPictureShowsItsOwn) {
+  game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_BARBARIAN},
+                                {kTargetMapType, static_cast<int32_t>(MAP_TYPE::BARBARIAN)},
+                                {kTargetXy, Data::City()->xy + 5}});
+  const int64_t first = GetCurrentView<military::MarchView>()->HeroIdsChosen()[0];
+  game.Tap("heroHole1");
+  const auto& list = game.Find<toolkit::List>("heroList");
+  const auto shown = [&](int row) {
+    return game.Find<military::UIMarchChooseItem>(Format("heroList/{0}", row))
+        .heroIcon.highLight.IsVisible();
+  };
+  int other = -1, at = -1;
+  for (int row = 0; row < list.NumItems(); ++row) {
+    const auto& item = game.Find<military::UIMarchChooseItem>(Format("heroList/{0}", row));
+    if (item.heroId == first) at = row;
+    if (item.heroId != first && other < 0) other = row;
+  }
+  ASSERT_GE(at, 0);
+  ASSERT_GE(other, 0);
+  ASSERT_TRUE(shown(at));
+  game.Tap(Format("heroList/{0}", other));
+  EXPECT_TRUE(shown(at));
+  EXPECT_FALSE(shown(other));
+  game.Tap(Format("heroList/{0}/heroIcon", other));
+  EXPECT_TRUE(shown(other));
+  EXPECT_FALSE(shown(at));
+}
+
+// With the dragon let go, a dragon the picker only previews already tells its talent, at its level.
+TEST_F(MarchJourney, ADragonOnlyPreviewedInThePickerTellsItsTalent) {
+  game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_BARBARIAN},
+                                {kTargetMapType, static_cast<int32_t>(MAP_TYPE::BARBARIAN)},
+                                {kTargetXy, Data::City()->xy + 5}});
+  auto& view = *GetCurrentView<military::MarchView>();
+  ASSERT_GT(view.DragonChosen(), 0);
+  game.Tap("dragonGp/dragonIcon/clearButton");
+  ASSERT_EQ(view.DragonChosen(), 0);
+  game.Tap("dragonGp/dragonIcon");
+  game.Tap("dragonList/0");
+  const int64_t shown = view.DragonShown();
+  ASSERT_GT(shown, 0);
+  ASSERT_EQ(view.DragonChosen(), 0);
+  game.Tap("dragonTalentIcon");
+  ASSERT_TRUE(game.Has("talentDesc"));
+  game.See(
+      Config::DragonTalentHash()[Config::DragonHash()[Data::DragonById(shown)->gid]->Talent]->Name);
+}
+
+// A skill told by its buffs alone joins their texts with one comma, as the hero's own pages do.
+TEST_F(MarchJourney, ThePickersSkillWithoutADescriptionJoinsItsBuffsWithOneComma) {
+  game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_BARBARIAN},
+                                {kTargetMapType, static_cast<int32_t>(MAP_TYPE::BARBARIAN)},
+                                {kTargetXy, Data::City()->xy + 5}});
+  const auto hero = Data::HeroById(GetCurrentView<military::MarchView>()->HeroIdsChosen()[0]);
+  ASSERT_NE(hero, nullptr);
+  const auto& skills = Config::Indexes().heroSkillsDict[hero->hid];
+  ASSERT_FALSE(skills.empty());
+  // The first skill of the first hero is told by three buffs; the second has no row and adds
+  // nothing. The other skills stay as they are.
+  Json table;
+  for (const auto& skill : Config::SkillHash()) {
+    Json& row = table.Set(skill->Id, Json());
+    row.Set("name", skill->Name);
+    row.Set("type", skill->Type);
+    row.Set("buffs", skill->Id == skills[0] ? "60020002,69999999,60020011" : skill->Buffs);
+    row.Set("effectValue", skill->EffectValue);
+    if (!skill->Icon.empty()) row.Set("icon", std::string(skill->Icon));
+    if (!skill->Description.empty() && skill->Id != skills[0]) {
+      row.Set("description", std::string(skill->Description));
+    }
+  }
+  sample::Override("Skill", table.Dump());
+  game.Tap("heroHole1");
+  const std::string text = game.Find<toolkit::Text>("skillList/0/descLabel").GetText();
+  EXPECT_TRUE(text.starts_with("Infantry Defence +")) << text;
+  EXPECT_NE(text.find("%,Cavalry Attack +"), std::string::npos) << text;
 }
 
 // While the campaign's line-up still leads with the first hero, the picker points at the first

@@ -285,7 +285,6 @@ void UIChooseHeroOrDragon::HeroTap(int index, UIMarchChooseItem& item,
   }
   UpdateQuickPage();
   sureButton.showIcon.Select(LeaderIsSelect() ? "true" : "false");
-  ViewHeroSkills(hero->hid);
   TempHeroReport();
 }
 
@@ -372,7 +371,6 @@ void UIChooseHeroOrDragon::DragonTap(int index, UIMarchChooseItem& item,
   selectDragonId_ = item.Selected() ? 0 : dragon->id;
   quickSelect.Select(selectDragonId_ > 0 ? "d_true" : "d_false");
   dragonList.Refresh();
-  ViewDragonTalent(dragon->gid);
   TempDragonReport();
 }
 
@@ -553,7 +551,9 @@ void UIChooseHeroOrDragon::RenderSkill(int index, UIHeroSkillItem& item) {
             ? Format(buff->DescriptionWithPlaceholder, static_cast<int>(std::floor(effect)))
             : Format(buff->DescriptionWithPlaceholder, ToText(effect, "###,##0.##")));
   }
-  item.descLabel.SetText(ShownList(texts));
+  std::string joined;
+  for (const std::string& text : texts) joined += (joined.empty() ? "" : ",") + text;
+  item.descLabel.SetText(joined);
 }
 
 void UIChooseHeroOrDragon::ViewDragonTalent(const std::string& dragonConfigId) {
