@@ -128,19 +128,19 @@ std::string FormatLevel(std::string_view level) {
   return LocaleText(LocaleKey::Common_level, level);
 }
 
-std::string FormatIconLabel(std::string_view label, int seconds) {
+std::string FormatIconLabel(std::string_view label) {
   if (Language() == kEnglish || label.empty()) return std::string(label);
   const size_t digits = label.find_first_not_of("0123456789");
   if (digits != 0 && digits != std::string_view::npos && digits + 1 == label.size()) {
-    constexpr std::pair<char, int> kUnits[] = {
-        {'s', 1}, {'m', kSecondsPerMinute}, {'h', kSecondsPerHour}, {'d', kSecondsPerDay}};
+    // The count stays in the label's own unit, as the English shows it: "24h" is 24 hours, not a
+    // day, so that a badge says the same in every language.
+    constexpr std::pair<char, LocaleKey> kUnits[] = {{'s', LocaleKey::Common_seconds},
+                                                     {'m', LocaleKey::Common_minute},
+                                                     {'h', LocaleKey::Common_hour},
+                                                     {'d', LocaleKey::Common_day}};
+    const int count = ParseInt(label.substr(0, digits)).value_or(0);
     for (const auto& [mark, unit] : kUnits) {
-      if (label[digits] != mark) continue;
-      if (seconds <= 0) {
-        seconds = Saturate<int>(int64_t{ParseInt(label.substr(0, digits)).value_or(0)} * unit);
-      }
-      std::string shown = FormatTimeInCityBuff(seconds);
-      return shown.empty() ? std::string(label) : shown;
+      if (label[digits] == mark && count > 0) return LocaleText(unit, count);
     }
   }
   if (label.size() > 1 && label.back() == '%') {

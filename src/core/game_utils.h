@@ -85,10 +85,10 @@ std::string FormatLevel(int64_t level);
 std::string FormatLevel(std::string_view level);
 
 // A short label that the tables write on an icon, in the player's language: a duration ("1h",
-// "30m") as FormatTimeInCityBuff writes it, of `seconds` when the item gives them and else of the
-// label's own; a share ("25%", "+10%") as FormatPercent and FormatPlus write it. Any other label,
-// and every label in English, is shown as the table writes it.
-std::string FormatIconLabel(std::string_view label, int seconds = 0);
+// "24h") as a count of the label's own unit, as the English reads; a share ("25%", "+10%") as
+// FormatPercent and FormatPlus write it. Any other label, and every label in English, is shown as
+// the table writes it.
+std::string FormatIconLabel(std::string_view label);
 
 // "00:59", "1:00:00", "1d 01:01:01"
 std::string FormatLeftTime(int seconds);

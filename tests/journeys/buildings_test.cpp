@@ -338,6 +338,17 @@ class BuildingsInArabic : public GameTest {
   BuildingsInArabic() : GameTest({.language = "ar"}) {}
 };
 
+// A requirement is a count against what is needed, and reads as every such count does in Arabic,
+// the need on the left, as the barracks' costs do.
+TEST_F(BuildingsInArabic, TheCastlesRequirementsPutTheNeedFirst) {
+  game.TapBuilding("castle");
+  game.TapText("ترقية");
+  ASSERT_TRUE(game.IsOpen(ViewId::BuildUpgradeView));
+  const auto left = [this](std::string_view path) { return game.Find(path).LocalToRoot({0, 0}).x; };
+  EXPECT_LT(left("requireList/1/needValue"), left("requireList/1/curValue"));  // food
+  EXPECT_LT(left("requireList/1/seqLine"), left("requireList/1/curValue"));
+}
+
 TEST_F(BuildingsInArabic, ThePrisonsTableWritesItsRangesOfLordLevelsLargerFirst) {
   const auto prison = Data::GetBuildingsByBid(Config::BuildingIds().PrisonId);
   ASSERT_FALSE(prison.empty());

@@ -142,36 +142,34 @@ TEST_F(ArabicNumbers, AnIconsLabelIsWrittenInThePlayersLanguage) {
   const std::string shield = "30030002";   // lasts a day, "24h"
   EXPECT_EQ(GoodsIconLabel(*Config::GoodsHash()[speedUp]), "1h");
   EXPECT_EQ(GoodsIconLabel(*Config::GoodsHash()[shield]), "24h");
-  EXPECT_EQ(FormatIconLabel("1h", 5400), "1h");
   EXPECT_EQ(FormatIconLabel("+10%"), "+10%");
   Inst<LocaleManager>().SetLanguage("ar");
   const auto time = [](std::string_view marks, auto... parts) {
     return Format(IsolatePlaceholders(std::string(marks)), parts...);
   };
   EXPECT_EQ(GoodsIconLabel(*Config::GoodsHash()[speedUp]), time("{0}س", 1));
-  EXPECT_EQ(GoodsIconLabel(*Config::GoodsHash()[shield]), time("{0}ي", 1));
+  // A day's shield says 24 hours, as the English and the 8-hour shield beside it do.
+  EXPECT_EQ(GoodsIconLabel(*Config::GoodsHash()[shield]), time("{0}س", 24));
   const struct {
     std::string_view label;
-    int seconds;
     std::string shown;
   } cases[] = {
-      {"1h", 5400, time("{0}س{1}د", 1, 30)},  // the item's own time wins over its label
-      {"30m", 0, time("{0}د", 30)},
-      {"8h", 0, time("{0}س", 8)},
-      {"0h", 0, "0h"},
-      {"25%", 0, "%25"},
-      {"+10%", 0, "%10+"},
-      {"+2.5%", 0, "%2.5+"},
-      {"1K", 0, "1K"},
-      {"h", 0, "h"},
-      {"%", 0, "%"},
-      {"+%", 0, "+%"},
-      {"99999999999999d", 0, "99999999999999d"},
-      {"الأسوار", 0, "الأسوار"},
+      {"30m", time("{0}د", 30)},
+      {"8h", time("{0}س", 8)},
+      {"48h", time("{0}س", 48)},
+      {"2d", time("{0}ي", 2)},
+      {"0h", "0h"},
+      {"25%", "%25"},
+      {"+10%", "%10+"},
+      {"+2.5%", "%2.5+"},
+      {"1K", "1K"},
+      {"h", "h"},
+      {"%", "%"},
+      {"+%", "+%"},
+      {"99999999999999d", "99999999999999d"},
+      {"الأسوار", "الأسوار"},
   };
-  for (const auto& [label, seconds, shown] : cases) {
-    EXPECT_EQ(FormatIconLabel(label, seconds), shown) << label;
-  }
+  for (const auto& [label, shown] : cases) EXPECT_EQ(FormatIconLabel(label), shown) << label;
 }
 
 TEST_F(ArabicNumbers, AGainIsSignedWithAPlusAndALossWithItsOwnMinus) {

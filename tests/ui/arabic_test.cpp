@@ -5,11 +5,15 @@
 #include <cctype>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <set>
 
+#include "base/json.h"
 #include "base/text.h"
+#include "config/table_texts.h"
 #include "core/text_files.h"
 #include "engine/xml.h"
+#include "sandbox/sample/sample.h"
 #include "ui/layout_strings.h"
 
 namespace torvane {
@@ -214,6 +218,79 @@ TEST(Arabic, TranslatesWholeWhatIsMeantToBeWhole) {
     } else if (!keys.empty()) {
       std::cout << name << " has no Arabic for: " << Join(keys, ", ") << '\n';
     }
+  }
+}
+
+// One thing has one name in Arabic wherever the English names it: a term that the English calls
+// alike is not given another word on another screen.
+struct Term {
+  const char* english;              // a regular expression, matched without regard to case
+  std::vector<std::string> others;  // words that the Arabic must not use for it
+};
+const std::vector<Term> kTerms = {
+    // The storeroom, the forge and the armour's sockets call them أحجار; جواهر is the jewellery
+    // that the gathering boost finds.
+    {R"(\bgems?\b)", {"جوهر", "جواهر"}},
+};
+
+using Pairs =
+    std::vector<std::tuple<std::string, std::string, std::string>>;  // where, English, Arabic
+
+void TablePairs(const Json& english, const Json& arabic, const std::string& where, Pairs& pairs) {
+  if (english.IsObject() && arabic.IsObject()) {
+    for (const auto& [key, value] : english.Members()) {
+      if (const Json* twin = arabic.Find(key)) TablePairs(value, *twin, where + "/" + key, pairs);
+    }
+  } else if (english.IsArray() && arabic.IsArray()) {
+    for (size_t i = 0; i < english.Size() && i < arabic.Size(); ++i) {
+      TablePairs(english[i], arabic[i], where + "/" + std::to_string(i), pairs);
+    }
+  } else if (english.IsString() && arabic.IsString() && english.AsString() != arabic.AsString()) {
+    pairs.emplace_back(where, english.AsString(), arabic.AsString());
+  }
+}
+
+// Every English text beside its Arabic: the text files by key, the layouts by their wording and
+// the sample tables' rows.
+Pairs EnglishAndArabic() {
+  Pairs pairs;
+  for (const TextTable table : EnumValues<TextTable>()) {
+    const Texts english = OwnTexts(table, kEnglish).value_or(Texts{});
+    for (const auto& [key, text] : OwnTexts(table, kArabic).value_or(Texts{})) {
+      if (const auto found = english.find(key); found != english.end()) {
+        pairs.emplace_back(Format("{0}/{1}", table, key), found->second, text);
+      }
+    }
+  }
+  for (const auto& file : LoadLayoutStringFiles(kArabic)) {
+    for (const auto& [english, text] : file) pairs.emplace_back("ui", english, text);
+  }
+  const auto tables = sample::Texts();
+  const config::TableTexts::Map arabic = sample::TwinsIn(*tables, kArabic);
+  for (const auto& [name, json] : tables->All()) {
+    if (const auto twin = arabic.find(name); twin != arabic.end()) {
+      TablePairs(Json::Parse(json).value_or(Json()), Json::Parse(twin->second).value_or(Json()),
+                 name, pairs);
+    }
+  }
+  return pairs;
+}
+
+TEST(Arabic, CallsOneThingByOneName) {
+  const auto pairs = EnglishAndArabic();
+  ASSERT_GT(pairs.size(), 1000u);
+  for (const Term& term : kTerms) {
+    const std::regex english(term.english, std::regex::icase);
+    int named = 0;
+    for (const auto& [where, text, arabic] : pairs) {
+      if (!std::regex_search(text, english)) continue;
+      ++named;
+      for (const std::string& other : term.others) {
+        EXPECT_EQ(arabic.find(other), std::string::npos)
+            << where << ": \"" << text << "\" reads \"" << arabic << "\", not as elsewhere";
+      }
+    }
+    EXPECT_GT(named, 5) << term.english;
   }
 }
 

@@ -26,10 +26,7 @@ std::string Lifetime(const config::Armor& armor) {
 }  // namespace
 
 std::string GoodsIconLabel(const config::Goods& goods) {
-  // A speed-up's value is the seconds it saves; what lasts, as a shield, gives its time.
-  const bool isSpeedUp = goods.Type == "speedup";
-  const int seconds = (isSpeedUp ? goods.EffectValue : goods.EffectTime).value_or(0);
-  return GameUtils::FormatIconLabel(goods.IconLabel, seconds);
+  return GameUtils::FormatIconLabel(goods.IconLabel);
 }
 
 void UIGoodsIcon::InitWithGid(std::string_view gid) {

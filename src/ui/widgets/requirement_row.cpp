@@ -87,8 +87,7 @@ void UIRequirementRow::ShowLevel(const std::string& title, int64_t own, int leve
   ControlStateShow();
 }
 
-// Owned, then needed; the layout keeps the pair in that order in every language, which puts the
-// needed amount first where text runs from the right.
+// Owned, then needed; the layout mirrors the pair in Arabic, which puts the needed amount first.
 void UIRequirementRow::ShowCounts(int64_t own, int64_t need) {
   ownData = own;
   needData = need;
