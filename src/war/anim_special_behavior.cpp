@@ -29,6 +29,8 @@ void AnimSpecialBehavior::Start() {
   if (animator->IsIn(state)) OnStateEnter(state);
 }
 
+// An effect takes no render order from its model: the scene draws its models by depth, with no
+// order per renderer, so an effect made under a model already draws where that model does.
 Ref<engine::Node> AnimSpecialBehavior::ShowUnder(engine::Node& parent, const std::string& path) {
   const std::string name(LastPiece(path, '/'));
   Ref<engine::Node> effect = DirectChild(parent, name);
