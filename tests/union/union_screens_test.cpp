@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "base/registry.h"
@@ -14,6 +15,7 @@
 #include "ui/param_keys.h"
 #include "ui/screen.h"
 #include "ui/views.h"
+#include "union/badge_view.h"
 #include "union/join_view.h"
 #include "union/manage_view.h"
 #include "union/member_view.h"
@@ -149,6 +151,58 @@ TEST_F(Screens, ATagOfAnyAllowedLengthIsAskedAboutAndTheRestRefusedOnTheField) {
   EXPECT_EQ(verdict("W"), "wrong");
 }
 
+// The leader's name and tag window takes a tag of any length that the tables allow.
+TEST_F(Screens, TheTagChangeTakesEveryAllowedLength) {
+  Found();
+  sample::Override("Constants", R"({"minUnionTagLength": 2, "maxUnionTagLength": 4})");
+  OpenWindow(ViewId::ChangeNameTagView);
+  game.Wait(0.5f);
+  const auto verdict = [this](const std::string& tag) {
+    game.Fill("tagInputBox/input", tag);
+    game.Tap("nameInputBox/input");
+    game.Wait(0.5f);
+    return std::string(game.Find<UIInputBox>("tagInputBox").state.SelectedPage());
+  };
+  EXPECT_EQ(verdict("WLFX"), "right");
+  EXPECT_EQ(verdict("W"), "wrong");
+}
+
+// A tapped part of a strip comes to the middle and into the badge; the part in the middle stays.
+TEST_F(Screens, ATappedPartOfTheDesignerComesToTheMiddle) {
+  game.Open(ViewId::UnionCreateView);
+  game.Tap("designButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::DesignBadgeView));
+  auto& strip = game.Find<toolkit::List>("DesignBadge/shapeList");
+  const auto nearestToTheMiddle = [&strip](float offset) {
+    const float centre = strip.LocalToRoot(strip.Size() / 2.f).x + offset;
+    UIBadgeButton* nearest = nullptr;
+    float best = 0;
+    for (int i = 0; i < strip.NumChildren(); ++i) {
+      auto* row = dynamic_cast<UIBadgeButton*>(&strip.GetChildAt(i));
+      if (!row) continue;
+      const float distance = std::abs(row->LocalToRoot(row->Size() / 2.f).x - centre);
+      if (!nearest || distance < best) nearest = row, best = distance;
+    }
+    return nearest;
+  };
+  auto& badge = game.Find<UIUnionBadge>("DesignBadge/unionBadge");
+  const std::string shape = badge.shapeId;
+  UIBadgeButton* middle = nearestToTheMiddle(0);
+  ASSERT_TRUE(middle);
+  ASSERT_EQ(middle->shapeId, shape);
+  game.Tap(*middle);
+  game.Wait(1);
+  EXPECT_EQ(badge.shapeId, shape);
+
+  UIBadgeButton* right = nearestToTheMiddle(middle->Width() * 1.2f);
+  ASSERT_TRUE(right && right != middle);
+  const std::string next = right->shapeId;
+  game.Tap(*right);
+  game.Wait(1);
+  EXPECT_EQ(badge.shapeId, next);
+}
+
 // Who may be promoted, demoted and expelled, by the player's place and the member's, with the
 // table's privileges: ranks 2 and up, the officers and the leader.
 TEST_F(Screens, TheMemberMenuOffersWhatThePlayersPlaceAllows) {
@@ -209,6 +263,21 @@ TEST_F(Screens, AMemberRecallsTheAbsentLeader) {
   const auto list = GetOpenedView<UnionMemberView>();
   ASSERT_TRUE(list);
   EXPECT_FALSE(list->GetUI().GetChild("maskArea").IsVisible());
+
+  // The new leader expels a member from the row's menu, once the question is answered.
+  const int members = Data::Union()->member;
+  std::string row;
+  for (int group = 2; group < 6 && row.empty(); ++group) {
+    const std::string path = "memberGroupList/" + std::to_string(group) + "/memberList/0";
+    if (game.Has(path + "/checkButton")) row = path;
+  }
+  ASSERT_FALSE(row.empty());
+  game.Tap(row + "/checkButton");
+  game.Wait(0.5f);
+  game.Tap("MemberMenu/kickButton");
+  game.Wait(0.5f);
+  game.Tap("yesBtn");
+  game.WaitUntil([members] { return Data::Union()->member == members - 1; }, "one member fewer");
 }
 
 // The announcement is written from its board, and translated on the board at a tap.
