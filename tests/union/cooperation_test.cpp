@@ -22,6 +22,7 @@
 #include "union/param_keys.h"
 #include "union/rank_view.h"
 #include "union/task_view.h"
+#include "union/technology_view.h"
 
 namespace torvane::union_ {
 namespace {
@@ -177,6 +178,16 @@ TEST_F(Cooperation, AnOpenedGiftNamesItsThingAsItsCardDoes) {
   game.Open(ViewId::UnionGiftView);
   const std::string shown = game.Find<union_::UIGiftItem>("giftList/0").thingDesc.GetText();
   EXPECT_EQ(shown, Config::SoldierHash()["13000001"]->Name + " ×5");
+}
+
+// The technology screen counts the player's alliance coins in full, grouped by thousands.
+TEST_F(Cooperation, TheTechnologyScreenCountsTheCoinsInFull) {
+  game.server->Edit(
+      [](sandbox::Player& player) { player.One<proto::UserResource>()->unionCoins = 12'345; });
+  game.WaitUntil([] { return Data::UserResource()->unionCoins == 12'345; }, "the coins");
+  game.Open(ViewId::UnionTechnologyView);
+  EXPECT_EQ(GetCurrentView<UnionTechnologyView>()->UI->unionCoinsLabel.GetText(),
+            GameUtils::FormatThousandNumber(12'345));
 }
 
 // Tabs changed before their rankings come must not pile one ranking on another.
