@@ -302,6 +302,8 @@ void JungleView::UseTrickRefresh(const std::string& type, UIJungleItem& item, in
 }
 
 void JungleView::HitLine(UIJungleItem& trick, bool column, int line, bool canTwice) {
+  // The shot is logged once, as a win, before it is fired; a shot up or down a column adds no line
+  // that the cannon lost, which a shot along a row would not add either.
   bool first = canTwice, hit = false;
   for (UIJungleItem* cell : Cells()) {
     const int at = column ? ColumnOf(cell->Key()) : RowOf(cell->Key());

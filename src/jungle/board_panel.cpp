@@ -448,22 +448,23 @@ void UIArmBroad::RenderSkill(int index, UIHeroSkillItem& row) {
       effect = HeroCommon::ExHeroSkillEffect(sid, lent[at].attribute);
     }
   }
-  if (!IsBlank(skill->Description)) {
-    row.descLabel.SetText(Format(skill->Description, ToText(effect, kDecimal)));
-  } else if (!IsBlank(skill->Buffs)) {
-    std::vector<std::string> parts;
-    for (const auto& buffId : Split(skill->Buffs, ',')) {
-      const auto buff = Config::UserBuffHash().Find(buffId);
-      if (!buff) continue;
-      parts.push_back(buff->Type == "valueBuff"
-                          ? Format(buff->DescriptionWithPlaceholder, FloorToInt(effect))
-                          : Format(buff->DescriptionWithPlaceholder, ToText(effect, kDecimal)));
-    }
-    row.descLabel.SetText(ShownList(parts));
-  } else {
-    row.descLabel.SetText("");
-  }
+  row.descLabel.SetText(SkillText(sid, effect));
   row.EnsureBoundsCorrect();
+}
+
+std::string SkillText(const std::string& skillId, float effect) {
+  const auto& skill = Config::SkillHash()[skillId];
+  if (!IsBlank(skill->Description)) return Format(skill->Description, ToText(effect, kDecimal));
+  std::string joined;
+  for (const auto& buffId : Split(skill->Buffs, ',')) {
+    const auto buff = Config::UserBuffHash().Find(buffId);
+    if (!buff) continue;
+    if (!joined.empty()) joined += ",";
+    joined += buff->Type == "valueBuff"
+                  ? Format(buff->DescriptionWithPlaceholder, FloorToInt(effect))
+                  : Format(buff->DescriptionWithPlaceholder, ToText(effect, kDecimal));
+  }
+  return joined;
 }
 
 // The dragon board.

@@ -70,7 +70,7 @@ void UIGiftItem::InitWithData(const Ptr<proto::UserUnionGift>& gift, UnionGiftVi
     giftState.Select("claimed");
     thingIcon.InitWithTid(gift->thingId);
     if (Config::ResourceHash().Find(gift->thingId)) thingIcon.SetNoBorder();
-    thingDesc.SetText(Format("{0} ×{1}", UICommon::GetThingName(gift->thingId), gift->thingNumber));
+    thingDesc.SetText(Format("{0} ×{1}", view.ThingTitle(gift->thingId), gift->thingNumber));
     if (row && row->KeyEnergy != 0) {
       giftPointNum.SetText(GameUtils::FormatPlus(std::to_string(row->KeyEnergy)));
       giftPointGp.SetVisible(true);
@@ -126,7 +126,13 @@ void UnionGiftView::BeforeData() {
     UI->vipState.Select(Data::User()->vipLevel < unlock->UnlockLevel ? "hide" : "show");
   }
   UI->giftList.SetRenderer<UIGiftItem>(this, &UnionGiftView::RenderRow);
+  if (!tempPop_) tempPop_ = &toolkit::Create<UIThingInfoPop>(this);
   FirstInData();
+}
+
+std::string UnionGiftView::ThingTitle(std::string_view tid) {
+  if (!tempPop_) tempPop_ = &toolkit::Create<UIThingInfoPop>(this);
+  return tempPop_->InitWithTid(tid).title.GetText();
 }
 
 void UnionGiftView::FirstInData() {

@@ -24,6 +24,10 @@
 #include "ui/view.h"
 #include "ui/widgets/thing_icon.h"
 
+namespace torvane {
+class UIThingInfoPop;
+}  // namespace torvane
+
 namespace torvane::union_ {
 
 class UnionGiftView;
@@ -91,6 +95,8 @@ class UnionGiftView : public BaseView<UIUnionGift> {
   // True while deleted rows fold away: rows take no taps then.
   bool Deleting() const { return deleting_; }
   void SendDelete(int64_t giftId, bool all);
+  // A thing's name as its information card titles it, whatever kind of thing it is.
+  std::string ThingTitle(std::string_view tid);
 
  private:
   std::vector<DataType> DataInterests() const override {
@@ -121,6 +127,8 @@ class UnionGiftView : public BaseView<UIUnionGift> {
   Ref<engine::Tween> _listTweener;
   bool deleting_ = false;
   std::optional<RefreshHold> deleteHold_;
+  // One hidden card, filled for each opened gift's thing to read its title.
+  Ref<UIThingInfoPop> tempPop_;
 };
 
 }  // namespace torvane::union_

@@ -222,7 +222,7 @@ void UnionTechnologyView::BeforeData() {
 }
 
 void UnionTechnologyView::SetData() {
-  UI->unionCoinsLabel.SetText(GameUtils::FormatNumber(Data::UserResource()->unionCoins));
+  UIUitls::Set(UI->unionCoinsLabel, Data::UserResource()->unionCoins);
   // Another set of recommendations, even of the same size, is another group.
   if (auto now = RecommendedTids(); now != _recommended) {
     _recommended = std::move(now);

@@ -41,6 +41,9 @@ TEST_F(QueueCircle, IsBusyUntilTheFreeTimeThenFreeThenIdle) {
   EXPECT_TRUE(circle.work.IsPlaying());
   circle.InitWithBuilding(Upgrading(4 * free, free));
   EXPECT_EQ(circle.stateControl.SelectedPage(), "free");
+  // The free badge turns about its upright axis, once in 6 seconds after a wait of 2.
+  game.Wait(2 + 1.5f);
+  EXPECT_NEAR(circle.freeFlag.RotationY(), 90, 10);
   circle.InitWithBuilding(Upgrading(100, 0));
   EXPECT_EQ(circle.stateControl.SelectedPage(), "idle");
   EXPECT_FALSE(circle.buildingQueue);

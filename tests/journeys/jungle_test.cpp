@@ -328,6 +328,28 @@ TEST_P(Jungle, TheMagicTowerFellsTheTyrantInTheOpenAndTheBoardKeepsItsPlaces) {
   EXPECT_FALSE(game.IsOpen(ViewId::JungleView));
 }
 
+// The cannon in the corner fires up its column and fells the raiders there; the log tells of the
+// shot once, as a win, whether it fires along a row or a column.
+TEST_P(Jungle, TheCannonFellsTheGuardInItsColumnAndTheLogTellsOfOneShot) {
+  OpenTheWayDown();
+  for (const int key : {54, 55, 45}) TurnOver(key);
+  const auto& cannon = *Config::JungleRuleElementHash()["88100010"];
+  const auto shots = [&cannon] {
+    std::vector<bool> wins;
+    for (const auto& line : Inst<LocalCache>().jungleRecords) {
+      if (line->Title == cannon.Title) wins.push_back(line->iswin);
+    }
+    return wins;
+  };
+  const auto before = shots();
+  game.Tap(Cell(55));
+  game.WaitUntil([] { return jungle::ElementAt(*Data::JungleRule(), 45).empty(); }, "the shot", 10);
+  game.Wait(1.5f);
+  auto after = shots();
+  after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(before.size()));
+  EXPECT_EQ(after, std::vector<bool>{true});
+}
+
 TEST_P(Jungle, AWonDragonAndAChosenHeroJoinTheArmy) {
   EnterFirstDifficulty();
   for (const int key : {41, 31, 21}) TurnOver(key);

@@ -140,6 +140,11 @@ class WorldViewsJourney : public test::WorldJourneyTest {
 TEST_F(WorldViewsJourney, TheSearchFindsAFarmAndEachPressStepsToTheNextWithoutAsking) {
   EnterFromTheCity();
   game.Tap("uiSearchBtn");
+  // While the panel is open the rest of the screen makes way for the map; the position stays.
+  EXPECT_FALSE(game.Has("headInfo/powerValue"));
+  EXPECT_FALSE(game.Has("chatCom"));
+  EXPECT_FALSE(game.Has("menu"));
+  EXPECT_TRUE(game.Has("distanceXy"));
   game.TapText("Farm");
   game.See("Gather from a farm.");
   game.Tap("searchTool/searchBtn");
@@ -152,6 +157,8 @@ TEST_F(WorldViewsJourney, TheSearchFindsAFarmAndEachPressStepsToTheNextWithoutAs
   EXPECT_NE(second, first);
   // Hidden and shown again, the panel starts over at the first kind, and asks anew.
   game.Tap("uiSearchBtn");
+  EXPECT_TRUE(game.Has("headInfo/powerValue"));
+  EXPECT_TRUE(game.Has("chatCom"));
   game.Tap("uiSearchBtn");
   game.See("Beasts that guard riches.");
   game.TapText("Farm");
@@ -168,6 +175,7 @@ TEST_F(WorldViewsJourney, TheBackKeyPutsTheSearchAwayBeforeItLeavesTheMap) {
   game.See("Beasts that guard riches.");
   game.Back();
   EXPECT_FALSE(game.Sees("Beasts that guard riches."));
+  EXPECT_TRUE(game.Has("menu"));
   EXPECT_EQ(engine::Scenes::ActiveName(), kWorldScene);
   game.Back();
   game.WaitForScene(kCityScene);

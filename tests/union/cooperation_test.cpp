@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "config/tables/constants.h"
+#include "config/tables/soldiers.h"
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
 #include "core/param_keys.h"
@@ -21,6 +22,7 @@
 #include "union/param_keys.h"
 #include "union/rank_view.h"
 #include "union/task_view.h"
+#include "union/technology_view.h"
 
 namespace torvane::union_ {
 namespace {
@@ -162,6 +164,30 @@ TEST_F(Cooperation, AGiftScreenUnderAnotherWindowFollowsTheGiftsAfterADelete) {
     player.Add(proto::UserUnionGift{.gid = "23000002", .expiredTime = player.Now() + 3600});
   });
   game.WaitUntil([&list] { return list.NumItems() == 1; }, "the new gift listed");
+}
+
+// An opened gift names what it held as that thing's card does, a soldier too, not by its id.
+TEST_F(Cooperation, AnOpenedGiftNamesItsThingAsItsCardDoes) {
+  game.server->Edit([](sandbox::Player& player) {
+    player.Add(proto::UserUnionGift{.gid = "23000001",
+                                    .expiredTime = player.Now() + 3600,
+                                    .thingId = "13000001",
+                                    .thingNumber = 5});
+  });
+  game.WaitUntil([] { return Data::UserUnionGifts().size() == 1; }, "a gift");
+  game.Open(ViewId::UnionGiftView);
+  const std::string shown = game.Find<union_::UIGiftItem>("giftList/0").thingDesc.GetText();
+  EXPECT_EQ(shown, Config::SoldierHash()["13000001"]->Name + " ×5");
+}
+
+// The technology screen counts the player's alliance coins in full, grouped by thousands.
+TEST_F(Cooperation, TheTechnologyScreenCountsTheCoinsInFull) {
+  game.server->Edit(
+      [](sandbox::Player& player) { player.One<proto::UserResource>()->unionCoins = 12'345; });
+  game.WaitUntil([] { return Data::UserResource()->unionCoins == 12'345; }, "the coins");
+  game.Open(ViewId::UnionTechnologyView);
+  EXPECT_EQ(GetCurrentView<UnionTechnologyView>()->UI->unionCoinsLabel.GetText(),
+            GameUtils::FormatThousandNumber(12'345));
 }
 
 // Tabs changed before their rankings come must not pile one ranking on another.

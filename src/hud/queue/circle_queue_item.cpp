@@ -1,8 +1,6 @@
 #include "hud/queue/circle_queue_item.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include "config/tables/purchases.h"
 #include "core/controller_manager.h"
@@ -165,17 +163,11 @@ void UICircleQueueItem::StopBuildIconAni() {
   buildSequence = nullptr;
 }
 
-// The badge turns about its upright axis, which the flat badge shows as its width.
 void UICircleQueueItem::DoFreeAni() {
   if (freeTween) return;
-  freeFlag.SetScale({1, freeFlag.Scale().y});
+  freeFlag.SetRotationY(0);
   freeTween = &engine::TweenTo(0.f, 360.f, kFreeTurnSeconds,
-                               {this,
-                                [this](float degrees) {
-                                  const float x =
-                                      std::cos(degrees * std::numbers::pi_v<float> / 180);
-                                  freeFlag.SetScale({x, freeFlag.Scale().y});
-                                }})
+                               {this, [this](float degrees) { freeFlag.SetRotationY(degrees); }})
                    .SetEase(engine::Ease::Linear)
                    .SetLoops(engine::kEndless)
                    .SetDelay(kFreeDelay);

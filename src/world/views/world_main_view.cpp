@@ -465,18 +465,23 @@ void WorldMainView::Handle() {
   });
 }
 
+void WorldMainView::ShowSearchTool(bool shown) {
+  UI->searchTool.SetVisible(shown);
+  // The rest of the screen makes way for the map while the panel is open.
+  UI->searching.Select(shown ? "yes" : "no");
+  if (!shown) UI->searchTool.ClearSearchCache();
+}
+
 void WorldMainView::ToggleSearch() {
   MusicUtils::PlayDefaultSound();
   const bool shown = !UI->searchTool.IsVisible();
-  UI->searchTool.SetVisible(shown);
+  ShowSearchTool(shown);
   UI->searchTool.InitMe();
-  if (!shown) UI->searchTool.ClearSearchCache();
 }
 
 bool WorldMainView::ClosePanel() {
   if (!UI->searchTool.IsVisible()) return false;
-  UI->searchTool.SetVisible(false);
-  UI->searchTool.ClearSearchCache();
+  ShowSearchTool(false);
   return true;
 }
 
@@ -488,10 +493,7 @@ void WorldMainView::EnableThisUI(bool touchable) {
   UI->distanceXy.SetTouchable(touchable);
   UI->favouriteMark.SetTouchable(touchable);
   UI->uiSearchBtn.SetVisible(touchable);
-  if (touchable) {
-    UI->searchTool.SetVisible(false);
-    UI->searchTool.ClearSearchCache();
-  }
+  if (touchable) ShowSearchTool(false);
 }
 
 void WorldMainView::OnClose() {

@@ -39,6 +39,7 @@ struct UIWorldMain : toolkit::Component {
 
   toolkit::Controller& alert = Child("alert");
   toolkit::Controller& background = Child("background");
+  toolkit::Controller& searching = Child("searching");
   UIUserHeadInfo& headInfo = Child("headInfo");
   toolkit::Button& foodButton = Child("foodButton");
   toolkit::Button& woodButton = Child("woodButton");
@@ -148,6 +149,8 @@ class WorldMainView : public BaseView<UIWorldMain>, public MainScreen {
   void SetCurrentPosition(const Params& params);
   void GoToClashKingdom();
   void ToggleSearch();
+  // The panel, and the rest of the screen hidden while it is open.
+  void ShowSearchTool(bool shown);
   void OnAlertChange(const Params&) { CheckAlert(); }
   void SetTroops();
   void SetUser();
