@@ -783,6 +783,26 @@ TEST_F(RallyJourney, AnAttackOnAnAllyIsListedWithItsHelpersAndAReinforcementIsSe
   auto& march = *GetCurrentView<military::MarchView>();
   EXPECT_LE(march.MaxTroops(), 60000 - helping);
   EXPECT_EQ(march.HeroIdsChosen()[0], 0);  // a reinforcement of a city takes soldiers only
+  // Defending an ally's city marches as the city's own menu sends it, a military act.
+  EXPECT_TRUE(march.UI->btnMarch.type.Is("march"));
+}
+
+// The speed-up of a rally opened while it gathers closes once the rally marches out.
+TEST_F(RallyJourney, ARallysSpeedUpClosesWhenTheRallyMarchesOut) {
+  auto& scene = EnterFromTheCity();
+  StartARally(scene);
+  const auto rally = Data::RallyTasks()[0];
+  ASSERT_EQ(rally->state, proto::RallyTask::RallyState::STATE_RALLY);
+  game.Open(ViewId::RallyTroopsSpeedView, {{kQueueId, rally->troopsId}});
+  ASSERT_TRUE(game.IsOpen(ViewId::RallyTroopsSpeedView));
+  game.Wait(1.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::RallyTroopsSpeedView));
+  const int64_t id = rally->id;
+  game.server->Edit([id](sandbox::Player& player) {
+    player.Get<proto::RallyTask>(id)->state = proto::RallyTask::RallyState::STATE_MARCH;
+  });
+  game.Wait(1.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::RallyTroopsSpeedView));
 }
 
 TEST_F(RallyJourney, ARowGrowsWithATwoLineNameOfItsLeaderOrOfTheDefendedAlly) {
