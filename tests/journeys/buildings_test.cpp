@@ -34,6 +34,21 @@ namespace {
 using sandbox::Player;
 using State = proto::Building::BuildingState;
 
+// How tall a line of each entry's name is drawn in the building's tap menu: a name too long for
+// one line is wrapped, never drawn smaller than its neighbours'.
+std::vector<float> MenuLineHeights(Game& game, std::string_view building) {
+  game.TapBuilding(building);
+  game.Wait(0.6f);
+  std::vector<float> heights;
+  for (int i = 1; i <= 5; ++i) {
+    const std::string path = Format("menu{0}/title", i);
+    if (!game.Has(path) || !game.Find(path).IsVisible()) continue;
+    const auto& title = game.Find<toolkit::Text>(path);
+    heights.push_back(title.TextHeight() / std::max(1, title.LineCount()));
+  }
+  return heights;
+}
+
 class Buildings : public GameTest {
  protected:
   void OpenUpgrade(std::string_view kind) {
@@ -297,6 +312,47 @@ TEST_F(Buildings, AFarmsYieldIsCollected) {
   EXPECT_GT(Data::City()->food, food);
 }
 
+// Whether `over` is drawn after `under`: children are drawn back to front, and the root's
+// panels by their sorting order.
+bool DrawnOver(const toolkit::Widget& over, const toolkit::Widget& under) {
+  const auto path = [](const toolkit::Widget& widget) {
+    std::vector<const toolkit::Widget*> steps;
+    for (const toolkit::Widget* at = &widget; at; at = at->Parent().get()) steps.push_back(at);
+    std::ranges::reverse(steps);
+    return steps;
+  };
+  const auto a = path(over), b = path(under);
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  if (i == 0 || i == a.size() || i == b.size()) return false;
+  const auto& parent = dynamic_cast<const toolkit::Component&>(*a[i - 1]);
+  return parent.GetChildIndex(*a[i]) > parent.GetChildIndex(*b[i]);
+}
+
+// A building's tap menu stands over every mark that the city draws over its buildings (their
+// bubbles, names and upgrade arrows), whichever building it opens for.
+TEST_F(Buildings, EveryTapMenuStandsOverTheMarksOfTheOtherBuildings) {
+  game.Wait(0.5f);
+  std::vector<Ref<toolkit::Widget>> marks;
+  for (toolkit::Widget* child : toolkit::GetRoot().Children()) {
+    if (child->Name() != "WorldUIPanel") continue;
+    for (toolkit::Widget* mark : child->As<toolkit::Component>().Children()) marks.push_back(mark);
+  }
+  ASSERT_GT(marks.size(), 10u);
+  for (const char* kind : {"castle", "blacksmith", "11000006", "barracks", "academy", "hospital"}) {
+    game.TapBuilding(kind);
+    game.Wait(0.6f);
+    ASSERT_TRUE(game.Has("menu1")) << kind;
+    Ref<toolkit::Widget> menu = &game.Find<toolkit::Widget>("menu1");
+    while (menu->Parent() && menu->Parent()->Parent() != &toolkit::GetRoot()) {
+      menu = menu->Parent();
+    }
+    for (const auto& mark : marks) {
+      if (mark) EXPECT_TRUE(DrawnOver(*menu, *mark)) << "a mark stood over the menu of " << kind;
+    }
+  }
+}
+
 // The city moves a building's menu only as far as the screen's edges and corners ask, so the Hall
 // of Rewards' menu may stand over the alliance's Help button and its count: the menu is drawn over
 // them, and its Sign In takes the tap where the count stands, at either size of the screen.
@@ -333,10 +389,26 @@ TEST_F(Buildings, AMenuOverTheHelpButtonsCountShowsAndTakesItsEntry) {
   Inst<engine::Loop>().SetScreenSize({1280, 720});
 }
 
+TEST_F(Buildings, EveryNameInATapMenuIsDrawnAtOneSize) {
+  for (const char* building : {"11000006", "blacksmith"}) {  // the Hall of Rewards' Lucky Wheel
+    const auto heights = MenuLineHeights(game, building);
+    ASSERT_GE(heights.size(), 3u) << building;
+    for (const float height : heights) EXPECT_NEAR(height, heights[0], 0.5f) << building;
+  }
+}
+
 class BuildingsInArabic : public GameTest {
  protected:
   BuildingsInArabic() : GameTest({.language = "ar"}) {}
 };
+
+TEST_F(BuildingsInArabic, EveryNameInATapMenuIsDrawnAtOneSize) {
+  for (const char* building : {"11000006", "blacksmith"}) {
+    const auto heights = MenuLineHeights(game, building);
+    ASSERT_GE(heights.size(), 3u) << building;
+    for (const float height : heights) EXPECT_NEAR(height, heights[0], 0.5f) << building;
+  }
+}
 
 // A requirement is a count against what is needed, and reads as every such count does in Arabic,
 // the need on the left, as the barracks' costs do.
