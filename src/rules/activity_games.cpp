@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/numbers.h"
 #include "base/text.h"
 #include "config/tables/challenge.h"
@@ -67,10 +69,14 @@ bool PuzzleIsClaimed(std::string_view eid, int64_t eventId, int kindNumber) {
 
 bool IsTrailActivityOpen() { return FirstTrial(true) != nullptr; }
 
+// Any instance of the trial that the store holds, not only the first: an ended one stays listed
+// before the next.
 int GetTrailLevel() {
-  const auto trial = FirstTrial(false);
   const auto progress = Data::UserTrial();
-  return trial && trial->id == progress->eventId ? progress->level : 0;
+  const bool held = std::ranges::any_of(Data::CommonEvents(), [&](const auto& event) {
+    return event->eid == Config::EventIds().EndlessTrialId && event->id == progress->eventId;
+  });
+  return held ? progress->level : 0;
 }
 
 int GetTrailLevelShow() {

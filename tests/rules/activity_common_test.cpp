@@ -230,6 +230,14 @@ TEST_F(Events, TheTrialOpensDayByDay) {
   EXPECT_EQ(GetTrailLevelShow(), 1);
   Data::UserTrial()->eventId = trial->id;
   EXPECT_EQ(GetTrailLevelShow(), 4);
+  // The levels belong to the instance that they were climbed in, listed behind an ended one.
+  trial->state = STATE_END;
+  const auto next = Run("trial");
+  EXPECT_EQ(GetTrailLevelShow(), 4);
+  Data::UserTrial()->eventId = next->id;
+  EXPECT_EQ(GetTrailLevelShow(), 4);
+  Data::UserTrial()->eventId = 8;
+  EXPECT_EQ(GetTrailLevelShow(), 1);
 }
 
 TEST_F(Events, TheFestivalPaysForQuestsAndAtItsEndForStages) {
