@@ -6,9 +6,14 @@
 #include "data/data.h"
 #include "proto/building.h"
 #include "proto/city_records.h"
+#include "proto/item_records.h"
+#include "sandbox/feature.h"
+#include "sandbox/player.h"
+#include "tests/support/game/alliance.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/map_decorations.h"
 #include "toolkit/list.h"
+#include "ui/param_keys.h"
 #include "ui/scene_names.h"
 #include "ui/scene_switch.h"
 
@@ -114,6 +119,38 @@ TEST_F(CityJourneys, BackFromTheMarchEffectsTheLooksPreviewAnew) {
   game.Tap("closeButton");
   ASSERT_TRUE(game.IsOpen(ViewId::AppearanceNewView));
   EXPECT_EQ(looks.SelectedIndex(), 0);
+}
+
+// A server that drops a stack once it is empty, as the record of an item that is gone.
+class GivingJourneys : public GameTest {
+ protected:
+  GivingJourneys()
+      : GameTest({.server = {.extraFeature = [](sandbox::Feature& feature) {
+                    feature.After(MsgId::ID_GIVE_CASTLE_APPEARANCE, [](Player& player) {
+                      for (const auto& stack : player.All<proto::Goods>()) {
+                        if (stack->number <= 0) player.Remove(stack);
+                      }
+                    });
+                  }}}) {}
+};
+
+// The last appearance of its kind that a lord gives away leaves his bag before the reply comes, and
+// the tip still names it.
+TEST_F(GivingJourneys, AGivenAppearanceIsNamedInTheTipWhenItWasTheLastOne) {
+  const std::string keep = "30700002";  // Dragonspire Keep, for ever
+  game.server->EditAtLogin([&](Player& player) {
+    JoinIronLegion(player);
+    player.Ensure(&proto::Goods::gid, keep)->number = 1;  // the only one
+  });
+  game.Restart();
+  const auto stack = Data::GoodsByGid(keep);
+  ASSERT_TRUE(stack);
+  game.Open(ViewId::MemberView, {{kType, "giveAppearance"}, {kGoodsId, stack->id}});
+  game.WaitUntil([this] { return game.Sees("Brenna"); }, "the members");
+  game.Tap("memberGroupList/0/memberList/0/operateButton");
+  game.Wait(0.5f);
+  EXPECT_FALSE(Data::GoodsByGid(keep));
+  game.See("You gave the Dragonspire Keep.");
 }
 
 }  // namespace
