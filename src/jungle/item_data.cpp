@@ -240,8 +240,8 @@ std::vector<RecordLog> GetThingLog(const proto::JungleRule& rule, const std::str
       const auto ids = Split(element->ThingIds, ',');
       if (numbers.size() != ids.size()) {
         LogError(
-            "Eid={0} , Jid={1} , JungleRuleElement表中的ThingIds的数量为{2} , "
-            "JungleRuleFloor表中的ThingNumbers的数量为{3}",
+            "Eid={0} , Jid={1} , JungleRuleElement表中的ThingIds的数量为{2}"
+            " , JungleRuleFloor表中的ThingNumbers的数量为{3}",
             eid, rule.openJid, ids.size(), numbers.size());
         continue;
       }
