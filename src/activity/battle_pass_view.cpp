@@ -562,13 +562,14 @@ void BattlePassView::CollectAward(const std::string& thingId, int awardIndex,
 
 void BattlePassView::FlyPointIcon(toolkit::Widget& start) {
   auto& getThing = GetThing::Inst();
-  const Vector2 from = start.LocalToRoot({-20, 0});
-  const auto& bar = UI->levelProgress;
-  const Vector2 to = bar.LocalToRoot({-10, 0});
+  toolkit::Component& page = GetUI();
+  const Vector2 from = start.TransformPoint({-20, 0}, page);
+  const Vector2 to = UI->levelProgress.TransformPoint({-10, 0}, page);
   const float controlY = to.y > from.y ? std::max(50.f, from.y - 100)
                                        : std::min(toolkit::kDesignSize.y - 50, from.y + 100);
   auto& clip = getThing.ConstructClipById(UIRewardAniClipID::BattlePassPoint);
   clip.SetScale({0.5f, 0.5f});
+  page.AddChild(clip);
   getThing.BezierMove(clip, &UI->levelProgress, 0, 0, from, to, {(from.x + to.x) / 2, controlY},
                       kPointFlySeconds);
 }

@@ -295,6 +295,7 @@ TEST_P(Rewards, AReachedBadgeAwardStaysLockedWithoutTheBadgeAndTheClaimCoversNot
   ASSERT_TRUE(game.IsOpen(ViewId::BattlePassView));
   game.Tap("buyPointBtn");
   game.Tap("yesBtn");
+  EXPECT_TRUE(game.Has("iconLoader")) << "the bought points fly to the level bar";
   game.Wait(1);
   ASSERT_EQ(Data::BattlePasss().front()->level, 1);
   ASSERT_FALSE(Data::BattlePasss().front()->purchaseBadge);
