@@ -167,7 +167,9 @@ UIBadgeButton* DesignBadgeView::Middle(toolkit::List& strip) {
   return nearest;
 }
 
-// A tapped part comes to the middle.
+// A tapped part comes to the middle, by as many steps as it stands from it: counted by a part's
+// place among the strip's children, the part in the middle would be moved away by its own tap and
+// one to its left carried a step too far.
 void DesignBadgeView::GoToIndex(toolkit::List& strip, toolkit::Widget& row) {
   auto& pane = strip.GetScrollPane();
   const float steps = std::round((CentreOf(row) - ViewCentre(strip)) / pane.Step());

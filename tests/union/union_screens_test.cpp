@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "base/registry.h"
@@ -14,6 +15,7 @@
 #include "ui/param_keys.h"
 #include "ui/screen.h"
 #include "ui/views.h"
+#include "union/badge_view.h"
 #include "union/join_view.h"
 #include "union/manage_view.h"
 #include "union/member_view.h"
@@ -147,6 +149,42 @@ TEST_F(Screens, ATagOfAnyAllowedLengthIsAskedAboutAndTheRestRefusedOnTheField) {
   game.Open(ViewId::UnionCreateView);
   EXPECT_EQ(verdict("WLFX"), "right");
   EXPECT_EQ(verdict("W"), "wrong");
+}
+
+// A tapped part of a strip comes to the middle and into the badge; the part in the middle stays.
+TEST_F(Screens, ATappedPartOfTheDesignerComesToTheMiddle) {
+  game.Open(ViewId::UnionCreateView);
+  game.Tap("designButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::DesignBadgeView));
+  auto& strip = game.Find<toolkit::List>("DesignBadge/shapeList");
+  const auto nearestToTheMiddle = [&strip](float offset) {
+    const float centre = strip.LocalToRoot(strip.Size() / 2.f).x + offset;
+    UIBadgeButton* nearest = nullptr;
+    float best = 0;
+    for (int i = 0; i < strip.NumChildren(); ++i) {
+      auto* row = dynamic_cast<UIBadgeButton*>(&strip.GetChildAt(i));
+      if (!row) continue;
+      const float distance = std::abs(row->LocalToRoot(row->Size() / 2.f).x - centre);
+      if (!nearest || distance < best) nearest = row, best = distance;
+    }
+    return nearest;
+  };
+  auto& badge = game.Find<UIUnionBadge>("DesignBadge/unionBadge");
+  const std::string shape = badge.shapeId;
+  UIBadgeButton* middle = nearestToTheMiddle(0);
+  ASSERT_TRUE(middle);
+  ASSERT_EQ(middle->shapeId, shape);
+  game.Tap(*middle);
+  game.Wait(1);
+  EXPECT_EQ(badge.shapeId, shape);
+
+  UIBadgeButton* right = nearestToTheMiddle(middle->Width() * 1.2f);
+  ASSERT_TRUE(right && right != middle);
+  const std::string next = right->shapeId;
+  game.Tap(*right);
+  game.Wait(1);
+  EXPECT_EQ(badge.shapeId, next);
 }
 
 // Who may be promoted, demoted and expelled, by the player's place and the member's, with the
