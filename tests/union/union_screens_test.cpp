@@ -247,6 +247,21 @@ TEST_F(Screens, AMemberRecallsTheAbsentLeader) {
   const auto list = GetOpenedView<UnionMemberView>();
   ASSERT_TRUE(list);
   EXPECT_FALSE(list->GetUI().GetChild("maskArea").IsVisible());
+
+  // The new leader expels a member from the row's menu, once the question is answered.
+  const int members = Data::Union()->member;
+  std::string row;
+  for (int group = 2; group < 6 && row.empty(); ++group) {
+    const std::string path = "memberGroupList/" + std::to_string(group) + "/memberList/0";
+    if (game.Has(path + "/checkButton")) row = path;
+  }
+  ASSERT_FALSE(row.empty());
+  game.Tap(row + "/checkButton");
+  game.Wait(0.5f);
+  game.Tap("MemberMenu/kickButton");
+  game.Wait(0.5f);
+  game.Tap("yesBtn");
+  game.WaitUntil([members] { return Data::Union()->member == members - 1; }, "one member fewer");
 }
 
 // The announcement is written from its board, and translated on the board at a tap.
