@@ -83,7 +83,8 @@ void ChangeNameTagView::CheckForTagInput() {
   Check(UI->tagInputBox, tagInfo, UI->tagInput.GetText(), false);
 }
 
-// A tag of any length within the limits is asked about; the hint names the least.
+// A tag of any length within the limits is asked about, for the change takes any such tag: a field
+// that called a longer one wrong would turn away a tag that is allowed. The hint names the least.
 void ChangeNameTagView::Check(UIInputBox& box, Info& info, const std::string& text, bool isName) {
   const auto alliance = Data::Union();
   const auto& constants = Config::Constants();

@@ -151,6 +151,22 @@ TEST_F(Screens, ATagOfAnyAllowedLengthIsAskedAboutAndTheRestRefusedOnTheField) {
   EXPECT_EQ(verdict("W"), "wrong");
 }
 
+// The leader's name and tag window takes a tag of any length that the tables allow.
+TEST_F(Screens, TheTagChangeTakesEveryAllowedLength) {
+  Found();
+  sample::Override("Constants", R"({"minUnionTagLength": 2, "maxUnionTagLength": 4})");
+  OpenWindow(ViewId::ChangeNameTagView);
+  game.Wait(0.5f);
+  const auto verdict = [this](const std::string& tag) {
+    game.Fill("tagInputBox/input", tag);
+    game.Tap("nameInputBox/input");
+    game.Wait(0.5f);
+    return std::string(game.Find<UIInputBox>("tagInputBox").state.SelectedPage());
+  };
+  EXPECT_EQ(verdict("WLFX"), "right");
+  EXPECT_EQ(verdict("W"), "wrong");
+}
+
 // A tapped part of a strip comes to the middle and into the badge; the part in the middle stays.
 TEST_F(Screens, ATappedPartOfTheDesignerComesToTheMiddle) {
   game.Open(ViewId::UnionCreateView);
