@@ -66,6 +66,8 @@ void UIHeroAloneNameItem::InitWithId(int64_t id, std::string_view quality, bool 
 void UIHeroAloneNameItem::InitWithExId(int64_t id, const std::vector<Ptr<proto::Hero>>& freeHeroes,
                                        std::string_view quality, bool small) {
   const auto hero = OwnOrFree(Data::HeroById(id), id, freeHeroes);
+  // An id of no record shows the empty slot: a reused slot would otherwise go on showing the hero
+  // of the slot before it.
   hero ? ShowRecord(*hero, quality, small) : InitEmpty(small);
 }
 
