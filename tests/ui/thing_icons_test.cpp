@@ -107,8 +107,12 @@ TEST_F(ThingIcons, AFrameFragmentIsARewardOfItsOwn) {
 }
 
 TEST_F(ThingIcons, AReusedIconForgetsWhatItShowedBefore) {
+  AddTheOtherTables();
   auto& icon = toolkit::Create<UIThingIcon>(RunOwner());
+  icon.InitWithTid(FirstId(Config::ProfileFrameFragmentHash()));
+  ASSERT_TRUE(icon.fragmentMark.IsVisible());
   icon.InitWithTid(FirstId(Config::GoodsHash()));
+  EXPECT_FALSE(icon.fragmentMark.IsVisible());
   ASSERT_FALSE(icon.GetIcon().empty());
   for (const char* unknown : {"no such id", ""}) {
     icon.InitWithTid(unknown);

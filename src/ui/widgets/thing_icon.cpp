@@ -115,6 +115,7 @@ void UIThingIcon::Reset(std::string_view quality) {
   InitBorder();
   icon.SetFit(toolkit::Image::Fit::Contain);
   soulState.SetVisible(false);
+  // A reused icon that showed a frame's fragment would otherwise keep its mark on the next thing.
   fragmentMark.SetVisible(false);
   SetText("");
 }
