@@ -9,6 +9,7 @@
 #include "rules/things.h"
 #include "sandbox/sample/sample.h"
 #include "tests/ui/ui_fixture.h"
+#include "ui/widgets/item_icons.h"
 #include "ui/widgets/reward_cell.h"
 #include "ui/widgets/thing_icon.h"
 #include "ui/widgets/thing_info_pop.h"
@@ -113,6 +114,11 @@ TEST_F(ThingIcons, AReusedIconForgetsWhatItShowedBefore) {
   ASSERT_TRUE(icon.fragmentMark.IsVisible());
   icon.InitWithTid(FirstId(Config::GoodsHash()));
   EXPECT_FALSE(icon.fragmentMark.IsVisible());
+  auto& goods = toolkit::Create<UIGoodsIcon>(RunOwner());
+  goods.InitWithCityBoost("");
+  ASSERT_TRUE(goods.cityBoostBack.IsVisible());
+  goods.InitWithGid(FirstId(Config::GoodsHash()));
+  EXPECT_FALSE(goods.cityBoostBack.IsVisible());
   ASSERT_FALSE(icon.GetIcon().empty());
   for (const char* unknown : {"no such id", ""}) {
     icon.InitWithTid(unknown);

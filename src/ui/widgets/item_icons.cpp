@@ -33,6 +33,7 @@ void UIGoodsIcon::InitWithGid(std::string_view gid) {
   const auto goods = Config::GoodsHash()[gid];
   SetIcon(IconUrls::Goods(gid));
   ShowGoodsBg(true);
+  // A reused icon that showed a boost or a title would otherwise keep that ground under the goods.
   cityBoostBack.SetVisible(false);
   SetText(GoodsIconLabel(*goods));
   colorState.Select(goods->BorderColor.empty() ? "none" : goods->BorderColor);
