@@ -173,6 +173,7 @@ void BarracksView::BeforeData() {
 }
 
 void BarracksView::SetData() {
+  SetUserDiamond();
   needDiamondNum_ = 0;
   SetSoldiersCount();
   SetSoldiersRecruit();
@@ -227,11 +228,13 @@ void BarracksView::Handle() {
 
 std::vector<DataType> BarracksView::DataInterests() const {
   using enum DataType;
-  return {CITY, BUILDINGS, SOLDIERS, SOLDIER_RECRUITS, TECHNOLOGYS};
+  return {USER, CITY, BUILDINGS, SOLDIERS, SOLDIER_RECRUITS, TECHNOLOGYS};
 }
 
 void BarracksView::HandleDataChange(DataType type) {
   switch (type) {
+    case DataType::USER:
+      return RegisterDataHandler({this, &BarracksView::SetUserDiamond});
     case DataType::CITY:
       return RegisterDataHandler({this, &BarracksView::SetCityRes});
     case DataType::BUILDINGS:
@@ -246,6 +249,9 @@ void BarracksView::HandleDataChange(DataType type) {
       return;
   }
 }
+
+// The player's diamonds, beside the price of training at once.
+void BarracksView::SetUserDiamond() { UI->diamondLabel.Init(); }
 
 void BarracksView::SetTrainingLimit() {
   trainingLimit_ = BarracksCommon::BarracksTrainingLimit(buildingId_);

@@ -19,6 +19,7 @@
 #include "toolkit/window.h"
 #include "ui/view.h"
 #include "ui/widgets/cells.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/model_holders.h"
 #include "ui/widgets/number_fields.h"
 
@@ -81,6 +82,7 @@ struct UIMilitary : toolkit::Window {
   toolkit::Controller& isCrazy = Child("isCrazy");
   toolkit::Button& armysButton = Child("armysButton");
   toolkit::Text& sumTroopsText = Child("sumTroopsText");
+  UIDiamondLabel& diamondLabel = Child("diamondLabel");
   UIArmyItem& infantryButton = Child("infantryButton");
   UIArmyItem& cavalryButton = Child("cavalryButton");
   UIArmyItem& masterButton = Child("masterButton");
@@ -133,6 +135,7 @@ class BarracksView : public BaseView<UIMilitary> {
   bool IsCrazy() const;
   void SetTrainingLimit();
   void SetSoldiersCount();
+  void SetUserDiamond();
   void SetSoldiersRecruit();
   void SetCityRes();
   void CheckAllLock();

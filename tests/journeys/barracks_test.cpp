@@ -18,6 +18,7 @@
 #include "ui/ports/guide.h"
 #include "ui/view.h"
 #include "ui/views.h"
+#include "ui/widgets/labels.h"
 
 namespace torvane::test {
 namespace {
@@ -91,6 +92,18 @@ TEST_F(Barracks, ABatchWhoseTimeIsUpIsCollectedFromTheCity) {
 }
 
 // The carousel loops, so the row first in view is counted from wherever it has come round to.
+// Beside the price of training at once the screen shows the diamonds the player has, and follows
+// them.
+TEST_F(Barracks, ShowsTheDiamondsThePlayerHasAndFollowsThem) {
+  OpenBarracks();
+  ASSERT_TRUE(game.Has("Military/diamondLabel"));
+  const auto& label = game.Find<UIDiamondLabel>("Military/diamondLabel");
+  EXPECT_EQ(label.number.LongNumber(), Data::User()->diamond);
+  game.server->Edit([](Player& player) { player.One<proto::User>()->diamond = 4321; });
+  game.Wait(1.5f);
+  EXPECT_EQ(label.number.LongNumber(), 4321);
+}
+
 TEST_F(Barracks, AKindsChosenSoldierIsKeptWhileAnotherKindIsShown) {
   OpenBarracks();
   for (int step = 0; step < 3; ++step) {
