@@ -206,8 +206,10 @@ void HealView::SetTimeAndDiamond() {
   needDiamondNum_ =
       HospitalCommon::HealRealDiamond(seconds) +
       CommonBuff::CheckResourceToDiamond(needs[0], needs[1], needs[2], needs[3], needs[4]);
-  UI->fastHealButton.SetText(needDiamondNum_ < 1 ? LocaleText(LocaleKey::Common_free)
-                                                 : GameUtils::FormatNumber(needDiamondNum_));
+  // A price is written out in full: a shortened "36.6K" would not tell what is paid.
+  UI->fastHealButton.SetText(needDiamondNum_ < 1
+                                 ? LocaleText(LocaleKey::Common_free)
+                                 : GameUtils::FormatThousandNumber(needDiamondNum_));
 }
 
 void HealView::ShowFingerWhenLack(const std::string& resId) {

@@ -3,6 +3,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/game_utils.h"
 #include "data/data.h"
 #include "military/heal_view.h"
 #include "proto/city_records.h"
@@ -93,6 +94,25 @@ TEST_F(Hospital, AHealAtOnceHealsTheNumbersThatWerePriced) {
   for (const auto& each : sent.back().soldiers) total += each->number;
   EXPECT_EQ(total, 1);
   EXPECT_EQ(HospitalCommon::TotalWoundedCount(), wounded - 1);
+}
+
+// A large price at once is written out in full, not shortened as counts are.
+TEST_F(Hospital, APriceAtOnceIsWrittenOutInFull) {
+  game.server->Edit([](Player& player) {
+    const auto city = player.One<proto::City>();
+    city->food = city->wood = city->rock = city->iron = city->crystal = 0;
+    for (const auto& soldier : player.All<proto::Soldier>()) {
+      if (soldier->woundedCount > 0) soldier->woundedCount = 200000;
+    }
+  });
+  OpenHospital();
+  game.Tap("selectButton");
+  const auto view = GetCurrentView<military::HealView>();
+  ASSERT_TRUE(view);
+  if (view->UI->selection.Is("false")) game.Tap("selectButton");  // every wounded soldier
+  ASSERT_GE(view->needDiamondNm(), 10000);
+  EXPECT_EQ(view->UI->fastHealButton.GetText(),
+            GameUtils::FormatThousandNumber(view->needDiamondNm()));
 }
 
 TEST_F(Hospital, WoundedAreDismissedFromTheirIcon) {
