@@ -783,6 +783,8 @@ TEST_F(RallyJourney, AnAttackOnAnAllyIsListedWithItsHelpersAndAReinforcementIsSe
   auto& march = *GetCurrentView<military::MarchView>();
   EXPECT_LE(march.MaxTroops(), 60000 - helping);
   EXPECT_EQ(march.HeroIdsChosen()[0], 0);  // a reinforcement of a city takes soldiers only
+  // Defending an ally's city marches as the city's own menu sends it, a military act.
+  EXPECT_TRUE(march.UI->btnMarch.type.Is("march"));
 }
 
 TEST_F(RallyJourney, ARowGrowsWithATwoLineNameOfItsLeaderOrOfTheDefendedAlly) {

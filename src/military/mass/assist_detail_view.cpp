@@ -209,6 +209,7 @@ void AssistDefDetailView::Help() {
                                                  .kingdom = reinforceTask_->kingdom,
                                                  .profileFrame = d.profileFrame}));
     bag.Set(kTargetUid, d.uid);
+    bag.Set(kMilitaryAct, true);
   }
   OpenFull(ViewId::MarchView, bag);
 }
