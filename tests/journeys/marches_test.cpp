@@ -787,6 +787,24 @@ TEST_F(RallyJourney, AnAttackOnAnAllyIsListedWithItsHelpersAndAReinforcementIsSe
   EXPECT_TRUE(march.UI->btnMarch.type.Is("march"));
 }
 
+// The speed-up of a rally opened while it gathers closes once the rally marches out.
+TEST_F(RallyJourney, ARallysSpeedUpClosesWhenTheRallyMarchesOut) {
+  auto& scene = EnterFromTheCity();
+  StartARally(scene);
+  const auto rally = Data::RallyTasks()[0];
+  ASSERT_EQ(rally->state, proto::RallyTask::RallyState::STATE_RALLY);
+  game.Open(ViewId::RallyTroopsSpeedView, {{kQueueId, rally->troopsId}});
+  ASSERT_TRUE(game.IsOpen(ViewId::RallyTroopsSpeedView));
+  game.Wait(1.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::RallyTroopsSpeedView));
+  const int64_t id = rally->id;
+  game.server->Edit([id](sandbox::Player& player) {
+    player.Get<proto::RallyTask>(id)->state = proto::RallyTask::RallyState::STATE_MARCH;
+  });
+  game.Wait(1.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::RallyTroopsSpeedView));
+}
+
 TEST_F(RallyJourney, ARowGrowsWithATwoLineNameOfItsLeaderOrOfTheDefendedAlly) {
   auto& scene = EnterFromTheCity();
   StartARally(scene);

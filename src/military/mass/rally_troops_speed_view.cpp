@@ -26,15 +26,13 @@ void RallyTroopsSpeedView::CheckQueue() {
   }
 }
 
-std::vector<DataType> RallyTroopsSpeedView::DataInterests() const {
-  using enum DataType;
-  return {TROOPSS, RALLY_TASKS, GOODSS};
-}
+// The rally's own changes and the goods are the base's watches; the troops come on top. A full
+// refresh here would take the rally's new state for the one it had at opening, and a rally that
+// marched out would keep the dialog open.
+std::vector<DataType> RallyTroopsSpeedView::DataInterests() const { return {DataType::TROOPSS}; }
 
-void RallyTroopsSpeedView::HandleDataChange(DataType type) {
-  if (type == DataType::TROOPSS)
-    return RegisterDataHandler({this, &RallyTroopsSpeedView::SetQueueData});
-  SpeedUpBaseView::HandleDataChange(type);
+void RallyTroopsSpeedView::HandleDataChange(DataType) {
+  RegisterDataHandler({this, &RallyTroopsSpeedView::SetQueueData});
 }
 
 void RallyTroopsSpeedView::OnDispose() {
