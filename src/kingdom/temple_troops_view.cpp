@@ -51,19 +51,7 @@ void TempleTroopsView::BeforeData() {
       this, [this](int i, military::UIRallyTroopItem& row) {
         const auto& troop = troops_.at(i);
         const bool commanderRow = reply_ && troop->uid == reply_->commanderUid;
-        const std::string page(UI->templeControl.SelectedPage());
-        const bool speedUp = page == "commander" || page == "reinforced";
-        row.InitWithReinforce(troop, 0, commanderRow, speedUp ? "helped" : "none");
-        const bool sendBack = page == "commander" && troop->uid != Data::User()->uid;
-        row.sendBackButton.SetVisible(sendBack);
-        const int64_t troopsId = troop->id;
-        row.sendBackButton.onClick.Set(this, [this, troopsId](toolkit::EventContext& event) {
-          event.StopPropagation();
-          Confirm(MessageKey::Embassy_sendBack,
-                  {this, [troopsId] {
-                     SendCommand(CommandType::SEND_BACK_REINFORCE_TROOPS, {{kTroopsId, troopsId}});
-                   }});
-        });
+        row.InitWithTempleTroops(troop, commanderRow, UI->templeControl.SelectedPage());
       });
   UI->troopList.OnClickItem<military::UIRallyTroopItem>(
       this, [](int, military::UIRallyTroopItem& row) { row.SetIsExtend(!row.IsExtend()); });

@@ -21,6 +21,7 @@
 #include "kingdom/temple_decree_view.h"
 #include "kingdom/temple_troops_view.h"
 #include "kingdom/temple_view.h"
+#include "military/mass/rally_detail_view.h"
 #include "proto/kingdom_records.h"
 #include "proto/map.h"
 #include "proto/map_elements.h"
@@ -214,6 +215,17 @@ TEST_P(KingdomJourney, TheCapitalsGarrisonFollowsAnAllyWhoComesToReinforceIt) {
   ASSERT_TRUE(game.server->Read(
       [](sandbox::Player& player) { return player.ActNow("Brenna", "temple-reinforce"); }));
   game.WaitUntil([&] { return view.UI->troopList.NumItems() == rows + 1; }, "the new troop");
+  // The commander sends an ally's troop back from its opened row, as a rally's sponsor does.
+  military::UIRallyTroopItem* ally = nullptr;
+  for (auto* each : view.UI->troopList.Rows<military::UIRallyTroopItem>()) {
+    if (each->rallyTroops && each->rallyTroops->uid != Data::User()->uid) ally = each;
+  }
+  ASSERT_NE(ally, nullptr);
+  EXPECT_FALSE(ally->sendBackButton.IsVisible());
+  game.Tap(*ally);
+  EXPECT_TRUE(ally->sendBackButton.IsVisible());
+  Shoot(game, Shot("garrison-opened"));
+  game.Tap(*ally);
 
   // The ally's march's speed-up over the garrison shows the same temple: one push refreshes both.
   const auto march =

@@ -83,6 +83,15 @@ void UIRallyTroopItem::InitWithReinforce(Ptr<proto::TroopsData> troops, int64_t 
   Fill(page == "mine" || page == "helped");
 }
 
+void UIRallyTroopItem::InitWithTempleTroops(Ptr<proto::TroopsData> troops, bool commander,
+                                            const std::string& page) {
+  rallyTroops = std::move(troops);
+  isSponsor = commander;
+  ownerPage = page;
+  showBackButton = page == "commander" && !commander;
+  Fill(page == "commander" || page == "reinforced");
+}
+
 void UIRallyTroopItem::Fill(bool speedUp) {
   InitCommon();
   if (rallyTroops->state == proto::TroopsData::TroopsState::TROOPS_STATE_STAY) {

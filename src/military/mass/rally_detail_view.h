@@ -52,6 +52,9 @@ class UIRallyTroopItem : public toolkit::Button {
                       const std::string& ownerPage);
   void InitWithReinforce(Ptr<proto::TroopsData> troops, int64_t reinforceId, bool target,
                          const std::string& targetPage);
+  // A temple's garrison: the commander sends the others back, and speeds up with those who came.
+  void InitWithTempleTroops(Ptr<proto::TroopsData> troops, bool commander,
+                            const std::string& templePage);
   bool IsExtend() const { return isExtend_; }
   void SetIsExtend(bool extend) {
     isExtend_ = extend;
