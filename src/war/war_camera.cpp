@@ -44,19 +44,21 @@ Routine WarSceneLogic::_moveCameraOnStart() {
   // The camera flies in over the middle of what stands on the field now: a round without a turn,
   // as an attack on a city that no one defends, would otherwise end before it had followed them.
   TargetMidZ = nowMidZ = GetMidZ();
+  // The first turn, and a campaign stage's dialog with it, waits for the camera to be in place.
+  const auto start = [this] {
+    IsCanRotateCamera = true;
+    _startTurn();
+    isStart = true;
+  };
   if (const auto camera = engine::Camera::Main()) {
     engine::Node& node = camera->GetNode();
     engine::TweenMove(node, {defaultPos.x, defaultPos.y, nowMidZ + defaultPos.z}, 1)
         .SetTarget(this);
     IsCanRotateCamera = false;
-    engine::TweenRotate(node, defaultRot, 1).SetTarget(this).OnComplete({this, [this] {
-                                                                           IsCanRotateCamera = true;
-                                                                         }});
+    engine::TweenRotate(node, defaultRot, 1).SetTarget(this).OnComplete({this, start});
   } else {
-    IsCanRotateCamera = true;
+    start();
   }
-  _startTurn();
-  isStart = true;
 }
 
 void WarSceneLogic::ScaleGestureCallback(const ScaleGesture& gesture) {

@@ -210,6 +210,8 @@ TEST_F(Battle, ACampaignBattlePausesForItsDialogAndItsPointingMask) {
   game.WaitForScene(kWarScene);
   const auto view = SceneMainView<WarMainView>();
   game.WaitUntil([&] { return view->UI->dialogGroup.IsVisible(); }, "the first turn's dialog", 30);
+  // It opens once the camera has flown in and turned to the field, not on the way.
+  EXPECT_TRUE(Logic()->IsCanRotateCamera);
   EXPECT_TRUE(view->IsPause());
   EXPECT_EQ(engine::Time::TimeScale(), 0);
   EXPECT_FALSE(view->UI->exitButton.IsVisible());
