@@ -34,6 +34,21 @@ namespace {
 using sandbox::Player;
 using State = proto::Building::BuildingState;
 
+// How tall a line of each entry's name is drawn in the building's tap menu: a name too long for
+// one line is wrapped, never drawn smaller than its neighbours'.
+std::vector<float> MenuLineHeights(Game& game, std::string_view building) {
+  game.TapBuilding(building);
+  game.Wait(0.6f);
+  std::vector<float> heights;
+  for (int i = 1; i <= 5; ++i) {
+    const std::string path = Format("menu{0}/title", i);
+    if (!game.Has(path) || !game.Find(path).IsVisible()) continue;
+    const auto& title = game.Find<toolkit::Text>(path);
+    heights.push_back(title.TextHeight() / std::max(1, title.LineCount()));
+  }
+  return heights;
+}
+
 class Buildings : public GameTest {
  protected:
   void OpenUpgrade(std::string_view kind) {
@@ -333,10 +348,28 @@ TEST_F(Buildings, AMenuOverTheHelpButtonsCountShowsAndTakesItsEntry) {
   Inst<engine::Loop>().SetScreenSize({1280, 720});
 }
 
+TEST_F(Buildings, EveryNameInATapMenuIsDrawnAtOneSize) {
+  for (const char* building : {"11000006", "blacksmith"}) {  // the Hall of Rewards' Lucky Wheel
+    const auto heights = MenuLineHeights(game, building);
+    ASSERT_GE(heights.size(), 3u) << building;
+    for (const float height : heights) EXPECT_NEAR(height, heights[0], 0.5f) << building;
+    game.TapAt({640, 120});
+  }
+}
+
 class BuildingsInArabic : public GameTest {
  protected:
   BuildingsInArabic() : GameTest({.language = "ar"}) {}
 };
+
+TEST_F(BuildingsInArabic, EveryNameInATapMenuIsDrawnAtOneSize) {
+  for (const char* building : {"11000006", "blacksmith"}) {
+    const auto heights = MenuLineHeights(game, building);
+    ASSERT_GE(heights.size(), 3u) << building;
+    for (const float height : heights) EXPECT_NEAR(height, heights[0], 0.5f) << building;
+    game.TapAt({640, 120});
+  }
+}
 
 // A requirement is a count against what is needed, and reads as every such count does in Arabic,
 // the need on the left, as the barracks' costs do.
