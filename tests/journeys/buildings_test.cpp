@@ -312,6 +312,47 @@ TEST_F(Buildings, AFarmsYieldIsCollected) {
   EXPECT_GT(Data::City()->food, food);
 }
 
+// Whether `over` is drawn after `under`: children are drawn back to front, and the root's
+// panels by their sorting order.
+bool DrawnOver(const toolkit::Widget& over, const toolkit::Widget& under) {
+  const auto path = [](const toolkit::Widget& widget) {
+    std::vector<const toolkit::Widget*> steps;
+    for (const toolkit::Widget* at = &widget; at; at = at->Parent().get()) steps.push_back(at);
+    std::ranges::reverse(steps);
+    return steps;
+  };
+  const auto a = path(over), b = path(under);
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  if (i == 0 || i == a.size() || i == b.size()) return false;
+  const auto& parent = dynamic_cast<const toolkit::Component&>(*a[i - 1]);
+  return parent.GetChildIndex(*a[i]) > parent.GetChildIndex(*b[i]);
+}
+
+// A building's tap menu stands over every mark that the city draws over its buildings (their
+// bubbles, names and upgrade arrows), whichever building it opens for.
+TEST_F(Buildings, EveryTapMenuStandsOverTheMarksOfTheOtherBuildings) {
+  game.Wait(0.5f);
+  std::vector<Ref<toolkit::Widget>> marks;
+  for (toolkit::Widget* child : toolkit::GetRoot().Children()) {
+    if (child->Name() != "WorldUIPanel") continue;
+    for (toolkit::Widget* mark : child->As<toolkit::Component>().Children()) marks.push_back(mark);
+  }
+  ASSERT_GT(marks.size(), 10u);
+  for (const char* kind : {"castle", "blacksmith", "11000006", "barracks", "academy", "hospital"}) {
+    game.TapBuilding(kind);
+    game.Wait(0.6f);
+    ASSERT_TRUE(game.Has("menu1")) << kind;
+    Ref<toolkit::Widget> menu = &game.Find<toolkit::Widget>("menu1");
+    while (menu->Parent() && menu->Parent()->Parent() != &toolkit::GetRoot()) {
+      menu = menu->Parent();
+    }
+    for (const auto& mark : marks) {
+      if (mark) EXPECT_TRUE(DrawnOver(*menu, *mark)) << "a mark stood over the menu of " << kind;
+    }
+  }
+}
+
 // The city moves a building's menu only as far as the screen's edges and corners ask, so the Hall
 // of Rewards' menu may stand over the alliance's Help button and its count: the menu is drawn over
 // them, and its Sign In takes the tap where the count stands, at either size of the screen.
@@ -353,7 +394,6 @@ TEST_F(Buildings, EveryNameInATapMenuIsDrawnAtOneSize) {
     const auto heights = MenuLineHeights(game, building);
     ASSERT_GE(heights.size(), 3u) << building;
     for (const float height : heights) EXPECT_NEAR(height, heights[0], 0.5f) << building;
-    game.TapAt({640, 120});
   }
 }
 
@@ -367,7 +407,6 @@ TEST_F(BuildingsInArabic, EveryNameInATapMenuIsDrawnAtOneSize) {
     const auto heights = MenuLineHeights(game, building);
     ASSERT_GE(heights.size(), 3u) << building;
     for (const float height : heights) EXPECT_NEAR(height, heights[0], 0.5f) << building;
-    game.TapAt({640, 120});
   }
 }
 
