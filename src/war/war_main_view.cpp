@@ -403,7 +403,9 @@ void WarMainView::FillSide(const proto::BattleResultSide& side, bool isEnemy, in
         }
       }
     }
-    heroName.SetText(ShownList(names));
+    std::string joined;
+    for (const std::string& each : names) joined += (joined.empty() ? "" : ",") + each;
+    heroName.SetText(joined);
     ShowTroopIcon(icon, data, monsterLevel);
   }
   const bool own = side.userName.empty() || std::ranges::count(side.uids, Data::User()->uid) > 0;

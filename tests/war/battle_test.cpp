@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/format.h"
+#include "config/tables/soldiers.h"
 #include "data/data.h"
 #include "engine/camera.h"
 #include "engine/loop.h"
@@ -87,6 +88,30 @@ TEST_F(Battle, TheCameraFramesAttackersWhoMeetNoDefenders) {
     EXPECT_LT(at.y, screen.y * 0.95f) << "squad " << squads;
   }
   EXPECT_GT(squads, 0);
+}
+
+// A side without heroes is named by its soldiers, siege first, joined with one comma.
+TEST_F(Battle, ASideWithoutHeroesIsNamedByItsSoldiersJoinedWithOneComma) {
+  auto round = MakePtr<proto::RoundBattleResultData>();
+  round->warResult = true;
+  round->timestamp = 120001;
+  auto attack = MakePtr<proto::BattleResultSide>();
+  attack->uids = {Data::User()->uid};
+  for (const char* id : {"13000002", "13000008", "13000003"}) {
+    attack->soldiers.push_back(
+        MakePtr(proto::BattleSoldier{.configId = id, .original = 90, .survive = 90}));
+  }
+  round->attackSide = attack;
+  round->defenceSide = MakePtr<proto::BattleResultSide>();
+  auto& params = WarSceneLogic::warParams() = MakePtr<WarSceneLogic::WarParams>();
+  params->InitNormal({round}, 0);
+  UICommon::GotoWar(true);
+  game.WaitForScene(kWarScene);
+  game.WaitUntil([] { return static_cast<bool>(SceneMainView<WarMainView>()); }, "the screen");
+  game.Wait(0.5f);
+  const auto name = [](const char* id) { return Config::SoldierHash()[id]->Name; };
+  EXPECT_EQ(SceneMainView<WarMainView>()->UI->myHeroName.GetText(),
+            name("13000008") + "," + name("13000003") + "," + name("13000002"));
 }
 
 TEST_F(Battle, SpeedPauseAndReplay) {
