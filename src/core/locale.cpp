@@ -213,7 +213,17 @@ std::string IsolatePlaceholders(std::string text) {
       isolated += "{{";
       at = open + 2;
     } else if (isPlaceholder) {
+      // A count's mark, as in "x{1}", goes into the count's isolate: left outside, the sentence's
+      // direction would put it after the number ("2x").
+      const auto letter = [&isolated](size_t back) {
+        const char c = isolated[isolated.size() - back];
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+      };
+      const bool mark =
+          !isolated.empty() && isolated.back() == 'x' && (isolated.size() == 1 || !letter(2));
+      if (mark) isolated.pop_back();
       isolated += kFirstStrongIsolate;
+      if (mark) isolated += 'x';
       isolated += text.substr(open, close + 1 - open);
       isolated += kPopDirectionalIsolate;
       at = close + 1;

@@ -245,6 +245,9 @@ TEST_P(Board, PuzzleChestsOpenByKindsHeldAndEveryKindPaysAgain) {
   EXPECT_EQ(state(1), "claimAvailable");
   EXPECT_EQ(state(2), "unFinish");
   EXPECT_FALSE(game.Find<toolkit::Button>("claimButton").IsTouchable());
+  // The kinds held against all there are: in Arabic the limit first.
+  EXPECT_THAT(game.Find<toolkit::Text>("collectLabel").PlainText(),
+              testing::HasSubstr(GetParam() == std::string("ar") ? "8/5" : "5/8"));
   game.Shot(Shot("puzzle"));
 
   game.Tap(*page->Chests()[0]);

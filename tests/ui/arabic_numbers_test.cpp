@@ -204,5 +204,19 @@ TEST_F(ArabicNumbers, ATimersDaysStandBeforeItsClockFromTheRight) {
             "23:59:48 ي3 :يقبتملا تقولا");
 }
 
+// A count's "x" stays before its number among Arabic words, as it reads on the icons beside them.
+TEST_F(ArabicNumbers, ACountsMarkStaysBeforeItsNumberInASentence) {
+  const auto shown = [](const std::string& text) {
+    return toolkit::TextLayout(text, {.rightToLeft = IsZhongdong()}).ShownOrder();
+  };
+  EXPECT_EQ(shown(LocaleText(LocaleKey::RollDice_getThing, "Wood", 2)), "Won Wood x2");
+  Inst<LocaleManager>().SetLanguage("ar");
+  EXPECT_TRUE(shown(LocaleText(LocaleKey::RollDice_getThing, "الخشب", 2)).starts_with("x2 "));
+  EXPECT_EQ(LocaleText(LocaleKey::RollDice_multiple, 3),
+            "مضاعف المكافأة: [color=#ffda78]\u2068x3\u2069[/color]");
+  // An "x" that ends a word is no mark.
+  EXPECT_EQ(IsolatePlaceholders("Max{0}"), "Max\u2068{0}\u2069");
+}
+
 }  // namespace
 }  // namespace torvane::test

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kMaxChests = 4;
 constexpr const char* kTitleFormat = "[color=#ffffff,#ffda78]{0}[/color]";
-constexpr const char* kCollectedFormat = "[size=22]{0}/{1}[/size]";
+constexpr const char* kCollectedFormat = "[size=22]{0}[/size]";
 
 int Held(int64_t eventId, std::string_view piece) {
   const auto record = Data::PuzzleByEventId(eventId, piece);
@@ -174,8 +174,9 @@ bool PuzzleActivityView::_waitToClaimKindAward() const {
 
 void PuzzleActivityView::RefreshChestProgress() {
   const int held = _collectedNumber();
-  UI->collectLabel.SetText(LocaleText(LocaleKey::PuzzleEvent_collected,
-                                      Format(kCollectedFormat, held, completePuzzleList.size())));
+  UI->collectLabel.SetText(
+      LocaleText(LocaleKey::PuzzleEvent_collected,
+                 Format(kCollectedFormat, UIUitls::OfLimit(held, std::ssize(completePuzzleList)))));
   if (!UI->puzzleProgress.IsVisible() || (chestCount > 0 && _partChestStateIsClaimed())) return;
   int taken = 0;
   int top = 0;
