@@ -87,24 +87,7 @@ void UISkillPopup::InitWithSkill(std::string_view hid, std::string_view skillId,
   const auto& skill = *Config::SkillHash()[skillId];
   skillName.SetText(skill.Name);
   const float effect = HeroCommon::HeroSkillEffect(hid, skillId, topMode);
-  const std::string effectText = ToText(effect, "###,##0.##");
-  if (!skill.Description.empty()) {
-    skillDesc.SetText(ReplaceAll(skill.Description, "{0}", effectText));
-  } else if (!skill.Buffs.empty()) {
-    std::vector<std::string> parts;
-    for (const std::string& id : CommaList(skill.Buffs)) {
-      const auto buff = Config::UserBuffHash().Find(id);
-      if (!buff) continue;
-      parts.push_back(buff->Type == "valueBuff"
-                          ? Format(buff->DescriptionWithPlaceholder,
-                                   static_cast<int64_t>(std::floor(static_cast<double>(effect))))
-                          : Format(buff->DescriptionWithPlaceholder, effectText));
-    }
-    std::string joined;
-    for (const std::string& part : parts) joined += (joined.empty() ? "" : ",") + part;
-    while (!joined.empty() && joined.back() == ',') joined.pop_back();
-    skillDesc.SetText(joined);
-  }
+  if (const auto text = HeroCommon::SkillText(skillId, effect)) skillDesc.SetText(*text);
   lockText.SetVisible(!topMode && unlockStar > 0);
   if (lockText.IsVisible()) {
     std::string stars;

@@ -34,7 +34,6 @@ namespace {
 constexpr int kSquads = 3;
 constexpr int kSoldierEntries = 2 * kSquads;
 constexpr int64_t kDragonNeverSet = -9999;
-constexpr const char* kDecimal = "###,##0.##";
 constexpr float kCountSeconds = 2;
 
 LocalCache& Cache() { return Inst<LocalCache>(); }
@@ -448,23 +447,8 @@ void UIArmBroad::RenderSkill(int index, UIHeroSkillItem& row) {
       effect = HeroCommon::ExHeroSkillEffect(sid, lent[at].attribute);
     }
   }
-  row.descLabel.SetText(SkillText(sid, effect));
+  row.descLabel.SetText(HeroCommon::SkillText(sid, effect).value_or(""));
   row.EnsureBoundsCorrect();
-}
-
-std::string SkillText(const std::string& skillId, float effect) {
-  const auto& skill = Config::SkillHash()[skillId];
-  if (!IsBlank(skill->Description)) return Format(skill->Description, ToText(effect, kDecimal));
-  std::string joined;
-  for (const auto& buffId : Split(skill->Buffs, ',')) {
-    const auto buff = Config::UserBuffHash().Find(buffId);
-    if (!buff) continue;
-    if (!joined.empty()) joined += ",";
-    joined += buff->Type == "valueBuff"
-                  ? Format(buff->DescriptionWithPlaceholder, FloorToInt(effect))
-                  : Format(buff->DescriptionWithPlaceholder, ToText(effect, kDecimal));
-  }
-  return joined;
 }
 
 // The dragon board.

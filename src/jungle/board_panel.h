@@ -201,8 +201,4 @@ struct GarrisonSquad {
 std::vector<GarrisonSquad> GarrisonSquads(const config::JungleRuleElementGarrison& garrison,
                                           const std::string& guardNumbers);
 
-// What a hero's skill does at this effect: its description, or else the texts of its buffs joined
-// by a bare comma.
-std::string SkillText(const std::string& skillId, float effect);
-
 }  // namespace torvane::jungle

@@ -294,9 +294,7 @@ void UIHeroSkillPop::InitData(const proto::BHero& hero, const std::string& skill
       texts.push_back(Format(buff->DescriptionWithPlaceholder, value));
     }
   }
-  std::string joined;
-  for (const std::string& text : texts) joined += (joined.empty() ? "" : ",") + text;
-  desc.SetText(joined);
+  desc.SetText(Join(texts, ","));
 }
 
 }  // namespace torvane::mail

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -131,6 +132,10 @@ float ExHeroSkillEffect(std::string_view skillId, float attribute);
 std::vector<HeroBuff> HeroSkillBuffs(std::string_view hid, std::string_view skillId);
 BuffAmounts HeroTotalSkillBuffs(std::string_view hid);
 std::string TranslatedSpeciality(std::string_view speciality);
+// What a skill does at `effect`: its description with the effect in it, or else the texts of its
+// buffs joined by a bare comma, a buff without a row adding nothing and a buff of whole amounts
+// taking the effect rounded down. Nothing for a skill with neither.
+std::optional<std::string> SkillText(std::string_view skillId, float effect);
 
 config::Rows<config::Magic> GetHeroMagics(std::string_view hid, bool forMarch = false);
 float HeroMagicEffect(std::string_view hid, std::string_view mid);

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "base/format.h"
 #include "base/text.h"
 #include "config/tables/buffs.h"
 #include "config/tables/heroes.h"
@@ -91,6 +92,26 @@ std::string TranslatedSpeciality(std::string_view speciality) {
   if (speciality == "assist") return LocaleText(LocaleKey::HeroDetail_assist);
   if (speciality == "military") return LocaleText(LocaleKey::HeroDetail_military);
   return LocaleText(LocaleKey::None);
+}
+
+std::optional<std::string> SkillText(std::string_view skillId, float effect) {
+  const auto skill = Config::SkillHash().Find(skillId);
+  if (!skill) return std::nullopt;
+  const std::string effectText = ToText(effect, "###,##0.##");
+  if (!skill->Description.empty()) return ReplaceAll(skill->Description, "{0}", effectText);
+  if (skill->Buffs.empty()) return std::nullopt;
+  std::string joined;
+  for (const std::string& id : CommaList(skill->Buffs)) {
+    const auto buff = Config::UserBuffHash().Find(id);
+    if (!buff) continue;
+    if (!joined.empty()) joined += ",";
+    joined += buff->Type == "valueBuff"
+                  ? Format(buff->DescriptionWithPlaceholder,
+                           static_cast<int64_t>(std::floor(static_cast<double>(effect))))
+                  : Format(buff->DescriptionWithPlaceholder, effectText);
+  }
+  while (!joined.empty() && joined.back() == ',') joined.pop_back();
+  return joined;
 }
 
 config::Rows<config::Magic> GetHeroMagics(std::string_view hid, bool forMarch) {

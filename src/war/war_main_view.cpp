@@ -403,9 +403,7 @@ void WarMainView::FillSide(const proto::BattleResultSide& side, bool isEnemy, in
         }
       }
     }
-    std::string joined;
-    for (const std::string& each : names) joined += (joined.empty() ? "" : ",") + each;
-    heroName.SetText(joined);
+    heroName.SetText(Join(names, ","));
     ShowTroopIcon(icon, data, monsterLevel);
   }
   const bool own = side.userName.empty() || std::ranges::count(side.uids, Data::User()->uid) > 0;

@@ -1,6 +1,5 @@
 // An alliance castle from its tile menu: its garrison, a reinforcement sent into an empty place,
 // the command taken over once it stands there, and the castles' buffs; in English and Arabic.
-#include <set>
 
 #include "config/tables/constants.h"
 #include "config/tables/menus.h"
@@ -188,18 +187,12 @@ TEST_F(UnionCastleJourney, ACastleBeingBuiltCountsItsDurabilityUpOnTheMenuEveryF
   game.TapNode(*scene.ObjectAt(castle->xy));
   ASSERT_TRUE(scene.IsMenuVisible());
   game.See("(Building) Lv.");
-  auto& count = game.Find<toolkit::Text>("resNumber");
-  std::set<std::string> shown;
-  for (int frame = 0; frame < 10; ++frame) {
-    game.Wait(0.1f);
-    shown.insert(count.GetText());
-  }
-  EXPECT_GE(shown.size(), 8u) << "in a second of tenths";
+  EXPECT_GE(TextsShownInASecond("resNumber"), 8u) << "in a second of tenths";
   // Opened late in its building, the count stops at the full durability.
   building(*shownCastle, GameUtils::NowUTC() - 9);
   game.TapNode(*scene.ObjectAt(castle->xy));
   game.Wait(3);
-  EXPECT_EQ(count.GetText(), GameUtils::FormatThousandNumber(full));
+  EXPECT_EQ(game.Find<toolkit::Text>("resNumber").GetText(), GameUtils::FormatThousandNumber(full));
 }
 
 class UnionCastleJourneyInArabic : public UnionCastleJourney {

@@ -1,7 +1,6 @@
 // The tile menu of the world map: what it offers on a camp, the own city and open ground, and
 // what its entries do, in English and in Arabic.
 #include <chrono>
-#include <set>
 #include <thread>
 
 #include "config/tables/constants.h"
@@ -180,13 +179,7 @@ TEST_F(WorldMenuJourney, AGatheredMinesReserveFallsEveryFrame) {
   gather(*mine);
   TapWorld(WorldSceneLogic::Location2Point(mine->xy));
   ASSERT_TRUE(scene.IsMenuVisible());
-  auto& count = game.Find<toolkit::Text>("resNumber");
-  std::set<std::string> shown;
-  for (int frame = 0; frame < 10; ++frame) {
-    game.Wait(0.1f);
-    shown.insert(count.GetText());
-  }
-  EXPECT_GE(shown.size(), 8u) << "in a second of tenths";
+  EXPECT_GE(TextsShownInASecond("resNumber"), 8u) << "in a second of tenths";
 }
 
 TEST_F(WorldMenuJourney, AwayFromHomeAnArrowCountsTheWayAndATapOnItGoesBack) {

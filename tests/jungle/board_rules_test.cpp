@@ -7,7 +7,6 @@
 #include "core/game_utils.h"
 #include "jungle/board_panel.h"
 #include "jungle/item_data.h"
-#include "sandbox/sample/sample.h"
 #include "tests/support/store/store_fixture.h"
 #include "tests/support/test_main.h"
 
@@ -187,18 +186,6 @@ TEST_F(JungleRules, LentHeroesAndDragonsAreReadInTheRecordsOrder) {
   EXPECT_FLOAT_EQ(heroes[1].attribute, 90);
   ASSERT_EQ(LentDragons(run).size(), 1u);
   EXPECT_EQ(LentDragons(run)[0].level, 4);
-}
-
-// A skill without a description reads as the texts of its buffs, joined by a bare comma; a buff
-// without a row adds nothing, and a value buff takes the whole part of the effect.
-TEST_F(JungleRules, ASkillWithoutADescriptionJoinsItsBuffsWithOneComma) {
-  sample::Override("Skill", R"({"41000099": {"name": "Drill", "type": "military",
-    "buffs": "60020002,69999999,60020011", "effectValue": 4, "icon": "shieldDrill"}})");
-  const std::string text = SkillText("41000099", 12.7f);
-  EXPECT_TRUE(text.starts_with("Infantry Defence +")) << text;
-  EXPECT_NE(text.find("%,Cavalry Attack +"), std::string::npos) << text;
-  EXPECT_EQ(text.find(", "), std::string::npos) << text;
-  EXPECT_FALSE(text.ends_with(",")) << text;
 }
 
 TEST_F(JungleRules, AGarrisonShowsItsSquadsOnlyWhenItsListsMatch) {

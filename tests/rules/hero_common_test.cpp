@@ -4,6 +4,7 @@
 #include "config/tables/heroes.h"
 #include "core/locale.h"
 #include "data/buffs/common_buff.h"
+#include "sandbox/sample/sample.h"
 #include "tests/support/store/store_fixture.h"
 #include "tests/support/test_main.h"
 
@@ -49,6 +50,22 @@ class Heroes : public test::StoreTest {
   Ptr<proto::Hero> ada = Put(proto::Hero{
       .hid = "ada", .quality = Quality::QUALITY_GREEN, .star = 2, .subStar = 1, .level = 2});
 };
+
+// A skill tells its effect in its description, or else in the texts of its buffs, joined by a bare
+// comma; a buff without a row adds nothing, and a value buff takes the whole part of the effect.
+// Every screen that lists a hero's skills reads them so.
+TEST_F(Heroes, ASkillReadsAsItsDescriptionOrElseItsBuffsJoinedByOneComma) {
+  sample::Override("UserBuff", R"({
+    "def": {"type": "percentBuff", "descriptionWithPlaceholder": "Defence +{0}%"},
+    "helps": {"type": "valueBuff", "descriptionWithPlaceholder": "Helps +{0}"}})");
+  sample::Override("Skill", R"({"drill": {"type": "military", "buffs": "def,gone,helps"},
+    "told": {"type": "military", "description": "Troops gain {0}% attack", "buffs": "def"},
+    "silent": {"type": "military"}})");
+  EXPECT_EQ(SkillText("drill", 12.7f), "Defence +12.7%,Helps +12");
+  EXPECT_EQ(SkillText("told", 1234.567f), "Troops gain 1,234.57% attack");
+  EXPECT_EQ(SkillText("silent", 3), std::nullopt);
+  EXPECT_EQ(SkillText("no such skill", 3), std::nullopt);
+}
 
 TEST_F(Heroes, AttributesAddTheLevelStarAndSubStarParts) {
   const std::pair<HeroAttributes, HeroAttributes> cases[] = {

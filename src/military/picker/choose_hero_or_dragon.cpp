@@ -538,22 +538,7 @@ void UIChooseHeroOrDragon::RenderSkill(int index, UIHeroSkillItem& item) {
   item.skillName.SetText(skill->Name);
   const float effect =
       static_cast<float>(HeroCommon::HeroSkillEffect(hid_, skillId) * (1 + addPercent_ / 100.0));
-  if (!skill->Description.empty()) {
-    return item.descLabel.SetText(Format(skill->Description, ToText(effect, "###,##0.##")));
-  }
-  if (skill->Buffs.empty()) return;
-  std::vector<std::string> texts;
-  for (const auto& buffId : Split(skill->Buffs, ',')) {
-    const auto buff = Config::UserBuffHash().Find(buffId);
-    if (!buff) continue;
-    texts.push_back(
-        buff->Type == "valueBuff"
-            ? Format(buff->DescriptionWithPlaceholder, static_cast<int>(std::floor(effect)))
-            : Format(buff->DescriptionWithPlaceholder, ToText(effect, "###,##0.##")));
-  }
-  std::string joined;
-  for (const std::string& text : texts) joined += (joined.empty() ? "" : ",") + text;
-  item.descLabel.SetText(joined);
+  if (const auto text = HeroCommon::SkillText(skillId, effect)) item.descLabel.SetText(*text);
 }
 
 void UIChooseHeroOrDragon::ViewDragonTalent(const std::string& dragonConfigId) {

@@ -2,6 +2,9 @@
 // map and taps on it. Header-only, for the journeys that link the world's scene.
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "data/data.h"
 #include "data/local_data.h"
 #include "engine/camera.h"
@@ -9,6 +12,7 @@
 #include "proto/city_records.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/map_decorations.h"
+#include "toolkit/text.h"
 #include "ui/scene_names.h"
 #include "world/scene/world_scene_logic.h"
 
@@ -51,6 +55,17 @@ class WorldJourneyTest : public GameTest {
   void TapWorld(Vector3 world) {
     game.TapAt(ScreenPoint(world));
     game.Wait(0.4f);
+  }
+
+  // How many different texts the named label shows in a second, looked at every tenth of it.
+  size_t TextsShownInASecond(std::string_view name) {
+    auto& label = game.Find<toolkit::Text>(name);
+    std::set<std::string> shown;
+    for (int frame = 0; frame < 10; ++frame) {
+      game.Wait(0.1f);
+      shown.insert(label.GetText());
+    }
+    return shown.size();
   }
 };
 
