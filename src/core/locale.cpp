@@ -1,6 +1,7 @@
 #include "core/locale.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "base/log.h"
 #include "base/text.h"
@@ -213,7 +214,22 @@ std::string IsolatePlaceholders(std::string text) {
       isolated += "{{";
       at = open + 2;
     } else if (isPlaceholder) {
+      // A multiple's mark goes into the isolate with its number, so that "x{0}" reads "x2" among
+      // right-to-left words, as the same count does on its own.
+      std::string mark;
+      for (const std::string_view times : {"x", "\u00d7"}) {
+        const bool alone =
+            isolated.size() == times.size() ||
+            (isolated.size() > times.size() && !std::isalpha(static_cast<unsigned char>(
+                                                   isolated[isolated.size() - times.size() - 1])));
+        if (isolated.ends_with(times) && alone) {
+          mark = times;
+          isolated.resize(isolated.size() - times.size());
+          break;
+        }
+      }
       isolated += kFirstStrongIsolate;
+      isolated += mark;
       isolated += text.substr(open, close + 1 - open);
       isolated += kPopDirectionalIsolate;
       at = close + 1;

@@ -204,5 +204,31 @@ TEST_F(ArabicNumbers, ATimersDaysStandBeforeItsClockFromTheRight) {
             "23:59:48 ي3 :يقبتملا تقولا");
 }
 
+// A multiple reads as its tile on the board shows it, "x2", where a sentence holds it too: the
+// mark stays before the number among right-to-left words.
+TEST_F(ArabicNumbers, AMultipleKeepsItsMarkBeforeItsNumberInASentence) {
+  const auto shown = [](const std::string& text) {
+    return toolkit::TextLayout(text, {.markup = true, .rightToLeft = IsZhongdong()}).ShownOrder();
+  };
+  const auto holds = [](const std::string& text, std::string_view part) {
+    return text.find(part) != std::string::npos;
+  };
+  EXPECT_TRUE(holds(shown(LocaleText(LocaleKey::RollDice_multiple, 1)), "x1"));
+  Inst<LocaleManager>().SetLanguage("ar");
+  const struct {
+    std::string text;
+    std::string_view mark;
+  } cases[] = {
+      {LocaleText(LocaleKey::RollDice_multiple, 1), "x1"},
+      {LocaleText(LocaleKey::RollDice_getThing, "1,000", 2), "x2"},
+      {LocaleText(LocaleKey::Common_claimSth, "1,000", 5), "\u00d75"},
+      {LocaleText(LocaleKey::CityBoost_multiple, 3), "x3"},
+  };
+  for (const auto& [text, mark] : cases) {
+    const std::string order = shown(text);
+    EXPECT_TRUE(holds(order, mark)) << order;
+  }
+}
+
 }  // namespace
 }  // namespace torvane::test
