@@ -1,6 +1,7 @@
 #include "core/locale.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "base/log.h"
 #include "base/text.h"
@@ -213,17 +214,22 @@ std::string IsolatePlaceholders(std::string text) {
       isolated += "{{";
       at = open + 2;
     } else if (isPlaceholder) {
-      // A count's mark, as in "x{1}", goes into the count's isolate: left outside, the sentence's
-      // direction would put it after the number ("2x").
-      const auto letter = [&isolated](size_t back) {
-        const char c = isolated[isolated.size() - back];
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-      };
-      const bool mark =
-          !isolated.empty() && isolated.back() == 'x' && (isolated.size() == 1 || !letter(2));
-      if (mark) isolated.pop_back();
+      // A multiple's mark goes into the isolate with its number, so that "x{0}" reads "x2" among
+      // right-to-left words, as the same count does on its own.
+      std::string mark;
+      for (const std::string_view times : {"x", "\u00d7"}) {
+        const bool alone =
+            isolated.size() == times.size() ||
+            (isolated.size() > times.size() && !std::isalpha(static_cast<unsigned char>(
+                                                   isolated[isolated.size() - times.size() - 1])));
+        if (isolated.ends_with(times) && alone) {
+          mark = times;
+          isolated.resize(isolated.size() - times.size());
+          break;
+        }
+      }
       isolated += kFirstStrongIsolate;
-      if (mark) isolated += 'x';
+      isolated += mark;
       isolated += text.substr(open, close + 1 - open);
       isolated += kPopDirectionalIsolate;
       at = close + 1;

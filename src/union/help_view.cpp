@@ -53,7 +53,7 @@ void ShowCount(toolkit::ProgressBar& bar, toolkit::Text& title, const proto::Uni
   const int count = HelpCount(help);
   bar.SetMax(help.maxHelpNumber);
   bar.SetValue(count);
-  title.SetText(Format("{0}/{1}", count, help.maxHelpNumber));
+  title.SetText(UIUitls::OfLimit(count, help.maxHelpNumber));
 }
 
 Vector2 CentreOf(const toolkit::Widget& widget, const toolkit::Widget& in) {

@@ -3,6 +3,7 @@
 #include "activity/festival/union_award_view.h"
 #include "activity/festival/union_mobilize_view.h"
 #include "activity/festival/union_side_views.h"
+#include "core/locale.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "proto/event_records.h"
@@ -12,6 +13,7 @@
 #include "tests/support/game/alliance.h"
 #include "tests/support/game/event_journey.h"
 #include "tests/support/game/game.h"
+#include "toolkit/text/text_layout.h"
 #include "ui/views.h"
 
 namespace torvane {
@@ -190,6 +192,14 @@ TEST_P(Festival, APourFillsThePoolsBarAndGivesItsGift) {
   ASSERT_EQ(stages.size(), 5u);
   EXPECT_TRUE(stages[1]->statet.Is("on"));
   EXPECT_TRUE(stages[2]->statet.Is("off"));
+  // Each stage counts the pool's points against its own, the limit first in Arabic.
+  const auto shown = [](const toolkit::RichText& text) {
+    return toolkit::TextLayout(text.GetText(), {.markup = true, .rightToLeft = IsZhongdong()})
+        .ShownOrder();
+  };
+  const bool english = std::string_view(GetParam()) == "en";
+  EXPECT_EQ(shown(stages[1]->ttitle), english ? "3,600/3,000" : "3,000/3,600");
+  EXPECT_EQ(shown(stages[2]->ttitle), english ? "3,600/6,000" : "6,000/3,600");
   game.Shot(Shot("pool_party"));
 
   const int buckets = UICommon::GetGoodsOwnCount("30100016");

@@ -152,7 +152,7 @@ TEST(TextLayout, AParagraphWithoutLettersTakesTheDirectionItIsGiven) {
     std::string_view text, english, arabic;  // as shown from left to right
   };
   // The numbers keep their own order; the rest follows the words around the paragraph.
-  constexpr std::array<Case, 8> kCases{{
+  constexpr std::array<Case, 9> kCases{{
       {"4/30 :", "4/30 :", ": 4/30"},
       {"/200", "/200", "200/"},
       {"%5+", "%5+", "%5+"},
@@ -161,11 +161,13 @@ TEST(TextLayout, AParagraphWithoutLettersTakesTheDirectionItIsGiven) {
       {"1,234", "1,234", "1,234"},
       {"(3)", "(3)", "(3)"},
       {"Lv. 5", "Lv. 5", "Lv. 5"},
+      {"\u00d75", "\u00d75", "\u00d75"},
   }};
   for (const auto& [text, english, arabic] : kCases) {
     EXPECT_EQ(TextLayout(text, {}).ShownOrder(), english) << text;
     EXPECT_EQ(TextLayout(text, {.rightToLeft = true}).ShownOrder(), arabic) << text;
   }
+  EXPECT_NE(TextLayout("الخشب \u00d75", {}).ShownOrder().find("\u00d75"), std::string::npos);
   EXPECT_TRUE(TextLayout("4/30 :", {.rightToLeft = true}).IsRightToLeft());
   EXPECT_FALSE(TextLayout("Lv. 5", {.rightToLeft = true}).IsRightToLeft());
   // A paragraph with letters reads in the direction of its first one, whatever it is given.

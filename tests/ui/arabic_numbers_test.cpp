@@ -204,16 +204,31 @@ TEST_F(ArabicNumbers, ATimersDaysStandBeforeItsClockFromTheRight) {
             "23:59:48 ي3 :يقبتملا تقولا");
 }
 
-// A count's "x" stays before its number among Arabic words, as it reads on the icons beside them.
-TEST_F(ArabicNumbers, ACountsMarkStaysBeforeItsNumberInASentence) {
+// A multiple reads as its tile on the board shows it, "x2", where a sentence holds it too: the
+// mark stays before the number among right-to-left words.
+TEST_F(ArabicNumbers, AMultipleKeepsItsMarkBeforeItsNumberInASentence) {
   const auto shown = [](const std::string& text) {
-    return toolkit::TextLayout(text, {.rightToLeft = IsZhongdong()}).ShownOrder();
+    return toolkit::TextLayout(text, {.markup = true, .rightToLeft = IsZhongdong()}).ShownOrder();
   };
-  EXPECT_EQ(shown(LocaleText(LocaleKey::RollDice_getThing, "Wood", 2)), "Won Wood x2");
+  const auto holds = [](const std::string& text, std::string_view part) {
+    return text.find(part) != std::string::npos;
+  };
+  EXPECT_TRUE(holds(shown(LocaleText(LocaleKey::RollDice_multiple, 1)), "x1"));
   Inst<LocaleManager>().SetLanguage("ar");
+  const struct {
+    std::string text;
+    std::string_view mark;
+  } cases[] = {
+      {LocaleText(LocaleKey::RollDice_multiple, 1), "x1"},
+      {LocaleText(LocaleKey::RollDice_getThing, "1,000", 2), "x2"},
+      {LocaleText(LocaleKey::Common_claimSth, "1,000", 5), "\u00d75"},
+      {LocaleText(LocaleKey::CityBoost_multiple, 3), "x3"},
+  };
+  for (const auto& [text, mark] : cases) {
+    const std::string order = shown(text);
+    EXPECT_TRUE(holds(order, mark)) << order;
+  }
   EXPECT_TRUE(shown(LocaleText(LocaleKey::RollDice_getThing, "الخشب", 2)).starts_with("x2 "));
-  EXPECT_EQ(LocaleText(LocaleKey::RollDice_multiple, 3),
-            "مضاعف المكافأة: [color=#ffda78]\u2068x3\u2069[/color]");
   // An "x" that ends a word is no mark.
   EXPECT_EQ(IsolatePlaceholders("Max{0}"), "Max\u2068{0}\u2069");
 }

@@ -14,6 +14,7 @@
 #include "tests/support/game/alliance.h"
 #include "tests/support/game/game.h"
 #include "toolkit/list.h"
+#include "toolkit/text/text_layout.h"
 #include "ui/views.h"
 #include "union/embassy/supply_view.h"
 #include "union/embassy/transport_view.h"
@@ -31,7 +32,9 @@ using Help = proto::UnionHelp;
 
 class Cooperation : public test::GameTest {
  protected:
-  Cooperation() { game.server->EditAtLogin(&test::JoinIronLegion); }
+  explicit Cooperation(const char* language = "en") : GameTest({.language = language}) {
+    game.server->EditAtLogin(&test::JoinIronLegion);
+  }
 
   // A request for help on a building of the named lord.
   void Ask(const std::string& lord) {
@@ -68,6 +71,21 @@ TEST_F(Cooperation, EachAllyRowShowsTheCardOfTheLordWhoAsked) {
               }))
         << "row " << row;
   }
+}
+
+// An ally's request counts its helps against its limit, the limit first in Arabic.
+struct CooperationInArabic : Cooperation {
+  CooperationInArabic() : Cooperation("ar") {}
+};
+
+TEST_F(CooperationInArabic, AnAllysRequestCountsItsHelpsWithTheLimitFirst) {
+  Ask("Brenna");
+  game.WaitUntil([] { return Data::UnionHelps().size() == 1; }, "the request");
+  game.Open(ViewId::UnionHelpView);
+  auto& list = game.Find<toolkit::List>("allyHelpList");
+  game.WaitUntil([&list] { return list.NumItems() == 1; }, "its row");
+  const auto& title = list.RowAt<UIAllyHelpItem>(list.ItemIndexToChildIndex(0)).pbTitle;
+  EXPECT_EQ(toolkit::TextLayout(title.GetText(), {.rightToLeft = true}).ShownOrder(), "5/0");
 }
 
 TEST_F(Cooperation, WhatArrivesIsEachAmountLessItsTaxRoundedUp) {

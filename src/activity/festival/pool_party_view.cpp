@@ -221,12 +221,13 @@ void PoolPartyActivityView::SetBar(int num) {
     auto& cell = *cells[i];
     const std::string now = GameUtils::FormatThousandNumber(num);
     const std::string end = GameUtils::FormatThousandNumber(cell.EndWateringNum);
+    // The pool's points against the stage's, the limit first in Arabic; in red until reached.
     if (num < cell.EndWateringNum) {
       cell.statet.Select("off");
-      cell.ttitle.SetText("[color=#df2500]" + now + "[/color]/" + end);
+      cell.ttitle.SetText(UIUitls::OfLimit("[color=#df2500]" + now + "[/color]", end));
     } else {
       cell.statet.Select("on");
-      cell.ttitle.SetText(now + "/" + end);
+      cell.ttitle.SetText(UIUitls::OfLimit(now, end));
     }
     const int start = cell.StartWateringNum;
     if (start < num && num <= cell.EndWateringNum) {

@@ -90,9 +90,10 @@ std::vector<std::pair<size_t, size_t>> NumbersToIsolate(std::string_view text,
   const size_t count = letters.size();
   const auto digitAt = [&](size_t i) { return i < count && IsDigit(letters[i]); };
   for (size_t i = 0; i < count; ++i) {
-    // Arabic writes a share's mark before the number and a sign after it: "%5", "5+", "%5+".
-    const bool leads = (IsSign(letters[i]) || letters[i] == '%') && digitAt(i + 1) &&
-                       (i == 0 || !IsDigit(letters[i - 1]));
+    // Arabic writes a share's mark before the number and a sign after it: "%5", "5+", "%5+";
+    // a multiple keeps its mark before it in every language: "×5".
+    const bool leads = (IsSign(letters[i]) || letters[i] == '%' || letters[i] == U'\u00d7') &&
+                       digitAt(i + 1) && (i == 0 || !IsDigit(letters[i - 1]));
     if (!leads && !digitAt(i)) continue;
     const size_t begin = i;
     bool mixed = leads;
