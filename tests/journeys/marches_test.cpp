@@ -838,6 +838,15 @@ TEST_F(RallyJourney, ARowGrowsWithATwoLineNameOfItsLeaderOrOfTheDefendedAlly) {
   EXPECT_FLOAT_EQ(tall.Height(), layoutHeight + tall.rallyUserName.ActualSize().y - oneLine);
   EXPECT_GT(tall.Height(), layoutHeight);
   EXPECT_GE(tall.Y(), own.Y() + own.Height());
+  // A lord's castle is named by alliance and name only, wherever the lord comes from.
+  {
+    auto castle = std::make_shared<proto::WorldCastle>();
+    castle->tag = "ABC";
+    castle->name = "Osric";
+    castle->userKingdom = "12";
+    own.SetTargetInfo(castle);
+    EXPECT_EQ(own.enemyInfoLabel.GetText(), "[ABC]Osric");
+  }
 
   // A rival's attack on a member: the row is as tall as its taller name needs.
   game.server->Edit([&longName](sandbox::Player& player) {
