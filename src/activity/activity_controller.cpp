@@ -1,6 +1,7 @@
 #include "activity/activity_controller.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "activity/page_callbacks.h"
 #include "activity/param_keys.h"
@@ -188,12 +189,17 @@ void ActivityController::ReceiveSignAwardFunc() {
 }
 
 void ActivityController::ReceiveSignCumulativeAwardFunc(const Params& params) {
-  auto things = ThingsOf(params);
+  // Things of another kind under that name count as none.
+  std::optional<std::vector<proto::ThingInfo>> things;
+  try {
+    if (params.Contains(kThings)) things = params.Get(kThings);
+  } catch (const ParamsTypeError&) {
+  }
   HandleProcess<proto::CommonResp>(
       MsgId::ID_RECEIVE_SIGN_CUMULATIVE_AWARD,
       proto::ReceiveSignCumulativeAwardReq{.index = params.Get(kIndex)},
-      [things = std::move(things), sent = params] {
-        if (sent.Contains(kThings)) OpenWindow(ViewId::CommonRewardView, {{kThings, things}});
+      [things = std::move(things)] {
+        if (things) OpenWindow(ViewId::CommonRewardView, {{kThings, *things}});
         MusicUtils::PlaySound("get_reward");
       });
 }

@@ -157,7 +157,10 @@ void BarracksController::CompleteRecruitFunc(const Params& params) {
                                            MsgId::ID_COMPLETE_RECRUIT,
                                            proto::CompleteRecruitReq{.recruitId = recruitId},
                                            [sid, count](const proto::CommonResp&) {
-                                             if (count > 0) SuccessTip(sid, count);
+                                             if (count < 1 || !Config::SoldierHash().Find(sid)) {
+                                               return;
+                                             }
+                                             SuccessTip(sid, count);
                                              MusicUtils::PlaySound("train_soldiers");
                                            });
                                      }});

@@ -31,6 +31,9 @@ std::vector<int> KindCodes(const config::Lineup& lineup) {
 
 }  // namespace
 
+// Read from the table on each call rather than kept: the tables are replaced when the server sends
+// them anew (at loading, and with the texts of another language), and kept rows would go on
+// showing the line-ups of the table replaced.
 config::Rows<config::Lineup> GetSortedConfig() {
   auto lineups = Config::LineupHash().Values();
   std::ranges::stable_sort(lineups, {},

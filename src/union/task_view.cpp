@@ -224,9 +224,10 @@ void UnionTaskView::Handle() {
   UI->summonButton.onClick.Set(this, &UnionTaskView::Summon);
   UI->refreshButton.onClick.Set(this, &UnionTaskView::Refresh);
   UI->logButton.onClick.Set(this, [] { SendCommand(CommandType::GET_VORTEX_LOGS); });
+  // A vortex that has gone since the page was drawn still leads to where it stood.
   UI->GoButton.onClick.Set(this, [] {
-    const auto vortex = LiveVortex();
-    if (!vortex) return;
+    if (Data::Vortexs().empty()) return;
+    const auto vortex = Data::Vortexs().front();
     const std::string kingdom = Data::Union()->kingdom;
     if (kingdom == Data::City()->kingdom) return UICommon::GotoMap(kingdom, vortex->xy);
     UICommon::GotoOtherMap(kingdom, vortex->xy, "");

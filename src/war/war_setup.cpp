@@ -622,6 +622,8 @@ void WarSceneLogic::SetMonsterBlood(bool init) {
   const int value = init ? soldiers[0]->original : team->survive;
   const auto panel = monsterBlood->GetComponent<toolkit::WorldPanel>();
   if (const auto bar = panel ? panel->GetComponent().As<UIWarWallBlood>() : nullptr) {
+    // As the wall's bar: to two places, for a whole percent would show a beast with a sliver of
+    // strength left as "0%" while it still stands.
     bar->title.SetText(PercentText(value));
     bar->bar.SetValue(value);
   }

@@ -142,5 +142,24 @@ TEST_F(Replies, TheTierAwardsReplyClosesOnlyItsOwnPage) {
   EXPECT_TRUE(game.IsOpen(ViewId::ActivityView));
 }
 
+// The reward window opens only for things given as a list of things; thing ids under the same name
+// count as none.
+TEST_F(Replies, TheCumulativeSignAwardShowsOnlyAListOfThings) {
+  constexpr ParamKey<std::vector<std::string>> kThingIds{"things"};
+  for (const bool asThings : {false, true}) {
+    SCOPED_TRACE(asThings ? "things" : "thing ids");
+    game.server->AnswerWith(MsgId::ID_RECEIVE_SIGN_CUMULATIVE_AWARD, proto::CommonResp{});
+    Params sent{{kIndex, 0}};
+    if (asThings) {
+      sent.Set(kThings, std::vector<proto::ThingInfo>{{.tid = "10000", .number = 5}});
+    } else {
+      sent.Set(kThingIds, std::vector<std::string>{"10000"});
+    }
+    SendCommand(CommandType::RECEIVE_SIGN_CUMULATIVE_AWARD, sent);
+    game.Wait(0.5f);
+    EXPECT_EQ(game.IsOpen(ViewId::CommonRewardView), asThings);
+  }
+}
+
 }  // namespace
 }  // namespace torvane::activity

@@ -4,8 +4,10 @@
 #include "base/format.h"
 #include "config/tables/buildings.h"
 #include "config/tables/soldiers.h"
+#include "core/controller_manager.h"
 #include "core/game_utils.h"
 #include "data/data.h"
+#include "engine/sound.h"
 #include "military/barracks_view.h"
 #include "proto/city_records.h"
 #include "proto/military_records.h"
@@ -25,6 +27,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using sandbox::Player;
+
+constexpr char kMilitia[] = "13000001";
 
 class Barracks : public GameTest {
  protected:
@@ -74,6 +78,39 @@ TEST_F(Barracks, SoldiersAreTrainedSpedUpAndCollected) {
   const int trained = Owned(queue->sid);
   EXPECT_GE(trained, queue->count);
   game.See("have joined your army");
+}
+
+// Finishing a batch at once greets the soldiers with a tip and the training sound; a batch that
+// names no soldier, or none of a kind we know, gets neither.
+TEST_F(Barracks, FinishingABatchAtOnceSoundsOnlyWithItsTip) {
+  for (const auto& [sid, count, heard] :
+       {std::tuple{std::string(kMilitia), 5, true}, std::tuple{std::string(kMilitia), 0, false},
+        std::tuple{std::string("no such soldier"), 5, false}}) {
+    SCOPED_TRACE(sid + " x" + std::to_string(count));
+    const int64_t id = game.server->Read([&](Player& player) {
+      return player
+          .Add(proto::SoldierRecruit{.buildingId = BarracksId(),
+                                     .sid = sid,
+                                     .count = count,
+                                     .stateEndTime = player.Now() + 2})
+          ->id;
+    });
+    game.WaitUntil([id] { return Data::SoldierRecruitById(id) != nullptr; }, "the batch");
+    game.server->AnswerWith(MsgId::ID_COMPLETE_RECRUIT, proto::CommonResp{});
+    const auto trained = [] {
+      return std::ranges::count(engine::Sound::History(),
+                                std::string("Sound/effects/train_soldiers"));
+    };
+    const auto before = trained();
+    SendCommand(CommandType::COMPLETE_RECRUIT, {{kRecruitId, id}});
+    game.Wait(0.3f);
+    if (game.Has("yesBtn")) game.Tap("yesBtn");
+    game.Wait(0.5f);
+    EXPECT_EQ(trained() > before, heard);
+    game.server->Edit(
+        [id](Player& player) { player.Remove(player.Get<proto::SoldierRecruit>(id)); });
+    game.Wait(0.5f);
+  }
 }
 
 TEST_F(Barracks, ABatchWhoseTimeIsUpIsCollectedFromTheCity) {

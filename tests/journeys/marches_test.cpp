@@ -484,6 +484,32 @@ TEST_F(MarchJourney, ThePickersQuickFillTakesOnlyFreeHeroesAndRefusesABusyOne) {
   EXPECT_EQ(std::ranges::count(view.HeroIdsChosen(), busy), 0);
 }
 
+// A hunt lists its heroes by how well they hunt; the quick fill takes them in that order, the
+// lord's hero where it stands among them.
+TEST_F(MarchJourney, ThePickersQuickFillKeepsTheListsOrder) {
+  game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_MONSTER},
+                                {kTargetMapType, static_cast<int32_t>(MAP_TYPE::MONSTER)},
+                                {kTargetXy, Data::City()->xy + 5}});
+  game.Tap("heroHole1");
+  auto& picker = game.Find<military::UIChooseHeroOrDragon>("chooseCom");
+  if (picker.quickSelect.Is("h_true")) game.Tap("chooseCom/quickChooseButton");
+  game.Tap("chooseCom/quickChooseButton");
+  std::vector<int64_t> listed;
+  for (const auto* row : picker.heroList.Rows<military::UIMarchChooseItem>()) {
+    if (HeroCommon::HeroIsIdle(row->heroId)) listed.push_back(row->heroId);
+  }
+  const auto& chosen = picker.SelectHeroIds();
+  const auto taken =
+      static_cast<size_t>(std::ranges::count_if(chosen, [](int64_t id) { return id > 0; }));
+  ASSERT_GE(taken, 2u);
+  ASSERT_GE(listed.size(), taken);
+  const auto lord = std::ranges::find_if(
+      listed, [](int64_t id) { return HeroCommon::HeroIsLeader(Data::HeroById(id)->hid); });
+  ASSERT_NE(lord, listed.begin()) << "the lord's hero hunts less well than another";
+  ASSERT_LT(lord - listed.begin(), static_cast<std::ptrdiff_t>(taken)) << "and is taken";
+  for (size_t i = 0; i < taken; ++i) EXPECT_EQ(chosen[i], listed[i]) << i;
+}
+
 TEST_F(MarchJourney, TheSlotsOpenThePickerLetTheirChoiceGoAndClosingShowsTheKeptChoiceAgain) {
   game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_BARBARIAN},
                                 {kTargetMapType, static_cast<int32_t>(MAP_TYPE::BARBARIAN)},
@@ -838,6 +864,15 @@ TEST_F(RallyJourney, ARowGrowsWithATwoLineNameOfItsLeaderOrOfTheDefendedAlly) {
   EXPECT_FLOAT_EQ(tall.Height(), layoutHeight + tall.rallyUserName.ActualSize().y - oneLine);
   EXPECT_GT(tall.Height(), layoutHeight);
   EXPECT_GE(tall.Y(), own.Y() + own.Height());
+  // A lord's castle is named by alliance and name only, wherever the lord comes from.
+  {
+    auto castle = std::make_shared<proto::WorldCastle>();
+    castle->tag = "ABC";
+    castle->name = "Osric";
+    castle->userKingdom = "12";
+    own.SetTargetInfo(castle);
+    EXPECT_EQ(own.enemyInfoLabel.GetText(), "[ABC]Osric");
+  }
 
   // A rival's attack on a member: the row is as tall as its taller name needs.
   game.server->Edit([&longName](sandbox::Player& player) {

@@ -40,6 +40,7 @@
 #include "world/terrain/map_data.h"
 #include "world/views/march_queue_lack_view.h"
 #include "world/views/monster_info_view.h"
+#include "world/views/search_tool.h"
 #include "world/views/thumbnail_view.h"
 #include "world/views/world_controller.h"
 
@@ -145,7 +146,11 @@ TEST_F(WorldViewsJourney, TheSearchFindsAFarmAndEachPressStepsToTheNextWithoutAs
   EXPECT_FALSE(game.Has("chatCom"));
   EXPECT_FALSE(game.Has("menu"));
   EXPECT_TRUE(game.Has("distanceXy"));
+  // The tapped kind is marked, and not bounced (a bounce slowed down here would still run).
+  const auto items = game.Find<toolkit::List>("searchList").Rows<world::UISearchToolItem>();
+  for (auto* item : items) item->t0.SetTimeScale(0.01f);
   game.TapText("Farm");
+  for (auto* item : items) EXPECT_FALSE(item->t0.IsPlaying());
   game.See("Gather from a farm.");
   game.Tap("searchTool/searchBtn");
   game.Wait(1);
@@ -385,6 +390,8 @@ TEST_F(WorldViewsJourney, AMonsterShowsItsHuntAndItsAttackOpensTheMarch) {
   game.See(Config::MonsterHash()[monster->mid]->Name);
   game.See("K:001 " + Tile(monster->xy));
   game.See("Possible rewards");
+  // The level's outline is a lighter one.
+  EXPECT_FLOAT_EQ(game.Find<toolkit::Text>("level").StrokeColor().a, 0.6f);
   game.Wait(2);
   // Speed-ups fold into the strongest of them.
   const std::string pack =

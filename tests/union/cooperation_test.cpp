@@ -15,6 +15,7 @@
 #include "tests/support/game/game.h"
 #include "toolkit/list.h"
 #include "toolkit/text/text_layout.h"
+#include "ui/scene_names.h"
 #include "ui/views.h"
 #include "union/embassy/supply_view.h"
 #include "union/embassy/transport_view.h"
@@ -331,6 +332,29 @@ TEST_F(Cooperation, AFullVortexEnergySummonsTheVortexWhereThePlacementChose) {
   EXPECT_EQ(Data::Vortexs().front()->xy, xy);
   EXPECT_GT(Data::Vortexs().front()->disappearTime, GameUtils::NowUTC());
   EXPECT_EQ(Data::UnionDaily()->summonPoint, 20);
+}
+
+// Until the next data pass the screen still shows the vortex that has gone, and its Go button
+// still leads to where it stood.
+TEST_F(Cooperation, GoOnAVortexThatHasGoneLeadsToWhereItStood) {
+  game.server->Edit(
+      [](sandbox::Player& player) { player.One<proto::UnionDaily>()->summonPoint = 120; });
+  game.WaitUntil([] { return Data::UnionDaily() && Data::UnionDaily()->summonPoint == 120; },
+                 "the energy");
+  const int32_t xy = Data::City()->xy + 5;
+  SendCommand(CommandType::SUMMON_VERTEX, {{kKingdom, Data::Union()->kingdom}, {kXy, xy}});
+  game.WaitUntil([] { return !Data::Vortexs().empty(); }, "the vortex");
+  game.Open(ViewId::UnionTaskView);
+  game.Wait(0.5f);
+  auto& task = game.Find<UIUnionTask>("UnionTask");
+  ASSERT_TRUE(task.stateControl.Is("summoned"));
+  game.Advance(
+      std::chrono::seconds(Data::Vortexs().front()->disappearTime - GameUtils::NowUTC() + 5));
+  game.Wait(1.5f);
+  ASSERT_TRUE(task.stateControl.Is("summoned"));
+  ASSERT_FALSE(Data::Vortexs().empty());
+  game.Tap("GoButton");
+  game.WaitForScene(kWorldScene);
 }
 
 }  // namespace

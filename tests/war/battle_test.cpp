@@ -24,6 +24,7 @@
 #include "war/actors.h"
 #include "war/war_main_view.h"
 #include "war/war_scene_logic.h"
+#include "war/war_types.h"
 
 namespace torvane::war {
 namespace {
@@ -36,6 +37,19 @@ bool ShowsEndPanel(test::Game& game) {
   const auto view = SceneMainView<WarMainView>();
   return view && view->UI->maskState.Is("pause") && view->UI->pauseMask.type.Is("exit") &&
          game.Has("pauseMask/exitButton");
+}
+
+// The wall's and the hunted monster's bars count in hundredths of a percent, and show them to two
+// places at most: a monster with a sliver of strength left never reads "0%".
+TEST(BattleBars, ShowHundredthsOfAPercentWithoutTrailingZeros) {
+  for (const auto& [hundredths, shown] : std::vector<std::pair<int, std::string>>{{10000, "100%"},
+                                                                                  {5432, "54.32%"},
+                                                                                  {9550, "95.5%"},
+                                                                                  {905, "9.05%"},
+                                                                                  {50, "0.5%"},
+                                                                                  {0, "0%"}}) {
+    EXPECT_EQ(PercentText(hundredths), shown) << hundredths;
+  }
 }
 
 TEST_F(Battle, TheSampleBattleBreaksTheWallPlaysBothRoundsAndEnds) {

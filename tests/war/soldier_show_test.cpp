@@ -87,5 +87,25 @@ TEST_F(Show, TheCrowdSpellsTheSloganAndChargesTheLine) {
   EXPECT_LT(line.Position().z, -10) << "the battle line sweeps the field";
 }
 
+// Without the position file the slogan has no points: the square makes nobody, and the triangle's
+// first row its one soldier, who then stands and charges alone.
+TEST_F(Show, WithoutPointsTheSquareIsEmptyAndTheTriangleHasOneSoldier) {
+  for (const bool square : {true, false}) {
+    SCOPED_TRACE(square ? "square" : "triangle");
+    engine::Node& line = engine::CreateNode("line");
+    engine::Node& show = engine::CreateNode("show");
+    show.AddComponent<PositionManager>().posReadPath = "NoSuchFile";
+    auto& control = show.AddComponent<GroupControl>();
+    control.lineObj = &line;
+    control.isSquare = square;
+    game.Wait(1);
+    EXPECT_THAT(control.Soldiers(), SizeIs(square ? 0 : 1));
+    game.Wait(30);
+    show.Destroy();
+    line.Destroy();
+    game.Wait(0.1f);
+  }
+}
+
 }  // namespace
 }  // namespace torvane::war::flocking

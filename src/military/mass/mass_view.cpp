@@ -112,7 +112,7 @@ void UIRallyAttckItem::SetUserInfo(const proto::UserInfo& info) {
 
 void UIRallyAttckItem::SetTargetInfo(const RallyTarget& target) {
   ElementInfo = target;
-  ShowRallyTarget(target, enemyIcon, enemyInfoLabel);
+  ShowRallyTarget(target, enemyIcon, enemyInfoLabel, false);
   FitHeight();
 }
 

@@ -186,7 +186,7 @@ void RallyDetailView::BeforeData() {
 }
 
 void RallyDetailView::SetEnemyInfo() {
-  ShowRallyTarget(enemyElementInfo_, UI->enemyIcon, UI->enemyNameLabel);
+  ShowRallyTarget(enemyElementInfo_, UI->enemyIcon, UI->enemyNameLabel, true);
 }
 
 void RallyDetailView::SetData() {

@@ -73,13 +73,14 @@ void PutRallyTarget(Params& params, const RallyTarget& target) {
       target);
 }
 
-void ShowRallyTarget(const RallyTarget& target, UIPlayerIcon& icon, toolkit::Text& name) {
+void ShowRallyTarget(const RallyTarget& target, UIPlayerIcon& icon, toolkit::Text& name,
+                     bool withKingdom) {
   if (std::holds_alternative<std::monostate>(target)) return;
   icon.SetBgColor("red");
   if (const auto* castle = std::get_if<Ptr<proto::WorldCastle>>(&target)) {
     icon.InitWithLeader((*castle)->leader, (*castle)->lockedFigure, (*castle)->profileFrame);
-    return name.SetText(
-        GameUtils::UserNameInfo((*castle)->userKingdom, (*castle)->tag, (*castle)->name));
+    return name.SetText(GameUtils::UserNameInfo(withKingdom ? (*castle)->userKingdom : "",
+                                                (*castle)->tag, (*castle)->name));
   }
   if (const auto* camp = std::get_if<Ptr<proto::WorldBarbarian>>(&target)) {
     icon.InitWithMapType(MAP_TYPE::BARBARIAN);

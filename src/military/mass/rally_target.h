@@ -23,7 +23,9 @@ RallyTarget ReadRallyTarget(const Params& params);
 RallyTarget FindRallyTarget(const proto::GetPureMapElementsResp& reply, int xy);
 // Puts the target back under "elementInfo", for the view that a row opens.
 void PutRallyTarget(Params& params, const RallyTarget& target);
-// Shows the target: its icon on a red ground and its name.
-void ShowRallyTarget(const RallyTarget& target, UIPlayerIcon& icon, toolkit::Text& name);
+// Shows the target: its icon on a red ground and its name; a lord's castle is named with the lord's
+// kingdom when `withKingdom` and that is not the player's own.
+void ShowRallyTarget(const RallyTarget& target, UIPlayerIcon& icon, toolkit::Text& name,
+                     bool withKingdom);
 
 }  // namespace torvane::military

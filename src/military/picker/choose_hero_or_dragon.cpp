@@ -463,8 +463,8 @@ void UIChooseHeroOrDragon::QuickChoose() {
         }
         selectHeroIds_[slot++] = hero->id;
       }
+      // In the list's order: a hunt or a gathering ranks the lord's hero by its skill there.
       for (int i = slot; i < std::ssize(selectHeroIds_); ++i) selectHeroIds_[i] = 0;
-      AdjustLeaderIndex();
     }
     SetSelectHeros();
     return TempHeroReport();

@@ -247,7 +247,7 @@ Routine GroupControl::TodoList() {
 
 void GroupControl::CreateBoidGroup(engine::Node& parent, const std::string& path) {
   const int count = isSquare ? targetCount * targetCount : getTriangleVecCount(allCount);
-  if (count < 1 || allCount < 1) return;
+  if (count < 1) return;
   const Vector3 origin = GetNode().Position();
   for (int i = 0; i < count; ++i) {
     const auto model = engine::Instantiate(path);

@@ -153,6 +153,8 @@ void MonsterInfoView::BeforeData() {
 void MonsterInfoView::SetUpMonster(const proto::WorldMonster& monster) {
   level_ = monster.level;
   UIUitls::Set(UI->level, level_);
+  // The level's outline is lighter than the lettering's usual one.
+  UI->level.SetStrokeColor(UI->level.StrokeColor().WithAlpha(0.6f));
   const auto& unlocks = Config::WorldMonsterUnlockList();
   unlockTech_ = level_ >= 1 && level_ <= unlocks.size() ? unlocks[level_ - 1]->UnlockTech : "";
   SetLock();

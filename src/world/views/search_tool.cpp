@@ -89,7 +89,6 @@ void UISearchTool::Tapped(int index, UISearchToolItem& item) {
   Index = index;
   DeselectAll();
   item.SetSelected(true);
-  item.t0.Play();
   SetUp(*item.TypeData);
 }
 
