@@ -36,12 +36,12 @@ void MailController::Register() {
   RegisterCommand(CommandType::FAVOR_MAIL, &MailController::FavorMail);
   RegisterCommand(CommandType::TRANSLATE, &MailController::TranslateFunc);
   RegisterCommand(CommandType::BATTLE_DETAIL, &MailController::BattleDetail);
-  // The store has counted the push by now; the mailbox on top redraws its dots, and a line of the
-  // conversation that it shows joins it.
+  // The store has counted the push by now; an open mailbox, on top or under another screen,
+  // redraws its dots, and a line of the conversation that it shows joins it.
   Inst<NetworkManager>().RegisterNotificationHandler<proto::LazyDataUpdateNotify>(
       &GetController<MailController>(), MsgId::ID_LAZY_DATA_UPDATE_NOTIFY,
       [](const proto::LazyDataUpdateNotify& push) {
-        const auto view = GetCurrentView<MailHomeView>();
+        const auto view = GetOpenedView<MailHomeView>();
         if (!view || !push.unreadMail) return;
         view->RedDot4Tab(push.unreadMail->groupId, push.unreadMail->personMail);
       });

@@ -86,6 +86,20 @@ bool IsLockedRed(const config::Armor& armor) { return armor.Quality == "red" && 
 
 }  // namespace
 
+std::vector<ArmorBuff> SocketOwnEffects(const proto::Armor& armor) {
+  std::vector<ArmorBuff> effects;
+  const auto gems = Split(armor.gems, ',');
+  const auto entries = Split(armor.gemBuffs, ';');
+  for (size_t slot = 0; slot < gems.size() && slot < entries.size(); ++slot) {
+    const auto gem = Config::GemHash().Find(gems[slot]);
+    if (!gem || gem->Level < kOwnEffectGemLevel) continue;
+    const auto fields = Split(entries[slot], ',');
+    if (fields.size() < 2 || fields[0].empty() || fields[0] == "0") continue;
+    if (const auto value = ParseFloat(fields[1])) effects.push_back({fields[0], *value});
+  }
+  return effects;
+}
+
 Ptr<proto::Armor> GetArmorInQueue() {
   return FirstWhere(Data::Armors(), [](const auto& armor) {
     return armor->state == proto::Armor::ArmorState::STATE_FORGING;
@@ -97,12 +111,8 @@ std::vector<ArmorBuff> GetArmorSumBuffDicList(int64_t armorId, std::string_view 
   if (!armor) return OwnBuffs(aid);
   auto buffs = OwnBuffs(armor->aid);
   for (const auto& buff : GemBuffs(*armor)) Merge(buffs, buff, buffs.size());
-  for (const auto& redGem : CommaList(armor->gemBuffs, ';')) {
-    LogDebug("id:{0}", armor->gemBuffs);
-    const auto parts = CommaList(redGem);
-    if (parts.size() < 2) continue;
-    Merge(buffs, {parts[0], ParseFloat(parts[1]).value_or(0)}, buffs.size());
-  }
+  LogDebug("id:{0}", armor->gemBuffs);
+  for (const auto& own : SocketOwnEffects(*armor)) Merge(buffs, own, buffs.size());
   return buffs;
 }
 

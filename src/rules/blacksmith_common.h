@@ -36,6 +36,13 @@ struct SuitNameData {
   bool operator==(const SuitNameData&) const = default;
 };
 
+// A gem of this level or more may bring an effect of its own to its socket.
+constexpr int kOwnEffectGemLevel = 6;
+
+// The own effects of the armour's sockets, in socket order: the server's entry of a socket counts
+// only while that socket holds a gem of kOwnEffectGemLevel or more.
+std::vector<ArmorBuff> SocketOwnEffects(const proto::Armor& armor);
+
 // The armour being forged, or null.
 Ptr<proto::Armor> GetArmorInQueue();
 

@@ -37,8 +37,14 @@ int config::CastleUpgrade::* CastleLimitColumn(std::string_view bid) {
   return nullptr;
 }
 
+// A step that names more kinds than levels, or more levels than kinds, can never be taken.
+bool BuildingCondsPair(const Step& step) {
+  return CommaList(step.BuildingConds).size() == IntList(step.BuildingLevelConds).size();
+}
+
 std::vector<std::pair<std::string, int>> UnmetBuildings(const Step& step) {
   auto required = PairLists(step.BuildingConds, step.BuildingLevelConds);
+  if (!BuildingCondsPair(step)) return required;  // every kind it names is held against it
   std::erase_if(required,
                 [](const auto& need) { return GetBuildingMaxLevel(need.first) >= need.second; });
   return required;
@@ -172,6 +178,7 @@ std::string PreBuildingLimitBuild(std::string_view bid, int levelIdx) {
 
 bool BuildingCanFastBuild(std::string_view bid, int levelIdx) {
   if (levelIdx == 0 && CastleLevel() < CastleLevelLimitBuild(bid)) return false;
+  if (const auto step = FindStep(bid, levelIdx); step && !BuildingCondsPair(*step)) return false;
   return PreBuildingLimitBuild(bid, levelIdx).empty();
 }
 
@@ -202,6 +209,9 @@ std::vector<BuildingUpgradeData> GetBuildingUpgradeList(std::string_view bid, in
 }
 
 std::string BuildingCanBuild(std::string_view bid, int levelIdx) {
+  if (const auto step = FindStep(bid, levelIdx); step && !BuildingCondsPair(*step)) {
+    return "preBuildings";
+  }
   for (const auto& [type, key, value] : GetBuildingUpgradeList(bid, levelIdx)) {
     if (type == "queue") return type;
     if (type == "preBuildings" && GetBuildingMaxLevel(key) < value) return type;

@@ -47,13 +47,14 @@ OrderedMap<std::string, float> GetUsingBuffDic() {
     const auto gems = Split(piece->gems, ',');
     const auto gemBuffs = Split(piece->gemBuffs, ';');
     for (size_t slot = 0; slot < gems.size(); ++slot) {
-      if (gems[slot] != "0" && !gems[slot].empty()) {
-        if (const auto gem = Config::GemHash().Find(gems[slot]); gem && !gem->Buffs.empty()) {
-          for (const auto& [buff, value] : PairLists<float>(gem->Buffs, gem->EffectValues)) {
-            Add(buffs, buff, value);
-          }
+      const auto gem = Config::GemHash().Find(gems[slot]);
+      if (gem && !gem->Buffs.empty()) {
+        for (const auto& [buff, value] : PairLists<float>(gem->Buffs, gem->EffectValues)) {
+          Add(buffs, buff, value);
         }
       }
+      // The socket's own effect belongs to a gem of the high levels only.
+      if (!gem || gem->Level < BlacksmithCommon::kOwnEffectGemLevel) continue;
       if (slot >= gemBuffs.size() || gemBuffs[slot].empty()) continue;
       const auto fields = Split(gemBuffs[slot], ',');
       if (fields.size() < 2 || fields[0].empty() || fields[0] == "0") continue;

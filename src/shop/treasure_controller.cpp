@@ -77,6 +77,9 @@ void WarehouseController::SpeedUpDigTreasureWithBuyFunc(const Params& params) {
   const std::string sid = params.Get(kSid);
   if (troopsId < 1) return LogDebug("error");
   const auto row = Config::ShopHash()[sid];
+  // The price is checked against the purse it is paid from: measured against diamonds, a row
+  // priced in gold diamonds would turn away a player who holds the gold. Only a price in diamonds
+  // is checked here, as every other queue's buy-and-speed-up does; the server refuses the rest.
   const auto& diamond = Config::ResourceIds().DiamondId;
   const bool inDiamonds =
       row->ResourceId.find_first_not_of(" \t") == std::string::npos || row->ResourceId == diamond;

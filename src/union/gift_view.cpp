@@ -65,7 +65,7 @@ void UIGiftItem::InitWithData(const Ptr<proto::UserUnionGift>& gift, UnionGiftVi
   giftPointGp.SetVisible(false);
   giftExpGp.SetVisible(false);
   if (!IsOpened(*gift)) {
-    giftState.Select(gift->expiredTime < GameUtils::NowUTC() ? "expired" : "canClaim");
+    giftState.Select(CanOpen(*gift, GameUtils::NowUTC()) ? "canClaim" : "expired");
   } else {
     giftState.Select("claimed");
     thingIcon.InitWithTid(gift->thingId);

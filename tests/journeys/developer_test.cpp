@@ -38,7 +38,7 @@ class DeveloperPanel : public testing::TestWithParam<const char*> {
   Game game{{.language = GetParam()}};
 };
 
-TEST_P(DeveloperPanel, GivesAnItemThatLandsInTheBagAndRefusesANumberThatIsNone) {
+TEST_P(DeveloperPanel, GivesAnItemThatLandsInTheBagAndSendsNothingForANumberThatIsNone) {
   const std::string gid = Config::ShopHash()["32010001"]->GoodsId;
   game.Tap("testButton");
   ASSERT_TRUE(game.IsOpen(ViewId::TestWinView));
@@ -47,7 +47,8 @@ TEST_P(DeveloperPanel, GivesAnItemThatLandsInTheBagAndRefusesANumberThatIsNone) 
   game.Fill("thingId", gid);
   game.Fill("number", "three");
   game.Tap("confirmBtn");
-  game.See("\"three\"");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.Sees("\"three\"")) << "the command refuses it quietly";
   EXPECT_TRUE(game.server->Received<proto::GiveThingReq>(MsgId::ID_TEST_GIVETHING).empty());
 
   const int64_t owned = Owned(gid);

@@ -203,6 +203,16 @@ TEST_F(MainScreenJourney, AnOpenedOfferCountsDownOnItsButton) {
   EXPECT_NE(button.title.GetText(), first);
 }
 
+// A button whose time was hidden shows its time again on the ground behind it, not bare.
+TEST_F(MainScreenJourney, ATimeShownAgainComesBackOnItsGround) {
+  auto& button = game.Find<UIActivityIcon>("activityBtn");
+  button.HideTimeGroup();
+  ASSERT_FALSE(button.titleBg.IsVisible());
+  button.SetLeftTime("1:00");
+  EXPECT_TRUE(button.title.IsVisible());
+  EXPECT_TRUE(button.titleBg.IsVisible());
+}
+
 TEST_F(MainScreenJourney, ADestroyedCityClosesEverythingAndLeadsToTheWorld) {
   game.Open(ViewId::MainQuestView);
   game.server->Edit([](sandbox::Player& player) {

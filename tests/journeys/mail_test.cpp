@@ -210,6 +210,29 @@ TEST_P(Mail, AResidentsLetterArrivesInTheOpenMailboxAndIsAnswered) {
   if (English()) game.See("Thank you, I will!");
 }
 
+// A letter that comes while the mailbox lies under the writing screen marks its tab all the same.
+TEST_P(Mail, ALetterThatComesUnderAnotherScreenMarksTheMailboxsTab) {
+  OpenMail();
+  game.Tap("systemButton");
+  game.Wait(1);
+  auto& tab = game.Find<mail::UITabTitle_mail>("mailButton");
+  const int unread = [] {
+    for (const auto& count : Inst<LocalCache>().UnreadMails) {
+      if (count && static_cast<int>(count->type) == 2) return count->number;
+    }
+    return 0;
+  }();
+  game.Tap("writeMailButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::WriteMailView));
+  game.server->Edit([](sandbox::Player& player) { player.ActNow("Brenna", "mail"); });
+  game.Wait(0.5f);
+  game.Back();
+  game.Wait(0.5f);
+  ASSERT_TRUE(GetCurrentView<mail::MailHomeView>());
+  EXPECT_TRUE(tab.redState.Is("show"));
+  EXPECT_EQ(tab.redDot.GetText(), std::to_string(unread + 1));
+}
+
 TEST_P(Mail, ALetterSentFromTheMailboxJoinsItsLettersAtOnce) {
   OpenMail();
   game.Tap("mailButton");

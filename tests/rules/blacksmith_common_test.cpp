@@ -26,7 +26,9 @@ class Blacksmith : public test::StoreTest {
       "boots": {"name": "Boots", "quality": "red", "position": "boots"}})");
     sample::Override("ArmorForge", R"({"gold,red": [{"material": "B", "number": 9}]})");
     sample::Override("ArmorAddon", R"({"gold": [{"buff": "atk", "effectValue": 10}]})");
-    sample::Override("Gem", R"({"ruby,bigRuby": {"buffs": "atk,hp", "effectValues": "1,2"}})");
+    sample::Override("Gem",
+                     R"({"ruby,bigRuby": {"buffs": "atk,hp", "effectValues": "1,2", "level": 6},
+                               "chip": {"buffs": "crit", "effectValues": "1", "level": 5}})");
     Put(proto::Material{.mid = "A", .number = 9});
     Put(proto::Material{.mid = "B", .number = 1});
     Put(proto::Material{.mid = "C", .number = 2});
@@ -70,11 +72,13 @@ TEST_F(Blacksmith, RedArmourWaitsForTheBreakthrough) {
 
 TEST_F(Blacksmith, GemsAddToTheArmoursBuffs) {
   using Buffs = std::vector<ArmorBuff>;
-  const auto armor =
-      Put(proto::Armor{.aid = "gold", .gems = "ruby,0,ruby", .gemBuffs = "hp,0.5;broken;def,3"});
+  const auto armor = Put(proto::Armor{
+      .aid = "gold", .gems = "ruby,0,ruby,chip,0", .gemBuffs = "hp,0.5;broken;def,3;crit,4;def,5"});
+  // A socket's own effect counts under a gem of level 6 or more only.
   EXPECT_EQ(GetArmorSumBuffDicList(armor->id, "red"),
-            (Buffs{{"atk", 12}, {"hp", 4.5}, {"def", 3}}));
-  EXPECT_EQ(GetArmorSumBuffDicListByData(*armor), (Buffs{{"atk", 12}, {"hp", 2}, {"hp", 2}}));
+            (Buffs{{"atk", 12}, {"hp", 4.5}, {"crit", 1}, {"def", 3}}));
+  EXPECT_EQ(GetArmorSumBuffDicListByData(*armor),
+            (Buffs{{"atk", 12}, {"hp", 2}, {"hp", 2}, {"crit", 1}}));
   EXPECT_EQ(GetArmorSumBuffDicList(99, "gold"), (Buffs{{"atk", 10}}));
   EXPECT_TRUE(GemIsInlayed(armor->id, "bigRuby"));
   EXPECT_FALSE(GemIsInlayed(armor->id, "unknown"));

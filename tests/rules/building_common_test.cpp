@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "config/tables/buffs.h"
 #include "core/locale.h"
 #include "tests/support/store/store_fixture.h"
@@ -89,6 +90,22 @@ TEST_F(BuildingRules, RequirementsFailInTheOrderTheyAreListed) {
   EXPECT_EQ(BuildingCanBuild("farm", 1), "resources,wood");
   Data::City()->wood = 150;
   EXPECT_EQ(BuildingCanBuild("farm", 1), "");
+}
+
+// A step whose kinds and levels do not pair up is never met, however high the buildings stand.
+TEST_F(BuildingRules, AStepWithUnpairedPrerequisitesCannotBeTaken) {
+  Build("castle", 5);
+  Data::City()->food = Data::City()->wood = 1000;
+  Put(proto::Goods{.gid = "nail", .number = 3});
+  EXPECT_EQ(BuildingCanBuild("farm", 1), "");
+  for (const auto& [kinds, levels] :
+       {std::pair{"castle,hospital", "2"}, {"castle", "2,1"}, {"", "1"}, {"castle", ""}}) {
+    sample::Override("BuildingUpgrade", Format(R"({{"castle": [{{}}, {{}}], "farm": [{{}},
+      {{"buildingConds": "{0}", "buildingLevelConds": "{1}"}}]}})",
+                                               kinds, levels));
+    EXPECT_EQ(BuildingCanBuild("farm", 1), "preBuildings") << kinds << " / " << levels;
+    EXPECT_FALSE(BuildingCanFastBuild("farm", 1)) << kinds << " / " << levels;
+  }
 }
 
 TEST_F(BuildingRules, ARentedQueueMustOutlastTheStep) {

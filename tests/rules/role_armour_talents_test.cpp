@@ -34,16 +34,21 @@ TEST_F(LordsGear, WornArmourAddsAddonsGemsRedGemsAndACompleteSuit) {
   sample::Override("ArmorAddon", R"({"w": [{"buff": "atk", "effectValue": 3}],
       "w2": [{"buff": "atk", "effectValue": 5}], "h": [{"buff": "hp", "effectValue": 2}],
       "x": [{"buff": "", "effectValue": 9}, {"buff": "def", "effectValue": 1}]})");
-  sample::Override("Gem", R"({"g": {"buffs": "atk,def", "effectValues": "1.5,2"}})");
+  sample::Override("Gem", R"({"g": {"buffs": "atk,def", "effectValues": "1.5,2", "level": 6},
+                               "low": {"buffs": "hp", "effectValues": "1", "level": 5}})");
   sample::Override("ArmorSuit", R"({"s": {}})");
   sample::Override("ArmorSuitAddon", R"({"s": [{"buff": "crit", "effectValue": 10},
                                                {"buff": "atk", "effectValue": 4}]})");
   EXPECT_TRUE(GetUsingBuffDic().empty());
 
-  Put(proto::Armor{.id = 1, .aid = "w", .gems = "g,0", .using_ = true, .gemBuffs = ";atk,0.5"});
+  // A socket's own effect counts only under a gem of level 6 or more: not under a lower gem, nor
+  // in an empty socket.
+  Put(proto::Armor{
+      .id = 1, .aid = "w", .gems = "g,0,low", .using_ = true, .gemBuffs = "atk,0.5;atk,7;def,9"});
   auto buffs = GetUsingBuffDic();
-  EXPECT_FLOAT_EQ(buffs["atk"], 3 + 1.5f + 0.5f);  // the empty socket's red gem still counts
+  EXPECT_FLOAT_EQ(buffs["atk"], 3 + 1.5f + 0.5f);
   EXPECT_FLOAT_EQ(buffs["def"], 2);
+  EXPECT_FLOAT_EQ(buffs["hp"], 1);
   EXPECT_FALSE(buffs.contains("crit"));  // one of two pieces
 
   Put(proto::Armor{.id = 2, .aid = "h", .using_ = true});

@@ -7,6 +7,7 @@
 #include "core/game_utils.h"
 #include "core/param_keys.h"
 #include "data/data.h"
+#include "engine/loop.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "rules/embassy_common.h"
@@ -183,6 +184,24 @@ TEST_F(Cooperation, AGiftScreenUnderAnotherWindowFollowsTheGiftsAfterADelete) {
     player.Add(proto::UserUnionGift{.gid = "23000002", .expiredTime = player.Now() + 3600});
   });
   game.WaitUntil([&list] { return list.NumItems() == 1; }, "the new gift listed");
+}
+
+// From the second a gift expires its row no longer offers it, as it no longer opens.
+TEST_F(Cooperation, AGiftIsExpiredFromTheVerySecondOfItsTime) {
+  const int expires = GameUtils::NowUTC() + 5;
+  game.server->Edit([expires](sandbox::Player& player) {
+    player.Add(proto::UserUnionGift{.gid = "23000001", .expiredTime = expires});
+  });
+  game.WaitUntil([] { return Data::UserUnionGifts().size() == 1; }, "a gift");
+  auto& loop = Inst<engine::Loop>();
+  loop.SetPaused(true);
+  const int64_t second = engine::Time::WallClockMs() / 1000 + (expires - GameUtils::NowUTC());
+  loop.SetWallClockMs(second * 1000 + 10);  // early in the gift's last second
+  loop.SetPaused(false);
+  ASSERT_EQ(GameUtils::NowUTC(), expires);
+  game.Open(ViewId::UnionGiftView);
+  ASSERT_EQ(GameUtils::NowUTC(), expires) << "the screen came a second late";
+  EXPECT_EQ(game.Find<union_::UIGiftItem>("giftList/0").giftState.SelectedPage(), "expired");
 }
 
 // An opened gift names what it held as that thing's card does, a soldier too, not by its id.

@@ -189,12 +189,11 @@ void TestWinView::LoadPictures() {
   LogDebug("=====>tt={0} ({1} pictures)", kPicturesPackage, bundle->Names().size());
 }
 
+// Both texts go as typed: the game master's command itself refuses a number that is none.
 void TestWinView::GiveThing() {
-  const std::string amount = Trimmed(UI->number);
-  if (!ReadNumber(amount)) return;
-  SendCommand(
-      CommandType::GIVE_THING,
-      {{kGmThingId, std::optional<std::string>(Trimmed(UI->thingId))}, {kGmNumber, amount}});
+  SendCommand(CommandType::GIVE_THING,
+              {{kGmThingId, std::optional<std::string>(UI->thingId.GetText())},
+               {kGmNumber, UI->number.GetText()}});
 }
 
 void TestWinView::CatchUser() {

@@ -15,6 +15,7 @@
 #include "proto/user_records.h"
 #include "role/armor/armor_pops.h"
 #include "role/param_keys.h"
+#include "rules/blacksmith_common.h"
 #include "rules/role_common.h"
 #include "ui/bubbles.h"
 #include "ui/param_keys.h"
@@ -44,7 +45,7 @@ BuffMap PieceBuffs(const proto::Armor& piece, bool afterArmor, bool withSuit) {
     AddTo(buffs, addon->Buff, addon->EffectValue, afterArmor);
   }
   ChangeArmorView::AddGemsBuff(buffs, piece.gems, afterArmor);
-  ChangeArmorView::AddRedGemsBuff(buffs, piece.gemBuffs, afterArmor);
+  ChangeArmorView::AddRedGemsBuff(buffs, piece, afterArmor);
   if (withSuit) ChangeArmorView::AddSuitBuff(buffs, piece.id, afterArmor);
   return buffs;
 }
@@ -93,12 +94,9 @@ void ChangeArmorView::AddGemsBuff(BuffMap& buffs, const std::string& gemIds, boo
   }
 }
 
-void ChangeArmorView::AddRedGemsBuff(BuffMap& buffs, const std::string& getbuffs, bool afterArmor) {
-  if (getbuffs.empty()) return;
-  for (const auto& entry : Split(getbuffs, ';')) {
-    const auto fields = Split(entry, ',');
-    if (fields.size() < 2 || fields[0] == "0" || fields[0].empty()) continue;
-    if (const auto value = ParseFloat(fields[1])) AddTo(buffs, fields[0], *value, afterArmor);
+void ChangeArmorView::AddRedGemsBuff(BuffMap& buffs, const proto::Armor& piece, bool afterArmor) {
+  for (const auto& own : BlacksmithCommon::SocketOwnEffects(piece)) {
+    AddTo(buffs, own.buff, own.effectValue, afterArmor);
   }
 }
 

@@ -132,6 +132,8 @@ void KingdomWarAlertView::TimeProgress() {
   const auto city = Data::City();
   const int left = city ? GameUtils::SecondsUntil(city->fightEndTime) : 0;
   if (left < 1) {
+    // Only the alert itself closes: were another window on top of it, closing the top one would
+    // take away a window that the player opened.
     if (GetCurrentViewBase().get() == this) CloseCurrent();
     return;
   }

@@ -87,6 +87,8 @@ void UIActivityIcon::PlaceNext() {
 
 void UIActivityIcon::SetLeftTime(std::string text) {
   title.SetVisible(true);
+  // The ground comes back with the time: after HideTimeGroup the text alone would sit bare on the
+  // picture, hard to read.
   titleBg.SetVisible(true);
   SetText(std::move(text));
 }
