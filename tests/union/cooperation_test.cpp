@@ -50,6 +50,18 @@ class Cooperation : public test::GameTest {
                       .maxHelpNumber = 5});
     });
   }
+
+  // The alliance's energy full, the vortex summoned five tiles from the city; returns its place.
+  int32_t SummonAVortex() {
+    game.server->Edit(
+        [](sandbox::Player& player) { player.One<proto::UnionDaily>()->summonPoint = 120; });
+    game.WaitUntil([] { return Data::UnionDaily() && Data::UnionDaily()->summonPoint == 120; },
+                   "the energy");
+    const int32_t xy = Data::City()->xy + 5;
+    SendCommand(CommandType::SUMMON_VERTEX, {{kKingdom, Data::Union()->kingdom}, {kXy, xy}});
+    game.WaitUntil([] { return !Data::Vortexs().empty(); }, "the vortex");
+    return xy;
+  }
 };
 
 // Cards come from the screen's cache first and from the reply after, so they must be matched to
@@ -341,13 +353,7 @@ TEST_F(Cooperation, TheDailyTasksRefreshIsOfferedOnlyUntilTheDrawnTaskIsTaken) {
 
 // The world map's placement sends the summon; the energy pays for the vortex.
 TEST_F(Cooperation, AFullVortexEnergySummonsTheVortexWhereThePlacementChose) {
-  game.server->Edit(
-      [](sandbox::Player& player) { player.One<proto::UnionDaily>()->summonPoint = 120; });
-  game.WaitUntil([] { return Data::UnionDaily() && Data::UnionDaily()->summonPoint == 120; },
-                 "the energy");
-  const int32_t xy = Data::City()->xy + 5;
-  SendCommand(CommandType::SUMMON_VERTEX, {{kKingdom, Data::Union()->kingdom}, {kXy, xy}});
-  game.WaitUntil([] { return !Data::Vortexs().empty(); }, "the vortex");
+  const int32_t xy = SummonAVortex();
   EXPECT_EQ(Data::Vortexs().front()->xy, xy);
   EXPECT_GT(Data::Vortexs().front()->disappearTime, GameUtils::NowUTC());
   EXPECT_EQ(Data::UnionDaily()->summonPoint, 20);
@@ -356,13 +362,7 @@ TEST_F(Cooperation, AFullVortexEnergySummonsTheVortexWhereThePlacementChose) {
 // Until the next data pass the screen still shows the vortex that has gone, and its Go button
 // still leads to where it stood.
 TEST_F(Cooperation, GoOnAVortexThatHasGoneLeadsToWhereItStood) {
-  game.server->Edit(
-      [](sandbox::Player& player) { player.One<proto::UnionDaily>()->summonPoint = 120; });
-  game.WaitUntil([] { return Data::UnionDaily() && Data::UnionDaily()->summonPoint == 120; },
-                 "the energy");
-  const int32_t xy = Data::City()->xy + 5;
-  SendCommand(CommandType::SUMMON_VERTEX, {{kKingdom, Data::Union()->kingdom}, {kXy, xy}});
-  game.WaitUntil([] { return !Data::Vortexs().empty(); }, "the vortex");
+  SummonAVortex();
   game.Open(ViewId::UnionTaskView);
   game.Wait(0.5f);
   auto& task = game.Find<UIUnionTask>("UnionTask");

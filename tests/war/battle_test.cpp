@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,24 @@ namespace {
 using Battle = test::GameTest;
 
 Ref<WarSceneLogic> Logic() { return Find<WarSceneLogic>(); }
+
+// The player's soldiers, 90 of each id, take a city that no one defends.
+void PlayAnUndefendedCity(std::initializer_list<const char*> soldierIds) {
+  auto round = MakePtr<proto::RoundBattleResultData>();
+  round->warResult = true;
+  round->timestamp = 120001;
+  auto attack = MakePtr<proto::BattleResultSide>();
+  attack->uids = {Data::User()->uid};
+  for (const char* id : soldierIds) {
+    attack->soldiers.push_back(
+        MakePtr(proto::BattleSoldier{.configId = id, .original = 90, .survive = 90}));
+  }
+  round->attackSide = attack;
+  round->defenceSide = MakePtr<proto::BattleResultSide>();
+  auto& params = WarSceneLogic::warParams() = MakePtr<WarSceneLogic::WarParams>();
+  params->InitNormal({round}, 0);
+  UICommon::GotoWar(true);
+}
 
 bool ShowsEndPanel(test::Game& game) {
   const auto view = SceneMainView<WarMainView>();
@@ -71,20 +90,7 @@ TEST_F(Battle, TheSampleBattleBreaksTheWallPlaysBothRoundsAndEnds) {
 
 // A city with no one to defend it: the camera follows the attackers, who stand alone on the field.
 TEST_F(Battle, TheCameraFramesAttackersWhoMeetNoDefenders) {
-  auto round = MakePtr<proto::RoundBattleResultData>();
-  round->warResult = true;
-  round->timestamp = 120001;
-  auto attack = MakePtr<proto::BattleResultSide>();
-  attack->uids = {Data::User()->uid};
-  for (const char* id : {"13000008", "13000003", "13000002"}) {
-    attack->soldiers.push_back(
-        MakePtr(proto::BattleSoldier{.configId = id, .original = 90, .survive = 90}));
-  }
-  round->attackSide = attack;
-  round->defenceSide = MakePtr<proto::BattleResultSide>();
-  auto& params = WarSceneLogic::warParams() = MakePtr<WarSceneLogic::WarParams>();
-  params->InitNormal({round}, 0);
-  UICommon::GotoWar(true);
+  PlayAnUndefendedCity({"13000008", "13000003", "13000002"});
   game.WaitForScene(kWarScene);
   game.WaitUntil([] { return Logic()->IsCanRotateCamera; }, "the camera's flight in", 30);
   const auto camera = engine::Camera::Main();
@@ -106,20 +112,7 @@ TEST_F(Battle, TheCameraFramesAttackersWhoMeetNoDefenders) {
 
 // A side without heroes is named by its soldiers, siege first, joined with one comma.
 TEST_F(Battle, ASideWithoutHeroesIsNamedByItsSoldiersJoinedWithOneComma) {
-  auto round = MakePtr<proto::RoundBattleResultData>();
-  round->warResult = true;
-  round->timestamp = 120001;
-  auto attack = MakePtr<proto::BattleResultSide>();
-  attack->uids = {Data::User()->uid};
-  for (const char* id : {"13000002", "13000008", "13000003"}) {
-    attack->soldiers.push_back(
-        MakePtr(proto::BattleSoldier{.configId = id, .original = 90, .survive = 90}));
-  }
-  round->attackSide = attack;
-  round->defenceSide = MakePtr<proto::BattleResultSide>();
-  auto& params = WarSceneLogic::warParams() = MakePtr<WarSceneLogic::WarParams>();
-  params->InitNormal({round}, 0);
-  UICommon::GotoWar(true);
+  PlayAnUndefendedCity({"13000002", "13000008", "13000003"});
   game.WaitForScene(kWarScene);
   game.WaitUntil([] { return static_cast<bool>(SceneMainView<WarMainView>()); }, "the screen");
   game.Wait(0.5f);
