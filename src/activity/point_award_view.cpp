@@ -272,9 +272,9 @@ void PointAwardView::RefreshRandom() {
   UI->rankTimesLabel.SetText(
       Format(refreshes > 0 ? "{0}" : "[color=#df2500]{0}[/color]", std::max(0, refreshes)));
   const int activations = constants.CrazyTrainingActiveTimes - log.activeTimes;
-  UI->activeTimesLabel.SetText(
-      Format(activations > 0 ? "{0}/{1}" : "[color=#df2500]{0}[/color]/{1}",
-             std::max(0, activations), constants.CrazyTrainingActiveTimes));
+  UI->activeTimesLabel.SetText(UIUitls::OfLimit(
+      Format(activations > 0 ? "{0}" : "[color=#df2500]{0}[/color]", std::max(0, activations)),
+      ToText(constants.CrazyTrainingActiveTimes)));
   UI->randomBtn.GetChild("label").SetText(
       GameUtils::FormatThousandNumber(constants.CrazyTrainingRefreshDiamond));
   UI->activeTip.SetText(LocaleText(LocaleKey::CrazyTrain_activeTip));

@@ -13,6 +13,7 @@
 #include "ui/bubbles.h"
 #include "ui/confirm.h"
 #include "ui/tips.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/widgets/thing_info_pop.h"
 
@@ -88,7 +89,8 @@ std::vector<proto::ThingInfo> ExchangeChoice::Things() const {
 void UIExchangeTimeItem::InitData(const std::string& eid, int64_t eventId,
                                   const CustomExchangeData& row) {
   state.Select(row.IsFinished() ? "complete" : "none");
-  // The row's count reads done before limit in every language, unlike the window's.
+  // The event's design keeps the row's count done before limit in every language, as a plain
+  // figure after its caption; the window's count and the cells' follow UIUitls::OfLimit.
   limitLabel.SetText(Format("{0}/{1}", row.claimedNumber, row.limitNumber));
   if (!row.targetThingList.empty()) {
     const std::string& target = row.targetThingList.front().tid;
@@ -206,7 +208,8 @@ void UIExchangeGoodsItem::OnNumber() {
 
 void UIExchangeGoodsItem::WriteTitle() {
   if (currentNumber < 1 && !ItemSelected()) return numLabel.SetText("");
-  numLabel.SetText(Format("[color=#d36d00]{0}[/color]/{1}", currentNumber, ownNumber));
+  numLabel.SetText(
+      UIUitls::OfLimit(Format("[color=#d36d00]{0}[/color]", currentNumber), ToText(ownNumber)));
 }
 
 // The window.

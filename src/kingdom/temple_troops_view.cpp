@@ -80,8 +80,7 @@ void TempleTroopsView::SetTempleTroops(const proto::TempleTroopsResp& reply) {
   const int count = static_cast<int>(troops_.size());
   UI->playerLimitGp.SetVisible(count >= reply.maxPlayerNum);
   if (count >= reply.maxPlayerNum) {
-    UI->playerLimit.SetText(IsZhongdong() ? Format("{1}/{0}", count, reply.maxPlayerNum)
-                                          : Format("{0}/{1}", count, reply.maxPlayerNum));
+    UI->playerLimit.SetText(UIUitls::OfLimit(count, reply.maxPlayerNum));
   }
   UI->templeControl.Select(reply.commanderUid == Data::User()->uid ? "commander" : "none");
   SetReinforceTroops();
@@ -127,9 +126,7 @@ void TempleTroopsView::CountSoldiers() {
     if (reply_ && troop->uid == reply_->commanderUid) commanderSoldiers += rowTotal;
   }
   maxTroops_ = (reply_ ? reply_->maxTroopsNum : 0) + commanderSoldiers;
-  const std::string total = GameUtils::FormatThousandNumber(total_);
-  const std::string most = GameUtils::FormatThousandNumber(maxTroops_);
-  UI->armyLimit.SetText(IsZhongdong() ? most + "/" + total : total + "/" + most);
+  UI->armyLimit.SetText(UIUitls::OfLimit(total_, maxTroops_));
 }
 
 Ptr<proto::Troops> TempleTroopsView::OwnTroopThere() const {

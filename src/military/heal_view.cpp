@@ -17,6 +17,7 @@
 #include "rules/troops_common.h"
 #include "ui/confirm.h"
 #include "ui/param_keys.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 
 namespace torvane::military {
@@ -65,10 +66,8 @@ void HealView::SetData() {
   woundedSoldiers_ = Data::WoundedSoldiers();
   std::ranges::stable_sort(woundedSoldiers_, CustomDataSoldierCompare);
   for (const auto& soldier : woundedSoldiers_) allWoundedCount_ += soldier->woundedCount;
-  std::string count = GameUtils::FormatThousandNumber(allWoundedCount_);
-  std::string capacity = GameUtils::FormatThousandNumber(HospitalCommon::TotalWoundedCapacity());
-  if (Inst<LocaleManager>().IsZhongdong()) std::swap(count, capacity);
-  UI->woundedText.SetText(count + "/" + capacity);
+  UI->woundedText.SetText(
+      UIUitls::OfLimit(allWoundedCount_, HospitalCommon::TotalWoundedCapacity()));
 
   woundNumberDict_ = {};
   const auto heals = Data::SoldierHeals();

@@ -44,7 +44,10 @@ void SetTimeLeft(toolkit::ProgressBar& bar, toolkit::Widget& label, int64_t left
                  double least = 0);
 
 // "amount/limit", as a count against its most is written; Arabic reads it the other way round, and
-// so puts the limit first. The numbers are grouped by thousands.
+// so puts the limit first. The numbers are grouped by thousands. A side may carry a colour's
+// markup, which stays with its number in either order:
+//
+//   need.SetText(UIUitls::OfLimit(short ? Markup::Warning(have) : Markup::Good(have), most));
 std::string OfLimit(std::string_view amount, std::string_view limit);
 std::string OfLimit(int64_t amount, int64_t limit);
 

@@ -227,8 +227,11 @@ TEST_P(Festival, TheSnowmanGrowsALevelAndShakesAtAPour) {
   const auto page = GetCurrentView<activity::SnowmanActivityView>();
   // 450 points: past 100 and 300, on the way to 600.
   EXPECT_EQ(page->Level(), 2);
-  // The page writes its progress first in every language.
-  EXPECT_EQ(game.Find<toolkit::Text>("exp_").GetText(), "150/300");
+  // The progress within the level against the level's span, the span first in Arabic.
+  const std::string progress = toolkit::TextLayout(game.Find<toolkit::Text>("exp_").GetText(),
+                                                   {.rightToLeft = IsZhongdong()})
+                                   .ShownOrder();
+  EXPECT_EQ(progress, std::string_view(GetParam()) == "en" ? "150/300" : "300/150");
   game.Shot(Shot("snowman"));
   game.server->Edit([](sandbox::Player& player) {
     for (const auto& pool : player.All<proto::UnionPointEvent>()) {

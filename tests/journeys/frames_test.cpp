@@ -1,4 +1,5 @@
 #include "config/tables/lord.h"
+#include "core/locale.h"
 #include "data/data.h"
 #include "proto/item_records.h"
 #include "proto/user_records.h"
@@ -6,6 +7,7 @@
 #include "tests/support/game/game.h"
 #include "toolkit/list.h"
 #include "toolkit/text/markup.h"
+#include "toolkit/text/text_layout.h"
 #include "ui/views.h"
 
 namespace torvane {
@@ -62,6 +64,24 @@ TEST_P(Frames, ShardsFuseIntoTheirFrameAndTheGroupCountsIt) {
   game.See("(3/3)");
   const auto shards = Data::ProfileFrameFragmentByPid("53200003");
   EXPECT_TRUE(!shards || shards->number == 0);
+}
+
+// Shards short of a frame are counted against what it needs, the need first in Arabic.
+TEST_P(Frames, AShortCountOfShardsReadsWithItsNeedFirstInArabic) {
+  game.server->Edit([](sandbox::Player& player) {
+    player.Ensure(&proto::ProfileFrameFragment::pid, "53200003")->number = 7;
+  });
+  OpenGroup(0);
+  const auto view = GetOpenedView<role::BorderDetailInfoView>();
+  view->GetUI().GetController("tabState").Select("fragment");
+  game.Wait(0.3f);
+  const auto cells =
+      view->GetUI().GetChild("borderList").As<toolkit::List>().Rows<role::UIBorderIconItem>();
+  ASSERT_EQ(cells.size(), 3u);
+  const std::string count = cells[2]->fragNum.GetText();
+  EXPECT_EQ(toolkit::TextLayout(count, {.markup = true, .rightToLeft = IsZhongdong()}).ShownOrder(),
+            std::string_view(GetParam()) == "en" ? "7/20" : "20/7");
+  EXPECT_THAT(count, testing::HasSubstr(toolkit::Markup::Warning("7")));
 }
 
 TEST_P(Frames, TheFragmentTabOfAGroupWithoutShardsGoesBack) {

@@ -7,6 +7,7 @@
 #include "activity/time_limit_exchange_view.h"
 #include "activity/trial_view.h"
 #include "config/tables/items.h"
+#include "core/locale.h"
 #include "data/data.h"
 #include "proto/event.h"
 #include "proto/event_records.h"
@@ -15,6 +16,7 @@
 #include "rules/things.h"
 #include "tests/support/game/event_journey.h"
 #include "tests/support/game/game.h"
+#include "toolkit/text/text_layout.h"
 #include "ui/views.h"
 
 namespace torvane {
@@ -183,6 +185,14 @@ TEST_P(RewardPages, ATimeLimitedExchangeTakesAMixUpToItsLimit) {
   const auto window = GetCurrentView<activity::TimeLimitChooseView>();
   game.Tap("goodsList/0");
   for (int i = 0; i < 4; ++i) game.Tap("goodsList/0/addButton");
+  // A cell counts what it hands in against what is owned, the owned first in Arabic.
+  const auto& first = game.Find<activity::UIExchangeGoodsItem>("goodsList/0");
+  const std::string owned = std::to_string(first.ownNumber);
+  ASSERT_NE(owned, "4");
+  EXPECT_EQ(
+      toolkit::TextLayout(first.numLabel.GetText(), {.markup = true, .rightToLeft = IsZhongdong()})
+          .ShownOrder(),
+      std::string_view(GetParam()) == "en" ? "4/" + owned : owned + "/4");
   game.Tap("goodsList/1");
   // A seventh thing still makes three exchanges; an eighth would make a fourth and is pulled back.
   for (int i = 0; i < 4; ++i) game.Tap("goodsList/1/addButton");

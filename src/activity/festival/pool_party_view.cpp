@@ -468,7 +468,7 @@ void SnowmanActivityView::SetData() {
   const auto [reached, progress, span] = SnowmanLevel(record ? record->point : 0, thresholds);
   level_ = reached;
   UI->level.SetText(LocaleText(LocaleKey::Snowman_level) + " " + std::to_string(reached));
-  UI->exp_.SetText(Format("{0}/{1}", progress, span));
+  UI->exp_.SetText(UIUitls::OfLimit(progress, span));
   UI->processBar.SetProgress(progress, span);
   for (auto* row : UI->rewardList.Rows<UISnowmanRewardsItem>()) row->SetSelectIndex(reached - 1);
 }

@@ -75,10 +75,7 @@ void WallDefenceView::SetMaxWallDurable() {
 void WallDefenceView::SetCurrentWallDurable() {
   curWallHealth_ = maxWallHealth_ - WallLostHealth(Wall(), maxWallHealth_);
   UI->wallHpPb.SetValue(curWallHealth_);
-  std::string current = GameUtils::FormatThousandNumber(curWallHealth_);
-  std::string most = GameUtils::FormatThousandNumber(maxWallHealth_);
-  if (Inst<LocaleManager>().IsZhongdong()) std::swap(current, most);
-  UI->wallHpValue.SetText(current + "/" + most);
+  UI->wallHpValue.SetText(UIUitls::OfLimit(curWallHealth_, maxWallHealth_));
 }
 
 void WallDefenceView::SetWallState() {

@@ -107,9 +107,9 @@ void UIBorderIconItem::InitData(const std::string& groupId, const std::string& i
     if (borderDataId != 0) {
       fragNum.SetText(toolkit::Markup::Good(count));
     } else {
-      fragNum.SetText(
-          (held < needed ? toolkit::Markup::Warning(count) : toolkit::Markup::Good(count)) + "/" +
-          std::to_string(needed));
+      fragNum.SetText(UIUitls::OfLimit(
+          held < needed ? toolkit::Markup::Warning(count) : toolkit::Markup::Good(count),
+          std::to_string(needed)));
     }
   }
   onClick.Set(this, &UIBorderIconItem::OnTap);

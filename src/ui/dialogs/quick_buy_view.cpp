@@ -14,6 +14,7 @@
 #include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/param_keys.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/widgets/thing_info_pop.h"
 
@@ -85,8 +86,9 @@ void QuickBuyView::MeetNeedControl() {
     return UI->goodsNeedLabel.SetText(toolkit::Markup::Plain(have));
   }
   lackNumber_ = needNumber_ - owned;
-  UI->goodsNeedLabel.SetText(lackNumber_ < 1 ? toolkit::Markup::Plain(have + "/" + need)
-                                             : toolkit::Markup::Warning(have) + "/" + need);
+  UI->goodsNeedLabel.SetText(lackNumber_ < 1
+                                 ? toolkit::Markup::Plain(UIUitls::OfLimit(have, need))
+                                 : UIUitls::OfLimit(toolkit::Markup::Warning(have), need));
 }
 
 std::string QuickBuyView::GetResourceBuildingInMap() const {

@@ -11,6 +11,7 @@
 #include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/param_keys.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/widgets/thing_info_pop.h"
 
@@ -106,8 +107,8 @@ void TreasureBoxBuyView::SetTarget(const std::string& tid) {
     return UI->goodsNeedLabel.SetText(toolkit::Markup::Plain(have));
   }
   UI->goodsNeedLabel.SetText(targetNeedCount_ - owned < 1
-                                 ? toolkit::Markup::Plain(have + "/" + need)
-                                 : toolkit::Markup::Warning(have) + "/" + need);
+                                 ? toolkit::Markup::Plain(UIUitls::OfLimit(have, need))
+                                 : UIUitls::OfLimit(toolkit::Markup::Warning(have), need));
 }
 
 void TreasureBoxBuyView::RenderGoodsListItem(int index, UICommonGoodsItem& cell) {
