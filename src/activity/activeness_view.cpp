@@ -124,6 +124,8 @@ void UIActiveTaskItem::InitData(int64_t instance, const std::string& event,
   std::string name = rule->Title.empty() ? ""
                                          : CountedText(rule->Title, Number,
                                                        GameUtils::FormatThousandNumber(Number));
+  // The title and its count make one sentence, which the event's design keeps in one order in
+  // every language.
   name += Format("([color=#10aa00]{0}[/color]/{1})",
                  GameUtils::FormatThousandNumber(award->finishNumber),
                  GameUtils::FormatThousandNumber(Number));

@@ -177,7 +177,7 @@ UITargetChest::UITargetChest(const toolkit::Blueprint& blueprint) : UIRewardChes
 
 void UITargetChest::ShowCount(int target) {
   const std::string needed = std::to_string(target);
-  if (!state.Is("unFinish")) return processLabel.SetText(needed + "/" + needed);
+  if (!state.Is("unFinish")) return processLabel.SetText(UIUitls::OfLimit(needed, needed));
   // The count so far is the red one, in Arabic too, where it stands second as in the rows below.
   const std::string done = "[color=#df2500]" + std::to_string(userFinishNumber) + "[/color]";
   processLabel.SetText(UIUitls::OfLimit(done, needed));

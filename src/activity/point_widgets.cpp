@@ -20,6 +20,7 @@
 #include "ui/bubbles.h"
 #include "ui/ports/city_scene.h"
 #include "ui/scene_switch.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/widgets/thing_info_pop.h"
 
@@ -197,9 +198,10 @@ void UIScoreRewardItem::InitWithAward(const config::EventPointAward& award,
     itemType.Select("finish");
   } else if (showProgress) {
     itemType.Select("progress");
-    currentLabel.SetText(Format("{0}[color=#64503a]/{1}[/color]",
-                                _formatNumber(static_cast<float>(currPoint) / style.scale),
-                                _formatNumber(static_cast<float>(award.Point) / style.scale)));
+    currentLabel.SetText(
+        UIUitls::OfLimit(_formatNumber(static_cast<float>(currPoint) / style.scale),
+                         Format("[color=#64503a]{0}[/color]",
+                                _formatNumber(static_cast<float>(award.Point) / style.scale))));
   } else {
     itemType.Select("reward");
     rewardWidth = itemWidth - 40;

@@ -18,6 +18,7 @@
 #include "ui/bubbles.h"
 #include "ui/ports/city_scene.h"
 #include "ui/scene_switch.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 
 namespace torvane::activity {
@@ -95,7 +96,8 @@ void UISpecialRewardItem::Init(const EventAwardData& award, const std::string& p
     const bool met = have >= level;
     isMeet.Select(met);
     targetLabel.SetText(GameUtils::FormatLevel(level));
-    currentLabel.SetText(Format("{0}[color=#64503a]/{1}[/color]", have, level));
+    currentLabel.SetText(
+        UIUitls::OfLimit(ToText(have), Format("[color=#64503a]{0}[/color]", level)));
     progressTxt.SetVisible(!award.recieveAward);
     state.Select(award.recieveAward ? "claimed" : met ? "claim" : "goto");
     gotoButton.SetGrayed(!bought);

@@ -23,6 +23,7 @@
 #include "ui/get_thing.h"
 #include "ui/param_keys.h"
 #include "ui/tips.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/widgets/thing_info_pop.h"
 
@@ -215,7 +216,7 @@ void RedPacketGetView::BeforeData() {
     UI->redpacketDesc.SetText(UI->redpacketDesc.GetText() + " " + SenderName(*chatData->userInfo));
   }
   UI->getCount.SetText(UI->getCount.GetText() +
-                       Format(" [b]({0}/{1})[/b]", count, packet->ClaimPlayerNum));
+                       Format(" [b]({0})[/b]", UIUitls::OfLimit(count, packet->ClaimPlayerNum)));
   endTime = int64_t{chatData->time} + packet->ExpiredTime;
   isCountDown = GameUtils::NowUTC() < endTime;
   UI->timeout.Select(!isCountDown);

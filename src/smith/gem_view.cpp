@@ -318,9 +318,7 @@ void GemView::OnProgress(double value, float count, int64_t gid, toolkit::Text& 
 void GemView::ShowEnergy() {
   const int need = NeedEnergy();
   UI->gemprogress.SetProgress(Energy, std::max(need, 1));
-  const std::string energy = ToText(Energy, "0");
-  UI->gemprogress.SetText(IsZhongdong() ? std::to_string(need) + "/" + energy
-                                        : energy + "/" + std::to_string(need));
+  UI->gemprogress.SetText(UIUitls::OfLimit(ToText(Energy, "0"), std::to_string(need)));
   ischarge = Energy >= need;
   for (UIGemBoardItem* row : UI->gemlist.list.Rows<UIGemBoardItem>()) row->ItemBool(!ischarge);
 }

@@ -10,6 +10,7 @@
 #include "activity/special_event_view.h"
 #include "config/tables/events.h"
 #include "core/game_utils.h"
+#include "core/locale.h"
 #include "data/data.h"
 #include "proto/event.h"
 #include "proto/event_records.h"
@@ -20,6 +21,7 @@
 #include "tests/support/game/game.h"
 #include "toolkit/packages.h"
 #include "toolkit/text/markup.h"
+#include "toolkit/text/text_layout.h"
 #include "ui/views.h"
 
 namespace torvane::activity {
@@ -55,6 +57,34 @@ TEST_F(Hub, ASpecialAwardCountsResourcesShortAndGoodsInFull) {
   ASSERT_EQ(row.rewardList.NumItems(), 2);
   EXPECT_EQ(row.rewardList.GetChildAt(0).GetText(), "x12500");
   EXPECT_EQ(row.rewardList.GetChildAt(1).GetText(), GameUtils::FormatPlus("12.5K"));
+}
+
+// A castle fund row and a threshold row count what is reached against what is asked, the asked
+// first in Arabic.
+TEST_F(Hub, ARowsProgressReadsWithWhatIsAskedFirstInArabic) {
+  sample::Override("Event", R"({"plain": {"type": "point"}})");
+  sample::Override("EventPointAward", R"({"k": [
+    {"castleLevel": 0, "point": 2000, "thingIds": "", "numbers": ""}]})");
+  auto& fund = toolkit::Create<UISpecialRewardItem>(RunOwner());
+  auto& threshold = toolkit::Create<UIScoreRewardItem>(RunOwner());
+  const auto shown = [](const toolkit::RichText& label) {
+    return toolkit::TextLayout(label.GetText(), {.markup = true, .rightToLeft = IsZhongdong()})
+        .ShownOrder();
+  };
+  const auto fill = [&] {
+    fund.Init({.eid = Config::EventIds().CastleFundEventId, .awardId = "30"}, "");
+    threshold.InitWithAward(*Config::EventPointAwardHashList()["k"][0],
+                            *Config::EventHash()["plain"], true, 1500, 900, std::nullopt);
+  };
+  fill();
+  const std::string reached = shown(fund.currentLabel);
+  EXPECT_TRUE(reached.ends_with("/30")) << reached;
+  EXPECT_EQ(shown(threshold.currentLabel), "1,500/2,000");
+  Inst<LocaleManager>().SetLanguage("ar");
+  fill();
+  EXPECT_EQ(shown(fund.currentLabel), "30/" + reached.substr(0, reached.find('/')));
+  EXPECT_EQ(shown(threshold.currentLabel), "2,000/1,500");
+  Inst<LocaleManager>().SetLanguage("en");
 }
 
 TEST_F(Hub, EachEventGoesToItsPageByIdThenByType) {

@@ -206,7 +206,8 @@ TEST_P(Chat, ARedPacketIsPostedAndOpenedForAShare) {
   game.Tap(Format("worldChatList/{0}/checkButton", list.NumItems() - 1));
   game.Wait(1);
   ASSERT_TRUE(game.IsOpen(ViewId::RedPacketGetView));
-  game.See("(1/5)");
+  // One share of five taken, the five first in Arabic.
+  game.See(English() ? "(1/5)" : "(5/1)");
   EXPECT_EQ(Data::User()->diamond, diamonds + 100);
   // A second opening gives nothing more.
   game.Tap("closeButton");

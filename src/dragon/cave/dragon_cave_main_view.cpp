@@ -25,6 +25,7 @@
 #include "ui/quick_buy.h"
 #include "ui/scene_switch.h"
 #include "ui/tips.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/vorle_manager.h"
 #include "ui/widgets/thing_info_pop.h"
@@ -176,11 +177,9 @@ void DragonCaveMainView::SetEvilDragonLog() {
     }
   }
   UI->state.Select("free");
-  const bool rightToLeft = IsZhongdong();
   UI->freeTimesLabel.SetText(
       LocaleText(LocaleKey::Common_leftFreeTimes,
-                 Format("[size=24]{0}/{1}[/size]", rightToLeft ? freeTimes : left,
-                        rightToLeft ? left : freeTimes)));
+                 Format("[size=24]{0}[/size]", UIUitls::OfLimit(left, freeTimes))));
   SetElvenArrow();
   RefreshCrit();
   RefreshDragon();

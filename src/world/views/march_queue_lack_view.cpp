@@ -11,6 +11,7 @@
 #include "proto/user_records.h"
 #include "rules/troops_common.h"
 #include "ui/scene_switch.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 
 namespace torvane::world {
@@ -28,8 +29,8 @@ std::string MarchQueueLackView::NextRankName(int most) {
 
 void MarchQueueLackView::SetData() {
   // It opens only when every queue is taken.
-  const std::string most = std::to_string(TroopsCommon::MaxTroopQueue());
-  UI->queueCountTxt.SetText(most + "/" + most);
+  const int most = TroopsCommon::MaxTroopQueue();
+  UI->queueCountTxt.SetText(UIUitls::OfLimit(most, most));
   const auto own = Config::NobilityHash().Find(Data::User()->nobility);
   UI->currentNobility.SetText(own ? own->Name : "");
   const std::string next = NextRankName(TroopsCommon::MaxTroopQueue());
