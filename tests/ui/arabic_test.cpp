@@ -294,5 +294,26 @@ TEST(Arabic, CallsOneThingByOneName) {
   }
 }
 
+// Arabic may leave its vowel marks out or write them, but one English text is written one way: a
+// tag that reads "مرتدى" on one screen does not read "مُرتدى" on the next.
+std::string WithoutVowelMarks(const std::string& text) {
+  // The marks from fathatan to sukun, U+064B to U+0652, are two bytes each in UTF-8.
+  static const std::regex marks("\xD9[\x8B-\x92]");
+  return std::regex_replace(text, marks, "");
+}
+
+TEST(Arabic, WritesOneTextWithTheSameVowelMarksEverywhere) {
+  std::map<std::pair<std::string, std::string>, std::map<std::string, std::string>> forms;
+  for (const auto& [where, text, arabic] : EnglishAndArabic()) {
+    forms[{text, WithoutVowelMarks(arabic)}].emplace(arabic, where);
+  }
+  for (const auto& [english, written] : forms) {
+    if (written.size() < 2) continue;
+    std::string list;
+    for (const auto& [arabic, where] : written) list += "\n  " + where + ": " + arabic;
+    ADD_FAILURE() << "\"" << english.first << "\" is written with and without vowel marks:" << list;
+  }
+}
+
 }  // namespace
 }  // namespace torvane
