@@ -53,6 +53,21 @@ TEST_P(Souls, TwoSoulsOfASuitShowTheSuitsBonus) {
   if (English()) game.See("Research Speed +4%");
 }
 
+// The box of what the souls give is never a blank: without a soul it says how one is worn.
+TEST_P(Souls, WhatTheSoulsGiveTellsHowToWearOneWhileTheHeroWearsNone) {
+  game.Tap("heroBtn");
+  game.Tap("heroList/3");
+  game.Tap("soulTab");
+  ASSERT_TRUE(game.Has("noSoulText"));
+  EXPECT_FALSE(game.Find("noSoulText").GetText().empty());
+  if (English()) game.See("Tap a seat above");
+  game.Tap("cruelIcon");
+  game.Tap("equipButton");
+  ASSERT_FALSE(game.IsOpen(ViewId::ChangeSoulView));
+  EXPECT_FALSE(game.Has("noSoulText"));
+  EXPECT_GT(game.Find<toolkit::List>("AttributeList").NumItems(), 0);
+}
+
 // Only a worn soul can be taken off: for any other, the wear button lies over the take-off one.
 TEST_P(Souls, OnlyAWornSoulOffersToBeTakenOff) {
   OpenTheFirstSeat();
