@@ -155,9 +155,10 @@ using Missing = std::map<std::string, std::vector<std::string>, std::less<>>;
 // A switch ("AAA_isInviteOpen=1") is no text: a copy in Arabic would pin its value there.
 bool IsSwitch(std::string_view key) { return key.starts_with("AAA_"); }
 
-// Numbers and signs ("1/2", "+5%") read the same in every language, and so do names written in
-// another script.
+// Numbers and signs ("1/2", "+5%", a count's mark "x2") read the same in every language, and so do
+// names written in another script.
 bool HasWords(std::string_view text) {
+  if (text.starts_with('x')) text.remove_prefix(1);
   return std::ranges::any_of(text, [](unsigned char c) { return std::isalpha(c) != 0; });
 }
 
@@ -312,6 +313,23 @@ TEST(Arabic, WritesOneTextWithTheSameVowelMarksEverywhere) {
     std::string list;
     for (const auto& [arabic, where] : written) list += "\n  " + where + ": " + arabic;
     ADD_FAILURE() << "\"" << english.first << "\" is written with and without vowel marks:" << list;
+  }
+}
+
+// The game's own texts mark a count with "x", in both languages; only screens whose rules name
+// the sign "×" write it, and those write it in code.
+TEST(Texts, MarkACountWithX) {
+  for (const auto& [where, english, arabic] : EnglishAndArabic()) {
+    EXPECT_EQ(english.find("\u00d7"), std::string::npos) << where << ": " << english;
+    EXPECT_EQ(arabic.find("\u00d7"), std::string::npos) << where << ": " << arabic;
+  }
+  for (const std::string& path : Resources::List("ui", ".xml")) {
+    if (Split(path, '/').size() < 3 || Split(path, '/')[1] == kSampler) continue;
+    std::vector<std::string> texts;
+    LayoutTexts(engine::LoadXml(path), texts);
+    for (const std::string& text : texts) {
+      EXPECT_EQ(text.find("\u00d7"), std::string::npos) << path << ": " << text;
+    }
   }
 }
 
