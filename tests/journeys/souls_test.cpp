@@ -5,6 +5,7 @@
 #include "proto/hero.h"
 #include "proto/item_records.h"
 #include "tests/support/game/game.h"
+#include "toolkit/list.h"
 
 namespace torvane {
 namespace {
@@ -51,6 +52,13 @@ TEST_P(Souls, TwoSoulsOfASuitShowTheSuitsBonus) {
   EXPECT_TRUE(second->using_);
   ASSERT_EQ(Config::SoulHash()[first->sid]->SuitId, Config::SoulHash()[second->sid]->SuitId);
   if (English()) game.See("Research Speed +4%");
+  // The totals of all the hero's souls: the suit's bonus stands below the last line, not over it.
+  game.Tap("soulAttrbuteDetailButton");
+  const auto& list = game.Find<toolkit::List>("SoulAttrbutePop/AttributeList");
+  const auto& suit = game.Find("SoulAttrbutePop/suitBuff");
+  ASSERT_GT(list.NumItems(), 1);
+  const auto& last = list.GetChildAt(list.NumItems() - 1);
+  EXPECT_GE(suit.LocalToGlobal({0, 0}).y, last.LocalToGlobal({0, last.Height()}).y);
 }
 
 // The box of what the souls give is never a blank: without a soul it says how one is worn.
