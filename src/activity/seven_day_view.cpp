@@ -166,6 +166,7 @@ void SevenDayActivityView::_initUIInfomation() {
   for (int i = 0; i < kDays; ++i) {
     dayList[i]->SetText(LocaleText(LocaleKey::SevenDay_day, i + 1));
     dayList[i]->isLock.Select(i >= nowday);
+    dayList[i]->SetIcon(i >= nowday ? "lock" : "");
     dayList[i]->SetTouchable(i < nowday);
   }
   for (auto& day : etgDayList) day.clear();

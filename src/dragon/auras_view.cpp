@@ -70,6 +70,8 @@ void UIButtonAura::SetLock(bool lock) {
 }
 
 void UIButtonAura::RefreshData() {
+  // Until the auras have come (asked for and not yet sent, or on their way) every button shows its
+  // default state. The overview asks for them as it opens, so a button does not ask again.
   skill_ = Data::IsLoaded<proto::DragonSkill>() ? Data::DragonSkillBySid(aid_) : nullptr;
   stateEndTime_ = 0;
   if (!skill_) {

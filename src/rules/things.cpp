@@ -91,7 +91,7 @@ std::string MagicDesc(const config::Magic& magic) {
 
 std::string CountedName(std::string_view name, int64_t number) {
   if (number <= 1) return std::string(name);
-  return std::string(name) + " \u00d7" + GameUtils::FormatThousandNumber(number);
+  return std::string(name) + " x" + GameUtils::FormatThousandNumber(number);
 }
 
 std::string GetThingName(std::string_view id, bool showGemLevel) {

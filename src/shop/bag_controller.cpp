@@ -237,7 +237,8 @@ void BagController::SmartUseResGoodsFunc(const Params& params) {
   proto::SmartUseResourceGoodsReq request;
   for (const auto& info : infos) request.goodsInfos.push_back(MakePtr<proto::GoodsInfo>(info));
   const int64_t supply = params.Get(kSupplyNumber);
-  // The dialog's lines wait for the outcome.
+  // The dialog's lines wait for the outcome. A change pushed meanwhile is drawn once the reply has
+  // come, rather than dropped, so that a refused use still shows the city's amount as it stands.
   const auto dialog = GetCurrentView<InstantUseView>();
   const RefreshHold hold = dialog ? dialog->HoldRefreshes() : RefreshHold{};
   HandleProcessAnyCode<proto::CommonResp>(

@@ -1,3 +1,4 @@
+#include "base/format.h"
 #include "city/scene/building_models.h"
 #include "city/scene/land_rules.h"
 #include "config/tables/buildings.h"
@@ -148,6 +149,24 @@ TEST_F(CityObjects, ABuildingIsMarkedOnlyWhileItCouldBeUpgraded) {
   });
   game.Wait(0.1f);
   EXPECT_FALSE(updatable());
+}
+
+// The mark agrees with the upgrade screen: kinds and levels that do not pair up are never met.
+TEST_F(CityObjects, ABuildingWithUnpairedPrerequisitesIsNotMarked) {
+  Change("altar", 1);
+  const proto::Building altar = game.Building("altar");
+  for (const auto& [kinds, levels, met] : {std::tuple{"", "", true},
+                                           {"castle", "1", true},
+                                           {"", "1", false},
+                                           {"castle", "", false},
+                                           {"castle,altar", "1", false}}) {
+    const std::string kind = kinds == std::string("castle") ? game.Building("castle").bid : kinds;
+    sample::Override(
+        "BuildingUpgrade",
+        Format(R"({{"{0}": [{{}}, {{"buildingConds": "{1}", "buildingLevelConds": "{2}"}}]}})",
+               altar.bid, kind, levels));
+    EXPECT_EQ(city::IsBuildingUpdatable(altar), met) << kinds << " / " << levels;
+  }
 }
 
 TEST_F(CityObjects, APreviewStandsInForThePlotOrTheCastleUntilItEnds) {

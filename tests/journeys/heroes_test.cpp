@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "config/tables/heroes.h"
+#include "config/tables/items.h"
 #include "config/tables/lord.h"
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
@@ -9,7 +10,9 @@
 #include "proto/hero.h"
 #include "proto/hero_records.h"
 #include "rules/hero_common.h"
+#include "rules/things.h"
 #include "tests/support/game/game.h"
+#include "toolkit/component.h"
 #include "toolkit/list.h"
 
 namespace torvane {
@@ -64,6 +67,32 @@ TEST_P(Heroes, ALevelUpSpendsHeroSoulAndRaisesTheLevel) {
   EXPECT_EQ(Data::UserResource()->heroSoul,
             soul - Config::HeroUpgradeHashList()[hero->hid][level]->HeroSoul);
   if (English()) game.See("Lv." + std::to_string(level + 1));
+}
+
+TEST_P(Heroes, RaisingTheQualitySpendsTheGoodsThatItsWindowCounts) {
+  game.Tap("heroBtn");
+  const auto hero = HeroAtRow(game, 3);
+  ASSERT_NE(hero, nullptr);
+  ASSERT_NE(hero->quality, proto::Hero::HeroQuality::QUALITY_GOLD);
+  const std::string gid = Config::GoodsIds().HeroQualityGoodsId;
+  const int owned = UICommon::GetGoodsOwnCount(gid);
+  const int cost = Config::HeroHash()[hero->hid]->QualityUpgradeNum;
+  game.Tap("heroList/3");
+  game.Tap("qualityButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::UpgradeQualityView));
+  // The mark stands before the count in either language: "x5".
+  const auto& count = game.Find<toolkit::Widget>("UpgradeQuality/upgradeLabel");
+  EXPECT_EQ(count.GetText(), std::to_string(cost));
+  const toolkit::Widget* mark = nullptr;
+  for (const toolkit::Widget* child : game.Find<toolkit::Component>("UpgradeQuality").Children()) {
+    if (child->IsShown() && child->GetText() == "x") mark = child;
+  }
+  ASSERT_NE(mark, nullptr);
+  EXPECT_LT(mark->LocalToGlobal({0, 0}).x, count.LocalToGlobal({0, 0}).x);
+  game.Tap("UpgradeQuality/upgradeButton");
+  EXPECT_FALSE(game.IsOpen(ViewId::UpgradeQualityView));
+  EXPECT_EQ(Data::HeroById(hero->id)->quality, proto::Hero::HeroQuality::QUALITY_GOLD);
+  EXPECT_EQ(UICommon::GetGoodsOwnCount(gid), owned - cost);
 }
 
 TEST_P(Heroes, ASubStarStepSpendsFragmentsAndLightsItsMark) {

@@ -9,6 +9,7 @@
 #include "config/tables/items.h"
 #include "core/locale.h"
 #include "data/data.h"
+#include "engine/rect.h"
 #include "proto/event.h"
 #include "proto/event_records.h"
 #include "proto/user_records.h"
@@ -33,6 +34,19 @@ TEST_P(RewardPages, ASevenDayTargetIsClaimedOnItsOpenDayAndFillsTheChest) {
   auto& ui = game.Find<activity::UISevenDayActivity>("SevenDayActivity");
   EXPECT_TRUE(ui.dayTab3.isLock.Is("true"));
   EXPECT_FALSE(ui.dayTab3.IsTouchable());
+  // The lock stands beside the day's name, a little apart from it.
+  const auto box = [](const toolkit::Widget& widget, float apart = 0) {
+    const Vector2 at = widget.LocalToGlobal({0, 0});
+    return engine::Rect{at.x - apart, at.y, widget.Width() + 2 * apart, widget.Height()};
+  };
+  const toolkit::Widget& title = ui.dayTab3.GetChild("title");
+  int locks = 0;
+  for (const toolkit::Widget* child : ui.dayTab3.Children()) {
+    if (!child->IsShown() || child->GetIcon() != "lock") continue;
+    ++locks;
+    EXPECT_FALSE(box(*child, 3).Overlaps(box(title)));
+  }
+  EXPECT_EQ(locks, 1);
   EXPECT_TRUE(ui.dayTab1.redState.Is("show"));
   EXPECT_TRUE(ui.boxType.Is("cantopen"));
   game.Shot(Shot("seven_day"));

@@ -5,6 +5,7 @@
 #include "proto/hero.h"
 #include "proto/item_records.h"
 #include "tests/support/game/game.h"
+#include "toolkit/list.h"
 
 namespace torvane {
 namespace {
@@ -51,6 +52,28 @@ TEST_P(Souls, TwoSoulsOfASuitShowTheSuitsBonus) {
   EXPECT_TRUE(second->using_);
   ASSERT_EQ(Config::SoulHash()[first->sid]->SuitId, Config::SoulHash()[second->sid]->SuitId);
   if (English()) game.See("Research Speed +4%");
+  // The totals of all the hero's souls: the suit's bonus stands below the last line, not over it.
+  game.Tap("soulAttrbuteDetailButton");
+  const auto& list = game.Find<toolkit::List>("SoulAttrbutePop/AttributeList");
+  const auto& suit = game.Find("SoulAttrbutePop/suitBuff");
+  ASSERT_GT(list.NumItems(), 1);
+  const auto& last = list.GetChildAt(list.NumItems() - 1);
+  EXPECT_GE(suit.LocalToGlobal({0, 0}).y, last.LocalToGlobal({0, last.Height()}).y);
+}
+
+// The box of what the souls give is never a blank: without a soul it says how one is worn.
+TEST_P(Souls, WhatTheSoulsGiveTellsHowToWearOneWhileTheHeroWearsNone) {
+  game.Tap("heroBtn");
+  game.Tap("heroList/3");
+  game.Tap("soulTab");
+  ASSERT_TRUE(game.Has("noSoulText"));
+  EXPECT_FALSE(game.Find("noSoulText").GetText().empty());
+  if (English()) game.See("Tap a seat above");
+  game.Tap("cruelIcon");
+  game.Tap("equipButton");
+  ASSERT_FALSE(game.IsOpen(ViewId::ChangeSoulView));
+  EXPECT_FALSE(game.Has("noSoulText"));
+  EXPECT_GT(game.Find<toolkit::List>("AttributeList").NumItems(), 0);
 }
 
 // Only a worn soul can be taken off: for any other, the wear button lies over the take-off one.

@@ -1,5 +1,6 @@
 #include "config/tables/items.h"
 #include "config/tables/soldiers.h"
+#include "core/locale.h"
 #include "data/data.h"
 #include "proto/city_records.h"
 #include "proto/item_records.h"
@@ -130,6 +131,14 @@ TEST_F(GoodsDialogs, TheInstantSupplyTakesTheLargestPacksThatDoNotOvershoot) {
                                     {kGidList, candidates}});
   EXPECT_EQ(all.SupplyNumber(), 12 * (1'000 + 10'000 + 150'000));
   EXPECT_THAT(all.UI->goodsNeedLabel.GetText(), testing::HasSubstr("[color=warning]"));
+  EXPECT_THAT(all.UI->goodsNeedLabel.GetText(), testing::EndsWith("/9,000,000"));
+  // In Arabic the need comes first, as every count against its limit reads there.
+  Inst<LocaleManager>().SetLanguage("ar");
+  auto& arabic = Open<InstantUseView>({{kRid, Config::ResourceIds().FoodId},
+                                       {kLackNumber, 9'000'000L},
+                                       {kNeedNumber, 9'000'000L},
+                                       {kGidList, candidates}});
+  EXPECT_THAT(arabic.UI->goodsNeedLabel.GetText(), testing::StartsWith("9,000,000/"));
 }
 
 TEST_F(GoodsDialogs, TappingAPackUsesOneFewerAndTheLastClosesTheDialog) {

@@ -221,7 +221,7 @@ TEST_F(ArabicNumbers, AMultipleKeepsItsMarkBeforeItsNumberInASentence) {
   } cases[] = {
       {LocaleText(LocaleKey::RollDice_multiple, 1), "x1"},
       {LocaleText(LocaleKey::RollDice_getThing, "1,000", 2), "x2"},
-      {LocaleText(LocaleKey::Common_claimSth, "1,000", 5), "\u00d75"},
+      {LocaleText(LocaleKey::Common_claimSth, "1,000", 5), "x5"},
       {LocaleText(LocaleKey::CityBoost_multiple, 3), "x3"},
   };
   for (const auto& [text, mark] : cases) {

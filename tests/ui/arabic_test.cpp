@@ -155,9 +155,10 @@ using Missing = std::map<std::string, std::vector<std::string>, std::less<>>;
 // A switch ("AAA_isInviteOpen=1") is no text: a copy in Arabic would pin its value there.
 bool IsSwitch(std::string_view key) { return key.starts_with("AAA_"); }
 
-// Numbers and signs ("1/2", "+5%") read the same in every language, and so do names written in
-// another script.
+// Numbers and signs ("1/2", "+5%", a count's mark "x2") read the same in every language, and so do
+// names written in another script.
 bool HasWords(std::string_view text) {
+  if (text.starts_with('x')) text.remove_prefix(1);
   return std::ranges::any_of(text, [](unsigned char c) { return std::isalpha(c) != 0; });
 }
 
@@ -291,6 +292,44 @@ TEST(Arabic, CallsOneThingByOneName) {
       }
     }
     EXPECT_GT(named, 5) << term.english;
+  }
+}
+
+// Arabic may leave its vowel marks out or write them, but one English text is written one way: a
+// tag that reads "مرتدى" on one screen does not read "مُرتدى" on the next.
+std::string WithoutVowelMarks(const std::string& text) {
+  // The marks from fathatan to sukun, U+064B to U+0652, are two bytes each in UTF-8.
+  static const std::regex marks("\xD9[\x8B-\x92]");
+  return std::regex_replace(text, marks, "");
+}
+
+TEST(Arabic, WritesOneTextWithTheSameVowelMarksEverywhere) {
+  std::map<std::pair<std::string, std::string>, std::map<std::string, std::string>> forms;
+  for (const auto& [where, text, arabic] : EnglishAndArabic()) {
+    forms[{text, WithoutVowelMarks(arabic)}].emplace(arabic, where);
+  }
+  for (const auto& [english, written] : forms) {
+    if (written.size() < 2) continue;
+    std::string list;
+    for (const auto& [arabic, where] : written) list += "\n  " + where + ": " + arabic;
+    ADD_FAILURE() << "\"" << english.first << "\" is written with and without vowel marks:" << list;
+  }
+}
+
+// The game's own texts mark a count with "x", in both languages; only screens whose rules name
+// the sign "×" write it, and those write it in code.
+TEST(Texts, MarkACountWithX) {
+  for (const auto& [where, english, arabic] : EnglishAndArabic()) {
+    EXPECT_EQ(english.find("\u00d7"), std::string::npos) << where << ": " << english;
+    EXPECT_EQ(arabic.find("\u00d7"), std::string::npos) << where << ": " << arabic;
+  }
+  for (const std::string& path : Resources::List("ui", ".xml")) {
+    if (Split(path, '/').size() < 3 || Split(path, '/')[1] == kSampler) continue;
+    std::vector<std::string> texts;
+    LayoutTexts(engine::LoadXml(path), texts);
+    for (const std::string& text : texts) {
+      EXPECT_EQ(text.find("\u00d7"), std::string::npos) << path << ": " << text;
+    }
   }
 }
 

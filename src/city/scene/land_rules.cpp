@@ -40,12 +40,14 @@ bool CanAfford(const config::BuildingUpgrade& step) {
          city->iron >= step.Iron;
 }
 
+// Kinds and levels are paired by place; lists that do not pair up (levels with no kinds too) are
+// never met, as the upgrade screen's own check has it, so the mark never offers what it refuses.
 bool HasPrerequisites(const config::BuildingUpgrade& step) {
   const auto kinds = CommaList(step.BuildingConds);
   const auto levels = IntList(step.BuildingLevelConds);
-  return kinds.empty() || std::ranges::equal(kinds, levels, [](const std::string& bid, int level) {
-           return BuildingCommon::GetBuildingMaxLevel(bid) >= level;
-         });
+  return std::ranges::equal(kinds, levels, [](const std::string& bid, int level) {
+    return BuildingCommon::GetBuildingMaxLevel(bid) >= level;
+  });
 }
 
 }  // namespace
