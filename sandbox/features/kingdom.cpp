@@ -360,6 +360,37 @@ void TurnTempleState(Player& player, int64_t templeId) {
   PushTemple(player, temple);
 }
 
+// The player's own troops on their way to the temple, standing in it or coming home from it, as
+// they are. The row seeded for him stands for the troop of his command only while he commands the
+// temple and has sent none there himself, so that the garrison holds the soldiers he sent.
+std::vector<Ptr<proto::TroopsData>> GarrisonAt(Player& player, const proto::WorldTemple& temple,
+                                               int32_t xy) {
+  using TroopState = proto::Troops::TroopState;
+  using TroopsState = proto::TroopsData::TroopsState;
+  std::vector<Ptr<proto::TroopsData>> own;
+  for (const auto& troop : player.All<proto::Troops>()) {
+    if (troop->task != proto::Troops::TroopTask::TASK_REINFORCE || troop->targetXy != xy) continue;
+    own.push_back(MakePtr(proto::TroopsData{
+        .id = troop->id,
+        .uid = player.Uid(),
+        .name = player.One<proto::User>()->name,
+        .state = troop->state == TroopState::STATE_STAY     ? TroopsState::TROOPS_STATE_STAY
+                 : troop->state == TroopState::STATE_RETURN ? TroopsState::TROOPS_STATE_RETURN
+                                                            : TroopsState::TROOPS_STATE_MARCHING,
+        .soldiers = troop->soldiers,
+        .startTime = troop->startTime,
+        .endTime = troop->endTime,
+        .originalEndTime = troop->originalEndTime}));
+  }
+  std::vector<Ptr<proto::TroopsData>> rows;
+  for (const auto& row : player.Kept<proto::TroopsData>(kGarrison).All()) {
+    const bool seededCommand = own.empty() && temple.commanderUid == player.Uid();
+    if (row->uid != player.Uid() || seededCommand) rows.push_back(row);
+  }
+  rows.insert(rows.end(), own.begin(), own.end());
+  return rows;
+}
+
 // The garrison: the commander's own troop and the allies who reinforce it.
 proto::TempleTroopsResp TempleTroops(Player& player, const proto::TempleTroopsReq& request) {
   Kingdom home(player);
@@ -381,7 +412,7 @@ proto::TempleTroopsResp TempleTroops(Player& player, const proto::TempleTroopsRe
   reply.commanderLeader = commander.leader;
   reply.commanderLockedFigure = commander.lockedFigure;
   reply.commanderProfileFrame = commander.profileFrame;
-  reply.troopsDatas = player.Kept<proto::TroopsData>(kGarrison).All();
+  reply.troopsDatas = GarrisonAt(player, *temple, reply.xy);
   return reply;
 }
 

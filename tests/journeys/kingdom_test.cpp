@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "base/format.h"
+#include "base/text.h"
 #include "config/tables/items.h"
 #include "config/tables/kingdom.h"
 #include "config/tables/lord.h"
@@ -252,6 +253,70 @@ TEST_P(KingdomJourney, TheCapitalsGarrisonFollowsAnAllyWhoComesToReinforceIt) {
   Inst<kingdom::TemplePushes>().TempleTroopsRefresh(view.TempleId());
   game.WaitUntil([] { return !GetCurrentView<kingdom::TempleTroopsView>(); },
                  "the garrison closed");
+}
+
+// The soldiers of a garrison's row, written as pairs of soldier id and count.
+int SoldiersIn(const proto::TroopsData& troop) {
+  const std::vector<int> pairs = IntList(troop.soldiers);
+  int total = 0;
+  for (size_t i = 1; i < pairs.size(); i += 2) total += pairs[i];
+  return total;
+}
+
+TEST_P(KingdomJourney, AReinforcementStandsInTheTemplesGarrisonAsItWasSent) {
+  // At war, and commanded by an ally: the garrison offers the player to reinforce it.
+  game.server->Edit([](sandbox::Player& player) {
+    sandbox::Kingdom home(player);
+    for (const auto& temple : home.All<proto::WorldTemple>()) {
+      temple->templeState = proto::WorldTemple::TempleState::STATE_FIGHT;
+      if (temple->commanderUid != player.Uid()) continue;
+      const auto alliance = home.PlayersUnion();
+      temple->commanderUid = home.Lord("Brenna")->uid;
+      temple->unionId = alliance->unionId;
+      temple->unionTag = alliance->tag;
+      temple->unionKingdom = alliance->kingdom;
+    }
+  });
+  auto& scene = EnterFromTheCity();
+  const auto& row = *Config::TempleHash()[Config::TempleIds().CapitalTempleId];
+  const int xy = GameUtils::EncodeLocation(row.X, row.Y);
+  const auto openTheGarrison = [&]() -> kingdom::TempleTroopsView& {
+    scene.CameraPosition(xy, false);
+    game.Wait(1);
+    TapWorld(WorldSceneLogic::Location2Point(xy));
+    TapMenuEntry(Config::MenuHash()["reinforceInfo"]->Name);
+    game.WaitUntil([] { return static_cast<bool>(GetCurrentView<kingdom::TempleTroopsView>()); },
+                   "the garrison");
+    game.Wait(0.5f);
+    return *GetCurrentView<kingdom::TempleTroopsView>();
+  };
+  EXPECT_TRUE(openTheGarrison().UI->templeControl.Is("reinforce"));
+  game.Tap("reinforceButton");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
+  game.Wait(0.5f);
+  game.Tap("btnMarch");
+  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
+  const auto sent = Data::Troopss()[0];
+  ASSERT_EQ(sent->task, proto::Troops::TroopTask::TASK_REINFORCE);
+  const int soldiers = SoldiersIn(proto::TroopsData{.soldiers = sent->soldiers});
+  ASSERT_GT(soldiers, 0);
+  game.WaitUntil([] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_STAY; },
+                 "the troop in the temple", 900);
+  if (game.IsOpen(ViewId::TempleTroopsView)) game.Tap("closeButton");
+  game.WaitUntil([this] { return !game.IsOpen(ViewId::TempleTroopsView); }, "the garrison closed");
+
+  auto& view = openTheGarrison();
+  int own = 0;
+  int rows = 0;
+  for (const auto& troop : view.Troops()) {
+    if (troop->uid != Data::User()->uid) continue;
+    ++rows;
+    own += SoldiersIn(*troop);
+  }
+  EXPECT_EQ(rows, 1);
+  EXPECT_EQ(own, soldiers);
+  EXPECT_TRUE(view.UI->templeControl.Is("recall"));
+  Shoot(game, Shot("garrison-own"));
 }
 
 TEST_P(KingdomJourney, TheNobilityRisesAndTheNextRankLights) {
