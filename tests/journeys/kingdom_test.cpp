@@ -263,6 +263,36 @@ int SoldiersIn(const proto::TroopsData& troop) {
   return total;
 }
 
+TEST_P(KingdomJourney, EveryEntryOfTheCommandedTemplesMenuAtWarLeadsToAScreen) {
+  game.server->Edit([](sandbox::Player& player) {
+    for (const auto& temple : sandbox::Kingdom(player).All<proto::WorldTemple>()) {
+      temple->templeState = proto::WorldTemple::TempleState::STATE_FIGHT;
+    }
+  });
+  auto& scene = EnterFromTheCity();
+  const auto& row = *Config::TempleHash()[Config::TempleIds().CapitalTempleId];
+  const int xy = GameUtils::EncodeLocation(row.X, row.Y);
+  const auto tapTheTemple = [&] {
+    scene.CameraPosition(xy, false);
+    game.Wait(1);
+    TapWorld(WorldSceneLogic::Location2Point(xy));
+  };
+  tapTheTemple();
+  std::vector<std::string> entries;
+  for (int i = 1; i <= 5; ++i) {
+    const std::string entry = Format("menu{0}", i);
+    if (game.Has(entry)) entries.push_back(game.Find<toolkit::Text>(entry + "/title").GetText());
+  }
+  ASSERT_FALSE(entries.empty());
+  for (const std::string& entry : entries) {
+    if (!game.Has("menu1")) tapTheTemple();
+    TapMenuEntry(entry);
+    game.WaitUntil([] { return HasOpenedView(); }, entry);
+    game.Tap("closeButton");
+    game.WaitUntil([] { return !HasOpenedView(); }, "the views to close");
+  }
+}
+
 TEST_P(KingdomJourney, AReinforcementStandsInTheTemplesGarrisonAsItWasSent) {
   // At war, and commanded by an ally: the garrison offers the player to reinforce it.
   game.server->Edit([](sandbox::Player& player) {
