@@ -3,10 +3,14 @@
 // list of kingdoms; raises his nobility; and sets a ransom on the lord in his prison and releases
 // him. In English and in Arabic.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "base/format.h"
 #include "base/text.h"
+#include "city/boosts/city_buff_view.h"
+#include "config/tables/city.h"
 #include "config/tables/items.h"
 #include "config/tables/kingdom.h"
 #include "config/tables/lord.h"
@@ -39,6 +43,7 @@
 #include "ui/dialogs/troops_speed_view.h"
 #include "ui/param_keys.h"
 #include "ui/views.h"
+#include "ui/widgets/cells.h"
 #include "world/scene/world_scene_logic.h"
 
 namespace torvane {
@@ -187,6 +192,55 @@ TEST_P(KingdomJourney, TheKingIssuesADecreeThatRunsOnTheKingdom) {
   game.Tap("yesBtn");
   EXPECT_TRUE(game.Find<kingdom::UIDecreeItem>(Format("decreeList/{0}", portal))
                   .portalState.Is("cooldown"));
+}
+
+TEST_P(KingdomJourney, TheDecreeAndTheKingsTitleRunAmongTheCitysBoosts) {
+  OpenTheCapital();
+  game.Tap("decreeButton");
+  auto& decrees = *GetCurrentView<kingdom::TempleDecreeView>();
+  game.Tap(Format("decreeList/{0}/buyButton", RowOf(decrees.DecreeIds(), kWarDecree)));
+  const auto decree = Data::KingdomBuffByTypeId(Data::City()->kingdom, kWarDecree);
+  ASSERT_NE(decree, nullptr);
+  game.Tap("closeButton");
+  game.Tap("closeButton");
+  game.WaitUntil([] { return !HasOpenedView(); }, "the temple closed");
+  game.Tap("boostButton");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::CityBuffView); }, "the city's boosts");
+  game.Wait(0.5f);
+  Shoot(game, Shot("boosts"));
+
+  // What the city's boosts list, category by category.
+  std::vector<city::BoostData> shown;
+  for (const auto& category : Config::CityBoostCategoryHash().Values()) {
+    std::ranges::copy(city::CityBuffView::GetBoostDataByType(category->Id),
+                      std::back_inserter(shown));
+  }
+  const auto ofId = [&](std::string_view id) {
+    return std::ranges::find(shown, id, &city::BoostData::boostId);
+  };
+  const auto war = ofId(kWarDecree);
+  ASSERT_NE(war, shown.end());
+  EXPECT_EQ(war->endTime, decree->endTime);
+  EXPECT_EQ(war->name, Config::TempleDecreeHash()[kWarDecree]->Name);
+  EXPECT_FALSE(war->value.empty());
+  const auto title = ofId(Config::CityBoostIds().VassalBuffId);
+  ASSERT_NE(title, shown.end());
+  EXPECT_EQ(title->hashId, Config::VassalTitleIds().KingId);
+
+  // The king's title lists its buffs in two columns, which keep apart: the first one's value never
+  // runs into the next one's name.
+  auto& list = GetCurrentView<city::CityBuffView>()->UI->buffList;
+  const city::UICityBuffSubItem* king = nullptr;
+  for (auto* category : list.Rows<city::UICityBuffItem>()) {
+    for (auto* item : category->buffList.Rows<city::UICityBuffSubItem>()) {
+      if (item->boostData.hashId == Config::VassalTitleIds().KingId) king = item;
+    }
+  }
+  ASSERT_NE(king, nullptr);
+  const auto cells = king->buffList.Rows<UICommonAttrLabel>();
+  ASSERT_GE(cells.size(), 2u);
+  const float first = cells[0]->LocalToRoot({0, 0}).x, second = cells[1]->LocalToRoot({0, 0}).x;
+  EXPECT_GE(std::abs(second - first) - cells[0]->Width(), 24) << "between the columns";
 }
 
 TEST_P(KingdomJourney, TheCapitalsGarrisonFollowsAnAllyWhoComesToReinforceIt) {
