@@ -286,11 +286,17 @@ void SeedKingdom(Player& player) {
 // The temple.
 
 proto::TempleInfoResp TempleInfo(Player& player, const proto::TempleInfoReq& request) {
-  // The home kingdom's temples, or else the world's, on its own battlefield.
-  const std::string& world = player.Table<config::Constants>().WorldBattleKingdom;
-  const bool worlds = !Kingdom(player).Kept<proto::WorldTemple>().Find(request.tempId) &&
-                      Kingdom(player, world).Kept<proto::WorldTemple>().Find(request.tempId);
-  Kingdom home(player, worlds ? world : std::string(kKingdom));
+  // The temple of any kingdom whose map the player may look at, or else the world's, on its own
+  // battlefield; each kingdom's elements have ids of their own.
+  std::string id = player.Table<config::Constants>().WorldBattleKingdom;
+  for (const char* each : kKingdoms) {
+    if (Kingdom(player, each).Kept<proto::WorldTemple>().Find(request.tempId)) {
+      id = each;
+      break;
+    }
+  }
+  Kingdom home(player, id);
+  const bool own = home.Id() == kKingdom;
   home.HoldPlayersTemples();
   const auto temple = home.Kept<proto::WorldTemple>().Find(request.tempId);
   Require(temple != nullptr, RetCode::TEMPLE_IS_NOT_OCCUPIED);
@@ -304,7 +310,10 @@ proto::TempleInfoResp TempleInfo(Player& player, const proto::TempleInfoReq& req
       .unionId = temple->unionId,
       .unionTag = temple->unionTag,
       .unionKingdom = temple->unionKingdom});
-  if (const auto alliance = Kingdom(player).Union(temple->unionId)) {
+  // The world's battlefield is held by an alliance of a kingdom.
+  auto alliance = home.Union(temple->unionId);
+  if (!alliance) alliance = Kingdom(player).Union(temple->unionId);
+  if (alliance) {
     info->unionName = alliance->name;
     info->unionFlag = alliance->flag;
   }
@@ -332,7 +341,8 @@ proto::TempleInfoResp TempleInfo(Player& player, const proto::TempleInfoReq& req
     info->occupierWorship = static_cast<int32_t>(
         player.Counter("kingdom/worship/" + std::to_string(temple->commanderUid)));
   }
-  if (temple->tid == Temples(player).CapitalTempleId) {
+  // The titles and decrees that the sandbox keeps are those of the player's kingdom.
+  if (own && temple->tid == Temples(player).CapitalTempleId) {
     if (const auto queen = HolderOf(player, Titles(player).QueenId)) {
       info->queenUid = queen->uid;
       info->queenTag = queen->unionTag;

@@ -139,6 +139,48 @@ TEST_P(KingdomJourney, TheKingAppointsALordToATitleAndTheRowShowsHim) {
 
 // Worshipping the queen hides both buttons and says so under her, and the two cards keep their
 // names and places level with each other, as before.
+TEST_P(KingdomJourney, AnotherKingdomsTempleShowsItsOwnKingdomWithNothingToWorship) {
+  EnterFromTheCity();
+  game.Tap("thumbnailMap");
+  game.Tap("kingdomButton");
+  game.WaitUntil([this] { return game.Has("kingdomList/2/serverIcon"); }, "the kingdoms");
+  auto& list = *GetCurrentView<kingdom::KingdomInfoView>();
+  int far = -1;
+  for (int i = 0; i < list.UI->kingdomList.NumItems(); ++i) {
+    if (list.Kingdoms()[i]->kingdom == sandbox::kFarKingdom) far = i;
+  }
+  ASSERT_GE(far, 0);
+  game.Tap(Format("kingdomList/{0}/serverIcon", far));
+  game.WaitUntil(
+      [] {
+        const auto scene = Find<WorldSceneLogic>();
+        return scene && scene->Kingdom() == sandbox::kFarKingdom;
+      },
+      "the far kingdom");
+  game.Wait(3);
+  game.TapAt({640, 360});
+  game.Wait(0.5f);
+  TapMenuEntry(Config::MenuHash()["view"]->Name);
+  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<kingdom::TempleView>()); },
+                 "the temple screen");
+  game.Wait(0.5f);
+  EXPECT_EQ(game.Find<toolkit::Text>("kingdomLabel").GetText(),
+            Format("#{0}", sandbox::kFarKingdom));
+  // Nobody holds it: no king, no queen, and so nothing to worship.
+  EXPECT_FALSE(game.Has("kingWorshipBtn"));
+  EXPECT_FALSE(game.Has("queenWorshipBtn"));
+  EXPECT_FALSE(game.Has("finishWorshipTxt"));
+  Shoot(game, Shot("far-temple"));
+}
+
+TEST_P(KingdomJourney, ATempleWhoseInformationIsRefusedOffersNoWorship) {
+  game.server->Refuse(MsgId::ID_TEMPLE_INFO, RetCode::FAIL);
+  OpenTheCapital();
+  EXPECT_FALSE(game.Has("kingWorshipBtn"));
+  EXPECT_FALSE(game.Has("queenWorshipBtn"));
+  EXPECT_FALSE(game.Has("finishWorshipTxt"));
+}
+
 TEST_P(KingdomJourney, AWorshipLeavesTheKingAndQueenLevel) {
   OpenTheCapital();
   const auto top = [this](const char* name) {
