@@ -10,6 +10,7 @@
 #include "config/tables/items.h"
 #include "config/tables/mail.h"
 #include "config/tables/menus.h"
+#include "config/tables/unions.h"
 #include "config/tables/world.h"
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
@@ -24,16 +25,19 @@
 #include "proto/map_elements.h"
 #include "proto/march.h"
 #include "proto/military_records.h"
+#include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "rules/map_type.h"
 #include "rules/world_common.h"
 #include "sandbox/kingdom.h"
+#include "tests/support/game/alliance.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
 #include "toolkit/text.h"
 #include "ui/param_keys.h"
 #include "ui/ui_uitls.h"
 #include "ui/views.h"
+#include "union/task_view.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/views/monster_info_view.h"
 
@@ -267,6 +271,61 @@ TEST_P(WorldQuotesEachLanguage, ABeastThatResearchHasNotOpenedIsNeitherOfferedNo
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WorldQuotesEachLanguage, testing::Values("en", "ar"));
+
+// A member of the alliance of the lords around his city.
+class AllianceHunt : public WorldQuotesEachLanguage {
+ protected:
+  AllianceHunt() { game.server->EditAtLogin(&test::JoinIronLegion); }
+};
+
+// A monster slain counts toward the alliance's daily hunt, as the daily task's screen then shows.
+TEST_P(AllianceHunt, ASlainMonsterCountsTowardTheAlliancesDailyHunt) {
+  game.server->Edit([](Player& player) {
+    const auto daily = player.One<proto::UnionDaily>();
+    daily->tid = player.Table<config::UnionDailyIds>().HitMonsterId;
+    daily->point = 0;
+    daily->refreshDay = player.Today();
+    daily->secondRefreshTid.clear();
+  });
+  auto& scene = EnterFromTheCity();
+  const auto monster = Nearest<proto::WorldMonster>([](Player&, const proto::WorldMonster& each) {
+    return each.level == 1 && !IsElite(each.mid);
+  });
+  ASSERT_TRUE(monster);
+  TapElement(scene, monster->xy);
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MonsterInfoView); }, "the monster's view");
+  game.Wait(1);
+  game.Tap("NormalattackBtn");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
+  game.Wait(0.5f);
+  game.Tap("btnMarch");
+  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the hunt under way");
+  const auto troop = Data::Troopss()[0];
+  game.Advance(std::chrono::seconds(troop->endTime - GameUtils::NowUTC() + 1));
+  game.WaitUntil(
+      [] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_RETURN; },
+      "the hunt fought");
+  ASSERT_FALSE(game.server->Read([xy = monster->xy](Player& player) {
+    return static_cast<bool>(sandbox::Kingdom(player).At<proto::WorldMonster>(xy));
+  })) << "the monster slain";
+  game.Wait(0.5f);
+  EXPECT_EQ(Data::UnionDaily()->point, 1);
+
+  game.Tap("unionBtn");
+  game.WaitUntil([this] { return game.Has("taskButton"); }, "the alliance's home");
+  game.Tap("taskButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionTaskView));
+  auto& task = game.Find<union_::UIUnionTask>("UnionTask");
+  const auto& row = *Config::UnionDailyHash()[Config::UnionDailyIds().HitMonsterId];
+  // Arabic reads the goal first.
+  const std::string goal = GameUtils::FormatThousandNumber(row.FinishPoint);
+  EXPECT_EQ(task.taskProcess.GetText(), English() ? "1" : goal + "/");
+  EXPECT_EQ(task.taskFinishValue.GetText(), English() ? "/" + goal : "1");
+  ShotFor(game, Shot("alliance-hunt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AllianceHunt, testing::Values("en", "ar"));
 
 class BeginnerWorldQuotes : public WorldQuotes {
  protected:
