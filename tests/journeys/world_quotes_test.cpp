@@ -7,6 +7,8 @@
 #include <string>
 
 #include "base/format.h"
+#include "base/text.h"
+#include "config/tables/events.h"
 #include "config/tables/items.h"
 #include "config/tables/mail.h"
 #include "config/tables/menus.h"
@@ -21,6 +23,7 @@
 #include "military/march_view.h"
 #include "military/param_keys.h"
 #include "proto/city_records.h"
+#include "proto/event_records.h"
 #include "proto/mail.h"
 #include "proto/map_elements.h"
 #include "proto/march.h"
@@ -326,6 +329,82 @@ TEST_P(AllianceHunt, ASlainMonsterCountsTowardTheAlliancesDailyHunt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AllianceHunt, testing::Values("en", "ar"));
+
+// Lone Wolf, whose hunting rules give 10 points for each monster of the first level, runs with his
+// points 5 short of its threshold of 300.
+class PointsForAHunt : public WorldQuotesEachLanguage {
+ protected:
+  static constexpr std::string_view kLoneWolf = "80000001";
+  PointsForAHunt() {
+    game.server->EditAtLogin([](Player& player) {
+      player.Get(&proto::UserPointEvent::eid, std::string(kLoneWolf))->point = 295;
+    });
+  }
+};
+
+// A monster of the first level slain brings the points that the event's rules quote, and the
+// threshold that they pass pays its award at once, with a notice that tells of it.
+TEST_P(PointsForAHunt, AMonsterSlainScoresInTheEventAndPaysTheThresholdItPasses) {
+  const auto& rule = *Config::EventPointRuleHash()["killMonster1"];
+  ASSERT_EQ(rule.UnitValue, 1);
+  const int before = Data::UserPointEventByEid(kLoneWolf)->point;
+  const auto& ladder = Config::EventPointAwardHashList()["solo"];
+  const auto passed = std::ranges::find_if(ladder, [&](const auto& row) {
+    return row->CastleLevel == 0 && row->Point > before && row->Point <= before + rule.UnitPoint;
+  });
+  ASSERT_NE(passed, ladder.end());
+  const auto ids = Split((*passed)->ThingIds, ',');
+  const auto numbers = Split((*passed)->Numbers, ',');
+  ASSERT_EQ(ids.size(), numbers.size());
+  std::vector<int64_t> owned;
+  for (const auto& id : ids)
+    owned.push_back(Data::GoodsByGid(id) ? Data::GoodsByGid(id)->number : 0);
+
+  auto& scene = EnterFromTheCity();
+  const auto monster = Nearest<proto::WorldMonster>([](Player&, const proto::WorldMonster& each) {
+    return each.level == 1 && !IsElite(each.mid);
+  });
+  ASSERT_TRUE(monster);
+  TapElement(scene, monster->xy);
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MonsterInfoView); }, "the monster's view");
+  game.Wait(1);
+  game.Tap("NormalattackBtn");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
+  game.Wait(0.5f);
+  game.Tap("btnMarch");
+  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the hunt under way");
+  const auto troop = Data::Troopss()[0];
+  game.Advance(std::chrono::seconds(troop->endTime - GameUtils::NowUTC() + 1));
+  game.WaitUntil(
+      [] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_RETURN; },
+      "the hunt fought");
+  game.Wait(0.5f);
+  EXPECT_EQ(Data::UserPointEventByEid(kLoneWolf)->point, before + rule.UnitPoint);
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const auto goods = Data::GoodsByGid(ids[i]);
+    EXPECT_EQ(goods ? goods->number : 0, owned[i] + ParseLong(numbers[i]).value_or(0)) << ids[i];
+  }
+  // The notice names the event and lists what came, with nothing left to claim.
+  const auto notice = game.server->Read([](Player& player) {
+    const auto id = player.Table<config::SystemMailIds>().PersonalEventAwardId;
+    for (const auto& group : player.Kept<proto::OutlineMail>("mail/outlines").All()) {
+      if (group->mailTypeId == id) return MakePtr(*group);
+    }
+    return Ptr<proto::OutlineMail>();
+  });
+  ASSERT_TRUE(notice);
+  EXPECT_FALSE(notice->hasUnGetAward);
+  game.Tap("mailBtn");
+  game.Wait(0.5f);
+  game.Tap("systemButton");
+  game.Wait(0.5f);
+  game.See(Config::SystemMailHash()[Config::SystemMailIds().PersonalEventAwardId]->Title);
+  game.See(Format(Config::SystemMailHash()[Config::SystemMailIds().PersonalEventAwardId]->Content,
+                  Config::EventHash()[std::string(kLoneWolf)]->Title));
+  ShotFor(game, Shot("event-award"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PointsForAHunt, testing::Values("en", "ar"));
 
 class BeginnerWorldQuotes : public WorldQuotes {
  protected:
