@@ -115,9 +115,10 @@ void FileCityAttack(Player& player, int64_t troopId, const proto::WorldCastle& c
 void FileGathering(Player& player, const proto::CollectReport& report);
 
 // Files a notice of the system's in the mailbox, of the kind `mailTypeId` (a `SystemMail` row),
-// with the things to claim from it, and tells the client of it (features/mailbox.cpp).
+// with the things to claim from it, or, without `toClaim`, that it tells were given, and tells the
+// client of it (features/mailbox.cpp).
 void FileSystemMail(Player& player, const std::string& mailTypeId, std::string content,
-                    std::vector<Ptr<proto::ThingInfo>> awards);
+                    std::vector<Ptr<proto::ThingInfo>> awards, bool toClaim = true);
 
 // Files what the player's scout saw at a resident's city on `xy`, if one stands there, as the
 // scout reaches it (features/mailbox.cpp).

@@ -79,6 +79,13 @@ proto::GetVortexLogResp Logs(Player& player, const proto::GetVortexLogReq&) {
   return reply;
 }
 
+// The hunt of the day counts the monsters that a member slays on the map.
+void CountDeed(Player& player, const Deed& deed) {
+  if (deed.kind == "monster" && player.One<proto::User>()->unionId > 0) {
+    AddDailyPoints(player, player.Table<config::UnionDailyIds>().HitMonsterId, deed.amount);
+  }
+}
+
 }  // namespace
 
 // A finished task brings its vortex energy; the alliance's other members push it on too.
@@ -93,6 +100,7 @@ void AddDailyPoints(Player& player, const std::string& task, int64_t points) {
 }
 
 void RegisterAllianceDaily(Feature& feature) {
+  feature.OnDeed(CountDeed);
   feature.On(MsgId::ID_REFRESH_UNION_DAILY, Refresh);
   feature.On(MsgId::ID_COMPLETE_SECOND_REFRESH_UNION_DAILY, CompleteSecondRefresh);
   feature.On(MsgId::ID_SUMMON_VORTEX, Summon);

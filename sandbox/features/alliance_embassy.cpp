@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "base/numbers.h"
 #include "base/text.h"
@@ -176,10 +177,17 @@ bool Quarter(Resident& resident) {
   if (!ours || player.One<proto::User>()->unionId != ours->unionId) return false;
   const auto& kinds = player.Table<config::Soldier>().Keys();
   if (kinds.empty()) return false;
+  // Two kinds of soldier, never one kind twice: a troop counts each kind once.
+  const int first = resident.dice.Range(0, static_cast<int>(kinds.size()));
+  std::vector<int> picked{first};
+  if (kinds.size() > 1) {
+    picked.push_back((first + resident.dice.Range(1, static_cast<int>(kinds.size()))) %
+                     static_cast<int>(kinds.size()));
+  }
   std::string soldiers;
-  for (int i = 0; i < 2; ++i) {
+  for (const int kind : picked) {
     if (!soldiers.empty()) soldiers += ",";
-    soldiers += resident.dice.Pick(kinds) + "," + std::to_string(resident.dice.Range(5, 40) * 50);
+    soldiers += kinds[kind] + "," + std::to_string(resident.dice.Range(5, 40) * 50);
   }
   proto::TargetTroops troop{.id = player.NewId(),
                             .xy = player.One<proto::City>()->xy,

@@ -4,11 +4,14 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "base/numbers.h"
+#include "base/text.h"
 
 #include "config/tables/constants.h"
 #include "config/tables/events.h"
 #include "config/tables/items.h"
 #include "config/tables/kingdom.h"
+#include "config/tables/mail.h"
 #include "proto/account.h"
 #include "proto/city_records.h"
 #include "proto/event.h"
@@ -385,12 +388,73 @@ void GetFacebookLikeAward(Player& player) {
               player.Table<config::Constants>().FacebookLikeDiamond);
 }
 
+// Whether one of the categories (ids of EventPointCategory, by commas) counts the rule.
+bool CountsRule(Player& player, std::string_view categories, std::string_view rule) {
+  const auto& table = player.Table<config::EventPointCategory>();
+  return std::ranges::any_of(Split(categories, ','), [&](const std::string& id) {
+    const auto category = table.Find(id);
+    if (!category) return false;
+    const auto rules = Split(category->Rules, ',');
+    return std::ranges::find(rules, rule) != rules.end();
+  });
+}
+
+// Adds to the lord's own points in a running event, and pays the award of each threshold that they
+// pass at once, with a notice that tells of it: the ladder of the castle's level that he joined the
+// event with, else the one of every level, as his page shows them.
+void Score(Player& player, const proto::CommonEvent& event, int64_t gained) {
+  auto own = player.Find(&proto::UserPointEvent::eventId, event.id);
+  if (!own) {
+    own = player.Add(proto::UserPointEvent{
+        .eventId = event.id, .castleLevel = player.CastleLevel(), .eid = event.eid});
+  }
+  const int64_t before = own->point;
+  own->point = Saturate<int32_t>(before + gained);
+  const auto& rows = player.Table<config::EventPointAward>()[event.pointAward];
+  const bool ownLadder = std::ranges::any_of(
+      rows, [&](const auto& row) { return row->CastleLevel == own->castleLevel; });
+  const int32_t ladder = ownLadder ? own->castleLevel : 0;
+  for (const auto& row : rows) {
+    if (row->CastleLevel != ladder || row->Point <= before || row->Point > own->point) continue;
+    std::vector<Ptr<proto::ThingInfo>> awards;
+    const auto ids = Split(row->ThingIds, ',');
+    const auto numbers = Split(row->Numbers, ',');
+    for (size_t i = 0; i < std::min(ids.size(), numbers.size()); ++i) {
+      const int32_t number = ParseInt(numbers[i]).value_or(0);
+      if (ids[i].empty() || number <= 0) continue;
+      player.Give(ids[i], number);
+      awards.push_back(MakePtr(proto::ThingInfo{.tid = ids[i], .number = number}));
+    }
+    FileSystemMail(player, player.Table<config::SystemMailIds>().PersonalEventAwardId,
+                   "MEvent_" + event.eid, std::move(awards), /*toClaim=*/false);
+  }
+}
+
+// A monster slain scores, by the rule of its level, in each running event of the lord's own points
+// whose categories count that rule.
+void ScoreHunt(Player& player, const Deed& deed) {
+  if (deed.kind != "monsterLevel") return;
+  const std::string rule = "killMonster" + deed.subject;
+  const auto row = player.Table<config::EventPointRule>().Find(rule);
+  if (!row || row->UnitValue <= 0) return;
+  const int64_t gained = deed.amount / row->UnitValue * row->UnitPoint;
+  if (gained <= 0) return;
+  for (const auto& event : player.All<proto::CommonEvent>()) {
+    if (event->state != State::STATE_START || event->endTime <= player.Now()) continue;
+    const auto config = player.Table<config::Event>().Find(event->eid);
+    // The points of an alliance's events are not kept here.
+    if (!config || config->Unit == "union" || config->Unit == "kingdomUnion") continue;
+    if (CountsRule(player, event->ruleCategories, rule)) Score(player, *event, gained);
+  }
+}
+
 }  // namespace
 
 void RegisterEvents(Feature& feature) {
   // After the buildings, whose castle decides the ladders.
   feature.SeedLast(SeedEvents);
   feature.OnLogin(TimeInstances);
+  feature.OnDeed(ScoreHunt);
   feature.OnLazyLogin([](Player&, proto::LazyLoginDataResp& reply) {
     reply.matchKingdoms = {kKingdom, kNeighbourKingdom};
   });

@@ -286,11 +286,17 @@ void SeedKingdom(Player& player) {
 // The temple.
 
 proto::TempleInfoResp TempleInfo(Player& player, const proto::TempleInfoReq& request) {
-  // The home kingdom's temples, or else the world's, on its own battlefield.
-  const std::string& world = player.Table<config::Constants>().WorldBattleKingdom;
-  const bool worlds = !Kingdom(player).Kept<proto::WorldTemple>().Find(request.tempId) &&
-                      Kingdom(player, world).Kept<proto::WorldTemple>().Find(request.tempId);
-  Kingdom home(player, worlds ? world : std::string(kKingdom));
+  // The temple of any kingdom whose map the player may look at, or else the world's, on its own
+  // battlefield; each kingdom's elements have ids of their own.
+  std::string id = player.Table<config::Constants>().WorldBattleKingdom;
+  for (const char* each : kKingdoms) {
+    if (Kingdom(player, each).Kept<proto::WorldTemple>().Find(request.tempId)) {
+      id = each;
+      break;
+    }
+  }
+  Kingdom home(player, id);
+  const bool own = home.Id() == kKingdom;
   home.HoldPlayersTemples();
   const auto temple = home.Kept<proto::WorldTemple>().Find(request.tempId);
   Require(temple != nullptr, RetCode::TEMPLE_IS_NOT_OCCUPIED);
@@ -304,7 +310,10 @@ proto::TempleInfoResp TempleInfo(Player& player, const proto::TempleInfoReq& req
       .unionId = temple->unionId,
       .unionTag = temple->unionTag,
       .unionKingdom = temple->unionKingdom});
-  if (const auto alliance = Kingdom(player).Union(temple->unionId)) {
+  // The world's battlefield is held by an alliance of a kingdom.
+  auto alliance = home.Union(temple->unionId);
+  if (!alliance) alliance = Kingdom(player).Union(temple->unionId);
+  if (alliance) {
     info->unionName = alliance->name;
     info->unionFlag = alliance->flag;
   }
@@ -332,7 +341,8 @@ proto::TempleInfoResp TempleInfo(Player& player, const proto::TempleInfoReq& req
     info->occupierWorship = static_cast<int32_t>(
         player.Counter("kingdom/worship/" + std::to_string(temple->commanderUid)));
   }
-  if (temple->tid == Temples(player).CapitalTempleId) {
+  // The titles and decrees that the sandbox keeps are those of the player's kingdom.
+  if (own && temple->tid == Temples(player).CapitalTempleId) {
     if (const auto queen = HolderOf(player, Titles(player).QueenId)) {
       info->queenUid = queen->uid;
       info->queenTag = queen->unionTag;
@@ -360,6 +370,37 @@ void TurnTempleState(Player& player, int64_t templeId) {
   PushTemple(player, temple);
 }
 
+// The player's own troops on their way to the temple, standing in it or coming home from it, as
+// they are. The row seeded for him stands for the troop of his command only while he commands the
+// temple and has sent none there himself, so that the garrison holds the soldiers he sent.
+std::vector<Ptr<proto::TroopsData>> GarrisonAt(Player& player, const proto::WorldTemple& temple,
+                                               int32_t xy) {
+  using TroopState = proto::Troops::TroopState;
+  using TroopsState = proto::TroopsData::TroopsState;
+  std::vector<Ptr<proto::TroopsData>> own;
+  for (const auto& troop : player.All<proto::Troops>()) {
+    if (troop->task != proto::Troops::TroopTask::TASK_REINFORCE || troop->targetXy != xy) continue;
+    own.push_back(MakePtr(proto::TroopsData{
+        .id = troop->id,
+        .uid = player.Uid(),
+        .name = player.One<proto::User>()->name,
+        .state = troop->state == TroopState::STATE_STAY     ? TroopsState::TROOPS_STATE_STAY
+                 : troop->state == TroopState::STATE_RETURN ? TroopsState::TROOPS_STATE_RETURN
+                                                            : TroopsState::TROOPS_STATE_MARCHING,
+        .soldiers = troop->soldiers,
+        .startTime = troop->startTime,
+        .endTime = troop->endTime,
+        .originalEndTime = troop->originalEndTime}));
+  }
+  std::vector<Ptr<proto::TroopsData>> rows;
+  for (const auto& row : player.Kept<proto::TroopsData>(kGarrison).All()) {
+    const bool seededCommand = own.empty() && temple.commanderUid == player.Uid();
+    if (row->uid != player.Uid() || seededCommand) rows.push_back(row);
+  }
+  rows.insert(rows.end(), own.begin(), own.end());
+  return rows;
+}
+
 // The garrison: the commander's own troop and the allies who reinforce it.
 proto::TempleTroopsResp TempleTroops(Player& player, const proto::TempleTroopsReq& request) {
   Kingdom home(player);
@@ -381,7 +422,7 @@ proto::TempleTroopsResp TempleTroops(Player& player, const proto::TempleTroopsRe
   reply.commanderLeader = commander.leader;
   reply.commanderLockedFigure = commander.lockedFigure;
   reply.commanderProfileFrame = commander.profileFrame;
-  reply.troopsDatas = player.Kept<proto::TroopsData>(kGarrison).All();
+  reply.troopsDatas = GarrisonAt(player, *temple, reply.xy);
   return reply;
 }
 

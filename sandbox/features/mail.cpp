@@ -38,6 +38,9 @@ proto::UserInfo OwnCard(Player& player, bool hideVip) {
       card.unionTag = own->tag;
       card.unionName = own->name;
     }
+    // The rank and post that the alliance's channel shows beside the name.
+    card.unionPos = static_cast<proto::UserInfo::UnionPos>(user->unionPos);
+    card.unionOfficer = static_cast<proto::UserInfo::UnionOfficer>(user->unionOfficer);
   }
   return card;
 }

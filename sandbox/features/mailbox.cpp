@@ -779,8 +779,8 @@ void FileGathering(Player& player, const proto::CollectReport& report) {
 }
 
 void FileSystemMail(Player& player, const std::string& mailTypeId, std::string content,
-                    std::vector<Ptr<proto::ThingInfo>> awards) {
-  const bool hasAwards = !awards.empty();
+                    std::vector<Ptr<proto::ThingInfo>> awards, bool toClaim) {
+  const bool hasAwards = toClaim && !awards.empty();
   File(player, {.unRead = 1,
                 .type = Box::TYPE_SYSTEM,
                 .mailTypeId = mailTypeId,

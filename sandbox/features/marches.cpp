@@ -532,6 +532,8 @@ void Arrive(Player& player, proto::Troops& troop) {
           personal->killMonsterLevel = std::max(personal->killMonsterLevel, monster->level);
         }
         player.Announce({"monster", monster->mid, 1});
+        // The events' point rules count the hunts by the monster's level.
+        player.Announce({"monsterLevel", std::to_string(monster->level), 1});
         home.Kept<proto::WorldMonster>().Remove(monster);
         if (IsLive(player) && home.IsWatched()) {
           player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,

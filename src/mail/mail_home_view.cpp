@@ -393,6 +393,7 @@ void MailHomeView::ContentHeader(const proto::OutlineMail& outline) {
                                       ? listed->second
                                       : CustomOutlLineMail{.outline = MakePtr(outline)}));
     UI->zdName.SetText("");
+    UI->zdName.SetVisible(false);
   }
 }
 
@@ -404,6 +405,7 @@ void MailHomeView::SetFromName(LocaleKey key, const std::string& name) {
     UI->fromInfo.SetText(LocaleText(key, name));
     UI->zdName.SetText("");
   }
+  UI->zdName.SetVisible(IsZhongdong());
 }
 
 // The tabs' dots.

@@ -330,6 +330,20 @@ TEST_P(AllianceChat, ARankShowsOnlyInTheAllianceAndATitleOnlyWithItsLord) {
   EXPECT_FALSE(row.otherVassalIcon.IsVisible());
 }
 
+// The player's own line in the alliance carries his rank as the alliance knows it now.
+TEST_P(AllianceChat, ThePlayersOwnLineCarriesHisRank) {
+  OpenChat();
+  game.Tap("n3");
+  game.Wait(0.5f);
+  game.Fill("messageInput", "Hold the line at the camp");
+  game.Tap("sendButton");
+  game.Wait(0.5f);
+  auto& row = NewestRow("unionChatList");
+  ASSERT_EQ(row.messageLabel.GetText(), "Hold the line at the camp");
+  EXPECT_TRUE(row.myUnionPosIcon.IsVisible());
+  EXPECT_EQ(row.myUnionPosIcon.posState.SelectedPage(), "r4");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, AllianceChat, testing::Values("en", "ar"));
 
 }  // namespace

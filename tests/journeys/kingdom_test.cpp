@@ -3,9 +3,14 @@
 // list of kingdoms; raises his nobility; and sets a ransom on the lord in his prison and releases
 // him. In English and in Arabic.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "base/format.h"
+#include "base/text.h"
+#include "city/boosts/city_buff_view.h"
+#include "config/tables/city.h"
 #include "config/tables/items.h"
 #include "config/tables/kingdom.h"
 #include "config/tables/lord.h"
@@ -38,6 +43,7 @@
 #include "ui/dialogs/troops_speed_view.h"
 #include "ui/param_keys.h"
 #include "ui/views.h"
+#include "ui/widgets/cells.h"
 #include "world/scene/world_scene_logic.h"
 
 namespace torvane {
@@ -133,6 +139,48 @@ TEST_P(KingdomJourney, TheKingAppointsALordToATitleAndTheRowShowsHim) {
 
 // Worshipping the queen hides both buttons and says so under her, and the two cards keep their
 // names and places level with each other, as before.
+TEST_P(KingdomJourney, AnotherKingdomsTempleShowsItsOwnKingdomWithNothingToWorship) {
+  EnterFromTheCity();
+  game.Tap("thumbnailMap");
+  game.Tap("kingdomButton");
+  game.WaitUntil([this] { return game.Has("kingdomList/2/serverIcon"); }, "the kingdoms");
+  auto& list = *GetCurrentView<kingdom::KingdomInfoView>();
+  int far = -1;
+  for (int i = 0; i < list.UI->kingdomList.NumItems(); ++i) {
+    if (list.Kingdoms()[i]->kingdom == sandbox::kFarKingdom) far = i;
+  }
+  ASSERT_GE(far, 0);
+  game.Tap(Format("kingdomList/{0}/serverIcon", far));
+  game.WaitUntil(
+      [] {
+        const auto scene = Find<WorldSceneLogic>();
+        return scene && scene->Kingdom() == sandbox::kFarKingdom;
+      },
+      "the far kingdom");
+  game.Wait(3);
+  game.TapAt({640, 360});
+  game.Wait(0.5f);
+  TapMenuEntry(Config::MenuHash()["view"]->Name);
+  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<kingdom::TempleView>()); },
+                 "the temple screen");
+  game.Wait(0.5f);
+  EXPECT_EQ(game.Find<toolkit::Text>("kingdomLabel").GetText(),
+            Format("#{0}", sandbox::kFarKingdom));
+  // Nobody holds it: no king, no queen, and so nothing to worship.
+  EXPECT_FALSE(game.Has("kingWorshipBtn"));
+  EXPECT_FALSE(game.Has("queenWorshipBtn"));
+  EXPECT_FALSE(game.Has("finishWorshipTxt"));
+  Shoot(game, Shot("far-temple"));
+}
+
+TEST_P(KingdomJourney, ATempleWhoseInformationIsRefusedOffersNoWorship) {
+  game.server->Refuse(MsgId::ID_TEMPLE_INFO, RetCode::FAIL);
+  OpenTheCapital();
+  EXPECT_FALSE(game.Has("kingWorshipBtn"));
+  EXPECT_FALSE(game.Has("queenWorshipBtn"));
+  EXPECT_FALSE(game.Has("finishWorshipTxt"));
+}
+
 TEST_P(KingdomJourney, AWorshipLeavesTheKingAndQueenLevel) {
   OpenTheCapital();
   const auto top = [this](const char* name) {
@@ -186,6 +234,55 @@ TEST_P(KingdomJourney, TheKingIssuesADecreeThatRunsOnTheKingdom) {
   game.Tap("yesBtn");
   EXPECT_TRUE(game.Find<kingdom::UIDecreeItem>(Format("decreeList/{0}", portal))
                   .portalState.Is("cooldown"));
+}
+
+TEST_P(KingdomJourney, TheDecreeAndTheKingsTitleRunAmongTheCitysBoosts) {
+  OpenTheCapital();
+  game.Tap("decreeButton");
+  auto& decrees = *GetCurrentView<kingdom::TempleDecreeView>();
+  game.Tap(Format("decreeList/{0}/buyButton", RowOf(decrees.DecreeIds(), kWarDecree)));
+  const auto decree = Data::KingdomBuffByTypeId(Data::City()->kingdom, kWarDecree);
+  ASSERT_NE(decree, nullptr);
+  game.Tap("closeButton");
+  game.Tap("closeButton");
+  game.WaitUntil([] { return !HasOpenedView(); }, "the temple closed");
+  game.Tap("boostButton");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::CityBuffView); }, "the city's boosts");
+  game.Wait(0.5f);
+  Shoot(game, Shot("boosts"));
+
+  // What the city's boosts list, category by category.
+  std::vector<city::BoostData> shown;
+  for (const auto& category : Config::CityBoostCategoryHash().Values()) {
+    std::ranges::copy(city::CityBuffView::GetBoostDataByType(category->Id),
+                      std::back_inserter(shown));
+  }
+  const auto ofId = [&](std::string_view id) {
+    return std::ranges::find(shown, id, &city::BoostData::boostId);
+  };
+  const auto war = ofId(kWarDecree);
+  ASSERT_NE(war, shown.end());
+  EXPECT_EQ(war->endTime, decree->endTime);
+  EXPECT_EQ(war->name, Config::TempleDecreeHash()[kWarDecree]->Name);
+  EXPECT_FALSE(war->value.empty());
+  const auto title = ofId(Config::CityBoostIds().VassalBuffId);
+  ASSERT_NE(title, shown.end());
+  EXPECT_EQ(title->hashId, Config::VassalTitleIds().KingId);
+
+  // The king's title lists its buffs in two columns, which keep apart: the first one's value never
+  // runs into the next one's name.
+  auto& list = GetCurrentView<city::CityBuffView>()->UI->buffList;
+  const city::UICityBuffSubItem* king = nullptr;
+  for (auto* category : list.Rows<city::UICityBuffItem>()) {
+    for (auto* item : category->buffList.Rows<city::UICityBuffSubItem>()) {
+      if (item->boostData.hashId == Config::VassalTitleIds().KingId) king = item;
+    }
+  }
+  ASSERT_NE(king, nullptr);
+  const auto cells = king->buffList.Rows<UICommonAttrLabel>();
+  ASSERT_GE(cells.size(), 2u);
+  const float first = cells[0]->LocalToRoot({0, 0}).x, second = cells[1]->LocalToRoot({0, 0}).x;
+  EXPECT_GE(std::abs(second - first) - cells[0]->Width(), 24) << "between the columns";
 }
 
 TEST_P(KingdomJourney, TheCapitalsGarrisonFollowsAnAllyWhoComesToReinforceIt) {
@@ -252,6 +349,100 @@ TEST_P(KingdomJourney, TheCapitalsGarrisonFollowsAnAllyWhoComesToReinforceIt) {
   Inst<kingdom::TemplePushes>().TempleTroopsRefresh(view.TempleId());
   game.WaitUntil([] { return !GetCurrentView<kingdom::TempleTroopsView>(); },
                  "the garrison closed");
+}
+
+// The soldiers of a garrison's row, written as pairs of soldier id and count.
+int SoldiersIn(const proto::TroopsData& troop) {
+  const std::vector<int> pairs = IntList(troop.soldiers);
+  int total = 0;
+  for (size_t i = 1; i < pairs.size(); i += 2) total += pairs[i];
+  return total;
+}
+
+TEST_P(KingdomJourney, EveryEntryOfTheCommandedTemplesMenuAtWarLeadsToAScreen) {
+  game.server->Edit([](sandbox::Player& player) {
+    for (const auto& temple : sandbox::Kingdom(player).All<proto::WorldTemple>()) {
+      temple->templeState = proto::WorldTemple::TempleState::STATE_FIGHT;
+    }
+  });
+  auto& scene = EnterFromTheCity();
+  const auto& row = *Config::TempleHash()[Config::TempleIds().CapitalTempleId];
+  const int xy = GameUtils::EncodeLocation(row.X, row.Y);
+  const auto tapTheTemple = [&] {
+    scene.CameraPosition(xy, false);
+    game.Wait(1);
+    TapWorld(WorldSceneLogic::Location2Point(xy));
+  };
+  tapTheTemple();
+  std::vector<std::string> entries;
+  for (int i = 1; i <= 5; ++i) {
+    const std::string entry = Format("menu{0}", i);
+    if (game.Has(entry)) entries.push_back(game.Find<toolkit::Text>(entry + "/title").GetText());
+  }
+  ASSERT_FALSE(entries.empty());
+  for (const std::string& entry : entries) {
+    if (!game.Has("menu1")) tapTheTemple();
+    TapMenuEntry(entry);
+    game.WaitUntil([] { return HasOpenedView(); }, entry);
+    game.Tap("closeButton");
+    game.WaitUntil([] { return !HasOpenedView(); }, "the views to close");
+  }
+}
+
+TEST_P(KingdomJourney, AReinforcementStandsInTheTemplesGarrisonAsItWasSent) {
+  // At war, and commanded by an ally: the garrison offers the player to reinforce it.
+  game.server->Edit([](sandbox::Player& player) {
+    sandbox::Kingdom home(player);
+    for (const auto& temple : home.All<proto::WorldTemple>()) {
+      temple->templeState = proto::WorldTemple::TempleState::STATE_FIGHT;
+      if (temple->commanderUid != player.Uid()) continue;
+      const auto alliance = home.PlayersUnion();
+      temple->commanderUid = home.Lord("Brenna")->uid;
+      temple->unionId = alliance->unionId;
+      temple->unionTag = alliance->tag;
+      temple->unionKingdom = alliance->kingdom;
+    }
+  });
+  auto& scene = EnterFromTheCity();
+  const auto& row = *Config::TempleHash()[Config::TempleIds().CapitalTempleId];
+  const int xy = GameUtils::EncodeLocation(row.X, row.Y);
+  const auto openTheGarrison = [&]() -> kingdom::TempleTroopsView& {
+    scene.CameraPosition(xy, false);
+    game.Wait(1);
+    TapWorld(WorldSceneLogic::Location2Point(xy));
+    TapMenuEntry(Config::MenuHash()["reinforceInfo"]->Name);
+    game.WaitUntil([] { return static_cast<bool>(GetCurrentView<kingdom::TempleTroopsView>()); },
+                   "the garrison");
+    game.Wait(0.5f);
+    return *GetCurrentView<kingdom::TempleTroopsView>();
+  };
+  EXPECT_TRUE(openTheGarrison().UI->templeControl.Is("reinforce"));
+  game.Tap("reinforceButton");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
+  game.Wait(0.5f);
+  game.Tap("btnMarch");
+  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
+  const auto sent = Data::Troopss()[0];
+  ASSERT_EQ(sent->task, proto::Troops::TroopTask::TASK_REINFORCE);
+  const int soldiers = SoldiersIn(proto::TroopsData{.soldiers = sent->soldiers});
+  ASSERT_GT(soldiers, 0);
+  game.WaitUntil([] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_STAY; },
+                 "the troop in the temple", 900);
+  if (game.IsOpen(ViewId::TempleTroopsView)) game.Tap("closeButton");
+  game.WaitUntil([this] { return !game.IsOpen(ViewId::TempleTroopsView); }, "the garrison closed");
+
+  auto& view = openTheGarrison();
+  int own = 0;
+  int rows = 0;
+  for (const auto& troop : view.Troops()) {
+    if (troop->uid != Data::User()->uid) continue;
+    ++rows;
+    own += SoldiersIn(*troop);
+  }
+  EXPECT_EQ(rows, 1);
+  EXPECT_EQ(own, soldiers);
+  EXPECT_TRUE(view.UI->templeControl.Is("recall"));
+  Shoot(game, Shot("garrison-own"));
 }
 
 TEST_P(KingdomJourney, TheNobilityRisesAndTheNextRankLights) {

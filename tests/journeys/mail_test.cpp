@@ -250,6 +250,29 @@ TEST_P(Mail, ALetterSentFromTheMailboxJoinsItsLettersAtOnce) {
   game.See("Iron for wood");
 }
 
+// The letter's header names whom it went to; in Arabic the word "to" is read first, on the right.
+TEST_P(Mail, ASentLettersHeaderReadsToItsLordInEitherDirection) {
+  OpenMail();
+  game.Tap("mailButton");
+  game.Wait(1);
+  game.Tap("writeMailButton");
+  game.Fill("toTxt", "Brenna");
+  game.Fill("titleTxt", "Iron for wood");
+  game.Fill("contentTxt", "I can send 5,000 iron tonight.");
+  game.Tap("sendButton");
+  game.Wait(1);
+  game.TapText("Iron for wood");
+  game.Wait(1);
+  auto& name = game.Find<toolkit::Text>("fromInfo");
+  if (English()) {
+    EXPECT_EQ(name.GetText(), "To: [IRN]Brenna");
+    return;
+  }
+  EXPECT_EQ(name.GetText(), "[IRN]Brenna");
+  auto& word = game.Find<toolkit::Text>("zdName");
+  EXPECT_GT(word.LocalToGlobal({}).x, name.LocalToGlobal({}).x);
+}
+
 TEST_P(Mail, ALordInChatIsWrittenToFromTheirPicture) {
   game.server->Edit([](sandbox::Player& player) { player.ActNow("Brenna", "chat"); });
   game.Tap("chatCom/chatBg");

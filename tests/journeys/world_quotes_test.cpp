@@ -7,9 +7,12 @@
 #include <string>
 
 #include "base/format.h"
+#include "base/text.h"
+#include "config/tables/events.h"
 #include "config/tables/items.h"
 #include "config/tables/mail.h"
 #include "config/tables/menus.h"
+#include "config/tables/unions.h"
 #include "config/tables/world.h"
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
@@ -20,20 +23,24 @@
 #include "military/march_view.h"
 #include "military/param_keys.h"
 #include "proto/city_records.h"
+#include "proto/event_records.h"
 #include "proto/mail.h"
 #include "proto/map_elements.h"
 #include "proto/march.h"
 #include "proto/military_records.h"
+#include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "rules/map_type.h"
 #include "rules/world_common.h"
 #include "sandbox/kingdom.h"
+#include "tests/support/game/alliance.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
 #include "toolkit/text.h"
 #include "ui/param_keys.h"
 #include "ui/ui_uitls.h"
 #include "ui/views.h"
+#include "union/task_view.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/views/monster_info_view.h"
 
@@ -267,6 +274,137 @@ TEST_P(WorldQuotesEachLanguage, ABeastThatResearchHasNotOpenedIsNeitherOfferedNo
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WorldQuotesEachLanguage, testing::Values("en", "ar"));
+
+// A member of the alliance of the lords around his city.
+class AllianceHunt : public WorldQuotesEachLanguage {
+ protected:
+  AllianceHunt() { game.server->EditAtLogin(&test::JoinIronLegion); }
+};
+
+// A monster slain counts toward the alliance's daily hunt, as the daily task's screen then shows.
+TEST_P(AllianceHunt, ASlainMonsterCountsTowardTheAlliancesDailyHunt) {
+  game.server->Edit([](Player& player) {
+    const auto daily = player.One<proto::UnionDaily>();
+    daily->tid = player.Table<config::UnionDailyIds>().HitMonsterId;
+    daily->point = 0;
+    daily->refreshDay = player.Today();
+    daily->secondRefreshTid.clear();
+  });
+  auto& scene = EnterFromTheCity();
+  const auto monster = Nearest<proto::WorldMonster>([](Player&, const proto::WorldMonster& each) {
+    return each.level == 1 && !IsElite(each.mid);
+  });
+  ASSERT_TRUE(monster);
+  TapElement(scene, monster->xy);
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MonsterInfoView); }, "the monster's view");
+  game.Wait(1);
+  game.Tap("NormalattackBtn");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
+  game.Wait(0.5f);
+  game.Tap("btnMarch");
+  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the hunt under way");
+  const auto troop = Data::Troopss()[0];
+  game.Advance(std::chrono::seconds(troop->endTime - GameUtils::NowUTC() + 1));
+  game.WaitUntil(
+      [] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_RETURN; },
+      "the hunt fought");
+  ASSERT_FALSE(game.server->Read([xy = monster->xy](Player& player) {
+    return static_cast<bool>(sandbox::Kingdom(player).At<proto::WorldMonster>(xy));
+  })) << "the monster slain";
+  game.Wait(0.5f);
+  EXPECT_EQ(Data::UnionDaily()->point, 1);
+
+  game.Tap("unionBtn");
+  game.WaitUntil([this] { return game.Has("taskButton"); }, "the alliance's home");
+  game.Tap("taskButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::UnionTaskView));
+  auto& task = game.Find<union_::UIUnionTask>("UnionTask");
+  const auto& row = *Config::UnionDailyHash()[Config::UnionDailyIds().HitMonsterId];
+  // Arabic reads the goal first.
+  const std::string goal = GameUtils::FormatThousandNumber(row.FinishPoint);
+  EXPECT_EQ(task.taskProcess.GetText(), English() ? "1" : goal + "/");
+  EXPECT_EQ(task.taskFinishValue.GetText(), English() ? "/" + goal : "1");
+  ShotFor(game, Shot("alliance-hunt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AllianceHunt, testing::Values("en", "ar"));
+
+// Lone Wolf, whose hunting rules give 10 points for each monster of the first level, runs with his
+// points 5 short of its threshold of 300.
+class PointsForAHunt : public WorldQuotesEachLanguage {
+ protected:
+  static constexpr std::string_view kLoneWolf = "80000001";
+  PointsForAHunt() {
+    game.server->EditAtLogin([](Player& player) {
+      player.Get(&proto::UserPointEvent::eid, std::string(kLoneWolf))->point = 295;
+    });
+  }
+};
+
+// A monster of the first level slain brings the points that the event's rules quote, and the
+// threshold that they pass pays its award at once, with a notice that tells of it.
+TEST_P(PointsForAHunt, AMonsterSlainScoresInTheEventAndPaysTheThresholdItPasses) {
+  const auto& rule = *Config::EventPointRuleHash()["killMonster1"];
+  ASSERT_EQ(rule.UnitValue, 1);
+  const int before = Data::UserPointEventByEid(kLoneWolf)->point;
+  const auto& ladder = Config::EventPointAwardHashList()["solo"];
+  const auto passed = std::ranges::find_if(ladder, [&](const auto& row) {
+    return row->CastleLevel == 0 && row->Point > before && row->Point <= before + rule.UnitPoint;
+  });
+  ASSERT_NE(passed, ladder.end());
+  const auto ids = Split((*passed)->ThingIds, ',');
+  const auto numbers = Split((*passed)->Numbers, ',');
+  ASSERT_EQ(ids.size(), numbers.size());
+  std::vector<int64_t> owned;
+  for (const auto& id : ids)
+    owned.push_back(Data::GoodsByGid(id) ? Data::GoodsByGid(id)->number : 0);
+
+  auto& scene = EnterFromTheCity();
+  const auto monster = Nearest<proto::WorldMonster>([](Player&, const proto::WorldMonster& each) {
+    return each.level == 1 && !IsElite(each.mid);
+  });
+  ASSERT_TRUE(monster);
+  TapElement(scene, monster->xy);
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MonsterInfoView); }, "the monster's view");
+  game.Wait(1);
+  game.Tap("NormalattackBtn");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
+  game.Wait(0.5f);
+  game.Tap("btnMarch");
+  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the hunt under way");
+  const auto troop = Data::Troopss()[0];
+  game.Advance(std::chrono::seconds(troop->endTime - GameUtils::NowUTC() + 1));
+  game.WaitUntil(
+      [] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_RETURN; },
+      "the hunt fought");
+  game.Wait(0.5f);
+  EXPECT_EQ(Data::UserPointEventByEid(kLoneWolf)->point, before + rule.UnitPoint);
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const auto goods = Data::GoodsByGid(ids[i]);
+    EXPECT_EQ(goods ? goods->number : 0, owned[i] + ParseLong(numbers[i]).value_or(0)) << ids[i];
+  }
+  // The notice names the event and lists what came, with nothing left to claim.
+  const auto notice = game.server->Read([](Player& player) {
+    const auto id = player.Table<config::SystemMailIds>().PersonalEventAwardId;
+    for (const auto& group : player.Kept<proto::OutlineMail>("mail/outlines").All()) {
+      if (group->mailTypeId == id) return MakePtr(*group);
+    }
+    return Ptr<proto::OutlineMail>();
+  });
+  ASSERT_TRUE(notice);
+  EXPECT_FALSE(notice->hasUnGetAward);
+  game.Tap("mailBtn");
+  game.Wait(0.5f);
+  game.Tap("systemButton");
+  game.Wait(0.5f);
+  game.See(Config::SystemMailHash()[Config::SystemMailIds().PersonalEventAwardId]->Title);
+  game.See(Format(Config::SystemMailHash()[Config::SystemMailIds().PersonalEventAwardId]->Content,
+                  Config::EventHash()[std::string(kLoneWolf)]->Title));
+  ShotFor(game, Shot("event-award"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PointsForAHunt, testing::Values("en", "ar"));
 
 class BeginnerWorldQuotes : public WorldQuotes {
  protected:

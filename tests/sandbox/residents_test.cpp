@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/text.h"
 #include "config/tables/items.h"
 #include "proto/challenge.h"
 #include "proto/city_records.h"
@@ -101,6 +102,23 @@ TEST_F(Residents, ThePlayersAllianceHearsItsMembersAndItsApplicants) {
   server->Edit([](Player& player) {
     EXPECT_EQ(player.All<proto::UnionHelp>().size(), 1u);
     EXPECT_EQ(player.All<proto::UnionApply>().size(), 1u);
+  });
+}
+
+TEST_F(Residents, AnAllysQuarteredTroopNamesEachKindOfSoldierOnce) {
+  LogIn();
+  server->Edit([](Player& player) {
+    player.One<proto::User>()->unionId = Kingdom(player).PlayersUnion()->unionId;
+  });
+  for (int i = 0; i < 12; ++i) ASSERT_TRUE(ActNow("Brenna", "quarter"));
+  server->Edit([](Player& player) {
+    const auto troops = player.All<proto::TargetTroops>();
+    ASSERT_EQ(troops.size(), 12u);
+    for (const auto& troop : troops) {
+      const auto parts = Split(troop->soldiers, ',');
+      ASSERT_EQ(parts.size(), 4u) << troop->soldiers;
+      EXPECT_NE(parts[0], parts[2]) << troop->soldiers;
+    }
   });
 }
 
