@@ -101,9 +101,9 @@ void InstantUseView::SetSupply() {
   UI->supplyNumLabel.SetText(GameUtils::FormatThousandNumber(supplyNumber_));
   const int64_t after = UICommon::GetCityResById(rid_) + supplyNumber_;
   const std::string have = GameUtils::FormatThousandNumber(after);
-  UI->goodsNeedLabel.SetText(
-      (after < needNumber_ ? toolkit::Markup::Warning(have) : toolkit::Markup::Good(have)) + "/" +
-      GameUtils::FormatThousandNumber(needNumber_));
+  UI->goodsNeedLabel.SetText(GameUtils::FormatPair(
+      after < needNumber_ ? toolkit::Markup::Warning(have) : toolkit::Markup::Good(have),
+      GameUtils::FormatThousandNumber(needNumber_)));
 }
 
 void InstantUseView::RenderItem(int index, toolkit::Button& item) {

@@ -85,8 +85,10 @@ void QuickBuyView::MeetNeedControl() {
     return UI->goodsNeedLabel.SetText(toolkit::Markup::Plain(have));
   }
   lackNumber_ = needNumber_ - owned;
-  UI->goodsNeedLabel.SetText(lackNumber_ < 1 ? toolkit::Markup::Plain(have + "/" + need)
-                                             : toolkit::Markup::Warning(have) + "/" + need);
+  // Under "Owned / Needed", which Arabic reads from the right, as the pair then does.
+  UI->goodsNeedLabel.SetText(lackNumber_ < 1
+                                 ? toolkit::Markup::Plain(GameUtils::FormatPair(have, need))
+                                 : GameUtils::FormatPair(toolkit::Markup::Warning(have), need));
 }
 
 std::string QuickBuyView::GetResourceBuildingInMap() const {

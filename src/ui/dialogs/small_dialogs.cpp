@@ -106,8 +106,8 @@ void TreasureBoxBuyView::SetTarget(const std::string& tid) {
     return UI->goodsNeedLabel.SetText(toolkit::Markup::Plain(have));
   }
   UI->goodsNeedLabel.SetText(targetNeedCount_ - owned < 1
-                                 ? toolkit::Markup::Plain(have + "/" + need)
-                                 : toolkit::Markup::Warning(have) + "/" + need);
+                                 ? toolkit::Markup::Plain(GameUtils::FormatPair(have, need))
+                                 : GameUtils::FormatPair(toolkit::Markup::Warning(have), need));
 }
 
 void TreasureBoxBuyView::RenderGoodsListItem(int index, UICommonGoodsItem& cell) {
