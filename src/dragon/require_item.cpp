@@ -45,11 +45,10 @@ void UIRequireItem::InitWithPreBuilding(const std::string& bid, int level) {
   needData = level;
   typeIcon.InitWithPreBuilding();
   SetText(Config::BuildingHash()[bid]->Name);
-  // The level stands where the owned number does, which changes places from the right.
-  const bool rightToLeft = IsZhongdong();
-  curValue.SetText(rightToLeft ? "" : GameUtils::FormatLevel(level));
+  // The level stands where the owned number does, first in its row in either direction.
+  curValue.SetText(GameUtils::FormatLevel(level));
   seqLine.SetText("");
-  needValue.SetText(rightToLeft ? GameUtils::FormatLevel(level) : "");
+  needValue.SetText("");
   ControlStateShow();
   gotoButton.onClick.Set(this, [bid] {
     UICommon::GoSceneCallBack({RunOwner(),
@@ -92,14 +91,12 @@ void UIRequireItem::InitWithRes(const std::string& resId, int count, bool hidePl
   ShowThingInfoOnTap(typeIcon, resId);
 }
 
-// Owned, then needed; where text runs from the right the two change places.
+// Owned, then needed; the layout mirrors the pair in Arabic, which so puts the need on the left,
+// as every other requirement and count against a limit reads there.
 void UIRequireItem::ShowNumbers() {
-  const std::string own = GameUtils::FormatThousandNumber(ownData);
-  const std::string need = GameUtils::FormatThousandNumber(needData);
-  const bool rightToLeft = IsZhongdong();
-  curValue.SetText(rightToLeft ? need : own);
+  curValue.SetText(GameUtils::FormatThousandNumber(ownData));
   seqLine.SetText("/");
-  needValue.SetText(rightToLeft ? own : need);
+  needValue.SetText(GameUtils::FormatThousandNumber(needData));
 }
 
 void UIRequireItem::ControlStateShow() {

@@ -175,6 +175,7 @@ void ExchangeFragView::BeforeData() {
   target.SetTitleText("");
   target.SetTouchable(false);
   ownGoodsNum = UICommon::GetGoodsOwnCount(gid);
+  UI->tenButton.SetText(GameUtils::FormatPlus("10"));  // ten more, as every gain reads
   UI->numberLabel.Init(std::max(MIN, ownGoodsNum), MIN, MIN, {this, &ExchangeFragView::SetNumber});
   if (needNum != 0) UI->numberLabel.SetNumber(needNum);
   Shortcuts(*hero);

@@ -18,6 +18,7 @@
 #include "rules/map_type.h"
 #include "rules/things.h"
 #include "tests/support/game/game.h"
+#include "toolkit/text.h"
 #include "ui/base_scene_ui.h"
 #include "ui/param_keys.h"
 #include "ui/scene_names.h"
@@ -136,6 +137,33 @@ TEST_P(Dragons, ShotsAtTheEvilDragonKillItMoveTheCaveOnAndFillTheBag) {
   EXPECT_FALSE(game.IsOpen(ViewId::CommonRewardView));
   game.Tap("closeButton");
   game.WaitForScene(kCityScene);
+}
+
+// A requirement reads as every count against what is needed does: the need on the left in
+// Arabic, as the castle's do, and on the right in English.
+TEST_P(Dragons, TheRecruitsRequirementsPutTheNeedWhereTheCastlesDo) {
+  TapMenuEntry(1);
+  game.Tap(Format("dragonList/{0}/recruitButton", RowOf(kFrostfang)));
+  ASSERT_TRUE(game.IsOpen(ViewId::DragonRecruitView));
+  const std::string need =
+      GameUtils::FormatThousandNumber(Config::DragonHash()[kFrostfang]->UnlockDragonSoul);
+  const std::string own = GameUtils::FormatThousandNumber(Data::UserResource()->dragonSoul);
+  ASSERT_NE(need, own);
+  const auto left = [this](std::string_view path) { return game.Find(path).LocalToRoot({0, 0}).x; };
+  const auto text = [this](std::string_view path) {
+    return game.Find<toolkit::Text>(path).GetText();
+  };
+  const std::string row = "requireList/1/";  // the castle's level, then the dragon's soul
+  const bool needFirst = text(row + "curValue") == need;
+  const std::string needPath = row + (needFirst ? "curValue" : "needValue");
+  const std::string ownPath = row + (needFirst ? "needValue" : "curValue");
+  ASSERT_EQ(text(needPath), need);
+  ASSERT_EQ(text(ownPath), own);
+  if (GetParam() == std::string("ar")) {
+    EXPECT_LT(left(needPath), left(ownPath));
+  } else {
+    EXPECT_GT(left(needPath), left(ownPath));
+  }
 }
 
 // The dragon on the military post sits on its perch over the castle at the size of its kind: its

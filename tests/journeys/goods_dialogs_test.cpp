@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "base/format.h"
 #include "city/buildings/build_upgrade_view.h"
 #include "config/tables/items.h"
@@ -5,6 +7,7 @@
 #include "proto/city_records.h"
 #include "proto/user_records.h"
 #include "tests/support/game/game.h"
+#include "toolkit/text.h"
 #include "ui/quick_buy.h"
 #include "ui/screen.h"
 
@@ -62,6 +65,26 @@ TEST_F(GoodsDialogs, AStillShortListFollowsWhatIsUsed) {
   game.Tap("goodsList/0/buyUseButton");
   if (TopDialog()) game.Tap("yesBtn");
   game.WaitUntil([&] { return Data::City()->food == food + 1'000; }, "the bought food");
+}
+
+// What is owned against what is needed reads as the header above it does, "Owned / Needed", in
+// both languages: in Arabic the need stands on the left, under its word, as every count against
+// its limit reads there. So does the instant supply's total.
+struct GoodsDialogsInArabic : test::GameTest {
+  GoodsDialogsInArabic() : GameTest({.language = "ar"}) {}
+};
+
+TEST_F(GoodsDialogsInArabic, TheOwnedAndNeededCountsPutTheNeedFirst) {
+  game.server->Edit([](sandbox::Player& player) { player.One<proto::City>()->food = 1'000; });
+  game.Wait(0.5f);
+  UICommon::OpenQuickBuyView(Config::ResourceIds().FoodId, 5'000'000);
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::QuickBuyView));
+  EXPECT_EQ(game.Find<toolkit::RichText>("goodsNeedLabel").PlainText(), "5,000,000/1,000");
+  game.Tap("goodsList/0/instantUseBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::InstantUseView));
+  const std::string shown = game.Find<toolkit::RichText>("InstantUse/goodsNeedLabel").PlainText();
+  EXPECT_THAT(shown, testing::StartsWith("5,000,000/")) << shown;
 }
 
 }  // namespace

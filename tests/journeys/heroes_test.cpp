@@ -222,6 +222,28 @@ TEST_P(Heroes, ALevelUpIsCheckedAgainstTheLordsLimitAndThenTheSoul) {
   EXPECT_EQ(Data::UserResource()->heroSoul, 0);
 }
 
+// The exchange turns the hero's tokens into its fragments one for one; its "+10" is a gain, and
+// reads as every gain does in the player's language.
+TEST_P(Heroes, TheFragmentExchangeTurnsTokensIntoFragmentsOneForOne) {
+  game.Tap("heroBtn");
+  const auto hero = HeroAtRow(game, 0);
+  ASSERT_NE(hero, nullptr);
+  const std::string token = Config::HeroHash()[hero->hid]->UniversalHeroFragment;
+  const int64_t tokens = UICommon::GetGoodsOwnCount(token);
+  const int fragments = UICommon::GetHeroFragmentOwnCount(hero->hid);
+  ASSERT_GE(tokens, 11);
+  game.Tap("heroList/0");
+  game.Tap("exchangeButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::ExchangeFragView));
+  EXPECT_EQ(game.Find<toolkit::Widget>("tenButton").GetText(), GameUtils::FormatPlus("10"));
+  game.Tap("tenButton");
+  EXPECT_EQ(game.Find<toolkit::Widget>("fragCount").GetText(), "11");
+  game.Tap("ExchangeFrag/exchangeButton");
+  game.Wait(0.5f);
+  EXPECT_EQ(UICommon::GetGoodsOwnCount(token), tokens - 11);
+  EXPECT_EQ(UICommon::GetHeroFragmentOwnCount(hero->hid), fragments + 11);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, Heroes, testing::Values("en", "ar"));
 
 }  // namespace

@@ -64,6 +64,19 @@ TEST_F(Research, ASecondResearchWaitsForTheQueueAndTheFingerShowsTheWay) {
   EXPECT_TRUE(game.IsOpen(ViewId::ResearchSpeedView));
 }
 
+// The finger under the kinds of research points the way to the line-up's, which the academy
+// opens; where every kind is in sight it would point at nothing, and so stays away.
+TEST_F(Research, TheScrollHintShowsOnlyWhileALineUpsKindIsOutOfSight) {
+  game.TapBuilding("11000016");
+  game.TapText("Research");
+  ASSERT_TRUE(game.IsOpen(ViewId::TechnologyView));
+  game.See("Line-ups");
+  for (int frame = 0; frame < 20; ++frame) {
+    EXPECT_FALSE(game.Has("finger"));
+    game.Wait(0.1f);
+  }
+}
+
 TEST_F(Research, ResearchingAtOnceSpendsDiamondsAndRaisesTheLevel) {
   const auto diamonds = Data::User()->diamond;
   game.Open(ViewId::TechnologyResearchView, {{kType, "research"}, {city::kTId, kLogging}});

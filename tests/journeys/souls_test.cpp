@@ -1,3 +1,5 @@
+#include "base/format.h"
+#include "config/tables/buffs.h"
 #include "config/tables/gear.h"
 #include "data/data.h"
 #include "hero/soul/intensify_soul_view.h"
@@ -133,6 +135,22 @@ TEST_P(Souls, OnlyTheTabOfTheOrderShownLooksChosen) {
   game.Tap("seatButton");
   EXPECT_TRUE(seat.IsSelected()) << "a second tap turns the order round and keeps the tab";
   EXPECT_TRUE(seat.state.Is("up"));
+}
+
+// A suit's four-piece bonuses read as one list, joined by the language's own comma and space, as
+// "Army Defence +5%, Army Health +5%", never run together at a bare ",".
+TEST_P(Souls, ASuitsBonusesAreJoinedAsAList) {
+  toolkit::Text name, value;
+  const std::string four = hero::SuitTexts("34001013", name, value);
+  const auto& addons = Config::SoulSuitAddonHashList()["35000001"];
+  std::vector<std::string> bonuses;
+  for (const auto& row : addons) {
+    if (row->SuitNum != 4) continue;
+    bonuses.push_back(Format(Config::UserBuffHash()[row->WarAttribute]->DescriptionWithPlaceholder,
+                             row->EffectValue));
+  }
+  ASSERT_EQ(bonuses.size(), 2u);
+  EXPECT_EQ(four, bonuses[0] + (English() ? ", " : "، ") + bonuses[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Souls, testing::Values("en", "ar"));

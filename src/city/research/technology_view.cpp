@@ -16,6 +16,7 @@
 #include "rules/academy_common.h"
 #include "rules/building_common.h"
 #include "services/prefab_manager.h"
+#include "toolkit/scroll_pane.h"
 #include "ui/confirm.h"
 #include "ui/extend_fun.h"
 #include "ui/param_keys.h"
@@ -141,10 +142,23 @@ void TechnologyView::SetData() {
   if (scrollTip_) return;
   scrollTip_ = true;
   const auto lineup = Config::TechnologyTypeHash().Find(Config::TechnologyTypeIds().BattleLineupId);
-  if (lineup && AcademyLevel() >= lineup->UnlockLevel) {
+  if (lineup && AcademyLevel() >= lineup->UnlockLevel && !LineupInSight()) {
     UI->finger.SetVisible(true);
     UI->fingerTip.Play({.delay = kFingerDelay}, {this, [this] { UI->finger.SetVisible(false); }});
   }
+}
+
+// The hint points the way to the line-up's kind; where the list shows it whole, it has no way to
+// point.
+bool TechnologyView::LineupInSight() {
+  auto& list = UI->technicTypeList;
+  list.EnsureBoundsCorrect();
+  for (UITechnologyType* cell : list.Rows<UITechnologyType>()) {
+    if (cell->technologyTypeId == Config::TechnologyTypeIds().BattleLineupId) {
+      return list.GetScrollPane().IsChildWhollyInView(*cell);
+    }
+  }
+  return false;
 }
 
 void TechnologyView::SetTechnologyTypeState() {

@@ -84,6 +84,7 @@ class TechnologyView : public BaseView<UITechnology> {
   std::vector<DataType> DataInterests() const override;
 
   void SetTechnologyTypeLock();
+  bool LineupInSight();
   void SetTechnologyTypeState();
   void SetRecommendTech();
   void SetTechnologyInfo(const std::string& tid);
