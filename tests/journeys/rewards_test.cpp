@@ -25,6 +25,7 @@
 #include "tests/support/game/game.h"
 #include "toolkit/list.h"
 #include "toolkit/scroll_pane.h"
+#include "toolkit/text.h"
 #include "ui/bubbles.h"
 #include "ui/views.h"
 
@@ -329,6 +330,9 @@ TEST_P(Rewards, AnExchangeIsMadeAtTheFairAndAFinishedOneSinksToTheEnd) {
     return indexes;
   };
   EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 3}));
+  // What each cost asks reads against what is held: in Arabic the limit first.
+  EXPECT_EQ(game.Find<toolkit::Text>("exchangeList/0/originThingList/0/count").PlainText(),
+            GetParam() == std::string("ar") ? "2/12" : "12/2");
   const int64_t speedUps = UICommon::GetThingOwnNumber("30020004");
   // A refused exchange flies nothing.
   game.mayLogErrors = true;
