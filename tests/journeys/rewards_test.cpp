@@ -26,6 +26,7 @@
 #include "toolkit/list.h"
 #include "toolkit/scroll_pane.h"
 #include "toolkit/text.h"
+#include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/views.h"
 
@@ -131,6 +132,9 @@ TEST_P(Rewards, AClaimedTargetSinksToTheEndAndItsChestOpens) {
   };
   // Claimable first; then unfinished rows, those without a way to go there before the one with.
   EXPECT_EQ(order(), (std::vector<int>{0, 1, 3, 4, 5, 2}));
+  // A single summon is counted in its own form, in English as in Arabic.
+  EXPECT_EQ(toolkit::StripMarkup(TargetRow(0).targetDesc.GetText()),
+            GetParam() == std::string("ar") ? "استدعِ الأبطال مرة واحدة" : "Summon heroes once");
   game.Shot(Shot("target_claimable"));
 
   game.Tap(TargetRow(0).claimButton);
