@@ -182,6 +182,15 @@ TEST_P(Rewards, AMoonExchangeCompletesItsStageAndOpensTheNext) {
   game.Tap("enterBtn1");
   auto& window = game.Find<activity::UIDragonBoatFestivalGetAward>("DragonBoatFestivalGetAward");
   EXPECT_TRUE(window.state.Is("open"));
+  // A count's mark stands before its number, in Arabic too: "x2", for a cell and for the bonus.
+  for (const char* path : {"itemList/0/count", "norGoodsOwn"}) {
+    const auto& count = game.Find<toolkit::Widget>(path);
+    const auto holder = count.Parent();
+    ASSERT_TRUE(holder);
+    const auto& mark = holder->GetChildAt(holder->GetChildIndex(count) - 1);
+    ASSERT_EQ(mark.GetText(), "x");
+    EXPECT_LT(mark.LocalToRoot({0, 0}).x, count.LocalToRoot({0, 0}).x) << path;
+  }
   const int cakes = UICommon::GetGoodsOwnCount(kMoonCake);
   const int64_t food = UICommon::GetThingOwnNumber("30010002");
   // The first cell of stage 1 is the event's last row: 10 moon cakes for 10,000 stone, twice.
