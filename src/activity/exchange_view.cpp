@@ -16,10 +16,12 @@
 #include "data/local_data.h"
 #include "rules/activity_common.h"
 #include "rules/things.h"
+#include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/confirm.h"
 #include "ui/get_thing.h"
 #include "ui/ports/main_screen.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/widgets/thing_info_pop.h"
 
@@ -91,9 +93,10 @@ void UIExchangeThingItem::InitData(const std::string& event, int64_t instance,
       this, data.originThingList, [](UIExchangeCostCell& cell, const proto::ThingInfo& thing) {
         const int64_t owned = UICommon::GetThingOwnNumber(thing.tid);
         cell.icon.InitWithTid(thing.tid);
-        cell.count.SetText(
-            Format("[color={0}]{1}[/color]/{2}", owned < thing.number ? "#FF2A00" : "#18FF00",
-                   GameUtils::FormatNumber(owned), GameUtils::FormatNumber(thing.number)));
+        const std::string have = GameUtils::FormatNumber(owned);
+        cell.count.SetText(UIUitls::OfLimit(
+            owned < thing.number ? toolkit::Markup::Warning(have) : toolkit::Markup::Good(have),
+            GameUtils::FormatNumber(thing.number)));
         ShowThingInfoOnTap(cell, thing.tid);
       });
   // A grid of at most five columns, as large as its cells.

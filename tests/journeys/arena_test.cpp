@@ -147,6 +147,38 @@ TEST_P(Arena, TheRankAwardIsCollectedAndSpentInTheArenaShop) {
             GameUtils::FormatThousandNumber(before - 2 * offer.Price));
 }
 
+// A draw spends one ticket and brings the diamonds that it takes from the pool, which the tab shows
+// with the diamond's own picture, as the counters above do, not the crystal's.
+TEST_P(Arena, ALotteryDrawSpendsATicketForTheDiamondsItTakesFromThePool) {
+  EnterTheArena();
+  SetADefence();
+  game.Tap("type3");
+  game.Wait(0.5f);
+  const std::string ticket = Config::GoodsIds().LotteryTicketId;
+  const std::string diamond = Config::ResourceIds().DiamondId;
+  auto& pool =
+      GetCurrentView<arena::ArenaMainView>()->GetUI().As<arena::UIArenaMain>().diamondLabel;
+  EXPECT_EQ(pool.GetIcon(), "diamond");
+  EXPECT_EQ(game.Find<arena::UIlotteryRecordItem>("lotteryList/0").diamondLabel.GetIcon(),
+            "diamond");
+  const auto count = [](const toolkit::Label& label) {
+    return ParseInt(ReplaceAll(label.GetChild("title").As<toolkit::Text>().PlainText(), ",", ""))
+        .value_or(-1);
+  };
+  const int64_t before = count(pool);
+  ASSERT_GT(before, 0);
+  const int tickets = UICommon::GetGoodsOwnCount(ticket);
+  const int64_t diamonds = UICommon::GetThingOwnNumber(diamond);
+  ASSERT_GT(tickets, 0);
+  game.Tap("lotteryButton");
+  game.Wait(1);
+  const int64_t won = UICommon::GetThingOwnNumber(diamond) - diamonds;
+  EXPECT_GT(won, 0);
+  EXPECT_EQ(UICommon::GetGoodsOwnCount(ticket), tickets - 1);
+  EXPECT_EQ(game.Find<toolkit::Text>("goodsNumber").PlainText(), std::to_string(tickets - 1));
+  EXPECT_EQ(count(pool), before - won);
+}
+
 // In the picker a dragon's picture tells of its talent, and the name under it chooses it: the
 // defence then goes with that dragon.
 TEST_P(Arena, ADragonChosenByTheBoxUnderItsPictureDefendsWithTheLineUp) {

@@ -1,11 +1,16 @@
 #include "activity/activity_view.h"
+#include "config/tables/constants.h"
+#include "config/tables/items.h"
+#include "core/game_utils.h"
 #include "data/data.h"
 #include "platform/links.h"
 #include "proto/event.h"
 #include "proto/event_records.h"
 #include "proto/rank.h"
 #include "proto/user_records.h"
+#include "rules/things.h"
 #include "tests/support/game/game.h"
+#include "toolkit/button.h"
 #include "ui/views.h"
 
 namespace torvane {
@@ -177,6 +182,38 @@ TEST_P(Events, ThePointPagesBarReadsTheThresholdsAndItsAwardsOpenFromThere) {
   game.Tap("rankButton");
   EXPECT_TRUE(game.IsOpen(ViewId::RankAwardView));
   if (English()) game.See("Rank 4~10");
+}
+
+// After the free draw, a draw costs the diamonds that its button shows beside their picture.
+TEST_P(Events, TheCrazyTrainingsPaidDrawShowsItsPriceAndSpendsIt) {
+  OpenHub();
+  game.Tap(RowOf("80000027"));
+  ASSERT_TRUE(game.IsOpen(ViewId::PointAwardView));
+  game.Tap("randomBtn2");
+  game.Wait(3);
+  auto& button = game.Find<toolkit::Button>("randomBtn");
+  ASSERT_TRUE(button.IsShown());
+  const auto& price = button.GetChild("label");
+  const auto& picture = button.GetChild("icon");
+  const auto left = [](const toolkit::Widget& widget) { return widget.LocalToRoot({0, 0}).x; };
+  const auto right = [](const toolkit::Widget& widget) {
+    return widget.LocalToRoot({widget.ActualSize().x, 0}).x;
+  };
+  // Side by side, the picture first in the reading order.
+  if (English()) {
+    EXPECT_LE(right(picture), left(price));
+  } else {
+    EXPECT_LE(right(price), left(picture));
+  }
+  const int cost = Config::Constants().CrazyTrainingRefreshDiamond;
+  EXPECT_EQ(price.GetText(), GameUtils::FormatThousandNumber(cost));
+  const std::string diamond = Config::ResourceIds().DiamondId;
+  const int64_t diamonds = UICommon::GetThingOwnNumber(diamond);
+  const int draws = Data::CrazyTrainingLog()->refreshTimes;
+  game.Tap(button);
+  game.Wait(3);
+  EXPECT_EQ(UICommon::GetThingOwnNumber(diamond), diamonds - cost);
+  EXPECT_EQ(Data::CrazyTrainingLog()->refreshTimes, draws + 1);
 }
 
 TEST_P(Events, TheStrongestLordsRankingShowsEachRanksAwardAndThePastRankings) {

@@ -6,8 +6,10 @@
 #include "activity/special_event_view.h"
 #include "activity/time_limit_exchange_view.h"
 #include "activity/trial_view.h"
+#include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "core/locale.h"
+#include "config/tables/purchases.h"
 #include "data/data.h"
 #include "engine/rect.h"
 #include "proto/event.h"
@@ -18,6 +20,8 @@
 #include "tests/support/game/event_journey.h"
 #include "tests/support/game/game.h"
 #include "toolkit/text/text_layout.h"
+#include "toolkit/component.h"
+#include "toolkit/widget.h"
 #include "ui/views.h"
 
 namespace torvane {
@@ -262,6 +266,17 @@ TEST_P(RewardPages, ADoItYourselfPackIsBoughtWithTheGoodsPicked) {
   EXPECT_EQ(page->Current()->Goodsuids.size(), 4u);
   game.Shot(Shot("diy_pack"));
 
+  // The card's diamonds are quoted in the kind that the purchase pays, plain ones here.
+  ASSERT_NE(Config::Constants().PurchaseGiveGoldDiamond, 1);
+  // The picture stands just before the number that it names.
+  const auto& quoted = game.Find<toolkit::Widget>("buylist/0/golddiamondnum");
+  ASSERT_TRUE(quoted.IsShown());
+  const auto card = quoted.Parent();
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->GetChildAt(card->GetChildIndex(quoted) - 1).GetIcon(), "diamond");
+  const auto& pack = *page->Current()->PurchaseInfo;
+  const int64_t diamonds = UICommon::GetThingOwnNumber(Config::ResourceIds().DiamondId);
+  const int64_t gold = UICommon::GetThingOwnNumber(Config::ResourceIds().GoldDiamondId);
   const int64_t stone = UICommon::GetThingOwnNumber("30010008");
   const int64_t summons = UICommon::GetThingOwnNumber("30100001");
   game.Tap("buybutton");
@@ -269,6 +284,9 @@ TEST_P(RewardPages, ADoItYourselfPackIsBoughtWithTheGoodsPicked) {
   game.WaitUntil([] { return GetOpenedView(ViewId::PurchasedView) != nullptr; }, "the delivery");
   EXPECT_EQ(UICommon::GetThingOwnNumber("30010008"), stone + 5);
   EXPECT_EQ(UICommon::GetThingOwnNumber("30100001"), summons + 1);
+  EXPECT_EQ(UICommon::GetThingOwnNumber(Config::ResourceIds().DiamondId),
+            diamonds + pack.Diamond + pack.ExtraDiamond);
+  EXPECT_EQ(UICommon::GetThingOwnNumber(Config::ResourceIds().GoldDiamondId), gold);
   ASSERT_EQ(Data::DiyPurchases().size(), 1u);
   EXPECT_EQ(Data::DiyPurchases().front()->shoppingTimes, 1);
   game.Tap("closeButton");

@@ -25,6 +25,8 @@
 #include "tests/support/game/game.h"
 #include "toolkit/list.h"
 #include "toolkit/scroll_pane.h"
+#include "toolkit/text.h"
+#include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/views.h"
 
@@ -130,6 +132,9 @@ TEST_P(Rewards, AClaimedTargetSinksToTheEndAndItsChestOpens) {
   };
   // Claimable first; then unfinished rows, those without a way to go there before the one with.
   EXPECT_EQ(order(), (std::vector<int>{0, 1, 3, 4, 5, 2}));
+  // A single summon is counted in its own form, in English as in Arabic.
+  EXPECT_EQ(toolkit::StripMarkup(TargetRow(0).targetDesc.GetText()),
+            GetParam() == std::string("ar") ? "استدعِ الأبطال مرة واحدة" : "Summon heroes once");
   game.Shot(Shot("target_claimable"));
 
   game.Tap(TargetRow(0).claimButton);
@@ -177,6 +182,15 @@ TEST_P(Rewards, AMoonExchangeCompletesItsStageAndOpensTheNext) {
   game.Tap("enterBtn1");
   auto& window = game.Find<activity::UIDragonBoatFestivalGetAward>("DragonBoatFestivalGetAward");
   EXPECT_TRUE(window.state.Is("open"));
+  // A count's mark stands before its number, in Arabic too: "x2", for a cell and for the bonus.
+  for (const char* path : {"itemList/0/count", "norGoodsOwn"}) {
+    const auto& count = game.Find<toolkit::Widget>(path);
+    const auto holder = count.Parent();
+    ASSERT_TRUE(holder);
+    const auto& mark = holder->GetChildAt(holder->GetChildIndex(count) - 1);
+    ASSERT_EQ(mark.GetText(), "x");
+    EXPECT_LT(mark.LocalToRoot({0, 0}).x, count.LocalToRoot({0, 0}).x) << path;
+  }
   const int cakes = UICommon::GetGoodsOwnCount(kMoonCake);
   const int64_t food = UICommon::GetThingOwnNumber("30010002");
   // The first cell of stage 1 is the event's last row: 10 moon cakes for 10,000 stone, twice.
@@ -329,6 +343,9 @@ TEST_P(Rewards, AnExchangeIsMadeAtTheFairAndAFinishedOneSinksToTheEnd) {
     return indexes;
   };
   EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 3}));
+  // What each cost asks reads against what is held: in Arabic the limit first.
+  EXPECT_EQ(game.Find<toolkit::Text>("exchangeList/0/originThingList/0/count").PlainText(),
+            GetParam() == std::string("ar") ? "2/12" : "12/2");
   const int64_t speedUps = UICommon::GetThingOwnNumber("30020004");
   // A refused exchange flies nothing.
   game.mayLogErrors = true;
