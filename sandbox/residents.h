@@ -105,10 +105,14 @@ void FileMonsterHunt(Player& player, int64_t troopId, const proto::WorldMonster&
 // of soldier the player knows, a few hundred of each for each of the resident's levels.
 proto::BattleResultSide CityGarrison(Player& player, const proto::UserInfo& lord);
 
+// What a resident keeps at home, as the player's scout reports it (features/mailbox.cpp).
+proto::BResource CityStock(const proto::UserInfo& lord);
+
 // Files the report of the player's troop's attack on a resident's city, whose replay plays these
-// rounds, with what it carries home of his food (features/mailbox.cpp).
+// rounds, with what it carries home of his stock (features/mailbox.cpp).
 void FileCityAttack(Player& player, int64_t troopId, const proto::WorldCastle& castle,
-                    const std::vector<Ptr<proto::RoundBattleResultData>>& rounds, int32_t food);
+                    const std::vector<Ptr<proto::RoundBattleResultData>>& rounds,
+                    const proto::BResource& carried);
 
 // Files what a gatherer of the player's brought home from a mine, in the one group that holds the
 // gathering reports (features/mailbox.cpp).

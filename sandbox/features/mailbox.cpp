@@ -7,6 +7,7 @@
 
 #include "base/format.h"
 #include "base/json.h"
+#include "base/numbers.h"
 #include "config/table_texts.h"
 #include "config/tables/constants.h"
 #include "config/tables/mail.h"
@@ -589,8 +590,12 @@ struct CityFight {
   int64_t troopId;
   int32_t xy;
   std::string kingdom;
-  int32_t food;  // what the player's attack carries home
+  proto::BResource carried;  // what the player's attack carries home
 };
+
+int64_t Total(const proto::BResource& resource) {
+  return resource.food + resource.wood + resource.rock + resource.iron + resource.crystal;
+}
 
 void FileCityFight(Player& player, const CityFight& fight,
                    const std::vector<Ptr<proto::RoundBattleResultData>>& rounds) {
@@ -599,7 +604,7 @@ void FileCityFight(Player& player, const CityFight& fight,
       Fought(fight.me, fight.attacking ? round.attackSide : round.defenceSide, !fight.attacking);
   if (fight.attacking) {
     mine.troopId = fight.troopId;
-    mine.carry = fight.food;
+    mine.carry = Saturate<int32_t>(Total(fight.carried));
   }
   const auto theirs =
       Fought(fight.other, fight.attacking ? round.defenceSide : round.attackSide, fight.attacking);
@@ -610,14 +615,14 @@ void FileCityFight(Player& player, const CityFight& fight,
   auto theirSide = MakePtr(proto::BSide{.user = MakePtr(BUserOf(fight.other)),
                                         .players = {MakePtr(theirs)},
                                         .dragon = DragonOf(theirRound)});
-  const auto report = MakePtr(proto::BattleReport{
-      .win = round.warResult,
-      .mapType = proto::BattleReport::MapType::MAP_TYPE_CASTLE,
-      .happenXy = fight.xy,
-      .happenKingdom = fight.kingdom,
-      .resource = fight.food > 0 ? MakePtr(proto::BResource{.food = fight.food}) : nullptr,
-      .attack = fight.attacking ? mySide : theirSide,
-      .defence = fight.attacking ? theirSide : mySide});
+  const auto report = MakePtr(
+      proto::BattleReport{.win = round.warResult,
+                          .mapType = proto::BattleReport::MapType::MAP_TYPE_CASTLE,
+                          .happenXy = fight.xy,
+                          .happenKingdom = fight.kingdom,
+                          .resource = Total(fight.carried) > 0 ? MakePtr(fight.carried) : nullptr,
+                          .attack = fight.attacking ? mySide : theirSide,
+                          .defence = fight.attacking ? theirSide : mySide});
   const auto& ids = player.Table<config::ReportIds>();
   File(player,
        {.fromWhere = fight.other.userName,
@@ -646,8 +651,7 @@ void FileCityDefence(Player& player, int64_t attackerUid, int64_t troopId,
                  .attacking = false,
                  .troopId = troopId,
                  .xy = me.xy,
-                 .kingdom = me.kingdom,
-                 .food = 0},
+                 .kingdom = me.kingdom},
                 rounds);
 }
 
@@ -807,7 +811,8 @@ proto::BattleResultSide CityGarrison(Player& player, const proto::UserInfo& lord
 }
 
 void FileCityAttack(Player& player, int64_t troopId, const proto::WorldCastle& castle,
-                    const std::vector<Ptr<proto::RoundBattleResultData>>& rounds, int32_t food) {
+                    const std::vector<Ptr<proto::RoundBattleResultData>>& rounds,
+                    const proto::BResource& carried) {
   if (rounds.empty() || !rounds.front()) return;
   auto home = Kingdom::OfCity(player);
   const auto lord = home.Lord(castle.uid);
@@ -821,8 +826,14 @@ void FileCityAttack(Player& player, int64_t troopId, const proto::WorldCastle& c
                  .troopId = troopId,
                  .xy = castle.xy,
                  .kingdom = home.Id(),
-                 .food = food},
+                 .carried = carried},
                 rounds);
+}
+
+proto::BResource CityStock(const proto::UserInfo& lord) {
+  // Some days of a city of his level.
+  const int64_t stock = int64_t{std::max(1, lord.level)} * 4000;
+  return {.food = stock, .wood = stock * 3 / 4, .rock = stock / 4};
 }
 
 void FileScouting(Player& player, int32_t xy) {
@@ -831,8 +842,7 @@ void FileScouting(Player& player, int32_t xy) {
   if (!castle || castle->uid == player.Uid()) return;
   const auto lord = home.Lord(castle->uid);
   if (!lord) return;
-  // A resident keeps some days of a city of his level at home, and a wall that stands whole.
-  const int32_t stock = std::max(1, lord->level) * 4000;
+  // A wall that stands whole.
   const int32_t wall = std::max(1, castle->level) * 4000;
   auto scout = MakePtr(proto::ScoutReport{
       .success = true,
@@ -840,8 +850,7 @@ void FileScouting(Player& player, int32_t xy) {
       .user = MakePtr(BUserOf(*lord)),
       .soldiersAccurate = false,
       .wall = MakePtr(proto::BWall{.originalHp = wall, .loseHp = 0, .level = castle->level}),
-      .resource =
-          MakePtr(proto::BResource{.food = stock, .wood = stock * 3 / 4, .rock = stock / 4}),
+      .resource = MakePtr(CityStock(*lord)),
       .watchtowerLevel = castle->level,
       .kingdom = home.Id(),
       .xy = castle->xy});

@@ -4,6 +4,8 @@
 // is also a troop on the map, pushed as the server pushes map elements.
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include "base/numbers.h"
@@ -373,6 +375,24 @@ Fight FightThere(Player& player, proto::Troops& troop, const proto::BattleResult
     }
   }
   if (attack.soldiers.empty()) return fight;
+  // The heroes and the dragon that the march screen sent fight beside the soldiers, so that the
+  // report and the replay show them.
+  const auto role = player.One<proto::UserRole>();
+  for (const int64_t id : LongList(troop.heroId)) {
+    const auto hero = player.Find<proto::Hero>(id);
+    if (!hero) continue;
+    attack.heros.push_back(MakePtr(proto::BHero{
+        .isLeader = role && !role->leader.empty() && hero->hid == role->leader,
+        .hid = hero->hid,
+        .quality = static_cast<proto::BHero::HeroQuality>(static_cast<int>(hero->quality)),
+        .star = hero->star,
+        .subStar = hero->subStar,
+        .level = hero->level}));
+  }
+  if (const auto dragon = player.Find<proto::Dragon>(troop.dragonId)) {
+    attack.gid = dragon->gid;
+    attack.dragonLevel = dragon->level;
+  }
   fight.rounds = GenerateBattle(attack, {defence}, {.kind = kind, .timestamp = player.Now()},
                                 TableLookup(player), player.Dice());
   if (fight.rounds.empty() || !fight.rounds.front() || !fight.rounds.front()->attackSide) {
@@ -390,6 +410,28 @@ Fight FightThere(Player& player, proto::Troops& troop, const proto::BattleResult
 
 bool Won(const std::vector<Ptr<proto::RoundBattleResultData>>& rounds) {
   return !rounds.empty() && rounds.front() && rounds.front()->warResult;
+}
+
+// A victory carries off half of each resource that the lord keeps at home, as his scout reports
+// it, food first, as far as what came through the fight can carry, as the march screen counts it.
+proto::BResource Plunder(Player& player, proto::Troops& troop, const proto::UserInfo& lord) {
+  const proto::BResource stock = CityStock(lord);
+  int64_t room = MilitaryBuff::TroopLoad(PlayerBuffs(player), troop.heroId, troop.soldiers);
+  proto::BResource carried;
+  std::vector<std::string> loads;
+  const auto& ids = player.Table<config::ResourceIds>();
+  for (const auto& [id, has, takes] :
+       {std::tuple{ids.FoodId, stock.food, &carried.food},
+        std::tuple{ids.WoodId, stock.wood, &carried.wood},
+        std::tuple{ids.RockId, stock.rock, &carried.rock},
+        std::tuple{ids.IronId, stock.iron, &carried.iron},
+        std::tuple{ids.CrystalId, stock.crystal, &carried.crystal}}) {
+    *takes = std::clamp<int64_t>(has / 2, 0, std::max<int64_t>(0, room));
+    room -= *takes;
+    if (*takes > 0) loads.push_back(id + "," + std::to_string(*takes));
+  }
+  troop.resource = Join(loads, ",");
+  return carried;
 }
 
 // A beast of the wilds takes several hunts. Each takes a share of its health for the share of it
@@ -500,12 +542,9 @@ void Arrive(Player& player, proto::Troops& troop) {
     if (lord) {
       const auto rounds =
           FightThere(player, troop, CityGarrison(player, *lord), BattleKind::Normal).rounds;
-      // A victory carries off half of the food that he keeps at home.
-      const int32_t food = Won(rounds) ? std::max(1, lord->level) * 2000 : 0;
-      if (food > 0) {
-        troop.resource = player.Table<config::ResourceIds>().FoodId + "," + std::to_string(food);
-      }
-      FileCityAttack(player, troop.id, *castle, rounds, food);
+      const proto::BResource carried =
+          Won(rounds) ? Plunder(player, troop, *lord) : proto::BResource{};
+      FileCityAttack(player, troop.id, *castle, rounds, carried);
     }
   }
   if (troop.task == Task::TASK_ATTACK_MONSTER) {
@@ -555,7 +594,11 @@ void BackHome(Player& player, const Ptr<proto::Troops>& troop) {
   SetAway(player, *troop, false);
   const auto parts = Split(troop->resource, ',');
   auto home = Kingdom::OfCity(player);
-  if (parts.size() == 2) {
+  // What it carries, a pair of id and count for each resource.
+  for (size_t i = 2; i + 1 < parts.size(); i += 2) {
+    player.Give(std::string(parts[i]), ParseInt(parts[i + 1]).value_or(0));
+  }
+  if (parts.size() >= 2) {
     const int64_t number = ParseInt(parts[1]).value_or(0);
     player.Give(parts[0], number);
     if (troop->task == Task::TASK_COLLECT) {

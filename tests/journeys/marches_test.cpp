@@ -2,6 +2,7 @@
 // and the soldiers counted, and the march leaves on the map; in English and in Arabic.
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -46,6 +47,7 @@
 #include "rules/hero_common.h"
 #include "rules/map_type.h"
 #include "sandbox/kingdom.h"
+#include "sandbox/residents.h"
 #include "sandbox/sample/sample.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
@@ -278,6 +280,69 @@ TEST_F(MarchJourney, AnAttackOnANeighboursCityFightsItsGarrisonFilesItsReportAnd
     game.Tap("closeButton");
     game.WaitUntil([] { return Data::Troopss().empty(); }, "the troop home", 120);
   }
+}
+
+TEST_F(MarchJourney, AVictoryCarriesHalfOfWhatTheScoutSawAndItsHeroesAndDragonFightInTheReplay) {
+  auto& scene = EnterFromTheCity();
+  Ptr<proto::WorldCastle> weakest;
+  for (const auto& [xy, info] : scene.Infos()) {
+    const auto city = world::As<proto::WorldCastle>(info);
+    if (city && city->uid != Data::User()->uid && (!weakest || city->level < weakest->level)) {
+      weakest = city;
+    }
+  }
+  ASSERT_TRUE(weakest);
+  // What the scout reports of him is what there is to take.
+  const auto stock = game.server->Read([uid = weakest->uid](sandbox::Player& player) {
+    return sandbox::CityStock(*sandbox::Kingdom(player).Lord(uid));
+  });
+  const int unread = Inst<LocalCache>().TotalUnreadMails();
+  game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_CITY},
+                                {kTargetMapType, static_cast<int32_t>(MAP_TYPE::CASTLE)},
+                                {kTargetXy, weakest->xy},
+                                {torvane::kKingdom, Data::City()->kingdom}});
+  game.Tap("btnMarch");
+  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
+  const auto sent = Data::Troopss()[0];
+  const std::vector<int64_t> heroes = LongList(sent->heroId);
+  ASSERT_FALSE(heroes.empty());
+  ASSERT_GT(sent->dragonId, 0);
+  game.WaitUntil([&] { return Inst<LocalCache>().TotalUnreadMails() > unread; }, "the report", 120);
+  game.WaitUntil(
+      [] {
+        return !Data::Troopss().empty() &&
+               Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_RETURN;
+      },
+      "the way home");
+  const auto& ids = Config::ResourceIds();
+  const auto carried = Split(Data::Troopss()[0]->resource, ',');
+  std::map<std::string, int64_t> load;
+  for (size_t i = 0; i + 1 < carried.size(); i += 2) {
+    load[std::string(carried[i])] = ParseInt(carried[i + 1]).value_or(0);
+  }
+  EXPECT_EQ(load[ids.FoodId], stock.food / 2);
+  EXPECT_EQ(load[ids.WoodId], stock.wood / 2);
+  EXPECT_EQ(load[ids.RockId], stock.rock / 2);
+  const auto before = Data::City();
+  game.WaitUntil([] { return Data::Troopss().empty(); }, "the troop home", 120);
+  EXPECT_GE(Data::City()->wood - before->wood, stock.wood / 2);
+  EXPECT_GE(Data::City()->rock - before->rock, stock.rock / 2);
+
+  game.Tap("mailBtn");
+  game.Wait(0.5f);
+  game.Tap("reportButton");
+  game.Wait(0.5f);
+  game.See("Attack Report");
+  game.See("Victory");
+  game.See(GameUtils::FormatNumber(stock.wood / 2));
+  game.Tap("replayButton");
+  game.WaitForScene(kWarScene);
+  game.Wait(1);
+  const auto hero = std::ranges::find_if(
+      Data::Heros(), [&](const auto& each) { return each->id == heroes.front(); });
+  ASSERT_NE(hero, Data::Heros().end());
+  EXPECT_EQ(game.Find<toolkit::Text>("myHeroName").GetText(),
+            Config::HeroHash()[(*hero)->hid]->Name);
 }
 
 TEST_F(MarchJourney, WithNoSoldierChosenTheMarchButtonTellsSoAndSendsNothing) {
