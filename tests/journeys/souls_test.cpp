@@ -71,6 +71,11 @@ TEST_P(Souls, WhatTheSoulsGiveTellsHowToWearOneWhileTheHeroWearsNone) {
   ASSERT_TRUE(game.Has("noSoulText"));
   EXPECT_FALSE(game.Find("noSoulText").GetText().empty());
   if (English()) game.See("Tap a seat above");
+  // So do the totals of all the hero's souls.
+  game.Tap("soulAttrbuteDetailButton");
+  EXPECT_TRUE(game.Has("SoulAttrbutePop/noSoulText"));
+  game.Tap("soulAttrbuteDetailButton");
+  EXPECT_FALSE(game.Has("SoulAttrbutePop"));
   game.Tap("cruelIcon");
   game.Tap("equipButton");
   ASSERT_FALSE(game.IsOpen(ViewId::ChangeSoulView));

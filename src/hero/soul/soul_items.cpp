@@ -207,6 +207,8 @@ void UISoulAttrbutePop::Init(int64_t heroId) {
   });
   AttributeList.SetNumItems(lines.size());
   AttributeList.SetHeight(kAttributeRow * static_cast<float>(lines.size()));
+  // Without a soul the totals would be an empty bubble.
+  noSoulText.SetVisible(lines.empty());
 }
 
 void UISoulDescPop::InitMe(int64_t soulId) {

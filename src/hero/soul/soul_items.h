@@ -116,6 +116,7 @@ struct UISoulAttrbutePop : toolkit::Component {
   void Init(int64_t heroId);
 
   toolkit::List& AttributeList = Child("AttributeList");
+  toolkit::Text& noSoulText = Child("noSoulText");
   toolkit::Text& suitBuff = Child("suitBuff");
 };
 
