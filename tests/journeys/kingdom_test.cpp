@@ -181,6 +181,24 @@ TEST_P(KingdomJourney, ATempleWhoseInformationIsRefusedOffersNoWorship) {
   EXPECT_FALSE(game.Has("finishWorshipTxt"));
 }
 
+TEST_P(KingdomJourney, TheQueenIsOfferedNoSecondTitleFromHerProfile) {
+  OpenTheCapital();
+  game.Tap("queenName");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::RoleInfoView); }, "the queen's profile");
+  game.Wait(0.5f);
+  game.Tap("kingAppointBtn");
+  game.Tap("vassalButton");
+  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<kingdom::TempleAppointView>()); },
+                 "the titles");
+  game.Wait(0.5f);
+  auto& titles = *GetCurrentView<kingdom::TempleAppointView>();
+  game.Tap(Format("officerList/{0}/appointButton", RowOf(titles.TitleKeys(), kMarshal)));
+  // The screen knows her title from her card, and names it without asking the server.
+  game.See(MessageText(MessageKey::TempleAppoint_vassalExist,
+                       Config::VassalTitleHash()[Config::VassalTitleIds().QueenId]->Name));
+  EXPECT_TRUE(game.server->Received<proto::AwardTitleReq>(MsgId::ID_AWARD_TITLE).empty());
+}
+
 TEST_P(KingdomJourney, AWorshipLeavesTheKingAndQueenLevel) {
   OpenTheCapital();
   const auto top = [this](const char* name) {
