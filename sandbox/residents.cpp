@@ -66,22 +66,25 @@ void TakeTurn(Player& player, const Act& act) {
 bool IsLive(const Player& player) { return player.Present() - player.Now() <= kLiveLag; }
 
 proto::UserInfo CardOf(const proto::UserInfo& lord) {
-  return {.uid = lord.uid,
-          .userName = lord.userName,
-          .unionTag = lord.unionTag,
-          .unionName = lord.unionName,
-          .unionPos = lord.unionPos,
-          .unionOfficer = lord.unionOfficer,
-          .leader = lord.leader,
-          .level = lord.level,
-          .xy = lord.xy,
-          .power = lord.power,
-          .kingdom = lord.kingdom,
-          .nobility = lord.nobility,
-          .vipLevel = lord.vipLevel,
-          .unionId = lord.unionId,
-          .userKingdom = lord.userKingdom,
-          .castleLevel = lord.castleLevel};
+  proto::UserInfo card{.uid = lord.uid,
+                       .userName = lord.userName,
+                       .unionTag = lord.unionTag,
+                       .unionName = lord.unionName,
+                       .unionPos = lord.unionPos,
+                       .unionOfficer = lord.unionOfficer,
+                       .leader = lord.leader,
+                       .level = lord.level,
+                       .xy = lord.xy,
+                       .power = lord.power,
+                       .kingdom = lord.kingdom,
+                       .nobility = lord.nobility,
+                       .vipLevel = lord.vipLevel,
+                       .unionId = lord.unionId,
+                       .userKingdom = lord.userKingdom,
+                       .castleLevel = lord.castleLevel};
+  // The titles he holds, which the kingdom's screens read from his card.
+  card.vassalTitleIds = lord.vassalTitleIds;
+  return card;
 }
 
 void AddActs(Feature& feature, std::vector<Act> acts) {

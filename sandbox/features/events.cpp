@@ -91,6 +91,7 @@ constexpr std::pair<const char*, int32_t> kPoints[] = {
 constexpr int64_t kClashInstance = 1006;
 constexpr int32_t kFightBegan = 3600;
 constexpr int32_t kFightLasts = 6 * 3600;
+constexpr const char* kClashEnds = "clash-ends";
 
 // Sets the instances around the present, so that they run whenever the player logs in.
 void TimeInstances(Player& player) {
@@ -113,6 +114,13 @@ void TimeInstances(Player& player) {
   const auto city = player.One<proto::City>();
   city->fightStartTime = fighting ? now - kFightBegan : 0;
   city->fightEndTime = fighting ? now - kFightBegan + kFightLasts : 0;
+  // A lord who plays on past the duel's days sees it end, and may then move into a kingdom
+  // outside it.
+  if (fighting) player.StartTimer(kClashEnds, kClashInstance, clash->endTime);
+}
+
+void EndTheClash(Player& player, int64_t instance) {
+  if (const auto clash = player.Find<proto::CommonEvent>(instance)) clash->state = State::STATE_END;
 }
 
 void SeedEvents(Player& player) {
@@ -455,6 +463,7 @@ void RegisterEvents(Feature& feature) {
   feature.SeedLast(SeedEvents);
   feature.OnLogin(TimeInstances);
   feature.OnDeed(ScoreHunt);
+  feature.OnTimer(kClashEnds, EndTheClash);
   feature.OnLazyLogin([](Player&, proto::LazyLoginDataResp& reply) {
     reply.matchKingdoms = {kKingdom, kNeighbourKingdom};
   });

@@ -301,6 +301,18 @@ TEST_F(KingdomMoveJourney, TheCityImmigratesToTheFarKingdomFromTheKingdomsList) 
 
 // A bookmark saved on the neighbours' map takes the camera back to that map, not to the same tile
 // of the map shown.
+// A lord who plays on past the kingdoms' duel sees it end, and the far kingdom's tiles then offer
+// the immigration, whose window tells what it takes.
+TEST_F(KingdomMoveJourney, OnceTheDuelsDaysHavePassedTheFarKingdomOffersTheImmigration) {
+  EnterFromTheCity();
+  ASSERT_TRUE(ActivityCommon::KingdomClashIsOpen());
+  game.Advance(std::chrono::hours(3 * 24 + 1));
+  EXPECT_FALSE(ActivityCommon::KingdomClashIsOpen());
+  auto& far = VisitTheFarKingdom();
+  OpenTheImmigrationHere(far);
+  EXPECT_TRUE(game.IsOpen(ViewId::TeleportInfoView));
+}
+
 TEST_F(KingdomMoveJourney, ABookmarkInTheNeighbourKingdomGoesBackToItsMap) {
   EnterFromTheCity();
   auto& neighbours = ShowKingdom(2, sandbox::kNeighbourKingdom);

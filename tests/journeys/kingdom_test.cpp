@@ -181,6 +181,24 @@ TEST_P(KingdomJourney, ATempleWhoseInformationIsRefusedOffersNoWorship) {
   EXPECT_FALSE(game.Has("finishWorshipTxt"));
 }
 
+TEST_P(KingdomJourney, TheQueenIsOfferedNoSecondTitleFromHerProfile) {
+  OpenTheCapital();
+  game.Tap("queenName");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::RoleInfoView); }, "the queen's profile");
+  game.Wait(0.5f);
+  game.Tap("kingAppointBtn");
+  game.Tap("vassalButton");
+  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<kingdom::TempleAppointView>()); },
+                 "the titles");
+  game.Wait(0.5f);
+  auto& titles = *GetCurrentView<kingdom::TempleAppointView>();
+  game.Tap(Format("officerList/{0}/appointButton", RowOf(titles.TitleKeys(), kMarshal)));
+  // The screen knows her title from her card, and names it without asking the server.
+  game.See(MessageText(MessageKey::TempleAppoint_vassalExist,
+                       Config::VassalTitleHash()[Config::VassalTitleIds().QueenId]->Name));
+  EXPECT_TRUE(game.server->Received<proto::AwardTitleReq>(MsgId::ID_AWARD_TITLE).empty());
+}
+
 TEST_P(KingdomJourney, AWorshipLeavesTheKingAndQueenLevel) {
   OpenTheCapital();
   const auto top = [this](const char* name) {
@@ -567,6 +585,30 @@ TEST_P(KingdomJourney, TheEmperorGivesHisKingdomATitleAndItsRowShowsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, KingdomJourney, testing::Values("en", "ar"));
+
+// The sandbox's lord is king of the capital from the start, before he has joined an alliance.
+class LoneKingJourney : public test::WorldJourneyTest {};
+
+TEST_F(LoneKingJourney, HisLargessTellsHimThatHeHasNobodyToGiveItTo) {
+  ASSERT_EQ(Data::User()->unionId, 0);
+  auto& scene = EnterFromTheCity();
+  const auto& row = *Config::TempleHash()[Config::TempleIds().CapitalTempleId];
+  const int xy = GameUtils::EncodeLocation(row.X, row.Y);
+  scene.CameraPosition(xy, false);
+  game.Wait(1);
+  TapWorld(WorldSceneLogic::Location2Point(xy));
+  game.Tap("menu1");
+  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<kingdom::TempleView>()); },
+                 "the temple screen");
+  game.Wait(0.5f);
+  game.Tap("awardButton");
+  game.WaitUntil([this] { return game.Has("rewardList/0/grantButton"); }, "the largess");
+  game.Tap("rewardList/0/grantButton");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MemberView); }, "the member picker");
+  game.Wait(0.5f);
+  game.See("You are in no alliance, so there is nobody to choose.");
+  Shoot(game, "lone-king-largess");
+}
 
 }  // namespace
 }  // namespace torvane

@@ -138,6 +138,8 @@ void MemberView::BeforeData() {
 }
 
 void MemberView::SetData() {
+  // A lord of no alliance, as a king who has left his, has nobody to choose.
+  UI->empty.Select(Data::User()->unionId < 1);
   HandleProcess<proto::LoadUnionMembersResp>(
       MsgId::ID_LOAD_UNION_MEMBERS, proto::LoadUnionMembersReq{.isFaraway = true},
       [this](const proto::LoadUnionMembersResp& reply) {
@@ -145,6 +147,7 @@ void MemberView::SetData() {
         std::erase(members, nullptr);
         std::ranges::stable_sort(members, std::greater{},
                                  [](const auto& member) { return member->power; });
+        UI->empty.Select(members.empty());
         posDic = UnionCommon::FindPosMembers(members);
         UI->memberGroupList.SetNumItems(_tempUnionPos.size());
       });

@@ -74,6 +74,7 @@ struct UIMember : toolkit::Window {
   static constexpr toolkit::Item kItem{"embassy", "Member"};
   using Window::Window;
 
+  toolkit::Controller& empty = Child("empty");
   toolkit::List& memberGroupList = Child("memberGroupList");
 };
 
