@@ -42,8 +42,9 @@ void UIAttrChange::InitWithAttr(std::string_view type, std::string_view hid) {
   targetIcon.SetAttr(type);
   const float now = HeroCommon::HeroTotalAttrParams(hid, Quality::QUALITY_WHITE).GetFloat(type);
   const float gold = HeroCommon::HeroTotalAttrParams(hid, Quality::QUALITY_GOLD).GetFloat(type);
-  UIUitls::Set(attrOriginLabel, RoundToLong(now));
-  UIUitls::Set(attrTargetLabel, RoundToLong(gold));
+  // Rounded down, as the hero's page shows them, so that the quote is what the page shows after.
+  UIUitls::Set(attrOriginLabel, Floor(now));
+  UIUitls::Set(attrTargetLabel, Floor(gold));
 }
 
 void UpgradeQualityView::BeforeData() {

@@ -80,6 +80,24 @@ TEST_F(Barracks, SoldiersAreTrainedSpedUpAndCollected) {
   game.See("have joined your army");
 }
 
+// While a kind trains, its tab shows the time left where its icon stood, with nothing over it.
+TEST_F(Barracks, ATrainingKindsTabShowsItsTimeUncovered) {
+  OpenBarracks();
+  game.Tap("recruitButton");
+  ASSERT_TRUE(Data::SoldierRecruitByBuildingId(BarracksId()));
+  game.Wait(0.5f);
+  const auto& tab = game.Find<military::UIArmyItem>("infantryButton");
+  ASSERT_TRUE(tab.recuitState.Is("training"));
+  const auto& time = game.Find<toolkit::Widget>("infantryButton/value");
+  const auto& icon = tab.GetChild("icon");
+  if (icon.IsShown()) {
+    const float timeTop = time.LocalToRoot({0, 0}).y, timeBottom = timeTop + time.Height();
+    const float iconTop = icon.LocalToRoot({0, 0}).y, iconBottom = iconTop + icon.Height();
+    EXPECT_TRUE(iconBottom <= timeTop || iconTop >= timeBottom)
+        << "icon " << iconTop << "-" << iconBottom << ", time " << timeTop << "-" << timeBottom;
+  }
+}
+
 // Finishing a batch at once greets the soldiers with a tip and the training sound; a batch that
 // names no soldier, or none of a kind we know, gets neither.
 TEST_F(Barracks, FinishingABatchAtOnceSoundsOnlyWithItsTip) {

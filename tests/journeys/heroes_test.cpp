@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/format.h"
 #include "config/tables/heroes.h"
 #include "config/tables/items.h"
 #include "config/tables/lord.h"
@@ -242,6 +243,43 @@ TEST_P(Heroes, TheFragmentExchangeTurnsTokensIntoFragmentsOneForOne) {
   game.Wait(0.5f);
   EXPECT_EQ(UICommon::GetGoodsOwnCount(token), tokens - 11);
   EXPECT_EQ(UICommon::GetHeroFragmentOwnCount(hero->hid), fragments + 11);
+}
+
+// The quality's cost beside its button is a multiple, and keeps its mark before the number in
+// every language: "×5", as the counts on the goods read, never "5×".
+TEST_P(Heroes, TheQualitysCostReadsAsAMultiple) {
+  game.Tap("heroBtn");
+  game.Tap("heroList/0");
+  game.Tap("qualityButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::UpgradeQualityView));
+  const auto left = [this](std::string_view path) { return game.Find(path).LocalToRoot({0, 0}).x; };
+  EXPECT_LT(left("upgradeMark"), left("upgradeLabel"));
+}
+
+// What the quality window quotes for each attribute is what the hero's page shows before and after.
+TEST_P(Heroes, TheQualitysQuoteIsWhatTheHerosPageShows) {
+  game.Tap("heroBtn");
+  game.Tap("heroList/0");
+  const auto text = [this](std::string_view path) {
+    return game.Find<toolkit::Widget>(path).GetText();
+  };
+  const char* const kAttributes[] = {"developAttr", "assistAttr", "militaryAttr"};
+  std::vector<std::string> before;
+  for (const char* attribute : kAttributes) before.push_back(text(Format("{0}/label", attribute)));
+  game.Tap("qualityButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::UpgradeQualityView));
+  std::vector<std::string> quoted;
+  for (size_t i = 0; i < std::size(kAttributes); ++i) {
+    EXPECT_EQ(text(Format("UpgradeQuality/{0}/attrOriginLabel", kAttributes[i])), before[i])
+        << kAttributes[i];
+    quoted.push_back(text(Format("UpgradeQuality/{0}/attrTargetLabel", kAttributes[i])));
+  }
+  game.Tap("upgradeButton");
+  game.Wait(1);
+  ASSERT_FALSE(game.IsOpen(ViewId::UpgradeQualityView));
+  for (size_t i = 0; i < std::size(kAttributes); ++i) {
+    EXPECT_EQ(text(Format("{0}/label", kAttributes[i])), quoted[i]) << kAttributes[i];
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Heroes, testing::Values("en", "ar"));
