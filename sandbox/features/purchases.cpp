@@ -141,6 +141,11 @@ proto::OrvelPurchaseVerifyResp Verify(Player& player,
   const auto user = player.One<proto::User>();
   reply.firstPurchase = user->payDollar <= 0;
   user->payDollar += row->Price;
+  // The diamonds bought count toward the top-up period's tier while the period runs.
+  if (const auto personal = player.One<proto::UserPersonalData>();
+      personal && player.Now() < personal->cumulativeChargeEndTime) {
+    personal->cumulativeChargeDiamond += row->Diamond;
+  }
   // A daily offer sells once a day.
   if (player.Table<config::PurchaseGroup>()[group]->Category ==
       player.Table<config::PurchaseCategoryIds>().DailyOfferId) {

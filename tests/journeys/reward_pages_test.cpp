@@ -279,6 +279,7 @@ TEST_P(RewardPages, ADoItYourselfPackIsBoughtWithTheGoodsPicked) {
   const int64_t gold = UICommon::GetThingOwnNumber(Config::ResourceIds().GoldDiamondId);
   const int64_t stone = UICommon::GetThingOwnNumber("30010008");
   const int64_t summons = UICommon::GetThingOwnNumber("30100001");
+  const int bought = Data::UserPersonalData()->cumulativeChargeDiamond;
   game.Tap("buybutton");
   game.Tap("yesBtn");
   game.WaitUntil([] { return GetOpenedView(ViewId::PurchasedView) != nullptr; }, "the delivery");
@@ -287,6 +288,8 @@ TEST_P(RewardPages, ADoItYourselfPackIsBoughtWithTheGoodsPicked) {
   EXPECT_EQ(UICommon::GetThingOwnNumber(Config::ResourceIds().DiamondId),
             diamonds + pack.Diamond + pack.ExtraDiamond);
   EXPECT_EQ(UICommon::GetThingOwnNumber(Config::ResourceIds().GoldDiamondId), gold);
+  // The diamonds bought count toward the running top-up period.
+  EXPECT_EQ(Data::UserPersonalData()->cumulativeChargeDiamond, bought + pack.Diamond);
   ASSERT_EQ(Data::DiyPurchases().size(), 1u);
   EXPECT_EQ(Data::DiyPurchases().front()->shoppingTimes, 1);
   game.Tap("closeButton");
