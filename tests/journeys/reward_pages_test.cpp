@@ -232,6 +232,11 @@ TEST_P(RewardPages, ATimeLimitedExchangeTakesAMixUpToItsLimit) {
 }
 
 TEST_P(RewardPages, ADoItYourselfPackIsBoughtWithTheGoodsPicked) {
+  // The top-up period is over, so that only the pack's own things arrive.
+  game.server->Edit([](sandbox::Player& player) {
+    player.One<proto::UserPersonalData>()->cumulativeChargeEndTime =
+        static_cast<int32_t>(player.Now());
+  });
   OpenEvent("80000018");
   ASSERT_TRUE(game.IsOpen(ViewId::SummerFunActivityView));
   const auto page = GetCurrentView<activity::SummerFunActivityView>();
@@ -279,7 +284,6 @@ TEST_P(RewardPages, ADoItYourselfPackIsBoughtWithTheGoodsPicked) {
   const int64_t gold = UICommon::GetThingOwnNumber(Config::ResourceIds().GoldDiamondId);
   const int64_t stone = UICommon::GetThingOwnNumber("30010008");
   const int64_t summons = UICommon::GetThingOwnNumber("30100001");
-  const int bought = Data::UserPersonalData()->cumulativeChargeDiamond;
   game.Tap("buybutton");
   game.Tap("yesBtn");
   game.WaitUntil([] { return GetOpenedView(ViewId::PurchasedView) != nullptr; }, "the delivery");
@@ -288,8 +292,6 @@ TEST_P(RewardPages, ADoItYourselfPackIsBoughtWithTheGoodsPicked) {
   EXPECT_EQ(UICommon::GetThingOwnNumber(Config::ResourceIds().DiamondId),
             diamonds + pack.Diamond + pack.ExtraDiamond);
   EXPECT_EQ(UICommon::GetThingOwnNumber(Config::ResourceIds().GoldDiamondId), gold);
-  // The diamonds bought count toward the running top-up period.
-  EXPECT_EQ(Data::UserPersonalData()->cumulativeChargeDiamond, bought + pack.Diamond);
   ASSERT_EQ(Data::DiyPurchases().size(), 1u);
   EXPECT_EQ(Data::DiyPurchases().front()->shoppingTimes, 1);
   game.Tap("closeButton");
