@@ -612,6 +612,13 @@ bool IsServedKingdom(std::string_view id) {
   return std::ranges::find(kKingdoms, id) != kKingdoms.end();
 }
 
+std::string_view ServedKingdomName(std::string_view id) {
+  if (id == kKingdom) return "Stormhold";
+  if (id == kNeighbourKingdom) return "Ashmark";
+  if (id == kFarKingdom) return "Frostfen";
+  return "";
+}
+
 void Kingdom::Seed(Player& player) {
   const auto city = player.One<proto::City>();
   for (const char* id : kKingdoms) {

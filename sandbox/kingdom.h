@@ -35,6 +35,8 @@ namespace torvane::sandbox {
 // aside.
 inline constexpr std::array<const char*, 3> kKingdoms = {kKingdom, kNeighbourKingdom, kFarKingdom};
 bool IsServedKingdom(std::string_view id);
+// A served kingdom's name, as its list and its rankings give it; "" for any other.
+std::string_view ServedKingdomName(std::string_view id);
 
 inline constexpr int kMapSide = 1000;
 

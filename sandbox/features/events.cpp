@@ -222,8 +222,8 @@ std::vector<Ptr<proto::RankKingdom>> KingdomRanking(Player& player, int64_t even
       point += PointsOf(*lord, eventId);
       if (!king || lord->power > king->power) king = lord;
     }
-    auto row =
-        proto::RankKingdom{.kingdom = id, .name = Format("Kingdom #{0}", id), .point = point};
+    auto row = proto::RankKingdom{
+        .kingdom = id, .name = std::string(ServedKingdomName(id)), .point = point};
     if (king) {
       row.kingKingdom = king->kingdom;
       row.kingTag = king->unionTag;

@@ -147,11 +147,8 @@ Ptr<proto::KingdomTitlesData> HolderOf(Player& player, const std::string& tid) {
 }
 
 std::string KingdomName(Player& player, const std::string& kingdom) {
-  if (kingdom == kKingdom) return "Stormhold";
-  if (kingdom == kNeighbourKingdom) return "Ashmark";
-  if (kingdom == kFarKingdom) return "Frostfen";
   if (kingdom == player.Table<config::Constants>().WorldBattleKingdom) return kWorldBattleName;
-  return "";
+  return std::string(ServedKingdomName(kingdom));
 }
 
 void PushTemple(Player& player, const Ptr<proto::WorldTemple>& temple) {

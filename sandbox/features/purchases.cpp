@@ -1,8 +1,10 @@
 // Packs bought for real money: the packs on offer, and the verification of each payment. A payment
 // counts only when the sandbox can tell it is real: a receipt of the desktop store that it has not
 // seen before, purchase tokens that it takes itself, or a channel's payment that it has recorded.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "base/format.h"
 #include "base/json.h"
@@ -93,6 +95,28 @@ RetCode CheckReceipt(Player& player, const proto::OrvelPurchaseVerifyReq& reques
   return RetCode::SUCCESS;
 }
 
+// The diamonds bought count toward the top-up period while it runs: each tier whose diamonds the
+// total reaches pays its things, and the next tier becomes the current one.
+void CountTowardTopUp(Player& player, int diamonds) {
+  const auto personal = player.One<proto::UserPersonalData>();
+  if (!personal || player.Now() >= personal->cumulativeChargeEndTime) return;
+  const int before = personal->cumulativeChargeDiamond;
+  const int after = before + diamonds;
+  personal->cumulativeChargeDiamond = after;
+  const auto& tiers = player.Table<config::CumulativeCharge>();
+  std::vector<Ptr<const config::CumulativeCharge>> rows;
+  for (const auto& id : tiers.Keys()) rows.push_back(tiers[id]);
+  std::ranges::sort(rows, {}, &config::CumulativeCharge::Diamond);
+  for (const auto& tier : rows) {
+    if (tier->Diamond > before && tier->Diamond <= after && !tier->ThingIds.empty()) {
+      player.GiveList(tier->ThingIds, tier->Numbers);
+    }
+  }
+  const auto next =
+      std::ranges::find_if(rows, [after](const auto& tier) { return tier->Diamond > after; });
+  if (next != rows.end()) personal->cumulativeCharge = (*next)->Id;
+}
+
 proto::OrvelPurchaseVerifyResp Verify(Player& player,
                                       const proto::OrvelPurchaseVerifyReq& request) {
   proto::OrvelPurchaseVerifyResp reply{.index = request.index};
@@ -141,6 +165,7 @@ proto::OrvelPurchaseVerifyResp Verify(Player& player,
   const auto user = player.One<proto::User>();
   reply.firstPurchase = user->payDollar <= 0;
   user->payDollar += row->Price;
+  CountTowardTopUp(player, row->Diamond);
   // A daily offer sells once a day.
   if (player.Table<config::PurchaseGroup>()[group]->Category ==
       player.Table<config::PurchaseCategoryIds>().DailyOfferId) {

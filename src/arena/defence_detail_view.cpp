@@ -158,6 +158,7 @@ int ArenaGetNewCoinView::NextAwardTime(int now, int collectTime, int interval) {
 
 void ArenaGetNewCoinView::SetData() {
   UI->reward.InitWithTid(Config::ResourceIds().ColosseumCoinsId);
+  UI->nextCoinIcon.InitWithRid(Config::ResourceIds().ColosseumCoinsId);
   const auto arena = Data::Colosseum();
   if (!arena || arena->rank < 1) {
     endTime_ = 0;

@@ -17,6 +17,7 @@
 #include "toolkit/text.h"
 #include "toolkit/window.h"
 #include "ui/view.h"
+#include "ui/widgets/item_icons.h"
 #include "ui/widgets/slot_items.h"
 #include "ui/widgets/thing_icon.h"
 
@@ -70,6 +71,7 @@ struct UIArenaGetNewCoin : toolkit::Window {
   toolkit::Widget& canGetTip = Child("canGetTip");
   toolkit::Button& okButton = Child("okButton");
   toolkit::Text& nextCoinValue = Child("nextCoinValue");
+  UIResourceIcon& nextCoinIcon = Child("nextCoinIcon");
 };
 
 class ArenaGetNewCoinView : public BaseView<UIArenaGetNewCoin> {

@@ -124,6 +124,9 @@ TEST_P(Arena, TheRankAwardIsCollectedAndSpentInTheArenaShop) {
   game.Tap("getNewBtn");
   ASSERT_TRUE(game.IsOpen(ViewId::ArenaGetNewCoinView));
   game.See("x" + std::to_string(award));
+  // The next award is counted in the same coins as the counter above the screen, by their picture.
+  EXPECT_EQ(game.Find<toolkit::Widget>("nextCoinIcon/icon").GetIcon(),
+            game.Find<toolkit::Widget>("arenaCoinLabel/unionCoinIcon/icon").GetIcon());
   game.Tap("okButton");
   EXPECT_FALSE(game.IsOpen(ViewId::ArenaGetNewCoinView));
   EXPECT_EQ(Data::UserResource()->colosseumCoins, coins + award);

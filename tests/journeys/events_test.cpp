@@ -1,4 +1,5 @@
 #include "activity/activity_view.h"
+#include "activity/kingdom_views.h"
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "core/game_utils.h"
@@ -11,6 +12,7 @@
 #include "rules/things.h"
 #include "tests/support/game/game.h"
 #include "toolkit/button.h"
+#include "toolkit/text/markup.h"
 #include "ui/views.h"
 
 namespace torvane {
@@ -214,6 +216,19 @@ TEST_P(Events, TheCrazyTrainingsPaidDrawShowsItsPriceAndSpendsIt) {
   game.Wait(3);
   EXPECT_EQ(UICommon::GetThingOwnNumber(diamond), diamonds - cost);
   EXPECT_EQ(Data::CrazyTrainingLog()->refreshTimes, draws + 1);
+}
+
+// The clash's results name the leading kingdom as the list of kingdoms does.
+TEST_P(Events, TheClashResultsNameTheLeadingKingdomByItsName) {
+  OpenHub();
+  game.Tap(RowOf("80000009"));
+  ASSERT_TRUE(game.IsOpen(ViewId::KingdomActivityView));
+  game.Tap("resultButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::KingdomRankView));
+  game.Wait(0.5f);
+  auto& top = game.Find<activity::UIKingdomRankItem>("rankList/0");
+  ASSERT_TRUE(top.HaveRank());
+  EXPECT_EQ(toolkit::StripMarkup(top.nameLabel.GetText()), "#001 Stormhold");
 }
 
 TEST_P(Events, TheStrongestLordsRankingShowsEachRanksAwardAndThePastRankings) {

@@ -15,6 +15,7 @@
 #include "shop/shop_new_view.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
+#include "toolkit/range.h"
 #include "ui/param_keys.h"
 #include "ui/screen.h"
 #include "ui/views.h"
@@ -61,6 +62,37 @@ TEST_P(Purchases, ABundlePaidWithTokensIsDeliveredAndLeavesTheStore) {
   game.Tap("closeButton");
   ASSERT_TRUE(game.IsOpen(ViewId::ShopNewView)) << "the shop opens again at the pack";
   EXPECT_FALSE(game.Sees(Config::PurchaseGroupHash()["52200001"]->Title));
+}
+
+// The top-up period has 650 diamonds of its first tier's 1,000 bought: the warlord's chest's 1,000
+// reach it, so its things arrive, the next tier of 5,000 is the one to reach, and the store's
+// banner says so.
+TEST_P(Purchases, ABoughtPackCountsTowardTheTopUpPeriodAndPaysTheTierItReaches) {
+  const auto personal = Data::UserPersonalData();
+  ASSERT_EQ(personal->cumulativeCharge, "88000001");
+  const int bought = personal->cumulativeChargeDiamond;
+  const auto& tier = *Config::CumulativeChargeHash()["88000001"];
+  ASSERT_LT(bought, tier.Diamond);
+  ASSERT_GE(bought + 1000, tier.Diamond);
+  const int64_t summons = Owned("30100001");
+  const int64_t speedUps = Owned("30020004");
+
+  game.Tap("shopBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::ShopNewView));
+  game.TapText(Config::PurchaseCategoryHash()["superValue"]->Title);
+  game.Tap("superValuePage/cateList/0/buyButton");
+  game.WaitUntil([] { return GetOpenedView(ViewId::PurchasedView) != nullptr; }, "the result");
+  EXPECT_EQ(Data::UserPersonalData()->cumulativeChargeDiamond, bought + 1000);
+  EXPECT_EQ(Data::UserPersonalData()->cumulativeCharge, "88000002");
+  // The tier's things, besides the chest's own 1-hour speed-ups.
+  EXPECT_EQ(Owned("30100001"), summons + 2);
+  EXPECT_EQ(Owned("30020004"), speedUps + 5 + 5);
+
+  game.Tap("closeButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::ShopNewView));
+  const int next = Config::CumulativeChargeHash()["88000002"]->Diamond;
+  EXPECT_EQ(game.Find<toolkit::ProgressBar>("cumulativePurchased/progressBar").Value(),
+            (bought + 1000) * 100 / next);
 }
 
 // On the map as in the city, the store's list follows the verified purchase at once.

@@ -232,6 +232,11 @@ TEST_P(RewardPages, ATimeLimitedExchangeTakesAMixUpToItsLimit) {
 }
 
 TEST_P(RewardPages, ADoItYourselfPackIsBoughtWithTheGoodsPicked) {
+  // The top-up period is over, so that only the pack's own things arrive.
+  game.server->Edit([](sandbox::Player& player) {
+    player.One<proto::UserPersonalData>()->cumulativeChargeEndTime =
+        static_cast<int32_t>(player.Now());
+  });
   OpenEvent("80000018");
   ASSERT_TRUE(game.IsOpen(ViewId::SummerFunActivityView));
   const auto page = GetCurrentView<activity::SummerFunActivityView>();
