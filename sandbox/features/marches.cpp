@@ -350,6 +350,8 @@ void ShareSurvivors(const proto::BattleResultSide& fought,
   }
 }
 
+std::string WoundedNote(int64_t troopId) { return "march/wounded/" + std::to_string(troopId); }
+
 // The troop fights what holds its target, beside the allies' troops of its rally: one side of
 // every soldier that they brought, a row a kind. Each troop's survivors march home to their lord.
 Fight FightThere(Player& player, proto::Troops& troop, const proto::BattleResultSide& defence,
@@ -400,6 +402,13 @@ Fight FightThere(Player& player, proto::Troops& troop, const proto::BattleResult
     return fight;
   }
   ShareSurvivors(*fight.rounds.front()->attackSide, fight.troops);
+  // Half of those who fell lie wounded, as the report counts them, and come home with the troop.
+  std::vector<std::string> wounded;
+  for (const auto& soldier : fight.troops[0].soldiers) {
+    const int32_t lying = (soldier->original - soldier->survive) / 2;
+    if (lying > 0) wounded.push_back(soldier->configId + "," + std::to_string(lying));
+  }
+  player.Note(WoundedNote(troop.id)) = Join(wounded, ",");
   troop.soldiers = SurvivorText(fight.troops[0].soldiers);
   troop.soldierNum = 0;
   for (const auto& soldier : fight.troops[0].soldiers) troop.soldierNum += soldier->survive;
@@ -592,6 +601,12 @@ void Arrive(Player& player, proto::Troops& troop) {
 
 void BackHome(Player& player, const Ptr<proto::Troops>& troop) {
   MoveSoldiers(player, troop->soldiers, +1);
+  // Its wounded go to the hospital, as those of a defence do.
+  const auto wounded = Split(std::exchange(player.Note(WoundedNote(troop->id)), ""), ',');
+  for (size_t i = 0; i + 1 < wounded.size(); i += 2) {
+    player.Ensure(&proto::Soldier::sid, std::string(wounded[i]))->woundedCount +=
+        Saturate<int32_t>(ParseInt(wounded[i + 1]).value_or(0));
+  }
   SetAway(player, *troop, false);
   const auto parts = Split(troop->resource, ',');
   auto home = Kingdom::OfCity(player);

@@ -282,7 +282,9 @@ TEST_F(MarchJourney, AnAttackOnANeighboursCityFightsItsGarrisonFilesItsReportAnd
   }
 }
 
-TEST_F(MarchJourney, AVictoryCarriesHalfOfWhatTheScoutSawAndItsHeroesAndDragonFightInTheReplay) {
+TEST_F(
+    MarchJourney,
+    AVictoryCarriesHalfOfWhatTheScoutSawHomeWithItsWoundedAndItsHeroesAndDragonFightInTheReplay) {
   auto& scene = EnterFromTheCity();
   Ptr<proto::WorldCastle> weakest;
   for (const auto& [xy, info] : scene.Infos()) {
@@ -324,9 +326,24 @@ TEST_F(MarchJourney, AVictoryCarriesHalfOfWhatTheScoutSawAndItsHeroesAndDragonFi
   EXPECT_EQ(load[ids.WoodId], stock.wood / 2);
   EXPECT_EQ(load[ids.RockId], stock.rock / 2);
   const auto before = Data::City();
+  // The report's wounded, kind by kind, as the hospital counts them before the troop is home.
+  std::map<std::string, int64_t> lying;
+  for (const auto& soldier : Data::Soldiers()) lying[soldier->sid] = -soldier->woundedCount;
+  const auto home = Split(Data::Troopss()[0]->soldiers, ',');
+  std::map<std::string, int64_t> survived;
+  for (size_t i = 0; i + 1 < home.size(); i += 2) {
+    survived[std::string(home[i])] = ParseInt(home[i + 1]).value_or(0);
+  }
+  const auto went = Split(sent->soldiers, ',');
   game.WaitUntil([] { return Data::Troopss().empty(); }, "the troop home", 120);
   EXPECT_GE(Data::City()->wood - before->wood, stock.wood / 2);
   EXPECT_GE(Data::City()->rock - before->rock, stock.rock / 2);
+  for (const auto& soldier : Data::Soldiers()) lying[soldier->sid] += soldier->woundedCount;
+  for (size_t i = 0; i + 1 < went.size(); i += 2) {
+    const std::string sid(went[i]);
+    const int64_t fell = ParseInt(went[i + 1]).value_or(0) - survived[sid];
+    EXPECT_EQ(lying[sid], fell / 2) << sid << " of whom " << fell << " fell";
+  }
 
   game.Tap("mailBtn");
   game.Wait(0.5f);
