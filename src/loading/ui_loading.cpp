@@ -1,6 +1,7 @@
 #include "loading/ui_loading.h"
 
 #include "core/locale.h"
+#include "ui/ui_uitls.h"
 
 namespace torvane::loading {
 namespace {
@@ -22,8 +23,8 @@ void UILoading::ShowNetworkTip(NewworkTipTextKey key) {
 
 void UILoading::ShowDownloadSize(int64_t received, int64_t total) {
   resSizeTip.SetVisible(true);
-  resSizeTip.SetText(Format("{0}: ({1}/{2})", GetNetworkTip(NewworkTipTextKey::resDownload),
-                            Megabytes(received), Megabytes(total)));
+  resSizeTip.SetText(Format("{0}: ({1})", GetNetworkTip(NewworkTipTextKey::resDownload),
+                            UIUitls::OfLimit(Megabytes(received), Megabytes(total))));
 }
 
 void UILoading::ShowLoadingBarText(bool show) {

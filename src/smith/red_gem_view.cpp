@@ -46,8 +46,7 @@ void UIGemPolishItem::InitWithTabType(const std::string& goodsList, int startInd
     cell.goodsIcon.InitWithGid(gid);
     const int owned = UICommon::GetGoodsOwnCount(gid);
     cell.selectControl.Select(owned >= 1);
-    cell.gemCount.SetText(IsZhongdong() ? "1/" + std::to_string(owned)
-                                        : std::to_string(owned) + "/1");
+    cell.gemCount.SetText(UIUitls::OfLimit(owned, 1));
     cell.gemName.SetText(Config::GoodsHash()[gid]->Name);
     cell.addBtn.onClick.Set(&cell, [gid](toolkit::EventContext& event) {
       event.StopPropagation();

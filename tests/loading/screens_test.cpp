@@ -16,6 +16,7 @@
 #include "platform/local_notifications.h"
 #include "tests/loading/loading_fixture.h"
 #include "tests/support/zip/make_zip.h"
+#include "toolkit/text/text_layout.h"
 #include "ui/connection.h"
 
 namespace torvane::loading {
@@ -59,6 +60,21 @@ TEST_F(TitleScreen, ShowsADownloadsSizeInPlaceOfTheTip) {
   screen.ShowDownloadSize(1536 << 10, int64_t{1200} << 20);
   EXPECT_EQ(TextOf("resSizeTip"), "Downloading the update: (1.50M/1,200.00M)");
   EXPECT_FALSE(game.Has("textTip"));
+}
+
+// Right to left, the total comes before what has come, as in every count against its limit.
+TEST(TitleScreenInArabic, ShowsADownloadsSizeWithTheTotalFirst) {
+  test::Game game({.language = "ar"});
+  game.server->Drop(MsgId::ID_LOGIN);
+  game.Launch();
+  game.Wait(0.8f);
+  Inst<Connection>().EndRequest();
+  auto& screen = game.Find("textTip").Parent()->As<UILoading>();
+  screen.ShowNetworkTip(NewworkTipTextKey::resDownload);
+  screen.ShowDownloadSize(1536 << 10, int64_t{1200} << 20);
+  const std::string shown =
+      toolkit::TextLayout(game.Find("resSizeTip").GetText(), {.rightToLeft = true}).ShownOrder();
+  EXPECT_THAT(shown, HasSubstr("1,200.00M/1.50M")) << shown;
 }
 
 TEST_F(TitleScreen, TheSupportMailNamesThePlayerButNotThePassport) {
