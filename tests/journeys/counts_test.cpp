@@ -4,6 +4,7 @@
 #include "activity/point_award_view.h"
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
+#include "config/tables/quests.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "core/param_keys.h"
@@ -11,6 +12,8 @@
 #include "military/wall/wall_defence_view.h"
 #include "proto/city_records.h"
 #include "proto/event_records.h"
+#include "proto/growth_records.h"
+#include "rules/quest_common.h"
 #include "tests/support/game/game.h"
 #include "toolkit/text/markup.h"
 #include "toolkit/text/text_layout.h"
@@ -126,6 +129,16 @@ TEST_P(Counts, TheBreachedWallCountsItsHealthAgainstItsMost) {
   EXPECT_EQ(Shown(view->UI->wallHpValue.GetText()),
             Expected(GameUtils::FormatThousandNumber(static_cast<int64_t>(bar.Value())),
                      GameUtils::FormatThousandNumber(static_cast<int64_t>(bar.Max()))));
+}
+
+TEST_P(Counts, AQuestsTitleCountsItsProgressAgainstItsTarget) {
+  const auto& task = *Config::TaskHash()["22000002"];  // 20 militia to train
+  game.server->Edit([key = QuestCommon::TempTaskDataHashKey(task)](sandbox::Player& player) {
+    player.Ensure(&proto::UserTaskStatistics::sid, key)->value = 3;
+  });
+  game.Wait(0.2f);
+  const std::string title = Inst<QuestCommon>().GetTaskTitle(task);
+  EXPECT_THAT(Shown(title), testing::HasSubstr("(" + Expected("3", "20") + ")")) << title;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Counts, testing::Values("en", "ar"));
