@@ -321,7 +321,8 @@ void PutUnionCastle(Player& player, const proto::PutUnionCastleOnMapReq& request
        .level = std::max(1, alliance->unionCastleLevel),
        .xy = request.xy,
        .unionTag = alliance->tag,
-       .commanderUid = old ? old->commanderUid : player.Uid(),
+       // A new castle has no commander until a member's troop in it takes the command.
+       .commanderUid = old ? old->commanderUid : 0,
        .stateStartTime = player.Now(),
        .originHealth = player.Table<config::Constants>().UnionCastleHeatlh});
   // The player's own record of it, which the alliance's page follows to the castle.

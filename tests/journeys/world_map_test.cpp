@@ -8,6 +8,7 @@
 
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
+#include "config/tables/menus.h"
 #include "config/tables/soldiers.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
@@ -28,17 +29,20 @@
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
 #include "toolkit/root.h"
+#include "toolkit/text.h"
 #include "toolkit/text/markup.h"
 #include "ui/camera/camera_control.h"
 #include "ui/param_keys.h"
 #include "ui/scene_names.h"
 #include "ui/scene_switch.h"
+#include "ui/views.h"
 #include "world/scene/level_info.h"
 #include "world/scene/world_scene_logic.h"
 #include "world/terrain/map_data.h"
 #include "world/troops/foot_print.h"
 #include "world/troops/marching_troops_action.h"
 #include "world/troops/monster_walk.h"
+#include "world/views/union_castle_view.h"
 
 namespace torvane {
 namespace {
@@ -340,6 +344,14 @@ TEST_P(WorldJourneyEachLanguage, AnAlliancesFirstCastleStandsAtTheFirstLevel) {
   game.TapNode(*scene.ObjectAt(placed));
   game.See(GameUtils::FormatLevel(1));
   EXPECT_FALSE(game.Sees(GameUtils::FormatLevel(2)));
+  // No troop of his stands in it yet: its page names no commander without a name and a troop.
+  game.TapText(Config::MenuHash()["view"]->Name);
+  game.WaitUntil([this] { return game.IsOpen(ViewId::UnionCastleInfoView); }, "the castle");
+  game.WaitUntil([this] { return game.Has("troopList/0"); }, "the garrison");
+  const auto& page = *GetCurrentView<world::UnionCastleInfoView>();
+  if (page.UI->haveCommander.Is("true")) {
+    EXPECT_NE(page.UI->userNameLabel.GetText(), "");
+  }
 }
 
 TEST_F(WorldJourney, TheFirstVisitIntroducesTheMapOnceAndThenPointsANoviceTheWayBack) {

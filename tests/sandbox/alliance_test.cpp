@@ -129,7 +129,8 @@ TEST_F(AllianceAnswers, AFirstCastleWaitsForEnoughMembersAndPower) {
       server->Read([](Player& player) { return *player.One<proto::UnionCastle>(); });
   EXPECT_EQ(record.xy, spot);
   EXPECT_EQ(record.kingdom, kKingdom);
-  EXPECT_EQ(record.commanderUid, server->Read([](Player& player) { return player.Uid(); }));
+  // No troop of his stands in it yet, so nobody commands it.
+  EXPECT_EQ(record.commanderUid, 0);
 }
 
 TEST_F(AllianceAnswers, FoundingAndApplyingAreRefusedWhatTheClientChecksToo) {
