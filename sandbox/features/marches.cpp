@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "base/numbers.h"
 #include "base/text.h"
@@ -947,6 +948,48 @@ bool Assault(Resident& resident) {
   return true;
 }
 
+// The player's own troops sent to stand by the target of an assault, on their way or there.
+std::vector<Ptr<proto::TroopsData>> OwnReinforcements(Player& player, int32_t targetXy) {
+  std::vector<Ptr<proto::TroopsData>> troops;
+  const auto user = player.One<proto::User>();
+  for (const auto& own : player.All<proto::Troops>()) {
+    if (own->task != Task::TASK_REINFORCE || own->targetXy != targetXy ||
+        own->state == State::STATE_RETURN) {
+      continue;
+    }
+    troops.push_back(MakePtr(
+        proto::TroopsData{.id = own->id,
+                          .uid = player.Uid(),
+                          .name = user->name,
+                          .state = own->state == State::STATE_STAY
+                                       ? proto::TroopsData::TroopsState::TROOPS_STATE_STAY
+                                       : proto::TroopsData::TroopsState::TROOPS_STATE_MARCHING,
+                          .soldiers = own->soldiers,
+                          .startTime = own->startTime,
+                          .endTime = own->endTime,
+                          .originalEndTime = own->originalEndTime}));
+  }
+  return troops;
+}
+
+// What an assault's target has standing by it: the allies' troops and the player's own that are
+// there count towards its room.
+std::vector<Ptr<proto::ReinforceTaskData>> AssaultsAsTheyStand(Player& player) {
+  std::vector<Ptr<proto::ReinforceTaskData>> datas;
+  for (const auto& data : AssaultDatas(player).All()) {
+    auto now = MakePtr(*data);
+    if (const auto task = player.Find<proto::ReinforceTask>(data->reinforceId)) {
+      for (const auto& own : OwnReinforcements(player, task->targetXy)) {
+        if (own->state == proto::TroopsData::TroopsState::TROOPS_STATE_STAY) {
+          now->reinforce += SoldierCount(own->soldiers);
+        }
+      }
+    }
+    datas.push_back(now);
+  }
+  return datas;
+}
+
 void AssaultEnds(Player& player, int64_t reinforceId) {
   if (const auto task = player.Find<proto::ReinforceTask>(reinforceId)) player.Remove(task);
   if (const auto data =
@@ -1187,13 +1230,16 @@ void RegisterMarches(Feature& feature) {
   feature.OnTimer(kAllyJoinTimer,
                   [](Player& player, int64_t rallyId) { AllyJoins(player, rallyId); });
   feature.On(MsgId::ID_GET_REINFORCE_TASK, [](Player& player, const proto::GetReinforceTaskReq&) {
-    return proto::GetReinforceTaskResp{.reinforceTaskDatas = AssaultDatas(player).All()};
+    return proto::GetReinforceTaskResp{.reinforceTaskDatas = AssaultsAsTheyStand(player)};
   });
   feature.On(MsgId::ID_GET_REINFORCE_TROOPS,
              [](Player& player, const proto::GetReinforceTroopsReq& request) {
-               player.Get<proto::ReinforceTask>(request.reinforceId);
-               return proto::GetReinforceTroopsResp{
-                   .troopsDatas = AssaultTroops(player, request.reinforceId).All()};
+               const auto task = player.Get<proto::ReinforceTask>(request.reinforceId);
+               auto troops = AssaultTroops(player, request.reinforceId).All();
+               for (auto& own : OwnReinforcements(player, task->targetXy)) {
+                 troops.push_back(std::move(own));
+               }
+               return proto::GetReinforceTroopsResp{.troopsDatas = std::move(troops)};
              });
   feature.OnTimer(kAssaultTimer, &AssaultEnds);
   AddActs(feature, {{"assault", 60 * kMinute, Who::Rival, &Assault}});

@@ -851,7 +851,7 @@ TEST_F(RallyJourney, AnAllysRallyIsJoinedWithSoldiersOnlyAndTheTroopMarchesWithI
               Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_RETURN);
 }
 
-TEST_F(RallyJourney, AnAttackOnAnAllyIsListedWithItsHelpersAndAReinforcementIsSetUpForIt) {
+TEST_F(RallyJourney, AnAttackOnAnAllyIsListedWithItsHelpersAndTheReinforcementSentJoinsThem) {
   EnterFromTheCity();
   game.server->Edit(
       [](sandbox::Player& player) { EXPECT_TRUE(player.ActNow("Maelis", "assault")); });
@@ -876,6 +876,25 @@ TEST_F(RallyJourney, AnAttackOnAnAllyIsListedWithItsHelpersAndAReinforcementIsSe
   EXPECT_EQ(march.HeroIdsChosen()[0], 0);  // a reinforcement of a city takes soldiers only
   // Defending an ally's city marches as the city's own menu sends it, a military act.
   EXPECT_TRUE(march.UI->btnMarch.type.Is("march"));
+
+  // The troop sent is listed among the helpers, on its way and once there, and counts.
+  game.Tap("btnMarch");
+  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the reinforcement");
+  const auto troop = Data::Troopss()[0];
+  ASSERT_EQ(troop->task, proto::Troops::TroopTask::TASK_REINFORCE);
+  const int sent = troop->soldierNum;
+  ASSERT_GT(sent, 0);
+  game.Open(ViewId::MassView);
+  game.Tap("attackTab");
+  game.WaitUntil([this] { return game.Has("allyBattleList/0"); }, "the attack's row");
+  game.Tap("allyBattleList/0");
+  game.WaitUntil(
+      [&] {
+        const auto detail = GetCurrentView<military::AssistDefDetailView>();
+        return detail && detail->TotalReinforceSoldiers() == helping + sent;
+      },
+      "the reinforcement among the helpers");
+  game.See(GameUtils::FormatThousandNumber(helping + sent) + "/60,000");
 }
 
 // The speed-up of a rally opened while it gathers closes once the rally marches out.
