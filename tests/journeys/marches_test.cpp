@@ -352,6 +352,8 @@ TEST_F(
   game.See("Attack Report");
   game.See("Victory");
   game.See(GameUtils::FormatNumber(stock.wood / 2));
+  // His place stays on one line beside his dragon and his picture.
+  EXPECT_EQ(game.Find<toolkit::RichText>("leftSide/positionTxt").LineCount(), 1);
   game.Tap("replayButton");
   game.WaitForScene(kWarScene);
   game.Wait(1);
