@@ -609,6 +609,51 @@ TEST_F(MarchAnswers, ABeatenMonsterGivesThingsOfItsAwardPackToTheLordAndTheRepor
   EXPECT_EQ(killLevel(), 4);
 }
 
+// A monster fights with the power of its level: a handful of militia slay a level-1 wolf pack,
+// and the same handful fall to a level-20 one, for the beginner and the seasoned lord alike.
+TEST_F(MarchAnswers, AMonsterFightsWithThePowerOfItsLevel) {
+  constexpr const char* kMilitia = "13000001";
+  constexpr const char* kWolfPack = "62011001";
+  struct Case {
+    int level;
+    int sent;
+    bool slain;
+  };
+  for (const Case& each : {Case{1, 20, true}, Case{1, 3, true}, Case{20, 3, false}}) {
+    SCOPED_TRACE(testing::Message() << "level " << each.level << ", " << each.sent << " militia");
+    const int32_t target = server->Read([&each](Player& player) {
+      if (const auto militia = player.Find(&proto::Soldier::sid, std::string(kMilitia))) {
+        militia->count = std::max(militia->count, 100);
+      } else {
+        player.Add(proto::Soldier{.sid = kMilitia, .count = 100});
+      }
+      Kingdom home(player);
+      const int32_t city = player.One<proto::City>()->xy;
+      Ptr<proto::WorldMonster> prey;
+      for (const auto& one : home.All<proto::WorldMonster>()) {
+        if (!prey || Distance(one->xy, city) < Distance(prey->xy, city)) prey = one;
+      }
+      prey->mid = kWolfPack;
+      prey->level = each.level;
+      prey->loseHealth = 0;
+      // The lord has hunted up to the level below, so that the level may be attacked.
+      auto& reached = player.One<proto::UserPersonalData>()->killMonsterLevel;
+      reached = std::max(reached, each.level - 1);
+      return prey->xy;
+    });
+    const int64_t id = Send(target, kMilitia, each.sent);
+    EndLeg(id);
+    const auto report = server->Read([](Player& player) {
+      const auto content = Content(player, NewestFight(player));
+      return !content || content->huntReport.empty() ? nullptr : content->huntReport.front();
+    });
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->success, each.slain);
+    EXPECT_EQ(report->monster->level, each.level);
+    EndLeg(id);
+  }
+}
+
 // In a kingdom that the city has moved to, a hunt's report names that kingdom, and a fight at a
 // resident's city there is filed like one at home.
 TEST_F(MarchAnswers, FightsInTheKingdomTheCityMovedToAreFiledThere) {
