@@ -438,7 +438,7 @@ TEST_F(BeginnerWorldQuotes, TheBeginnersMilitiaIsNotTakenToABeastOfTheTenthLevel
 }
 
 // A lord with no more soldiers than the twenty militia that the guide has a beginner train.
-class TheGuidesMilitia : public WorldQuotes {
+class TheGuidesMilitia : public WorldQuotesEachLanguage {
  protected:
   TheGuidesMilitia() {
     game.server->EditAtLogin([](Player& player) {
@@ -449,7 +449,7 @@ class TheGuidesMilitia : public WorldQuotes {
 };
 
 // The guide's militia, sent by taps at a beast of the first level, slay it and bring its spoils.
-TEST_F(TheGuidesMilitia, SlayABeastOfTheFirstLevel) {
+TEST_P(TheGuidesMilitia, SlayABeastOfTheFirstLevel) {
   auto& scene = EnterFromTheCity();
   const auto monster = Nearest<proto::WorldMonster>([](Player&, const proto::WorldMonster& each) {
     return each.level == 1 && !IsElite(each.mid);
@@ -487,7 +487,16 @@ TEST_F(TheGuidesMilitia, SlayABeastOfTheFirstLevel) {
   })) << "the monster slain";
   game.Wait(0.5f);
   EXPECT_EQ(Data::UserPersonalData()->killMonsterLevel, 1);
+  game.Tap("mailBtn");
+  game.Wait(0.5f);
+  game.Tap("reportButton");
+  game.Wait(0.5f);
+  game.Tap("mailList/0");
+  game.Wait(1);
+  ShotFor(game, Shot("militia-hunt-report"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, TheGuidesMilitia, testing::Values("en", "ar"));
 
 }  // namespace
 }  // namespace torvane
