@@ -455,6 +455,7 @@ TEST_P(TheGuidesMilitia, SlayABeastOfTheFirstLevel) {
     return each.level == 1 && !IsElite(each.mid);
   });
   ASSERT_TRUE(monster);
+  const std::string power = Title("headInfo/powerValue");
   TapElement(scene, monster->xy);
   game.WaitUntil([this] { return game.IsOpen(ViewId::MonsterInfoView); }, "the monster's view");
   game.Wait(1);
@@ -465,6 +466,10 @@ TEST_P(TheGuidesMilitia, SlayABeastOfTheFirstLevel) {
   game.WaitUntil([] { return !Data::Troopss().empty(); }, "the hunt under way");
   const auto troop = Data::Troopss()[0];
   EXPECT_EQ(troop->soldierNum, 20);
+  // The militia on the march still count toward the lord's power.
+  game.Wait(0.5f);
+  EXPECT_EQ(Title("headInfo/powerValue"), power);
+  ShotFor(game, Shot("militia-on-the-march"));
   game.Advance(std::chrono::seconds(troop->endTime - GameUtils::NowUTC() + 1));
   game.WaitUntil(
       [] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_RETURN; },

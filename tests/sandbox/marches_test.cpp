@@ -11,6 +11,7 @@
 #include "config/tables/items.h"
 #include "config/tables/lord.h"
 #include "config/tables/mail.h"
+#include "config/tables/soldiers.h"
 #include "config/tables/unions.h"
 #include "config/tables/world.h"
 #include "data/buffs/military_buff.h"
@@ -607,6 +608,41 @@ TEST_F(MarchAnswers, ABeatenMonsterGivesThingsOfItsAwardPackToTheLordAndTheRepor
     EndLeg(id);
   }
   EXPECT_EQ(killLevel(), 4);
+}
+
+// Soldiers out on the map still count toward the lord's power; only those that die take theirs.
+TEST_F(MarchAnswers, TheLordsPowerKeepsTheSoldiersOutOnTheMap) {
+  const auto power = [this] {
+    return server->Read([](Player& player) {
+      const auto record = player.One<proto::UserPower>();
+      return std::pair{record->power, record->soldierPower};
+    });
+  };
+  const auto before = power();
+  ASSERT_GT(before.second, 0);
+  const int64_t id = MarchOnAMine();
+  EXPECT_EQ(power(), before) << "on the way";
+  EndLeg(id);
+  ASSERT_EQ(Troop(id)->state, proto::Troops::TroopState::STATE_STAY);
+  EXPECT_EQ(power(), before) << "gathering";
+  // A fight's dead are gone from it, while the living still count wherever they are.
+  const auto [target, sid] = server->Read([](Player& player) {
+    Kingdom home(player);
+    Ptr<proto::WorldMonster> prey;
+    for (const auto& each : home.All<proto::WorldMonster>()) {
+      if (each->level == 1 && player.Table<config::Monster>()[each->mid]->IsNormal == 1) {
+        prey = each;
+      }
+    }
+    return std::pair{prey->xy, std::string("13000001")};
+  });
+  const int64_t hunt = Send(target, sid, 3);
+  EndLeg(hunt);
+  const auto troop = Troop(hunt);
+  ASSERT_TRUE(troop);
+  const int row = server->Read(
+      [sid = sid](Player& player) { return player.Table<config::Soldier>()[sid]->Power; });
+  EXPECT_EQ(power().second, before.second - int64_t{3 - troop->soldierNum} * row);
 }
 
 // A monster fights with the power of its level: a handful of militia slay a level-1 wolf pack,
