@@ -126,7 +126,7 @@ Side MakeSide(const proto::BattleResultSide& input, BattleKind kind, bool isDefe
 // Losses from one squad's blows on another in a turn.
 int32_t Blow(const Squad& from, const Squad& to, Random& dice) {
   const float strength = static_cast<float>(from.count) * from.attack * dice.Range(0.05f, 0.14f);
-  const auto lost = static_cast<int64_t>(strength / std::max(to.health, 0.1f)) + 1;
+  const auto lost = static_cast<int64_t>(strength / std::max(to.health, 1e-6f)) + 1;
   return Saturate<int32_t>(std::min<int64_t>(lost, to.count - to.lost));
 }
 

@@ -355,7 +355,8 @@ std::string WoundedNote(int64_t troopId) { return "march/wounded/" + std::to_str
 // The troop fights what holds its target, beside the allies' troops of its rally: one side of
 // every soldier that they brought, a row a kind. Each troop's survivors march home to their lord.
 Fight FightThere(Player& player, proto::Troops& troop, const proto::BattleResultSide& defence,
-                 BattleKind kind, const std::vector<Ptr<proto::TroopsData>>& allies = {}) {
+                 BattleKind kind, const std::vector<Ptr<proto::TroopsData>>& allies = {},
+                 std::optional<BattleLookup> lookup = std::nullopt) {
   Fight fight;
   fight.troops.push_back({.uids = {player.Uid()}, .soldiers = SoldiersOf(troop.soldiers)});
   for (const auto& ally : allies) {
@@ -397,7 +398,7 @@ Fight FightThere(Player& player, proto::Troops& troop, const proto::BattleResult
     attack.dragonLevel = dragon->level;
   }
   fight.rounds = GenerateBattle(attack, {defence}, {.kind = kind, .timestamp = player.Now()},
-                                TableLookup(player), player.Dice());
+                                lookup ? *lookup : TableLookup(player), player.Dice());
   if (fight.rounds.empty() || !fight.rounds.front() || !fight.rounds.front()->attackSide) {
     return fight;
   }
@@ -448,6 +449,27 @@ proto::BResource Plunder(Player& player, proto::Troops& troop, const proto::User
 // that the fight beat, times the repeats of the attack and raised by the damage bonus of the combo
 // that runs on it, which its window shows; the hunt that takes the last of it slays it.
 constexpr float kShareOfAHunt = 0.25f;
+
+// A hunted monster stands in the battle as 10000 hundredths of its health, as the replay counts
+// it.
+constexpr int32_t kWholeMonster = 10000;
+
+// The monster fights with the power of its level in the monster table, the measure that soldiers'
+// power is counted in, spread over its hundredths: a level-1 beast is a match for a few militia,
+// and the higher levels need more.
+BattleLookup HuntLookup(Player& player, const proto::WorldMonster& monster) {
+  auto lookup = TableLookup(player);
+  const auto& levels = player.Table<config::WorldMonster>()[monster.mid];
+  const auto level = levels.Find(monster.level - 1);
+  if (!level) return lookup;
+  const float each = static_cast<float>(std::max(1, level->Power)) / kWholeMonster;
+  lookup.fighter = [base = lookup.fighter, mid = monster.mid, each](const std::string& id) {
+    Fighter fighter = base(id);
+    if (id == mid) fighter.attack = fighter.health = each;
+    return fighter;
+  };
+  return lookup;
+}
 
 std::string BoostNote(int64_t troopId) { return "hunt/boost/" + std::to_string(troopId); }
 
@@ -562,8 +584,10 @@ void Arrive(Player& player, proto::Troops& troop) {
     if (const auto monster = home.At<proto::WorldMonster>(troop.targetXy)) {
       proto::BattleResultSide prey;
       prey.soldiers.push_back(
-          MakePtr(proto::BattleSoldier{.configId = monster->mid, .original = 10000}));
-      const auto rounds = FightThere(player, troop, prey, BattleKind::Hunt).rounds;
+          MakePtr(proto::BattleSoldier{.configId = monster->mid, .original = kWholeMonster}));
+      const auto rounds =
+          FightThere(player, troop, prey, BattleKind::Hunt, {}, HuntLookup(player, *monster))
+              .rounds;
       const auto& kind = player.Table<config::Monster>()[monster->mid];
       const bool ordinary = kind && kind->IsNormal == 1;
       const HuntBlow blow =

@@ -194,11 +194,21 @@ void SpeedUpWithBuy(Player& player, const proto::SpeedUpRecruitWithBuyReq& reque
   FinishIfDone(player, queue);
 }
 
-void CountPower(Player& player, const proto::Soldier*, const proto::Soldier*) {
+// The lord's soldiers count toward his power at home and out on the map alike: a march takes
+// none of it away, only the soldiers that die.
+void CountPower(Player& player) {
+  const auto& table = player.Table<config::Soldier>();
   int64_t total = 0;
   for (const auto& soldier : player.All<proto::Soldier>()) {
-    if (const auto row = player.Table<config::Soldier>().Find(soldier->sid)) {
-      total += int64_t{soldier->count} * row->Power;
+    if (const auto row = table.Find(soldier->sid)) total += int64_t{soldier->count} * row->Power;
+  }
+  for (const auto& troop : player.All<proto::Troops>()) {
+    // A pair of id and count for each kind.
+    const auto parts = Split(troop->soldiers, ',');
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+      if (const auto row = table.Find(std::string(parts[i]))) {
+        total += ParseLong(parts[i + 1]).value_or(0) * row->Power;
+      }
     }
   }
   auto& power = player.One<proto::UserPower>()->soldierPower;
@@ -328,7 +338,10 @@ void RegisterMilitary(Feature& feature) {
   feature.On(MsgId::ID_DISMISS_SOLDIER, Dismiss);
   feature.On(MsgId::ID_SPEED_UP_RECRUIT, SpeedUp);
   feature.On(MsgId::ID_SPEED_UP_RECRUIT_WITH_BUY, SpeedUpWithBuy);
-  feature.OnChange<proto::Soldier>(CountPower);
+  feature.OnChange<proto::Soldier>(
+      [](Player& player, const proto::Soldier*, const proto::Soldier*) { CountPower(player); });
+  feature.OnChange<proto::Troops>(
+      [](Player& player, const proto::Troops*, const proto::Troops*) { CountPower(player); });
   feature.On(MsgId::ID_SHELTER, Shelter);
   feature.On(MsgId::ID_CHANGE_LINEUP, ChangeLineup);
   feature.On(MsgId::ID_SET_BATTALION_SAVER, SetBattalionSaver);

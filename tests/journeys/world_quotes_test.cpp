@@ -28,6 +28,7 @@
 #include "proto/map_elements.h"
 #include "proto/march.h"
 #include "proto/military_records.h"
+#include "proto/report.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "rules/map_type.h"
@@ -435,6 +436,72 @@ TEST_F(BeginnerWorldQuotes, TheBeginnersMilitiaIsNotTakenToABeastOfTheTenthLevel
   EXPECT_TRUE(Data::Troopss().empty());
   EXPECT_EQ(WorldCommon::CurrentStamina(), stamina);
 }
+
+// A lord with no more soldiers than the twenty militia that the guide has a beginner train.
+class TheGuidesMilitia : public WorldQuotesEachLanguage {
+ protected:
+  TheGuidesMilitia() {
+    game.server->EditAtLogin([](Player& player) {
+      player.Clear<proto::Soldier>();
+      player.Add(proto::Soldier{.sid = "13000001", .count = 20});
+    });
+  }
+};
+
+// The guide's militia, sent by taps at a beast of the first level, slay it and bring its spoils.
+TEST_P(TheGuidesMilitia, SlayABeastOfTheFirstLevel) {
+  auto& scene = EnterFromTheCity();
+  const auto monster = Nearest<proto::WorldMonster>([](Player&, const proto::WorldMonster& each) {
+    return each.level == 1 && !IsElite(each.mid);
+  });
+  ASSERT_TRUE(monster);
+  const std::string power = Title("headInfo/powerValue");
+  TapElement(scene, monster->xy);
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MonsterInfoView); }, "the monster's view");
+  game.Wait(1);
+  game.Tap("NormalattackBtn");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
+  game.Wait(0.5f);
+  game.Tap("btnMarch");
+  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the hunt under way");
+  const auto troop = Data::Troopss()[0];
+  EXPECT_EQ(troop->soldierNum, 20);
+  // The militia on the march still count toward the lord's power.
+  game.Wait(0.5f);
+  EXPECT_EQ(Title("headInfo/powerValue"), power);
+  ShotFor(game, Shot("militia-on-the-march"));
+  game.Advance(std::chrono::seconds(troop->endTime - GameUtils::NowUTC() + 1));
+  game.WaitUntil(
+      [] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_RETURN; },
+      "the hunt fought");
+  const auto report = game.server->Read([](Player& player) {
+    Ptr<proto::HuntReport> newest;
+    for (const auto& outline : player.Kept<proto::OutlineMail>("mail/outlines").All()) {
+      const auto content =
+          player.Kept<proto::GetMailContentResp>("mail/content/" + std::to_string(outline->groupId))
+              .One();
+      if (content && !content->huntReport.empty()) newest = content->huntReport.front();
+    }
+    return newest;
+  });
+  ASSERT_TRUE(report);
+  EXPECT_TRUE(report->success);
+  EXPECT_FALSE(report->things.empty());
+  EXPECT_FALSE(game.server->Read([xy = monster->xy](Player& player) {
+    return static_cast<bool>(sandbox::Kingdom(player).At<proto::WorldMonster>(xy));
+  })) << "the monster slain";
+  game.Wait(0.5f);
+  EXPECT_EQ(Data::UserPersonalData()->killMonsterLevel, 1);
+  game.Tap("mailBtn");
+  game.Wait(0.5f);
+  game.Tap("reportButton");
+  game.Wait(0.5f);
+  game.Tap("mailList/0");
+  game.Wait(1);
+  ShotFor(game, Shot("militia-hunt-report"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TheGuidesMilitia, testing::Values("en", "ar"));
 
 }  // namespace
 }  // namespace torvane

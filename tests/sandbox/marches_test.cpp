@@ -11,6 +11,7 @@
 #include "config/tables/items.h"
 #include "config/tables/lord.h"
 #include "config/tables/mail.h"
+#include "config/tables/soldiers.h"
 #include "config/tables/unions.h"
 #include "config/tables/world.h"
 #include "data/buffs/military_buff.h"
@@ -607,6 +608,86 @@ TEST_F(MarchAnswers, ABeatenMonsterGivesThingsOfItsAwardPackToTheLordAndTheRepor
     EndLeg(id);
   }
   EXPECT_EQ(killLevel(), 4);
+}
+
+// Soldiers out on the map still count toward the lord's power; only those that die take theirs.
+TEST_F(MarchAnswers, TheLordsPowerKeepsTheSoldiersOutOnTheMap) {
+  const auto power = [this] {
+    return server->Read([](Player& player) {
+      const auto record = player.One<proto::UserPower>();
+      return std::pair{record->power, record->soldierPower};
+    });
+  };
+  const auto before = power();
+  ASSERT_GT(before.second, 0);
+  const int64_t id = MarchOnAMine();
+  EXPECT_EQ(power(), before) << "on the way";
+  EndLeg(id);
+  ASSERT_EQ(Troop(id)->state, proto::Troops::TroopState::STATE_STAY);
+  EXPECT_EQ(power(), before) << "gathering";
+  // A fight's dead are gone from it, while the living still count wherever they are.
+  const auto [target, sid] = server->Read([](Player& player) {
+    Kingdom home(player);
+    Ptr<proto::WorldMonster> prey;
+    for (const auto& each : home.All<proto::WorldMonster>()) {
+      if (each->level == 1 && player.Table<config::Monster>()[each->mid]->IsNormal == 1) {
+        prey = each;
+      }
+    }
+    return std::pair{prey->xy, std::string("13000001")};
+  });
+  const int64_t hunt = Send(target, sid, 3);
+  EndLeg(hunt);
+  const auto troop = Troop(hunt);
+  ASSERT_TRUE(troop);
+  const int row = server->Read(
+      [sid = sid](Player& player) { return player.Table<config::Soldier>()[sid]->Power; });
+  EXPECT_EQ(power().second, before.second - int64_t{3 - troop->soldierNum} * row);
+}
+
+// A monster fights with the power of its level: a handful of militia slay a level-1 wolf pack,
+// and the same handful fall to a level-20 one, for the beginner and the seasoned lord alike.
+TEST_F(MarchAnswers, AMonsterFightsWithThePowerOfItsLevel) {
+  constexpr const char* kMilitia = "13000001";
+  constexpr const char* kWolfPack = "62011001";
+  struct Case {
+    int level;
+    int sent;
+    bool slain;
+  };
+  for (const Case& each : {Case{1, 20, true}, Case{1, 3, true}, Case{20, 3, false}}) {
+    SCOPED_TRACE(testing::Message() << "level " << each.level << ", " << each.sent << " militia");
+    const int32_t target = server->Read([&each](Player& player) {
+      if (const auto militia = player.Find(&proto::Soldier::sid, std::string(kMilitia))) {
+        militia->count = std::max(militia->count, 100);
+      } else {
+        player.Add(proto::Soldier{.sid = kMilitia, .count = 100});
+      }
+      Kingdom home(player);
+      const int32_t city = player.One<proto::City>()->xy;
+      Ptr<proto::WorldMonster> prey;
+      for (const auto& one : home.All<proto::WorldMonster>()) {
+        if (!prey || Distance(one->xy, city) < Distance(prey->xy, city)) prey = one;
+      }
+      prey->mid = kWolfPack;
+      prey->level = each.level;
+      prey->loseHealth = 0;
+      // The lord has hunted up to the level below, so that the level may be attacked.
+      auto& reached = player.One<proto::UserPersonalData>()->killMonsterLevel;
+      reached = std::max(reached, each.level - 1);
+      return prey->xy;
+    });
+    const int64_t id = Send(target, kMilitia, each.sent);
+    EndLeg(id);
+    const auto report = server->Read([](Player& player) {
+      const auto content = Content(player, NewestFight(player));
+      return !content || content->huntReport.empty() ? nullptr : content->huntReport.front();
+    });
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->success, each.slain);
+    EXPECT_EQ(report->monster->level, each.level);
+    EndLeg(id);
+  }
 }
 
 // In a kingdom that the city has moved to, a hunt's report names that kingdom, and a fight at a
