@@ -172,6 +172,20 @@ TEST_F(WorldViewsJourney, TheSearchFindsAFarmAndEachPressStepsToTheNextWithoutAs
   EXPECT_EQ(Centre(), first);
 }
 
+// The panel stays over the map while it is searched, and makes way for the whole screen again once
+// the player drags the map himself.
+TEST_F(WorldViewsJourney, ADragOfTheMapPutsTheSearchAwayAndBringsTheScreenBack) {
+  EnterFromTheCity();
+  game.Tap("uiSearchBtn");
+  ASSERT_TRUE(game.Has("searchTool/searchBtn"));
+  EXPECT_FALSE(game.Has("headInfo/powerValue"));
+  game.Drag({640, 500}, {900, 420});
+  game.Wait(2);
+  EXPECT_FALSE(game.Has("searchTool/searchBtn"));
+  EXPECT_TRUE(game.Has("headInfo/powerValue"));
+  EXPECT_TRUE(game.Has("uiSearchBtn"));
+}
+
 TEST_F(WorldViewsJourney, TheBackKeyPutsTheSearchAwayBeforeItLeavesTheMap) {
   EnterFromTheCity();
   game.Tap("uiSearchBtn");

@@ -71,7 +71,10 @@ void EnableWorldUI(bool visible) {
 // The overlays make way while the map moves.
 void EnableMainUI(bool visible) {
   if (const auto view = SceneMainView()) view->GetUI().SetVisible(visible);
-  if (const auto screen = Find<MainScreen>()) screen->ShowUIArrowTip(visible);
+  if (const auto screen = Find<MainScreen>()) {
+    screen->ShowUIArrowTip(visible);
+    screen->EnableThisUI(visible);
+  }
   EnableWorldUI(visible);
 }
 

@@ -29,6 +29,9 @@ class MainScreen {
   // The camera has hidden the screen for a drag, or shown it again; in each frame of the drag. The
   // shared arrow tip follows it.
   virtual void ShowUIArrowTip(bool /*visible*/) {}
+  // The same for the world map's heads-up view, whose controls follow it and whose search panel
+  // closes once the screen comes back.
+  virtual void EnableThisUI(bool /*touchable*/) {}
 
   // Each of these redraws something whose source is not in the store.
   virtual void CheckAlert() = 0;

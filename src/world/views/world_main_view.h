@@ -95,7 +95,7 @@ class WorldMainView : public BaseView<UIWorldMain>, public MainScreen {
   void CacheSearchXys(std::vector<int32_t> xys);
   // While the main screen takes no taps, neither does the position strip, and the search is put
   // away.
-  void EnableThisUI(bool touchable);
+  void EnableThisUI(bool touchable) override;
   // The watchtower's button: shown with the count of alerts that sound the alarm.
   void CheckAlert() override;
 
