@@ -227,11 +227,15 @@ TEST(Arabic, TranslatesWholeWhatIsMeantToBeWhole) {
 struct Term {
   const char* english;              // a regular expression, matched without regard to case
   std::vector<std::string> others;  // words that the Arabic must not use for it
+  std::string word = {};            // the stem that the Arabic writes it with, in every form
 };
 const std::vector<Term> kTerms = {
     // The storeroom, the forge and the armour's sockets call them أحجار; جواهر is the jewellery
     // that the gathering boost finds.
     {R"(\bgems?\b)", {"جوهر", "جواهر"}},
+    // A player's lord is اللورد with the grammar each sentence needs (لوردك, للورد, اللوردات),
+    // never السيد. Addressed, "my lord" is مولاي; the Dragon Lord is a beast's name.
+    {R"(^(?![\s\S]*\b(dragon|my) lord\b)[\s\S]*\blords?\b)", {"سيد", "سادة", "أسياد"}, "لورد"},
 };
 
 using Pairs =
@@ -277,8 +281,38 @@ Pairs EnglishAndArabic() {
   return pairs;
 }
 
+// The guide's lines by key, and the story's line by line, each beside its Arabic.
+void AddGuideAndStory(Pairs& pairs) {
+  const auto read = [](const char* path, const std::string_view language) {
+    return Resources::Read(Format(path, language)).value_or("");
+  };
+  const Texts english = ParseTexts(TextTable::misc, read("i18n/guide/guide_{0}.txt", kEnglish));
+  for (const auto& [key, text] :
+       ParseTexts(TextTable::misc, read("i18n/guide/guide_{0}.txt", kArabic))) {
+    if (const auto found = english.find(key); found != english.end()) {
+      pairs.emplace_back("guide/" + key, found->second, text);
+    }
+  }
+  const auto lines = [&](const std::string_view language) {
+    const std::string file = read("i18n/story/storyline_{0}.txt", language);
+    std::vector<std::string> kept;
+    for (const std::string_view line : Split(file, '\n')) {
+      if (!line.empty() && !line.starts_with('#') && !line.starts_with('['))
+        kept.emplace_back(line);
+    }
+    return kept;
+  };
+  const std::vector<std::string> story = lines(kEnglish);
+  const std::vector<std::string> arabic = lines(kArabic);
+  ASSERT_EQ(story.size(), arabic.size()) << "the story's Arabic has lines of its own";
+  for (size_t i = 0; i < story.size(); ++i) {
+    pairs.emplace_back(Format("story/{0}", i + 1), story[i], arabic[i]);
+  }
+}
+
 TEST(Arabic, CallsOneThingByOneName) {
-  const auto pairs = EnglishAndArabic();
+  auto pairs = EnglishAndArabic();
+  AddGuideAndStory(pairs);
   ASSERT_GT(pairs.size(), 1000u);
   for (const Term& term : kTerms) {
     const std::regex english(term.english, std::regex::icase);
@@ -289,6 +323,10 @@ TEST(Arabic, CallsOneThingByOneName) {
       for (const std::string& other : term.others) {
         EXPECT_EQ(arabic.find(other), std::string::npos)
             << where << ": \"" << text << "\" reads \"" << arabic << "\", not as elsewhere";
+      }
+      if (!term.word.empty()) {
+        EXPECT_NE(arabic.find(term.word), std::string::npos)
+            << where << ": \"" << text << "\" reads \"" << arabic << "\", without " << term.word;
       }
     }
     EXPECT_GT(named, 5) << term.english;
