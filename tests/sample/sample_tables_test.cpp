@@ -13,6 +13,7 @@
 #include "config/config.h"
 #include "config/row_source.h"
 #include "config/tables/items.h"
+#include "config/tables/quests.h"
 #include "config/tables/unions.h"
 #include "sandbox/sample/sample.h"
 #include "tests/sample/links.h"
@@ -145,6 +146,19 @@ TEST(SampleTables, GoodsGiveSomethingThatExists) {
     if (goods->DirectUseType == "chest" || goods->IndirectUseType.ends_with("Chest")) {
       EXPECT_FALSE(tables.Get<config::TreasurePack>()[goods->Id].empty()) << goods->Id;
     }
+  }
+}
+
+// A quest without a name of its own takes its title from its category; in neither way would its
+// row in the quests' list stay blank.
+TEST(SampleTables, EveryQuestHasATitle) {
+  const config::Registry tables(Texts());
+  std::set<std::string> titled;
+  for (const auto& category : tables.Get<config::TaskCategory>()) {
+    if (!category->Text.empty()) titled.insert(category->Id);
+  }
+  for (const auto& task : tables.Get<config::Task>()) {
+    EXPECT_TRUE(!task->Name.empty() || titled.contains(task->Type)) << task->Id;
   }
 }
 
