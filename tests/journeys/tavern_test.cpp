@@ -1,9 +1,12 @@
 #include "config/tables/quests.h"
+#include "core/game_utils.h"
 #include "data/data.h"
 #include "proto/hero.h"
 #include "proto/item_records.h"
 #include "rules/things.h"
 #include "tests/support/game/game.h"
+#include "toolkit/root.h"
+#include "toolkit/text.h"
 
 namespace torvane {
 namespace {
@@ -58,6 +61,31 @@ TEST_P(Tavern, ARefusedAwardFliesNothing) {
   game.Tap("taskList/list/0/claimButton");
   EXPECT_FALSE(game.Has("iconLoader"));
   EXPECT_NE(Data::PubTaskById(taskId), nullptr);
+}
+
+// Where a widget stands on the root, whichever way it is mirrored.
+engine::Rect RootRect(const toolkit::Widget& widget) {
+  const Vector2 from = widget.LocalToRoot({0, 0});
+  const Vector2 to = widget.LocalToRoot(widget.ActualSize());
+  return {std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x),
+          std::abs(to.y - from.y)};
+}
+
+// The refresh's price stands beside its picture, inside the button, not drawn over it, even
+// when it runs to five figures.
+TEST_P(Tavern, TheRefreshShowsItsPriceBesideItsPicture) {
+  game.Open(ViewId::TavernView);
+  game.Find<toolkit::Text>("refreshButton/label").SetText(GameUtils::FormatNumber(10000));
+  game.Wait(0.1f);
+  const engine::Rect button = RootRect(game.Find("refreshButton"));
+  const engine::Rect icon = RootRect(game.Find("refreshButton/icon"));
+  const engine::Rect label = RootRect(game.Find("refreshButton/label"));
+  const float gap = English() ? label.x - icon.Right() : icon.x - label.Right();
+  EXPECT_GE(gap, 4) << "the price runs into the picture";
+  for (const engine::Rect& part : {icon, label}) {
+    EXPECT_GE(part.x, button.x);
+    EXPECT_LE(part.Right(), button.Right());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Tavern, testing::Values("en", "ar"));
