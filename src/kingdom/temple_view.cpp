@@ -173,9 +173,14 @@ void TempleView::SetTempleInfo(const proto::TempleInfo& shown) {
     if (info.queenUid < 1) {
       UI->queenModelGp.SetVisible(false);
       UI->queenLocation.SetVisible(false);
-      UI->queenName.SetText(LocaleText(LocaleKey::Temple_noQueen));
+      // Not a name, so neither drawn nor tapped as one.
+      UI->queenName.SetVisible(false);
+      UI->noQueenLabel.SetVisible(true);
+      UI->noQueenLabel.SetText(LocaleText(LocaleKey::Temple_noQueen));
     } else {
       UI->queenModelGp.SetVisible(true);
+      UI->noQueenLabel.SetVisible(false);
+      UI->queenName.SetVisible(true);
       UI->queenModel.InitWithHid(info.queenLeader);
       UI->queenModel.HideShadow();
       UI->queenName.SetText(

@@ -69,6 +69,7 @@ struct UITemple : toolkit::Window {
   toolkit::RichText& kingName = Child("kingName");
   UILocationLabel& kingLocation = Child("kingLocation");
   toolkit::RichText& queenName = Child("queenName");
+  toolkit::Text& noQueenLabel = Child("noQueenLabel");
   UILocationLabel& queenLocation = Child("queenLocation");
   toolkit::Button& honorButton = Child("honorButton");
   toolkit::Button& assignButton = Child("assignButton");

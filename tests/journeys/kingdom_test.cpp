@@ -174,6 +174,9 @@ TEST_P(KingdomJourney, AnotherKingdomsTempleShowsItsOwnKingdomWithNothingToWorsh
   EXPECT_FALSE(game.Has("kingWorshipBtn"));
   EXPECT_FALSE(game.Has("queenWorshipBtn"));
   EXPECT_FALSE(game.Has("finishWorshipTxt"));
+  // That there is no queen reads as plain words, not as a name to tap.
+  EXPECT_FALSE(game.Has("queenName"));
+  EXPECT_TRUE(game.Has("noQueenLabel"));
   Shoot(game, Shot("far-temple"));
 }
 
