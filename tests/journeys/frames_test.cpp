@@ -28,6 +28,15 @@ class Frames : public test::GameTest, public testing::WithParamInterface<const c
     ASSERT_TRUE(game.IsOpen(ViewId::BorderDetailInfoView));
   }
 
+  // The first group's frames as its fragment tab shows them.
+  std::vector<role::UIBorderIconItem*> ShardCellsOfTheFirstGroup() {
+    OpenGroup(0);
+    const auto view = GetOpenedView<role::BorderDetailInfoView>();
+    view->GetUI().GetController("tabState").Select("fragment");
+    game.Wait(0.3f);
+    return view->GetUI().GetChild("borderList").As<toolkit::List>().Rows<role::UIBorderIconItem>();
+  }
+
   static std::string Worn() { return Data::UserRole()->profileFrame; }
 };
 
@@ -45,13 +54,8 @@ TEST_P(Frames, AnOwnedFrameIsWornAndALockedOneIsRefused) {
 }
 
 TEST_P(Frames, ShardsFuseIntoTheirFrameAndTheGroupCountsIt) {
-  OpenGroup(0);
-  const auto view = GetOpenedView<role::BorderDetailInfoView>();
-  view->GetUI().GetController("tabState").Select("fragment");
-  game.Wait(0.3f);
   // An owned frame tells only how many shards are held; another also how many it needs.
-  const auto cells =
-      view->GetUI().GetChild("borderList").As<toolkit::List>().Rows<role::UIBorderIconItem>();
+  const auto cells = ShardCellsOfTheFirstGroup();
   ASSERT_EQ(cells.size(), 3u);
   const auto shown = [](const role::UIBorderIconItem* cell) {
     return toolkit::StripMarkup(cell->fragNum.GetText());
@@ -71,12 +75,7 @@ TEST_P(Frames, AShortCountOfShardsReadsWithItsNeedFirstInArabic) {
   game.server->Edit([](sandbox::Player& player) {
     player.Ensure(&proto::ProfileFrameFragment::pid, "53200003")->number = 7;
   });
-  OpenGroup(0);
-  const auto view = GetOpenedView<role::BorderDetailInfoView>();
-  view->GetUI().GetController("tabState").Select("fragment");
-  game.Wait(0.3f);
-  const auto cells =
-      view->GetUI().GetChild("borderList").As<toolkit::List>().Rows<role::UIBorderIconItem>();
+  const auto cells = ShardCellsOfTheFirstGroup();
   ASSERT_EQ(cells.size(), 3u);
   const std::string count = cells[2]->fragNum.GetText();
   EXPECT_EQ(toolkit::TextLayout(count, {.markup = true, .rightToLeft = IsZhongdong()}).ShownOrder(),

@@ -80,13 +80,17 @@ class KingdomJourney : public test::WorldJourneyTest,
     FAIL() << "the tile menu has no entry " << name;
   }
 
-  kingdom::TempleView& OpenTheCapital() {
-    auto& scene = EnterFromTheCity();
+  // Brings the capital's temple into view and taps its tile, which opens its menu.
+  void TapTheCapital(WorldSceneLogic& scene) {
     const auto& row = *Config::TempleHash()[Config::TempleIds().CapitalTempleId];
     const int xy = GameUtils::EncodeLocation(row.X, row.Y);
     scene.CameraPosition(xy, false);
     game.Wait(1);
     TapWorld(WorldSceneLogic::Location2Point(xy));
+  }
+
+  kingdom::TempleView& OpenTheCapital() {
+    TapTheCapital(EnterFromTheCity());
     TapMenuEntry(Config::MenuHash()["view"]->Name);
     game.WaitUntil([] { return static_cast<bool>(GetCurrentView<kingdom::TempleView>()); },
                    "the temple screen");
@@ -310,12 +314,7 @@ TEST_P(KingdomJourney, TheCapitalsGarrisonFollowsAnAllyWhoComesToReinforceIt) {
       temple->templeState = proto::WorldTemple::TempleState::STATE_FIGHT;
     }
   });
-  auto& scene = EnterFromTheCity();
-  const auto& row = *Config::TempleHash()[Config::TempleIds().CapitalTempleId];
-  const int xy = GameUtils::EncodeLocation(row.X, row.Y);
-  scene.CameraPosition(xy, false);
-  game.Wait(1);
-  TapWorld(WorldSceneLogic::Location2Point(xy));
+  TapTheCapital(EnterFromTheCity());
   TapMenuEntry(Config::MenuHash()["reinforceInfo"]->Name);
   game.WaitUntil([] { return static_cast<bool>(GetCurrentView<kingdom::TempleTroopsView>()); },
                  "the garrison");
@@ -384,13 +383,7 @@ TEST_P(KingdomJourney, EveryEntryOfTheCommandedTemplesMenuAtWarLeadsToAScreen) {
     }
   });
   auto& scene = EnterFromTheCity();
-  const auto& row = *Config::TempleHash()[Config::TempleIds().CapitalTempleId];
-  const int xy = GameUtils::EncodeLocation(row.X, row.Y);
-  const auto tapTheTemple = [&] {
-    scene.CameraPosition(xy, false);
-    game.Wait(1);
-    TapWorld(WorldSceneLogic::Location2Point(xy));
-  };
+  const auto tapTheTemple = [&] { TapTheCapital(scene); };
   tapTheTemple();
   std::vector<std::string> entries;
   for (int i = 1; i <= 5; ++i) {
@@ -422,12 +415,8 @@ TEST_P(KingdomJourney, AReinforcementStandsInTheTemplesGarrisonAsItWasSent) {
     }
   });
   auto& scene = EnterFromTheCity();
-  const auto& row = *Config::TempleHash()[Config::TempleIds().CapitalTempleId];
-  const int xy = GameUtils::EncodeLocation(row.X, row.Y);
   const auto openTheGarrison = [&]() -> kingdom::TempleTroopsView& {
-    scene.CameraPosition(xy, false);
-    game.Wait(1);
-    TapWorld(WorldSceneLogic::Location2Point(xy));
+    TapTheCapital(scene);
     TapMenuEntry(Config::MenuHash()["reinforceInfo"]->Name);
     game.WaitUntil([] { return static_cast<bool>(GetCurrentView<kingdom::TempleTroopsView>()); },
                    "the garrison");

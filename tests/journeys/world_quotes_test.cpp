@@ -98,6 +98,29 @@ class WorldQuotes : public test::WorldJourneyTest {
 
   static bool IsElite(const std::string& mid) { return Config::MonsterHash()[mid]->IsNormal != 1; }
 
+  // Marches on the common monster of the first level nearest the city and waits until the hunt
+  // is fought; returns the monster, or nothing when the map has none.
+  Ptr<proto::WorldMonster> HuntTheNearestCommonMonsterOfTheFirstLevel(WorldSceneLogic& scene) {
+    const auto monster = Nearest<proto::WorldMonster>([](Player&, const proto::WorldMonster& each) {
+      return each.level == 1 && !IsElite(each.mid);
+    });
+    if (!monster) return monster;
+    TapElement(scene, monster->xy);
+    game.WaitUntil([this] { return game.IsOpen(ViewId::MonsterInfoView); }, "the monster's view");
+    game.Wait(1);
+    game.Tap("NormalattackBtn");
+    game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
+    game.Wait(0.5f);
+    game.Tap("btnMarch");
+    game.WaitUntil([] { return !Data::Troopss().empty(); }, "the hunt under way");
+    const auto troop = Data::Troopss()[0];
+    game.Advance(std::chrono::seconds(troop->endTime - GameUtils::NowUTC() + 1));
+    game.WaitUntil(
+        [] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_RETURN; },
+        "the hunt fought");
+    return monster;
+  }
+
   // The main screen's stamina reads `now` of its limit.
   void ExpectStaminaOnTheMap(int now) {
     EXPECT_EQ(Title("staminaValue"), UIUitls::OfLimit(now, OtherBuff::StaminaLimit()));
@@ -292,23 +315,8 @@ TEST_P(AllianceHunt, ASlainMonsterCountsTowardTheAlliancesDailyHunt) {
     daily->secondRefreshTid.clear();
   });
   auto& scene = EnterFromTheCity();
-  const auto monster = Nearest<proto::WorldMonster>([](Player&, const proto::WorldMonster& each) {
-    return each.level == 1 && !IsElite(each.mid);
-  });
+  const auto monster = HuntTheNearestCommonMonsterOfTheFirstLevel(scene);
   ASSERT_TRUE(monster);
-  TapElement(scene, monster->xy);
-  game.WaitUntil([this] { return game.IsOpen(ViewId::MonsterInfoView); }, "the monster's view");
-  game.Wait(1);
-  game.Tap("NormalattackBtn");
-  game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
-  game.Wait(0.5f);
-  game.Tap("btnMarch");
-  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the hunt under way");
-  const auto troop = Data::Troopss()[0];
-  game.Advance(std::chrono::seconds(troop->endTime - GameUtils::NowUTC() + 1));
-  game.WaitUntil(
-      [] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_RETURN; },
-      "the hunt fought");
   ASSERT_FALSE(game.server->Read([xy = monster->xy](Player& player) {
     return static_cast<bool>(sandbox::Kingdom(player).At<proto::WorldMonster>(xy));
   })) << "the monster slain";
@@ -362,23 +370,8 @@ TEST_P(PointsForAHunt, AMonsterSlainScoresInTheEventAndPaysTheThresholdItPasses)
     owned.push_back(Data::GoodsByGid(id) ? Data::GoodsByGid(id)->number : 0);
 
   auto& scene = EnterFromTheCity();
-  const auto monster = Nearest<proto::WorldMonster>([](Player&, const proto::WorldMonster& each) {
-    return each.level == 1 && !IsElite(each.mid);
-  });
+  const auto monster = HuntTheNearestCommonMonsterOfTheFirstLevel(scene);
   ASSERT_TRUE(monster);
-  TapElement(scene, monster->xy);
-  game.WaitUntil([this] { return game.IsOpen(ViewId::MonsterInfoView); }, "the monster's view");
-  game.Wait(1);
-  game.Tap("NormalattackBtn");
-  game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
-  game.Wait(0.5f);
-  game.Tap("btnMarch");
-  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the hunt under way");
-  const auto troop = Data::Troopss()[0];
-  game.Advance(std::chrono::seconds(troop->endTime - GameUtils::NowUTC() + 1));
-  game.WaitUntil(
-      [] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_RETURN; },
-      "the hunt fought");
   game.Wait(0.5f);
   EXPECT_EQ(Data::UserPointEventByEid(kLoneWolf)->point, before + rule.UnitPoint);
   for (size_t i = 0; i < ids.size(); ++i) {
