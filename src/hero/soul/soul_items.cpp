@@ -29,6 +29,11 @@ constexpr float kAttributeRow = 30;
 constexpr size_t kPopSubSlots = 4;
 constexpr std::string_view kEmptySubSlot = "0";
 
+std::string TrimCommas(std::string text) {
+  while (!text.empty() && text.back() == ',') text.pop_back();
+  return text;
+}
+
 void FillAttributes(toolkit::List& list, Object* owner, const proto::Soul& soul) {
   const auto lines = SoulSlotLines(soul);
   const bool hasMain = !IsBlank(soul.mainAttr);
@@ -39,25 +44,21 @@ void FillAttributes(toolkit::List& list, Object* owner, const proto::Soul& soul)
   list.SetNumItems(lines.size());
 }
 
-// The suit tiers reached by `count` pieces: a line a tier, its bonuses read as one list.
+// The suit tiers reached by `count` pieces: a line a tier, its bonuses joined by ",".
 std::string SuitTierText(std::string_view suitId, int count) {
   std::string text;
-  std::vector<std::string> tier;
   std::optional<int> last;
-  const auto endTier = [&] {
-    if (tier.empty()) return;
-    if (!text.empty()) text += "\n";
-    text += ShownList(tier);
-    tier.clear();
-  };
   for (const auto& row : Config::SoulSuitAddonHashList()[suitId]) {
     if (row->SuitNum > count) continue;
-    if (last != row->SuitNum) endTier();
-    tier.push_back(Format(Config::UserBuffHash()[row->WarAttribute]->DescriptionWithPlaceholder,
-                          row->EffectValue));
+    if (last == row->SuitNum) {
+      text += ",";
+    } else if (last) {
+      text += "\n";
+    }
+    text += Format(Config::UserBuffHash()[row->WarAttribute]->DescriptionWithPlaceholder,
+                   row->EffectValue);
     last = row->SuitNum;
   }
-  endTier();
   return text;
 }
 
@@ -79,17 +80,17 @@ std::vector<std::pair<std::string, float>> SoulSlotLines(const proto::Soul& soul
 std::string SoulLevelText(int level) { return GameUtils::FormatPlus(std::to_string(level)); }
 
 std::string SuitTexts(std::string_view sid, toolkit::Text& name, toolkit::Text& value) {
-  std::vector<std::string> four;
+  std::string four;
   for (const auto& row : Config::SoulSuitAddonHashList()[Config::SoulHash()[sid]->SuitId]) {
     const auto& buff = *Config::UserBuffHash()[row->WarAttribute];
     if (row->SuitNum == 2) {
       name.SetText(buff.Title);
       value.SetText(HeroCommon::StringSuitValue(row->EffectValue, buff.Type));
     } else if (row->SuitNum == 4) {
-      four.push_back(Format(buff.DescriptionWithPlaceholder, row->EffectValue));
+      four += Format(buff.DescriptionWithPlaceholder, row->EffectValue) + ",";
     }
   }
-  return ShownList(four);
+  return TrimCommas(four);
 }
 
 std::string HeroSuitText(const proto::Hero& hero) {
