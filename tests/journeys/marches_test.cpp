@@ -72,6 +72,16 @@ class MarchJourney : public test::WorldJourneyTest {
  protected:
   explicit MarchJourney(test::GameSetup setup = {}) : WorldJourneyTest(std::move(setup)) {}
 
+  // Sends the march screen's troop to attack the city on `xy` and waits until it is on its way.
+  void SendAnAttackOnTheCityAt(int32_t xy) {
+    game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_CITY},
+                                  {kTargetMapType, static_cast<int32_t>(MAP_TYPE::CASTLE)},
+                                  {kTargetXy, xy},
+                                  {torvane::kKingdom, Data::City()->kingdom}});
+    game.Tap("btnMarch");
+    game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
+  }
+
   void TapMenuEntry(const std::string& name) {
     for (int i = 1; i <= 5; ++i) {
       const std::string entry = Format("menu{0}", i);
@@ -253,12 +263,7 @@ TEST_F(MarchJourney, AnAttackOnANeighboursCityFightsItsGarrisonFilesItsReportAnd
   std::ranges::sort(cities, {}, [](const auto& city) { return city->level; });
   for (const auto& [city, won] : {std::pair{cities.front(), true}, {cities.back(), false}}) {
     const int unread = Inst<LocalCache>().TotalUnreadMails();
-    game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_CITY},
-                                  {kTargetMapType, static_cast<int32_t>(MAP_TYPE::CASTLE)},
-                                  {kTargetXy, city->xy},
-                                  {torvane::kKingdom, Data::City()->kingdom}});
-    game.Tap("btnMarch");
-    game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
+    SendAnAttackOnTheCityAt(city->xy);
     game.WaitUntil([&] { return Inst<LocalCache>().TotalUnreadMails() > unread; }, "the report",
                    120);
     game.WaitUntil(
@@ -299,12 +304,7 @@ TEST_F(
     return sandbox::CityStock(*sandbox::Kingdom(player).Lord(uid));
   });
   const int unread = Inst<LocalCache>().TotalUnreadMails();
-  game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_CITY},
-                                {kTargetMapType, static_cast<int32_t>(MAP_TYPE::CASTLE)},
-                                {kTargetXy, weakest->xy},
-                                {torvane::kKingdom, Data::City()->kingdom}});
-  game.Tap("btnMarch");
-  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
+  SendAnAttackOnTheCityAt(weakest->xy);
   const auto sent = Data::Troopss()[0];
   const std::vector<int64_t> heroes = LongList(sent->heroId);
   ASSERT_FALSE(heroes.empty());
