@@ -987,30 +987,6 @@ bool Assault(Resident& resident) {
   return true;
 }
 
-// The player's own troops sent to stand by the target of an assault, on their way or there.
-std::vector<Ptr<proto::TroopsData>> OwnReinforcements(Player& player, int32_t targetXy) {
-  std::vector<Ptr<proto::TroopsData>> troops;
-  const auto user = player.One<proto::User>();
-  for (const auto& own : player.All<proto::Troops>()) {
-    if (own->task != Task::TASK_REINFORCE || own->targetXy != targetXy ||
-        own->state == State::STATE_RETURN) {
-      continue;
-    }
-    troops.push_back(MakePtr(
-        proto::TroopsData{.id = own->id,
-                          .uid = player.Uid(),
-                          .name = user->name,
-                          .state = own->state == State::STATE_STAY
-                                       ? proto::TroopsData::TroopsState::TROOPS_STATE_STAY
-                                       : proto::TroopsData::TroopsState::TROOPS_STATE_MARCHING,
-                          .soldiers = own->soldiers,
-                          .startTime = own->startTime,
-                          .endTime = own->endTime,
-                          .originalEndTime = own->originalEndTime}));
-  }
-  return troops;
-}
-
 // What an assault's target has standing by it: the allies' troops and the player's own that are
 // there count towards its room.
 std::vector<Ptr<proto::ReinforceTaskData>> AssaultsAsTheyStand(Player& player) {
@@ -1223,6 +1199,29 @@ void ShowMarchOnMap(Player& player, const proto::Troops& troop) { ShowOnMap(play
 
 int32_t HuntCombo(Player& player, int64_t monsterId) {
   return static_cast<int32_t>(player.Counter("hunt/combo/" + std::to_string(monsterId)));
+}
+
+std::vector<Ptr<proto::TroopsData>> OwnReinforcements(Player& player, int32_t targetXy) {
+  std::vector<Ptr<proto::TroopsData>> troops;
+  const auto user = player.One<proto::User>();
+  for (const auto& own : player.All<proto::Troops>()) {
+    if (own->task != Task::TASK_REINFORCE || own->targetXy != targetXy ||
+        own->state == State::STATE_RETURN) {
+      continue;
+    }
+    troops.push_back(MakePtr(
+        proto::TroopsData{.id = own->id,
+                          .uid = player.Uid(),
+                          .name = user->name,
+                          .state = own->state == State::STATE_STAY
+                                       ? proto::TroopsData::TroopsState::TROOPS_STATE_STAY
+                                       : proto::TroopsData::TroopsState::TROOPS_STATE_MARCHING,
+                          .soldiers = own->soldiers,
+                          .startTime = own->startTime,
+                          .endTime = own->endTime,
+                          .originalEndTime = own->originalEndTime}));
+  }
+  return troops;
 }
 
 int32_t HuntComboTime(Player& player, int64_t monsterId) {

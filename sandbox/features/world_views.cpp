@@ -227,24 +227,7 @@ std::vector<Ptr<proto::TroopsData>> Garrison(Player& player, Kingdom& kingdom,
     }
     troops.push_back(MakePtr(troop));
   }
-  const auto user = player.One<proto::User>();
-  for (const auto& own : player.All<proto::Troops>()) {
-    if (own->task != proto::Troops::TroopTask::TASK_REINFORCE || own->targetXy != castle.xy ||
-        own->state == proto::Troops::TroopState::STATE_RETURN) {
-      continue;
-    }
-    troops.push_back(MakePtr(
-        proto::TroopsData{.id = own->id,
-                          .uid = player.Uid(),
-                          .name = user->name,
-                          .state = own->state == proto::Troops::TroopState::STATE_STAY
-                                       ? proto::TroopsData::TroopsState::TROOPS_STATE_STAY
-                                       : proto::TroopsData::TroopsState::TROOPS_STATE_MARCHING,
-                          .soldiers = own->soldiers,
-                          .startTime = own->startTime,
-                          .endTime = own->endTime,
-                          .originalEndTime = own->originalEndTime}));
-  }
+  for (auto& own : OwnReinforcements(player, castle.xy)) troops.push_back(std::move(own));
   return troops;
 }
 
