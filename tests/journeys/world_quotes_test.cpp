@@ -98,9 +98,10 @@ class WorldQuotes : public test::WorldJourneyTest {
 
   static bool IsElite(const std::string& mid) { return Config::MonsterHash()[mid]->IsNormal != 1; }
 
-  // Marches on the common monster of the first level nearest the city and waits until the hunt
-  // is fought; returns the monster, or nothing when the map has none.
-  Ptr<proto::WorldMonster> HuntTheNearestCommonMonsterOfTheFirstLevel(WorldSceneLogic& scene) {
+  // Sends a march on the common monster of the first level nearest the city; returns the monster,
+  // or nothing when the map has none.
+  Ptr<proto::WorldMonster> SendAHuntOnTheNearestCommonMonsterOfTheFirstLevel(
+      WorldSceneLogic& scene) {
     const auto monster = Nearest<proto::WorldMonster>([](Player&, const proto::WorldMonster& each) {
       return each.level == 1 && !IsElite(each.mid);
     });
@@ -113,11 +114,23 @@ class WorldQuotes : public test::WorldJourneyTest {
     game.Wait(0.5f);
     game.Tap("btnMarch");
     game.WaitUntil([] { return !Data::Troopss().empty(); }, "the hunt under way");
+    return monster;
+  }
+
+  // Lets the first troop's hunt be fought.
+  void WaitUntilTheHuntIsFought() {
     const auto troop = Data::Troopss()[0];
     game.Advance(std::chrono::seconds(troop->endTime - GameUtils::NowUTC() + 1));
     game.WaitUntil(
         [] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_RETURN; },
         "the hunt fought");
+  }
+
+  // Marches on the common monster of the first level nearest the city and waits until the hunt
+  // is fought; returns the monster, or nothing when the map has none.
+  Ptr<proto::WorldMonster> HuntTheNearestCommonMonsterOfTheFirstLevel(WorldSceneLogic& scene) {
+    const auto monster = SendAHuntOnTheNearestCommonMonsterOfTheFirstLevel(scene);
+    if (monster) WaitUntilTheHuntIsFought();
     return monster;
   }
 
@@ -444,29 +457,16 @@ class TheGuidesMilitia : public WorldQuotesEachLanguage {
 // The guide's militia, sent by taps at a beast of the first level, slay it and bring its spoils.
 TEST_P(TheGuidesMilitia, SlayABeastOfTheFirstLevel) {
   auto& scene = EnterFromTheCity();
-  const auto monster = Nearest<proto::WorldMonster>([](Player&, const proto::WorldMonster& each) {
-    return each.level == 1 && !IsElite(each.mid);
-  });
-  ASSERT_TRUE(monster);
   const std::string power = Title("headInfo/powerValue");
-  TapElement(scene, monster->xy);
-  game.WaitUntil([this] { return game.IsOpen(ViewId::MonsterInfoView); }, "the monster's view");
-  game.Wait(1);
-  game.Tap("NormalattackBtn");
-  game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
-  game.Wait(0.5f);
-  game.Tap("btnMarch");
-  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the hunt under way");
+  const auto monster = SendAHuntOnTheNearestCommonMonsterOfTheFirstLevel(scene);
+  ASSERT_TRUE(monster);
   const auto troop = Data::Troopss()[0];
   EXPECT_EQ(troop->soldierNum, 20);
   // The militia on the march still count toward the lord's power.
   game.Wait(0.5f);
   EXPECT_EQ(Title("headInfo/powerValue"), power);
   ShotFor(game, Shot("militia-on-the-march"));
-  game.Advance(std::chrono::seconds(troop->endTime - GameUtils::NowUTC() + 1));
-  game.WaitUntil(
-      [] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_RETURN; },
-      "the hunt fought");
+  WaitUntilTheHuntIsFought();
   const auto report = game.server->Read([](Player& player) {
     Ptr<proto::HuntReport> newest;
     for (const auto& outline : player.Kept<proto::OutlineMail>("mail/outlines").All()) {
