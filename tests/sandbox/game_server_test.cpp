@@ -298,31 +298,61 @@ TEST_F(Game, StateAndTimersSurviveARestartAndCatchUp) {
   EXPECT_THAT(*ReadFile(save), testing::Not(testing::HasSubstr("secret passport")));
 }
 
+// Whether another socket could bind the loopback's port, or connect to it.
+bool TryPort(uint16_t port, bool listen) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const auto* at = reinterpret_cast<const sockaddr*>(&address);
+  const bool done =
+      listen ? bind(socket, at, sizeof address) == 0 : connect(socket, at, sizeof address) == 0;
+  close(socket);
+  return done;
+}
+
 // Another test run beside this one must not be able to take a stopped server's port, or the start
 // that follows fails; a connection meanwhile is refused, as by a server that is down.
 TEST_F(Game, AStoppedServersPortsRefuseConnectionsAndAreTakenByNoOtherSocket) {
-  const auto tryPort = [](uint16_t port, bool listen) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const auto* at = reinterpret_cast<const sockaddr*>(&address);
-    const bool done =
-        listen ? bind(socket, at, sizeof address) == 0 : connect(socket, at, sizeof address) == 0;
-    close(socket);
-    return done;
-  };
   const uint16_t ports[] = {server->Port(), server.Web().Port()};
   server.Stop();
   for (const uint16_t port : ports) {
     SCOPED_TRACE(port);
-    EXPECT_FALSE(tryPort(port, true)) << "another socket took the port";
-    EXPECT_FALSE(tryPort(port, false)) << "a connection was taken";
+    EXPECT_FALSE(TryPort(port, true)) << "another socket took the port";
+    EXPECT_FALSE(TryPort(port, false)) << "a connection was taken";
   }
   server.Start();
   EXPECT_EQ(server->Port(), ports[0]);
   EXPECT_EQ(LogIn({.passport = "after"}).code, RetCode::SUCCESS);
+}
+
+// The ports that a starting game server tries to take while it sets up its features, before it
+// listens and before the web server does; and those it could take.
+std::vector<uint16_t> portsToTry;
+std::vector<uint16_t> portsTaken;
+
+class Restart : public test::OnlineTest {
+ protected:
+  Restart()
+      : OnlineTest({.game = {.extraFeature = [](Feature&) {
+                      for (const uint16_t port : portsToTry) {
+                        if (TryPort(port, true)) portsTaken.push_back(port);
+                      }
+                    }}}) {}
+  ~Restart() override { portsToTry.clear(), portsTaken.clear(); }
+};
+
+// Midway through a start too: the game server comes up before the web server, and what it loads
+// can take a while on a busy machine.
+TEST_F(Restart, NoOtherSocketTakesThePortsWhileTheServersComeBack) {
+  portsToTry = {server->Port(), server.Web().Port()};
+  server.Stop();
+  server.Start();
+  EXPECT_THAT(portsTaken, testing::IsEmpty());
+  EXPECT_EQ(server->Port(), portsToTry[0]);
+  EXPECT_EQ(server.Web().Port(), portsToTry[1]);
+  EXPECT_EQ(LogIn().code, RetCode::SUCCESS);
 }
 
 TEST_F(Game, ADamagedSaveKeepsItsUidAndIsLeftAloneAndReported) {

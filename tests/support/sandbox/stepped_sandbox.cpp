@@ -45,7 +45,8 @@ void SteppedSandbox::FollowTheLoop() {
 namespace {
 
 // A socket bound to the loopback's port, not listening: it refuses connections and keeps the port
-// from being given to anybody else. -1 if it cannot be had.
+// from being given to anybody else, while a server that asks to share it may still listen there.
+// Port 0 takes a free one. -1 if it cannot be had.
 int HoldPort(uint16_t port) {
   const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
   if (socket < 0) return -1;
@@ -62,24 +63,35 @@ int HoldPort(uint16_t port) {
   return socket;
 }
 
+uint16_t HeldPort(int socket) {
+  sockaddr_in address{};
+  socklen_t size = sizeof address;
+  if (getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) return 0;
+  return ntohs(address.sin_port);
+}
+
 }  // namespace
 
 SteppedSandbox::~SteppedSandbox() {
+  sandbox_.reset();
   for (const int held : heldPorts_) close(held);
 }
 
-void SteppedSandbox::Stop() {
-  sandbox_.reset();
-  // Between a stop and a start, a port left free could go to any socket of another test run
-  // beside this one, and the start would fail.
-  for (const uint16_t port : {options_.game.port, options_.webPort}) {
-    if (const int held = HoldPort(port); held >= 0) heldPorts_.push_back(held);
-  }
-}
+void SteppedSandbox::Stop() { sandbox_.reset(); }
 
 void SteppedSandbox::Start() {
-  for (const int held : heldPorts_) close(held);
-  heldPorts_.clear();
+  // The ports are held from before the first start to the end: a port left free for a moment,
+  // between a server's close and the next one's listen or while the game server comes up before
+  // the web server, could go to any socket of another test run beside this one, and the start
+  // would fail.
+  if (heldPorts_.empty()) {
+    for (uint16_t* port : {&options_.game.port, &options_.webPort}) {
+      const int held = HoldPort(*port);
+      if (held < 0) continue;
+      heldPorts_.push_back(held);
+      *port = HeldPort(held);
+    }
+  }
   sandbox_.emplace(options_);
   options_.game.port = sandbox_->game.Port();
   options_.webPort = sandbox_->web.Port();

@@ -40,9 +40,9 @@ class SteppedSandbox : public Object {
   void PointClientAtIt();
 
   // Stop takes both servers away. Start brings them back on the same ports, with what they had
-  // saved if the options name a save folder. Meanwhile the ports are held, bound but not
-  // listening, so that connections to them are refused as to a server that is down and no other
-  // program's socket can take them.
+  // saved if the options name a save folder. The ports are held for as long as this object lives,
+  // bound but not listening, so that while stopped connections to them are refused as to a server
+  // that is down, and no other program's socket can take them, not even midway through a start.
   void Stop();
   void Start();
   bool IsRunning() const { return sandbox_.has_value(); }
@@ -62,7 +62,7 @@ class SteppedSandbox : public Object {
   std::atomic<int64_t> deviceMs_;
   std::atomic<int64_t> aheadMs_ = 0;
   std::optional<sandbox::Sandbox> sandbox_;
-  std::vector<int> heldPorts_;  // Sockets, while stopped.
+  std::vector<int> heldPorts_;  // Sockets bound to the ports, never listening.
 };
 
 }  // namespace torvane::test
