@@ -74,12 +74,14 @@ class GameServer::Impl {
                                [this](auto connection) { return Accept(std::move(connection)); });
     services.SetGamePort(port);
     // The neighbour kingdom's server: the same players and answers behind another port.
-    neighbourPort = io.ListenOnLoopback(
-        0, kSessionOptions, [this](auto connection) { return Accept(std::move(connection)); });
+    neighbourPort =
+        io.ListenOnLoopback(options.neighbourPort, kSessionOptions,
+                            [this](auto connection) { return Accept(std::move(connection)); });
     services.SetNeighbourPort(neighbourPort);
     // The far kingdom's, outside the kingdom clash.
-    farPort = io.ListenOnLoopback(
-        0, kSessionOptions, [this](auto connection) { return Accept(std::move(connection)); });
+    farPort = io.ListenOnLoopback(options.farPort, kSessionOptions, [this](auto connection) {
+      return Accept(std::move(connection));
+    });
     services.SetFarPort(farPort);
   }
 

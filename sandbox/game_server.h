@@ -26,7 +26,9 @@ class IoThread;
 namespace torvane::sandbox {
 
 struct GameOptions {
-  uint16_t port = 0;                      // 0 picks a free one.
+  uint16_t port = 0;           // 0 picks a free one.
+  uint16_t neighbourPort = 0;  // The other kingdoms' servers', likewise.
+  uint16_t farPort = 0;
   std::filesystem::path saveFolder = {};  // Empty: nothing is saved.
   bool newPlayer = false;                 // Players are beginners, not established lords.
   bool busyLord = false;                  // A new lord starts with jobs under way (busy_lord.h).

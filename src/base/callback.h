@@ -186,6 +186,12 @@ class Event {
     if (!slots_) return;
     for (const auto& slot : Slots(*slots_)) Guarded([&] { (*slot)(args...); });
   }
+  // The same, except that an exception is not caught: it ends the emission and goes on to the
+  // caller. For handlers whose failure makes what follows pointless.
+  void EmitOrThrow(Args... args) const {
+    if (!slots_) return;
+    for (const auto& slot : Slots(*slots_)) (*slot)(args...);
+  }
 
  private:
   using Slots = std::vector<std::shared_ptr<Handler>>;

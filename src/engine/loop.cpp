@@ -2,8 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 
-#include "base/log.h"
+#include "base/format.h"
 #include "base/registry.h"
 #include "engine/behaviours.h"
 #include "engine/cosmetic_seed.h"
@@ -25,10 +26,16 @@ constexpr int kMostEndOfFrameRounds = 100;
 
 Loop::State& TheState() { return Inst<Loop>().Internals(); }
 
+// A frame that ran without it would race with that work, so a stepped loop that has given up
+// waiting runs no more frames, and what catches the exception waits no longer.
 void WaitForPendingWork(MainQueue::State& queue) {
   std::unique_lock lock(queue.mutex);
-  if (!queue.allDone.wait_for(lock, kLongestPendingWork, [&] { return queue.pendingWork == 0; })) {
-    LogError("Work on another thread does not finish");
+  const auto patience = queue.gaveUpWaiting ? std::chrono::seconds(0) : kLongestPendingWork;
+  if (!queue.allDone.wait_for(lock, patience, [&] { return queue.pendingWork == 0; })) {
+    queue.gaveUpWaiting = true;
+    throw std::runtime_error(
+        Format("{0} pieces of work on other threads have not finished in {1} s", queue.pendingWork,
+               kLongestPendingWork.count()));
   }
 }
 
@@ -193,7 +200,7 @@ Loop::~Loop() {
 void Loop::Step() { Step(1.f / state_->targetFrameRate); }
 
 void Loop::Step(float seconds) {
-  onBeforeStep.Emit();
+  onBeforeStep.EmitOrThrow();
   WaitForPendingWork(*state_->mainQueue);
   state_->steppedWallClockMs += seconds * 1000.0;
   onStepTime.Emit();

@@ -108,6 +108,8 @@ class Loop : public Object {
   void Run();
 
   // Runs one frame of the given length, or of the target frame rate's, and moves the wall clock.
+  // Before it, waits for the work that holds a PendingWork; throws std::runtime_error, running no
+  // frame, if that takes more than a minute or a handler of onBeforeStep throws.
   void Step();
   void Step(float seconds);
   // Runs frames of the usual length for that long.
@@ -136,7 +138,8 @@ class Loop : public Object {
   Event<bool> onFocus;
   Event<> onQuit;
   Event<> onResize;
-  // Before each stepped frame: where a test lets its servers catch up.
+  // Before each stepped frame: where a test lets its servers catch up. What a handler throws goes
+  // on to Step's caller, and the frame does not run.
   Event<> onBeforeStep;
   // Once the clock has moved to a stepped frame, just before it runs.
   Event<> onStepTime;

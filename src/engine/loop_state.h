@@ -16,6 +16,7 @@ struct MainQueue::State {
   std::condition_variable allDone;
   std::vector<std::function<void()>> posted;
   int pendingWork = 0;
+  bool gaveUpWaiting = false;  // Work did not finish once; a stepped loop waits for it no more.
   bool isOpen = true;
 };
 

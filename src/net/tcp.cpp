@@ -369,18 +369,59 @@ uint16_t IoThread::ListenOnLoopback(uint16_t port, const TcpOptions& options,
   return boundPort;
 }
 
-bool IoThread::Settled(std::initializer_list<const IoThread*> threads) {
+namespace {
+
+// The ends of every socket of the threads, with their thread's place in the list.
+struct Picture {
   // All locks at once, in the callers' fixed order, for a picture of one moment.
-  std::vector<std::unique_lock<std::mutex>> locks;
-  std::vector<const Traffic*> ends;
-  for (const IoThread* thread : threads) {
-    locks.emplace_back(thread->core_->mutex);
-    ends.insert(ends.end(), thread->core_->traffic.begin(), thread->core_->traffic.end());
+  explicit Picture(const std::vector<IoThread::Core*>& cores) {
+    for (size_t place = 0; place < cores.size(); ++place) {
+      locks.emplace_back(cores[place]->mutex);
+      for (const Traffic* end : cores[place]->traffic) ends.push_back({place, end});
+    }
   }
-  return std::ranges::all_of(ends, [&](const Traffic* end) {
-    return !end->changing &&
-           std::ranges::any_of(ends, [&](const Traffic* other) { return end->AgreesWith(*other); });
-  });
+
+  bool Settles(const Traffic& end) const {
+    return !end.changing && std::ranges::any_of(ends, [&](const auto& other) {
+      return end.AgreesWith(*other.second);
+    });
+  }
+
+  std::vector<std::unique_lock<std::mutex>> locks;
+  std::vector<std::pair<size_t, const Traffic*>> ends;
+};
+
+}  // namespace
+
+std::vector<IoThread::Core*> IoThread::CoresOf(std::initializer_list<const IoThread*> threads) {
+  std::vector<Core*> cores;
+  for (const IoThread* thread : threads) cores.push_back(thread->core_.get());
+  return cores;
+}
+
+bool IoThread::Settled(std::initializer_list<const IoThread*> threads) {
+  const Picture picture(CoresOf(threads));
+  return std::ranges::all_of(picture.ends,
+                             [&](const auto& end) { return picture.Settles(*end.second); });
+}
+
+std::vector<IoThread::Unsettled> IoThread::WhatIsUnsettled(
+    std::initializer_list<const IoThread*> threads) {
+  const Picture picture(CoresOf(threads));
+  std::vector<Unsettled> unsettled;
+  for (const auto& [thread, end] : picture.ends) {
+    if (picture.Settles(*end)) continue;
+    std::optional<size_t> otherEnd;
+    for (const auto& [otherThread, other] : picture.ends) {
+      if (end->localPort != 0 && other->localPort == end->remotePort &&
+          other->remotePort == end->localPort) {
+        otherEnd = otherThread;
+      }
+    }
+    unsettled.push_back({thread, end->localPort, end->remotePort, end->changing, end->written,
+                         end->handled, otherEnd});
+  }
+  return unsettled;
 }
 
 }  // namespace torvane

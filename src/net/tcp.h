@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "net/frame.h"
 
@@ -103,9 +104,24 @@ class IoThread {
   // byte written has been through its reader's handler.
   static bool Settled(std::initializer_list<const IoThread*> threads);
 
+  // A socket that keeps Settled() false, by the ports of its ends on the loopback.
+  struct Unsettled {
+    size_t thread;  // Its place in the list asked about.
+    uint16_t localPort;
+    uint16_t remotePort;
+    bool changing;
+    uint64_t written;
+    uint64_t handled;
+    // The thread, in the same list, of the socket at its other end; none if no thread there has it.
+    std::optional<size_t> otherEnd;
+  };
+  static std::vector<Unsettled> WhatIsUnsettled(std::initializer_list<const IoThread*> threads);
+
   struct Core;
 
  private:
+  static std::vector<Core*> CoresOf(std::initializer_list<const IoThread*> threads);
+
   std::shared_ptr<Core> core_;
 };
 

@@ -127,6 +127,15 @@ TEST_F(LoopTest, AStepWaitsForOtherThreadsAndSurvivesAThrow) {
   EXPECT_THAT(Take(), ElementsAre("done"));
 }
 
+// A test whose servers cannot catch up ends there: nothing catches what the hook throws, and no
+// frame runs behind it.
+TEST_F(LoopTest, WhatTheHookBeforeAStepThrowsEndsTheStepBeforeItsFrame) {
+  loop.onBeforeStep.Add(this, [] { throw std::runtime_error("the servers gave up"); });
+  const int64_t frames = Time::FrameCount();
+  EXPECT_THROW(loop.Step(), std::runtime_error);
+  EXPECT_EQ(Time::FrameCount(), frames);
+}
+
 TEST_F(LoopTest, AHeldSceneLoadWaitsAndThenReplacesAllButKeptNodes) {
   Scenes::SetUp("Arena", {this, [] { CreateNode("gate"); }});
   const Ref<Node> old = &CreateNode("old"), kept = &CreateNode("kept"), held = &CreateNode("held");

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "base/files.h"
+#include "base/format.h"
 #include "base/json.h"
 #include "base/log.h"
 #include "config/tables/items.h"
@@ -314,8 +315,15 @@ bool TryPort(uint16_t port, bool listen) {
 
 // Another test run beside this one must not be able to take a stopped server's port, or the start
 // that follows fails; a connection meanwhile is refused, as by a server that is down.
+// The other kingdoms' servers' too: a client that knows one of them calls it again after a restart.
+std::vector<uint16_t> AllPorts(test::SteppedSandbox& server) {
+  std::vector<uint16_t> ports = {server->Port(), server.Web().Port()};
+  for (const auto& [kingdom, port] : server->OtherKingdomPorts()) ports.push_back(port);
+  return ports;
+}
+
 TEST_F(Game, AStoppedServersPortsRefuseConnectionsAndAreTakenByNoOtherSocket) {
-  const uint16_t ports[] = {server->Port(), server.Web().Port()};
+  const std::vector<uint16_t> ports = AllPorts(server);
   server.Stop();
   for (const uint16_t port : ports) {
     SCOPED_TRACE(port);
@@ -323,7 +331,7 @@ TEST_F(Game, AStoppedServersPortsRefuseConnectionsAndAreTakenByNoOtherSocket) {
     EXPECT_FALSE(TryPort(port, false)) << "a connection was taken";
   }
   server.Start();
-  EXPECT_EQ(server->Port(), ports[0]);
+  EXPECT_EQ(AllPorts(server), ports);
   EXPECT_EQ(LogIn({.passport = "after"}).code, RetCode::SUCCESS);
 }
 
@@ -346,13 +354,39 @@ class Restart : public test::OnlineTest {
 // Midway through a start too: the game server comes up before the web server, and what it loads
 // can take a while on a busy machine.
 TEST_F(Restart, NoOtherSocketTakesThePortsWhileTheServersComeBack) {
-  portsToTry = {server->Port(), server.Web().Port()};
+  portsToTry = AllPorts(server);
   server.Stop();
   server.Start();
   EXPECT_THAT(portsTaken, testing::IsEmpty());
-  EXPECT_EQ(server->Port(), portsToTry[0]);
-  EXPECT_EQ(server.Web().Port(), portsToTry[1]);
+  EXPECT_EQ(AllPorts(server), portsToTry);
   EXPECT_EQ(LogIn().code, RetCode::SUCCESS);
+}
+
+// A client that has got through to somebody outside the sandbox never settles. Giving up ends the
+// frame and the test, naming the socket and whoever has its other end, and every later frame ends
+// at once, without waiting again.
+TEST_F(Game, SocketsThatNeverSettleEndTheStepNamingEachAndItsOtherEnd) {
+  const test::Stranger stranger;
+  const auto connection = Inst<IoThread>().Connect(kHost, stranger.Port(), {}, [](TcpEvent) {});
+  connection->Write(SocketData::BuildWithPbData(WireId(kNobodysRequest), ""));
+  server.SetSettlePatience(200ms);
+  auto& loop = Inst<engine::Loop>();
+  const int64_t frames = engine::Time::FrameCount();
+  try {
+    loop.Step();
+    ADD_FAILURE() << "the step did not end";
+  } catch (const std::runtime_error& error) {
+    EXPECT_THAT(error.what(),
+                testing::ContainsRegex(
+                    Format("never came to rest in 200 ms:\n  the client's socket "
+                           "127.0.0.1:[0-9]+ to 127.0.0.1:{0}, [0-9]+ bytes written, 0 read; "
+                           "its other end is in none of these threads: process {1} [(]"
+                           "sandbox-tests, this test's own[)] listens on port {0}$",
+                           stranger.Port(), getpid())));
+  }
+  server.SetSettlePatience(1h);
+  EXPECT_THROW(loop.Step(), std::runtime_error);
+  EXPECT_EQ(engine::Time::FrameCount(), frames) << "a frame ran";
 }
 
 TEST_F(Game, ADamagedSaveKeepsItsUidAndIsLeftAloneAndReported) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -22,8 +23,33 @@
 
 namespace torvane::test {
 
-// Returns once nothing is under way between these threads; throws if that takes absurdly long.
-void WaitUntilSettled(std::initializer_list<const IoThread*> threads);
+// How long WaitUntilSettled waits by default: absurdly long, as a busy machine needs.
+inline constexpr std::chrono::seconds kSettlePatience{60};
+
+// Returns once nothing is under way between these threads. If that takes longer than `patience`,
+// throws std::runtime_error naming each socket that is still under way and where its other end
+// is: in which of these threads, as named by `names` in the same order, or in which process.
+void WaitUntilSettled(std::initializer_list<const IoThread*> threads,
+                      std::chrono::milliseconds patience = kSettlePatience,
+                      std::initializer_list<const char*> names = {});
+
+// A socket that listens on the loopback and accepts nothing, as another program's might: the
+// system still takes connections to it, and a client that sends there waits for ever.
+class Stranger {
+ public:
+  Stranger();
+  ~Stranger();
+  Stranger(const Stranger&) = delete;
+  Stranger& operator=(const Stranger&) = delete;
+
+  uint16_t Port() const { return port_; }
+  // Whether anybody has connected since the last call.
+  bool WasCalled() const;
+
+ private:
+  int socket_;
+  uint16_t port_ = 0;
+};
 
 class SteppedSandbox : public Object {
  public:
@@ -34,15 +60,17 @@ class SteppedSandbox : public Object {
   sandbox::GameServer* operator->() { return &sandbox_.value().game; }
   sandbox::WebServer& Web() { return sandbox_.value().web; }
 
-  // The game server's "host:port".
+  // The game server's port and "host:port", known while it is stopped too.
+  uint16_t GamePort() const { return options_.game.port; }
   std::string GameAddress() const;
   // Sets the client's endpoints.
   void PointClientAtIt();
 
-  // Stop takes both servers away. Start brings them back on the same ports, with what they had
-  // saved if the options name a save folder. The ports are held for as long as this object lives,
-  // bound but not listening, so that while stopped connections to them are refused as to a server
-  // that is down, and no other program's socket can take them, not even midway through a start.
+  // Stop takes the servers away. Start brings them back on the same ports, the other kingdoms'
+  // too, with what they had saved if the options name a save folder. The ports are held for as
+  // long as this object lives, bound but not listening, so that while stopped connections to them
+  // are refused as to a server that is down, and no other program's socket can take them, not even
+  // midway through a start.
   void Stop();
   void Start();
   bool IsRunning() const { return sandbox_.has_value(); }
@@ -51,8 +79,11 @@ class SteppedSandbox : public Object {
   // or heartbeat.
   void SetClockAhead(int64_t milliseconds) { aheadMs_ = milliseconds; }
 
-  // What runs before each frame.
+  // What runs before each frame. If the sockets do not settle within the patience, it throws, and
+  // the loop's Step() with it; once it has given up, it throws at once, here and at every later
+  // frame, so that what catches the exception cannot make the test wait again.
   void Settle();
+  void SetSettlePatience(std::chrono::milliseconds patience) { patience_ = patience; }
   // Has the loop run Settle before each frame and keep the clock at the frame's; the constructor
   // does it for the loop of the time.
   void FollowTheLoop();
@@ -63,6 +94,8 @@ class SteppedSandbox : public Object {
   std::atomic<int64_t> aheadMs_ = 0;
   std::optional<sandbox::Sandbox> sandbox_;
   std::vector<int> heldPorts_;  // Sockets bound to the ports, never listening.
+  std::chrono::milliseconds patience_ = kSettlePatience;
+  std::string gaveUp_;  // Why Settle gave up waiting, if it has.
 };
 
 }  // namespace torvane::test
