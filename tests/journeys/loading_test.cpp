@@ -117,6 +117,26 @@ TEST_F(Loading, AHomeServerThatHangsUpIsAskedForOnceMoreByItsKingdom) {
   AnswerAndEnter("yesBtn");
 }
 
+// A test's later game has a sandbox of its own, and forgets the home server that an earlier game
+// of the test left in the data folder: by now another program may listen on that port, take the
+// call and answer nothing.
+TEST(ALaterGameOfATest, TalksOnlyToItsOwnSandbox) {
+  const test::Stranger stranger;
+  {
+    test::Game first;
+    first.Start();
+    EXPECT_EQ(Inst<HostLoginData>().BornHost(), first.server.GameAddress());
+    // Its server is gone with it, and its port has gone to the stranger.
+    Inst<HostLoginData>().SetBornKingAndHost("001",
+                                             Format("{0}:{1}", sandbox::kHost, stranger.Port()));
+    first.Quit();
+  }
+  test::Game second;
+  second.Start();
+  EXPECT_FALSE(stranger.WasCalled());
+  EXPECT_EQ(Inst<HostLoginData>().BornHost(), second.server.GameAddress());
+}
+
 TEST_F(Loading, AKingdomMismatchForgetsTheHomeAndTheBinding) {
   game.Start();
   Prefs::SetString("bindingPassport", "stale");

@@ -37,6 +37,9 @@ Game::~Game() {
 void Game::Launch() {
   Inst<Random>().Seed(1);
   app::Start({TempDir() / "device", std::exchange(language_, "")});
+  // An earlier game of the test left the address of its own sandbox, which is gone: by now that
+  // port may be another test run's. The program forgets such an address at its start too.
+  if (std::exchange(firstLaunch_, false)) app::ForgetMovedSandbox(server.GamePort());
   Inst<engine::Loop>().Step();
 }
 

@@ -56,7 +56,9 @@ class Game : public drive::Driver {
   // The same, but it returns with the loading screen just up.
   void Launch();
   // Ends the client as closing its window would. The sandbox, the settings, the time and the data
-  // folder stay for the next Start() or Launch().
+  // folder stay for the next Start() or Launch(). The data folder is the test's, so another Game
+  // later in the test finds it too, less the home server's address, which it forgets at its first
+  // start unless it is its own sandbox's.
   void Quit();
   void Restart();
 
@@ -84,6 +86,7 @@ class Game : public drive::Driver {
 
  private:
   std::string language_;
+  bool firstLaunch_ = true;
 };
 
 class GameTest : public testing::Test {
