@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "base/files.h"
 #include "base/random.h"
 #include "base/registry.h"
 #include "benchmarks/window_frames.h"
@@ -46,15 +47,13 @@ inline void CountResidentGrowth(benchmark::State& state, double before, int64_t 
 
 class SandboxGame {
  public:
-  // Starts the client in a fresh folder of its own name and waits for the city.
+  // Starts the client in a fresh folder of its own, which no other run beside it shares, and waits
+  // for the city.
   explicit SandboxGame(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() / ("torvane-bench-" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
     servers_.emplace();
     servers_->PointClientAtIt();
     Inst<Random>().Seed(1);
-    app::Start({folder, ""});
+    app::Start({folder_.path() / name, ""});
     Inst<engine::Loop>().Step();
     driver_.emplace();
     driver_->WaitUntil([] { return engine::Scenes::ActiveName() == kCityScene; }, "the city",
@@ -135,6 +134,7 @@ class SandboxGame {
   engine::Canvas overlay_;
   engine::DrawList scene_;
 
+  TempFolder folder_;
   std::optional<test::SteppedSandbox> servers_;
   std::optional<drive::Driver> driver_;
 };

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdlib>
 #include <set>
 
 #include "base/format.h"
@@ -211,7 +212,9 @@ TEST_F(Barracks, TheArmyButtonCountsTheIdleSoldiersByKind) {
   game.Tap("armysButton");
   game.See("Soldiers: " + GameUtils::FormatThousandNumber(total));
   EXPECT_TRUE(game.Has(Format("soldierList/{0}", kinds.size() - 1)));
-  game.Shot("/tmp/wv_army_popup.png");
+  // Where the journeys may leave their pictures, for a developer to look at.
+  if (const char* folder = std::getenv("TORVANE_SHOTS"))
+    game.Shot(Format("{0}/army-popup.png", folder));
 }
 
 class BarracksInArabic : public Barracks {

@@ -2,10 +2,12 @@
 // and the soldiers counted, and the march leaves on the map; in English and in Arabic.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <thread>
 
+#include "base/format.h"
 #include "base/json.h"
 #include "base/numbers.h"
 #include "base/text.h"
@@ -847,7 +849,9 @@ TEST_F(RallyJourney, AnAllysRallyIsJoinedWithSoldiersOnlyAndTheTroopMarchesWithI
   game.See("Join the Rally");
   EXPECT_EQ(game.Find<toolkit::Text>("rallyLeaderLabel").GetText(), ally);
   EXPECT_FALSE(game.Has("heroHole1"));
-  game.Shot("/tmp/wv_join_rally.png");
+  // Where the journeys may leave their pictures, for a developer to look at.
+  if (const char* folder = std::getenv("TORVANE_SHOTS"))
+    game.Shot(Format("{0}/join-rally.png", folder));
   game.Tap("btnMarch1");
   game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
   const auto troop = Data::Troopss()[0];

@@ -6,6 +6,7 @@
 #include "engine/device.h"
 #include "engine/resources.h"
 #include "engine/xml.h"
+#include "tests/support/test_main.h"
 #include "war/flocking/parameters.h"
 
 namespace torvane::war::flocking {
@@ -51,8 +52,7 @@ TEST(FlockingParameters, AValueThatIsNoWholeNumberStopsTheReading) {
 }
 
 TEST(FlockingParameters, SavingWritesTheValuesCompactlyAndReadsBackTheSame) {
-  const auto folder = std::filesystem::temp_directory_path() / "torvane-flocking-test";
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path& folder = test::TempDir();
   engine::Device::SetDataFolder(folder);
   FlockingValues values{.speed = 9,
                         .alignmentMinDist = 1,
@@ -71,7 +71,6 @@ TEST(FlockingParameters, SavingWritesTheValuesCompactlyAndReadsBackTheSame) {
   EXPECT_EQ(back.speed, 9);
   EXPECT_EQ(back.alignmentScale, 3);
   EXPECT_EQ(back.separationScale, 5);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -32,6 +32,11 @@ FakeWebServer::FakeWebServer(WebAnswer answer) : state_(std::make_unique<State>(
     response.headers = {answer.headers.begin(), answer.headers.end()};
   };
   state_->server.Get(".*", handle).Post(".*", handle);
+  // The library's default would let a server of another test run share the port.
+  state_->server.set_socket_options([](socket_t socket) {
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   state_->port = state_->server.bind_to_any_port("127.0.0.1");
   if (state_->port < 0) throw std::runtime_error("cannot listen on loopback");
   state_->thread = std::thread([this] { state_->server.listen_after_bind(); });
