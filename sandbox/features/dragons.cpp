@@ -128,6 +128,8 @@ void PayTribute(Player& player, const proto::DragonPayTributeReq& request) {
   Require(row && request.number >= 1 && request.number <= goods->number, RetCode::GOODS_SHORTAGE);
   const std::string gid = goods->gid;
   player.Pay(gid, request.number);
+  // The last piece paid takes its record away, as the server does.
+  if (goods->number == 0) player.Remove(goods);
   player.Give(ResourceId(player, &config::ResourceIds::DragonSoulId),
               int64_t{row->DragonSoul} * request.number);
   player.Give(ResourceId(player, &config::ResourceIds::ObsidianId),

@@ -60,7 +60,8 @@ std::vector<std::string> ArenaStarUpView::Lines() const {
     const std::string value = i < soldierBuffValues_.size() ? soldierBuffValues_[i] : "";
     lines.push_back(Format(buff->DescriptionWithPlaceholder, value));
   }
-  // Each favoured hero with its percent, as far as both lists go.
+  // Each favoured hero with its percent, as far as both lists go. The table's entry is a bare
+  // number, which the text would read as a count of soldiers: it is written as the share it is.
   const size_t heroes = std::min(heroesIds_.size(), heroBuffPrecents_.size());
   for (size_t j = 0; j < heroes; ++j) {
     const auto hero = Config::HeroHash().Find(heroesIds_[j]);
@@ -97,6 +98,11 @@ void UITipItem::InitWithTip(int index) {
                                                GameUtils::FormatThousandNumber(last));
   rankValueTxt.SetText(LocaleText(LocaleKey::Common_rank, ranks));
   awardValueTxt.SetText(GameUtils::FormatThousandNumber(bands[index]->Number));
+}
+
+// The window's own title, in the two colours of the game's titles.
+void ArenaTipView::BeforeData() {
+  UI->titleLabel.SetText(Format("[color=#ffffff,#ffda78]{0}[/color]", UI->titleLabel.GetText()));
 }
 
 void ArenaTipView::SetData() {

@@ -113,6 +113,7 @@ class ArenaTipView : public BaseView<UIArenaTip> {
   BackgroundOption Background() const override { return BackgroundOption::DIAMOND; }
 
  private:
+  void BeforeData() override;
   void SetData() override;
   void RenderTipListItem(int index, UITipItem& row) { row.InitWithTip(index); }
 };

@@ -139,6 +139,7 @@ struct RunMemory {
   Records<proto::ConfigEvent> UserConfigEvents;  // The player's schedule of events.
   std::optional<Params> UIContextParams;         // Left for the next screen that opens.
   std::vector<int64_t> ignoreAlertList;          // Marches that the player has silenced.
+  std::vector<int64_t> ignoredRallies;           // Gathering rallies silenced, by their record.
   std::vector<std::string> marketPurchaseKey;    // Packs shown among the market's offers.
 
   // A pack to offer when the screen that earned it closes.

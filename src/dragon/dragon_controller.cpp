@@ -164,15 +164,15 @@ void DragonController::ActiveDragonAuraFunc(const Params& params) {
 
 void DragonController::DragonPayTributeFunc(const Params& params) {
   const int64_t goodsId = params.Get(kGoodsId);
-  // The kind of goods as it is now: paying the last piece takes the record away before the reply.
-  const auto goods = Data::GoodsById(goodsId);
-  const std::string gid = goods ? goods->gid : "";
   HandleProcess<proto::CommonResp>(
       MsgId::ID_DRAGON_PAY_TRIBUTE,
-      proto::DragonPayTributeReq{.goodsId = goodsId, .number = params.Get(kNumber)}, [gid] {
+      proto::DragonPayTributeReq{.goodsId = goodsId, .number = params.Get(kNumber)}, [goodsId] {
         CloseIfCurrent({ViewId::TributeNumView});
-        if (const auto view = GetOpenedView<PayTributeView>(); view && !gid.empty()) {
-          view->PlayRewardAnimation(gid);
+        // The goods as the reply leaves them: paying the last piece took the record away, and
+        // then no reward is played.
+        const auto goods = Data::GoodsById(goodsId);
+        if (const auto view = GetOpenedView<PayTributeView>(); view && goods) {
+          view->PlayRewardAnimation(goods->gid);
         }
         MusicUtils::PlaySound("get_reward");
       });

@@ -118,16 +118,14 @@ void UIJungleItem::OnTap() {
   if (std::exchange(isLongPress, false)) return;
   if (!CouldAccess()) return ShakeSelf();
   if (IsCovered()) {
-    if (const auto view = AvailableJungle(true)) view->TurnOverStone(Key(), *this);
-    if (const auto view = AvailableJungle(false)) view->HideGuide();
-    return;
-  }
-  if (!Eid().empty()) {
-    if (const auto view = AvailableJungle(false)) {
-      view->OnClickTileItem(*this, data, direct);
-    } else {
-      return;
-    }
+    // A stone is turned only under the board's own eyes; else the tap does nothing at all.
+    const auto view = AvailableJungle(true);
+    if (!view) return;
+    view->TurnOverStone(Key(), *this);
+  } else if (!Eid().empty()) {
+    const auto view = AvailableJungle(false);
+    if (!view) return;
+    view->OnClickTileItem(*this, data, direct);
   }
   if (const auto view = AvailableJungle(false)) view->HideGuide();
 }

@@ -17,6 +17,7 @@
 #include "data/data.h"
 #include "data/local_data.h"
 #include "dragon/require_item.h"
+#include "military/march_view.h"
 #include "military/param_keys.h"
 #include "rules/academy_common.h"
 #include "rules/dragon_common.h"
@@ -229,7 +230,7 @@ void FormationSetView::ShowDragon(int64_t dragonId) {
   }
   UI->dragonControl.Select("normal");
   UI->dragonIcon.InitWithId(dragonId);
-  UI->dragonIcon.SetTitleBgVisible(false);
+  UI->dragonIcon.SetTitleVisible(false);
   UI->dragonIcon.selectTip.SetVisible(false);
   const bool away = dragon->state == proto::Dragon::DragonState::STATE_EXPEDITION;
   UI->dragonIcon.AloneItem().SetIsExpedition(away);
@@ -250,6 +251,7 @@ void FormationSetView::AfterData() {
 }
 
 void FormationSetView::Handle() {
+  SoftenTitleStrokes(nullptr, UI->chooseCom.sureButton);
   UI->chooseCom.BindSlots(*this, {.shown = &UI->showChoose,
                                   .heroSlots = Slots(),
                                   .dragonSlot = &UI->dragonIcon,

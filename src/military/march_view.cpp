@@ -40,6 +40,17 @@ std::string TaskName(Task task) { return std::string(EnumName(task)); }
 
 }  // namespace
 
+void SoftenTitleStrokes(UIMarchButton* march, toolkit::Button& confirm) {
+  const auto soften = [](toolkit::Text* text) {
+    if (text) text->SetStrokeColor(text->StrokeColor().WithAlpha(0.3f));
+  };
+  if (march) {
+    soften(march->TitleField().get());
+    soften(&march->label);
+  }
+  soften(confirm.TitleField().get());
+}
+
 bool MarchView::JoiningRally() const {
   return troopTask_ == Task::TASK_RALLY && rallyTimeId_.empty();
 }
@@ -141,6 +152,8 @@ void MarchView::AfterData() {
 }
 
 void MarchView::Handle() {
+  SoftenTitleStrokes(&UI->btnMarch, UI->chooseCom.sureButton);
+  SoftenTitleStrokes(&UI->btnMarch1, UI->chooseCom.sureButton);
   UI->chooseCom.BindSlots(*this, {.shown = &UI->showChoose,
                                   .heroSlots = {&UI->heroHole1, &UI->heroHole2, &UI->heroHole3},
                                   .dragonSlot = &UI->dragonIcon,

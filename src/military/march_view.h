@@ -43,6 +43,10 @@ struct UIMarchButton : toolkit::Button {
   toolkit::Text& label = Child("label");
 };
 
+// Draws the edges of the march button's title and time, and of the picker's confirm title, at 0.3
+// alpha, so that the letters stand softly on the buttons' colours.
+void SoftenTitleStrokes(UIMarchButton* march, toolkit::Button& confirm);
+
 struct UIFormationItem : toolkit::Button {
   static constexpr toolkit::Item kItem{"military", "FormationItem"};
   using Button::Button;

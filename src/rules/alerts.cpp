@@ -128,14 +128,17 @@ std::vector<AlertInfo> GetAlertInfos() {
     alerts.push_back({.alertType = AlertType::RALLY_MARCH,
                       .targetXy = rally->targetXy,
                       .endTime = rally->stateEndTime,
-                      .totalTime = length});
+                      .totalTime = length,
+                      .rallyId = rally->id});
   }
   return alerts;
 }
 
 std::vector<AlertInfo> GetAlertNotIgInfos() {
-  return Where(GetAlertInfos(), [](const AlertInfo& alert) {
-    return !HasItem(Inst<LocalCache>().ignoreAlertList, alert.troopId);
+  const auto& cache = Inst<LocalCache>();
+  return Where(GetAlertInfos(), [&cache](const AlertInfo& alert) {
+    return alert.troopId >= 1 ? !HasItem(cache.ignoreAlertList, alert.troopId)
+                              : !HasItem(cache.ignoredRallies, alert.rallyId);
   });
 }
 

@@ -23,6 +23,7 @@ struct AlertInfo {
   float speed = 0;  // Tiles a second.
   int endTime = 0;
   int totalTime = 0;    // Of a gathering rally's present state.
+  int64_t rallyId = 0;  // A gathering rally's own record, which tells it from the others.
   bool filter = false;  // The player's filter would leave it out.
 };
 
@@ -30,7 +31,8 @@ namespace UICommon {
 
 // The marches in id order, then the rallies.
 std::vector<AlertInfo> GetAlertInfos();
-// Without those that the player has silenced.
+// Without those that the player has silenced: marches by their troop, gathering rallies by their
+// record.
 std::vector<AlertInfo> GetAlertNotIgInfos();
 
 // The percent of its way that a march has covered; below 0 if it is slower than its end implies.

@@ -86,14 +86,11 @@ bool IsLockedRed(const config::Armor& armor) { return armor.Quality == "red" && 
 
 }  // namespace
 
-std::vector<ArmorBuff> SocketOwnEffects(const proto::Armor& armor) {
+std::vector<ArmorBuff> RedGemBuffs(const std::string& gemBuffs) {
   std::vector<ArmorBuff> effects;
-  const auto gems = Split(armor.gems, ',');
-  const auto entries = Split(armor.gemBuffs, ';');
-  for (size_t slot = 0; slot < gems.size() && slot < entries.size(); ++slot) {
-    const auto gem = Config::GemHash().Find(gems[slot]);
-    if (!gem || gem->Level < kOwnEffectGemLevel) continue;
-    const auto fields = Split(entries[slot], ',');
+  if (gemBuffs.empty()) return effects;
+  for (const auto& entry : Split(gemBuffs, ';')) {
+    const auto fields = Split(entry, ',');
     if (fields.size() < 2 || fields[0].empty() || fields[0] == "0") continue;
     if (const auto value = ParseFloat(fields[1])) effects.push_back({fields[0], *value});
   }
@@ -111,8 +108,10 @@ std::vector<ArmorBuff> GetArmorSumBuffDicList(int64_t armorId, std::string_view 
   if (!armor) return OwnBuffs(aid);
   auto buffs = OwnBuffs(armor->aid);
   for (const auto& buff : GemBuffs(*armor)) Merge(buffs, buff, buffs.size());
-  LogDebug("id:{0}", armor->gemBuffs);
-  for (const auto& own : SocketOwnEffects(*armor)) Merge(buffs, own, buffs.size());
+  for (const auto& red : RedGemBuffs(armor->gemBuffs)) {
+    LogDebug("id:{0}", armor->gemBuffs);
+    Merge(buffs, red, buffs.size());
+  }
   return buffs;
 }
 

@@ -36,12 +36,9 @@ struct SuitNameData {
   bool operator==(const SuitNameData&) const = default;
 };
 
-// A gem of this level or more may bring an effect of its own to its socket.
-constexpr int kOwnEffectGemLevel = 6;
-
-// The own effects of the armour's sockets, in socket order: the server's entry of a socket counts
-// only while that socket holds a gem of kOwnEffectGemLevel or more.
-std::vector<ArmorBuff> SocketOwnEffects(const proto::Armor& armor);
+// The red gem buffs of an armour's `gemBuffs`, every entry in its order; an entry without a buff
+// id, with the id "0" or without a number gives nothing.
+std::vector<ArmorBuff> RedGemBuffs(const std::string& gemBuffs);
 
 // The armour being forged, or null.
 Ptr<proto::Armor> GetArmorInQueue();

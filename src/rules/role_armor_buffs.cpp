@@ -53,8 +53,6 @@ OrderedMap<std::string, float> GetUsingBuffDic() {
           Add(buffs, buff, value);
         }
       }
-      // The socket's own effect belongs to a gem of the high levels only.
-      if (!gem || gem->Level < BlacksmithCommon::kOwnEffectGemLevel) continue;
       if (slot >= gemBuffs.size() || gemBuffs[slot].empty()) continue;
       const auto fields = Split(gemBuffs[slot], ',');
       if (fields.size() < 2 || fields[0].empty() || fields[0] == "0") continue;

@@ -358,11 +358,9 @@ void UnionMemberView::BeforeData() {
 void UnionMemberView::SetData() {
   proto::LoadUnionMembersReq request;
   if (_unionId != Data::User()->unionId) request.unionId = _unionId;
-  HandleProcess<proto::LoadUnionMembersResp>(MsgId::ID_LOAD_UNION_MEMBERS, request,
-                                             [this](const proto::LoadUnionMembersResp& reply) {
-                                               if (!reply.userInfos.empty())
-                                                 LoadMembersCallBack(reply.userInfos);
-                                             });
+  HandleProcess<proto::LoadUnionMembersResp>(
+      MsgId::ID_LOAD_UNION_MEMBERS, request,
+      [this](const proto::LoadUnionMembersResp& reply) { LoadMembersCallBack(reply.userInfos); });
 }
 
 void UnionMemberView::LoadMembersCallBack(const Members& members) {
@@ -448,17 +446,16 @@ void CommonMemberView::BeforeData() {
 
 void CommonMemberView::SetData() {
   search = false;
-  HandleProcess<proto::LoadUnionMembersResp>(MsgId::ID_LOAD_UNION_MEMBERS,
-                                             proto::LoadUnionMembersReq{},
-                                             [this](const proto::LoadUnionMembersResp& reply) {
-                                               if (!reply.userInfos.empty())
-                                                 MembersLoaded(reply.userInfos);
-                                             });
+  HandleProcess<proto::LoadUnionMembersResp>(
+      MsgId::ID_LOAD_UNION_MEMBERS, proto::LoadUnionMembersReq{},
+      [this](const proto::LoadUnionMembersResp& reply) { MembersLoaded(reply.userInfos); });
 }
 
 void CommonMemberView::MembersLoaded(const Members& members) {
   if (_type == "none") return;
+  // Each reply is the whole alliance: who left since the last one is no longer offered.
   _tempMembersList = members;
+  memberDic.clear();
   const std::string myName = Data::User()->name;
   for (const auto& member : members) {
     if (member->userName == myName) continue;

@@ -166,7 +166,6 @@ void UnionController::LoadUnionMembersFunc(const Params& params) {
       .isFaraway = params.Get(kIsFaraway)};
   HandleProcess<proto::LoadUnionMembersResp>(
       MsgId::ID_LOAD_UNION_MEMBERS, request, [](const proto::LoadUnionMembersResp& reply) {
-        if (reply.userInfos.empty()) return;
         if (const auto view = GetCurrentView<UnionMemberView>()) {
           view->LoadMembersCallBack(reply.userInfos);
         }

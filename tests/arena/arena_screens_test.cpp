@@ -19,6 +19,7 @@
 #include "proto/login.h"
 #include "proto/rank.h"
 #include "tests/support/game/game.h"
+#include "toolkit/text.h"
 #include "ui/views.h"
 
 namespace torvane {
@@ -275,6 +276,10 @@ TEST_F(ArenaScreens, TheConstellationListsItsBuffsBeforeItsHeroesAndTheHelpItsBa
   game.Wait(0.3f);
   game.See("2~3");
   game.See("4~10");
+  // The window's own title, in the two colours of the game's titles.
+  const auto& title = game.Find<toolkit::Text>("titleLabel");
+  EXPECT_EQ(title.GetText(), "[color=#ffffff,#ffda78]Arena Help[/color]");
+  EXPECT_EQ(title.PlainText(), "Arena Help");
 }
 
 TEST_F(ArenaScreens, BattleLogsThatArriveAreMarkedAndThoseSeenInTheLogAreTakenOff) {

@@ -91,6 +91,20 @@ TEST_F(Castle, AnAppointmentWithoutAHeroOrAProposalSendsNothing) {
   EXPECT_EQ(Sent<proto::CancelAppointReq>(MsgId::ID_CANCEL_APPOINT), 0u);
 }
 
+// With nothing to propose the window still offers its button, whose tap has nothing to send.
+TEST_F(Castle, AnEmptyAutomaticAppointmentKeepsItsButton) {
+  game.server->Edit([](Player& player) {
+    for (const auto& hero : player.All<proto::Hero>()) player.Remove(hero);
+  });
+  game.Wait(0.1f);
+  ASSERT_TRUE(Data::Heros().empty());
+  game.OpenAsWindow(ViewId::AutoAppointView);
+  game.See("Every open seat is filled as well as it can be.");
+  game.Tap("confirmButton");
+  EXPECT_TRUE(game.IsOpen(ViewId::AutoAppointView));
+  EXPECT_EQ(Sent<proto::AutoAppointReq>(MsgId::ID_AUTO_APPOINT), 0u);
+}
+
 TEST_F(Castle, TwoOfficersOfAPostAddUpTheSameBoost) {
   Seat({{0, 0, Position::POSITION_RESEARCH}, {1, 1, Position::POSITION_RESEARCH}});
   const auto total = CastleCommon::PositionTotalEffects(Position::POSITION_RESEARCH);

@@ -111,26 +111,36 @@ TEST_F(DragonScreens, TheEvolutionTextBoldsWhatIsOwnedAndListsWhatLaterLevelsBri
   EXPECT_TRUE(top.ends_with("[/B]"));
 }
 
-TEST_F(DragonScreens, PayingTheLastPieceClosesTheWindowAndStillPlaysTheReward) {
+// A tribute closes its window and plays its reward while the goods last; paying the last piece
+// takes the record away, and then the reward is not played.
+TEST_F(DragonScreens, ATributePlaysItsRewardUnlessItPaidTheLastPiece) {
   Edit([](sandbox::Player& player) {
-    player.Ensure(&proto::Goods::gid, std::string("30100052"))->number = 1;
+    player.Ensure(&proto::Goods::gid, std::string("30100052"))->number = 2;
   });
   const int64_t soul = Data::UserResource()->dragonSoul;
   auto& screen = Full<dragon::PayTributeView>();
   const auto cells = screen.UI->treasureList.Rows<dragon::UITreasureItem>();
   const auto cell = std::ranges::find_if(cells, [](const auto* c) { return c->Gid == "30100052"; });
   ASSERT_NE(cell, cells.end());
-  game.Tap(**cell);
-  ASSERT_TRUE(game.IsOpen(ViewId::TributeNumView));
-  game.Tap("tributeButton");
-  EXPECT_FALSE(game.IsOpen(ViewId::TributeNumView));
-  EXPECT_EQ(UICommon::GetGoodsOwnCount("30100052"), 0);
-  EXPECT_EQ(Data::UserResource()->dragonSoul,
-            soul + Config::DragonTributeGoodsHash()["30100052"]->DragonSoul);
+  const auto pay = [&] {
+    game.Tap(**cell);
+    ASSERT_TRUE(game.IsOpen(ViewId::TributeNumView));
+    game.Tap("tributeButton");
+    EXPECT_FALSE(game.IsOpen(ViewId::TributeNumView));
+  };
+  pay();
+  EXPECT_EQ(UICommon::GetGoodsOwnCount("30100052"), 1);
   EXPECT_EQ(screen.ModelClip(), "shouji");
   // The second coins pass under "std3".
   EXPECT_EQ(screen.ModelParts(),
             (std::vector<std::string>{"std1", "playjinbi1vs2", "std2", "playjinbi2vs3", "std3"}));
+  game.WaitUntil([&] { return screen.ModelClip() == "std1"; }, "the dragon swaying again");
+
+  pay();
+  EXPECT_EQ(UICommon::GetGoodsOwnCount("30100052"), 0);
+  EXPECT_EQ(Data::UserResource()->dragonSoul,
+            soul + 2 * Config::DragonTributeGoodsHash()["30100052"]->DragonSoul);
+  EXPECT_EQ(screen.ModelClip(), "std1");
   // The cell keeps its place, greyed and without a count.
   EXPECT_FALSE((*cell)->goodsCount.IsVisible());
 }

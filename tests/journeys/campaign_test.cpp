@@ -2,6 +2,7 @@
 #include "base/text.h"
 #include "config/tables/challenge.h"
 #include "config/tables/dragons.h"
+#include "config/tables/heroes.h"
 #include "config/tables/items.h"
 #include "config/tables/lord.h"
 #include "core/game_utils.h"
@@ -158,6 +159,29 @@ TEST_P(Campaign, NoSoldierChosenSendsNoBattle) {
   game.Tap("btnMarch");
   EXPECT_TRUE(game.IsOpen(ViewId::ChallengeAtkView));
   EXPECT_TRUE(game.server->Received<proto::StartChallengeReq>(MsgId::ID_START_CHALLENGE).empty());
+}
+
+// The places show the chosen heroes and dragon by their pictures alone, and the button's letters
+// and the picker's confirm draw their edges softly.
+TEST_P(Campaign, TheAttackSetUpShowsItsHeroesAndDragonWithoutTheirNames) {
+  EnterTheMap();
+  game.Tap(ChallengeScene::StageName(5));
+  game.Tap("attackButton");
+  const auto line = GetOpenedView<war::ChallengeAtkView>();
+  ASSERT_TRUE(line);
+  const auto dragon = Data::DragonById(line->DragonChosen());
+  ASSERT_TRUE(dragon);
+  EXPECT_FALSE(game.Sees(Config::DragonHash()[dragon->gid]->Name));
+  ASSERT_TRUE(game.Has("heroHole1/heroIcon"));
+  for (const auto& hero : Data::Heros()) {
+    EXPECT_FALSE(game.Sees(Config::HeroHash()[hero->hid]->Name)) << hero->hid;
+  }
+  const auto edge = [&](std::string_view path) {
+    return game.Find<toolkit::Text>(path).StrokeColor().a;
+  };
+  EXPECT_FLOAT_EQ(edge("btnMarch/title"), 0.3f);
+  game.Tap("heroHole1");
+  EXPECT_FLOAT_EQ(edge("chooseCom/sureButton/title"), 0.3f);
 }
 
 // The dragon's talent tells what it does, as it does in every other line-up.

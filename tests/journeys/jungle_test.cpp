@@ -17,6 +17,9 @@
 #include "sandbox/player.h"
 #include "sandbox/sample/sample.h"
 #include "tests/support/game/game.h"
+#include "toolkit/component.h"
+#include "toolkit/controller.h"
+#include "toolkit/event.h"
 #include "ui/dialogs/common_reward_view.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
@@ -120,6 +123,32 @@ TEST_P(Jungle, AWonFightClearsTheWayToTheExitAndTheNextFloor) {
   EXPECT_FALSE(IsOpenKey(41));
   // The black fade between the floors has lifted.
   EXPECT_FALSE(game.Has("entergamem"));
+}
+
+// A tap on a covered cell turns it and puts the guide's finger away only while the board is on
+// top; under another window it does neither.
+TEST_P(Jungle, ACoveredCellTappedUnderAWindowLeavesTheGuide) {
+  EnterFirstDifficulty();
+  auto& board = game.Find<toolkit::Component>("JungleMain");
+  auto& finger = board.GetController("isShowFinger");
+  auto& cell = game.Find(Cell(41));
+  const auto tap = [&cell] {
+    toolkit::EventContext click{.sender = &cell, .initiator = &cell};
+    cell.onClick.Emit(click);
+  };
+  finger.Select("true");
+  game.OpenAsWindow(ViewId::JungleHealView);
+  ASSERT_FALSE(GetCurrentView(ViewId::JungleView));
+  tap();
+  game.Wait(0.5f);
+  EXPECT_TRUE(finger.Is("true"));
+  EXPECT_FALSE(IsOpenKey(41));
+  game.Back();
+  game.Wait(0.5f);
+  ASSERT_TRUE(GetCurrentView(ViewId::JungleView));
+  tap();
+  game.WaitUntil([] { return IsOpenKey(41); }, "the stone to turn");
+  EXPECT_TRUE(finger.Is("false"));
 }
 
 TEST_P(Jungle, AnOpenedChestShowsWhatItHeldAndBringsIt) {

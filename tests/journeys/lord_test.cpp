@@ -447,12 +447,19 @@ TEST_F(Lord, ARankingTabLeftBeforeItsListCameIsAskedForAgain) {
   EXPECT_GT(game.Find<toolkit::List>("rankList").NumItems(), 0);
 }
 
-TEST_F(Lord, ARankingIsShownWithoutTheOwnRowWhenThatCannotBeLoaded) {
+// A ranking comes with the player's own card; a refused card is told, and its tab shows no list
+// until it is asked again.
+TEST_F(Lord, ARankingWhoseOwnCardIsRefusedTellsSoAndShowsNoList) {
   game.server->Refuse(MsgId::ID_LOAD_USER_INFO, RetCode::FAIL);
   game.Open(ViewId::RankInfoView);
   game.Wait(0.5f);
-  EXPECT_GT(game.Find<toolkit::List>("rankList").NumItems(), 0);
+  game.See("That did not work.");
+  EXPECT_EQ(game.Find<toolkit::List>("rankList").NumItems(), 0);
   EXPECT_FALSE(game.Has("myRankItem"));
+  game.TapText("Lord Kills");
+  game.Wait(0.5f);
+  EXPECT_GT(game.Find<toolkit::List>("rankList").NumItems(), 0);
+  EXPECT_TRUE(game.Has("myRankItem"));
 }
 
 // A member's own alliance is found in the list, and its card there takes that place.

@@ -6,7 +6,9 @@
 #include "hero/soul/soul_items.h"
 #include "proto/hero.h"
 #include "proto/item_records.h"
+#include "proto/user_records.h"
 #include "tests/support/game/game.h"
+#include "toolkit/controller.h"
 #include "toolkit/list.h"
 
 namespace torvane {
@@ -125,6 +127,34 @@ TEST_P(Souls, FeedingASoulSpendsTheFoodAndGivesExperience) {
   ASSERT_NE(soul, nullptr);
   EXPECT_GT(soul->exp, 0);
   EXPECT_FALSE(game.IsOpen(ViewId::IntensifySoulView));
+}
+
+// The button answers to the cost's colour as it was last shown: a re-sort empties the choice and
+// leaves the colour red, and hero soul that comes in while the screen shows red is not taken up
+// until the choice changes.
+TEST_P(Souls, TheIntensifyButtonFollowsTheCostAsShown) {
+  game.server->Edit(
+      [](sandbox::Player& player) { player.One<proto::UserResource>()->heroSoul = 0; });
+  OpenIntensify();
+  auto& color = game.Find<toolkit::Component>("IntensifySoul").GetController("heroSoulColor");
+  game.Tap("soulList/0");
+  ASSERT_TRUE(color.Is("red"));
+  game.Tap("seatButton");  // drops the choice
+  game.Tap("intensifyButton");
+  if (English()) game.See("Not enough Hero Soul.");
+  EXPECT_TRUE(color.Is("red"));
+
+  game.Wait(3);
+  game.Tap("soulList/0");
+  game.server->Edit(
+      [](sandbox::Player& player) { player.One<proto::UserResource>()->heroSoul = 1'000'000; });
+  game.Wait(0.5f);
+  game.Tap("intensifyButton");
+  EXPECT_FALSE(game.Has("gameMask"));
+  game.Advance(4s);
+  EXPECT_TRUE(game.server->Received<proto::IntensifyReq>(MsgId::ID_INTENSIFY).empty());
+  game.Tap("soulList/1");  // a change of the choice shows the cost afresh
+  EXPECT_TRUE(color.Is("white"));
 }
 
 TEST_P(Souls, OnlyTheTabOfTheOrderShownLooksChosen) {

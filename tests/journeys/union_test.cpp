@@ -6,13 +6,17 @@
 #include "base/text.h"
 #include "config/tables/constants.h"
 #include "core/controller_manager.h"
+#include "core/game_notification.h"
 #include "data/data.h"
 #include "proto/mail.h"
+#include "proto/union.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/kingdom.h"
+#include "tests/support/game/alliance.h"
 #include "tests/support/game/game.h"
 #include "toolkit/list.h"
+#include "ui/param_keys.h"
 #include "ui/views.h"
 #include "union/badge_view.h"
 #include "union/join_view.h"
@@ -278,6 +282,24 @@ TEST_P(Alliance, TheFirstAllianceJoinedBringsTheDiamondsThatTheGuidePromises) {
     return player.Kept<proto::OutlineMail>("mail/outlines").All().size();
   }),
             notices);
+}
+
+// Each reply is the whole alliance, so an empty one leaves nobody listed, whether the view asked
+// again or the controller did.
+TEST_P(Alliance, AnEmptyMemberListReplacesTheOneShown) {
+  game.server->EditAtLogin(&test::JoinIronLegion);
+  game.Restart();
+  game.Open(ViewId::UnionMemberView);
+  game.WaitUntil([this] { return game.Sees("Brenna"); }, "the members");
+  game.server->AnswerWith(MsgId::ID_LOAD_UNION_MEMBERS, proto::LoadUnionMembersResp{});
+  SendNotifiaction(NotificationType::UNION_MEMBERS_CHANGED);
+  game.WaitUntil([this] { return !game.Sees("Brenna"); }, "the list emptied by the view");
+
+  SendNotifiaction(NotificationType::UNION_MEMBERS_CHANGED);
+  game.WaitUntil([this] { return game.Sees("Brenna"); }, "the members back");
+  game.server->AnswerWith(MsgId::ID_LOAD_UNION_MEMBERS, proto::LoadUnionMembersResp{});
+  SendCommand(CommandType::LOAD_UNION_MEMBERS, {{kUnionId, Data::User()->unionId}});
+  game.WaitUntil([this] { return !game.Sees("Brenna"); }, "the list emptied by the controller");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Alliance, testing::Values("en", "ar"));

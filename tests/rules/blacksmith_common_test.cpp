@@ -74,9 +74,9 @@ TEST_F(Blacksmith, GemsAddToTheArmoursBuffs) {
   using Buffs = std::vector<ArmorBuff>;
   const auto armor = Put(proto::Armor{
       .aid = "gold", .gems = "ruby,0,ruby,chip,0", .gemBuffs = "hp,0.5;broken;def,3;crit,4;def,5"});
-  // A socket's own effect counts under a gem of level 6 or more only.
+  // Every red gem buff counts, whatever gem its socket holds.
   EXPECT_EQ(GetArmorSumBuffDicList(armor->id, "red"),
-            (Buffs{{"atk", 12}, {"hp", 4.5}, {"crit", 1}, {"def", 3}}));
+            (Buffs{{"atk", 12}, {"hp", 4.5}, {"crit", 5}, {"def", 8}}));
   EXPECT_EQ(GetArmorSumBuffDicListByData(*armor),
             (Buffs{{"atk", 12}, {"hp", 2}, {"hp", 2}, {"crit", 1}}));
   EXPECT_EQ(GetArmorSumBuffDicList(99, "gold"), (Buffs{{"atk", 10}}));

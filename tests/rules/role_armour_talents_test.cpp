@@ -41,13 +41,16 @@ TEST_F(LordsGear, WornArmourAddsAddonsGemsRedGemsAndACompleteSuit) {
                                                {"buff": "atk", "effectValue": 4}]})");
   EXPECT_TRUE(GetUsingBuffDic().empty());
 
-  // A socket's own effect counts only under a gem of level 6 or more: not under a lower gem, nor
-  // in an empty socket.
-  Put(proto::Armor{
-      .id = 1, .aid = "w", .gems = "g,0,low", .using_ = true, .gemBuffs = "atk,0.5;atk,7;def,9"});
+  // Each socket's red gem buff counts, under a lower gem and in an empty socket too; an entry
+  // beyond the sockets does not.
+  Put(proto::Armor{.id = 1,
+                   .aid = "w",
+                   .gems = "g,0,low",
+                   .using_ = true,
+                   .gemBuffs = "atk,0.5;atk,7;def,9;atk,100"});
   auto buffs = GetUsingBuffDic();
-  EXPECT_FLOAT_EQ(buffs["atk"], 3 + 1.5f + 0.5f);
-  EXPECT_FLOAT_EQ(buffs["def"], 2);
+  EXPECT_FLOAT_EQ(buffs["atk"], 3 + 1.5f + 0.5f + 7);
+  EXPECT_FLOAT_EQ(buffs["def"], 2 + 9);
   EXPECT_FLOAT_EQ(buffs["hp"], 1);
   EXPECT_FALSE(buffs.contains("crit"));  // one of two pieces
 
@@ -55,7 +58,7 @@ TEST_F(LordsGear, WornArmourAddsAddonsGemsRedGemsAndACompleteSuit) {
   buffs = GetUsingBuffDic();
   EXPECT_FLOAT_EQ(buffs["crit"], 10);
   EXPECT_EQ(buffs.begin()->first, "atk");  // where it was first met, holding the sum
-  EXPECT_FLOAT_EQ(buffs["atk"], 3 + 1.5f + 0.5f + 4);
+  EXPECT_FLOAT_EQ(buffs["atk"], 3 + 1.5f + 0.5f + 7 + 4);
 
   // The red blade in place of the gold one still makes the pair, and counts once with it.
   Put(proto::Armor{.id = 1, .aid = "w2", .using_ = true});

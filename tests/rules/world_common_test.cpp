@@ -160,15 +160,20 @@ TEST_F(Watchtower, ARaceGivesOneConflictAboutTheOwnTroop) {
       AlertsFor({{.targetXy = kMine, .state = March::TroopState::STATE_STAY}, rival}).empty());
 }
 
-TEST_F(Watchtower, GatheringRalliesAreListedAndSilencedTogether) {
-  for (const int xy : {kCity, kStation, kMine}) {
-    Put(proto::ReinforceTask{.stateStartTime = 10, .stateEndTime = 70, .targetXy = xy});
+TEST_F(Watchtower, GatheringRalliesAreListedAndSilencedEachByItsRecord) {
+  for (int id = 1; const int xy : {kCity, kStation, kMine}) {
+    Put(proto::ReinforceTask{.id = id++, .stateStartTime = 10, .stateEndTime = 70, .targetXy = xy});
   }
   const auto alerts = AlertsFor({{.targetXy = kCity}});
   ASSERT_EQ(alerts.size(), 3);
   EXPECT_EQ(alerts[2].totalTime, 60);
+  EXPECT_EQ(alerts[2].rallyId, 2);
+  Inst<LocalCache>().ignoredRallies = {1};
   Inst<LocalCache>().ignoreAlertList = {0};
-  EXPECT_EQ(UICommon::GetAlertNotIgInfos().size(), 1);
+  const auto left = UICommon::GetAlertNotIgInfos();
+  ASSERT_EQ(left.size(), 2);
+  EXPECT_EQ(left[0].troopId, 1);
+  EXPECT_EQ(left[1].rallyId, 2);
 }
 
 TEST_F(Watchtower, ProgressRunsFromDepartureToArrival) {

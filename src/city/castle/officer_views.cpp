@@ -436,8 +436,8 @@ void AutoAppointView::SetData() {
                                        [this](UIAutoAppointItem& row, const std::string& pid) {
                                          row.InitWithData(pid, officerDataListDict_.at(pid));
                                        });
+  // The button stays with an empty proposal, when a tap on it has nothing to send.
   UI->emptyTip.SetVisible(positionKeys_.empty());
-  UI->confirmButton.SetVisible(!positionKeys_.empty());
 }
 
 void AutoAppointView::Handle() {

@@ -302,7 +302,9 @@ void IntensifySoulView::Intensify() {
   Params params{{kLevelNum, levelNum},     {kFoodIds, std::vector<int64_t>(foodList)},
                 {kSoulId, soulId},         {kPreMainValue, preMainValue},
                 {kPreSubAttr, preSubAttr}, {kPreSubValue, preSubValue}};
-  const bool enough = ShowHeroSoul();
+  // The button answers to the cost's colour as last shown, which a re-sort and a change of the
+  // hero soul alone leave as it was.
+  const bool enough = UI->heroSoulColor.Is("white");
   if (!foodList.empty() && enough) return ExpBarEffect(params);
   if (!enough) PlainTips(LocaleText(LocaleKey::Soul_HeroSoulShortage), TIPSICON::NORMAL);
 }

@@ -8,6 +8,7 @@
 #include "core/music_utils.h"
 #include "data/data.h"
 #include "dragon/require_item.h"
+#include "military/march_view.h"
 #include "military/param_keys.h"
 #include "proto/hero_records.h"
 #include "proto/user_records.h"
@@ -158,6 +159,7 @@ void SetGarrisonHeroView::BeforeData() {
 }
 
 void SetGarrisonHeroView::Handle() {
+  SoftenTitleStrokes(nullptr, UI->chooseCom.sureButton);
   const auto slots = Slots();
   for (int i = 0; i < std::ssize(slots); ++i) {
     slots[i]->onClick.Set(this, [this, i] { SlotTap(i); });

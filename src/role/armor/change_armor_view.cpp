@@ -45,7 +45,7 @@ BuffMap PieceBuffs(const proto::Armor& piece, bool afterArmor, bool withSuit) {
     AddTo(buffs, addon->Buff, addon->EffectValue, afterArmor);
   }
   ChangeArmorView::AddGemsBuff(buffs, piece.gems, afterArmor);
-  ChangeArmorView::AddRedGemsBuff(buffs, piece, afterArmor);
+  ChangeArmorView::AddRedGemsBuff(buffs, piece.gemBuffs, afterArmor);
   if (withSuit) ChangeArmorView::AddSuitBuff(buffs, piece.id, afterArmor);
   return buffs;
 }
@@ -94,9 +94,9 @@ void ChangeArmorView::AddGemsBuff(BuffMap& buffs, const std::string& gemIds, boo
   }
 }
 
-void ChangeArmorView::AddRedGemsBuff(BuffMap& buffs, const proto::Armor& piece, bool afterArmor) {
-  for (const auto& own : BlacksmithCommon::SocketOwnEffects(piece)) {
-    AddTo(buffs, own.buff, own.effectValue, afterArmor);
+void ChangeArmorView::AddRedGemsBuff(BuffMap& buffs, const std::string& getbuffs, bool afterArmor) {
+  for (const auto& red : BlacksmithCommon::RedGemBuffs(getbuffs)) {
+    AddTo(buffs, red.buff, red.effectValue, afterArmor);
   }
 }
 

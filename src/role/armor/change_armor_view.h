@@ -93,7 +93,7 @@ class ChangeArmorView : public BaseView<UIChangeArmor> {
   static bool ArmorBefore(int64_t a, int64_t b);
 
   static void AddGemsBuff(BuffMap& buffs, const std::string& gemIds, bool afterArmor);
-  static void AddRedGemsBuff(BuffMap& buffs, const proto::Armor& piece, bool afterArmor);
+  static void AddRedGemsBuff(BuffMap& buffs, const std::string& getbuffs, bool afterArmor);
   // Only when this piece completes its suit.
   static void AddSuitBuff(BuffMap& buffs, int64_t armorId, bool afterArmor);
   // What wearing `chosen` in place of `filling` changes: gains, then losses, then the rest.

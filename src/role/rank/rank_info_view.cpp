@@ -158,7 +158,7 @@ void RankInfoView::InitMyRankItem() {
   UI->myRankState.Select("bottom");
   UI->rankList.GetScrollPane().ScrollToStart();
   const std::string page = UI->tabState.SelectedPage();
-  // Without the own row the ranking is shown all the same.
+  // The ranking is shown with the own row; a refused card is told, and leaves the list unshown.
   if (IsPersonPage()) {
     return HandleProcess<proto::LoadUserInfoResp>(
         MsgId::ID_LOAD_USER_INFO, proto::LoadUserInfoReq{.searchUid = Data::User()->uid},
@@ -168,8 +168,7 @@ void RankInfoView::InitMyRankItem() {
             ownCardShown_ = true;
           }
           InitList();
-        },
-        [this] { InitList(); });
+        });
   }
   const auto alliance = Data::Union();
   if (!alliance || alliance->unionId == 0) {
@@ -191,8 +190,7 @@ void RankInfoView::InitMyRankItem() {
           ownCardShown_ = true;
         }
         InitList();
-      },
-      [this] { InitList(); });
+      });
 }
 
 void RankInfoView::InitList() {

@@ -85,7 +85,10 @@ void UINumberInputer::HandBack() {
   if (handBack && CheckMinimum()) handBack(number_);
 }
 
-// On the side of the target that faces the middle of the screen.
+// On the side of the target that faces the middle of the screen, and kept on the screen: beside a
+// field in the screen's lowest 70 pixels the pad would reach below the edge (by 48 pixels for a
+// field whose middle is 22 above it), and its lowest keys, zero and confirm among them, could not
+// be tapped; beside one at the very top its display would stand above the edge.
 void UINumberInputer::PlaceBeside(toolkit::Widget& target) {
   const Vector2 screen = toolkit::GetRoot().Size();
   const Vector2 first = target.LocalToRoot({0, 0}), last = target.LocalToRoot(target.Size());
@@ -186,9 +189,11 @@ void UINumberSlider::Init(int maxValue, int minValue, int initValue, Action numb
   Start(maxValue, minValue, initValue, std::move(numberAction));
 }
 
+// The maximum's text is written when the maximum changes, from the 0 that a new slider holds.
 void UINumberSlider::SetMaxNumber(int maxValue) {
+  const bool changed = maxValue != MaxNumber();
   SteppedSlider::SetMaxNumber(maxValue);
-  if (!hideMax_) maxLabel.SetText("/ " + GameUtils::FormatThousandNumber(maxValue));
+  if (changed && !hideMax_) maxLabel.SetText("/ " + GameUtils::FormatThousandNumber(maxValue));
 }
 
 void UINumberSlider::SetNumberNoAction(int64_t number) {

@@ -42,6 +42,9 @@ void ChallengeAtkView::RenderSoldier(int index, UITroopItem& item) {
 
 void ChallengeAtkView::SetData() {
   UI->type.Select("rightHero");
+  // The leadership group keeps the place that the layout's bottom row gives it, right of the
+  // formations' column and beside the button. Placed from code at the list's right edge, it would
+  // stand in the gap between the two cards, over its row's edge, and keep that place mirrored.
   BuildHeroList();
   if (!freeHeroList.empty()) InitSelectHero();
   _setHero(_heroIds);

@@ -112,7 +112,7 @@ void LineUpView::_setHero(const HeroIds& heroIds) {
     slot.InitWithId(id, "", smallSlots_);
     DecorateHeroSlot(slot);
     slot.SetHeroAttrShow(true);
-    slot.SetTitleBgVisible(false);
+    slot.SetTitleVisible(false);
     slot.selectTip.SetVisible(false);
     slot.lockTip.SetVisible(false);
     slot.AloneItem().SetHState(IsLeaderHero(id) ? "leader" : "none");
@@ -134,7 +134,7 @@ void LineUpView::_setDragon(int64_t dragonId) {
   }
   UI->dragonControl.Select("normal");
   uiDragonAloneItem->InitWithId(dragonId, smallSlots_);
-  uiDragonAloneItem->SetTitleBgVisible(false);
+  uiDragonAloneItem->SetTitleVisible(false);
   uiDragonAloneItem->selectTip.SetVisible(false);
   if (const auto dragon = Data::DragonById(dragonId)) {
     const auto& talent = Config::DragonHash()[dragon->gid]->Talent;
@@ -264,6 +264,7 @@ void LineUpView::AdjustLimitSoldierNum(const std::string& sid) {
 // Taps.
 
 void LineUpView::BindLineUp() {
+  military::SoftenTitleStrokes(&UI->btnMarch, UI->chooseCom.sureButton);
   UI->chooseCom.BindSlots(*this, {.shown = &UI->showChoose,
                                   .heroSlots = {uiHeroAloneItems.begin(), uiHeroAloneItems.end()},
                                   .dragonSlot = uiDragonAloneItem,

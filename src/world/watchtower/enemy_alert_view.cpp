@@ -37,10 +37,15 @@ std::string PageOf(AlertType type) { return ToLower(EnumName(type)); }
 }  // namespace
 
 void IgnoreAlerts(const std::vector<AlertInfo>& alerts) {
-  auto& ignored = Inst<LocalCache>().ignoreAlertList;
-  // A rally that still gathers has no troop yet; muting id 0 would mute every later one.
+  auto& cache = Inst<LocalCache>();
+  // A rally that still gathers has no troop yet: it is silenced by its own record, since muting
+  // troop 0 would mute every later one too.
   for (const auto& alert : alerts) {
-    if (alert.troopId >= 1) ignored.push_back(alert.troopId);
+    if (alert.troopId >= 1) {
+      cache.ignoreAlertList.push_back(alert.troopId);
+    } else if (alert.rallyId >= 1) {
+      cache.ignoredRallies.push_back(alert.rallyId);
+    }
   }
 }
 
@@ -81,12 +86,16 @@ void UIAlertItem::InitWithAlert(const AlertInfo& alert, bool listShowsTime) {
   buttonState.Select(alert.alertType == AlertType::CONFLICT ? "goto" : "check");
   const int target = alert.targetXy;
   gotoButton.onClick.Set(this, [target] { UICommon::GotoMap(Data::City()->kingdom, target); });
+  // The list renders into the same rows, so a row starts bare: one whose march has arrived would
+  // otherwise go on showing the time of the alert that it showed before.
+  queuePb.SetProgress(0, 100);
+  value.SetText("");
   TimeProgress();
 }
 
 void UIAlertItem::TimeProgress() {
   const int now = GameUtils::NowUTC();
-  if (dataAlert.endTime <= now && !value.GetText().empty()) return;
+  if (dataAlert.endTime <= now) return;
   int left = dataAlert.endTime - now;
   if (left < 1) {
     queuePb.SetMax(queuePb.Value());
