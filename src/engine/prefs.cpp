@@ -250,8 +250,9 @@ void Open(const fs::path& file) {
                                             : "; no good copy stood beside it";
   if (!bytes) {
     store.changed = true;
-    LogWarning("The preferences {0} were gone: {1} values were read again{2}", file.string(),
-               store.values.size(), from);
+    LogWarning("The preferences {0} were gone; {1} values were read from their copy {2}{3}",
+               file.string(), store.values.size(), copy.string(),
+               good.whole ? "" : ", which is damaged too");
     return;
   }
   // The file as it was stays beside the one that is written again with what was kept.
