@@ -179,7 +179,7 @@ void Player::Give(const std::string& thingId, int64_t number) {
   if (!taken) {
     const auto stock = FindStock(*this, thingId);
     if (!stock) RefuseUnknown(thingId);
-    stock->set(stock->owned + number);
+    stock->set(AddHeld(stock->owned, number));
   }
   given_.push_back(MakePtr<proto::ThingInfo>(
       proto::ThingInfo{.tid = thingId, .number = Clamped<int32_t>(number)}));

@@ -38,6 +38,10 @@ void OpenDataFolder(const StartOptions& options) {
   }
   engine::Device::SetDataFolder(options.dataFolder);
   engine::Prefs::Open(engine::Device::DataFolder() / "preferences");
+  if (engine::Prefs::LastOpened() == engine::Prefs::Found::Damaged &&
+      engine::Prefs::GetString(PlayerPrefKey::PASSPORT).empty()) {
+    engine::Prefs::SetInt(PlayerPrefKey::PASSPORT_LOST, 1);
+  }
   if (!options.language.empty()) engine::Prefs::SetString(PlayerPrefKey::LOCALE, options.language);
   engine::Resources::AddRoot(DownloadMgr::UnzipDstPath());
 }

@@ -133,8 +133,9 @@ std::string SuccessTip(std::string_view key) {
 std::string FailTip(std::string_view key) {
   return Inst<LocaleManager>().Text(TextTable::fail, key);
 }
+// A misc file continues no text on the next line, so a line break is written "\n" there too.
 std::string I18NText(std::string_view key) {
-  return Inst<LocaleManager>().Text(TextTable::misc, key);
+  return ReplaceAll(Inst<LocaleManager>().Text(TextTable::misc, key), "\\n", "\n");
 }
 
 bool IsSwitchOn(LocaleKey key) {

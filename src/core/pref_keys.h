@@ -8,6 +8,9 @@ namespace torvane::PlayerPrefKey {
 // The player's credentials: they go to the gateway and the game server, and never into a log line.
 inline constexpr char PASSPORT[] = "passport";
 inline constexpr char BINDING_PASSPORT[] = "bindingPassport";
+// 1 while the preferences were found damaged with no passport left in them: the loading asks the
+// player before the start makes a new account, and asks again each start until answered.
+inline constexpr char PASSPORT_LOST[] = "passportLost";
 
 inline constexpr char UID_SAVE[] = "uid";
 // The id of whoever logged in last. Unlike "uid" it is never sent as a credential.

@@ -52,6 +52,20 @@ const Field& FieldNamed(std::string_view name) {
   Refuse(name, "is not a setting");
 }
 
+// Whether an address names a host after its scheme: "http://" alone, or "https://:80/x", would
+// pass a check of the scheme and then stall the start at its first request.
+bool NamesAHost(std::string_view url) {
+  const std::string_view rest = url.substr(url.find("://") + 3);
+  std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  if (const size_t user = authority.rfind('@'); user != authority.npos) {
+    authority.remove_prefix(user + 1);
+  }
+  // A port follows the host, which in brackets may hold colons of its own.
+  authority = authority.starts_with('[') ? authority.substr(1, authority.find(']') - 1)
+                                         : authority.substr(0, authority.find(':'));
+  return !authority.empty();
+}
+
 std::string TextOf(const Field& field, JsonView value) {
   if (!value.IsString()) Refuse(field.name, field.list ? "must hold only texts" : "must be a text");
   const std::string_view text = value.AsString();
@@ -59,6 +73,7 @@ std::string TextOf(const Field& field, JsonView value) {
   if (field.isUrl && !isOff && !text.starts_with("http://") && !text.starts_with("https://")) {
     Refuse(field.name, "must begin with http:// or https://");
   }
+  if (field.isUrl && !isOff && !NamesAHost(text)) Refuse(field.name, "must name a host");
   return std::string(text);
 }
 

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iomanip>
@@ -17,6 +18,7 @@
 #include "base/files.h"
 #include "base/log.h"
 #include "base/registry.h"
+#include "base/text.h"
 
 namespace torvane::engine::Prefs {
 namespace {
@@ -55,17 +57,25 @@ struct Reading {
   bool whole = false;
 };
 
-Reading Parse(const std::string& bytes) {
+Reading Parse(std::string_view original) {
+  // A file whose line feeds were all turned into CR LF, by an editor or a copy between machines,
+  // is read as it was written, the line feeds inside its texts too.
+  const std::string crlf = std::string(kFirstLine) + "\r\n";
+  const std::string bytes =
+      original.starts_with(crlf) ? ReplaceAll(original, "\r\n", "\n") : std::string(original);
   Reading reading;
   std::istringstream in(bytes);
-  const auto endsLine = [&] {
-    const int next = in.get();
-    return next == '\n' || next == std::char_traits<char>::eof();
+  // Lines of another writer may end in CR LF all the same, but only where a line ends: a carriage
+  // return inside a quoted text is the text's own.
+  const auto endsLine = [&](bool orFile) {
+    int next = in.get();
+    if (next == '\r') next = in.get();
+    return next == '\n' || (orFile && next == std::char_traits<char>::eof());
   };
   size_t at = 0;
   std::string word, key;
   in >> word;
-  const bool headed = word == kFirstLine && in.get() == '\n';
+  const bool headed = word == kFirstLine && endsLine(false);
   if (headed) {
     at = static_cast<size_t>(in.tellg());
   } else {
@@ -76,17 +86,17 @@ Reading Parse(const std::string& bytes) {
     in.clear();
     in.seekg(static_cast<std::streamoff>(at));
     if (!(in >> word)) break;  // blanks to the end
-    if (word == kLastLine && endsLine()) {
+    if (word == kLastLine && endsLine(true)) {
       reading.whole = headed && reading.passedOver == 0;
       break;
     }
     std::optional<Value> value;
     if (in.get() == ' ' && in >> std::quoted(key) && in.get() == ' ') {
-      if (int whole; word == "int" && in >> whole && in.get() == '\n') {
+      if (int whole; word == "int" && in >> whole && endsLine(false)) {
         value = whole;
-      } else if (uint32_t bits; word == "float" && in >> bits && in.get() == '\n') {
+      } else if (uint32_t bits; word == "float" && in >> bits && endsLine(false)) {
         value = std::bit_cast<float>(bits);
-      } else if (std::string text; word == "text" && in >> std::quoted(text) && in.get() == '\n') {
+      } else if (std::string text; word == "text" && in >> std::quoted(text) && endsLine(false)) {
         value = std::move(text);
       }
     }
@@ -132,19 +142,61 @@ std::optional<std::string> ReadIfThere(const fs::path& file) {
   return bytes;
 }
 
+// The last good copy beside the file: what was last written, or last read whole. It is read when
+// the file is damaged or gone, so that one spoilt file never costs the player's passport.
+fs::path CopyOf(const fs::path& file) { return file.string() + ".backup"; }
+
+// The copy's bytes, or nothing when there is none or it cannot be read; it is only a fallback, so
+// what stands in its place is not worth stopping the start for.
+std::optional<std::string> ReadCopy(const fs::path& copy) {
+  try {
+    return ReadIfThere(copy);
+  } catch (const std::runtime_error& error) {
+    LogWarning("{0}", error.what());
+    return std::nullopt;
+  }
+}
+
+// Renames the damaged file to the first of "<file>.damaged", "<file>.2.damaged" ... that is free,
+// so that a second damage never takes the place of the first: each may hold what no other does.
+std::optional<fs::path> SetAside(const fs::path& file) {
+  constexpr int kMostSetAside = 100;
+  for (int count = 1; count <= kMostSetAside; ++count) {
+    const fs::path aside = count == 1 ? Format("{0}.damaged", file.string())
+                                      : Format("{0}.{1}.damaged", file.string(), count);
+    if (renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+      return aside;
+    }
+    if (errno == EEXIST) continue;
+    // A file system that cannot rename without replacing can still refuse to link over a name.
+    if (errno != EINVAL && errno != ENOSYS) return std::nullopt;
+    if (link(file.c_str(), aside.c_str()) == 0) {
+      if (unlink(file.c_str()) == 0) return aside;
+      unlink(aside.c_str());
+      return std::nullopt;
+    }
+    if (errno != EEXIST) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 struct Store {
   ~Store() { Flush(); }
 
   void Flush() {
     if (!std::exchange(changed, false) || file.empty()) return;
-    if (!WriteFileAtomic(file, Serialize(values), FileAccess::OwnerOnly)) {
+    const std::string bytes = Serialize(values);
+    if (!WriteFileAtomic(file, bytes, FileAccess::OwnerOnly)) {
       LogWarning("Cannot write the preferences to {0}", file.string());
+    } else if (!WriteFileAtomic(CopyOf(file), bytes, FileAccess::OwnerOnly)) {
+      LogWarning("Cannot write the copy of the preferences to {0}", CopyOf(file).string());
     }
   }
 
   fs::path file;
   Values values;
   bool changed = false;
+  Found found = Found::Whole;
 };
 
 template <class T>
@@ -170,22 +222,50 @@ void Open(const fs::path& file) {
   store.Flush();
   store.file.clear();
   store.values.clear();
+  store.found = Found::Whole;
   const std::optional<std::string> bytes = ReadIfThere(file);
+  const fs::path copy = CopyOf(file);
+  const std::optional<std::string> copyBytes = ReadCopy(copy);
   store.file = file;
-  if (!bytes) return;
-  Reading reading = Parse(*bytes);
+  if (!bytes && !copyBytes) return;  // a first start
+
+  Reading reading = bytes ? Parse(*bytes) : Reading{};
   store.values = std::move(reading.values);
-  if (reading.whole) return;
-  // The file as it was stays beside the one that is written again with what it kept.
-  const std::string aside = file.string() + ".damaged";
-  std::error_code error;
-  fs::rename(file, aside, error);
-  store.changed = !error;
+  if (reading.whole) {
+    // Files of older versions have no copy yet, and a copy that failed to be written is behind.
+    if (copyBytes != Serialize(store.values) &&
+        !WriteFileAtomic(copy, Serialize(store.values), FileAccess::OwnerOnly)) {
+      LogWarning("Cannot write the copy of the preferences to {0}", copy.string());
+    }
+    return;
+  }
+
+  // The copy holds what the file held when it was last written whole, so it wins; a line that only
+  // the damaged file has is kept too.
+  const Reading good = copyBytes ? Parse(*copyBytes) : Reading{};
+  for (const auto& [key, value] : good.values) store.values.insert_or_assign(key, value);
+  store.found = good.whole ? Found::Restored : Found::Damaged;
+  const std::string_view from = good.whole  ? ", with those of its last good copy"
+                                : copyBytes ? ", with what could be read of its damaged copy"
+                                            : "; no good copy stood beside it";
+  if (!bytes) {
+    store.changed = true;
+    LogWarning("The preferences {0} were gone; {1} values were read from their copy {2}{3}",
+               file.string(), store.values.size(), copy.string(),
+               good.whole ? "" : ", which is damaged too");
+    return;
+  }
+  // The file as it was stays beside the one that is written again with what was kept.
+  const std::optional<fs::path> aside = SetAside(file);
+  store.changed = aside.has_value();
   LogWarning(
-      "The preferences {0} are damaged: {1} lines could not be read and {2} values were "
-      "kept; the file as it was is {3}",
-      file.string(), reading.passedOver, store.values.size(), aside);
+      "The preferences {0} are damaged: {1} lines could not be read, and {2} values were kept{3}; "
+      "the file as it was is {4}",
+      file.string(), reading.passedOver, store.values.size(), from,
+      aside ? aside->string() : "left where it was");
 }
+
+Found LastOpened() { return Inst<Store>().found; }
 
 void Save() { Inst<Store>().Flush(); }
 

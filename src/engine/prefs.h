@@ -14,10 +14,22 @@
 
 namespace torvane::engine::Prefs {
 
-// Replaces the values by those in `file`. Of a damaged file every line that still reads is kept,
-// and the file as it was is renamed to "<file>.damaged". Throws std::runtime_error, naming the
-// file, when something stands there that cannot be read; nothing is then written to it.
+// Replaces the values by those in `file`. Every write leaves a copy of it beside it,
+// "<file>.backup", which fills in what a damaged file lost, or the whole file when it is gone. Of a
+// damaged file every line that still reads is kept, and the file as it was is renamed to
+// "<file>.damaged", or "<file>.2.damaged" and on when that is taken. Lines may end in CR LF.
+// Throws std::runtime_error, naming the file, when something stands there that cannot be read;
+// nothing is then written to it.
 void Open(const std::filesystem::path& file);
+
+// How the last `Open` found the file.
+enum class Found {
+  Whole,     // as it was written, or not there on a first start
+  Restored,  // damaged or gone, and made whole again from its last good copy
+  Damaged,   // damaged, with no good copy: what its unreadable lines held is lost
+};
+Found LastOpened();
+
 // Writes the changes now, to a file that only its owner can read, replacing it atomically.
 void Save();
 

@@ -30,6 +30,7 @@
 #include "services/analytics_service.h"
 #include "services/icon_manager.h"
 #include "toolkit/root.h"
+#include "ui/confirm.h"
 #include "ui/connection.h"
 #include "ui/get_thing.h"
 #include "ui/param_keys.h"
@@ -142,6 +143,7 @@ Routine LoadingView::ProcessLogic() {
   Inst<GameManager>().ResetDoReconnecting();
   // It watches the store for what the login brings, also after a language change disposed it.
   GetThing::Inst().Init();
+  if (engine::Prefs::GetInt(PlayerPrefKey::PASSPORT_LOST)) co_await AskToGoOnAsANewLord();
 
   resources_->Begin();
   co_await Until([this] { return resources_->IsOver(); });
@@ -162,6 +164,14 @@ Routine LoadingView::ProcessLogic() {
   if (login.IsNotAllowEnterGame()) co_return LoadScene(kLoadScene);
   ThirdPluginEventTrack(login.IsNewGame());
   LoadCitySceneAsync();
+}
+
+// Before anything asks for the passport, which would make a new one, and so a new lord.
+Routine LoadingView::AskToGoOnAsANewLord() {
+  PlainConfirm(I18NText("passportLost"),
+               {this, [] { engine::Prefs::DeleteKey(PlayerPrefKey::PASSPORT_LOST); }},
+               {RunOwner(), &GameSystem::Quit});
+  co_await Until([] { return !engine::Prefs::GetInt(PlayerPrefKey::PASSPORT_LOST); });
 }
 
 Routine LoadingView::Network() {

@@ -29,6 +29,7 @@ class LoadingView : public BaseView<UILoading> {
 
   void ShowDeveloperPanel();
   Routine ProcessLogic();
+  Routine AskToGoOnAsANewLord();
   Routine Network();
   void LoadCitySceneAsync();
 

@@ -17,14 +17,13 @@ namespace torvane::loading {
 void ComposeSupportMail() {
   const Settings& settings = Inst<Settings>();
   const auto& hosts = Inst<HostLoginData>();
-  const auto lines = [](std::string_view key) { return ReplaceAll(I18NText(key), "\\n", "\n"); };
 
   // The player is named by id: the passport would let whoever reads the mail log in.
   const std::string player = engine::Prefs::GetString(PlayerPrefKey::LAST_LOGIN_UID);
-  const std::string body =
-      Format("{0}\n{1}\nBornHost: {2}\n",
-             Format(lines("contactUsContent"), engine::Device::Model(), Constants::GAME_VERSION),
-             Format(lines("contactUsContentOfUser"), player, hosts.BronKingID()), hosts.BornHost());
+  const std::string body = Format(
+      "{0}\n{1}\nBornHost: {2}\n",
+      Format(I18NText("contactUsContent"), engine::Device::Model(), Constants::GAME_VERSION),
+      Format(I18NText("contactUsContentOfUser"), player, hosts.BronKingID()), hosts.BornHost());
   Inst<platform::Links>().Mail(
       LocalData::GetVipSupportEmail() > 0 ? settings.VIP_EMAIL_ADDRESS : settings.EMAIL_ADDRESS,
       I18NText("contactUs") + "-Torvane", body);

@@ -153,6 +153,21 @@ TEST(ShippedTexts, NoKeyIsWrittenInTwoFiles) {
   }
 }
 
+// A line of a misc file without a key would be dropped, and its words never shown.
+TEST(ShippedTexts, EveryLineOfAMiscFileHasItsKey) {
+  for (const std::string& language : CommaList(Constants::SUPPORT_LANGUAGE)) {
+    for (const std::string& path :
+         engine::Resources::List(Format("texts/{0}", language), ".misc.txt")) {
+      for (const std::string& line : Split(engine::Resources::Read(path).value_or(""), '\n')) {
+        if (IsBlank(line) || line.starts_with('#')) continue;
+        EXPECT_THAT(line, testing::MatchesRegex("[A-Za-z0-9_]+=.*")) << path;
+      }
+    }
+  }
+  EXPECT_THAT(I18NText("networkTip_networkFail"),
+              testing::EndsWith(".\nChoose OK to leave the game, or Cancel to try again."));
+}
+
 // A share in a sentence is written by the percent helper, so that its sign sits where the player's
 // language reads it ("40%", in Arabic "%40"); a text that wrote the sign itself would show it
 // twice.

@@ -5,6 +5,7 @@
 
 #include "base/files.h"
 #include "base/registry.h"
+#include "base/text.h"
 #include "engine/device.h"
 #include "engine/loop.h"
 #include "engine/path_pattern.h"
@@ -17,6 +18,7 @@ namespace torvane::engine {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::Pair;
 using testing::StartsWith;
 using testing::ThrowsMessage;
@@ -55,10 +57,21 @@ struct DamagedPrefs : testing::Test {
     whole = ReadFile(file).value();
   }
 
+  // The files set aside, in the order they were.
+  std::vector<std::string> SetAside() const {
+    std::vector<std::string> asides;
+    for (const char* name : {".damaged", ".2.damaged", ".3.damaged"}) {
+      if (auto bytes = ReadFile(file.string() + name)) asides.push_back(std::move(*bytes));
+    }
+    return asides;
+  }
+
   const Path file = test::TempDir() / "prefs";
+  const Path copy = file.string() + ".backup";
   std::string whole;
 };
 
+// The copy is left out, as a file of an older version has none.
 TEST_F(DamagedPrefs, EveryLineThatReadsIsKeptWithThePassport) {
   const auto replaced = [&](std::string_view from, std::string_view to) {
     std::string bytes = whole;
@@ -80,23 +93,89 @@ TEST_F(DamagedPrefs, EveryLineThatReadsIsKeptWithThePassport) {
   };
   for (const auto& [damage, bytes, lost] : cases) {
     SCOPED_TRACE(damage);
+    std::filesystem::remove(copy);
+    std::filesystem::remove(file.string() + ".damaged");
     WriteFileAtomic(file, bytes);
     Prefs::Open(file);
     const auto kept = [&](const char* key) { return std::ranges::find(lost, key) == lost.end(); };
+    EXPECT_EQ(Prefs::LastOpened(), Prefs::Found::Damaged);
     EXPECT_EQ(Prefs::GetString("passport"), "4f1c\n\"x\"");
     EXPECT_EQ(Prefs::GetInt("1001000001_count"), kept("1001000001_count") ? 5 : 0);
     EXPECT_EQ(Prefs::GetFloat("MusicVolume"), 0.25f);
     EXPECT_EQ(Prefs::HasKey("zone"), kept("zone"));
-    EXPECT_EQ(ReadFile(file.string() + ".damaged"), bytes);
+    EXPECT_THAT(SetAside(), ElementsAre(bytes));
 
     // What was kept is written again whole, and reads back without a flaw.
     Inst<Loop>().Step();
     const std::string mended = ReadFile(file).value();
     EXPECT_THAT(mended, testing::EndsWith("\nend\n"));
+    EXPECT_EQ(ReadFile(copy), mended);
     Prefs::Open(file);
+    EXPECT_EQ(Prefs::LastOpened(), Prefs::Found::Whole);
     EXPECT_EQ(Prefs::GetString("passport"), "4f1c\n\"x\"");
     EXPECT_EQ(ReadFile(file).value(), mended);
   }
+}
+
+TEST_F(DamagedPrefs, ThePassportOutlivesEveryDamageThatLeavesAGoodCopy) {
+  using enum Prefs::Found;
+  const auto cutBefore = [](std::string bytes) { return bytes.substr(0, bytes.find("text")); };
+  const auto cutInside = [](std::string bytes) { return bytes.substr(0, bytes.find("4f1c") + 2); };
+  const auto dropLastLine = [](std::string bytes) { return bytes.substr(0, bytes.rfind("end")); };
+  const auto crlf = [](std::string bytes) { return ReplaceAll(bytes, "\n", "\r\n"); };
+  const auto empty = [](const std::string&) { return std::string(); };
+  const struct {
+    const char* damage;
+    bool olderVersion;  // no copy stands beside the file
+    std::vector<std::function<std::string(std::string)>> damages;
+    Prefs::Found found;
+    int setAside;
+    bool passportKept = true;
+  } cases[] = {
+      {"cut before the passport's line", false, {cutBefore}, Restored, 1},
+      {"cut inside the passport's line", false, {cutInside}, Restored, 1},
+      {"an empty file", false, {empty}, Restored, 1},
+      {"CR LF line endings", true, {crlf}, Whole, 0},
+      {"CR LF, then the last line dropped", true, {crlf, dropLastLine}, Restored, 1},
+      {"cut inside, then cut before", false, {cutInside, cutBefore}, Restored, 2},
+      {"emptied twice", false, {empty, empty}, Restored, 2},
+      {"cut before, with no copy", true, {cutBefore}, Damaged, 1, false},
+      {"an empty file, with no copy", true, {empty}, Damaged, 1, false},
+  };
+  for (const auto& [damage, olderVersion, damages, found, setAside, passportKept] : cases) {
+    SCOPED_TRACE(damage);
+    namespace fs = std::filesystem;
+    for (const auto& name : fs::directory_iterator(file.parent_path())) fs::remove(name.path());
+    WriteFileAtomic(file, whole);
+    if (!olderVersion) WriteFileAtomic(copy, whole);
+    std::vector<std::string> written;
+    for (const auto& spoil : damages) {
+      written.push_back(spoil(ReadFile(file).value()));
+      WriteFileAtomic(file, written.back());
+      Prefs::Open(file);
+      Inst<Loop>().Step();
+    }
+    EXPECT_EQ(Prefs::LastOpened(), found);
+    if (passportKept) {
+      EXPECT_EQ(Prefs::GetString("passport"), "4f1c\n\"x\"");
+      EXPECT_EQ(Prefs::GetInt("1001000001_count"), 5);
+      EXPECT_EQ(Prefs::GetFloat("MusicVolume"), 0.25f);
+      EXPECT_EQ(Prefs::GetString("zone"), "last");
+    } else {
+      EXPECT_FALSE(Prefs::HasKey("passport"));
+    }
+    // No damaged file takes the place of one set aside before it.
+    EXPECT_THAT(SetAside(), ElementsAreArray(written.end() - setAside, written.end()));
+  }
+}
+
+TEST_F(DamagedPrefs, AFileThatIsGoneIsReadFromItsCopy) {
+  std::filesystem::remove(file);
+  Prefs::Open(file);
+  EXPECT_EQ(Prefs::LastOpened(), Prefs::Found::Restored);
+  EXPECT_EQ(Prefs::GetString("passport"), "4f1c\n\"x\"");
+  Inst<Loop>().Step();
+  EXPECT_EQ(ReadFile(file), whole);
 }
 
 TEST_F(DamagedPrefs, WhatCannotBeReadStopsTheStartAndIsNeverWrittenOver) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <thread>
 
+#include "base/files.h"
 #include "base/log.h"
 #include "config/tables/items.h"
 #include "core/game_utils.h"
@@ -259,6 +260,44 @@ TEST_F(Loading, ARefusedLoginForgetsTheAccountAndWaitsForTheWatchdog) {
   WaitForPrompt();
   game.See("Error:8");
   AnswerAndEnter("yesBtn");
+}
+
+TEST_F(Loading, DamagedPreferencesKeepTheLordOrSaySoBeforeMakingANewOne) {
+  const Path file = test::TempDir() / "device/preferences";
+  const auto cutBeforeThePassport = [&] {
+    const std::string bytes = ReadFile(file).value();
+    WriteFileAtomic(file, bytes.substr(0, bytes.find("\"passport\"")));
+  };
+  game.Start();
+  const int64_t uid = Data::User()->uid;
+  game.Quit();
+
+  cutBeforeThePassport();
+  game.Start();
+  EXPECT_EQ(Data::User()->uid, uid);
+  game.Quit();
+
+  // A file of an older version has no copy beside it. No request goes out before the player says.
+  std::filesystem::remove(file.string() + ".backup");
+  cutBeforeThePassport();
+  const size_t logins = Logins().size();
+  const auto asked = [&] {
+    game.WaitUntil([&] { return game.Sees("your lord cannot be found"); }, "the question");
+  };
+  game.Launch();
+  asked();
+  game.Tap("noBtn");
+  EXPECT_TRUE(game.HasQuit());
+  game.Quit();
+  game.Launch();
+  asked();
+  EXPECT_EQ(Requests(WebServer::kGatewayPath), 1u);
+  AnswerAndEnter("yesBtn");
+  EXPECT_EQ(Logins().size(), logins + 1);
+  const int64_t newLord = Data::User()->uid;
+  EXPECT_NE(newLord, uid);
+  game.Restart();
+  EXPECT_EQ(Data::User()->uid, newLord);
 }
 
 TEST_F(Loading, AForcedUpgradeOpensOnlyAWebAddressAndNeverEnters) {

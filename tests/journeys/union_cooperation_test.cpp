@@ -319,6 +319,13 @@ TEST_P(Cooperation, AMemberPicksAnAllyFromTheHomeScreenToSendResourcesTo) {
   game.WaitUntil([this] { return game.Sees("Brenna"); }, "the target's card");
 }
 
+TEST_P(Cooperation, APickerOpenedWithoutAnActionListsTheMembersAndOffersNone) {
+  game.Open(ViewId::MemberView);
+  game.WaitUntil([this] { return game.Sees("Brenna"); }, "the members");
+  EXPECT_TRUE(game.Has("memberGroupList/0/memberList/0/memberName"));
+  EXPECT_FALSE(game.Has("memberGroupList/0/memberList/0/operateButton"));
+}
+
 TEST_P(Cooperation, AnAllysQuarteredTroopIsListedAndSentHome) {
   for (const char* lord : {"Brenna", "Brenna"}) {
     ASSERT_TRUE(game.server->Read(

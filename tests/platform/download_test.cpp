@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/encoding.h"
+#include "base/log.h"
 #include "base/registry.h"
 #include "base/text.h"
 #include "engine/loop.h"
@@ -126,7 +127,15 @@ TEST_F(Unzip, ReplacesWhatTheArchiveHoldsAndKeepsTheRest) {
   WriteFileAtomic(folder / "a/b", "before");
   fs::permissions(folder / "a/b", fs::perms::owner_read);
 
-  EXPECT_EQ(Unpack(test::MakeZip({{"a/b", "after"}, {"empty/", ""}})).code, SUCC);
+  std::vector<std::string> warnings;
+  {
+    // An unpacking that goes well says so only in a debug line.
+    const LogListener listener([&](LogLevel level, std::string_view line) {
+      if (level >= LogLevel::Warning) warnings.emplace_back(line);
+    });
+    EXPECT_EQ(Unpack(test::MakeZip({{"a/b", "after"}, {"empty/", ""}})).code, SUCC);
+  }
+  EXPECT_THAT(warnings, testing::IsEmpty());
   EXPECT_EQ(ReadFile(folder / "a/b"), "after");
   EXPECT_EQ(ReadFile(folder / "a/old"), "kept");
   EXPECT_TRUE(fs::is_directory(folder / "empty"));

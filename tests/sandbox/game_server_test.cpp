@@ -166,6 +166,15 @@ TEST_F(Game, GivesEveryResourceAndGoods) {
 
   Ask(ID_TEST_GIVETHING, proto::GiveThingReq{Config::ResourceIds().DiamondId, INT32_MAX});
   EXPECT_EQ(Data::User()->diamond, INT32_MAX);
+
+  // What a gift brings beyond the most a count holds is lost, and never turns the count over.
+  const std::string food = Config::ResourceIds().FoodId;
+  const int64_t most = std::numeric_limits<int64_t>::max();
+  EXPECT_EQ(server->Read([&](Player& player) {
+    player.Give(food, most);
+    return player.Owned(food);
+  }),
+            most);
 }
 
 TEST_F(Game, PushesAdditionsChangesAndRemovalsOfEveryGroupAndNothingElse) {

@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "base/text.h"
+#include "core/locale.h"
 #include "data/data_sync.h"
 #include "data/local_cache.h"
 #include "tests/support/store/store_fixture.h"
 #include "toolkit/text/markup.h"
+#include "toolkit/text/text_layout.h"
 #include "ui/widgets/hud_marks.h"
 #include "ui/widgets/main_chat.h"
 #include "ui/widgets/scroll_notice.h"
@@ -99,6 +102,34 @@ TEST_F(ChatStrip, TheSenderIsTheSystemAnAllianceEventOrThePlayerWithATagOnTheWor
   EXPECT_EQ(toolkit::StripMarkup(UIMainChatCom::SenderText(tagged, 0)), "[SUN]Ann:");
   EXPECT_EQ(toolkit::StripMarkup(UIMainChatCom::SenderText(tagged, 1)), "Ann:");
   EXPECT_EQ(UIMainChatCom::SenderText({.chatType = ChatType::MESSAGE}, 0), "");
+}
+
+// The colon stands after the whole name on the side where the screen's language reads on, whatever
+// the letters of the name, or an override that it leaves open.
+TEST_F(ChatStrip, TheSendersColonFollowsTheNameInTheScreensDirection) {
+  const struct {
+    const char* name;
+    const char* tag;
+    const char* english;
+    const char* arabic;
+  } cases[] = {
+      {"\u202EEvilName", "", "emaNlivE:", ":emaNlivE"},
+      {"Ann", "SUN", "[SUN]Ann:", ":[SUN]Ann"},
+      {"\u0639\u0628\u062F", "", "\u062F\u0628\u0639:", ":\u062F\u0628\u0639"},
+      {"\u202BAnn", "", "Ann:", ":Ann"},
+  };
+  for (const auto& [name, tag, english, arabic] : cases) {
+    for (const bool rightToLeft : {false, true}) {
+      Inst<LocaleManager>().SetLanguage(rightToLeft ? "ar" : "en");
+      const proto::ChatMessage said{.chatType = ChatType::MESSAGE, .userInfo = Card(name, tag)};
+      const toolkit::TextLayout line(UIMainChatCom::SenderText(said, 0),
+                                     {.markup = true, .rightToLeft = rightToLeft});
+      // Less the joiners that keep a bracket from opening a tag.
+      EXPECT_EQ(ReplaceAll(line.ShownOrder(), "\u2060", ""), rightToLeft ? arabic : english)
+          << name;
+      EXPECT_EQ(line.IsRightToLeft(), rightToLeft) << name;
+    }
+  }
 }
 
 class Marquee : public test::StoreTest {

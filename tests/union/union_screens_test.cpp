@@ -12,6 +12,7 @@
 #include "tests/support/game/game.h"
 #include "toolkit/component.h"
 #include "toolkit/list.h"
+#include "toolkit/text.h"
 #include "ui/param_keys.h"
 #include "ui/screen.h"
 #include "ui/views.h"
@@ -278,6 +279,20 @@ TEST_F(Screens, AMemberRecallsTheAbsentLeader) {
   game.Wait(0.5f);
   game.Tap("yesBtn");
   game.WaitUntil([members] { return Data::Union()->member == members - 1; }, "one member fewer");
+}
+
+// An announcement longer than its field shows the lines that fit, the last ending in "…".
+TEST_F(Screens, ALongAnnouncementKeepsToItsField) {
+  Found();
+  game.Tap("billBoard");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::ChangeWordsView));
+  auto& field = game.Find<toolkit::Input>("textInput");
+  field.SetText("Rally at the temple\n" + std::string(600, 'N'));
+  game.Wait(0.1f);
+  EXPECT_GE(field.TextOrigin().y, 0);
+  EXPECT_LE(field.TextOrigin().y + field.TextHeight(), field.Height());
+  EXPECT_LE(field.TextOrigin().x + field.TextWidth(), field.Width());
 }
 
 // The announcement is written from its board, and translated on the board at a tap.

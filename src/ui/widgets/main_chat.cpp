@@ -208,8 +208,15 @@ std::string UIMainChatCom::SenderText(const proto::ChatMessage& message, int pag
   const std::string name = pageIndex == 0 && !card.unionTag.empty()
                                ? GameUtils::UserNameInfo("", card.unionTag, card.userName)
                                : card.userName;
-  return toolkit::EscapeMarkup(GameUtils::CutoutTitleLength(name, kFontSize, kNameRoom, false)) +
-         ":";
+  const std::string cut = GameUtils::CutoutTitleLength(name, kFontSize, kNameRoom, false);
+  const std::string escaped = toolkit::EscapeMarkup(cut);
+  // The colon is the strip's, and stands after the whole name where the screen reads on: the line
+  // takes the screen's direction, never that of the name's own letters or of an override in it.
+  if (Inst<LocaleManager>().IsZhongdong()) return "\u200F\u2068" + escaped + "\u2069:";
+  // Latin letters alone, and the joiners that escape brackets, already read left to right.
+  const bool plain = std::ranges::all_of(ReplaceAll(escaped, "\u2060", ""),
+                                         [](char c) { return (c & 0x80) == 0; });
+  return (plain ? "" : "\u200E") + escaped + ":";
 }
 
 std::string UIMainChatCom::LineText(const proto::ChatMessage& message, float room,

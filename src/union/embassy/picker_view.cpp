@@ -77,7 +77,9 @@ void UIMemberItem::InitWithMember(const Ptr<proto::UserInfo>& member, const std:
   } else if (type == "grant" || type == "vassal" || type == "giveAppearance") {
     typeControl.Select(type);
   } else {
-    typeControl.Select(member->faraway ? "faraway" : type);
+    // A picker opened without an action of its own lists the members and offers none.
+    const std::string page = member->faraway ? "faraway" : type;
+    typeControl.Select(typeControl.HasPage(page) ? page : "none");
   }
   operateButton.onClick.Set(this, [member, type, params](toolkit::EventContext& event) {
     event.StopPropagation();
