@@ -10,6 +10,7 @@
 #include "proto/user_records.h"
 #include "rules/building_common.h"
 #include "tests/support/game/game.h"
+#include "ui/param_keys.h"
 #include "ui/ports/guide.h"
 #include "ui/views.h"
 
@@ -119,6 +120,50 @@ TEST_F(BeginnersFirstHour, ACastleFinishedUnderAGuideIsCelebratedAfterItAndLeads
   game.Wait(2);
   EXPECT_FALSE(game.IsOpen(ViewId::SummonThingsView));
   EXPECT_GT(Data::HeroCallLog()->luck, luck) << "a draw was made";
+}
+
+// At the third castle level the guide has the castle sped up with the half hour's speed-up that a
+// beginner is given, and the new level is celebrated once the guide has ended.
+class BeginnerAtTheThirdCastleLevel : public BeginnersFirstHour {
+ protected:
+  BeginnerAtTheThirdCastleLevel() {
+    game.server->EditAtLogin([](sandbox::Player& player) {
+      // The guide to collect has been seen, so that it does not start at the login.
+      player.Ensure(&proto::Guide::guideId, std::string("900031"))->type =
+          proto::Guide::GuideType::TYPE_TRIGGER;
+      const auto& ids = player.Table<config::BuildingIds>();
+      player.Get(&proto::Building::bid, ids.CastleId)->level = 3;
+      player.Get(&proto::Building::bid, ids.WallId)->level = 3;
+      auto city = player.One<proto::City>();
+      city->wood = city->food = city->rock = city->iron = 50'000;
+    });
+  }
+};
+
+TEST_F(BeginnerAtTheThirdCastleLevel, IsLedToSpeedItUpWithAHalfHourAndSeesTheNewLevel) {
+  game.Wait(2);
+  ASSERT_FALSE(TheGuide().IsOpen());
+  const int64_t castle = Data::GetBuildingsByBid(Config::BuildingIds().CastleId).front()->id;
+  game.Open(ViewId::BuildUpgradeView, {{kType, std::string("upgrade")}, {kBuildingId, castle}});
+  game.Tap("buildButton");
+  game.Wait(2);
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "800201");
+  game.Tap("circle");  // the castle
+  game.Wait(2);
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "800202");
+  game.Tap("circle");  // its speed-up entry
+  game.Wait(2);
+  ASSERT_TRUE(game.IsOpen(ViewId::BuildSpeedView));
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "800203") << "a half hour's speed-up to point at";
+  game.Tap("circle");  // use it, which finishes the castle and ends the guide
+  game.Wait(2);
+  EXPECT_EQ(Data::BuildingById(castle)->level, 4);
+  ASSERT_FALSE(TheGuide().IsOpen());
+  ASSERT_TRUE(game.IsOpen(ViewId::CastleUpgradeView));
+  game.See("Castle Level 4!");
+  game.Tap("closeButton");
+  game.Wait(1);
+  EXPECT_FALSE(game.IsOpen(ViewId::CastleUpgradeView));
 }
 
 }  // namespace
