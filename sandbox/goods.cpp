@@ -1,5 +1,6 @@
 #include "sandbox/goods.h"
 
+#include <algorithm>
 #include <map>
 
 #include "base/numbers.h"
@@ -27,7 +28,28 @@ void CountAgainstLimits(Player& player, const config::Shop& offer, int number) {
   Require(offer.DailyLimit <= 0 || log->number <= offer.DailyLimit);
 }
 
+// How many more the row sells today, as the client counts it before it lists the row.
+int64_t LeftToBuy(Player& player, const config::Shop& offer) {
+  if (offer.Limit < 1 && offer.DailyLimit <= 0) return 1;
+  int64_t inAll = offer.Limit;
+  int64_t today = offer.DailyLimit > 0 ? offer.DailyLimit : offer.Limit;
+  if (const auto log = player.Find(&proto::GoodsShopLog::sid, offer.Id)) {
+    inAll -= log->totalNumber;
+    if (offer.DailyLimit > 0 && log->buyDay == player.Today()) today -= log->number;
+  }
+  return std::min(today, inAll);
+}
+
 }  // namespace
+
+Ptr<const config::Shop> QuotedOffer(Player& player, std::string_view gid) {
+  for (const auto& offer : player.Table<config::Shop>()) {
+    if (offer->GoodsId != gid || offer->QuickShow != 1) continue;
+    if (offer->StartTime > player.Now() || player.Now() > offer->EndTime) continue;
+    if (LeftToBuy(player, *offer) >= 1) return offer;
+  }
+  return nullptr;
+}
 
 Ptr<const config::Goods> TakeGoods(Player& player, int64_t goodsId, int number) {
   const auto stack = player.Find<proto::Goods>(goodsId);

@@ -13,6 +13,9 @@ namespace torvane::sandbox {
 
 // Takes that many from a stack of the bag, and gives their row.
 Ptr<const config::Goods> TakeGoods(Player& player, int64_t goodsId, int number);
+// The offer whose price the client quotes for goods bought on the spot, as a summon buys its own:
+// the first row of the quick shop that sells them, is in its window and is not sold out.
+Ptr<const config::Shop> QuotedOffer(Player& player, std::string_view gid);
 // Pays for that many packs of a shop's offer and counts them against its limits; gives nothing.
 Ptr<const config::Shop> PayForOffer(Player& player, const std::string& sid, int number);
 

@@ -24,6 +24,10 @@ using Building = proto::Building;
 using State = Building::BuildingState;
 using Queue = Building::BuildingQueue;
 
+// The guide that speeds up the beginner's castle points at one of these.
+constexpr const char* kHalfHourOfBuilding = "30020009";
+constexpr int kBeginnerBuildingSpeedUps = 2;
+
 Ptr<const config::BuildingUpgrade> StepOf(const Player& player, const std::string& bid, int level) {
   const auto& steps = player.Table<config::BuildingUpgrade>()[bid];
   return level >= 0 && level < std::ssize(steps) ? steps[level] : nullptr;
@@ -253,6 +257,11 @@ void RentExtraQueue(Player& player, const proto::ActiveExtraBuildingQueueReq& re
 }  // namespace
 
 void RegisterBuildings(Feature& feature) {
+  feature.SeedBeginner([](Player& player) {
+    if (player.Table<config::Goods>().Contains(kHalfHourOfBuilding)) {
+      player.Give(kHalfHourOfBuilding, kBeginnerBuildingSpeedUps);
+    }
+  });
   feature.On(MsgId::ID_START_BUILDING, StartBuilding);
   feature.On(MsgId::ID_UPGRADE_BUILDING, Upgrade);
   feature.On(MsgId::ID_COMPLETE_BUILDING, Complete);

@@ -11,6 +11,7 @@
 #include "proto/hero_records.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
+#include "sandbox/goods.h"
 
 namespace torvane::sandbox {
 namespace {
@@ -70,17 +71,15 @@ void Draw(Player& player, bool advance, proto::ThingsResp& reply) {
   player.One<HeroCallLog>()->luck += kLuckPerDraw;
 }
 
-int GoodsPrice(Player& player, const std::string& goods) {
-  for (const auto& row : player.Table<config::Shop>()) {
-    if (row->GoodsId == goods && row->Number <= 1 && row->ResourceId.empty()) return row->Price;
-  }
-  Refuse(RetCode::GOODS_SHORTAGE);
-}
-
-// Pays for `count` draws with the hall's goods, buying what is missing when asked to.
+// Pays for `count` draws with the hall's goods, buying what is missing when asked to, at the price
+// that the summon hall quoted: the quick shop's offer, a goods a pack whatever the row's number.
 void PaySummons(Player& player, const std::string& goods, int count, bool buy) {
   const int64_t owned = player.Owned(goods);
-  if (buy && owned < count) player.PayDiamonds(GoodsPrice(player, goods) * (count - owned));
+  if (buy && owned < count) {
+    const auto offer = QuotedOffer(player, goods);
+    Require(offer != nullptr, RetCode::GOODS_SHORTAGE);
+    PayForOffer(player, offer->Id, static_cast<int>(count - owned));
+  }
   player.Pay(goods, std::min<int64_t>(owned, count));
   if (!buy) Require(owned >= count, RetCode::GOODS_SHORTAGE);
 }

@@ -100,7 +100,8 @@ class Guide : public Object, public GuidePort {
   void _pointerVisible(bool visible, Direct direct, toolkit::Widget* target);
   void _playDialog(GuideData& step);
   void _trigClick();
-  void _layerClick();
+  void _layerClick(toolkit::EventContext& event);
+  bool InClearSquare(Vector2 global) const;
   void _silentClose();
   void PlayGameStory();
   void PointAtWidget(toolkit::Widget& target, Direct direct);

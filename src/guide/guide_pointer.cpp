@@ -363,10 +363,26 @@ void Guide::_trigClick() {
   NextAfterCircleTap(*step);
 }
 
-void Guide::_layerClick() {
-  MusicUtils::PlayDefaultSound();
+bool Guide::InClearSquare(Vector2 global) const {
+  if (!ui || !_isPointerVisible) return false;
+  const toolkit::Widget& square = ui->maskLayer.maskArea;
+  if (!square.IsShown()) return false;
+  const Vector2 local = square.GlobalToLocal(global);
+  const Vector2 size = square.ActualSize();
+  return local.x >= 0 && local.y >= 0 && local.x <= size.x && local.y <= size.y;
+}
+
+void Guide::_layerClick(toolkit::EventContext& event) {
   GuideData* step = Current();
   if (!step) return CloseGuide();
+  // The clear square shows what the step points at, a building's bubble above the ring too: a tap
+  // anywhere in it is the ring's.
+  const bool points = step->type != Dialog && step->type != Introduce;
+  if (points && InClearSquare(event.position)) {
+    event.StopPropagation();
+    return _trigClick();
+  }
+  MusicUtils::PlayDefaultSound();
   if (step->type == Dialog) return _playDialog(*step);
   if (step->type == Introduce && !IsWaiting()) {
     if (step->nextStepId.empty()) return CloseGuide();

@@ -78,7 +78,10 @@ bool MainView::_checkOpenUIActively(const Records<proto::ThingInfo>& nobilityAwa
 
 void MainView::CheckMainCastleUpgrade(bool isClose) {
   auto& cache = Inst<LocalCache>();
-  if (!std::exchange(cache.IsCastleUpgrade, false)) return;
+  // The guide's layer would lie over the window and take its taps, so the window waits until the
+  // guide has ended; the tick opens it then.
+  if (!cache.IsCastleUpgrade || GuideIsOpen()) return;
+  cache.IsCastleUpgrade = false;
   if (isClose) CloseAll();
   OpenWindow(ViewId::CastleUpgradeView);
 }

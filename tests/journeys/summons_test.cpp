@@ -9,6 +9,7 @@
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "hero/param_keys.h"
+#include "hero/summon/summon_things_view.h"
 #include "proto/hero.h"
 #include "proto/hero_records.h"
 #include "rules/things.h"
@@ -94,18 +95,50 @@ TEST_P(Summons, AHeroDrawnTwiceInTenSummonsIsShownWholeEachTime) {
   }
 }
 
-TEST_P(Summons, AnAdvancedPurchaseIsSentWithoutOwnedGoods) {
+// A beginner owns no goods and a few hundred diamonds: the price that the button shows is the one
+// charged, and the summon draws.
+TEST_P(Summons, AnAdvancedPurchaseWithoutOwnedGoodsCostsTheQuotedDiamondsAndDraws) {
   game.server->Edit([](sandbox::Player& player) {
     const std::string& goods = player.Table<config::GoodsIds>().AdvanceCallGoodsId;
     player.Pay(goods, player.Owned(goods));
+    const std::string& diamond = player.Table<config::ResourceIds>().DiamondId;
+    player.Pay(diamond, player.Owned(diamond) - 400);
   });
   game.Open(ViewId::SummonView);
+  ASSERT_EQ(Data::User()->diamond, 400);
+  const int luck = Data::HeroCallLog()->luck;
+  EXPECT_EQ(game.Find<hero::UIButtonSummon>("advSummonButon").label.GetText(), "300");
   game.Tap("advSummonButon");
   game.Tap("yesBtn");  // the diamonds are asked for
   const auto sent = game.server->Received<proto::AdvanceCallHeroReq>(MsgId::ID_ADVANCE_CALL_HERO);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_TRUE(sent.front().buyAndUse);
   EXPECT_FALSE(sent.front().callFree);
+  game.Advance(2s);
+  EXPECT_EQ(Data::User()->diamond, 100);
+  EXPECT_GT(Data::HeroCallLog()->luck, luck) << "a draw was made";
+}
+
+// The window that a refused summon opened says why, and lets the player go or try again.
+TEST_P(Summons, ARefusedSummonSaysWhyAndLeavesItsWindowToClose) {
+  game.Open(ViewId::SummonView);
+  game.server->Refuse(MsgId::ID_ADVANCE_CALL_HERO, RetCode::DIAMOND_SHORTAGE);
+  game.server->Refuse(MsgId::ID_ADVANCE_CALL_HERO, RetCode::DIAMOND_SHORTAGE);
+  game.Tap("advSummonButon");  // owned goods: nothing to confirm
+  game.Advance(2s);
+  ASSERT_TRUE(game.IsOpen(ViewId::SummonThingsView));
+  const auto& window = game.Find<hero::UISummonThings>("SummonThings");
+  EXPECT_TRUE(window.refusal.IsShown());
+  if (English()) game.See("Not enough diamonds.");
+  EXPECT_TRUE(window.summonButton.IsShown());
+  EXPECT_EQ(window.summonButton.label.GetText(), "1");
+  game.Tap("summonButton");  // again, refused again
+  game.Advance(2s);
+  EXPECT_EQ(game.server->Received<proto::AdvanceCallHeroReq>(MsgId::ID_ADVANCE_CALL_HERO).size(),
+            2u);
+  game.Tap("closeButton");
+  EXPECT_FALSE(game.IsOpen(ViewId::SummonThingsView));
+  EXPECT_TRUE(game.IsOpen(ViewId::SummonView));
 }
 
 TEST_P(Summons, TenNormalSummonsWithoutGoodsOrPriceAreRefusedBeforeSending) {

@@ -18,6 +18,7 @@
 #include "services/analytics_service.h"
 #include "ui/cost_confirm.h"
 #include "ui/param_keys.h"
+#include "ui/ports/guide.h"
 
 namespace torvane::city {
 namespace {
@@ -46,9 +47,15 @@ bool IsCastle(const Ptr<proto::Building>& building) {
   return building && building->bid == Config::BuildingIds().CastleId;
 }
 
-// A castle that has just reached its new level shows what the level brings.
+// A castle that has just reached its new level shows what the level brings. While a guide runs,
+// its layer would lie over the window and take its taps: the main screen
+// opens the window once the guide has ended.
 void OpenCastleUpgradeIfDone(const Ptr<proto::Building>& building) {
   if (!IsCastle(building) || building->state != State::STATE_NORMAL) return;
+  if (const auto guide = Find<GuidePort>(); guide && guide->IsOpen()) {
+    Inst<LocalCache>().IsCastleUpgrade = true;
+    return;
+  }
   CloseAll();
   OpenWindow(ViewId::CastleUpgradeView);
 }

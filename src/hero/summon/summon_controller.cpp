@@ -43,6 +43,15 @@ void ShowThings(const Things& view, std::string_view kind, const proto::ThingsRe
   view->RespCallBack(std::string(kind), reply.things, before);
 }
 
+// A refused summon is told, and the window that waited for it is left for the player to close or
+// to try again: it would otherwise stay locked over an empty box.
+bool Refused(const Things& view, std::string_view kind, const proto::ThingsResp& reply) {
+  if (reply.code == RetCode::SUCCESS) return false;
+  ReportNetError(reply.code);
+  if (view) view->Refused(std::string(kind), reply.code);
+  return true;
+}
+
 bool LacksDiamonds(const Params& params) {
   return params.Get(kBuyAndUse) && Data::User()->diamond < params.Get(kNeedDiamond);
 }
@@ -76,9 +85,10 @@ void SummonController::SendSummon(const Params& params, const Summon& summon,
   const bool open = params.Get(kOpenThingsView);
   const Action send{this, [this, summon, request, before, open] {
                       const Things view = ShowBox(open, summon.advance);
-                      HandleProcess<proto::ThingsResp>(
+                      HandleProcessAnyCode<proto::ThingsResp>(
                           summon.id, request,
                           [view, before, summon](const proto::ThingsResp& reply) {
+                            if (Refused(view, summon.kind, reply)) return;
                             ShowThings(view, summon.kind, reply, before);
                             if (!summon.tenOf.empty()) {
                               Inst<AnalyticsService>().Tq_summon_10(summon.tenOf);
@@ -155,10 +165,11 @@ void SummonController::GetLuckHeroFunc(const Params& params) {
       params.Get(kOpenThingsView)
           ? OpenWindow(ViewId::SummonThingsView, {{kAdvancePlay, true}}).As<SummonThingsView>()
           : GetCurrentView<SummonThingsView>();
-  HandleProcess<proto::ThingsResp>(MsgId::ID_GET_LUCK_HERO, proto::GetLuckHeroReq{},
-                                   [view, before](const proto::ThingsResp& reply) {
-                                     ShowThings(view, "luckHero", reply, before);
-                                   });
+  HandleProcessAnyCode<proto::ThingsResp>(MsgId::ID_GET_LUCK_HERO, proto::GetLuckHeroReq{},
+                                          [view, before](const proto::ThingsResp& reply) {
+                                            if (Refused(view, "luckHero", reply)) return;
+                                            ShowThings(view, "luckHero", reply, before);
+                                          });
 }
 
 }  // namespace torvane::hero

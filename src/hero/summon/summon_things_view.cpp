@@ -8,6 +8,7 @@
 #include "config/tables/items.h"
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
+#include "core/locale.h"
 #include "core/music_utils.h"
 #include "engine/animator.h"
 #include "engine/tween.h"
@@ -114,8 +115,24 @@ void SummonThingsView::PlayVorleWhenRequest(bool advance) {
   }
   UI->maskedList.thingsList.SetNumItems(0);
   UI->lineInfo.SetVisible(false);
+  UI->refusal.SetVisible(false);
   _summonFinish = 0;
   PlayVorle(advance);
+}
+
+void SummonThingsView::Refused(const std::string& kind, RetCode code) {
+  UI->type.Select(kind == "luckHero" ? "advance" : kind);
+  summonType = kind;
+  PriceAgain();
+  const std::string name = EnumName(code);
+  const std::string why = FailTip(name);
+  UI->refusal.SetText(why.empty() ? name : why);
+  UI->refusal.SetVisible(true);
+  UI->lineInfo.SetVisible(true);
+  _summonFinish = 0;
+  soundPlayed = false;
+  UI->summonButton.SetTouchable(true);
+  UI->closeButton.SetTouchable(true);
 }
 
 void SummonThingsView::Handle() {

@@ -51,6 +51,7 @@ struct UISummonThings : toolkit::Component {
   toolkit::Holder& openHolder = Child("openHolder");
   toolkit::Holder& advOpenHolder = Child("advOpenHolder");
   toolkit::Widget& lineInfo = Child("lineInfo");
+  toolkit::Text& refusal = Child("refusal");
   toolkit::Button& closeButton = Child("closeButton");
   UIButtonSummon& summonButton = Child("summonButton");
   UISummonListMasked& maskedList = Child("maskedList");
@@ -67,6 +68,8 @@ class SummonThingsView : public BaseView<UISummonThings> {
   void PlayVorleWhenRequest(bool advance);
   void RespCallBack(const std::string& kind, const std::vector<Ptr<proto::ThingInfo>>& things,
                     const std::vector<Ptr<proto::Hero>>& before);
+  // The server refused the summon that this window waits for: it says why and unlocks.
+  void Refused(const std::string& kind, RetCode code);
   // After a presented hero, the rest of the list comes out.
   void ResetAnimation();
 

@@ -1,0 +1,170 @@
+// A beginner's first hour after the opening guide: the guides that the city starts as features
+// open, and the windows that come up while one runs.
+#include <gmock/gmock.h>
+
+#include "config/tables/buildings.h"
+#include "config/tables/items.h"
+#include "data/data.h"
+#include "proto/city_records.h"
+#include "proto/hero_records.h"
+#include "proto/user_records.h"
+#include "rules/building_common.h"
+#include "tests/support/game/game.h"
+#include "ui/param_keys.h"
+#include "ui/ports/guide.h"
+#include "ui/views.h"
+
+namespace torvane {
+namespace {
+
+const GuidePort& TheGuide() { return *Find<GuidePort>(); }
+
+// A lord who has just finished the opening guide.
+class BeginnersFirstHour : public test::GameTest {
+ protected:
+  // Through the guide to collect, to the step that points at the iron.
+  void ReachTheIron(bool onTheBubble) {
+    game.Wait(2);
+    ASSERT_EQ(TheGuide().CurrentGuideId(), "900031");
+    game.See("Let us collect what they made.");
+    game.TapAt({640, 300});  // the line
+    game.Wait(1);
+    ASSERT_EQ(TheGuide().CurrentGuideId(), "900032");
+    const int64_t stone = Data::City()->rock;
+    onTheBubble ? TapTheBubble() : game.Tap("circle");
+    EXPECT_GT(Data::City()->rock, stone);
+    ASSERT_EQ(TheGuide().CurrentGuideId(), "900033");
+    game.See("And the iron.");
+  }
+  // At the top of the clear square, under the arrow's tip, where the building's bubble stands.
+  void TapTheBubble() {
+    const auto& square = game.Find("maskArea");
+    game.TapAt(square.LocalToRoot({square.ActualSize().x / 2, 6}));
+    game.Wait(1);
+  }
+
+  BeginnersFirstHour() : GameTest({.newPlayer = true}) {
+    game.server->EditAtLogin([](sandbox::Player& player) {
+      player.Ensure(&proto::Guide::type, proto::Guide::GuideType::TYPE_NOVICE)->guideId = "9999";
+      // What the opening guide builds: the four fields.
+      for (const auto& [land, bid] : {std::pair{"10000043", "11000014"},
+                                      {"10000031", "11000012"},
+                                      {"10000026", "11000011"},
+                                      {"10000039", "11000013"}}) {
+        player.Add(proto::Building{.bid = bid, .land = land, .level = 1});
+      }
+    });
+  }
+};
+
+// The arrow points at the bubble above the building, which the clear square shows over the ring.
+TEST_F(BeginnersFirstHour, TheGuideToCollectTakesTheStoneAndTheIronAtTheFirstTapOnTheirBubbles) {
+  ASSERT_NO_FATAL_FAILURE(ReachTheIron(/*onTheBubble=*/true));
+  const int64_t iron = Data::City()->iron;
+  TapTheBubble();
+  EXPECT_GT(Data::City()->iron, iron);
+  EXPECT_EQ(TheGuide().CurrentGuideId(), "900034");
+}
+
+// The castle finishes while the guide points at the iron: its window waits for the guide, then
+// closes as it always does, and the summons that the level opens are led to and made.
+TEST_F(BeginnersFirstHour, ACastleFinishedUnderAGuideIsCelebratedAfterItAndLeadsToASummon) {
+  ASSERT_NO_FATAL_FAILURE(ReachTheIron(/*onTheBubble=*/false));
+  game.server->Edit([](sandbox::Player& player) {
+    const auto castle =
+        player.Get(&proto::Building::bid, player.Table<config::BuildingIds>().CastleId);
+    castle->state = proto::Building::BuildingState::STATE_UPGRADING;
+    player.StartJob(*castle, 2);
+  });
+  game.Advance(5s);
+  game.Wait(2);
+  ASSERT_EQ(Data::GetBuildingsByBid(Config::BuildingIds().CastleId).front()->level, 2);
+  EXPECT_FALSE(game.IsOpen(ViewId::CastleUpgradeView)) << "not under the guide's layer";
+  EXPECT_EQ(TheGuide().CurrentGuideId(), "900033");
+  const int64_t iron = Data::City()->iron;
+  game.Tap("circle");
+  game.Wait(1);
+  EXPECT_GT(Data::City()->iron, iron);
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "900034");
+  game.TapAt({640, 300});  // the last line
+  game.Wait(2);
+  ASSERT_FALSE(TheGuide().IsOpen());
+  ASSERT_TRUE(game.IsOpen(ViewId::CastleUpgradeView));
+  game.See("Castle Level 2!");
+  game.Tap("closeButton");
+  game.Wait(2);
+  EXPECT_FALSE(game.IsOpen(ViewId::CastleUpgradeView));
+
+  // The level opens the summons.
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "400000");
+  game.See("Heroes may now answer your summons.");
+  game.TapAt({640, 300});
+  game.Wait(3);
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "400001");
+  game.Tap("circle");  // the Statue of Heroes
+  game.Wait(2);
+  ASSERT_TRUE(game.IsOpen(ViewId::SummonView));
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "400002");
+  const int diamonds = Data::User()->diamond;
+  const int price = 300;
+  ASSERT_GE(diamonds, price);
+  const int luck = Data::HeroCallLog()->luck;
+  game.Tap("circle");  // the golden summon, bought
+  game.Tap("yesBtn");
+  game.Advance(3s);
+  EXPECT_EQ(Data::User()->diamond, diamonds - price);
+  ASSERT_TRUE(game.IsOpen(ViewId::SummonThingsView));
+  while (game.IsOpen(ViewId::SummonAHeroView)) game.Tap("confirmBtn");
+  game.Wait(2);
+  game.Tap("closeButton");
+  game.Wait(2);
+  EXPECT_FALSE(game.IsOpen(ViewId::SummonThingsView));
+  EXPECT_GT(Data::HeroCallLog()->luck, luck) << "a draw was made";
+}
+
+// At the third castle level the guide has the castle sped up with the half hour's speed-up that a
+// beginner is given, and the new level is celebrated once the guide has ended.
+class BeginnerAtTheThirdCastleLevel : public BeginnersFirstHour {
+ protected:
+  BeginnerAtTheThirdCastleLevel() {
+    game.server->EditAtLogin([](sandbox::Player& player) {
+      // The guide to collect has been seen, so that it does not start at the login.
+      player.Ensure(&proto::Guide::guideId, std::string("900031"))->type =
+          proto::Guide::GuideType::TYPE_TRIGGER;
+      const auto& ids = player.Table<config::BuildingIds>();
+      player.Get(&proto::Building::bid, ids.CastleId)->level = 3;
+      player.Get(&proto::Building::bid, ids.WallId)->level = 3;
+      auto city = player.One<proto::City>();
+      city->wood = city->food = city->rock = city->iron = 50'000;
+    });
+  }
+};
+
+TEST_F(BeginnerAtTheThirdCastleLevel, IsLedToSpeedItUpWithAHalfHourAndSeesTheNewLevel) {
+  game.Wait(2);
+  ASSERT_FALSE(TheGuide().IsOpen());
+  const int64_t castle = Data::GetBuildingsByBid(Config::BuildingIds().CastleId).front()->id;
+  game.Open(ViewId::BuildUpgradeView, {{kType, std::string("upgrade")}, {kBuildingId, castle}});
+  game.Tap("buildButton");
+  game.Wait(2);
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "800201");
+  game.Tap("circle");  // the castle
+  game.Wait(2);
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "800202");
+  game.Tap("circle");  // its speed-up entry
+  game.Wait(2);
+  ASSERT_TRUE(game.IsOpen(ViewId::BuildSpeedView));
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "800203") << "a half hour's speed-up to point at";
+  game.Tap("circle");  // use it, which finishes the castle and ends the guide
+  game.Wait(2);
+  EXPECT_EQ(Data::BuildingById(castle)->level, 4);
+  ASSERT_FALSE(TheGuide().IsOpen());
+  ASSERT_TRUE(game.IsOpen(ViewId::CastleUpgradeView));
+  game.See("Castle Level 4!");
+  game.Tap("closeButton");
+  game.Wait(1);
+  EXPECT_FALSE(game.IsOpen(ViewId::CastleUpgradeView));
+}
+
+}  // namespace
+}  // namespace torvane
