@@ -212,6 +212,25 @@ TEST_P(Arena, ADragonChosenByTheBoxUnderItsPictureDefendsWithTheLineUp) {
   EXPECT_EQ(Split(Data::Colosseum()->dragon, ',').front(), Data::DragonById(dragon)->gid);
 }
 
+// The defence's confirmation is answered by its buttons: a tap on the dim screen beside it closes
+// neither it nor the defence screen under it.
+TEST_P(Arena, ATapBesideTheDefencesConfirmationLeavesItAndTheDefenceOpen) {
+  EnterTheArena();
+  game.Tap("setDefenceBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::ChallengeView));
+  game.Tap("quickChooseButton");
+  game.Tap("btnMarch");
+  ASSERT_TRUE(game.Has("yesBtn"));
+  game.TapAt({4, 4});
+  game.Wait(0.5f);
+  EXPECT_TRUE(game.IsOpen(ViewId::ChallengeView));
+  EXPECT_TRUE(game.Has("yesBtn"));
+  game.Tap("yesBtn");
+  game.WaitUntil([&] { return !game.IsOpen(ViewId::ChallengeView); }, "the defence to be set");
+  EXPECT_GT(Rank(), 0);
+  EXPECT_TRUE(game.IsOpen(ViewId::ArenaMainView));
+}
+
 // A lord who has never fought in the arena has nothing in his battle log; his first challenge is
 // its first fight, against the rival he chose, and replays.
 TEST_P(Arena, TheBattleLogHoldsOnlyTheFightsThatTheLordFoughtAndReplaysThem) {
