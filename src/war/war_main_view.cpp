@@ -492,6 +492,10 @@ void WarMainView::Over(bool enemyWin) {
   isOver = true;
 }
 
+void WarMainView::ShowBigWin() {
+  if (!UI->bigwin.IsPlaying()) UI->bigwin.Play();
+}
+
 bool WarMainView::SpeedGuideDone() {
   const std::string guideId = GuideDataRepo::SPECIAL_BATTLE_SPEEDUP;
   if (const auto guide = Find<GuidePort>()) return guide->IsTrigDone(guideId);

@@ -253,7 +253,17 @@ TEST_P(Arena, TheBattleLogHoldsOnlyTheFightsThatTheLordFoughtAndReplaysThem) {
   EXPECT_EQ(game.Find<toolkit::List>("recordList").NumItems(), 1);
   game.See(rival);
   game.Tap("recordList/0/detailBtn");
-  WatchTheBattle();
+  game.WaitForScene(kWarScene);
+  game.Wait(2);
+  game.Tap("exitButton");
+  game.WaitUntil([&] { return game.IsOpen(ViewId::ChallengeResultView); }, "the replay's result");
+  // The first fight took the lord's first place: the log counts no climb, and the replay's result
+  // tells of none.
+  EXPECT_FALSE(game.Has("rankUpTitle"));
+  EXPECT_FALSE(game.Has("rankUpValue"));
+  game.Tap("closeButton");
+  game.WaitForScene(kCityScene);
+  game.Wait(1);
   EXPECT_TRUE(game.IsOpen(ViewId::ArenaRecordView));
   EXPECT_TRUE(game.IsOpen(ViewId::ArenaMainView));
 }

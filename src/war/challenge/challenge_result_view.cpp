@@ -125,6 +125,7 @@ void ChallengeResultView::BeforeData() {
   if (isArena_) {
     isAttack_ = args.isAttack;
     isWin_ = args.isWin;
+    numChange_ = args.numChange;
     UI->isChange.Select(args.numChange != 0 ? "true" : "false");
     UI->isHasLottery.Select(args.isHasLottery ? "true" : "false");
     const auto colosseum = Data::Colosseum();
@@ -173,7 +174,9 @@ void ChallengeResultView::BeforeData() {
 void ChallengeResultView::SetData() {
   if (isArena_) {
     UI->resultControl.Select(isWin_ ? "victory" : "fail");
-    if (isWin_ && isAttack_) UI->isChange.Select("true");
+    // A won challenge tells of its climb; one that moved nothing, as the replay of an unranked
+    // lord's first fight, would say that the rank rose by 0.
+    if (isWin_ && isAttack_ && numChange_ != 0) UI->isChange.Select("true");
   } else {
     UI->resultControl.Select(_result ? "victory" : "fail");
     UI->isChange.Select("false");

@@ -108,6 +108,7 @@ class ChallengeResultView : public BaseView<UIChallengeResult> {
   bool isArena_ = false;
   bool isWin_ = false;
   bool isAttack_ = false;
+  int numChange_ = 0;
 };
 
 }  // namespace torvane::war
