@@ -261,6 +261,7 @@ TEST_P(Arena, TheBattleLogHoldsOnlyTheFightsThatTheLordFoughtAndReplaysThem) {
   // tells of none.
   EXPECT_FALSE(game.Has("rankUpTitle"));
   EXPECT_FALSE(game.Has("rankUpValue"));
+  EXPECT_FALSE(game.Has("rankNotUpTip1")) << "nor that it stayed";
   game.Tap("closeButton");
   game.WaitForScene(kCityScene);
   game.Wait(1);
