@@ -76,6 +76,7 @@ proto::UserInfo CardOf(const proto::UserInfo& lord) {
                        .level = lord.level,
                        .xy = lord.xy,
                        .power = lord.power,
+                       .troopsKilled = lord.troopsKilled,
                        .kingdom = lord.kingdom,
                        .nobility = lord.nobility,
                        .vipLevel = lord.vipLevel,

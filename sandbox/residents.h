@@ -61,7 +61,7 @@ struct Act {
 
 void AddActs(Feature& feature, std::vector<Act> acts);
 
-// A resident's card as chat lines and mails carry it.
+// A resident's card, as the rankings, the members' list, chat lines and mails carry it.
 proto::UserInfo CardOf(const proto::UserInfo& lord);
 
 // What the residents have said in a channel, oldest first (features/chat.cpp says it).

@@ -8,9 +8,11 @@
 
 #include "base/format.h"
 #include "base/json.h"
+#include "base/numbers.h"
 #include "base/text.h"
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
+#include "config/tables/mail.h"
 #include "config/tables/purchases.h"
 #include "proto/event.h"
 #include "proto/event_records.h"
@@ -21,6 +23,7 @@
 #include "sandbox/feature.h"
 #include "sandbox/features/rewards.h"
 #include "sandbox/goods.h"
+#include "sandbox/residents.h"
 
 namespace torvane::sandbox {
 namespace {
@@ -65,7 +68,8 @@ RetCode CheckReceipt(Player& player, const proto::OrvelPurchaseVerifyReq& reques
                      const config::Purchase& row) {
   if (request.receipt == R"({"Store":"token"})") {
     const auto& tokenId = player.Table<config::GoodsIds>().PurchaseTokenId;
-    const auto price = static_cast<int64_t>(std::ceil(row.Price));
+    // A token pays one dollar and is never split, as the client's buy buttons quote it.
+    const int64_t price = CeilToInt(row.Price);
     if (player.Owned(tokenId) < price) return RetCode::PURCHASE_INVALID;
     player.Pay(tokenId, price);
     return RetCode::SUCCESS;
@@ -117,6 +121,21 @@ void CountTowardTopUp(Player& player, int diamonds) {
   if (next != rows.end()) personal->cumulativeCharge = (*next)->Id;
 }
 
+// Whatever the player buys first brings the first purchase pack as well, which the store's first
+// purchase page shows: it waits in a mail, to be claimed there.
+void SendFirstPurchaseBonus(Player& player) {
+  const std::string& pack = player.Table<config::Constants>().FirstPurchasePack;
+  if (pack.empty() || !player.Table<config::TreasurePack>().Contains(pack)) return;
+  std::vector<Ptr<proto::ThingInfo>> awards;
+  for (const auto& row : player.Table<config::TreasurePack>()[pack]) {
+    if (!row->ThingId.empty() && row->Number > 0) {
+      awards.push_back(MakePtr(proto::ThingInfo{.tid = row->ThingId, .number = row->Number}));
+    }
+  }
+  FileSystemMail(player, player.Table<config::SystemMailIds>().FirstPurchaseId, "",
+                 std::move(awards));
+}
+
 proto::OrvelPurchaseVerifyResp Verify(Player& player,
                                       const proto::OrvelPurchaseVerifyReq& request) {
   proto::OrvelPurchaseVerifyResp reply{.index = request.index};
@@ -164,6 +183,7 @@ proto::OrvelPurchaseVerifyResp Verify(Player& player,
   }
   const auto user = player.One<proto::User>();
   reply.firstPurchase = user->payDollar <= 0;
+  if (reply.firstPurchase) SendFirstPurchaseBonus(player);
   user->payDollar += row->Price;
   CountTowardTopUp(player, row->Diamond);
   // A daily offer sells once a day.

@@ -119,7 +119,6 @@ proto::GetRankListResp GetRankList(Player& player, const proto::GetRankListReq& 
   for (const char* id : kingdoms) {
     for (const auto& lord : Kingdom(player, id).Lords()) {
       reply.userInfos.push_back(MakePtr(CardOf(*lord)));
-      reply.userInfos.back()->troopsKilled = lord->troopsKilled;
     }
   }
   std::ranges::stable_sort(reply.userInfos, std::greater{}, [&](const auto& lord) {
@@ -141,7 +140,6 @@ proto::LoadUnionMembersResp LoadUnionMembers(Player& player,
   const int32_t city = player.One<proto::City>()->xy;
   for (const auto& lord : home.Members(unionId)) {
     auto card = MakePtr(CardOf(*lord));
-    card->troopsKilled = lord->troopsKilled;
     card->faraway = request.isFaraway && Distance(card->xy, city) > 50;
     reply.userInfos.push_back(card);
   }

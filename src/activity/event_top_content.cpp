@@ -365,9 +365,11 @@ void ShowPrice(UIButtonShopBuy& button, const config::Purchase& pack) {
   button.label.SetText(all.substr(symbol));
   const std::string& token = Config::GoodsIds().PurchaseTokenId;
   const int tokens = UICommon::GetGoodsOwnCount(token);
-  button.isPass.Select(pack.Price <= static_cast<float>(tokens) ? "true" : "false");
+  const int price = ShopUtil::TokenPrice(pack);
+  button.isPass.Select(price <= tokens ? "true" : "false");
   button.officon.InitWithTid(token);
-  button.offnum.SetText("x" + ToText(pack.Price, "G"));
+  // The whole tokens that the payment takes, not the dollars: a $0.99 pack takes one.
+  button.offnum.SetText("x" + ToText(price));
 }
 
 }  // namespace torvane::activity

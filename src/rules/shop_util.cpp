@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/numbers.h"
 #include "base/text.h"
 #include "config/tables/events.h"
 #include "config/tables/items.h"
@@ -20,6 +21,8 @@ std::string PurchaseGroupId(const config::Purchase& purchaseItem) {
   }
   return "";
 }
+
+int TokenPrice(const config::Purchase& purchaseItem) { return CeilToInt(purchaseItem.Price); }
 
 std::string AnyPurchaseKeyInSale(std::string_view groupIds, bool fallback) {
   if (groupIds.empty()) return "";

@@ -35,6 +35,10 @@ std::string PurchaseGroupId(const config::Purchase& purchaseItem);
 // The key of the first live pack of one of the comma-separated groups; with `fallback`, the first
 // configured product of the group when none is live. Empty when there is nothing to open.
 std::string AnyPurchaseKeyInSale(std::string_view groupIds, bool fallback = false);
+// The purchase tokens that pay for the pack. A token pays one dollar and is never split, so a pack
+// of $0.99 takes one and one of $4.99 five; this is what the buy buttons quote and the server
+// takes.
+int TokenPrice(const config::Purchase& purchaseItem);
 
 }  // namespace ShopUtil
 

@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "config/tables/items.h"
 #include "core/controller_manager.h"
+#include "rules/shop_util.h"
 #include "rules/things.h"
 #include "services/analytics_service.h"
 
@@ -57,7 +58,7 @@ void PurchaseManager::Purchase(const Ptr<const config::Purchase>& purchaseItem) 
   if (!purchaseItem) return;
   const int tokens = UICommon::GetGoodsOwnCount(Config::GoodsIds().PurchaseTokenId);
   // Tokens come first, so they pay also while the store is not ready.
-  if (purchaseItem->Price <= static_cast<float>(tokens)) return PurchaseByPass(purchaseItem);
+  if (ShopUtil::TokenPrice(*purchaseItem) <= tokens) return PurchaseByPass(purchaseItem);
   if (!controller_) return Tell(MessageKey::Purchase_unavailable);
   Inst<platform::Store>().InitiatePurchase(purchaseItem->PurchaseKey);
   Inst<AnalyticsService>().Tq_payIntention("initiated", purchaseItem->PurchaseKey, std::nullopt);

@@ -124,9 +124,11 @@ void LocalizeCurrencyShow(const BuyButtonParts& button, const config::Purchase* 
   button.sybol.SetText(all.substr(0, static_cast<size_t>(symbolLength)));
   button.label.SetText(all.substr(static_cast<size_t>(symbolLength)));
   const int tokens = UICommon::GetGoodsOwnCount(Config::GoodsIds().PurchaseTokenId);
-  button.isPass.Select(purchaseItem->Price <= static_cast<float>(tokens) ? "true" : "false");
+  const int price = ShopUtil::TokenPrice(*purchaseItem);
+  button.isPass.Select(price <= tokens ? "true" : "false");
   button.officon.InitWithTid(Config::GoodsIds().PurchaseTokenId);
-  button.offnum.SetText("x" + ToText(purchaseItem->Price, "G"));
+  // The whole tokens that the payment takes, not the dollars: a $0.99 pack takes one.
+  button.offnum.SetText("x" + ToText(price));
 }
 
 namespace shopNew {

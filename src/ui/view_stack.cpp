@@ -217,6 +217,12 @@ void ViewStack::AdjustModal() {
 void ViewStack::OnModalTap(toolkit::EventContext& event) {
   const Ref<IView> top = Top();
   if (!top) return;
+  // Under a confirmation or an alert the layer only keeps taps from what lies behind it: the dialog
+  // is answered by its own buttons, and the view that asked stays open under it.
+  if (const Ref<toolkit::Component> dialog = TopDialog()) {
+    const toolkit::Root& root = toolkit::GetRoot();
+    if (root.GetChildIndex(*dialog) > root.GetChildIndex(top->GetUI())) return;
+  }
   const BackgroundOption background = top->Background();
   const Ref<MainScreen> screen = Find<MainScreen>();
   if (screen &&

@@ -382,9 +382,13 @@ void WarSceneLogic::_victory(bool enemyWin) {
   }
   const auto camera = engine::Camera::Main();
   const float z = camera ? camera->GetNode().Position().z - CAMERA_Z_OFFSET : 0;
+  bool anyBigWin = false;
   for (const auto& squad : Set(enemyWin)) {
-    if (squad) squad->Victory(z, bigWin, enemyWin);
+    if (!squad) continue;
+    anyBigWin = anyBigWin || (bigWin && !enemyWin && !squad->AllDie());
+    squad->Victory(z, bigWin, enemyWin);
   }
+  if (anyBigWin && view) view->ShowBigWin();
   for (const auto& squad : Set(!enemyWin)) {
     if (squad) squad->Flee();
   }

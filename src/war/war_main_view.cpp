@@ -128,7 +128,9 @@ void WarMainView::StackFallNotice(UIWarSideBlood& notice) {
 
 void WarMainView::FlyNumber(toolkit::Widget& number, toolkit::Text& text, float fromY, float toY) {
   float top = 0;
-  for (const toolkit::Widget* panel : {&UI->lefttop, &UI->righttop, &UI->clock}) {
+  // A crushing win's notice counts as a panel while it shows, so that no number rises over it.
+  for (const toolkit::Widget* panel :
+       {&UI->lefttop, &UI->righttop, &UI->clock, static_cast<toolkit::Widget*>(&UI->bigWinTitle)}) {
     if (panel->IsVisible()) top = std::max(top, panel->Y() + panel->Height());
   }
   // Where the panels begin lower than the number, it stays where it appears, behind them.
@@ -490,6 +492,10 @@ void WarMainView::Over(bool enemyWin) {
   engine::KillTweens(&loser);
   loser.SetValue(0);
   isOver = true;
+}
+
+void WarMainView::ShowBigWin() {
+  if (!UI->bigwin.IsPlaying()) UI->bigwin.Play();
 }
 
 bool WarMainView::SpeedGuideDone() {

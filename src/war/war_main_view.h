@@ -108,6 +108,8 @@ struct UIWarMain : toolkit::Component {
   toolkit::Widget& lefttop = Child("lefttop");
   toolkit::Widget& righttop = Child("righttop");
   toolkit::Widget& clock = Child("clock");
+  toolkit::Text& bigWinTitle = Child("bigWinTitle");
+  toolkit::Transition& bigwin = Child("bigwin");
   UIWarPasueMask& pauseMask = Child("pauseMask");
   toolkit::Widget& speedGuideGroup = Child("speedGuideGroup");
   toolkit::Holder& speedUpHolder = Child("speedUpHolder");
@@ -132,6 +134,8 @@ class WarMainView : public BaseView<UIWarMain>, public BattleSpeed {
   void StartTurn(const proto::BattleTurn& turn, int turnIndex, int totalTurns);
   void EndTurn(bool enemyWin);
   void Over(bool enemyWin);
+  // "Crushing win!" over the field, once for all the squads that won it.
+  void ShowBigWin();
   void ShowResult(bool enemyWin);
   // A round that cannot be played would never end: its way out shows at once.
   void OfferExit();

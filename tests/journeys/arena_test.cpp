@@ -212,6 +212,25 @@ TEST_P(Arena, ADragonChosenByTheBoxUnderItsPictureDefendsWithTheLineUp) {
   EXPECT_EQ(Split(Data::Colosseum()->dragon, ',').front(), Data::DragonById(dragon)->gid);
 }
 
+// The defence's confirmation is answered by its buttons: a tap on the dim screen beside it closes
+// neither it nor the defence screen under it.
+TEST_P(Arena, ATapBesideTheDefencesConfirmationLeavesItAndTheDefenceOpen) {
+  EnterTheArena();
+  game.Tap("setDefenceBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::ChallengeView));
+  game.Tap("quickChooseButton");
+  game.Tap("btnMarch");
+  ASSERT_TRUE(game.Has("yesBtn"));
+  game.TapAt({4, 4});
+  game.Wait(0.5f);
+  EXPECT_TRUE(game.IsOpen(ViewId::ChallengeView));
+  EXPECT_TRUE(game.Has("yesBtn"));
+  game.Tap("yesBtn");
+  game.WaitUntil([&] { return !game.IsOpen(ViewId::ChallengeView); }, "the defence to be set");
+  EXPECT_GT(Rank(), 0);
+  EXPECT_TRUE(game.IsOpen(ViewId::ArenaMainView));
+}
+
 // A lord who has never fought in the arena has nothing in his battle log; his first challenge is
 // its first fight, against the rival he chose, and replays.
 TEST_P(Arena, TheBattleLogHoldsOnlyTheFightsThatTheLordFoughtAndReplaysThem) {
@@ -234,7 +253,18 @@ TEST_P(Arena, TheBattleLogHoldsOnlyTheFightsThatTheLordFoughtAndReplaysThem) {
   EXPECT_EQ(game.Find<toolkit::List>("recordList").NumItems(), 1);
   game.See(rival);
   game.Tap("recordList/0/detailBtn");
-  WatchTheBattle();
+  game.WaitForScene(kWarScene);
+  game.Wait(2);
+  game.Tap("exitButton");
+  game.WaitUntil([&] { return game.IsOpen(ViewId::ChallengeResultView); }, "the replay's result");
+  // The first fight took the lord's first place: the log counts no climb, and the replay's result
+  // tells of none.
+  EXPECT_FALSE(game.Has("rankUpTitle"));
+  EXPECT_FALSE(game.Has("rankUpValue"));
+  EXPECT_FALSE(game.Has("rankNotUpTip1")) << "nor that it stayed";
+  game.Tap("closeButton");
+  game.WaitForScene(kCityScene);
+  game.Wait(1);
   EXPECT_TRUE(game.IsOpen(ViewId::ArenaRecordView));
   EXPECT_TRUE(game.IsOpen(ViewId::ArenaMainView));
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "base/format.h"
 #include "base/text.h"
 #include "config/tables/challenge.h"
@@ -117,6 +118,33 @@ TEST_P(Campaign, AStageIsAttackedAndWonAndTheNextOneRisesOnTheMap) {
   ASSERT_TRUE(game.IsOpen(ViewId::ChallengeStageView));
   EXPECT_TRUE(game.Has("mopUpButton10"));
   EXPECT_FALSE(game.Has("attackButton"));
+}
+
+// A crushing win is told once, over the field, and not over each of the squads that won it, where
+// the notices lay on each other, on the fallen squads' and on the damage numbers.
+TEST_P(Campaign, ACrushingWinIsToldOnceForAllTheWinningSquads) {
+  EnterTheMap();
+  game.Tap(ChallengeScene::StageName(5));
+  game.Tap("attackButton");
+  game.Tap("btnMarch");
+  game.WaitForScene(kWarScene);
+  const std::string notice = Arabic() ? "نصر ساحق!" : "Crushing win!";
+  const auto shown = [&] {
+    const std::string tree = game.Tree();
+    int count = 0;
+    for (size_t at = tree.find(notice); at != std::string::npos; at = tree.find(notice, at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  int most = 0;
+  for (int step = 0; step < 300 && !game.IsOpen(ViewId::ChallengeResultView); ++step) {
+    if (game.Has("dialogGroup")) game.TapAt({640, 560});
+    game.Wait(0.1f);
+    most = std::max(most, shown());
+  }
+  ASSERT_TRUE(game.IsOpen(ViewId::ChallengeResultView));
+  EXPECT_EQ(most, 1);
 }
 
 // Each of a defeat's ways to grow stronger leads to the city, and the result stays with its battle:

@@ -430,6 +430,22 @@ TEST_F(Lord, APlayerFoundInTheRankingsIsBlacklistedFromHisCard) {
   EXPECT_FALSE(game.Sees("Building Power"));  // his power's parts are his own business
 }
 
+// Another lord's card counts the troops he killed, as the rankings and the members' list do.
+TEST_F(Lord, AnotherLordsCardCountsTheTroopsHeKilled) {
+  game.Open(ViewId::RankInfoView);
+  game.Wait(0.5f);
+  game.Tap("rankList/1");
+  ASSERT_TRUE(game.IsOpen(ViewId::RoleInfoView));
+  const int64_t uid = GetCurrentView<role::RoleInfoView>()->RoleUid();
+  ASSERT_NE(uid, Data::User()->uid);
+  int64_t kills = 0;
+  game.server->Edit(
+      [&](Player& player) { kills = sandbox::Kingdom(player).Lord(uid)->troopsKilled; });
+  ASSERT_GT(kills, 0);
+  EXPECT_EQ(game.Find<toolkit::Text>("enemyKillTxt").PlainText(),
+            GameUtils::FormatThousandNumber(kills));
+}
+
 // A tab left before its ranking came is asked for again: its own request was dropped as a repeat
 // of the one still on its way, and the list under it must not be the earlier tab's.
 TEST_F(Lord, ARankingTabLeftBeforeItsListCameIsAskedForAgain) {

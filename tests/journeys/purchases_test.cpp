@@ -1,8 +1,10 @@
 #include "config/tables/purchases.h"
 #include "base/text.h"
 #include "config/tables/buildings.h"
+#include "config/tables/constants.h"
 #include "config/tables/events.h"
 #include "config/tables/items.h"
+#include "config/tables/mail.h"
 #include "core/locale.h"
 #include "data/data.h"
 #include "platform/store.h"
@@ -12,6 +14,7 @@
 #include "proto/user_records.h"
 #include "rules/building_common.h"
 #include "rules/store_packs.h"
+#include "rules/things.h"
 #include "shop/shop_new_view.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
@@ -93,6 +96,54 @@ TEST_P(Purchases, ABoughtPackCountsTowardTheTopUpPeriodAndPaysTheTierItReaches) 
   const int next = Config::CumulativeChargeHash()["88000002"]->Diamond;
   EXPECT_EQ(game.Find<toolkit::ProgressBar>("cumulativePurchased/progressBar").Value(),
             (bought + 1000) * 100 / next);
+}
+
+// The established lord has bought nothing yet, and owns 12 tokens. Whatever he buys first brings
+// what the First Purchase page shows as well: it waits in a mail. A token pays one dollar, so the
+// $0.99 diamonds quote one token and take one.
+TEST_P(Purchases, TheFirstPurchaseBringsThePagesRewardsByMailAndTakesTheTokensItQuotes) {
+  const std::string token = Config::GoodsIds().PurchaseTokenId;
+  ASSERT_LE(Data::User()->payDollar, 0);
+  const int64_t tokens = Owned(token);
+  ASSERT_GE(tokens, 1);
+  const auto& pack = Config::TreasurePackHashList()[Config::Constants().FirstPurchasePack];
+  ASSERT_FALSE(pack.empty());
+  std::map<std::string, int64_t> before;
+  for (const auto& row : pack) before[row->ThingId] = UICommon::GetThingOwnNumber(row->ThingId);
+  const int64_t diamonds = Data::User()->diamond;
+
+  game.Tap("shopBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::ShopNewView));
+  game.TapText(Config::PurchaseCategoryHash()["firstPurchase"]->Title);
+  EXPECT_EQ(game.Find<toolkit::List>("firstPurchasePage/rewardList").NumItems(),
+            static_cast<int>(pack.size()));
+  game.TapText(Config::PurchaseCategoryHash()["normal"]->Title);
+  game.See(Config::PurchaseGroupHash()["52100001"]->Title);
+  EXPECT_EQ(game.Find<toolkit::Text>("normalPage/cateList/0/buyButton/offnum").PlainText(), "x1");
+  EXPECT_EQ(game.Find<toolkit::Text>("normalPage/cateList/1/buyButton/offnum").PlainText(), "x5")
+      << "$4.99";
+  game.Tap("normalPage/cateList/0/buyButton");
+  game.WaitUntil([] { return GetOpenedView(ViewId::PurchasedView) != nullptr; }, "the result");
+  EXPECT_EQ(Owned(token), tokens - 1);
+  EXPECT_EQ(Data::User()->diamond, diamonds + 110);
+  for (const auto& row : pack)
+    EXPECT_EQ(UICommon::GetThingOwnNumber(row->ThingId), before[row->ThingId]) << "by mail";
+
+  game.Tap("closeButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::ShopNewView));
+  EXPECT_FALSE(game.Sees(Config::PurchaseCategoryHash()["firstPurchase"]->Title))
+      << "the page goes once something is bought";
+  game.Tap("closeButton");
+  game.Tap("mailBtn");
+  game.Wait(1);
+  ASSERT_TRUE(game.IsOpen(ViewId::MailHomeView));
+  game.TapText(Config::SystemMailHash()[Config::SystemMailIds().FirstPurchaseId]->Title);
+  game.Tap("claimBUtton");
+  game.Wait(1);
+  for (const auto& row : pack) {
+    EXPECT_EQ(UICommon::GetThingOwnNumber(row->ThingId), before[row->ThingId] + row->Number)
+        << row->ThingId;
+  }
 }
 
 // On the map as in the city, the store's list follows the verified purchase at once.

@@ -243,7 +243,7 @@ TEST_P(RewardPages, ADoItYourselfPackIsBoughtWithTheGoodsPicked) {
   // The store's price, and the purchase tokens beside it only while they would pay it.
   auto& price = game.Find<activity::UIButtonShopBuy>("buybutton");
   EXPECT_EQ(price.sybol.GetText() + price.label.GetText(), "$4.99");
-  EXPECT_EQ(price.offnum.GetText(), "x4.99");
+  EXPECT_EQ(price.offnum.GetText(), "x5") << "whole tokens";
   const std::string token = Config::GoodsIds().PurchaseTokenId;
   EXPECT_EQ(price.isPass.Is("true"), UICommon::GetGoodsOwnCount(token) >= 5);
   // The time left keeps its own order after the Arabic text before it.

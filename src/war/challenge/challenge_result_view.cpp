@@ -125,6 +125,7 @@ void ChallengeResultView::BeforeData() {
   if (isArena_) {
     isAttack_ = args.isAttack;
     isWin_ = args.isWin;
+    numChange_ = args.numChange;
     UI->isChange.Select(args.numChange != 0 ? "true" : "false");
     UI->isHasLottery.Select(args.isHasLottery ? "true" : "false");
     const auto colosseum = Data::Colosseum();
@@ -173,7 +174,13 @@ void ChallengeResultView::BeforeData() {
 void ChallengeResultView::SetData() {
   if (isArena_) {
     UI->resultControl.Select(isWin_ ? "victory" : "fail");
-    if (isWin_ && isAttack_) UI->isChange.Select("true");
+    // A won challenge tells of its climb. The battle log counts no places for an unranked lord's
+    // first fight, which took his first place: its replay says neither that the rank rose by 0
+    // nor that it stayed as it was.
+    const bool placesUncounted = isWin_ && isAttack_ && numChange_ == 0;
+    if (isWin_ && isAttack_ && !placesUncounted) UI->isChange.Select("true");
+    UI->rankNotUpTip1.SetVisible(!placesUncounted);
+    UI->rankNotUpTip2.SetVisible(!placesUncounted);
   } else {
     UI->resultControl.Select(_result ? "victory" : "fail");
     UI->isChange.Select("false");

@@ -51,6 +51,8 @@ struct UIChallengeResult : toolkit::Window {
   UIThingIcon& goodsIcon1 = Child("goodsIcon1");
   toolkit::Text& rankUpValue = Child("rankUpValue");
   toolkit::Text& rankUpValue1 = Child("rankUpValue1");
+  toolkit::Text& rankNotUpTip1 = Child("rankNotUpTip1");
+  toolkit::Text& rankNotUpTip2 = Child("rankNotUpTip2");
   toolkit::Text& rankDownValue = Child("rankDownValue");
   toolkit::Text& rankupdiamond = Child("rankupdiamond");
   toolkit::Text& rankupdiamond1 = Child("rankupdiamond1");
@@ -108,6 +110,7 @@ class ChallengeResultView : public BaseView<UIChallengeResult> {
   bool isArena_ = false;
   bool isWin_ = false;
   bool isAttack_ = false;
+  int numChange_ = 0;
 };
 
 }  // namespace torvane::war
