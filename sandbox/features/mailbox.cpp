@@ -396,6 +396,25 @@ std::vector<Ptr<proto::OutlineMail>> InBox(Player& player, Box box) {
   return listed;
 }
 
+// Where a gathering or a hunt took place, named in the language that the player reads now: a lord
+// who changes his language finds his old reports named in the new one, as the tables are.
+Ptr<proto::OutlineMail> InPlayersLanguage(Player& player, const Ptr<proto::OutlineMail>& outline) {
+  const auto& ids = player.Table<config::ReportIds>();
+  const auto content = Content(player, outline->groupId);
+  std::string place;
+  if (outline->mailTypeId == ids.CollectReportId && !content->collectReport.empty()) {
+    place = NameOf(player, "WorldResourceName", content->collectReport.front()->resourceId);
+  } else if (outline->mailTypeId == ids.HuntReportId && !content->huntReport.empty() &&
+             content->huntReport.front()->monster) {
+    const auto& monster = *content->huntReport.front()->monster;
+    place = Format("{0} Lv.{1}", NameOf(player, "Monster", monster.mid), monster.level);
+  }
+  if (place.empty() || place == outline->fromWhere) return outline;
+  auto named = MakePtr(*outline);
+  named->fromWhere = place;
+  return named;
+}
+
 proto::GetOutlineMailResp Outline(Player& player, const proto::GetOutlineMailReq& request) {
   const auto listed = InBox(player, static_cast<Box>(request.type));
   proto::GetOutlineMailResp reply{.totalNumber = static_cast<int32_t>(listed.size()),
@@ -403,7 +422,7 @@ proto::GetOutlineMailResp Outline(Player& player, const proto::GetOutlineMailReq
   const int64_t end = int64_t{request.startIndex} + kPage;
   for (int32_t i = std::max(0, request.startIndex);
        i < static_cast<int32_t>(listed.size()) && i < end; ++i) {
-    reply.outlineMails.push_back(listed[i]);
+    reply.outlineMails.push_back(InPlayersLanguage(player, listed[i]));
   }
   return reply;
 }

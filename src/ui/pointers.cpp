@@ -148,7 +148,7 @@ UIArrowTip& UIArrowTip::Inst() {
 
 bool UIArrowTip::IsNull() { return !State().arrow; }
 
-void UIArrowTip::PointAt(toolkit::Widget& component, ArrowDirect direct) {
+void UIArrowTip::PointAt(toolkit::Widget& component, ArrowDirect direct, bool onIt) {
   toolkit::GetRoot().AddChild(*this);
   textGroupLeft.SetVisible(false);
   textBgLeft.SetVisible(false);
@@ -157,8 +157,9 @@ void UIArrowTip::PointAt(toolkit::Widget& component, ArrowDirect direct) {
   const Vector2 p = component.LocalToRoot({0, 0});
   const Vector2 size = component.ActualSize();
   // Pointing down, it stands over the component; pointing up, under it.
-  const float y =
-      direct == ArrowDirect::DOWN ? p.y - Height() - kArrowGap : p.y + size.y + kArrowGap;
+  const float y = onIt                          ? p.y + size.y / 2 - Height() / 2
+                  : direct == ArrowDirect::DOWN ? p.y - Height() - kArrowGap
+                                                : p.y + size.y + kArrowGap;
   SetPosition({p.x + size.x / 2 - Width() / 2, y});
   holder.SetRotation(direct == ArrowDirect::DOWN ? 180 : 0);
   textGroupLeft.SetVisible(true);
@@ -196,7 +197,7 @@ void UIArrowTip::ShowNext() {
   attaches_.pop_back();
   // A stop whose component has gone shows nothing, and the tour waits where it was.
   if (!stop.component) return;
-  PointAt(*stop.component, stop.direct);
+  PointAt(*stop.component, stop.direct, true);
   tipTextLeft.SetText(stop.text);
   textGroupLeft.EnsureBoundsCorrect();
   textGroupLeft.SetX(-textGroupLeft.Width() - kBubbleGap);

@@ -79,8 +79,9 @@ class UIArrowTip : public toolkit::Component {
     ArrowDirect direct = ArrowDirect::DOWN;
   };
 
-  // Its tip at the middle of the component's near edge.
-  void PointAt(toolkit::Widget& component, ArrowDirect direct);
+  // A single arrow stands beside the component, its tip at the middle of the near edge; a tour's
+  // arrow stands on the component itself, so that a tap where it is seen is a tap on what it names.
+  void PointAt(toolkit::Widget& component, ArrowDirect direct, bool onIt = false);
   void ShowNext();
 
   std::vector<AttachPoint> attaches_;  // the next stop last

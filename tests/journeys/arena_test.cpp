@@ -191,6 +191,8 @@ TEST_P(Arena, ADragonChosenByTheBoxUnderItsPictureDefendsWithTheLineUp) {
   game.Tap("dragonIcon");
   game.Tap("dragonList/0/dragonIcon");
   EXPECT_FALSE(game.Find<military::UIMarchChooseItem>("dragonList/0").Selected());
+  // The picture tapped is marked as the dragon whose talent is shown.
+  EXPECT_TRUE(game.Find("dragonList/0/dragonIcon/highLight").IsVisible());
   game.Tap("dragonList/0/selectBox");
   const auto line = GetOpenedView<arena::ChallengeView>();
   ASSERT_TRUE(line);

@@ -2,6 +2,7 @@
 #include "config/tables/constants.h"
 #include "data/data.h"
 #include "data/local_cache.h"
+#include "engine/loop.h"
 #include "proto/chat.h"
 #include "proto/growth_records.h"
 #include "proto/hero_records.h"
@@ -10,6 +11,7 @@
 #include "proto/shop.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
+#include "sandbox/player.h"
 #include "tests/support/game/game.h"
 #include "toolkit/picture.h"
 #include "toolkit/root.h"
@@ -328,6 +330,39 @@ TEST(MainScreenInEachDirection, AChatLineIsCutToTheRoomBesideItsSender) {
       const float from = words.X() + words.TextOrigin().x, to = from + words.TextWidth();
       // The words stand clear of the sender, on whichever side it is.
       EXPECT_TRUE(to <= sender.X() || from >= sender.X() + sender.Width()) << language << row;
+    }
+  }
+}
+
+// Lords of long names speak, as they do over an hour of play; the server's clock in the strip's top
+// corner stays clear of the first line's words, at a phone's size and a monitor's, in either
+// direction.
+TEST(MainScreenInEachDirection, TheStripsClockStandsClearOfTheFirstLinesWords) {
+  for (const char* language : {"en", "ar"}) {
+    test::Game game({.language = language});
+    game.Start();
+    for (const char* lord : {"Lisbet of the Vale", "Wren the Elder"}) {
+      ASSERT_TRUE(game.server->Read([&](sandbox::Player& player) {
+        return player.ActNow(lord, "chat");
+      })) << lord;
+      game.Wait(0.5f);
+    }
+    for (const Vector2 screen : {Vector2{1280, 720}, Vector2{1920, 1080}}) {
+      Inst<engine::Loop>().SetScreenSize(screen);
+      game.Wait(1.5f);
+      const auto& clock = game.Find<toolkit::Text>("chatCom/severTimeLabel");
+      const float clockFrom = clock.LocalToRoot(clock.TextOrigin()).x;
+      const float clockTo = clockFrom + clock.TextWidth();
+      const float clockBottom = clock.LocalToRoot({0, clock.TextOrigin().y + clock.TextHeight()}).y;
+      const auto& words = game.Find<toolkit::Text>("chatCom/chatList/0/n0/0/msgLabel");
+      ASSERT_FALSE(words.GetText().empty()) << language;
+      const float from = words.LocalToRoot(words.TextOrigin()).x, to = from + words.TextWidth();
+      const float top = words.LocalToRoot(words.TextOrigin()).y;
+      ASSERT_LT(top, clockBottom) << "the first line stands beside the clock";
+      // A few pixels apart, on whichever side the clock is.
+      EXPECT_TRUE(to + 4 <= clockFrom || from >= clockTo + 4)
+          << language << " " << screen.x << ": words " << from << "-" << to << ", clock "
+          << clockFrom << "-" << clockTo;
     }
   }
 }

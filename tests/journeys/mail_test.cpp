@@ -331,6 +331,39 @@ TEST_P(Mail, ABattlesToastStaysClearOfTheTipsThatComeWithIt) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, Mail, testing::Values("en", "ar"));
 
+// A lord who played in English and then chose Arabic finds his gathering and his hunt named in
+// Arabic, as every other word of his reports is.
+TEST(MailInANewLanguage, TheReportsNameTheirPlacesInTheLanguageNowChosen) {
+  test::Game game;
+  game.Start();
+  game.Tap("mailBtn");
+  game.Wait(1);
+  game.Tap("reportButton");
+  game.Wait(1);
+  game.See("Gathered at Farm");
+  CloseAll();
+  game.Wait(0.5f);
+
+  game.Tap("headInfo/userIcon");
+  game.Wait(0.5f);
+  game.Tap("setButton");
+  game.Wait(0.5f);
+  game.Tap("languageButton");
+  game.Wait(0.5f);
+  game.TapText("العربية");
+  game.WaitUntil([] { return IsZhongdong(); }, "the Arabic texts");
+  game.WaitForScene(kCityScene);
+
+  game.Tap("mailBtn");
+  game.Wait(1);
+  game.Tap("reportButton");
+  game.Wait(1);
+  game.See("جمع في مزرعة");
+  game.See("الذئب الرهيب");
+  EXPECT_FALSE(game.Sees("Farm"));
+  EXPECT_FALSE(game.Sees("Dire Wolf"));
+}
+
 // What a reply belongs to, when the player moves on before it comes.
 struct MailReplies : Mail {};
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 
 #include "base/text.h"
@@ -11,6 +12,7 @@
 #include "smith/material_view.h"
 #include "smith/storeroom_view.h"
 #include "tests/support/game/game.h"
+#include "toolkit/button.h"
 #include "ui/pointers.h"
 #include "ui/views.h"
 #include "ui/widgets/armor_item.h"
@@ -74,6 +76,7 @@ class Smith : public GameTest {
   void FuseTheMissingOreAndForgeAtOnce();
   void SpeedUpATimedForgeAndCollectIt();
   void SetAGemAndTakeItOut();
+  void FollowTheIntroductionWhereItsArrowsStand();
 
   void OpenForge(std::string_view menuText) {
     game.TapBuilding("blacksmith");
@@ -239,6 +242,36 @@ TEST_F(Smith, TheIntroductionsArrowMovesOnWithEachChoiceMadeWithoutIt) {
   EXPECT_FALSE(arrow.IsOnStage());
 }
 
+// On the first visit each arrow of the introduction stands on what it points at, so that a tap
+// where the player sees it chooses that: the helmet, the white quality, the suits and the armour
+// again.
+void Smith::FollowTheIntroductionWhereItsArrowsStand() {
+  game.TapBuilding("blacksmith");
+  game.TapText(Say().forge);
+  game.Wait(0.5f);
+  game.Tap("anyWhereClick");
+  const auto& arrow = UIArrowTip::Inst();
+  for (const char* target : {"armorPart1", "quality0", "specialSuit", "noramlSuit"}) {
+    ASSERT_TRUE(arrow.IsOnStage()) << target;
+    const auto& button = game.Find<toolkit::Button>(target);
+    const Vector2 from = button.LocalToRoot({0, 0});
+    const Vector2 to = button.LocalToRoot(button.ActualSize());
+    const Vector2 middle = arrow.LocalToRoot(arrow.ActualSize() * 0.5f);
+    EXPECT_TRUE(middle.x > std::min(from.x, to.x) && middle.x < std::max(from.x, to.x) &&
+                middle.y > from.y && middle.y < to.y)
+        << target << ": the arrow's middle " << middle.x << "," << middle.y << " is off " << from.x
+        << "," << from.y << " - " << to.x << "," << to.y;
+    game.TapAt(middle);
+    game.Wait(0.3f);
+    EXPECT_TRUE(game.Find<toolkit::Button>(target).IsSelected()) << target;
+  }
+  EXPECT_FALSE(arrow.IsOnStage());
+}
+
+TEST_F(Smith, TheIntroductionsArrowsStandOnWhatTheyPointAt) {
+  FollowTheIntroductionWhereItsArrowsStand();
+}
+
 // An armour opened from the forge ends the introduction where it stood: back in the forge, its
 // arrow is gone.
 TEST_F(Smith, AnArmourOpenedFromTheForgeEndsItsIntroduction) {
@@ -268,6 +301,10 @@ TEST_F(SmithInArabic, AMissingMaterialIsFusedAndTheSwordForgedAtOnce) {
 TEST_F(SmithInArabic, ATimedForgeIsSpedUpAndCollected) { SpeedUpATimedForgeAndCollectIt(); }
 
 TEST_F(SmithInArabic, AGemIsSetAndTakenOut) { SetAGemAndTakeItOut(); }
+
+TEST_F(SmithInArabic, TheIntroductionsArrowsStandOnWhatTheyPointAt) {
+  FollowTheIntroductionWhereItsArrowsStand();
+}
 
 }  // namespace
 }  // namespace torvane::test

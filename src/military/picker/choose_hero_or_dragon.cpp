@@ -359,6 +359,7 @@ void UIChooseHeroOrDragon::RenderDragon(int index, UIMarchChooseItem& item) {
   const auto& dragon = dragons_.at(index);
   item.InitDragon(*this, dragon->id);
   item.SetSelected(dragon->id == selectDragonId_);
+  item.dragonIcon.highLight.SetVisible(!did_.empty() && item.did == did_);
 }
 
 void UIChooseHeroOrDragon::DragonTap(int index, UIMarchChooseItem& item,
@@ -543,6 +544,9 @@ void UIChooseHeroOrDragon::RenderSkill(int index, UIHeroSkillItem& item) {
 
 void UIChooseHeroOrDragon::ViewDragonTalent(const std::string& dragonConfigId) {
   did_ = dragonConfigId;
+  for (auto* item : dragonList.Rows<UIMarchChooseItem>()) {
+    item->dragonIcon.highLight.SetVisible(item->did == did_);
+  }
   talentList.SetNumItems(1);
 }
 

@@ -130,6 +130,8 @@ struct UIDragonIcon : Icon {
 
   toolkit::Controller& state = Child("state");
   toolkit::Widget& level = Child("level");
+  // Marks the dragon whose talent a picker shows.
+  toolkit::Widget& highLight = Child("highLight");
 };
 
 struct UIDragonTalentIcon : Icon {
