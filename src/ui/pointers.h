@@ -81,6 +81,9 @@ class UIArrowTip : public toolkit::Component {
 
   // Its tip at the middle of the component's near edge.
   void PointAt(toolkit::Widget& component, ArrowDirect direct);
+  // The words in the bubble beside the arrow: left of it, or right of it where the screen's edge
+  // would cut them there.
+  void ShowWords(const std::string& text);
   void ShowNext();
 
   std::vector<AttachPoint> attaches_;  // the next stop last

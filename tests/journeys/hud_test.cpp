@@ -14,6 +14,7 @@
 #include "toolkit/picture.h"
 #include "toolkit/root.h"
 #include "toolkit/text.h"
+#include "ui/pointers.h"
 #include "ui/ports/main_screen.h"
 #include "ui/views.h"
 #include "ui/widgets/activity_icon.h"
@@ -333,7 +334,8 @@ TEST(MainScreenInEachDirection, AChatLineIsCutToTheRoomBesideItsSender) {
 }
 
 // The guide's arrow over the relief supplies passes a tap on itself to them, but its words, which
-// lie over the castle where the screen is mirrored, let taps through to the city.
+// stand wholly on the screen beside it and lie over the castle where the screen is mirrored, let
+// taps through to the city.
 class GuidesArrow : public test::GameTest, public testing::WithParamInterface<const char*> {
  protected:
   GuidesArrow() : GameTest({.language = GetParam()}) {}
@@ -348,16 +350,19 @@ TEST_P(GuidesArrow, TakesTapsOnlyOnItself) {
   game.TapAt({640, 360});  // the guiding character's words go on
   game.Wait(0.5f);
   ASSERT_TRUE(game.Has("arrowTip"));
-  const auto& words = game.Find("arrowTip/textGroupLeft");
-  const Vector2 middle = words.LocalToRoot(words.ActualSize() / 2.f);
-  if (middle.x > 0 && middle.x < toolkit::GetRoot().Width()) {
-    game.TapAt(middle);
-    game.Wait(0.5f);
-    EXPECT_FALSE(game.IsOpen(ViewId::RescueThingView));
-    EXPECT_TRUE(game.Has("arrowTip"));
-    CloseAll();
-    game.Wait(0.5f);
-  }
+  auto& arrow = game.Find<UIArrowTip>("arrowTip");
+  const bool left = arrow.textGroupLeft.IsVisible();
+  const auto& words = left ? arrow.textGroupLeft : arrow.textGroupRight;
+  ASSERT_TRUE(words.IsVisible());
+  const float start = words.LocalToRoot({0, 0}).x;
+  EXPECT_GE(start, 0);
+  EXPECT_LE(start + words.ActualSize().x, toolkit::GetRoot().Width());
+  game.TapAt(words.LocalToRoot(words.ActualSize() / 2.f));
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::RescueThingView));
+  EXPECT_TRUE(game.Has("arrowTip"));
+  CloseAll();
+  game.Wait(0.5f);
   game.Tap("arrowTip");
   game.Wait(0.5f);
   EXPECT_TRUE(game.IsOpen(ViewId::RescueThingView));
