@@ -108,6 +108,11 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   bool ShowPowerChest() const;
   // The tip shrinks away, is not shown again in this login, and the camera goes to the building.
   void LeaveTip(UIStatusIconqSquare& tip, bool RunMemory::* clicked, const std::string& building);
+  // Over the building while it is in sight; else at the edge of the scene's free part nearest to
+  // it, its arrow turned toward it. Each frame, so that it follows a drag or a zoom.
+  // One placed before keeps its place, and this one moves along the edge out of its way.
+  void PlaceSceneTip(UIStatusIconqSquare& tip, const std::string& building,
+                     const UIStatusIconqSquare* before = nullptr);
 
   // Marks.
   void RedDot4Task();
