@@ -39,8 +39,9 @@ namespace {
 
 constexpr Color kGray{0.5f, 0.5f, 0.5f, 1};
 constexpr float kGraySeconds = 0.15f;
-// The tile menu's box around its anchor, in UI units, y from the top; a row of actions wider than
-// it widens it, so that the last action does not stay under the main screen's side buttons.
+// The tile menu's least box around its anchor, in UI units, y from the top; a row of actions wider
+// than it widens it, so that the last action does not stay under the main screen's side buttons,
+// and a layout that reaches further lengthens it.
 constexpr Vector2 kMenuMin{-169, -288}, kMenuMax{169, 110};
 constexpr float kActionWidth = 88, kActionGap = 6;
 
@@ -242,8 +243,14 @@ void WorldSceneLogic::ShowMenu(Vector3 anchor, Params params) {
   const Vector3 screen = camera->WorldToScreenPoint(anchor);
   const Vector2 ui =
       toolkit::GetRoot().GlobalToLocal({screen.x, Inst<engine::Loop>().ScreenSize().y - screen.y});
+  // The box reaches as far as the menu's own layout does, so that its row of actions, at the
+  // bottom, keeps clear of the main screen's buttons over the bottom bar.
   const float half = MenuHalfWidth(menuView_->ShownActions());
-  control->AdjustCameraPosition(ui + Vector2(-half, kMenuMin.y), ui + Vector2(half, kMenuMax.y));
+  const auto& menu = menuView_->GetUI();
+  const float top = -menu.Pivot().y * menu.Height();
+  const Vector2 min{-half, std::min(kMenuMin.y, top)};
+  const Vector2 max{half, std::max(kMenuMax.y, top + menu.Height())};
+  control->AdjustCameraPosition(ui + min, ui + max);
 }
 
 void WorldSceneLogic::HideMenuNow() {
