@@ -37,11 +37,11 @@ constexpr float kDegreesPerRadian = 57.29578f;
 // Between two hints at one edge.
 constexpr float kTipGap = 12;
 
-// The scene's part that the bars, the side columns and the menus leave free, in the root's
-// coordinates. The left column of boosts and helpers is wider than the right one of events; they
-// change sides in a language written from the right.
+// The scene's part that the bars, the side columns and the menus leave free, with room for a
+// hint's arrow beside them, in the root's coordinates. The left column of boosts and helpers is
+// wider than the right one of events; they change sides in a language written from the right.
 engine::Rect SceneTipArea(bool mirrored) {
-  float left = 190, right = 110;
+  float left = 200, right = 130;
   constexpr float kTop = 130, kBottom = 250;
   if (mirrored) std::swap(left, right);
   const Vector2 root = toolkit::GetRoot().Size();
