@@ -247,5 +247,25 @@ TEST_F(WorldMenuJourneyInArabic, TheTitlesPutTheLevelFirst) {
   game.WaitForScene(kCityScene);
 }
 
+// A lord's tag and name, written left to right, stand whole in an isolate of their own after the
+// level, so that the tag is not carried to the name's far end among the Arabic words.
+TEST_F(WorldMenuJourneyInArabic, ALordsTagStaysBeforeHisName) {
+  auto& scene = EnterFromTheCity();
+  int rival = 0;
+  std::string lord;
+  for (const auto& [xy, info] : scene.Infos()) {
+    const auto castle = world::As<proto::WorldCastle>(info);
+    if (!castle || castle->uid == Data::User()->uid || castle->tag.empty()) continue;
+    rival = xy;
+    lord = "[" + castle->tag + "]" + castle->name;
+    break;
+  }
+  ASSERT_NE(rival, 0) << "a tagged lord's castle near the city";
+  TapWorld(WorldSceneLogic::Location2CastlePoint(rival));
+  ASSERT_TRUE(scene.IsMenuVisible());
+  const std::string title = game.Find<toolkit::Text>("eleName").GetText();
+  EXPECT_NE(title.find("\u2068" + lord + "\u2069"), std::string::npos) << title;
+}
+
 }  // namespace
 }  // namespace torvane
