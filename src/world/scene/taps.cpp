@@ -24,6 +24,7 @@
 #include "ui/connection.h"
 #include "ui/gestures.h"
 #include "ui/param_keys.h"
+#include "ui/ports/main_screen.h"
 #include "ui/scene_names.h"
 #include "ui/tips.h"
 #include "ui/views.h"
@@ -39,9 +40,8 @@ namespace {
 
 constexpr Color kGray{0.5f, 0.5f, 0.5f, 1};
 constexpr float kGraySeconds = 0.15f;
-// The tile menu's least box around its anchor, in UI units, y from the top; a row of actions wider
-// than it widens it, so that the last action does not stay under the main screen's side buttons,
-// and a layout that reaches further lengthens it.
+// The tile menu's box around its anchor, in UI units, y from the top; a row of actions wider than
+// it widens it, so that the last action does not stay under the main screen's side buttons.
 constexpr Vector2 kMenuMin{-169, -288}, kMenuMax{169, 110};
 constexpr float kActionWidth = 88, kActionGap = 6;
 
@@ -243,14 +243,19 @@ void WorldSceneLogic::ShowMenu(Vector3 anchor, Params params) {
   const Vector3 screen = camera->WorldToScreenPoint(anchor);
   const Vector2 ui =
       toolkit::GetRoot().GlobalToLocal({screen.x, Inst<engine::Loop>().ScreenSize().y - screen.y});
-  // The box reaches as far as the menu's own layout does, so that its row of actions, at the
-  // bottom, keeps clear of the main screen's buttons over the bottom bar.
+  // The row of actions at the menu's foot reaches below the box; where one of the main screen's
+  // buttons over the bottom bar would lie under it, the box reaches as far, so that the map moves
+  // the actions clear of it.
   const float half = MenuHalfWidth(menuView_->ShownActions());
   const auto& menu = menuView_->GetUI();
-  const float top = -menu.Pivot().y * menu.Height();
-  const Vector2 min{-half, std::min(kMenuMin.y, top)};
-  const Vector2 max{half, std::max(kMenuMax.y, top + menu.Height())};
-  control->AdjustCameraPosition(ui + min, ui + max);
+  const float foot = (1 - menu.Pivot().y) * menu.Height();
+  Vector2 max{half, kMenuMax.y};
+  const auto main = Find<MainScreen>();
+  if (foot > max.y && main &&
+      main->ButtonsOverBarWithin({ui.x - half, ui.y + max.y, 2 * half, foot - max.y})) {
+    max.y = foot;
+  }
+  control->AdjustCameraPosition(ui + Vector2(-half, kMenuMin.y), ui + max);
 }
 
 void WorldSceneLogic::HideMenuNow() {
