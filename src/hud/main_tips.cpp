@@ -142,7 +142,8 @@ void MainView::PlaceSceneTip(UIStatusIconqSquare& tip, const std::string& buildi
                              const UIStatusIconqSquare* before) {
   if (!tip.IsVisible() || !tip.Parent()) return;
   const auto camera = engine::Camera::Main();
-  const auto node = engine::Scenes::Find(CityScene::StaticBuildingName(building));
+  auto& node = sceneTipBuildings_[building];
+  if (!node) node = engine::Scenes::Find(CityScene::StaticBuildingName(building));
   if (!camera || !node) return;
   const Vector3 screen = camera->WorldToScreenPoint(node->Position());
   const float screenHeight = Inst<engine::Loop>().ScreenSize().y;

@@ -3,6 +3,8 @@
 // it (ui/base_scene_ui.h), and it lives as long as the scene.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -145,6 +147,8 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   // The task bar shows unless a building is being moved or the guide's pointer lies over it.
   bool moving_ = false;
   bool covered_ = false;
+  // The buildings that the scene's hints lead to, found once rather than in every frame.
+  std::map<std::string, Ref<engine::Node>, std::less<>> sceneTipBuildings_;
 };
 
 }  // namespace torvane::hud
