@@ -26,7 +26,8 @@ struct Offer {
   int32_t price;
 };
 
-// Goods, and what each costs in the market's own currency.
+// Goods, and what each costs in the market's own currency (a normal offer in a resource other than
+// the one it holds).
 constexpr std::array kNormalOffers{
     Offer{"30010002", 2, 15'000},  Offer{"30010005", 2, 15'000},  Offer{"30010008", 1, 12'000},
     Offer{"30010011", 1, 12'000},  Offer{"30010001", 10, 8'000},  Offer{"30010004", 10, 8'000},
@@ -80,7 +81,12 @@ void FillNormal(Player& player) {
       slot = proto::Market{.thingId = pack, .thingNumber = 1, .seq = seq};
       return;
     }
-    slot.needResourceId = resources[seq % resources.size()];
+    // A pack of a resource is paid for with another one: the slot's own, or the next if that is
+    // what the pack holds.
+    const auto& gives = player.Table<config::Goods>()[offer.thingId]->EffectHash;
+    size_t pick = seq % resources.size();
+    if (resources[pick] == gives) pick = (pick + 1) % resources.size();
+    slot.needResourceId = resources[pick];
     slot.needResourceNumber = offer.price;
   });
   player.One<proto::MarketRefreshLog>()->coolDownStartTime = player.Now();

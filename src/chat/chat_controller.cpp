@@ -29,7 +29,8 @@ void MyChatController::SendGetRedPacketFunc(const Params& params) {
   HandleProcess<proto::GetRedPacketResp>(
       MsgId::ID_GET_RED_PACKET,
       proto::GetRedPacketReq{.genId = chatData->redPacket->genId, .chatChannel = channel},
-      [channel, chatData](const proto::GetRedPacketResp& reply) {
+      [this, channel, chatData](const proto::GetRedPacketResp& reply) {
+        if (openedRedPackets_.insert(chatData->redPacket->genId).second) onRedPacketOpened.Emit();
         OpenWindow(ViewId::RedPacketGetView,
                    {{kChannel, channel}, {kChatData, chatData}, {kRedPacketResp, MakePtr(reply)}});
       });

@@ -6,6 +6,9 @@
 // Threads: main thread only.
 #pragma once
 
+#include <cstdint>
+#include <set>
+
 #include "base/callback.h"
 #include "base/params.h"
 #include "proto/chat.h"
@@ -24,9 +27,17 @@ class MyChatController : public BaseController {
   // An echo that the server refused has left its channel's cache.
   Event<proto::ChatChannel> onEchoTakenBack;
 
+  // Whether the player has opened that posted packet since the game started: opening it again
+  // only shows who received what, so its row offers to look rather than to open.
+  bool HasOpenedRedPacket(int64_t genId) const { return openedRedPackets_.contains(genId); }
+  Event<> onRedPacketOpened;
+
   // The pause between two typed lines, which outlives the chat view.
   void StartCooling();
   void EndCooling();
+
+ private:
+  std::set<int64_t> openedRedPackets_;
 };
 
 }  // namespace torvane::chat

@@ -425,6 +425,7 @@ void ChatView::Handle() {
   UI->unionChatList.GetScrollPane().onScrollEnd.Set(this, [this] { SeenTest(1); });
   GetController<MyChatController>().onEchoTakenBack.Add(
       this, [this](ChatChannel) { SetChatDatas(false); });
+  GetController<MyChatController>().onRedPacketOpened.Add(this, [this] { SetChatDatas(false); });
 }
 
 void ChatView::OnClose() {

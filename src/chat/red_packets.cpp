@@ -6,6 +6,7 @@
 
 #include "base/format.h"
 #include "base/text.h"
+#include "chat/chat_controller.h"
 #include "chat/chat_view.h"
 #include "config/tables/event_games.h"
 #include "config/tables/items.h"
@@ -96,6 +97,10 @@ void UIRedPacketChatItem::Init(const std::string& msgId, const Ptr<proto::ChatMe
   messageLabel.SetText(shown ? toolkit::EscapeMarkup(translateData->translateMsg)
                              : toolkit::EscapeMarkup(ChatCommon::FormatMsg(*chatData, false)));
   if (translateAni.IsPlaying() && msgTranslated_) translateAni.Stop();
+
+  opened.Select(
+      chatData->redPacket &&
+      ::torvane::GetController<MyChatController>().HasOpenedRedPacket(chatData->redPacket->genId));
 
   ShowThingInfoOnTap(redPacketIcon, gid);
   checkButton.onClick.Set(this, [this](toolkit::EventContext& event) {

@@ -81,6 +81,7 @@ class UIRedPacketChatItem : public toolkit::Component {
             const ChatTranslateMsg* translateData, ChatView& chatView);
 
   toolkit::Controller& translated = Child("translated");
+  toolkit::Controller& opened = Child("opened");
   UIPlayerIcon& playerIcon = Child("playerIcon");
   UISenderHeader& header = Child("header");
   UIThingIcon& redPacketIcon = Child("redPacketIcon");

@@ -171,6 +171,9 @@ void MainView::OnDispose() {
 void MainView::Update() {
   const auto city = Find<CityScene>();
   UI->sceneTips.SetVisible(!(city && city->IsMenuVisible()));
+  const auto& kinds = Config::BuildingIds();
+  PlaceSceneTip(UI->arenaTip, kinds.ArenaId);
+  PlaceSceneTip(UI->powerChestTip, kinds.PowerChestId, &UI->arenaTip);
 }
 
 void MainView::TimeProgress() {

@@ -3,6 +3,8 @@
 // it (ui/base_scene_ui.h), and it lives as long as the scene.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -108,6 +110,11 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   bool ShowPowerChest() const;
   // The tip shrinks away, is not shown again in this login, and the camera goes to the building.
   void LeaveTip(UIStatusIconqSquare& tip, bool RunMemory::* clicked, const std::string& building);
+  // Over the building while it is in sight; else at the edge of the scene's free part nearest to
+  // it, its arrow turned toward it. Each frame, so that it follows a drag or a zoom.
+  // One placed before keeps its place, and this one moves along the edge out of its way.
+  void PlaceSceneTip(UIStatusIconqSquare& tip, const std::string& building,
+                     const UIStatusIconqSquare* before = nullptr);
 
   // Marks.
   void RedDot4Task();
@@ -140,6 +147,8 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   // The task bar shows unless a building is being moved or the guide's pointer lies over it.
   bool moving_ = false;
   bool covered_ = false;
+  // The buildings that the scene's hints lead to, found once rather than in every frame.
+  std::map<std::string, Ref<engine::Node>, std::less<>> sceneTipBuildings_;
 };
 
 }  // namespace torvane::hud

@@ -343,13 +343,17 @@ void MainNobilityView::InitBuffList(const std::string& nid, toolkit::List& list)
 
 void MainNobilityView::InitGiftRewardList(const std::string& pack) {
   // The merge is keyed by kind of thing; each entry's row names the thing itself.
-  std::vector<std::string> things;
-  for (const auto& [kind, row] : BagCommon::GetTreasurePackMergeDict(pack))
-    things.push_back(row->ThingId);
+  std::vector<Ptr<const config::TreasurePack>> things;
+  for (const auto& [kind, row] : BagCommon::GetTreasurePackMergeDict(pack)) things.push_back(row);
   UI->giftRewardList.Show<UINobilityGiftItem>(
-      this, things, [](UINobilityGiftItem& item, const std::string& thing) {
-        item.thingId = thing;
-        item.icon.InitWithTid(thing);
+      this, things, [](UINobilityGiftItem& item, const Ptr<const config::TreasurePack>& row) {
+        item.thingId = row->ThingId;
+        item.icon.InitWithTid(row->ThingId);
+        // A resource is added to the city's stock, anything else counted.
+        const std::string count = GameUtils::FormatNumber(row->Number);
+        item.countLabel.SetText(Config::ResourceHash().Contains(row->ThingId)
+                                    ? GameUtils::FormatPlus(count)
+                                    : "x" + count);
       });
   if (!things.empty()) UI->giftRewardList.ScrollToView(0);
 }

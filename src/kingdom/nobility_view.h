@@ -92,6 +92,7 @@ struct UINobilityGiftItem : toolkit::Button {
 
   std::string thingId;
   UIThingIcon& icon = Child("icon");
+  toolkit::Text& countLabel = Child("countLabel");
 };
 
 struct UIMainNobility : toolkit::Window {

@@ -162,13 +162,27 @@ void UIArrowTip::PointAt(toolkit::Widget& component, ArrowDirect direct, bool on
                                                 : p.y + size.y + kArrowGap;
   SetPosition({p.x + size.x / 2 - Width() / 2, y});
   holder.SetRotation(direct == ArrowDirect::DOWN ? 180 : 0);
-  textGroupLeft.SetVisible(true);
-  textBgLeft.SetVisible(true);
+}
+
+void UIArrowTip::ShowWords(const std::string& text) {
+  tipTextLeft.SetText(text);
+  textGroupLeft.EnsureBoundsCorrect();
+  textGroupLeft.SetX(-textGroupLeft.Width() - kBubbleGap);
+  const bool left = X() + textGroupLeft.X() >= 0;
+  textGroupLeft.SetVisible(left);
+  textBgLeft.SetVisible(left);
+  if (left) return;
+  tipTextRight.SetText(text);
+  textGroupRight.EnsureBoundsCorrect();
+  textGroupRight.SetVisible(true);
+  textBgRight.SetVisible(true);
 }
 
 void UIArrowTip::Attach(toolkit::Widget& component, ArrowDirect direct) {
   if (!component.IsShown()) return;
   PointAt(component, direct);
+  // The words of the last tour, or the layout's own.
+  ShowWords(std::string(tipTextLeft.GetText()));
   const Ref<toolkit::Widget> target = &component;
   onClick.Set(this, [this, target] {
     if (target) target->Click();
@@ -198,18 +212,7 @@ void UIArrowTip::ShowNext() {
   // A stop whose component has gone shows nothing, and the tour waits where it was.
   if (!stop.component) return;
   PointAt(*stop.component, stop.direct, true);
-  tipTextLeft.SetText(stop.text);
-  textGroupLeft.EnsureBoundsCorrect();
-  textGroupLeft.SetX(-textGroupLeft.Width() - kBubbleGap);
-  // The words stand left of the arrow, or right of it where the screen's edge would cut them.
-  if (X() + textGroupLeft.X() < 0) {
-    textGroupLeft.SetVisible(false);
-    textBgLeft.SetVisible(false);
-    tipTextRight.SetText(stop.text);
-    textGroupRight.EnsureBoundsCorrect();
-    textGroupRight.SetVisible(true);
-    textBgRight.SetVisible(true);
-  }
+  ShowWords(stop.text);
   const Ref<toolkit::Widget> target = stop.component;
   shown_ = target;
   onClick.Set(this, [this, target] {

@@ -203,17 +203,21 @@ TEST_P(Chat, ARedPacketIsPostedAndOpenedForAShare) {
   // The packet's own words, without the prompt's colour.
   EXPECT_EQ(lines.back()->msg.find("[color"), std::string::npos);
   auto& list = game.Find<toolkit::List>("worldChatList");
-  game.Tap(Format("worldChatList/{0}/checkButton", list.NumItems() - 1));
+  const std::string check = Format("worldChatList/{0}/checkButton", list.NumItems() - 1);
+  EXPECT_EQ(game.Find<toolkit::Button>(check).GetText(), English() ? "Open" : "فتح");
+  game.Tap(check);
   game.Wait(1);
   ASSERT_TRUE(game.IsOpen(ViewId::RedPacketGetView));
   // One share of five taken, the five first in Arabic.
   game.See(English() ? "(1/5)" : "(5/1)");
   EXPECT_EQ(Data::User()->diamond, diamonds + 100);
-  // A second opening gives nothing more.
+  // Once opened, the row offers to look again, which gives nothing more.
   game.Tap("closeButton");
   game.Wait(0.5f);
-  game.Tap(Format("worldChatList/{0}/checkButton", list.NumItems() - 1));
+  EXPECT_EQ(game.Find<toolkit::Button>(check).GetText(), English() ? "View" : "عرض");
+  game.Tap(check);
   game.Wait(1);
+  ASSERT_TRUE(game.IsOpen(ViewId::RedPacketGetView));
   EXPECT_EQ(Data::User()->diamond, diamonds + 100);
 }
 

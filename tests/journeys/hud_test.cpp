@@ -2,7 +2,9 @@
 #include "config/tables/constants.h"
 #include "data/data.h"
 #include "data/local_cache.h"
+#include "engine/camera.h"
 #include "engine/loop.h"
+#include "engine/scene.h"
 #include "proto/chat.h"
 #include "proto/growth_records.h"
 #include "proto/hero_records.h"
@@ -16,6 +18,8 @@
 #include "toolkit/picture.h"
 #include "toolkit/root.h"
 #include "toolkit/text.h"
+#include "ui/pointers.h"
+#include "ui/ports/city_scene.h"
 #include "ui/ports/main_screen.h"
 #include "ui/views.h"
 #include "ui/widgets/activity_icon.h"
@@ -147,6 +151,60 @@ TEST_F(MainScreenJourney, ARedPacketInTheChatIsMarkedOnTheStrip) {
   const float scale = mark.Scale().x;
   game.Wait(0.1f);
   EXPECT_NE(mark.Scale().x, scale);  // it asks to be opened
+}
+
+// The arena's and the power chest's hints stand over their buildings while those are in sight, and
+// at the scene's edge with their arrows turned toward them while not; a drag carries them along,
+// and they never lie on each other.
+TEST_F(MainScreenJourney, TheSceneHintsFollowTheirBuildings) {
+  game.Wait(35);
+  const auto& kinds = Config::BuildingIds();
+  auto& arena = game.Find<UIStatusIconqSquare>("arenaTip");
+  auto& chest = game.Find<UIStatusIconqSquare>("powerChestTip");
+  const auto footOf = [](const std::string& bid) {
+    const auto node = engine::Scenes::Find(CityScene::StaticBuildingName(bid));
+    const Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(node->Position());
+    return toolkit::GetRoot().GlobalToLocal(
+        {screen.x, Inst<engine::Loop>().ScreenSize().y - screen.y});
+  };
+  const auto middleOf = [](const toolkit::Widget& widget) {
+    return widget.Parent()->LocalToRoot(widget.Position() + widget.Size() / 2.f);
+  };
+  const Vector2 root = toolkit::GetRoot().Size();
+  int over = 0, pointing = 0;
+  std::vector<Vector2> arenaPlaces;
+  // Up to the arena, which lies far below the castle, and on to the left and back.
+  for (const Vector2 drag :
+       {Vector2{0, 0}, Vector2{-500, 0}, Vector2{500, -300}, Vector2{0, -300}, Vector2{0, -300},
+        Vector2{0, -150}, Vector2{-400, 0}, Vector2{600, 0}}) {
+    if (drag != Vector2{0, 0}) game.Drag({640, 360}, Vector2{640, 360} + drag);
+    game.Wait(0.5f);
+    for (const auto& [tip, bid] :
+         {std::pair{&arena, kinds.ArenaId}, std::pair{&chest, kinds.PowerChestId}}) {
+      ASSERT_TRUE(tip->IsShown()) << bid;
+      const Vector2 foot = footOf(bid);
+      const Vector2 middle = middleOf(*tip);
+      EXPECT_TRUE(middle.x > 0 && middle.x < root.x && middle.y > 0 && middle.y < root.y)
+          << bid << " at " << middle.x << "," << middle.y;
+      if (tip->arrow.IsVisible()) {
+        ++pointing;
+        const Vector2 arrow =
+            tip->LocalToRoot(tip->arrow.Position() + tip->arrow.Size() / 2.f) - tip->Offset();
+        EXPECT_GT(glm::dot(glm::normalize(arrow - middle), glm::normalize(foot - middle)), 0.99f)
+            << bid << " points toward its building";
+      } else {
+        ++over;
+        EXPECT_NEAR(middle.x, foot.x, 1) << bid << " stands over its building";
+        EXPECT_LT(middle.y, foot.y) << bid;
+      }
+    }
+    const Vector2 apart = glm::abs(middleOf(arena) - middleOf(chest));
+    EXPECT_TRUE(apart.x >= arena.Width() || apart.y >= arena.Height()) << "the hints lie apart";
+    arenaPlaces.push_back(middleOf(arena));
+  }
+  EXPECT_GT(over, 0);
+  EXPECT_GT(pointing, 0);
+  EXPECT_NE(arenaPlaces.front(), arenaPlaces.back()) << "the arena's hint follows the drags";
 }
 
 TEST_F(MainScreenJourney, ReliefSuppliesShowUntilTheyAreCollected) {
@@ -368,7 +426,8 @@ TEST(MainScreenInEachDirection, TheStripsClockStandsClearOfTheFirstLinesWords) {
 }
 
 // The guide's arrow over the relief supplies passes a tap on itself to them, but its words, which
-// lie over the castle where the screen is mirrored, let taps through to the city.
+// stand wholly on the screen beside it and lie over the castle where the screen is mirrored, let
+// taps through to the city.
 class GuidesArrow : public test::GameTest, public testing::WithParamInterface<const char*> {
  protected:
   GuidesArrow() : GameTest({.language = GetParam()}) {}
@@ -383,16 +442,19 @@ TEST_P(GuidesArrow, TakesTapsOnlyOnItself) {
   game.TapAt({640, 360});  // the guiding character's words go on
   game.Wait(0.5f);
   ASSERT_TRUE(game.Has("arrowTip"));
-  const auto& words = game.Find("arrowTip/textGroupLeft");
-  const Vector2 middle = words.LocalToRoot(words.ActualSize() / 2.f);
-  if (middle.x > 0 && middle.x < toolkit::GetRoot().Width()) {
-    game.TapAt(middle);
-    game.Wait(0.5f);
-    EXPECT_FALSE(game.IsOpen(ViewId::RescueThingView));
-    EXPECT_TRUE(game.Has("arrowTip"));
-    CloseAll();
-    game.Wait(0.5f);
-  }
+  auto& arrow = game.Find<UIArrowTip>("arrowTip");
+  const bool left = arrow.textGroupLeft.IsVisible();
+  const auto& words = left ? arrow.textGroupLeft : arrow.textGroupRight;
+  ASSERT_TRUE(words.IsVisible());
+  const float start = words.LocalToRoot({0, 0}).x;
+  EXPECT_GE(start, 0);
+  EXPECT_LE(start + words.ActualSize().x, toolkit::GetRoot().Width());
+  game.TapAt(words.LocalToRoot(words.ActualSize() / 2.f));
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::RescueThingView));
+  EXPECT_TRUE(game.Has("arrowTip"));
+  CloseAll();
+  game.Wait(0.5f);
   game.Tap("arrowTip");
   game.Wait(0.5f);
   EXPECT_TRUE(game.IsOpen(ViewId::RescueThingView));

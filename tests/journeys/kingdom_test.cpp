@@ -480,15 +480,22 @@ TEST_P(KingdomJourney, TheNobilityRisesAndTheNextRankLights) {
   Shoot(game, Shot("nobility-raised"));
 }
 
-// Each thing of the rank's daily gift shows as itself, and a tap on a goods names it.
+// Each thing of the rank's daily gift shows as itself with its count, and a tap on a goods names
+// it.
 TEST_P(KingdomJourney, TheDailyGiftShowsEachThingOfTheRanksPack) {
   const std::string pack = Config::NobilityHash()[Data::User()->nobility]->NobilityPack;
   const auto& rows = Config::TreasurePackHashList()[pack];
   ASSERT_FALSE(rows.empty());
-  game.Open(ViewId::MainNobilityView);
+  game.Tap("nobilityButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::MainNobilityView));
   Shoot(game, Shot("nobility-gift"));
   for (int i = 0; i < std::ssize(rows); ++i) {
     const std::string item = Format("giftRewardList/{0}", i);
+    const std::string count = GameUtils::FormatNumber(rows[i]->Number);
+    EXPECT_EQ(game.Find<toolkit::Text>(item + "/countLabel").GetText(),
+              Config::ResourceHash().Contains(rows[i]->ThingId) ? GameUtils::FormatPlus(count)
+                                                                : "x" + count)
+        << rows[i]->ThingId;
     game.Tap(item);
     // A resource's pop-up tells only what it is for.
     if (Config::GoodsHash().Contains(rows[i]->ThingId)) {

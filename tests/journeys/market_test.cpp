@@ -95,6 +95,27 @@ TEST_P(MarketJourney, TheMerchantsPackIsBoughtAtTheMarketAndStaysThereSold) {
                    ->purchaseBtn.IsVisible());
 }
 
+// A pack of a resource never costs that resource, refresh after refresh.
+TEST_P(MarketJourney, NoPackOfAResourceIsSoldForTheSameResource) {
+  game.TapBuilding("market");
+  ASSERT_TRUE(game.IsOpen(ViewId::MarketView));
+  game.WaitUntil([] { return !Data::Markets().empty(); }, "the market's offers");
+  for (int fill = 0; fill < 6; ++fill) {
+    for (const auto& slot : Data::Markets()) {
+      if (slot->needResourceId.empty()) continue;
+      const auto goods = Config::GoodsHash()[slot->thingId];
+      ASSERT_TRUE(goods);
+      EXPECT_NE(slot->needResourceId, std::string(goods->EffectHash))
+          << goods->Name << " in slot " << slot->seq;
+    }
+    const int64_t first = Data::Markets().front()->id;
+    game.Advance(4h);
+    game.Tap("freeRefreshBtn");
+    game.WaitUntil([&] { return !Data::Markets().empty() && Data::Markets().front()->id != first; },
+                   "the refreshed offers");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(, MarketJourney, testing::Values("en", "ar"));
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "tests/support/game/world_journey.h"
 #include "toolkit/root.h"
 #include "toolkit/text.h"
+#include "ui/base_scene_ui.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
 #include "world/scene/world_scene_logic.h"
@@ -88,6 +89,40 @@ TEST_F(WorldMenuJourney, AMenuStandsOverTheMainScreensButtons) {
   ASSERT_TRUE(hit);
   while (hit && hit != &entry) hit = hit->Parent();
   EXPECT_TRUE(hit) << "the main screen's button took the tap";
+}
+
+// A rival's castle tapped near the bottom right: the map moves the menu up until its row of actions
+// is clear of the main screen's buttons over the bottom bar, the troops' among them.
+TEST_F(WorldMenuJourney, AMenuNearTheBottomKeepsItsActionsClearOfTheButtonsThere) {
+  auto& scene = EnterFromTheCity();
+  int rival = 0;
+  float best = 0;
+  for (const auto& [xy, info] : scene.Infos()) {
+    const auto castle = world::As<proto::WorldCastle>(info);
+    if (!castle || castle->uid == Data::User()->uid) continue;
+    if (Data::User()->unionId > 0 && castle->unionId == Data::User()->unionId) continue;
+    const float distance = GameUtils::CalcLineLength(xy, Data::City()->xy);
+    if (rival == 0 || distance < best) rival = xy, best = distance;
+  }
+  ASSERT_NE(rival, 0) << "a rival's castle near the city";
+  ASSERT_TRUE(SceneMainView());
+  auto& troops = *SceneMainView()->GetUI().FindChild("troopsButton");
+  troops.SetVisible(true);  // as while troops are out
+  const Vector2 root = toolkit::GetRoot().Size();
+  const Vector2 corner{root.x - 130, root.y - 250};
+  game.Drag(ScreenPoint(WorldSceneLogic::Location2CastlePoint(rival)), corner, 0.6f);
+  game.Wait(1);
+  TapWorld(WorldSceneLogic::Location2CastlePoint(rival));
+  ASSERT_TRUE(scene.IsMenuVisible());
+  game.See("Rally");
+  game.Wait(1);  // the map has moved
+  const float buttonsTop = troops.LocalToRoot({0, 0}).y;
+  for (const char* name : {"menu1", "menu2", "menu3", "menu4", "menu5"}) {
+    if (!game.Has(name)) continue;
+    const auto& entry = game.Find<toolkit::Widget>(name);
+    EXPECT_LE(entry.LocalToRoot(entry.Size()).y, buttonsTop)
+        << name << " reaches down to the troops' button";
+  }
 }
 
 TEST_F(WorldMenuJourney, OpenGroundTeleportsTheCityThroughPlacementAndCancelEndsIt) {
@@ -210,6 +245,26 @@ TEST_F(WorldMenuJourneyInArabic, TheTitlesPutTheLevelFirst) {
   game.See("مدينتي");
   game.TapText("دخول");
   game.WaitForScene(kCityScene);
+}
+
+// A lord's tag and name, written left to right, stand whole in an isolate of their own after the
+// level, so that the tag is not carried to the name's far end among the Arabic words.
+TEST_F(WorldMenuJourneyInArabic, ALordsTagStaysBeforeHisName) {
+  auto& scene = EnterFromTheCity();
+  int rival = 0;
+  std::string lord;
+  for (const auto& [xy, info] : scene.Infos()) {
+    const auto castle = world::As<proto::WorldCastle>(info);
+    if (!castle || castle->uid == Data::User()->uid || castle->tag.empty()) continue;
+    rival = xy;
+    lord = "[" + castle->tag + "]" + castle->name;
+    break;
+  }
+  ASSERT_NE(rival, 0) << "a tagged lord's castle near the city";
+  TapWorld(WorldSceneLogic::Location2CastlePoint(rival));
+  ASSERT_TRUE(scene.IsMenuVisible());
+  const std::string title = game.Find<toolkit::Text>("eleName").GetText();
+  EXPECT_NE(title.find("\u2068" + lord + "\u2069"), std::string::npos) << title;
 }
 
 }  // namespace

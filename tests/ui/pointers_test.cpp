@@ -85,6 +85,41 @@ TEST_F(Pointers, ASingleArrowSkipsAHiddenTarget) {
   EXPECT_FALSE(ArrowShown());
 }
 
+// The arrow's words stand wholly on the screen, beside a control at the left edge as elsewhere, for
+// a single arrow as for a tour.
+TEST_F(Pointers, TheArrowsWordsStayOnTheScreen) {
+  const auto shownWords = [] {
+    UIArrowTip& arrow = UIArrowTip::Inst();
+    for (toolkit::Widget* words : {&arrow.textGroupLeft, &arrow.textGroupRight}) {
+      if (words->IsVisible()) return words;
+    }
+    return static_cast<toolkit::Widget*>(nullptr);
+  };
+  toolkit::Component& parent = toolkit::Create<toolkit::Component>(RunOwner());
+  toolkit::GetRoot().AddChild(parent);
+  for (const float x : {20.f, 600.f}) {
+    for (const bool tour : {false, true}) {
+      int clicks = 0;
+      toolkit::Button& button = Place({x, 300}, clicks);
+      if (tour) {
+        UIArrowTip::Inst().Attachs(parent, {&button}, {"Relief supplies have come."},
+                                   {ArrowDirect::DOWN});
+      } else {
+        UIArrowTip::Inst().Attach(button, ArrowDirect::DOWN);
+      }
+      ASSERT_TRUE(ArrowShown());
+      const toolkit::Widget* words = shownWords();
+      ASSERT_TRUE(words) << x << (tour ? " tour" : " single");
+      const float left = words->LocalToRoot({0, 0}).x;
+      EXPECT_GE(left, 0) << x << (tour ? " tour" : " single");
+      EXPECT_LE(left + words->Width(), toolkit::GetRoot().Width())
+          << x << (tour ? " tour" : " single");
+      UIArrowTip::Inst().RemoveFromParent();
+      button.Dispose();
+    }
+  }
+}
+
 TEST_F(Pointers, TheIdleFingerShowsForANoviceAtMostOnceInThirtySeconds) {
   int clicks = 0;
   toolkit::Button& button = Place({500, 400}, clicks);

@@ -53,6 +53,9 @@ class MainScreen {
   // What the scene shows there would seem a part of the bar, as a building's level or a lord's
   // name behind the menu.
   virtual bool BarCovers(Vector2 rootPoint, float margin) const = 0;
+  // Whether one of the buttons that stand over the bottom bar, higher than the bar itself (the
+  // troops', the watchtower's), shows within that part of the root.
+  virtual bool ButtonsOverBarWithin(const engine::Rect& /*area*/) const { return false; }
 
   // Where the title and coordinates of a tap menu over the scene stand on the root, in each frame
   // while it shows, and null once it no longer does. The world map's coordinates make way while
@@ -82,6 +85,21 @@ class MainScreen {
 
  protected:
   ~MainScreen() = default;
+
+  // For ButtonsOverBarWithin: whether one of these shows within the area.
+  static bool AnyWithin(std::initializer_list<const toolkit::Widget*> buttons,
+                        const engine::Rect& area) {
+    for (const toolkit::Widget* button : buttons) {
+      if (!button->IsOnStage() || !button->IsShown() || button->Alpha() <= 0) continue;
+      const Vector2 from = button->LocalToRoot({0, 0});
+      const Vector2 to = button->LocalToRoot(button->ActualSize());
+      const Vector2 low = glm::min(from, to), high = glm::max(from, to);
+      if (low.x < area.Right() && high.x > area.x && low.y < area.Bottom() && high.y > area.y) {
+        return true;
+      }
+    }
+    return false;
+  }
 
   // For BarCovers: whether one of these, as it shows, stands there.
   static bool AnyCovers(std::initializer_list<const toolkit::Widget*> bars, Vector2 rootPoint,

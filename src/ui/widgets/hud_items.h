@@ -139,6 +139,7 @@ struct UIStatusIconqSquare : toolkit::Label {
   using Label::Label;
 
   toolkit::Transition& t0 = Child("t0");
+  toolkit::Image& arrow = Child("arrow");
 };
 
 }  // namespace torvane

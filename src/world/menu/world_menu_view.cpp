@@ -230,7 +230,10 @@ bool WorldMenuView::IsSameUnionCastle(const proto::WorldUnionCastle& castle) con
 
 std::string WorldMenuView::LevelFormat(const std::string& name, int level) const {
   const std::string shown = GameUtils::FormatLevel(level);
-  return IsZhongdong() ? Format("{0} {1}", shown, name) : Format("{0} {1}", name, shown);
+  // Each part in an isolate of its own in Arabic, so that a lord's "[TAG]Name" keeps its order
+  // among the right-to-left words.
+  return IsZhongdong() ? Format(IsolatePlaceholders("{0} {1}"), shown, name)
+                       : Format("{0} {1}", name, shown);
 }
 
 void WorldMenuView::ShowTitle() {
@@ -304,13 +307,13 @@ void WorldMenuView::ShowTitle() {
           castle->unionCastleState == proto::WorldUnionCastle::UnionCastleState::STATE_BUILDING
               ? LocaleKey::World_build
               : LocaleKey::World_destroy);
-      title.SetText(arabic ? Format("{0}({1}) {2}", level, state, base)
+      title.SetText(arabic ? Format(IsolatePlaceholders("{0}({1}) {2}"), level, state, base)
                            : Format("{0}({1}) {2}", base, state, level));
       counting_ = Counting::UNION_CASTLE;
       countUntil_ = TimeNow() + (castle->stateEndTime - castle->stateStartTime);
     } else if (castle->originHealth < Config::Constants().UnionCastleHeatlh) {
       const std::string state = LocaleText(LocaleKey::World_destroy);
-      title.SetText(arabic ? Format("{0} ({1}) {2}", level, state, base)
+      title.SetText(arabic ? Format(IsolatePlaceholders("{0} ({1}) {2}"), level, state, base)
                            : Format("{0} ({1}) {2}", base, state, level));
     } else {
       title.SetText(LevelFormat(base, castle->level));

@@ -24,6 +24,7 @@
 #include "ui/connection.h"
 #include "ui/gestures.h"
 #include "ui/param_keys.h"
+#include "ui/ports/main_screen.h"
 #include "ui/scene_names.h"
 #include "ui/tips.h"
 #include "ui/views.h"
@@ -242,8 +243,19 @@ void WorldSceneLogic::ShowMenu(Vector3 anchor, Params params) {
   const Vector3 screen = camera->WorldToScreenPoint(anchor);
   const Vector2 ui =
       toolkit::GetRoot().GlobalToLocal({screen.x, Inst<engine::Loop>().ScreenSize().y - screen.y});
+  // The row of actions at the menu's foot reaches below the box; where one of the main screen's
+  // buttons over the bottom bar would lie under it, the box reaches as far, so that the map moves
+  // the actions clear of it.
   const float half = MenuHalfWidth(menuView_->ShownActions());
-  control->AdjustCameraPosition(ui + Vector2(-half, kMenuMin.y), ui + Vector2(half, kMenuMax.y));
+  const auto& menu = menuView_->GetUI();
+  const float foot = (1 - menu.Pivot().y) * menu.Height();
+  Vector2 max{half, kMenuMax.y};
+  const auto main = Find<MainScreen>();
+  if (foot > max.y && main &&
+      main->ButtonsOverBarWithin({ui.x - half, ui.y + max.y, 2 * half, foot - max.y})) {
+    max.y = foot;
+  }
+  control->AdjustCameraPosition(ui + Vector2(-half, kMenuMin.y), ui + max);
 }
 
 void WorldSceneLogic::HideMenuNow() {

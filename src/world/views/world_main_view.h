@@ -133,6 +133,11 @@ class WorldMainView : public BaseView<UIWorldMain>, public MainScreen {
          &UI->locationGroup, &UI->kingdomGroup, &UI->diamondLabel, &UI->goldDiamondLabel},
         rootPoint, margin);
   }
+  bool ButtonsOverBarWithin(const engine::Rect& area) const override {
+    return AnyWithin({&UI->towerBtn, &UI->unionRallyAlert, &UI->troopsButton, &UI->challengeBtn,
+                      &UI->dailyTaskBtn, &UI->unionHelpBtn},
+                     area);
+  }
   // The stamina's pop-up text: full, or how long a point and the whole bar take to come back.
   static std::string StaminaRecoverText(int limit, int stored, int lastRecover, int now,
                                         int perHour);
