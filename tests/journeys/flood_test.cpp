@@ -1,20 +1,28 @@
-// A server that pushes chat as fast as the connection takes it: the client's memory stays where a
-// session's does, and once the connection is given up, it is closed and the next one reaches the
-// city.
+// A server that pushes chat faster than the client handles it, until the heartbeat fails: the
+// connection that is given up is closed, the next one reaches the city, and the client's memory is
+// back where it was.
+#include <malloc.h>
+
 #include <fstream>
 #include <sstream>
 
 #include "base/format.h"
-#include "data/local_cache.h"
 #include "proto/chat.h"
 #include "proto/user_info.h"
 #include "tests/support/game/game.h"
 #include "ui/scene_names.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#define TORVANE_ASAN 1
+#endif
+#endif
+
 namespace torvane {
 namespace {
 
-// The connections to `port` that are up, as the system's table of this process lists them.
+// The connections to `port` that are up, as the system lists them.
 int ConnectionsTo(uint16_t port) {
   int count = 0;
   for (const char* table : {"/proc/self/net/tcp", "/proc/self/net/tcp6"}) {
@@ -32,6 +40,15 @@ int ConnectionsTo(uint16_t port) {
   return count;
 }
 
+// What the heap holds, in megabytes.
+double HeapInUse() {
+#ifdef TORVANE_ASAN
+  return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / 1e6;
+#else
+  return static_cast<double>(mallinfo2().uordblks) / 1e6;
+#endif
+}
+
 proto::ChatNotify ChatLine(int number) {
   proto::ChatNotify chat{.chatMessage = MakePtr<proto::ChatMessage>()};
   chat.chatMessage->msg = Format("A line of chat, as long as most are, number {0}", number);
@@ -44,22 +61,34 @@ proto::ChatNotify ChatLine(int number) {
 
 using Flood = test::GameTest;
 
-TEST_F(Flood, AConnectionGivenUpAfterAFloodOfChatIsClosedAndTheReconnectReachesTheCity) {
+// The pushes come a little faster than they are handled, so that the server holds few of them and
+// what the heap gains is the client's. The heartbeat's reply waits behind them, and the heartbeat
+// fails.
+TEST_F(Flood, AfterAFloodOfChatTheReconnectReachesTheCityAndMemoryIsWhereItWas) {
   const std::string address = game.server.GameAddress();
   const auto port = static_cast<uint16_t>(std::stoi(address.substr(address.rfind(':') + 1)));
   const int connections = ConnectionsTo(port);
   ASSERT_GT(connections, 0);
-
-  // The heartbeat's reply waits behind all of them, so the heartbeat fails.
-  for (int number = 0; number < 300'000; ++number) {
-    game.server->Push(MsgId::ID_CHAT_NOTIFY, ChatLine(number));
+  game.Wait(1);
+  const double before = HeapInUse();
+  double most = 0;
+  for (int number = 0; number < 300'000;) {
+    for (const int last = number + 100; number < last; ++number) {
+      game.server->Push(MsgId::ID_CHAT_NOTIFY, ChatLine(number));
+    }
+    game.Wait(1.f / 30);
+    most = std::max(most, HeapInUse() - before);
   }
   game.WaitUntil([&] { return game.Has("yesBtn"); }, "the reconnect prompt", 200);
   game.See("Error:7");  // The heartbeat's.
+
   game.Tap("yesBtn");
   game.WaitUntil([&] { return game.IsInScene(kLoadScene); }, "the loading scene");
   game.WaitForScene(kCityScene, 60);
   EXPECT_EQ(ConnectionsTo(port), connections);
+  game.Wait(1);
+  const double after = HeapInUse() - before;
+  EXPECT_LT(after, 20) << "MB gained; at most " << most << " during the flood";
 }
 
 }  // namespace
