@@ -87,9 +87,7 @@ void NetworkManager::HandleProcess(MsgId msgId, std::string pbBytes) {
 
 void NetworkManager::Send(MsgId msgId, std::string pbBytes) {
   lastMsgId_ = msgId;
-  // After ClearLoginSocket an idle client reports the write, like any that is not connected.
-  if (!loginSocketClient_) loginSocketClient_ = &Make<SocketClient>();
-  loginSocketClient_->Write(SocketData::BuildWithPbData(WireId(msgId), std::move(pbBytes)));
+  LoginSocket().Write(SocketData::BuildWithPbData(WireId(msgId), std::move(pbBytes)));
   Inst<CustomCrashlytics>().SetNetSend(std::to_string(WireId(msgId)));
 }
 
@@ -141,8 +139,16 @@ void NetworkManager::ClearSocketDataQueue() {
   if (loginSocketClient_) loginSocketClient_->socketQueue.clear();
 }
 
+// The born connection's answers are awaited while no login connection is up, too.
 void NetworkManager::PutSocketData2LoginQueue(SocketData socketData) {
-  if (loginSocketClient_) loginSocketClient_->socketQueue.push_back(std::move(socketData));
+  LoginSocket().socketQueue.push_back(std::move(socketData));
+}
+
+// After ClearLoginSocket an idle client stands in: it reports a write, like any that is not
+// connected, and holds what the born connection receives.
+SocketClient& NetworkManager::LoginSocket() {
+  if (!loginSocketClient_) loginSocketClient_ = &Make<SocketClient>();
+  return *loginSocketClient_;
 }
 
 void NetworkManager::NewBornSocket() {

@@ -160,6 +160,7 @@ class NetworkManager : public Manager {
   void Send(MsgId msgId, std::string pbBytes);
   void NewBornSocket();
   void PutSocketData2LoginQueue(SocketData socketData);
+  SocketClient& LoginSocket();
 
   void PollSockets();
   void PollBornSocket();

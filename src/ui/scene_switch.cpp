@@ -207,7 +207,11 @@ void GotoLastScene() {
 }
 
 void GotoLoading() {
-  Inst<NetworkManager>().IsHomeBackNow = true;
+  auto& net = Inst<NetworkManager>();
+  net.IsHomeBackNow = true;
+  // The fresh login makes a connection of its own. The old one is closed now, or a queue that it
+  // filled would keep the home kingdom's answer waiting behind it.
+  net.ClearLoginSocket();
   UICloudVorleLoad::Inst().ClearAll();
   UILightScreenLoad::Inst().ClearAll();
   ResetLoadingScene();

@@ -12,8 +12,9 @@
 //
 // A reply that does not come in `kReplySeconds` lets its screens go: they keep what they show and
 // ask again at their next refresh. The reply carries nothing that tells which request it answers,
-// so the next request waits until the late one has come, however late, or a new connection has
-// made it moot: a late reply is dropped, never taken for the next one's.
+// so the next request waits until the late one has come, or a new connection has made it moot: a
+// late reply is dropped, never taken for the next one's. One that has not come in `kLostSeconds`
+// is lost, and so is the connection for all that waits behind it: the player is asked to reconnect.
 //
 // A kind derives from it with its message id, says how one asking is added to a request (`Merge`)
 // and, if not every asking may share one request, which may (`Joins`).
@@ -43,6 +44,8 @@ class SharedRequest : public Object {
 
   // How long a request may go unanswered before its screens are let go.
   static constexpr float kReplySeconds = 10;
+  // How long, from its sending, a late reply is waited for before the connection is given up.
+  static constexpr float kLostSeconds = 30;
 
  protected:
   explicit SharedRequest(MsgId id) : id_(id) {
@@ -106,6 +109,7 @@ class SharedRequest : public Object {
         this, id_, request, [this](const Resp& reply) { Answered(reply); });
     engine::After(kReplySeconds, {this, [this, serial] { TimedOut(serial); }},
                   engine::Clock::Unscaled);
+    engine::After(kLostSeconds, {this, [this, serial] { Lost(serial); }}, engine::Clock::Unscaled);
   }
 
   void Answered(const Resp& reply) {
@@ -130,7 +134,16 @@ class SharedRequest : public Object {
     if (serial != serial_ || onTheWay_.empty()) return;
     onTheWay_.clear();
     late_ = true;
+    lateSerial_ = serial;
     ++serial_;
+  }
+
+  // Until a new connection, nothing of this kind could be asked again.
+  void Lost(int64_t serial) {
+    if (!late_ || serial != lateSerial_) return;
+    if (const auto ui = Find<ConnectionUi>()) {
+      ui->TrySetCannotConnect(DisConnnectReason::ReconnectPureTimeOut, EnumName(id_));
+    }
   }
 
   MsgId id_;
@@ -139,6 +152,7 @@ class SharedRequest : public Object {
   int64_t serial_ = 0;
   // A request timed out and its reply may still come.
   bool late_ = false;
+  int64_t lateSerial_ = 0;
 };
 
 }  // namespace torvane

@@ -164,16 +164,15 @@ TEST_F(TroopsListJourney, ScreensAskingAtOnceForTilesEachGetTheirAnswer) {
   EXPECT_EQ(other.replies, 1);
 }
 
-// The reply names no request, so one that comes after its time-out, however late, must not be
-// taken for the next one's: the next waits for it, and then gets its own. Each next reply comes
-// within its own time-out, the frame that carries it included; a 45-second one outlasts what an
-// earlier rule waited for a late reply, so that the late one would meet the next on its way.
+// The reply names no request, so one that comes after its time-out must not be taken for the next
+// one's: the next waits for it, and then gets its own. Each next reply comes within its own
+// time-out, the frame that carries it included.
 TEST_F(TroopsListJourney, ALateReplyIsNotTakenForTheNextRequests) {
   EnterFromTheCity();
   const int32_t city = Data::City()->xy;
   const int32_t elsewhere = GameUtils::EncodeLocation(3, 3);
   auto& elements = Inst<world::PureElements>();
-  for (const auto [late, next] : {std::pair{15s, 5s}, {45s, 8s}}) {
+  for (const auto [late, next] : {std::pair{15s, 5s}, {25s, 8s}}) {
     Object root;
     auto& first = root.Make<Asker>();
     auto& second = root.Make<Asker>();
@@ -189,8 +188,9 @@ TEST_F(TroopsListJourney, ALateReplyIsNotTakenForTheNextRequests) {
   }
 }
 
-// A reply that never comes holds the next request until a new connection makes it moot.
-TEST_F(TroopsListJourney, ALostReplyHoldsTheNextRequestUntilANewConnection) {
+// A reply that never comes would hold every later request of its kind: within half a minute of
+// its sending the player is asked to reconnect, and the new connection brings the answer.
+TEST_F(TroopsListJourney, ALostReplyLeadsToTheReconnectPromptAndTheNewConnectionAnswers) {
   EnterFromTheCity();
   Object root;
   auto& first = root.Make<Asker>();
@@ -201,11 +201,12 @@ TEST_F(TroopsListJourney, ALostReplyHoldsTheNextRequestUntilANewConnection) {
   elements.Request(Data::City()->kingdom, {city}, {&first, &Asker::Got});
   game.Advance(11s);
   elements.Request(Data::City()->kingdom, {city}, {&second, &Asker::Got});
-  game.Advance(120s);
+  game.Advance(10s);
+  EXPECT_FALSE(IsPromptShown(Prompt::Reconnect));
+  game.WaitUntil([] { return IsPromptShown(Prompt::Reconnect); }, "the reconnect prompt", 15);
   EXPECT_EQ(second.replies, 0);
+  game.See("Error:9");
 
-  game.server->CloseConnections();
-  game.WaitUntil([] { return IsPromptShown(Prompt::Reconnect); }, "the reconnect prompt", 30);
   game.Tap("yesBtn");
   game.WaitForScene(kCityScene);
   elements.Request(Data::City()->kingdom, {city}, {&second, &Asker::Got});

@@ -14,6 +14,7 @@
 #include "engine/loop.h"
 #include "net/frame.h"
 #include "net/network_manager.h"
+#include "net/socket_client.h"
 #include "net/wire_id.h"
 #include "proto/chat.h"
 #include "proto/proto_utils.h"
@@ -55,7 +56,10 @@ class FloodServer {
     thread_ = std::thread([this, round = std::move(round), rounds] {
       peer_ = accept(listener_, nullptr, nullptr);
       for (int done = 0; done < rounds && peer_ >= 0; ++done) {
-        if (send(peer_, round.data(), round.size(), MSG_NOSIGNAL) != std::ssize(round)) return;
+        if (send(peer_, round.data(), round.size(), MSG_NOSIGNAL) != std::ssize(round)) {
+          cutOff_ = true;
+          return;
+        }
       }
       finished_ = true;
     });
@@ -70,12 +74,15 @@ class FloodServer {
 
   std::string Host() const { return Format("127.0.0.1:{0}", port_); }
   bool Finished() const { return finished_; }
+  // The client closed the connection while the server was still sending.
+  bool CutOff() const { return cutOff_; }
 
  private:
   int listener_ = socket(AF_INET, SOCK_STREAM, 0);
   std::atomic<int> peer_ = -1;
   uint16_t port_ = 0;
   std::atomic<bool> finished_ = false;
+  std::atomic<bool> cutOff_ = false;
   std::thread thread_;
 };
 
@@ -119,6 +126,36 @@ TEST(Flood, WhatWaitsToBeHandledStaysBoundedAndTheSenderWaits) {
   EXPECT_TRUE(waited);
   EXPECT_EQ(lines, 3 * kRounds);
   EXPECT_LT(most, kBound) << "MB: " << (most >> 20);
+  EXPECT_TRUE(ui.losses.empty());
+}
+
+// A client that waits for its queue to empty reads no more, and the connection still ends when it
+// is given up: the server is not left sending to a socket that nobody reads.
+TEST(Flood, AConnectionGivenUpWhileItsReadingWaitsIsClosed) {
+  proto::ChatNotify chat{.chatMessage = MakePtr<proto::ChatMessage>()};
+  chat.chatMessage->msg = "A line of chat, as long as most are, or a little longer.";
+  const std::string round = Frame(WireId(MsgId::ID_CHAT_NOTIFY), ProtoUtils::ToArray(chat));
+  const FloodServer server(round, 10'000'000);
+
+  test::FakeConnectionUi ui;
+  SocketClient client;
+  client.SetMyServer(server.Host());
+  client.TryConnect();
+  const auto giveUp = std::chrono::steady_clock::now() + 2min;
+  while (!client.socketQueue.IsFull() && std::chrono::steady_clock::now() < giveUp) {
+    client.Poll();
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_TRUE(client.socketQueue.IsFull());
+  std::this_thread::sleep_for(200ms);  // The link fills behind the queue, and stops reading.
+  ASSERT_FALSE(server.Finished());
+
+  client.Close();
+  const auto bound = std::chrono::steady_clock::now() + 1min;
+  while (!server.CutOff() && std::chrono::steady_clock::now() < bound) {
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_TRUE(server.CutOff());
   EXPECT_TRUE(ui.losses.empty());
 }
 
