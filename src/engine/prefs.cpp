@@ -245,11 +245,20 @@ void Open(const fs::path& file) {
   const Reading good = copyBytes ? Parse(*copyBytes) : Reading{};
   for (const auto& [key, value] : good.values) store.values.insert_or_assign(key, value);
   store.found = good.whole ? Found::Restored : Found::Damaged;
+  // A damaged copy may hold, in lines that no longer read, what the file lost too: it is kept aside
+  // as the file is, before a good copy is written in its place.
+  std::optional<fs::path> copyAside;
+  if (copyBytes && !good.whole) {
+    copyAside = SetAside(copy);
+    LogWarning("The copy of the preferences {0} is damaged too; the copy as it was is {1}",
+               copy.string(), copyAside ? copyAside->string() : "left where it was");
+  }
+  const bool copyKept = !copyBytes || good.whole || copyAside;
   const std::string_view from = good.whole  ? ", with those of its last good copy"
                                 : copyBytes ? ", with what could be read of its damaged copy"
                                             : "; no good copy stood beside it";
   if (!bytes) {
-    store.changed = true;
+    store.changed = copyKept;
     LogWarning("The preferences {0} were gone; {1} values were read from their copy {2}{3}",
                file.string(), store.values.size(), copy.string(),
                good.whole ? "" : ", which is damaged too");
@@ -257,7 +266,7 @@ void Open(const fs::path& file) {
   }
   // The file as it was stays beside the one that is written again with what was kept.
   const std::optional<fs::path> aside = SetAside(file);
-  store.changed = aside.has_value();
+  store.changed = aside.has_value() && copyKept;
   LogWarning(
       "The preferences {0} are damaged: {1} lines could not be read, and {2} values were kept{3}; "
       "the file as it was is {4}",

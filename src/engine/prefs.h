@@ -17,7 +17,8 @@ namespace torvane::engine::Prefs {
 // Replaces the values by those in `file`. Every write leaves a copy of it beside it,
 // "<file>.backup", which fills in what a damaged file lost, or the whole file when it is gone. Of a
 // damaged file every line that still reads is kept, and the file as it was is renamed to
-// "<file>.damaged", or "<file>.2.damaged" and on when that is taken. Lines may end in CR LF.
+// "<file>.damaged", or "<file>.2.damaged" and on when that is taken; a damaged copy is kept aside
+// the same way before a good one is written. Lines may end in CR LF.
 // Throws std::runtime_error, naming the file, when something stands there that cannot be read;
 // nothing is then written to it.
 void Open(const std::filesystem::path& file);

@@ -186,7 +186,9 @@ Completion OnExtraZip(const Path& zipFile, const Path& path) try {
   const Path tmpPath = (path / "").parent_path().string() + "_tmp_tmp/";
   fs::remove_all(tmpPath);
   fs::create_directories(tmpPath);
-  LogDebug("Unzip {0} into {1}", zipFile.string(), tmpPath.string());
+  // Every unpacking is logged as a warning, banner and all, also one that goes well.
+  LogWarning(">>>>>>>>>>>>>>>>>>>>>>>>>>> torvane.log: unzip   _zipFile = {0}  _tmpPath = {1}",
+             zipFile.string(), tmpPath.string());
   if (!ExtractAny(zipFile, tmpPath)) return {ZIP_EXTRA_ERR, "DownloadErrCode.ZIP_EXTRA_ERR"};
 
   LogDebug("Copy {0} to {1}", tmpPath.string(), path.string());

@@ -178,6 +178,28 @@ TEST_F(DamagedPrefs, AFileThatIsGoneIsReadFromItsCopy) {
   EXPECT_EQ(ReadFile(file), whole);
 }
 
+// A copy damaged with its file is kept aside as the file is, before the values that could be read
+// are written over it: its lines that no longer read may be the last trace of the passport.
+TEST_F(DamagedPrefs, ADamagedCopyIsKeptAsideBeforeAGoodOneTakesItsPlace) {
+  const std::string cutInside = whole.substr(0, whole.find("4f1c") + 2);
+  const std::string cutBefore = whole.substr(0, whole.find("text"));
+  for (const bool fileGone : {false, true}) {
+    SCOPED_TRACE(fileGone ? "the file gone" : "the file cut before the passport");
+    namespace fs = std::filesystem;
+    for (const auto& name : fs::directory_iterator(file.parent_path())) fs::remove(name.path());
+    if (!fileGone) WriteFileAtomic(file, cutBefore);
+    WriteFileAtomic(copy, cutInside);
+    Prefs::Open(file);
+    EXPECT_EQ(Prefs::LastOpened(), Prefs::Found::Damaged);
+    EXPECT_FALSE(Prefs::HasKey("passport"));
+    Inst<Loop>().Step();
+    EXPECT_EQ(ReadFile(copy.string() + ".damaged"), cutInside);
+    EXPECT_EQ(ReadFile(file.string() + ".damaged"),
+              fileGone ? std::nullopt : std::optional(cutBefore));
+    EXPECT_EQ(ReadFile(copy), ReadFile(file)) << "a good copy of what was kept";
+  }
+}
+
 TEST_F(DamagedPrefs, WhatCannotBeReadStopsTheStartAndIsNeverWrittenOver) {
   namespace fs = std::filesystem;
   const struct {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/encoding.h"
+#include "base/format.h"
 #include "base/log.h"
 #include "base/registry.h"
 #include "base/text.h"
@@ -129,13 +130,17 @@ TEST_F(Unzip, ReplacesWhatTheArchiveHoldsAndKeepsTheRest) {
 
   std::vector<std::string> warnings;
   {
-    // An unpacking that goes well says so only in a debug line.
+    // Every unpacking names its archive and its temporary folder in one warning, also when it goes
+    // well.
     const LogListener listener([&](LogLevel level, std::string_view line) {
       if (level >= LogLevel::Warning) warnings.emplace_back(line);
     });
     EXPECT_EQ(Unpack(test::MakeZip({{"a/b", "after"}, {"empty/", ""}})).code, SUCC);
   }
-  EXPECT_THAT(warnings, testing::IsEmpty());
+  EXPECT_THAT(warnings, testing::ElementsAre(Format(
+                            ">>>>>>>>>>>>>>>>>>>>>>>>>>> torvane.log: unzip   _zipFile = {0}  "
+                            "_tmpPath = {1}",
+                            archive.string(), (test::TempDir() / "res_tmp_tmp/").string())));
   EXPECT_EQ(ReadFile(folder / "a/b"), "after");
   EXPECT_EQ(ReadFile(folder / "a/old"), "kept");
   EXPECT_TRUE(fs::is_directory(folder / "empty"));
