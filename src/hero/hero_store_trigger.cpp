@@ -4,7 +4,7 @@
 #include "config/tables/purchases.h"
 #include "data/local_cache.h"
 #include "ui/ports/guide.h"
-#include "ui/views.h"
+#include "ui/unbidden.h"
 
 namespace torvane::hero {
 
@@ -17,8 +17,9 @@ bool ShowGoldHeroStoreTrigger() {
   const std::string text = Config::PurchaseGroupHash()[cache.StoreTrigGroupId]->GuideText;
   cache.ClearStoreTrig();
   if (text.empty()) return false;
-  OpenFull(ViewId::DefaultNpcDialogView,
-           {{kDialog, text}, {kGuideAttachUI, NpcGuideAttachUI::STORE_NONIFY_TRIG}});
+  OpenUnbidden(ViewId::DefaultNpcDialogView,
+               {{kDialog, text}, {kGuideAttachUI, NpcGuideAttachUI::STORE_NONIFY_TRIG}},
+               Unbidden::Full);
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "rules/role_hud.h"
 #include "rules/union_common.h"
 #include "ui/screen.h"
+#include "ui/unbidden.h"
 #include "ui/vorle_manager.h"
 
 namespace torvane::hud {
@@ -74,7 +75,7 @@ void MainView::CheckVipSupport() {
       LocalData::GetVipSupportEmail() == 0) {
     LocalData::SetVipSupportEmail(1);
     // The letter that tells the player of the address, once.
-    OpenWindow(ViewId::VipSupportView);
+    OpenUnbidden(ViewId::VipSupportView);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "ui/param_keys.h"
 #include "ui/ports/guide.h"
 #include "ui/screen.h"
+#include "ui/unbidden.h"
 
 namespace torvane::hud {
 namespace {
@@ -76,11 +77,10 @@ bool MainView::_checkOpenUIActively(const Records<proto::ThingInfo>& nobilityAwa
   return true;
 }
 
+// Each of these windows waits while a guide runs, and the tick opens it once the guide has ended.
 void MainView::CheckMainCastleUpgrade(bool isClose) {
   auto& cache = Inst<LocalCache>();
-  // The guide's layer would lie over the window and take its taps, so the window waits until the
-  // guide has ended; the tick opens it then.
-  if (!cache.IsCastleUpgrade || GuideIsOpen()) return;
+  if (!cache.IsCastleUpgrade || !MayOpenUnbidden()) return;
   cache.IsCastleUpgrade = false;
   if (isClose) CloseAll();
   OpenWindow(ViewId::CastleUpgradeView);
@@ -88,7 +88,7 @@ void MainView::CheckMainCastleUpgrade(bool isClose) {
 
 void MainView::CheckReliefRemindEnterUI() {
   auto& cache = Inst<LocalCache>();
-  if (!cache.RemindReliefFlag || !HasReliefResource()) return;
+  if (!cache.RemindReliefFlag || !HasReliefResource() || !MayOpenUnbidden()) return;
   const int reliefTime = Data::ReliefResource()->reliefTime;
   if (LocalData::ReliefRemindTime.Get() >= reliefTime) return;
   cache.RemindReliefFlag = false;

@@ -19,6 +19,7 @@
 #include "ui/ports/guide.h"
 #include "ui/ports/main_screen.h"
 #include "ui/scene_names.h"
+#include "ui/unbidden.h"
 #include "ui/views.h"
 
 namespace torvane::hud {
@@ -65,8 +66,9 @@ void StoreTriggered(const proto::StoreTriggerNotify& push) {
     return Inst<LocalCache>().SetStoreTrig(push.triggerTye, groupId);
   }
   if (group->GuideText.empty()) return;
-  OpenFull(ViewId::DefaultNpcDialogView,
-           {{kDialog, group->GuideText}, {kGuideAttachUI, NpcGuideAttachUI::STORE_NONIFY_TRIG}});
+  OpenUnbidden(ViewId::DefaultNpcDialogView,
+               {{kDialog, group->GuideText}, {kGuideAttachUI, NpcGuideAttachUI::STORE_NONIFY_TRIG}},
+               Unbidden::Full);
 }
 
 void LazyDataUpdated() {

@@ -22,6 +22,7 @@
 #include "ui/prefab_downloader.h"
 #include "ui/scene_overlays.h"
 #include "ui/scene_switch.h"
+#include "ui/unbidden.h"
 #include "ui/view_stack.h"
 #include "ui/widgets/binders.h"
 
@@ -106,6 +107,7 @@ void UIManager::Update() {
   if (timePass_ >= 1) {
     timePass_ = 0;
     Inst<ViewStack>().TickViews();
+    OpenWaitingUnbidden();
   }
   connection.UpdateMask(realSeconds);
   if (engine::Input::KeyDown(engine::Key::Escape)) OnBackKey();

@@ -1,4 +1,7 @@
 #include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
 
 #include "arena/arena_controller.h"
 #include "arena/arena_main_view.h"
@@ -9,6 +12,8 @@
 #include "core/game_utils.h"
 #include "data/data.h"
 #include "data/local_cache.h"
+#include "engine/node.h"
+#include "engine/scene.h"
 #include "military/picker/choose_hero_or_dragon.h"
 #include "proto/arena.h"
 #include "proto/arena_records.h"
@@ -269,6 +274,58 @@ TEST_P(Arena, TheBattleLogHoldsOnlyTheFightsThatTheLordFoughtAndReplaysThem) {
   game.Wait(1);
   EXPECT_TRUE(game.IsOpen(ViewId::ArenaRecordView));
   EXPECT_TRUE(game.IsOpen(ViewId::ArenaMainView));
+}
+
+// The soldiers' models on one side of the battle field: "self", the lord's, or "enemy".
+std::vector<std::string> SoldiersOf(std::string_view side) {
+  std::vector<std::string> models;
+  const auto root = engine::Scenes::Find(side);
+  if (!root) return models;
+  for (const engine::Node* slot : root->Children()) {
+    for (const engine::Node* model : slot->Children()) {
+      if (model->name.find("_L") != std::string::npos) models.push_back(model->name);
+    }
+  }
+  return models;
+}
+
+void ExpectTheLordInBlue(const char* battle) {
+  const auto own = SoldiersOf("self"), other = SoldiersOf("enemy");
+  ASSERT_FALSE(own.empty()) << battle;
+  ASSERT_FALSE(other.empty()) << battle;
+  for (const auto& model : own) EXPECT_THAT(model, testing::EndsWith("_L_blue")) << battle;
+  for (const auto& model : other)
+    EXPECT_THAT(model, testing::Not(testing::EndsWith("_blue"))) << battle;
+}
+
+// As in the campaign, the lord's soldiers wear blue and the other side's red, whether he attacks
+// or a rival attacks his defence.
+TEST_P(Arena, TheLordsOwnSoldiersWearBlueAttackingAndDefending) {
+  EnterTheArena();
+  SetADefence();
+  auto main = GetOpenedView<arena::ArenaMainView>();
+  ASSERT_TRUE(main && main->OpenData());
+  const std::string rival = main->OpenData()->opponents.at(0)->userName;
+  game.Tap("enemyList/0/fightBtn");
+  game.Tap("btnMarch");
+  game.WaitForScene(kWarScene);
+  game.Wait(1);
+  ExpectTheLordInBlue("his challenge");
+  game.Tap("exitButton");
+  game.WaitUntil([&] { return game.IsOpen(ViewId::ChallengeResultView); }, "the result");
+  game.Tap("closeButton");
+  game.WaitForScene(kCityScene);
+  game.Wait(1);
+
+  game.server->Edit(
+      [&](sandbox::Player& player) { EXPECT_TRUE(player.ActNow(rival, "arena-challenge")); });
+  game.Wait(0.5f);
+  game.Tap("recordBtn");
+  game.WaitUntil([&] { return game.Has("recordList/1/detailBtn"); }, "both fights in the log");
+  game.Tap("recordList/0/detailBtn");  // the newest: the rival's attack on the defence
+  game.WaitForScene(kWarScene);
+  game.Wait(1);
+  ExpectTheLordInBlue("the replay of his defence");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Arena, testing::Values("en", "ar"));

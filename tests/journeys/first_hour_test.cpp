@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 
 #include "config/tables/buildings.h"
+#include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "data/data.h"
 #include "proto/city_records.h"
+#include "proto/growth_records.h"
 #include "proto/hero_records.h"
 #include "proto/user_records.h"
 #include "rules/building_common.h"
@@ -164,6 +166,49 @@ TEST_F(BeginnerAtTheThirdCastleLevel, IsLedToSpeedItUpWithAHalfHourAndSeesTheNew
   game.Tap("closeButton");
   game.Wait(1);
   EXPECT_FALSE(game.IsOpen(ViewId::CastleUpgradeView));
+}
+
+// Supplies arrive while the guide points at the iron: the reminder that points at them waits for
+// the guide, whose layer would take its taps, and speaks once the guide has ended.
+TEST_F(BeginnersFirstHour, TheReliefReminderWaitsForTheGuide) {
+  ASSERT_NO_FATAL_FAILURE(ReachTheIron(/*onTheBubble=*/false));
+  game.server->Edit([](sandbox::Player& player) {
+    const auto relief = player.One<proto::ReliefResource>();
+    relief->food = 2000;
+    relief->reliefTime = player.Now();
+  });
+  game.Wait(3);
+  ASSERT_GT(Data::ReliefResource()->food, 0);
+  EXPECT_FALSE(game.IsOpen(ViewId::DefaultNpcDialogView)) << "not under the guide's layer";
+  EXPECT_EQ(TheGuide().CurrentGuideId(), "900033");
+  game.Tap("circle");
+  game.Wait(1);
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "900034");
+  game.TapAt({640, 300});  // the last line
+  game.Wait(2);
+  ASSERT_FALSE(TheGuide().IsOpen());
+  ASSERT_TRUE(game.IsOpen(ViewId::DefaultNpcDialogView));
+  game.See("My lord, supplies have arrived to help the city back on its feet.");
+}
+
+// The first purchases reach the support team's threshold while a guide runs: its letter, which
+// comes of a change of data rather than of a tap, waits for the guide and opens after it.
+TEST_F(BeginnersFirstHour, TheSupportLetterWaitsForTheGuide) {
+  ASSERT_NO_FATAL_FAILURE(ReachTheIron(/*onTheBubble=*/false));
+  game.server->Edit([](sandbox::Player& player) {
+    player.One<proto::User>()->payDollar = player.Table<config::Constants>().VipSupportDollar;
+  });
+  game.Wait(3);
+  EXPECT_FALSE(game.IsOpen(ViewId::VipSupportView)) << "not under the guide's layer";
+  game.Tap("circle");
+  game.Wait(1);
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "900034");
+  game.TapAt({640, 300});  // the last line
+  game.Wait(2);
+  ASSERT_FALSE(TheGuide().IsOpen());
+  ASSERT_TRUE(game.IsOpen(ViewId::VipSupportView));
+  game.Wait(3);  // the letter gives way to its page
+  game.See("a support team of your own now stands ready for you");
 }
 
 }  // namespace

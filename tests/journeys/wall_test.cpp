@@ -54,6 +54,11 @@ TEST_F(Wall, TheLordsBreachedWallMendsAndIsRepairedAtOnce) {
   ASSERT_TRUE(game.IsOpen(ViewId::DiamondRepairView));
   game.Tap("repairBtn");
   EXPECT_EQ(Data::WallState()->state, WallStateType::STATE_NORMAL);
+  game.Wait(1);
+  game.See("The wall stands whole.");
+  const auto& repair = game.Find("repairButton");
+  EXPECT_TRUE(repair.IsShown());
+  EXPECT_TRUE(repair.IsGrayed() || !repair.IsTouchable()) << "nothing to repair";
 }
 
 TEST_F(Wall, ABurningWallIsPutOutAndRepairedForDiamonds) {

@@ -18,7 +18,7 @@
 #include "services/analytics_service.h"
 #include "ui/cost_confirm.h"
 #include "ui/param_keys.h"
-#include "ui/ports/guide.h"
+#include "ui/unbidden.h"
 
 namespace torvane::city {
 namespace {
@@ -52,7 +52,7 @@ bool IsCastle(const Ptr<proto::Building>& building) {
 // opens the window once the guide has ended.
 void OpenCastleUpgradeIfDone(const Ptr<proto::Building>& building) {
   if (!IsCastle(building) || building->state != State::STATE_NORMAL) return;
-  if (const auto guide = Find<GuidePort>(); guide && guide->IsOpen()) {
+  if (!MayOpenUnbidden()) {
     Inst<LocalCache>().IsCastleUpgrade = true;
     return;
   }

@@ -76,6 +76,8 @@ void WallDefenceView::SetCurrentWallDurable() {
   curWallHealth_ = maxWallHealth_ - WallLostHealth(Wall(), maxWallHealth_);
   UI->wallHpPb.SetValue(curWallHealth_);
   UI->wallHpValue.SetText(UIUitls::OfLimit(curWallHealth_, maxWallHealth_));
+  // A whole wall has nothing to repair: its button does nothing, and looks it.
+  UI->repairButton.SetEnabled(curWallHealth_ < maxWallHealth_);
 }
 
 void WallDefenceView::SetWallState() {
