@@ -96,7 +96,8 @@ class Guide : public Object, public GuidePort {
   void _pointToLand(const std::string& landId);
   void _pointToStage(const std::string& chapterId);
   void _pointToObject(const std::string& name, bool isLand);
-  void _pointToPos(Vector2 point, Direct direct, toolkit::Widget* target);
+  // The arrow stands so much higher than it would over the point, clear of what is above it.
+  void _pointToPos(Vector2 point, Direct direct, toolkit::Widget* target, float arrowLift = 0);
   void _pointerVisible(bool visible, Direct direct, toolkit::Widget* target);
   void _playDialog(GuideData& step);
   void _trigClick();
@@ -118,6 +119,7 @@ class Guide : public Object, public GuidePort {
   bool _isPointerVisible = false;
   bool timeTicking_ = false;
   int targetWaits_ = 0;
+  float arrowLift_ = 0;
   bool listeningForce_ = false;
   bool listeningTrigger_ = false;
 };

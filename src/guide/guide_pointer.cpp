@@ -1,5 +1,6 @@
 // How the guide shows a step and takes the player's taps.
 #include <algorithm>
+#include <charconv>
 
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
@@ -33,6 +34,8 @@ constexpr const char* kArrow = "Vorles/GuideArrow";
 constexpr float kArrowScale = 120;
 // From the circle's middle to the far end of the arrow, bobbing included.
 constexpr float kArrowReach = 170;
+// From the circle's middle to the arrow's tip, at rest.
+constexpr float kArrowTip = 60;
 // Between a line and the screen's edge, or the guide's close button.
 constexpr float kLineMargin = 8;
 constexpr Vector3 kArrowTurnedDown{180, 180, 0};
@@ -66,6 +69,27 @@ std::string StaticName(const std::string& bid) {
 }
 
 bool OnScreen(const toolkit::Widget& widget) { return widget.IsOnStage() && widget.IsShown(); }
+
+// The bubble that the status panel over a building of the city shows, or null.
+Ref<toolkit::Widget> BubbleOver(const std::string& name) {
+  const auto city = Find<CityScene>();
+  if (!city) return nullptr;
+  constexpr std::string_view kStatic = "staticbuilding_";
+  constexpr std::string_view kBuilding = "building_";
+  Ref<IView> panel;
+  if (name.starts_with(kStatic)) {
+    panel = city->StaticBuildingInfoView(name.substr(kStatic.size()));
+  } else if (name.starts_with(kBuilding)) {
+    int64_t id = 0;
+    const char* digits = name.data() + kBuilding.size();
+    if (std::from_chars(digits, name.data() + name.size(), id).ec == std::errc{}) {
+      panel = city->BuildingInfoView(id);
+    }
+  }
+  if (!panel) return nullptr;
+  const auto bubble = panel->GetUI().FindChild("statusIcon");
+  return bubble && bubble->IsShown() ? bubble : nullptr;
+}
 
 }  // namespace
 
@@ -130,12 +154,13 @@ void Guide::_openUIGuide(GuideData& step) {
   if (dynamic_cast<toolkit::Component*>(target.get())) step.AddTrigClick(*target);
 }
 
-void Guide::_pointToPos(Vector2 point, Direct direct, toolkit::Widget* target) {
+void Guide::_pointToPos(Vector2 point, Direct direct, toolkit::Widget* target, float arrowLift) {
   UIGuideLayer& layer = Layer();
+  arrowLift_ = arrowLift;
   layer.maskLayer.maskArea.SetPosition(point);
   layer.circle.SetScale(kCircleScale);
   layer.circle.SetPosition(point);
-  layer.circleVorleHolder.SetPosition(point);
+  layer.circleVorleHolder.SetPosition(point - Vector2{0, arrowLift});
   _pointerVisible(true, direct, target);
 }
 
@@ -164,7 +189,7 @@ void Guide::_pointerVisible(bool visible, Direct direct, toolkit::Widget* target
       under.EnsureBoundsCorrect();
       // A line stays on the screen: a target at its bottom edge has it above, one at its top below.
       const Vector2 point = layer.circle.Position();
-      const float overTop = point.y - kArrowReach - above.Height();
+      const float overTop = point.y - kArrowReach - arrowLift_ - above.Height();
       const float underTop = point.y + kArrowReach;
       // Above, it would also lie beside the close button of the screen under the guide.
       bool besideClose = false;
@@ -181,6 +206,8 @@ void Guide::_pointerVisible(bool visible, Direct direct, toolkit::Widget* target
       const bool below = direct == Direct::DOWN ? fitsBelow || !fitsAbove : !fitsAbove && fitsBelow;
       auto& group = below ? under : above;
       if (below && _arrowVorle) _arrowVorle->SetLocalEulerAngles(kArrowTurnedDown);
+      // Turned up under the target, the arrow is clear of what stands above it.
+      layer.circleVorleHolder.SetPosition(point - Vector2{0, below ? 0 : arrowLift_});
       group.SetVisible(true);
       const float top = below ? underTop : overTop;
       // Nor does it run under the close button, when that shows beside it.
@@ -278,9 +305,19 @@ void Guide::_pointToObject(const std::string& name, bool isLand) {
   toolkit::GetRoot().AddChild(Layer());
   _pointerVisible(false, Direct::UP, nullptr);
   const ScenePoint place = isLand ? kLandPoint : kBuildingPoint;
-  const auto point = [this](const engine::Node& object, ScenePoint at) {
-    Layer().maskLayer.maskArea.SetSize({at.square, at.square});
-    _pointToPos(RootPointOf(object, at.lift), Direct::UP, nullptr);
+  const auto point = [this, name](const engine::Node& object, ScenePoint at) {
+    auto& square = Layer().maskLayer.maskArea;
+    square.SetSize({at.square, at.square});
+    const Vector2 centre = RootPointOf(object, at.lift);
+    // A building's bubble stands above its ring: the clear square reaches up to take it in, and the
+    // arrow stands over it rather than on it, so that the player sees what a tap there does.
+    const auto bubble = BubbleOver(name);
+    const float bubbleTop =
+        bubble ? bubble->LocalToRoot({0, 0}).y - kSquareMargin : centre.y - at.square / 2;
+    const float grown = std::max(centre.y - at.square / 2 - bubbleTop, 0.f);
+    _pointToPos(centre, Direct::UP, nullptr, std::max(centre.y - kArrowTip - bubbleTop, 0.f));
+    square.SetSize({at.square, at.square + grown});
+    square.SetPosition({centre.x, centre.y - grown / 2});
   };
   if (const auto camera = Find<CameraControl>()) {
     camera->GotoPosition(node->Position(), {this, [node, place, point] {

@@ -1,5 +1,7 @@
 #include "hud/queue/circle_queue_item.h"
 
+#include <cmath>
+
 #include "core/game_utils.h"
 #include "data/data.h"
 #include "proto/city_records.h"
@@ -43,7 +45,13 @@ TEST_F(QueueCircle, IsBusyUntilTheFreeTimeThenFreeThenIdle) {
   EXPECT_EQ(circle.stateControl.SelectedPage(), "free");
   // The free badge turns about its upright axis, once in 6 seconds after a wait of 2.
   game.Wait(2 + 1.5f);
-  EXPECT_NEAR(circle.freeFlag.RotationY(), 90, 10);
+  EXPECT_NEAR(std::abs(circle.freeFlag.RotationY()), 90, 10);
+  // Its word reads right all the way round: it never shows its back, the word mirrored.
+  for (int step = 0; step < 12; ++step) {
+    game.Wait(0.5f);
+    const float degrees = std::fmod(circle.freeFlag.RotationY() + 360, 360.f);
+    EXPECT_TRUE(degrees <= 90 || degrees >= 270) << degrees << " after " << step;
+  }
   circle.InitWithBuilding(Upgrading(100, 0));
   EXPECT_EQ(circle.stateControl.SelectedPage(), "idle");
   EXPECT_FALSE(circle.buildingQueue);

@@ -13,7 +13,9 @@
 #include "rules/building_common.h"
 #include "tests/support/game/game.h"
 #include "ui/param_keys.h"
+#include "ui/ports/city_scene.h"
 #include "ui/ports/guide.h"
+#include "ui/view.h"
 #include "ui/views.h"
 
 namespace torvane {
@@ -38,11 +40,31 @@ class BeginnersFirstHour : public test::GameTest {
     ASSERT_EQ(TheGuide().CurrentGuideId(), "900033");
     game.See("And the iron.");
   }
-  // At the top of the clear square, under the arrow's tip, where the building's bubble stands.
+  // On the icon in the upper part of the bubble over the building that the guide points at, where
+  // a player taps it, whatever the clear square's size.
   void TapTheBubble() {
     const auto& square = game.Find("maskArea");
-    game.TapAt(square.LocalToRoot({square.ActualSize().x / 2, 6}));
-    game.Wait(1);
+    const float left = square.LocalToRoot({0, 0}).x;
+    const float right = square.LocalToRoot(square.ActualSize()).x;
+    const auto city = Find<CityScene>();
+    ASSERT_TRUE(city);
+    std::vector<Ref<IView>> panels;
+    for (const auto& building : Data::Buildings())
+      panels.push_back(city->BuildingInfoView(building->id));
+    panels.push_back(city->StaticBuildingInfoView(Config::BuildingIds().SummonId));
+    for (const auto& panel : panels) {
+      if (!panel) continue;
+      const auto bubble = panel->GetUI().FindChild("statusIcon");
+      if (!bubble || !bubble->IsShown()) continue;
+      const Vector2 top = bubble->LocalToRoot({0, 0});
+      const Vector2 end = bubble->LocalToRoot(bubble->ActualSize());
+      const float middle = (top.x + end.x) / 2;
+      if (middle < left || middle > right) continue;
+      game.TapAt({middle, top.y + (end.y - top.y) / 4});
+      game.Wait(1);
+      return;
+    }
+    FAIL() << "no bubble over what the guide points at";
   }
 
   BeginnersFirstHour() : GameTest({.newPlayer = true}) {
@@ -103,8 +125,8 @@ TEST_F(BeginnersFirstHour, ACastleFinishedUnderAGuideIsCelebratedAfterItAndLeads
   game.TapAt({640, 300});
   game.Wait(3);
   ASSERT_EQ(TheGuide().CurrentGuideId(), "400001");
-  game.Tap("circle");  // the Statue of Heroes
-  game.Wait(2);
+  TapTheBubble();  // over the Statue of Heroes
+  game.Wait(1);
   ASSERT_TRUE(game.IsOpen(ViewId::SummonView));
   ASSERT_EQ(TheGuide().CurrentGuideId(), "400002");
   const int diamonds = Data::User()->diamond;

@@ -248,6 +248,10 @@ Ref<IView> CitySceneLogic::BuildingInfoView(int64_t buildingId) const {
   return InfoView(buildingId);
 }
 
+Ref<IView> CitySceneLogic::StaticBuildingInfoView(const std::string& bid) const {
+  return StaticInfoView(bid);
+}
+
 std::vector<Ref<BuildingInfoWorldView>> CitySceneLogic::AllInfoViews() const {
   std::vector<Ref<BuildingInfoWorldView>> views;
   for (const auto& [id, view] : buildingInfoViewDict_) views.push_back(view);

@@ -79,6 +79,7 @@ class CitySceneLogic : public engine::Behaviour, public CityScene {
   bool OfficerAppointAvailable(proto::CityOfficer::OfficerPosition position) const override;
 
   Ref<IView> BuildingInfoView(int64_t buildingId) const override;
+  Ref<IView> StaticBuildingInfoView(const std::string& bid) const override;
   // The plot or the building on a land.
   Ref<engine::Node> ObjectOnLand(const std::string& landId) const;
 

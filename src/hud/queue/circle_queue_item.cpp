@@ -166,8 +166,12 @@ void UICircleQueueItem::StopBuildIconAni() {
 void UICircleQueueItem::DoFreeAni() {
   if (freeTween) return;
   freeFlag.SetRotationY(0);
-  freeTween = &engine::TweenTo(0.f, 360.f, kFreeTurnSeconds,
-                               {this, [this](float degrees) { freeFlag.SetRotationY(degrees); }})
+  // The badge is a card with its word on both faces: past edge-on it shows the other face, which
+  // reads as the first does, not the first one's back, which is its word mirrored.
+  const auto face = [this](float degrees) {
+    freeFlag.SetRotationY(degrees > 270 ? degrees - 360 : degrees > 90 ? degrees - 180 : degrees);
+  };
+  freeTween = &engine::TweenTo(0.f, 360.f, kFreeTurnSeconds, {this, face})
                    .SetEase(engine::Ease::Linear)
                    .SetLoops(engine::kEndless)
                    .SetDelay(kFreeDelay);

@@ -56,6 +56,8 @@ class CityScene {
 
   // The status panel over one of the player's buildings, or null.
   virtual Ref<IView> BuildingInfoView(int64_t buildingId) const = 0;
+  // The status panel over a fixed building of that kind, or null.
+  virtual Ref<IView> StaticBuildingInfoView(const std::string& bid) const = 0;
   virtual void SetPowerChestEffect(bool visible) = 0;
   // A dragon flies in over the gate to its perch.
   virtual void stroyLineFlyDragon() = 0;
