@@ -265,8 +265,9 @@ void WorldMainView::SetLocationVisible(bool visible) {
 void WorldMainView::MenuTitleAt(const engine::Rect* title) {
   bool under = false;
   if (title) {
-    const Vector2 from = UI->locationGroup.LocalToRoot({0, 0});
-    const Vector2 to = UI->locationGroup.LocalToRoot(UI->locationGroup.ActualSize());
+    // The position and, under it, the way home.
+    const Vector2 from = UI->locationOverlay.LocalToRoot({0, 0});
+    const Vector2 to = UI->locationOverlay.LocalToRoot(UI->locationOverlay.ActualSize());
     const engine::Rect box{std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x),
                            std::abs(to.y - from.y)};
     under = box.Overlaps(*title);
