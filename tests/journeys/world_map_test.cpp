@@ -531,6 +531,11 @@ TEST_P(WorldJourneyEachLanguage, TheWayHomeStandsWithTheTopBarsClearOfTheMapsMid
     const engine::Rect middle{0, root.y * 0.3f, root.x, root.y * 0.55f};
     const toolkit::Widget& arrow = game.Find("distanceArrow");
     EXPECT_FALSE(RootRect(arrow).Overlaps(middle)) << "at " << size.x;
+    // Beside the position, in its band, and so clear of the notices that scroll under it.
+    const engine::Rect box = RootRect(game.Find("locationGroup"));
+    EXPECT_FALSE(RootRect(arrow).Overlaps(box)) << "at " << size.x;
+    EXPECT_GE(RootRect(arrow).y, box.y - 1) << "at " << size.x;
+    EXPECT_LE(RootRect(arrow).Bottom(), box.Bottom() + 1) << "at " << size.x;
     EXPECT_FALSE(label->CoveredByBar()) << "in the middle, at " << size.x;
     // Moves the camera so that the monster's name stands under the arrow.
     const Vector2 at =
