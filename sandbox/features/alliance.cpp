@@ -118,6 +118,12 @@ void Enter(Player& player, const proto::UnionInfo& info, Pos pos) {
   HoldTemples(player);
 }
 
+// A lord's power counts in his alliance's from the day he joins to the day he leaves.
+void AddMember(Player& player, proto::UnionInfo& info) {
+  ++info.member;
+  info.power += player.One<proto::UserPower>()->power;
+}
+
 // The first alliance that the lord joins welcomes him with diamonds, in a notice to claim them
 // from.
 void WelcomeToFirstAlliance(Player& player, const proto::UnionInfo& info) {
@@ -194,7 +200,7 @@ proto::ApplyJoinResp Apply(Player& player, const proto::ApplyJoinReq& request) {
     info->applied = true;
     return {};
   }
-  ++info->member;
+  AddMember(player, *info);
   Enter(player, *info, Pos::UNION_POS_R1);
   WelcomeToFirstAlliance(player, *info);
   return Joined<proto::ApplyJoinResp>(player);
@@ -203,7 +209,10 @@ proto::ApplyJoinResp Apply(Player& player, const proto::ApplyJoinReq& request) {
 void Quit(Player& player, const proto::LeaveUnionReq&) {
   const auto user = player.One<proto::User>();
   Require(user->unionId > 0 && user->unionPos != Pos::UNION_POS_LEADER);
-  if (const auto info = Kingdom(player).Union(user->unionId)) --info->member;
+  if (const auto info = Kingdom(player).Union(user->unionId)) {
+    --info->member;
+    info->power = std::max<int64_t>(0, info->power - player.One<proto::UserPower>()->power);
+  }
   Leave(player);
 }
 
@@ -308,7 +317,9 @@ void Kick(Player& player, const proto::KickMembersReq& request) {
   lord->unionPos = LordPos::UNION_POS_R1;
   lord->unionOfficer = LordPost::UNION_OFFICER_NONE;
   --info->member;
+  info->power = std::max<int64_t>(0, info->power - lord->power);
   --player.One<proto::Union>()->member;
+  player.One<proto::Union>()->power = info->power;
 }
 
 void Appoint(Player& player, const proto::AppointOfficerReq& request) {
@@ -633,7 +644,7 @@ proto::AcceptInviteResp AcceptInvite(Player& player, const proto::AcceptInviteRe
   const auto info = kingdom.PlayersUnion();
   Require(info != nullptr, RetCode::UNION_NOT_EXIST);
   Require(info->member < info->maxMember, RetCode::USER_UNION_MEMBER_FULL);
-  ++info->member;
+  AddMember(player, *info);
   Enter(player, *info, Pos::UNION_POS_R1);
   WelcomeToFirstAlliance(player, *info);
   return Joined<proto::AcceptInviteResp>(player);
@@ -652,13 +663,21 @@ bool HoldsAlliancePrivilege(Player& player, const std::string& pid) { return Hol
 
 void JoinHostileAlliance(Player& player) {
   if (const auto ours = Kingdom(player).PlayersUnion(); ours && ours->tag == hostile::kTag) {
-    ++ours->member;
+    AddMember(player, *ours);
     ours->maxMember = std::max(ours->maxMember, ours->member);
     Enter(player, *ours, Pos::UNION_POS_R4);
   }
 }
 
 void RegisterAlliance(Feature& feature) {
+  // What the lord gains or loses, his alliance gains or loses with him.
+  feature.OnChange<proto::UserPower>([](Player& player, const auto* before, const auto* after) {
+    if (!before || !after || before->power == after->power) return;
+    const auto info = Kingdom(player).Union(player.One<proto::User>()->unionId);
+    if (!info) return;
+    info->power = std::max<int64_t>(0, info->power + after->power - before->power);
+    player.One<proto::Union>()->power = info->power;
+  });
   feature.On(MsgId::ID_CREATE_UNION, Create);
   feature.On(MsgId::ID_APPLY_JOIN, Apply);
   feature.On(MsgId::ID_LEAVE_UNION, Quit);

@@ -26,6 +26,7 @@
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "rules/building_common.h"
+#include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/extend_fun.h"
 #include "ui/param_keys.h"
@@ -58,6 +59,12 @@ const char* PlusPage(ActivityCommon::RewardPlus::PLUS_TYPE type) {
     default:
       return "none";
   }
+}
+
+// The time to an event's start, drawn as the time to a running one's end beside it.
+std::string StartsIn(const std::string& time) {
+  return LocaleText(LocaleKey::Event_startIn,
+                    toolkit::Markup::Size(20, toolkit::Markup::Bold(toolkit::Markup::Good(time))));
 }
 
 }  // namespace
@@ -337,14 +344,14 @@ void UIActivityItem::TimeProgress() {
       state.Select("end");
       leftTimeLabel.SetText(LocaleText(LocaleKey::Event_endIn));
     } else if (state.Is("coming")) {
-      leftTimeLabel.SetText(LocaleText(LocaleKey::Event_startIn, "00:00"));
+      leftTimeLabel.SetText(StartsIn("00:00"));
     }
     return;
   }
   if (state.Is("start")) {
     startLeftTimeLabel.SetText(GameUtils::FormatLeftTime(left));
   } else if (state.Is("coming")) {
-    leftTimeLabel.SetText(LocaleText(LocaleKey::Event_startIn, GameUtils::FormatLeftTime(left)));
+    leftTimeLabel.SetText(StartsIn(GameUtils::FormatLeftTime(left)));
   } else if (state.Is("end")) {
     leftTimeLabel.SetText(LocaleText(LocaleKey::Event_endIn));
   }

@@ -118,6 +118,27 @@ TEST_P(Arena, ADefenceTakesARankAndAWonChallengeMovesItUpWithNewOpponents) {
   EXPECT_TRUE(game.Find<toolkit::Widget>("recordTip").IsVisible());
 }
 
+// Beside the won ticket the result counts the places climbed, and names them so: the number is
+// the climb, not the place the lord now holds.
+TEST_P(Arena, TheWonTicketsRowNamesItsNumberThePlacesClimbed) {
+  EnterTheArena();
+  SetADefence();
+  const int before = Rank();
+  game.Tap("enemyList/0/fightBtn");
+  game.Tap("btnMarch");
+  game.WaitForScene(kWarScene);
+  game.Wait(2);
+  game.Tap("exitButton");
+  game.WaitUntil([&] { return game.IsOpen(ViewId::ChallengeResultView); }, "the result");
+  const int climbed = before - Rank();
+  ASSERT_GT(climbed, 0);
+  ASSERT_TRUE(game.Has("rankUpValue1"));
+  EXPECT_EQ(game.Find<toolkit::Text>("rankUpValue1").GetText(), std::to_string(climbed));
+  const bool english = GetParam() == std::string("en");
+  EXPECT_EQ(game.Find<toolkit::Text>("rankUpTitle6").GetText(),
+            english ? "Places climbed" : "المراكز التي صعدتها");
+}
+
 TEST_P(Arena, TheRankAwardIsCollectedAndSpentInTheArenaShop) {
   EnterTheArena();
   SetADefence();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <tuple>
 
 #include "base/format.h"
 #include "config/tables/dragons.h"
@@ -93,6 +94,32 @@ TEST_P(Dragons, ARecruitedDragonIsUpgradedPutOnThePostAndOfferedToAMarch) {
   const auto rows = picker.dragonList.Rows<military::UIMarchChooseItem>();
   EXPECT_TRUE(
       std::ranges::any_of(rows, [&](const auto* item) { return item->dragonId == dragon->id; }));
+}
+
+// The panel beside the dragon is a window's side, and its bar names what it holds: an owned
+// dragon's page and a recruit alike.
+TEST_P(Dragons, TheDragonsSidePanelIsTitled) {
+  for (const auto& [button, view, panel] :
+       {std::tuple{"detailButton", ViewId::DragonDetailView, "right"},
+        std::tuple{"recruitButton", ViewId::DragonRecruitView, "center"}}) {
+    SCOPED_TRACE(button);
+    TapMenuEntry(1);
+    ASSERT_TRUE(game.IsOpen(ViewId::DragonView));
+    const auto& ids = dragon::SortedDragonIds();
+    const auto owned = [](std::string_view did) { return Data::DragonByDid(did) != nullptr; };
+    const auto dragon = std::string_view(button) == "detailButton"
+                            ? std::ranges::find_if(ids, owned)
+                            : std::ranges::find(ids, kFrostfang);
+    ASSERT_NE(dragon, ids.end());
+    game.Tap(Format("dragonList/{0}/{1}", RowOf(*dragon), button));
+    ASSERT_TRUE(game.IsOpen(view));
+    ASSERT_TRUE(game.Has(Format("{0}/windowTitle", panel)));
+    const auto& title = game.Find<toolkit::Text>(Format("{0}/windowTitle", panel));
+    EXPECT_FALSE(title.GetText().empty());
+    game.See(title.GetText());
+    game.Tap("closeButton");
+    game.Tap("closeButton");
+  }
 }
 
 TEST_P(Dragons, ShotsAtTheEvilDragonKillItMoveTheCaveOnAndFillTheBag) {

@@ -3,6 +3,7 @@
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "core/game_utils.h"
+#include "core/locale.h"
 #include "data/data.h"
 #include "platform/links.h"
 #include "proto/event.h"
@@ -12,6 +13,7 @@
 #include "rules/things.h"
 #include "tests/support/game/game.h"
 #include "toolkit/button.h"
+#include "toolkit/list.h"
 #include "toolkit/text/markup.h"
 #include "ui/views.h"
 
@@ -83,6 +85,28 @@ TEST_P(Events, TheHubListsTheRunningEventsInOrderAndOpensEachKindOfPage) {
   }
   game.Tap("eventCalendarbutton");
   EXPECT_TRUE(game.IsOpen(ViewId::EventCalendarView));
+}
+
+// An event about to start counts down to its start as a running one counts down to its end: the
+// caption and then the time, in the running one's colour and weight.
+TEST_P(Events, AComingEventsStartReadsAsARunningEventsEnd) {
+  OpenHub();
+  const auto& entries = GetCurrentView<activity::ActivityView>()->Entries();
+  const auto coming = std::ranges::find(entries, "80000031", &activity::SortEvent::EId);
+  ASSERT_NE(coming, entries.end());
+  game.Find<toolkit::List>("activityList")
+      .ScrollToView(static_cast<int>(coming - entries.begin()), false, true);
+  game.Wait(0.5f);
+  const auto& row = game.Find<activity::UIActivityItem>(RowOf("80000031"));
+  ASSERT_TRUE(row.state.Is("coming"));
+  const int left = row.stateEndTime - GameUtils::NowUTC();
+  const std::string time = GameUtils::FormatLeftTime(left);
+  const std::string text = row.leftTimeLabel.GetText();
+  EXPECT_EQ(text, LocaleText(LocaleKey::Event_startIn,
+                             toolkit::Markup::Size(
+                                 20, toolkit::Markup::Bold(toolkit::Markup::Good(time)))));
+  EXPECT_TRUE(toolkit::StripMarkup(text).starts_with(English() ? "Starts in " : "تبدأ خلال "))
+      << toolkit::StripMarkup(text);
 }
 
 TEST_P(Events, TheMainScreensFeaturedEventOpensItsOwnPage) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <tuple>
 
 #include "base/format.h"
 #include "base/text.h"
@@ -220,6 +221,30 @@ TEST_P(KingdomJourney, AWorshipLeavesTheKingAndQueenLevel) {
   EXPECT_FLOAT_EQ(top("kingName"), name);
   EXPECT_FLOAT_EQ(top("queenName"), name);
   EXPECT_FLOAT_EQ(top("kingWorshipLabel"), top("queenWorshipLabel"));
+}
+
+// There is one worship a day, of the king or of the queen, so the word that it is done stands under
+// both cards, whichever of them was worshipped.
+TEST_P(KingdomJourney, TheWordThatTheKingIsWorshippedStandsUnderBothCards) {
+  OpenTheCapital();
+  const auto box = [this](const char* name) {
+    const auto& widget = game.Find<toolkit::Widget>(name);
+    const auto from = widget.LocalToRoot({0, 0});
+    const auto to = widget.LocalToRoot({widget.Width(), widget.Height()});
+    return std::tuple{std::min(from.x, to.x), std::max(from.x, to.x), from.y, to.y};
+  };
+  game.Tap("kingWorshipBtn");
+  game.WaitUntil([this] { return game.Sees(game.Find("finishWorshipTxt").GetText()); },
+                 "the worship done");
+  Shoot(game, Shot("temple-worshipped"));
+  const auto [left, right, top, bottom] = box("finishWorshipTxt");
+  for (const char* card : {"kingCard", "queenCard"}) {
+    SCOPED_TRACE(card);
+    const auto [cardLeft, cardRight, cardTop, cardBottom] = box(card);
+    EXPECT_LE(left, cardLeft);
+    EXPECT_GE(right, cardRight);
+    EXPECT_GE(top, cardBottom);
+  }
 }
 
 TEST_P(KingdomJourney, TheTempleScreenClosesOnceItsTempleHasLostItsCommander) {

@@ -365,6 +365,33 @@ TEST(MailInANewLanguage, TheReportsNameTheirPlacesInTheLanguageNowChosen) {
 }
 
 // What a reply belongs to, when the player moves on before it comes.
+// The battle report names the lord with his alliance's tag in front, and the half of his side
+// gives the name its width: beside the picture and the dragon the tag would leave the name cut off.
+TEST_P(Mail, ABattleReportNamesTheLordWholeWithHisAlliancesTag) {
+  // The lord's attack, his dragon on his side, as it reads once he is in the Night Owls.
+  game.server->Edit([](sandbox::Player& player) {
+    for (const auto& outline : player.Kept<proto::OutlineMail>("mail/outlines").All()) {
+      const auto content =
+          player.Kept<proto::GetMailContentResp>("mail/content/" + std::to_string(outline->groupId))
+              .One();
+      for (const auto& report : content->battleReport) {
+        if (report->attack && report->attack->user && report->attack->user->uid == player.Uid()) {
+          report->attack->user->unionTag = "OWL";
+        }
+      }
+    }
+  });
+  OpenMail();
+  game.Tap("reportButton");
+  game.Wait(1);
+  game.Seek("mailList", "replayButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.Has("leftSide/dragonGp"));
+  const auto& name = game.Find<toolkit::Text>("leftSide/userNameTxt");
+  ASSERT_EQ(name.GetText(), "[OWL]" + Data::User()->name);
+  EXPECT_LE(name.TextWidth(), name.Width() + 0.5f) << "the name is cut off";
+}
+
 struct MailReplies : Mail {};
 
 TEST_P(MailReplies, ALateOutlineOfTheTabLeftFillsNothing) {

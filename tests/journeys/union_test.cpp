@@ -7,6 +7,7 @@
 #include "config/tables/constants.h"
 #include "core/controller_manager.h"
 #include "core/game_notification.h"
+#include "core/game_utils.h"
 #include "data/data.h"
 #include "proto/mail.h"
 #include "proto/union.h"
@@ -108,6 +109,44 @@ TEST_P(Alliance, APlayerFindsAnOpenAllianceOnTheFirstPageAndJoinsIt) {
   EXPECT_EQ(Data::Union()->name, "Night Owls");
   game.See("Night Owls");
   EXPECT_FALSE(game.IsOpen(ViewId::UnionJoinView));
+}
+
+// A member's power is part of his alliance's from the day he joins it, follows his gains and
+// losses, and goes with him when he leaves.
+TEST_P(Alliance, AMembersPowerCountsInHisAllianceWhileHeIsInIt) {
+  const auto owls = [this] {
+    return game.server->Read([](sandbox::Player& player) {
+      for (const auto& info : sandbox::Kingdom(player).Unions()) {
+        if (info->name == "Night Owls") return std::pair{info->member, info->power};
+      }
+      return std::pair<int32_t, int64_t>{0, 0};
+    });
+  };
+  const auto [members, power] = owls();
+  ASSERT_GT(members, 0);
+  OpenGuide();
+  game.Tap("joinButton");
+  game.WaitUntil([this] { return game.Has("unionList/0/joinButton"); }, "the first page");
+  game.Tap("unionList/0/joinButton");
+  game.WaitUntil([] { return Data::User()->unionId > 0; }, "membership");
+  const int64_t own = Data::UserPower()->power;
+  ASSERT_GT(own, 0);
+  EXPECT_EQ(Data::Union()->member, members + 1);
+  EXPECT_EQ(Data::Union()->power, power + own);
+  game.WaitUntil(
+      [this, total = GameUtils::FormatThousandNumber(power + own)] { return game.Sees(total); },
+      "the alliance's power on its home");
+
+  constexpr int64_t kLost = 21950;
+  game.server->Edit(
+      [](sandbox::Player& player) { player.One<proto::UserPower>()->soldierPower -= kLost; });
+  game.WaitUntil([own] { return Data::UserPower()->power == own - kLost; }, "the lord's loss");
+  EXPECT_EQ(Data::Union()->power, power + own - kLost);
+  EXPECT_EQ(owls().second, power + own - kLost);
+
+  SendCommand(CommandType::LEAVE_UNION);
+  game.WaitUntil([] { return Data::User()->unionId == 0; }, "leaving");
+  EXPECT_EQ(owls(), std::pair(members, power));
 }
 
 TEST_P(Alliance, ApplyingToAnAllianceThatApprovesMarksItsCard) {

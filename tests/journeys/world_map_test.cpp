@@ -501,6 +501,59 @@ TEST_P(WorldJourneyEachLanguage, ACitysNameUnderTheCoordinatesBoxIsNotDrawnThrou
   Inst<engine::Loop>().SetScreenSize(kScreenSizes[0]);
 }
 
+// Far from home the way back stands with the bars along the top, clear of the middle of the map,
+// where the camera brings what it goes to and the actions open around a tile; a monster's name
+// that passes under it is not drawn through it, at either size of the screen.
+TEST_P(WorldJourneyEachLanguage, TheWayHomeStandsWithTheTopBarsClearOfTheMapsMiddle) {
+  auto& scene = EnterFromTheCity();
+  const auto monster = game.server->Read([](sandbox::Player& player) {
+    const int32_t city = player.One<proto::City>()->xy;
+    Ptr<proto::WorldMonster> found;
+    for (const auto& each : sandbox::Kingdom(player).All<proto::WorldMonster>()) {
+      const int away = sandbox::Distance(each->xy, city);
+      if (away >= 10 && (!found || away < sandbox::Distance(found->xy, city))) found = each;
+    }
+    return found ? MakePtr(*found) : found;
+  });
+  ASSERT_TRUE(monster);
+  scene.CameraPosition(monster->xy, true);
+  game.WaitUntil([&] { return static_cast<bool>(scene.ObjectAt(monster->xy)); }, "the monster");
+  game.WaitUntil([this] { return game.Has("distanceArrow"); }, "the way home");
+  const auto label =
+      scene.ObjectAt(monster->xy)->Find("levelInfo")->GetComponent<world::UILevelInfo>();
+  ASSERT_TRUE(label);
+  const auto camera = engine::Camera::Main();
+  auto& rig = Find<CameraControl>()->GetNode();
+  for (const Vector2 size : kScreenSizes) {
+    Inst<engine::Loop>().SetScreenSize(size);
+    game.Wait(0.1f);
+    const Vector2 root = toolkit::GetRoot().Size();
+    const engine::Rect middle{0, root.y * 0.3f, root.x, root.y * 0.55f};
+    const toolkit::Widget& arrow = game.Find("distanceArrow");
+    EXPECT_FALSE(RootRect(arrow).Overlaps(middle)) << "at " << size.x;
+    // Beside the position, in its band, and so clear of the notices that scroll under it.
+    const engine::Rect box = RootRect(game.Find("locationGroup"));
+    EXPECT_FALSE(RootRect(arrow).Overlaps(box)) << "at " << size.x;
+    EXPECT_GE(RootRect(arrow).y, box.y - 1) << "at " << size.x;
+    EXPECT_LE(RootRect(arrow).Bottom(), box.Bottom() + 1) << "at " << size.x;
+    EXPECT_FALSE(label->CoveredByBar()) << "in the middle, at " << size.x;
+    // Moves the camera so that the monster's name stands under the arrow.
+    const Vector2 at =
+        toolkit::GetRoot().LocalToGlobal(arrow.LocalToRoot(arrow.ActualSize() / 2.f));
+    const Vector3 name = label->GetNode().Position();
+    const auto under = camera->ScreenPointToRay({at.x, size.y - at.y}).HitGround(name.y);
+    ASSERT_TRUE(under);
+    const Vector3 home = rig.Position();
+    rig.SetPosition(home + Vector3(name.x - under->x, 0, name.z - under->z));
+    game.Wait(0.1f);
+    ASSERT_TRUE(game.Has("distanceArrow")) << size.x;
+    EXPECT_TRUE(label->CoveredByBar()) << "under the arrow, at " << size.x;
+    rig.SetPosition(home);
+    game.Wait(0.1f);
+  }
+  Inst<engine::Loop>().SetScreenSize(kScreenSizes[0]);
+}
+
 // The own city's menu, which the map opens just under the top bars, shows its name plate clear of
 // them: the coordinates' box makes way while the menu, which shows the tile's own, stands open.
 TEST_P(WorldJourneyEachLanguage, TheOwnCitysMenuShowsItsNameClearOfTheBarsAtEitherSize) {

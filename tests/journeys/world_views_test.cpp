@@ -543,9 +543,9 @@ TEST_F(WorldViewsJourney, TheMinimapTakesTheCameraFarAndABookmarkBringsItBack) {
   game.WaitUntil([this] { return Centre() == Tile(GameUtils::EncodeLocation(750, 750)); },
                  "the camera at the tapped point");
   game.WaitUntil([this] { return game.Sees(" KM"); }, "the way home");
-  // However wide its distance reads, the arrow stands at the middle of the screen.
+  // However wide its distance reads, the arrow's middle stands at one place beside the position.
   const auto& arrow = game.Find<toolkit::Button>("distanceArrow");
-  EXPECT_NEAR(arrow.LocalToRoot({arrow.Width() / 2, 0}).x, screen.x / 2, 1);
+  EXPECT_NEAR(arrow.LocalToRoot({arrow.Width() / 2, 0}).x, screen.x / 2 + 200, 1);
 
   game.Tap("favouriteMark");
   game.Tap("bookmarkList/0/gotoButton");

@@ -96,6 +96,10 @@ void WorldMainView::BeforeData() {
         HudSideButtons::Screen::World);
   }
   Provide<MainScreen>(this);
+  // The way home stands after the position: to its left, right to left.
+  const Vector2 beside = UI->distanceArrow.Offset();
+  UI->distanceArrow.SetOffset(
+      {std::abs(beside.x) * (UI->distanceArrow.IsMirrored() ? -1.f : 1.f), beside.y});
   UI->background.Select("normal");
   const char* const rightToLeft = IsZhongdong() ? "true" : "false";
   UI->headInfo.isZhongdong.Select(rightToLeft);
@@ -265,11 +269,16 @@ void WorldMainView::SetLocationVisible(bool visible) {
 void WorldMainView::MenuTitleAt(const engine::Rect* title) {
   bool under = false;
   if (title) {
-    const Vector2 from = UI->locationGroup.LocalToRoot({0, 0});
-    const Vector2 to = UI->locationGroup.LocalToRoot(UI->locationGroup.ActualSize());
-    const engine::Rect box{std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x),
-                           std::abs(to.y - from.y)};
-    under = box.Overlaps(*title);
+    // The position and, beside it, the way home.
+    const auto overlaps = [title](const toolkit::Widget& widget) {
+      const Vector2 from = widget.LocalToRoot({0, 0});
+      const Vector2 to = widget.LocalToRoot(widget.ActualSize());
+      const engine::Rect box{std::min(from.x, to.x), std::min(from.y, to.y),
+                             std::abs(to.x - from.x), std::abs(to.y - from.y)};
+      return box.Overlaps(*title);
+    };
+    under = overlaps(UI->locationGroup) ||
+            (UI->distanceArrow.IsVisible() && overlaps(UI->distanceArrow));
   }
   if (std::exchange(underMenu_, under) == under) return;
   UI->locationOverlay.SetVisible(locationVisible_ && !under);

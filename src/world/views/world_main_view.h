@@ -128,10 +128,10 @@ class WorldMainView : public BaseView<UIWorldMain>, public MainScreen {
   void ChangeChannelIdx() override { UI->chatCom.ChangeChannelIdx(); }
   void RefreshChat() override { UI->chatCom.RefreshUI(); }
   bool BarCovers(Vector2 rootPoint, float margin) const override {
-    return AnyCovers(
-        {&UI->menu.menuGp, &UI->chatCom, &UI->headInfo.panel, &UI->resGroup, &UI->staminaGroup,
-         &UI->locationGroup, &UI->kingdomGroup, &UI->diamondLabel, &UI->goldDiamondLabel},
-        rootPoint, margin);
+    return AnyCovers({&UI->menu.menuGp, &UI->chatCom, &UI->headInfo.panel, &UI->resGroup,
+                      &UI->staminaGroup, &UI->locationGroup, &UI->kingdomGroup, &UI->distanceArrow,
+                      &UI->diamondLabel, &UI->goldDiamondLabel},
+                     rootPoint, margin);
   }
   bool ButtonsOverBarWithin(const engine::Rect& area) const override {
     return AnyWithin({&UI->towerBtn, &UI->unionRallyAlert, &UI->troopsButton, &UI->challengeBtn,
