@@ -22,6 +22,7 @@
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
+#include "sandbox/features/events.h"
 #include "sandbox/kingdom.h"
 #include "sandbox/residents.h"
 
@@ -53,7 +54,7 @@ constexpr Instance kInstances[] = {
     {1003, "80000032", State::STATE_START, -2 * kDay, 6 * kDay, "", "topup"},
     {1004, "80000031", State::STATE_UPCOMING, 2 * kDay, 2 * kDay},
     {1005, "80000023", State::STATE_START, -kDay, 20 * kDay},
-    {1006, "80000009", State::STATE_START, -kDay, 4 * kDay, "80100001,80100002,80100004", "",
+    {1006, "80000009", State::STATE_END, -5 * kDay, 4 * kDay, "80100001,80100002,80100004", "",
      "soloRank"},
     {1007, "80000020", State::STATE_START, -kDay, 3 * kDay},
     {1008, "80000027", State::STATE_START, -kDay, 2 * kDay, "", "training"},
@@ -92,6 +93,26 @@ constexpr int64_t kClashInstance = 1006;
 constexpr int32_t kFightBegan = 3600;
 constexpr int32_t kFightLasts = 6 * 3600;
 constexpr const char* kClashEnds = "clash-ends";
+constexpr const char* kInTheDuel = "kingdom/clash";
+
+// The kingdoms' duel. While the home kingdom is in one, it began a day before the login, it is in
+// its fight, which began an hour ago and lasts six hours, and its days end three days after the
+// login; a lord who plays on past them sees it end, and it is over for good. Otherwise the last
+// duel ended a day before the login and its result stands, and the kingdoms outside it may be
+// entered: their portals let immigrants through as the kingdoms' list shows them.
+void TimeTheClash(Player& player) {
+  const auto clash = player.Find<proto::CommonEvent>(kClashInstance);
+  if (!clash) return;
+  const int32_t now = player.Now();
+  const bool fighting = player.Counter(kInTheDuel) != 0;
+  clash->state = fighting ? State::STATE_START : State::STATE_END;
+  clash->startTime = now - (fighting ? kDay : 5 * kDay);
+  clash->endTime = clash->startTime + 4 * kDay;
+  const auto city = player.One<proto::City>();
+  city->fightStartTime = fighting ? now - kFightBegan : 0;
+  city->fightEndTime = fighting ? now - kFightBegan + kFightLasts : 0;
+  if (fighting) player.StartTimer(kClashEnds, kClashInstance, clash->endTime);
+}
 
 // Sets the instances around the present, so that they run whenever the player logs in.
 void TimeInstances(Player& player) {
@@ -108,19 +129,12 @@ void TimeInstances(Player& player) {
     event->pointAward = planned.pointAward;
     event->rankAward = planned.rankAward;
   }
-  // The kingdoms' duel is in its fight, which began an hour ago and lasts six hours.
-  const auto clash = player.Find<proto::CommonEvent>(kClashInstance);
-  const bool fighting = clash && clash->state == State::STATE_START;
-  const auto city = player.One<proto::City>();
-  city->fightStartTime = fighting ? now - kFightBegan : 0;
-  city->fightEndTime = fighting ? now - kFightBegan + kFightLasts : 0;
-  // A lord who plays on past the duel's days sees it end, and may then move into a kingdom
-  // outside it.
-  if (fighting) player.StartTimer(kClashEnds, kClashInstance, clash->endTime);
+  TimeTheClash(player);
 }
 
 void EndTheClash(Player& player, int64_t instance) {
   if (const auto clash = player.Find<proto::CommonEvent>(instance)) clash->state = State::STATE_END;
+  player.Counter(kInTheDuel) = 0;
 }
 
 void SeedEvents(Player& player) {
@@ -457,6 +471,11 @@ void ScoreHunt(Player& player, const Deed& deed) {
 }
 
 }  // namespace
+
+void OpenTheClash(Player& player) {
+  player.Counter(kInTheDuel) = 1;
+  TimeTheClash(player);
+}
 
 void RegisterEvents(Feature& feature) {
   // After the buildings, whose castle decides the ladders.

@@ -377,6 +377,8 @@ bool AttendsClash(Player& player, const std::string& kingdom) {
 
 bool PortalIsOpen(Player& player, const std::string& kingdom) {
   if (kingdom == kKingdom) return player.Counter("kingdom/portal") != 0;
+  // While a clash is open no city moves into a kingdom outside it, so its portal lets none through.
+  if (ClashIsOpen(player) && !AttendsClash(player, kingdom)) return false;
   const bool evenDay = player.Now() / kDay % 2 == 0;
   if (kingdom == kNeighbourKingdom) return evenDay;
   if (kingdom == kFarKingdom) return !evenDay;

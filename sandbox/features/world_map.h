@@ -19,7 +19,8 @@ bool ClashIsOpen(Player& player);
 bool AttendsClash(Player& player, const std::string& kingdom);
 
 // Whether the portal of `kingdom` is open: the home kingdom's while the king's decree holds it
-// open; the neighbour's on even days of the calendar, and the far kingdom's on odd days.
+// open; the neighbour's on even days of the calendar, and the far kingdom's on odd days, unless a
+// clash that it takes no part in is open.
 bool PortalIsOpen(Player& player, const std::string& kingdom);
 
 // What an immigration of the city into `kingdom` takes: how many kingdom teleports, whether it goes

@@ -21,6 +21,7 @@
 #include "proto/kingdom.h"
 #include "proto/user_records.h"
 #include "rules/activity_common.h"
+#include "sandbox/features/events.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
@@ -172,6 +173,7 @@ class KingdomMoveJourney : public test::WorldJourneyTest {
     const auto row = Format("kingdomList/{0}", far - kingdoms.begin());
     // Outside the clash, the row offers no random move there.
     EXPECT_FALSE(game.Find<kingdom::UIKingdomItem>(row).goMapButton.IsVisible());
+    farPortalListed = game.Find<kingdom::UIKingdomItem>(row).portalIcon.IsVisible();
     game.Tap(row + "/serverIcon");
     game.WaitUntil(
         [&] {
@@ -189,6 +191,9 @@ class KingdomMoveJourney : public test::WorldJourneyTest {
     game.Wait(2);
     return scene;
   }
+
+  // Whether the kingdoms' list showed the far kingdom's portal open at the last visit.
+  bool farPortalListed = false;
 
   // The kingdoms' duel comes to its end.
   void EndTheClash() {
@@ -257,11 +262,57 @@ class KingdomMoveJourney : public test::WorldJourneyTest {
   }
 };
 
+// The home kingdom in its duel with the neighbours, and in its fight.
+class KingdomMoveJourneyInTheClash : public KingdomMoveJourney {
+ protected:
+  explicit KingdomMoveJourneyInTheClash(test::GameSetup setup = {})
+      : KingdomMoveJourney(std::move(setup)) {
+    game.server->EditAtLogin(&sandbox::OpenTheClash);
+  }
+};
+
+// No duel holds the kingdom now: from the kingdoms' list a lord visits the far kingdom and his tap
+// on its land offers the immigration, whose window tells of the portal as the list showed it, on a
+// day when it is shut and on one when it is open.
+TEST_F(KingdomMoveJourney, TheKingdomsListLeadsToTheImmigrationWindow) {
+  EnterFromTheCity();
+  EXPECT_FALSE(ActivityCommon::KingdomClashIsOpen());
+  for (int day = 0; day < 2; ++day) {
+    auto& far = VisitTheFarKingdom();
+    OpenTheImmigrationHere(far);
+    ASSERT_TRUE(game.IsOpen(ViewId::TeleportInfoView)) << "day " << day;
+    const bool portal = !game.Find<world::UITeleportInfo>("TeleportInfo").portalTxtState.Is("none");
+    EXPECT_EQ(portal, farPortalListed) << "day " << day;
+    EXPECT_EQ(portal, day == 1) << "the far kingdom's portal opens on odd days";
+    game.Tap("closeButton");
+    game.Wait(0.3f);
+    game.Advance(std::chrono::hours(24));
+  }
+}
+
+// While the duel is on, the list shows no portal open into the far kingdom, which takes no part in
+// it, and the tile menu turns a move there away.
+TEST_F(KingdomMoveJourneyInTheClash, TheFarKingdomShowsNoOpenPortalWhileItsMoveIsRefused) {
+  EnterFromTheCity();
+  ASSERT_TRUE(ActivityCommon::KingdomClashIsOpen());
+  game.Advance(std::chrono::hours(24));
+  auto& far = VisitTheFarKingdom();
+  EXPECT_FALSE(farPortalListed);
+  const int free = FreeTileHere(far);
+  ASSERT_NE(free, 0);
+  far.CameraPosition(free, true);
+  game.Wait(0.5f);
+  TapWorld(WorldSceneLogic::Location2Point(free));
+  TapMenuEntry(LocaleText(LocaleKey::Menu_immigrant));
+  game.See(MessageText(MessageKey::WorldScene_transferInClash));
+  EXPECT_FALSE(game.IsOpen(ViewId::TeleportInfoView));
+}
+
 TEST_F(KingdomMoveJourney, TheTeleportTellsWhatTheKingdomsPortalDoesForTheMove) {
   PlayThePortals("en");
 }
 
-TEST_F(KingdomMoveJourney, TheCityMovesToTheNeighboursServerAndBack) {
+TEST_F(KingdomMoveJourneyInTheClash, TheCityMovesToTheNeighboursServerAndBack) {
   EnterFromTheCity();
   game.server->Edit([](sandbox::Player& player) { player.Give(kKingdomTeleport, 2); });
   const std::string home = Inst<HostLoginData>().CurrentHost();
@@ -303,7 +354,7 @@ TEST_F(KingdomMoveJourney, TheCityImmigratesToTheFarKingdomFromTheKingdomsList) 
 // of the map shown.
 // A lord who plays on past the kingdoms' duel sees it end, and the far kingdom's tiles then offer
 // the immigration, whose window tells what it takes.
-TEST_F(KingdomMoveJourney, OnceTheDuelsDaysHavePassedTheFarKingdomOffersTheImmigration) {
+TEST_F(KingdomMoveJourneyInTheClash, OnceTheDuelsDaysHavePassedTheFarKingdomOffersTheImmigration) {
   EnterFromTheCity();
   ASSERT_TRUE(ActivityCommon::KingdomClashIsOpen());
   game.Advance(std::chrono::hours(3 * 24 + 1));
@@ -377,6 +428,18 @@ class KingdomMoveJourneyInArabic : public KingdomMoveJourney {
   KingdomMoveJourneyInArabic() : KingdomMoveJourney({.language = "ar"}) {}
 };
 
+class KingdomMoveJourneyInTheClashInArabic : public KingdomMoveJourneyInTheClash {
+ protected:
+  KingdomMoveJourneyInTheClashInArabic() : KingdomMoveJourneyInTheClash({.language = "ar"}) {}
+};
+
+TEST_F(KingdomMoveJourneyInArabic, TheKingdomsListLeadsToTheImmigrationWindow) {
+  EnterFromTheCity();
+  auto& far = VisitTheFarKingdom();
+  OpenTheImmigrationHere(far);
+  EXPECT_TRUE(game.IsOpen(ViewId::TeleportInfoView));
+}
+
 TEST_F(KingdomMoveJourneyInArabic, TheTeleportTellsWhatThePortalDoes) { PlayThePortals("ar"); }
 
 TEST_F(KingdomMoveJourneyInArabic, TheCityImmigratesToTheFarKingdom) {
@@ -387,7 +450,7 @@ TEST_F(KingdomMoveJourneyInArabic, TheCityImmigratesToTheFarKingdom) {
   WaitForTheMove(sandbox::kFarKingdom);
 }
 
-TEST_F(KingdomMoveJourneyInArabic, TheCityMovesToTheNeighbours) {
+TEST_F(KingdomMoveJourneyInTheClashInArabic, TheCityMovesToTheNeighbours) {
   EnterFromTheCity();
   auto& neighbours = ShowKingdom(2, sandbox::kNeighbourKingdom);
   MoveHere(neighbours);

@@ -17,6 +17,7 @@
 #include "proto/map_elements.h"
 #include "proto/march.h"
 #include "proto/user_records.h"
+#include "sandbox/features/events.h"
 #include "sandbox/kingdom.h"
 #include "sandbox/residents.h"
 #include "tests/support/sandbox/online_fixture.h"
@@ -123,6 +124,8 @@ TEST_F(MapAnswers, TheWorldsBattlefieldShowsItsTemple) {
 
 // A random teleport names no tile: the city lands on a free place of the kingdom it names.
 TEST_F(MapAnswers, ARandomTeleportLandsOnAFreePlaceOfTheKingdom) {
+  // The kingdoms' duel is on, and its teleport goes into the neighbours.
+  server->Edit(OpenTheClash);
   const int32_t before = City();
   ASSERT_EQ(
       Ask(MsgId::ID_TRANSFER, proto::TransferReq{.kingdom = std::string(kNeighbourKingdom)}).code,
@@ -153,6 +156,7 @@ TEST_F(MapAnswers, ARandomTeleportLandsOnAFreePlaceOfTheKingdom) {
 TEST_F(MapAnswers, AnImmigrationToTheFarKingdomTakesTheKingdomTeleportsItAsksFor) {
   const std::string far = kFarKingdom;
   const auto [kingdomTeleport, advancedTeleport] = server->Read([](Player& player) {
+    OpenTheClash(player);
     const auto& ids = player.Table<config::GoodsIds>();
     player.Pay(ids.KingdomTeleportId, player.Owned(ids.KingdomTeleportId));
     return std::pair{ids.KingdomTeleportId, ids.AdvanceTeleportId};
@@ -305,6 +309,8 @@ TEST_F(MapAnswers, TheKingdomsPortalsOpenInTurnAndLetALordThroughForOneTeleport)
 
 // After a move to the other kingdom, the requests that start from the lord's city find it there.
 TEST_F(MapAnswers, RequestsFromTheCityFindItInTheKingdomItMovedTo) {
+  // The kingdoms' duel is on, and its teleport goes into the neighbours.
+  server->Edit(OpenTheClash);
   ASSERT_EQ(Ask(MsgId::ID_TRANSFER, proto::TransferReq{.kingdom = std::string(kNeighbourKingdom),
                                                        .targetXy = Xy(40, 40)})
                 .code,
