@@ -62,9 +62,9 @@ TEST_F(BattleSide, ADragonStandsBeforeTheAttackersPictureAndAfterTheDefenders) {
   half.InitPlayerData("right", side, false, false, back);
   half.EnsureBoundsCorrect();
   EXPECT_FLOAT_EQ(half.dragonGp.X(), half.playerIcon.X() + half.playerIcon.Width() + 28);
-  // The name begins after the dragon.
-  EXPECT_GE(half.userNameTxt.LocalToGlobal({0, 0}).x,
-            half.LocalToGlobal({half.dragonGp.X() + half.dragonGp.Width(), 0}).x);
+  // The name has a line of its own above the picture and the dragon, so it stands clear of both.
+  EXPECT_LE(half.userNameTxt.LocalToGlobal({0, half.userNameTxt.Height()}).y,
+            half.LocalToGlobal({0, half.dragonGp.Y()}).y);
 
   const float withDragon = half.playerIcon.X();
   side->dragon = nullptr;
