@@ -39,6 +39,19 @@ TEST_F(Rename, ATakenNameIsRefusedAndAFreeOneAccepted) {
   EXPECT_FALSE(game.IsOpen(ViewId::ChangeNameView));
 }
 
+// Confirm tapped straight from the field, before the server has said whether the name is free:
+// the name is taken up once the answer comes, with no second tap.
+TEST_F(Rename, AConfirmBeforeTheAnswerRenamesOnceTheNameIsFree) {
+  UICommon::ShowRenameView(false);
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::ChangeNameView));
+  game.Fill("inputBox/input", "\u202EEvelyn");
+  game.Tap("confirmButton");
+  game.WaitUntil([] { return Data::User()->name == "\u202EEvelyn"; }, "the new name");
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.IsOpen(ViewId::ChangeNameView));
+}
+
 // The dialog before the first rename has no close button and goes on at a tap; the window after it
 // closes at the back key. Neither is a dead end.
 TEST_F(Rename, TheFirstRenameCanBeLeftWithoutANewName) {

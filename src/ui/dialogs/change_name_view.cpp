@@ -1,5 +1,7 @@
 #include "ui/dialogs/change_name_view.h"
 
+#include <utility>
+
 #include "base/text.h"
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
@@ -33,10 +35,12 @@ void ChangeNameView::Handle() {
 
 void ChangeNameView::OnFocusIn() {
   valid_ = false;
+  confirmOnAnswer_ = false;
   UI->inputBox.InitState();
 }
 
 void ChangeNameView::Validate() {
+  checking_ = false;
   const std::string text = UI->newNameTxt.GetText();
   if (text == name_) return;
   if (Utf16Length(text) < minLength_) {
@@ -49,15 +53,20 @@ void ChangeNameView::Validate() {
     valid_ = true;
     return UI->inputBox.ShowRight();
   }
+  checking_ = true;
   HandleProcessAnyCode<proto::CheckExistResp>(
       MsgId::ID_CHECK_EXIST, proto::CheckExistReq{.userName = text},
       [this, text](const proto::CheckExistResp& reply) {
         // The player has typed again since; the answer is for another name.
         if (UI->newNameTxt.GetText() != text) return;
+        checking_ = false;
+        const bool confirm = std::exchange(confirmOnAnswer_, false);
         if (reply.code != RetCode::SUCCESS) return ReportNetError(reply.code);
         if (reply.exist) return UI->inputBox.ShowWrong(LocaleText(LocaleKey::ChangeName_exist));
         valid_ = true;
         UI->inputBox.ShowRight();
+        // Confirm was tapped straight from the field, before the answer came.
+        if (confirm) Confirm();
       });
 }
 
@@ -65,6 +74,10 @@ void ChangeNameView::Confirm() {
   const std::string text = UI->newNameTxt.GetText();
   if (text.empty()) return UI->inputBox.ShowWrong(LocaleText(LocaleKey::ChangeName_inputEmpty));
   if (text == name_) return Tips(MessageKey::Union_changeNameTag, TIPSICON::ALERT);
+  if (!valid_ && checking_) {
+    confirmOnAnswer_ = true;
+    return;
+  }
   if (!valid_ || !sendParams_) return;
   sendParams_->Set(kName, text);
   SendCommand(type_, *sendParams_);

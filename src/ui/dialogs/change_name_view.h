@@ -56,6 +56,10 @@ class ChangeNameView : public BaseView<UIChangeName> {
   bool check_ = false;
   std::optional<Params> sendParams_;
   bool valid_ = false;
+  // Whether the server is still asked if the typed name is taken, and whether the player has tapped
+  // Confirm meanwhile.
+  bool checking_ = false;
+  bool confirmOnAnswer_ = false;
 };
 
 }  // namespace torvane
