@@ -224,6 +224,15 @@ void Guide::_pointerVisible(bool visible, Direct direct, toolkit::Widget* target
       }
       const float right = std::max(end - group.Width(), start);
       group.SetPosition({std::clamp(point.x - group.Width() / 2, start, right), top});
+    } else {
+      // With no line beside it, an arrow that would stand off the top of the screen, as over a
+      // back button in its corner, is turned up under the target.
+      const Vector2 point = layer.circle.Position();
+      const bool offTop = point.y - kArrowReach - arrowLift_ < 0;
+      if (offTop && point.y + kArrowReach <= layer.Height()) {
+        if (_arrowVorle) _arrowVorle->SetLocalEulerAngles(kArrowTurnedDown);
+        layer.circleVorleHolder.SetPosition(point);
+      }
     }
   }
 

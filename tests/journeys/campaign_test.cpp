@@ -11,6 +11,7 @@
 #include "data/data.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "guide/guide_views.h"
 #include "proto/challenge.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
@@ -407,6 +408,10 @@ TEST_F(NewLordInTheCampaign, TheGuideTapsTheFirstStageAndLeadsThroughItsBattle) 
   game.WaitForScene(kChallengeScene);
   // The map's back button stays while the guide runs, since the guide's next step points at it.
   ASSERT_EQ(Step(), "0034");
+  // In its corner at the top, the arrow is turned up under it rather than left off the screen.
+  const auto& layer = game.Find<guide::UIGuideLayer>("GuideLayer");
+  EXPECT_NEAR(layer.circleVorleHolder.GetNode()->LocalRotation().Apply(engine::kUp).y, -1, 1e-4);
+  EXPECT_GE(layer.circleVorleHolder.Y(), layer.circle.Y());
   TapCircle();  // back to the city, where the guide goes on to the fields
   game.WaitForScene(kCityScene);
   EXPECT_TRUE(Find<GuidePort>()->IsOpen());
