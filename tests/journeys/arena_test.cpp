@@ -139,6 +139,25 @@ TEST_P(Arena, TheWonTicketsRowNamesItsNumberThePlacesClimbed) {
             english ? "Places climbed" : "المراكز التي صعدتها");
 }
 
+// A lord new to the ladder climbs no places: the line above names the place he took, and the
+// ticket's row shows the ticket alone, not that place again under another name.
+TEST_P(Arena, AFirstWinsTicketRowShowsTheTicketAlone) {
+  EnterTheArena();
+  ASSERT_EQ(Rank(), 0);
+  game.Tap("enemyList/0/fightBtn");
+  game.Tap("btnMarch");
+  game.WaitForScene(kWarScene);
+  game.Wait(2);
+  game.Tap("exitButton");
+  game.WaitUntil([&] { return game.IsOpen(ViewId::ChallengeResultView); }, "the result");
+  ASSERT_GT(Rank(), 0);
+  ASSERT_TRUE(game.Find<toolkit::Widget>("goodsIcon2").IsVisible());
+  EXPECT_TRUE(game.Find<toolkit::Widget>("rankUpTitle4").IsVisible());
+  EXPECT_EQ(game.Find<toolkit::Text>("rankUpValue").GetText(), std::to_string(Rank()));
+  EXPECT_FALSE(game.Has("rankUpTitle6"));
+  EXPECT_FALSE(game.Has("rankUpValue1"));
+}
+
 TEST_P(Arena, TheRankAwardIsCollectedAndSpentInTheArenaShop) {
   EnterTheArena();
   SetADefence();
