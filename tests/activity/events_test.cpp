@@ -17,6 +17,7 @@
 #include "proto/rank.h"
 #include "rules/activity_common.h"
 #include "rules/things.h"
+#include "sandbox/features/events.h"
 #include "sandbox/sample/sample.h"
 #include "tests/support/game/game.h"
 #include "toolkit/packages.h"
@@ -363,7 +364,13 @@ TEST_F(Hub, AJumpToTheQuestsClosesEveryViewAndAnOpenViewWithoutAScreenDoesNothin
   EXPECT_TRUE(game.IsOpen(ViewId::MainQuestView));
 }
 
-TEST_F(Hub, ARunningClashWhoseKingdomsCameWithTheLoginAsksForNothing) {
+// The home kingdom in its duel with the neighbours.
+class HubInTheClash : public test::GameTest {
+ protected:
+  HubInTheClash() { game.server->EditAtLogin(&sandbox::OpenTheClash); }
+};
+
+TEST_F(HubInTheClash, ARunningClashWhoseKingdomsCameWithTheLoginAsksForNothing) {
   game.Open(ViewId::KingdomActivityView,
             {{kEid, std::string("80000009")}, {kEventId, int64_t{1006}}});
   EXPECT_TRUE(game.server->Received<proto::GetKingdomClashInfoReq>(MsgId::ID_GET_KINGDOM_CLASH_INFO)
