@@ -1,6 +1,8 @@
 // Texts that pass faster than anyone reads them, as the chat strip's lines do in a flood, leave
 // nothing behind once the cache has let them go.
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <fstream>
 #include <string>
 
@@ -11,13 +13,35 @@
 namespace torvane::toolkit {
 namespace {
 
-// What the process has in memory, in megabytes, as the system counts it.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TORVANE_ASAN 1
+#endif
+#endif
+#ifdef TORVANE_ASAN
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+// Where the sanitizer keeps its shadow on x86-64.
+constexpr uint64_t kShadowStart = 0x7fff8000, kShadowEnd = 0x10007fff8000;
+
+// What the process has in memory, in megabytes, as the system counts it. The address sanitizer's
+// shadow, an eighth of all that was ever touched, is the sanitizer's and not counted.
 double ResidentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
+  std::ifstream maps("/proc/self/smaps");
+  bool shadow = false;
+  double kilobytes = 0;
+  for (std::string line; std::getline(maps, line);) {
+    if (const auto dash = line.find('-');
+        dash != std::string::npos && dash < line.find(' ') && std::isxdigit(line[0])) {
+      const uint64_t start = std::stoull(line.substr(0, dash), nullptr, 16);
+      shadow = kSanitized && start >= kShadowStart && start < kShadowEnd;
+    } else if (line.starts_with("Rss:") && !shadow) {
+      kilobytes += std::stod(line.substr(4));
+    }
   }
-  return 0;
+  return kilobytes / 1024;
 }
 
 using Memory = StageTest;
