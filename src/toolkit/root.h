@@ -71,10 +71,12 @@ class Root : public Component {
   void PlacePopup(Widget& popup, const Widget* target);
 
   // Every so many frames, what was rasterised and shaped for texts and pictures that have not been
-  // drawn since the last time is freed: the texts that a countdown showed, those of closed views.
+  // drawn since the last time is freed, and given back to the system: the texts that a countdown
+  // showed, those of closed views, the lines that a flood of chat ran through the strip.
   // Ten seconds at the game's rate, so that a view opened again soon draws from what was kept.
   static constexpr int kFramesBetweenTrims = 450;
   int framesSinceTrim_ = 0;
+  bool returnFreedMemory_ = false;
   float contentScale_ = 1;
   Ref<Widget> modalLayer_, focus_;
   std::vector<Ref<Widget>> popups_, justClosed_;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <ranges>
+#include <utility>
 
+#include "base/heap.h"
 #include "base/numbers.h"
 #include "base/registry.h"
 #include "engine/camera.h"
@@ -181,10 +183,14 @@ void Root::Render(engine::Canvas& canvas) {
   const engine::Canvas::Scope scope(canvas);
   canvas.Scale(Vector2(contentScale_));
   DrawTree(*this, canvas);
+  // The renderer lets go of the trimmed textures when it draws the frame after the trim, so the
+  // memory goes back to the system one frame later.
+  if (std::exchange(returnFreedMemory_, false)) ReturnFreedMemory();
   if (++framesSinceTrim_ >= kFramesBetweenTrims) {
     framesSinceTrim_ = 0;
     Inst<RasterCache>().Trim();
     TrimTextLayouts();
+    returnFreedMemory_ = true;
   }
 }
 

@@ -1,0 +1,11 @@
+// What the process's allocator keeps.
+#pragma once
+
+namespace torvane {
+
+// Hands the pages that the allocator holds free back to the system. Freed memory otherwise stays
+// with the process wherever a live block sits above it, so a burst of short-lived blocks (a flood
+// of chat lines, each one rasterised once) would keep the burst's size for as long as it runs.
+void ReturnFreedMemory();
+
+}  // namespace torvane
