@@ -64,12 +64,17 @@ struct Arena : test::GameTest, testing::WithParamInterface<const char*> {
     game.WaitUntil([&] { return !game.IsOpen(ViewId::ChallengeView); }, "the defence to be set");
   }
 
-  // Through the battle and its result, back to the city and the arena screen.
-  void WatchTheBattle() {
+  // From the battle's start to its result, skipping the rounds.
+  void SkipToTheResult() {
     game.WaitForScene(kWarScene);
     game.Wait(2);
     game.Tap("exitButton");  // skips to the end
     game.WaitUntil([&] { return game.IsOpen(ViewId::ChallengeResultView); }, "the result");
+  }
+
+  // Through the battle and its result, back to the city and the arena screen.
+  void WatchTheBattle() {
+    SkipToTheResult();
     game.Tap("closeButton");
     game.WaitForScene(kCityScene);
     game.Wait(1);
@@ -126,10 +131,7 @@ TEST_P(Arena, TheWonTicketsRowNamesItsNumberThePlacesClimbed) {
   const int before = Rank();
   game.Tap("enemyList/0/fightBtn");
   game.Tap("btnMarch");
-  game.WaitForScene(kWarScene);
-  game.Wait(2);
-  game.Tap("exitButton");
-  game.WaitUntil([&] { return game.IsOpen(ViewId::ChallengeResultView); }, "the result");
+  SkipToTheResult();
   const int climbed = before - Rank();
   ASSERT_GT(climbed, 0);
   ASSERT_TRUE(game.Has("rankUpValue1"));
@@ -146,10 +148,7 @@ TEST_P(Arena, AFirstWinsTicketRowShowsTheTicketAlone) {
   ASSERT_EQ(Rank(), 0);
   game.Tap("enemyList/0/fightBtn");
   game.Tap("btnMarch");
-  game.WaitForScene(kWarScene);
-  game.Wait(2);
-  game.Tap("exitButton");
-  game.WaitUntil([&] { return game.IsOpen(ViewId::ChallengeResultView); }, "the result");
+  SkipToTheResult();
   ASSERT_GT(Rank(), 0);
   ASSERT_TRUE(game.Find<toolkit::Widget>("goodsIcon2").IsVisible());
   EXPECT_TRUE(game.Find<toolkit::Widget>("rankUpTitle4").IsVisible());

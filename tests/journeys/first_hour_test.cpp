@@ -40,6 +40,16 @@ class BeginnersFirstHour : public test::GameTest {
     ASSERT_EQ(TheGuide().CurrentGuideId(), "900033");
     game.See("And the iron.");
   }
+  // On the step that points at the iron: the ring collects it, and the guide's last line, tapped,
+  // ends the guide.
+  void CollectTheIronAndEndTheGuide() {
+    game.Tap("circle");
+    game.Wait(1);
+    ASSERT_EQ(TheGuide().CurrentGuideId(), "900034");
+    game.TapAt({640, 300});  // the last line
+    game.Wait(2);
+    ASSERT_FALSE(TheGuide().IsOpen());
+  }
   // On the icon in the upper part of the bubble over the building that the guide points at, where
   // a player taps it, whatever the clear square's size.
   void TapTheBubble() {
@@ -106,13 +116,8 @@ TEST_F(BeginnersFirstHour, ACastleFinishedUnderAGuideIsCelebratedAfterItAndLeads
   EXPECT_FALSE(game.IsOpen(ViewId::CastleUpgradeView)) << "not under the guide's layer";
   EXPECT_EQ(TheGuide().CurrentGuideId(), "900033");
   const int64_t iron = Data::City()->iron;
-  game.Tap("circle");
-  game.Wait(1);
+  ASSERT_NO_FATAL_FAILURE(CollectTheIronAndEndTheGuide());
   EXPECT_GT(Data::City()->iron, iron);
-  ASSERT_EQ(TheGuide().CurrentGuideId(), "900034");
-  game.TapAt({640, 300});  // the last line
-  game.Wait(2);
-  ASSERT_FALSE(TheGuide().IsOpen());
   ASSERT_TRUE(game.IsOpen(ViewId::CastleUpgradeView));
   game.See("Castle Level 2!");
   game.Tap("closeButton");
@@ -203,12 +208,7 @@ TEST_F(BeginnersFirstHour, TheReliefReminderWaitsForTheGuide) {
   ASSERT_GT(Data::ReliefResource()->food, 0);
   EXPECT_FALSE(game.IsOpen(ViewId::DefaultNpcDialogView)) << "not under the guide's layer";
   EXPECT_EQ(TheGuide().CurrentGuideId(), "900033");
-  game.Tap("circle");
-  game.Wait(1);
-  ASSERT_EQ(TheGuide().CurrentGuideId(), "900034");
-  game.TapAt({640, 300});  // the last line
-  game.Wait(2);
-  ASSERT_FALSE(TheGuide().IsOpen());
+  ASSERT_NO_FATAL_FAILURE(CollectTheIronAndEndTheGuide());
   ASSERT_TRUE(game.IsOpen(ViewId::DefaultNpcDialogView));
   game.See("My lord, supplies have arrived to help the city back on its feet.");
 }
@@ -222,12 +222,7 @@ TEST_F(BeginnersFirstHour, TheSupportLetterWaitsForTheGuide) {
   });
   game.Wait(3);
   EXPECT_FALSE(game.IsOpen(ViewId::VipSupportView)) << "not under the guide's layer";
-  game.Tap("circle");
-  game.Wait(1);
-  ASSERT_EQ(TheGuide().CurrentGuideId(), "900034");
-  game.TapAt({640, 300});  // the last line
-  game.Wait(2);
-  ASSERT_FALSE(TheGuide().IsOpen());
+  ASSERT_NO_FATAL_FAILURE(CollectTheIronAndEndTheGuide());
   ASSERT_TRUE(game.IsOpen(ViewId::VipSupportView));
   game.Wait(3);  // the letter gives way to its page
   game.See("a support team of your own now stands ready for you");
