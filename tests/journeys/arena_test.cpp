@@ -17,6 +17,7 @@
 #include "military/picker/choose_hero_or_dragon.h"
 #include "proto/arena.h"
 #include "proto/arena_records.h"
+#include "proto/dragon.h"
 #include "proto/item_records.h"
 #include "proto/user_records.h"
 #include "rules/arena_common.h"
@@ -256,6 +257,53 @@ TEST_P(Arena, ADragonChosenByTheBoxUnderItsPictureDefendsWithTheLineUp) {
   game.Tap("yesBtn");
   game.WaitUntil([&] { return !game.IsOpen(ViewId::ChallengeView); }, "the defence to be set");
   EXPECT_EQ(Split(Data::Colosseum()->dragon, ',').front(), Data::DragonById(dragon)->gid);
+}
+
+// The road a player takes to change the defence's dragon: its place's cross, then the empty place.
+// The picker opens on the first dragon's talent and marks that dragon; a tap on another's picture
+// moves the mark there without choosing it, and the name under the picture chooses it.
+TEST_P(Arena, ThePickersMarkFollowsTheDragonPictureTappedAfterTheDefencesDragonIsTakenOut) {
+  const std::string second = "70000002";
+  game.server->Edit(
+      [&](sandbox::Player& player) { player.Add(proto::Dragon{.gid = second, .level = 1}); });
+  game.WaitUntil([&] { return Data::DragonByDid(second) != nullptr; }, "the second dragon");
+  EnterTheArena();
+  game.Tap("setDefenceBtn");
+  game.Tap("dragonIcon");
+  game.Tap("quickChooseButton");
+  game.Tap("sureButton");
+  game.Tap("quickChooseButton");
+  game.Tap("btnMarch");
+  game.Tap("yesBtn");
+  game.WaitUntil([&] { return !game.IsOpen(ViewId::ChallengeView); }, "the defence to be set");
+  ASSERT_FALSE(Data::Colosseum()->dragon.empty());
+
+  game.Tap("setDefenceBtn");
+  const auto line = GetOpenedView<arena::ChallengeView>();
+  ASSERT_TRUE(line);
+  ASSERT_GT(line->DragonChosen(), 0);
+  game.Tap("dragonIcon/clearButton");
+  ASSERT_EQ(line->DragonChosen(), 0);
+  game.Tap("dragonIcon");
+  const auto& offered = line->OfferedDragons();
+  ASSERT_EQ(offered.size(), 2u);
+  const auto marked = [&](int row) {
+    return game.Has("dragonList/" + std::to_string(row) + "/dragonIcon/highLight");
+  };
+  const auto ticked = [&](int row) {
+    return game.Find<military::UIMarchChooseItem>("dragonList/" + std::to_string(row)).Selected();
+  };
+  EXPECT_TRUE(marked(0));
+  EXPECT_FALSE(marked(1));
+  game.Tap("dragonList/1/dragonIcon");
+  EXPECT_FALSE(marked(0));
+  EXPECT_TRUE(marked(1));
+  EXPECT_FALSE(ticked(0) || ticked(1));
+  game.Tap("dragonList/1/selectBox");
+  EXPECT_TRUE(ticked(1));
+  EXPECT_TRUE(marked(1));
+  game.Tap("sureButton");
+  EXPECT_EQ(line->DragonChosen(), offered.at(1)->id);
 }
 
 // The defence's confirmation is answered by its buttons: a tap on the dim screen beside it closes
