@@ -306,6 +306,33 @@ TEST_P(Arena, ThePickersMarkFollowsTheDragonPictureTappedAfterTheDefencesDragonI
   EXPECT_EQ(line->DragonChosen(), offered.at(1)->id);
 }
 
+// An empty place's label and its band keep under the picture, so that three places side by side
+// keep their labels apart, the longer Arabic ones too.
+TEST_P(Arena, AnEmptyPlacesLabelKeepsUnderItsPicture) {
+  EnterTheArena();
+  game.Tap("setDefenceBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::ChallengeView));
+  const auto across = [](const toolkit::Widget& widget) {
+    return std::pair{widget.LocalToRoot({0, 0}).x,
+                     widget.LocalToRoot({widget.ActualSize().x, 0}).x};
+  };
+  for (const std::string_view at : {"heroHole1", "heroHole2", "heroHole3", "dragonIcon"}) {
+    const auto& place = game.Find<toolkit::Component>(std::string(at));
+    const bool hero = at != "dragonIcon";
+    const auto& label = place.GetChild(hero ? "noHeroTxt" : "noDragonTxt");
+    ASSERT_TRUE(label.IsVisible()) << at;
+    // The picture of an empty place is the slot under the plus; the icon takes its size.
+    const auto [left, right] = across(place.GetChild(hero ? "heroIcon" : "dragonIcon"));
+    EXPECT_GT(right - left, 50) << at;
+    const toolkit::Widget& band = place.GetChild("nameBack");
+    for (const toolkit::Widget* part : {&label, &band}) {
+      const auto [partLeft, partRight] = across(*part);
+      EXPECT_GE(partLeft, left - 0.5f) << at << " " << part->Name();
+      EXPECT_LE(partRight, right + 0.5f) << at << " " << part->Name();
+    }
+  }
+}
+
 // The defence's confirmation is answered by its buttons: a tap on the dim screen beside it closes
 // neither it nor the defence screen under it.
 TEST_P(Arena, ATapBesideTheDefencesConfirmationLeavesItAndTheDefenceOpen) {
