@@ -33,6 +33,10 @@ constexpr int kDismantleReturn = 50;
 // The goods that polish a red gem: a new kind of extra attribute, or a new value of the same kind.
 constexpr const char* kPolishKind = "30100030";
 constexpr const char* kPolishValue = "30100031";
+// The most pieces a lord holds. Each piece is a record of its own, so a gift of more is cut to what
+// fits, as a count beyond the most it holds is: a count that no one could sort through must not
+// stall the server while it is made.
+constexpr int64_t kMostPieces = 1000;
 
 std::string EmptySlots() { return "0,0,0"; }
 
@@ -433,7 +437,8 @@ void CountBlacksmithLevel(Player& player, const proto::Building* before,
 bool GiveArmor(Player& player, const std::string& aid, int64_t number) {
   const auto row = player.Table<config::Armor>().Find(aid);
   if (!row) return false;
-  for (int64_t i = 0; i < number; ++i) {
+  const int64_t room = kMostPieces - std::ssize(player.All<proto::Armor>());
+  for (int64_t i = 0; i < std::min(number, room); ++i) {
     player.Add(
         proto::Armor{.aid = aid,
                      .gems = EmptySlots(),

@@ -57,6 +57,10 @@ class KingdomMoveJourney : public test::WorldJourneyTest {
 
   // Shows the kingdom's map by its number in the coordinates.
   WorldSceneLogic& ShowKingdom(int number, const std::string& kingdom) {
+    // The position makes way for a tile menu's title that would cover it, so a menu left open
+    // is closed first.
+    if (const auto scene = Find<WorldSceneLogic>()) scene->HideMenu();
+    game.Wait(0.1f);
     game.Tap("distanceXy");
     // The pad that a tap on the field opens types the same number.
     game.Find<UINumberInputLabel>("kInput").SetNumber(number);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "base/format.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/menus.h"
@@ -19,6 +20,7 @@
 #include "engine/camera.h"
 #include "engine/scene.h"
 #include "engine/sound.h"
+#include "kingdom/kingdom_info_view.h"
 #include "proto/city_records.h"
 #include "proto/login.h"
 #include "proto/map_elements.h"
@@ -574,6 +576,59 @@ TEST_P(WorldJourneyEachLanguage, TheOwnCitysMenuShowsItsNameClearOfTheBarsAtEith
     EXPECT_TRUE(game.Has("locationGroup")) << "back once the menu closes";
   }
   Inst<engine::Loop>().SetScreenSize(kScreenSizes[0]);
+}
+
+// Over another kingdom its name stands under the coordinates; a tile menu whose name plate would
+// lie over it has the name make way with the coordinates, and brings both back as it closes.
+TEST_P(WorldJourneyEachLanguage, AnotherKingdomsNameMakesWayForATileMenusTitle) {
+  EnterFromTheCity();
+  game.Tap("thumbnailMap");
+  game.Tap("kingdomButton");
+  game.WaitUntil([this] { return game.Has("kingdomList/2/serverIcon"); }, "the kingdoms");
+  const auto& kingdoms = GetCurrentView<kingdom::KingdomInfoView>()->Kingdoms();
+  const auto far = std::ranges::find_if(
+      kingdoms, [](const auto& row) { return row->kingdom == sandbox::kFarKingdom; });
+  ASSERT_NE(far, kingdoms.end());
+  game.Tap(Format("kingdomList/{0}/serverIcon", far - kingdoms.begin()));
+  // The map is built anew for the kingdom it goes to.
+  game.WaitUntil(
+      [] {
+        const auto scene = Find<WorldSceneLogic>();
+        return scene && scene->Kingdom() == sandbox::kFarKingdom;
+      },
+      "the far kingdom");
+  game.WaitUntil([this] { return game.Has("kingdomGroup"); }, "the far kingdom's name");
+  game.Wait(1);
+  const engine::Rect name = RootRect(game.Find("kingdomGroup"));
+  const Vector2 below = toolkit::GetRoot().LocalToGlobal({name.x + name.width / 2, name.Bottom()});
+  // The ground that one pixel down the screen moves over, to drag the map by pixels: a tile's menu
+  // stands where its tile is, so the map is moved a few pixels at a time through a tile's height,
+  // with the same point under the name tapped each time.
+  const auto camera = engine::Camera::Main();
+  const Vector2 size = Inst<engine::Loop>().ScreenSize();
+  const auto ground = [&](float y) {
+    return *camera->ScreenPointToRay({size.x / 2, size.y - y}).HitGround(0);
+  };
+  const Vector3 perPixel = ground(size.y / 2 + 1) - ground(size.y / 2);
+  auto& rig = Find<CameraControl>()->GetNode();
+  const Vector3 home = rig.Position();
+  int covering = 0;
+  for (int moved = 0; moved < 160; moved += 4) {
+    rig.SetPosition(home + perPixel * static_cast<float>(moved));
+    game.Wait(0.1f);
+    game.TapAt({below.x, below.y + 170});
+    game.Wait(0.4f);
+    if (!game.Has("eleName")) continue;
+    const engine::Rect plate = RootRect(*game.Find("eleName").Parent());
+    if (plate.Overlaps(name)) {
+      ++covering;
+      EXPECT_FALSE(game.Has("kingdomGroup")) << "under the plate, moved by " << moved;
+    }
+    Find<WorldSceneLogic>()->HideMenu();
+    game.Wait(0.1f);
+    EXPECT_TRUE(game.Has("kingdomGroup")) << "back once the menu closes, moved by " << moved;
+  }
+  EXPECT_GT(covering, 0) << "some plate lay where the name stands";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WorldJourneyEachLanguage, testing::Values("en", "ar"));

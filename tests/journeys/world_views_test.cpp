@@ -60,8 +60,9 @@ class WorldViewsJourney : public test::WorldJourneyTest {
 
   // On the minimap each region's words lie on their ring, or a little way out from it where the
   // ring is crowded: inside the map, over no marker and clear of each other. They stack up from
-  // the middle, each where its ring passes at its height on the side the reader starts from,
-  // wherever that place is free.
+  // the middle, each where its ring passes at its height right of the middle, wherever that place
+  // is free, and in any language the levels read in their order from the top down. The words
+  // themselves read in the language's direction.
   void ExpectTheRegionsWordsOnTheirRings(bool mirrored) {
     const Vector2 middle = Inst<engine::Loop>().ScreenSize() / 2.f;
     const auto bounds = [](const toolkit::Widget& widget) {
@@ -104,8 +105,7 @@ class WorldViewsJourney : public test::WorldJourneyTest {
       {
         const float r = game.Find("resRegion" + std::to_string(k)).Width() / 2 - 5;
         const float across = std::sqrt(std::max(0.f, r * r - stacked[k] * stacked[k]));
-        const Rect own{mirrored ? middle.x - across - at.width : middle.x + across,
-                       middle.y - stacked[k] - at.height, at.width, at.height};
+        const Rect own{middle.x + across, middle.y - stacked[k] - at.height, at.width, at.height};
         const auto hits = [&own](const Rect& other) { return own.Overlaps(other); };
         const bool free = own.x >= map.x && own.y >= map.y && own.Right() <= map.Right() &&
                           own.Bottom() <= map.Bottom() && std::ranges::none_of(avoided, hits) &&
@@ -121,6 +121,7 @@ class WorldViewsJourney : public test::WorldJourneyTest {
       EXPECT_LE(at.Bottom(), map.Bottom());
       for (const auto& [name, icon] : icons) EXPECT_FALSE(at.Overlaps(icon)) << name;
       for (const Rect& other : placed) EXPECT_FALSE(at.Overlaps(other));
+      if (!placed.empty()) EXPECT_GT(at.y, placed.back().y) << "below the level before";
       placed.push_back(at);
       // The ring passes through the words, or within a few rows of them.
       const float radius = game.Find("resRegion" + std::to_string(k)).Width() / 2 - 5;

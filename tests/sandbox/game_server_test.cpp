@@ -177,6 +177,23 @@ TEST_F(Game, GivesEveryResourceAndGoods) {
             most);
 }
 
+// Each armour piece is a record of its own: a gift of any count is made at once, up to the most
+// pieces a lord holds, and what is beyond is lost.
+TEST_F(Game, GivesArmourPiecesUpToTheMostALordHolds) {
+  LogIn();
+  const auto pieces = [&] {
+    return server->Read([](Player& player) { return player.All<proto::Armor>().size(); });
+  };
+  const std::string aid = "36000001";
+  const size_t before = pieces();
+  EXPECT_EQ(Ask(ID_TEST_GIVETHING, proto::GiveThingReq{aid, 2}).code, RetCode::SUCCESS);
+  EXPECT_EQ(pieces(), before + 2);
+  EXPECT_EQ(Ask(ID_TEST_GIVETHING, proto::GiveThingReq{aid, 1200}).code, RetCode::SUCCESS);
+  EXPECT_EQ(pieces(), 1000u);
+  EXPECT_EQ(Ask(ID_TEST_GIVETHING, proto::GiveThingReq{aid, INT32_MAX}).code, RetCode::SUCCESS);
+  EXPECT_EQ(pieces(), 1000u);
+}
+
 TEST_F(Game, PushesAdditionsChangesAndRemovalsOfEveryGroupAndNothingElse) {
   LogIn();
   const auto untouched = Data::City();

@@ -20,7 +20,9 @@ namespace torvane {
 namespace {
 
 // A drag is measured on a screen of this width, at this field of view, in pixels to a unit of the
-// ground, along axes that are turned by 23 degrees.
+// ground, along axes that are turned by 23 degrees. These are the drag's own measures, not the
+// camera's projection: on the map's camera the ground at the middle of the screen goes about a
+// tenth further than the finger and somewhat aslant, what is nearer the camera further still.
 constexpr float kReferenceWidth = 1920;
 constexpr float kReferenceFov = 18;
 constexpr Vector2 kPixelsPerUnit{16.8f, 10.95f};

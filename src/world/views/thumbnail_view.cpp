@@ -160,16 +160,17 @@ void ThumbnailView::InitRegionDesc() {
     const float stacked = under[k];
     toolkit::Widget& text = *texts[k];
     const float w = text.Width(), h = text.Height();
-    const bool mirrored = text.IsMirrored();
     const float r = UI->Region(k).Width() / 2 - 5;
-    // Where the ring passes at the height of the stack; when that leaves the map or covers a
-    // marker, where the ring crosses the middle line, inside it above or below, or outside it, a
-    // row or a few away, and then where it crosses the level of the middle on either side.
+    // Where the ring passes at the height of the stack, right of the middle; when that leaves the
+    // map or covers a marker, where the ring crosses the middle line, inside it above or below, or
+    // outside it, a row or a few away, and then where it crosses the level of the middle on either
+    // side. The places are the map's, which is not mirrored in Arabic: mirroring them alone would
+    // meet the markers elsewhere and could put the levels out of their order.
     const float across = Distance(r, stacked);
-    const float start = mirrored ? middle.x - across - w : middle.x + across;
+    const float start = middle.x + across;
     const float centred = middle.x - w / 2;
-    const float side = mirrored ? middle.x - r : middle.x + r - w;
-    const float other = mirrored ? middle.x + r - w : middle.x - r;
+    const float side = middle.x + r - w;
+    const float other = middle.x - r;
     std::vector<Rect> candidates{{start, middle.y - stacked - h, w, h},
                                  {centred, middle.y - r + 4, w, h},
                                  {centred, middle.y + r - 4 - h, w, h}};

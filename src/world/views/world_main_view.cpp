@@ -269,7 +269,7 @@ void WorldMainView::SetLocationVisible(bool visible) {
 void WorldMainView::MenuTitleAt(const engine::Rect* title) {
   bool under = false;
   if (title) {
-    // The position and, beside it, the way home.
+    // The position and, beside it, the way home, or under it the kingdom shown.
     const auto overlaps = [title](const toolkit::Widget& widget) {
       const Vector2 from = widget.LocalToRoot({0, 0});
       const Vector2 to = widget.LocalToRoot(widget.ActualSize());
@@ -278,7 +278,8 @@ void WorldMainView::MenuTitleAt(const engine::Rect* title) {
       return box.Overlaps(*title);
     };
     under = overlaps(UI->locationGroup) ||
-            (UI->distanceArrow.IsVisible() && overlaps(UI->distanceArrow));
+            (UI->distanceArrow.IsVisible() && overlaps(UI->distanceArrow)) ||
+            (UI->kingdomGroup.IsVisible() && overlaps(UI->kingdomGroup));
   }
   if (std::exchange(underMenu_, under) == under) return;
   UI->locationOverlay.SetVisible(locationVisible_ && !under);
