@@ -261,7 +261,8 @@ TEST_P(Arena, ADragonChosenByTheBoxUnderItsPictureDefendsWithTheLineUp) {
 
 // The road a player takes to change the defence's dragon: its place's cross, then the empty place.
 // The picker opens on the first dragon's talent and marks that dragon; a tap on another's picture
-// moves the mark there without choosing it, and the name under the picture chooses it.
+// moves the mark and the talent shown there without choosing it, so that OK leaves the place empty;
+// the name under the picture chooses it.
 TEST_P(Arena, ThePickersMarkFollowsTheDragonPictureTappedAfterTheDefencesDragonIsTakenOut) {
   const std::string second = "70000002";
   game.server->Edit(
@@ -293,15 +294,28 @@ TEST_P(Arena, ThePickersMarkFollowsTheDragonPictureTappedAfterTheDefencesDragonI
   const auto ticked = [&](int row) {
     return game.Find<military::UIMarchChooseItem>("dragonList/" + std::to_string(row)).Selected();
   };
+  const auto talentOf = [&](int row) {
+    return Config::DragonTalentHash()[Config::DragonHash()[offered.at(row)->gid]->Talent]->Name;
+  };
+  const auto talentShown = [&] {
+    return game.Find<toolkit::Text>("talentList/0/skillName").PlainText();
+  };
   EXPECT_TRUE(marked(0));
   EXPECT_FALSE(marked(1));
+  EXPECT_EQ(talentShown(), talentOf(0));
   game.Tap("dragonList/1/dragonIcon");
   EXPECT_FALSE(marked(0));
   EXPECT_TRUE(marked(1));
+  ASSERT_NE(talentOf(0), talentOf(1));
+  EXPECT_EQ(talentShown(), talentOf(1));
   EXPECT_FALSE(ticked(0) || ticked(1));
+  // The picture alone chooses nothing: the place stays empty.
+  game.Tap("sureButton");
+  EXPECT_EQ(line->DragonChosen(), 0);
+
+  game.Tap("dragonIcon");
   game.Tap("dragonList/1/selectBox");
   EXPECT_TRUE(ticked(1));
-  EXPECT_TRUE(marked(1));
   game.Tap("sureButton");
   EXPECT_EQ(line->DragonChosen(), offered.at(1)->id);
 }
