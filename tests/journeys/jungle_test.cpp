@@ -415,6 +415,19 @@ TEST_P(Jungle, AWonDragonAndAChosenHeroJoinTheArmy) {
   EXPECT_NE(Inst<LocalCache>().JungleDragonId, 0);
 }
 
+// The army's boards are side panels, and name what they offer in their bars.
+TEST_P(Jungle, TheArmysBoardsAreTitled) {
+  EnterFirstDifficulty();
+  game.Tap("heroIcon1");
+  game.Wait(0.5f);
+  test::ExpectTitledSidePanel(game, "armBroad/armGp", "windowTitle");
+  game.Tap("armBroad/sureButton");
+  game.Wait(0.5f);
+  game.Tap("broad/dragonIcon");
+  game.Wait(0.5f);
+  test::ExpectTitledSidePanel(game, "dragonBroad/dragonGp", "windowTitle");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, Jungle, testing::Values("en", "ar"));
 
 // The sample tables with a shrine and a card chest that hold no blessing.

@@ -633,6 +633,18 @@ TEST_F(MarchJourney, TheSlotsOpenThePickerLetTheirChoiceGoAndClosingShowsTheKept
   EXPECT_EQ(view.DragonShown(), keptDragon);
 }
 
+// The picker names its page in its bar, as the other side panels do.
+TEST_F(MarchJourney, ThePickerIsTitledOnBothPages) {
+  game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_BARBARIAN},
+                                {kTargetMapType, static_cast<int32_t>(MAP_TYPE::BARBARIAN)},
+                                {kTargetXy, Data::City()->xy + 5}});
+  game.Tap("heroHole1");
+  test::ExpectTitledSidePanel(game, "chooseCom", "windowTitle");
+  game.Tap("dragonGp/dragonIcon");
+  test::ExpectTitledSidePanel(game, "chooseCom", "dragonTitle");
+  EXPECT_FALSE(game.Sees("Choose Heroes"));
+}
+
 // Taking a hero or a dragon leaves the details shown as they were; a picture's tap shows its own.
 TEST_F(MarchJourney, ThePickersTakingKeepsTheDetailsShownAndAPictureShowsItsOwn) {
   game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_BARBARIAN},

@@ -106,4 +106,19 @@ bool Game::IsOpen(ViewId view) const { return static_cast<bool>(GetOpenedView(vi
 
 bool Game::HasQuit() const { return Inst<engine::Loop>().IsQuitting(); }
 
+void ExpectTitledSidePanel(Game& game, std::string_view panel, std::string_view title) {
+  SCOPED_TRACE(panel);
+  // The skin's bar is 60 high, the same in every side panel.
+  constexpr float kBarHeight = 60;
+  const std::string path = Format("{0}/{1}", panel, title);
+  ASSERT_TRUE(game.Has(path)) << "no title in the bar";
+  const auto& frame = game.Find(panel);
+  const auto& text = game.Find(path);
+  EXPECT_FALSE(text.GetText().empty());
+  const float top = frame.LocalToRoot({0, 0}).y;
+  EXPECT_GE(text.LocalToRoot({0, 0}).y, top - 1);
+  EXPECT_LE(text.LocalToRoot({0, text.Height()}).y, top + kBarHeight + 1);
+  game.See(text.GetText());
+}
+
 }  // namespace torvane::test

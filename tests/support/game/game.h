@@ -99,5 +99,9 @@ class GameTest : public testing::Test {
   Game game;
 };
 
+// A side panel's bar holds its name: the title `title` (a path under `panel`) is shown, says
+// something, and lies within the blue bar across the panel's top.
+void ExpectTitledSidePanel(Game& game, std::string_view panel, std::string_view title);
+
 }  // namespace test
 }  // namespace torvane
