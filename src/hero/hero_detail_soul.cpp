@@ -36,6 +36,8 @@ void HeroDetailView::ShowSoul() {
     for (const std::string& part : Split(hero->soulIds, ',')) {
       if (IsBlank(part)) continue;
       const int64_t id = ParseLong(part).value_or(0);
+      // The box is a summary: each soul's main attribute and its hero attack and defence. Every
+      // other sub-attribute is listed in the totals pop-up of the button beside the box.
       if (Data::SoulById(id)) HeroCommon::GetSoulMainAttr(id, buffs);
     }
     UI->suitAttribute.SetText(HeroSuitText(*hero));
