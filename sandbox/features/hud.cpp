@@ -25,16 +25,25 @@ struct Line {
   int32_t agoSeconds;
 };
 
-// The world channel's scripted neighbours.
+// The world channel's scripted neighbours, who spoke that long before the player's first login.
 constexpr Line kWorldChat[] = {
     {900001, "Brenna", "IRN", "Anyone trading iron for wood? I have plenty.", 600},
     {900002, "Osric", "", "The barbarians near the river are easy pickings.", 240},
     {900003, "Maelis", "SUN", "Sun Wardens are recruiting! Castle 10+ welcome.", 90},
 };
 
+// When the scripted lines were counted back from; kept, so that a later login does not make them
+// new again. A player saved without it takes the time of his next login.
+int64_t FirstLogin(Player& player) {
+  auto& first = player.Counter("chat/first-login");
+  if (first == 0) first = player.Now();
+  return first;
+}
+
 std::vector<Ptr<proto::ChatMessage>> WorldChat(Player& player) {
   std::vector<Ptr<proto::ChatMessage>> messages;
   Kingdom home(player);
+  const int64_t firstLogin = FirstLogin(player);
   for (const auto& line : kWorldChat) {
     // A neighbour who lives in the kingdom speaks with his card as it is now.
     const auto lord = home.Lord(std::string_view(line.name));
@@ -44,17 +53,20 @@ std::vector<Ptr<proto::ChatMessage>> WorldChat(Player& player) {
                          : MakePtr(proto::UserInfo{
                                .uid = line.uid, .userName = line.name, .unionTag = line.unionTag}),
         .msg = line.text,
-        .time = player.Now() - line.agoSeconds}));
+        .time = static_cast<int32_t>(firstLogin - line.agoSeconds)}));
   }
   return messages;
 }
 
-// The scripted lines, then what the residents have said since, but for the blocked lords'.
+// The scripted lines and what the residents have said, oldest first, but for the blocked lords'.
 Ptr<proto::ChatChannelData> Channel(Player& player, proto::ChatChannel channel) {
   auto lines = channel == proto::ChatChannel::WORLD ? WorldChat(player)
                                                     : std::vector<Ptr<proto::ChatMessage>>{};
   std::ranges::copy(ChatLog(player, channel), std::back_inserter(lines));
   std::erase_if(lines, [&](const auto& line) { return !Hears(player, *line); });
+  // The chat lists them in the order given. A player saved before his first login was kept has
+  // residents' lines older than the scripted ones.
+  std::ranges::stable_sort(lines, {}, [](const auto& line) { return line->time; });
   return MakePtr(proto::ChatChannelData{.chatChannel = channel, .chatMessage = std::move(lines)});
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "chat/chat_view.h"
+#include "core/locale.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "proto/chat.h"
@@ -18,7 +19,8 @@ namespace {
 
 // Each journey is played in English and in Arabic, which lays the screens out mirrored.
 struct Chat : test::GameTest, testing::WithParamInterface<const char*> {
-  Chat() : GameTest({.language = GetParam()}) {}
+  explicit Chat(sandbox::GameOptions server = {})
+      : GameTest({.language = GetParam(), .server = std::move(server)}) {}
   bool English() const { return std::string_view(GetParam()) == "en"; }
 
   void OpenChat() {
@@ -282,6 +284,53 @@ TEST_P(Chat, ABlockedLordsLinesNeverShow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Chat, testing::Values("en", "ar"));
+
+// The sandbox keeps the player in a folder, as the game's own does in its data folder.
+struct ChatOnASavedPlayer : Chat {
+  ChatOnASavedPlayer() : Chat({.saveFolder = test::TempDir() / "sandbox"}) {}
+};
+
+// The lines that stood in the world's channel at the first login were said then: a later login,
+// after the game and its sandbox start again, neither makes them new nor puts them after what the
+// residents have said since.
+TEST_P(ChatOnASavedPlayer, TheFirstLinesKeepTheirTimesAndTheirPlaceAfterARestart) {
+  constexpr std::string_view kMaelis = "Sun Wardens are recruiting! Castle 10+ welcome.";
+  const auto timeOf = [&] {
+    const auto& lines = Inst<LocalCache>().WorldChatDatas;
+    const auto line =
+        std::ranges::find_if(lines, [&](const auto& it) { return it->msg == kMaelis; });
+    return line == lines.end() ? int64_t{-1} : int64_t{(*line)->time};
+  };
+  const int64_t said = timeOf();
+  ASSERT_GT(said, 0);
+  for (const char* lord : {"Brenna", "Maelis"}) {
+    ASSERT_TRUE(
+        game.server->Read([&](sandbox::Player& player) { return player.ActNow(lord, "chat"); }));
+  }
+  game.Advance(std::chrono::minutes(2));
+  game.Quit();
+  game.server.Stop();
+  game.server.Start();
+  game.Start();
+
+  EXPECT_EQ(timeOf(), said);
+  const auto& lines = Inst<LocalCache>().WorldChatDatas;
+  ASSERT_EQ(lines.size(), 4u) << "the first lines but the blocked Osric's, and the two since";
+  EXPECT_TRUE(std::ranges::is_sorted(lines, {}, [](const auto& line) { return line->time; }));
+  // Its row no longer says that it was just said.
+  OpenChat();
+  auto& list = game.Find<toolkit::List>("worldChatList");
+  bool shown = false;
+  for (int child = 0; child < list.NumChildren(); ++child) {
+    const auto& row = list.GetChildAt(child).As<chat::UIChatItem>().messageItem;
+    if (!row.messageLabel.GetText().starts_with("Sun Wardens")) continue;
+    shown = true;
+    EXPECT_NE(row.timeLabel.GetText(), LocaleText(LocaleKey::Common_timeNow));
+  }
+  EXPECT_TRUE(shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ChatOnASavedPlayer, testing::Values("en", "ar"));
 
 // A member of the alliance of the lords around the player's city.
 struct AllianceChat : Chat {

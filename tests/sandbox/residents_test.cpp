@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "config/tables/items.h"
 #include "proto/challenge.h"
+#include "proto/chat.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
 #include "proto/lord.h"
@@ -86,6 +87,20 @@ TEST_F(Residents, AResidentActsAtOnceWhenAskedIfTheActFitsThem) {
   EXPECT_FALSE(ActNow("Brenna", "attack"));
   EXPECT_TRUE(ActNow("Maelis", "attack"));
   EXPECT_TRUE(Troops().back()->isEnemy);
+}
+
+// The scripted lines are counted back from the first time the channel is asked for, here after a
+// resident has spoken, as for a player saved before that time was kept: the channel still comes
+// oldest first.
+TEST_F(Residents, TheWorldsChannelComesOldestFirst) {
+  LogIn();
+  ASSERT_TRUE(ActNow("Brenna", "chat"));
+  Skip(5 * kMinute);
+  const auto chat = Ask<proto::GetChatMsgResp>(
+      MsgId::ID_GET_CHAT, proto::GetChatMsgReq{.chatChannel = ChatChannel::WORLD});
+  const auto& lines = chat.chatChannelData->chatMessage;
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_TRUE(std::ranges::is_sorted(lines, {}, [](const auto& line) { return line->time; }));
 }
 
 TEST_F(Residents, ThePlayersAllianceHearsItsMembersAndItsApplicants) {
