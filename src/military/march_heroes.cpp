@@ -127,6 +127,9 @@ void MarchView::ShowHeroes(const HeroIds& heroIds) {
     const int64_t id = i < std::ssize(heroIds) ? heroIds[i] : 0;
     if (id < 1) {
       slot.InitEmpty();
+      // A hero's place hides the band under its name, which an emptied place shows again under
+      // its label.
+      slot.SetTitleBgVisible(true);
       slot.selectTip.SetVisible(i < currHeroMarchNumber_);
       slot.lockTip.SetVisible(i >= currHeroMarchNumber_);
       continue;
@@ -149,6 +152,7 @@ void MarchView::ShowDragon(int64_t dragonId) {
     const bool owns = !Data::Dragons().empty();
     UI->dragonControl.Select(owns ? "empty" : "lock");
     UI->dragonIcon.InitEmpty();
+    UI->dragonIcon.SetTitleBgVisible(true);
     UI->dragonIcon.selectTip.SetVisible(owns);
     return;
   }

@@ -347,6 +347,42 @@ TEST_P(Arena, AnEmptyPlacesLabelKeepsUnderItsPicture) {
   }
 }
 
+// A place that held a hero or the dragon hides its name and band; emptied again, by the picker's
+// clearing or the dragon's cross, it shows its label on its band as it did at first.
+TEST_P(Arena, AnEmptiedPlaceShowsItsLabelOnItsBandAgain) {
+  EnterTheArena();
+  game.Tap("setDefenceBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::ChallengeView));
+  const auto line = GetOpenedView<arena::ChallengeView>();
+  ASSERT_TRUE(line);
+  game.Tap("heroHole1");
+  game.Tap("quickChooseButton");  // the picker's quick pick
+  game.Tap("sureButton");
+  game.Tap("dragonIcon");
+  game.Tap("quickChooseButton");
+  game.Tap("sureButton");
+  ASSERT_GT(line->DragonChosen(), 0);
+  // A hidden band is not found on the screen, so the places are taken from the screen's layout.
+  const auto place = [&](const std::string& at) -> const toolkit::Component& {
+    return line->GetUI().GetChild(at).As<toolkit::Component>();
+  };
+  const std::vector<std::string> places{"heroHole1", "heroHole2", "heroHole3", "dragonIcon"};
+  for (const std::string& at : places) {
+    ASSERT_FALSE(place(at).GetChild("nameBack").IsVisible()) << at;
+  }
+
+  game.Tap("heroHole1");
+  game.Tap("quickChooseButton");  // now clears the heroes chosen
+  game.Tap("sureButton");
+  game.Tap("dragonIcon/clearButton");
+  ASSERT_EQ(line->DragonChosen(), 0);
+  for (const std::string& at : places) {
+    EXPECT_TRUE(place(at).GetChild(at == "dragonIcon" ? "noDragonTxt" : "noHeroTxt").IsVisible())
+        << at;
+    EXPECT_TRUE(place(at).GetChild("nameBack").IsVisible()) << at;
+  }
+}
+
 // The defence's confirmation is answered by its buttons: a tap on the dim screen beside it closes
 // neither it nor the defence screen under it.
 TEST_P(Arena, ATapBesideTheDefencesConfirmationLeavesItAndTheDefenceOpen) {

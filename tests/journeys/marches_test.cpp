@@ -645,6 +645,35 @@ TEST_F(MarchJourney, ThePickerIsTitledOnBothPages) {
   EXPECT_FALSE(game.Sees("Choose Heroes"));
 }
 
+// A place with a hero or the dragon shows the name without its band; a place emptied in the
+// picker shows its label on its band, as an empty place does.
+TEST_F(MarchJourney, AnEmptiedPlaceShowsItsLabelOnItsBand) {
+  game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_BARBARIAN},
+                                {kTargetMapType, static_cast<int32_t>(MAP_TYPE::BARBARIAN)},
+                                {kTargetXy, Data::City()->xy + 5}});
+  auto& view = *GetCurrentView<military::MarchView>();
+  ASSERT_GT(view.HeroIdsChosen()[0], 0);
+  ASSERT_GT(view.DragonChosen(), 0);
+  const auto& hero = game.Find<UIHeroAloneNameItem>("heroHole1");
+  // The dragon's picture, inside its place, has the place's name.
+  const auto& dragon = view.GetUI().GetChild("dragonIcon").As<UIDragonAloneItem>();
+  ASSERT_FALSE(hero.nameBack.IsVisible());
+  ASSERT_FALSE(dragon.nameBack.IsVisible());
+
+  game.Tap("heroHole1");
+  auto& picker = game.Find<military::UIChooseHeroOrDragon>("chooseCom");
+  ASSERT_TRUE(picker.quickSelect.Is("h_true"));
+  game.Tap("chooseCom/quickChooseButton");  // clears the heroes chosen
+  game.Tap("sureButton");
+  ASSERT_EQ(hero.heroId, 0);
+  EXPECT_TRUE(hero.noHeroTxt.IsVisible());
+  EXPECT_TRUE(hero.nameBack.IsVisible());
+  game.Tap(dragon.clearButton);
+  ASSERT_EQ(view.DragonShown(), 0);
+  EXPECT_TRUE(dragon.noDragonTxt.IsVisible());
+  EXPECT_TRUE(dragon.nameBack.IsVisible());
+}
+
 // Taking a hero or a dragon leaves the details shown as they were; a picture's tap shows its own.
 TEST_F(MarchJourney, ThePickersTakingKeepsTheDetailsShownAndAPictureShowsItsOwn) {
   game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_BARBARIAN},

@@ -105,6 +105,9 @@ void LineUpView::_setHero(const HeroIds& heroIds) {
     const int64_t id = i < std::ssize(heroIds) ? heroIds[i] : 0;
     if (id < 1) {
       slot.InitEmpty(smallSlots_);
+      // A hero's place hides its name and band, which an emptied place shows again under its
+      // label.
+      slot.SetTitleBgVisible(true);
       slot.selectTip.SetVisible(i < currHeroMarchNumber);
       slot.lockTip.SetVisible(i >= currHeroMarchNumber);
       continue;
@@ -129,6 +132,7 @@ void LineUpView::_setDragon(int64_t dragonId) {
     const bool owns = !Data::Dragons().empty();
     UI->dragonControl.Select(owns ? "empty" : "lock");
     uiDragonAloneItem->InitEmpty(smallSlots_);
+    uiDragonAloneItem->SetTitleBgVisible(true);
     uiDragonAloneItem->selectTip.SetVisible(owns);
     return;
   }
