@@ -301,6 +301,15 @@ bool MainView::BarCovers(Vector2 rootPoint, float margin) const {
                    margin);
 }
 
+MainScreen::SideReach MainView::SideControlsWithin(const engine::Rect& area) const {
+  return SidesWithin(
+      {&UI->headInfo.panel, &UI->headInfo.userIcon, &UI->boostButton, &UI->npcGuider,
+       &UI->defaultBuildingQueue, &UI->extraBuildingQueue, &UI->challengeBtn, &UI->dailyTaskBtn,
+       &UI->activityBtn, &UI->weightActivityBtn, &UI->shopBtn, &UI->shopTrigBtn, &UI->battlePassBtn,
+       &UI->diamondLabel, &UI->goldDiamondLabel, &UI->arenaCoinLabel},
+      area, UI->Width());  // the screen is the root's whole width
+}
+
 std::vector<Ref<toolkit::Widget>> MainView::DiamondLabels() {
   return {&UI->diamondLabel, &UI->goldDiamondLabel};
 }

@@ -57,6 +57,7 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   void ShowFingerTip2Hero() override;
   void ShowUIArrowTip(bool visible) override;
   bool BarCovers(Vector2 rootPoint, float margin) const override;
+  SideReach SideControlsWithin(const engine::Rect& area) const override;
 
  private:
   void WatchData();

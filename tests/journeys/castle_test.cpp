@@ -1,9 +1,13 @@
-// The city's own journeys: moving a building, seating an officer, dressing the castle.
+// The city's own journeys: moving a building, seating an officer, dressing the castle, a menu
+// beside the main screen's buttons.
 #include "city/castle/castle_common.h"
 #include "city/scene/building_models.h"
 #include "city/scene/city_scene_logic.h"
 #include "config/tables/city.h"
 #include "data/data.h"
+#include "engine/camera.h"
+#include "engine/loop.h"
+#include "engine/scene.h"
 #include "proto/building.h"
 #include "proto/city_records.h"
 #include "proto/item_records.h"
@@ -13,7 +17,9 @@
 #include "tests/support/game/game.h"
 #include "tests/support/game/map_decorations.h"
 #include "toolkit/list.h"
+#include "toolkit/root.h"
 #include "ui/param_keys.h"
+#include "ui/ports/city_scene.h"
 #include "ui/scene_names.h"
 #include "ui/scene_switch.h"
 
@@ -122,6 +128,61 @@ TEST_F(CityJourneys, BackFromTheMarchEffectsTheLooksPreviewAnew) {
 }
 
 // A server that drops a stack once it is empty, as the record of an item that is gone.
+
+// Where the main screen shows it on the root, with y down.
+engine::Rect RootArea(const toolkit::Widget& widget) {
+  const Vector2 from = widget.LocalToRoot({0, 0}), to = widget.LocalToRoot(widget.ActualSize());
+  const Vector2 low = glm::min(from, to), high = glm::max(from, to);
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.Right() && a.Right() > b.x && a.y < b.Bottom() && a.Bottom() > b.y;
+}
+
+// The Dragon's Perch dragged up against the main screen's left side and tapped: the map moves its
+// menu clear of the building queues and the lord's panel there, the building's name with it.
+TEST_F(CityJourneys, AMenuBesideTheLeftSideKeepsClearOfTheButtonsAndTheLordThere) {
+  const Ref<engine::Node> perch = engine::Scenes::Find(CityScene::StaticBuildingName("11000003"));
+  ASSERT_TRUE(perch);
+  const auto onScreen = [&] {
+    const Vector3 at = engine::Camera::Main()->WorldToScreenPoint(perch->Position());
+    return Vector2(at.x, Inst<engine::Loop>().ScreenSize().y - at.y);
+  };
+  game.Drag(onScreen(), {250, 300}, 1);
+  game.Wait(1);
+  const toolkit::Widget& queue = game.Find("defaultBuildingQueue");
+  const toolkit::Widget& lord = game.Find("headInfo/panel");
+  // Four entries, each side of the building, would reach over the queue's button.
+  ASSERT_LT(toolkit::GetRoot().GlobalToLocal(onScreen()).x - 4 * 70, RootArea(queue).Right());
+  game.TapNode(*perch);
+  game.Wait(1);  // the map has moved
+  ASSERT_TRUE(game.Has("menu1"));
+  std::vector<engine::Rect> menu;
+  for (const char* name : {"menu1", "menu2", "menu3", "menu4", "menu5"}) {
+    if (game.Has(name)) menu.push_back(RootArea(game.Find(name)));
+  }
+  for (toolkit::Widget* child : toolkit::GetRoot().Children()) {
+    if (child->Name() != "WorldUIPanel") continue;
+    for (toolkit::Widget* mark : child->As<toolkit::Component>().Children()) {
+      const Ref<toolkit::Widget> name =
+          dynamic_cast<toolkit::Component*>(mark)
+              ? mark->As<toolkit::Component>().FindChild("buildingName")
+              : nullptr;
+      if (name && name->IsShown() && mark->IsShown()) menu.push_back(RootArea(*name));
+    }
+  }
+  ASSERT_GT(menu.size(), 4u) << "the entries and the building's name";
+  const toolkit::Widget& extraQueue = game.Find("extraBuildingQueue");
+  const toolkit::Widget& boost = game.Find("boostButton");
+  for (const toolkit::Widget* control : {&queue, &extraQueue, &lord, &boost}) {
+    for (const auto& part : menu) {
+      EXPECT_FALSE(Overlap(part, RootArea(*control)))
+          << control->Name() << " under a part of the menu at " << part.x << "," << part.y;
+    }
+  }
+}
+
 class GivingJourneys : public GameTest {
  protected:
   GivingJourneys()

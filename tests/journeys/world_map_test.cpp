@@ -22,12 +22,14 @@
 #include "engine/sound.h"
 #include "kingdom/kingdom_info_view.h"
 #include "proto/city_records.h"
+#include "proto/kingdom_records.h"
 #include "proto/login.h"
 #include "proto/map_elements.h"
 #include "proto/military_records.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "sandbox/kingdom.h"
+#include "sandbox/player.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
 #include "toolkit/root.h"
@@ -499,6 +501,44 @@ TEST_P(WorldJourneyEachLanguage, ACitysNameUnderTheCoordinatesBoxIsNotDrawnThrou
     game.Wait(0.1f);
     EXPECT_TRUE(label->CoveredByBar()) << "under the box, at " << size.x;
     rig.SetPosition(home);
+  }
+  Inst<engine::Loop>().SetScreenSize(kScreenSizes[0]);
+}
+
+// The news that scrolls under the top bars is a see-through banner too: a name on the map that
+// passes under it while it shows is not drawn through it, at either size of the screen.
+TEST_P(WorldJourneyEachLanguage, ACitysNameUnderTheScrollingNewsIsNotDrawnThroughIt) {
+  auto& scene = EnterFromTheCity();
+  game.server->Edit([](sandbox::Player& player) {
+    player.Add(proto::GlobalMarquee{
+        .mid = "temporary", .params = "The gates open at dawn", .endTime = player.Now() + 3600});
+  });
+  game.WaitUntil([this] { return game.Has("gameNotice"); }, "the news to scroll", 40);
+  const auto city = scene.ObjectAt(Data::City()->xy);
+  const auto label = city->Find("levelInfo")->GetComponent<world::UILevelInfo>();
+  ASSERT_TRUE(label);
+  const auto camera = engine::Camera::Main();
+  auto& rig = Find<CameraControl>()->GetNode();
+  for (const Vector2 size : kScreenSizes) {
+    Inst<engine::Loop>().SetScreenSize(size);
+    game.Wait(0.1f);
+    ASSERT_TRUE(game.Has("gameNotice")) << size.x;
+    EXPECT_FALSE(label->CoveredByBar()) << "in the open, at " << size.x;
+    // Moves the camera so that the name stands a quarter of the way along the banner.
+    const toolkit::Widget& notice = game.Find("gameNotice");
+    const engine::Rect band = RootRect(notice);
+    const Vector2 at =
+        toolkit::GetRoot().LocalToGlobal({band.x + band.width / 4, band.y + band.height / 2});
+    const Vector3 name = label->GetNode().Position();
+    const auto under = camera->ScreenPointToRay({at.x, size.y - at.y}).HitGround(name.y);
+    ASSERT_TRUE(under);
+    const Vector3 home = rig.Position();
+    rig.SetPosition(home + Vector3(name.x - under->x, 0, name.z - under->z));
+    game.Wait(0.1f);
+    ASSERT_TRUE(game.Has("gameNotice")) << size.x;
+    EXPECT_TRUE(label->CoveredByBar()) << "under the news, at " << size.x;
+    rig.SetPosition(home);
+    game.Wait(0.1f);
   }
   Inst<engine::Loop>().SetScreenSize(kScreenSizes[0]);
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,13 @@ class MainScreen {
   // Whether one of the buttons that stand over the bottom bar, higher than the bar itself (the
   // troops', the watchtower's), shows within that part of the root.
   virtual bool ButtonsOverBarWithin(const engine::Rect& /*area*/) const { return false; }
+  // How far the controls down the screen's left and right sides (the lord, the queues, the events
+  // and shops) reach in from those edges, counting only those that show within that part of the
+  // root; 0 on a side where none does. A tap menu keeps clear of them as of the edges themselves.
+  struct SideReach {
+    float left = 0, right = 0;
+  };
+  virtual SideReach SideControlsWithin(const engine::Rect& /*area*/) const { return {}; }
 
   // Where the title and coordinates of a tap menu over the scene stand on the root, in each frame
   // while it shows, and null once it no longer does. The world map's coordinates make way while
@@ -86,33 +94,50 @@ class MainScreen {
  protected:
   ~MainScreen() = default;
 
+  // Where the control shows on the root; nothing while it does not show.
+  static std::optional<engine::Rect> ShownArea(const toolkit::Widget& control) {
+    if (!control.IsOnStage() || !control.IsShown() || control.Alpha() <= 0) return std::nullopt;
+    const Vector2 from = control.LocalToRoot({0, 0});
+    const Vector2 to = control.LocalToRoot(control.ActualSize());
+    const Vector2 low = glm::min(from, to), high = glm::max(from, to);
+    return engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+  }
+  static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.Right() && a.Right() > b.x && a.y < b.Bottom() && a.Bottom() > b.y;
+  }
+
   // For ButtonsOverBarWithin: whether one of these shows within the area.
   static bool AnyWithin(std::initializer_list<const toolkit::Widget*> buttons,
                         const engine::Rect& area) {
-    for (const toolkit::Widget* button : buttons) {
-      if (!button->IsOnStage() || !button->IsShown() || button->Alpha() <= 0) continue;
-      const Vector2 from = button->LocalToRoot({0, 0});
-      const Vector2 to = button->LocalToRoot(button->ActualSize());
-      const Vector2 low = glm::min(from, to), high = glm::max(from, to);
-      if (low.x < area.Right() && high.x > area.x && low.y < area.Bottom() && high.y > area.y) {
-        return true;
+    return std::ranges::any_of(buttons, [&](const toolkit::Widget* button) {
+      const auto shown = ShownArea(*button);
+      return shown && Overlap(*shown, area);
+    });
+  }
+
+  // For SideControlsWithin: each of these belongs to the side of the root that holds its middle.
+  static SideReach SidesWithin(std::initializer_list<const toolkit::Widget*> controls,
+                               const engine::Rect& area, float rootWidth) {
+    SideReach reach;
+    for (const toolkit::Widget* control : controls) {
+      const auto shown = ShownArea(*control);
+      if (!shown || !Overlap(*shown, area)) continue;
+      if (shown->x + shown->width / 2 < rootWidth / 2) {
+        reach.left = std::max(reach.left, shown->Right());
+      } else {
+        reach.right = std::max(reach.right, rootWidth - shown->x);
       }
     }
-    return false;
+    return reach;
   }
 
   // For BarCovers: whether one of these, as it shows, stands there.
   static bool AnyCovers(std::initializer_list<const toolkit::Widget*> bars, Vector2 rootPoint,
                         float margin) {
-    for (const toolkit::Widget* bar : bars) {
-      if (!bar->IsOnStage() || !bar->IsShown() || bar->Alpha() <= 0) continue;
-      const Vector2 from = bar->LocalToRoot({0, 0});
-      const Vector2 to = bar->LocalToRoot(bar->ActualSize());
-      const engine::Rect area{std::min(from.x, to.x), std::min(from.y, to.y),
-                              std::abs(to.x - from.x), std::abs(to.y - from.y)};
-      if (area.Expanded(margin).Contains(rootPoint)) return true;
-    }
-    return false;
+    return std::ranges::any_of(bars, [&](const toolkit::Widget* bar) {
+      const auto shown = ShownArea(*bar);
+      return shown && shown->Expanded(margin).Contains(rootPoint);
+    });
   }
 };
 

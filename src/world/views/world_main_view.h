@@ -130,7 +130,7 @@ class WorldMainView : public BaseView<UIWorldMain>, public MainScreen {
   bool BarCovers(Vector2 rootPoint, float margin) const override {
     return AnyCovers({&UI->menu.menuGp, &UI->chatCom, &UI->headInfo.panel, &UI->resGroup,
                       &UI->staminaGroup, &UI->locationGroup, &UI->kingdomGroup, &UI->distanceArrow,
-                      &UI->diamondLabel, &UI->goldDiamondLabel},
+                      &UI->diamondLabel, &UI->goldDiamondLabel, &UI->gameNotice},
                      rootPoint, margin);
   }
   bool ButtonsOverBarWithin(const engine::Rect& area) const override {
