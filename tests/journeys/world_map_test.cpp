@@ -437,6 +437,20 @@ engine::Rect RootRect(const toolkit::Widget& widget) {
 
 constexpr Vector2 kScreenSizes[] = {{1280, 720}, {1920, 1080}};
 
+// Moves the map's camera so that the label stands under that point of the root, on a screen of
+// that size; returns where the camera stood before.
+Vector3 BringUnder(const world::UILevelInfo& label, Vector2 rootPoint, Vector2 size) {
+  auto& rig = Find<CameraControl>()->GetNode();
+  const Vector2 at = toolkit::GetRoot().LocalToGlobal(rootPoint);
+  const Vector3 name = label.GetNode().Position();
+  const auto under =
+      engine::Camera::Main()->ScreenPointToRay({at.x, size.y - at.y}).HitGround(name.y);
+  const Vector3 home = rig.Position();
+  EXPECT_TRUE(under) << "the ground under the point";
+  if (under) rig.SetPosition(home + Vector3(name.x - under->x, 0, name.z - under->z));
+  return home;
+}
+
 // Six troops out fill the list to its tallest, and the alliance's help and the daily quests
 // stack the column over the chat to its highest: neither reaches into the other.
 TEST_P(WorldJourneyEachLanguage, TheTroopsListStaysClearOfTheButtonsOverTheChatAtEitherSize) {
@@ -483,7 +497,6 @@ TEST_P(WorldJourneyEachLanguage, ACitysNameUnderTheCoordinatesBoxIsNotDrawnThrou
   const auto city = scene.ObjectAt(Data::City()->xy);
   const auto label = city->Find("levelInfo")->GetComponent<world::UILevelInfo>();
   ASSERT_TRUE(label);
-  const auto camera = engine::Camera::Main();
   auto& rig = Find<CameraControl>()->GetNode();
   for (const Vector2 size : kScreenSizes) {
     Inst<engine::Loop>().SetScreenSize(size);
@@ -491,13 +504,7 @@ TEST_P(WorldJourneyEachLanguage, ACitysNameUnderTheCoordinatesBoxIsNotDrawnThrou
     EXPECT_FALSE(label->CoveredByBar()) << "in the open, at " << size.x;
     // Moves the camera so that the name stands where the box's middle is.
     const toolkit::Widget& box = game.Find("locationGroup");
-    const Vector2 middle =
-        toolkit::GetRoot().LocalToGlobal(box.LocalToRoot(box.ActualSize() / 2.f));
-    const Vector3 name = label->GetNode().Position();
-    const auto under = camera->ScreenPointToRay({middle.x, size.y - middle.y}).HitGround(name.y);
-    ASSERT_TRUE(under);
-    const Vector3 home = rig.Position();
-    rig.SetPosition(home + Vector3(name.x - under->x, 0, name.z - under->z));
+    const Vector3 home = BringUnder(*label, box.LocalToRoot(box.ActualSize() / 2.f), size);
     game.Wait(0.1f);
     EXPECT_TRUE(label->CoveredByBar()) << "under the box, at " << size.x;
     rig.SetPosition(home);
@@ -517,7 +524,6 @@ TEST_P(WorldJourneyEachLanguage, ACitysNameUnderTheScrollingNewsIsNotDrawnThroug
   const auto city = scene.ObjectAt(Data::City()->xy);
   const auto label = city->Find("levelInfo")->GetComponent<world::UILevelInfo>();
   ASSERT_TRUE(label);
-  const auto camera = engine::Camera::Main();
   auto& rig = Find<CameraControl>()->GetNode();
   for (const Vector2 size : kScreenSizes) {
     Inst<engine::Loop>().SetScreenSize(size);
@@ -527,13 +533,8 @@ TEST_P(WorldJourneyEachLanguage, ACitysNameUnderTheScrollingNewsIsNotDrawnThroug
     // Moves the camera so that the name stands a quarter of the way along the banner.
     const toolkit::Widget& notice = game.Find("gameNotice");
     const engine::Rect band = RootRect(notice);
-    const Vector2 at =
-        toolkit::GetRoot().LocalToGlobal({band.x + band.width / 4, band.y + band.height / 2});
-    const Vector3 name = label->GetNode().Position();
-    const auto under = camera->ScreenPointToRay({at.x, size.y - at.y}).HitGround(name.y);
-    ASSERT_TRUE(under);
-    const Vector3 home = rig.Position();
-    rig.SetPosition(home + Vector3(name.x - under->x, 0, name.z - under->z));
+    const Vector3 home =
+        BringUnder(*label, {band.x + band.width / 4, band.y + band.height / 2}, size);
     game.Wait(0.1f);
     ASSERT_TRUE(game.Has("gameNotice")) << size.x;
     EXPECT_TRUE(label->CoveredByBar()) << "under the news, at " << size.x;
@@ -564,7 +565,6 @@ TEST_P(WorldJourneyEachLanguage, TheWayHomeStandsWithTheTopBarsClearOfTheMapsMid
   const auto label =
       scene.ObjectAt(monster->xy)->Find("levelInfo")->GetComponent<world::UILevelInfo>();
   ASSERT_TRUE(label);
-  const auto camera = engine::Camera::Main();
   auto& rig = Find<CameraControl>()->GetNode();
   for (const Vector2 size : kScreenSizes) {
     Inst<engine::Loop>().SetScreenSize(size);
@@ -580,13 +580,7 @@ TEST_P(WorldJourneyEachLanguage, TheWayHomeStandsWithTheTopBarsClearOfTheMapsMid
     EXPECT_LE(RootRect(arrow).Bottom(), box.Bottom() + 1) << "at " << size.x;
     EXPECT_FALSE(label->CoveredByBar()) << "in the middle, at " << size.x;
     // Moves the camera so that the monster's name stands under the arrow.
-    const Vector2 at =
-        toolkit::GetRoot().LocalToGlobal(arrow.LocalToRoot(arrow.ActualSize() / 2.f));
-    const Vector3 name = label->GetNode().Position();
-    const auto under = camera->ScreenPointToRay({at.x, size.y - at.y}).HitGround(name.y);
-    ASSERT_TRUE(under);
-    const Vector3 home = rig.Position();
-    rig.SetPosition(home + Vector3(name.x - under->x, 0, name.z - under->z));
+    const Vector3 home = BringUnder(*label, arrow.LocalToRoot(arrow.ActualSize() / 2.f), size);
     game.Wait(0.1f);
     ASSERT_TRUE(game.Has("distanceArrow")) << size.x;
     EXPECT_TRUE(label->CoveredByBar()) << "under the arrow, at " << size.x;
