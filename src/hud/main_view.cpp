@@ -297,8 +297,9 @@ void MainView::CheckNpcGuiderChange() {
 Ref<toolkit::Widget> MainView::Control(std::string_view path) const { return ObjectForGuide(path); }
 
 bool MainView::BarCovers(Vector2 rootPoint, float margin) const {
-  return AnyCovers({&UI->menu.menuGp, &UI->resGroup, &UI->chatCom, &UI->recommendTask}, rootPoint,
-                   margin);
+  return AnyCovers(
+      {&UI->menu.menuGp, &UI->resGroup, &UI->chatCom, &UI->recommendTask, &UI->gameNotice},
+      rootPoint, margin);
 }
 
 MainScreen::SideReach MainView::SideControlsWithin(const engine::Rect& area) const {

@@ -8,6 +8,7 @@
 #include "engine/camera.h"
 #include "engine/loop.h"
 #include "engine/scene.h"
+#include "engine/visuals.h"
 #include "proto/building.h"
 #include "proto/city_records.h"
 #include "proto/item_records.h"
@@ -18,6 +19,7 @@
 #include "tests/support/game/map_decorations.h"
 #include "toolkit/list.h"
 #include "toolkit/root.h"
+#include "ui/camera/camera_control.h"
 #include "ui/param_keys.h"
 #include "ui/ports/city_scene.h"
 #include "ui/scene_names.h"
@@ -182,6 +184,68 @@ TEST_F(CityJourneys, AMenuBesideTheLeftSideKeepsClearOfTheButtonsAndTheLordThere
     }
   }
 }
+
+// The city played in English and in Arabic, which lays the main screen out mirrored.
+class CityJourneyEachLanguage : public GameTest, public testing::WithParamInterface<const char*> {
+ protected:
+  CityJourneyEachLanguage() : GameTest({.language = GetParam()}) {}
+};
+
+// Whether the level badge draws anything in this frame.
+bool BadgeDrawn(engine::Node& badge) {
+  engine::Canvas canvas(Inst<engine::Loop>().ScreenSize());
+  badge.GetComponent<engine::Billboard>()->draw(canvas);
+  return !canvas.Vertices().empty();
+}
+
+// The news that scrolls under the top bars is see-through like them: a building's level badge that
+// the map brings under it while it shows is not drawn through it, and is once the map moves on.
+TEST_P(CityJourneyEachLanguage, ALevelBadgeUnderTheScrollingNewsIsNotDrawnThroughIt) {
+  game.server->Edit([](Player& player) {
+    player.Add(proto::GlobalMarquee{
+        .mid = "temporary", .params = "The gates open at dawn", .endTime = player.Now() + 3600});
+  });
+  game.WaitUntil([this] { return game.Has("gameNotice"); }, "the news to scroll", 40);
+  // The badge nearest the middle of the screen.
+  const auto camera = engine::Camera::Main();
+  const Vector2 middle = Inst<engine::Loop>().ScreenSize() / 2.f;
+  const auto offMiddle = [&](const engine::Node& node) {
+    return glm::distance(Vector2(camera->WorldToScreenPoint(node.Position())), middle);
+  };
+  engine::Node* badge = nullptr;
+  for (engine::Node* root : engine::Scenes::Roots()) {
+    if (root->name == "jianzhudengji" && (!badge || offMiddle(*root) < offMiddle(*badge))) {
+      badge = root;
+    }
+  }
+  ASSERT_TRUE(badge);
+  EXPECT_TRUE(BadgeDrawn(*badge)) << "in the open";
+
+  const toolkit::Widget& notice = game.Find("gameNotice");
+  const Vector2 from = notice.LocalToRoot({0, 0}), to = notice.LocalToRoot(notice.ActualSize());
+  const Vector2 low = glm::min(from, to), high = glm::max(from, to);
+  // Moves the camera so that the badge's shield, which stands 12 pixels above its node, lies a
+  // quarter of the way along the banner and low on it, clear of the stock's bar above.
+  const Vector2 shield =
+      toolkit::GetRoot().LocalToGlobal({low.x + (high.x - low.x) / 4, high.y - 8});
+  const float height = Inst<engine::Loop>().ScreenSize().y;
+  const auto under =
+      camera->ScreenPointToRay({shield.x, height - shield.y - 12}).HitGround(badge->Position().y);
+  ASSERT_TRUE(under);
+  auto& rig = Find<CameraControl>()->GetNode();
+  const Vector3 home = rig.Position();
+  rig.SetPosition(home +
+                  Vector3(badge->Position().x - under->x, 0, badge->Position().z - under->z));
+  game.Wait(0.1f);
+  ASSERT_TRUE(game.Has("gameNotice"));
+  EXPECT_FALSE(BadgeDrawn(*badge)) << "under the news";
+
+  rig.SetPosition(home);
+  game.Wait(0.1f);
+  EXPECT_TRUE(BadgeDrawn(*badge)) << "back in the open";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CityJourneyEachLanguage, testing::Values("en", "ar"));
 
 class GivingJourneys : public GameTest {
  protected:
