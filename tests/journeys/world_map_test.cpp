@@ -437,18 +437,27 @@ engine::Rect RootRect(const toolkit::Widget& widget) {
 
 constexpr Vector2 kScreenSizes[] = {{1280, 720}, {1920, 1080}};
 
-// Moves the map's camera so that the label stands under that point of the root, on a screen of
-// that size; returns where the camera stood before.
-Vector3 BringUnder(const world::UILevelInfo& label, Vector2 rootPoint, Vector2 size) {
+// Whether the label, with the map's camera moved so that it stands under that point of the root on
+// a screen of that size, is left undrawn there while the bar named shows; the camera goes back.
+bool CoveredUnder(test::Game& game, const world::UILevelInfo& label, Vector2 rootPoint,
+                  Vector2 size, const std::string& bar) {
   auto& rig = Find<CameraControl>()->GetNode();
   const Vector2 at = toolkit::GetRoot().LocalToGlobal(rootPoint);
   const Vector3 name = label.GetNode().Position();
   const auto under =
       engine::Camera::Main()->ScreenPointToRay({at.x, size.y - at.y}).HitGround(name.y);
+  if (!under) {
+    ADD_FAILURE() << "no ground under the point, at " << size.x;
+    return false;
+  }
   const Vector3 home = rig.Position();
-  EXPECT_TRUE(under) << "the ground under the point";
-  if (under) rig.SetPosition(home + Vector3(name.x - under->x, 0, name.z - under->z));
-  return home;
+  rig.SetPosition(home + Vector3(name.x - under->x, 0, name.z - under->z));
+  game.Wait(0.1f);
+  EXPECT_TRUE(game.Has(bar)) << bar << " at " << size.x;
+  const bool covered = label.CoveredByBar();
+  rig.SetPosition(home);
+  game.Wait(0.1f);
+  return covered;
 }
 
 // Six troops out fill the list to its tallest, and the alliance's help and the daily quests
@@ -497,17 +506,15 @@ TEST_P(WorldJourneyEachLanguage, ACitysNameUnderTheCoordinatesBoxIsNotDrawnThrou
   const auto city = scene.ObjectAt(Data::City()->xy);
   const auto label = city->Find("levelInfo")->GetComponent<world::UILevelInfo>();
   ASSERT_TRUE(label);
-  auto& rig = Find<CameraControl>()->GetNode();
   for (const Vector2 size : kScreenSizes) {
     Inst<engine::Loop>().SetScreenSize(size);
     game.Wait(0.1f);
     EXPECT_FALSE(label->CoveredByBar()) << "in the open, at " << size.x;
     // Moves the camera so that the name stands where the box's middle is.
     const toolkit::Widget& box = game.Find("locationGroup");
-    const Vector3 home = BringUnder(*label, box.LocalToRoot(box.ActualSize() / 2.f), size);
-    game.Wait(0.1f);
-    EXPECT_TRUE(label->CoveredByBar()) << "under the box, at " << size.x;
-    rig.SetPosition(home);
+    EXPECT_TRUE(
+        CoveredUnder(game, *label, box.LocalToRoot(box.ActualSize() / 2.f), size, "locationGroup"))
+        << "under the box, at " << size.x;
   }
   Inst<engine::Loop>().SetScreenSize(kScreenSizes[0]);
 }
@@ -524,7 +531,6 @@ TEST_P(WorldJourneyEachLanguage, ACitysNameUnderTheScrollingNewsIsNotDrawnThroug
   const auto city = scene.ObjectAt(Data::City()->xy);
   const auto label = city->Find("levelInfo")->GetComponent<world::UILevelInfo>();
   ASSERT_TRUE(label);
-  auto& rig = Find<CameraControl>()->GetNode();
   for (const Vector2 size : kScreenSizes) {
     Inst<engine::Loop>().SetScreenSize(size);
     game.Wait(0.1f);
@@ -533,13 +539,9 @@ TEST_P(WorldJourneyEachLanguage, ACitysNameUnderTheScrollingNewsIsNotDrawnThroug
     // Moves the camera so that the name stands a quarter of the way along the banner.
     const toolkit::Widget& notice = game.Find("gameNotice");
     const engine::Rect band = RootRect(notice);
-    const Vector3 home =
-        BringUnder(*label, {band.x + band.width / 4, band.y + band.height / 2}, size);
-    game.Wait(0.1f);
-    ASSERT_TRUE(game.Has("gameNotice")) << size.x;
-    EXPECT_TRUE(label->CoveredByBar()) << "under the news, at " << size.x;
-    rig.SetPosition(home);
-    game.Wait(0.1f);
+    EXPECT_TRUE(CoveredUnder(game, *label, {band.x + band.width / 4, band.y + band.height / 2},
+                             size, "gameNotice"))
+        << "under the news, at " << size.x;
   }
   Inst<engine::Loop>().SetScreenSize(kScreenSizes[0]);
 }
@@ -565,7 +567,6 @@ TEST_P(WorldJourneyEachLanguage, TheWayHomeStandsWithTheTopBarsClearOfTheMapsMid
   const auto label =
       scene.ObjectAt(monster->xy)->Find("levelInfo")->GetComponent<world::UILevelInfo>();
   ASSERT_TRUE(label);
-  auto& rig = Find<CameraControl>()->GetNode();
   for (const Vector2 size : kScreenSizes) {
     Inst<engine::Loop>().SetScreenSize(size);
     game.Wait(0.1f);
@@ -580,12 +581,9 @@ TEST_P(WorldJourneyEachLanguage, TheWayHomeStandsWithTheTopBarsClearOfTheMapsMid
     EXPECT_LE(RootRect(arrow).Bottom(), box.Bottom() + 1) << "at " << size.x;
     EXPECT_FALSE(label->CoveredByBar()) << "in the middle, at " << size.x;
     // Moves the camera so that the monster's name stands under the arrow.
-    const Vector3 home = BringUnder(*label, arrow.LocalToRoot(arrow.ActualSize() / 2.f), size);
-    game.Wait(0.1f);
-    ASSERT_TRUE(game.Has("distanceArrow")) << size.x;
-    EXPECT_TRUE(label->CoveredByBar()) << "under the arrow, at " << size.x;
-    rig.SetPosition(home);
-    game.Wait(0.1f);
+    EXPECT_TRUE(CoveredUnder(game, *label, arrow.LocalToRoot(arrow.ActualSize() / 2.f), size,
+                             "distanceArrow"))
+        << "under the arrow, at " << size.x;
   }
   Inst<engine::Loop>().SetScreenSize(kScreenSizes[0]);
 }
