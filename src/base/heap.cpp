@@ -17,6 +17,16 @@
 
 namespace torvane {
 
+size_t HeapInUse() {
+#ifdef TORVANE_ASAN
+  return __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
+  return mallinfo2().uordblks;
+#else
+  return 0;
+#endif
+}
+
 void ReturnFreedMemory() {
 #ifdef TORVANE_ASAN
   // The sanitizer's allocator holds freed blocks back for a while to catch late uses.

@@ -1,23 +1,16 @@
 // A server that pushes chat faster than the client handles it, until the heartbeat fails: the
 // connection that is given up is closed, the next one reaches the city, and the client's memory is
 // back where it was.
-#include <malloc.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "base/format.h"
+#include "base/heap.h"
 #include "proto/chat.h"
 #include "proto/user_info.h"
 #include "tests/support/game/game.h"
 #include "ui/scene_names.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/allocator_interface.h>
-#define TORVANE_ASAN 1
-#endif
-#endif
 
 namespace torvane {
 namespace {
@@ -41,13 +34,7 @@ int ConnectionsTo(uint16_t port) {
 }
 
 // What the heap holds, in megabytes.
-double HeapInUse() {
-#ifdef TORVANE_ASAN
-  return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / 1e6;
-#else
-  return static_cast<double>(mallinfo2().uordblks) / 1e6;
-#endif
-}
+double HeapMegabytes() { return static_cast<double>(HeapInUse()) / 1e6; }
 
 proto::ChatNotify ChatLine(int number) {
   proto::ChatNotify chat{.chatMessage = MakePtr<proto::ChatMessage>()};
@@ -70,14 +57,14 @@ TEST_F(Flood, AfterAFloodOfChatTheReconnectReachesTheCityAndMemoryIsWhereItWas) 
   const int connections = ConnectionsTo(port);
   ASSERT_GT(connections, 0);
   game.Wait(1);
-  const double before = HeapInUse();
+  const double before = HeapMegabytes();
   double most = 0;
   for (int number = 0; number < 300'000;) {
     for (const int last = number + 100; number < last; ++number) {
       game.server->Push(MsgId::ID_CHAT_NOTIFY, ChatLine(number));
     }
     game.Wait(1.f / 30);
-    most = std::max(most, HeapInUse() - before);
+    most = std::max(most, HeapMegabytes() - before);
   }
   game.WaitUntil([&] { return game.Has("yesBtn"); }, "the reconnect prompt", 200);
   game.See("Error:7");  // The heartbeat's.
@@ -87,7 +74,7 @@ TEST_F(Flood, AfterAFloodOfChatTheReconnectReachesTheCityAndMemoryIsWhereItWas) 
   game.WaitForScene(kCityScene, 60);
   EXPECT_EQ(ConnectionsTo(port), connections);
   game.Wait(1);
-  const double after = HeapInUse() - before;
+  const double after = HeapMegabytes() - before;
   EXPECT_LT(after, 20) << "MB gained; at most " << most << " during the flood";
 }
 

@@ -102,14 +102,19 @@ class KingdomMoveJourney : public test::WorldJourneyTest {
     return 0;
   }
 
-  // Opens what an immigration to a free tile of the map shown takes, with the server's answer.
-  void OpenTheImmigrationHere(WorldSceneLogic& scene) {
+  // Taps "Migrate" in the menu of a free tile of the map shown.
+  void AskToMigrateHere(WorldSceneLogic& scene) {
     const int free = FreeTileHere(scene);
     ASSERT_NE(free, 0);
     scene.CameraPosition(free, true);
     game.Wait(0.5f);
     TapWorld(WorldSceneLogic::Location2Point(free));
     TapMenuEntry(LocaleText(LocaleKey::Menu_immigrant));
+  }
+
+  // Opens what an immigration to a free tile of the map shown takes, with the server's answer.
+  void OpenTheImmigrationHere(WorldSceneLogic& scene) {
+    AskToMigrateHere(scene);
     game.WaitUntil([this] { return game.IsOpen(ViewId::TeleportInfoView); }, "the teleport");
     game.Wait(0.5f);
   }
@@ -302,12 +307,7 @@ TEST_F(KingdomMoveJourneyInTheClash, TheFarKingdomShowsNoOpenPortalWhileItsMoveI
   game.Advance(std::chrono::hours(24));
   auto& far = VisitTheFarKingdom();
   EXPECT_FALSE(farPortalListed);
-  const int free = FreeTileHere(far);
-  ASSERT_NE(free, 0);
-  far.CameraPosition(free, true);
-  game.Wait(0.5f);
-  TapWorld(WorldSceneLogic::Location2Point(free));
-  TapMenuEntry(LocaleText(LocaleKey::Menu_immigrant));
+  AskToMigrateHere(far);
   game.See(MessageText(MessageKey::WorldScene_transferInClash));
   EXPECT_FALSE(game.IsOpen(ViewId::TeleportInfoView));
 }

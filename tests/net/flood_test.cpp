@@ -2,7 +2,6 @@
 // not yet handled must stay bounded, whatever the server sends.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <thread>
 
 #include "base/format.h"
+#include "base/heap.h"
 #include "engine/loop.h"
 #include "net/frame.h"
 #include "net/network_manager.h"
@@ -20,26 +20,10 @@
 #include "proto/proto_utils.h"
 #include "tests/net/fakes.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/allocator_interface.h>
-#define TORVANE_ASAN 1
-#endif
-#endif
-
 namespace torvane {
 namespace {
 
 using namespace std::chrono_literals;
-
-// What the heap holds at this moment, in bytes.
-size_t HeapInUse() {
-#ifdef TORVANE_ASAN
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  return mallinfo2().uordblks;
-#endif
-}
 
 // Accepts one client and sends it `rounds` times the same bytes, with blocking sends: when the
 // client reads no more, the system's buffers fill and the sender waits. Closing ends it.
