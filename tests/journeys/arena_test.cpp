@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -490,6 +491,37 @@ TEST_P(Arena, TheLordsOwnSoldiersWearBlueAttackingAndDefending) {
   game.WaitForScene(kWarScene);
   game.Wait(1);
   ExpectTheLordInBlue("the replay of his defence");
+}
+
+// A boost costs diamonds: its Activate asks first, as the player's settings say of every spend, and
+// only a yes buys it.
+TEST_P(Arena, ABoostIsBoughtOnlyOnceThePlayerHasSaidYesToItsPrice) {
+  EnterTheArena();
+  game.Tap("type1");
+  game.Wait(0.5f);
+  game.Tap("buffList/0");
+  ASSERT_TRUE(game.IsOpen(ViewId::BuffGoodsListView));
+  const int64_t diamonds = Data::User()->diamond;
+  game.Tap("goodsList/0/activeButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.Has("yesBtn")) << "no question before the diamonds are spent";
+  if (const char* folder = std::getenv("TORVANE_SHOTS")) {
+    game.Shot(std::string(folder) + "/arena-boost-confirm-" + GetParam() + ".png");
+  }
+  EXPECT_TRUE(
+      game.server->Received<proto::BuyColosseumBoostReq>(MsgId::ID_BUY_COLOSSEUM_BOOST).empty());
+  game.Tap("noBtn");
+  game.Wait(0.5f);
+  EXPECT_EQ(Data::User()->diamond, diamonds);
+
+  game.Tap("goodsList/0/activeButton");
+  game.Tap("yesBtn");
+  game.WaitUntil([] { return !Data::ColosseumBoosts().empty(); }, "the boost");
+  EXPECT_LT(Data::User()->diamond, diamonds);
+  game.Wait(0.5f);
+  if (const char* folder = std::getenv("TORVANE_SHOTS")) {
+    game.Shot(std::string(folder) + "/arena-boosts-" + GetParam() + ".png");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Arena, testing::Values("en", "ar"));
