@@ -68,6 +68,7 @@ void UIGatherItem::InitData(const Ptr<proto::CollectReport>& report) {
   PosNameTxt.SetText(
       Format("{0} {1}", GameUtils::FormatLevel(report->resourceLevel), name ? name->Name : ""));
   newTips.SetVisible(report->unRead);
+  PlaceTimeLabel(this, header, timeTxt, newTips);
   thingList = report->things;
   resList.SetRenderer<UIThingItem>(this, [this](int index, UIThingItem& row) {
     row.InitData(thingList[index]->tid, thingList[index]->number, false);
@@ -84,6 +85,7 @@ void UITransportItem::InitData(const Ptr<proto::TransportReport>& report) {
   if (!report) return;
   timeTxt.SetText(GameUtils::FormatDateTimeLocal(report->time));
   newTips.SetVisible(report->unRead);
+  PlaceTimeLabel(this, header, timeTxt, newTips);
   if (report->sendUid == Data::User()->uid) {
     transportState.Select("toOther");
     PlayerNameTxt.SetText(LocaleText(LocaleKey::Mail_transportToOther,
@@ -129,6 +131,7 @@ void UIBeScoutedItem::InitData(const Ptr<proto::BeScoutReport>& report) {
   TapToPlace(positionTxt, this, report->kingdom, report->xy);
   timeTxt.SetText(GameUtils::FormatDateTimeLocal(report->time));
   newTip.SetVisible(report->unRead);
+  PlaceTimeLabel(this, header, timeTxt, newTip);
   if (report->reason != proto::Reason::NO_REASON) {
     infoState.Select("fail");
     shortMsg.SetText(MailCommon::GetReason(report->reason));

@@ -16,6 +16,7 @@
 #include "tests/support/game/game.h"
 #include "toolkit/text.h"
 #include "toolkit/text/markup.h"
+#include "ui/bubbles.h"
 #include "ui/scene_names.h"
 #include "ui/tips.h"
 #include "ui/views.h"
@@ -531,6 +532,60 @@ TEST_P(MailReports, AGatheringMailAsksForMoreReportsOnlyNearTheEndOfItsList) {
   ASSERT_GT(list.GetFirstChildInView(), 30);
   ASSERT_EQ(asked().size(), before + 1);
   EXPECT_EQ(asked().back().startIndex, 40);
+}
+
+// A report's time stands left of the new mark, which keeps the end of the row; without the mark it
+// keeps a margin from the end. A tap on a thing shows its card by the icon.
+TEST_P(MailReports, AGatheringsTimeStandsBeforeTheNewMarkAndAThingsCardByItsIcon) {
+  const auto view = OpenReports();
+  ASSERT_TRUE(view);
+  proto::GetMailContentResp page{.code = RetCode::SUCCESS, .totalNumber = 2};
+  const std::vector<Ptr<proto::ThingInfo>> things{
+      MakePtr(proto::ThingInfo{.tid = "31000001", .number = 500}),
+      MakePtr(proto::ThingInfo{.tid = "30010001", .number = 2})};
+  for (const int64_t id : {1, 2}) {
+    page.collectReport.push_back(MakePtr(proto::CollectReport{.resourceId = "31000001",
+                                                              .resourceLevel = 2,
+                                                              .time = 1000,
+                                                              .things = things,
+
+                                                              .id = id,
+                                                              .unRead = id == 2}));
+  }
+  game.server->AnswerWith(MsgId::ID_GET_MAIL_CONTENT, page);
+  OpenRow(*view, "collectReport");
+  game.Wait(1);
+  auto& list = view->UI->mergeContent.mergeList;
+  ASSERT_EQ(list.NumItems(), 2);
+  const auto end = [](const toolkit::Widget& widget) { return widget.X() + widget.Width(); };
+  const bool mirrored = IsZhongdong();
+  auto& unread = list.RowAt<mail::UIMergeReportItem>(0).gatherItem;
+  ASSERT_TRUE(unread.newTips.IsVisible());
+  if (mirrored) {
+    EXPECT_NEAR(unread.newTips.X(), unread.header.X(), 1);
+    EXPECT_NEAR(unread.timeTxt.X(), end(unread.newTips) + 8, 1);
+  } else {
+    EXPECT_NEAR(end(unread.newTips), end(unread.header), 1);
+    EXPECT_NEAR(end(unread.timeTxt), unread.newTips.X() - 8, 1);
+  }
+  auto& read = list.RowAt<mail::UIMergeReportItem>(1).gatherItem;
+  ASSERT_FALSE(read.newTips.IsVisible());
+  if (mirrored) {
+    EXPECT_NEAR(read.timeTxt.X(), read.header.X() + 15, 1);
+  } else {
+    EXPECT_NEAR(end(read.timeTxt), end(read.header) - 15, 1);
+  }
+
+  for (int at : {0, 1}) {
+    auto& item = unread.resList.RowAt<mail::UIThingItem>(at);
+    toolkit::Widget& icon = at == 0 ? static_cast<toolkit::Widget&>(item.thingIcon) : item.goodItem;
+    game.Tap(item.value);
+    game.Wait(0.3f);
+    EXPECT_TRUE(HasPopup(icon)) << at;
+    EXPECT_FALSE(HasPopup(item)) << at;
+    HidePopup();
+    game.Wait(0.3f);
+  }
 }
 
 TEST_P(MailReports, AScoutMailWithoutALayoutOrWithoutItsReportShowsNothingOfTheOneBefore) {
