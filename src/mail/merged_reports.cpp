@@ -245,13 +245,13 @@ void UIMonsterBattleContent::InitData(const proto::GetMailContentResp& reply,
   InitUIData();
 }
 
-// A reply without its report shows nothing of the mail shown before.
 std::string UIMonsterBattleContent::ValidAttackText(int32_t validDamageBoost) {
   return LocaleText(
       LocaleKey::Report_monsterValidAttack,
       GameUtils::FormatPercent(Format("[color=#38a800]{0}[/color]", validDamageBoost)));
 }
 
+// A reply without its report shows nothing of the mail shown before.
 void UIMonsterBattleContent::ShowNoReport() {
   result.SetType(MailTitleJpg::HUNT, false);
   infoState.Select("fail");
@@ -260,6 +260,7 @@ void UIMonsterBattleContent::ShowNoReport() {
   positionTxt.SetText("");
   positionTxt.onClick.Clear();
   timeTxt.SetText(GameUtils::FormatDateTimeLocal(outLineMail.time));
+  PlaceTimeLabel(this, header, timeTxt, newTips);
 }
 
 void UIMonsterBattleContent::InitUIData() {
@@ -276,6 +277,7 @@ void UIMonsterBattleContent::InitUIData() {
                                              {kHuntBoost, boost}});
   });
   timeTxt.SetText(GameUtils::FormatDateTimeLocal(outLineMail.time));
+  PlaceTimeLabel(this, header, timeTxt, newTips);
   const auto& row = Config::MonsterHash().Find(monsterRecord->mid);
   monsterNameTxt.SetText(row ? row->Name : "");
   // The monster is named from the tables in the player's language; the server's text is in the

@@ -133,6 +133,7 @@ class UIMonsterBattleContent : public toolkit::Component {
   UIImageInfoItem& result = Child("result");
   toolkit::Text& shortMsg = Child("shortMsg");
   toolkit::RichText& positionTxt = Child("positionTxt");
+  toolkit::Group& header = Child("header");
   toolkit::Widget& newTips = Child("newTips");
   toolkit::Text& timeTxt = Child("timeTxt");
   toolkit::Text& monsterNameTxt = Child("monsterNameTxt");

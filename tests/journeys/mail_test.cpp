@@ -6,6 +6,7 @@
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "engine/sound.h"
+#include "mail/battle_report.h"
 #include "mail/mail_home_view.h"
 #include "proto/battle.h"
 #include "proto/chat.h"
@@ -557,24 +558,25 @@ TEST_P(MailReports, AGatheringsTimeStandsBeforeTheNewMarkAndAThingsCardByItsIcon
   game.Wait(1);
   auto& list = view->UI->mergeContent.mergeList;
   ASSERT_EQ(list.NumItems(), 2);
-  const auto end = [](const toolkit::Widget& widget) { return widget.X() + widget.Width(); };
-  const bool mirrored = IsZhongdong();
+  const auto placed = [](const auto& row) {
+    const auto end = [](const toolkit::Widget& widget) { return widget.X() + widget.Width(); };
+    const bool mirrored = IsZhongdong();
+    if (!row.newTips.IsVisible()) {
+      EXPECT_NEAR(mirrored ? row.timeTxt.X() : end(row.timeTxt),
+                  mirrored ? row.header.X() + 15 : end(row.header) - 15, 1);
+      return;
+    }
+    EXPECT_NEAR(mirrored ? row.newTips.X() : end(row.newTips),
+                mirrored ? row.header.X() : end(row.header), 1);
+    EXPECT_NEAR(mirrored ? row.timeTxt.X() : end(row.timeTxt),
+                mirrored ? end(row.newTips) + 8 : row.newTips.X() - 8, 1);
+  };
   auto& unread = list.RowAt<mail::UIMergeReportItem>(0).gatherItem;
   ASSERT_TRUE(unread.newTips.IsVisible());
-  if (mirrored) {
-    EXPECT_NEAR(unread.newTips.X(), unread.header.X(), 1);
-    EXPECT_NEAR(unread.timeTxt.X(), end(unread.newTips) + 8, 1);
-  } else {
-    EXPECT_NEAR(end(unread.newTips), end(unread.header), 1);
-    EXPECT_NEAR(end(unread.timeTxt), unread.newTips.X() - 8, 1);
-  }
+  placed(unread);
   auto& read = list.RowAt<mail::UIMergeReportItem>(1).gatherItem;
   ASSERT_FALSE(read.newTips.IsVisible());
-  if (mirrored) {
-    EXPECT_NEAR(read.timeTxt.X(), read.header.X() + 15, 1);
-  } else {
-    EXPECT_NEAR(end(read.timeTxt), end(read.header) - 15, 1);
-  }
+  placed(read);
 
   for (int at : {0, 1}) {
     auto& item = unread.resList.RowAt<mail::UIThingItem>(at);
@@ -586,6 +588,11 @@ TEST_P(MailReports, AGatheringsTimeStandsBeforeTheNewMarkAndAThingsCardByItsIcon
     HidePopup();
     game.Wait(0.3f);
   }
+  // So does a battle report's header, read or not.
+  view->UI->mailList.ClickItem(0);
+  game.Wait(1);
+  ASSERT_TRUE(game.Has("BattleReportContent/header"));
+  placed(game.Find<mail::UIBattleReportContent>("BattleReportContent"));
 }
 
 TEST_P(MailReports, AScoutMailWithoutALayoutOrWithoutItsReportShowsNothingOfTheOneBefore) {
