@@ -79,8 +79,8 @@ std::string VipSupportView::MailBody(std::string_view platform) {
 }
 
 // The link is percent-encoded on every platform (platform::Links::Mail): written raw, the spaces
-// and line feeds of the body make a link that is no valid address, and a "&" in a name would cut
-// the body short.
+// and line feeds of the body make a link that is no valid address, and a "&" in the device's model
+// or in a translated text would cut the body short.
 void VipSupportView::WriteMail() {
   const std::string body = MailBody(GameUtils::Platform());
   if (body.empty()) return;
