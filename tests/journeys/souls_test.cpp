@@ -66,16 +66,18 @@ TEST_P(Souls, TwoSoulsOfASuitShowTheSuitsBonus) {
 }
 
 // The box of what the souls give lists nothing while the hero wears no soul; the totals pop-up
-// says how one is worn.
+// lists nothing either.
 TEST_P(Souls, WhatTheSoulsGiveTellsHowToWearOneWhileTheHeroWearsNone) {
   game.Tap("heroBtn");
   game.Tap("heroList/3");
   game.Tap("soulTab");
   EXPECT_EQ(game.Find<toolkit::List>("AttributeList").NumItems(), 0);
   EXPECT_FALSE(game.Has("noSoulText"));
-  // So do the totals of all the hero's souls.
+  // The totals of all the hero's souls list nothing and add no text of their own.
   game.Tap("soulAttrbuteDetailButton");
-  EXPECT_TRUE(game.Has("SoulAttrbutePop/noSoulText"));
+  ASSERT_TRUE(game.Has("SoulAttrbutePop/AttributeList"));
+  EXPECT_EQ(game.Find<toolkit::List>("SoulAttrbutePop/AttributeList").NumItems(), 0);
+  EXPECT_FALSE(game.Has("SoulAttrbutePop/noSoulText"));
   game.Tap("soulAttrbuteDetailButton");
   EXPECT_FALSE(game.Has("SoulAttrbutePop"));
   game.Tap("cruelIcon");
