@@ -235,7 +235,8 @@ void DailyRewardNewView::InitListData() {
   if (log.signDays >= static_cast<int>(rewardList->size()) && !signedToday) {
     newTurn = true;
     // A player with no known round plays the first one, and its end leads on to its next like
-    // any round's, rather than to the first round once more.
+    // any round's: offered the first round once more, the page would show day 1 of a round that
+    // the sign-in does not pay.
     if (const auto round = Config::SignRoundHash()[PlayersRound()]) LoadRound(round->NextRound);
   }
   const int rows = static_cast<int>(rewardList->size());

@@ -48,8 +48,6 @@ void HeroDetailView::ShowSoul() {
         item.InitMe(lines.at(at).first, lines.at(at).second);
       });
   UI->AttributeList.SetNumItems(lines.size());
-  // An empty box would read as a fault: it says how souls come to give something.
-  UI->noSoulText.SetVisible(lines.empty());
   RemoveSoulLine();
   SetSoulLine();
 }

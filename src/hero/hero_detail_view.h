@@ -142,7 +142,6 @@ struct UIHeroDetail : toolkit::Component {
   UISoulItem& temptationIcon = Child("temptationIcon");
   toolkit::Text& suitAttribute = Child("suitAttribute");
   toolkit::List& AttributeList = Child("AttributeList");
-  toolkit::Text& noSoulText = Child("noSoulText");
   toolkit::Button& soulDetailButton = Child("soulDetailButton");
   toolkit::Button& soulAttrbuteDetailButton = Child("soulAttrbuteDetailButton");
   toolkit::Text& soulTopLabel = Child("soulTopLabel");

@@ -75,7 +75,9 @@ void UIHeroItem::SetData(const config::Hero& row, const Ptr<proto::Hero>& hero,
   RedDot(redDotPos, CheckRedDot(), RedDotType::NORMAL, /*small=*/true);
   if (!init_) {
     // The pressed or chosen card is framed.
-    onChanged.Add(this, [this] { heroIcon.highLight.SetVisible(IsSelected()); });
+    auto& button = GetController("button");
+    button.onChanged.Add(this,
+                         [this, &button] { heroIcon.highLight.SetVisible(button.Is("down")); });
   }
   init_ = true;
 }

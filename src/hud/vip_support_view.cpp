@@ -28,7 +28,7 @@ void VipSupportView::BeforeData() {
   ReadArgs<Args>();
   if (const auto guider = VorleManager::AddVorle2UI(UI->npcHolder, kGuider, Vector3(108),
                                                     Vector3(206.8F, -599, 1000))) {
-    guider->SetLocalEulerAngles(Vector3(0, -35, 0));  // he turns to the letter
+    guider->SetLocalEulerAngles(Vector3(0, -180, 0));  // he faces the other way
   }
   VorleManager::AddVorle2UI(UI->letterHolder, kLetter, Vector3(100), Vector3(300, -220, 1000));
   UI->userNameLabel.SetText(
@@ -78,6 +78,9 @@ std::string VipSupportView::MailBody(std::string_view platform) {
   return body;
 }
 
+// The link is percent-encoded on every platform (platform::Links::Mail): written raw, the spaces
+// and line feeds of the body make a link that is no valid address, and a "&" in the device's model
+// or in a translated text would cut the body short.
 void VipSupportView::WriteMail() {
   const std::string body = MailBody(GameUtils::Platform());
   if (body.empty()) return;

@@ -32,12 +32,6 @@ void RallyReinforceTroops(const proto::RallyReinforceTroopsNotify& push) {
 // A temple's garrison changed. One request answers every screen that shows it: the garrison, a
 // troop's speed-up and the assist-defence detail; two requests under this id would lose one reply.
 void TemplePushes::TempleTroopsRefresh(int64_t templeId, bool opening) {
-  const auto garrison = GetOpenedView<TempleTroopsView>();
-  const bool showsTemple = garrison && garrison->TempleId() == templeId;
-  if (!opening && !showsTemple && !GetOpenedView<TroopsSpeedView>() &&
-      !GetOpenedView<military::AssistDefDetailView>()) {
-    return;
-  }
   HandleProcessAnyCode<proto::TempleTroopsResp>(
       MsgId::ID_TEMPLE_TROOPS, proto::TempleTroopsReq{.tempId = templeId},
       [templeId, opening](const proto::TempleTroopsResp& reply) {

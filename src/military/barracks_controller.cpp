@@ -227,6 +227,9 @@ void BarracksController::ShelterFunc(const Params& params) {
     if (!sid.empty())
       request.soldiers.push_back(MakePtr(proto::SoldierData{.sid = sid, .number = number}));
   }
+  // The screen's rows stay as they are while the request is on its way, and what changed meanwhile
+  // is drawn once the reply has come: dropped, it would leave a refused screen offering soldiers
+  // that the lord no longer has.
   const auto view = GetCurrentView<ShelterView>();
   const RefreshHold hold = view ? view->HoldRefreshes() : RefreshHold{};
   HandleProcess<proto::CommonResp>(

@@ -48,6 +48,8 @@ bool Links::Open(std::string_view url) {
   return false;
 }
 
+// Every part is percent-encoded: raw spaces and line feeds make no valid link, and a "?" or "&" in
+// a subject, a body or an address would start a part of its own.
 bool Links::Mail(std::string_view address, std::string_view subject, std::string_view body) {
   return Launch(Format("mailto:{0}?subject={1}&body={2}",
                        ReplaceAll(PercentEncode(address), "%40", "@"), PercentEncode(subject),

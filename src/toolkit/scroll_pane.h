@@ -47,8 +47,9 @@ class ScrollPane : public Object {
   void SetSnapToSteps(bool snap) { snapsSteps_ = snap; }
   void ScrollToView(const Widget& child, bool animated = false, bool asFirst = false);
   bool IsChildInView(const Widget& child) const;
-  // Whether all of the child lies in the visible part, not only some of it.
-  bool IsChildWhollyInView(const Widget& child) const;
+  // Whether all of the child lies in the visible part, not only some of it, give or take `slack`
+  // pixels on each side.
+  bool IsChildWhollyInView(const Widget& child, float slack = 0.5f) const;
   // Whether the player can scroll it.
   void SetTouchEffect(bool enabled) { touchEffect_ = enabled; }
 

@@ -1,5 +1,7 @@
 #include "hud/vip_support_view.h"
 
+#include <cmath>
+
 #include "core/constants.h"
 #include "data/data.h"
 #include "data/local_data.h"
@@ -34,6 +36,19 @@ TEST_F(VipSupport, ALordWhoHasPaidEnoughGetsTheLetterOnceAndCanWriteFromIt) {
   game.server->Edit([](sandbox::Player& player) { player.One<proto::User>()->payDollar = 900; });
   game.Wait(1);
   EXPECT_FALSE(game.IsOpen(ViewId::VipSupportView));
+}
+
+TEST_F(VipSupport, TheGuideFacesTheOtherWay) {
+  game.Open(ViewId::VipSupportView);
+  const auto view = GetCurrentView<hud::VipSupportView>();
+  ASSERT_TRUE(view);
+  const auto guider = view->UI->npcHolder.GetNode();
+  ASSERT_TRUE(guider);
+  // Read back as angles from 0 to 360.
+  const Vector3 angles = guider->LocalEulerAngles();
+  EXPECT_NEAR(std::abs(angles.x), 0, 0.01f);
+  EXPECT_NEAR(angles.y, 180, 0.01f);
+  EXPECT_NEAR(std::abs(angles.z), 0, 0.01f);
 }
 
 TEST_F(VipSupport, TheMailIsWordedForItsPlatform) {

@@ -9,6 +9,8 @@
 #include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "config/tables/menus.h"
+#include "core/controller_manager.h"
+#include "core/locale.h"
 #include "data/data.h"
 #include "data/local_data.h"
 #include "engine/loop.h"
@@ -19,6 +21,7 @@
 #include "proto/item_records.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
+#include "rules/things.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
 #include "toolkit/component.h"
@@ -173,6 +176,23 @@ TEST_F(Buildings, TheCastleIsSpedUpWithAnItemFinishedFreeAndRewarded) {
   EXPECT_EQ(Data::BuildingById(castle)->level, level + 1);
   EXPECT_EQ(Data::BuildingById(castle)->state, State::STATE_NORMAL);
   EXPECT_EQ(Data::User()->diamond, diamonds + 200);
+}
+
+TEST_F(Buildings, ATipOfUsedSpeedUpsNamesTheGoodsAlone) {
+  const std::string gid = "30020008";
+  game.server->Edit([&](Player& player) { player.Give(gid, 3); });
+  const int64_t castle = game.Building("castle").id;
+  OpenUpgrade("castle");
+  game.Tap("buildButton");
+  ASSERT_EQ(Data::BuildingById(castle)->state, State::STATE_UPGRADING);
+  const auto goods = Data::GoodsByGid(gid);
+  ASSERT_TRUE(goods);
+  const std::string& name = Config::GoodsHash()[gid]->Name;
+  SendCommand(CommandType::SPEEDUP_BUILDING,
+              {{kBuildingId, castle}, {kGoodsId, goods->id}, {kNumber, 3}});
+  const std::string tip = LocaleText(LocaleKey::Toast_useGoods, name);
+  game.WaitUntil([&] { return game.Sees(tip); }, "the tip");
+  EXPECT_FALSE(game.Sees(UICommon::CountedName(name, 3)));
 }
 
 TEST_F(Buildings, AMissingResourceIsRefusedAndTheFingerPointsAtItsRemedy) {

@@ -7,6 +7,7 @@
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
 #include "data/data.h"
+#include "hero/hero_view.h"
 #include "hero/param_keys.h"
 #include "proto/hero.h"
 #include "proto/hero_records.h"
@@ -15,6 +16,7 @@
 #include "tests/support/game/game.h"
 #include "toolkit/component.h"
 #include "toolkit/list.h"
+#include "ui/views.h"
 
 namespace torvane {
 namespace {
@@ -51,6 +53,29 @@ TEST_P(Heroes, TheMainMenuOpensTheRosterAndACardOpensItsHero) {
   const auto& picture = game.Find<toolkit::Widget>("backImg/icon");
   EXPECT_EQ(picture.Width(), back.Width());
   EXPECT_EQ(picture.Height(), back.Height());
+}
+
+TEST_P(Heroes, TheChosenCardIsFramed) {
+  game.Tap("heroBtn");
+  const auto view = GetCurrentView<hero::HeroView>();
+  ASSERT_TRUE(view);
+  const auto& list = game.Find<toolkit::List>("heroList");
+  const auto framed = [&] {
+    std::vector<int> rows;
+    const auto cards = list.Rows<hero::UIHeroItem>();
+    for (size_t at = 0; at < cards.size(); ++at) {
+      if (cards[at]->heroIcon.highLight.IsVisible()) rows.push_back(static_cast<int>(at));
+    }
+    return rows;
+  };
+  EXPECT_THAT(framed(), testing::IsEmpty());
+  // A hero just got from fragments is chosen in the roster, and its card alone is framed.
+  view->ResortHeroList(list.RowAt<hero::UIHeroItem>(3).Hid());
+  EXPECT_THAT(framed(), testing::ElementsAre(3));
+  view->ResortHeroList(list.RowAt<hero::UIHeroItem>(5).Hid());
+  EXPECT_THAT(framed(), testing::ElementsAre(5));
+  game.Wait(1.5f);
+  game.Shot(testing::TempDir() + "hero_chosen_" + GetParam() + ".png");
 }
 
 TEST_P(Heroes, ALevelUpSpendsHeroSoulAndRaisesTheLevel) {

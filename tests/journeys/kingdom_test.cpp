@@ -17,6 +17,7 @@
 #include "config/tables/lord.h"
 #include "config/tables/menus.h"
 #include "core/game_utils.h"
+#include "core/locale.h"
 #include "data/data.h"
 #include "kingdom/captive_detail_view.h"
 #include "kingdom/kingdom_info_view.h"
@@ -394,6 +395,29 @@ TEST_P(KingdomJourney, TheCapitalsGarrisonFollowsAnAllyWhoComesToReinforceIt) {
   Inst<kingdom::TemplePushes>().TempleTroopsRefresh(view.TempleId());
   game.WaitUntil([] { return !GetCurrentView<kingdom::TempleTroopsView>(); },
                  "the garrison closed");
+}
+
+TEST_P(KingdomJourney, AGarrisonPushAsksForTheTemplesTroopsWithNoScreenOfItOpen) {
+  const int64_t capital = game.server->Read([](sandbox::Player& player) {
+    const auto& id = player.Table<config::TempleIds>().CapitalTempleId;
+    for (const auto& temple : sandbox::Kingdom(player).All<proto::WorldTemple>()) {
+      if (temple->tid == id) return temple->id;
+    }
+    return int64_t{0};
+  });
+  ASSERT_GT(capital, 0);
+  const auto asked = [this] { return game.server->ReceivedBytes(MsgId::ID_TEMPLE_TROOPS).size(); };
+  const size_t before = asked();
+  game.server->Push(MsgId::ID_RALLY_REINFORCE_TROOPS_NOTIFY,
+                    proto::RallyReinforceTroopsNotify{.tempId = capital});
+  game.WaitUntil([&] { return asked() == before + 1; }, "the garrison asked for");
+  // A refusal is told, since no screen of the garrison is there to close.
+  game.server->Refuse(MsgId::ID_TEMPLE_TROOPS, RetCode::TEMPLE_NO_COMMANDER);
+  game.server->Push(MsgId::ID_RALLY_REINFORCE_TROOPS_NOTIFY,
+                    proto::RallyReinforceTroopsNotify{.tempId = capital});
+  const std::string refused = FailTip(EnumName(RetCode::TEMPLE_NO_COMMANDER));
+  game.WaitUntil([&] { return game.Sees(refused); }, "the refusal");
+  EXPECT_EQ(asked(), before + 2);
 }
 
 // The soldiers of a garrison's row, written as pairs of soldier id and count.

@@ -414,6 +414,33 @@ TEST_F(MarchJourney, TheCityMenusShelterHidesTroopsForTheChosenHoursAndARecallBr
   EXPECT_EQ(owned(), before);
 }
 
+// Soldiers lost while the shelter is asked for leave its rows alone until the reply; refused, the
+// screen then holds no more soldiers than the lord has.
+TEST_F(MarchJourney, AShelterRefusedAfterSoldiersWereLostShowsOnlyTheSoldiersLeft) {
+  game.Open(ViewId::ShelterView, {{military::kShelterTimeId, std::string("shelter2")}});
+  const auto view = GetCurrentView<military::ShelterView>();
+  ASSERT_TRUE(view);
+  auto* first = view->SoldierItems().at(0);
+  const std::string sid = first->sid;
+  const int chosen = first->Number();
+  ASSERT_GT(chosen, 1);
+  game.server->Delay(MsgId::ID_SHELTER, 2s);
+  game.Tap("saveButton");
+  game.server->Edit(
+      [&](sandbox::Player& player) { player.Find(&proto::Soldier::sid, sid)->count = 1; });
+  game.Wait(0.5f);
+  EXPECT_EQ(view->SoldierItems().at(0)->Number(), chosen) << "while the request is on its way";
+  const std::string refused = FailTip(EnumName(RetCode::NUMBER_NOT_SELECT));
+  game.WaitUntil([&] { return game.Sees(refused); }, "the refusal");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::ShelterView));
+  int onFirst = 0;
+  for (const auto* row : view->SoldierItems()) {
+    if (row->sid == sid) onFirst = row->Number();
+  }
+  EXPECT_EQ(onFirst, 1);
+}
+
 TEST_F(MarchJourney, ALineUpIsChosenAndKeptWhileALockedOneOffersItsResearch) {
   game.Open(ViewId::BattleFormationView);
   game.Wait(0.6f);

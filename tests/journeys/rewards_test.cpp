@@ -11,6 +11,7 @@
 #include "activity/target_view.h"
 #include "base/format.h"
 #include "config/tables/battle_pass.h"
+#include "config/tables/items.h"
 #include "core/game_utils.h"
 #include "data/data.h"
 #include "proto/event.h"
@@ -28,7 +29,9 @@
 #include "toolkit/text.h"
 #include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
+#include "ui/param_keys.h"
 #include "ui/views.h"
+#include "ui/widgets/reward_cell.h"
 
 namespace torvane {
 namespace {
@@ -495,6 +498,41 @@ TEST_P(Rewards, AHalfHiddenCellOpensItsBubbleOnceTheListHasBroughtItIn) {
     game.Tap("closeButton");
     game.Wait(0.5f);
   }
+}
+
+// The window that tells what was received opens a wholly shown cell's card at the cell at once; a
+// cell shown in part first comes into view, and its card then points at its icon.
+TEST_P(Rewards, TheRewardWindowOpensACardAtOnceOnlyForACellWhollyInView) {
+  std::vector<proto::ThingInfo> things;
+  for (const auto& id : Config::GoodsHash().Keys()) {
+    if (things.size() < 20) things.push_back({.tid = id, .number = 2});
+  }
+  game.OpenAsWindow(ViewId::CommonRewardView, {{kThings, things}});
+  auto& list = game.Find<toolkit::List>("thingList");
+  auto& pane = list.GetScrollPane();
+  ASSERT_GT(pane.ContentSize().y, pane.ViewSize().y);
+  const auto cells = list.Rows<UICommonReward>();
+  ASSERT_FALSE(cells.empty());
+  UICommonReward& whole = *cells.front();
+  ASSERT_TRUE(pane.IsChildWhollyInView(whole));
+  game.settleSeconds = 0;
+  game.Tap(whole);
+  EXPECT_TRUE(HasPopup(whole));
+  HidePopup();
+  game.Wait(0.5f);
+
+  UICommonReward* cut = nullptr;
+  for (auto* cell : cells) {
+    if (!cut && pane.IsChildInView(*cell) && !pane.IsChildWhollyInView(*cell)) cut = cell;
+  }
+  ASSERT_TRUE(cut) << "a cell cut at the list's edge";
+  game.Tap(*cut);
+  EXPECT_FALSE(HasPopup(cut->icon)) << "before the list has brought it in";
+  game.WaitUntil([&] { return HasPopup(cut->icon); }, "the cell's card");
+  EXPECT_TRUE(pane.IsChildWhollyInView(*cut));
+  game.settleSeconds = 0.3f;
+  game.Wait(0.3f);
+  game.Shot(Shot("reward_window_card"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Rewards, testing::Values("en", "ar"));

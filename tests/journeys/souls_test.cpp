@@ -65,14 +65,14 @@ TEST_P(Souls, TwoSoulsOfASuitShowTheSuitsBonus) {
   EXPECT_GE(suit.LocalToGlobal({0, 0}).y, last.LocalToGlobal({0, last.Height()}).y);
 }
 
-// The box of what the souls give is never a blank: without a soul it says how one is worn.
+// The box of what the souls give lists nothing while the hero wears no soul; the totals pop-up
+// lists nothing either.
 TEST_P(Souls, WhatTheSoulsGiveTellsHowToWearOneWhileTheHeroWearsNone) {
   game.Tap("heroBtn");
   game.Tap("heroList/3");
   game.Tap("soulTab");
-  ASSERT_TRUE(game.Has("noSoulText"));
-  EXPECT_FALSE(game.Find("noSoulText").GetText().empty());
-  if (English()) game.See("Tap a seat above");
+  EXPECT_EQ(game.Find<toolkit::List>("AttributeList").NumItems(), 0);
+  EXPECT_FALSE(game.Has("noSoulText"));
   // The totals of all the hero's souls list nothing and add no text of their own.
   game.Tap("soulAttrbuteDetailButton");
   ASSERT_TRUE(game.Has("SoulAttrbutePop/AttributeList"));

@@ -5,6 +5,7 @@
 #include "config/tables/lord.h"
 #include "config/tables/soldiers.h"
 #include "config/tables/unions.h"
+#include "core/game_utils.h"
 #include "core/locale.h"
 #include "rules/things.h"
 #include "sandbox/sample/sample.h"
@@ -105,6 +106,45 @@ TEST_F(ThingIcons, AFrameFragmentIsARewardOfItsOwn) {
   cell.InitWithData("99100001", 2);
   EXPECT_EQ(cell.CommonType(), THING_TYPE::PROFILE_FRAME_FRAGMENT);
   EXPECT_FALSE(cell.icon.GetIcon().empty());
+}
+
+// A bordered cell writes its count in the icon's own title, where an item's label ("1h") stood;
+// with its count below, the icon keeps the label.
+TEST_F(ThingIcons, ARewardCellsCountStandsWhereItsStyleSays) {
+  const std::string speedUp = "30020010";  // its label is "1h"
+  const std::string food = Config::ResourceIds().FoodId;
+  const std::string label = GoodsIconLabel(*Config::GoodsHash()[speedUp]);
+  ASSERT_FALSE(label.empty());
+  struct Case {
+    std::string id;
+    bool showNumber;
+    STYLE style;
+    std::string title, under;
+  };
+  const Case cases[] = {
+      {speedUp, true, STYLE::BORDER, "x3", ""},
+      {speedUp, false, STYLE::BORDER, label, ""},
+      {speedUp, true, STYLE::BORDER_BOTTOM, label, "x3"},
+      {food, true, STYLE::BORDER, GameUtils::FormatPlus(GameUtils::FormatNumber(12000)), ""},
+      {food, false, STYLE::BORDER, "", ""},
+  };
+  auto& cell = toolkit::Create<UICommonReward>(RunOwner());
+  for (const auto& each : cases) {
+    const int number = each.id == food ? 12000 : 3;
+    cell.InitWithData(each.id, number, each.showNumber, {.style = each.style});
+    EXPECT_EQ(cell.icon.GetText(), each.title) << each.id << " " << each.showNumber;
+    EXPECT_EQ(cell.numberLabel.GetText(), each.under) << each.id << " " << each.showNumber;
+  }
+}
+
+TEST_F(ThingIcons, ARewardCellsCountUnderTheIconIsPlacedFromTheIconsBottom) {
+  auto& cell = toolkit::Create<UICommonReward>(RunOwner());
+  cell.InitWithData("30020010", 3, true, {.style = STYLE::BORDER_BOTTOM});
+  for (const float offset : {-16.f, 0.f, 4.f}) {
+    cell.SetTitleOffsetY(offset);
+    EXPECT_FLOAT_EQ(cell.numberLabel.Y(), cell.icon.Y() + cell.icon.ActualSize().y - 3 + offset)
+        << offset;
+  }
 }
 
 TEST_F(ThingIcons, AReusedIconForgetsWhatItShowedBefore) {

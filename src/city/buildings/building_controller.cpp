@@ -257,10 +257,9 @@ void BuildingController::SpeedUpBuildingFunc(const Params& params) {
   HandleProcess<proto::CommonResp>(
       MsgId::ID_SPEED_UP_BUILDING,
       proto::SpeedUpBuildingReq{.buildingId = buildingId, .goodsId = goodsId, .number = number},
-      [gid, number] {
+      [gid] {
         const std::string name = gid.empty() ? "" : Config::GoodsHash()[gid]->Name;
-        PlainTips(LocaleText(LocaleKey::Toast_useGoods, UICommon::CountedName(name, number)),
-                  TIPSICON::GOODS, gid);
+        PlainTips(LocaleText(LocaleKey::Toast_useGoods, name), TIPSICON::GOODS, gid);
         CloseIfCurrent({ViewId::BatchUseView});
       });
 }

@@ -206,10 +206,9 @@ bool ScrollPane::IsChildInView(const Widget& child) const {
   return FromStart(child).Overlaps({position.x, position.y, view.x, view.y});
 }
 
-bool ScrollPane::IsChildWhollyInView(const Widget& child) const {
-  // Half a pixel of rounding is no hidden part.
-  constexpr float kSlack = 0.5f;
-  const Vector2 position = Position() - kSlack, view = ViewSize() + 2 * kSlack;
+bool ScrollPane::IsChildWhollyInView(const Widget& child, float slack) const {
+  // By default, half a pixel of rounding is no hidden part.
+  const Vector2 position = Position() - slack, view = ViewSize() + 2 * slack;
   const Rect at = FromStart(child);
   return at.x >= position.x && at.y >= position.y && at.Right() <= position.x + view.x &&
          at.Bottom() <= position.y + view.y;

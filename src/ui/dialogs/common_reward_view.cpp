@@ -93,6 +93,7 @@ void CommonRewardView::BeforeData() {
 
 void CommonRewardView::Handle() {
   UI->thingList.OnClickItem<UICommonReward>(this, &CommonRewardView::ShowCard);
+  UI->thingList.GetScrollPane().onScrollEnd.Add(this, &CommonRewardView::ShowPendingCard);
 }
 
 void CommonRewardView::RenderCell(int index, UICommonReward& cell) {
@@ -103,14 +104,24 @@ void CommonRewardView::RenderCell(int index, UICommonReward& cell) {
                     {.style = STYLE::BORDER_BOTTOM, .resStyle = STYLE::NO_BORDER});
 }
 
-// A card for a cell that is partly out of view would point at nothing: the cell comes into view
-// first.
-void CommonRewardView::ShowCard(int index, UICommonReward& cell) {
-  UI->thingList.ScrollToView(index);
-  toolkit::Widget& anchor = cell.CommonType() == THING_TYPE::RESOURCE
-                                ? static_cast<toolkit::Widget&>(cell.resIcon)
-                                : static_cast<toolkit::Widget&>(cell.icon);
-  PopupV(toolkit::Create<UIThingInfoPop>(this).InitWithTid(cell.CommonId), anchor);
+// A cell that shows only in part is first brought into view by the list itself; its card waits for
+// the scroll to end, and then points at the cell's icon.
+void CommonRewardView::ShowCard(int, UICommonReward& cell) {
+  constexpr float kSlack = 2;
+  if (UI->thingList.GetScrollPane().IsChildWhollyInView(cell, kSlack)) {
+    PopupV(toolkit::Create<UIThingInfoPop>(this).InitWithTid(cell.CommonId), cell);
+    return;
+  }
+  pendingCard_ = &cell;
+}
+
+void CommonRewardView::ShowPendingCard() {
+  const Ref<UICommonReward> cell = std::exchange(pendingCard_, nullptr);
+  if (!cell) return;
+  toolkit::Widget& anchor = cell->CommonType() == THING_TYPE::RESOURCE
+                                ? static_cast<toolkit::Widget&>(cell->resIcon)
+                                : static_cast<toolkit::Widget&>(cell->icon);
+  PopupV(toolkit::Create<UIThingInfoPop>(this).InitWithTid(cell->CommonId), anchor);
 }
 
 void CommonRewardView::OnClose() {

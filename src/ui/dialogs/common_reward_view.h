@@ -53,9 +53,12 @@ class CommonRewardView : public BaseView<UICommonRewardUI> {
  private:
   void RenderCell(int index, UICommonReward& cell);
   void ShowCard(int index, UICommonReward& cell);
+  void ShowPendingCard();
 
   std::vector<proto::ThingInfo> shown_;
   bool nobility_ = false;
+  // A tapped cell whose card waits for the list to bring it into view.
+  Ref<UICommonReward> pendingCard_;
 };
 
 }  // namespace torvane

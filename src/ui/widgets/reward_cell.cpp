@@ -70,7 +70,7 @@ void UICommonReward::SetType() {
   stype.SelectIndex(static_cast<int>(thingStyle_.style));
   icon.SetVisible(type_ != THING_TYPE::NONE && !isBareResource);
   resIcon.SetVisible(isBareResource);
-  for (toolkit::Text* count : {&countLabel, &numberLabel, &resNum}) count->SetText("");
+  for (toolkit::Text* count : {&numberLabel, &resNum}) count->SetText("");
   if (type_ == THING_TYPE::NONE) return;
 
   if (isBareResource) {
@@ -87,8 +87,7 @@ void UICommonReward::SetType() {
   icon.InitWithTid(CommonId);
   if (type_ == THING_TYPE::HERO) icon.SetHeroOrFragment(false);
   if (isResource && thingStyle_.resStyle == STYLE::NO_BORDER_BOTTOM) icon.SetNoBorder();
-  // In a field of its own, so that the icon can still say "1h" or "10K".
-  if (thingStyle_.style == STYLE::BORDER && showNumber_) countLabel.SetText(shortCount);
+  if (thingStyle_.style == STYLE::BORDER && showNumber_) icon.SetText(shortCount);
   if (thingStyle_.style == STYLE::BORDER_BOTTOM) numberLabel.SetText(fullCount);
 }
 
@@ -106,14 +105,11 @@ void UICommonReward::SetTitleStyle(TITLE_STYLE titleStyle, int fontSize) {
 }
 
 void UICommonReward::SetTitleOffsetY(float offset) {
-  constexpr float kUnderThePicture = -16;
-  numberLabel.SetOffset({0, offset - kUnderThePicture});
+  constexpr float kOverTheBottom = 3;
+  numberLabel.SetY(icon.Y() + icon.ActualSize().y - kOverTheBottom + offset);
 }
 
-void UICommonReward::SetTitleScale(float ratio) {
-  icon.SetTitleScale(ratio);
-  countLabel.SetScale(ratio);
-}
+void UICommonReward::SetTitleScale(float ratio) { icon.SetTitleScale(ratio); }
 
 void ShowRewards(toolkit::List& list, std::vector<Ptr<proto::ThingInfo>> things, ThingStyle style) {
   list.Show<UICommonReward>(&list, std::move(things),

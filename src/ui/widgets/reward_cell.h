@@ -43,7 +43,8 @@ class UICommonReward : public toolkit::Button {
   static constexpr toolkit::Item kItem{"components", "CommonReward"};
   using Button::Button;
 
-  // A hero's id stands for fragments. `showNumber` only concerns a count on the icon.
+  // A hero's id stands for fragments. `showNumber` only concerns a count in the icon's title,
+  // which then takes the place of the icon's own label ("1h").
   void InitWithData(std::string thingId, int number, bool showNumber = true,
                     ThingStyle thingStyle = {});
   // The whole hero.
@@ -55,8 +56,7 @@ class UICommonReward : public toolkit::Button {
 
   // Of the count under the icon. A size of 0 is the style's own.
   void SetTitleStyle(TITLE_STYLE titleStyle, int fontSize = 0);
-  // Moves the count under the icon up or down; at -16 it sits right under the picture, where
-  // the layout puts it.
+  // Places the count under the icon: its top at the icon's bottom less 3, moved by `offset`.
   void SetTitleOffsetY(float offset);
   // Of the texts on the icon.
   void SetTitleScale(float ratio);
@@ -72,7 +72,6 @@ class UICommonReward : public toolkit::Button {
   UIThingIcon& icon = Child("icon");
   UIResourceIcon& resIcon = Child("resIcon");
   UISoldierIcon& soliderIcon = Child("soliderIcon");
-  toolkit::Text& countLabel = Child("countLabel");
   toolkit::Text& numberLabel = Child("numberLabel");
   toolkit::Text& resNum = Child("resNum");
   toolkit::Widget& selectFlag = Child("selectFlag");
