@@ -4,6 +4,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <thread>
@@ -48,17 +49,21 @@ void GiveBackFonts() {
   // The font map is the thread's own, and a run that did not end still has its layouts.
   if (std::this_thread::get_id() != fontThread || InstIfMade<Typesetter>()) return;
   PangoFontMap* fontMap = pango_cairo_font_map_get_default();
-  g_object_add_weak_pointer(G_OBJECT(fontMap), reinterpret_cast<gpointer*>(&fontMap));
-  pango_cairo_font_map_set_default(nullptr);
-  if (fontMap) {
-    // Something still holds a font, and with it fontconfig's caches.
-    g_object_remove_weak_pointer(G_OBJECT(fontMap), reinterpret_cast<gpointer*>(&fontMap));
-    return;
+  // Pango's thread that loads fontconfig's caches holds the font map until it is done; apart from
+  // that, only the default is left.
+  const auto othersHold = [&] { return g_atomic_int_get(&G_OBJECT(fontMap)->ref_count) > 1; };
+  constexpr auto kLoading = std::chrono::seconds(2);
+  for (const auto since = std::chrono::steady_clock::now();
+       othersHold() && std::chrono::steady_clock::now() - since < kLoading;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  if (othersHold()) return;  // a font is still in use, and with it fontconfig's caches
+  pango_cairo_font_map_set_default(nullptr);
   // Cairo keeps the latest fonts for reuse, and they hold fontconfig's patterns.
   cairo_debug_reset_static_data();
   FcFini();
 }
+}  // namespace
 
 void GiveBackFontsAtExit() {
   if (fontThread != std::thread::id()) return;
@@ -66,8 +71,12 @@ void GiveBackFontsAtExit() {
   std::atexit(&GiveBackFonts);
 }
 #else
+}  // namespace
+
 void GiveBackFontsAtExit() {}
 #endif
+
+namespace {
 
 // Glyphs are neither hinted nor moved to whole pixels, so one layout is right at every scale.
 // A paragraph without letters takes the direction of its context, of which there is one for each.
