@@ -7,6 +7,7 @@
 
 #include "toolkit/paint/drawing.h"
 #include "toolkit/paint/easel.h"
+#include "toolkit/text/shaped_text.h"
 
 namespace torvane::toolkit {
 namespace {
@@ -24,7 +25,7 @@ constexpr Color kEdge = Color::Rgb(0x14100c, 0.85f);
 class Lettering {
  public:
   Lettering(cairo_t* context, const std::string& text, const char* font)
-      : context_(context), layout_(pango_cairo_create_layout(context)) {
+      : context_(context), layout_((GiveBackFontsAtExit(), pango_cairo_create_layout(context))) {
     PangoFontDescription* description = pango_font_description_from_string(font);
     pango_layout_set_font_description(layout_, description);
     pango_font_description_free(description);

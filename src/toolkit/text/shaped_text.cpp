@@ -1,9 +1,13 @@
 #include "toolkit/text/shaped_text.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <thread>
 
 #include "base/registry.h"
 #include "base/text.h"
@@ -27,10 +31,58 @@ constexpr float kWidest = 100'000;  // keeps Pango's fixed-point numbers in rang
 int ToPango(float units) { return static_cast<int>(std::lround(units * PANGO_SCALE)); }
 float FromPango(int units) { return static_cast<float>(units) / PANGO_SCALE; }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TORVANE_LEAK_CHECK 1
+#endif
+#endif
+
+#ifdef TORVANE_LEAK_CHECK
+// The font libraries keep their caches until the process ends, and fontconfig's hold one another
+// behind offsets that the leak checker cannot follow: it would list them all as leaks, and telling
+// them from ours takes a good part of a short run. Once the run has let go of every layout, they
+// are given back, before the leak check.
+struct Typesetter;
+std::thread::id fontThread;  // the process's, as the registration with atexit
+
+void GiveBackFonts() {
+  // The font map is the thread's own, and a run that did not end still has its layouts.
+  if (std::this_thread::get_id() != fontThread || InstIfMade<Typesetter>()) return;
+  PangoFontMap* fontMap = pango_cairo_font_map_get_default();
+  // Pango's thread that loads fontconfig's caches holds the font map until it is done; apart from
+  // that, only the default is left.
+  const auto othersHold = [&] { return g_atomic_int_get(&G_OBJECT(fontMap)->ref_count) > 1; };
+  constexpr auto kLoading = std::chrono::seconds(2);
+  for (const auto since = std::chrono::steady_clock::now();
+       othersHold() && std::chrono::steady_clock::now() - since < kLoading;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (othersHold()) return;  // a font is still in use, and with it fontconfig's caches
+  pango_cairo_font_map_set_default(nullptr);
+  // Cairo keeps the latest fonts for reuse, and they hold fontconfig's patterns.
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+}  // namespace
+
+void GiveBackFontsAtExit() {
+  if (fontThread != std::thread::id()) return;
+  fontThread = std::this_thread::get_id();
+  std::atexit(&GiveBackFonts);
+}
+#else
+}  // namespace
+
+void GiveBackFontsAtExit() {}
+#endif
+
+namespace {
+
 // Glyphs are neither hinted nor moved to whole pixels, so one layout is right at every scale.
 // A paragraph without letters takes the direction of its context, of which there is one for each.
 struct Typesetter {
   Typesetter() {
+    GiveBackFontsAtExit();
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
@@ -440,5 +492,6 @@ engine::Bitmap ShapedText::Paint(Vector2 from, int width, int height, float scal
 }  // namespace torvane::toolkit
 
 // Fontconfig keeps its configuration until the process ends, behind offsets that the leak checker
-// cannot follow.
+// cannot follow. A run that ends gives it back before the check (GiveBackFonts); this covers a
+// process that ends with text still laid out.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }

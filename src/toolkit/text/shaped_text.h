@@ -58,4 +58,8 @@ struct ShapedText {
   void AlignLines();
 };
 
+// In a build with the leak checker, has the font libraries give back their caches when the
+// process ends, if the run has ended by then. Called by whatever lays out text, before it does.
+void GiveBackFontsAtExit();
+
 }  // namespace torvane::toolkit
