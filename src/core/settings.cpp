@@ -1,10 +1,14 @@
 #include "core/settings.h"
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
 #include <stdexcept>
 
 #include "base/files.h"
 #include "base/format.h"
 #include "base/json.h"
+#include "base/text.h"
 
 namespace torvane {
 namespace {
@@ -52,28 +56,90 @@ const Field& FieldNamed(std::string_view name) {
   Refuse(name, "is not a setting");
 }
 
-// Whether an address names a host after its scheme: "http://" alone, or "https://:80/x", would
-// pass a check of the scheme and then stall the start at its first request.
-bool NamesAHost(std::string_view url) {
+bool IsAsciiAlnum(char c) {
+  return ('0' <= c && c <= '9') || ('a' <= c && c <= 'z') || ('A' <= c && c <= 'Z');
+}
+
+// A name as a resolver takes it, or an IPv4 address; letters beyond ASCII are left to it.
+bool IsHostName(std::string_view host) {
+  return !host.empty() && std::ranges::all_of(host, [](char c) {
+    return IsAsciiAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '%' ||
+           static_cast<unsigned char>(c) >= 0x80;
+  });
+}
+
+// Between brackets: an IPv6 address, and its zone after "%25".
+bool IsIpLiteral(std::string_view host) {
+  const std::string_view address = host.substr(0, host.find('%'));
+  const std::string_view zone = host.substr(address.size());
+  return address.find(':') != address.npos &&
+         std::ranges::all_of(address,
+                             [](char c) {
+                               return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' ||
+                                      c == '.';
+                             }) &&
+         (zone.empty() || (zone.starts_with("%25") && IsHostName(zone.substr(3))));
+}
+
+bool IsPort(std::string_view port) {
+  constexpr int kMostPort = 65535;
+  if (port.empty() || port.size() > 5) return false;
+  int number = 0;
+  for (const char c : port) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + (c - '0');
+  }
+  return 1 <= number && number <= kMostPort;
+}
+
+// What is wrong with an address after its scheme, or nothing: "http://" alone, "https://:80/x",
+// a host with a blank in it, or a port beyond 65535 would pass a check of the scheme and then
+// fail or stall the start at its first request.
+std::optional<std::string_view> AddressProblem(std::string_view url) {
+  if (std::ranges::any_of(url, [](unsigned char c) { return c <= ' ' || c == 0x7F; })) {
+    return "must hold no blanks or control characters";
+  }
   const std::string_view rest = url.substr(url.find("://") + 3);
   std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
   if (const size_t user = authority.rfind('@'); user != authority.npos) {
     authority.remove_prefix(user + 1);
   }
-  // A port follows the host, which in brackets may hold colons of its own.
-  authority = authority.starts_with('[') ? authority.substr(1, authority.find(']') - 1)
-                                         : authority.substr(0, authority.find(':'));
-  return !authority.empty();
+  // A port follows the host, which in brackets holds colons of its own.
+  std::string_view host;
+  std::optional<std::string_view> port;
+  if (authority.starts_with('[')) {
+    const size_t close = authority.find(']');
+    if (close == authority.npos) return "must name a host";
+    host = authority.substr(1, close - 1);
+    if (!IsIpLiteral(host)) return "must name a host";
+    const std::string_view after = authority.substr(close + 1);
+    if (!after.empty()) {
+      if (!after.starts_with(':')) return "must name a host";
+      port = after.substr(1);
+    }
+  } else {
+    const size_t colon = authority.find(':');
+    host = authority.substr(0, colon);
+    if (!IsHostName(host)) return "must name a host";
+    if (colon != authority.npos) port = authority.substr(colon + 1);
+  }
+  if (port && !IsPort(*port)) return "must name a port from 1 to 65535";
+  return std::nullopt;
+}
+
+bool IsWebScheme(std::string_view url) {
+  const std::string lower = ToLower(url.substr(0, std::min<size_t>(url.size(), 8)));
+  return lower.starts_with("http://") || lower.starts_with("https://");
 }
 
 std::string TextOf(const Field& field, JsonView value) {
   if (!value.IsString()) Refuse(field.name, field.list ? "must hold only texts" : "must be a text");
   const std::string_view text = value.AsString();
   const bool isOff = text.empty() && field.text;
-  if (field.isUrl && !isOff && !text.starts_with("http://") && !text.starts_with("https://")) {
-    Refuse(field.name, "must begin with http:// or https://");
+  if (field.isUrl && !isOff) {
+    if (!IsWebScheme(text)) Refuse(field.name, "must begin with http:// or https://");
+    if (const auto problem = AddressProblem(text)) Refuse(field.name, *problem);
   }
-  if (field.isUrl && !isOff && !NamesAHost(text)) Refuse(field.name, "must name a host");
   return std::string(text);
 }
 

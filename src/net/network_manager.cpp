@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
+#include "base/format.h"
 #include "base/log.h"
 #include "base/registry.h"
 #include "base/text.h"
@@ -250,16 +253,23 @@ std::vector<NetMsgHandlerFunc> NetworkManager::HandlersOf(MsgId msgId) const {
 
 void NetworkManager::CallHandlers(const std::vector<NetMsgHandlerFunc>& handlers,
                                   const SocketData& socketData) {
-  bool failed = false;
+  // Each handler that reads the body decodes it itself, so a body that does not decode fails every
+  // one of them alike: the same failure is logged once for the message.
+  std::vector<std::string> logged;
   for (const auto& handler : handlers) {
     try {
       handler(socketData.pbByteDatas);
     } catch (const std::exception& error) {
-      LogError("torvane-exception type={0}: {1} (message {2})", TypeName(typeid(error)),
-               error.what(), EnumName(FromWireId(socketData.msgId)));
-      failed = true;
+      std::string line =
+          Format("torvane-exception type={0}: {1} (message {2})", TypeName(typeid(error)),
+                 error.what(), EnumName(FromWireId(socketData.msgId)));
+      if (std::ranges::find(logged, line) == logged.end()) {
+        LogError("{0}", line);
+        logged.push_back(std::move(line));
+      }
     }
   }
+  const bool failed = !logged.empty();
   if (!failed) engine::AtEndOfFrame({this, [id = socketData.msgId] { CheckGuides(id); }});
   Inst<CustomCrashlytics>().SetNetResp(std::to_string(socketData.msgId));
 }

@@ -7,8 +7,8 @@
 //   net.RegisterNotificationHandler<proto::ChatNotify>(this, MsgId::ID_CHAT_NOTIFY, &Chat::Add);
 //
 // A handler is a method of its owner or a lambda, may leave out its argument, and is dropped with
-// its owner. A body that does not decode is logged and never reaches it. What a request changed is
-// in the store by the time its handler runs.
+// its owner. A body that does not decode is logged, once for all its handlers, and never reaches
+// them. What a request changed is in the store by the time its handler runs.
 //
 // Threads: main thread only; nothing here waits for the network.
 #pragma once

@@ -7,6 +7,7 @@
 #include "arena/arena_controller.h"
 #include "arena/arena_main_view.h"
 #include "arena/challenge_view.h"
+#include "base/format.h"
 #include "base/text.h"
 #include "config/tables/dragons.h"
 #include "config/tables/items.h"
@@ -23,6 +24,7 @@
 #include "proto/user_records.h"
 #include "rules/arena_common.h"
 #include "rules/things.h"
+#include "tests/support/game/alliance.h"
 #include "tests/support/game/game.h"
 #include "toolkit/list.h"
 #include "toolkit/text.h"
@@ -226,6 +228,28 @@ TEST_P(Arena, ALotteryDrawSpendsATicketForTheDiamondsItTakesFromThePool) {
   EXPECT_EQ(UICommon::GetGoodsOwnCount(ticket), tickets - 1);
   EXPECT_EQ(game.Find<toolkit::Text>("goodsNumber").PlainText(), std::to_string(tickets - 1));
   EXPECT_EQ(count(pool), before - won);
+}
+
+// A lord of an alliance is listed among the lucky winners with his alliance's tag, as the others
+// are.
+TEST_P(Arena, TheLuckyWinnersNameTheLordWithHisAlliancesTag) {
+  game.server->Edit(&test::JoinIronLegion);
+  EnterTheArena();
+  SetADefence();
+  game.Tap("type3");
+  game.Wait(0.5f);
+  game.Tap("lotteryButton");
+  game.Wait(1);
+  const std::string tag = game.server->Read(
+      [](sandbox::Player& player) { return sandbox::Kingdom(player).PlayersUnion()->tag; });
+  const std::string shown = GameUtils::UserNameInfo("", tag, Data::User()->name);
+  auto& list = game.Find<toolkit::List>("lotteryList");
+  bool listed = false;
+  for (int row = 0; row < list.NumItems(); ++row) {
+    listed = listed || game.Find<arena::UIlotteryRecordItem>(Format("lotteryList/{0}", row))
+                               .playerName.GetText() == shown;
+  }
+  EXPECT_TRUE(listed) << shown;
 }
 
 // In the picker a dragon's picture tells of its talent, and the name under it chooses it: the

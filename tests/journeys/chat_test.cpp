@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "chat/chat_view.h"
+#include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
 #include "data/local_cache.h"
@@ -281,6 +282,53 @@ TEST_P(Chat, ABlockedLordsLinesNeverShow) {
       game.server->Read([](sandbox::Player& player) { return player.ActNow("Maelis", "chat"); }));
   game.Wait(0.5f);
   game.See("Maelis");
+}
+
+// A lord whose tag and name take more room than the row has: the name is cut before the time, and
+// stays clear of the translate button under it.
+TEST_P(Chat, ALongSendersNameIsCutBeforeTheTime) {
+  game.server->Push(
+      MsgId::ID_CHAT_NOTIFY,
+      proto::ChatNotify{
+          .chatChannel = proto::ChatChannel::WORLD,
+          .chatMessage = MakePtr(proto::ChatMessage{
+              .chatType = proto::ChatType::MESSAGE,
+              .userInfo = MakePtr(proto::UserInfo{
+                  .uid = 9002,
+                  .userName = "Wulfric Wyndham Wolverhampton of the Westward Watchtowers " +
+                              std::string(40, 'W'),
+                  .unionTag = "WWWW",
+                  .vipLevel = 12,
+                  .vassalTitleIds = {"66000002"}}),
+              .msg = "Who goes there?",
+              .time = GameUtils::NowUTC()})});
+  OpenChat();
+  auto& list = game.Find<toolkit::List>("worldChatList");
+  auto& row = list.GetChildAt(list.ItemIndexToChildIndex(list.NumItems() - 1))
+                  .As<chat::UIChatItem>()
+                  .messageItem;
+  ASSERT_EQ(row.messageLabel.GetText(), "Who goes there?");
+  const auto area = [](const toolkit::Widget& widget) {
+    const Vector2 from = widget.LocalToRoot({0, 0}), to = widget.LocalToRoot(widget.ActualSize());
+    return std::pair{glm::min(from, to), glm::max(from, to)};
+  };
+  const auto apart = [&](const toolkit::Widget& a, const toolkit::Widget& b) {
+    const auto [aLow, aHigh] = area(a);
+    const auto [bLow, bHigh] = area(b);
+    return aHigh.x <= bLow.x || bHigh.x <= aLow.x || aHigh.y <= bLow.y || bHigh.y <= aLow.y;
+  };
+  const auto [nameLow, nameHigh] = area(row.userName);
+  const auto [timeLow, timeHigh] = area(row.timeLabel);
+  const auto [buttonLow, buttonHigh] = area(row.tranlateLoader);
+  EXPECT_TRUE(apart(row.userName, row.timeLabel));
+  EXPECT_TRUE(apart(row.userName, row.vipGp));
+  // The name stays on the near side of the time and the button's column.
+  if (English()) {
+    EXPECT_LE(nameHigh.x, std::min(timeLow.x, buttonLow.x));
+  } else {
+    EXPECT_GE(nameLow.x, std::max(timeHigh.x, buttonHigh.x));
+  }
+  EXPECT_TRUE(row.userName.GetText().find("[WWWW]") != std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Chat, testing::Values("en", "ar"));

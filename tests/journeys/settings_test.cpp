@@ -87,6 +87,24 @@ TEST_F(Settings, ChoosingArabicStartsTheGameAgainMirrored) {
   EXPECT_FALSE(game.Has("versionNum"));
 }
 
+// The scrolling news speaks the new language too: an announcement that came before the change is
+// written again from its row, not shown as it was first written.
+TEST_F(Settings, TheScrollingNewsSpeaksTheNewLanguage) {
+  game.WaitUntil([&] { return game.Sees("Brenna has summoned"); }, "the sandbox's announcement");
+  OpenPage("languageButton", ViewId::LanguageInfoView);
+  game.TapText("العربية");
+  game.WaitUntil([] { return IsZhongdong(); }, "the Arabic texts");
+  game.WaitForScene(kCityScene);
+  // Each announcement comes round twice, two minutes apart.
+  bool arabic = false;
+  for (int second = 0; second < 300; ++second) {
+    game.Wait(1);
+    ASSERT_FALSE(game.Sees("has summoned")) << "an English line after " << second << " s";
+    arabic = arabic || game.Sees("استدعى");
+  }
+  EXPECT_TRUE(arabic);
+}
+
 TEST_F(Settings, ARefusedLanguageLeavesTheGameAsItWas) {
   OpenPage("languageButton", ViewId::LanguageInfoView);
   game.server->Refuse(MsgId::ID_MODIFY_SETTINGS, RetCode::FAIL);

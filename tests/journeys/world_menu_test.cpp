@@ -46,6 +46,70 @@ class WorldMenuJourney : public test::WorldJourneyTest {
     }
     return nearest;
   }
+
+  // A camp dragged beside one of the main screen's controls down the side (the right in English,
+  // the left in Arabic) and tapped: the map moves the menu until none of its actions lies over the
+  // shop's button or its timer, or, with the camp just above it, over the troops' button.
+  void ExpectAMenuBesideTheSideButtonsClearOfThem() {
+    auto& scene = EnterFromTheCity();
+    ASSERT_TRUE(SceneMainView());
+    auto& troops = *SceneMainView()->GetUI().FindChild("troopsButton");
+    troops.SetVisible(true);  // as while troops are out
+    game.Wait(0.1f);
+    const auto& root = toolkit::GetRoot();
+    const auto rootArea = [](const toolkit::Widget& widget) {
+      const Vector2 from = widget.LocalToRoot({0, 0}), to = widget.LocalToRoot(widget.ActualSize());
+      const Vector2 low = glm::min(from, to), high = glm::max(from, to);
+      return engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+    };
+    const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+      return a.x < b.Right() && a.Right() > b.x && a.y < b.Bottom() && a.Bottom() > b.y;
+    };
+    const engine::Rect shop = rootArea(game.Find("shopBtn"));
+    const engine::Rect troop = rootArea(troops);
+    // Towards the middle of the screen from the shop's button.
+    const float inward = shop.x < root.Width() / 2 ? shop.Right() + 120 : shop.x - 120;
+    const int camp = FindCamp(scene);
+    ASSERT_NE(camp, 0);
+    const Vector3 atCamp = WorldSceneLogic::Location2Point(camp);
+    // The own city's menu has the widest row of actions.
+    const Vector3 atCity = WorldSceneLogic::Location2CastlePoint(Data::City()->xy);
+    const struct {
+      const char* beside;
+      Vector3 tapped;
+      Vector2 at;
+    } cases[] = {{"the shop", atCity, {inward, shop.y + shop.height / 2}},
+                 {"the shop's timer", atCamp, {inward, shop.y - 100}},
+                 {"the troops", atCamp, {troop.x + troop.width / 2, troop.y - 60}}};
+    for (const auto& [beside, tapped, at] : cases) {
+      SCOPED_TRACE(beside);
+      // The map does not follow a finger one to one, so it is dragged by what is left, from the
+      // middle of the screen, until the camp stands there.
+      const Vector2 middle = root.Size() / 2.f;
+      for (int drag = 0; drag < 6; ++drag) {
+        const Vector2 left = at - root.GlobalToLocal(ScreenPoint(tapped));
+        if (glm::length(left) < 8) break;
+        game.Drag(root.LocalToGlobal(middle), root.LocalToGlobal(middle + left), 1);
+        game.Wait(1);
+      }
+      TapWorld(tapped);
+      ASSERT_TRUE(scene.IsMenuVisible());
+      game.Wait(1);  // the map has moved
+      int actions = 0;
+      for (const char* name : {"menu1", "menu2", "menu3", "menu4", "menu5"}) {
+        if (!game.Has(name)) continue;
+        ++actions;
+        const engine::Rect action = rootArea(game.Find(name));
+        for (const char* control : {"shopBtn", "troopsButton", "thumbnailMap"}) {
+          EXPECT_FALSE(overlap(action, rootArea(game.Find(control))))
+              << name << " over " << control << " at " << action.x << "," << action.y;
+        }
+      }
+      EXPECT_GT(actions, 1);
+      scene.HideMenu();
+      game.Wait(0.5f);
+    }
+  }
 };
 
 TEST_F(WorldMenuJourney, ACampOffersARallyAndTheOwnCityLeadsBackIn) {
@@ -123,6 +187,10 @@ TEST_F(WorldMenuJourney, AMenuNearTheBottomKeepsItsActionsClearOfTheButtonsThere
     EXPECT_LE(entry.LocalToRoot(entry.Size()).y, buttonsTop)
         << name << " reaches down to the troops' button";
   }
+}
+
+TEST_F(WorldMenuJourney, AMenuBesideTheRightSideKeepsItsActionsClearOfTheButtonsThere) {
+  ExpectAMenuBesideTheSideButtonsClearOfThem();
 }
 
 TEST_F(WorldMenuJourney, OpenGroundTeleportsTheCityThroughPlacementAndCancelEndsIt) {
@@ -232,6 +300,10 @@ class WorldMenuJourneyInArabic : public WorldMenuJourney {
  protected:
   WorldMenuJourneyInArabic() : WorldMenuJourney({.language = "ar"}) {}
 };
+
+TEST_F(WorldMenuJourneyInArabic, AMenuBesideTheLeftSideKeepsItsActionsClearOfTheButtonsThere) {
+  ExpectAMenuBesideTheSideButtonsClearOfThem();
+}
 
 TEST_F(WorldMenuJourneyInArabic, TheTitlesPutTheLevelFirst) {
   auto& scene = EnterFromTheCity();

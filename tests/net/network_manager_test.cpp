@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/log.h"
 #include "config/tables/items.h"
 #include "core/controller_manager.h"
 #include "core/param_keys.h"
@@ -208,6 +209,29 @@ TEST_F(Network, AGarbledDataPushCostsOnlyItsFrame) {
   EXPECT_THAT(handled, IsEmpty());
   Step();
   EXPECT_THAT(handled, ElementsAre(ID_CANCEL_RALLY_NOTIFY));
+}
+
+// The transport's own handler and a feature's both read the chat's push: one that does not decode
+// is one error, however many read it, and a handler that reads nothing of it still runs.
+TEST_F(Network, AMalformedPushIsLoggedOnceAndItsOtherHandlersRun) {
+  int errors = 0;
+  const LogListener count(
+      [&](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
+  bool decoded = false;
+  Object other;
+  for (Object* reader : {&owner, &other}) {
+    net.RegisterNotificationHandler<proto::ChatNotify>(reader, ID_CHAT_NOTIFY,
+                                                       [&] { decoded = true; });
+  }
+  Record(ID_CHAT_NOTIFY);
+  {
+    const test::ExpectError error("torvane-exception type=");
+    server->PushBytes(ID_CHAT_NOTIFY, "\x12\x7f");
+    Step();
+  }
+  EXPECT_EQ(errors, 1);
+  EXPECT_FALSE(decoded);
+  EXPECT_THAT(handled, ElementsAre(ID_CHAT_NOTIFY));
 }
 
 TEST_F(Network, ListsReadInOneFrameAreFetchedWithOneRequestAGroup) {

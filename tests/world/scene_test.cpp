@@ -240,7 +240,7 @@ TEST_F(WorldMap, ACityWhoseAppearanceIsNotDownloadedIsKeptAcrossReports) {
   EXPECT_EQ(first->Position(), at);
 }
 
-TEST_F(WorldMap, AReplyOutsideTheWindowIsSkippedAndAFailedOneStartsTheWindowAgain) {
+TEST_F(WorldMap, AReplyOutsideTheWindowIsSkipped) {
   auto& scene = Enter();
   const int outside = At(10, 10);
   game.server->AnswerWith(
@@ -250,16 +250,57 @@ TEST_F(WorldMap, AReplyOutsideTheWindowIsSkippedAndAFailedOneStartsTheWindowAgai
   scene.CameraPosition(Data::City()->xy + 5000, false);
   game.Wait(0.3f);
   EXPECT_FALSE(scene.InfoAt(outside));
+}
 
-  test::ExpectError error("came with the code");
-  game.server->Refuse(MsgId::ID_GET_MAP_ELEMENTS, RetCode::FAIL);
-  scene.CameraPosition(Data::City()->xy + 10000, false);
+// A reply that came with an error, or one that nobody asked for, takes nothing off the map: the
+// cities and camps around stay, and after an error the next request asks for the whole window.
+TEST_F(WorldMap, AFailedOrUnaskedReplyLeavesTheMapAsItStands) {
+  auto& scene = Enter();
+  std::vector<int> shown;
+  for (const auto& [xy, info] : scene.Infos()) shown.push_back(xy);
+  ASSERT_GT(shown.size(), 5u);
+  const Vector2 home = GameUtils::DecodeLocation(Data::City()->xy);
+  // Whether all that was shown and is still in the window, the own city among it, stands there.
+  const auto stands = [&](int step = 0) {
+    return std::ranges::all_of(shown,
+                               [&](int xy) {
+                                 const Vector2 tile = GameUtils::DecodeLocation(xy);
+                                 const bool inWindow = std::abs(tile.x - home.x - step) <= 14 &&
+                                                       std::abs(tile.y - home.y) <= 14;
+                                 return !inWindow || scene.InfoAt(xy);
+                               }) &&
+           scene.ObjectAt(Data::City()->xy);
+  };
+
+  const int free = At(static_cast<int>(home.x) - 3, static_cast<int>(home.y) - 8);
+  ASSERT_FALSE(scene.InfoAt(free));
+  game.server->Push(MsgId::ID_GET_MAP_ELEMENTS, proto::GetMapElementsResp{.code = RetCode::FAIL});
+  game.server->Push(MsgId::ID_GET_MAP_ELEMENTS,
+                    proto::GetMapElementsResp{.worldCastles = {MakePtr(proto::WorldCastle{
+                                                  .uid = 5, .xy = free, .name = "Stray"})}});
   game.Wait(0.3f);
-  EXPECT_TRUE(scene.Infos().empty());
-  // The next move asks for the whole window again.
-  scene.CameraPosition(Data::City()->xy + 10000, false);
+  EXPECT_TRUE(stands());
+  EXPECT_FALSE(scene.InfoAt(free)) << "a reply unasked is taken for none";
+  EXPECT_EQ(Requests().size(), 1u);
+
+  {
+    test::ExpectError error("came with the code");
+    game.server->Refuse(MsgId::ID_GET_MAP_ELEMENTS, RetCode::FAIL);
+    scene.CameraPosition(Data::City()->xy + 1000, false);
+    game.Wait(0.3f);
+  }
+  ASSERT_EQ(Requests().size(), 2u);
+  EXPECT_TRUE(stands(1));
+  // The next request asks for the whole window again, even from the same place.
+  scene.CameraPosition(Data::City()->xy + 1000, false);
   game.Wait(0.3f);
+  ASSERT_EQ(Requests().size(), 3u);
   EXPECT_EQ(Requests().back().xys.size(), 841u);
+  EXPECT_TRUE(stands(1));
+  // And then only what is new again.
+  scene.CameraPosition(Data::City()->xy + 2000, false);
+  game.Wait(0.3f);
+  EXPECT_EQ(Requests().back().xys.size(), 29u);
 }
 
 TEST_F(WorldMap, AFailedPlacingOfTheCityStillEndsTheWaitAndSaysWhy) {

@@ -18,7 +18,6 @@
 #include "ui/camera/camera_control.h"
 #include "ui/gestures.h"
 #include "ui/param_keys.h"
-#include "ui/ports/main_screen.h"
 #include "ui/tips.h"
 #include "ui/views.h"
 
@@ -157,15 +156,7 @@ void CitySceneLogic::CreateMenuView(engine::Node& building, Params params) {
   const Vector2 centre =
       toolkit::GetRoot().GlobalToLocal({screen.x, Inst<engine::Loop>().ScreenSize().y - screen.y});
   const Vector2 reach{menuView_->Number * kMenuReachPerEntry, kMenuReachY};
-  Vector2 min = centre - reach, max = centre + reach;
-  // The main screen's controls down the sides stand over the scene; where they lie within the box,
-  // their inner edge is the screen's edge for it, so that the map moves the menu clear of them.
-  if (const auto main = Find<MainScreen>()) {
-    const auto sides = main->SideControlsWithin({min.x, min.y, max.x - min.x, max.y - min.y});
-    min.x -= sides.left;
-    max.x += sides.right;
-  }
-  Find<CameraControl>()->AdjustCameraPosition(min, max);
+  Find<CameraControl>()->AdjustCameraPosition(centre - reach, centre + reach);
 }
 
 bool CitySceneLogic::IsMenuVisible() const { return menuView_ && menuView_->GetUI().IsVisible(); }

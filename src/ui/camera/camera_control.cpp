@@ -31,6 +31,8 @@ constexpr float kDragSin = 0.3907311f;
 
 constexpr float kMoveSeconds = 0.5f;
 constexpr float kShortestMoveSeconds = 0.1f;
+// How often a tap menu's place is looked at again for the side controls that a shift brings it to.
+constexpr int kSidePasses = 3;
 constexpr float kGotoSpeed = 200;
 // A close-up cuts to its place, and only settles by this many degrees.
 constexpr float kSettleFov = 0.5f;
@@ -274,8 +276,22 @@ Vector2 MenuShift(Vector2 min, Vector2 max, Vector2 rootSize) {
   return shift;
 }
 
-void CameraControl::AdjustCameraPosition(Vector2 min, Vector2 max) {
-  const Vector2 shift = MenuShift(min, max, toolkit::GetRoot().Size());
+void CameraControl::AdjustCameraPosition(Vector2 min, Vector2 max, float below) {
+  const Vector2 root = toolkit::GetRoot().Size();
+  Vector2 shift = MenuShift(min, max, root);
+  if (const auto main = Find<MainScreen>()) {
+    // A shift away from an edge or a corner may bring the menu over another control, so the
+    // controls are looked for again where it would stand, each found one kept, until none is new.
+    MainScreen::SideReach sides;
+    for (int pass = 0; pass < kSidePasses; ++pass) {
+      const auto found = main->SideControlsWithin(
+          {min.x + shift.x, min.y + shift.y, max.x - min.x, max.y - min.y + below});
+      if (found.left <= sides.left && found.right <= sides.right) break;
+      sides.left = std::max(sides.left, found.left);
+      sides.right = std::max(sides.right, found.right);
+      shift = MenuShift({min.x - sides.left, min.y}, {max.x + sides.right, max.y}, root);
+    }
+  }
   if (shift == Vector2(0)) return;
 
   const auto toWorld = [this](Vector2 local) {

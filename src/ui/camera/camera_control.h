@@ -57,8 +57,11 @@ class CameraControl : public engine::Behaviour, public SceneCamera {
 
   // Glides until the position is in the middle of the view.
   void GotoPosition(Vector3 position, Action onArrival = {});
-  // Shifts the map until a menu in this box of the UI root is clear of the screen's edges.
-  void AdjustCameraPosition(Vector2 min, Vector2 max);
+  // Shifts the map until a menu in this box of the UI root is clear of the screen's edges, and of
+  // the main screen's controls down its sides, whose inner edges count as the screen's edges where
+  // the menu would lie over them. `below` is how far the menu shows under the box (a row of
+  // actions at its foot), where such a control is looked for too.
+  void AdjustCameraPosition(Vector2 min, Vector2 max, float below = 0);
 
   void SetFieldOfView(float fieldOfView);
   // The field of view outside close-ups.

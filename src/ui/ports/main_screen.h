@@ -59,7 +59,8 @@ class MainScreen {
   virtual bool ButtonsOverBarWithin(const engine::Rect& /*area*/) const { return false; }
   // How far the controls down the screen's left and right sides (the lord, the queues, the events
   // and shops) reach in from those edges, counting only those that show within that part of the
-  // root; 0 on a side where none does. A tap menu keeps clear of them as of the edges themselves.
+  // root; 0 on a side where none does. A tap menu keeps clear of them as of the edges themselves
+  // (`CameraControl::AdjustCameraPosition`).
   struct SideReach {
     float left = 0, right = 0;
   };

@@ -1,4 +1,6 @@
 // The window of tiles around the view centre that the server is asked for, and what leaves it.
+#include <utility>
+
 #include "base/log.h"
 #include "base/text.h"
 #include "core/game_notification.h"
@@ -40,9 +42,14 @@ void WorldSceneLogic::GetMapElementsNow() {
   RemoveTerritorys(cx, cy);
 
   const int px = static_cast<int>(lastPos_.x), py = static_cast<int>(lastPos_.y);
+  // After a reply that came with an error, what its tiles hold is unknown: every tile of the
+  // window is asked for again, while what stands on the map stays until the answer replaces it.
+  const bool askAll = std::exchange(windowUnanswered_, false);
   for (int x = std::max(cx - RANGE, 1); x <= std::min(cx + RANGE, MAX_POS); ++x) {
     for (int y = std::max(cy - RANGE, 1); y <= std::min(cy + RANGE, MAX_POS); ++y) {
-      if (!InSquare(x, y, px, py)) request.xys.push_back(GameUtils::EncodeLocation(x, y));
+      if (askAll || !InSquare(x, y, px, py)) {
+        request.xys.push_back(GameUtils::EncodeLocation(x, y));
+      }
     }
   }
   for (int x = std::max(px - RANGE, 1); x <= std::min(px + RANGE, MAX_POS); ++x) {
@@ -63,7 +70,7 @@ void WorldSceneLogic::GetMapElementsNow() {
   RefreshStaticShadow();
   if (request.xys.empty()) return;
   request.enterMap = IsFirstGetEle_;
-  sentReq_ = request;
+  ++windowRepliesDue_;
   Inst<NetworkManager>().HandleProcessAnyCode<proto::GetMapElementsResp>(
       this, MsgId::ID_GET_MAP_ELEMENTS, request,
       [this, request](const proto::GetMapElementsResp& reply) { OnElementReply(request, reply); });
@@ -74,12 +81,19 @@ void WorldSceneLogic::GetMapElementsNow() {
 // window as it stands now, not against the request that it answers.
 void WorldSceneLogic::OnElementReply(const proto::GetMapElementsReq& request,
                                      const proto::GetMapElementsResp& reply) {
+  // One that no request of this scene waits for answers nothing that it asked.
+  if (windowRepliesDue_ == 0) {
+    LogWarning("a reply of the map's elements came unasked, with the code {0}",
+               static_cast<int>(reply.code));
+    return;
+  }
+  --windowRepliesDue_;
   lastReq_ = request;
   if (engine::Scenes::ActiveName() != kWorldScene) return;
   if (reply.code != RetCode::SUCCESS) {
-    // What it would have shown is unknown, so the window starts again at the next move.
     LogError("the map's elements came with the code {0}", static_cast<int>(reply.code));
-    return ResetWindow();
+    windowUnanswered_ = true;
+    return;
   }
   ProcessElementResp(reply);
 }

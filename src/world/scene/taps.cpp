@@ -255,7 +255,8 @@ void WorldSceneLogic::ShowMenu(Vector3 anchor, Params params) {
       main->ButtonsOverBarWithin({ui.x - half, ui.y + max.y, 2 * half, foot - max.y})) {
     max.y = foot;
   }
-  control->AdjustCameraPosition(ui + Vector2(-half, kMenuMin.y), ui + max);
+  control->AdjustCameraPosition(ui + Vector2(-half, kMenuMin.y), ui + max,
+                                std::max(0.f, foot - max.y));
 }
 
 void WorldSceneLogic::HideMenuNow() {

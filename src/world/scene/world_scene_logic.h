@@ -352,8 +352,10 @@ class WorldSceneLogic : public engine::Behaviour,
   Vector3 cameraPos_{0};
   bool IsFirstGetEle_ = true;
   std::optional<proto::GetMapElementsReq> lastReq_;
-  // The window that the replies are read against: the latest request's.
-  std::optional<proto::GetMapElementsReq> sentReq_;
+  // How many window requests wait for their replies.
+  int windowRepliesDue_ = 0;
+  // A reply came with an error: the next window request asks for every tile.
+  bool windowUnanswered_ = false;
   Ref<FootPrint> fakeTroop_;
   bool positionDone_ = false;
   bool terrainReady_ = false;

@@ -138,6 +138,15 @@ class WorldMainView : public BaseView<UIWorldMain>, public MainScreen {
                       &UI->dailyTaskBtn, &UI->unionHelpBtn},
                      area);
   }
+  SideReach SideControlsWithin(const engine::Rect& area) const override {
+    return SidesWithin(
+        {&UI->headInfo.panel, &UI->headInfo.userIcon, &UI->uiSearchBtn, &UI->boostButton,
+         &UI->troopsQueue, &UI->unionHelpBtn, &UI->dailyTaskBtn, &UI->challengeBtn,
+         &UI->diamondLabel, &UI->goldDiamondLabel, &UI->thumbnailMap, &UI->activityBtn,
+         &UI->weightActivityBtn, &UI->shopBtn, &UI->shopTrigBtn, &UI->battlePassBtn, &UI->towerBtn,
+         &UI->unionRallyAlert, &UI->troopsButton},
+        area, UI->Width());  // the screen is the root's whole width
+  }
   // The stamina's pop-up text: full, or how long a point and the whole bar take to come back.
   static std::string StaminaRecoverText(int limit, int stored, int lastRecover, int now,
                                         int perHour);
