@@ -95,6 +95,7 @@ void ArenaDefenceDetailView::SetHero(const std::string& infoStr, const std::stri
     slot.SetTouchable(false);
     if (i >= entries.size() || entries[i].empty()) {
       slot.InitEmpty(true);
+      slot.SetTitleVisible(false);
       slot.noHeroTxt.SetVisible(false);
       continue;
     }
@@ -121,9 +122,7 @@ void ArenaDefenceDetailView::SetSoldier(const std::string& infoStr) {
   }
   UI->sumTroopsLabel.SetText(GameUtils::FormatThousandNumber(total));
   std::vector<std::string> ids;
-  for (const auto& [sid, count] : counts) {
-    if (Config::SoldierHash().Find(sid)) ids.push_back(sid);
-  }
+  for (const auto& [sid, count] : counts) ids.push_back(sid);
   std::ranges::stable_sort(ids, CustomSidCompare);
   soldiers_.clear();
   for (const auto& sid : ids) soldiers_.emplace_back(sid, counts[sid]);
@@ -140,6 +139,7 @@ void ArenaDefenceDetailView::SetDragon(const std::string& infoStr) {
   slot.SetTouchable(false);
   if (infoStr.empty()) {
     slot.InitEmpty(true);
+    slot.SetTitleVisible(false);
     slot.noDragonTxt.SetVisible(false);
     return;
   }

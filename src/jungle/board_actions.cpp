@@ -261,6 +261,7 @@ void JungleView::PlayFight() {
   const auto& row = garrisons[fought->Eid][0];
   auto& params = WarSceneLogic::warParams() = MakePtr<WarSceneLogic::WarParams>();
   if (IsBlank(row->MonsterIds)) {
+    // A garrison of neither soldiers nor monsters has no side to replay against.
     if (IsBlank(row->SoldierIds)) return;
     params->InitNormal(rounds, 0);
   } else {

@@ -65,7 +65,8 @@ void NobilityController::Register() {
 }
 
 void NobilityController::UpgradeNobilityFunc() {
-  // A refusal draws the map again from the store too, after the effect that has played.
+  // The effect has played before the answer; a refusal draws the map again from the store, so that
+  // nothing looks won that the server refused.
   const auto refresh = [] {
     if (const auto view = GetCurrentView<MainNobilityView>()) view->UpgradeCallBack();
   };

@@ -296,6 +296,7 @@ void UIBattleReportContent::ShowNoReport() {
   positionTxt.onClick.Clear();
   const int32_t time = outLineMail_ ? outLineMail_->time : reportTime_;
   timeTxt.SetText(time == 0 ? "" : GameUtils::FormatDateTimeLocal(time));
+  PlaceTimeLabel(this, header, timeTxt, newTips);
 }
 
 const proto::BPlayer& UIBattleReportContent::Owner() const { return *owner_; }
@@ -316,6 +317,7 @@ void UIBattleReportContent::Show(int64_t shareUid, int64_t shareGroupId) {
   } else {
     timeTxt.SetText(reportTime_ == 0 ? "" : GameUtils::FormatDateTimeLocal(reportTime_));
   }
+  PlaceTimeLabel(this, header, timeTxt, newTips);
 
   reportOwnerUId_ = shareUid != 0 ? shareUid : Data::User()->uid;
   reportGroupId_ = shareGroupId != 0 ? shareGroupId : (outLineMail_ ? outLineMail_->groupId : 0);

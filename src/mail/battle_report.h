@@ -185,6 +185,7 @@ class UIBattleReportContent : public toolkit::Component {
   UIBattleReportVortex& vortex = Child("vortex");
   toolkit::Text& PosNameTxt = Child("PosNameTxt");
   toolkit::RichText& positionTxt = Child("positionTxt");
+  toolkit::Group& header = Child("header");
   toolkit::Widget& newTips = Child("newTips");
   toolkit::Text& timeTxt = Child("timeTxt");
   toolkit::Text& shortMsg = Child("shortMsg");

@@ -68,6 +68,7 @@ void UIGatherItem::InitData(const Ptr<proto::CollectReport>& report) {
   PosNameTxt.SetText(
       Format("{0} {1}", GameUtils::FormatLevel(report->resourceLevel), name ? name->Name : ""));
   newTips.SetVisible(report->unRead);
+  PlaceTimeLabel(this, header, timeTxt, newTips);
   thingList = report->things;
   resList.SetRenderer<UIThingItem>(this, [this](int index, UIThingItem& row) {
     row.InitData(thingList[index]->tid, thingList[index]->number, false);
@@ -84,6 +85,7 @@ void UITransportItem::InitData(const Ptr<proto::TransportReport>& report) {
   if (!report) return;
   timeTxt.SetText(GameUtils::FormatDateTimeLocal(report->time));
   newTips.SetVisible(report->unRead);
+  PlaceTimeLabel(this, header, timeTxt, newTips);
   if (report->sendUid == Data::User()->uid) {
     transportState.Select("toOther");
     PlayerNameTxt.SetText(LocaleText(LocaleKey::Mail_transportToOther,
@@ -129,6 +131,7 @@ void UIBeScoutedItem::InitData(const Ptr<proto::BeScoutReport>& report) {
   TapToPlace(positionTxt, this, report->kingdom, report->xy);
   timeTxt.SetText(GameUtils::FormatDateTimeLocal(report->time));
   newTip.SetVisible(report->unRead);
+  PlaceTimeLabel(this, header, timeTxt, newTip);
   if (report->reason != proto::Reason::NO_REASON) {
     infoState.Select("fail");
     shortMsg.SetText(MailCommon::GetReason(report->reason));
@@ -242,13 +245,13 @@ void UIMonsterBattleContent::InitData(const proto::GetMailContentResp& reply,
   InitUIData();
 }
 
-// A reply without its report shows nothing of the mail shown before.
 std::string UIMonsterBattleContent::ValidAttackText(int32_t validDamageBoost) {
   return LocaleText(
       LocaleKey::Report_monsterValidAttack,
       GameUtils::FormatPercent(Format("[color=#38a800]{0}[/color]", validDamageBoost)));
 }
 
+// A reply without its report shows nothing of the mail shown before.
 void UIMonsterBattleContent::ShowNoReport() {
   result.SetType(MailTitleJpg::HUNT, false);
   infoState.Select("fail");
@@ -257,6 +260,7 @@ void UIMonsterBattleContent::ShowNoReport() {
   positionTxt.SetText("");
   positionTxt.onClick.Clear();
   timeTxt.SetText(GameUtils::FormatDateTimeLocal(outLineMail.time));
+  PlaceTimeLabel(this, header, timeTxt, newTips);
 }
 
 void UIMonsterBattleContent::InitUIData() {
@@ -273,6 +277,7 @@ void UIMonsterBattleContent::InitUIData() {
                                              {kHuntBoost, boost}});
   });
   timeTxt.SetText(GameUtils::FormatDateTimeLocal(outLineMail.time));
+  PlaceTimeLabel(this, header, timeTxt, newTips);
   const auto& row = Config::MonsterHash().Find(monsterRecord->mid);
   monsterNameTxt.SetText(row ? row->Name : "");
   // The monster is named from the tables in the player's language; the server's text is in the

@@ -35,6 +35,7 @@ struct UIGatherItem : toolkit::Component {
 
   toolkit::Text& PosNameTxt = Child("PosNameTxt");
   toolkit::RichText& positionTxt = Child("positionTxt");
+  toolkit::Group& header = Child("header");
   toolkit::Widget& newTips = Child("newTips");
   toolkit::Text& timeTxt = Child("timeTxt");
   toolkit::List& resList = Child("resList");
@@ -50,6 +51,7 @@ struct UITransportItem : toolkit::Component {
 
   toolkit::Controller& transportState = Child("transportState");
   toolkit::Controller& infoState = Child("infoState");
+  toolkit::Group& header = Child("header");
   toolkit::Widget& newTips = Child("newTips");
   toolkit::Text& timeTxt = Child("timeTxt");
   toolkit::RichText& PlayerNameTxt = Child("PlayerNameTxt");
@@ -68,6 +70,7 @@ struct UIBeScoutedItem : toolkit::Component {
   toolkit::Controller& iconState = Child("iconState");
   toolkit::Controller& infoState = Child("infoState");
   toolkit::RichText& positionTxt = Child("positionTxt");
+  toolkit::Group& header = Child("header");
   toolkit::Widget& newTip = Child("newTip");
   toolkit::Text& timeTxt = Child("timeTxt");
   toolkit::Text& PosNameTxt = Child("PosNameTxt");
@@ -130,6 +133,7 @@ class UIMonsterBattleContent : public toolkit::Component {
   UIImageInfoItem& result = Child("result");
   toolkit::Text& shortMsg = Child("shortMsg");
   toolkit::RichText& positionTxt = Child("positionTxt");
+  toolkit::Group& header = Child("header");
   toolkit::Widget& newTips = Child("newTips");
   toolkit::Text& timeTxt = Child("timeTxt");
   toolkit::Text& monsterNameTxt = Child("monsterNameTxt");

@@ -13,8 +13,25 @@ namespace torvane::mail {
 namespace {
 
 constexpr float kGoodsTitleScale = 1.6f;
+// The time's distance from the new mark, and from the header's end while the mark is hidden.
+constexpr float kTimeBeforeNewMark = 8;
+constexpr float kTimeFromTheEnd = 15;
+
+void PlaceTime(const toolkit::Group& header, toolkit::Widget& time,
+               const toolkit::Widget& newMark) {
+  const float fromEnd =
+      newMark.IsVisible() ? newMark.Width() + kTimeBeforeNewMark : kTimeFromTheEnd;
+  time.SetX(time.IsMirrored() ? header.X() + fromEnd
+                              : header.X() + header.Width() - time.Width() - fromEnd);
+}
 
 }  // namespace
+
+void PlaceTimeLabel(Object* owner, toolkit::Group& header, toolkit::Widget& time,
+                    const toolkit::Widget& newMark) {
+  PlaceTime(header, time, newMark);
+  header.onSizeChanged.Set(owner, [&header, &time, &newMark] { PlaceTime(header, time, newMark); });
+}
 
 void UIImageInfoItem::SetType(MailTitleJpg type, bool showReplay) {
   if (!soundSet_) {
@@ -38,7 +55,9 @@ void UIThingItem::InitData(const std::string& tid, int32_t number, bool addSymbo
     goodItem.SetTitleScale(kGoodsTitleScale);
     value.SetText("×" + GameUtils::FormatNumber(number));
   }
-  ShowThingInfoOnTap(*this, tid);
+  // A tap anywhere on the item shows the card by the icon.
+  onClick.Set(this,
+              [this, tid] { ShowThingInfo(typeState.Is("res") ? thingIcon : goodItem, tid); });
 }
 
 void UIResourceItem::InitData(const std::string& tid, int64_t amount, bool loseRes) {
@@ -48,7 +67,7 @@ void UIResourceItem::InitData(const std::string& tid, int64_t amount, bool loseR
 void UIResourceItem::InitData(const std::string& tid, const std::string& text) {
   resourceIcon.InitWithRid(tid);
   value.SetText(text);
-  ShowThingInfoOnTap(*this, tid);
+  onClick.Set(this, [this, tid] { ShowThingInfo(resourceIcon, tid); });
 }
 
 void UINoBattleReportItem::InitData(const MailCommon::SoldierSummary& summary,

@@ -19,6 +19,11 @@
 
 namespace torvane::mail {
 
+// Puts a report's time at the right end of its header, left of the new mark while that shows, and
+// keeps it there as the header's width changes. Call it again after the time or the mark changed.
+void PlaceTimeLabel(Object* owner, toolkit::Group& header, toolkit::Widget& time,
+                    const toolkit::Widget& newMark);
+
 // The banners' pictures.
 enum class MailTitleJpg { WIN = 0, LOSE = 1, SCOUT = 2, TRANSPORT = 3, HUNT = 4, GATHER = 5 };
 

@@ -104,6 +104,7 @@ void UIScoutContent::ShowNoReport() {
   const int32_t time = outLineMail ? outLineMail->time : reportTime;
   timeTxt.SetText(time == 0 ? "" : GameUtils::FormatDateTimeLocal(time));
   newTips.SetVisible(outLineMail && outLineMail->unRead != 0);
+  PlaceTimeLabel(this, header, timeTxt, newTips);
 }
 
 void UIScoutContent::Show() {
@@ -133,6 +134,7 @@ void UIScoutContent::InitHeader() {
     timeTxt.SetText(reportTime == 0 ? "" : GameUtils::FormatDateTimeLocal(reportTime));
     newTips.SetVisible(false);
   }
+  PlaceTimeLabel(this, header, timeTxt, newTips);
 }
 
 void UIScoutContent::SetContent() {

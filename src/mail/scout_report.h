@@ -198,6 +198,7 @@ class UIScoutContent : public toolkit::Component {
   UIScoutMine& mineContent = Child("mineContent");
   toolkit::Text& PosNameTxt = Child("PosNameTxt");
   toolkit::RichText& positionTxt = Child("positionTxt");
+  toolkit::Group& header = Child("header");
   toolkit::Widget& newTips = Child("newTips");
   toolkit::Text& timeTxt = Child("timeTxt");
 

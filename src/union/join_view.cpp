@@ -89,16 +89,13 @@ void CreationView<UI>::CheckForNameInput(UIInputBox& box, const std::string& tex
   CheckExist(box, proto::CheckExistReq{.unionName = text});
 }
 
-// A tag of any length within the limits is asked about, for the founding takes any such tag: a
-// field that called a longer one wrong would turn away a tag that is allowed. The hint names the
-// least.
+// While the player types, only a tag of exactly the least length is asked about.
 template <class UI>
 void CreationView<UI>::CheckForTagInput(UIInputBox& box, const std::string& text) {
-  const auto& constants = Config::Constants();
+  const int length = Config::Constants().MinUnionTagLength;
   if (text.empty()) return box.ShowWrong(LocaleText(LocaleKey::ChangeName_inputEmpty));
-  const int length = Utf16Length(text);
-  if (length < constants.MinUnionTagLength || length > constants.MaxUnionTagLength) {
-    return box.ShowWrong(CountText(LocaleKey::ChangeTag_inputTag, constants.MinUnionTagLength));
+  if (Utf16Length(text) != length) {
+    return box.ShowWrong(CountText(LocaleKey::ChangeTag_inputTag, length));
   }
   CheckExist(box, proto::CheckExistReq{.unionTag = text});
 }

@@ -83,8 +83,7 @@ void ChangeNameTagView::CheckForTagInput() {
   Check(UI->tagInputBox, tagInfo, UI->tagInput.GetText(), false);
 }
 
-// A tag of any length within the limits is asked about, for the change takes any such tag: a field
-// that called a longer one wrong would turn away a tag that is allowed. The hint names the least.
+// While the player types, only a tag of exactly the least length is asked about.
 void ChangeNameTagView::Check(UIInputBox& box, Info& info, const std::string& text, bool isName) {
   const auto alliance = Data::Union();
   const auto& constants = Config::Constants();
@@ -94,7 +93,7 @@ void ChangeNameTagView::Check(UIInputBox& box, Info& info, const std::string& te
   if (isName && length < constants.MinUnionNameLength) {
     return box.ShowWrong(CountText(LocaleKey::ChangeName_inputMin, constants.MinUnionNameLength));
   }
-  if (!isName && (length < constants.MinUnionTagLength || length > constants.MaxUnionTagLength)) {
+  if (!isName && length != constants.MinUnionTagLength) {
     return box.ShowWrong(CountText(LocaleKey::ChangeTag_inputTag, constants.MinUnionTagLength));
   }
   if (!GameUtils::IsLegal(text)) return box.ShowWrong(LocaleText(LocaleKey::ChangeName_illegal));

@@ -21,6 +21,7 @@
 #include "tests/support/game/game.h"
 #include "toolkit/text.h"
 #include "ui/views.h"
+#include "ui/widgets/slot_items.h"
 
 namespace torvane {
 namespace {
@@ -235,21 +236,30 @@ TEST_F(ArenaScreens, TheShopOffersTheDaysRowsWithinTheirLimitsAndResetsYesterday
                                      [](const auto& row) { return row->OrderNum; }));
 }
 
+// Every soldier is counted and every kind listed once, also one that the soldier table lacks; no
+// slot shows a name band, an empty one neither.
 TEST_F(ArenaScreens, TheDefenceDetailCountsEverySoldierButShowsAKindOnce) {
-  auto info = MakePtr(proto::ColosseumUserInfo{.userName = "Osric",
-                                               .heroes = "40000012,2,10",
-                                               .soldiers = "13000001,100,13000005,30,13000001,70,9",
-                                               .dragon = "70000001,4"});
+  auto info = MakePtr(
+      proto::ColosseumUserInfo{.userName = "Osric",
+                               .heroes = "40000012,2,10",
+                               .soldiers = "13000001,100,13000005,30,99999999,5,13000001,70,9"});
   auto& view = OpenWindow<arena::ArenaDefenceDetailView>({{arena::kConstellationId, "89100001"},
                                                           {kType, "ColosseumUserInfo"},
                                                           {arena::kOtherLineUp, info}});
   game.Wait(0.3f);
   const auto& rows = view.Soldiers();
-  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0], (std::pair<std::string, int>{"13000005", 30}));  // the higher star first
   EXPECT_EQ(rows[1], (std::pair<std::string, int>{"13000001", 70}));
-  game.See("200");
+  EXPECT_EQ(rows[2], (std::pair<std::string, int>{"99999999", 5}));  // no star at all
+  EXPECT_EQ(view.UI->soldierList.NumItems(), 3);
+  game.See("205");
   EXPECT_FALSE(view.UI->heroItem2.noHeroTxt.IsVisible());
+  for (const AloneSlot* slot : std::initializer_list<const AloneSlot*>{
+           &view.UI->heroItem1, &view.UI->heroItem2, &view.UI->heroItem3, &view.UI->dragonItem}) {
+    EXPECT_FALSE(slot->title.IsVisible());
+    EXPECT_FALSE(slot->nameBack.IsVisible());
+  }
 }
 
 TEST_F(ArenaScreens, TheRankAwardWaitsForTheNextWholePeriodSinceTheCollection) {

@@ -236,6 +236,15 @@ TEST_F(DragonScreens, TheBloodBarShowsWhatAShotTookAndIgnoresARise) {
   // Measured from the last drop shown, not from the rise.
   Edit([](sandbox::Player& player) { player.One<proto::EvilDragonLog>()->percent = 20; });
   EXPECT_EQ(view.UI->reduceBloodLabel.GetText(), "-5");
+  EXPECT_TRUE(view.UI->reduceBloodLabel.IsVisible());
+  // A kill hides the damage, and the screen does not show it again.
+  Edit([](sandbox::Player& player) { player.One<proto::EvilDragonLog>()->percent = 100; });
+  game.Wait(2);
+  EXPECT_EQ(view.UI->reduceBloodLabel.GetText(), "-20");
+  EXPECT_FALSE(view.UI->reduceBloodLabel.IsVisible());
+  Edit([](sandbox::Player& player) { player.One<proto::EvilDragonLog>()->percent = 70; });
+  EXPECT_EQ(view.UI->reduceBloodLabel.GetText(), "-30");
+  EXPECT_FALSE(view.UI->reduceBloodLabel.IsVisible());
 }
 
 }  // namespace

@@ -39,27 +39,34 @@ TEST_F(SoulExperience, TheMainValueGrowsWithLevelAndStar) {
   EXPECT_FLOAT_EQ(hero::MainValueAt(soul, 4), 2 + 0.5f * 4 * 1.5f);
 }
 
-TEST_F(SoulExperience, APopUpListsTheMainAttributeThenTheFirstFourSlotsApart) {
-  using Lines = std::vector<std::pair<std::string, float>>;
-  // A sub slot of the main attribute's own kind keeps its line; a fifth slot is not shown.
-  EXPECT_EQ(hero::SoulSlotLines(proto::Soul{.sid = "ring",
-                                            .mainAttr = "atk",
-                                            .subAttrs = "atk,0,hp,def,crit",
-                                            .subValues = "1.5,0,2,3,4",
-                                            .level = 4}),
-            (Lines{{"atk", 5}, {"atk", 1.5f}, {"hp", 2}, {"def", 3}}));
+TEST_F(SoulExperience, APopUpShowsSlotKInRowKAndLeavesTheRowsOfEmptySlotsAsMade) {
+  using Row = hero::SoulPopRow;
+  using Rows = std::vector<Row>;
+  const auto rows = [](std::string main, std::string ids, std::string values) {
+    return hero::SoulSlotLines(proto::Soul{.sid = "ring",
+                                           .mainAttr = std::move(main),
+                                           .subAttrs = std::move(ids),
+                                           .subValues = std::move(values),
+                                           .level = 4});
+  };
+  const Row main{{"atk", 5}};
+  // Two filled slots, then two empty ones: the main attribute and the two in slot order.
+  EXPECT_EQ(rows("atk", "hp,def,0,0", "2,3,0,0"), (Rows{main, Row{{"hp", 2}}, Row{{"def", 3}}}));
+  // A row a filled slot among the first four; row k shows slot k, so an empty slot before a filled
+  // one leaves its row as made and the last filled slot out. A fifth slot is not read.
+  EXPECT_EQ(rows("atk", "atk,0,hp,def,crit", "1.5,0,2,3,4"),
+            (Rows{main, Row{{"atk", 1.5f}}, std::nullopt, Row{{"hp", 2}}}));
+  EXPECT_EQ(rows("atk", "0,hp", "0,2"), (Rows{main, std::nullopt}));
+  // A blank main attribute leaves row 0 as made.
+  EXPECT_EQ(rows("", "hp", "2"), (Rows{std::nullopt, Row{{"hp", 2}}}));
+  EXPECT_EQ(rows("", "", ""), Rows{std::nullopt});
   // Sub-attributes whose values do not pair up show none of them, and say so.
   {
     const test::ExpectError error("heroSubAttrs.Length===>2");
-    EXPECT_EQ(
-        hero::SoulSlotLines(proto::Soul{.sid = "ring", .subAttrs = "hp,def", .subValues = "2"}),
-        Lines{});
+    EXPECT_EQ(rows("", "hp,def", "2"), Rows{std::nullopt});
   }
   const test::ExpectError error("heroSubAttrs.Length===>1");
-  EXPECT_EQ(
-      hero::SoulSlotLines(proto::Soul{
-          .sid = "ring", .mainAttr = "atk", .subAttrs = "hp", .subValues = "2,3", .level = 4}),
-      (Lines{{"atk", 5}}));
+  EXPECT_EQ(rows("atk", "hp", "2,3"), Rows{main});
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include "activity/festival/union_award_view.h"
 #include "activity/festival/union_mobilize_view.h"
 #include "activity/festival/union_side_views.h"
+#include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "proto/event_records.h"
+#include "proto/rank.h"
 #include "proto/union_records.h"
 #include "rules/things.h"
 #include "sandbox/kingdom.h"
@@ -218,6 +220,26 @@ TEST_P(Festival, APourFillsThePoolsBarAndGivesItsGift) {
   EXPECT_TRUE(ranking.isEmpty.Is("false"));
   EXPECT_TRUE(ranking.type.Is("poolparty"));
   game.Shot(Shot("pool_party_ranking"));
+  game.Tap("closeButton");
+
+  // The ranks of a long list are written with thousands separators, as the points are.
+  proto::GetPoolPartyUserRankResp many{.code = RetCode::SUCCESS};
+  for (int64_t uid = 1; uid <= 1001; ++uid) {
+    many.unionUsers.push_back(
+        MakePtr(proto::RankPerson{.uid = 100000 + uid, .name = "Lord", .point = 2000}));
+  }
+  game.server->AnswerWith(MsgId::ID_GET_POOL_PARTY_USER_RANK, many);
+  game.Tap("ContributionBtn");
+  game.Wait(0.5f);
+  auto& longList = game.Find<activity::UIPoolPartyContribution>("PoolPartyContribution").rankList;
+  ASSERT_EQ(longList.NumItems(), 1001);
+  longList.ScrollToView(1000, false, true);
+  game.Wait(0.5f);
+  const auto& last = longList.GetChildAt(longList.ItemIndexToChildIndex(1000))
+                         .As<activity::UIPoolPartyContributionItem>();
+  EXPECT_EQ(last.rankLabel.GetText(), GameUtils::FormatThousandNumber(1001));
+  EXPECT_EQ(last.pointLabel.GetText(), GameUtils::FormatThousandNumber(2000));
+  game.Shot(Shot("pool_party_ranking_long"));
 }
 
 TEST_P(Festival, TheSnowmanGrowsALevelAndShakesAtAPour) {

@@ -6,6 +6,7 @@
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "engine/sound.h"
+#include "mail/battle_report.h"
 #include "mail/mail_home_view.h"
 #include "proto/battle.h"
 #include "proto/chat.h"
@@ -16,6 +17,7 @@
 #include "tests/support/game/game.h"
 #include "toolkit/text.h"
 #include "toolkit/text/markup.h"
+#include "ui/bubbles.h"
 #include "ui/scene_names.h"
 #include "ui/tips.h"
 #include "ui/views.h"
@@ -531,6 +533,66 @@ TEST_P(MailReports, AGatheringMailAsksForMoreReportsOnlyNearTheEndOfItsList) {
   ASSERT_GT(list.GetFirstChildInView(), 30);
   ASSERT_EQ(asked().size(), before + 1);
   EXPECT_EQ(asked().back().startIndex, 40);
+}
+
+// A report's time stands left of the new mark, which keeps the end of the row; without the mark it
+// keeps a margin from the end. A tap on a thing shows its card by the icon.
+TEST_P(MailReports, AGatheringsTimeStandsBeforeTheNewMarkAndAThingsCardByItsIcon) {
+  const auto view = OpenReports();
+  ASSERT_TRUE(view);
+  proto::GetMailContentResp page{.code = RetCode::SUCCESS, .totalNumber = 2};
+  const std::vector<Ptr<proto::ThingInfo>> things{
+      MakePtr(proto::ThingInfo{.tid = "31000001", .number = 500}),
+      MakePtr(proto::ThingInfo{.tid = "30010001", .number = 2})};
+  for (const int64_t id : {1, 2}) {
+    page.collectReport.push_back(MakePtr(proto::CollectReport{.resourceId = "31000001",
+                                                              .resourceLevel = 2,
+                                                              .time = 1000,
+                                                              .things = things,
+
+                                                              .id = id,
+                                                              .unRead = id == 2}));
+  }
+  game.server->AnswerWith(MsgId::ID_GET_MAIL_CONTENT, page);
+  OpenRow(*view, "collectReport");
+  game.Wait(1);
+  auto& list = view->UI->mergeContent.mergeList;
+  ASSERT_EQ(list.NumItems(), 2);
+  const auto placed = [](const auto& row) {
+    const auto end = [](const toolkit::Widget& widget) { return widget.X() + widget.Width(); };
+    const bool mirrored = IsZhongdong();
+    if (!row.newTips.IsVisible()) {
+      EXPECT_NEAR(mirrored ? row.timeTxt.X() : end(row.timeTxt),
+                  mirrored ? row.header.X() + 15 : end(row.header) - 15, 1);
+      return;
+    }
+    EXPECT_NEAR(mirrored ? row.newTips.X() : end(row.newTips),
+                mirrored ? row.header.X() : end(row.header), 1);
+    EXPECT_NEAR(mirrored ? row.timeTxt.X() : end(row.timeTxt),
+                mirrored ? end(row.newTips) + 8 : row.newTips.X() - 8, 1);
+  };
+  auto& unread = list.RowAt<mail::UIMergeReportItem>(0).gatherItem;
+  ASSERT_TRUE(unread.newTips.IsVisible());
+  placed(unread);
+  auto& read = list.RowAt<mail::UIMergeReportItem>(1).gatherItem;
+  ASSERT_FALSE(read.newTips.IsVisible());
+  placed(read);
+
+  for (int at : {0, 1}) {
+    auto& item = unread.resList.RowAt<mail::UIThingItem>(at);
+    toolkit::Widget& icon = at == 0 ? static_cast<toolkit::Widget&>(item.thingIcon) : item.goodItem;
+    game.Tap(item.value);
+    game.Wait(0.3f);
+    EXPECT_TRUE(HasPopup(icon)) << at;
+    EXPECT_FALSE(HasPopup(item)) << at;
+    HidePopup();
+    game.Wait(0.3f);
+  }
+  // So does a battle report's header, read or not.
+  view->UI->mailList.ClickItem(0);
+  game.Wait(1);
+  ASSERT_TRUE(game.Has("BattleReportContent/header"));
+  placed(game.Find<mail::UIBattleReportContent>("BattleReportContent"));
 }
 
 TEST_P(MailReports, AScoutMailWithoutALayoutOrWithoutItsReportShowsNothingOfTheOneBefore) {

@@ -73,9 +73,11 @@ TEST_P(Souls, WhatTheSoulsGiveTellsHowToWearOneWhileTheHeroWearsNone) {
   ASSERT_TRUE(game.Has("noSoulText"));
   EXPECT_FALSE(game.Find("noSoulText").GetText().empty());
   if (English()) game.See("Tap a seat above");
-  // So do the totals of all the hero's souls.
+  // The totals of all the hero's souls list nothing and add no text of their own.
   game.Tap("soulAttrbuteDetailButton");
-  EXPECT_TRUE(game.Has("SoulAttrbutePop/noSoulText"));
+  ASSERT_TRUE(game.Has("SoulAttrbutePop/AttributeList"));
+  EXPECT_EQ(game.Find<toolkit::List>("SoulAttrbutePop/AttributeList").NumItems(), 0);
+  EXPECT_FALSE(game.Has("SoulAttrbutePop/noSoulText"));
   game.Tap("soulAttrbuteDetailButton");
   EXPECT_FALSE(game.Has("SoulAttrbutePop"));
   game.Tap("cruelIcon");

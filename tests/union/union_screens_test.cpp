@@ -4,6 +4,7 @@
 #include "base/registry.h"
 #include "core/controller_manager.h"
 #include "data/data.h"
+#include "proto/login.h"
 #include "proto/union.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
@@ -131,29 +132,41 @@ TEST_F(Screens, RecruitmentReadsAPowerWrittenWithCommasAndFreeJoiningNeedsNone) 
   EXPECT_EQ(Data::Union()->leastPowerLimit, 0);
 }
 
-TEST_F(Screens, ATagOfAnyAllowedLengthIsAskedAboutAndTheRestRefusedOnTheField) {
-  game.Open(ViewId::UnionCreateView);
+// While the player types, a tag is asked about only at exactly the least length, even where the
+// tables allow longer ones; any other length is refused on the field without a request.
+TEST_F(Screens, OnlyATagOfTheLeastLengthIsAskedAboutWhileTyping) {
+  const auto asked = [this] {
+    return game.server->Received<proto::CheckExistReq>(MsgId::ID_CHECK_EXIST).size();
+  };
   const auto verdict = [this](const std::string& tag) {
     game.Fill("tagInputBox/input", tag);
     game.Tap("languageLabel");
     game.Wait(0.5f);
     return std::string(game.Find<UIInputBox>("tagInputBox").state.SelectedPage());
   };
+  game.Open(ViewId::UnionCreateView);
   EXPECT_EQ(verdict("WL"), "wrong");
   EXPECT_EQ(verdict("WLF"), "right");
   EXPECT_EQ(verdict("IRN"), "wrong");  // the Iron Legion's
 
-  // Where the tables allow two to four characters, four are as good as two.
   sample::Override("Constants", R"({"minUnionTagLength": 2, "maxUnionTagLength": 4})");
-  CloseAll();
-  game.Wait(0.3f);
-  game.Open(ViewId::UnionCreateView);
-  EXPECT_EQ(verdict("WLFX"), "right");
-  EXPECT_EQ(verdict("W"), "wrong");
+  for (const ViewId view : {ViewId::UnionCreateView, ViewId::UnionJoinView}) {
+    CloseAll();
+    game.Wait(0.3f);
+    game.Open(view);
+    game.Wait(0.5f);
+    if (view == ViewId::UnionJoinView) game.TapText("Create");
+    const size_t before = asked();
+    EXPECT_EQ(verdict("WLFX"), "wrong");
+    EXPECT_EQ(verdict("W"), "wrong");
+    EXPECT_EQ(asked(), before);
+    EXPECT_EQ(verdict("WL"), "right");
+    EXPECT_EQ(asked(), before + 1);
+  }
 }
 
-// The leader's name and tag window takes a tag of any length that the tables allow.
-TEST_F(Screens, TheTagChangeTakesEveryAllowedLength) {
+// The leader's name and tag window asks the same of a new tag.
+TEST_F(Screens, TheTagChangeAsksOnlyAboutATagOfTheLeastLength) {
   Found();
   sample::Override("Constants", R"({"minUnionTagLength": 2, "maxUnionTagLength": 4})");
   OpenWindow(ViewId::ChangeNameTagView);
@@ -164,8 +177,9 @@ TEST_F(Screens, TheTagChangeTakesEveryAllowedLength) {
     game.Wait(0.5f);
     return std::string(game.Find<UIInputBox>("tagInputBox").state.SelectedPage());
   };
-  EXPECT_EQ(verdict("WLFX"), "right");
+  EXPECT_EQ(verdict("WLFX"), "wrong");
   EXPECT_EQ(verdict("W"), "wrong");
+  EXPECT_EQ(verdict("WX"), "right");
 }
 
 // A tapped part of a strip comes to the middle and into the badge; the part in the middle stays.

@@ -354,7 +354,7 @@ void PoolPartyContributionView::BeforeData() {
         row.lineNumber.Select(member.uid == Data::User()->uid ? "highlight"
                               : i % 2 == 1                    ? "even"
                                                               : "odd");
-        row.rankLabel.SetText(std::to_string(i + 1));
+        row.rankLabel.SetText(GameUtils::FormatThousandNumber(i + 1));
         row.nameLabel.SetText(member.name);
         row.pointLabel.SetText(GameUtils::FormatThousandNumber(member.point));
       });

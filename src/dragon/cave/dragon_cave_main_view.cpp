@@ -261,7 +261,7 @@ void DragonCaveMainView::SetBlood() {
     return;
   }
   if (lost <= 0 && !killed) return;
-  UI->reduceBloodLabel.SetVisible(true);
+  // Once a kill has hidden the damage, it stays hidden.
   UI->reduceBloodLabel.SetText(GameUtils::FormatMinus(ToText(lost, "0.##")));
   last = percent;
   if (lastAttack) StartRoutine(NoBloodReduceAni());

@@ -64,13 +64,7 @@ void UISoulAttrPop::InitWithId(int64_t id) {
   soulIcon.InitWithSid(soul->sid);
   lockState.Select(soul->lock ? "lock" : "unlock");
   suitBuff.SetText(SuitTexts(soul->sid, attributeBuff.name, attributeBuff.value));
-  const auto lines = SoulSlotLines(*soul);
-  const bool hasMain = !IsBlank(soul->mainAttr);
-  AttributeList.SetRenderer<UIAttributeItem>(this, [lines, hasMain](int at, UIAttributeItem& item) {
-    item.mainState.Select(at == 0 && hasMain ? "main" : "init");
-    item.InitWithId(lines.at(at).first, lines.at(at).second);
-  });
-  AttributeList.SetNumItems(lines.size());
+  FillAttributes(AttributeList, this, *soul, true);
   lockButton.onClick.Set(this, [this] {
     IntensifySoulView::LockMessage(soulId_);
     lockState.Select("lock");

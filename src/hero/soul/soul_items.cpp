@@ -34,15 +34,25 @@ std::string TrimCommas(std::string text) {
   return text;
 }
 
-void FillAttributes(toolkit::List& list, Object* owner, const proto::Soul& soul) {
-  const auto lines = SoulSlotLines(soul);
-  const bool hasMain = !IsBlank(soul.mainAttr);
-  list.SetRenderer<UIAttributeItem>(owner, [lines, hasMain](int at, UIAttributeItem& item) {
-    item.mainState.Select(at == 0 && hasMain ? "main" : "init");
-    item.InitWithId(lines.at(at).first, lines.at(at).second);
+}  // namespace
+
+void FillAttributes(toolkit::List& list, Object* owner, const proto::Soul& soul,
+                    bool marksSubRows) {
+  const auto rows = SoulSlotLines(soul);
+  list.SetRenderer<UIAttributeItem>(owner, [rows, marksSubRows](int at, UIAttributeItem& item) {
+    const auto& row = rows.at(at);
+    if (!row) return;
+    if (at == 0) {
+      item.mainState.Select("main");
+    } else if (marksSubRows) {
+      item.mainState.Select("init");
+    }
+    item.InitWithId(row->first, row->second);
   });
-  list.SetNumItems(lines.size());
+  list.SetNumItems(rows.size());
 }
+
+namespace {
 
 // The suit tiers reached by `count` pieces: a line a tier, its bonuses joined by ",".
 std::string SuitTierText(std::string_view suitId, int count) {
@@ -64,17 +74,25 @@ std::string SuitTierText(std::string_view suitId, int count) {
 
 }  // namespace
 
-std::vector<std::pair<std::string, float>> SoulSlotLines(const proto::Soul& soul) {
-  std::vector<std::pair<std::string, float>> lines;
-  if (!IsBlank(soul.mainAttr)) lines.emplace_back(soul.mainAttr, MainValueAt(soul, soul.level));
-  if (!HeroCommon::SoulSubAttributesPair(soul)) return lines;
+std::vector<SoulPopRow> SoulSlotLines(const proto::Soul& soul) {
+  std::vector<SoulPopRow> rows(1);
+  if (!IsBlank(soul.mainAttr)) rows[0].emplace(soul.mainAttr, MainValueAt(soul, soul.level));
+  if (!HeroCommon::SoulSubAttributesPair(soul)) return rows;
   const auto ids = CommaList(soul.subAttrs);
   const auto values = Split(soul.subValues, ',');
-  for (size_t slot = 0; slot < kPopSubSlots && slot < ids.size(); ++slot) {
-    if (ids[slot] == kEmptySubSlot || ids[slot].empty()) continue;
-    lines.emplace_back(ids[slot], slot < values.size() ? ParseFloat(values[slot]).value_or(0) : 0);
+  const size_t slots = std::min(kPopSubSlots, ids.size());
+  const auto filled = [&ids](size_t slot) {
+    return ids[slot] != kEmptySubSlot && !ids[slot].empty();
+  };
+  for (size_t slot = 0; slot < slots; ++slot) {
+    if (filled(slot)) rows.emplace_back();
   }
-  return lines;
+  for (size_t slot = 0; slot + 1 < rows.size(); ++slot) {
+    if (!filled(slot)) continue;
+    rows[slot + 1].emplace(ids[slot],
+                           slot < values.size() ? ParseFloat(values[slot]).value_or(0) : 0);
+  }
+  return rows;
 }
 
 std::string SoulLevelText(int level) { return GameUtils::FormatPlus(std::to_string(level)); }
@@ -189,7 +207,7 @@ void UIBasicAttributePop::Init(int64_t soulId) {
   level.SetText(SoulLevelText(soul->level));
   title.SetText(Config::SoulHash()[soul->sid]->Name);
   suitBuff.SetText(SuitTexts(soul->sid, attributeBuff.name, attributeBuff.value));
-  FillAttributes(AttributeList, this, *soul);
+  FillAttributes(AttributeList, this, *soul, false);
 }
 
 void UISoulAttrbutePop::Init(int64_t heroId) {
@@ -208,8 +226,6 @@ void UISoulAttrbutePop::Init(int64_t heroId) {
   });
   AttributeList.SetNumItems(lines.size());
   AttributeList.SetHeight(kAttributeRow * static_cast<float>(lines.size()));
-  // Without a soul the totals would be an empty bubble.
-  noSoulText.SetVisible(lines.empty());
 }
 
 void UISoulDescPop::InitMe(int64_t soulId) {

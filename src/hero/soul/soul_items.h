@@ -7,6 +7,7 @@
 // Threads: main thread only.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,9 +22,15 @@
 
 namespace torvane::hero {
 
-// A soul's lines as its pop-ups list them: the main attribute, then each of the first four sub
-// slots that is filled, in slot order and each on its own line.
-std::vector<std::pair<std::string, float>> SoulSlotLines(const proto::Soul& soul);
+// An attribute and its value; none for a row that its pop-up leaves as it was made.
+using SoulPopRow = std::optional<std::pair<std::string, float>>;
+// A soul's rows as its pop-ups list them: row 0 the main attribute, row k sub slot k, one row for
+// each of the first four sub slots that is filled. The server fills the slots from the first, so
+// an empty slot before a filled one stays an empty row and the last filled slot is not listed.
+std::vector<SoulPopRow> SoulSlotLines(const proto::Soul& soul);
+// Fills a pop-up's list with those rows: row 0 is marked main, and with `marksSubRows` the filled
+// sub rows are marked as such.
+void FillAttributes(toolkit::List& list, Object* owner, const proto::Soul& soul, bool marksSubRows);
 // "+5", or "5+" in Arabic.
 std::string SoulLevelText(int level);
 // A soul's two-piece bonus into `name` and `value`, and its four-piece bonuses as one text.
@@ -116,7 +123,6 @@ struct UISoulAttrbutePop : toolkit::Component {
   void Init(int64_t heroId);
 
   toolkit::List& AttributeList = Child("AttributeList");
-  toolkit::Text& noSoulText = Child("noSoulText");
   toolkit::Text& suitBuff = Child("suitBuff");
 };
 
