@@ -405,8 +405,8 @@ TEST_P(AllianceChat, ARankShowsOnlyInTheAllianceAndATitleOnlyWithItsLord) {
   game.Wait(0.5f);
   PushWorldLine(proto::ChatMessage{
       .chatType = proto::ChatType::MESSAGE,
-      .userInfo = MakePtr(proto::UserInfo{
-          .uid = 9001, .userName = "Queen Ysolde", .vassalTitleIds = {"66000002"}}),
+      .userInfo = MakePtr(
+          proto::UserInfo{.uid = 9001, .userName = "Queen Ysolde", .vassalTitleIds = {"66000002"}}),
       .msg = "Bow, all of you."});
   game.Wait(0.5f);
   EXPECT_TRUE(NewestRow("worldChatList").otherVassalIcon.IsVisible());

@@ -277,8 +277,7 @@ TEST_F(WorldMap, AFailedOrUnaskedReplyLeavesTheMapAsItStands) {
   ASSERT_FALSE(scene.InfoAt(free));
   {
     test::ExpectError error("came with the code");
-    game.server->Push(MsgId::ID_GET_MAP_ELEMENTS,
-                      proto::GetMapElementsResp{.code = RetCode::FAIL});
+    game.server->Push(MsgId::ID_GET_MAP_ELEMENTS, proto::GetMapElementsResp{.code = RetCode::FAIL});
     game.server->Push(MsgId::ID_GET_MAP_ELEMENTS,
                       proto::GetMapElementsResp{.worldCastles = {MakePtr(proto::WorldCastle{
                                                     .uid = 5, .xy = free, .name = "Stray"})}});
