@@ -37,12 +37,20 @@ struct Chat : test::GameTest, testing::WithParamInterface<const char*> {
         std::ranges::count_if(lines, [&](const auto& line) { return line->msg == words; }));
   }
 
+  chat::UIMessageItem& NewestRow(const std::string& list) {
+    auto& rows = game.Find<toolkit::List>(list);
+    const int child = rows.ItemIndexToChildIndex(rows.NumItems() - 1);
+    return rows.GetChildAt(child).As<chat::UIChatItem>().messageItem;
+  }
+
   // The text that the newest world row shows.
-  std::string NewestRowText() {
-    auto& list = game.Find<toolkit::List>("worldChatList");
-    const int last = list.NumItems() - 1;
-    const int child = list.ItemIndexToChildIndex(last);
-    return list.GetChildAt(child).As<chat::UIChatItem>().messageItem.messageLabel.GetText();
+  std::string NewestRowText() { return NewestRow("worldChatList").messageLabel.GetText(); }
+
+  // A line of the world's channel, as the server pushes it.
+  void PushWorldLine(proto::ChatMessage line) {
+    game.server->Push(MsgId::ID_CHAT_NOTIFY,
+                      proto::ChatNotify{.chatChannel = proto::ChatChannel::WORLD,
+                                        .chatMessage = MakePtr(std::move(line))});
   }
 };
 
@@ -239,16 +247,12 @@ TEST_P(Chat, AnAlliancesCallForMembersShowsItsCardAndOpensIt) {
 }
 
 TEST_P(Chat, AFinishedRallysLineSaysSo) {
-  game.server->Push(
-      MsgId::ID_CHAT_NOTIFY,
-      proto::ChatNotify{
-          .chatChannel = proto::ChatChannel::WORLD,
-          .chatMessage = MakePtr(proto::ChatMessage{
-              .chatType = proto::ChatType::RALLY,
-              .msg = "",
-              .rally = MakePtr(proto::RallyMessage{
-                  .rallyId = 404,
-                  .Location = MakePtr(proto::LocationMessage{.xy = 1001, .kingdom = "001"})})})});
+  PushWorldLine(proto::ChatMessage{
+      .chatType = proto::ChatType::RALLY,
+      .msg = "",
+      .rally = MakePtr(proto::RallyMessage{
+          .rallyId = 404,
+          .Location = MakePtr(proto::LocationMessage{.xy = 1001, .kingdom = "001"})})});
   OpenChat();
   auto& list = game.Find<toolkit::List>("worldChatList");
   game.Tap(Format("worldChatList/{0}/messageLabel", list.NumItems() - 1));
@@ -287,26 +291,19 @@ TEST_P(Chat, ABlockedLordsLinesNeverShow) {
 // A lord whose tag and name take more room than the row has: the name is cut before the time, and
 // stays clear of the translate button under it.
 TEST_P(Chat, ALongSendersNameIsCutBeforeTheTime) {
-  game.server->Push(
-      MsgId::ID_CHAT_NOTIFY,
-      proto::ChatNotify{
-          .chatChannel = proto::ChatChannel::WORLD,
-          .chatMessage = MakePtr(proto::ChatMessage{
-              .chatType = proto::ChatType::MESSAGE,
-              .userInfo = MakePtr(proto::UserInfo{
-                  .uid = 9002,
-                  .userName = "Wulfric Wyndham Wolverhampton of the Westward Watchtowers " +
-                              std::string(40, 'W'),
-                  .unionTag = "WWWW",
-                  .vipLevel = 12,
-                  .vassalTitleIds = {"66000002"}}),
-              .msg = "Who goes there?",
-              .time = GameUtils::NowUTC()})});
+  PushWorldLine(proto::ChatMessage{
+      .chatType = proto::ChatType::MESSAGE,
+      .userInfo = MakePtr(proto::UserInfo{
+          .uid = 9002,
+          .userName =
+              "Wulfric Wyndham Wolverhampton of the Westward Watchtowers " + std::string(40, 'W'),
+          .unionTag = "WWWW",
+          .vipLevel = 12,
+          .vassalTitleIds = {"66000002"}}),
+      .msg = "Who goes there?",
+      .time = GameUtils::NowUTC()});
   OpenChat();
-  auto& list = game.Find<toolkit::List>("worldChatList");
-  auto& row = list.GetChildAt(list.ItemIndexToChildIndex(list.NumItems() - 1))
-                  .As<chat::UIChatItem>()
-                  .messageItem;
+  auto& row = NewestRow("worldChatList");
   ASSERT_EQ(row.messageLabel.GetText(), "Who goes there?");
   const auto area = [](const toolkit::Widget& widget) {
     const Vector2 from = widget.LocalToRoot({0, 0}), to = widget.LocalToRoot(widget.ActualSize());
@@ -392,12 +389,6 @@ struct AllianceChat : Chat {
           proto::Union{.unionId = ours->unionId, .name = ours->name, .tag = ours->tag};
     });
   }
-
-  chat::UIMessageItem& NewestRow(const std::string& list) {
-    auto& rows = game.Find<toolkit::List>(list);
-    const int child = rows.ItemIndexToChildIndex(rows.NumItems() - 1);
-    return rows.GetChildAt(child).As<chat::UIChatItem>().messageItem;
-  }
 };
 
 // In the alliance a member's line carries their rank; in the world the name takes its place. A
@@ -412,15 +403,11 @@ TEST_P(AllianceChat, ARankShowsOnlyInTheAllianceAndATitleOnlyWithItsLord) {
   EXPECT_TRUE(NewestRow("unionChatList").unionPosIcon.IsVisible());
   game.Tap("n2");
   game.Wait(0.5f);
-  game.server->Push(
-      MsgId::ID_CHAT_NOTIFY,
-      proto::ChatNotify{
-          .chatChannel = proto::ChatChannel::WORLD,
-          .chatMessage = MakePtr(proto::ChatMessage{
-              .chatType = proto::ChatType::MESSAGE,
-              .userInfo = MakePtr(proto::UserInfo{
-                  .uid = 9001, .userName = "Queen Ysolde", .vassalTitleIds = {"66000002"}}),
-              .msg = "Bow, all of you."})});
+  PushWorldLine(proto::ChatMessage{
+      .chatType = proto::ChatType::MESSAGE,
+      .userInfo = MakePtr(
+          proto::UserInfo{.uid = 9001, .userName = "Queen Ysolde", .vassalTitleIds = {"66000002"}}),
+      .msg = "Bow, all of you."});
   game.Wait(0.5f);
   EXPECT_TRUE(NewestRow("worldChatList").otherVassalIcon.IsVisible());
   ASSERT_TRUE(

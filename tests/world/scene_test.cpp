@@ -254,6 +254,7 @@ TEST_F(WorldMap, AReplyOutsideTheWindowIsSkipped) {
 
 // A reply that came with an error, or one that nobody asked for, takes nothing off the map: the
 // cities and camps around stay, and after an error the next request asks for the whole window.
+// What a reply holds is shown whichever request it answers.
 TEST_F(WorldMap, AFailedOrUnaskedReplyLeavesTheMapAsItStands) {
   auto& scene = Enter();
   std::vector<int> shown;
@@ -274,13 +275,16 @@ TEST_F(WorldMap, AFailedOrUnaskedReplyLeavesTheMapAsItStands) {
 
   const int free = At(static_cast<int>(home.x) - 3, static_cast<int>(home.y) - 8);
   ASSERT_FALSE(scene.InfoAt(free));
-  game.server->Push(MsgId::ID_GET_MAP_ELEMENTS, proto::GetMapElementsResp{.code = RetCode::FAIL});
-  game.server->Push(MsgId::ID_GET_MAP_ELEMENTS,
-                    proto::GetMapElementsResp{.worldCastles = {MakePtr(proto::WorldCastle{
-                                                  .uid = 5, .xy = free, .name = "Stray"})}});
-  game.Wait(0.3f);
+  {
+    test::ExpectError error("came with the code");
+    game.server->Push(MsgId::ID_GET_MAP_ELEMENTS, proto::GetMapElementsResp{.code = RetCode::FAIL});
+    game.server->Push(MsgId::ID_GET_MAP_ELEMENTS,
+                      proto::GetMapElementsResp{.worldCastles = {MakePtr(proto::WorldCastle{
+                                                    .uid = 5, .xy = free, .name = "Stray"})}});
+    game.Wait(0.3f);
+  }
   EXPECT_TRUE(stands());
-  EXPECT_FALSE(scene.InfoAt(free)) << "a reply unasked is taken for none";
+  EXPECT_TRUE(scene.InfoAt(free)) << "a reply's city, though no request waits for it";
   EXPECT_EQ(Requests().size(), 1u);
 
   {

@@ -70,7 +70,6 @@ void WorldSceneLogic::GetMapElementsNow() {
   RefreshStaticShadow();
   if (request.xys.empty()) return;
   request.enterMap = IsFirstGetEle_;
-  ++windowRepliesDue_;
   Inst<NetworkManager>().HandleProcessAnyCode<proto::GetMapElementsResp>(
       this, MsgId::ID_GET_MAP_ELEMENTS, request,
       [this, request](const proto::GetMapElementsResp& reply) { OnElementReply(request, reply); });
@@ -81,13 +80,6 @@ void WorldSceneLogic::GetMapElementsNow() {
 // window as it stands now, not against the request that it answers.
 void WorldSceneLogic::OnElementReply(const proto::GetMapElementsReq& request,
                                      const proto::GetMapElementsResp& reply) {
-  // One that no request of this scene waits for answers nothing that it asked.
-  if (windowRepliesDue_ == 0) {
-    LogWarning("a reply of the map's elements came unasked, with the code {0}",
-               static_cast<int>(reply.code));
-    return;
-  }
-  --windowRepliesDue_;
   lastReq_ = request;
   if (engine::Scenes::ActiveName() != kWorldScene) return;
   if (reply.code != RetCode::SUCCESS) {

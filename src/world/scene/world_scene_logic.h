@@ -352,8 +352,6 @@ class WorldSceneLogic : public engine::Behaviour,
   Vector3 cameraPos_{0};
   bool IsFirstGetEle_ = true;
   std::optional<proto::GetMapElementsReq> lastReq_;
-  // How many window requests wait for their replies.
-  int windowRepliesDue_ = 0;
   // A reply came with an error: the next window request asks for every tile.
   bool windowUnanswered_ = false;
   Ref<FootPrint> fakeTroop_;
