@@ -446,8 +446,21 @@ void BuyBoost(Player& player, const proto::BuyColosseumBoostReq& request) {
   boost->endTime = player.Now() + offer.EffectTime;
 }
 
+// The player's own row of winners, named as he is now: his name and his alliance's tag.
+void NameTheWinner(Player& player, proto::RankPerson& row) {
+  const auto user = player.One<proto::User>();
+  if (!user) return;
+  row.name = user->name;
+  const auto alliance = Kingdom(player).Union(user->unionId);
+  row.tag = alliance ? alliance->tag : "";
+}
+
 proto::ColosseumLotteryInfoResp LotteryInfo(Player& player) {
   Ladder(player);
+  if (const auto me =
+          player.Kept<proto::RankPerson>(kLottery).Find(&proto::RankPerson::uid, player.Uid())) {
+    NameTheWinner(player, *me);
+  }
   proto::ColosseumLotteryInfoResp reply{.diamondPool = player.Counter(kPool)};
   auto winners = player.Kept<proto::RankPerson>(kLottery).All();
   std::ranges::stable_sort(winners, std::greater{}, &proto::RankPerson::point);
@@ -463,7 +476,7 @@ proto::ColosseumLotteryResp Lottery(Player& player) {
   pool -= won;
   if (won > 0) player.Give(player.Table<config::ResourceIds>().DiamondId, won);
   auto me = player.Kept<proto::RankPerson>(kLottery).Ensure(&proto::RankPerson::uid, player.Uid());
-  if (const auto user = player.One<proto::User>()) me->name = user->name;
+  NameTheWinner(player, *me);
   me->point += won;
   return {.diamondPool = pool, .diamond = won};
 }

@@ -100,7 +100,8 @@ RetCode CheckReceipt(Player& player, const proto::OrvelPurchaseVerifyReq& reques
 }
 
 // The diamonds bought count toward the top-up period while it runs: each tier whose diamonds the
-// total reaches pays its things, and the next tier becomes the current one.
+// total reaches sends its things in a mail, which says why the store's banner starts again, toward
+// the next tier, which becomes the current one.
 void CountTowardTopUp(Player& player, int diamonds) {
   const auto personal = player.One<proto::UserPersonalData>();
   if (!personal || player.Now() >= personal->cumulativeChargeEndTime) return;
@@ -112,8 +113,19 @@ void CountTowardTopUp(Player& player, int diamonds) {
   for (const auto& id : tiers.Keys()) rows.push_back(tiers[id]);
   std::ranges::sort(rows, {}, &config::CumulativeCharge::Diamond);
   for (const auto& tier : rows) {
-    if (tier->Diamond > before && tier->Diamond <= after && !tier->ThingIds.empty()) {
-      player.GiveList(tier->ThingIds, tier->Numbers);
+    if (tier->Diamond <= before || tier->Diamond > after) continue;
+    std::vector<Ptr<proto::ThingInfo>> awards;
+    const auto ids = Split(tier->ThingIds, ',');
+    const auto numbers = Split(tier->Numbers, ',');
+    for (size_t i = 0; i < std::min(ids.size(), numbers.size()); ++i) {
+      const int32_t number = ParseInt(numbers[i]).value_or(0);
+      if (!IsBlank(ids[i]) && number > 0) {
+        awards.push_back(MakePtr(proto::ThingInfo{.tid = std::string(ids[i]), .number = number}));
+      }
+    }
+    if (!awards.empty()) {
+      FileSystemMail(player, player.Table<config::SystemMailIds>().ReachCumulativeChargeId, "",
+                     std::move(awards));
     }
   }
   const auto next =

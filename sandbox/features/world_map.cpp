@@ -8,11 +8,14 @@
 #include <string>
 
 #include "base/text.h"
+#include "config/tables/building_levels.h"
+#include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/events.h"
 #include "config/tables/items.h"
 #include "config/tables/kingdom.h"
 #include "config/tables/unions.h"
+#include "data/buffs/building_buff.h"
 #include "proto/city_records.h"
 #include "proto/event_records.h"
 #include "proto/login.h"
@@ -22,6 +25,7 @@
 #include "proto/union_cooperation.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
+#include "sandbox/buff_state.h"
 #include "sandbox/feature.h"
 #include "sandbox/features/alliance.h"
 #include "sandbox/features/world_map.h"
@@ -200,6 +204,30 @@ int32_t RandomPlace(Player& player, const std::string& kingdom) {
   return 0;
 }
 
+// What the warehouse keeps of each resource: its protected storage at the highest warehouse's
+// level, after the player's buffs, as the client's buildings compute it.
+int64_t ResourceProtection(Player& player) {
+  const auto& warehouse = player.Table<config::BuildingIds>().WarehouseId;
+  int level = 0;
+  for (const auto& building : player.All<proto::Building>()) {
+    if (building->bid == warehouse) level = std::max(level, building->level);
+  }
+  const auto& levels = player.Table<config::WarehouseUpgrade>();
+  const int storage = level >= 1 && level <= static_cast<int>(levels.size())
+                          ? levels[level - 1]->ProtectionStorage
+                          : 0;
+  return BuildingBuff::WarehouseCapacity(PlayerBuffs(player), storage);
+}
+
+// An immigration takes only what the warehouse protects: the rest stays behind.
+void LeaveTheUnprotectedBehind(Player& player) {
+  const int64_t kept = ResourceProtection(player);
+  const auto city = player.One<proto::City>();
+  for (int64_t* stock : {&city->food, &city->wood, &city->rock, &city->iron, &city->crystal}) {
+    *stock = std::min(*stock, kept);
+  }
+}
+
 // The city moves: its old place empties, and it stands at the new one. While a kingdom clash is
 // open, a city moves into no kingdom outside it; a move into another kingdom that is not in an open
 // clash is an immigration, which takes the kingdom teleports that it asks for, held and not bought.
@@ -244,6 +272,7 @@ void Transfer(Player& player, const proto::TransferReq& asked) {
   // A move between kingdoms takes the troops home first; the client checks that too.
   Require(request.kingdom == from || player.All<proto::Troops>().empty(),
           RetCode::TRANSFER_TROOPS_NOT);
+  if (immigration && request.kingdom != from) LeaveTheUnprotectedBehind(player);
   proto::MapElementNotify notice;
   notice.removeXys.push_back(city->xy);
   // What stood by the old place stays there.

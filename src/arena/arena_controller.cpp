@@ -17,6 +17,7 @@
 #include "proto/user_records.h"
 #include "rules/troops_common.h"
 #include "services/analytics_service.h"
+#include "ui/cost_confirm.h"
 #include "ui/ports/war_scene.h"
 #include "ui/scene_switch.h"
 
@@ -72,18 +73,20 @@ bool ArenaController::IsWin(const proto::RoundBattleResultData& battle, int64_t 
 
 // Boosts.
 
+// A boost costs diamonds, so it is bought as any other spend is: behind the confirmation that the
+// player's settings ask for.
 void ArenaController::RequestBuyBuff(const Params& params) {
-  if (Data::User()->diamond < params.Get(kNeedDiamond)) {
-    return ReportNetError(RetCode::DIAMOND_SHORTAGE);
-  }
-  HandleProcess<proto::CommonResp>(
-      MsgId::ID_BUY_COLOSSEUM_BOOST,
-      proto::BuyColosseumBoostReq{.boostId = params.Get(kBoostId), .index = params.Get(kIndex)},
-      [] {
-        // The boost list that sent it, and only while it is on top.
-        CloseIfCurrent({ViewId::BuffGoodsListView});
-        MusicUtils::PlaySound("complete_remind");
-      });
+  const proto::BuyColosseumBoostReq request{.boostId = params.Get(kBoostId),
+                                            .index = params.Get(kIndex)};
+  UICommon::ConfirmPayment(CostConfirmType::BUY, params.Get(kNeedDiamond),
+                           {this, [this, request] {
+                              HandleProcess<proto::CommonResp>(
+                                  MsgId::ID_BUY_COLOSSEUM_BOOST, request, [] {
+                                    // The boost list that sent it, and only while it is on top.
+                                    CloseIfCurrent({ViewId::BuffGoodsListView});
+                                    MusicUtils::PlaySound("complete_remind");
+                                  });
+                            }});
 }
 
 // The battle log's replays.

@@ -181,13 +181,20 @@ std::optional<fs::path> SetAside(const fs::path& file) {
 }
 
 struct Store {
-  ~Store() { Flush(); }
+  ~Store() {
+    // The last chance for what an earlier write could not keep.
+    changed = changed || unwritten;
+    Flush();
+  }
 
   void Flush() {
     if (!std::exchange(changed, false) || file.empty()) return;
     const std::string bytes = Serialize(values);
-    if (!WriteFileAtomic(file, bytes, FileAccess::OwnerOnly)) {
+    // Every write holds all the values, so the next one that succeeds keeps what this one lost.
+    unwritten = !WriteFileAtomic(file, bytes, FileAccess::OwnerOnly);
+    if (unwritten) {
       LogWarning("Cannot write the preferences to {0}", file.string());
+      writeFailed.Emit();
     } else if (!WriteFileAtomic(CopyOf(file), bytes, FileAccess::OwnerOnly)) {
       LogWarning("Cannot write the copy of the preferences to {0}", CopyOf(file).string());
     }
@@ -196,7 +203,9 @@ struct Store {
   fs::path file;
   Values values;
   bool changed = false;
+  bool unwritten = false;
   Found found = Found::Whole;
+  Event<> writeFailed;
 };
 
 template <class T>
@@ -222,6 +231,7 @@ void Open(const fs::path& file) {
   store.Flush();
   store.file.clear();
   store.values.clear();
+  store.unwritten = false;
   store.found = Found::Whole;
   const std::optional<std::string> bytes = ReadIfThere(file);
   const fs::path copy = CopyOf(file);
@@ -277,6 +287,8 @@ void Open(const fs::path& file) {
 Found LastOpened() { return Inst<Store>().found; }
 
 void Save() { Inst<Store>().Flush(); }
+
+Event<>& OnWriteFailed() { return Inst<Store>().writeFailed; }
 
 int GetInt(std::string_view key, int otherwise) { return Get(key, otherwise); }
 float GetFloat(std::string_view key, float otherwise) { return Get(key, otherwise); }

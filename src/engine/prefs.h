@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/callback.h"
+
 namespace torvane::engine::Prefs {
 
 // Replaces the values by those in `file`. Every write leaves a copy of it beside it,
@@ -33,6 +35,10 @@ Found LastOpened();
 
 // Writes the changes now, to a file that only its owner can read, replacing it atomically.
 void Save();
+
+// Raised by each write that fails, as on a full device. What was not written stays in memory, and
+// is written with the next change, or at the end of the run.
+Event<>& OnWriteFailed();
 
 int GetInt(std::string_view key, int otherwise = 0);
 float GetFloat(std::string_view key, float otherwise = 0);

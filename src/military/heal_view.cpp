@@ -96,6 +96,7 @@ void HealView::SetData() {
     }
   }
   UI->woundedList.SetNumItems(woundedSoldiers_.size());
+  UI->allHealingGp.SetVisible(woundedSoldiers_.empty());
   UI->healingText.SetText(
       CountText(LocaleKey::Heal_healing, healing, GameUtils::FormatThousandNumber(healing)));
   TimeProgress();

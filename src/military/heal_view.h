@@ -51,6 +51,7 @@ struct UIHeal : toolkit::Window {
   toolkit::Button& fastHealButton = Child("fastHealButton");
   UIButtonGreenMilitary& healButton = Child("healButton");
   toolkit::Text& healingText = Child("healingText");
+  toolkit::Group& allHealingGp = Child("allHealingGp");
   toolkit::ProgressBar& queuePb = Child("queuePb");
   toolkit::Text& queuePbValue = Child("value");
   toolkit::Button& redoButton = Child("redoButton");

@@ -418,8 +418,8 @@ std::vector<IoThread::Unsettled> IoThread::WhatIsUnsettled(
         otherEnd = otherThread;
       }
     }
-    unsettled.push_back({thread, end->localPort, end->remotePort, end->changing, end->written,
-                         end->handled, otherEnd});
+    unsettled.push_back({thread, end->localPort, end->remotePort, end->changing, end->readWaits,
+                         end->written, end->handled, otherEnd});
   }
   return unsettled;
 }

@@ -110,6 +110,8 @@ class IoThread {
     uint16_t localPort;
     uint16_t remotePort;
     bool changing;
+    // Its reader waits for the owner to take what it has been handed.
+    bool readWaits;
     uint64_t written;
     uint64_t handled;
     // The thread, in the same list, of the socket at its other end; none if no thread there has it.

@@ -162,10 +162,8 @@ void InvestmentDetailView::RefreshUI() {
     }
     if (GameUtils::NowUTC() < data->depositStartTime + offer_->DepositDay * kSecondsPerDay) {
       UI->pageState.Select("after");
-      const float factor =
-          data->depositBonusRate * 0.01f + 1.0f + static_cast<float>(offer_->Interest) * 0.01f;
-      const int gain =
-          static_cast<int>(std::floor(factor * static_cast<float>(data->depositDiamond)));
+      const int gain = BuildingBuff::DepositReturn(data->depositBonusRate, offer_->Interest,
+                                                   data->depositDiamond);
       UI->expireGainNum.SetText(GameUtils::FormatThousandNumber(gain));
       UI->investmentBackNum.SetText(GameUtils::FormatThousandNumber(gain));
       UI->investmentNum.SetText(GameUtils::FormatThousandNumber(data->depositDiamond));

@@ -379,7 +379,7 @@ void ForgeView::Visible(bool visible) {
   BaseView::Visible(visible);
   // A screen opened over the forge, as an armour's, ends its introduction: the player has moved
   // past all that it shows.
-  if (!visible && !UIArrowTip::IsNull()) UIArrowTip::Inst().Passed(UI->noramlSuit);
+  if (!visible && !UIArrowTip::IsNull()) UIArrowTip::Inst().Leave(UI->noramlSuit);
 }
 
 void ForgeView::Introduce() {

@@ -1,5 +1,7 @@
 #include "ui/confirm.h"
 
+#include <algorithm>
+
 #include "base/registry.h"
 #include "base/text.h"
 #include "config/tables/items.h"
@@ -94,6 +96,12 @@ class Dialogs : public Object {
   T& Raise(Slot slot) {
     Ref<Component>& dialog = slots_[slot];
     if (!dialog) dialog = &toolkit::Create<T>(this);
+    // Over every open view, also one that is kept in front of the others (the advisor's words).
+    int order = 0;
+    for (const Ref<IView>& view : Inst<ViewStack>().FromTop()) {
+      if (view) order = std::max(order, view->GetUI().SortingOrder());
+    }
+    dialog->SetSortingOrder(order);
     toolkit::GetRoot().AddChild(*dialog);
     dialog->Center(/*follow=*/true);
     Inst<ViewStack>().AdjustModal();

@@ -215,6 +215,7 @@ void UIArrowTip::ShowNext() {
   ShowWords(stop.text);
   const Ref<toolkit::Widget> target = stop.component;
   shown_ = target;
+  showing_ = stop;
   onClick.Set(this, [this, target] {
     if (target) target->Click();
     // The click may have moved the tour on already (`Passed`).
@@ -229,11 +230,29 @@ void UIArrowTip::Passed(const toolkit::Widget& component) {
     const auto stop = std::ranges::find_if(
         attaches_, [&](const AttachPoint& next) { return next.component.get() == &component; });
     if (stop == attaches_.end()) return;
-    // That stop and those before it are done.
+    // A stop taken ahead of its turn is told of now. The stops that it passed over, the one on the
+    // screen among them, are still to come, after those that follow it.
+    const AttachPoint ahead = *stop;
+    std::vector<AttachPoint> passedOver(stop + 1, attaches_.end());
     attaches_.erase(stop, attaches_.end());
+    if (shown_) passedOver.push_back(showing_);
+    attaches_.insert(attaches_.begin(), passedOver.begin(), passedOver.end());
+    attaches_.push_back(ahead);
   }
   shown_ = nullptr;
   attaches_.empty() ? RemoveFromParent() : ShowNext();
+}
+
+void UIArrowTip::Leave(const toolkit::Widget& component) {
+  if (!IsOnStage()) return;
+  const bool ours =
+      shown_.get() == &component || std::ranges::any_of(attaches_, [&](const AttachPoint& stop) {
+        return stop.component.get() == &component;
+      });
+  if (!ours) return;
+  attaches_.clear();
+  shown_ = nullptr;
+  RemoveFromParent();
 }
 
 void UIArrowTip::Introduce(const std::string& guideId, toolkit::Component& parent,

@@ -57,8 +57,13 @@ class UIArrowTip : public toolkit::Component {
   void Attachs(toolkit::Component& parent, const std::vector<toolkit::Widget*>& components,
                const std::vector<std::string>& textKeys, const std::vector<ArrowDirect>& directs);
   // The player did what a stop of the tour shows in another way (chose another tab than the one
-  // it points at): the tour moves past that stop. Nothing when no tour shows it.
+  // it points at): the tour moves past that stop. A later stop so taken is shown at once, and the
+  // stops before it that are still to do come after the stops that follow it, so that none goes
+  // unsaid. Nothing when no tour shows it.
   void Passed(const toolkit::Widget& component);
+  // What the tour shows has gone out of sight (a screen opened over it): the tour ends, if one of
+  // its stops is `component`.
+  void Leave(const toolkit::Widget& component);
   // The same, once per guide id for this player.
   void Introduce(const std::string& guideId, toolkit::Component& parent,
                  const std::vector<toolkit::Widget*>& components,
@@ -89,6 +94,7 @@ class UIArrowTip : public toolkit::Component {
 
   std::vector<AttachPoint> attaches_;  // the next stop last
   Ref<toolkit::Widget> shown_;         // the component of the stop on the screen
+  AttachPoint showing_;                // that stop
 };
 
 namespace UICommon {

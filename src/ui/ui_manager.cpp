@@ -5,6 +5,7 @@
 #include "core/music_utils.h"
 #include "data/local_data.h"
 #include "engine/input.h"
+#include "engine/prefs.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "services/icon_manager.h"
@@ -22,6 +23,7 @@
 #include "ui/prefab_downloader.h"
 #include "ui/scene_overlays.h"
 #include "ui/scene_switch.h"
+#include "ui/tips.h"
 #include "ui/unbidden.h"
 #include "ui/view_stack.h"
 #include "ui/widgets/binders.h"
@@ -90,6 +92,9 @@ void UIManager::Awake() {
                                     }};
   RegisterDialogs();
   LoadUIStrings();
+  // A setting that the device could not keep would otherwise look kept until the next start.
+  engine::Prefs::OnWriteFailed().Add(
+      this, [] { PlainTips(I18NText("settingsNotSaved"), TIPSICON::ALERT); });
   Provide<ConnectionUi>(&Inst<Connection>());
   Provide<LanguageUi>(this);
   GetThing::Inst();

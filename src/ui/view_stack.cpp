@@ -211,6 +211,8 @@ void ViewStack::AdjustModal() {
   if (index < 0) return;
   // Behind a view it is the main screen's background page that dims the scene.
   modal.SetAlpha(index == dialogIndex ? 1 : 0);
+  // Right under it, also when it is kept in front of the other views.
+  modal.SetSortingOrder(root.GetChildAt(index).SortingOrder());
   root.AddChildAt(modal, index);
 }
 

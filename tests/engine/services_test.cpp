@@ -45,6 +45,40 @@ TEST(Prefs, SurviveARestartInAPrivateFile) {
   EXPECT_FALSE(Prefs::HasKey("gone"));
 }
 
+// A full device, or anything else that refuses the write, is told of, and what was not written is
+// written with the next change.
+TEST(Prefs, AWriteThatFailsIsToldOfAndMadeGoodByTheNext) {
+  namespace fs = std::filesystem;
+  const Path file = test::TempDir() / "refused/prefs";
+  Prefs::Open(file);
+  struct Listener : Object {
+    int told = 0;
+  } listener;
+  Prefs::OnWriteFailed().Add(&listener, [&listener] { ++listener.told; });
+  Prefs::SetInt("kept", 1);
+  Inst<Loop>().Step();
+  ASSERT_EQ(listener.told, 0);
+
+  // A folder that is not empty stands where the file is to go, even for the superuser.
+  fs::remove(file);
+  fs::create_directories(file / "in the way");
+  Prefs::SetInt("volume", 3);
+  Inst<Loop>().Step();
+  EXPECT_EQ(listener.told, 1);
+  Inst<Loop>().Step();
+  EXPECT_EQ(listener.told, 1) << "tried again only with a change";
+
+  fs::remove_all(file);
+  Prefs::SetInt("music", 0);
+  Inst<Loop>().Step();
+  EXPECT_EQ(listener.told, 1);
+  EndRun();
+  Prefs::Open(file);
+  EXPECT_EQ(Prefs::GetInt("kept"), 1);
+  EXPECT_EQ(Prefs::GetInt("volume"), 3);
+  EXPECT_TRUE(Prefs::HasKey("music"));
+}
+
 // A player's values, the passport among them, around which files are damaged.
 struct DamagedPrefs : testing::Test {
   DamagedPrefs() {

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "arena/arena_controller.h"
 #include "arena/arena_main_view.h"
 #include "arena/challenge_view.h"
+#include "base/format.h"
 #include "base/text.h"
 #include "config/tables/dragons.h"
 #include "config/tables/items.h"
@@ -22,6 +24,7 @@
 #include "proto/user_records.h"
 #include "rules/arena_common.h"
 #include "rules/things.h"
+#include "tests/support/game/alliance.h"
 #include "tests/support/game/game.h"
 #include "toolkit/list.h"
 #include "toolkit/text.h"
@@ -225,6 +228,28 @@ TEST_P(Arena, ALotteryDrawSpendsATicketForTheDiamondsItTakesFromThePool) {
   EXPECT_EQ(UICommon::GetGoodsOwnCount(ticket), tickets - 1);
   EXPECT_EQ(game.Find<toolkit::Text>("goodsNumber").PlainText(), std::to_string(tickets - 1));
   EXPECT_EQ(count(pool), before - won);
+}
+
+// A lord of an alliance is listed among the lucky winners with his alliance's tag, as the others
+// are.
+TEST_P(Arena, TheLuckyWinnersNameTheLordWithHisAlliancesTag) {
+  game.server->Edit(&test::JoinIronLegion);
+  EnterTheArena();
+  SetADefence();
+  game.Tap("type3");
+  game.Wait(0.5f);
+  game.Tap("lotteryButton");
+  game.Wait(1);
+  const std::string tag = game.server->Read(
+      [](sandbox::Player& player) { return sandbox::Kingdom(player).PlayersUnion()->tag; });
+  const std::string shown = GameUtils::UserNameInfo("", tag, Data::User()->name);
+  auto& list = game.Find<toolkit::List>("lotteryList");
+  bool listed = false;
+  for (int row = 0; row < list.NumItems(); ++row) {
+    listed = listed || game.Find<arena::UIlotteryRecordItem>(Format("lotteryList/{0}", row))
+                               .playerName.GetText() == shown;
+  }
+  EXPECT_TRUE(listed) << shown;
 }
 
 // In the picker a dragon's picture tells of its talent, and the name under it chooses it: the
@@ -490,6 +515,37 @@ TEST_P(Arena, TheLordsOwnSoldiersWearBlueAttackingAndDefending) {
   game.WaitForScene(kWarScene);
   game.Wait(1);
   ExpectTheLordInBlue("the replay of his defence");
+}
+
+// A boost costs diamonds: its Activate asks first, as the player's settings say of every spend, and
+// only a yes buys it.
+TEST_P(Arena, ABoostIsBoughtOnlyOnceThePlayerHasSaidYesToItsPrice) {
+  EnterTheArena();
+  game.Tap("type1");
+  game.Wait(0.5f);
+  game.Tap("buffList/0");
+  ASSERT_TRUE(game.IsOpen(ViewId::BuffGoodsListView));
+  const int64_t diamonds = Data::User()->diamond;
+  game.Tap("goodsList/0/activeButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.Has("yesBtn")) << "no question before the diamonds are spent";
+  if (const char* folder = std::getenv("TORVANE_SHOTS")) {
+    game.Shot(std::string(folder) + "/arena-boost-confirm-" + GetParam() + ".png");
+  }
+  EXPECT_TRUE(
+      game.server->Received<proto::BuyColosseumBoostReq>(MsgId::ID_BUY_COLOSSEUM_BOOST).empty());
+  game.Tap("noBtn");
+  game.Wait(0.5f);
+  EXPECT_EQ(Data::User()->diamond, diamonds);
+
+  game.Tap("goodsList/0/activeButton");
+  game.Tap("yesBtn");
+  game.WaitUntil([] { return !Data::ColosseumBoosts().empty(); }, "the boost");
+  EXPECT_LT(Data::User()->diamond, diamonds);
+  game.Wait(0.5f);
+  if (const char* folder = std::getenv("TORVANE_SHOTS")) {
+    game.Shot(std::string(folder) + "/arena-boosts-" + GetParam() + ".png");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Arena, testing::Values("en", "ar"));

@@ -190,7 +190,7 @@ TEST_F(Barracks, IdleSoldiersAreDismissedFromTheirDetail) {
   game.See("Choose an amount first.");
   game.Tap("SoldierDetail/numberSlider/addButton");
   game.Tap("dissmionButton");
-  game.See("Send 1 soldiers home?");
+  game.See("Send 1 soldier home?");
   game.TapText("OK");
   const auto sent = game.server->Received<proto::DismissSoldierReq>(MsgId::ID_DISMISS_SOLDIER);
   ASSERT_EQ(sent.size(), 1u);

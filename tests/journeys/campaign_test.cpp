@@ -9,6 +9,8 @@
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
+#include "engine/draw/bitmap.h"
+#include "engine/loop.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "guide/guide_views.h"
@@ -26,6 +28,7 @@
 #include "ui/scene_names.h"
 #include "ui/views.h"
 #include "war/challenge/challenge_atk_view.h"
+#include "war/challenge/challenge_result_view.h"
 #include "war/challenge/challenge_scene.h"
 
 namespace torvane::test {
@@ -161,6 +164,30 @@ TEST_P(Campaign, ADefeatsWaysToTheCityLeaveTheResultBehind) {
     game.Wait(2);
     EXPECT_FALSE(game.IsOpen(ViewId::ChallengeResultView));
     EXPECT_FALSE(game.Has("replayButton"));
+  }
+}
+
+// A defeat's picture fills its frame as a victory's does, and its ends are of its own dusk, not
+// strips of other pictures.
+TEST_P(Campaign, ADefeatsPictureFillsItsFrameInItsOwnColours) {
+  EnterTheMap();
+  LoseTheNextStage(5);
+  game.Wait(1);
+  const auto& picture = game.Find("failImg");
+  const auto result = GetOpenedView<war::ChallengeResultView>();
+  ASSERT_TRUE(result);
+  const auto& frame = result->UI->victoryImg;  // not shown, but in the same frame
+  EXPECT_EQ(picture.LocalToRoot({0, 0}), frame.LocalToRoot({0, 0}));
+  EXPECT_EQ(picture.ActualSize(), frame.ActualSize());
+  const engine::Bitmap screen = Inst<engine::Loop>().Capture();
+  const Vector2 from = picture.LocalToGlobal({0, 0});
+  const Vector2 to = picture.LocalToGlobal(picture.ActualSize());
+  for (const float x : {from.x + 0.04f * (to.x - from.x), from.x + 0.96f * (to.x - from.x)}) {
+    for (const float y : {from.y + 0.3f * (to.y - from.y), from.y + 0.7f * (to.y - from.y)}) {
+      const auto pixel = screen.At(static_cast<int>(x), static_cast<int>(y));
+      EXPECT_GE(pixel.r, pixel.b) << "at " << x << "," << y;
+      EXPECT_GE(pixel.r, pixel.g) << "at " << x << "," << y;
+    }
   }
 }
 

@@ -195,6 +195,59 @@ TEST_F(BeginnerAtTheThirdCastleLevel, IsLedToSpeedItUpWithAHalfHourAndSeesTheNew
   EXPECT_FALSE(game.IsOpen(ViewId::CastleUpgradeView));
 }
 
+// The castle's third level leads two heroes: the guide takes the beginner to the wall's garrison,
+// tells him there what to do, and the advisor's words leave the garrison's places in sight.
+class BeginnerReachingTheThirdCastleLevel : public BeginnersFirstHour {
+ protected:
+  BeginnerReachingTheThirdCastleLevel() {
+    game.server->EditAtLogin([](sandbox::Player& player) {
+      player.Ensure(&proto::Guide::guideId, std::string("900031"))->type =
+          proto::Guide::GuideType::TYPE_TRIGGER;
+      const auto& ids = player.Table<config::BuildingIds>();
+      player.Get(&proto::Building::bid, ids.CastleId)->level = 2;
+    });
+  }
+};
+
+TEST_F(BeginnerReachingTheThirdCastleLevel, IsLedToTheWallsGarrisonWithItsPlacesInSight) {
+  game.Wait(2);
+  ASSERT_FALSE(TheGuide().IsOpen());
+  game.server->Edit([](sandbox::Player& player) {
+    const auto castle =
+        player.Get(&proto::Building::bid, player.Table<config::BuildingIds>().CastleId);
+    castle->state = proto::Building::BuildingState::STATE_UPGRADING;
+    player.StartJob(*castle, 2);
+  });
+  game.Advance(5s);
+  game.Wait(2);
+  ASSERT_TRUE(game.IsOpen(ViewId::CastleUpgradeView));
+  game.Tap("closeButton");
+  game.Wait(2);
+  std::vector<std::string> steps;
+  for (int tap = 0; tap < 6 && TheGuide().IsOpen(); ++tap) {
+    steps.push_back(TheGuide().CurrentGuideId());
+    if (steps.back() == "900075") break;
+    game.Has("circle") && game.Find("circle").IsShown() ? game.Tap("circle")
+                                                        : game.TapAt({640, 300});
+    game.Wait(2);
+  }
+  EXPECT_THAT(steps, testing::ElementsAre("900071", "900072", "900073", "900074", "900075"));
+  ASSERT_TRUE(game.IsOpen(ViewId::GarrisonInfoView));
+  // What the advisor says there is what the player is to do, since nobody guards the wall yet.
+  game.See("Tap an empty place to set a hero there.");
+  const auto& box = game.Find("guideTextArea");
+  const Vector2 top = box.LocalToRoot({0, 0});
+  for (const char* covered : {"noDragonTxt", "heroItem1", "heroItem2"}) {
+    const auto& widget = game.Find(covered);
+    EXPECT_LT(widget.LocalToRoot(widget.ActualSize()).y, top.y) << covered << " under the words";
+  }
+  game.TapAt({640, 300});
+  game.Wait(1);
+  EXPECT_FALSE(TheGuide().IsOpen());
+  game.Tap("heroItem2");
+  EXPECT_TRUE(game.IsOpen(ViewId::SetGarrisonHeroView)) << "the place is there to tap";
+}
+
 // Supplies arrive while the guide points at the iron: the reminder that points at them waits for
 // the guide, whose layer would take its taps, and speaks once the guide has ended.
 TEST_F(BeginnersFirstHour, TheReliefReminderWaitsForTheGuide) {

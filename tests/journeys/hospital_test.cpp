@@ -56,6 +56,23 @@ TEST_F(Hospital, TheWoundedAreHealedFinishedAtOnceAndBackInTheRanks) {
   game.See("are healed and back in the ranks");
 }
 
+// With every wounded soldier under treatment the list is empty, and says why.
+TEST_F(Hospital, WhileAllTheWoundedHealTheListSaysSo) {
+  OpenHospital();
+  if (GetCurrentView<military::HealView>()->UI->selection.SelectedPage() != "true") {
+    game.Tap("selectButton");
+  }
+  game.Tap("healButton");
+  game.Wait(0.5f);
+  ASSERT_EQ(Page(), "healing");
+  ASSERT_EQ(HospitalCommon::TotalWoundedCount(), 0);
+  game.See("Every wounded soldier is being healed.");
+  // Reopened, it shows the same.
+  game.Tap("closeButton");
+  OpenHospital();
+  game.See("Every wounded soldier is being healed.");
+}
+
 // A timed heal takes from the stock what its screen listed, resource by resource.
 TEST_F(Hospital, AHealChargesTheCostsThatItsScreenListed) {
   OpenHospital();

@@ -3,6 +3,7 @@
 // to the far kingdom, outside the kingdom clash, through the teleport's information first; in
 // English and in Arabic.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +22,13 @@
 #include "proto/kingdom.h"
 #include "proto/user_records.h"
 #include "rules/activity_common.h"
+#include "rules/building_common.h"
 #include "sandbox/features/events.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
 #include "toolkit/button.h"
+#include "toolkit/list.h"
 #include "toolkit/text.h"
 #include "ui/connection.h"
 #include "ui/views.h"
@@ -265,6 +268,21 @@ class KingdomMoveJourney : public test::WorldJourneyTest {
     expect("lowneed", 1);
   }
 
+  using Stocks = std::array<int64_t, 5>;
+  static Stocks CityStocks() {
+    const auto city = Data::City();
+    return {city->food, city->wood, city->rock, city->iron, city->crystal};
+  }
+
+  // The window warns that what the warehouse does not protect stays behind: so it does, and what it
+  // protects comes along.
+  static void ExpectOnlyTheProtectedCame(const Stocks& before, int64_t protection) {
+    const Stocks after = CityStocks();
+    for (size_t i = 0; i < before.size(); ++i) {
+      EXPECT_EQ(after[i], std::min(before[i], protection)) << "resource " << i;
+    }
+  }
+
   int64_t KingdomTeleports() {
     return game.server->Read(
         [](sandbox::Player& player) { return player.Owned(kKingdomTeleport); });
@@ -340,11 +358,23 @@ TEST_F(KingdomMoveJourneyInTheClash, TheCityMovesToTheNeighboursServerAndBack) {
 TEST_F(KingdomMoveJourney, TheCityImmigratesToTheFarKingdomFromTheKingdomsList) {
   EnterFromTheCity();
   const int64_t held = KingdomTeleports();
+  const int64_t protection = BuildingCommon::TotalResourceProtection();
+  // Iron within what the warehouse protects, the rest beyond it.
+  game.server->Edit(
+      [protection](sandbox::Player& player) { player.One<proto::City>()->iron = protection - 1; });
+  game.Wait(0.5f);
+  const Stocks before = CityStocks();
+  ASSERT_GT(before[0], protection);
   EndTheClash();
   auto& far = VisitTheFarKingdom();
+  OpenTheImmigrationHere(far);
+  EXPECT_EQ(game.Find<toolkit::List>("resList").NumItems(), 4) << "all but the iron are at risk";
+  game.Tap("closeButton");
+  game.Wait(0.3f);
   MoveHere(far, "immigration-en");
   WaitForTheMove(sandbox::kFarKingdom);
   EXPECT_EQ(KingdomTeleports(), held - 1);
+  ExpectOnlyTheProtectedCame(before, protection);
   game.Wait(1);
   EXPECT_FALSE(game.IsOpen(ViewId::KingdomWarAlertView));
 
@@ -448,10 +478,12 @@ TEST_F(KingdomMoveJourneyInArabic, TheTeleportTellsWhatThePortalDoes) { PlayTheP
 
 TEST_F(KingdomMoveJourneyInArabic, TheCityImmigratesToTheFarKingdom) {
   EnterFromTheCity();
+  const Stocks before = CityStocks();
   EndTheClash();
   auto& far = VisitTheFarKingdom();
   MoveHere(far, "immigration-ar");
   WaitForTheMove(sandbox::kFarKingdom);
+  ExpectOnlyTheProtectedCame(before, BuildingCommon::TotalResourceProtection());
 }
 
 TEST_F(KingdomMoveJourneyInTheClashInArabic, TheCityMovesToTheNeighbours) {

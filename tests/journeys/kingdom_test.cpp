@@ -595,6 +595,8 @@ TEST_P(KingdomJourney, TheEmperorGivesHisKingdomATitleAndItsRowShowsIt) {
   game.WaitUntil([&] { return !list.Kingdoms().empty(); }, "the kingdoms");
   game.Wait(0.5f);
   Shoot(game, Shot("kingdoms"));
+  // Each row names the alliance that rules the kingdom, or "--" for none, whoever is its king.
+  game.See(std::string_view(GetParam()) == "en" ? "Ruling alliance" : "التحالف الحاكم");
   const auto& kingdoms = list.Kingdoms();
   const int home = static_cast<int>(
       std::ranges::find(kingdoms, std::string(sandbox::kKingdom), &proto::Kingdom::kingdom) -

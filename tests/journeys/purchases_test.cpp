@@ -1,4 +1,7 @@
 #include "config/tables/purchases.h"
+#include <cstdlib>
+
+#include "base/format.h"
 #include "base/text.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
@@ -68,8 +71,8 @@ TEST_P(Purchases, ABundlePaidWithTokensIsDeliveredAndLeavesTheStore) {
 }
 
 // The top-up period has 650 diamonds of its first tier's 1,000 bought: the warlord's chest's 1,000
-// reach it, so its things arrive, the next tier of 5,000 is the one to reach, and the store's
-// banner says so.
+// reach it, so the next tier of 5,000 is the one to reach and the store's banner starts again
+// toward it, and a mail says why and brings the reached tier's things.
 TEST_P(Purchases, ABoughtPackCountsTowardTheTopUpPeriodAndPaysTheTierItReaches) {
   const auto personal = Data::UserPersonalData();
   ASSERT_EQ(personal->cumulativeCharge, "88000001");
@@ -87,15 +90,29 @@ TEST_P(Purchases, ABoughtPackCountsTowardTheTopUpPeriodAndPaysTheTierItReaches) 
   game.WaitUntil([] { return GetOpenedView(ViewId::PurchasedView) != nullptr; }, "the result");
   EXPECT_EQ(Data::UserPersonalData()->cumulativeChargeDiamond, bought + 1000);
   EXPECT_EQ(Data::UserPersonalData()->cumulativeCharge, "88000002");
-  // The tier's things, besides the chest's own 1-hour speed-ups.
-  EXPECT_EQ(Owned("30100001"), summons + 2);
-  EXPECT_EQ(Owned("30020004"), speedUps + 5 + 5);
+  // The chest's own 1-hour speed-ups; the tier's things wait in the mail.
+  EXPECT_EQ(Owned("30100001"), summons);
+  EXPECT_EQ(Owned("30020004"), speedUps + 5);
 
   game.Tap("closeButton");
   ASSERT_TRUE(game.IsOpen(ViewId::ShopNewView));
   const int next = Config::CumulativeChargeHash()["88000002"]->Diamond;
   EXPECT_EQ(game.Find<toolkit::ProgressBar>("cumulativePurchased/progressBar").Value(),
             (bought + 1000) * 100 / next);
+
+  game.Tap("closeButton");
+  game.Tap("mailBtn");
+  game.Wait(1);
+  ASSERT_TRUE(game.IsOpen(ViewId::MailHomeView));
+  game.TapText(Config::SystemMailHash()[Config::SystemMailIds().ReachCumulativeChargeId]->Title);
+  game.Wait(0.5f);
+  if (const char* folder = std::getenv("TORVANE_SHOTS")) {
+    game.Shot(Format("{0}/top-up-mail-{1}.png", folder, GetParam()));
+  }
+  game.Tap("claimBUtton");
+  game.Wait(1);
+  EXPECT_EQ(Owned("30100001"), summons + 2);
+  EXPECT_EQ(Owned("30020004"), speedUps + 5 + 5);
 }
 
 // The established lord has bought nothing yet, and owns 12 tokens. Whatever he buys first brings

@@ -1,9 +1,13 @@
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
+#include "base/files.h"
 #include "core/locale.h"
 #include "core/pref_keys.h"
 #include "data/data.h"
 #include "data/local_data.h"
+#include "engine/device.h"
 #include "engine/loop.h"
 #include "engine/prefs.h"
 #include "platform/analytics.h"
@@ -81,6 +85,24 @@ TEST_F(Settings, ChoosingArabicStartsTheGameAgainMirrored) {
   OpenSettings();
   EXPECT_TRUE(game.Find("zdVersionNum").IsVisible());
   EXPECT_FALSE(game.Has("versionNum"));
+}
+
+// The scrolling news speaks the new language too: an announcement that came before the change is
+// written again from its row, not shown as it was first written.
+TEST_F(Settings, TheScrollingNewsSpeaksTheNewLanguage) {
+  game.WaitUntil([&] { return game.Sees("Brenna has summoned"); }, "the sandbox's announcement");
+  OpenPage("languageButton", ViewId::LanguageInfoView);
+  game.TapText("العربية");
+  game.WaitUntil([] { return IsZhongdong(); }, "the Arabic texts");
+  game.WaitForScene(kCityScene);
+  // Each announcement comes round twice, two minutes apart.
+  bool arabic = false;
+  for (int second = 0; second < 300; ++second) {
+    game.Wait(1);
+    ASSERT_FALSE(game.Sees("has summoned")) << "an English line after " << second << " s";
+    arabic = arabic || game.Sees("استدعى");
+  }
+  EXPECT_TRUE(arabic);
 }
 
 TEST_F(Settings, ARefusedLanguageLeavesTheGameAsItWas) {
@@ -379,6 +401,31 @@ TEST_F(Settings, OptionsAreStoredAtOnceAndOneFrameRateIsAlwaysChosen) {
   game.Wait(0.5f);
   EXPECT_FALSE(game.Find<toolkit::Button>("musicOp/checkButton").IsSelected());
   EXPECT_TRUE(game.Find<toolkit::Button>("fps60Op").IsSelected());
+}
+
+// With the device full, an option changed is not taken for kept: the player is told, and the
+// change is kept with the next one once there is room.
+TEST_F(Settings, AnOptionThatTheDeviceCannotKeepIsToldOfAndKeptWithTheNextChange) {
+  namespace fs = std::filesystem;
+  const fs::path file = engine::Device::DataFolder() / "preferences";
+  ASSERT_TRUE(fs::is_regular_file(file));
+  OpenPage("optionButton", ViewId::OptionsInfoView);
+  // A folder where the file would go refuses every write, as a full device does.
+  fs::remove(file);
+  fs::create_directories(file / "in the way");
+  game.Tap("musicOp/checkButton");
+  game.Wait(0.2f);
+  game.See(I18NText("settingsNotSaved"));
+  if (const char* folder = std::getenv("TORVANE_SHOTS")) {
+    game.Shot(std::string(folder) + "/settings-not-saved-en.png");
+  }
+
+  fs::remove_all(file);
+  game.Tap("showVipOp/checkButton");
+  game.Wait(0.2f);
+  const std::string stored = ReadFile(file).value_or("");
+  EXPECT_NE(stored.find("MusicBgMute"), std::string::npos) << "the change that failed";
+  EXPECT_NE(stored.find("ShowVipInChat"), std::string::npos);
 }
 
 // Tables in which gift and invite codes are of one length.

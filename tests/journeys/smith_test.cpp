@@ -58,15 +58,37 @@ struct Words {
   const char* leatherCap;
   const char* forged;  // the tip of a finished piece
   const char* attack;
-  const char* canBeMade;  // the page of a material that fusing can make up
+  const char* canBeMade;        // the page of a material that fusing can make up
+  const char* introduction[4];  // the forge's first-visit steps, in their order
 };
 
 constexpr Words kEnglish{
-    "Forge",          "Storeroom", "Speed Up",        "Green",       "OK",     "Tempered Sword",
-    "Knight's Sword", "Hide Cap",  "has been forged", "Army Attack", "message"};
-constexpr Words kArabic{"اصنع",   "المخزن",     "تسريع",      "أخضر",
-                        "موافق",  "سيف مسقي",   "سيف الفارس", "قلنسوة من جلد خام",
-                        "تم صنع", "هجوم الجيش", "zdmessage"};
+    "Forge",
+    "Storeroom",
+    "Speed Up",
+    "Green",
+    "OK",
+    "Tempered Sword",
+    "Knight's Sword",
+    "Hide Cap",
+    "has been forged",
+    "Army Attack",
+    "message",
+    {"Choose the kind of armour to forge.", "Choose its quality.",
+     "Suits give a bonus when every piece is worn.", "Back to the armour by its place."}};
+constexpr Words kArabic{"اصنع",
+                        "المخزن",
+                        "تسريع",
+                        "أخضر",
+                        "موافق",
+                        "سيف مسقي",
+                        "سيف الفارس",
+                        "قلنسوة من جلد خام",
+                        "تم صنع",
+                        "هجوم الجيش",
+                        "zdmessage",
+                        {"اختر نوع الدرع الذي تريد صنعه.", "اختر جودته.",
+                         "تمنح الأطقم مكافأة عند ارتداء كل قطعها.", "عد إلى الدروع حسب موضعها."}};
 
 class Smith : public GameTest {
  protected:
@@ -77,6 +99,7 @@ class Smith : public GameTest {
   void SpeedUpATimedForgeAndCollectIt();
   void SetAGemAndTakeItOut();
   void FollowTheIntroductionWhereItsArrowsStand();
+  void ChooseTheSuitsAheadOfTheIntroduction(bool afterTheHelmet);
 
   void OpenForge(std::string_view menuText) {
     game.TapBuilding("blacksmith");
@@ -242,6 +265,53 @@ TEST_F(Smith, TheIntroductionsArrowMovesOnWithEachChoiceMadeWithoutIt) {
   EXPECT_FALSE(arrow.IsOnStage());
 }
 
+// A choice made ahead of the introduction brings its words forward, and the introduction still
+// says all that it had not said: the suits tab chosen while the arrow stands on the armour's places
+// (or on its quality) tells of suits, then leads back, then to what was passed over.
+void Smith::ChooseTheSuitsAheadOfTheIntroduction(bool afterTheHelmet) {
+  game.TapBuilding("blacksmith");
+  game.TapText(Say().forge);
+  game.Wait(0.5f);
+  game.Tap("anyWhereClick");
+  const auto& arrow = UIArrowTip::Inst();
+  const auto shown = [&] {
+    return arrow.IsOnStage() ? (arrow.tipTextLeft.IsShown() ? arrow.tipTextLeft.GetText()
+                                                            : arrow.tipTextRight.GetText())
+                             : std::string();
+  };
+  const auto tapTheArrow = [&] {
+    game.TapAt(arrow.LocalToRoot(arrow.ActualSize() * 0.5f));
+    game.Wait(0.3f);
+  };
+  std::vector<std::string> said{shown()};
+  if (afterTheHelmet) {
+    tapTheArrow();
+    said.push_back(shown());
+  }
+  game.Tap("specialSuit");
+  game.Wait(0.3f);
+  for (int stop = 0; stop < 6 && arrow.IsOnStage(); ++stop) {
+    said.push_back(shown());
+    tapTheArrow();
+  }
+  EXPECT_FALSE(arrow.IsOnStage());
+  // The step that was on the screen when the player went ahead comes again once he is back.
+  const auto& step = Say().introduction;
+  const std::vector<std::string> expected =
+      afterTheHelmet ? std::vector<std::string>{step[0], step[1], step[2], step[3], step[1]}
+                     : std::vector<std::string>{step[0], step[2], step[3], step[0], step[1]};
+  EXPECT_EQ(said, expected);
+  EXPECT_TRUE(game.Find<toolkit::Button>("noramlSuit").IsSelected());
+}
+
+TEST_F(Smith, TheSuitsChosenDuringTheIntroductionsFirstStepLeaveNoStepUnsaid) {
+  ChooseTheSuitsAheadOfTheIntroduction(/*afterTheHelmet=*/false);
+}
+
+TEST_F(Smith, TheSuitsChosenDuringTheIntroductionsSecondStepLeaveNoStepUnsaid) {
+  ChooseTheSuitsAheadOfTheIntroduction(/*afterTheHelmet=*/true);
+}
+
 // On the first visit each arrow of the introduction stands on what it points at, so that a tap
 // where the player sees it chooses that: the helmet, the white quality, the suits and the armour
 // again.
@@ -304,6 +374,10 @@ TEST_F(SmithInArabic, AGemIsSetAndTakenOut) { SetAGemAndTakeItOut(); }
 
 TEST_F(SmithInArabic, TheIntroductionsArrowsStandOnWhatTheyPointAt) {
   FollowTheIntroductionWhereItsArrowsStand();
+}
+
+TEST_F(SmithInArabic, TheSuitsChosenDuringTheIntroductionLeaveNoStepUnsaid) {
+  ChooseTheSuitsAheadOfTheIntroduction(/*afterTheHelmet=*/false);
 }
 
 }  // namespace

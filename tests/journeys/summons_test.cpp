@@ -6,6 +6,7 @@
 #include "config/tables/heroes.h"
 #include "config/tables/items.h"
 #include "core/controller_manager.h"
+#include "core/locale.h"
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "hero/param_keys.h"
@@ -216,6 +217,29 @@ TEST_P(Summons, TenSummonsBuyWhatTheGoodsLackWithExactlyEnoughDiamonds) {
   EXPECT_TRUE(sent.front().buyAndUse);
   EXPECT_EQ(sent.front().buyAndUseNumber, 1);
   EXPECT_TRUE(game.IsOpen(ViewId::SummonThingsView));
+}
+
+// After a free silver summon the box still says how many free ones today has given, and its
+// countdown says what it counts down to.
+TEST_P(Summons, AFreeSilverSummonLeavesTheDaysCountAndALabelledCountdown) {
+  game.Open(ViewId::SummonView);
+  game.Tap("norFreeSummonButton");
+  game.Wait(0.5f);
+  for (int wait = 0; wait < 40 && GetCurrentViewBase()->Id() != ViewId::SummonView; ++wait) {
+    if (game.Has("confirmBtn"))
+      game.Tap("confirmBtn");
+    else if (game.Has("closeButton"))
+      game.Tap("closeButton");
+    game.Wait(0.5f);
+  }
+  ASSERT_EQ(GetCurrentViewBase()->Id(), ViewId::SummonView);
+  ASSERT_EQ(Data::HeroCallLog()->normalCallTimes, 1);
+  const int limit = Config::Constants().NormalCallTimes;
+  auto& count = game.Find<toolkit::Text>("freeCountLabel");
+  EXPECT_TRUE(count.IsVisible());
+  EXPECT_EQ(count.GetText(), LocaleText(LocaleKey::Summon_freeTimes, 1, limit));
+  EXPECT_TRUE(game.Find("cdTimeLabel").IsVisible());
+  game.See(English() ? "Next free summon in" : "الاستدعاء المجاني التالي بعد");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Summons, testing::Values("en", "ar"));

@@ -385,6 +385,25 @@ TEST_F(WorldJourney, TheFirstVisitIntroducesTheMapOnceAndThenPointsANoviceTheWay
   EXPECT_FALSE(game.IsOpen(ViewId::DefaultNpcDialogView)) << "only once";
 }
 
+// The connection drops while the advisor welcomes the lord to the map: the reconnect question
+// stands over him, and its first OK answers it.
+TEST_F(WorldJourney, TheReconnectQuestionStandsOverTheAdvisorsWelcome) {
+  LocalData::HasMapIntroduced.Set(0);
+  EnterFromTheCity();
+  ASSERT_TRUE(game.IsOpen(ViewId::DefaultNpcDialogView));
+  game.server->CloseConnections();
+  game.WaitUntil([&] { return game.Sees("Error:"); }, "the reconnect question", 30);
+  const auto& yes = game.Find("yesBtn");
+  const Vector2 middle = yes.LocalToGlobal(yes.ActualSize() * 0.5f);
+  Ref<toolkit::Widget> hit = toolkit::GetRoot().HitTest(middle);
+  while (hit && hit.get() != &yes) hit = hit->Parent();
+  EXPECT_TRUE(hit) << "nothing lies over it";
+  game.TapAt(middle);
+  EXPECT_FALSE(game.Has("yesBtn")) << "answered at the first tap";
+  game.WaitUntil([&] { return game.IsInScene(kLoadScene); }, "the loading scene");
+  game.WaitForScene(kCityScene, 60);
+}
+
 // The timed buttons that the map's screen shares with the city's: each leads where the city's does.
 TEST_F(WorldJourney, TheSideButtonsLeadToTheEventsTheBoostsAndTheCampaign) {
   EnterFromTheCity();

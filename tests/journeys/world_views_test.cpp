@@ -14,6 +14,7 @@
 #include "data/local_cache.h"
 #include "data/local_data.h"
 #include "engine/camera.h"
+#include "engine/draw/canvas.h"
 #include "engine/loop.h"
 #include "engine/scene.h"
 #include "proto/city_records.h"
@@ -31,8 +32,10 @@
 #include "tests/support/game/world_journey.h"
 #include "toolkit/button.h"
 #include "toolkit/list.h"
+#include "toolkit/paint/pictures.h"
 #include "toolkit/text.h"
 #include "ui/scene_names.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/widgets/reward_cell.h"
 #include "world/param_keys.h"
@@ -352,6 +355,40 @@ TEST_F(WorldViewsJourney, AFreeMineShowsItsReserveAndDropsAndAGatheredOneCountsD
   const std::string before = game.Find<toolkit::Text>("reserveLabel").GetText();
   game.Wait(3);
   EXPECT_NE(game.Find<toolkit::Text>("reserveLabel").GetText(), before);
+}
+
+// A farm is no mine: its window shows it with its grain, as the search does, and says nothing of a
+// mine or a pickaxe.
+TEST_F(WorldViewsJourney, AFarmsWindowShowsItsGrainAndCallsItNoMine) {
+  auto& scene = EnterFromTheCity();
+  const std::string food = "31000001";
+  Ptr<proto::WorldMine> farm;
+  for (const auto& [xy, info] : scene.Infos()) {
+    if (const auto found = world::As<proto::WorldMine>(info);
+        found && found->resourceId == food &&
+        (!farm || GameUtils::CalcLineLength(xy, Data::City()->xy) <
+                      GameUtils::CalcLineLength(farm->xy, Data::City()->xy))) {
+      farm = found;
+    }
+  }
+  ASSERT_TRUE(farm) << "a farm in view";
+  scene.CameraPosition(farm->xy, true);
+  game.Wait(0.5f);
+  game.TapNode(*scene.ObjectAt(farm->xy));
+  game.TapText("View");
+  game.See("Farm Lv." + std::to_string(farm->level));
+  EXPECT_FALSE(game.Sees("mine"));
+  const auto pixels = [](std::string_view path) {
+    const engine::Texture texture =
+        toolkit::FindPicture(path).TextureFor(toolkit::Canvas(), {24, 24});
+    std::vector<engine::Pixel> all;
+    if (texture) all.assign(texture.Source()->Pixels().begin(), texture.Source()->Pixels().end());
+    return all;
+  };
+  const std::string icon = game.Find<toolkit::Label>("resMapIcon").GetIcon();
+  EXPECT_FALSE(pixels(icon).empty());
+  EXPECT_EQ(pixels(icon), pixels(UIUitls::IconPath("MapSearch", "mine" + food)));
+  EXPECT_NE(pixels(icon), pixels("icons/menus/digg"));  // the pickaxe
 }
 
 TEST_F(WorldViewsJourney, AResidentsCityCanBeScoutedAtACostThatGrowsWithTheWay) {

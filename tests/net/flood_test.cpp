@@ -15,6 +15,7 @@
 #include "net/frame.h"
 #include "net/network_manager.h"
 #include "net/socket_client.h"
+#include "net/tcp.h"
 #include "net/wire_id.h"
 #include "proto/chat.h"
 #include "proto/proto_utils.h"
@@ -131,7 +132,16 @@ TEST(Flood, AConnectionGivenUpWhileItsReadingWaitsIsClosed) {
     std::this_thread::sleep_for(1ms);
   }
   ASSERT_TRUE(client.socketQueue.IsFull());
-  std::this_thread::sleep_for(200ms);  // The link fills behind the queue, and stops reading.
+  // The link fills behind the queue, and stops reading.
+  const auto readingWaits = [] {
+    const auto ends = IoThread::WhatIsUnsettled({&Inst<IoThread>()});
+    return ends.size() == 1 && ends[0].readWaits;
+  };
+  const auto filled = std::chrono::steady_clock::now() + 1min;
+  while (!readingWaits() && std::chrono::steady_clock::now() < filled) {
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_TRUE(readingWaits());
   ASSERT_FALSE(server.Finished());
 
   client.Close();

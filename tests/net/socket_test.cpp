@@ -20,6 +20,7 @@
 #include "proto/user_records.h"
 #include "tests/net/fakes.h"
 #include "tests/support/http/fake_web_server.h"
+#include "tests/support/sandbox/stepped_sandbox.h"
 
 namespace torvane {
 namespace {
@@ -284,10 +285,18 @@ TEST_F(BornSocket, DropsAllButItsOwnRepliesUntilThePlayerIsKnown) {
 }
 
 TEST_F(BornSocket, TriesOnce) {
+  int tries = 0;
+  const LogListener count([&](LogLevel, std::string_view line) {
+    tries += line.starts_with("WeakSocket start connect to ");
+  });
   client.ConnectServer(server.Host());
   ASSERT_TRUE(PollUntil([&] { return !failed.bags.empty(); }));
   EXPECT_EQ(failed.bags.at(0).Get(kSocketType), "bornSocket");
-  EXPECT_TRUE(IoThread::Settled({&Inst<IoThread>()}));
+  // The failure is told before the I/O thread has let go of the attempt.
+  test::WaitUntilSettled({&Inst<IoThread>()});
+  client.Poll();
+  EXPECT_EQ(failed.bags.size(), 1);
+  EXPECT_EQ(tries, 1);
 }
 
 TEST_F(BornSocket, TellsOfACloseAResetAndAFailedWrite) {

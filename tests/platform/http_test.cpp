@@ -90,11 +90,16 @@ TEST(Http, EveryOtherFailureIsACodeToo) {
 TEST(Http, TheEndOfTheRunCancelsARequest) {
   using namespace std::chrono;
   const FakeWebServer server({.hangs = true});
-  HttpClient(server.Url(), "", {RunOwner(), [] { ADD_FAILURE(); }}).OnHttpClient();
-  while (server.Requests().empty()) std::this_thread::yield();
+  HttpClient http(server.Url(), "", {RunOwner(), [] { ADD_FAILURE(); }});
+  // Far beyond what the busiest machine takes to end a run, so that only waiting for them shows.
+  http.ConnectTimeout = http.ReadWriteTimeout = duration_cast<milliseconds>(10min).count();
+  http.OnHttpClient();
+  const auto asked = steady_clock::now() + 1min;
+  while (server.Requests().empty() && steady_clock::now() < asked) std::this_thread::yield();
+  ASSERT_FALSE(server.Requests().empty());
   const auto start = steady_clock::now();
   EndRun();
-  EXPECT_LT(steady_clock::now() - start, 15s) << "waited for the time-out";
+  EXPECT_LT(steady_clock::now() - start, 2min) << "waited for the time-out";
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kThreeDays = "70000001";  // 5 % interest
+// 5 % interest, and the lord's treasure trove adds 10 % to each deposit.
+constexpr const char* kThreeDays = "70000001";
 
 class DiamondBank : public test::GameTest {
  protected:
@@ -31,6 +32,7 @@ TEST_F(DiamondBank, ADepositIsCollectedWithItsInterestOnlyOnceDue) {
   game.WaitUntil([&] { return Data::User()->diamond == diamonds - 200; }, "the deposit");
   EXPECT_EQ(Data::UserPersonalData()->basicInterestId, kThreeDays);
   EXPECT_EQ(Data::UserPersonalData()->depositDiamond, 200);
+  EXPECT_EQ(Data::UserPersonalData()->depositBonusRate, 10);
 
   SendCommand(CommandType::GET_DEPOSIT);
   game.Wait(0.5f);
@@ -40,7 +42,7 @@ TEST_F(DiamondBank, ADepositIsCollectedWithItsInterestOnlyOnceDue) {
 
   game.Advance(3 * 24h);
   SendCommand(CommandType::GET_DEPOSIT);
-  game.WaitUntil([&] { return Data::User()->diamond == diamonds + 10; }, "the interest");
+  game.WaitUntil([&] { return Data::User()->diamond == diamonds + 30; }, "the interest");
   game.See("Claimed!");
   EXPECT_TRUE(Data::UserPersonalData()->basicInterestId.empty());
   // The sync has emptied the plan by the time the reply comes: the one sent with is reported.

@@ -83,6 +83,14 @@ TEST_F(ArabicNumbers, ACountTakesItsLanguagesPluralForm) {
   EXPECT_EQ(CountText(DiamonBank_investmentDay, 3), "3-Day Deposit");
   // A count written with its separators is still counted by its value.
   EXPECT_EQ(CountText(MonsterBattle_deadSoldier, 1200, "1,200"), "1,200 soldiers died.");
+  // One soldier, one help: the English singular.
+  EXPECT_EQ(CountText(MonsterBattle_deadSoldier, 1, "1"), "1 soldier died.");
+  EXPECT_EQ(CountText(Barbarain_returnSoldier, 1, "1"), "1 soldier came back.");
+  EXPECT_EQ(CountText(Heal_healing, 1, "1"), "Healing 1 soldier");
+  EXPECT_EQ(CountText(Wounded_treatSuccTip, 1, "1"), "1 soldier is healed and back in the ranks.");
+  EXPECT_EQ(CountText(Supply_helpedTimes, 1), "Helped 1 time");
+  EXPECT_EQ(CountedText(MessageKey::SoldierDetail_dismiss, 1, "1", "40"),
+            "Send 1 soldier home? Your power falls by 40.");
   Inst<LocaleManager>().SetLanguage("ar");
   const auto shown = [](std::string_view form, int64_t count) {
     return Format(IsolatePlaceholders(std::string(form)), count);

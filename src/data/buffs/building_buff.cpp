@@ -164,6 +164,11 @@ int AltarActiveTime(int originalTime) { return Nearest(originalTime, {Ids().Alta
 
 int MaxDeposit(int originalNumber) { return Truncated(originalNumber, {Ids().MaxDepositId}); }
 
+int DepositReturn(float bonusRate, int interest, int diamond) {
+  const float factor = bonusRate * 0.01f + 1.0f + static_cast<float>(interest) * 0.01f;
+  return FloorToInt(factor * static_cast<float>(diamond));
+}
+
 }  // namespace torvane::BuildingBuff
 
 namespace torvane::TechnologyBuff {

@@ -57,6 +57,10 @@ int WarehouseCapacity(const BuffState& state, int originalCapacity);
 int HospitalCapacity(int originalCapacity);
 int AltarActiveTime(int originalTime);
 int MaxDeposit(int originalNumber);
+// What a deposit brings back when it is collected: the diamonds with the offer's interest and the
+// bonus granted to the deposit, both in per cent, summed in single precision and floored. The bank
+// quotes it and the server pays it.
+int DepositReturn(float bonusRate, int interest, int diamond);
 
 }  // namespace torvane::BuildingBuff
 

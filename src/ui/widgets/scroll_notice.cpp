@@ -34,7 +34,8 @@ void GameNotices::ConstructGameNotice() {
                      .interval = record->interval >= 1 ? record->interval : row->Interval,
                      .endtime = record->endTime,
                      .isGlobal = true,
-                     .mid = record->mid});
+                     .mid = record->mid,
+                     .params = record->params});
   }
   for (const auto& record : Data::Marquees()) {
     const auto row = marquees.Find(record->mid);
@@ -44,7 +45,8 @@ void GameNotices::ConstructGameNotice() {
                      .round = row->Round,
                      .interval = row->Interval,
                      .endtime = record->endTime,
-                     .mid = record->mid});
+                     .mid = record->mid,
+                     .params = record->params});
   }
   std::ranges::stable_sort(queue, [](const GameNotice& a, const GameNotice& b) {
     if (a.isGlobal != b.isGlobal) return a.isGlobal;
@@ -67,6 +69,10 @@ std::optional<GameNotice> GameNotices::AGameNotice(int scrollIndex) {
         notice.lastScrollTime + notice.interval < now) {
       --notice.round;
       notice.lastScrollTime = now;
+      // The tables are read again after a change of language; the queue lasts the whole run.
+      if (const auto row = Config::MarqueeHash().Find(notice.mid)) {
+        notice.text = RoleCommon::FormatGameNoticeText(*row, notice.params);
+      }
       return notice;
     }
   }

@@ -32,6 +32,8 @@ struct GameNotice {
   int endtime = 0;
   bool isGlobal = false;
   std::string mid;
+  // What the text is written from, so that it speaks the language of the moment it is shown.
+  std::string params;
 };
 
 // The queue of announcements, which lasts for the whole run.

@@ -116,8 +116,9 @@ std::string DescribeUnsettled(std::initializer_list<const IoThread*> threads,
       text += "connecting";
       continue;
     }
-    text += Format("{0}{1} bytes written, {2} read; its other end is ",
-                   end.changing ? "closing, " : "", end.written, end.handled);
+    text += Format("{0}{1} bytes written, {2} read{3}; its other end is ",
+                   end.changing ? "closing, " : "", end.written, end.handled,
+                   end.readWaits ? " and no more until its owner takes some" : "");
     text += end.otherEnd ? Format("{0}'s", nameOf(*end.otherEnd))
                          : Format("in none of these threads: {0}",
                                   WhereIsTheOtherEnd(end.remotePort, end.localPort));
