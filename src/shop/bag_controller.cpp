@@ -145,8 +145,7 @@ void BagController::DirectUseGoodsFunc(const Params& params) {
                              city->CastleChangeAppearance();
                              return MusicUtils::PlaySound("complete_succ");
                            }
-                           PlainTips(LocaleText(LocaleKey::Toast_useGoods,
-                                                UICommon::CountedName(goods->Name, number)),
+                           PlainTips(LocaleText(LocaleKey::Toast_useGoods, goods->Name),
                                      TIPSICON::GOODS);
                            MusicUtils::PlaySound("complete_remind");
                          });
