@@ -156,11 +156,6 @@ void ExchangeActivityView::BeforeData() {
         row.InitData(_eid, _eventId, exchangeDataList.at(index));
       });
   UI->topContent.Init(_eid, _eventId, "description");
-  // The header's button tells the event's rules, as on the other event pages, rather than
-  // standing there doing nothing.
-  const auto& detail = Config::EventHash()[_eid]->Detail;
-  UI->detailButton.SetVisible(!detail.empty());
-  UI->detailButton.onClick.Set(this, [this, detail] { PlainPopup(detail, UI->detailButton); });
   InitExcahngeThings();
 }
 

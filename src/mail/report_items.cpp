@@ -55,7 +55,9 @@ void UIThingItem::InitData(const std::string& tid, int32_t number, bool addSymbo
     goodItem.SetTitleScale(kGoodsTitleScale);
     value.SetText("×" + GameUtils::FormatNumber(number));
   }
-  // A tap anywhere on the item shows the card by the icon.
+  // A tap anywhere on the item shows the card by the icon. Only a resource shows `thingIcon`; for
+  // any other thing it is hidden and `goodItem` takes its place, so a card by `thingIcon` would
+  // point at a picture that is not there.
   onClick.Set(this,
               [this, tid] { ShowThingInfo(typeState.Is("res") ? thingIcon : goodItem, tid); });
 }

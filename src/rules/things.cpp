@@ -89,11 +89,6 @@ std::string MagicDesc(const config::Magic& magic) {
 
 }  // namespace
 
-std::string CountedName(std::string_view name, int64_t number) {
-  if (number <= 1) return std::string(name);
-  return std::string(name) + " x" + GameUtils::FormatThousandNumber(number);
-}
-
 std::string GetThingName(std::string_view id, bool showGemLevel) {
   if (const auto& row = Config::ResourceHash().Find(id)) return row->Name;
   if (const auto& row = Config::HeroHash().Find(id)) return row->FragmentName;

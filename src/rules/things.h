@@ -16,9 +16,6 @@ namespace torvane::UICommon {
 
 // The id itself when no table knows it.
 std::string GetThingName(std::string_view id, bool showGemLevel = false);
-// The name as a tip that tells what was used gives it: "30-Minute Speed-up", or for more than one
-// "30-Minute Speed-up ×3".
-std::string CountedName(std::string_view name, int64_t number);
 // With `byName`, things that have no description give their name instead of "".
 std::string GetThingDesc(std::string_view id, bool byName = false);
 

@@ -127,30 +127,29 @@ void BagController::DirectUseGoodsFunc(const Params& params) {
   const std::string gid = stack->gid;
   if (!CheckGoodsPreConds(gid)) return;
   const int number = params.Get(kNumber);
-  AfterUseConfirm(gid, number,
-                  {this, [this, gid, goodsId, number] {
-                     HandleProcess<proto::ThingsResp>(
-                         MsgId::ID_DIRECT_USE_GOODS,
-                         proto::DirectUseGoodsReq{.goodsId = goodsId, .number = number},
-                         [gid, number](const proto::ThingsResp& reply) {
-                           CloseIfCurrent({ViewId::BatchUseView, ViewId::UseGoodsView,
-                                           ViewId::BuffGoodsListView});
-                           const auto goods = Config::GoodsHash()[gid];
-                           if (goods->DirectUseType == "chest") {
-                             return UseChestGoodsCallback(reply, *goods, number);
-                           }
-                           const auto city = Find<CityScene>();
-                           if (!goods->EffectHash.empty() && city &&
-                               Config::AppearanceHash().Contains(goods->EffectHash)) {
-                             city->CastleChangeAppearance();
-                             return MusicUtils::PlaySound("complete_succ");
-                           }
-                           PlainTips(LocaleText(LocaleKey::Toast_useGoods,
-                                                UICommon::CountedName(goods->Name, number)),
-                                     TIPSICON::GOODS);
-                           MusicUtils::PlaySound("complete_remind");
-                         });
-                   }});
+  AfterUseConfirm(
+      gid, number,
+      {this, [this, gid, goodsId, number] {
+         HandleProcess<proto::ThingsResp>(
+             MsgId::ID_DIRECT_USE_GOODS,
+             proto::DirectUseGoodsReq{.goodsId = goodsId, .number = number},
+             [gid, number](const proto::ThingsResp& reply) {
+               CloseIfCurrent(
+                   {ViewId::BatchUseView, ViewId::UseGoodsView, ViewId::BuffGoodsListView});
+               const auto goods = Config::GoodsHash()[gid];
+               if (goods->DirectUseType == "chest") {
+                 return UseChestGoodsCallback(reply, *goods, number);
+               }
+               const auto city = Find<CityScene>();
+               if (!goods->EffectHash.empty() && city &&
+                   Config::AppearanceHash().Contains(goods->EffectHash)) {
+                 city->CastleChangeAppearance();
+                 return MusicUtils::PlaySound("complete_succ");
+               }
+               PlainTips(LocaleText(LocaleKey::Toast_useGoods, goods->Name), TIPSICON::GOODS);
+               MusicUtils::PlaySound("complete_remind");
+             });
+       }});
 }
 
 void BagController::BuyAndDirectUseGoodsFunc(const Params& params) {

@@ -133,7 +133,10 @@ void WarMainView::FlyNumber(toolkit::Widget& number, toolkit::Text& text, float 
        {&UI->lefttop, &UI->righttop, &UI->clock, static_cast<toolkit::Widget*>(&UI->bigWinTitle)}) {
     if (panel->IsVisible()) top = std::max(top, panel->Y() + panel->Height());
   }
-  // Where the panels begin lower than the number, it stays where it appears, behind them.
+  // Risen all the way to `toY`, a number near the top would show through the glass panels and
+  // over the clock's bare texts, covering the counts, the morale and the time there: it stops
+  // below them. Where the panels begin lower than the number, it stays where it appears, behind
+  // them.
   const float highest = std::min(fromY, std::max(toY, top - number.Y()));
   text.SetY(fromY);
   PlaceClearOfNumbers(number, text, highest - fromY);

@@ -21,7 +21,6 @@
 #include "proto/item_records.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
-#include "rules/things.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/game/game.h"
 #include "toolkit/component.h"
@@ -192,7 +191,7 @@ TEST_F(Buildings, ATipOfUsedSpeedUpsNamesTheGoodsAlone) {
               {{kBuildingId, castle}, {kGoodsId, goods->id}, {kNumber, 3}});
   const std::string tip = LocaleText(LocaleKey::Toast_useGoods, name);
   game.WaitUntil([&] { return game.Sees(tip); }, "the tip");
-  EXPECT_FALSE(game.Sees(UICommon::CountedName(name, 3)));
+  EXPECT_FALSE(game.Sees(name + " x"));
 }
 
 TEST_F(Buildings, AMissingResourceIsRefusedAndTheFingerPointsAtItsRemedy) {

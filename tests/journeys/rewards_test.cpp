@@ -338,6 +338,8 @@ TEST_P(Rewards, AnExchangeIsMadeAtTheFairAndAFinishedOneSinksToTheEnd) {
   });
   OpenEvent(kFair);
   ASSERT_TRUE(game.IsOpen(ViewId::ExchangeActivityView));
+  // The header tells what the fair is; the page offers no rules button of its own.
+  EXPECT_FALSE(game.Has("ExchangeActivity/detailButton"));
   const auto order = [] {
     std::vector<int> indexes;
     for (const auto& row : GetCurrentView<activity::ExchangeActivityView>()->Rows()) {

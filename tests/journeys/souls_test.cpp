@@ -67,7 +67,7 @@ TEST_P(Souls, TwoSoulsOfASuitShowTheSuitsBonus) {
 
 // The box of what the souls give lists nothing while the hero wears no soul; the totals pop-up
 // lists nothing either.
-TEST_P(Souls, WhatTheSoulsGiveTellsHowToWearOneWhileTheHeroWearsNone) {
+TEST_P(Souls, WhatTheSoulsGiveListsNothingWhileTheHeroWearsNone) {
   game.Tap("heroBtn");
   game.Tap("heroList/3");
   game.Tap("soulTab");

@@ -44,9 +44,6 @@ TEST_F(Things, NamesAndDescriptions) {
     EXPECT_EQ(GetThingDesc(id, true), orName);
   }
   EXPECT_EQ(GetThingName("gem", true), "Ruby(Lv.3)");
-  // A count beside a name takes the mark that the game's sentences give it.
-  EXPECT_EQ(CountedName("Box", 1), "Box");
-  EXPECT_EQ(CountedName("Box", 1200), "Box x1,200");
 }
 
 TEST_F(Things, OwnedAmountsAndShortages) {

@@ -58,7 +58,9 @@ TEST_F(Bag, UsingSeveralGivesTheirWholeEffectAndClosesTheDialog) {
   game.Tap("batchUseButton");
   game.WaitUntil([&] { return Data::City()->food == food + 30'000; }, "the food");
   EXPECT_EQ(Owned(kFood10K), 9);
+  // The tip names the goods, not how many were used.
   game.See("Used 10,000 Food");
+  EXPECT_FALSE(game.Sees("10,000 Food x"));
   EXPECT_FALSE(game.IsOpen(ViewId::BatchUseView));
 }
 
