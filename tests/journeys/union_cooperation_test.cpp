@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "config/tables/buildings.h"
+#include "config/tables/items.h"
 #include "core/game_utils.h"
 #include "data/data.h"
 #include "engine/loop.h"
@@ -18,6 +19,7 @@
 #include "tests/support/game/game.h"
 #include "toolkit/list.h"
 #include "ui/views.h"
+#include "ui/widgets/number_fields.h"
 #include "union/barbarian_view.h"
 #include "union/embassy/embassy_view.h"
 #include "union/embassy/picker_view.h"
@@ -301,6 +303,41 @@ TEST_P(Cooperation, AMemberIdentifiesABoxOfBarbarianGoodsAndOpensIt) {
   game.Tap("goodsFieldList/0/openButton");
   game.WaitUntil([this] { return game.IsOpen(ViewId::CommonRewardView); }, "the goods");
   EXPECT_EQ(Data::BarbarianGoodss().size(), 1u);
+}
+
+TEST_P(Cooperation, LockpicksTakeTheirTimeOffABoxBeingIdentified) {
+  const std::string lockpick = Config::GoodsIds().AcceleratedGoodsId;
+  const int owned = Data::GoodsByGid(lockpick)->number;
+  ASSERT_GE(owned, 3);
+  game.TapBuilding(Config::BuildingIds().RelicId);
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::BarbarianGoodsView));
+  game.Tap("goodsFieldList/0/identifyButton");
+  game.WaitUntil(
+      [] {
+        return !Data::BarbarianGoodss().empty() &&
+               Data::BarbarianGoodss().front()->stateEndTime > 0;
+      },
+      "the identification");
+  game.Wait(0.5f);
+  const auto box = Data::BarbarianGoodss().front();
+  const int64_t end = box->stateEndTime;
+  const int64_t left = end - GameUtils::NowUTC();
+
+  game.Tap("goodsFieldList/0/speedUpArea");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::BatchUseView));
+  // Five minutes a pick: the slider offers what the time left needs and one more.
+  auto& slider = game.Find<UINumberSlider>("numberSlider");
+  EXPECT_EQ(slider.MaxNumber(), std::min<int64_t>(owned, left / 300 + 1));
+  EXPECT_EQ(slider.Number(), left / 300);
+  ASSERT_GE(slider.Number(), 2);
+  while (slider.Number() > 2) game.Tap("numberSlider/reduceButton");
+  game.Tap("batchUseButton");
+  game.WaitUntil([&] { return Data::BarbarianGoodsById(box->id)->stateEndTime == end - 600; },
+                 "ten minutes off the identification");
+  EXPECT_EQ(Data::GoodsByGid(lockpick)->number, owned - 2);
+  EXPECT_FALSE(game.IsOpen(ViewId::BatchUseView));
 }
 
 TEST_P(Cooperation, AMemberPicksAnAllyFromTheHomeScreenToSendResourcesTo) {
