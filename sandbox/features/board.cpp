@@ -11,6 +11,7 @@
 #include "proto/event.h"
 #include "proto/event_records.h"
 #include "sandbox/feature.h"
+#include "sandbox/features/events.h"
 
 namespace torvane::sandbox {
 namespace {
@@ -43,8 +44,7 @@ void TimeInstances(Player& player) {
     auto event = player.Find<proto::CommonEvent>(planned.id);
     if (!event) event = player.Add(proto::CommonEvent{.id = planned.id, .eid = planned.eid});
     event->state = State::STATE_START;
-    event->startTime = now + planned.startsIn;
-    event->endTime = event->startTime + planned.lasts;
+    TimeInstance(*event, State::STATE_START, now, planned.startsIn, planned.lasts);
     event->pointAward = planned.pointAward;
   }
 }

@@ -123,8 +123,7 @@ void TimeInstances(Player& player) {
       event = player.Add(proto::CommonEvent{.id = planned.id, .eid = planned.eid});
     }
     event->state = planned.state;
-    event->startTime = now + planned.startsIn;
-    event->endTime = event->startTime + planned.lasts;
+    TimeInstance(*event, planned.state, now, planned.startsIn, planned.lasts);
     event->ruleCategories = planned.ruleCategories;
     event->pointAward = planned.pointAward;
     event->rankAward = planned.rankAward;
@@ -135,6 +134,21 @@ void TimeInstances(Player& player) {
 void EndTheClash(Player& player, int64_t instance) {
   if (const auto clash = player.Find<proto::CommonEvent>(instance)) clash->state = State::STATE_END;
   player.Counter(kInTheDuel) = 0;
+}
+
+// Whether an instance's times still put it where it is planned to stand at this moment: running,
+// still to come, or over.
+bool StillStands(const proto::CommonEvent& event, State planned, int32_t now) {
+  if (event.endTime <= event.startTime) return false;
+  switch (planned) {
+    case State::STATE_START:
+      return event.startTime <= now && now < event.endTime;
+    case State::STATE_UPCOMING:
+    case State::STATE_WAIT_UPCOMING:
+      return now < event.startTime;
+    default:
+      return event.endTime <= now;
+  }
 }
 
 void SeedEvents(Player& player) {
@@ -471,6 +485,13 @@ void ScoreHunt(Player& player, const Deed& deed) {
 }
 
 }  // namespace
+
+void TimeInstance(proto::CommonEvent& event, State planned, int32_t now, int32_t startsIn,
+                  int32_t lasts) {
+  if (StillStands(event, planned, now)) return;
+  event.startTime = now + startsIn;
+  event.endTime = event.startTime + lasts;
+}
 
 void OpenTheClash(Player& player) {
   player.Counter(kInTheDuel) = 1;

@@ -18,6 +18,7 @@
 #include "proto/user_records.h"
 #include "sandbox/feature.h"
 #include "sandbox/features/alliance.h"
+#include "sandbox/features/events.h"
 #include "sandbox/kingdom.h"
 
 namespace torvane::sandbox {
@@ -60,8 +61,7 @@ void TimeInstances(Player& player) {
       event = player.Add(proto::CommonEvent{.id = planned.id, .eid = planned.eid});
       event->state = State::STATE_START;
     }
-    event->startTime = now + planned.startsIn;
-    event->endTime = event->startTime + planned.lasts;
+    TimeInstance(*event, event->state, now, planned.startsIn, planned.lasts);
     event->pointAward = planned.pointAward;
     event->rankAward = planned.rankAward;
   }

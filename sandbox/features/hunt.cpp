@@ -15,6 +15,7 @@
 #include "proto/hero_records.h"
 #include "proto/rank.h"
 #include "sandbox/feature.h"
+#include "sandbox/features/events.h"
 #include "sandbox/kingdom.h"
 
 namespace torvane::sandbox {
@@ -22,6 +23,7 @@ namespace {
 
 using State = proto::CommonEvent::EventState;
 
+constexpr int32_t kDay = 86400;
 constexpr int64_t kHuntInstance = 1030;
 constexpr const char* kDragonGroup = "82320001";
 constexpr const char* kHeroNote = "hunt/hero";
@@ -34,8 +36,7 @@ void TimeHunt(Player& player) {
                                           .eid = player.Table<config::EventIds>().HuntingDragonId});
   }
   event->state = State::STATE_START;
-  event->startTime = player.Now() - kDay;
-  event->endTime = player.Now() + 6 * kDay;
+  TimeInstance(*event, State::STATE_START, player.Now(), -kDay, 7 * kDay);
 }
 
 void SeedHunt(Player& player) {

@@ -1,3 +1,4 @@
+#include <map>
 #include "activity/activity_view.h"
 #include "activity/kingdom_views.h"
 #include "config/tables/constants.h"
@@ -107,6 +108,20 @@ TEST_P(Events, AComingEventsStartReadsAsARunningEventsEnd) {
                                  20, toolkit::Markup::Bold(toolkit::Markup::Good(time)))));
   EXPECT_TRUE(toolkit::StripMarkup(text).starts_with(English() ? "Starts in " : "تبدأ خلال "))
       << toolkit::StripMarkup(text);
+}
+
+// Coming back to the game, as a change of language does, finds every event ending when it did.
+TEST_P(Events, AnEventsEndStaysPutWhenThePlayerComesBack) {
+  std::map<int64_t, int32_t> ends;
+  for (const auto& event : Data::CommonEvents()) ends[event->id] = event->endTime;
+  ASSERT_FALSE(ends.empty());
+  game.Advance(20min);
+  game.Restart();
+  for (const auto& event : Data::CommonEvents()) {
+    if (event->eid == "80000009") continue;  // the kingdoms' duel, timed by its own rules
+    ASSERT_TRUE(ends.contains(event->id)) << event->eid;
+    EXPECT_EQ(event->endTime, ends[event->id]) << event->eid;
+  }
 }
 
 TEST_P(Events, TheMainScreensFeaturedEventOpensItsOwnPage) {
