@@ -11,6 +11,9 @@
 #include "hero/param_keys.h"
 #include "proto/hero.h"
 #include "proto/hero_records.h"
+#include "proto/item_records.h"
+#include "proto/user_records.h"
+#include "rules/bag_common.h"
 #include "rules/hero_common.h"
 #include "rules/things.h"
 #include "tests/support/game/game.h"
@@ -119,6 +122,34 @@ TEST_P(Heroes, RaisingTheQualitySpendsTheGoodsThatItsWindowCounts) {
   EXPECT_FALSE(game.IsOpen(ViewId::UpgradeQualityView));
   EXPECT_EQ(Data::HeroById(hero->id)->quality, proto::Hero::HeroQuality::QUALITY_GOLD);
   EXPECT_EQ(UICommon::GetGoodsOwnCount(gid), owned - cost);
+}
+
+// Without the crests and without the diamonds for them, the buy dialog quotes the whole price of
+// the one crest it offers, and its Buy says why nothing is bought.
+TEST_P(Heroes, BuyingCrestsWithTooFewDiamondsSaysSo) {
+  const std::string gid = Config::GoodsIds().HeroQualityGoodsId;
+  game.server->Edit([&gid](sandbox::Player& player) {
+    player.One<proto::User>()->diamond = 100;
+    if (const auto stack = player.Find(&proto::Goods::gid, gid)) player.Remove(stack);
+  });
+  game.Wait(0.5f);
+  ASSERT_EQ(UICommon::GetGoodsOwnCount(gid), 0);
+  game.Tap("heroBtn");
+  game.Tap("heroList/3");
+  game.Tap("qualityButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::UpgradeQualityView));
+  game.Tap("UpgradeQuality/upgradeButton");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::BuyGoodsView));
+  const auto offer = Config::ShopHash()[BagCommon::GoodsSellingSids(gid).front()];
+  ASSERT_GT(offer->Price, 100);
+  EXPECT_EQ(game.Find<toolkit::Widget>("BuyGoods/buyButton/label").GetText(),
+            GameUtils::FormatNumber(offer->Price));
+  game.Tap("BuyGoods/buyButton");
+  game.Wait(0.5f);
+  if (English()) game.See("Not enough diamonds.");
+  EXPECT_EQ(Data::User()->diamond, 100);
+  EXPECT_EQ(UICommon::GetGoodsOwnCount(gid), 0);
 }
 
 TEST_P(Heroes, ASubStarStepSpendsFragmentsAndLightsItsMark) {
