@@ -320,13 +320,13 @@ TEST_P(WorldQuotesEachLanguage, AHuntWithEverySoldierAwayTellsSoAndTakesNoStamin
     for (const auto& soldier : player.All<proto::Soldier>()) soldier->count = 0;
   });
   const auto monster = Nearest<proto::WorldMonster>([](Player&, const proto::WorldMonster& each) {
-    return each.level == 1 && !IsElite(each.mid);
+    return each.level == 1 && IsElite(each.mid);
   });
   ASSERT_TRUE(monster);
   TapElement(scene, monster->xy);
   game.WaitUntil([this] { return game.IsOpen(ViewId::MonsterInfoView); }, "the monster's view");
   game.Wait(1);
-  game.Tap("NormalattackBtn");
+  game.Tap("attackBtn");
   game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
   game.Wait(0.5f);
   // None are at home, which is not to say that the lord has none.
