@@ -7,6 +7,7 @@
 #include "config/tables/jungle.h"
 #include "data/data.h"
 #include "data/local_cache.h"
+#include "engine/draw/canvas.h"
 #include "engine/loop.h"
 #include "jungle/item_data.h"
 #include "jungle/jungle_item.h"
@@ -17,9 +18,11 @@
 #include "sandbox/player.h"
 #include "sandbox/sample/sample.h"
 #include "tests/support/game/game.h"
+#include "toolkit/button.h"
 #include "toolkit/component.h"
 #include "toolkit/controller.h"
 #include "toolkit/event.h"
+#include "toolkit/paint/pictures.h"
 #include "ui/dialogs/common_reward_view.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
@@ -426,6 +429,27 @@ TEST_P(Jungle, TheArmysBoardsAreTitled) {
   game.Tap("broad/dragonIcon");
   game.Wait(0.5f);
   test::ExpectTitledSidePanel(game, "dragonBroad/dragonGp", "windowTitle");
+}
+
+// A locked difficulty only says which one to complete first; that is no success, so its tip
+// bears no tick.
+TEST_P(Jungle, ALockedDifficultyTellsWhichToCompleteWithoutASuccessMark) {
+  game.Tap("menu/jungleBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::JungleView));
+  game.Tap("diffList/1");
+  EXPECT_FALSE(game.IsOpen(ViewId::JungleDiffView));
+  const auto& tip = game.Find<toolkit::Label>("gametips");
+  EXPECT_NE(tip.GetText().find(std::string(Config::JungleRuleHash()[kFirstDifficulty]->Title)),
+            std::string::npos);
+  const auto pixels = [](std::string_view path) {
+    const engine::Texture texture =
+        toolkit::FindPicture(path).TextureFor(toolkit::Canvas(), {24, 24});
+    std::vector<engine::Pixel> all;
+    if (texture) all.assign(texture.Source()->Pixels().begin(), texture.Source()->Pixels().end());
+    return all;
+  };
+  EXPECT_FALSE(pixels(tip.GetIcon()).empty());
+  EXPECT_NE(pixels(tip.GetIcon()), pixels("check"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Jungle, testing::Values("en", "ar"));

@@ -16,6 +16,7 @@
 #include "config/tables/world.h"
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
+#include "core/locale.h"
 #include "core/param_keys.h"
 #include "data/buffs/military_buff.h"
 #include "data/buffs/other_buff.h"
@@ -308,6 +309,34 @@ TEST_P(WorldQuotesEachLanguage, ABeastThatResearchHasNotOpenedIsNeitherOfferedNo
   EXPECT_EQ(game.server->Received<proto::MarchTroopReq>(MsgId::ID_MARCH_TROOPS).size(), 1u);
   EXPECT_TRUE(Data::Troopss().empty());
   EXPECT_EQ(WorldCommon::CurrentStamina(), stamina);
+}
+
+// With every soldier away, as in a rally, the hunt's March says what is lacking and takes no
+// stamina.
+TEST_P(WorldQuotesEachLanguage, AHuntWithEverySoldierAwayTellsSoAndTakesNoStamina) {
+  auto& scene = EnterFromTheCity();
+  const int full = WorldCommon::CurrentStamina();
+  game.server->Edit([](Player& player) {
+    for (const auto& soldier : player.All<proto::Soldier>()) soldier->count = 0;
+  });
+  const auto monster = Nearest<proto::WorldMonster>([](Player&, const proto::WorldMonster& each) {
+    return each.level == 1 && IsElite(each.mid);
+  });
+  ASSERT_TRUE(monster);
+  TapElement(scene, monster->xy);
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MonsterInfoView); }, "the monster's view");
+  game.Wait(1);
+  game.Tap("attackBtn");
+  game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
+  game.Wait(0.5f);
+  // None are at home, which is not to say that the lord has none.
+  if (English()) game.See("No soldiers are in the city.");
+  game.Tap("btnMarch");
+  ShotFor(game, Shot("hunt-no-soldiers"));
+  game.See(MessageText(MessageKey::March_noSoldier));
+  EXPECT_TRUE(game.IsOpen(ViewId::MarchView));
+  EXPECT_TRUE(Data::Troopss().empty());
+  EXPECT_EQ(WorldCommon::CurrentStamina(), full);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WorldQuotesEachLanguage, testing::Values("en", "ar"));

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "base/text.h"
 #include "core/locale.h"
 #include "data/data_sync.h"
@@ -102,6 +103,26 @@ TEST_F(ChatStrip, TheSenderIsTheSystemAnAllianceEventOrThePlayerWithATagOnTheWor
   EXPECT_EQ(toolkit::StripMarkup(UIMainChatCom::SenderText(tagged, 0)), "[SUN]Ann:");
   EXPECT_EQ(toolkit::StripMarkup(UIMainChatCom::SenderText(tagged, 1)), "Ann:");
   EXPECT_EQ(UIMainChatCom::SenderText({.chatType = ChatType::MESSAGE}, 0), "");
+}
+
+// A name too long for its room ends in dots before its colon, never in a bare cut or a blank.
+TEST_F(ChatStrip, ALongSendersNameIsCutWithDotsAndAShortOneIsWhole) {
+  const struct {
+    const char* name;
+    const char* tag;
+  } cases[] = {{"Nessa Stormborn", "OWL"}, {"Lisbet of the Vale", "OWL"}};
+  for (const auto& [name, tag] : cases) {
+    const proto::ChatMessage said{.chatType = ChatType::MESSAGE, .userInfo = Card(name, tag)};
+    const std::string whole = Format("[{0}]{1}:", tag, name);
+    const std::string shown =
+        ReplaceAll(toolkit::StripMarkup(UIMainChatCom::SenderText(said, 0)), "\u2060", "");
+    EXPECT_LT(shown.size(), whole.size()) << name;
+    EXPECT_TRUE(shown.ends_with("...:")) << shown;
+    EXPECT_FALSE(shown.ends_with(" ...:")) << shown;
+    EXPECT_EQ(whole.substr(0, shown.size() - 4), shown.substr(0, shown.size() - 4)) << shown;
+  }
+  const proto::ChatMessage shortName{.chatType = ChatType::MESSAGE, .userInfo = Card("Ann", "OWL")};
+  EXPECT_EQ(toolkit::StripMarkup(UIMainChatCom::SenderText(shortName, 0)), "[OWL]Ann:");
 }
 
 // The colon stands after the whole name on the side where the screen's language reads on, whatever

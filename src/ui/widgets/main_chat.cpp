@@ -26,6 +26,8 @@ using proto::ChatChannel;
 
 constexpr int kFontSize = 18;
 constexpr int kNameRoom = 164;
+// What the cut-outs put where they cut a text.
+constexpr std::string_view kCutMark = "...";
 
 bool HasUnion() { return Data::User()->unionId > 0 && Data::Union()->unionId > 0; }
 
@@ -208,7 +210,13 @@ std::string UIMainChatCom::SenderText(const proto::ChatMessage& message, int pag
   const std::string name = pageIndex == 0 && !card.unionTag.empty()
                                ? GameUtils::UserNameInfo("", card.unionTag, card.userName)
                                : card.userName;
-  const std::string cut = GameUtils::CutoutTitleLength(name, kFontSize, kNameRoom, false);
+  // A cut name ends in dots, as the message beside it does, so that it never reads as another
+  // player's whole name; a blank before the dots goes, and the colon still follows.
+  std::string cut = GameUtils::CutoutTitleLength(name, kFontSize, kNameRoom, true);
+  if (cut != name && cut.ends_with(kCutMark)) {
+    cut = TrimEnd(std::string_view(cut).substr(0, cut.size() - kCutMark.size())) +
+          std::string(kCutMark);
+  }
   const std::string escaped = toolkit::EscapeMarkup(cut);
   // The colon is the strip's, and stands after the whole name where the screen reads on: the line
   // takes the screen's direction, never that of the name's own letters or of an override in it.
