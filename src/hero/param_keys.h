@@ -27,6 +27,8 @@ inline constexpr ParamKey<bool> kLock{"lock"};
 inline constexpr ParamKey<int64_t> kMagicId{"magicId"};
 inline constexpr ParamKey<std::vector<std::string>> kMids{"mids"};
 inline constexpr ParamKey<bool> kOpenThingsView{"openThingsView"};
+// What a summon does when the player declines its price.
+inline constexpr ParamKey<Action> kOnDeclined{"onDeclined"};
 inline constexpr ParamKey<std::vector<int32_t>> kPoints{"points"};
 inline constexpr ParamKey<int32_t> kPosition{"position"};
 inline constexpr ParamKey<float> kPreMainValue{"preMainValue"};

@@ -57,7 +57,7 @@ std::optional<RemindConfirmType> ReminderFor(const std::string& currencyId, doub
 }  // namespace
 
 void UICommon::CheckCostConfirm(CostConfirmType type, double amount, Action action,
-                                const std::string& currencyId) {
+                                const std::string& currencyId, Action declined) {
   if (!action) return;
   if (amount <= 0) return action();
 
@@ -70,7 +70,7 @@ void UICommon::CheckCostConfirm(CostConfirmType type, double amount, Action acti
   const std::string text = CountedText(question, std::llround(amount), CurrencyName(currency),
                                        GameUtils::FormatThousandNumber(static_cast<float>(amount)));
   if (text.empty()) return PlainAlert(TextOrName(question, text));
-  PlainConfirmWithRemind(text, action, {}, *reminder);
+  PlainConfirmWithRemind(text, action, declined, *reminder);
 }
 
 void UICommon::CheckDiamondCostConfirm(CostConfirmType type, double amount, Action action) {

@@ -19,8 +19,9 @@ enum class CostConfirmType { DEFAULT, BUY, UPGRADE, RESEARCH, TRAIN, HEAL, FORGE
 namespace UICommon {
 
 // An id that is no resource's stands for diamonds.
+// `declined` runs when the player says no to the price.
 void CheckCostConfirm(CostConfirmType type, double amount, Action action,
-                      const std::string& currencyId);
+                      const std::string& currencyId, Action declined = {});
 void CheckDiamondCostConfirm(CostConfirmType type, double amount, Action action);
 void CheckGoldDiamondCostConfirm(CostConfirmType type, double amount, Action action);
 

@@ -138,6 +138,20 @@ TEST_F(BeginnersFirstHour, ACastleFinishedUnderAGuideIsCelebratedAfterItAndLeads
   const int price = 300;
   ASSERT_GE(diamonds, price);
   const int luck = Data::HeroCallLog()->luck;
+  // Declining the price leaves the beginner with the arrow on the summon, as before the tap.
+  game.Tap("circle");
+  game.See("Spend 300 Diamonds on this purchase?");
+  game.Tap("noBtn");
+  game.Wait(1);
+  ASSERT_TRUE(TheGuide().IsOpen());
+  EXPECT_EQ(TheGuide().CurrentGuideId(), "400002");
+  const auto& ring = game.Find("circle");
+  ASSERT_TRUE(ring.IsShown());
+  const auto& summon = game.Find("advSummonButon");
+  const Vector2 middle = summon.LocalToRoot(summon.ActualSize() / 2.f);
+  EXPECT_NEAR(ring.Position().x, middle.x, 1);
+  EXPECT_NEAR(ring.Position().y, middle.y, 1);
+  EXPECT_EQ(Data::User()->diamond, diamonds);
   game.Tap("circle");  // the golden summon, bought
   game.Tap("yesBtn");
   game.Advance(3s);

@@ -96,7 +96,8 @@ void SummonController::SendSummon(const Params& params, const Summon& summon,
                           });
                     }};
   if (buys) {
-    return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.Get(kNeedDiamond), send, "");
+    return UICommon::CheckCostConfirm(CostConfirmType::BUY, params.Get(kNeedDiamond), send, "",
+                                      params.Get(kOnDeclined));
   }
   send();
 }

@@ -20,6 +20,7 @@
 #include "rules/things.h"
 #include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
+#include "ui/ports/guide.h"
 #include "ui/ui_uitls.h"
 #include "ui/vorle_manager.h"
 #include "ui/widgets/slot_items.h"
@@ -198,9 +199,20 @@ void SummonView::LuckMaxRemindAni(bool run) {
   if (!maxLuckAni->IsPlaying()) maxLuckAni->Play();
 }
 
-void SummonView::SendPaid(CommandType command, const std::string& goods, int price, bool ten) {
+void SummonView::SendPaid(CommandType command, const std::string& goods, int price, bool ten,
+                          UIButtonSummon& button) {
   const int owned = UICommon::GetGoodsOwnCount(goods);
   Params params{{kOpenThingsView, true}};
+  // The guide lets go of its step once the button it points at is tapped: should the player then
+  // decline the price, it points at the button again.
+  if (const auto guide = Find<GuidePort>(); guide && guide->IsOpen()) {
+    params.Set(kOnDeclined, Action{this, [this, &button, step = guide->CurrentGuideId()] {
+                                     const auto guide = Find<GuidePort>();
+                                     if (guide && !guide->IsOpen() && IsViewAvailable()) {
+                                       guide->JustShowArrow(*this, button, step, 0, 0);
+                                     }
+                                   }});
+  }
   const bool normal = command == CommandType::NORMAL_CALL_HERO;
   if (normal) params.Set(kUseGoods, true);
   if (command == CommandType::ADVANCE_CALL_HERO) params.Set(kCallFree, false);
@@ -225,18 +237,22 @@ void SummonView::Handle() {
   using enum CommandType;
   UI->norFreeSummonButton.onClick.Set(
       this, [] { SendCommand(NORMAL_CALL_HERO, {{kUseGoods, false}, {kOpenThingsView, true}}); });
-  UI->norSummonButton.onClick.Set(
-      this, [this] { SendPaid(NORMAL_CALL_HERO, norGid, norGoodsPrice, false); });
-  UI->tenNorSummonButton.onClick.Set(
-      this, [this] { SendPaid(TEN_NORMAL_CALL_HERO, norGid, norGoodsPrice, true); });
+  UI->norSummonButton.onClick.Set(this, [this] {
+    SendPaid(NORMAL_CALL_HERO, norGid, norGoodsPrice, false, UI->norSummonButton);
+  });
+  UI->tenNorSummonButton.onClick.Set(this, [this] {
+    SendPaid(TEN_NORMAL_CALL_HERO, norGid, norGoodsPrice, true, UI->tenNorSummonButton);
+  });
   UI->advFreeSummonButton.onClick.Set(this, [] {
     SendCommand(ADVANCE_CALL_HERO,
                 {{kBuyAndUse, false}, {kCallFree, true}, {kOpenThingsView, true}});
   });
-  UI->advSummonButon.onClick.Set(
-      this, [this] { SendPaid(ADVANCE_CALL_HERO, advGid, advGoodsPrice, false); });
-  UI->tenSummonButton.onClick.Set(
-      this, [this] { SendPaid(TEN_ADVANCE_CALL_HERO, advGid, advGoodsPrice, true); });
+  UI->advSummonButon.onClick.Set(this, [this] {
+    SendPaid(ADVANCE_CALL_HERO, advGid, advGoodsPrice, false, UI->advSummonButon);
+  });
+  UI->tenSummonButton.onClick.Set(this, [this] {
+    SendPaid(TEN_ADVANCE_CALL_HERO, advGid, advGoodsPrice, true, UI->tenSummonButton);
+  });
   UI->getHeroButton.onClick.Set(this,
                                 [] { SendCommand(GET_LUCK_HERO, {{kOpenThingsView, true}}); });
   UI->detailButton.onClick.Set(this, [this] {

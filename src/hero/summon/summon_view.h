@@ -84,7 +84,8 @@ class SummonView : public BaseView<UISummon> {
   int NormalLeft() const;
   int AdvanceLeft() const;
   void LuckMaxRemindAni(bool run);
-  void SendPaid(CommandType command, const std::string& goods, int price, bool ten);
+  void SendPaid(CommandType command, const std::string& goods, int price, bool ten,
+                UIButtonSummon& button);
 
   std::string norGid;
   std::string advGid;
