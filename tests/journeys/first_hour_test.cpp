@@ -262,6 +262,56 @@ TEST_F(BeginnerReachingTheThirdCastleLevel, IsLedToTheWallsGarrisonWithItsPlaces
   EXPECT_TRUE(game.IsOpen(ViewId::SetGarrisonHeroView)) << "the place is there to tap";
 }
 
+// A beginner whose fields have nothing to collect yet, so that no guide runs at the login.
+class BeginnerBeforeTheFirstHarvest : public BeginnersFirstHour {
+ protected:
+  BeginnerBeforeTheFirstHarvest() {
+    game.server->EditAtLogin([](sandbox::Player& player) {
+      const auto& ids = player.Table<config::ResourceIds>();
+      for (const std::string& resId : {ids.FoodId, ids.WoodId, ids.RockId, ids.IronId}) {
+        player.Ensure(&proto::ResourceProduction::resourceId, resId)->startTime = player.Now();
+      }
+    });
+  }
+};
+
+// The castle's second level, taken for free, opens its window; the guide to collect that the
+// first full store then starts closes every window, and the castle's comes back once that guide
+// has ended, and leads on to the summons as it always does.
+TEST_F(BeginnerBeforeTheFirstHarvest, TheSecondCastleLevelIsCelebratedThoughAGuideStartsOverIt) {
+  game.Wait(2);
+  ASSERT_FALSE(TheGuide().IsOpen());
+  const int64_t castle = Data::GetBuildingsByBid(Config::BuildingIds().CastleId).front()->id;
+  game.Open(ViewId::BuildUpgradeView, {{kType, std::string("upgrade")}, {kBuildingId, castle}});
+  game.See("Free");
+  game.Tap("fastBuildButton");
+  game.Wait(1);
+  ASSERT_EQ(Data::BuildingById(castle)->level, 2);
+  ASSERT_TRUE(game.IsOpen(ViewId::CastleUpgradeView));
+  game.server->Edit([](sandbox::Player& player) {
+    const auto& ids = player.Table<config::ResourceIds>();
+    for (const std::string& resId : {ids.FoodId, ids.WoodId, ids.RockId, ids.IronId}) {
+      player.Ensure(&proto::ResourceProduction::resourceId, resId)->startTime = player.Now() - 3600;
+    }
+  });
+  game.Wait(3);
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "900031") << "the guide to collect has started";
+  EXPECT_FALSE(game.IsOpen(ViewId::CastleUpgradeView)) << "not under the guide's layer";
+  game.TapAt({640, 300});  // the line
+  game.Wait(1);
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "900032");
+  game.Tap("circle");  // the stone
+  game.Wait(1);
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "900033");
+  ASSERT_NO_FATAL_FAILURE(CollectTheIronAndEndTheGuide());
+  ASSERT_TRUE(game.IsOpen(ViewId::CastleUpgradeView));
+  game.See("Castle Level 2!");
+  game.Tap("closeButton");
+  game.Wait(2);
+  EXPECT_EQ(TheGuide().CurrentGuideId(), "400000");
+  game.See("Heroes may now answer your summons.");
+}
+
 // Supplies arrive while the guide points at the iron: the reminder that points at them waits for
 // the guide, whose layer would take its taps, and speaks once the guide has ended.
 TEST_F(BeginnersFirstHour, TheReliefReminderWaitsForTheGuide) {

@@ -270,7 +270,15 @@ void CastleUpgradeView::RewardTip(UICastleRewardItem& cell) {
   UI->itemList.GetScrollPane().ScrollToView(cell, true);
 }
 
-void CastleUpgradeView::OnClose() { AfterClose(); }
+void CastleUpgradeView::OnClose() {
+  // A guide that starts closes every window, this one too before the player has seen it through:
+  // it comes back once the guide has ended, and what its close leads to waits for that.
+  if (const auto guide = Find<GuidePort>(); guide && guide->IsOpen()) {
+    Inst<LocalCache>().IsCastleUpgrade = true;
+    return;
+  }
+  AfterClose();
+}
 
 void CastleUpgradeView::AfterClose() {
   CloseAll();
