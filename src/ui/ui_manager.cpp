@@ -58,10 +58,11 @@ void ResumeGuide() {
   if (const auto guide = Find<GuidePort>()) guide->TempResumeGuide();
 }
 
-// Hides a tap menu or leaves a scene; false if there is nothing to step back from.
+// Hides a tap menu or leaves a scene; false if there is nothing to step back from. While the guide
+// is open it keeps what it points at, a building's menu among them, as it keeps the views.
 bool StepBack() {
   const std::string& scene = engine::Scenes::ActiveName();
-  if (scene == kLoadScene) return false;
+  if (scene == kLoadScene || IsGuideOpen()) return false;
   if (const auto city = Find<CityScene>(); city && city->IsMenuVisible()) {
     city->HideMenu();
   } else if (const auto world = Find<WorldScene>(); world && world->IsMenuVisible()) {

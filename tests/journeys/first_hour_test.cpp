@@ -194,6 +194,19 @@ TEST_F(BeginnerAtTheThirdCastleLevel, IsLedToSpeedItUpWithAHalfHourAndSeesTheNew
   game.Tap("circle");  // the castle
   game.Wait(2);
   ASSERT_EQ(TheGuide().CurrentGuideId(), "800202");
+  // The back key keeps the menu that the guide points into: it asks whether to leave the game,
+  // and a no gives the guide back where it was.
+  const auto city = Find<CityScene>();
+  ASSERT_TRUE(city && city->IsMenuVisible());
+  game.Back();
+  game.Wait(1);
+  EXPECT_TRUE(city->IsMenuVisible());
+  game.See("Do you want to leave the game?");
+  game.Tap("noBtn");
+  game.Wait(1);
+  ASSERT_EQ(TheGuide().CurrentGuideId(), "800202");
+  EXPECT_TRUE(game.Find("circle").IsShown());
+  EXPECT_TRUE(city->IsMenuVisible());
   game.Tap("circle");  // its speed-up entry
   game.Wait(2);
   ASSERT_TRUE(game.IsOpen(ViewId::BuildSpeedView));
