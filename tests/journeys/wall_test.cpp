@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 
 #include "config/tables/items.h"
@@ -153,6 +154,37 @@ TEST_F(Wall, TheGarrisonIsChosenInThePickerWithTheLeaderKeptFirst) {
   game.Wait(0.5f);
   EXPECT_FALSE(game.IsOpen(ViewId::SetGarrisonHeroView));
   EXPECT_TRUE(Data::HeroByHid(Data::UserRole()->leader)->station);
+}
+
+// With nobody on the wall, the lord's hero away, the quick pick seats its heroes from the first
+// place, and a seated hero shows as herself, without the marks of an empty place.
+TEST_F(Wall, AQuickPickWithoutTheLordsHeroFillsTheFirstPlaceAndShowsItsHeroesPlainly) {
+  game.server->Edit([](Player& player) {
+    for (const auto& hero : player.All<proto::Hero>()) hero->station = false;
+  });
+  OpenWall();
+  game.Tap("garrisonButton");
+  game.Tap("heroItem1");
+  ASSERT_TRUE(game.IsOpen(ViewId::SetGarrisonHeroView));
+  game.Tap("quickChooseButton");
+  const auto& first = game.Find<UIHeroAloneNameItem>("heroItem1");
+  ASSERT_GT(first.heroId, 0) << "the first place filled";
+  EXPECT_NE(Data::HeroById(first.heroId)->hid, Data::UserRole()->leader);
+  EXPECT_FALSE(first.selectTip.IsVisible());
+  EXPECT_FALSE(first.lockTip.IsVisible());
+  game.Tap("sureButton");
+  game.WaitUntil(
+      [] {
+        return std::ranges::any_of(Data::Heros(), [](const auto& hero) { return hero->station; });
+      },
+      "the garrison's heroes");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::GarrisonInfoView));
+  const auto& seated = game.Find<UIHeroAloneNameItem>("heroItem1");
+  ASSERT_GT(seated.heroId, 0);
+  EXPECT_FALSE(seated.selectTip.IsVisible()) << "no + over a seated hero";
+  const auto& empty = game.Find<UIHeroAloneNameItem>("heroItem3");
+  if (empty.heroId < 1) EXPECT_TRUE(empty.selectTip.IsVisible() || empty.lockTip.IsVisible());
 }
 
 class WallInArabic : public Wall {

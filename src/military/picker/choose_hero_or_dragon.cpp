@@ -447,7 +447,10 @@ void UIChooseHeroOrDragon::QuickChoose() {
   if (!host_) return;
   if (typeControl.Is("hero")) {
     const bool keepLeader = host_->KeepsLeaderFirst();
-    const int first = keepLeader ? 1 : 0;
+    // The first place is kept for the lord's hero only while it stands there: with the lord's hero
+    // away, the heroes fill the places from the first.
+    const auto inFirst = selectHeroIds_.empty() ? nullptr : Data::HeroById(selectHeroIds_.front());
+    const int first = keepLeader && inFirst && IsLordHero(inFirst->hid) ? 1 : 0;
     const int usable = TroopsCommon::CurrentHeroMarchNumber();
     if (quickSelect.Is("h_true")) {
       for (int i = first; i < std::ssize(selectHeroIds_); ++i) selectHeroIds_[i] = 0;

@@ -60,6 +60,9 @@ void ShowGarrisonHeroes(const std::vector<UIHeroAloneNameItem*>& slots,
     slot.InitWithId(hero->id, "", true);
     slot.SetHeroAttrShow(true);
     slot.SetTitleVisible(false);
+    // The marks of an empty place go with it.
+    slot.selectTip.SetVisible(false);
+    slot.lockTip.SetVisible(false);
     const std::string_view state = StateOf(*hero);
     slot.AloneItem().SetHState(state);
     slot.AloneItem().SetGrayed(state != "none" && state != "leader");
