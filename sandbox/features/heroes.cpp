@@ -2,6 +2,7 @@
 // fragment exchange, and the two summon halls with their free draws and the luck hero.
 #include <algorithm>
 
+#include "base/numbers.h"
 #include "config/tables/constants.h"
 #include "config/tables/heroes.h"
 #include "config/tables/items.h"
@@ -39,6 +40,35 @@ Quality QualityOf(std::string_view word) {
 Ptr<Hero> Recruit(Player& player, const std::string& hid) {
   const auto row = player.Table<config::Hero>()[hid];
   return player.Add(Hero{.hid = hid, .quality = QualityOf(row->Quality), .star = 1, .level = 1});
+}
+
+float QualityRate(const Player& player, Quality quality) {
+  const auto& constants = player.Table<config::Constants>();
+  switch (quality) {
+    case Quality::QUALITY_GREEN:
+      return constants.HeroGreenRate;
+    case Quality::QUALITY_BLUE:
+      return constants.HeroBlueRate;
+    case Quality::QUALITY_PURPLE:
+      return constants.HeroPurpleRate;
+    case Quality::QUALITY_GOLD:
+      return constants.HeroGoldRate;
+    default:
+      return 0;
+  }
+}
+
+// The heroes' share of the power, each hero counted as its own page counts it: the level's power
+// times the quality's rate, and the star's power; sub-stars add none.
+void CountPower(Player& player) {
+  int power = 0;
+  for (const auto& hero : player.All<Hero>()) {
+    const auto& level = player.Table<config::HeroUpgrade>()[hero->hid][hero->level - 1];
+    const auto& star = player.Table<config::HeroUpStar>()[hero->hid][hero->star - 1];
+    power += TruncToInt(QualityRate(player, hero->quality) * static_cast<float>(level->Power) +
+                        static_cast<float>(star->Power));
+  }
+  player.One<proto::UserPower>()->heroPower = power;
 }
 
 int WholeHero(Player& player) { return player.Table<config::Constants>().SummonNeedFragmentNum; }
@@ -242,6 +272,10 @@ void RegisterHeroes(Feature& feature) {
       break;
     }
   });
+  // Any change to a hero, a recruit, a level, a star or a quality, moves the lord's power; a
+  // player saved before heroes counted gets the share at the next login.
+  feature.OnChange<Hero>([](Player& player, const Hero*, const Hero*) { CountPower(player); });
+  feature.OnLogin(CountPower);
   feature.On(MsgId::ID_NORMAL_CALL_HERO, NormalCall);
   feature.On(MsgId::ID_ADVANCE_CALL_HERO, AdvanceCall);
   feature.On(MsgId::ID_TEN_NORMAL_CALL_HERO,

@@ -153,12 +153,13 @@ void UnionTaskView::SetRefreshButton() {
   if (!MaySummon() || !daily || daily->refreshDay != GameUtils::TodayUTC()) {
     return button.SetVisible(false);
   }
+  auto& price = button.GetChild("label").As<toolkit::Text>();
   if (daily->secondRefreshTid.empty()) {
     button.SetVisible(true);
-    return button.SetText(GameUtils::FormatNumber(Config::Constants().RefreshUnionDailyDiamond));
+    return price.SetText(GameUtils::FormatNumber(Config::Constants().RefreshUnionDailyDiamond));
   }
   button.SetVisible(daily->secondRefreshTid != daily->tid);
-  button.SetText("0");
+  price.SetText("0");
 }
 
 void UnionTaskView::InitRewardList() {

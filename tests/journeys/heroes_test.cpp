@@ -87,6 +87,16 @@ TEST_P(Heroes, ALevelUpSpendsHeroSoulAndRaisesTheLevel) {
   ASSERT_NE(hero, nullptr);
   const int level = hero->level;
   const int64_t soul = Data::UserResource()->heroSoul;
+  // The lord's power holds each hero's power as the hero's own page shows it.
+  const auto heroesPower = [] {
+    int total = 0;
+    for (const auto& owned : Data::Heros()) total += HeroCommon::GetHeroPower(owned->id);
+    return total;
+  };
+  ASSERT_GT(heroesPower(), 0);
+  EXPECT_EQ(Data::UserPower()->heroPower, heroesPower());
+  const int64_t power = Data::UserPower()->power;
+  const int heroPower = HeroCommon::GetHeroPower(hero->id);
   game.Tap("heroList/3");
   game.Tap("upgradeButton");
   const auto sent = game.server->Received<proto::UpgradeHeroReq>(MsgId::ID_UPGRADE_HERO);
@@ -96,6 +106,10 @@ TEST_P(Heroes, ALevelUpSpendsHeroSoulAndRaisesTheLevel) {
   EXPECT_EQ(Data::UserResource()->heroSoul,
             soul - Config::HeroUpgradeHashList()[hero->hid][level]->HeroSoul);
   if (English()) game.See("Lv." + std::to_string(level + 1));
+  const int gain = HeroCommon::GetHeroPower(hero->id) - heroPower;
+  ASSERT_GT(gain, 0);
+  EXPECT_EQ(Data::UserPower()->heroPower, heroesPower());
+  EXPECT_EQ(Data::UserPower()->power, power + gain);
 }
 
 TEST_P(Heroes, RaisingTheQualitySpendsTheGoodsThatItsWindowCounts) {

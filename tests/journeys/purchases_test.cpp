@@ -8,6 +8,7 @@
 #include "config/tables/events.h"
 #include "config/tables/items.h"
 #include "config/tables/mail.h"
+#include "core/game_utils.h"
 #include "core/locale.h"
 #include "data/data.h"
 #include "platform/store.h"
@@ -281,6 +282,15 @@ TEST_P(Purchases, TheCastleFundOffersItsLevelsOnceBoughtAndAsTheCastleReachesThe
   game.TapText(Config::PurchaseCategoryHash()["castleFund"]->Title);
   auto& page = game.Find<shop::UICastleFundCom>("castleFundPage");
   ASSERT_TRUE(page.IsVisible());
+  // The banner promises what the levels pay in diamonds, all of them together.
+  int64_t promised = 0;
+  for (const std::string& key : Config::CastleFundEventAwardHashList().Keys()) {
+    for (const auto& reward : Config::CastleFundEventAwardHashList()[key]) {
+      if (reward->ThingId == Config::ResourceIds().DiamondId) promised += reward->Number;
+    }
+  }
+  EXPECT_NE(page.desc.GetText().find(GameUtils::FormatThousandNumber(promised)), std::string::npos)
+      << page.desc.GetText();
   const auto rows = page.cateList.Rows<shop::UICastleFundItem>();
   ASSERT_FALSE(rows.empty());
   EXPECT_TRUE(rows.front()->claimButton.IsGrayed());

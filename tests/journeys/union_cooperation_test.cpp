@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "config/tables/buildings.h"
+#include "config/tables/constants.h"
 #include "config/tables/items.h"
 #include "core/game_utils.h"
 #include "data/data.h"
@@ -220,6 +221,10 @@ TEST_P(Cooperation, AnOfficerTakesANewDailyTaskAndTheFullVortexCanBeSummoned) {
   ASSERT_TRUE(game.IsOpen(ViewId::UnionTaskView));
   auto& task = game.Find<union_::UIUnionTask>("UnionTask");
   EXPECT_TRUE(task.stateControl.Is("none"));
+  // The paid button says what its diamonds buy before the confirmation asks for them.
+  EXPECT_EQ(task.refreshButton.GetChild("label").GetText(),
+            GameUtils::FormatNumber(Config::Constants().RefreshUnionDailyDiamond));
+  if (English()) game.See("New Task");
 
   game.Tap("refreshButton");
   game.Wait(0.5f);

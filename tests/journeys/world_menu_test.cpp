@@ -16,6 +16,7 @@
 #include "proto/city_records.h"
 #include "proto/map_elements.h"
 #include "sandbox/kingdom.h"
+#include "tests/support/game/alliance.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
 #include "toolkit/root.h"
@@ -337,6 +338,61 @@ TEST_F(WorldMenuJourneyInArabic, ALordsTagStaysBeforeHisName) {
   ASSERT_TRUE(scene.IsMenuVisible());
   const std::string title = game.Find<toolkit::Text>("eleName").GetText();
   EXPECT_NE(title.find("\u2068" + lord + "\u2069"), std::string::npos) << title;
+}
+
+// A free mine that the map shows, or null.
+Ptr<proto::WorldMine> AFreeMine(WorldSceneLogic& scene) {
+  for (const auto& [xy, info] : scene.Infos()) {
+    if (const auto found = world::As<proto::WorldMine>(info); found && found->collectingUid == 0) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+// An officer of the alliance clears a mine off the map with the alliance's shovel; a lord
+// whose rank may not is told so, and the mine stays.
+class MineRemoval : public WorldMenuJourney {
+ protected:
+  MineRemoval() { game.server->EditAtLogin(&test::JoinIronLegion); }
+  int64_t Shovels() {
+    return game.server->Read([](sandbox::Player& player) {
+      return player.Owned(player.Table<config::GoodsIds>().UnionShovelId);
+    });
+  }
+};
+
+TEST_F(MineRemoval, AnOfficersShovelClearsTheMineAndALowRankIsToldWhyNot) {
+  auto& scene = EnterFromTheCity();
+  const auto mine = AFreeMine(scene);
+  ASSERT_TRUE(mine);
+  const int64_t shovels = Shovels();
+  ASSERT_GE(shovels, 1);
+  const auto removeTheMine = [&] {
+    TapWorld(WorldSceneLogic::Location2Point(mine->xy));
+    ASSERT_TRUE(scene.IsMenuVisible());
+    game.TapText(Config::MenuHash()[Config::MenuIds().EradicateId]->Name);
+  };
+
+  game.server->Edit([](sandbox::Player& player) {
+    player.One<proto::User>()->unionPos = proto::User::UnionPos::UNION_POS_R1;
+  });
+  game.WaitUntil([] { return Data::User()->unionPos == proto::User::UnionPos::UNION_POS_R1; },
+                 "the lower rank");
+  removeTheMine();
+  game.See("Your alliance rank does not allow this.");
+  EXPECT_EQ(Shovels(), shovels);
+  game.Wait(2.5f);
+
+  game.server->Edit([](sandbox::Player& player) {
+    player.One<proto::User>()->unionPos = proto::User::UnionPos::UNION_POS_R4;
+  });
+  game.WaitUntil([] { return Data::User()->unionPos == proto::User::UnionPos::UNION_POS_R4; },
+                 "the officer's rank");
+  removeTheMine();
+  game.WaitUntil([&] { return Shovels() == shovels - 1; }, "the shovel spent");
+  game.See("The mine is removed.");
+  game.WaitUntil([&] { return !scene.Infos().contains(mine->xy); }, "the mine gone from the map");
 }
 
 }  // namespace

@@ -342,7 +342,7 @@ TEST_F(Cooperation, TheDailyTasksRefreshIsOfferedOnlyUntilTheDrawnTaskIsTaken) {
     ASSERT_TRUE(task.stateControl.Is("none"));
     EXPECT_EQ(task.refreshButton.IsVisible(), c.shown);
     if (c.shown) {
-      EXPECT_EQ(task.refreshButton.GetText(),
+      EXPECT_EQ(task.refreshButton.GetChild("label").GetText(),
                 c.label ? c.label
                         : GameUtils::FormatNumber(Config::Constants().RefreshUnionDailyDiamond));
     }
