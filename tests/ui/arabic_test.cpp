@@ -236,6 +236,9 @@ const std::vector<Term> kTerms = {
     // A player's lord is اللورد with the grammar each sentence needs (لوردك, للورد, اللوردات),
     // never السيد. Addressed, "my lord" is مولاي; the Dragon Lord is a beast's name.
     {R"(^(?![\s\S]*\b(dragon|my) lord\b)[\s\S]*\blords?\b)", {"سيد", "سادة", "أسياد"}, "لورد"},
+    // The currency is الألماس, one of them ألماسة, with the hamza everywhere: neither الماس nor
+    // ماسة. The Diamond Dragon is a beast's name.
+    {R"(^(?![\s\S]*\bdiamond dragon\b)[\s\S]*\bdiamonds?\b)", {"الماس"}, "ألماس"},
 };
 
 using Pairs =
