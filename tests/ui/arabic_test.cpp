@@ -357,6 +357,30 @@ TEST(Arabic, WritesOneTextWithTheSameVowelMarksEverywhere) {
   }
 }
 
+// Slips that once reached the screen. Each is matched on the Arabic of every text, the guide's too.
+TEST(Arabic, WritesNoneOfTheSlipsOnceSeen) {
+  struct Slip {
+    const char* pattern;
+    const char* why;
+  };
+  const Slip slips[] = {
+      // "Castle Level 16!" is no sentence in Arabic: two definite nouns need a verb or a
+      // preposition.
+      {"(^|يتطلب )القلعة المستوى", "two bare definite nouns: the castle the level"},
+      // بلّغ is to bring something to a point or to pass word on; one reaches a level with ابلغ.
+      {"بلّغ (هذا|هذه|الرتب|المستوى)", "بلّغ where ابلغ (reach) is meant"},
+  };
+  auto pairs = EnglishAndArabic();
+  AddGuideAndStory(pairs);
+  for (const Slip& slip : slips) {
+    const std::regex pattern(slip.pattern);
+    for (const auto& [where, text, arabic] : pairs) {
+      EXPECT_FALSE(std::regex_search(arabic, pattern))
+          << where << ": \"" << text << "\" reads \"" << arabic << "\": " << slip.why;
+    }
+  }
+}
+
 // The game's own texts mark a count with "x", in both languages; only screens whose rules name
 // the sign "×" write it, and those write it in code.
 TEST(Texts, MarkACountWithX) {
