@@ -9,6 +9,7 @@
 #include "core/game_utils.h"
 #include "data/data.h"
 #include "data/local_data.h"
+#include "toolkit/packages.h"
 #include "toolkit/timers.h"
 #include "toolkit/toolkit.h"
 #include "ui/ports/guide.h"
@@ -20,6 +21,9 @@ namespace {
 constexpr float kFingerSeconds = 4;
 constexpr float kArrowGap = 4;
 constexpr float kBubbleGap = 16;
+// The layout's distances of the words right of the arrow, and of the left bubble's tail.
+constexpr float kRightBubbleGap = 20;
+constexpr float kLeftTailInset = 18;
 
 bool IsGuideOpen() {
   const auto guide = Find<GuidePort>();
@@ -164,18 +168,34 @@ void UIArrowTip::PointAt(toolkit::Widget& component, ArrowDirect direct, bool on
   holder.SetRotation(direct == ArrowDirect::DOWN ? 180 : 0);
 }
 
-void UIArrowTip::ShowWords(const std::string& text) {
+void UIArrowTip::ShowWords(const std::string& text, const toolkit::Widget* over) {
+  // The arrow stands on a tour's component, so there the words keep clear of all of it, not only
+  // of the arrow, and the label they point at stays readable.
+  float leftShift = 0;
+  float rightShift = 0;
+  if (over) {
+    const float left = over->LocalToRoot({0, 0}).x;
+    leftShift = std::min(0.f, left - X());
+    rightShift = std::max(0.f, left + over->ActualSize().x - (X() + Width()));
+  }
   tipTextLeft.SetText(text);
   textGroupLeft.EnsureBoundsCorrect();
-  textGroupLeft.SetX(-textGroupLeft.Width() - kBubbleGap);
-  const bool left = X() + textGroupLeft.X() >= 0;
-  textGroupLeft.SetVisible(left);
-  textBgLeft.SetVisible(left);
-  if (left) return;
+  textGroupLeft.SetX(leftShift - textGroupLeft.Width() - kBubbleGap);
+  textBgLeft.SetX(leftShift - kLeftTailInset);
   tipTextRight.SetText(text);
   textGroupRight.EnsureBoundsCorrect();
-  textGroupRight.SetVisible(true);
-  textBgRight.SetVisible(true);
+  textGroupRight.SetX(Width() + rightShift + kRightBubbleGap);
+  textBgRight.SetX(Width() + rightShift);
+  const bool leftFits = X() + textGroupLeft.X() >= 0;
+  const bool rightFits =
+      X() + textGroupRight.X() + textGroupRight.Width() <= toolkit::GetRoot().Width();
+  // Words come before what they point at in reading order, so a mirrored screen has them on the
+  // right; either side gives way where the screen's edge would cut them.
+  const bool onLeft = toolkit::Packages::IsMirrored() ? !rightFits : leftFits;
+  textGroupLeft.SetVisible(onLeft);
+  textBgLeft.SetVisible(onLeft);
+  textGroupRight.SetVisible(!onLeft);
+  textBgRight.SetVisible(!onLeft);
 }
 
 void UIArrowTip::Attach(toolkit::Widget& component, ArrowDirect direct) {
@@ -212,7 +232,7 @@ void UIArrowTip::ShowNext() {
   // A stop whose component has gone shows nothing, and the tour waits where it was.
   if (!stop.component) return;
   PointAt(*stop.component, stop.direct, true);
-  ShowWords(stop.text);
+  ShowWords(stop.text, stop.component.get());
   const Ref<toolkit::Widget> target = stop.component;
   shown_ = target;
   showing_ = stop;

@@ -87,9 +87,10 @@ class UIArrowTip : public toolkit::Component {
   // A single arrow stands beside the component, its tip at the middle of the near edge; a tour's
   // arrow stands on the component itself, so that a tap where it is seen is a tap on what it names.
   void PointAt(toolkit::Widget& component, ArrowDirect direct, bool onIt = false);
-  // The words in the bubble beside the arrow: left of it, or right of it where the screen's edge
-  // would cut them there.
-  void ShowWords(const std::string& text);
+  // The words in the bubble beside the arrow, and beside all of `over` when the arrow stands on
+  // it: left of it, or right of it where the screen's edge would cut them there; the other way
+  // round on a mirrored screen.
+  void ShowWords(const std::string& text, const toolkit::Widget* over = nullptr);
   void ShowNext();
 
   std::vector<AttachPoint> attaches_;  // the next stop last

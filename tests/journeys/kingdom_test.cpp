@@ -562,6 +562,19 @@ TEST_P(KingdomJourney, ARansomIsSetOnAPrisonerWhoIsThenReleasedAndTheDetailClose
   ASSERT_TRUE(game.IsOpen(ViewId::PrisonerView));
   game.Wait(0.5f);
   Shoot(game, Shot("prison"));
+  {
+    // The prisoner's card holds all that it shows, his countdown last, in Arabic's taller lines
+    // too.
+    const auto& cell = game.Find<kingdom::UIPrisonerItem>("prisonerList/0");
+    const float bottom = cell.LocalToRoot(cell.ActualSize()).y;
+    for (const toolkit::Widget* shown :
+         {static_cast<const toolkit::Widget*>(&cell.stateLabel),
+          static_cast<const toolkit::Widget*>(&cell.timePb),
+          static_cast<const toolkit::Widget*>(&cell.leftTimeLabel)}) {
+      ASSERT_TRUE(shown->IsShown()) << shown->Name();
+      EXPECT_LE(shown->LocalToRoot(shown->ActualSize()).y, bottom) << shown->Name();
+    }
+  }
   game.Tap("prisonerList/0");
   ASSERT_TRUE(game.IsOpen(ViewId::CaptiveDetailView));
   game.Wait(0.5f);

@@ -8,6 +8,7 @@
 #include "proto/user_records.h"
 #include "rules/blacksmith_common.h"
 #include "smith/forge_upgrade_view.h"
+#include "smith/gem_view.h"
 #include "smith/inlay_gem_view.h"
 #include "smith/material_view.h"
 #include "smith/storeroom_view.h"
@@ -371,6 +372,29 @@ TEST_F(SmithInArabic, AMissingMaterialIsFusedAndTheSwordForgedAtOnce) {
 TEST_F(SmithInArabic, ATimedForgeIsSpedUpAndCollected) { SpeedUpATimedForgeAndCollectIt(); }
 
 TEST_F(SmithInArabic, AGemIsSetAndTakenOut) { SetAGemAndTakeItOut(); }
+
+// A gem's name keeps clear of its cell's edges, the long Arabic ones shrunk to the room there is.
+TEST_F(SmithInArabic, TheStoreroomsGemNamesKeepClearOfTheirCellsEdges) {
+  constexpr float kMargin = 6;
+  OpenForge(Say().storeroom);
+  ASSERT_TRUE(game.IsOpen(ViewId::StoreroomView));
+  game.TapText("الأحجار");
+  game.Wait(0.5f);
+  int cells = 0;
+  for (auto* row :
+       game.Find("storeList/list").As<toolkit::List>().Rows<smith::UIStoreBoardItem>()) {
+    for (auto* cell : row->targetDataList.Rows<smith::UIGemItem>()) {
+      ++cells;
+      const toolkit::Text& name = cell->gemName;
+      const std::string shown(name.GetText());
+      EXPECT_GE(name.LocalToRoot({0, 0}).x - cell->LocalToRoot({0, 0}).x, kMargin) << shown;
+      EXPECT_GE(cell->LocalToRoot(cell->ActualSize()).x - name.LocalToRoot(name.ActualSize()).x,
+                kMargin)
+          << shown;
+    }
+  }
+  EXPECT_GT(cells, 3);
+}
 
 TEST_F(SmithInArabic, TheIntroductionsArrowsStandOnWhatTheyPointAt) {
   FollowTheIntroductionWhereItsArrowsStand();

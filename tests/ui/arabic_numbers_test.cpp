@@ -137,9 +137,9 @@ TEST_F(ArabicNumbers, AMessageTakesTheFormOfWhatItCounts) {
   EXPECT_EQ(dismiss(12), shown("أتعيد {0} جنديًا إلى ديارهم؟ تنخفض قوتك بمقدار {1}.", "12", "40"));
   // The second number chooses the form: the diamonds are a mass.
   EXPECT_EQ(CountedText(LocaleKey::Arena_buyTimesTip, 2, 50, 2),
-            shown("أتنفق {0} من الماس مقابل تحديين إضافيين؟", 50));
+            shown("أتنفق {0} من الألماس مقابل تحديين إضافيين؟", 50));
   EXPECT_EQ(CountedText(LocaleKey::Arena_buyTimesTip, 3, 50, 3),
-            shown("أتنفق {0} من الماس مقابل {1} تحديات إضافية؟", 50, 3));
+            shown("أتنفق {0} من الألماس مقابل {1} تحديات إضافية؟", 50, 3));
   EXPECT_EQ(CountForm("one", 7), "one");
   EXPECT_EQ(CountForm("", 7), "");
 }

@@ -236,6 +236,9 @@ const std::vector<Term> kTerms = {
     // A player's lord is اللورد with the grammar each sentence needs (لوردك, للورد, اللوردات),
     // never السيد. Addressed, "my lord" is مولاي; the Dragon Lord is a beast's name.
     {R"(^(?![\s\S]*\b(dragon|my) lord\b)[\s\S]*\blords?\b)", {"سيد", "سادة", "أسياد"}, "لورد"},
+    // The currency is الألماس, one of them ألماسة, with the hamza everywhere: neither الماس nor
+    // ماسة. The Diamond Dragon is a beast's name.
+    {R"(^(?![\s\S]*\bdiamond dragon\b)[\s\S]*\bdiamonds?\b)", {"الماس"}, "ألماس"},
 };
 
 using Pairs =
@@ -351,6 +354,30 @@ TEST(Arabic, WritesOneTextWithTheSameVowelMarksEverywhere) {
     std::string list;
     for (const auto& [arabic, where] : written) list += "\n  " + where + ": " + arabic;
     ADD_FAILURE() << "\"" << english.first << "\" is written with and without vowel marks:" << list;
+  }
+}
+
+// Slips that once reached the screen. Each is matched on the Arabic of every text, the guide's too.
+TEST(Arabic, WritesNoneOfTheSlipsOnceSeen) {
+  struct Slip {
+    const char* pattern;
+    const char* why;
+  };
+  const Slip slips[] = {
+      // "Castle Level 16!" is no sentence in Arabic: two definite nouns need a verb or a
+      // preposition.
+      {"(^|يتطلب )القلعة المستوى", "two bare definite nouns: the castle the level"},
+      // بلّغ is to bring something to a point or to pass word on; one reaches a level with ابلغ.
+      {"بلّغ (هذا|هذه|الرتب|المستوى)", "بلّغ where ابلغ (reach) is meant"},
+  };
+  auto pairs = EnglishAndArabic();
+  AddGuideAndStory(pairs);
+  for (const Slip& slip : slips) {
+    const std::regex pattern(slip.pattern);
+    for (const auto& [where, text, arabic] : pairs) {
+      EXPECT_FALSE(std::regex_search(arabic, pattern))
+          << where << ": \"" << text << "\" reads \"" << arabic << "\": " << slip.why;
+    }
   }
 }
 

@@ -1,4 +1,5 @@
 #include "ui/pointers.h"
+#include "base/format.h"
 #include "config/config.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
@@ -7,6 +8,7 @@
 #include "data/local_data.h"
 #include "tests/ui/ui_fixture.h"
 #include "toolkit/button.h"
+#include "toolkit/packages.h"
 
 namespace torvane::test {
 namespace {
@@ -118,6 +120,52 @@ TEST_F(Pointers, TheArrowsWordsStayOnTheScreen) {
       button.Dispose();
     }
   }
+}
+
+// A tour's words stand clear of the wide tab that its arrow stands on, so that the tab's label can
+// be read, and on a mirrored screen they take the mirrored side: right of the tab where there is
+// room, else left.
+TEST_F(Pointers, ATourKeepsItsWordsClearOfTheTabAndMirrorsThem) {
+  struct Case {
+    bool mirrored;
+    float x;          // the tab's left edge
+    bool wordsRight;  // where its words stand
+  };
+  const float width = toolkit::GetRoot().Width();
+  const Case cases[] = {
+      {false, 600, false},
+      {false, 20, true},  // room on the left; none
+      {true, 600, true},
+      {true, width - 300, false},
+  };
+  toolkit::Component& parent = toolkit::Create<toolkit::Component>(RunOwner());
+  toolkit::GetRoot().AddChild(parent);
+  for (const Case& c : cases) {
+    toolkit::Packages::SetMirrored(c.mirrored);
+    int clicks = 0;
+    toolkit::Button& tab = Place({c.x, 300}, clicks);
+    tab.SetSize({280, 70});
+    UIArrowTip::Inst().Attachs(parent, {&tab}, {"Choose the kind of armour to forge."},
+                               {ArrowDirect::DOWN});
+    ASSERT_TRUE(ArrowShown());
+    UIArrowTip& arrow = UIArrowTip::Inst();
+    toolkit::Widget& words = c.wordsRight ? arrow.textGroupRight : arrow.textGroupLeft;
+    const toolkit::Widget& other = c.wordsRight ? arrow.textGroupLeft : arrow.textGroupRight;
+    const std::string at = Format("{0} at {1}", c.mirrored ? "mirrored" : "plain", c.x);
+    EXPECT_TRUE(words.IsVisible()) << at;
+    EXPECT_FALSE(other.IsVisible()) << at;
+    const float left = words.LocalToRoot({0, 0}).x;
+    if (c.wordsRight) {
+      EXPECT_GT(left, c.x + 280) << at;
+    } else {
+      EXPECT_LT(left + words.Width(), c.x) << at;
+    }
+    EXPECT_GE(left, 0) << at;
+    EXPECT_LE(left + words.Width(), width) << at;
+    arrow.RemoveFromParent();
+    tab.Dispose();
+  }
+  toolkit::Packages::SetMirrored(false);
 }
 
 TEST_F(Pointers, TheIdleFingerShowsForANoviceAtMostOnceInThirtySeconds) {
