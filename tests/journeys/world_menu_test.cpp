@@ -83,6 +83,7 @@ class WorldMenuJourney : public test::WorldJourneyTest {
                  {"the events", atCity, {inward, shop.y - 40}},
                  {"the events, lower", atCity, {inward, shop.y}},
                  {"the shop's timer", atCamp, {inward, shop.y - 100}},
+                 {"the top corner", atCamp, {inward, 150}},
                  {"the troops", atCamp, {troop.x + troop.width / 2, troop.y - 60}}};
     for (const auto& [beside, tapped, at] : cases) {
       SCOPED_TRACE(beside);

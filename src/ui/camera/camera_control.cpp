@@ -281,13 +281,13 @@ Vector2 MenuShift(Vector2 min, Vector2 max, Vector2 rootSize) {
 void CameraControl::AdjustCameraPosition(Vector2 min, Vector2 max, float below) {
   const Vector2 root = toolkit::GetRoot().Size();
   Vector2 shift = MenuShift(min, max, root);
+  std::optional<float> floor;
   if (const auto main = Find<MainScreen>()) {
     // A shift away from an edge or a corner may bring the menu over another control, so the
     // controls are looked for again where it would stand, each found one kept, until none is new.
     // The bars along the foot are kept clear of in the same way: their top is the lowest that the
     // actions may reach, whatever the rule of the edges and corners asks.
     MainScreen::SideReach sides;
-    std::optional<float> floor;
     for (int pass = 0; pass < kSidePasses; ++pass) {
       const engine::Rect area{min.x + shift.x, min.y + shift.y, max.x - min.x,
                               max.y - min.y + below};
@@ -315,8 +315,12 @@ void CameraControl::AdjustCameraPosition(Vector2 min, Vector2 max, float below) 
     if (const auto ground = camera_->ScreenPointToRay(screen).HitGround()) return *ground;
     return camera_->ScreenToWorldPoint({screen.x, screen.y, kDepth});
   };
+  // A point nearer the camera moves further on the screen than one further off, so the move is
+  // exact for one point only: the middle of the menu, or the foot of a row of actions below it,
+  // which must come to stand clear of the bars and buttons there.
   const Vector2 centre = (min + max) / 2.f;
-  const Vector3 step = toWorld(centre) - toWorld(centre + shift);
+  const Vector2 exact{centre.x, below > 0 || floor ? max.y + below : centre.y};
+  const Vector3 step = toWorld(exact) - toWorld(exact + shift);
   const auto follow = [] {
     ResetWorldUIPosition();
     if (IsGuideOpen()) Find<GuidePort>()->ResetArrowPosition();

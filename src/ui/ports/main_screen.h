@@ -65,8 +65,9 @@ class MainScreen {
     float left = 0, right = 0;
   };
   virtual SideReach SideControlsWithin(const engine::Rect& /*area*/) const { return {}; }
-  // The top of the bars along the screen's foot (the menu bar with its badges, the chat strip, the
-  // way to the other scene), of those that show within that part of the root; none if none does.
+  // The top of the bars along the screen's foot (the menu bar with its badges and the buttons that
+  // stand on it, the chat strip, the way to the other scene), of those that show within that part
+  // of the root; none if none does.
   // A tap menu's actions keep above it (`CameraControl::AdjustCameraPosition`).
   virtual std::optional<float> BottomBarTopWithin(const engine::Rect& /*area*/) const {
     return std::nullopt;
