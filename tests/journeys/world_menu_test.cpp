@@ -50,7 +50,8 @@ class WorldMenuJourney : public test::WorldJourneyTest {
 
   // A camp dragged beside one of the main screen's controls down the side (the right in English,
   // the left in Arabic) and tapped: the map moves the menu until none of its actions lies over the
-  // shop's button or its timer, or, with the camp just above it, over the troops' button.
+  // shop's button or its timer, or, with the camp just above it, over the troops' button, nor, with
+  // the city beside the events at mid-height, over the bottom bar and the chat strip.
   void ExpectAMenuBesideTheSideButtonsClearOfThem() {
     auto& scene = EnterFromTheCity();
     ASSERT_TRUE(SceneMainView());
@@ -80,7 +81,10 @@ class WorldMenuJourney : public test::WorldJourneyTest {
       Vector3 tapped;
       Vector2 at;
     } cases[] = {{"the shop", atCity, {inward, shop.y + shop.height / 2}},
+                 {"the events", atCity, {inward, shop.y - 40}},
+                 {"the events, lower", atCity, {inward, shop.y}},
                  {"the shop's timer", atCamp, {inward, shop.y - 100}},
+                 {"the top corner", atCamp, {inward, 150}},
                  {"the troops", atCamp, {troop.x + troop.width / 2, troop.y - 60}}};
     for (const auto& [beside, tapped, at] : cases) {
       SCOPED_TRACE(beside);
@@ -101,7 +105,8 @@ class WorldMenuJourney : public test::WorldJourneyTest {
         if (!game.Has(name)) continue;
         ++actions;
         const engine::Rect action = rootArea(game.Find(name));
-        for (const char* control : {"shopBtn", "troopsButton", "thumbnailMap"}) {
+        for (const char* control : {"shopBtn", "troopsButton", "thumbnailMap", "menuGp", "chatCom",
+                                    "sceneSwitchButton"}) {
           EXPECT_FALSE(overlap(action, rootArea(game.Find(control))))
               << name << " over " << control << " at " << action.x << "," << action.y;
         }

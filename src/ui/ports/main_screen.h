@@ -65,6 +65,13 @@ class MainScreen {
     float left = 0, right = 0;
   };
   virtual SideReach SideControlsWithin(const engine::Rect& /*area*/) const { return {}; }
+  // The top of the bars along the screen's foot (the menu bar with its badges and the buttons that
+  // stand on it, the chat strip, the way to the other scene), of those that show within that part
+  // of the root; none if none does.
+  // A tap menu's actions keep above it (`CameraControl::AdjustCameraPosition`).
+  virtual std::optional<float> BottomBarTopWithin(const engine::Rect& /*area*/) const {
+    return std::nullopt;
+  }
 
   // Where the title and coordinates of a tap menu over the scene stand on the root, in each frame
   // while it shows, and null once it no longer does. The world map's coordinates make way while
@@ -114,6 +121,17 @@ class MainScreen {
       const auto shown = ShownArea(*button);
       return shown && Overlap(*shown, area);
     });
+  }
+
+  // For BottomBarTopWithin: the highest top of these that show within the area.
+  static std::optional<float> TopWithin(std::initializer_list<const toolkit::Widget*> bars,
+                                        const engine::Rect& area) {
+    std::optional<float> top;
+    for (const toolkit::Widget* bar : bars) {
+      const auto shown = ShownArea(*bar);
+      if (shown && Overlap(*shown, area)) top = std::min(top.value_or(shown->y), shown->y);
+    }
+    return top;
   }
 
   // For SideControlsWithin: each of these belongs to the side of the root that holds its middle.

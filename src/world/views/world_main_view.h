@@ -138,6 +138,16 @@ class WorldMainView : public BaseView<UIWorldMain>, public MainScreen {
                       &UI->dailyTaskBtn, &UI->unionHelpBtn},
                      area);
   }
+  std::optional<float> BottomBarTopWithin(const engine::Rect& area) const override {
+    // The badges over the menu bar's buttons stand a little above the bar, the troops' and the
+    // alerts' buttons on it.
+    const auto& bar = UI->menu;
+    return TopWithin(
+        {&bar.menuGp, &bar.heroBtn.numberTip, &bar.questButton.numberTip, &bar.bagBtn.numberTip,
+         &bar.unionBtn.numberTip, &bar.mailBtn.numberTip, &bar.jungleBtn.numberTip, &UI->chatCom,
+         &UI->sceneSwitchButton, &UI->towerBtn, &UI->unionRallyAlert, &UI->troopsButton},
+        area);
+  }
   SideReach SideControlsWithin(const engine::Rect& area) const override {
     return SidesWithin(
         {&UI->headInfo.panel, &UI->headInfo.userIcon, &UI->uiSearchBtn, &UI->boostButton,
