@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "base/format.h"
 #include "config/tables/buildings.h"
@@ -112,6 +113,44 @@ TEST_P(WorldJourneyEachLanguage, FromTheCityToTheMapAtTheOwnCityRoundItAndBack) 
   game.Tap("sceneSwitchButton");
   game.WaitForScene(kCityScene);
   EXPECT_FALSE(Find<WorldSceneLogic>());
+}
+
+// A beast walks out to the corners of its home tile, where the part of it under the finger stands
+// over the neighbouring tiles; a tap there is still a tap on the beast.
+TEST_P(WorldJourneyEachLanguage, ABeastAtTheCornerOfItsHomeTakesATapOnIt) {
+  int32_t lair = 0;
+  game.server->Edit([&](sandbox::Player& player) {
+    sandbox::Kingdom home(player);
+    const int32_t city = player.One<proto::City>()->xy;
+    Ptr<proto::WorldMonster> beast;
+    for (const auto& monster : home.Kept<proto::WorldMonster>().All()) {
+      if (!beast || sandbox::Distance(monster->xy, city) < sandbox::Distance(beast->xy, city)) {
+        beast = monster;
+      }
+    }
+    // The middle of three by three free tiles, so that every neighbouring tile is bare ground.
+    const Vector2 free = GameUtils::DecodeLocation(home.FreeNear(city, 3, 12).value());
+    lair = GameUtils::EncodeLocation(static_cast<int>(free.x) + 1, static_cast<int>(free.y) + 1);
+    beast->xy = lair;
+  });
+  auto& scene = EnterFromTheCity();
+  scene.CameraPosition(lair, true);
+  game.WaitUntil([&] { return static_cast<bool>(scene.ObjectAt(lair)); }, "the beast in view");
+  game.Wait(0.5f);
+  const Ref<engine::Node> beast = scene.ObjectAt(lair);
+  const auto walk = beast->GetComponent<world::MonsterWalk>();
+  ASSERT_TRUE(walk);
+  const std::vector<Vector3> corners(walk->Positions().begin() + 1, walk->Positions().end());
+  for (const Vector3& corner : corners) {
+    SCOPED_TRACE(testing::Message() << "at " << corner.x << ", " << corner.z);
+    beast->SetPosition(corner);
+    beast->SetEulerAngles(Vector3(0));
+    game.TapNode(*beast);
+    game.WaitUntil([this] { return game.IsOpen(ViewId::MonsterInfoView); }, "the beast's view");
+    EXPECT_EQ(scene.SelectedXy(), lair);
+    game.Tap("closeButton");
+    game.WaitUntil([this] { return !game.IsOpen(ViewId::MonsterInfoView); }, "the view closed");
+  }
 }
 
 TEST_P(WorldJourneyEachLanguage, ANeighboursHuntMarchesFightsForEightSecondsAndGoesHome) {

@@ -71,12 +71,12 @@ Ref<engine::Node> Tagged(Ref<engine::Node> node) {
   return node;
 }
 
-// A monster's model, or a part of one, which walks about its home tile.
-bool IsWanderer(Ref<engine::Node> node) {
+// The monster whose model, or a part of one, is `node`: it walks about its home tile.
+Ref<engine::Node> Wanderer(Ref<engine::Node> node) {
   for (; node; node = node->Parent()) {
-    if (node->GetComponent<MonsterWalk>()) return true;
+    if (node->GetComponent<MonsterWalk>()) return node;
   }
-  return false;
+  return nullptr;
 }
 
 }  // namespace
@@ -113,9 +113,13 @@ void WorldSceneLogic::TapGestureCallback(const TapGesture& gesture) {
   if (selectedMapBuilding_) LevelInfoVisible(selectedMapBuilding_.get(), true);
 
   int xy = Point2Location(hit->point.x, hit->point.z);
-  // A wandering beast that stands over another element's tile does not take the tap meant for
-  // that element: the element on the ground under the finger does.
-  if (IsWanderer(hit->node)) {
+  // A wandering beast walks out to the corners of its home tile, so the part of it under the finger
+  // may stand over a neighbouring tile: the tap is still the beast's. Only when it stands over
+  // another element's tile does that element, on the ground under the finger, take the tap.
+  if (const Ref<engine::Node> beast = Wanderer(hit->node)) {
+    const auto home = std::ranges::find_if(
+        elementDict_, [&](const auto& each) { return each.second.get() == beast.get(); });
+    if (home != elementDict_.end()) xy = home->first;
     const auto ground = engine::Camera::Main()->ScreenPointToRay(gesture.Position).HitGround();
     if (ground) {
       const int under = Point2Location(ground->x, ground->z);
