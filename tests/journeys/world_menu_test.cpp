@@ -374,6 +374,9 @@ TEST_F(MineRemoval, AnOfficersShovelClearsTheMineAndALowRankIsToldWhyNot) {
   const int64_t shovels = Shovels();
   ASSERT_GE(shovels, 1);
   const auto removeTheMine = [&] {
+    // An earlier menu moved the map to keep its actions clear of the bars: bring the mine back.
+    scene.CameraPosition(mine->xy, true);
+    game.Wait(0.5f);
     TapWorld(WorldSceneLogic::Location2Point(mine->xy));
     ASSERT_TRUE(scene.IsMenuVisible());
     game.TapText(Config::MenuHash()[Config::MenuIds().EradicateId]->Name);
