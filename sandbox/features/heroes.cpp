@@ -43,19 +43,7 @@ Ptr<Hero> Recruit(Player& player, const std::string& hid) {
 }
 
 float QualityRate(const Player& player, Quality quality) {
-  const auto& constants = player.Table<config::Constants>();
-  switch (quality) {
-    case Quality::QUALITY_GREEN:
-      return constants.HeroGreenRate;
-    case Quality::QUALITY_BLUE:
-      return constants.HeroBlueRate;
-    case Quality::QUALITY_PURPLE:
-      return constants.HeroPurpleRate;
-    case Quality::QUALITY_GOLD:
-      return constants.HeroGoldRate;
-    default:
-      return 0;
-  }
+  return config::HeroQualityRate(player.Table<config::Constants>(), static_cast<int>(quality));
 }
 
 // The heroes' share of the power, each hero counted as its own page counts it: the level's power

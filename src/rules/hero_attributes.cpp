@@ -124,21 +124,7 @@ HeroAttributes EHeroCurStarAddon(std::string_view hid, int star, int subStar) {
   return WithStars({}, hid, star == kCurrent ? HeroStarSize(hid) : star, subStar);
 }
 
-float HeroQualityRate(int quality) {
-  const auto& constants = Config::Constants();
-  switch (static_cast<Quality>(quality)) {
-    case Quality::QUALITY_GREEN:
-      return constants.HeroGreenRate;
-    case Quality::QUALITY_BLUE:
-      return constants.HeroBlueRate;
-    case Quality::QUALITY_PURPLE:
-      return constants.HeroPurpleRate;
-    case Quality::QUALITY_GOLD:
-      return constants.HeroGoldRate;
-    default:
-      return 0;
-  }
-}
+float HeroQualityRate(int quality) { return config::HeroQualityRate(Config::Constants(), quality); }
 
 int HeroQualityToData(std::string_view quality) {
   // Heroes have no red quality.

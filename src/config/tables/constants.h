@@ -355,6 +355,23 @@ struct Constants : BaseConfig {
   int DisbandUnionMinMember = ReadInt("disbandUnionMinMember");
 };
 
+// What a hero's level power is multiplied by for its quality, a grade as `HeroQualityGrade` numbers
+// it: green to gold have their rates, white and any other grade count for nothing.
+inline float HeroQualityRate(const Constants& constants, int grade) {
+  switch (grade) {
+    case 2:
+      return constants.HeroGreenRate;
+    case 3:
+      return constants.HeroBlueRate;
+    case 4:
+      return constants.HeroPurpleRate;
+    case 5:
+      return constants.HeroGoldRate;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace torvane::config
 
 namespace torvane::Config {
