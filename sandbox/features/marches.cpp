@@ -272,7 +272,49 @@ void EndGathering(Player& player, proto::Troops& troop) {
   ShowMine(player, home, mine);
 }
 
+// A troop sent to occupy open land camps there: its tents stand on the tile until it is called
+// home. Land that something took while it marched is not camped on.
+bool Encamp(Player& player, proto::Troops& troop) {
+  auto home = Kingdom::OfCity(player);
+  if (!home.IsFree(troop.targetXy, 1)) return false;
+  const auto user = player.One<proto::User>();
+  const auto alliance = user->unionId > 0 ? home.PlayersUnion() : nullptr;
+  const auto camp =
+      home.Kept<proto::WorldOccupyTroop>().Add({.id = troop.id,
+                                                .xy = troop.targetXy,
+                                                .uid = player.Uid(),
+                                                .name = user->name,
+                                                .tag = alliance ? alliance->tag : std::string(),
+                                                .level = user->level,
+                                                .unionId = std::max<int64_t>(0, user->unionId)});
+  troop.state = State::STATE_STAY;
+  troop.startTime = player.Now();
+  troop.endTime = troop.originalEndTime = player.Now();
+  if (IsLive(player) && home.IsWatched()) {
+    player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
+                proto::MapElementNotify{.worldOccupyTroops = {camp}, .kingdom = home.Id()});
+  }
+  return true;
+}
+
+// The camp's tents come down when its troop leaves.
+void BreakCamp(Player& player, const proto::Troops& troop) {
+  auto home = Kingdom::OfCity(player);
+  auto& camps = home.Kept<proto::WorldOccupyTroop>();
+  const auto camp = camps.Find(troop.id);
+  if (!camp) return;
+  const int32_t xy = camp->xy;
+  camps.Remove(camp);
+  if (IsLive(player) && home.IsWatched()) {
+    player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
+                proto::MapElementNotify{.removeXys = {xy}, .kingdom = home.Id()});
+  }
+}
+
 void GoHome(Player& player, proto::Troops& troop) {
+  if (troop.state == State::STATE_STAY && troop.task == Task::TASK_OCCUPY_BLANK) {
+    BreakCamp(player, troop);
+  }
   if (troop.state == State::STATE_STAY && troop.task == Task::TASK_COLLECT) {
     EndGathering(player, troop);
   }
@@ -532,6 +574,9 @@ void Arrive(Player& player, proto::Troops& troop) {
     return ShowOnMap(player, troop);
   }
   if (troop.task == Task::TASK_DIGG && ArriveToDig(player, troop)) return ShowOnMap(player, troop);
+  if (troop.task == Task::TASK_OCCUPY_BLANK && Encamp(player, troop)) {
+    return ShowOnMap(player, troop);
+  }
   if (troop.rallyTaskId > 0 && ReachesRallyGround(player, troop)) return;
   // The rally's other troops, which fight beside this one; its leader commands.
   std::vector<Ptr<proto::TroopsData>> allies;

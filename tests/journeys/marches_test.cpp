@@ -366,6 +366,59 @@ TEST_F(
             Config::HeroHash()[(*hero)->hid]->Name);
 }
 
+// Open land taken with the tile's Occupy: the troop camps there, its tents stand on the tile and
+// it stays until the camp's menu calls it home.
+TEST_F(MarchJourney, TroopsSentToOccupyOpenLandCampThereUntilTheCampsMenuCallsThemHome) {
+  auto& scene = EnterFromTheCity();
+  const int city = Data::City()->xy;
+  const int land = game.server->Read([city](sandbox::Player& player) {
+    sandbox::Kingdom home(player);
+    for (int dx = 3; dx <= 9; ++dx) {
+      for (int dy = 0; dy <= 4; ++dy) {
+        const int xy = city + dx * 1000 + dy;
+        if (home.IsFree(xy, 1) && home.IsFree(xy - 1001, 3)) return xy;
+      }
+    }
+    return 0;
+  });
+  ASSERT_NE(land, 0);
+  ASSERT_TRUE(scene.OccupyGridIsAvailable(land));
+  TapWorld(WorldSceneLogic::Location2Point(land));
+  TapMenuEntry(Config::MenuHash()["occupy"]->Name);
+  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<military::MarchView>()); },
+                 "the march's set-up");
+  game.Wait(0.5f);
+  if (GetCurrentView<military::MarchView>()->AppendSoldierStr().empty()) {
+    game.Tap("quickChooseButton3");
+  }
+  game.Tap("btnMarch");
+  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
+  const int64_t id = Data::Troopss()[0]->id;
+  game.Advance(std::chrono::seconds(Data::Troopss()[0]->endTime - GameUtils::NowUTC() + 1));
+  game.WaitUntil([] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_STAY; },
+                 "the troop encamped");
+  game.WaitUntil(
+      [&] {
+        const auto info = scene.InfoAt(land);
+        const auto camp = info ? world::As<proto::WorldOccupyTroop>(*info) : nullptr;
+        return camp && camp->id == id && camp->uid == Data::User()->uid;
+      },
+      "the camp on the land");
+  EXPECT_TRUE(scene.ObjectAt(land));
+  // Left alone, it stays.
+  game.Advance(std::chrono::minutes(5));
+  game.Wait(0.5f);
+  ASSERT_EQ(Data::Troopss().size(), 1u);
+  EXPECT_EQ(Data::Troopss()[0]->state, proto::Troops::TroopState::STATE_STAY);
+
+  TapWorld(WorldSceneLogic::Location2Point(land));
+  TapMenuEntry(Config::MenuHash()["return"]->Name);
+  game.WaitUntil(
+      [] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_RETURN; },
+      "the troop on its way home");
+  game.WaitUntil([&] { return !scene.InfoAt(land); }, "the camp to come down");
+}
+
 TEST_F(MarchJourney, WithNoSoldierChosenTheMarchButtonTellsSoAndSendsNothing) {
   auto& scene = EnterFromTheCity();
   int camp = 0;
