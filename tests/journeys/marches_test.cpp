@@ -412,6 +412,7 @@ TEST_F(MarchJourney, TroopsSentToOccupyOpenLandCampThereUntilTheCampsMenuCallsTh
   EXPECT_EQ(Data::Troopss()[0]->state, proto::Troops::TroopState::STATE_STAY);
 
   TapWorld(WorldSceneLogic::Location2Point(land));
+  if (const char* folder = std::getenv("TORVANE_SHOTS")) game.Shot(Format("{0}/camp.png", folder));
   TapMenuEntry(Config::MenuHash()["return"]->Name);
   game.WaitUntil(
       [] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_RETURN; },
