@@ -672,6 +672,38 @@ TEST_P(MailReports, AHuntThatWonNothingShowsNoRewardsHeading) {
   EXPECT_FALSE(hunt.rewardGp.IsVisible());
 }
 
+// A round hundred of dead reads in the singular in Arabic ("مات 300 جندي."), 11 to 99 in the
+// accusative.
+TEST_P(MailReports, AHuntReportCountsItsDeadInTheCountsForm) {
+  const auto view = OpenReports();
+  ASSERT_TRUE(view);
+  auto& hunt = view->HuntContent();
+  const bool arabic = GetParam() == std::string_view("ar");
+  const struct {
+    int32_t dead;
+    std::string_view english, arabicForm;
+  } cases[] = {{300, "300 soldiers died.", "مات {0} جندي."},
+               {101, "101 soldiers died.", "مات {0} جندي."},
+               {45, "45 soldiers died.", "مات {0} جنديًا."},
+               {7, "7 soldiers died.", "مات {0} جنود."}};
+  for (const auto& [dead, english, arabicForm] : cases) {
+    const auto report = MakePtr(proto::HuntReport{
+        .success = true, .monster = MakePtr(proto::BMonster{.mid = "62010001", .level = 3})});
+    report->playerSoldiers.push_back(MakePtr(proto::BPlayerSoldier{
+        .sid = "13000001", .original = dead + 20, .wounded = 5, .survive = 15}));
+    OpenRow(*view, "userBattleAttackerReport");
+    game.Wait(1);
+    game.server->AnswerWith(MsgId::ID_GET_MAIL_CONTENT,
+                            proto::GetMailContentResp{.huntReport = {report}});
+    OpenRow(*view, "huntReport");
+    game.Wait(1);
+    EXPECT_EQ(
+        hunt.deadSoldierTip.GetText(),
+        arabic ? Format(IsolatePlaceholders(std::string(arabicForm)), dead) : std::string(english))
+        << dead;
+  }
+}
+
 TEST_P(MailReports, ABattleOrHuntMailWithoutItsReportShowsNothingOfTheOneBefore) {
   const auto view = OpenReports();
   ASSERT_TRUE(view);
