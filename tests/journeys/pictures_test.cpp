@@ -1,20 +1,25 @@
 // One thing, one picture: what a player owns looks the same on every screen that shows it.
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/format.h"
+#include "config/tables/gear.h"
 #include "engine/draw/canvas.h"
 #include "tests/support/game/world_journey.h"
 #include "toolkit/component.h"
 #include "toolkit/list.h"
 #include "toolkit/paint/pictures.h"
+#include "ui/ui_uitls.h"
 #include "ui/view_id.h"
 
 namespace torvane::test {
 namespace {
 
 using Pixels = std::vector<engine::Pixel>;
+
+constexpr int kLevelsOfPlainGems = 5;
 
 Pixels PixelsOfPath(std::string_view path) {
   const engine::Texture texture =
@@ -90,6 +95,25 @@ TEST_F(OnePicture, IronCrystalAndPowerLookTheSameOnEveryScreen) {
   EXPECT_PRED2(Alike, Shown("ironButton"), iron);
   EXPECT_PRED2(Alike, Shown("crystalButton"), crystal);
   EXPECT_PRED2(Alike, Shown("headInfo/powerIcon"), power);
+}
+
+// A gem's kind is the attribute that it raises: each kind has its own picture at every level.
+TEST_F(OnePicture, EachKindOfGemHasAPictureOfItsOwn) {
+  std::map<std::string, std::string> firstOfKind;
+  for (const auto& gem : Config::GemHash().Values()) {
+    if (gem->Level > kLevelsOfPlainGems) continue;  // a red gem adds a second attribute
+    const std::string kind = gem->Buffs;
+    const std::string picture = UIUitls::IconPath("Gems", gem->Id);
+    const auto [first, isNew] = firstOfKind.emplace(kind, picture);
+    if (!isNew) {
+      EXPECT_PRED2(Alike, picture, first->second) << gem->Name << " is drawn as its kind";
+      continue;
+    }
+    for (const auto& [otherKind, other] : firstOfKind) {
+      if (otherKind != kind) EXPECT_FALSE(Alike(picture, other)) << gem->Name << " vs " << other;
+    }
+  }
+  EXPECT_GE(firstOfKind.size(), 4u) << "ruby, sapphire, emerald and topaz";
 }
 
 }  // namespace
