@@ -2,7 +2,6 @@
 // fragment exchange, and the two summon halls with their free draws and the luck hero.
 #include <algorithm>
 
-#include "base/numbers.h"
 #include "config/tables/constants.h"
 #include "config/tables/heroes.h"
 #include "config/tables/items.h"
@@ -51,10 +50,8 @@ float QualityRate(const Player& player, Quality quality) {
 void CountPower(Player& player) {
   int power = 0;
   for (const auto& hero : player.All<Hero>()) {
-    const auto& level = player.Table<config::HeroUpgrade>()[hero->hid][hero->level - 1];
-    const auto& star = player.Table<config::HeroUpStar>()[hero->hid][hero->star - 1];
-    power += TruncToInt(QualityRate(player, hero->quality) * static_cast<float>(level->Power) +
-                        static_cast<float>(star->Power));
+    power += config::HeroPower(player.Tables(), hero->hid, QualityRate(player, hero->quality),
+                               hero->level, hero->star);
   }
   player.One<proto::UserPower>()->heroPower = power;
 }

@@ -13,8 +13,8 @@
 namespace torvane {
 
 // The form of a counted text for `count` in the player's language: of "1 day|{0} days" or, in
-// Arabic, of its forms for 1, 2, 3 to 10 and 11 and up, as CountText chooses them; the last form
-// serves the counts after it.
+// Arabic, of its forms for 1, 2, 3 to 10, 11 to 99 and the rest, as CountText chooses them; the
+// last form serves the counts after it.
 std::string CountForm(const std::string& forms, int64_t count);
 // A text of several placeholders whose form follows one count, as a message that counts soldiers
 // and names the power they are worth: its form is chosen by `count`, and `args` fill its

@@ -161,10 +161,16 @@ std::string ShownList(const std::vector<std::string>& items) {
 
 namespace {
 
-// Arabic's forms of a count: 1, 2, 3 to 10 and the rest, by the count's last two digits.
+// Arabic's forms of a count: 1, 2, 3 to 10 and 11 to 99 by the count's last two digits, and the
+// rest (0, 100 to 102, 200 ...), which takes the singular: "300 جندي". A text that writes the
+// rest as its 11-to-99 form, as "مرة" reads for both, leaves the fifth form out.
 size_t ArabicForm(int64_t count) {
   const int64_t lastTwo = count % 100;
-  return count == 1 ? 0 : count == 2 ? 1 : lastTwo >= 3 && lastTwo <= 10 ? 2 : 3;
+  if (count == 1) return 0;
+  if (count == 2) return 1;
+  if (lastTwo >= 3 && lastTwo <= 10) return 2;
+  if (lastTwo >= 11) return 3;
+  return 4;
 }
 
 std::string FormAt(const std::string& forms, size_t form) {

@@ -93,13 +93,13 @@ std::string PopupText(const Key& key, const First& first, const Rest&... rest) {
 }
 
 // A text that counts something, in the language's plural form for `count`, with the count in its
-// placeholder: `one` for 1 and `many` otherwise. Arabic tells apart 1, 2, 3 to 10 and 11 and up (by
-// the last two digits, so that 103 reads as 3 and 100 as 11), and its `many` text holds those three
-// forms apart by "|": "قبل ساعتين|قبل {0} ساعات|قبل {0} ساعة". A text with fewer forms serves the
-// counts after its last with that last one.
+// placeholder: `one` for 1 and `many` otherwise. Arabic tells apart 1, 2, 3 to 10, 11 to 99 (by the
+// last two digits, so that 103 reads as 3 and 111 as 11) and the rest (0, 100 to 102, 200 ...), and
+// its `many` text holds the forms after 1 apart by "|": "قبل يومين|قبل {0} أيام|قبل {0} يومًا|قبل
+// {0} يوم". A text with fewer forms serves the counts after its last with that last one.
 std::string CountText(LocaleKey one, LocaleKey many, int64_t count);
 // The same for a text that holds all its forms apart by "|": for 1 and the rest ("1 day|{0} days")
-// or, in Arabic, for 1, 2, 3 to 10 and 11 and up. A text of one form serves every count.
+// or, in Arabic, for 1, 2, 3 to 10, 11 to 99 and the rest. A text of one form serves every count.
 std::string CountText(LocaleKey key, int64_t count);
 // The same with the count written as `shown`, as "1,200".
 std::string CountText(LocaleKey key, int64_t count, std::string_view shown);

@@ -16,6 +16,7 @@
 #include "ui/scene_switch.h"
 #include "ui/screen.h"
 #include "ui/widgets/hud_marks.h"
+#include "ui/widgets/item_icons.h"
 
 namespace torvane::hud {
 namespace {
@@ -162,12 +163,18 @@ void MainView::Handle() {
                                                              OpenFull(ViewId::MainRoleView);
                                                            }});
   RegisterOpenFull(UI->headInfo.nobilityButton, ViewId::MainNobilityView);
-  const auto& resources = Config::ResourceIds();
-  RegisterOpenFull(UI->foodButton, ViewId::ResourceView, {{kResId, resources.FoodId}});
-  RegisterOpenFull(UI->woodButton, ViewId::ResourceView, {{kResId, resources.WoodId}});
-  RegisterOpenFull(UI->rockButton, ViewId::ResourceView, {{kResId, resources.RockId}});
-  RegisterOpenFull(UI->ironButton, ViewId::ResourceView, {{kResId, resources.IronId}});
-  RegisterOpenFull(UI->crystalButton, ViewId::ResourceView, {{kResId, resources.CrystalId}});
+  const auto& ids = Config::ResourceIds();
+  const std::pair<toolkit::Button*, std::string> resources[] = {
+      {&UI->foodButton, ids.FoodId},
+      {&UI->woodButton, ids.WoodId},
+      {&UI->rockButton, ids.RockId},
+      {&UI->ironButton, ids.IronId},
+      {&UI->crystalButton, ids.CrystalId}};
+  for (const auto& [button, id] : resources) {
+    // The picture that every other screen shows for the resource.
+    button->GetChild("icon").As<UIResourceIcon>().InitWithRid(id);
+    RegisterOpenFull(*button, ViewId::ResourceView, {{kResId, id}});
+  }
   RegisterOpenFull(UI->npcGuider, ViewId::NpcGuilderView);
   RegisterOpenFull(UI->towerBtn, ViewId::EnemyAlertView);
   RegisterOpenFull(UI->headInfo.vipButton, ViewId::MainVipView);

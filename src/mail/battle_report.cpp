@@ -18,6 +18,7 @@
 #include "rules/sort_orders.h"
 #include "rules/things.h"
 #include "rules/titles.h"
+#include "rules/union_common.h"
 #include "services/analytics_service.h"
 #include "toolkit/scroll_pane.h"
 #include "toolkit/text/markup.h"
@@ -499,7 +500,9 @@ void UIBattleReportContent::ShowBarbarian() {
     body.barbarainGood.goodIcon.InitWithBarbarainGoodId(tid);
     body.barbarainGood.nameTxt.SetText(Config::BarbarianGoodsHash()[tid]->Name);
     auto& icon = body.barbarainGood.goodIcon;
-    icon.onClick.Set(this, [&icon] { PopupV(PopupKey::BarbarianGood_tips, icon); });
+    icon.onClick.Set(this, [&icon] {
+      PopupV(PopupKey::BarbarianGood_tips, icon, UnionCommon::BarbarianGoodsPlace());
+    });
   }
   body.rewardGp.SetVisible(true);
   body.sideItem.InitBarbarainData(report);

@@ -18,6 +18,7 @@
 #include "rules/role_common.h"
 #include "rules/sort_orders.h"
 #include "rules/titles.h"
+#include "rules/union_common.h"
 #include "toolkit/scroll_pane.h"
 #include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
@@ -214,7 +215,9 @@ void UIScoutContent::SetContent() {
         camp.barbarainGood.goodIcon.InitWithBarbarainGoodId(tid);
         camp.barbarainGood.nameTxt.SetText(Config::BarbarianGoodsHash()[tid]->Name);
         auto& icon = camp.barbarainGood.goodIcon;
-        icon.onClick.Set(this, [&icon] { PopupV(PopupKey::BarbarianGood_tips, icon); });
+        icon.onClick.Set(this, [&icon] {
+          PopupV(PopupKey::BarbarianGood_tips, icon, UnionCommon::BarbarianGoodsPlace());
+        });
       } else {
         camp.rewardState.Select("none");
       }

@@ -1,4 +1,3 @@
-#include "base/numbers.h"
 #include "config/tables/buffs.h"
 #include "config/tables/constants.h"
 #include "config/tables/heroes.h"
@@ -69,8 +68,7 @@ HeroAttributes WithStars(HeroAttributes total, std::string_view hid, int star, i
 }
 
 int Power(std::string_view hid, float rate, int level, int star) {
-  return TruncToInt(rate * static_cast<float>(LevelRow(hid, level).Power) +
-                    static_cast<float>(StarRow(hid, star).Power));
+  return config::HeroPower(Config::Inst(), hid, rate, level, star);
 }
 
 }  // namespace

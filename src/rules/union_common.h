@@ -98,6 +98,8 @@ bool DonationResourceTimesIsMax();
 int DonateRecoverGoneTime();
 
 int GetBarbarianGoodsFieldNumber();
+// The city's building where the boxes wait, by its name; "" when the tables lack it.
+std::string BarbarianGoodsPlace();
 
 // The requests that the player can still answer.
 Records<proto::UnionHelp> GetAllyUnionHelps();

@@ -1,5 +1,6 @@
 #include "base/numbers.h"
 #include "base/text.h"
+#include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/unions.h"
 #include "core/game_utils.h"
@@ -100,6 +101,12 @@ int DonateRecoverGoneTime() {
 int GetBarbarianGoodsFieldNumber() {
   return config::BarbarianGoodsFieldNumber(
       Config::Inst(), UnionTechnologyLevel(Config::UnionTechnologyIds().BarbarianGoodsFieldId));
+}
+
+std::string BarbarianGoodsPlace() {
+  const auto& relic = Config::BuildingIds().RelicId;
+  return Config::StaticBuildingHash().Contains(relic) ? Config::StaticBuildingHash()[relic]->Name
+                                                      : std::string();
 }
 
 Records<proto::UnionHelp> GetAllyUnionHelps() {

@@ -171,8 +171,9 @@ void BarbarianGoodsView::Place(int index, UIBarbarianGoodsItem& cell) {
 }
 
 void BarbarianGoodsView::Handle() {
-  UI->detailButton.onClick.Set(this,
-                               [this] { Popup(PopupKey::BarbarianGood_tips, UI->detailButton); });
+  UI->detailButton.onClick.Set(this, [this] {
+    Popup(PopupKey::BarbarianGood_tips, UI->detailButton, UnionCommon::BarbarianGoodsPlace());
+  });
 }
 
 void BarbarianGoodsView::TimeProgress() {

@@ -77,6 +77,24 @@ class BeginnersFirstHour : public test::GameTest {
     FAIL() << "no bubble over what the guide points at";
   }
 
+  // The castle's upgrade under way on the server, ending two seconds later, and the time past it.
+  void FinishTheCastlesUpgrade() {
+    game.server->Edit([](sandbox::Player& player) {
+      const auto castle =
+          player.Get(&proto::Building::bid, player.Table<config::BuildingIds>().CastleId);
+      castle->state = proto::Building::BuildingState::STATE_UPGRADING;
+      player.StartJob(*castle, 2);
+    });
+    game.Advance(5s);
+    game.Wait(2);
+  }
+
+  // The guide to collect has been seen, so that it does not start at the login.
+  static void HasSeenTheGuideToCollect(sandbox::Player& player) {
+    player.Ensure(&proto::Guide::guideId, std::string("900031"))->type =
+        proto::Guide::GuideType::TYPE_TRIGGER;
+  }
+
   BeginnersFirstHour() : GameTest({.newPlayer = true}) {
     game.server->EditAtLogin([](sandbox::Player& player) {
       player.Ensure(&proto::Guide::type, proto::Guide::GuideType::TYPE_NOVICE)->guideId = "9999";
@@ -104,14 +122,7 @@ TEST_F(BeginnersFirstHour, TheGuideToCollectTakesTheStoneAndTheIronAtTheFirstTap
 // closes as it always does, and the summons that the level opens are led to and made.
 TEST_F(BeginnersFirstHour, ACastleFinishedUnderAGuideIsCelebratedAfterItAndLeadsToASummon) {
   ASSERT_NO_FATAL_FAILURE(ReachTheIron(/*onTheBubble=*/false));
-  game.server->Edit([](sandbox::Player& player) {
-    const auto castle =
-        player.Get(&proto::Building::bid, player.Table<config::BuildingIds>().CastleId);
-    castle->state = proto::Building::BuildingState::STATE_UPGRADING;
-    player.StartJob(*castle, 2);
-  });
-  game.Advance(5s);
-  game.Wait(2);
+  FinishTheCastlesUpgrade();
   ASSERT_EQ(Data::GetBuildingsByBid(Config::BuildingIds().CastleId).front()->level, 2);
   EXPECT_FALSE(game.IsOpen(ViewId::CastleUpgradeView)) << "not under the guide's layer";
   EXPECT_EQ(TheGuide().CurrentGuideId(), "900033");
@@ -171,9 +182,7 @@ class BeginnerAtTheThirdCastleLevel : public BeginnersFirstHour {
  protected:
   BeginnerAtTheThirdCastleLevel() {
     game.server->EditAtLogin([](sandbox::Player& player) {
-      // The guide to collect has been seen, so that it does not start at the login.
-      player.Ensure(&proto::Guide::guideId, std::string("900031"))->type =
-          proto::Guide::GuideType::TYPE_TRIGGER;
+      HasSeenTheGuideToCollect(player);
       const auto& ids = player.Table<config::BuildingIds>();
       player.Get(&proto::Building::bid, ids.CastleId)->level = 3;
       player.Get(&proto::Building::bid, ids.WallId)->level = 3;
@@ -228,8 +237,7 @@ class BeginnerReachingTheThirdCastleLevel : public BeginnersFirstHour {
  protected:
   BeginnerReachingTheThirdCastleLevel() {
     game.server->EditAtLogin([](sandbox::Player& player) {
-      player.Ensure(&proto::Guide::guideId, std::string("900031"))->type =
-          proto::Guide::GuideType::TYPE_TRIGGER;
+      HasSeenTheGuideToCollect(player);
       const auto& ids = player.Table<config::BuildingIds>();
       player.Get(&proto::Building::bid, ids.CastleId)->level = 2;
     });
@@ -239,14 +247,7 @@ class BeginnerReachingTheThirdCastleLevel : public BeginnersFirstHour {
 TEST_F(BeginnerReachingTheThirdCastleLevel, IsLedToTheWallsGarrisonWithItsPlacesInSight) {
   game.Wait(2);
   ASSERT_FALSE(TheGuide().IsOpen());
-  game.server->Edit([](sandbox::Player& player) {
-    const auto castle =
-        player.Get(&proto::Building::bid, player.Table<config::BuildingIds>().CastleId);
-    castle->state = proto::Building::BuildingState::STATE_UPGRADING;
-    player.StartJob(*castle, 2);
-  });
-  game.Advance(5s);
-  game.Wait(2);
+  FinishTheCastlesUpgrade();
   ASSERT_TRUE(game.IsOpen(ViewId::CastleUpgradeView));
   game.Tap("closeButton");
   game.Wait(2);

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "chat/chat_view.h"
+#include "config/tables/mail.h"
 #include "core/locale.h"
 #include "data/data.h"
 #include "data/local_cache.h"
@@ -21,6 +22,7 @@
 #include "ui/scene_names.h"
 #include "ui/tips.h"
 #include "ui/views.h"
+#include "ui/widgets/hud_items.h"
 #include "world/views/combat_report.h"
 
 namespace torvane {
@@ -92,6 +94,52 @@ TEST_P(Mail, ASystemMailsAttachmentIsClaimedAndTheMailDeleted) {
   EXPECT_EQ(Groups(), before - 1);
   // The mail that moved into its place is the one shown now.
   if (English()) game.See("From the kingdom's heralds");
+}
+
+// The System tab's dot counts the notices not yet read: reading one lowers it, claiming one that
+// is read leaves it, and reading them all hides it, on the tab and on the main screen's mail
+// button.
+TEST_P(Mail, TheSystemTabsDotCountsTheNoticesLeftUnread) {
+  game.server->Edit([](sandbox::Player& player) {
+    const auto& ids = player.Table<config::SystemMailIds>();
+    for (const auto* kind : {&ids.FirstPurchaseId, &ids.ReachCumulativeChargeId}) {
+      sandbox::FileSystemMail(player, *kind, "",
+                              {MakePtr(proto::ThingInfo{.tid = "31000001", .number = 500})});
+    }
+  });
+  game.Wait(0.5f);
+  OpenMail();
+  auto& tab = game.Find<mail::UITabTitle_mail>("systemButton");
+  const auto unreadRows = [] {
+    int unread = 0;
+    for (const auto* group : GetOpenedView<mail::MailHomeView>()->Groups()) {
+      unread += group->outline->unRead > 0 ? 1 : 0;
+    }
+    return unread;
+  };
+  // The newest notice opened with the mailbox and is read.
+  const int left = unreadRows();
+  ASSERT_GE(left, 2);
+  EXPECT_EQ(tab.redDot.GetText(), std::to_string(left));
+  game.Tap("claimBUtton");
+  game.Wait(1);
+  EXPECT_EQ(tab.redDot.GetText(), std::to_string(left)) << "it was read already";
+  game.Tap("mailList/1");
+  game.Wait(1);
+  EXPECT_EQ(unreadRows(), left - 1);
+  EXPECT_EQ(tab.redDot.GetText(), std::to_string(left - 1));
+  game.Tap("readAllButton");
+  game.Wait(1);
+  EXPECT_TRUE(tab.redState.Is("hide"));
+  game.Back();
+  game.Wait(1);
+  const auto& counts = Inst<LocalCache>().UnreadMails;
+  const auto system = std::ranges::find_if(
+      counts, [](const auto& count) { return count && static_cast<int>(count->type) == 0; });
+  ASSERT_NE(system, counts.end());
+  EXPECT_EQ((*system)->number, 0);
+  EXPECT_EQ(game.Find<UIButtonMainMenu>("mailBtn").numberTip.GetText(),
+            std::to_string(Inst<LocalCache>().TotalUnreadMails()));
 }
 
 TEST_P(Mail, ABattleReportIsSharedOpenedFromChatAndReplayed) {
@@ -670,6 +718,38 @@ TEST_P(MailReports, AHuntThatWonNothingShowsNoRewardsHeading) {
   ASSERT_TRUE(hunt.infoState.Is("notFail"));
   EXPECT_EQ(hunt.rewardList.NumItems(), 0);
   EXPECT_FALSE(hunt.rewardGp.IsVisible());
+}
+
+// A round hundred of dead reads in the singular in Arabic ("مات 300 جندي."), 11 to 99 in the
+// accusative.
+TEST_P(MailReports, AHuntReportCountsItsDeadInTheCountsForm) {
+  const auto view = OpenReports();
+  ASSERT_TRUE(view);
+  auto& hunt = view->HuntContent();
+  const bool arabic = GetParam() == std::string_view("ar");
+  const struct {
+    int32_t dead;
+    std::string_view english, arabicForm;
+  } cases[] = {{300, "300 soldiers died.", "مات {0} جندي."},
+               {101, "101 soldiers died.", "مات {0} جندي."},
+               {45, "45 soldiers died.", "مات {0} جنديًا."},
+               {7, "7 soldiers died.", "مات {0} جنود."}};
+  for (const auto& [dead, english, arabicForm] : cases) {
+    const auto report = MakePtr(proto::HuntReport{
+        .success = true, .monster = MakePtr(proto::BMonster{.mid = "62010001", .level = 3})});
+    report->playerSoldiers.push_back(MakePtr(proto::BPlayerSoldier{
+        .sid = "13000001", .original = dead + 20, .wounded = 5, .survive = 15}));
+    OpenRow(*view, "userBattleAttackerReport");
+    game.Wait(1);
+    game.server->AnswerWith(MsgId::ID_GET_MAIL_CONTENT,
+                            proto::GetMailContentResp{.huntReport = {report}});
+    OpenRow(*view, "huntReport");
+    game.Wait(1);
+    EXPECT_EQ(
+        hunt.deadSoldierTip.GetText(),
+        arabic ? Format(IsolatePlaceholders(std::string(arabicForm)), dead) : std::string(english))
+        << dead;
+  }
 }
 
 TEST_P(MailReports, ABattleOrHuntMailWithoutItsReportShowsNothingOfTheOneBefore) {

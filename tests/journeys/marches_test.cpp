@@ -18,6 +18,7 @@
 #include "config/tables/heroes.h"
 #include "config/tables/items.h"
 #include "config/tables/menus.h"
+#include "config/tables/unions.h"
 #include "config/tables/world.h"
 #include "core/controller_manager.h"
 #include "core/game_utils.h"
@@ -251,6 +252,32 @@ TEST_F(MarchJourney, ACampIsMarchedOnWithAChosenHeroWhoseSoldiersCarryAndMarchAs
   EXPECT_EQ(troop->soldiers, sid + "," + std::to_string(sent));
   game.WaitUntil([&] { return static_cast<bool>(scene.TroopLine(troop->id)); },
                  "the march on the map");
+}
+
+// A beaten camp's box is named in the report, and its picture tells where the box waits.
+TEST_F(MarchJourney, ABeatenCampsReportTellsWhereItsBoxOfGoodsWaits) {
+  auto& scene = EnterFromTheCity();
+  const int camp = FindCamp(scene);
+  ASSERT_NE(camp, 0);
+  const size_t boxes = Data::BarbarianGoodss().size();
+  const int unread = Inst<LocalCache>().TotalUnreadMails();
+  game.Open(ViewId::MarchView, {{kTask, proto::MarchTroopReq::TroopTask::TASK_ATTACK_BARBARIAN},
+                                {kTargetMapType, static_cast<int32_t>(MAP_TYPE::BARBARIAN)},
+                                {kTargetXy, camp},
+                                {torvane::kKingdom, Data::City()->kingdom}});
+  game.Tap("btnMarch");
+  game.WaitUntil([&] { return Inst<LocalCache>().TotalUnreadMails() > unread; }, "the report", 120);
+  ASSERT_EQ(Data::BarbarianGoodss().size(), boxes + 1);
+  const std::string box = Data::BarbarianGoodss().back()->gid;
+
+  game.Tap("mailBtn");
+  game.Wait(0.5f);
+  game.Tap("reportButton");
+  game.Wait(0.5f);
+  game.See(Config::BarbarianGoodsHash()[box]->Name);
+  game.Tap("goodIcon");
+  game.Wait(0.3f);
+  game.See(Config::StaticBuildingHash()[Config::BuildingIds().RelicId]->Name);
 }
 
 TEST_F(MarchJourney, AnAttackOnANeighboursCityFightsItsGarrisonFilesItsReportAndCarriesFood) {

@@ -40,6 +40,14 @@ int Owned(const char* mid) {
   return stack ? stack->number : 0;
 }
 
+// What the introduction's arrow says, on whichever side it is written; nothing once it is gone.
+std::string ArrowSays() {
+  const auto& arrow = UIArrowTip::Inst();
+  if (!arrow.IsOnStage()) return {};
+  return std::string(arrow.tipTextLeft.IsShown() ? arrow.tipTextLeft.GetText()
+                                                 : arrow.tipTextRight.GetText());
+}
+
 float BuffOf(int64_t armorId, const char* buff) {
   for (const auto& entry : BlacksmithCommon::GetArmorSumBuffDicList(armorId)) {
     if (entry.buff == buff) return entry.effectValue;
@@ -120,6 +128,13 @@ class Smith : public GameTest {
     game.Wait(0.5f);
   }
   Ptr<proto::Armor> Forging() { return BlacksmithCommon::GetArmorInQueue(); }
+  // The first visit to the forge, up to the introduction's first arrow.
+  void StartTheForgesIntroduction() {
+    game.TapBuilding("blacksmith");
+    game.TapText(Say().forge);
+    game.Wait(0.5f);
+    game.Tap("anyWhereClick");
+  }
 };
 
 void Smith::FuseTheMissingOreAndForgeAtOnce() {
@@ -245,23 +260,15 @@ TEST_F(Smith, AGemSetInTheStoreroomRaisesTheTotalsAndComesOutAgain) { SetAGemAnd
 // The introduction follows the player who chooses without its arrow: each choice moves it past
 // what it pointed at, and it is gone once the last has been made.
 TEST_F(Smith, TheIntroductionsArrowMovesOnWithEachChoiceMadeWithoutIt) {
-  game.TapBuilding("blacksmith");
-  game.TapText(Say().forge);
-  game.Wait(0.5f);
-  game.Tap("anyWhereClick");
+  StartTheForgesIntroduction();
   const auto& arrow = UIArrowTip::Inst();
-  const auto shown = [&] {
-    return arrow.IsOnStage() ? (arrow.tipTextLeft.IsShown() ? arrow.tipTextLeft.GetText()
-                                                            : arrow.tipTextRight.GetText())
-                             : std::string();
-  };
-  EXPECT_EQ(shown(), "Choose the kind of armour to forge.");
+  EXPECT_EQ(ArrowSays(), "Choose the kind of armour to forge.");
   game.Tap("armorPart3");
-  EXPECT_EQ(shown(), "Choose its quality.");
+  EXPECT_EQ(ArrowSays(), "Choose its quality.");
   game.TapText(Say().green);
-  EXPECT_EQ(shown(), "Suits give a bonus when every piece is worn.");
+  EXPECT_EQ(ArrowSays(), "Suits give a bonus when every piece is worn.");
   game.Tap("specialSuit");
-  EXPECT_EQ(shown(), "Back to the armour by its place.");
+  EXPECT_EQ(ArrowSays(), "Back to the armour by its place.");
   game.Tap("noramlSuit");
   EXPECT_FALSE(arrow.IsOnStage());
 }
@@ -270,29 +277,21 @@ TEST_F(Smith, TheIntroductionsArrowMovesOnWithEachChoiceMadeWithoutIt) {
 // says all that it had not said: the suits tab chosen while the arrow stands on the armour's places
 // (or on its quality) tells of suits, then leads back, then to what was passed over.
 void Smith::ChooseTheSuitsAheadOfTheIntroduction(bool afterTheHelmet) {
-  game.TapBuilding("blacksmith");
-  game.TapText(Say().forge);
-  game.Wait(0.5f);
-  game.Tap("anyWhereClick");
+  StartTheForgesIntroduction();
   const auto& arrow = UIArrowTip::Inst();
-  const auto shown = [&] {
-    return arrow.IsOnStage() ? (arrow.tipTextLeft.IsShown() ? arrow.tipTextLeft.GetText()
-                                                            : arrow.tipTextRight.GetText())
-                             : std::string();
-  };
   const auto tapTheArrow = [&] {
     game.TapAt(arrow.LocalToRoot(arrow.ActualSize() * 0.5f));
     game.Wait(0.3f);
   };
-  std::vector<std::string> said{shown()};
+  std::vector<std::string> said{ArrowSays()};
   if (afterTheHelmet) {
     tapTheArrow();
-    said.push_back(shown());
+    said.push_back(ArrowSays());
   }
   game.Tap("specialSuit");
   game.Wait(0.3f);
   for (int stop = 0; stop < 6 && arrow.IsOnStage(); ++stop) {
-    said.push_back(shown());
+    said.push_back(ArrowSays());
     tapTheArrow();
   }
   EXPECT_FALSE(arrow.IsOnStage());
@@ -317,10 +316,7 @@ TEST_F(Smith, TheSuitsChosenDuringTheIntroductionsSecondStepLeaveNoStepUnsaid) {
 // where the player sees it chooses that: the helmet, the white quality, the suits and the armour
 // again.
 void Smith::FollowTheIntroductionWhereItsArrowsStand() {
-  game.TapBuilding("blacksmith");
-  game.TapText(Say().forge);
-  game.Wait(0.5f);
-  game.Tap("anyWhereClick");
+  StartTheForgesIntroduction();
   const auto& arrow = UIArrowTip::Inst();
   for (const char* target : {"armorPart1", "quality0", "specialSuit", "noramlSuit"}) {
     ASSERT_TRUE(arrow.IsOnStage()) << target;
@@ -346,10 +342,7 @@ TEST_F(Smith, TheIntroductionsArrowsStandOnWhatTheyPointAt) {
 // An armour opened from the forge ends the introduction where it stood: back in the forge, its
 // arrow is gone.
 TEST_F(Smith, AnArmourOpenedFromTheForgeEndsItsIntroduction) {
-  game.TapBuilding("blacksmith");
-  game.TapText(Say().forge);
-  game.Wait(0.5f);
-  game.Tap("anyWhereClick");
+  StartTheForgesIntroduction();
   const auto& arrow = UIArrowTip::Inst();
   ASSERT_TRUE(arrow.IsOnStage());
   game.Tap("equipList/0/forgeLackButton");

@@ -89,15 +89,27 @@ class WorldQuotes : public test::WorldJourneyTest {
     });
   }
 
-  // Brings the element into view and taps it.
-  void TapElement(WorldSceneLogic& scene, int32_t xy) {
-    scene.CameraPosition(xy, true);
-    game.WaitUntil([&] { return static_cast<bool>(scene.ObjectAt(xy)); }, "the element in view");
-    game.Wait(0.5f);
-    game.TapNode(*scene.ObjectAt(xy));
+  static bool IsElite(const std::string& mid) { return Config::MonsterHash()[mid]->IsNormal != 1; }
+
+  Ptr<proto::WorldMonster> NearestEliteBeastOfTheFirstLevel() {
+    return Nearest<proto::WorldMonster>([](Player&, const proto::WorldMonster& each) {
+      return each.level == 1 && IsElite(each.mid);
+    });
   }
 
-  static bool IsElite(const std::string& mid) { return Config::MonsterHash()[mid]->IsNormal != 1; }
+  // Taps the monster at `xy` and waits for its window to settle.
+  void OpenTheMonster(WorldSceneLogic& scene, int32_t xy) {
+    TapElement(scene, xy);
+    game.WaitUntil([this] { return game.IsOpen(ViewId::MonsterInfoView); }, "the monster's view");
+    game.Wait(1);
+  }
+
+  // Taps the monster window's attack `button` and waits for the March to settle.
+  void OpenTheMarchWith(std::string_view button) {
+    game.Tap(button);
+    game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
+    game.Wait(0.5f);
+  }
 
   // Sends a march on the common monster of the first level nearest the city; returns the monster,
   // or nothing when the map has none.
@@ -107,12 +119,8 @@ class WorldQuotes : public test::WorldJourneyTest {
       return each.level == 1 && !IsElite(each.mid);
     });
     if (!monster) return monster;
-    TapElement(scene, monster->xy);
-    game.WaitUntil([this] { return game.IsOpen(ViewId::MonsterInfoView); }, "the monster's view");
-    game.Wait(1);
-    game.Tap("NormalattackBtn");
-    game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
-    game.Wait(0.5f);
+    OpenTheMonster(scene, monster->xy);
+    OpenTheMarchWith("NormalattackBtn");
     game.Tap("btnMarch");
     game.WaitUntil([] { return !Data::Troopss().empty(); }, "the hunt under way");
     return monster;
@@ -156,21 +164,15 @@ TEST_P(WorldQuotesEachLanguage, AHuntTakesTheStaminaThatItsAttackQuotes) {
   auto& scene = EnterFromTheCity();
   const int full = WorldCommon::CurrentStamina();
   ExpectStaminaOnTheMap(full);
-  const auto monster = Nearest<proto::WorldMonster>([](Player&, const proto::WorldMonster& each) {
-    return each.level == 1 && IsElite(each.mid);
-  });
+  const auto monster = NearestEliteBeastOfTheFirstLevel();
   ASSERT_TRUE(monster);
-  TapElement(scene, monster->xy);
-  game.WaitUntil([this] { return game.IsOpen(ViewId::MonsterInfoView); }, "the monster's view");
-  game.Wait(1);
+  OpenTheMonster(scene, monster->xy);
   const int cost = static_cast<int>(Shown(Title("attackBtn/label")));
   ASSERT_GT(cost, 0);
   EXPECT_EQ(cost,
             OtherBuff::StaminaNeed(Config::WorldMonsterHashList()[monster->mid][0]->NeedStamina));
   ShotFor(game, Shot("hunt"));
-  game.Tap("attackBtn");
-  game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
-  game.Wait(0.5f);
+  OpenTheMarchWith("attackBtn");
   game.Tap("btnMarch");
   game.WaitUntil([] { return !Data::Troopss().empty(); }, "the hunt under way");
   game.Wait(0.5f);
@@ -183,14 +185,8 @@ TEST_P(WorldQuotesEachLanguage, AHuntTakesTheStaminaThatItsAttackQuotes) {
             full - cost);
 
   // The beast takes a share of its health, and its window shows the combo that now runs on it.
-  const auto troop = Data::Troopss()[0];
-  game.Advance(std::chrono::seconds(troop->endTime - GameUtils::NowUTC() + 1));
-  game.WaitUntil(
-      [] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_RETURN; },
-      "the hunt fought");
-  TapElement(scene, monster->xy);
-  game.WaitUntil([this] { return game.IsOpen(ViewId::MonsterInfoView); }, "the monster's view");
-  game.Wait(1);
+  WaitUntilTheHuntIsFought();
+  OpenTheMonster(scene, monster->xy);
   auto& window = game.Find<world::UIMonsterInfo>("MonsterInfo");
   EXPECT_TRUE(window.huntControl.Is("after"));
   EXPECT_EQ(Title("huntTimesLabel"), "1");
@@ -286,9 +282,7 @@ TEST_P(WorldQuotesEachLanguage, ABeastThatResearchHasNotOpenedIsNeitherOfferedNo
                !Data::TechnologyByTid(unlocks[each.level - 1]->UnlockTech);
       });
   ASSERT_TRUE(beast);
-  TapElement(scene, beast->xy);
-  game.WaitUntil([this] { return game.IsOpen(ViewId::MonsterInfoView); }, "the monster's view");
-  game.Wait(1);
+  OpenTheMonster(scene, beast->xy);
   if (English()) game.See("Research the hunt of this level first.");
   ShotFor(game, Shot("locked-beast"));
   EXPECT_FALSE(game.Has("attackBtn"));
@@ -319,16 +313,10 @@ TEST_P(WorldQuotesEachLanguage, AHuntWithEverySoldierAwayTellsSoAndTakesNoStamin
   game.server->Edit([](Player& player) {
     for (const auto& soldier : player.All<proto::Soldier>()) soldier->count = 0;
   });
-  const auto monster = Nearest<proto::WorldMonster>([](Player&, const proto::WorldMonster& each) {
-    return each.level == 1 && IsElite(each.mid);
-  });
+  const auto monster = NearestEliteBeastOfTheFirstLevel();
   ASSERT_TRUE(monster);
-  TapElement(scene, monster->xy);
-  game.WaitUntil([this] { return game.IsOpen(ViewId::MonsterInfoView); }, "the monster's view");
-  game.Wait(1);
-  game.Tap("attackBtn");
-  game.WaitUntil([this] { return game.IsOpen(ViewId::MarchView); }, "the march");
-  game.Wait(0.5f);
+  OpenTheMonster(scene, monster->xy);
+  OpenTheMarchWith("attackBtn");
   // None are at home, which is not to say that the lord has none.
   if (English()) game.See("No soldiers are in the city.");
   game.Tap("btnMarch");

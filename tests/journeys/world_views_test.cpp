@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 #include "config/tables/menus.h"
@@ -14,7 +15,6 @@
 #include "data/local_cache.h"
 #include "data/local_data.h"
 #include "engine/camera.h"
-#include "engine/draw/canvas.h"
 #include "engine/loop.h"
 #include "engine/scene.h"
 #include "proto/city_records.h"
@@ -30,9 +30,9 @@
 #include "sandbox/residents.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
+#include "tests/support/toolkit/picture_pixels.h"
 #include "toolkit/button.h"
 #include "toolkit/list.h"
-#include "toolkit/paint/pictures.h"
 #include "toolkit/text.h"
 #include "ui/scene_names.h"
 #include "ui/ui_uitls.h"
@@ -60,6 +60,28 @@ class WorldViewsJourney : public test::WorldJourneyTest {
 
   // The centre of the view, as the position strip shows it.
   std::string Centre() { return game.Find<toolkit::Button>("distanceXy").GetText(); }
+
+  // Of the elements of kind T that the scene holds and `wanted` takes, the nearest the own city.
+  template <class T>
+  static Ptr<T> NearestInView(WorldSceneLogic& scene, const std::function<bool(const T&)>& wanted) {
+    const int32_t home = Data::City()->xy;
+    Ptr<T> nearest;
+    for (const auto& [xy, info] : scene.Infos()) {
+      if (const auto found = world::As<T>(info);
+          found && wanted(*found) &&
+          (!nearest ||
+           GameUtils::CalcLineLength(xy, home) < GameUtils::CalcLineLength(nearest->xy, home))) {
+        nearest = found;
+      }
+    }
+    return nearest;
+  }
+
+  // Taps the element at `xy` and the entry of its menu that reads `entry`.
+  void ChooseOnElement(WorldSceneLogic& scene, int32_t xy, std::string_view entry) {
+    TapElement(scene, xy);
+    game.TapText(entry);
+  }
 
   // On the minimap each region's words lie on their ring, or a little way out from it where the
   // ring is crowded: inside the map, over no marker and clear of each other. They stack up from
@@ -314,20 +336,11 @@ TEST_F(WorldViewsJourney, TheCoordinatesTakeTheCameraToTheTileAndRememberIt) {
 
 TEST_F(WorldViewsJourney, AFreeMineShowsItsReserveAndDropsAndAGatheredOneCountsDown) {
   auto& scene = EnterFromTheCity();
-  Ptr<proto::WorldMine> mine;
-  for (const auto& [xy, info] : scene.Infos()) {
-    if (const auto found = world::As<proto::WorldMine>(info);
-        found && found->collectingUid == 0 && found->resourceId == "31000003" &&
-        (!mine || GameUtils::CalcLineLength(xy, Data::City()->xy) <
-                      GameUtils::CalcLineLength(mine->xy, Data::City()->xy))) {
-      mine = found;
-    }
-  }
+  const auto mine = NearestInView<proto::WorldMine>(scene, [](const proto::WorldMine& each) {
+    return each.collectingUid == 0 && each.resourceId == "31000003";
+  });
   ASSERT_TRUE(mine) << "a quarry in view";
-  scene.CameraPosition(mine->xy, true);
-  game.Wait(0.5f);
-  game.TapNode(*scene.ObjectAt(mine->xy));
-  game.TapText("View");
+  ChooseOnElement(scene, mine->xy, "View");
   game.See("Quarry Lv." + std::to_string(mine->level));
   game.See("Gatherers here may find Gem Chest.");
   const int reserve = Config::WorldResourceHashList()[mine->resourceId][mine->level - 1]->Number -
@@ -362,33 +375,17 @@ TEST_F(WorldViewsJourney, AFreeMineShowsItsReserveAndDropsAndAGatheredOneCountsD
 TEST_F(WorldViewsJourney, AFarmsWindowShowsItsGrainAndCallsItNoMine) {
   auto& scene = EnterFromTheCity();
   const std::string food = "31000001";
-  Ptr<proto::WorldMine> farm;
-  for (const auto& [xy, info] : scene.Infos()) {
-    if (const auto found = world::As<proto::WorldMine>(info);
-        found && found->resourceId == food &&
-        (!farm || GameUtils::CalcLineLength(xy, Data::City()->xy) <
-                      GameUtils::CalcLineLength(farm->xy, Data::City()->xy))) {
-      farm = found;
-    }
-  }
+  const auto farm = NearestInView<proto::WorldMine>(
+      scene, [&food](const proto::WorldMine& each) { return each.resourceId == food; });
   ASSERT_TRUE(farm) << "a farm in view";
-  scene.CameraPosition(farm->xy, true);
-  game.Wait(0.5f);
-  game.TapNode(*scene.ObjectAt(farm->xy));
-  game.TapText("View");
+  ChooseOnElement(scene, farm->xy, "View");
   game.See("Farm Lv." + std::to_string(farm->level));
   EXPECT_FALSE(game.Sees("mine"));
-  const auto pixels = [](std::string_view path) {
-    const engine::Texture texture =
-        toolkit::FindPicture(path).TextureFor(toolkit::Canvas(), {24, 24});
-    std::vector<engine::Pixel> all;
-    if (texture) all.assign(texture.Source()->Pixels().begin(), texture.Source()->Pixels().end());
-    return all;
-  };
   const std::string icon = game.Find<toolkit::Label>("resMapIcon").GetIcon();
-  EXPECT_FALSE(pixels(icon).empty());
-  EXPECT_EQ(pixels(icon), pixels(UIUitls::IconPath("MapSearch", "mine" + food)));
-  EXPECT_NE(pixels(icon), pixels("icons/menus/digg"));  // the pickaxe
+  EXPECT_FALSE(test::PicturePixels(icon).empty());
+  EXPECT_EQ(test::PicturePixels(icon),
+            test::PicturePixels(UIUitls::IconPath("MapSearch", "mine" + food)));
+  EXPECT_NE(test::PicturePixels(icon), test::PicturePixels("icons/menus/digg"));  // the pickaxe
 }
 
 TEST_F(WorldViewsJourney, AResidentsCityCanBeScoutedAtACostThatGrowsWithTheWay) {
@@ -401,10 +398,7 @@ TEST_F(WorldViewsJourney, AResidentsCityCanBeScoutedAtACostThatGrowsWithTheWay) 
     }
   }
   ASSERT_TRUE(castle) << "another lord's city in view";
-  scene.CameraPosition(castle->xy, true);
-  game.Wait(0.5f);
-  game.TapNode(*scene.ObjectAt(castle->xy));
-  game.TapText("Scout");
+  ChooseOnElement(scene, castle->xy, "Scout");
   game.See("K:001 " + Tile(castle->xy));
   game.WaitUntil([this] { return game.Find<toolkit::Text>("scoutButton/label").GetText() != "0"; },
                  "the cost");
@@ -423,21 +417,14 @@ TEST_F(WorldViewsJourney, AResidentsCityCanBeScoutedAtACostThatGrowsWithTheWay) 
 
 TEST_F(WorldViewsJourney, AMonsterShowsItsHuntAndItsAttackOpensTheMarch) {
   auto& scene = EnterFromTheCity();
-  Ptr<proto::WorldMonster> monster;
-  for (const auto& [xy, info] : scene.Infos()) {
-    // One of a level that no research locks, whose window offers the attack.
-    if (const auto found = world::As<proto::WorldMonster>(info);
-        found && Config::MonsterHash()[found->mid]->IsNormal == 0 &&
-        Config::WorldMonsterUnlockList()[found->level - 1]->UnlockTech.empty() &&
-        (!monster || GameUtils::CalcLineLength(xy, Data::City()->xy) <
-                         GameUtils::CalcLineLength(monster->xy, Data::City()->xy))) {
-      monster = found;
-    }
-  }
+  // One of a level that no research locks, whose window offers the attack.
+  const auto monster =
+      NearestInView<proto::WorldMonster>(scene, [](const proto::WorldMonster& each) {
+        return Config::MonsterHash()[each.mid]->IsNormal == 0 &&
+               Config::WorldMonsterUnlockList()[each.level - 1]->UnlockTech.empty();
+      });
   ASSERT_TRUE(monster) << "a monster in view";
-  scene.CameraPosition(monster->xy, true);
-  game.Wait(0.5f);
-  game.TapNode(*scene.ObjectAt(monster->xy));
+  TapElement(scene, monster->xy);
   game.WaitUntil([this] { return game.IsOpen(ViewId::MonsterInfoView); }, "the monster's view");
   game.See(Config::MonsterHash()[monster->mid]->Name);
   game.See("K:001 " + Tile(monster->xy));
@@ -522,18 +509,10 @@ TEST_F(WorldViewsJourney, FullMarchQueuesPointToTheNobleRankThatGivesMore) {
     }
   });
   game.WaitUntil([most] { return std::ssize(Data::Troopss()) == most; }, "the troops out");
-  Ptr<proto::WorldMine> mine;
-  for (const auto& [xy, info] : scene.Infos()) {
-    const auto found = world::As<proto::WorldMine>(info);
-    if (found && found->collectingUid == 0 &&
-        (!mine || GameUtils::CalcLineLength(xy, home) < GameUtils::CalcLineLength(mine->xy, home)))
-      mine = found;
-  }
+  const auto mine = NearestInView<proto::WorldMine>(
+      scene, [](const proto::WorldMine& each) { return each.collectingUid == 0; });
   ASSERT_TRUE(mine);
-  scene.CameraPosition(mine->xy, true);
-  game.Wait(0.5f);
-  game.TapNode(*scene.ObjectAt(mine->xy));
-  game.TapText("Collect");
+  ChooseOnElement(scene, mine->xy, "Collect");
   game.WaitUntil([this] { return game.IsOpen(ViewId::MarchQueueLackView); }, "the full queues");
   EXPECT_FALSE(game.IsOpen(ViewId::MarchView));
   game.See(Format("{0}/{0}", most));
@@ -552,10 +531,7 @@ TEST_F(WorldViewsJourney, ACampTellsItsPowerAndWhenItLeaves) {
     if (const auto found = world::As<proto::WorldBarbarian>(info)) camp = found;
   }
   ASSERT_TRUE(camp);
-  scene.CameraPosition(camp->xy, true);
-  game.Wait(0.5f);
-  game.TapNode(*scene.ObjectAt(camp->xy));
-  game.TapText("View");
+  ChooseOnElement(scene, camp->xy, "View");
   game.See("Barbarian Camp Lv." + std::to_string(camp->level));
   game.See(GameUtils::FormatThousandNumber(camp->level * 25000));
 }

@@ -71,7 +71,8 @@ TEST_F(ArabicNumbers, ALevelIsWrittenInThePlayersLanguage) {
   EXPECT_EQ(GameUtils::FormatLevel(5), "مستوى \u20685\u2069");
 }
 
-// Arabic has a form for 1, for 2, for 3 to 10 and for 11 and up, by the last two digits.
+// Arabic has a form for 1, for 2, for 3 to 10 and for 11 to 99, by the last two digits, and one
+// for the rest (0, 100 to 102, 200 ...).
 TEST_F(ArabicNumbers, ACountTakesItsLanguagesPluralForm) {
   using enum LocaleKey;
   const auto hours = [](int64_t count) {
@@ -113,8 +114,30 @@ TEST_F(ArabicNumbers, ACountTakesItsLanguagesPluralForm) {
   EXPECT_EQ(CountText(MonsterBattle_deadSoldier, 2, "2"), "مات جنديان.");
   EXPECT_EQ(CountText(MonsterBattle_deadSoldier, 1203, "1,203"),
             Format(IsolatePlaceholders("مات {0} جنود."), "1,203"));
+  // The soldiers' text writes each of the five forms; 0 and the round hundreds take the singular.
+  const struct {
+    int64_t count;
+    std::string_view form;
+  } soldiers[] = {{0, "مات {0} جندي."},    {1, "مات {0} جندي."},   {2, "مات جنديان."},
+                  {3, "مات {0} جنود."},    {10, "مات {0} جنود."},  {11, "مات {0} جنديًا."},
+                  {99, "مات {0} جنديًا."},  {100, "مات {0} جندي."}, {101, "مات {0} جندي."},
+                  {102, "مات {0} جندي."},  {103, "مات {0} جنود."}, {111, "مات {0} جنديًا."},
+                  {200, "مات {0} جندي."},  {300, "مات {0} جندي."}, {1200, "مات {0} جندي."},
+                  {1211, "مات {0} جنديًا."}};
+  for (const auto& [count, form] : soldiers) {
+    EXPECT_EQ(CountText(MonsterBattle_deadSoldier, count, std::to_string(count)),
+              shown(form, count))
+        << count;
+  }
   EXPECT_EQ(CountText(MonsterBattle_deadSoldier, 1200, "1,200"),
-            Format(IsolatePlaceholders("مات {0} جنديًا."), "1,200"));
+            Format(IsolatePlaceholders("مات {0} جندي."), "1,200"));
+  // A pair of texts keeps the fifth form in its second one.
+  EXPECT_EQ(CountText(Common_timeDay, Common_timeDays, 30), shown("قبل {0} يومًا", 30));
+  EXPECT_EQ(CountText(Common_timeDay, Common_timeDays, 100), shown("قبل {0} يوم", 100));
+  // And a message counted among its other numbers.
+  EXPECT_EQ(CountedText(MessageKey::SoldierDetail_dismiss, 300, "300", "40"),
+            Format(IsolatePlaceholders("أتعيد {0} جندي إلى ديارهم؟ تنخفض قوتك بمقدار {1}."), "300",
+                   "40"));
   EXPECT_EQ(GameUtils::FormatPastTime(GameUtils::NowUTC() - 3 * 3600), shown("قبل {0} ساعات", 3));
 }
 

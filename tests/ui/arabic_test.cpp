@@ -381,6 +381,18 @@ TEST(Arabic, WritesNoneOfTheSlipsOnceSeen) {
   }
 }
 
+// After 11 to 99 an Arabic count takes the accusative ("11 جنديًا"), after 0 and a round hundred the
+// singular ("300 جندي"): a counted text whose last form is the accusative lacks the form for those.
+TEST(Arabic, CountsTheRoundHundredsInTheSingular) {
+  const std::regex accusative(R"(\{\d\} [^ ]+ًا)");
+  for (const auto& [where, text, arabic] : EnglishAndArabic()) {
+    const std::vector<std::string> forms = Split(arabic, '|');
+    if (forms.size() < 3) continue;
+    EXPECT_FALSE(std::regex_search(forms.back(), accusative))
+        << where << ": \"" << arabic << "\" has no form for 0, 100, 200 ...";
+  }
+}
+
 // The game's own texts mark a count with "x", in both languages; only screens whose rules name
 // the sign "×" write it, and those write it in code.
 TEST(Texts, MarkACountWithX) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "base/numbers.h"
 #include "config/config.h"
 
 namespace torvane::config {
@@ -71,6 +72,15 @@ struct HeroUpStar : BaseConfig {
   float AddOnRate = ReadFloat("addOnRate");
   float WarAddOnRate = ReadFloat("warAddOnRate");
 };
+
+// A hero's power: its level's power times the rate of its quality, and its star's power; sub-stars
+// add none. Levels and stars count from 1, and their lists clamp the index.
+inline int HeroPower(const Registry& tables, std::string_view hid, float rate, int level,
+                     int star) {
+  const auto& levelRow = *tables.Get<HeroUpgrade>()[hid][level - 1];
+  const auto& starRow = *tables.Get<HeroUpStar>()[hid][star - 1];
+  return TruncToInt(rate * static_cast<float>(levelRow.Power) + static_cast<float>(starRow.Power));
+}
 
 // By hero id. The rows of one `Star` are its steps, in order.
 struct HeroUpSubStar : BaseConfig {

@@ -461,6 +461,8 @@ void WorldMainView::Handle() {
       {&UI->ironButton, ids.IronId},
       {&UI->crystalButton, ids.CrystalId}};
   for (const auto& [button, id] : resources) {
+    // The picture that every other screen shows for the resource.
+    button->GetChild("icon").As<UIResourceIcon>().InitWithRid(id);
     RegisterOpenFull(*button, ViewId::ResourceView, {{kResId, id}});
   }
   RegisterOpenFull(UI->headInfo.vipButton, ViewId::MainVipView);

@@ -57,6 +57,14 @@ class WorldJourneyTest : public GameTest {
     game.Wait(0.4f);
   }
 
+  // Brings the element at `xy` into view and taps it.
+  void TapElement(world::WorldSceneLogic& scene, int32_t xy) {
+    scene.CameraPosition(xy, true);
+    game.WaitUntil([&] { return static_cast<bool>(scene.ObjectAt(xy)); }, "the element in view");
+    game.Wait(0.5f);
+    game.TapNode(*scene.ObjectAt(xy));
+  }
+
   // How many different texts the named label shows in a second, looked at every tenth of it.
   size_t TextsShownInASecond(std::string_view name) {
     auto& label = game.Find<toolkit::Text>(name);
