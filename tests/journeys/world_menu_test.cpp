@@ -69,6 +69,11 @@ class WorldMenuJourney : public test::WorldJourneyTest {
     };
     const engine::Rect shop = rootArea(game.Find("shopBtn"));
     const engine::Rect troop = rootArea(troops);
+    const engine::Rect lord = rootArea(game.Find("headInfo"));
+    const bool lordLeft = lord.x < root.Width() / 2;
+    // Along the edge of the lord's side at mid-height, and in the top corner there or below it.
+    const float lordEdge = lordLeft ? 160 : root.Width() - 160;
+    const float lordCorner = lordLeft ? 250 : root.Width() - 250;
     // Towards the middle of the screen from the shop's button.
     const float inward = shop.x < root.Width() / 2 ? shop.Right() + 120 : shop.x - 120;
     const int camp = FindCamp(scene);
@@ -85,7 +90,10 @@ class WorldMenuJourney : public test::WorldJourneyTest {
                  {"the events, lower", atCity, {inward, shop.y}},
                  {"the shop's timer", atCamp, {inward, shop.y - 100}},
                  {"the top corner", atCamp, {inward, 150}},
-                 {"the troops", atCamp, {troop.x + troop.width / 2, troop.y - 60}}};
+                 {"the troops", atCamp, {troop.x + troop.width / 2, troop.y - 60}},
+                 {"the lord's edge", atCamp, {lordEdge, root.Height() * 0.59f}},
+                 {"the lord's corner", atCity, {lordCorner, 150}},
+                 {"below the lord", atCity, {lordCorner, 400}}};
     for (const auto& [beside, tapped, at] : cases) {
       SCOPED_TRACE(beside);
       // The map does not follow a finger one to one, so it is dragged by what is left, from the
@@ -112,6 +120,15 @@ class WorldMenuJourney : public test::WorldJourneyTest {
         }
       }
       EXPECT_GT(actions, 1);
+      // The name plate and the coordinates above the actions keep below the bars along the top.
+      for (const char* head : {"eleName", "location"}) {
+        const engine::Rect area = rootArea(game.Find(head));
+        for (const char* bar : {"headInfo", "resGroup", "staminaGroup", "diamondLabel",
+                                "goldDiamondLabel", "thumbnailMap"}) {
+          EXPECT_FALSE(overlap(area, rootArea(game.Find(bar))))
+              << head << " over " << bar << " at " << area.x << "," << area.y;
+        }
+      }
       scene.HideMenu();
       game.Wait(0.5f);
     }

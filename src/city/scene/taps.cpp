@@ -156,7 +156,7 @@ void CitySceneLogic::CreateMenuView(engine::Node& building, Params params) {
   const Vector2 centre =
       toolkit::GetRoot().GlobalToLocal({screen.x, Inst<engine::Loop>().ScreenSize().y - screen.y});
   const Vector2 reach{menuView_->Number * kMenuReachPerEntry, kMenuReachY};
-  Find<CameraControl>()->AdjustCameraPosition(centre - reach, centre + reach);
+  Find<CameraControl>()->AdjustCameraPosition(building.Position(), centre - reach, centre + reach);
 }
 
 bool CitySceneLogic::IsMenuVisible() const { return menuView_ && menuView_->GetUI().IsVisible(); }

@@ -33,8 +33,8 @@ constexpr float kMoveSeconds = 0.5f;
 constexpr float kShortestMoveSeconds = 0.1f;
 // How often a tap menu's place is looked at again for the side controls that a shift brings it to.
 constexpr int kSidePasses = 3;
-// How far a tap menu's actions keep above the bars along the screen's foot.
-constexpr float kAboveBar = 12;
+// How far a tap menu keeps from the bars along the screen's foot and top.
+constexpr float kClearOfBars = 12;
 constexpr float kGotoSpeed = 200;
 // A close-up cuts to its place, and only settles by this many degrees.
 constexpr float kSettleFov = 0.5f;
@@ -278,49 +278,63 @@ Vector2 MenuShift(Vector2 min, Vector2 max, Vector2 rootSize) {
   return shift;
 }
 
-void CameraControl::AdjustCameraPosition(Vector2 min, Vector2 max, float below) {
+void CameraControl::AdjustCameraPosition(Vector3 anchor, Vector2 min, Vector2 max, float below,
+                                         std::optional<engine::Rect> head) {
   const Vector2 root = toolkit::GetRoot().Size();
+  const float foot = max.y + below;
+  // The bars along the foot are kept clear of in the same way as the side controls: their top is
+  // the lowest that the actions may reach, whatever the rule of the edges and corners asks. The
+  // bars along the top are the highest that the head may reach, unless the actions cannot then
+  // keep clear of the foot's.
+  std::optional<float> floor, ceiling;
+  const auto footLimit = [&] { return *floor - kClearOfBars - foot; };
+  const auto headLimit = [&] { return *ceiling + kClearOfBars - head->y; };
+  const auto bounded = [&](Vector2 shift) {
+    if (ceiling) shift.y = std::max(shift.y, headLimit());
+    if (floor) shift.y = std::min(shift.y, footLimit());
+    return shift;
+  };
   Vector2 shift = MenuShift(min, max, root);
-  std::optional<float> floor;
   if (const auto main = Find<MainScreen>()) {
     // A shift away from an edge or a corner may bring the menu over another control, so the
     // controls are looked for again where it would stand, each found one kept, until none is new.
-    // The bars along the foot are kept clear of in the same way: their top is the lowest that the
-    // actions may reach, whatever the rule of the edges and corners asks.
     MainScreen::SideReach sides;
     for (int pass = 0; pass < kSidePasses; ++pass) {
-      const engine::Rect area{min.x + shift.x, min.y + shift.y, max.x - min.x,
-                              max.y - min.y + below};
+      const engine::Rect area{min.x + shift.x, min.y + shift.y, max.x - min.x, foot - min.y};
       const auto found = main->SideControlsWithin(area);
       const auto bar = main->BottomBarTopWithin(area);
+      const auto top = head ? main->TopBarBottomOver(
+                                  {head->x + shift.x, head->y + shift.y, head->width, head->height})
+                            : std::nullopt;
       const bool lower = bar && (!floor || *bar < *floor);
-      if (found.left <= sides.left && found.right <= sides.right && !lower) break;
+      if (found.left <= sides.left && found.right <= sides.right && !lower && top == ceiling) {
+        break;
+      }
       sides.left = std::max(sides.left, found.left);
       sides.right = std::max(sides.right, found.right);
       if (lower) floor = bar;
-      shift = MenuShift({min.x - sides.left, min.y}, {max.x + sides.right, max.y}, root);
-      if (floor) shift.y = std::min(shift.y, *floor - kAboveBar - (max.y + below));
+      ceiling = top;
+      shift = bounded(MenuShift({min.x - sides.left, min.y}, {max.x + sides.right, max.y}, root));
     }
   }
   if (shift == Vector2(0)) return;
 
-  // The menu stands on the ground, so the ground under the two points tells how far the camera
-  // must go for the menu to move by the shift on the screen; a point at a fixed depth in front of
-  // the camera lies nearer than the ground and made the move fall short, leaving a menu low down
-  // on the bottom bar. The fixed depth stays for a ray that misses the ground.
-  const auto toWorld = [this](Vector2 local) {
+  // The menu stands where its anchor shows, so the camera goes as far as brings the anchor to its
+  // shifted place: the point of the anchor's height that shows there. A ray that misses that
+  // height falls back to a point at a fixed depth in front of the camera.
+  const float screenHeight = Inst<engine::Loop>().ScreenSize().y;
+  const Vector3 seen = camera_->WorldToScreenPoint(anchor);
+  const Vector2 global = toolkit::GetRoot().LocalToGlobal(
+      toolkit::GetRoot().GlobalToLocal({seen.x, screenHeight - seen.y}) + shift);
+  const Vector2 screen{global.x, screenHeight - global.y};
+  Vector3 step;
+  if (const auto there = camera_->ScreenPointToRay(screen).HitGround(anchor.y)) {
+    step = anchor - *there;
+  } else {
     constexpr float kDepth = 250;
-    const Vector2 global = toolkit::GetRoot().LocalToGlobal(local);
-    const Vector2 screen{global.x, Inst<engine::Loop>().ScreenSize().y - global.y};
-    if (const auto ground = camera_->ScreenPointToRay(screen).HitGround()) return *ground;
-    return camera_->ScreenToWorldPoint({screen.x, screen.y, kDepth});
-  };
-  // A point nearer the camera moves further on the screen than one further off, so the move is
-  // exact for one point only: the middle of the menu, or the foot of a row of actions below it,
-  // which must come to stand clear of the bars and buttons there.
-  const Vector2 centre = (min + max) / 2.f;
-  const Vector2 exact{centre.x, below > 0 || floor ? max.y + below : centre.y};
-  const Vector3 step = toWorld(exact) - toWorld(exact + shift);
+    step = camera_->ScreenToWorldPoint({seen.x, seen.y, kDepth}) -
+           camera_->ScreenToWorldPoint({screen.x, screen.y, kDepth});
+  }
   const auto follow = [] {
     ResetWorldUIPosition();
     if (IsGuideOpen()) Find<GuidePort>()->ResetArrowPosition();

@@ -11,11 +11,13 @@
 // Threads: main thread only.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "base/callback.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
+#include "engine/rect.h"
 #include "ui/ports/scene_camera.h"
 
 namespace torvane {
@@ -57,11 +59,15 @@ class CameraControl : public engine::Behaviour, public SceneCamera {
 
   // Glides until the position is in the middle of the view.
   void GotoPosition(Vector3 position, Action onArrival = {});
-  // Shifts the map until a menu in this box of the UI root is clear of the screen's edges, and of
-  // the main screen's controls down its sides, whose inner edges count as the screen's edges where
-  // the menu would lie over them. `below` is how far the menu shows under the box (a row of
-  // actions at its foot), where such a control is looked for too.
-  void AdjustCameraPosition(Vector2 min, Vector2 max, float below = 0);
+  // Shifts the map until a menu that stands where `anchor` of the scene shows, in this box of the
+  // UI root, is clear of the screen's edges, and of the main screen's controls down its sides,
+  // whose inner edges count as the screen's edges where the menu would lie over them. `below` is
+  // how far the menu shows under the box (a row of actions at its foot), where such a control is
+  // looked for too. The actions keep above the bars along the screen's foot. `head`, where the menu
+  // has one (its title), keeps below the bars along the top; where the screen between the two has
+  // no room for the whole menu, the actions keep clear and the head gives way.
+  void AdjustCameraPosition(Vector3 anchor, Vector2 min, Vector2 max, float below = 0,
+                            std::optional<engine::Rect> head = std::nullopt);
 
   void SetFieldOfView(float fieldOfView);
   // The field of view outside close-ups.

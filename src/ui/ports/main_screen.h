@@ -73,6 +73,14 @@ class MainScreen {
     return std::nullopt;
   }
 
+  // The bottom of the bars along the screen's top (the lord, the stock and the stamina, the
+  // currencies and whatever stands beside them), of those that show over that part of the root or
+  // anywhere above it; none if none does. A tap menu's title keeps below it
+  // (`CameraControl::AdjustCameraPosition`).
+  virtual std::optional<float> TopBarBottomOver(const engine::Rect& /*area*/) const {
+    return std::nullopt;
+  }
+
   // Where the title and coordinates of a tap menu over the scene stand on the root, in each frame
   // while it shows, and null once it no longer does. The world map's coordinates make way while
   // they would lie under it; the menu shows the tile's own.
@@ -132,6 +140,18 @@ class MainScreen {
       if (shown && Overlap(*shown, area)) top = std::min(top.value_or(shown->y), shown->y);
     }
     return top;
+  }
+
+  // For TopBarBottomOver: the lowest bottom of these that show over the area or above it.
+  static std::optional<float> BottomOver(std::initializer_list<const toolkit::Widget*> bars,
+                                         const engine::Rect& area) {
+    const engine::Rect column{area.x, 0, area.width, area.Bottom()};
+    std::optional<float> bottom;
+    for (const toolkit::Widget* bar : bars) {
+      const auto shown = ShownArea(*bar);
+      if (shown && Overlap(*shown, column)) bottom = std::max(bottom.value_or(0), shown->Bottom());
+    }
+    return bottom;
   }
 
   // For SideControlsWithin: each of these belongs to the side of the root that holds its middle.

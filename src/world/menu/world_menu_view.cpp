@@ -521,6 +521,23 @@ void WorldMenuView::SetGoodsIcon(UIMenuIcon& slot) {
   }
 }
 
+std::optional<engine::Rect> WorldMenuView::HeadArea() {
+  auto& menu = GetUI();
+  menu.EnsureBoundsCorrect();
+  // In the menu's own units, as it stands once it has popped up: it may still be growing, or
+  // stand where it last showed.
+  const Vector2 anchor = menu.Pivot() * menu.Size();
+  std::optional<engine::Rect> head;
+  for (const toolkit::Widget* part : {static_cast<toolkit::Widget*>(&UI->eleName),
+                                      static_cast<toolkit::Widget*>(&UI->location)}) {
+    if (!part->IsShown()) continue;
+    const Vector2 from = part->Position() - anchor;
+    const engine::Rect area{from.x, from.y, part->Width(), part->Height()};
+    head = head ? head->Union(area) : area;
+  }
+  return head;
+}
+
 int WorldMenuView::ShownActions() const {
   return UI->Slot(0).IsVisible() ? UI->number.SelectedIndex() + 1 : 0;
 }

@@ -7,6 +7,7 @@
 // empty tile and during placement).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -63,6 +64,9 @@ class WorldMenuView : public BaseViewWorld<UIWorldMenu> {
   void ResetXy(Vector3 worldPosition, int xy);
   // How many action buttons show.
   int ShownActions() const;
+  // Where the name plate and the coordinates along the menu's top stand, in the root's units
+  // from the tapped point; none while neither shows.
+  std::optional<engine::Rect> HeadArea();
   // The count of teleports that a castle transfer takes, on its entry.
   void SetTransferGoodsNumber(int number);
   void TimeProgress() override;

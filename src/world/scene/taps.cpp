@@ -259,8 +259,11 @@ void WorldSceneLogic::ShowMenu(Vector3 anchor, Params params) {
       main->ButtonsOverBarWithin({ui.x - half, ui.y + max.y, 2 * half, foot - max.y})) {
     max.y = foot;
   }
-  control->AdjustCameraPosition(ui + Vector2(-half, kMenuMin.y), ui + max,
-                                std::max(0.f, foot - max.y));
+  // The name plate and the coordinates along its top keep below the bars there.
+  auto head = menuView_->HeadArea();
+  if (head) head->x += ui.x, head->y += ui.y;
+  control->AdjustCameraPosition(anchor, ui + Vector2(-half, kMenuMin.y), ui + max,
+                                std::max(0.f, foot - max.y), head);
 }
 
 void WorldSceneLogic::HideMenuNow() {

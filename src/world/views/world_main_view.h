@@ -148,6 +148,12 @@ class WorldMainView : public BaseView<UIWorldMain>, public MainScreen {
          &UI->sceneSwitchButton, &UI->towerBtn, &UI->unionRallyAlert, &UI->troopsButton},
         area);
   }
+  std::optional<float> TopBarBottomOver(const engine::Rect& area) const override {
+    return BottomOver(
+        {&UI->headInfo.panel, &UI->headInfo.userIcon, &UI->resGroup, &UI->staminaGroup,
+         &UI->diamondLabel, &UI->goldDiamondLabel, &UI->thumbnailMap, &UI->gameNotice},
+        area);
+  }
   SideReach SideControlsWithin(const engine::Rect& area) const override {
     return SidesWithin(
         {&UI->headInfo.panel, &UI->headInfo.userIcon, &UI->uiSearchBtn, &UI->boostButton,
