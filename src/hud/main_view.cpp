@@ -311,6 +311,12 @@ MainScreen::SideReach MainView::SideControlsWithin(const engine::Rect& area) con
       area, UI->Width());  // the screen is the root's whole width
 }
 
+std::optional<float> MainView::TopBarBottomOver(const engine::Rect& area) const {
+  return BottomOver({&UI->headInfo.panel, &UI->headInfo.userIcon, &UI->resGroup, &UI->diamondLabel,
+                     &UI->goldDiamondLabel, &UI->arenaCoinLabel, &UI->gameNotice},
+                    area);
+}
+
 std::vector<Ref<toolkit::Widget>> MainView::DiamondLabels() {
   return {&UI->diamondLabel, &UI->goldDiamondLabel};
 }

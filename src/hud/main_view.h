@@ -58,6 +58,7 @@ class MainView : public BaseView<UIMain>, public MainScreen {
   void ShowUIArrowTip(bool visible) override;
   bool BarCovers(Vector2 rootPoint, float margin) const override;
   SideReach SideControlsWithin(const engine::Rect& area) const override;
+  std::optional<float> TopBarBottomOver(const engine::Rect& area) const override;
 
  private:
   void WatchData();

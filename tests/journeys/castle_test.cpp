@@ -245,6 +245,63 @@ TEST_P(CityJourneyEachLanguage, ALevelBadgeUnderTheScrollingNewsIsNotDrawnThroug
   EXPECT_TRUE(BadgeDrawn(*badge)) << "back in the open";
 }
 
+// The castle dragged up under the bars along the top and tapped: the map moves it down until the
+// name that shows over it with its menu is clear of the stock's bar and the lord's panel.
+TEST_P(CityJourneyEachLanguage, TheCastlesNameNearTheTopComesOutFromUnderTheBars) {
+  const Ref<engine::Node> castle =
+      engine::Scenes::Find(city::CitySceneLogic::BuildingName(game.Building("castle").id));
+  ASSERT_TRUE(castle);
+  const auto onRoot = [&] {
+    const Vector3 at = engine::Camera::Main()->WorldToScreenPoint(castle->Position());
+    return toolkit::GetRoot().GlobalToLocal({at.x, Inst<engine::Loop>().ScreenSize().y - at.y});
+  };
+  const engine::Rect stock = RootArea(game.Find("resGroup"));
+  // Midway between the lord's panel and the currencies, whose sides the menu keeps clear of.
+  const engine::Rect lord = RootArea(game.Find("headInfo/panel"));
+  const engine::Rect diamonds = RootArea(game.Find("diamondLabel"));
+  const bool lordLeft = lord.x < diamonds.x;
+  const float lordInner = lordLeft ? lord.Right() : lord.x;
+  const float diamondsInner = lordLeft ? diamonds.x : diamonds.Right();
+  const auto shownName = [&]() -> std::optional<engine::Rect> {
+    for (toolkit::Widget* child : toolkit::GetRoot().Children()) {
+      if (child->Name() != "WorldUIPanel") continue;
+      for (toolkit::Widget* mark : child->As<toolkit::Component>().Children()) {
+        const Ref<toolkit::Widget> name =
+            dynamic_cast<toolkit::Component*>(mark)
+                ? mark->As<toolkit::Component>().FindChild("buildingName")
+                : nullptr;
+        if (name && name->IsShown() && mark->IsShown()) return RootArea(*name);
+      }
+    }
+    return std::nullopt;
+  };
+  // From just under the stock's bar to where the name would stand on it.
+  for (const float below : {150.f, 110.f}) {
+    SCOPED_TRACE(below);
+    const Vector2 at{(lordInner + diamondsInner) / 2, stock.Bottom() + below};
+    const Vector2 middle = toolkit::GetRoot().Size() / 2.f;
+    for (int drag = 0; drag < 6; ++drag) {
+      const Vector2 left = at - onRoot();
+      if (glm::length(left) < 8) break;
+      game.Drag(toolkit::GetRoot().LocalToGlobal(middle),
+                toolkit::GetRoot().LocalToGlobal(middle + left), 1);
+      game.Wait(1);
+    }
+    ASSERT_LT(glm::distance(onRoot(), at), 30.f) << "the castle dragged near the top";
+    game.TapNode(*castle);
+    game.Wait(1);  // the map has moved
+    ASSERT_TRUE(game.Has("menu1"));
+    const auto name = shownName();
+    ASSERT_TRUE(name) << "the castle's name with its menu";
+    for (const char* bar : {"resGroup", "headInfo/panel", "diamondLabel", "goldDiamondLabel"}) {
+      EXPECT_FALSE(Overlap(*name, RootArea(game.Find(bar))))
+          << "the name under " << bar << " at " << name->x << "," << name->y;
+    }
+    Find<city::CitySceneLogic>()->HideMenu();
+    game.Wait(0.5f);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, CityJourneyEachLanguage, testing::Values("en", "ar"));
 
 class GivingJourneys : public GameTest {

@@ -210,6 +210,15 @@ void BuildingInfoWorldView::ResetScale() {
   ResetPosition();
 }
 
+std::optional<engine::Rect> BuildingInfoWorldView::NameArea() {
+  UI->EnsureBoundsCorrect();
+  const toolkit::Widget& name = UI->buildingName;
+  if (!name.IsShown()) return std::nullopt;
+  const Vector2 from = name.LocalToRoot({0, 0}), to = name.LocalToRoot(name.ActualSize());
+  const Vector2 low = glm::min(from, to), high = glm::max(from, to);
+  return engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 void BuildingInfoWorldView::HitHandle(const std::string& pointMenuId) {
   MusicUtils::PlayDefaultSound();
   if (IsStatic()) {

@@ -2,6 +2,7 @@
 // decides what a tap on the building does.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ class BuildingInfoWorldView : public BaseViewWorld<UIBuildingInfoWorld> {
   void TimeProgress() override;
 
   void SetNameVisible(bool visible) { UI->nameVisible.Select(visible); }
+  // Where the name stands on the root while it shows; none while it does not.
+  std::optional<engine::Rect> NameArea();
   // How far over the building's origin the panel floats.
   void SetBuildingHeight(float height);
   // After the camera has zoomed.

@@ -149,14 +149,21 @@ void CitySceneLogic::CreateMenuView(engine::Node& building, Params params) {
   }
   menuView_->GOName = building.name;
   menuView_->GetUI().SetSortingOrder(kOverPanelsOrder);
-  for (const auto& view : AllInfoViews()) view->SetNameVisible(view->BuildingObject == &building);
+  // The building's name shows over it with the menu, and keeps below the bars along the top.
+  std::optional<engine::Rect> name;
+  for (const auto& view : AllInfoViews()) {
+    const bool own = view->BuildingObject == &building;
+    view->SetNameVisible(own);
+    if (own) name = view->NameArea();
+  }
   CoverLevels(true);
 
   const Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(building.Position());
   const Vector2 centre =
       toolkit::GetRoot().GlobalToLocal({screen.x, Inst<engine::Loop>().ScreenSize().y - screen.y});
   const Vector2 reach{menuView_->Number * kMenuReachPerEntry, kMenuReachY};
-  Find<CameraControl>()->AdjustCameraPosition(building.Position(), centre - reach, centre + reach);
+  Find<CameraControl>()->AdjustCameraPosition(building.Position(), centre - reach, centre + reach,
+                                              0, name);
 }
 
 bool CitySceneLogic::IsMenuVisible() const { return menuView_ && menuView_->GetUI().IsVisible(); }
