@@ -81,6 +81,20 @@ int32_t MarchLegTime(Player& player, MilitaryBuff::March march, int32_t near, in
 
 bool LeadsRally(Player& player, const proto::Troops& troop);
 
+// A lord who has not logged in for as long as a leader may be away answers no rally.
+bool LongAway(Player& player, const proto::UserInfo& lord) {
+  return int64_t{lord.lastLoginTime} +
+             player.Table<config::Constants>().TransferUnionLeaderAFKTime <=
+         player.Now();
+}
+
+// A member's troop that has reached the rally ground by now.
+bool AtRallyGround(Player& player, const proto::TroopsData& member) {
+  return member.state == proto::TroopsData::TroopsState::TROOPS_STATE_STAY ||
+         (member.state == proto::TroopsData::TroopsState::TROOPS_STATE_MARCHING &&
+          member.endTime <= player.Now());
+}
+
 // What a beaten monster leaves: each thing of its level's award pack with that row's chance in
 // percent, given to the lord at once.
 std::vector<Ptr<proto::ThingInfo>> MonsterSpoils(Player& player,
@@ -270,31 +284,6 @@ void EndGathering(Player& player, proto::Troops& troop) {
   mine->name = "";
   troop.resource = mine->resourceId + "," + std::to_string(taken);
   ShowMine(player, home, mine);
-}
-
-// A troop sent to occupy open land camps there: its tents stand on the tile until it is called
-// home. Land that something took while it marched is not camped on.
-bool Encamp(Player& player, proto::Troops& troop) {
-  auto home = Kingdom::OfCity(player);
-  if (!home.IsFree(troop.targetXy, 1)) return false;
-  const auto user = player.One<proto::User>();
-  const auto alliance = user->unionId > 0 ? home.PlayersUnion() : nullptr;
-  const auto camp =
-      home.Kept<proto::WorldOccupyTroop>().Add({.id = troop.id,
-                                                .xy = troop.targetXy,
-                                                .uid = player.Uid(),
-                                                .name = user->name,
-                                                .tag = alliance ? alliance->tag : std::string(),
-                                                .level = user->level,
-                                                .unionId = std::max<int64_t>(0, user->unionId)});
-  troop.state = State::STATE_STAY;
-  troop.startTime = player.Now();
-  troop.endTime = troop.originalEndTime = player.Now();
-  if (IsLive(player) && home.IsWatched()) {
-    player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
-                proto::MapElementNotify{.worldOccupyTroops = {camp}, .kingdom = home.Id()});
-  }
-  return true;
 }
 
 // The camp's tents come down when its troop leaves.
@@ -555,6 +544,53 @@ HuntBlow StrikeBeast(Player& player, proto::WorldMonster& monster,
           .damageBonus = bonus};
 }
 
+// Troops of another lord's camped on the tile fight the troop sent to occupy it; beaten, they
+// leave the tile to it. Their camp holds what their lord's city would.
+bool DriveOffCamp(Player& player, proto::Troops& troop) {
+  auto home = Kingdom::OfCity(player);
+  const auto camp = home.At<proto::WorldOccupyTroop>(troop.targetXy);
+  if (!camp) return true;
+  if (camp->uid == player.Uid()) return false;
+  const auto lord = home.Lord(camp->uid);
+  if (!lord) return false;
+  const auto rounds =
+      FightThere(player, troop, CityGarrison(player, *lord), BattleKind::Normal).rounds;
+  FileCampAttack(player, troop.id, *camp, rounds);
+  if (!Won(rounds)) return false;
+  home.Kept<proto::WorldOccupyTroop>().Remove(camp);
+  if (IsLive(player) && home.IsWatched()) {
+    player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
+                proto::MapElementNotify{.removeXys = {troop.targetXy}, .kingdom = home.Id()});
+  }
+  return true;
+}
+
+// A troop sent to occupy open land camps there: its tents stand on the tile until it is called
+// home. Land that something else took while it marched is not camped on.
+bool Encamp(Player& player, proto::Troops& troop) {
+  if (!DriveOffCamp(player, troop)) return false;
+  auto home = Kingdom::OfCity(player);
+  if (!home.IsFree(troop.targetXy, 1)) return false;
+  const auto user = player.One<proto::User>();
+  const auto alliance = user->unionId > 0 ? home.PlayersUnion() : nullptr;
+  const auto camp =
+      home.Kept<proto::WorldOccupyTroop>().Add({.id = troop.id,
+                                                .xy = troop.targetXy,
+                                                .uid = player.Uid(),
+                                                .name = user->name,
+                                                .tag = alliance ? alliance->tag : std::string(),
+                                                .level = user->level,
+                                                .unionId = std::max<int64_t>(0, user->unionId)});
+  troop.state = State::STATE_STAY;
+  troop.startTime = player.Now();
+  troop.endTime = troop.originalEndTime = player.Now();
+  if (IsLive(player) && home.IsWatched()) {
+    player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
+                proto::MapElementNotify{.worldOccupyTroops = {camp}, .kingdom = home.Id()});
+  }
+  return true;
+}
+
 // The troop has reached its target.
 void Arrive(Player& player, proto::Troops& troop) {
   auto home = Kingdom::OfCity(player);
@@ -586,8 +622,7 @@ void Arrive(Player& player, proto::Troops& troop) {
       commander = rally->initiateUid;
     }
     for (const auto& member : RallyTroops(player, troop.rallyTaskId).All()) {
-      if (member->id != troop.id && member->uid != player.Uid() &&
-          member->state == proto::TroopsData::TroopsState::TROOPS_STATE_STAY) {
+      if (member->id != troop.id && member->uid != player.Uid() && AtRallyGround(player, *member)) {
         allies.push_back(MakePtr(*member));
       }
     }
@@ -723,7 +758,7 @@ int QueueLimit(Player& player) {
 }
 
 // Rallies. The members' troops are kept beside the rally, the player's first; an ally of the
-// player's alliance joins a few seconds after the rally starts.
+// player's alliance answers a few seconds after the rally starts and marches to it.
 
 constexpr const char* kRallyTimer = "rally-gathered";
 constexpr const char* kAllyJoinTimer = "rally-ally-joins";
@@ -800,7 +835,11 @@ void StartRally(Player& player, proto::Troops& troop, const proto::MarchTroopReq
   player.StartTimer(kAllyJoinTimer, rally->id, player.Now() + kAllyJoinDelay);
 }
 
-// The first ally who is not yet in the rally joins it with a troop as large as the room allows.
+Ptr<proto::UserInfo> Lord(Player& player, int64_t uid);
+
+// The first ally at hand who is not yet in the rally joins it with a troop as large as the room
+// allows, marching from his city to the rally ground; one who could not be there before the rally
+// marches out, or who is long away, does not.
 bool AllyJoins(Player& player, int64_t rallyId) {
   const auto rally = player.Find<proto::RallyTask>(rallyId);
   if (!rally || rally->state != proto::RallyTask::RallyState::STATE_RALLY) return false;
@@ -809,6 +848,13 @@ bool AllyJoins(Player& player, int64_t rallyId) {
   const auto alliance = home.PlayersUnion();
   if (!alliance) return false;
   auto& troops = RallyTroops(player, rallyId);
+  // The rally gathers at its leader's city.
+  int32_t ground = player.One<proto::City>()->xy;
+  if (rally->initiateUid != player.Uid()) {
+    const auto leader = Lord(player, rally->initiateUid);
+    if (!leader) return false;
+    ground = leader->xy;
+  }
   for (const auto& lord : home.Members(alliance->unionId)) {
     if (lord->uid == player.Uid()) continue;
     const auto all = troops.All();
@@ -820,17 +866,19 @@ bool AllyJoins(Player& player, int64_t rallyId) {
     const int room = rally->maxTroopsNum - rally->usedTroopsNum;
     if (room < 1) return false;
     const int soldiers = std::min(room, 3000);
+    if (LongAway(player, *lord)) continue;
     const int32_t march = MarchLegTime(
         player, {.task = Task::TASK_RALLY, .soldiers = "13000002," + std::to_string(soldiers)},
-        lord->xy, player.One<proto::City>()->xy);
+        lord->xy, ground);
+    if (player.Now() + march > rally->stateEndTime) continue;
     troops.Add({.id = player.NewId(),
                 .uid = lord->uid,
                 .name = lord->userName,
-                .state = proto::TroopsData::TroopsState::TROOPS_STATE_STAY,
+                .state = proto::TroopsData::TroopsState::TROOPS_STATE_MARCHING,
                 .soldiers = "13000002," + std::to_string(soldiers),
-                .startTime = player.Now() - march,
-                .endTime = player.Now(),
-                .originalEndTime = player.Now()});
+                .startTime = player.Now(),
+                .endTime = player.Now() + march,
+                .originalEndTime = player.Now() + march});
     ++rally->respondNumber;
     rally->usedTroopsNum += soldiers;
     TellRallyTroops(player, rallyId);
@@ -1138,7 +1186,13 @@ void CancelRally(Player& player, const proto::CancelRallyReq& request) {
 
 proto::GetRallyTroopsResp GetRallyTroops(Player& player, const proto::GetRallyTroopsReq& request) {
   player.Get<proto::RallyTask>(request.rallyId);
-  return {.troopsDatas = RallyTroops(player, request.rallyId).All()};
+  auto troops = RallyTroops(player, request.rallyId).All();
+  for (const auto& member : troops) {
+    if (member->uid != player.Uid() && AtRallyGround(player, *member)) {
+      member->state = proto::TroopsData::TroopsState::TROOPS_STATE_STAY;
+    }
+  }
+  return {.troopsDatas = std::move(troops)};
 }
 
 // The player's troop joins an ally's rally: it marches to the leader's city and waits there.
@@ -1238,6 +1292,25 @@ void Hasten(Player& player, proto::Troops& troop, int64_t percent) {
   ShowOnMap(player, troop);
 }
 
+// An ally's troop on its way to the player's rally ground, which the rally's leader may hasten.
+Ptr<proto::TroopsData> RallyMemberOnItsWay(Player& player, int64_t troopId) {
+  for (const auto& rally : player.All<proto::RallyTask>()) {
+    if (rally->initiateUid != player.Uid()) continue;
+    const auto member = RallyTroops(player, rally->id).Find(troopId);
+    if (member && member->uid != player.Uid() && !AtRallyGround(player, *member)) return member;
+  }
+  return nullptr;
+}
+
+void HastenRallyMember(Player& player, proto::TroopsData& member, int64_t percent) {
+  const int32_t left = std::max(0, member.endTime - player.Now());
+  member.endTime -=
+      static_cast<int32_t>(int64_t{left} * std::clamp<int64_t>(percent, 0, 100) / 100);
+  for (const auto& rally : player.All<proto::RallyTask>()) {
+    if (RallyTroops(player, rally->id).Find(member.id)) TellRallyTroops(player, rally->id);
+  }
+}
+
 }  // namespace
 
 void ShowMarchOnMap(Player& player, const proto::Troops& troop) { ShowOnMap(player, troop); }
@@ -1297,14 +1370,21 @@ void RegisterMarches(Feature& feature) {
     StartLeg(player, *troop, player.One<proto::City>()->xy, request.targetXy, State::STATE_MARCH);
   });
   feature.On(MsgId::ID_SPEED_UP_TROOPS, [](Player& player, const proto::SpeedUpTroopsReq& request) {
+    if (const auto member = RallyMemberOnItsWay(player, request.troopId)) {
+      return HastenRallyMember(player, *member,
+                               UseSpeedUp(player, request.goodsId, request.number, "troopSpeedup"));
+    }
     const auto troop = Own(player, request.troopId);
     Hasten(player, *troop, UseSpeedUp(player, request.goodsId, request.number, "troopSpeedup"));
   });
-  feature.On(MsgId::ID_SPEED_UP_TROOPS_WITH_BUY,
-             [](Player& player, const proto::SpeedUpTroopsWithBuyReq& request) {
-               const auto troop = Own(player, request.troopId);
-               Hasten(player, *troop, BuySpeedUp(player, request.sid, "troopSpeedup"));
-             });
+  feature.On(MsgId::ID_SPEED_UP_TROOPS_WITH_BUY, [](Player& player,
+                                                    const proto::SpeedUpTroopsWithBuyReq& request) {
+    if (const auto member = RallyMemberOnItsWay(player, request.troopId)) {
+      return HastenRallyMember(player, *member, BuySpeedUp(player, request.sid, "troopSpeedup"));
+    }
+    const auto troop = Own(player, request.troopId);
+    Hasten(player, *troop, BuySpeedUp(player, request.sid, "troopSpeedup"));
+  });
   feature.OnTimer(kLegTimer, &LegEnds);
   feature.On(MsgId::ID_CANCEL_RALLY, CancelRally);
   feature.On(MsgId::ID_GET_RALLY_TROOPS, GetRallyTroops);
@@ -1333,7 +1413,7 @@ void RegisterMarches(Feature& feature) {
     }
     EndRally(player, rallyId);
   });
-  // An ally who joins the player's rally at once.
+  // An ally who answers the player's rally.
   AddActs(feature, {{"join-rally", 30 * kMinute, Who::Ally, [](Resident& resident) {
                        for (const auto& rally : resident.player.All<proto::RallyTask>()) {
                          if (AllyJoins(resident.player, rally->id)) return true;

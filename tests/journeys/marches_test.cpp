@@ -45,6 +45,7 @@
 #include "proto/map_elements.h"
 #include "proto/march.h"
 #include "proto/military_records.h"
+#include "proto/rally.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "rules/hero_common.h"
@@ -56,11 +57,13 @@
 #include "tests/support/game/world_journey.h"
 #include "toolkit/button.h"
 #include "toolkit/text.h"
+#include "ui/dialogs/troops_speed_view.h"
 #include "ui/param_keys.h"
 #include "ui/ports/challenge_scene.h"
 #include "ui/ports/guide.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
+#include "ui/widgets/cells.h"
 #include "ui/widgets/slot_items.h"
 #include "war/challenge/challenge_atk_view.h"
 #include "world/scene/world_scene_logic.h"
@@ -445,6 +448,69 @@ TEST_F(MarchJourney, TroopsSentToOccupyOpenLandCampThereUntilTheCampsMenuCallsTh
       [] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_RETURN; },
       "the troop on its way home");
   game.WaitUntil([&] { return !scene.InfoAt(land); }, "the camp to come down");
+}
+
+// A lone lord's troops camped near the city: the camp's Attack fights them, files the report, and
+// the troop that drives them off camps there in their place.
+TEST_F(MarchJourney, AnAttackOnAnotherLordsCampDrivesItOffAndCampsInItsPlace) {
+  const int city = Data::City()->xy;
+  int land = 0;
+  game.server->Edit([city, &land](sandbox::Player& player) {
+    sandbox::Kingdom home(player);
+    const auto osric = home.Lord("Osric");
+    for (int dx = 3; dx <= 9; ++dx) {
+      for (int dy = 0; dy <= 4; ++dy) {
+        const int xy = city + dx * 1000 + dy;
+        if (!home.IsFree(xy - 1001, 3)) continue;
+        home.Kept<proto::WorldOccupyTroop>().Add({.id = player.NewId(),
+                                                  .xy = xy,
+                                                  .uid = osric->uid,
+                                                  .name = osric->userName,
+                                                  .level = osric->level});
+        land = xy;
+        return;
+      }
+    }
+  });
+  ASSERT_NE(land, 0);
+  auto& scene = EnterFromTheCity();
+  game.WaitUntil([&] { return static_cast<bool>(scene.InfoAt(land)); }, "the camp on the map");
+  TapWorld(WorldSceneLogic::Location2Point(land));
+  TapMenuEntry(Config::MenuHash()["attack"]->Name);
+  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<military::MarchView>()); },
+                 "the march's set-up");
+  game.Wait(0.5f);
+  if (GetCurrentView<military::MarchView>()->AppendSoldierStr().empty()) {
+    game.Tap("quickChooseButton3");
+  }
+  game.Tap("btnMarch");
+  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
+  EXPECT_EQ(Data::Troopss()[0]->task, proto::Troops::TroopTask::TASK_OCCUPY_BLANK);
+  const int64_t id = Data::Troopss()[0]->id;
+  game.Advance(std::chrono::seconds(Data::Troopss()[0]->endTime - GameUtils::NowUTC() + 1));
+  game.WaitUntil([] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_STAY; },
+                 "the troop encamped");
+  game.WaitUntil(
+      [&] {
+        const auto info = scene.InfoAt(land);
+        const auto camp = info ? world::As<proto::WorldOccupyTroop>(*info) : nullptr;
+        return camp && camp->id == id && camp->uid == Data::User()->uid;
+      },
+      "the own camp in its place");
+  // The fight's report names the lord driven off.
+  EXPECT_EQ(game.server->Read([](sandbox::Player& player) {
+    return player.Kept<proto::OutlineMail>("mail/outlines").All().back()->fromWhere;
+  }),
+            "Osric");
+  if (const char* folder = std::getenv("TORVANE_SHOTS")) {
+    game.Tap("mailBtn");
+    game.Wait(1);
+    game.Tap("reportButton");
+    game.Wait(1);
+    game.Seek("mailList", "replayButton");
+    game.Wait(0.5f);
+    game.Shot(Format("{0}/camp-attack-report.png", folder));
+  }
 }
 
 TEST_F(MarchJourney, WithNoSoldierChosenTheMarchButtonTellsSoAndSendsNothing) {
@@ -966,6 +1032,110 @@ TEST_F(RallyJourney, ARallyOnACampGathersAnAllyWhoShowsInItsDetailAndItsCancelSe
   int soldiersAfter = 0;
   for (const auto& soldier : Data::Soldiers()) soldiersAfter += soldier->count;
   EXPECT_EQ(soldiersAfter, soldiersBefore);
+}
+
+// Only allies who have been in lately answer the player's rally, each seen marching to the rally
+// ground until he arrives; the alliance's leader, long away, never comes.
+TEST_F(RallyJourney, AnAllyAnswersARallyMarchingToItAndTheLeaderLongAwayDoesNot) {
+  auto& scene = EnterFromTheCity();
+  StartARally(scene);
+  const int64_t leader = game.server->Read(
+      [](sandbox::Player& player) { return sandbox::Kingdom(player).PlayersUnion()->leader; });
+  game.Open(ViewId::MassView);
+  game.WaitUntil([this] { return game.Has("taskList/0"); }, "the rally's row");
+  game.Tap("taskList/0");
+  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<military::RallyDetailView>()); },
+                 "the rally's detail");
+  game.Advance(std::chrono::seconds(6));
+  game.WaitUntil(
+      [] { return GetCurrentView<military::RallyDetailView>()->RallyTroopsList().size() == 2; },
+      "the ally in the rally");
+  const auto ally = GetCurrentView<military::RallyDetailView>()->RallyTroopsList()[1];
+  EXPECT_NE(ally->uid, leader);
+  EXPECT_EQ(ally->state, proto::TroopsData::TroopsState::TROOPS_STATE_MARCHING);
+  ASSERT_GT(ally->endTime, GameUtils::NowUTC());
+  EXPECT_LE(ally->endTime, Data::RallyTasks()[0]->stateEndTime);
+  auto& row = game.Find<military::UIRallyTroopItem>("troopList/1");
+  EXPECT_TRUE(row.stateShow.Is("queue"));
+  if (const char* folder = std::getenv("TORVANE_SHOTS"))
+    game.Shot(Format("{0}/rally-ally-marching.png", folder));
+  // The rally's leader hastens him.
+  game.Tap("troopList/1/speedButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::TroopsSpeedView));
+  game.Tap("goodsList/0/useButton");
+  game.WaitUntil(
+      [&] {
+        const auto speedUp = GetCurrentView<TroopsSpeedView>();
+        return speedUp && speedUp->RallyTroops() && speedUp->RallyTroops()->endTime < ally->endTime;
+      },
+      "the ally hastened");
+  const int32_t arrives = GetCurrentView<TroopsSpeedView>()->RallyTroops()->endTime;
+  game.Back();
+  game.WaitUntil([&] { return !game.IsOpen(ViewId::TroopsSpeedView); }, "the speed-up closed");
+  game.Advance(std::chrono::seconds(std::max(0, arrives - GameUtils::NowUTC()) + 1));
+  game.server->Edit([](sandbox::Player& player) {
+    player.Push(
+        MsgId::ID_RALLY_REINFORCE_TROOPS_NOTIFY,
+        proto::RallyReinforceTroopsNotify{.rallyId = player.All<proto::RallyTask>()[0]->id});
+  });
+  game.WaitUntil(
+      [] {
+        const auto& now = GetCurrentView<military::RallyDetailView>()->RallyTroopsList();
+        return now.size() == 2 &&
+               now[1]->state == proto::TroopsData::TroopsState::TROOPS_STATE_STAY;
+      },
+      "the ally arrived");
+  game.WaitUntil(
+      [this] {
+        return game.Find<military::UIRallyTroopItem>("troopList/1").stateShow.Is("complete");
+      },
+      "the ally's row arrived");
+
+  // More allies answer, as many as may, and the leader is never among them.
+  for (int ask = 0; ask < 6; ++ask) {
+    game.server->Edit([](sandbox::Player& player) {
+      sandbox::Kingdom home(player);
+      for (const auto& lord : home.Members(home.PlayersUnion()->unionId)) {
+        if (lord->uid != player.Uid() && player.ActNow(lord->userName, "join-rally")) return;
+      }
+    });
+  }
+  game.server->Edit([](sandbox::Player& player) {
+    player.Push(
+        MsgId::ID_RALLY_REINFORCE_TROOPS_NOTIFY,
+        proto::RallyReinforceTroopsNotify{.rallyId = player.All<proto::RallyTask>()[0]->id});
+  });
+  game.Wait(1.0f);
+  const auto& troops = GetCurrentView<military::RallyDetailView>()->RallyTroopsList();
+  EXPECT_GT(troops.size(), 2u);
+  for (const auto& troop : troops) EXPECT_NE(troop->uid, leader) << troop->name;
+}
+
+// The report of a rally names its leader with his rank in the alliance: the player, who has taken
+// the lead of it, as its leader.
+TEST_F(RallyJourney, TheRallysReportNamesTheLeaderWithTheLeadersRank) {
+  SendCommand(CommandType::RECALL_UNION_LEADER);
+  game.WaitUntil([] { return Data::User()->unionPos == proto::User::UnionPos::UNION_POS_LEADER; },
+                 "the lead");
+  auto& scene = EnterFromTheCity();
+  StartARally(scene);
+  for (int leg = 0; leg < 3 && !Data::RallyTasks().empty(); ++leg) {
+    game.Advance(std::chrono::minutes(10));
+    game.Wait(0.5f);
+  }
+  game.WaitUntil([] { return Data::RallyTasks().empty(); }, "the rally's fight");
+  game.Tap("mailBtn");
+  game.Wait(1);
+  game.Tap("reportButton");
+  game.Wait(1);
+  game.Seek("mailList", "replayButton");
+  game.Wait(0.5f);
+  const std::string tag = game.server->Read(
+      [](sandbox::Player& player) { return sandbox::Kingdom(player).PlayersUnion()->tag; });
+  game.See("[" + tag + "]" + Data::User()->name);
+  EXPECT_TRUE(game.Find<UIUnionPos>("leftSide/unionPos").posState.Is("r5"));
+  if (const char* folder = std::getenv("TORVANE_SHOTS"))
+    game.Shot(Format("{0}/rally-report.png", folder));
 }
 
 TEST_F(RallyJourney, AnAllysRallyIsJoinedWithSoldiersOnlyAndTheTroopMarchesWithIt) {
