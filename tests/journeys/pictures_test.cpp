@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "base/format.h"
+#include "config/tables/dragons.h"
 #include "config/tables/gear.h"
-#include "engine/draw/canvas.h"
+#include "config/tables/world.h"
+#include "tests/support/game/pictures.h"
 #include "tests/support/game/world_journey.h"
-#include "toolkit/component.h"
 #include "toolkit/list.h"
 #include "toolkit/paint/pictures.h"
 #include "ui/ui_uitls.h"
@@ -17,33 +18,7 @@
 namespace torvane::test {
 namespace {
 
-using Pixels = std::vector<engine::Pixel>;
-
 constexpr int kLevelsOfPlainGems = 5;
-
-Pixels PixelsOfPath(std::string_view path) {
-  const engine::Texture texture =
-      toolkit::FindPicture(path).TextureFor(toolkit::Canvas(), {24, 24});
-  Pixels all;
-  if (texture) all.assign(texture.Source()->Pixels().begin(), texture.Source()->Pixels().end());
-  return all;
-}
-
-// The picture that a widget shows: its own, or else the first one inside it.
-std::string PictureOf(const toolkit::Widget& widget) {
-  if (!widget.GetIcon().empty()) return widget.GetIcon();
-  if (const auto* component = dynamic_cast<const toolkit::Component*>(&widget)) {
-    for (const toolkit::Widget* child : component->Children()) {
-      if (std::string found = PictureOf(*child); !found.empty()) return found;
-    }
-  }
-  return "";
-}
-
-bool Alike(std::string_view one, std::string_view other) {
-  const Pixels pixels = PixelsOfPath(one);
-  return !pixels.empty() && pixels == PixelsOfPath(other);
-}
 
 class OnePicture : public WorldJourneyTest {
  protected:
@@ -114,6 +89,25 @@ TEST_F(OnePicture, EachKindOfGemHasAPictureOfItsOwn) {
     }
   }
   EXPECT_GE(firstOfKind.size(), 4u) << "ruby, sapphire, emerald and topaz";
+}
+
+// A folder's shared rule (icons/common.xml) picks one of a few glyphs by the id's number, which
+// draws a thing of the game as something it is not: a frost lance as paw prints, a topaz as a ruby.
+// So each of these things of the tables follows a rule of its own.
+TEST_F(OnePicture, TheTalentsGemsAndMonstersEachHaveARuleOfTheirOwn) {
+  const auto check = [](std::string_view folder, const std::string& id, const std::string& name) {
+    const std::string rule = toolkit::PictureRuleOf(UIUitls::IconPath(folder, id));
+    EXPECT_FALSE(rule.empty() || rule.starts_with("icons/common.xml"))
+        << name << " (" << folder << "/" << id << ") follows " << rule;
+  };
+  for (const auto& talent : Config::DragonTalentHash().Values()) {
+    check("DragonTalents", talent->Id, talent->Name);
+  }
+  for (const auto& gem : Config::GemHash().Values()) check("Gems", gem->Id, gem->Name);
+  // A band of weaker beasts wears its stronger kind's picture, not its own.
+  for (const auto& monster : Config::MonsterHash().Values()) {
+    if (monster->IsNormal != 1) check("Monsters", monster->Id, monster->Name);
+  }
 }
 
 }  // namespace
