@@ -85,7 +85,9 @@ class Widget : public Object {
   void SetWidth(float width);
   void SetHeight(float height);
   // Zero means no limit.
+  Vector2 MinSize() const;
   void SetMinSize(Vector2 size);
+  Vector2 MaxSize() const;
   void SetMaxSize(Vector2 size);
   // Whether its layout means it to stick out of its component.
   bool Overhangs() const;

@@ -89,13 +89,20 @@ class UIArrowTip : public toolkit::Component {
   void PointAt(toolkit::Widget& component, ArrowDirect direct, bool onIt = false);
   // The words in the bubble beside the arrow, and beside all of `over` when the arrow stands on
   // it: left of it, or right of it where the screen's edge would cut them there; the other way
-  // round on a mirrored screen.
-  void ShowWords(const std::string& text, const toolkit::Widget* over = nullptr);
+  // round on a mirrored screen. On a tour they keep clear of the other controls of the screen
+  // that `scope` is on, going round `over` or under or over it where they must.
+  void ShowWords(const std::string& text, const toolkit::Widget* over = nullptr,
+                 const toolkit::Component* scope = nullptr);
+  bool PlaceWords(const toolkit::Widget& over, const toolkit::Component& scope);
+  void ShowSide(bool left);
+  void Widen(toolkit::Component& group, toolkit::RichText& words, float by);
   void ShowNext();
 
-  std::vector<AttachPoint> attaches_;  // the next stop last
-  Ref<toolkit::Widget> shown_;         // the component of the stop on the screen
-  AttachPoint showing_;                // that stop
+  std::vector<AttachPoint> attaches_;     // the next stop last
+  float lineWidth_ = 0, groupWidth_ = 0;  // the layout's widths of the words and their bubble
+  Ref<toolkit::Component> scope_;         // the screen the tour is on
+  Ref<toolkit::Widget> shown_;            // the component of the stop on the screen
+  AttachPoint showing_;                   // that stop
 };
 
 namespace UICommon {

@@ -129,6 +129,51 @@ TEST_P(Arena, ADefenceTakesARankAndAWonChallengeMovesItUpWithNewOpponents) {
 
 // Beside the won ticket the result counts the places climbed, and names them so: the number is
 // the climb, not the place the lord now holds.
+// The battle's statistics name each figure: under each side's name, the soldiers it sent and those
+// it lost, every figure of a row standing in the column of its name.
+TEST_P(Arena, TheBattleStatisticsNameEachSidesSentAndLostSoldiers) {
+  const bool arabic = GetParam() == std::string("ar");
+  EnterTheArena();
+  SetADefence();
+  game.Tap("enemyList/0/fightBtn");
+  ASSERT_TRUE(game.IsOpen(ViewId::ChallengeView));
+  game.Tap("btnMarch");
+  SkipToTheResult();
+  game.Tap("statisticsButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::ChallengeStatisticsView));
+  game.Wait(0.5f);
+  const auto columnOf = [&](std::string_view name) {
+    const auto& title = game.Find(Format("roundList/0/{0}", name));
+    const float left = title.LocalToRoot({0, 0}).x;
+    const float right = title.LocalToRoot({title.ActualSize().x, 0}).x;
+    return std::pair{std::min(left, right), std::max(left, right)};
+  };
+  const struct {
+    const char* title;
+    const char* figure;
+    const char* words;
+  } columns[] = {{"atkTotalTitle", "atkTotalLabel", arabic ? "المرسَلون" : "Sent"},
+                 {"atkDieTitle", "atkDieLabel", arabic ? "الخسائر" : "Lost"},
+                 {"defTotalTitle", "defTotalLabel", arabic ? "المرسَلون" : "Sent"},
+                 {"defDieTitle", "defDieLabel", arabic ? "الخسائر" : "Lost"}};
+  const auto& rows = game.Find<toolkit::List>("roundList/0/soldierList");
+  ASSERT_GT(rows.NumItems(), 1);
+  int figures = 0;
+  for (const auto& column : columns) {
+    SCOPED_TRACE(column.figure);
+    EXPECT_EQ(game.Find(Format("roundList/0/{0}", column.title)).GetText(), column.words);
+    const auto [left, right] = columnOf(column.title);
+    for (int i = 0; i < rows.NumItems(); ++i) {
+      const auto& figure = game.Find(Format("roundList/0/soldierList/{0}/{1}", i, column.figure));
+      if (figure.GetText() != "-") ++figures;
+      const float middle = figure.LocalToRoot(figure.ActualSize() * 0.5f).x;
+      EXPECT_GT(middle, left) << "row " << i;
+      EXPECT_LT(middle, right) << "row " << i;
+    }
+  }
+  EXPECT_GE(figures, 4);  // both sides sent soldiers and lost some
+}
+
 TEST_P(Arena, TheWonTicketsRowNamesItsNumberThePlacesClimbed) {
   EnterTheArena();
   SetADefence();

@@ -8,6 +8,8 @@
 #include "data/data.h"
 #include "data/local_cache.h"
 #include "engine/loop.h"
+#include "engine/rect.h"
+#include "jungle/board_panel.h"
 #include "jungle/item_data.h"
 #include "jungle/jungle_item.h"
 #include "jungle/jungle_view.h"
@@ -22,6 +24,7 @@
 #include "toolkit/component.h"
 #include "toolkit/controller.h"
 #include "toolkit/event.h"
+#include "toolkit/toolkit.h"
 #include "ui/dialogs/common_reward_view.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
@@ -428,6 +431,55 @@ TEST_P(Jungle, TheArmysBoardsAreTitled) {
   game.Tap("broad/dragonIcon");
   game.Wait(0.5f);
   test::ExpectTitledSidePanel(game, "dragonBroad/dragonGp", "windowTitle");
+}
+
+engine::Rect RootArea(const toolkit::Widget& widget) {
+  const Vector2 from = widget.LocalToRoot({0, 0}), to = widget.LocalToRoot(widget.ActualSize());
+  const Vector2 low = glm::min(from, to), high = glm::max(from, to);
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+// On either screen the hero board stands whole inside the screen, its frame clear of its edges
+// and of the floor's buttons above it. It tells how a hero is chosen: his picture shows his
+// skills, and his name chooses him.
+TEST_P(Jungle, TheHeroBoardStandsWholeOnTheScreenAndTellsHowToChoose) {
+  EnterFirstDifficulty();
+  for (const Vector2 size : {Vector2{1280, 720}, Vector2{1920, 1080}}) {
+    SCOPED_TRACE(size.x);
+    Inst<engine::Loop>().SetScreenSize(size);
+    game.Wait(0.1f);
+    game.Tap("heroIcon1");
+    game.Wait(0.5f);
+    const engine::Rect board = RootArea(game.Find("armBroad/armGp"));
+    const toolkit::Widget& root = toolkit::GetRoot();
+    EXPECT_GT(board.x, 0);
+    EXPECT_GT(board.y, 0);
+    EXPECT_LT(board.Right(), root.Width());
+    EXPECT_LT(board.Bottom(), root.Height());
+    for (const char* button : {"recordButton", "detailButton"}) {
+      EXPECT_FALSE(board.Overlaps(RootArea(game.Find(button)))) << "the board lies over " << button;
+    }
+    // Until a picture shows its skills.
+    if (size.x == 1280) {
+      EXPECT_EQ(game.Find("armBroad/n15").GetText(),
+                GetParam() == std::string_view("ar")
+                    ? "انقر اسم البطل لتختاره، وصورته لترى مهاراته."
+                    : "Tap a hero's name to choose them, and the picture to see the "
+                      "skills.");
+    }
+    auto& row = game.Find<jungle::UIMarchChooseItem>("heroList/0");
+    game.Tap("heroList/0/heroIcon");
+    EXPECT_FALSE(row.Selected());
+    EXPECT_GT(game.Find<jungle::UIArmBroad>("armBroad").talentList.NumItems(), 0);
+    const engine::Rect name = RootArea(game.Find("heroList/0/nameLabel"));
+    game.TapAt(root.LocalToGlobal(name.Center()));
+    EXPECT_TRUE(row.Selected());
+    game.TapAt(root.LocalToGlobal(name.Center()));
+    EXPECT_FALSE(row.Selected());
+    game.Tap("armBroad/sureButton");
+    game.Wait(0.5f);
+  }
+  Inst<engine::Loop>().SetScreenSize({1280, 720});
 }
 
 // A locked difficulty only says which one to complete first; that is no success, so its tip

@@ -3,6 +3,8 @@
 
 #include "base/text.h"
 #include "data/data.h"
+#include "engine/loop.h"
+#include "engine/rect.h"
 #include "proto/item_records.h"
 #include "proto/smith.h"
 #include "proto/user_records.h"
@@ -14,6 +16,7 @@
 #include "smith/storeroom_view.h"
 #include "tests/support/game/game.h"
 #include "toolkit/button.h"
+#include "toolkit/toolkit.h"
 #include "ui/pointers.h"
 #include "ui/views.h"
 #include "ui/widgets/armor_item.h"
@@ -109,6 +112,7 @@ class Smith : public GameTest {
   void SetAGemAndTakeItOut();
   void FollowTheIntroductionWhereItsArrowsStand();
   void ChooseTheSuitsAheadOfTheIntroduction(bool afterTheHelmet);
+  void ReadTheIntroductionWithEveryChoiceInSight(Vector2 screen);
 
   void OpenForge(std::string_view menuText) {
     game.TapBuilding("blacksmith");
@@ -339,6 +343,67 @@ TEST_F(Smith, TheIntroductionsArrowsStandOnWhatTheyPointAt) {
   FollowTheIntroductionWhereItsArrowsStand();
 }
 
+engine::Rect RootArea(const toolkit::Widget& widget) {
+  const Vector2 from = widget.LocalToRoot({0, 0}), to = widget.LocalToRoot(widget.ActualSize());
+  const Vector2 low = glm::min(from, to), high = glm::max(from, to);
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+void ShownButtons(const toolkit::Widget& widget, std::vector<const toolkit::Button*>& into) {
+  if (!widget.IsShown()) return;
+  if (const auto* button = dynamic_cast<const toolkit::Button*>(&widget)) into.push_back(button);
+  if (const auto* component = dynamic_cast<const toolkit::Component*>(&widget)) {
+    for (const toolkit::Widget* child : component->Children()) ShownButtons(*child, into);
+  }
+}
+
+// Each step's words stand on the screen clear of the tab they point at and of every other tab
+// and button of the forge, so that the player reads each label while reading the step.
+void Smith::ReadTheIntroductionWithEveryChoiceInSight(Vector2 screen) {
+  Inst<engine::Loop>().SetScreenSize(screen);
+  game.Wait(0.1f);
+  game.TapBuilding("blacksmith");
+  game.TapText(Say().forge);
+  game.Wait(0.5f);
+  game.Tap("anyWhereClick");
+  const auto& arrow = UIArrowTip::Inst();
+  const engine::Rect root{0, 0, toolkit::GetRoot().Width(), toolkit::GetRoot().Height()};
+  for (const char* target : {"armorPart1", "quality0", "specialSuit", "noramlSuit"}) {
+    ASSERT_TRUE(arrow.IsOnStage()) << target;
+    const toolkit::Widget& words =
+        arrow.textGroupLeft.IsShown() ? arrow.textGroupLeft : arrow.textGroupRight;
+    ASSERT_TRUE(words.IsShown()) << target;
+    const engine::Rect area = RootArea(words);
+    EXPECT_EQ(area.Intersection(root), area) << target << ": the words leave the screen";
+    const toolkit::Widget* forge = &game.Find(target);
+    while (forge->Parent() && forge->Parent().get() != &toolkit::GetRoot()) {
+      forge = forge->Parent().get();
+    }
+    std::vector<const toolkit::Button*> buttons;
+    ShownButtons(*forge, buttons);
+    ASSERT_GT(buttons.size(), 10u);
+    for (const toolkit::Button* button : buttons) {
+      const engine::Rect hidden = area.Intersection(RootArea(*button));
+      EXPECT_TRUE(hidden.IsEmpty())
+          << "at " << screen.x << ", \"" << arrow.tipTextLeft.GetText() << "\" lies "
+          << hidden.width << " by " << hidden.height << " over " << button->Name() << " \""
+          << button->GetText() << "\"";
+    }
+    game.Tap("ArrowTip");
+    game.Wait(0.3f);
+  }
+  EXPECT_FALSE(arrow.IsOnStage());
+  Inst<engine::Loop>().SetScreenSize({1280, 720});
+}
+
+TEST_F(Smith, TheIntroductionsWordsHideNoChoiceOnASmallScreen) {
+  ReadTheIntroductionWithEveryChoiceInSight({1280, 720});
+}
+
+TEST_F(Smith, TheIntroductionsWordsHideNoChoiceOnALargeScreen) {
+  ReadTheIntroductionWithEveryChoiceInSight({1920, 1080});
+}
+
 // An armour opened from the forge ends the introduction where it stood: back in the forge, its
 // arrow is gone.
 TEST_F(Smith, AnArmourOpenedFromTheForgeEndsItsIntroduction) {
@@ -391,6 +456,14 @@ TEST_F(SmithInArabic, TheStoreroomsGemNamesKeepClearOfTheirCellsEdges) {
 
 TEST_F(SmithInArabic, TheIntroductionsArrowsStandOnWhatTheyPointAt) {
   FollowTheIntroductionWhereItsArrowsStand();
+}
+
+TEST_F(SmithInArabic, TheIntroductionsWordsHideNoChoiceOnASmallScreen) {
+  ReadTheIntroductionWithEveryChoiceInSight({1280, 720});
+}
+
+TEST_F(SmithInArabic, TheIntroductionsWordsHideNoChoiceOnALargeScreen) {
+  ReadTheIntroductionWithEveryChoiceInSight({1920, 1080});
 }
 
 TEST_F(SmithInArabic, TheSuitsChosenDuringTheIntroductionLeaveNoStepUnsaid) {

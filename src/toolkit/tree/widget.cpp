@@ -173,6 +173,10 @@ void Widget::SetMinSize(Vector2 size) {
   Invalidate(*this);
 }
 
+Vector2 Widget::MinSize() const { return state_->placement.min; }
+
+Vector2 Widget::MaxSize() const { return state_->placement.max; }
+
 void Widget::SetMaxSize(Vector2 size) {
   state_->placement.max = size;
   Invalidate(*this);
