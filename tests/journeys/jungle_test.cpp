@@ -18,6 +18,7 @@
 #include "sandbox/player.h"
 #include "sandbox/sample/sample.h"
 #include "tests/support/game/game.h"
+#include "tests/support/pictures.h"
 #include "toolkit/button.h"
 #include "toolkit/component.h"
 #include "toolkit/controller.h"
@@ -441,15 +442,8 @@ TEST_P(Jungle, ALockedDifficultyTellsWhichToCompleteWithoutASuccessMark) {
   const auto& tip = game.Find<toolkit::Label>("gametips");
   EXPECT_NE(tip.GetText().find(std::string(Config::JungleRuleHash()[kFirstDifficulty]->Title)),
             std::string::npos);
-  const auto pixels = [](std::string_view path) {
-    const engine::Texture texture =
-        toolkit::FindPicture(path).TextureFor(toolkit::Canvas(), {24, 24});
-    std::vector<engine::Pixel> all;
-    if (texture) all.assign(texture.Source()->Pixels().begin(), texture.Source()->Pixels().end());
-    return all;
-  };
-  EXPECT_FALSE(pixels(tip.GetIcon()).empty());
-  EXPECT_NE(pixels(tip.GetIcon()), pixels("check"));
+  EXPECT_FALSE(test::PicturePixels(tip.GetIcon()).empty());
+  EXPECT_NE(test::PicturePixels(tip.GetIcon()), test::PicturePixels("check"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Jungle, testing::Values("en", "ar"));

@@ -30,6 +30,7 @@
 #include "sandbox/residents.h"
 #include "tests/support/game/game.h"
 #include "tests/support/game/world_journey.h"
+#include "tests/support/pictures.h"
 #include "toolkit/button.h"
 #include "toolkit/list.h"
 #include "toolkit/paint/pictures.h"
@@ -378,17 +379,11 @@ TEST_F(WorldViewsJourney, AFarmsWindowShowsItsGrainAndCallsItNoMine) {
   game.TapText("View");
   game.See("Farm Lv." + std::to_string(farm->level));
   EXPECT_FALSE(game.Sees("mine"));
-  const auto pixels = [](std::string_view path) {
-    const engine::Texture texture =
-        toolkit::FindPicture(path).TextureFor(toolkit::Canvas(), {24, 24});
-    std::vector<engine::Pixel> all;
-    if (texture) all.assign(texture.Source()->Pixels().begin(), texture.Source()->Pixels().end());
-    return all;
-  };
   const std::string icon = game.Find<toolkit::Label>("resMapIcon").GetIcon();
-  EXPECT_FALSE(pixels(icon).empty());
-  EXPECT_EQ(pixels(icon), pixels(UIUitls::IconPath("MapSearch", "mine" + food)));
-  EXPECT_NE(pixels(icon), pixels("icons/menus/digg"));  // the pickaxe
+  EXPECT_FALSE(test::PicturePixels(icon).empty());
+  EXPECT_EQ(test::PicturePixels(icon),
+            test::PicturePixels(UIUitls::IconPath("MapSearch", "mine" + food)));
+  EXPECT_NE(test::PicturePixels(icon), test::PicturePixels("icons/menus/digg"));  // the pickaxe
 }
 
 TEST_F(WorldViewsJourney, AResidentsCityCanBeScoutedAtACostThatGrowsWithTheWay) {

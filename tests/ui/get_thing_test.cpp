@@ -6,6 +6,7 @@
 #include "data/data.h"
 #include "data/data_sync.h"
 #include "engine/draw/canvas.h"
+#include "tests/support/pictures.h"
 #include "tests/ui/ui_fixture.h"
 #include "toolkit/paint/pictures.h"
 #include "ui/ui_uitls.h"
@@ -130,17 +131,10 @@ TEST_F(Flies, WithoutTheDungeonsScreenItsThingsFlyToTheBagAsFragments) {
 
 // A battle pass point flies as the star that the battle pass shows for its points.
 TEST_F(Flies, ABattlePassPointFliesAsThePassShowsItsPoints) {
-  const auto pixels = [](std::string_view path) {
-    const engine::Texture texture =
-        toolkit::FindPicture(path).TextureFor(toolkit::Canvas(), {24, 24});
-    std::vector<engine::Pixel> all;
-    if (texture) all.assign(texture.Source()->Pixels().begin(), texture.Source()->Pixels().end());
-    return all;
-  };
   const std::string icon =
       GetThing::Inst().ConstructClipById(UIRewardAniClipID::BattlePassPoint).iconLoader.GetIcon();
-  EXPECT_FALSE(pixels("star:gold").empty());
-  EXPECT_EQ(pixels(icon), pixels("star:gold"));
+  EXPECT_FALSE(test::PicturePixels("star:gold").empty());
+  EXPECT_EQ(test::PicturePixels(icon), test::PicturePixels("star:gold"));
 }
 
 TEST_F(Flies, FlightsUnderWayEndHarmlesslyWithTheInstance) {
