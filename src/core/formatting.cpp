@@ -111,6 +111,8 @@ std::string FormatMinus(std::string_view number) {
   return IsZhongdong() ? Format("{0}-", number) : Format("-{0}", number);
 }
 
+std::string FormatLoss(std::string_view number) { return Format("-{0}", number); }
+
 std::string FormatPercent(std::string_view number) {
   return IsZhongdong() ? Format("%{0}", number) : Format("{0}%", number);
 }

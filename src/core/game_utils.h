@@ -78,6 +78,10 @@ std::string FormatDiscount(float number);
 std::string FormatPlus(std::string_view number);
 std::string FormatMinus(std::string_view number);
 std::string FormatPercent(std::string_view number);
+// What a blow or a shot takes off, floating over a scene or beside a bar: "-436", "-5%", in Arabic
+// "-436" and "-%5". A lone number, unlike a value among words, keeps its minus before its digits
+// in every language.
+std::string FormatLoss(std::string_view number);
 // "+5" for 5, "-5" for -5 and "+0" for 0, grouped by thousands.
 std::string FormatChange(int64_t change);
 // A level in the player's language: "Lv.5". The text form takes a number that has markup.

@@ -41,7 +41,7 @@ void FlyDamage(WarMainView& view, Vector3 world, int damage, bool isNormal) {
   root.AddChildAt(number, 0);
   if (const auto point = ScreenPoint(world)) number.SetPosition(*point);
   toolkit::Text& text = isNormal ? number.hurtNumNormal : number.hurtNumSpecial;
-  text.SetText(GameUtils::FormatMinus(std::to_string(damage)));
+  text.SetText(GameUtils::FormatLoss(std::to_string(damage)));
   text.SetVisible(true);
   view.FlyNumber(number, text, -27, -150);
 }

@@ -220,6 +220,23 @@ TEST_F(ArabicNumbers, AGainIsSignedWithAPlusAndALossWithItsOwnMinus) {
   }
 }
 
+// A damage number floats alone over a battle or beside a bar: its minus stands before its digits,
+// in Arabic too, where a value among words carries its sign after it.
+TEST_F(ArabicNumbers, ALossAloneKeepsItsMinusBeforeItsDigits) {
+  const auto shown = [](const std::string& text) {
+    return toolkit::TextLayout(text, {.rightToLeft = IsZhongdong()}).ShownOrder();
+  };
+  using GameUtils::FormatLoss, GameUtils::FormatPercent;
+  for (const char* language : {"en", "ar"}) {
+    Inst<LocaleManager>().SetLanguage(language);
+    EXPECT_EQ(shown(FormatLoss("436")), "-436") << language;
+    EXPECT_EQ(shown(FormatLoss("1.25")), "-1.25") << language;
+  }
+  EXPECT_EQ(shown(FormatLoss(FormatPercent("2.5"))), "-%2.5");
+  Inst<LocaleManager>().SetLanguage("en");
+  EXPECT_EQ(shown(FormatLoss(FormatPercent("2.5"))), "-2.5%");
+}
+
 // As shown from left to right: Arabic reads the days (3 and the letter of a day) first, from the
 // right, and then the clock; within a sentence the time keeps that order.
 TEST_F(ArabicNumbers, ATimersDaysStandBeforeItsClockFromTheRight) {

@@ -2,6 +2,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/format.h"
@@ -18,6 +19,7 @@
 #include "proto/user_records.h"
 #include "tests/support/game/game.h"
 #include "toolkit/component.h"
+#include "toolkit/text/text_layout.h"
 #include "ui/base_scene_ui.h"
 #include "ui/ports/guide.h"
 #include "ui/scene_names.h"
@@ -287,6 +289,8 @@ TEST_F(Battle, ATurnWithoutLossesShowsNoDamage) {
 // The sample battle's main view, on which damage numbers are flown as a hit flies them.
 class DamageNumbers : public Battle {
  protected:
+  explicit DamageNumbers(test::GameSetup setup = {}) : Battle(std::move(setup)) {}
+
   void SetUp() override {
     Battle::SetUp();
     WarSceneLogic::Test();
@@ -392,6 +396,24 @@ TEST_F(DamageNumbers, TheNoticesOfSquadsThatFallTogetherStandApart) {
     for (size_t b = a + 1; b < notices.size(); ++b) {
       EXPECT_FALSE(box(*notices[a]).Overlaps(box(*notices[b]))) << a << " and " << b;
     }
+  }
+}
+
+// A squad's loss floats as "-436" in Arabic too: a number alone keeps its minus before its digits.
+struct ArabicDamageNumbers : DamageNumbers {
+  ArabicDamageNumbers() : DamageNumbers({.language = "ar"}) {}
+};
+
+TEST_F(ArabicDamageNumbers, ShowTheirMinusBeforeTheirDigits) {
+  toolkit::Component& root = view->GetUI();
+  for (const bool isNormal : {true, false}) {
+    FlyDamage(*view, Vector3{0, 0, 0}, 436, isNormal);
+    ASSERT_GT(root.NumChildren(), 0);
+    auto* number = dynamic_cast<UIWarSideBlood*>(&root.GetChildAt(0));
+    ASSERT_NE(number, nullptr);
+    const toolkit::Text& text = isNormal ? number->hurtNumNormal : number->hurtNumSpecial;
+    EXPECT_EQ(toolkit::TextLayout(text.GetText(), {.rightToLeft = true}).ShownOrder(), "-436")
+        << isNormal;
   }
 }
 

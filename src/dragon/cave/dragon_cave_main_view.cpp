@@ -262,7 +262,7 @@ void DragonCaveMainView::SetBlood() {
   }
   if (lost <= 0 && !killed) return;
   // Once a kill has hidden the damage, it stays hidden.
-  UI->reduceBloodLabel.SetText(GameUtils::FormatMinus(ToText(lost, "0.##")));
+  UI->reduceBloodLabel.SetText(GameUtils::FormatLoss(ToText(lost, "0.##")));
   last = percent;
   if (lastAttack) StartRoutine(NoBloodReduceAni());
 }

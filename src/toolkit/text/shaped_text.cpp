@@ -143,13 +143,15 @@ std::vector<std::pair<size_t, size_t>> NumbersToIsolate(std::string_view text,
   const auto digitAt = [&](size_t i) { return i < count && IsDigit(letters[i]); };
   for (size_t i = 0; i < count; ++i) {
     // Arabic writes a share's mark before the number and a sign after it: "%5", "5+", "%5+";
-    // a multiple keeps its mark before it in every language: "×5".
+    // a multiple keeps its mark before it in every language: "×5"; a loss alone keeps its minus
+    // before its share's mark: "-%5".
+    const bool signedShare = IsSign(letters[i]) && i + 1 < count && letters[i + 1] == '%';
     const bool leads = (IsSign(letters[i]) || letters[i] == '%' || letters[i] == U'\u00d7') &&
-                       digitAt(i + 1) && (i == 0 || !IsDigit(letters[i - 1]));
+                       digitAt(i + (signedShare ? 2 : 1)) && (i == 0 || !IsDigit(letters[i - 1]));
     if (!leads && !digitAt(i)) continue;
     const size_t begin = i;
     bool mixed = leads;
-    i += leads ? 1 : 0;
+    i += leads ? (signedShare ? 2 : 1) : 0;
     while (i < count && (IsDigit(letters[i]) ||
                          ((IsInsideNumber(letters[i]) || IsSign(letters[i])) && digitAt(i + 1)))) {
       mixed = mixed || letters[i] == '~' || IsSign(letters[i]);

@@ -376,7 +376,7 @@ void HeroWarHeroAction::DoFlyDiamage(int diamage, bool isNormal) {
   root.AddChildAt(number, 0);
   if (const auto point = ScreenPointAbove(kNumberHeight)) number.SetPosition(*point);
   toolkit::Text& text = isNormal ? number.hurtNumNormal : number.hurtNumSpecial;
-  text.SetText(GameUtils::FormatMinus(std::to_string(diamage)));
+  text.SetText(GameUtils::FormatLoss(std::to_string(diamage)));
   text.SetVisible(true);
   text.SetY(-8);
   Ref<UIHeroWarDiamage> held = &number;

@@ -139,7 +139,7 @@ void MonsterWalk::ShowLoss(float a, float b) {
   std::string shown = number;
   while (shown.find('.') != std::string::npos && (shown.back() == '0' || shown.back() == '.'))
     shown.pop_back();
-  flyingText_ = GameUtils::FormatMinus(GameUtils::FormatPercent(shown));
+  flyingText_ = GameUtils::FormatLoss(GameUtils::FormatPercent(shown));
   auto& fly = GetNode().AddChild("lostHp");
   if (const auto label = GetNode().Find("levelInfo")) fly.SetLocalPosition(label->LocalPosition());
   fly.AddComponent<LostHpFly>().Init(flyingText_, flyStart_ / 4, flyEnd_ / 4);
