@@ -11,6 +11,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "city/boosts/city_buff_view.h"
+#include "config/tables/buffs.h"
 #include "config/tables/city.h"
 #include "config/tables/items.h"
 #include "config/tables/kingdom.h"
@@ -118,6 +119,17 @@ TEST_P(KingdomJourney, TheKingAppointsALordToATitleAndTheRowShowsHim) {
   auto& item = game.Find<kingdom::UITempleAppointItem>(Format("officerList/{0}", row));
   ASSERT_TRUE(item.type.Is("appoint"));
   Shoot(game, Shot("appoint"));
+  // The Royal Builder speeds the kingdom's building.
+  {
+    const auto& builder = game.Find<kingdom::UITempleAppointItem>(
+        Format("officerList/{0}", RowOf(appoint.TitleKeys(), "66000007")));
+    ASSERT_EQ(builder.buffList.NumChildren(), 1);
+    const auto& line = dynamic_cast<const UICommonAttrLabel&>(builder.buffList.GetChildAt(0));
+    EXPECT_EQ(line.title.GetText(), Config::UserBuffHash()["60010001"]->Title);
+    if (GetParam() == std::string_view("en")) {
+      EXPECT_EQ(builder.officerName.GetText(), "Royal Builder");
+    }
+  }
 
   game.Tap(Format("officerList/{0}/appointButton", row));
   ASSERT_TRUE(game.IsOpen(ViewId::MemberView));
