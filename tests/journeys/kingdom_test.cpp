@@ -597,6 +597,8 @@ TEST_P(KingdomJourney, ARansomIsSetOnAPrisonerWhoIsThenReleasedAndTheDetailClose
   auto& input = game.Find<UINumberInputLabel>("ransomInput");
   input.SetNumber(5000);
   Shoot(game, Shot("ransom"));
+  // The prisoner may be a woman: the ransom's words say nothing of it.
+  if (GetParam() == std::string_view("en")) game.See("must pay for their release.");
   game.Tap("setButton");
   game.Tap("yesBtn");
   EXPECT_EQ(Data::PrisonerByUid(uid)->ransom, 5000);

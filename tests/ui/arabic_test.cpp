@@ -410,5 +410,23 @@ TEST(Texts, MarkACountWithX) {
   }
 }
 
+// A prisoner, a captor or a hero may be a man or a woman: the texts about them name neither.
+TEST(Texts, SayNothingOfAPrisonersOrAHerosSex) {
+  const std::regex about(R"(\b(prisoner|captive|captor|ransom|hero)\b)", std::regex::icase);
+  const std::regex gendered(R"(\b(he|him|his|himself|she|her|hers|herself)\b)", std::regex::icase);
+  const auto check = [&](std::string_view where, const std::string& text) {
+    if (std::regex_search(text, about)) {
+      EXPECT_FALSE(std::regex_search(text, gendered)) << where << ": " << text;
+    }
+  };
+  for (const auto& [where, english, arabic] : EnglishAndArabic()) check(where, english);
+  for (const std::string& path : Resources::List("ui", ".xml")) {
+    if (Split(path, '/').size() < 3 || Split(path, '/')[1] == kSampler) continue;
+    std::vector<std::string> texts;
+    LayoutTexts(engine::LoadXml(path), texts);
+    for (const std::string& text : texts) check(path, text);
+  }
+}
+
 }  // namespace
 }  // namespace torvane
