@@ -299,6 +299,7 @@ void UIActivityItem::ShowPointProgress(const config::Rows<config::EventPointAwar
   if (thresholds.empty()) return;
   const auto next = std::ranges::find_if(thresholds, [&](int point) { return point > points; });
   const int need = std::max(0, (next == thresholds.end() ? 0 : *next) - points);
+  needUnit.Select(cfgEvent->UiStyle == "purchase" ? "price" : "points");
   if (need < 1) {
     nextPointGp.SetVisible(false);
     finishLabel.SetVisible(true);
@@ -311,6 +312,7 @@ void UIActivityItem::ShowPointProgress(const config::Rows<config::EventPointAwar
 }
 
 void UIActivityItem::ShowFestProgress() {
+  needUnit.Select("points");
   backPb.SetVisible(true);
   pointPb.SetVisible(true);
   festStageGp.SetVisible(true);

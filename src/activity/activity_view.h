@@ -69,6 +69,7 @@ class UIActivityItem : public toolkit::Button {
   toolkit::Controller& textControl = Child("textControl");  // claim claimTip join none
   toolkit::Controller& levelLimit = Child("levelLimit");
   toolkit::Controller& isLikeMe = Child("isLikeMe");
+  toolkit::Controller& needUnit = Child("needUnit");  // points price: what the next award needs
   toolkit::Loader& actIcon = Child("actIcon");
   toolkit::Text& titleLabel = Child("titleLabel");
   toolkit::Widget& backPb = Child("backPb");

@@ -88,6 +88,29 @@ TEST_P(Events, TheHubListsTheRunningEventsInOrderAndOpensEachKindOfPage) {
   EXPECT_TRUE(game.IsOpen(ViewId::EventCalendarView));
 }
 
+// What the next award still needs says what it counts: points, or the price of a top-up.
+TEST_P(Events, AnEntrysNextAwardSaysWhatItNeeds) {
+  OpenHub();
+  const struct {
+    const char* eid;
+    const char* page;
+    const char* caption;
+    const char* arabicCaption;
+  } cases[] = {{"80000001", "points", "Points to the next reward", "النقاط حتى المكافأة التالية"},
+               {"80000032", "price", "To the next reward", "حتى المكافأة التالية"}};
+  for (const auto& [eid, page, caption, arabicCaption] : cases) {
+    const std::string row = RowOf(eid);
+    const auto& entry = game.Find<toolkit::Component>(row);
+    ASSERT_TRUE(game.Find<toolkit::Widget>(row + "/nextPointGp").IsShown()) << eid;
+    EXPECT_TRUE(entry.GetController("needUnit").Is(page)) << eid;
+    EXPECT_EQ(game.Find<toolkit::Text>(row + "/nextDesc").GetText(),
+              English() ? caption : arabicCaption)
+        << eid;
+  }
+  EXPECT_TRUE(
+      game.Find<toolkit::Text>(RowOf("80000032") + "/needPointLabel").GetText().starts_with("$"));
+}
+
 // An event about to start counts down to its start as a running one counts down to its end: the
 // caption and then the time, in the running one's colour and weight.
 TEST_P(Events, AComingEventsStartReadsAsARunningEventsEnd) {
