@@ -155,6 +155,20 @@ TEST_P(KingdomJourney, TheKingAppointsALordToATitleAndTheRowShowsHim) {
       game.Find<kingdom::UITempleAppointItem>(Format("officerList/{0}", row)).type.Is("appoint"));
 }
 
+// A lord's name of any length stays on one line of its card, cut with "…" where it lacks room.
+TEST_P(KingdomJourney, ALongNameUnderTheQueenStaysOnOneLine) {
+  game.server->Edit([](sandbox::Player& player) {
+    const auto bryn = sandbox::Kingdom(player).Lord("Bryn");
+    ASSERT_TRUE(bryn);
+    bryn->userName = std::string(18, 'W') + " the Unconquered of the Western Marches";
+  });
+  auto& temple = OpenTheCapital();
+  Shoot(game, Shot("temple-long-name"));
+  const auto& name = temple.UI->queenName;
+  ASSERT_NE(name.GetText().find("WWWW"), std::string::npos) << name.GetText();
+  EXPECT_EQ(name.Height(), temple.UI->kingName.Height());
+}
+
 // Worshipping the queen hides both buttons and says so under her, and the two cards keep their
 // names and places level with each other, as before.
 TEST_P(KingdomJourney, AnotherKingdomsTempleShowsItsOwnKingdomWithNothingToWorship) {

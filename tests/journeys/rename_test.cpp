@@ -1,9 +1,11 @@
 #include "ui/rename.h"
+#include "config/tables/constants.h"
 #include "data/data.h"
 #include "data/local_data.h"
 #include "proto/growth_records.h"
 #include "proto/user_records.h"
 #include "tests/support/game/game.h"
+#include "toolkit/text.h"
 #include "ui/views.h"
 #include "ui/widgets/labels.h"
 
@@ -37,6 +39,26 @@ TEST_F(Rename, ATakenNameIsRefusedAndAFreeOneAccepted) {
   game.WaitUntil([] { return Data::User()->name == "Evelyn"; }, "the new name");
   game.Wait(0.5f);
   EXPECT_FALSE(game.IsOpen(ViewId::ChangeNameView));
+}
+
+// The longest name a lord may take stays whole on one line of the lord's screen.
+TEST_F(Rename, TheLongestNameStaysOnOneLineOfTheLordsScreen) {
+  const std::string longest(Config::Constants().MaxUserNameLength, 'W');
+  UICommon::ShowRenameView(false);
+  game.Wait(0.5f);
+  game.Fill("inputBox/input", longest);
+  game.Tap("nameNowTxt");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.Find<UIInputBox>("inputBox").state.Is("right"));
+  game.Tap("confirmButton");
+  game.WaitUntil([&] { return Data::User()->name == longest; }, "the new name");
+  game.Wait(0.5f);
+  game.Tap("headInfo/userIcon");
+  game.Wait(0.5f);
+  ASSERT_TRUE(game.IsOpen(ViewId::MainRoleView));
+  const auto& name = game.Find<toolkit::Text>("userNameTxt");
+  EXPECT_EQ(name.GetText(), longest);
+  EXPECT_EQ(name.LineCount(), 1);
 }
 
 // Confirm tapped straight from the field, before the server has said whether the name is free:

@@ -182,10 +182,10 @@ TEST_P(WorldJourneyEachLanguage, ANeighboursHuntMarchesFightsForEightSecondsAndG
       },
       "a caster's shot");
   game.WaitUntil([&] { return !walk->FlyingLoss().empty(); }, "the lost health to fly up");
-  // Arabic puts the percent before the number and the sign after it.
+  // A loss floating alone keeps its minus first; Arabic puts the percent before the number.
   const bool arabic = std::string_view(GetParam()) == "ar";
-  EXPECT_TRUE(walk->FlyingLoss().starts_with(arabic ? "%" : "-")) << walk->FlyingLoss();
-  EXPECT_TRUE(walk->FlyingLoss().ends_with(arabic ? "-" : "%")) << walk->FlyingLoss();
+  EXPECT_TRUE(walk->FlyingLoss().starts_with(arabic ? "-%" : "-")) << walk->FlyingLoss();
+  EXPECT_EQ(walk->FlyingLoss().ends_with("%"), !arabic) << walk->FlyingLoss();
 
   // The battle shows for eight seconds, then the way home. The battle is the neighbour's: no
   // result of the player's stands over it, and no report comes to him.

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "base/registry.h"
+#include "base/text.h"
 #include "engine/draw/canvas.h"
 #include "toolkit/paint/raster_cache.h"
 #include "toolkit/text/markup.h"
@@ -110,6 +113,22 @@ TEST(TextLayout, WrapsEveryScriptIntoLinesOfOneHeight) {
   EXPECT_EQ(TextLayout("one two three four\nfive", {}, {.width = 80, .lines = 1}).LineCount(), 1);
   EXPECT_EQ(TextLayout("a\nb", {}, {.singleLine = true}).LineCount(), 1);
   EXPECT_FLOAT_EQ(TextLayout("long line\nW", {}).LastLineWidth(), GlyphAdvance(U'W', {}));
+}
+
+// A word too long for its line breaks where it must, with no hyphen of its own: a lord named
+// "WWWWWWWWWWWWWWWWWWWW" holds none. A hyphen would widen its first line by some seven pixels.
+TEST(TextLayout, BreaksALongWordWithoutAddingAHyphen) {
+  const std::string name(20, 'W');
+  for (const bool markup : {false, true}) {
+    const TextLayout text(name, {.markup = markup}, {.width = 150});
+    ASSERT_GT(text.LineCount(), 1) << markup;
+    size_t longest = 0;
+    for (const std::string& line : Split(text.ShownOrder(), '\n')) {
+      EXPECT_EQ(line.find_first_not_of('W'), std::string::npos) << line;
+      longest = std::max(longest, line.size());
+    }
+    EXPECT_NEAR(text.Size().x, static_cast<float>(longest) * GlyphAdvance(U'W', {}), 1.f) << markup;
+  }
 }
 
 TEST(TextLayout, FindsLinksAndCaretPlaces) {

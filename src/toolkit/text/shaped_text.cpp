@@ -369,7 +369,7 @@ ShapedText::ShapedText(std::string_view text, const Font& wanted, const TextLimi
   largestFont = font.size = font.size >= 1 ? std::min(font.size, kLargestFont) : 1;
   pango_layout_set_text(layout, marked.text.data(), static_cast<int>(marked.text.size()));
   SetFont();
-  if (font.markup || font.letterSpacing != 0) SetSpans();
+  SetSpans();
   if (limits.width > 0) {
     pango_layout_set_width(layout, ToPango(std::min(limits.width, kWidest)));
     pango_layout_set_wrap(layout, limits.wholeWords ? PANGO_WRAP_WORD : PANGO_WRAP_WORD_CHAR);
@@ -403,6 +403,13 @@ void ShapedText::SetFont() {
 
 void ShapedText::SetSpans() {
   PangoAttrList* attributes = pango_attr_list_new();
+  // A word broken at the end of a line gets no hyphen: a name or a number holds none of its own.
+  pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(false));
+  if (!font.markup && font.letterSpacing == 0) {
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+    return;
+  }
   guint16 serial = 0;
   for (const Span& span : marked.spans) {
     const auto add = [&](PangoAttribute* attribute) {
