@@ -96,6 +96,8 @@ class Player : public Records {
   void PayDiamonds(int64_t number);
   // The castle's level; 0 before there is a castle.
   int CastleLevel();
+  // The highest level of the player's buildings of that kind; 0 when he has none.
+  int HighestLevel(std::string_view bid);
   // What has been given since this request began.
   proto::ThingsResp Things() const { return {.things = given_}; }
 

@@ -161,6 +161,14 @@ int64_t Player::Owned(const std::string& thingId) {
   return stock ? stock->owned : 0;
 }
 
+int Player::HighestLevel(std::string_view bid) {
+  int level = 0;
+  for (const auto& building : All<proto::Building>()) {
+    if (building->bid == bid) level = std::max(level, building->level);
+  }
+  return level;
+}
+
 int Player::CastleLevel() {
   const auto castle = Find(&proto::Building::bid, Table<config::BuildingIds>().CastleId);
   return castle ? castle->level : 0;

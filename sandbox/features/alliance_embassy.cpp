@@ -40,11 +40,7 @@ using Troop = proto::Troops;
 constexpr const char* kLegTimer = "march-leg";
 
 const config::EmbassyUpgrade& EmbassyRow(Player& player) {
-  int level = 0;
-  const auto& embassy = player.Table<config::BuildingIds>().EmbassyId;
-  for (const auto& building : player.All<proto::Building>()) {
-    if (building->bid == embassy) level = std::max(level, building->level);
-  }
+  const int level = player.HighestLevel(player.Table<config::BuildingIds>().EmbassyId);
   return *player.Table<config::EmbassyUpgrade>()[level - 1];
 }
 

@@ -33,14 +33,6 @@ Ptr<const config::BuildingUpgrade> StepOf(const Player& player, const std::strin
   return level >= 0 && level < std::ssize(steps) ? steps[level] : nullptr;
 }
 
-int HighestLevel(Player& player, const std::string& bid) {
-  int level = 0;
-  for (const auto& building : player.All<Building>()) {
-    if (building->bid == bid) level = std::max(level, building->level);
-  }
-  return level;
-}
-
 bool ExtraQueueIsOurs(Player& player) {
   const auto& unlocks = player.Table<config::VIPUnlock>();
   const auto row = unlocks.Find(player.Table<config::VIPUnlockIds>().ExtraBuildQueueId);
@@ -65,7 +57,7 @@ Queue FreeQueue(Player& player, int32_t seconds) {
 
 void RequirePrerequisites(Player& player, const config::BuildingUpgrade& step) {
   for (const auto& [bid, level] : PairLists<int>(step.BuildingConds, step.BuildingLevelConds)) {
-    Require(HighestLevel(player, bid) >= level, RetCode::BUILDING_PRE_COND);
+    Require(player.HighestLevel(bid) >= level, RetCode::BUILDING_PRE_COND);
   }
 }
 

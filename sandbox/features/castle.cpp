@@ -23,19 +23,11 @@ constexpr int kLordHeroes = 5;
 constexpr int kLordHeroLevel = 20;
 constexpr int32_t kTimedLook = 7 * kDay;
 
-int HighestLevel(Player& player, const std::string& bid) {
-  int level = 0;
-  for (const auto& building : player.All<proto::Building>()) {
-    if (building->bid == bid) level = std::max(level, building->level);
-  }
-  return level;
-}
-
 bool IsSeatOpen(Player& player, int position, int index) {
   const auto unlock =
       player
           .Table<config::CastlePositionUnlock>()[std::to_string(position) + std::to_string(index)];
-  return HighestLevel(player, unlock->BuildingId) >= unlock->Level;
+  return player.HighestLevel(unlock->BuildingId) >= unlock->Level;
 }
 
 // Seats the hero, taking him from any other seat and whoever sat there before.

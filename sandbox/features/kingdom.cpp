@@ -226,24 +226,14 @@ void CrownThePlayer(Player& player) {
 
 int KillWaitingTime(Player& player) {
   const auto& rows = player.Table<config::PrisonUpgrade>();
-  int level = 0;
-  for (const auto& building : player.All<proto::Building>()) {
-    if (building->bid == player.Table<config::BuildingIds>().PrisonId) {
-      level = std::max(level, building->level);
-    }
-  }
+  const int level = player.HighestLevel(player.Table<config::BuildingIds>().PrisonId);
   if (rows.empty()) return kDay;
   return rows[std::clamp<int>(level - 1, 0, std::ssize(rows) - 1)]->KillWaitingTime;
 }
 
 int PrisonerLimit(Player& player) {
   const auto& rows = player.Table<config::PrisonUpgrade>();
-  int level = 0;
-  for (const auto& building : player.All<proto::Building>()) {
-    if (building->bid == player.Table<config::BuildingIds>().PrisonId) {
-      level = std::max(level, building->level);
-    }
-  }
+  const int level = player.HighestLevel(player.Table<config::BuildingIds>().PrisonId);
   return level < 1 || rows.empty()
              ? 0
              : rows[std::clamp<int>(level - 1, 0, std::ssize(rows) - 1)]->PrisonerLimit;
@@ -830,12 +820,7 @@ proto::GetPrisonerATKRateResp GetPrisonerAtkRate(Player& player,
   }
   const auto& levels = player.Table<config::UserUpgrade>();
   const auto& prison = player.Table<config::PrisonUpgrade>();
-  int level = 0;
-  for (const auto& building : player.All<proto::Building>()) {
-    if (building->bid == player.Table<config::BuildingIds>().PrisonId) {
-      level = std::max(level, building->level);
-    }
-  }
+  const int level = player.HighestLevel(player.Table<config::BuildingIds>().PrisonId);
   if (level < std::ssize(prison) || best < 1 || best > std::ssize(levels))
     return {.attackValue = 0};
   return {.attackValue = levels[best - 1]->AttackValue};

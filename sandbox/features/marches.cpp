@@ -739,11 +739,7 @@ Shelf<proto::TroopsData>& RallyTroops(Player& player, int64_t rallyId) {
 }
 
 int RallyCapacity(Player& player) {
-  int level = 0;
-  const auto& massId = player.Table<config::BuildingIds>().MassId;
-  for (const auto& building : player.All<proto::Building>()) {
-    if (building->bid == massId) level = std::max(level, building->level);
-  }
+  const int level = player.HighestLevel(player.Table<config::BuildingIds>().MassId);
   const auto& levels = player.Table<config::MassUpgrade>();
   if (levels.empty()) return 0;
   return levels[std::clamp<int>(level - 1, 0, std::ssize(levels) - 1)]->RallyCapacity;

@@ -21,12 +21,7 @@ int32_t PeriodEnd(const std::string& kind, int32_t now) {
 }
 
 int MillLevel(Player& player) {
-  int level = 0;
-  const std::string& mill = player.Table<config::BuildingIds>().WaterMillId;
-  for (const auto& building : player.All<proto::Building>()) {
-    if (building->bid == mill) level = std::max(level, building->level);
-  }
-  return level;
+  return player.HighestLevel(player.Table<config::BuildingIds>().WaterMillId);
 }
 
 void Exchange(Player& player, const proto::ForgeRecipeReq& request) {

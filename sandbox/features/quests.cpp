@@ -57,11 +57,7 @@ int64_t Progress(Player& player, const TaskRow& row) {
     });
   }
   if (player.Table<config::Building>().Contains(row.FinishHash)) {
-    int level = 0;
-    for (const auto& building : player.All<proto::Building>()) {
-      if (building->bid == row.FinishHash) level = std::max(level, building->level);
-    }
-    return level;
+    return player.HighestLevel(row.FinishHash);
   }
   if (row.FinishHash == ids.UserLevelId) return player.One<proto::User>()->level;
   return Statistic(player, HashKey(row));

@@ -98,11 +98,7 @@ void Research(Player& player, proto::Technology& technology, bool immediately) {
   // The buildings it needs, the academy first of all, must stand at their levels: also for a
   // research that diamonds finish at once.
   for (const auto& [bid, level] : PairLists(step.BuildingConds, step.BuildingLevelConds)) {
-    int highest = 0;
-    for (const auto& building : player.All<proto::Building>()) {
-      if (building->bid == bid) highest = std::max(highest, building->level);
-    }
-    Require(highest >= level, RetCode::BUILDING_PRE_COND);
+    Require(player.HighestLevel(bid) >= level, RetCode::BUILDING_PRE_COND);
   }
   for (const auto& [tid, level] : PairLists(step.TechConds, step.TechLevelConds)) {
     const auto other = player.Find(&proto::Technology::tid, tid);

@@ -27,11 +27,7 @@ void EndDeposit(proto::UserPersonalData& data) {
 // table is read at the highest trove's level, clamped into the table as the bank's screen reads it.
 float TroveBonusRate(Player& player, const config::BasicInterest& offer) {
   if (offer.KeepBasicInterest == 1) return 0;
-  const auto& trove = player.Table<config::BuildingIds>().TreasureTroveId;
-  int level = 0;
-  for (const auto& building : player.All<proto::Building>()) {
-    if (building->bid == trove) level = std::max(level, building->level);
-  }
+  const int level = player.HighestLevel(player.Table<config::BuildingIds>().TreasureTroveId);
   const auto& levels = player.Table<config::TreasureTroveUpgrade>();
   if (levels.size() == 0) return 0;
   return levels[std::clamp<int>(level - 1, 0, static_cast<int>(levels.size()) - 1)]->InterestRate;

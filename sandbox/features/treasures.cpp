@@ -32,11 +32,7 @@ constexpr char kDigTimer[] = "treasure-dig";
 constexpr char kLegTimer[] = "march-leg";
 
 int TotalQueues(Player& player) {
-  int level = 0;
-  const auto& warehouse = player.Table<config::BuildingIds>().WarehouseId;
-  for (const auto& building : player.All<proto::Building>()) {
-    if (building->bid == warehouse) level = std::max(level, building->level);
-  }
+  const int level = player.HighestLevel(player.Table<config::BuildingIds>().WarehouseId);
   const auto& rows = player.Table<config::WarehouseUpgrade>();
   if (level < 1 || level > rows.size()) return 0;
   return rows[level - 1]->TreasureQueueNum;

@@ -25,11 +25,7 @@ constexpr int kLordExtinguishers = 2;
 constexpr int kLordWallLost = 900;
 
 int MaxHealth(Player& player) {
-  const auto& wallId = player.Table<config::BuildingIds>().WallId;
-  int level = 0;
-  for (const auto& building : player.All<proto::Building>()) {
-    if (building->bid == wallId) level = std::max(level, building->level);
-  }
+  const int level = player.HighestLevel(player.Table<config::BuildingIds>().WallId);
   const auto& levels = player.Table<config::WallUpgrade>();
   if (level < 1 || level > std::ssize(levels)) return 0;
   return BuildingBuff::MaxWallHealth(PlayerBuffs(player),

@@ -207,11 +207,7 @@ int32_t RandomPlace(Player& player, const std::string& kingdom) {
 // What the warehouse keeps of each resource: its protected storage at the highest warehouse's
 // level, after the player's buffs, as the client's buildings compute it.
 int64_t ResourceProtection(Player& player) {
-  const auto& warehouse = player.Table<config::BuildingIds>().WarehouseId;
-  int level = 0;
-  for (const auto& building : player.All<proto::Building>()) {
-    if (building->bid == warehouse) level = std::max(level, building->level);
-  }
+  const int level = player.HighestLevel(player.Table<config::BuildingIds>().WarehouseId);
   const auto& levels = player.Table<config::WarehouseUpgrade>();
   const int storage = level >= 1 && level <= static_cast<int>(levels.size())
                           ? levels[level - 1]->ProtectionStorage
