@@ -383,20 +383,17 @@ TEST_F(Loading, AReloadWhileASlowStepRunsLeavesNothingOfIt) {
         [name](sandbox::Player& player) { player.One<proto::User>()->name = name; });
     const size_t configs = game.server->Received<proto::ConfigReq>(MsgId::ID_CONFIG).size();
     const size_t logins = Logins().size();
-    // Only once the old run has let go of its step does the new one begin. The gate opens only
-    // after the tap has asked for the new run, however slow the machine is to make the tap.
-    Object tapWatcher;
-    auto tapped = std::make_shared<std::atomic<bool>>(false);
-    game.Find("yesBtn").onClickCapture.Add(&tapWatcher, [tapped] { *tapped = true; });
-    std::jthread opener([gate, tapped] {
-      const auto giveUp = std::chrono::steady_clock::now() + 60s;
-      while (!*tapped && std::chrono::steady_clock::now() < giveUp) {
-        std::this_thread::sleep_for(5ms);
-      }
-      std::this_thread::sleep_for(50ms);
+    // Only once the old run has let go of its step does the new one begin. The gate lets the
+    // step go only when the reload waits for it, so that the step still runs when the reload
+    // comes, however slow the machine is to make the tap.
+    auto awaited = std::make_shared<std::atomic<bool>>(false);
+    std::jthread opener([gate, awaited] {
+      *awaited = gate->WaitUntilAwaited(1, 60s);
       gate->Open();
     });
     AnswerAndEnter("yesBtn");
+    opener.join();
+    EXPECT_TRUE(*awaited) << "the reload went on while the slow step ran";
     EXPECT_EQ(Data::User()->name, name);
     EXPECT_EQ(game.server->Received<proto::ConfigReq>(MsgId::ID_CONFIG).size(), configs + 1);
     EXPECT_EQ(Logins().size(), logins + 1);

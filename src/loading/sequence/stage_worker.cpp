@@ -18,11 +18,11 @@ struct WorkerHold {
 void StageWorker::Start(std::function<void()> job) {
   Join();
   done_.store(false, std::memory_order_relaxed);
-  std::shared_ptr<StageWorkerGate> gate = Inst<WorkerHold>().gate;
+  gate_ = Inst<WorkerHold>().gate;
   std::optional<engine::PendingWork> pending;
   pending.emplace();
   thread_ = std::thread(
-      [this, job = std::move(job), pending = std::move(pending), gate = std::move(gate)]() mutable {
+      [this, job = std::move(job), pending = std::move(pending), gate = gate_]() mutable {
         if (gate) pending = gate->Pass(std::move(pending));
         if (Guarded(job)) done_.store(true, std::memory_order_release);
         pending.reset();
@@ -30,7 +30,9 @@ void StageWorker::Start(std::function<void()> job) {
 }
 
 void StageWorker::Join() {
-  if (thread_.joinable()) thread_.join();
+  if (!thread_.joinable()) return;
+  if (gate_ && !Done()) gate_->Awaiting();
+  thread_.join();
 }
 
 int StageWorkerGate::Reached() const {
@@ -53,6 +55,19 @@ void StageWorkerGate::Open() {
   {
     const std::lock_guard lock(mutex_);
     open_ = true;
+  }
+  changed_.notify_all();
+}
+
+bool StageWorkerGate::WaitUntilAwaited(int count, std::chrono::milliseconds bound) const {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, bound, [&] { return awaited_ >= count; });
+}
+
+void StageWorkerGate::Awaiting() {
+  {
+    const std::lock_guard lock(mutex_);
+    ++awaited_;
   }
   changed_.notify_all();
 }

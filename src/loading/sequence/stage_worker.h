@@ -13,6 +13,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -24,6 +25,8 @@
 #include "engine/loop.h"
 
 namespace torvane::loading {
+
+class StageWorkerGate;
 
 class StageWorker {
  public:
@@ -41,6 +44,7 @@ class StageWorker {
  private:
   std::thread thread_;
   std::atomic<bool> done_ = false;
+  std::shared_ptr<StageWorkerGate> gate_;
 };
 
 // For tests: a gate that holds every job before it begins, in the order in which they reach it.
@@ -55,15 +59,21 @@ class StageWorkerGate {
   void LetThrough(int count = 1);
   // Lets every job through, now and later. Any thread.
   void Open();
+  // Waits, at most `bound`, until owners have waited `count` times in all for jobs of the gate
+  // that had not ended (StageWorker::Join), and says whether they have. Any thread.
+  bool WaitUntilAwaited(int count, std::chrono::milliseconds bound) const;
 
   // For the worker: takes the work that the loop waits for until the job reaches the gate, and
   // gives back what it is to wait for while the job runs.
   std::optional<engine::PendingWork> Pass(std::optional<engine::PendingWork> arriving);
+  // For the worker: its owner is about to wait for a job that has not ended.
+  void Awaiting();
 
  private:
   mutable std::mutex mutex_;
-  std::condition_variable changed_;
+  mutable std::condition_variable changed_;
   int reached_ = 0;
+  int awaited_ = 0;
   int allowed_ = 0;
   bool open_ = false;
   // Made by LetThrough for the jobs that it wakes.
