@@ -490,8 +490,3 @@ engine::Bitmap ShapedText::Paint(Vector2 from, int width, int height, float scal
 }
 
 }  // namespace torvane::toolkit
-
-// Fontconfig keeps its configuration until the process ends, behind offsets that the leak checker
-// cannot follow. A run that ends gives it back before the check (GiveBackFonts); this covers a
-// process that ends with text still laid out.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
