@@ -211,6 +211,11 @@ class Planner {
                          .vipLevel = dice_.Range(0, 9),
                          .userKingdom = plan_.id,
                          .castleLevel = level};
+    // The lords come and go every few hours; the alliances' leaders have been away longer than a
+    // member must wait before taking the lead.
+    lord.lastLoginTime =
+        leads ? now_ - tables_.Get<config::Constants>().TransferUnionLeaderAFKTime - kDay
+              : now_ - static_cast<int32_t>(1 + uid % 12) * kHour;
     if (alliance) {
       lord.unionTag = alliance->tag;
       lord.unionName = alliance->name;

@@ -81,6 +81,20 @@ int32_t MarchLegTime(Player& player, MilitaryBuff::March march, int32_t near, in
 
 bool LeadsRally(Player& player, const proto::Troops& troop);
 
+// A lord who has not logged in for as long as a leader may be away answers no rally.
+bool LongAway(Player& player, const proto::UserInfo& lord) {
+  return int64_t{lord.lastLoginTime} +
+             player.Table<config::Constants>().TransferUnionLeaderAFKTime <=
+         player.Now();
+}
+
+// A member's troop that has reached the rally ground by now.
+bool AtRallyGround(Player& player, const proto::TroopsData& member) {
+  return member.state == proto::TroopsData::TroopsState::TROOPS_STATE_STAY ||
+         (member.state == proto::TroopsData::TroopsState::TROOPS_STATE_MARCHING &&
+          member.endTime <= player.Now());
+}
+
 // What a beaten monster leaves: each thing of its level's award pack with that row's chance in
 // percent, given to the lord at once.
 std::vector<Ptr<proto::ThingInfo>> MonsterSpoils(Player& player,
@@ -586,8 +600,7 @@ void Arrive(Player& player, proto::Troops& troop) {
       commander = rally->initiateUid;
     }
     for (const auto& member : RallyTroops(player, troop.rallyTaskId).All()) {
-      if (member->id != troop.id && member->uid != player.Uid() &&
-          member->state == proto::TroopsData::TroopsState::TROOPS_STATE_STAY) {
+      if (member->id != troop.id && member->uid != player.Uid() && AtRallyGround(player, *member)) {
         allies.push_back(MakePtr(*member));
       }
     }
@@ -800,7 +813,11 @@ void StartRally(Player& player, proto::Troops& troop, const proto::MarchTroopReq
   player.StartTimer(kAllyJoinTimer, rally->id, player.Now() + kAllyJoinDelay);
 }
 
-// The first ally who is not yet in the rally joins it with a troop as large as the room allows.
+Ptr<proto::UserInfo> Lord(Player& player, int64_t uid);
+
+// The first ally at hand who is not yet in the rally joins it with a troop as large as the room
+// allows, marching from his city to the rally ground; one who could not be there before the rally
+// marches out, or who is long away, does not.
 bool AllyJoins(Player& player, int64_t rallyId) {
   const auto rally = player.Find<proto::RallyTask>(rallyId);
   if (!rally || rally->state != proto::RallyTask::RallyState::STATE_RALLY) return false;
@@ -809,6 +826,13 @@ bool AllyJoins(Player& player, int64_t rallyId) {
   const auto alliance = home.PlayersUnion();
   if (!alliance) return false;
   auto& troops = RallyTroops(player, rallyId);
+  // The rally gathers at its leader's city.
+  int32_t ground = player.One<proto::City>()->xy;
+  if (rally->initiateUid != player.Uid()) {
+    const auto leader = Lord(player, rally->initiateUid);
+    if (!leader) return false;
+    ground = leader->xy;
+  }
   for (const auto& lord : home.Members(alliance->unionId)) {
     if (lord->uid == player.Uid()) continue;
     const auto all = troops.All();
@@ -820,17 +844,19 @@ bool AllyJoins(Player& player, int64_t rallyId) {
     const int room = rally->maxTroopsNum - rally->usedTroopsNum;
     if (room < 1) return false;
     const int soldiers = std::min(room, 3000);
+    if (LongAway(player, *lord)) continue;
     const int32_t march = MarchLegTime(
         player, {.task = Task::TASK_RALLY, .soldiers = "13000002," + std::to_string(soldiers)},
-        lord->xy, player.One<proto::City>()->xy);
+        lord->xy, ground);
+    if (player.Now() + march > rally->stateEndTime) continue;
     troops.Add({.id = player.NewId(),
                 .uid = lord->uid,
                 .name = lord->userName,
-                .state = proto::TroopsData::TroopsState::TROOPS_STATE_STAY,
+                .state = proto::TroopsData::TroopsState::TROOPS_STATE_MARCHING,
                 .soldiers = "13000002," + std::to_string(soldiers),
-                .startTime = player.Now() - march,
-                .endTime = player.Now(),
-                .originalEndTime = player.Now()});
+                .startTime = player.Now(),
+                .endTime = player.Now() + march,
+                .originalEndTime = player.Now() + march});
     ++rally->respondNumber;
     rally->usedTroopsNum += soldiers;
     TellRallyTroops(player, rallyId);
@@ -1138,7 +1164,13 @@ void CancelRally(Player& player, const proto::CancelRallyReq& request) {
 
 proto::GetRallyTroopsResp GetRallyTroops(Player& player, const proto::GetRallyTroopsReq& request) {
   player.Get<proto::RallyTask>(request.rallyId);
-  return {.troopsDatas = RallyTroops(player, request.rallyId).All()};
+  auto troops = RallyTroops(player, request.rallyId).All();
+  for (const auto& member : troops) {
+    if (member->uid != player.Uid() && AtRallyGround(player, *member)) {
+      member->state = proto::TroopsData::TroopsState::TROOPS_STATE_STAY;
+    }
+  }
+  return {.troopsDatas = std::move(troops)};
 }
 
 // The player's troop joins an ally's rally: it marches to the leader's city and waits there.
@@ -1238,6 +1270,25 @@ void Hasten(Player& player, proto::Troops& troop, int64_t percent) {
   ShowOnMap(player, troop);
 }
 
+// An ally's troop on its way to the player's rally ground, which the rally's leader may hasten.
+Ptr<proto::TroopsData> RallyMemberOnItsWay(Player& player, int64_t troopId) {
+  for (const auto& rally : player.All<proto::RallyTask>()) {
+    if (rally->initiateUid != player.Uid()) continue;
+    const auto member = RallyTroops(player, rally->id).Find(troopId);
+    if (member && member->uid != player.Uid() && !AtRallyGround(player, *member)) return member;
+  }
+  return nullptr;
+}
+
+void HastenRallyMember(Player& player, proto::TroopsData& member, int64_t percent) {
+  const int32_t left = std::max(0, member.endTime - player.Now());
+  member.endTime -=
+      static_cast<int32_t>(int64_t{left} * std::clamp<int64_t>(percent, 0, 100) / 100);
+  for (const auto& rally : player.All<proto::RallyTask>()) {
+    if (RallyTroops(player, rally->id).Find(member.id)) TellRallyTroops(player, rally->id);
+  }
+}
+
 }  // namespace
 
 void ShowMarchOnMap(Player& player, const proto::Troops& troop) { ShowOnMap(player, troop); }
@@ -1297,14 +1348,21 @@ void RegisterMarches(Feature& feature) {
     StartLeg(player, *troop, player.One<proto::City>()->xy, request.targetXy, State::STATE_MARCH);
   });
   feature.On(MsgId::ID_SPEED_UP_TROOPS, [](Player& player, const proto::SpeedUpTroopsReq& request) {
+    if (const auto member = RallyMemberOnItsWay(player, request.troopId)) {
+      return HastenRallyMember(player, *member,
+                               UseSpeedUp(player, request.goodsId, request.number, "troopSpeedup"));
+    }
     const auto troop = Own(player, request.troopId);
     Hasten(player, *troop, UseSpeedUp(player, request.goodsId, request.number, "troopSpeedup"));
   });
-  feature.On(MsgId::ID_SPEED_UP_TROOPS_WITH_BUY,
-             [](Player& player, const proto::SpeedUpTroopsWithBuyReq& request) {
-               const auto troop = Own(player, request.troopId);
-               Hasten(player, *troop, BuySpeedUp(player, request.sid, "troopSpeedup"));
-             });
+  feature.On(MsgId::ID_SPEED_UP_TROOPS_WITH_BUY, [](Player& player,
+                                                    const proto::SpeedUpTroopsWithBuyReq& request) {
+    if (const auto member = RallyMemberOnItsWay(player, request.troopId)) {
+      return HastenRallyMember(player, *member, BuySpeedUp(player, request.sid, "troopSpeedup"));
+    }
+    const auto troop = Own(player, request.troopId);
+    Hasten(player, *troop, BuySpeedUp(player, request.sid, "troopSpeedup"));
+  });
   feature.OnTimer(kLegTimer, &LegEnds);
   feature.On(MsgId::ID_CANCEL_RALLY, CancelRally);
   feature.On(MsgId::ID_GET_RALLY_TROOPS, GetRallyTroops);

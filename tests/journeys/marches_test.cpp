@@ -45,6 +45,7 @@
 #include "proto/map_elements.h"
 #include "proto/march.h"
 #include "proto/military_records.h"
+#include "proto/rally.h"
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "rules/hero_common.h"
@@ -56,6 +57,7 @@
 #include "tests/support/game/world_journey.h"
 #include "toolkit/button.h"
 #include "toolkit/text.h"
+#include "ui/dialogs/troops_speed_view.h"
 #include "ui/param_keys.h"
 #include "ui/ports/challenge_scene.h"
 #include "ui/ports/guide.h"
@@ -966,6 +968,83 @@ TEST_F(RallyJourney, ARallyOnACampGathersAnAllyWhoShowsInItsDetailAndItsCancelSe
   int soldiersAfter = 0;
   for (const auto& soldier : Data::Soldiers()) soldiersAfter += soldier->count;
   EXPECT_EQ(soldiersAfter, soldiersBefore);
+}
+
+// Only allies who have been in lately answer the player's rally, each seen marching to the rally
+// ground until he arrives; the alliance's leader, long away, never comes.
+TEST_F(RallyJourney, AnAllyAnswersARallyMarchingToItAndTheLeaderLongAwayDoesNot) {
+  auto& scene = EnterFromTheCity();
+  StartARally(scene);
+  const int64_t leader = game.server->Read(
+      [](sandbox::Player& player) { return sandbox::Kingdom(player).PlayersUnion()->leader; });
+  game.Open(ViewId::MassView);
+  game.WaitUntil([this] { return game.Has("taskList/0"); }, "the rally's row");
+  game.Tap("taskList/0");
+  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<military::RallyDetailView>()); },
+                 "the rally's detail");
+  game.Advance(std::chrono::seconds(6));
+  game.WaitUntil(
+      [] { return GetCurrentView<military::RallyDetailView>()->RallyTroopsList().size() == 2; },
+      "the ally in the rally");
+  const auto ally = GetCurrentView<military::RallyDetailView>()->RallyTroopsList()[1];
+  EXPECT_NE(ally->uid, leader);
+  EXPECT_EQ(ally->state, proto::TroopsData::TroopsState::TROOPS_STATE_MARCHING);
+  ASSERT_GT(ally->endTime, GameUtils::NowUTC());
+  EXPECT_LE(ally->endTime, Data::RallyTasks()[0]->stateEndTime);
+  auto& row = game.Find<military::UIRallyTroopItem>("troopList/1");
+  EXPECT_TRUE(row.stateShow.Is("queue"));
+  if (const char* folder = std::getenv("TORVANE_SHOTS"))
+    game.Shot(Format("{0}/rally-ally-marching.png", folder));
+  // The rally's leader hastens him.
+  game.Tap("troopList/1/speedButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::TroopsSpeedView));
+  game.Tap("goodsList/0/useButton");
+  game.WaitUntil(
+      [&] {
+        const auto speedUp = GetCurrentView<TroopsSpeedView>();
+        return speedUp && speedUp->RallyTroops() && speedUp->RallyTroops()->endTime < ally->endTime;
+      },
+      "the ally hastened");
+  const int32_t arrives = GetCurrentView<TroopsSpeedView>()->RallyTroops()->endTime;
+  game.Back();
+  game.WaitUntil([&] { return !game.IsOpen(ViewId::TroopsSpeedView); }, "the speed-up closed");
+  game.Advance(std::chrono::seconds(std::max(0, arrives - GameUtils::NowUTC()) + 1));
+  game.server->Edit([](sandbox::Player& player) {
+    player.Push(
+        MsgId::ID_RALLY_REINFORCE_TROOPS_NOTIFY,
+        proto::RallyReinforceTroopsNotify{.rallyId = player.All<proto::RallyTask>()[0]->id});
+  });
+  game.WaitUntil(
+      [] {
+        const auto& now = GetCurrentView<military::RallyDetailView>()->RallyTroopsList();
+        return now.size() == 2 &&
+               now[1]->state == proto::TroopsData::TroopsState::TROOPS_STATE_STAY;
+      },
+      "the ally arrived");
+  game.WaitUntil(
+      [this] {
+        return game.Find<military::UIRallyTroopItem>("troopList/1").stateShow.Is("complete");
+      },
+      "the ally's row arrived");
+
+  // More allies answer, as many as may, and the leader is never among them.
+  for (int ask = 0; ask < 6; ++ask) {
+    game.server->Edit([](sandbox::Player& player) {
+      sandbox::Kingdom home(player);
+      for (const auto& lord : home.Members(home.PlayersUnion()->unionId)) {
+        if (lord->uid != player.Uid() && player.ActNow(lord->userName, "join-rally")) return;
+      }
+    });
+  }
+  game.server->Edit([](sandbox::Player& player) {
+    player.Push(
+        MsgId::ID_RALLY_REINFORCE_TROOPS_NOTIFY,
+        proto::RallyReinforceTroopsNotify{.rallyId = player.All<proto::RallyTask>()[0]->id});
+  });
+  game.Wait(1.0f);
+  const auto& troops = GetCurrentView<military::RallyDetailView>()->RallyTroopsList();
+  EXPECT_GT(troops.size(), 2u);
+  for (const auto& troop : troops) EXPECT_NE(troop->uid, leader) << troop->name;
 }
 
 TEST_F(RallyJourney, AnAllysRallyIsJoinedWithSoldiersOnlyAndTheTroopMarchesWithIt) {
