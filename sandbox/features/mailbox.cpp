@@ -96,16 +96,21 @@ proto::UserInfo Me(Player& player) {
   return {.uid = user->uid,
           .userName = user->name,
           .unionTag = alliance ? std::string(alliance->tag) : std::string(),
+          .unionPos = static_cast<proto::UserInfo::UnionPos>(user->unionPos),
+          .unionOfficer = static_cast<proto::UserInfo::UnionOfficer>(user->unionOfficer),
           .leader = player.One<proto::UserRole>()->leader,
           .kingdom = user->kingdom};
 }
 
+// A lord as a report names him, with his rank in his alliance.
 proto::BUser BUserOf(const proto::UserInfo& card) {
   return {.uid = card.uid,
           .name = card.userName,
           .unionTag = card.unionTag,
           .kingdom = card.kingdom,
           .xy = card.xy,
+          .unionPos = static_cast<proto::BUser::UnionPos>(card.unionPos),
+          .unionOfficer = static_cast<proto::BUser::UnionOfficer>(card.unionOfficer),
           .leader = card.leader};
 }
 

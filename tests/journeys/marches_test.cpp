@@ -63,6 +63,7 @@
 #include "ui/ports/guide.h"
 #include "ui/scene_names.h"
 #include "ui/views.h"
+#include "ui/widgets/cells.h"
 #include "ui/widgets/slot_items.h"
 #include "war/challenge/challenge_atk_view.h"
 #include "world/scene/world_scene_logic.h"
@@ -1045,6 +1046,33 @@ TEST_F(RallyJourney, AnAllyAnswersARallyMarchingToItAndTheLeaderLongAwayDoesNot)
   const auto& troops = GetCurrentView<military::RallyDetailView>()->RallyTroopsList();
   EXPECT_GT(troops.size(), 2u);
   for (const auto& troop : troops) EXPECT_NE(troop->uid, leader) << troop->name;
+}
+
+// The report of a rally names its leader with his rank in the alliance: the player, who has taken
+// the lead of it, as its leader.
+TEST_F(RallyJourney, TheRallysReportNamesTheLeaderWithTheLeadersRank) {
+  SendCommand(CommandType::RECALL_UNION_LEADER);
+  game.WaitUntil([] { return Data::User()->unionPos == proto::User::UnionPos::UNION_POS_LEADER; },
+                 "the lead");
+  auto& scene = EnterFromTheCity();
+  StartARally(scene);
+  for (int leg = 0; leg < 3 && !Data::RallyTasks().empty(); ++leg) {
+    game.Advance(std::chrono::minutes(10));
+    game.Wait(0.5f);
+  }
+  game.WaitUntil([] { return Data::RallyTasks().empty(); }, "the rally's fight");
+  game.Tap("mailBtn");
+  game.Wait(1);
+  game.Tap("reportButton");
+  game.Wait(1);
+  game.Seek("mailList", "replayButton");
+  game.Wait(0.5f);
+  const std::string tag = game.server->Read(
+      [](sandbox::Player& player) { return sandbox::Kingdom(player).PlayersUnion()->tag; });
+  game.See("[" + tag + "]" + Data::User()->name);
+  EXPECT_TRUE(game.Find<UIUnionPos>("leftSide/unionPos").posState.Is("r5"));
+  if (const char* folder = std::getenv("TORVANE_SHOTS"))
+    game.Shot(Format("{0}/rally-report.png", folder));
 }
 
 TEST_F(RallyJourney, AnAllysRallyIsJoinedWithSoldiersOnlyAndTheTroopMarchesWithIt) {
