@@ -294,6 +294,8 @@ TEST_P(Alliance, TheFirstAllianceJoinedBringsTheDiamondsThatTheGuidePromises) {
   game.Tap("mailBtn");
   game.Wait(1);
   ASSERT_TRUE(game.IsOpen(ViewId::MailHomeView));
+  // The mail says what its diamonds are.
+  game.See(English() ? "gift for your first alliance" : "هدية المملكة لأول تحالف");
   if (English()) game.See("You have joined Night Owls.");
   if (const char* folder = std::getenv("TORVANE_SHOTS")) {
     game.Shot(Format("{0}/first-alliance-{1}.png", folder, GetParam()));
