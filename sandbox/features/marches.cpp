@@ -736,7 +736,7 @@ int QueueLimit(Player& player) {
 }
 
 // Rallies. The members' troops are kept beside the rally, the player's first; an ally of the
-// player's alliance joins a few seconds after the rally starts.
+// player's alliance answers a few seconds after the rally starts and marches to it.
 
 constexpr const char* kRallyTimer = "rally-gathered";
 constexpr const char* kAllyJoinTimer = "rally-ally-joins";
@@ -1391,7 +1391,7 @@ void RegisterMarches(Feature& feature) {
     }
     EndRally(player, rallyId);
   });
-  // An ally who joins the player's rally at once.
+  // An ally who answers the player's rally.
   AddActs(feature, {{"join-rally", 30 * kMinute, Who::Ally, [](Resident& resident) {
                        for (const auto& rally : resident.player.All<proto::RallyTask>()) {
                          if (AllyJoins(resident.player, rally->id)) return true;
