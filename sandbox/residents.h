@@ -114,6 +114,11 @@ void FileCityAttack(Player& player, int64_t troopId, const proto::WorldCastle& c
                     const std::vector<Ptr<proto::RoundBattleResultData>>& rounds,
                     const proto::BResource& carried);
 
+// Files the report of the player's troop's attack on the camp of a resident's troops on open land,
+// whose replay plays these rounds (features/mailbox.cpp).
+void FileCampAttack(Player& player, int64_t troopId, const proto::WorldOccupyTroop& camp,
+                    const std::vector<Ptr<proto::RoundBattleResultData>>& rounds);
+
 // Files what a gatherer of the player's brought home from a mine, in the one group that holds the
 // gathering reports (features/mailbox.cpp).
 void FileGathering(Player& player, const proto::CollectReport& report);

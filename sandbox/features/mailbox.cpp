@@ -614,7 +614,8 @@ struct CityFight {
   int64_t troopId;
   int32_t xy;
   std::string kingdom;
-  proto::BResource carried;  // what the player's attack carries home
+  proto::BResource carried;                                // what the player's attack carries home
+  proto::MapType where = proto::MapType::MAP_TYPE_CASTLE;  // a city, or troops camped on a tile
 };
 
 int64_t Total(const proto::BResource& resource) {
@@ -641,7 +642,7 @@ void FileCityFight(Player& player, const CityFight& fight,
                                         .dragon = DragonOf(theirRound)});
   const auto report = MakePtr(
       proto::BattleReport{.win = round.warResult,
-                          .mapType = proto::BattleReport::MapType::MAP_TYPE_CASTLE,
+                          .mapType = static_cast<proto::BattleReport::MapType>(fight.where),
                           .happenXy = fight.xy,
                           .happenKingdom = fight.kingdom,
                           .resource = Total(fight.carried) > 0 ? MakePtr(fight.carried) : nullptr,
@@ -656,7 +657,7 @@ void FileCityFight(Player& player, const CityFight& fight,
         .time = player.Now()})
       ->battleReport.push_back(report);
   // The report's win is the attacker's; the tab tells the player whether he won.
-  KeepFight(player, fight.troopId, proto::MapType::MAP_TYPE_CASTLE, fight.xy, fight.other.userName,
+  KeepFight(player, fight.troopId, fight.where, fight.xy, fight.other.userName,
             fight.attacking == round.warResult, rounds);
 }
 
@@ -851,6 +852,27 @@ void FileCityAttack(Player& player, int64_t troopId, const proto::WorldCastle& c
                  .xy = castle.xy,
                  .kingdom = home.Id(),
                  .carried = carried},
+                rounds);
+}
+
+void FileCampAttack(Player& player, int64_t troopId, const proto::WorldOccupyTroop& camp,
+                    const std::vector<Ptr<proto::RoundBattleResultData>>& rounds) {
+  if (rounds.empty() || !rounds.front()) return;
+  auto home = Kingdom::OfCity(player);
+  const auto lord = home.Lord(camp.uid);
+  if (!lord) return;
+  auto me = Me(player);
+  me.xy = player.One<proto::City>()->xy;
+  auto there = *lord;
+  there.xy = camp.xy;
+  FileCityFight(player,
+                {.me = me,
+                 .other = there,
+                 .attacking = true,
+                 .troopId = troopId,
+                 .xy = camp.xy,
+                 .kingdom = home.Id(),
+                 .where = proto::MapType::MAP_TYPE_OCCUPY_TROOPS},
                 rounds);
 }
 

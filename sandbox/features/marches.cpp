@@ -286,31 +286,6 @@ void EndGathering(Player& player, proto::Troops& troop) {
   ShowMine(player, home, mine);
 }
 
-// A troop sent to occupy open land camps there: its tents stand on the tile until it is called
-// home. Land that something took while it marched is not camped on.
-bool Encamp(Player& player, proto::Troops& troop) {
-  auto home = Kingdom::OfCity(player);
-  if (!home.IsFree(troop.targetXy, 1)) return false;
-  const auto user = player.One<proto::User>();
-  const auto alliance = user->unionId > 0 ? home.PlayersUnion() : nullptr;
-  const auto camp =
-      home.Kept<proto::WorldOccupyTroop>().Add({.id = troop.id,
-                                                .xy = troop.targetXy,
-                                                .uid = player.Uid(),
-                                                .name = user->name,
-                                                .tag = alliance ? alliance->tag : std::string(),
-                                                .level = user->level,
-                                                .unionId = std::max<int64_t>(0, user->unionId)});
-  troop.state = State::STATE_STAY;
-  troop.startTime = player.Now();
-  troop.endTime = troop.originalEndTime = player.Now();
-  if (IsLive(player) && home.IsWatched()) {
-    player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
-                proto::MapElementNotify{.worldOccupyTroops = {camp}, .kingdom = home.Id()});
-  }
-  return true;
-}
-
 // The camp's tents come down when its troop leaves.
 void BreakCamp(Player& player, const proto::Troops& troop) {
   auto home = Kingdom::OfCity(player);
@@ -567,6 +542,53 @@ HuntBlow StrikeBeast(Player& player, proto::WorldMonster& monster,
   return {.slain = monster.loseHealth >= health,
           .healthLeft = 100 * (health - monster.loseHealth) / health,
           .damageBonus = bonus};
+}
+
+// Troops of another lord's camped on the tile fight the troop sent to occupy it; beaten, they
+// leave the tile to it. Their camp holds what their lord's city would.
+bool DriveOffCamp(Player& player, proto::Troops& troop) {
+  auto home = Kingdom::OfCity(player);
+  const auto camp = home.At<proto::WorldOccupyTroop>(troop.targetXy);
+  if (!camp) return true;
+  if (camp->uid == player.Uid()) return false;
+  const auto lord = home.Lord(camp->uid);
+  if (!lord) return false;
+  const auto rounds =
+      FightThere(player, troop, CityGarrison(player, *lord), BattleKind::Normal).rounds;
+  FileCampAttack(player, troop.id, *camp, rounds);
+  if (!Won(rounds)) return false;
+  home.Kept<proto::WorldOccupyTroop>().Remove(camp);
+  if (IsLive(player) && home.IsWatched()) {
+    player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
+                proto::MapElementNotify{.removeXys = {troop.targetXy}, .kingdom = home.Id()});
+  }
+  return true;
+}
+
+// A troop sent to occupy open land camps there: its tents stand on the tile until it is called
+// home. Land that something else took while it marched is not camped on.
+bool Encamp(Player& player, proto::Troops& troop) {
+  if (!DriveOffCamp(player, troop)) return false;
+  auto home = Kingdom::OfCity(player);
+  if (!home.IsFree(troop.targetXy, 1)) return false;
+  const auto user = player.One<proto::User>();
+  const auto alliance = user->unionId > 0 ? home.PlayersUnion() : nullptr;
+  const auto camp =
+      home.Kept<proto::WorldOccupyTroop>().Add({.id = troop.id,
+                                                .xy = troop.targetXy,
+                                                .uid = player.Uid(),
+                                                .name = user->name,
+                                                .tag = alliance ? alliance->tag : std::string(),
+                                                .level = user->level,
+                                                .unionId = std::max<int64_t>(0, user->unionId)});
+  troop.state = State::STATE_STAY;
+  troop.startTime = player.Now();
+  troop.endTime = troop.originalEndTime = player.Now();
+  if (IsLive(player) && home.IsWatched()) {
+    player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY,
+                proto::MapElementNotify{.worldOccupyTroops = {camp}, .kingdom = home.Id()});
+  }
+  return true;
 }
 
 // The troop has reached its target.

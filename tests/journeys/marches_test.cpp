@@ -450,6 +450,69 @@ TEST_F(MarchJourney, TroopsSentToOccupyOpenLandCampThereUntilTheCampsMenuCallsTh
   game.WaitUntil([&] { return !scene.InfoAt(land); }, "the camp to come down");
 }
 
+// A lone lord's troops camped near the city: the camp's Attack fights them, files the report, and
+// the troop that drives them off camps there in their place.
+TEST_F(MarchJourney, AnAttackOnAnotherLordsCampDrivesItOffAndCampsInItsPlace) {
+  const int city = Data::City()->xy;
+  int land = 0;
+  game.server->Edit([city, &land](sandbox::Player& player) {
+    sandbox::Kingdom home(player);
+    const auto osric = home.Lord("Osric");
+    for (int dx = 3; dx <= 9; ++dx) {
+      for (int dy = 0; dy <= 4; ++dy) {
+        const int xy = city + dx * 1000 + dy;
+        if (!home.IsFree(xy - 1001, 3)) continue;
+        home.Kept<proto::WorldOccupyTroop>().Add({.id = player.NewId(),
+                                                  .xy = xy,
+                                                  .uid = osric->uid,
+                                                  .name = osric->userName,
+                                                  .level = osric->level});
+        land = xy;
+        return;
+      }
+    }
+  });
+  ASSERT_NE(land, 0);
+  auto& scene = EnterFromTheCity();
+  game.WaitUntil([&] { return static_cast<bool>(scene.InfoAt(land)); }, "the camp on the map");
+  TapWorld(WorldSceneLogic::Location2Point(land));
+  TapMenuEntry(Config::MenuHash()["attack"]->Name);
+  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<military::MarchView>()); },
+                 "the march's set-up");
+  game.Wait(0.5f);
+  if (GetCurrentView<military::MarchView>()->AppendSoldierStr().empty()) {
+    game.Tap("quickChooseButton3");
+  }
+  game.Tap("btnMarch");
+  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
+  EXPECT_EQ(Data::Troopss()[0]->task, proto::Troops::TroopTask::TASK_OCCUPY_BLANK);
+  const int64_t id = Data::Troopss()[0]->id;
+  game.Advance(std::chrono::seconds(Data::Troopss()[0]->endTime - GameUtils::NowUTC() + 1));
+  game.WaitUntil([] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_STAY; },
+                 "the troop encamped");
+  game.WaitUntil(
+      [&] {
+        const auto info = scene.InfoAt(land);
+        const auto camp = info ? world::As<proto::WorldOccupyTroop>(*info) : nullptr;
+        return camp && camp->id == id && camp->uid == Data::User()->uid;
+      },
+      "the own camp in its place");
+  // The fight's report names the lord driven off.
+  EXPECT_EQ(game.server->Read([](sandbox::Player& player) {
+    return player.Kept<proto::OutlineMail>("mail/outlines").All().back()->fromWhere;
+  }),
+            "Osric");
+  if (const char* folder = std::getenv("TORVANE_SHOTS")) {
+    game.Tap("mailBtn");
+    game.Wait(1);
+    game.Tap("reportButton");
+    game.Wait(1);
+    game.Seek("mailList", "replayButton");
+    game.Wait(0.5f);
+    game.Shot(Format("{0}/camp-attack-report.png", folder));
+  }
+}
+
 TEST_F(MarchJourney, WithNoSoldierChosenTheMarchButtonTellsSoAndSendsNothing) {
   auto& scene = EnterFromTheCity();
   int camp = 0;
