@@ -77,6 +77,7 @@ proto::UserInfo CardOf(const proto::UserInfo& lord) {
                        .xy = lord.xy,
                        .power = lord.power,
                        .troopsKilled = lord.troopsKilled,
+                       .lastLoginTime = lord.lastLoginTime,
                        .kingdom = lord.kingdom,
                        .nobility = lord.nobility,
                        .vipLevel = lord.vipLevel,

@@ -1,7 +1,10 @@
 #include <cmath>
 #include <string>
 
+#include "base/format.h"
 #include "base/registry.h"
+#include "config/indexes.h"
+#include "config/tables/constants.h"
 #include "core/controller_manager.h"
 #include "data/data.h"
 #include "proto/login.h"
@@ -264,6 +267,10 @@ TEST_F(Screens, AMemberRecallsTheAbsentLeader) {
   game.Open(ViewId::UnionMemberView);
   game.WaitUntil([this] { return game.Has("memberGroupList/0/memberList/0"); }, "the members");
   EXPECT_TRUE(Row("memberGroupList/0/memberList/0").typeControl.Is("check"));
+  // The row tells how long the leader has been away: longer than a member must wait.
+  const int afkDays = Config::Constants().TransferUnionLeaderAFKTime / 86400;
+  EXPECT_EQ(Row("memberGroupList/0/memberList/0").timeLabel.GetText(),
+            Format("{0} days ago", afkDays + 1));
   game.Tap("memberGroupList/0/memberList/0/checkButton");
   game.Wait(0.5f);
   EXPECT_TRUE(game.Find<UIMemberMenu>("MemberMenu").isUnionLeader.Is("true"));
