@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "chat/chat_view.h"
 #include "config/tables/mail.h"
+#include "config/tables/world.h"
 #include "core/locale.h"
 #include "data/data.h"
 #include "data/local_cache.h"
@@ -16,11 +17,13 @@
 #include "sandbox/kingdom.h"
 #include "sandbox/residents.h"
 #include "tests/support/game/game.h"
+#include "tests/support/game/pictures.h"
 #include "toolkit/text.h"
 #include "toolkit/text/markup.h"
 #include "ui/bubbles.h"
 #include "ui/scene_names.h"
 #include "ui/tips.h"
+#include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/widgets/hud_items.h"
 #include "world/views/combat_report.h"
@@ -749,6 +752,35 @@ TEST_P(MailReports, AHuntReportCountsItsDeadInTheCountsForm) {
         hunt.deadSoldierTip.GetText(),
         arabic ? Format(IsolatePlaceholders(std::string(arabicForm)), dead) : std::string(english))
         << dead;
+  }
+}
+
+// The hunt's report shows the monster that was hunted, and the picture of no other.
+TEST_P(MailReports, AHuntReportShowsThePictureOfTheMonsterHuntedOnly) {
+  const auto view = OpenReports();
+  ASSERT_TRUE(view);
+  auto& hunt = view->HuntContent();
+  constexpr std::string_view kBogWitch = "62010003";
+  const auto witch = MakePtr(proto::HuntReport{
+      .success = true,
+      .monster = MakePtr(proto::BMonster{
+          .mid = std::string(kBogWitch), .level = 1, .damagePercent = 25, .leftPercent = 75})});
+  game.server->AnswerWith(MsgId::ID_GET_MAIL_CONTENT,
+                          proto::GetMailContentResp{.huntReport = {witch}});
+  OpenRow(*view, "huntReport");
+  game.Wait(1);
+  ASSERT_TRUE(hunt.infoState.Is("notFail"));
+  const std::string witchPicture = UIUitls::IconPath("Monsters", kBogWitch);
+  EXPECT_PRED2(test::Alike, test::PictureOf(hunt.monster), witchPicture);
+  std::vector<std::string> shown;
+  test::ShownPictures(hunt, shown);
+  for (const auto& monster : Config::MonsterHash().Values()) {
+    const std::string other = UIUitls::IconPath("Monsters", monster->Id);
+    if (monster->Id == kBogWitch || test::Alike(other, witchPicture)) continue;
+    for (const std::string& picture : shown) {
+      EXPECT_FALSE(test::Alike(picture, other))
+          << picture << " is the picture of " << monster->Name;
+    }
   }
 }
 

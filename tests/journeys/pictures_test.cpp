@@ -6,44 +6,16 @@
 
 #include "base/format.h"
 #include "config/tables/gear.h"
-#include "engine/draw/canvas.h"
+#include "tests/support/game/pictures.h"
 #include "tests/support/game/world_journey.h"
-#include "toolkit/component.h"
 #include "toolkit/list.h"
-#include "toolkit/paint/pictures.h"
 #include "ui/ui_uitls.h"
 #include "ui/view_id.h"
 
 namespace torvane::test {
 namespace {
 
-using Pixels = std::vector<engine::Pixel>;
-
 constexpr int kLevelsOfPlainGems = 5;
-
-Pixels PixelsOfPath(std::string_view path) {
-  const engine::Texture texture =
-      toolkit::FindPicture(path).TextureFor(toolkit::Canvas(), {24, 24});
-  Pixels all;
-  if (texture) all.assign(texture.Source()->Pixels().begin(), texture.Source()->Pixels().end());
-  return all;
-}
-
-// The picture that a widget shows: its own, or else the first one inside it.
-std::string PictureOf(const toolkit::Widget& widget) {
-  if (!widget.GetIcon().empty()) return widget.GetIcon();
-  if (const auto* component = dynamic_cast<const toolkit::Component*>(&widget)) {
-    for (const toolkit::Widget* child : component->Children()) {
-      if (std::string found = PictureOf(*child); !found.empty()) return found;
-    }
-  }
-  return "";
-}
-
-bool Alike(std::string_view one, std::string_view other) {
-  const Pixels pixels = PixelsOfPath(one);
-  return !pixels.empty() && pixels == PixelsOfPath(other);
-}
 
 class OnePicture : public WorldJourneyTest {
  protected:
