@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "base/format.h"
+#include "config/tables/dragons.h"
 #include "config/tables/gear.h"
+#include "config/tables/world.h"
 #include "tests/support/game/pictures.h"
 #include "tests/support/game/world_journey.h"
 #include "toolkit/list.h"
+#include "toolkit/paint/pictures.h"
 #include "ui/ui_uitls.h"
 #include "ui/view_id.h"
 
@@ -86,6 +89,25 @@ TEST_F(OnePicture, EachKindOfGemHasAPictureOfItsOwn) {
     }
   }
   EXPECT_GE(firstOfKind.size(), 4u) << "ruby, sapphire, emerald and topaz";
+}
+
+// A folder's shared rule (icons/common.xml) picks one of a few glyphs by the id's number, which
+// draws a thing of the game as something it is not: a frost lance as paw prints, a topaz as a ruby.
+// So each of these things of the tables follows a rule of its own.
+TEST_F(OnePicture, TheTalentsGemsAndMonstersEachHaveARuleOfTheirOwn) {
+  const auto check = [](std::string_view folder, const std::string& id, const std::string& name) {
+    const std::string rule = toolkit::PictureRuleOf(UIUitls::IconPath(folder, id));
+    EXPECT_FALSE(rule.empty() || rule.starts_with("icons/common.xml"))
+        << name << " (" << folder << "/" << id << ") follows " << rule;
+  };
+  for (const auto& talent : Config::DragonTalentHash().Values()) {
+    check("DragonTalents", talent->Id, talent->Name);
+  }
+  for (const auto& gem : Config::GemHash().Values()) check("Gems", gem->Id, gem->Name);
+  // A band of weaker beasts wears its stronger kind's picture, not its own.
+  for (const auto& monster : Config::MonsterHash().Values()) {
+    if (monster->IsNormal != 1) check("Monsters", monster->Id, monster->Name);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/format.h"
 #include "base/registry.h"
 #include "base/text.h"
 #include "engine/draw/canvas.h"
@@ -53,6 +54,12 @@ size_t VariantOf(std::string_view name) {
 
 class PictureFinder {
  public:
+  std::string RuleOf(std::string_view path) const {
+    if (const size_t scheme = path.find("://"); scheme != path.npos) path.remove_prefix(scheme + 3);
+    const XmlElement* rule = BestRule(path);
+    return rule ? Format("{0}:{1}", rule->file ? *rule->file : "", rule->line) : "";
+  }
+
   std::shared_ptr<const PictureSource> Find(std::string_view path) {
     const auto make = [&]() -> std::shared_ptr<const PictureSource> {
       auto source = Compose(path);
@@ -207,6 +214,10 @@ void Picture::Draw(Canvas& canvas, const Rect& box, Color multiply) const {
   const Vector2 from = SnapToPixel(canvas, box.Position());
   const Vector2 size = SnapToPixel(canvas, from + box.Size()) - from;
   canvas.DrawImage(TextureFor(canvas, box.Size()), {from.x, from.y, size.x, size.y}, multiply);
+}
+
+std::string PictureRuleOf(std::string_view path) {
+  return path.size() <= kLongestPath ? Inst<PictureFinder>().RuleOf(path) : "";
 }
 
 Picture FindPicture(std::string_view path) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/draw/bitmap.h"
@@ -47,5 +48,9 @@ class Picture {
 
 // Null when nothing is known about the path.
 Picture FindPicture(std::string_view path);
+
+// Where the rule that a path follows is written, as "icons/smith.xml:17"; "" when no rule of
+// assets/icons/ matches it. For the gallery's and the tests' messages about a picture's source.
+std::string PictureRuleOf(std::string_view path);
 
 }  // namespace torvane::toolkit
