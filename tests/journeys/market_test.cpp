@@ -1,14 +1,19 @@
 #include <algorithm>
+#include <cmath>
 
 #include "base/format.h"
+#include "base/registry.h"
 #include "config/tables/items.h"
 #include "config/tables/purchases.h"
 #include "data/data.h"
+#include "engine/draw/bitmap.h"
+#include "engine/loop.h"
 #include "proto/event_records.h"
 #include "proto/item_records.h"
 #include "proto/user_records.h"
 #include "shop/market_view.h"
 #include "tests/support/game/game.h"
+#include "toolkit/root.h"
 #include "ui/screen.h"
 #include "ui/views.h"
 
@@ -93,6 +98,43 @@ TEST_P(MarketJourney, TheMerchantsPackIsBoughtAtTheMarketAndStaysThereSold) {
                    .Rows<shop::market::UIThingItem>()
                    .back()
                    ->purchaseBtn.IsVisible());
+}
+
+// The crate's golden frame glows round the crate's picture within its card: no light of it runs
+// along the card's top, where the card beside it shows bare parchment.
+TEST_P(MarketJourney, TheMerchantsCrateGlowsWithinItsCard) {
+  game.TapBuilding("market");
+  ASSERT_TRUE(game.IsOpen(ViewId::MarketView));
+  game.WaitUntil([] { return !Data::Markets().empty(); }, "the market's offers");
+  game.Wait(0.7f);  // the glow at its brightest
+  const auto rows = game.Find<toolkit::List>("thingsList").Rows<shop::market::UIThingItem>();
+  const auto crate =
+      std::ranges::find_if(rows, [](const auto& row) { return row->isShowSpecial.Is("true"); });
+  ASSERT_NE(crate, rows.end()) << "the merchant's crate is on offer";
+  ASSERT_GT(crate - rows.begin(), 0);
+  const auto& plain = **(crate - 1);  // the card beside it, on the same row
+  ASSERT_TRUE(plain.isShowSpecial.Is("false"));
+  ASSERT_TRUE((*crate)->normalHolder.GetNode());
+
+  const engine::Bitmap screen = Inst<engine::Loop>().Capture();
+  const float pixels = static_cast<float>(screen.Width()) / toolkit::GetRoot().Width();
+  // Within the card, inside its border, from its top to a little above the picture.
+  constexpr float kBorder = 4;
+  const auto strip = [&](const shop::market::UIThingItem& card) {
+    const Vector2 at = card.LocalToRoot({0, 0});
+    const float pictureTop = card.thingIcon.LocalToRoot({0, 0}).y;
+    const auto pixel = [&](float units) { return static_cast<int>(std::lround(units * pixels)); };
+    std::vector<engine::Pixel> all;
+    for (int y = pixel(at.y + kBorder); y < pixel(pictureTop - 8); ++y) {
+      for (int x = pixel(at.x + kBorder); x < pixel(at.x + card.Width() - kBorder); ++x) {
+        all.push_back(screen.At(x, y));
+      }
+    }
+    return all;
+  };
+  const auto alongTheCrate = strip(**crate);
+  ASSERT_FALSE(alongTheCrate.empty());
+  EXPECT_TRUE(alongTheCrate == strip(plain)) << "the crate's card is lit above its picture";
 }
 
 // A pack of a resource never costs that resource, refresh after refresh.

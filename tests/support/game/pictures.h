@@ -1,4 +1,4 @@
-// What a screen draws, for journeys that ask whether two places show the same picture. Pictures
+// What a screen shows, for journeys that ask whether two places show the same picture. Pictures
 // are compared by the pixels they draw, since many paths may lead to one rule.
 #pragma once
 
@@ -6,24 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/draw/canvas.h"
+#include "tests/support/toolkit/picture_pixels.h"
 #include "toolkit/component.h"
-#include "toolkit/paint/pictures.h"
 
 namespace torvane::test {
 
-inline std::vector<engine::Pixel> PixelsOfPicture(std::string_view path) {
-  const engine::Texture texture =
-      toolkit::FindPicture(path).TextureFor(toolkit::Canvas(), {24, 24});
-  std::vector<engine::Pixel> all;
-  if (texture) all.assign(texture.Source()->Pixels().begin(), texture.Source()->Pixels().end());
-  return all;
-}
-
 // Whether two paths draw the same picture; a path that draws nothing is like none.
 inline bool Alike(std::string_view one, std::string_view other) {
-  const auto pixels = PixelsOfPicture(one);
-  return !pixels.empty() && pixels == PixelsOfPicture(other);
+  const auto pixels = PicturePixels(one);
+  return !pixels.empty() && pixels == PicturePixels(other);
 }
 
 // The picture that a widget shows: its own, or else the first one inside it.
