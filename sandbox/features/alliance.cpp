@@ -82,14 +82,13 @@ Reply Joined(Player& player) {
 }
 
 // A temple that the player commands is held by his alliance, and goes with him when he joins or
-// leaves one.
-void HoldTemples(Player& player) {
+// leaves one. A map that looks on shows the new tag at once, over those temples and over his city.
+void ShowTheAllianceOnTheMap(Player& player) {
   Kingdom home(player);
   proto::MapElementNotify notify{.worldTemples = home.HoldPlayersTemples(), .kingdom = home.Id()};
-  // The map shows the new tag at once.
-  if (!notify.worldTemples.empty() && IsLive(player) && home.IsWatched()) {
-    player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY, notify);
-  }
+  if (const auto city = home.PlayersCastle()) notify.worldCastles.push_back(city);
+  if (notify.worldCastles.empty() && notify.worldTemples.empty()) return;
+  if (IsLive(player) && home.IsWatched()) player.Push(MsgId::ID_MAP_ELEMENTS_NOTIFY, notify);
 }
 
 void Enter(Player& player, const proto::UnionInfo& info, Pos pos) {
@@ -115,7 +114,7 @@ void Enter(Player& player, const proto::UnionInfo& info, Pos pos) {
         .originHealth = castle->originHealth,
         .commanderUid = castle->commanderUid};
   }
-  HoldTemples(player);
+  ShowTheAllianceOnTheMap(player);
 }
 
 // A lord's power counts in his alliance's from the day he joins to the day he leaves.
@@ -143,7 +142,7 @@ void WelcomeToFirstAlliance(Player& player, const proto::UnionInfo& info) {
 void Leave(Player& player) {
   const auto user = player.One<proto::User>();
   user->unionId = 0;
-  HoldTemples(player);
+  ShowTheAllianceOnTheMap(player);
   user->unionPos = Pos::UNION_POS_R1;
   user->unionOfficer = proto::User::UnionOfficer::UNION_OFFICER_NONE;
   player.Clear<proto::Union>();
@@ -435,10 +434,11 @@ void EditInfo(Player& player, const proto::EditUnionInfoReq& request) {
     Require(name.empty() || HasLength(name, rules.MinUnionNameLength, rules.MaxUnionNameLength));
     Require(tag.empty() || HasLength(tag, rules.MinUnionTagLength, rules.MaxUnionTagLength));
     player.PayDiamonds(rules.EditUnionNameAndTagDiamond);
-    return Edit(player, [&](proto::UnionInfo& info) {
+    Edit(player, [&](proto::UnionInfo& info) {
       if (!name.empty()) info.name = name;
       if (!tag.empty()) info.tag = tag;
     });
+    return ShowTheAllianceOnTheMap(player);
   }
   Require(Holds(player, ids.ChooseUnionLanguageId), RetCode::UNION_INSUFFICIENT_PRIVILEGE);
   Require(player.Table<config::UnionLanguage>().Contains(request.language));

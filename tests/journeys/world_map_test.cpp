@@ -12,6 +12,7 @@
 #include "config/tables/constants.h"
 #include "config/tables/menus.h"
 #include "config/tables/soldiers.h"
+#include "core/controller_manager.h"
 #include "core/game_utils.h"
 #include "core/locale.h"
 #include "core/text_keys.h"
@@ -719,6 +720,40 @@ TEST_P(WorldJourneyEachLanguage, AnotherKingdomsNameMakesWayForATileMenusTitle) 
     EXPECT_TRUE(game.Has("kingdomGroup")) << "back once the menu closes, moved by " << moved;
   }
   EXPECT_GT(covering, 0) << "some plate lay where the name stands";
+}
+
+// The lord joins an alliance from the map's bottom bar and closes it: the own city's name on the
+// map carries the alliance's tag at once, as the other lords' cities do, and loses it again when he
+// leaves, without the map being left and entered again.
+TEST_P(WorldJourneyEachLanguage, TheOwnCitysNameTakesTheAlliancesTagWhenHeJoinsAndLeaves) {
+  auto& scene = EnterFromTheCity();
+  const auto label = [&scene] {
+    const auto city = scene.ObjectAt(Data::City()->xy);
+    return city ? city->Find("levelInfo")->GetComponent<world::UILevelInfo>() : nullptr;
+  };
+  const std::string myCity = LocaleText(LocaleKey::World_myCity);
+  ASSERT_TRUE(label());
+  ASSERT_LT(Data::User()->unionId, 1);
+  const std::string untagged = GameUtils::UserNameInfo("", "", myCity);
+  EXPECT_EQ(label()->Name(), untagged);
+
+  game.Tap("unionBtn");
+  game.Wait(0.5f);
+  game.Tap("joinButton");
+  game.WaitUntil([this] { return game.Has("unionList/0/joinButton"); }, "the first page");
+  game.Tap("unionList/0/joinButton");
+  game.WaitUntil([] { return Data::User()->unionId > 0; }, "membership");
+  const std::string tagged = GameUtils::UserNameInfo("", Data::Union()->tag, myCity);
+  ASSERT_NE(Data::Union()->tag, "");
+  game.Wait(0.5f);
+  game.Tap("closeButton");
+  game.WaitUntil([&] { return label() && label()->Name() == tagged; }, "the tag on the city", 3);
+
+  // He leaves, as the management's Leave sends once confirmed.
+  SendCommand(CommandType::LEAVE_UNION);
+  game.WaitUntil([] { return Data::User()->unionId < 1; }, "leaving");
+  game.WaitUntil([&] { return label() && label()->Name() == untagged; },
+                 "the tag gone from the city", 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WorldJourneyEachLanguage, testing::Values("en", "ar"));

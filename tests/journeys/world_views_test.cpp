@@ -83,11 +83,11 @@ class WorldViewsJourney : public test::WorldJourneyTest {
     game.TapText(entry);
   }
 
-  // On the minimap each region's words lie on their ring, or a little way out from it where the
-  // ring is crowded: inside the map, over no marker and clear of each other. They stack up from
-  // the middle, each where its ring passes at its height right of the middle, wherever that place
-  // is free, and in any language the levels read in their order from the top down. The words
-  // themselves read in the language's direction.
+  // On the minimap each region's words lie in its band, between its ring and the next ring in, or
+  // a little way out from it where the band is crowded or too small for them: inside the map, over
+  // no marker and clear of each other. They stand on the line up from the middle, in the middle of
+  // their band, wherever that place is free, and in any language the levels read in their order
+  // from the top down. The words themselves read in the language's direction.
   void ExpectTheRegionsWordsOnTheirRings(bool mirrored) {
     const Vector2 middle = Inst<engine::Loop>().ScreenSize() / 2.f;
     const auto bounds = [](const toolkit::Widget& widget) {
@@ -116,21 +116,21 @@ class WorldViewsJourney : public test::WorldJourneyTest {
     if (const auto& arrow = game.Find("myPosition"); arrow.IsVisible()) {
       avoided.push_back(bounds(arrow).Expanded(6));
     }
-    // How high each group's stack begins above the middle.
-    std::vector<float> stacked(8, 0.f);
-    for (int k = 5; k >= 1; --k) {
-      stacked[k] = stacked[k + 1] + game.Find("resDesc" + std::to_string(k + 1)).Height() + 10;
-    }
+    const auto ring = [this](int k) {
+      return k > 6 ? 0.f : game.Find("resRegion" + std::to_string(k)).Width() / 2 - 5;
+    };
     std::vector<Rect> placed;
     for (int k = 1; k <= 6; ++k) {
       SCOPED_TRACE(k);
       const toolkit::Widget& words = game.Find("resDesc" + std::to_string(k));
       EXPECT_EQ(words.IsMirrored(), mirrored);
       const Rect at = bounds(words);
+      const float outer = ring(k), inner = ring(k + 1);
       {
-        const float r = game.Find("resRegion" + std::to_string(k)).Width() / 2 - 5;
-        const float across = std::sqrt(std::max(0.f, r * r - stacked[k] * stacked[k]));
-        const Rect own{middle.x + across, middle.y - stacked[k] - at.height, at.width, at.height};
+        const float reach =
+            outer - inner >= at.height + 4 ? (outer + inner) / 2 : outer + at.height / 2 + 2;
+        const Rect own{middle.x - at.width / 2, middle.y - reach - at.height / 2, at.width,
+                       at.height};
         const auto hits = [&own](const Rect& other) { return own.Overlaps(other); };
         const bool free = own.x >= map.x && own.y >= map.y && own.Right() <= map.Right() &&
                           own.Bottom() <= map.Bottom() && std::ranges::none_of(avoided, hits) &&
@@ -148,18 +148,14 @@ class WorldViewsJourney : public test::WorldJourneyTest {
       for (const Rect& other : placed) EXPECT_FALSE(at.Overlaps(other));
       if (!placed.empty()) EXPECT_GT(at.y, placed.back().y) << "below the level before";
       placed.push_back(at);
-      // The ring passes through the words, or within a few rows of them.
-      const float radius = game.Find("resRegion" + std::to_string(k)).Width() / 2 - 5;
-      const float nearX = std::clamp(middle.x, at.x, at.Right());
-      const float nearY = std::clamp(middle.y, at.y, at.Bottom());
-      const float nearest = std::hypot(nearX - middle.x, nearY - middle.y);
-      float farthest = 0;
-      for (const Vector2 corner : {at.Position(), Vector2{at.Right(), at.y},
-                                   Vector2{at.x, at.Bottom()}, Vector2{at.Right(), at.Bottom()}}) {
-        farthest = std::max(farthest, std::hypot(corner.x - middle.x, corner.y - middle.y));
+      // The words' middle lies in their band, or their near edge within a few rows out from it.
+      const float nearest = glm::distance(
+          Vector2{std::clamp(middle.x, at.x, at.Right()), std::clamp(middle.y, at.y, at.Bottom())},
+          middle);
+      EXPECT_LE(nearest, outer + 4 * at.height) << "out from its band";
+      if (outer - inner >= at.height + 4) {
+        EXPECT_GE(glm::distance(at.Center(), middle), inner) << "in from its band";
       }
-      const float off = std::max(nearest - radius, radius - farthest);
-      EXPECT_LE(off, 4 * at.height) << "from its ring";
     }
   }
 };

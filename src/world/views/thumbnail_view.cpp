@@ -111,8 +111,6 @@ void ThumbnailView::BeforeData() {
   InitRegionDesc();
 }
 
-float ThumbnailView::Distance(float r, float y) { return std::sqrt(std::max(0.f, r * r - y * y)); }
-
 std::vector<Rect> ThumbnailView::Icons() const {
   std::vector<Rect> icons;
   const auto add = [&icons](const toolkit::Widget& icon) {
@@ -152,35 +150,30 @@ void ThumbnailView::InitRegionDesc() {
     return std::ranges::none_of(placed, hits) &&
            (!clearOfIcons || std::ranges::none_of(icons, hits));
   };
-  // The height of the stack under each, from the middle up; the outer rings, which have the most
-  // room, choose first.
-  std::vector<float> under(kRegions, 0.f);
-  for (int k = kRegions - 2; k >= 0; --k) under[k] = under[k + 1] + texts[k + 1]->Height() + 10;
+  // Each region is the band between its ring and the next ring in, and its words stand in that
+  // band, so that each level reads as its own ring's: on the line up from the middle, where the
+  // band runs across and holds them best, so that the levels read in their order from the top
+  // down; where that covers a marker, on the line down, then a row or a few further out, then
+  // across the middle on either side. The band in the middle, too small for words, has them just
+  // outside its ring. The outer rings, which have the most room, choose first. The places are the
+  // map's, which is not mirrored in Arabic: mirroring them alone would meet the markers elsewhere.
   for (int k = 0; k < kRegions; ++k) {
-    const float stacked = under[k];
     toolkit::Widget& text = *texts[k];
     const float w = text.Width(), h = text.Height();
-    const float r = UI->Region(k).Width() / 2 - 5;
-    // Where the ring passes at the height of the stack, right of the middle; when that leaves the
-    // map or covers a marker, where the ring crosses the middle line, inside it above or below, or
-    // outside it, a row or a few away, and then where it crosses the level of the middle on either
-    // side. The places are the map's, which is not mirrored in Arabic: mirroring them alone would
-    // meet the markers elsewhere and could put the levels out of their order.
-    const float across = Distance(r, stacked);
-    const float start = middle.x + across;
-    const float centred = middle.x - w / 2;
-    const float side = middle.x + r - w;
-    const float other = middle.x - r;
-    std::vector<Rect> candidates{{start, middle.y - stacked - h, w, h},
-                                 {centred, middle.y - r + 4, w, h},
-                                 {centred, middle.y + r - 4 - h, w, h}};
-    for (int row = 0; row < 3; ++row) {
-      const float out = r + 8 + static_cast<float>(row) * (h + 4);
-      candidates.push_back({centred, middle.y + out, w, h});
-      candidates.push_back({centred, middle.y - out - h, w, h});
+    const float outer = RingRadius(k);
+    const float inner = k + 1 < kRegions ? RingRadius(k + 1) : 0;
+    // How far out from the middle the words' middle stands.
+    const float reach = outer - inner >= h + 4 ? (outer + inner) / 2 : outer + h / 2 + 2;
+    const auto around = [&](float x, float y) { return Rect{x - w / 2, y - h / 2, w, h}; };
+    std::vector<Rect> candidates{around(middle.x, middle.y - reach),
+                                 around(middle.x, middle.y + reach)};
+    for (int row = 1; row <= 3; ++row) {
+      const float out = reach + static_cast<float>(row) * (h + 4);
+      candidates.push_back(around(middle.x, middle.y - out));
+      candidates.push_back(around(middle.x, middle.y + out));
     }
-    candidates.push_back({side, middle.y - h / 2, w, h});
-    candidates.push_back({other, middle.y - h / 2, w, h});
+    candidates.push_back(around(middle.x + reach, middle.y));
+    candidates.push_back(around(middle.x - reach, middle.y));
     const Rect* chosen = nullptr;
     for (const bool clearOfIcons : {true, false}) {
       for (const Rect& at : candidates) {
@@ -192,6 +185,8 @@ void ThumbnailView::InitRegionDesc() {
     placed.push_back(*chosen);
   }
 }
+
+float ThumbnailView::RingRadius(int region) { return UI->Region(region).Width() / 2 - 5; }
 
 void ThumbnailView::AfterData() { SetPosNow(xyNow_); }
 

@@ -62,9 +62,6 @@ class ThumbnailView : public BaseView<UIThumbnail> {
 
   // The tile under a point of the map, in pixels from its top left corner; kept on the map.
   static int TileAt(Vector2 local);
-  // How far from a circle's centre, sideways, its edge passes `y` above or below it; 0 where it
-  // does not reach that high.
-  static float Distance(float r, float y);
 
  private:
   struct Args : ViewArgs {
@@ -98,6 +95,8 @@ class ThumbnailView : public BaseView<UIThumbnail> {
   // the others stacked up from it, on the left of the middle in a right-to-left layout; one that
   // would leave the map or cover a marker goes to another place on its ring.
   void InitRegionDesc();
+  // Where the ring of a region, counted from 0, is drawn, from the middle.
+  float RingRadius(int region);
   // Where the markers on the map lie, in the view's space.
   std::vector<Rect> Icons() const;
 
