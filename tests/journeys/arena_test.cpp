@@ -14,6 +14,7 @@
 #include "core/game_utils.h"
 #include "data/data.h"
 #include "data/local_cache.h"
+#include "engine/loop.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "military/picker/choose_hero_or_dragon.h"
@@ -75,6 +76,8 @@ struct Arena : test::GameTest, testing::WithParamInterface<const char*> {
     game.Tap("exitButton");  // skips to the end
     game.WaitUntil([&] { return game.IsOpen(ViewId::ChallengeResultView); }, "the result");
   }
+
+  void ReadTheDragonsLevelsOnTheStatistics(Vector2 screen);
 
   // Through the battle and its result, back to the city and the arena screen.
   void WatchTheBattle() {
@@ -172,6 +175,37 @@ TEST_P(Arena, TheBattleStatisticsNameEachSidesSentAndLostSoldiers) {
     }
   }
   EXPECT_GE(figures, 4);  // both sides sent soldiers and lost some
+}
+
+// Each side card of the statistics names its dragon's level whole, on one line, on a small
+// screen and a large one alike.
+void Arena::ReadTheDragonsLevelsOnTheStatistics(Vector2 screen) {
+  Inst<engine::Loop>().SetScreenSize(screen);
+  EnterTheArena();
+  SetADefence();
+  game.Tap("enemyList/0/fightBtn");
+  game.Tap("btnMarch");
+  SkipToTheResult();
+  game.Tap("statisticsButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::ChallengeStatisticsView));
+  game.Wait(0.5f);
+  for (const char* side : {"atkSide", "defSide"}) {
+    SCOPED_TRACE(side);
+    const auto& level = game.Find<toolkit::Text>(Format("roundList/0/{0}/dragonLevel", side));
+    ASSERT_TRUE(level.IsVisible());
+    EXPECT_THAT(level.GetText(),
+                testing::HasSubstr(GetParam() == std::string("ar") ? "مستوى" : "Lv."));
+    EXPECT_EQ(level.LineCount(), 1) << level.GetText();
+  }
+  Inst<engine::Loop>().SetScreenSize({1280, 720});
+}
+
+TEST_P(Arena, TheStatisticsNameEachDragonsLevelWholeOnASmallScreen) {
+  ReadTheDragonsLevelsOnTheStatistics({1280, 720});
+}
+
+TEST_P(Arena, TheStatisticsNameEachDragonsLevelWholeOnALargeScreen) {
+  ReadTheDragonsLevelsOnTheStatistics({1920, 1080});
 }
 
 TEST_P(Arena, TheWonTicketsRowNamesItsNumberThePlacesClimbed) {
