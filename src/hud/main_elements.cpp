@@ -15,8 +15,8 @@
 #include "ui/ports/city_scene.h"
 #include "ui/scene_switch.h"
 #include "ui/screen.h"
+#include "ui/widgets/hud_items.h"
 #include "ui/widgets/hud_marks.h"
-#include "ui/widgets/item_icons.h"
 
 namespace torvane::hud {
 namespace {
@@ -163,18 +163,8 @@ void MainView::Handle() {
                                                              OpenFull(ViewId::MainRoleView);
                                                            }});
   RegisterOpenFull(UI->headInfo.nobilityButton, ViewId::MainNobilityView);
-  const auto& ids = Config::ResourceIds();
-  const std::pair<toolkit::Button*, std::string> resources[] = {
-      {&UI->foodButton, ids.FoodId},
-      {&UI->woodButton, ids.WoodId},
-      {&UI->rockButton, ids.RockId},
-      {&UI->ironButton, ids.IronId},
-      {&UI->crystalButton, ids.CrystalId}};
-  for (const auto& [button, id] : resources) {
-    // The picture that every other screen shows for the resource.
-    button->GetChild("icon").As<UIResourceIcon>().InitWithRid(id);
-    RegisterOpenFull(*button, ViewId::ResourceView, {{kResId, id}});
-  }
+  BindResourceBar(this, UI->foodButton, UI->woodButton, UI->rockButton, UI->ironButton,
+                  UI->crystalButton);
   RegisterOpenFull(UI->npcGuider, ViewId::NpcGuilderView);
   RegisterOpenFull(UI->towerBtn, ViewId::EnemyAlertView);
   RegisterOpenFull(UI->headInfo.vipButton, ViewId::MainVipView);

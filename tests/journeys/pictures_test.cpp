@@ -70,6 +70,8 @@ TEST_F(OnePicture, IronCrystalAndPowerLookTheSameOnEveryScreen) {
   EXPECT_PRED2(Alike, Shown("ironButton"), iron);
   EXPECT_PRED2(Alike, Shown("crystalButton"), crystal);
   EXPECT_PRED2(Alike, Shown("headInfo/powerIcon"), power);
+  game.Tap("crystalButton");
+  EXPECT_TRUE(game.IsOpen(ViewId::ResourceView)) << "the map's bar opens the resource too";
 }
 
 // A gem's kind is the attribute that it raises: each kind has its own picture at every level.

@@ -142,4 +142,9 @@ struct UIStatusIconqSquare : toolkit::Label {
   toolkit::Image& arrow = Child("arrow");
 };
 
+// The resource bar of a main screen: each button wears the picture that every other screen shows
+// for its resource, and opens that resource's screen.
+void BindResourceBar(Object* owner, toolkit::Button& food, toolkit::Button& wood,
+                     toolkit::Button& rock, toolkit::Button& iron, toolkit::Button& crystal);
+
 }  // namespace torvane

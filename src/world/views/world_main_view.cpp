@@ -44,6 +44,7 @@
 #include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/vorle_manager.h"
+#include "ui/widgets/hud_items.h"
 #include "ui/widgets/hud_marks.h"
 #include "ui/world_checks.h"
 #include "world/param_keys.h"
@@ -453,18 +454,8 @@ void WorldMainView::Handle() {
   RoleCommon::SetBottomMenuHandle(UI->menu);
   UI->staminaIcon.onClick.Set(this, &WorldMainView::CheckStaminaRecover);
   UI->addStaminaButton.onClick.Set(this, &WorldMainView::AddStamina);
-  const auto& ids = Config::ResourceIds();
-  const std::pair<toolkit::Button*, std::string> resources[] = {
-      {&UI->foodButton, ids.FoodId},
-      {&UI->woodButton, ids.WoodId},
-      {&UI->rockButton, ids.RockId},
-      {&UI->ironButton, ids.IronId},
-      {&UI->crystalButton, ids.CrystalId}};
-  for (const auto& [button, id] : resources) {
-    // The picture that every other screen shows for the resource.
-    button->GetChild("icon").As<UIResourceIcon>().InitWithRid(id);
-    RegisterOpenFull(*button, ViewId::ResourceView, {{kResId, id}});
-  }
+  BindResourceBar(this, UI->foodButton, UI->woodButton, UI->rockButton, UI->ironButton,
+                  UI->crystalButton);
   RegisterOpenFull(UI->headInfo.vipButton, ViewId::MainVipView);
   RegisterOpenFull(UI->headInfo.nobilityButton, ViewId::MainNobilityView);
   UI->headInfo.userIcon.onClick.Set(this, [] {
