@@ -1275,13 +1275,16 @@ void EndAt(Player& player, int32_t xy) {
   Refuse(RetCode::FAIL);
 }
 
-// Speeds up the leg under way by the goods' per cent of what is left.
+// A march sped up by the goods' `percent` ends that share of its time left sooner.
+int32_t HastenedEnd(Player& player, int32_t endTime, int64_t percent) {
+  const int32_t left = std::max(0, endTime - player.Now());
+  return endTime - static_cast<int32_t>(int64_t{left} * std::clamp<int64_t>(percent, 0, 100) / 100);
+}
+
+// Speeds up the leg under way.
 void Hasten(Player& player, proto::Troops& troop, int64_t percent) {
   Require(troop.state != State::STATE_STAY);
-  const int32_t left = std::max(0, troop.endTime - player.Now());
-  const int32_t saved =
-      static_cast<int32_t>(int64_t{left} * std::clamp<int64_t>(percent, 0, 100) / 100);
-  troop.endTime -= saved;
+  troop.endTime = HastenedEnd(player, troop.endTime, percent);
   const int32_t legTime = std::max(1, troop.endTime - troop.startTime);
   troop.speed = Distance(troop.xy, troop.targetXy) / static_cast<float>(legTime);
   player.StartTimer(kLegTimer, troop.id, troop.endTime);
@@ -1299,9 +1302,7 @@ Ptr<proto::TroopsData> RallyMemberOnItsWay(Player& player, int64_t troopId) {
 }
 
 void HastenRallyMember(Player& player, proto::TroopsData& member, int64_t percent) {
-  const int32_t left = std::max(0, member.endTime - player.Now());
-  member.endTime -=
-      static_cast<int32_t>(int64_t{left} * std::clamp<int64_t>(percent, 0, 100) / 100);
+  member.endTime = HastenedEnd(player, member.endTime, percent);
   for (const auto& rally : player.All<proto::RallyTask>()) {
     if (RallyTroops(player, rally->id).Find(member.id)) TellRallyTroops(player, rally->id);
   }
