@@ -320,8 +320,10 @@ void CameraControl::AdjustCameraPosition(Vector3 anchor, Vector2 min, Vector2 ma
   if (shift == Vector2(0)) return;
 
   // The menu stands where its anchor shows, so the camera goes as far as brings the anchor to its
-  // shifted place: the point of the anchor's height that shows there. A ray that misses that
-  // height falls back to a point at a fixed depth in front of the camera.
+  // shifted place: the point of the anchor's height that shows there. Moving by the points that
+  // the shift's two ends show at a fixed depth in front of the camera, as the move once did, took
+  // the menu about half as far again as asked, past the edge it was to keep clear of; that depth is
+  // kept only for a ray that misses the anchor's height.
   const float screenHeight = Inst<engine::Loop>().ScreenSize().y;
   const Vector3 seen = camera_->WorldToScreenPoint(anchor);
   const Vector2 global = toolkit::GetRoot().LocalToGlobal(
