@@ -98,6 +98,35 @@ class MarchJourney : public test::WorldJourneyTest {
     FAIL() << "the tile menu has no entry " << name;
   }
 
+  // Marches from the tile menu's `entry` on `land` with soldiers, lets the troop arrive, and waits
+  // for its own camp there; returns the troop's id.
+  int64_t CampByTheMenuEntry(WorldSceneLogic& scene, int land, const std::string& entry) {
+    TapWorld(WorldSceneLogic::Location2Point(land));
+    TapMenuEntry(Config::MenuHash()[entry]->Name);
+    game.WaitUntil([] { return static_cast<bool>(GetCurrentView<military::MarchView>()); },
+                   "the march's set-up");
+    game.Wait(0.5f);
+    if (GetCurrentView<military::MarchView>()->AppendSoldierStr().empty()) {
+      game.Tap("quickChooseButton3");
+    }
+    game.Tap("btnMarch");
+    game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
+    EXPECT_EQ(Data::Troopss()[0]->task, proto::Troops::TroopTask::TASK_OCCUPY_BLANK);
+    const int64_t id = Data::Troopss()[0]->id;
+    game.Advance(std::chrono::seconds(Data::Troopss()[0]->endTime - GameUtils::NowUTC() + 1));
+    game.WaitUntil(
+        [] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_STAY; },
+        "the troop encamped");
+    game.WaitUntil(
+        [&] {
+          const auto info = scene.InfoAt(land);
+          const auto camp = info ? world::As<proto::WorldOccupyTroop>(*info) : nullptr;
+          return camp && camp->id == id && camp->uid == Data::User()->uid;
+        },
+        "the own camp on the land");
+    return id;
+  }
+
   int FindMine(WorldSceneLogic& scene) {
     for (const auto& [xy, info] : scene.Infos()) {
       if (const auto mine = world::As<proto::WorldMine>(info); mine && mine->collectingUid == 0) {
@@ -413,27 +442,7 @@ TEST_F(MarchJourney, TroopsSentToOccupyOpenLandCampThereUntilTheCampsMenuCallsTh
   });
   ASSERT_NE(land, 0);
   ASSERT_TRUE(scene.OccupyGridIsAvailable(land));
-  TapWorld(WorldSceneLogic::Location2Point(land));
-  TapMenuEntry(Config::MenuHash()["occupy"]->Name);
-  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<military::MarchView>()); },
-                 "the march's set-up");
-  game.Wait(0.5f);
-  if (GetCurrentView<military::MarchView>()->AppendSoldierStr().empty()) {
-    game.Tap("quickChooseButton3");
-  }
-  game.Tap("btnMarch");
-  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
-  const int64_t id = Data::Troopss()[0]->id;
-  game.Advance(std::chrono::seconds(Data::Troopss()[0]->endTime - GameUtils::NowUTC() + 1));
-  game.WaitUntil([] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_STAY; },
-                 "the troop encamped");
-  game.WaitUntil(
-      [&] {
-        const auto info = scene.InfoAt(land);
-        const auto camp = info ? world::As<proto::WorldOccupyTroop>(*info) : nullptr;
-        return camp && camp->id == id && camp->uid == Data::User()->uid;
-      },
-      "the camp on the land");
+  CampByTheMenuEntry(scene, land, "occupy");
   EXPECT_TRUE(scene.ObjectAt(land));
   // Left alone, it stays.
   game.Advance(std::chrono::minutes(5));
@@ -475,28 +484,7 @@ TEST_F(MarchJourney, AnAttackOnAnotherLordsCampDrivesItOffAndCampsInItsPlace) {
   ASSERT_NE(land, 0);
   auto& scene = EnterFromTheCity();
   game.WaitUntil([&] { return static_cast<bool>(scene.InfoAt(land)); }, "the camp on the map");
-  TapWorld(WorldSceneLogic::Location2Point(land));
-  TapMenuEntry(Config::MenuHash()["attack"]->Name);
-  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<military::MarchView>()); },
-                 "the march's set-up");
-  game.Wait(0.5f);
-  if (GetCurrentView<military::MarchView>()->AppendSoldierStr().empty()) {
-    game.Tap("quickChooseButton3");
-  }
-  game.Tap("btnMarch");
-  game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
-  EXPECT_EQ(Data::Troopss()[0]->task, proto::Troops::TroopTask::TASK_OCCUPY_BLANK);
-  const int64_t id = Data::Troopss()[0]->id;
-  game.Advance(std::chrono::seconds(Data::Troopss()[0]->endTime - GameUtils::NowUTC() + 1));
-  game.WaitUntil([] { return Data::Troopss()[0]->state == proto::Troops::TroopState::STATE_STAY; },
-                 "the troop encamped");
-  game.WaitUntil(
-      [&] {
-        const auto info = scene.InfoAt(land);
-        const auto camp = info ? world::As<proto::WorldOccupyTroop>(*info) : nullptr;
-        return camp && camp->id == id && camp->uid == Data::User()->uid;
-      },
-      "the own camp in its place");
+  CampByTheMenuEntry(scene, land, "attack");
   // The fight's report names the lord driven off.
   EXPECT_EQ(game.server->Read([](sandbox::Player& player) {
     return player.Kept<proto::OutlineMail>("mail/outlines").All().back()->fromWhere;
