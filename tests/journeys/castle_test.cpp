@@ -142,6 +142,22 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
   return a.x < b.Right() && a.Right() > b.x && a.y < b.Bottom() && a.Bottom() > b.y;
 }
 
+// The names shown over the city's buildings, as the root has them.
+std::vector<engine::Rect> ShownBuildingNames() {
+  std::vector<engine::Rect> names;
+  for (toolkit::Widget* child : toolkit::GetRoot().Children()) {
+    if (child->Name() != "WorldUIPanel") continue;
+    for (toolkit::Widget* mark : child->As<toolkit::Component>().Children()) {
+      const Ref<toolkit::Widget> name =
+          dynamic_cast<toolkit::Component*>(mark)
+              ? mark->As<toolkit::Component>().FindChild("buildingName")
+              : nullptr;
+      if (name && name->IsShown() && mark->IsShown()) names.push_back(RootArea(*name));
+    }
+  }
+  return names;
+}
+
 // The Dragon's Perch dragged up against the main screen's left side and tapped: the map moves its
 // menu clear of the building queues and the lord's panel there, the building's name with it.
 TEST_F(CityJourneys, AMenuBesideTheLeftSideKeepsClearOfTheButtonsAndTheLordThere) {
@@ -164,16 +180,7 @@ TEST_F(CityJourneys, AMenuBesideTheLeftSideKeepsClearOfTheButtonsAndTheLordThere
   for (const char* name : {"menu1", "menu2", "menu3", "menu4", "menu5"}) {
     if (game.Has(name)) menu.push_back(RootArea(game.Find(name)));
   }
-  for (toolkit::Widget* child : toolkit::GetRoot().Children()) {
-    if (child->Name() != "WorldUIPanel") continue;
-    for (toolkit::Widget* mark : child->As<toolkit::Component>().Children()) {
-      const Ref<toolkit::Widget> name =
-          dynamic_cast<toolkit::Component*>(mark)
-              ? mark->As<toolkit::Component>().FindChild("buildingName")
-              : nullptr;
-      if (name && name->IsShown() && mark->IsShown()) menu.push_back(RootArea(*name));
-    }
-  }
+  for (const engine::Rect& name : ShownBuildingNames()) menu.push_back(name);
   ASSERT_GT(menu.size(), 4u) << "the entries and the building's name";
   const toolkit::Widget& extraQueue = game.Find("extraBuildingQueue");
   const toolkit::Widget& boost = game.Find("boostButton");
@@ -262,18 +269,10 @@ TEST_P(CityJourneyEachLanguage, TheCastlesNameNearTheTopComesOutFromUnderTheBars
   const bool lordLeft = lord.x < diamonds.x;
   const float lordInner = lordLeft ? lord.Right() : lord.x;
   const float diamondsInner = lordLeft ? diamonds.x : diamonds.Right();
-  const auto shownName = [&]() -> std::optional<engine::Rect> {
-    for (toolkit::Widget* child : toolkit::GetRoot().Children()) {
-      if (child->Name() != "WorldUIPanel") continue;
-      for (toolkit::Widget* mark : child->As<toolkit::Component>().Children()) {
-        const Ref<toolkit::Widget> name =
-            dynamic_cast<toolkit::Component*>(mark)
-                ? mark->As<toolkit::Component>().FindChild("buildingName")
-                : nullptr;
-        if (name && name->IsShown() && mark->IsShown()) return RootArea(*name);
-      }
-    }
-    return std::nullopt;
+  const auto shownName = []() -> std::optional<engine::Rect> {
+    const auto names = ShownBuildingNames();
+    if (names.empty()) return std::nullopt;
+    return names.front();
   };
   // From just under the stock's bar to where the name would stand on it.
   for (const float below : {150.f, 110.f}) {
