@@ -14,6 +14,7 @@
 #include "engine/rect.h"
 #include "toolkit/button.h"
 #include "toolkit/packages.h"
+#include "toolkit/root_area.h"
 #include "toolkit/timers.h"
 #include "toolkit/toolkit.h"
 #include "ui/ports/guide.h"
@@ -183,12 +184,6 @@ float OverlapArea(const engine::Rect& a, const engine::Rect& b) {
   return both.IsEmpty() ? 0 : both.width * both.height;
 }
 
-engine::Rect RootArea(const toolkit::Widget& widget) {
-  const Vector2 from = widget.LocalToRoot({0, 0}), to = widget.LocalToRoot(widget.Size());
-  const Vector2 low = glm::min(from, to), high = glm::max(from, to);
-  return {low.x, low.y, high.x - low.x, high.y - low.y};
-}
-
 // What words must not hide on a screen: its controls first, then its texts.
 struct Obstacles {
   std::vector<engine::Rect> controls;
@@ -196,11 +191,11 @@ struct Obstacles {
 
   void Gather(const toolkit::Widget& widget, const toolkit::Widget& target, float screenArea) {
     if (!widget.IsShown() || &widget == &target) return;
-    const engine::Rect box = RootArea(widget);
+    const engine::Rect box = toolkit::RootArea(widget);
     const bool small = box.width * box.height < screenArea / 4;
     if (dynamic_cast<const toolkit::Button*>(&widget)) {
       // A control that holds the target, as a row around its tab, is where the target is.
-      if (small && !box.Contains(RootArea(target).Center())) controls.push_back(box);
+      if (small && !box.Contains(toolkit::RootArea(target).Center())) controls.push_back(box);
       return;
     }
     if (small && !widget.GetText().empty()) texts.push_back(box);
@@ -284,8 +279,8 @@ bool UIArrowTip::PlaceWords(const toolkit::Widget& over, const toolkit::Componen
     screenOf = screenOf->Parent().get();
   Obstacles obstacles;
   obstacles.Gather(*screenOf, over, screen.x * screen.y);
-  const engine::Rect target = RootArea(over);
-  const engine::Rect arrow = RootArea(*this);
+  const engine::Rect target = toolkit::RootArea(over);
+  const engine::Rect arrow = toolkit::RootArea(*this);
   const Vector2 middle = target.Center();
   const bool mirrored = toolkit::Packages::IsMirrored();
   const Side sides[] = {mirrored ? Side::Right : Side::Left, mirrored ? Side::Left : Side::Right,

@@ -19,6 +19,7 @@
 #include "tests/support/game/map_decorations.h"
 #include "toolkit/list.h"
 #include "toolkit/root.h"
+#include "toolkit/root_area.h"
 #include "ui/camera/camera_control.h"
 #include "ui/param_keys.h"
 #include "ui/ports/city_scene.h"
@@ -129,15 +130,6 @@ TEST_F(CityJourneys, BackFromTheMarchEffectsTheLooksPreviewAnew) {
   EXPECT_EQ(looks.SelectedIndex(), 0);
 }
 
-// A server that drops a stack once it is empty, as the record of an item that is gone.
-
-// Where the main screen shows it on the root, with y down.
-engine::Rect RootArea(const toolkit::Widget& widget) {
-  const Vector2 from = widget.LocalToRoot({0, 0}), to = widget.LocalToRoot(widget.ActualSize());
-  const Vector2 low = glm::min(from, to), high = glm::max(from, to);
-  return {low.x, low.y, high.x - low.x, high.y - low.y};
-}
-
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
   return a.x < b.Right() && a.Right() > b.x && a.y < b.Bottom() && a.Bottom() > b.y;
 }
@@ -152,7 +144,7 @@ std::vector<engine::Rect> ShownBuildingNames() {
           dynamic_cast<toolkit::Component*>(mark)
               ? mark->As<toolkit::Component>().FindChild("buildingName")
               : nullptr;
-      if (name && name->IsShown() && mark->IsShown()) names.push_back(RootArea(*name));
+      if (name && name->IsShown() && mark->IsShown()) names.push_back(toolkit::RootArea(*name));
     }
   }
   return names;
@@ -172,13 +164,14 @@ TEST_F(CityJourneys, AMenuBesideTheLeftSideKeepsClearOfTheButtonsAndTheLordThere
   const toolkit::Widget& queue = game.Find("defaultBuildingQueue");
   const toolkit::Widget& lord = game.Find("headInfo/panel");
   // Four entries, each side of the building, would reach over the queue's button.
-  ASSERT_LT(toolkit::GetRoot().GlobalToLocal(onScreen()).x - 4 * 70, RootArea(queue).Right());
+  ASSERT_LT(toolkit::GetRoot().GlobalToLocal(onScreen()).x - 4 * 70,
+            toolkit::RootArea(queue).Right());
   game.TapNode(*perch);
   game.Wait(1);  // the map has moved
   ASSERT_TRUE(game.Has("menu1"));
   std::vector<engine::Rect> menu;
   for (const char* name : {"menu1", "menu2", "menu3", "menu4", "menu5"}) {
-    if (game.Has(name)) menu.push_back(RootArea(game.Find(name)));
+    if (game.Has(name)) menu.push_back(toolkit::RootArea(game.Find(name)));
   }
   for (const engine::Rect& name : ShownBuildingNames()) menu.push_back(name);
   ASSERT_GT(menu.size(), 4u) << "the entries and the building's name";
@@ -186,7 +179,7 @@ TEST_F(CityJourneys, AMenuBesideTheLeftSideKeepsClearOfTheButtonsAndTheLordThere
   const toolkit::Widget& boost = game.Find("boostButton");
   for (const toolkit::Widget* control : {&queue, &extraQueue, &lord, &boost}) {
     for (const auto& part : menu) {
-      EXPECT_FALSE(Overlap(part, RootArea(*control)))
+      EXPECT_FALSE(Overlap(part, toolkit::RootArea(*control)))
           << control->Name() << " under a part of the menu at " << part.x << "," << part.y;
     }
   }
@@ -262,10 +255,10 @@ TEST_P(CityJourneyEachLanguage, TheCastlesNameNearTheTopComesOutFromUnderTheBars
     const Vector3 at = engine::Camera::Main()->WorldToScreenPoint(castle->Position());
     return toolkit::GetRoot().GlobalToLocal({at.x, Inst<engine::Loop>().ScreenSize().y - at.y});
   };
-  const engine::Rect stock = RootArea(game.Find("resGroup"));
+  const engine::Rect stock = toolkit::RootArea(game.Find("resGroup"));
   // Midway between the lord's panel and the currencies, whose sides the menu keeps clear of.
-  const engine::Rect lord = RootArea(game.Find("headInfo/panel"));
-  const engine::Rect diamonds = RootArea(game.Find("diamondLabel"));
+  const engine::Rect lord = toolkit::RootArea(game.Find("headInfo/panel"));
+  const engine::Rect diamonds = toolkit::RootArea(game.Find("diamondLabel"));
   const bool lordLeft = lord.x < diamonds.x;
   const float lordInner = lordLeft ? lord.Right() : lord.x;
   const float diamondsInner = lordLeft ? diamonds.x : diamonds.Right();
@@ -293,7 +286,7 @@ TEST_P(CityJourneyEachLanguage, TheCastlesNameNearTheTopComesOutFromUnderTheBars
     const auto name = shownName();
     ASSERT_TRUE(name) << "the castle's name with its menu";
     for (const char* bar : {"resGroup", "headInfo/panel", "diamondLabel", "goldDiamondLabel"}) {
-      EXPECT_FALSE(Overlap(*name, RootArea(game.Find(bar))))
+      EXPECT_FALSE(Overlap(*name, toolkit::RootArea(game.Find(bar))))
           << "the name under " << bar << " at " << name->x << "," << name->y;
     }
     Find<city::CitySceneLogic>()->HideMenu();

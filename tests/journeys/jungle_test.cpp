@@ -24,6 +24,7 @@
 #include "toolkit/component.h"
 #include "toolkit/controller.h"
 #include "toolkit/event.h"
+#include "toolkit/root_area.h"
 #include "toolkit/toolkit.h"
 #include "ui/dialogs/common_reward_view.h"
 #include "ui/scene_names.h"
@@ -433,12 +434,6 @@ TEST_P(Jungle, TheArmysBoardsAreTitled) {
   test::ExpectTitledSidePanel(game, "dragonBroad/dragonGp", "windowTitle");
 }
 
-engine::Rect RootArea(const toolkit::Widget& widget) {
-  const Vector2 from = widget.LocalToRoot({0, 0}), to = widget.LocalToRoot(widget.ActualSize());
-  const Vector2 low = glm::min(from, to), high = glm::max(from, to);
-  return {low.x, low.y, high.x - low.x, high.y - low.y};
-}
-
 // On either screen the hero board stands whole inside the screen, its frame clear of its edges
 // and of the floor's buttons above it. It tells how a hero is chosen: his picture shows his
 // skills, and his name chooses him.
@@ -450,14 +445,15 @@ TEST_P(Jungle, TheHeroBoardStandsWholeOnTheScreenAndTellsHowToChoose) {
     game.Wait(0.1f);
     game.Tap("heroIcon1");
     game.Wait(0.5f);
-    const engine::Rect board = RootArea(game.Find("armBroad/armGp"));
+    const engine::Rect board = toolkit::RootArea(game.Find("armBroad/armGp"));
     const toolkit::Widget& root = toolkit::GetRoot();
     EXPECT_GT(board.x, 0);
     EXPECT_GT(board.y, 0);
     EXPECT_LT(board.Right(), root.Width());
     EXPECT_LT(board.Bottom(), root.Height());
     for (const char* button : {"recordButton", "detailButton"}) {
-      EXPECT_FALSE(board.Overlaps(RootArea(game.Find(button)))) << "the board lies over " << button;
+      EXPECT_FALSE(board.Overlaps(toolkit::RootArea(game.Find(button))))
+          << "the board lies over " << button;
     }
     // Until a picture shows its skills.
     if (size.x == 1280) {
@@ -471,7 +467,7 @@ TEST_P(Jungle, TheHeroBoardStandsWholeOnTheScreenAndTellsHowToChoose) {
     game.Tap("heroList/0/heroIcon");
     EXPECT_FALSE(row.Selected());
     EXPECT_GT(game.Find<jungle::UIArmBroad>("armBroad").talentList.NumItems(), 0);
-    const engine::Rect name = RootArea(game.Find("heroList/0/nameLabel"));
+    const engine::Rect name = toolkit::RootArea(game.Find("heroList/0/nameLabel"));
     game.TapAt(root.LocalToGlobal(name.Center()));
     EXPECT_TRUE(row.Selected());
     game.TapAt(root.LocalToGlobal(name.Center()));

@@ -16,6 +16,7 @@
 #include "smith/storeroom_view.h"
 #include "tests/support/game/game.h"
 #include "toolkit/button.h"
+#include "toolkit/root_area.h"
 #include "toolkit/toolkit.h"
 #include "ui/pointers.h"
 #include "ui/views.h"
@@ -343,12 +344,6 @@ TEST_F(Smith, TheIntroductionsArrowsStandOnWhatTheyPointAt) {
   FollowTheIntroductionWhereItsArrowsStand();
 }
 
-engine::Rect RootArea(const toolkit::Widget& widget) {
-  const Vector2 from = widget.LocalToRoot({0, 0}), to = widget.LocalToRoot(widget.ActualSize());
-  const Vector2 low = glm::min(from, to), high = glm::max(from, to);
-  return {low.x, low.y, high.x - low.x, high.y - low.y};
-}
-
 void ShownButtons(const toolkit::Widget& widget, std::vector<const toolkit::Button*>& into) {
   if (!widget.IsShown()) return;
   if (const auto* button = dynamic_cast<const toolkit::Button*>(&widget)) into.push_back(button);
@@ -373,7 +368,7 @@ void Smith::ReadTheIntroductionWithEveryChoiceInSight(Vector2 screen) {
     const toolkit::Widget& words =
         arrow.textGroupLeft.IsShown() ? arrow.textGroupLeft : arrow.textGroupRight;
     ASSERT_TRUE(words.IsShown()) << target;
-    const engine::Rect area = RootArea(words);
+    const engine::Rect area = toolkit::RootArea(words);
     EXPECT_EQ(area.Intersection(root), area) << target << ": the words leave the screen";
     const toolkit::Widget* forge = &game.Find(target);
     while (forge->Parent() && forge->Parent().get() != &toolkit::GetRoot()) {
@@ -383,7 +378,7 @@ void Smith::ReadTheIntroductionWithEveryChoiceInSight(Vector2 screen) {
     ShownButtons(*forge, buttons);
     ASSERT_GT(buttons.size(), 10u);
     for (const toolkit::Button* button : buttons) {
-      const engine::Rect hidden = area.Intersection(RootArea(*button));
+      const engine::Rect hidden = area.Intersection(toolkit::RootArea(*button));
       EXPECT_TRUE(hidden.IsEmpty())
           << "at " << screen.x << ", \"" << arrow.tipTextLeft.GetText() << "\" lies "
           << hidden.width << " by " << hidden.height << " over " << button->Name() << " \""

@@ -12,6 +12,7 @@
 #include "engine/camera.h"
 #include "rules/academy_common.h"
 #include "rules/things.h"
+#include "toolkit/root_area.h"
 #include "ui/camera/camera_control.h"
 #include "ui/param_keys.h"
 #include "ui/ports/guide.h"
@@ -214,9 +215,7 @@ std::optional<engine::Rect> BuildingInfoWorldView::NameArea() {
   UI->EnsureBoundsCorrect();
   const toolkit::Widget& name = UI->buildingName;
   if (!name.IsShown()) return std::nullopt;
-  const Vector2 from = name.LocalToRoot({0, 0}), to = name.LocalToRoot(name.ActualSize());
-  const Vector2 low = glm::min(from, to), high = glm::max(from, to);
-  return engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+  return toolkit::RootArea(name);
 }
 
 void BuildingInfoWorldView::HitHandle(const std::string& pointMenuId) {
