@@ -973,6 +973,21 @@ class RallyJourney : public MarchJourney {
     game.WaitUntil([] { return !Data::RallyTasks().empty(); }, "the rally");
     return camp;
   }
+
+  // Opens the rally on a camp from the alliance's war list, its detail, and waits for the ally who
+  // answers it.
+  void SeeTheAllyAnswerTheRally() {
+    game.Open(ViewId::MassView);
+    game.WaitUntil([this] { return game.Has("taskList/0"); }, "the rally's row");
+    game.See("Barbarian Camp");
+    game.Tap("taskList/0");
+    game.WaitUntil([] { return static_cast<bool>(GetCurrentView<military::RallyDetailView>()); },
+                   "the rally's detail");
+    game.Advance(std::chrono::seconds(6));
+    game.WaitUntil(
+        [] { return GetCurrentView<military::RallyDetailView>()->RallyTroopsList().size() == 2; },
+        "the ally in the rally");
+  }
 };
 
 TEST_F(RallyJourney, ARallyOnACampGathersAnAllyWhoShowsInItsDetailAndItsCancelSendsAllHome) {
@@ -989,16 +1004,7 @@ TEST_F(RallyJourney, ARallyOnACampGathersAnAllyWhoShowsInItsDetailAndItsCancelSe
   EXPECT_FALSE(GetOpenedView<military::MarchView>());
 
   // The alliance's war lists it; its detail shows the player first, then the ally who joins.
-  game.Open(ViewId::MassView);
-  game.WaitUntil([this] { return game.Has("taskList/0"); }, "the rally's row");
-  game.See("Barbarian Camp");
-  game.Tap("taskList/0");
-  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<military::RallyDetailView>()); },
-                 "the rally's detail");
-  game.Advance(std::chrono::seconds(6));
-  game.WaitUntil(
-      [] { return GetCurrentView<military::RallyDetailView>()->RallyTroopsList().size() == 2; },
-      "the ally in the rally");
+  SeeTheAllyAnswerTheRally();
   const auto& troops = GetCurrentView<military::RallyDetailView>()->RallyTroopsList();
   EXPECT_EQ(troops[0]->uid, Data::User()->uid);
   game.See(troops[1]->name);
@@ -1029,15 +1035,7 @@ TEST_F(RallyJourney, AnAllyAnswersARallyMarchingToItAndTheLeaderLongAwayDoesNot)
   StartARally(scene);
   const int64_t leader = game.server->Read(
       [](sandbox::Player& player) { return sandbox::Kingdom(player).PlayersUnion()->leader; });
-  game.Open(ViewId::MassView);
-  game.WaitUntil([this] { return game.Has("taskList/0"); }, "the rally's row");
-  game.Tap("taskList/0");
-  game.WaitUntil([] { return static_cast<bool>(GetCurrentView<military::RallyDetailView>()); },
-                 "the rally's detail");
-  game.Advance(std::chrono::seconds(6));
-  game.WaitUntil(
-      [] { return GetCurrentView<military::RallyDetailView>()->RallyTroopsList().size() == 2; },
-      "the ally in the rally");
+  SeeTheAllyAnswerTheRally();
   const auto ally = GetCurrentView<military::RallyDetailView>()->RallyTroopsList()[1];
   EXPECT_NE(ally->uid, leader);
   EXPECT_EQ(ally->state, proto::TroopsData::TroopsState::TROOPS_STATE_MARCHING);
