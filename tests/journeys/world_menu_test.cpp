@@ -1,6 +1,7 @@
 // The tile menu of the world map: what it offers on a camp, the own city and open ground, and
 // what its entries do, in English and in Arabic.
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "config/tables/constants.h"
@@ -153,6 +154,46 @@ TEST_F(WorldMenuJourney, ACampOffersARallyAndTheOwnCityLeadsBackIn) {
   EXPECT_FALSE(game.Sees("Rally"));
   game.TapText("Enter");
   game.WaitForScene(kCityScene);
+}
+
+// The menu takes the place of the tapped thing's name on the map; however the menu closes, the
+// name comes back.
+TEST_F(WorldMenuJourney, ATappedThingsNameComesBackHoweverItsMenuCloses) {
+  auto& scene = EnterFromTheCity();
+  const int camp = FindCamp(scene);
+  ASSERT_NE(camp, 0);
+  const Vector2 home = GameUtils::DecodeLocation(Data::City()->xy);
+  const int free =
+      GameUtils::EncodeLocation(static_cast<int>(home.x) - 3, static_cast<int>(home.y) - 8);
+  ASSERT_FALSE(scene.InfoAt(free));
+  const struct {
+    const char* thing;
+    int xy;
+    Vector3 tapped;
+  } things[] = {
+      {"the own city", Data::City()->xy, WorldSceneLogic::Location2CastlePoint(Data::City()->xy)},
+      {"a camp", camp, WorldSceneLogic::Location2Point(camp)}};
+  const struct {
+    const char* how;
+    std::function<void()> close;
+  } closings[] = {
+      {"the back key", [&] { game.Back(); }},
+      {"a tap on open ground", [&] { TapWorld(WorldSceneLogic::Location2Point(free)); }}};
+  for (const auto& [thing, xy, tapped] : things) {
+    for (const auto& [how, close] : closings) {
+      SCOPED_TRACE(std::string(thing) + ", closed by " + how);
+      const auto label = [&] { return scene.ObjectAt(xy)->Find("levelInfo"); };
+      ASSERT_TRUE(label());
+      TapWorld(tapped);
+      ASSERT_TRUE(scene.IsMenuVisible());
+      game.Wait(0.5f);
+      EXPECT_FALSE(label()->IsActiveSelf()) << "the name under the open menu";
+      close();
+      game.Wait(0.5f);
+      EXPECT_FALSE(scene.IsMenuVisible());
+      EXPECT_TRUE(label()->IsActiveSelf()) << "the name after the menu closed";
+    }
+  }
 }
 
 // The map moves a menu only as far as the screen's edges and corners ask, so one may stand where

@@ -266,11 +266,14 @@ void WorldSceneLogic::ShowMenu(Vector3 anchor, Params params) {
                                 std::max(0.f, foot - max.y), head);
 }
 
+// Every way of closing the menu ends here, the back key's and another screen's among them: the
+// menu stood in place of the tapped thing's name, which comes back.
 void WorldSceneLogic::HideMenuNow() {
   menuShown_ = false;
   if (menuView_) menuView_->Show(false);
   if (selectedGrid_) selectedGrid_->SetActive(false);
   if (selectedCircle_) selectedCircle_->SetActive(false);
+  LevelInfoVisible(selectedMapBuilding_.get(), true);
 }
 
 bool WorldSceneLogic::IsMenuVisible() const { return menuShown_; }
@@ -285,7 +288,6 @@ void WorldSceneLogic::SyncMenuView() {
 void WorldSceneLogic::HideMenu() { HideMenuNow(); }
 
 void WorldSceneLogic::HideMenuOnXy(int xy) {
-  menuShown_ = false;
   Ref<engine::Node> object = ObjectAt(xy);
   if (!object) {
     if (const auto info = InfoAt(xy)) {
@@ -293,8 +295,7 @@ void WorldSceneLogic::HideMenuOnXy(int xy) {
     }
   }
   LevelInfoVisible(object.get(), true);
-  if (selectedGrid_) selectedGrid_->SetActive(false);
-  if (selectedCircle_) selectedCircle_->SetActive(false);
+  HideMenuNow();
 }
 
 void WorldSceneLogic::ShowTroopsMenu(Vector3 position) {
