@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/format.h"
+#include "base/text.h"
 #include "config/tables/buildings.h"
 #include "config/tables/constants.h"
 #include "config/tables/menus.h"
@@ -37,6 +38,7 @@
 #include "toolkit/root.h"
 #include "toolkit/text.h"
 #include "toolkit/text/markup.h"
+#include "toolkit/text/text_layout.h"
 #include "ui/camera/camera_control.h"
 #include "ui/param_keys.h"
 #include "ui/scene_names.h"
@@ -743,11 +745,18 @@ TEST_P(WorldJourneyEachLanguage, TheOwnCitysNameTakesTheAlliancesTagWhenHeJoinsA
   game.WaitUntil([this] { return game.Has("unionList/0/joinButton"); }, "the first page");
   game.Tap("unionList/0/joinButton");
   game.WaitUntil([] { return Data::User()->unionId > 0; }, "membership");
-  const std::string tagged = GameUtils::UserNameInfo("", Data::Union()->tag, myCity);
   ASSERT_NE(Data::Union()->tag, "");
+  const std::string tag = "[" + Data::Union()->tag + "]";
   game.Wait(0.5f);
   game.Tap("closeButton");
-  game.WaitUntil([&] { return label() && label()->Name() == tagged; }, "the tag on the city", 3);
+  game.WaitUntil([&] { return label() && Contains(label()->Name(), tag); }, "the tag on the city",
+                 3);
+  // The tag reads first, as before every other lord's name: at the left in English, at the right
+  // among the Arabic words.
+  const std::string shown =
+      toolkit::TextLayout(label()->Name(), {.size = 17, .bold = true}).ShownOrder();
+  EXPECT_TRUE(std::string_view(GetParam()) == "ar" ? shown.ends_with(tag) : shown == tag + myCity)
+      << shown;
 
   // He leaves, as the management's Leave sends once confirmed.
   SendCommand(CommandType::LEAVE_UNION);

@@ -71,7 +71,15 @@ void WorldSceneLogic::SetLevelInfo(engine::Node* go, int level, bool isMySide,
     std::string name;
     if (castle->uid == myUid) {
       label->SetNameColor(Color::White());
-      name = GameUtils::UserNameInfo("", castle->tag, LocaleText(LocaleKey::World_myCity));
+      // The tag, in an isolate of its own, leads the words as it leads every other lord's name.
+      // The words are the game's own and stay bare, so that they give the line its direction:
+      // escaped they would be isolated too, and the tag's letters would turn an Arabic line
+      // around.
+      const std::string myCity = LocaleText(LocaleKey::World_myCity);
+      name = castle->tag.empty() ? GameUtils::UserNameInfo("", "", myCity)
+                                 : Format(IsolatePlaceholders("{0}"),
+                                          GameUtils::FormatTagAndName(castle->tag, "")) +
+                                       myCity;
     } else {
       label->SetNameColor(
           castle->unionId > 0 && castle->unionId == Data::User()->unionId  ? kUnionBlue
