@@ -350,6 +350,17 @@ void FileReports(Player& player, Kingdom& home) {
       ->huntReport.push_back(hunt);
 }
 
+// The heralds write their notice in every language the kingdom reads; the player gets the one he
+// reads now, and English where they wrote none in his.
+std::string HeraldsNotice(Player& player) {
+  if (player.One<proto::User>()->locale == "ar") {
+    return "يبدأ مهرجان المملكة في عطلة نهاية هذا الأسبوع. "
+           "<a href='https://torvane.example/news'>اقرأ الأخبار</a>";
+  }
+  return "The kingdom's festival begins this weekend. "
+         "<a href='https://torvane.example/news'>Read the news</a>";
+}
+
 void SeedMailbox(Player& player) {
   Kingdom home(player);
   const auto& systemIds = player.Table<config::SystemMailIds>();
@@ -370,9 +381,8 @@ void SeedMailbox(Player& player) {
                 .type = Box::TYPE_SYSTEM,
                 .mailTypeId = systemIds.GmMailId,
                 .time = now - 2 * kLongAgo})
-      ->systemMail.push_back(MakePtr(proto::SystemMail{
-          .content = "The kingdom's festival begins this weekend. "
-                     "<a href='https://torvane.example/news'>Read the news</a>"}));
+      ->systemMail.push_back(MakePtr(proto::SystemMail{.content = HeraldsNotice(player)}));
+  player.Counter("mail/heralds") = Outlines(player).All().back()->groupId;
   FileBattle(player, home);
   FileReports(player, home);
   if (const auto brenna = home.Lord("Brenna")) {
@@ -435,6 +445,11 @@ proto::GetOutlineMailResp Outline(Player& player, const proto::GetOutlineMailReq
 proto::GetMailContentResp Read(Player& player, const proto::GetMailContentReq& request) {
   const auto outline = Group(player, request.groupId);
   auto reply = *Content(player, request.groupId);
+  if (request.groupId == player.Counter("mail/heralds") && !reply.systemMail.empty()) {
+    auto notice = MakePtr(*reply.systemMail.front());
+    notice->content = HeraldsNotice(player);
+    reply.systemMail.front() = notice;
+  }
   reply.totalNumber = 1;
   reply.startIndex = request.startIndex;
   // A report or notice is read once it is opened; a conversation when it is left.

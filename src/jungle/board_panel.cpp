@@ -212,7 +212,6 @@ void UIbroad::SetDragon() {
     dragonIcon.type.Select(chosen < 0 ? "exdragon" : "dragon");
     dragonIcon.dragonIcon.InitWithDragon(*dragon);
     dragonIcon.level.SetVisible(true);
-    dragonIcon.level.SetText(GameUtils::FormatLevel(dragon->level));
     const auto owned = Data::DragonById(chosen);
     const std::string gid = owned ? owned->gid : dragon->gid;
     const int level = owned ? owned->level : dragon->level;

@@ -248,7 +248,8 @@ class UIJungleDragonAloneItem : public toolkit::Button {
   UIDragonIcon& dragonIcon = Child("dragonIcon");
   toolkit::Widget& highLight = Child("highLight");
   toolkit::Text& selectTip = Child("selectTip");
-  toolkit::Text& level = Child("level");
+  // The level is the dragon icon's own, in its corner.
+  toolkit::Widget& level = dragonIcon.level;
 };
 
 // A hero of the army, as the package keeps it for the line-up's look.

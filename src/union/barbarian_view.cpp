@@ -1,6 +1,8 @@
 #include "union/barbarian_view.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "base/random.h"
 
@@ -137,6 +139,10 @@ void UIBarbarianGoodsItem::Bob(float restY) {
 // The screen.
 
 void BarbarianGoodsView::BeforeData() {
+  // Named after the building that the reports and the help send the player to, where the city
+  // names it.
+  if (auto place = UnionCommon::BarbarianGoodsPlace(); !place.empty())
+    UI->SetText(std::move(place));
   UI->backImg.SetIcon(UIUitls::LoadJpg("union", "back_barbarian"));
   UI->goodsFieldList.SetRenderer<UIBarbarianGoodsItem>(
       this, &BarbarianGoodsView::RenderBarbarianListItem);

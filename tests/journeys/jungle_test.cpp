@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/text.h"
@@ -25,6 +26,7 @@
 #include "toolkit/controller.h"
 #include "toolkit/event.h"
 #include "toolkit/root_area.h"
+#include "toolkit/text.h"
 #include "toolkit/toolkit.h"
 #include "ui/dialogs/common_reward_view.h"
 #include "ui/scene_names.h"
@@ -50,6 +52,17 @@ bool IsOpenKey(int key) {
 int64_t Goods(std::string_view gid) {
   const auto goods = Data::GoodsByGid(gid);
   return goods ? goods->number : 0;
+}
+
+// Every text that shows within a widget.
+void ShownTexts(const toolkit::Widget& widget, std::vector<std::string>& into) {
+  if (!widget.IsShown()) return;
+  if (dynamic_cast<const toolkit::Text*>(&widget) && !widget.GetText().empty()) {
+    into.push_back(widget.GetText());
+  }
+  if (const auto* component = dynamic_cast<const toolkit::Component*>(&widget)) {
+    for (const toolkit::Widget* child : component->Children()) ShownTexts(*child, into);
+  }
 }
 
 // Each journey is played in English and in Arabic, which lays the screens out mirrored.
@@ -419,6 +432,18 @@ TEST_P(Jungle, AWonDragonAndAChosenHeroJoinTheArmy) {
   game.Tap("dragonBroad/sureButton");
   game.Wait(0.5f);
   EXPECT_NE(Inst<LocalCache>().JungleDragonId, 0);
+  // The chosen dragon's slot tells its level once, as a hero's slot does.
+  const auto& picked = game.Find<jungle::UIbroad>("broad");
+  std::vector<std::string> shown;
+  ShownTexts(picked.dragonIcon, shown);
+  const auto dragon = std::ranges::find(picked.FreeDragons(), Inst<LocalCache>().JungleDragonId,
+                                        [](const auto& offered) { return offered->id; });
+  ASSERT_NE(dragon, picked.FreeDragons().end());
+  const auto level = std::to_string((*dragon)->level);
+  EXPECT_EQ(std::ranges::count_if(
+                shown, [&](const auto& text) { return text.find(level) != std::string::npos; }),
+            1)
+      << testing::PrintToString(shown);
 }
 
 // The army's boards are side panels, and name what they offer in their bars.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 
 #include "base/format.h"
 #include "chat/chat_view.h"
@@ -97,6 +98,26 @@ TEST_P(Mail, ASystemMailsAttachmentIsClaimedAndTheMailDeleted) {
   EXPECT_EQ(Groups(), before - 1);
   // The mail that moved into its place is the one shown now.
   if (English()) game.See("From the kingdom's heralds");
+}
+
+// Every notice that a new lord finds reads in his language, the words of a link included.
+TEST_P(Mail, EveryNoticeReadsInThePlayersLanguage) {
+  OpenMail();
+  const int notices = Groups();
+  ASSERT_GE(notices, 2);
+  for (int row = 0; row < notices; ++row) {
+    game.Tap(Format("mailList/{0}", row));
+    game.Wait(1);
+    const std::string shown = game.Find<toolkit::RichText>("ContentTxt").GetText();
+    ASSERT_FALSE(shown.empty()) << row;
+    // The lord's own name stands in it as he wrote it.
+    std::string words = toolkit::StripMarkup(shown);
+    if (const auto name = words.find(Data::User()->name); name != std::string::npos) {
+      words.erase(name, Data::User()->name.size());
+    }
+    const bool latin = std::ranges::any_of(words, [](unsigned char c) { return std::isalpha(c); });
+    EXPECT_EQ(latin, English()) << words;
+  }
 }
 
 // The System tab's dot counts the notices not yet read: reading one lowers it, claiming one that

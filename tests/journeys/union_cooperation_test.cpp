@@ -15,10 +15,12 @@
 #include "proto/union_records.h"
 #include "proto/user_records.h"
 #include "rules/embassy_common.h"
+#include "rules/union_common.h"
 #include "sandbox/kingdom.h"
 #include "tests/support/game/alliance.h"
 #include "tests/support/game/game.h"
 #include "toolkit/list.h"
+#include "toolkit/text.h"
 #include "ui/views.h"
 #include "ui/widgets/number_fields.h"
 #include "union/barbarian_view.h"
@@ -285,6 +287,10 @@ TEST_P(Cooperation, AMemberIdentifiesABoxOfBarbarianGoodsAndOpensIt) {
   game.TapBuilding(Config::BuildingIds().RelicId);
   game.Wait(0.5f);
   ASSERT_TRUE(game.IsOpen(ViewId::BarbarianGoodsView));
+  // The screen bears the name of the building that the reports send the player to.
+  const std::string stall = UnionCommon::BarbarianGoodsPlace();
+  ASSERT_FALSE(stall.empty());
+  EXPECT_EQ(game.Find<toolkit::Text>("BarbarianGoods/windowTitle").GetText(), stall);
   auto& field = game.Find<toolkit::List>("goodsFieldList");
   ASSERT_EQ(field.NumItems(), 3);  // the three slots that an alliance has at first
   const auto cell = [&field](int slot) -> union_::UIBarbarianGoodsItem& {
