@@ -44,7 +44,8 @@ TORVANE_ENUM(NotificationType, int32_t,
   TEMPLE_CHANGED,               // The temple's holder or queen changed: its screen asks again.
   TEMPLE_TROOPS_CHANGED,        // "tempId" "reply": a temple garrison as the server now has it.
   UNION_CASTLE_CHANGED,         // "unionId" "castle": an alliance castle as the server now has it.
-  ARENA_CHANGED);               // The arena's defence or opponents changed: its screen asks again.
+  ARENA_CHANGED,                // The arena's defence or opponents changed: its screen asks again.
+  CASTLE_LOOK_FETCHED);         // "appearance": that look's own model has arrived.
 // clang-format on
 
 class GameNotification {

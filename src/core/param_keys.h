@@ -14,6 +14,7 @@ inline constexpr ParamKey<int16_t> kMsgId{"msgId"};
 inline constexpr ParamKey<Ptr<proto::UnreadMail>> kUnreadMail{"unreadMail"};
 inline constexpr ParamKey<int16_t> kResponseMsgId{"responseMsgId"};
 inline constexpr ParamKey<std::string> kSocketType{"socketType"};
+inline constexpr ParamKey<std::string> kFetchedLook{"appearance"};
 inline constexpr ParamKey<std::string> kEid{"eid"};
 inline constexpr ParamKey<std::string> kGmNumber{"number"};
 inline constexpr ParamKey<std::optional<std::string>> kGmThingId{"thingId"};

@@ -1,11 +1,17 @@
+#include <set>
+
+#include "city/castle/appearance_views.h"
 #include "city/castle/castle_common.h"
 #include "city/castle/outline_views.h"
 #include "city/param_keys.h"
+#include "city/scene/building_models.h"
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
 #include "core/controller_manager.h"
 #include "core/game_notification.h"
 #include "data/data.h"
+#include "engine/draw/mesh.h"
+#include "engine/visuals.h"
 #include "proto/building.h"
 #include "proto/city_records.h"
 #include "proto/growth_records.h"
@@ -14,6 +20,7 @@
 #include "sandbox/sample/sample.h"
 #include "tests/city/scene_support.h"
 #include "tests/net/fakes.h"
+#include "toolkit/root.h"
 #include "ui/base_scene_ui.h"
 #include "ui/param_keys.h"
 #include "ui/views.h"
@@ -77,6 +84,52 @@ TEST_F(Castle, ALookAlreadyOnTheCastleIsNotSentAgain) {
   SendCommand(CommandType::CASTLE_APPEARANCE, {{city::kAppearanceId, int64_t{0}}});
   game.Wait(0.1f);
   EXPECT_EQ(Data::City()->castleAppearance, "");
+}
+
+// The colours that a model is painted in, as a set: its walls, its roofs, its trim and what stands
+// on it.
+std::set<uint32_t> PaintOf(const Ref<engine::Node>& model) {
+  std::set<uint32_t> paint;
+  if (!model) return paint;
+  for (const auto& visual : model->GetComponentsInChildren<engine::MeshVisual>(true)) {
+    for (const auto& vertex : visual->mesh->vertices) {
+      const engine::Pixel c = vertex.color;
+      paint.insert(uint32_t{c.r} << 24 | uint32_t{c.g} << 16 | uint32_t{c.b} << 8 | c.a);
+    }
+  }
+  return paint;
+}
+
+// A look's card shows the castle that the city then wears, whatever colours the look gives it; and
+// no two looks' cards are painted alike.
+TEST_F(Castle, EachLooksCardIsTheCastleThatTheCityWears) {
+  std::vector<std::set<uint32_t>> seen;
+  for (const auto& row : Config::AppearanceHash()) {
+    if (row->UseType != "castle") continue;
+    auto& card = toolkit::Create<city::UIAppearanceItemC>(RunOwner());
+    toolkit::GetRoot().AddChild(card);
+    card.InitShopData(*row, false);
+    const Ref<engine::Node> worn = city::LoadCastleAppearance(row->Id);
+    ASSERT_TRUE(worn) << row->Id;
+    const auto paint = PaintOf(card.castle.Model());
+    EXPECT_FALSE(paint.empty()) << row->Id;
+    EXPECT_EQ(paint, PaintOf(worn)) << row->Id;
+    EXPECT_TRUE(card.castle.IsVisible() && !card.icon.IsVisible()) << row->Id;
+    for (const auto& other : seen) EXPECT_NE(paint, other) << row->Id;
+    seen.push_back(paint);
+    worn->Dispose();
+  }
+  EXPECT_GE(seen.size(), 4u);
+
+  // A march's effect has no castle: its card keeps its picture.
+  auto& effect = toolkit::Create<city::UIAppearanceItemC>(RunOwner());
+  toolkit::GetRoot().AddChild(effect);
+  const auto march = std::ranges::find_if(Config::AppearanceHash(),
+                                          [](const auto& row) { return row->UseType != "castle"; });
+  ASSERT_NE(march, Config::AppearanceHash().end());
+  effect.InitShopData(**march, true);
+  EXPECT_FALSE(effect.castle.IsVisible());
+  EXPECT_TRUE(effect.icon.IsVisible());
 }
 
 TEST_F(Castle, AnAppointmentWithoutAHeroOrAProposalSendsNothing) {

@@ -1,5 +1,6 @@
 // A castle look whose model is not installed: it is fetched when the castle first wears it.
 #include "base/log.h"
+#include "city/castle/appearance_views.h"
 #include "city/scene/city_scene_logic.h"
 #include "config/tables/buildings.h"
 #include "data/data.h"
@@ -74,6 +75,11 @@ TEST_F(BundleDownload, TheCastleFetchesTheLookThatItPreviewsOrWearsAndThenShowsI
   };
   game.WaitUntil(previewed, "the fetched model in the preview");
   EXPECT_NE(Data::City()->castleAppearance, kLook);
+  // Its card, which showed the shipped model meanwhile, now shows the fetched one too.
+  const auto& card = game.Find<city::UIAppearanceItemC>("appearanceList/0");
+  game.WaitUntil(
+      [&] { return card.castle.Model() && card.castle.Model()->FindDeep("harvestCrown"); },
+      "the fetched model on the look's card");
 
   game.Tap("useButton");
   game.Back();

@@ -81,7 +81,11 @@ void UIAppearanceItemC::InitBagData(const proto::CityAppearance& owned, bool isE
 }
 
 void UIAppearanceItemC::Show(bool isEffect) {
-  icon.InitWithId(aCfgId, isEffect);
+  // A castle's look is the model that the city then shows, so that the card cannot differ from it.
+  const bool modelled = !isEffect && castle.InitWithAppearance(aCfgId);
+  castle.SetVisible(modelled);
+  icon.SetVisible(!modelled);
+  if (!modelled) icon.InitWithId(aCfgId, isEffect);
   if (aCfgId.empty()) {
     rarity.Select("none");
     title.SetText(isEffect ? LocaleText(LocaleKey::TroopEffect_noEffect) : CastleName());

@@ -12,6 +12,7 @@
 #include "toolkit/text.h"
 #include "toolkit/window.h"
 #include "ui/view.h"
+#include "ui/widgets/model_holders.h"
 #include "ui/widgets/player_icons.h"
 
 namespace torvane::config {
@@ -41,6 +42,7 @@ struct UIAppearanceItemC : toolkit::Button {
 
   toolkit::Controller& rarity = Child("rarity");
   UIAppearanceIcon& icon = Child("icon");
+  UICastleModel& castle = Child("castle");
   toolkit::Text& title = Child("title");
 
  private:

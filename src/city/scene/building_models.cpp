@@ -5,6 +5,8 @@
 #include "city/scene/city_scene_logic.h"
 #include "config/tables/buildings.h"
 #include "config/tables/city.h"
+#include "core/game_notification.h"
+#include "core/param_keys.h"
 #include "data/data.h"
 #include "engine/scene.h"
 #include "rules/building_common.h"
@@ -149,6 +151,9 @@ Ref<engine::Node> LoadCastleAppearance(const std::string& appearanceId) {
                       if (const auto city = Find<CitySceneLogic>()) {
                         city->CastleAppearanceFetched(appearanceId);
                       }
+                      // The cards that show the look wear it too.
+                      SendNotifiaction(NotificationType::CASTLE_LOOK_FETCHED,
+                                       {{kFetchedLook, appearanceId}});
                     }};
   // The model first: a bundle found damaged in reading is then fetched again at once.
   Ref<engine::Node> model =

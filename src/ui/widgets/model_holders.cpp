@@ -3,6 +3,8 @@
 #include "base/numbers.h"
 #include "config/prefab_conf.h"
 #include "config/tables/world.h"
+#include "core/game_notification.h"
+#include "core/param_keys.h"
 #include "engine/models.h"
 #include "engine/visuals.h"
 #include "services/prefab_manager.h"
@@ -19,6 +21,7 @@ using engine::Node;
 constexpr float kCageScale = 57.775997f;  // on the stage, whatever the hero's scale
 constexpr float kStillScaleRatio = 0.8f;
 constexpr float kBigSoldierStartDelay = 0.1f;
+constexpr float kCastleTurn = 200;  // its gate towards the player, a little aside
 
 const std::string& TemplateOf(std::string_view id) { return config::PrefabConf::Inst()[id]; }
 
@@ -150,6 +153,33 @@ void UIMonsterModel::InitWithMid(std::string_view mid) {
     if (extent > 0) placement.scale *= kFill / extent;
   }
   Host(model, placement);
+}
+
+bool UICastleModel::InitWithAppearance(std::string_view appearanceId) {
+  appearanceId_ = appearanceId;
+  Inst<GameNotification>().AddObserver(NotificationType::CASTLE_LOOK_FETCHED,
+                                       {this, &UICastleModel::Fetched});
+  // Fitted like the map's monsters: its width or its height takes most of the stage.
+  constexpr float kFill = 360;
+  Ref<Node> model;
+  if (!appearanceId.empty()) {
+    model = PrefabManager::GetPrefab(PrefabManager::CastleAbPath(appearanceId),
+                                     PrefabManager::CastleModelName(appearanceId, false));
+  }
+  ModelPlacement placement{{200, -370, 1000}, Vector3(1), kCastleTurn};
+  if (const auto bounds = model ? engine::BoundsOf(*model) : std::nullopt) {
+    const float extent = std::max(bounds->size.x, bounds->size.y);
+    if (extent > 0) placement.scale = Vector3(kFill / extent);
+    placement.position.y -= bounds->Min().y * placement.scale.y;
+  }
+  Host(model, placement);
+  return model != nullptr;
+}
+
+void UICastleModel::Fetched(const Params& params) {
+  if (!appearanceId_.empty() && params.Get(kFetchedLook) == appearanceId_) {
+    InitWithAppearance(std::string(appearanceId_));
+  }
 }
 
 void UIDragonModel::InitWithGid(std::string_view gid, bool play) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/params.h"
 #include "engine/node.h"
 #include "toolkit/component.h"
 #include "toolkit/picture.h"
@@ -95,6 +96,21 @@ struct UISoldierModelSmall : UISoldierModel {
   void InitWithSid(std::string_view soldierId) override;
   void SetStayStillScale();
   void ResetScale();
+};
+
+// The castle in one of its looks: the very model that the city shows for it.
+struct UICastleModel : ModelHolder {
+  static constexpr toolkit::Item kItem{"hashicons", "CastleModel"};
+  using ModelHolder::ModelHolder;
+
+  // False, with nothing shown, if the look has no model of its own. A look that is fetched when
+  // first shown wears the shipped model until its own arrives, as the city's castle does.
+  bool InitWithAppearance(std::string_view appearanceId);
+
+ private:
+  void Fetched(const Params& params);
+
+  std::string appearanceId_;
 };
 
 struct UIMonsterModel : ModelHolder {
