@@ -208,6 +208,12 @@ void GemView::PrepareForgePanel() {
   UI->gemprogress.SetText("0/" + std::to_string(red->NeedEnergy));
   UI->redicon.InitWithGid(_nextgid);
   ShowGemBuffs(*red, UI->skillnormal1, UI->skillnormal2);
+  // The button always says what it does; a type without a red gem has nothing to forge, so it
+  // neither takes a tap nor shows a bar of no energy.
+  const bool forgeable = Config::GemHash().Contains(redId);
+  UI->chargebutton.SetText(LocaleText(LocaleKey::Button_build));
+  UI->chargebutton.SetEnabled(forgeable);
+  UI->gemprogress.SetVisible(forgeable);
   UI->gemlist.list.SetNumItems(std::max<size_t>((_tempGems.size() + 3) / 4, 3));
 }
 

@@ -286,6 +286,13 @@ TEST_F(SmithScreens, AGemTypeWithoutALevelFiveOffersNoRedGem) {
   EXPECT_EQ(game.Find("materialList").As<toolkit::List>().NumItems(), 3);
   game.Tap("materialList/2");
   EXPECT_FALSE(view->UI->Gemforging.IsVisible());
+
+  // Its forge tab says what the button does, and neither lets it be pressed nor shows "0/0".
+  game.Tap("tab3");
+  EXPECT_EQ(view->UI->chargebutton.GetText(), "Forge");
+  EXPECT_TRUE(view->UI->chargebutton.IsGrayed());
+  EXPECT_FALSE(view->UI->chargebutton.IsTouchable());
+  EXPECT_FALSE(view->UI->gemprogress.IsVisible());
 }
 
 // A red gem whose slot has no extra attribute recorded shows the gem alone.
