@@ -1,8 +1,10 @@
 // The rounds of a battle report's replay. Until reports keep their battles, a report's battle is
 // a hunt of the player's troops against a monster, the same for the same report every time.
 #include <algorithm>
+#include <cmath>
 #include <map>
 
+#include "base/numbers.h"
 #include "config/tables/soldiers.h"
 #include "config/tables/world.h"
 #include "proto/battle.h"
@@ -16,6 +18,30 @@ namespace torvane::sandbox {
 namespace {
 
 constexpr int32_t kMostOfAKind = 3000;
+
+// The hunt's report says how much of the monster's health the hunt took and who won: the replay's
+// blows are scaled so that the monster ends with what the report leaves it.
+void EndAsReported(proto::RoundBattleResultData& round, const proto::HuntReport& report) {
+  if (round.battleTurns.empty() || !round.defenceSide) return;
+  int64_t whole = 0;
+  for (const auto& soldier : round.defenceSide->soldiers) whole += soldier->original;
+  const int64_t ended = round.battleTurns.back()->defenceSurvive;
+  const double left = std::clamp(double{report.monster->leftPercent}, 0.0, 100.0);
+  const auto target = static_cast<int64_t>(std::llround(static_cast<double>(whole) * left / 100));
+  if (whole <= 0 || ended >= whole) return;
+  const auto scale = [&](int64_t survive) {
+    const int64_t lost = whole - std::clamp<int64_t>(survive, 0, whole);
+    return Saturate<int32_t>(whole - lost * (whole - target) / (whole - ended));
+  };
+  for (const auto& turn : round.battleTurns) {
+    turn->defenceSurvive = scale(turn->defenceSurvive);
+    for (const auto& team : turn->defenceTurnTeams) team->survive = scale(team->survive);
+  }
+  for (const auto& soldier : round.defenceSide->soldiers) {
+    soldier->survive = Saturate<int32_t>(soldier->original * target / whole);
+  }
+  round.warResult = report.success;
+}
 
 proto::GetRoundBattleDataResp ReportBattle(Player& player,
                                            const proto::GetRoundBattleDataReq& request) {
@@ -31,12 +57,16 @@ proto::GetRoundBattleDataResp ReportBattle(Player& player,
   Require(!monsters.empty());
   // A hunt's report names the monster that was fought, and its replay shows that one.
   std::string hunted;
+  Ptr<const proto::HuntReport> report;
   const auto content =
       player.Kept<proto::GetMailContentResp>("mail/content/" + std::to_string(request.groupId))
           .All();
   for (const auto& mail : content) {
     for (const auto& hunt : mail->huntReport) {
-      if (hunted.empty() && hunt && hunt->monster) hunted = hunt->monster->mid;
+      if (hunted.empty() && hunt && hunt->monster) {
+        hunted = hunt->monster->mid;
+        report = hunt;
+      }
     }
   }
   Random dice(static_cast<uint64_t>(request.reportUid) * 7919 +
@@ -67,8 +97,9 @@ proto::GetRoundBattleDataResp ReportBattle(Player& player,
   prey.soldiers.push_back(
       MakePtr(proto::BattleSoldier{.configId = monster->Id, .original = 10000}));
   const BattleSetup setup{.kind = BattleKind::Hunt, .timestamp = player.Now()};
-  return {.roundBattleResultDatas =
-              GenerateBattle(hunter, {prey}, setup, TableLookup(player), dice)};
+  auto rounds = GenerateBattle(hunter, {prey}, setup, TableLookup(player), dice);
+  if (report && !rounds.empty()) EndAsReported(*rounds.front(), *report);
+  return {.roundBattleResultDatas = std::move(rounds)};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "config/tables/constants.h"
+#include "config/tables/items.h"
 #include "config/tables/quests.h"
 #include "proto/growth_records.h"
 #include "proto/login.h"
@@ -64,15 +65,21 @@ void RegisterRename(Feature& feature) {
     }
     return reply;
   });
-  feature.On(MsgId::ID_CHANGE_USER_NAME,
-             [](Player& player, const proto::ChangeUserNameReq& request) {
-               const auto& rules = player.Table<config::Constants>();
-               const int length = Utf16Length(request.userName);
-               Require(length >= rules.MinUserNameLength && length <= rules.MaxUserNameLength);
-               Require(!Taken(player, request.userName), RetCode::FAIL);
-               player.One<proto::User>()->name = request.userName;
-               player.Ensure(&proto::UserTaskStatistics::sid, std::string(kRenamed))->value = 1;
-             });
+  feature.On(
+      MsgId::ID_CHANGE_USER_NAME, [](Player& player, const proto::ChangeUserNameReq& request) {
+        const auto& rules = player.Table<config::Constants>();
+        const int length = Utf16Length(request.userName);
+        Require(length >= rules.MinUserNameLength && length <= rules.MaxUserNameLength);
+        Require(!Taken(player, request.userName), RetCode::FAIL);
+        // The first name is free; every later one takes a Name Scroll, which the client
+        // has the player hold or buy before it opens the rename dialog.
+        const auto renamed = player.Find(&proto::UserTaskStatistics::sid, std::string(kRenamed));
+        if (renamed != nullptr && renamed->value > 0) {
+          player.Pay(player.Table<config::GoodsIds>().ChangeNameGoodsId, 1);
+        }
+        player.One<proto::User>()->name = request.userName;
+        player.Ensure(&proto::UserTaskStatistics::sid, std::string(kRenamed))->value = 1;
+      });
 }
 
 }  // namespace torvane::sandbox

@@ -169,6 +169,32 @@ TEST_P(KingdomJourney, ALongNameUnderTheQueenStaysOnOneLine) {
   EXPECT_EQ(name.Height(), temple.UI->kingName.Height());
 }
 
+// The holders' names on the titles screen stay on one line each, cut with "…", as on the temple.
+TEST_P(KingdomJourney, LongNamesOnTheTitlesScreenStayOnOneLine) {
+  game.server->Edit([](sandbox::Player& player) {
+    player.One<proto::User>()->name = std::string(16, 'W');
+    const auto bryn = sandbox::Kingdom(player).Lord("Bryn");
+    ASSERT_TRUE(bryn);
+    bryn->userName = std::string(18, 'W') + " the Unconquered of the Western Marches";
+  });
+  OpenTheCapital();
+  game.Tap("appointButton");
+  ASSERT_TRUE(game.IsOpen(ViewId::TempleAppointView));
+  game.Wait(0.5f);
+  Shoot(game, Shot("titles-long-names"));
+  const auto& appoint = *GetCurrentView<kingdom::TempleAppointView>();
+  int long_names = 0;
+  for (size_t row = 0; row < appoint.TitleKeys().size(); ++row) {
+    const auto& item = game.Find<kingdom::UITempleAppointItem>(Format("officerList/{0}", row));
+    if (!item.nameLabel.IsVisible() || item.nameLabel.GetText().find("WWWW") == std::string::npos) {
+      continue;
+    }
+    ++long_names;
+    EXPECT_EQ(item.nameLabel.LineCount(), 1) << item.nameLabel.GetText();
+  }
+  EXPECT_GE(long_names, 2);
+}
+
 // Worshipping the queen hides both buttons and says so under her, and the two cards keep their
 // names and places level with each other, as before.
 TEST_P(KingdomJourney, AnotherKingdomsTempleShowsItsOwnKingdomWithNothingToWorship) {

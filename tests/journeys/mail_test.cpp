@@ -27,6 +27,7 @@
 #include "ui/ui_uitls.h"
 #include "ui/views.h"
 #include "ui/widgets/hud_items.h"
+#include "war/war_scene_logic.h"
 #include "world/views/combat_report.h"
 
 namespace torvane {
@@ -720,6 +721,34 @@ TEST_P(MailReports, AReportsContentIsMadeWhenFirstShownAndFillsItsPlace) {
     EXPECT_GT(slot.Width(), 100) << row;
     EXPECT_EQ(content.Size(), slot.Size()) << row;
   }
+}
+
+// The replay of a hunt ends with the monster keeping the health that its report leaves it.
+TEST_P(MailReports, AHuntsReplayLeavesTheMonsterWhatItsReportSays) {
+  const auto view = OpenReports();
+  ASSERT_TRUE(view);
+  OpenRow(*view, "huntReport");
+  game.Wait(1);
+  EXPECT_NE(view->HuntContent().pbValueTxt.GetText().find("62.50"), std::string::npos);
+  game.Tap("replayButton");
+  game.WaitForScene(kWarScene);
+  game.WaitUntil(
+      [] { return Find<war::WarSceneLogic>() && Find<war::WarSceneLogic>()->battleData; },
+      "the battle");
+  const auto& round = *Find<war::WarSceneLogic>()->battleData;
+  ASSERT_TRUE(round.defenceSide);
+  ASSERT_FALSE(round.battleTurns.empty());
+  int64_t whole = 0;
+  for (const auto& monster : round.defenceSide->soldiers) whole += monster->original;
+  ASSERT_GT(whole, 0);
+  EXPECT_EQ(round.battleTurns.back()->defenceSurvive * 10000 / whole, 6250);
+  // The health falls turn by turn and never rises.
+  int32_t before = static_cast<int32_t>(whole);
+  for (const auto& turn : round.battleTurns) {
+    EXPECT_LE(turn->defenceSurvive, before);
+    before = turn->defenceSurvive;
+  }
+  EXPECT_TRUE(round.warResult);
 }
 
 TEST_P(MailReports, AHuntThatWonNothingShowsNoRewardsHeading) {

@@ -1,9 +1,11 @@
 #include "ui/rename.h"
 #include "config/tables/constants.h"
+#include "config/tables/items.h"
 #include "data/data.h"
 #include "data/local_data.h"
 #include "proto/growth_records.h"
 #include "proto/user_records.h"
+#include "rules/things.h"
 #include "tests/support/game/game.h"
 #include "toolkit/text.h"
 #include "ui/views.h"
@@ -104,6 +106,58 @@ TEST_F(Rename, TheChatStripAsksForANameOnceAndThenOpensTheChat) {
 
   game.Tap("chatCom");  // on to the chat itself
   EXPECT_FALSE(game.IsOpen(ViewId::DefaultNpcDialogView));
+}
+
+// A later name is paid with a Name Scroll: one is used when held, else one is bought for diamonds
+// on the spot and used at once.
+TEST_F(Rename, ANewNameFromTheLordsScreenSpendsANameScroll) {
+  const std::string scroll = Config::GoodsIds().ChangeNameGoodsId;
+  const auto renameFromTheLordsScreen = [&](const std::string& button, const std::string& name) {
+    game.Tap("headInfo/userIcon");
+    game.Wait(0.5f);
+    game.Tap("changeNameButton");
+    game.Wait(0.5f);
+    ASSERT_TRUE(game.IsOpen(ViewId::UseGoodsView));
+    game.Tap(button);
+    game.Wait(0.5f);
+    if (game.Sees("Spend 200 Diamonds on this purchase?")) game.TapText("OK");
+    game.Wait(0.5f);
+    ASSERT_TRUE(game.IsOpen(ViewId::ChangeNameView));
+    game.Fill("inputBox/input", name);
+    game.Tap("nameNowTxt");
+    game.Wait(0.5f);
+    game.Tap("confirmButton");
+    game.WaitUntil([&] { return Data::User()->name == name; }, "the new name");
+    game.Wait(0.5f);
+  };
+
+  const int held = UICommon::GetGoodsOwnCount(scroll);
+  ASSERT_GT(held, 0);
+  game.Tap("headInfo/userIcon");
+  game.Wait(0.5f);
+  game.Tap("changeNameButton");
+  game.Wait(0.5f);
+  EXPECT_EQ(game.Find<toolkit::Text>("ownNumber").GetText(), std::to_string(held));
+  game.Back();
+  game.Back();
+  renameFromTheLordsScreen("actionButton", "Evelyn");
+  EXPECT_EQ(UICommon::GetGoodsOwnCount(scroll), held - 1);
+  game.Back();
+  game.Tap("headInfo/userIcon");
+  game.Wait(0.5f);
+  game.Tap("changeNameButton");
+  game.Wait(0.5f);
+  EXPECT_EQ(game.Find<toolkit::Text>("ownNumber").GetText(), std::to_string(held - 1));
+  game.Back();
+  game.Back();
+
+  // None held: the scroll is bought with diamonds and spent on the name.
+  game.server->Edit([&](sandbox::Player& player) { player.Pay(scroll, player.Owned(scroll)); });
+  game.Wait(0.5f);
+  const int64_t diamonds = Data::User()->diamond;
+  renameFromTheLordsScreen("buyAndUseButton", "Rowena");
+  EXPECT_EQ(UICommon::GetGoodsOwnCount(scroll), 0);
+  EXPECT_EQ(Data::User()->diamond, diamonds - 200);
 }
 
 TEST_F(Rename, AnEstablishedLordIsNotAskedForANameAgain) {
