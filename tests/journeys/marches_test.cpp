@@ -88,6 +88,16 @@ class MarchJourney : public test::WorldJourneyTest {
     game.WaitUntil([] { return !Data::Troopss().empty(); }, "the troop");
   }
 
+  // Opens the mailbox's reports with the newest report, the one that can be replayed, in sight.
+  void OpenTheNewestReport() {
+    game.Tap("mailBtn");
+    game.Wait(1);
+    game.Tap("reportButton");
+    game.Wait(1);
+    game.Seek("mailList", "replayButton");
+    game.Wait(0.5f);
+  }
+
   void TapMenuEntry(const std::string& name) {
     for (int i = 1; i <= 5; ++i) {
       const std::string entry = Format("menu{0}", i);
@@ -491,12 +501,7 @@ TEST_F(MarchJourney, AnAttackOnAnotherLordsCampDrivesItOffAndCampsInItsPlace) {
   }),
             "Osric");
   if (const char* folder = std::getenv("TORVANE_SHOTS")) {
-    game.Tap("mailBtn");
-    game.Wait(1);
-    game.Tap("reportButton");
-    game.Wait(1);
-    game.Seek("mailList", "replayButton");
-    game.Wait(0.5f);
+    OpenTheNewestReport();
     game.Shot(Format("{0}/camp-attack-report.png", folder));
   }
 }
@@ -1110,12 +1115,7 @@ TEST_F(RallyJourney, TheRallysReportNamesTheLeaderWithTheLeadersRank) {
     game.Wait(0.5f);
   }
   game.WaitUntil([] { return Data::RallyTasks().empty(); }, "the rally's fight");
-  game.Tap("mailBtn");
-  game.Wait(1);
-  game.Tap("reportButton");
-  game.Wait(1);
-  game.Seek("mailList", "replayButton");
-  game.Wait(0.5f);
+  OpenTheNewestReport();
   const std::string tag = game.server->Read(
       [](sandbox::Player& player) { return sandbox::Kingdom(player).PlayersUnion()->tag; });
   game.See("[" + tag + "]" + Data::User()->name);
